@@ -1,0 +1,86 @@
+# Build helpers shared by every subsystem folder.
+#
+# Sources are gathered by folder so that new files need no CMake edit:
+#   kalder_library(<target> DIR <dir> [QT] [SHARED] [DEPS ...] [EXCLUDE <subdir>...])
+#     every .cpp below <dir>, leaving out ui/ and tests/ folders (and EXCLUDE ones)
+#     unless QT is given, in which case <dir> itself is the ui/ folder.
+#   kalder_tests(<target> DIR <dir> DEPS ...)
+#     one GoogleTest executable of every .cpp directly in <dir> (and its sub-folders
+#     other than data/), discovered by CTest when the tests run.
+
+function(_kalder_collect out dir)
+  cmake_parse_arguments(C "" "" "SKIP" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  set(kept)
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel "${dir}" "${f}")
+    set(skip FALSE)
+    foreach(s IN LISTS C_SKIP)
+      if(rel MATCHES "^(.*/)?${s}/")
+        set(skip TRUE)
+      endif()
+    endforeach()
+    if(NOT skip)
+      list(APPEND kept "${f}")
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+function(kalder_library target)
+  cmake_parse_arguments(L "QT;SHARED" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  if(NOT L_DIR)
+    set(L_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(L_QT)
+    _kalder_collect(srcs "${L_DIR}" SKIP tests ${L_EXCLUDE})
+  else()
+    _kalder_collect(srcs "${L_DIR}" SKIP ui tests ${L_EXCLUDE})
+  endif()
+  if(NOT srcs)
+    # Headers only so far.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${L_DEPS})
+    return()
+  endif()
+  if(L_SHARED)
+    add_library(${target} SHARED ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${L_DEPS})
+  if(L_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PUBLIC Qt6::Widgets)
+  endif()
+  if(KALDER_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+function(kalder_tests target)
+  cmake_parse_arguments(T "QT" "DIR" "DEPS" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  _kalder_collect(srcs "${T_DIR}" SKIP data)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} kalder_testing GTest::gmock GTest::gtest_main Threads::Threads)
+  if(T_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    KALDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KALDER_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KALDER_TEST_DATA_DIR="${T_DIR}/data")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALDER_PROGRAM_DIR=${PROJECT_BINARY_DIR}/bin"
+    TIMEOUT 600)
+endfunction()
