@@ -1,0 +1,46 @@
+#include "base/msgbox/msgbox.h"
+
+#include <gtest/gtest.h>
+
+#include "base/msgbox/msgbox_answers.h"
+
+TEST(MsgBox, AddsTheDefaultIconByButtonSet) {
+  ScopedMsgBoxAnswers answers;
+  MsgBox("a", MB_OK);
+  MsgBox("b", MB_YESNO);
+  MsgBox("c", MB_RETRYCANCEL);
+  MsgBoxCaption("d", nullptr, MB_OK);
+  ASSERT_EQ(answers.asked().size(), 4u);
+  EXPECT_EQ(answers.asked()[0].type, MB_OK | MB_ICONWARNING);
+  EXPECT_EQ(answers.asked()[1].type, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(answers.asked()[2].type, MB_RETRYCANCEL);
+  EXPECT_EQ(answers.asked()[3].caption, "Błąd");
+  EXPECT_EQ(answers.asked()[3].type, MB_OK);
+}
+
+TEST(MsgBox, DefaultButtonPositionAndEscape) {
+  struct Case {
+    unsigned type;
+    int defaultAnswer;
+    int escape;
+  } cases[] = {
+      {MB_YESNO, IDYES, 0},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO, 0},
+      {MB_OK | MB_DEFBUTTON3, IDOK, IDOK},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE, IDABORT, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MsgBoxButtonsOf(c.type).code[MsgBoxDefaultPosition(c.type)], c.defaultAnswer)
+        << c.type;
+    EXPECT_EQ(MsgBoxEscapeAnswer(c.type), c.escape) << c.type;
+  }
+}
+
+TEST(MsgBox, IdUsesTheStringTableAndItsIdAsHelp) {
+  RegisterStrings({{61234, "Tekst z tablicy"}});
+  ScopedMsgBoxAnswers answers({IDNO});
+  EXPECT_EQ(MsgBoxId(61234, MB_YESNO), IDNO);
+  EXPECT_EQ(answers.lastText(), "Tekst z tablicy");
+  EXPECT_EQ(answers.asked().back().helpId, 61234);
+}
