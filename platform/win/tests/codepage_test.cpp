@@ -10,9 +10,7 @@
 namespace platform::win {
 namespace {
 
-const char* IconvName(CodePage cp) {
-  return cp == CodePage::Windows1250 ? "CP1250" : "ISO-8859-2";
-}
+const char* IconvName(CodePage cp) { return cp == CodePage::Windows1250 ? "CP1250" : "ISO-8859-2"; }
 
 // The system's own converter, as an independent check of our tables: the code
 // point of a byte, or 0xFFFD when the converter refuses it.
@@ -91,10 +89,10 @@ TEST(CodePage, UnmappableAndMalformedTextBecomesQuestionMarks) {
 TEST(CodePage, Utf8CheckAndWindows1250Fallback) {
   EXPECT_TRUE(IsValidUtf8(""));
   EXPECT_TRUE(IsValidUtf8("Zażółć gęślą jaźń \xF0\x9F\x98\x80"));
-  EXPECT_FALSE(IsValidUtf8("\xB3\xF3\xBF"));       // "łóż" in Windows-1250
-  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));           // overlong NUL
-  EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));   // above U+10FFFF
-  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));           // cut off
+  EXPECT_FALSE(IsValidUtf8("\xB3\xF3\xBF"));      // "łóż" in Windows-1250
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));          // overlong NUL
+  EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // above U+10FFFF
+  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));          // cut off
 
   EXPECT_EQ(Utf8OrWindows1250("łóż"), "łóż");
   EXPECT_EQ(Utf8OrWindows1250("\xB3\xF3\xBF"), "łóż");
