@@ -25,6 +25,11 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::string& file);
 
+// The number of a profile value as GetPrivateProfileInt reads it: blanks, an
+// optional sign and the leading decimal digits (wrapping around like the
+// Windows conversion); text without digits gives 0, the empty text def.
+int ProfileStringToInt(std::string_view text, int def);
+
 // Names of all sections, and of all keys of one section, in file order.
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file);
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
