@@ -4,6 +4,7 @@
 #include "base/dates/clock.h"
 #include "base/dates/date.h"
 #include "base/dates/dateformat.h"
+#include "base/dates/dateformat_scope.h"
 #include "base/dates/jetliteral.h"
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
@@ -13,22 +14,8 @@
 
 namespace {
 
-// Sets the process-wide date settings for one test and puts the previous ones back.
-class ScopedDateFormat {
- public:
-  explicit ScopedDateFormat(const DateFormatSettings& s) : old_(GetDateFormatSettings()) {
-    SetDateFormatSettings(s);
-  }
-  ~ScopedDateFormat() { SetDateFormatSettings(old_); }
-
- private:
-  DateFormatSettings old_;
-};
-
 DateFormatSettings Polish(bool fourDigitYear = true) {
-  DateFormatSettings s;
-  s.separator = ".";
-  s.order = 1;
+  DateFormatSettings s = ScopedDateFormat::Polish();
   s.fourDigitYear = fourDigitYear;
   return s;
 }
