@@ -2,16 +2,37 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "base/amount/amount.h"
+#include "platform/win/regional.h"
+#include "platform/win/registry.h"
+#include "platform/win/utf8.h"
 
 namespace {
 
 NumberFormatSettings& NumberFormatState() {
   static NumberFormatSettings settings;
   return settings;
+}
+
+// The first UTF-8 character of a regional value; nothing for an empty or
+// malformed text.
+std::optional<std::string> FirstCharOfRegional(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t end = 0;
+  if (platform::win::DecodeUtf8(text, end) == platform::win::kInvalidUtf8) return std::nullopt;
+  return std::string(text.substr(0, end));
+}
+
+// A string value of the regional settings; values of other types count as missing.
+std::optional<std::string> RegionalString(std::string_view name) {
+  auto value = platform::win::RegQueryValue(platform::win::RegRoot::CurrentUser,
+                                            platform::win::kInternationalKey, name);
+  if (!value || value->type != platform::win::RegType::String) return std::nullopt;
+  return std::move(value->text);
 }
 
 // Adds one unit at the last digit of a decimal digit string, carrying left.
@@ -37,6 +58,24 @@ void SetNumberFormatSettings(NumberFormatSettings settings) {
 const std::string& GetDecimalSeparator() { return NumberFormatState().decimalSeparator; }
 const std::string& GetGroupingSeparator() { return NumberFormatState().groupingSeparator; }
 bool GetLeadingZero() { return NumberFormatState().leadingZero; }
+
+void LoadNumberFormatSettings() {
+  // The store always opens this key: values never stored read as the Polish ones.
+  NumberFormatSettings s{",", "", true};
+  if (const auto lz = RegionalString("iLZero")) s.leadingZero = !lz->empty() && (*lz)[0] == '1';
+  // An empty sDecimal would glue the fraction to the integer digits (12,50 shown
+  // as 1250); the comma stays instead.
+  if (const auto dec = RegionalString("sDecimal")) {
+    if (auto first = FirstCharOfRegional(*dec)) s.decimalSeparator = std::move(*first);
+  }
+  const auto grouping = RegionalString("sGrouping");
+  if (grouping && !grouping->empty() && (*grouping)[0] == '3') {
+    if (const auto thousand = RegionalString("sThousand")) {
+      if (auto first = FirstCharOfRegional(*thousand)) s.groupingSeparator = std::move(*first);
+    }
+  }
+  SetNumberFormatSettings(std::move(s));
+}
 
 std::string FormatDoubleLocale(double value, int decimals) {
   if (!std::isfinite(value)) return "błąd";
