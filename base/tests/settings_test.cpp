@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/settings/backupdates.h"
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
 #include "base/settings/windowplacement.h"
@@ -133,4 +135,33 @@ TEST_F(SettingsTest, WindowPlacementNeedsAllTenNumbers) {
   ASSERT_TRUE(ClearWindowPlacements());
   EXPECT_EQ(ReadActivePlacement(), "");
   EXPECT_EQ(GetUserIniString("Window Placement 800x600", "Frame", "none"), "none");
+}
+
+TEST_F(SettingsTest, BackupDatesFromDatabaseIni) {
+  const std::string ini = db_.file("database.ini");
+  struct Case {
+    const char* full;
+    const char* kdx;
+    PackedDate fullDate;
+    PackedDate transferDate;
+  } cases[] = {
+      {"2024,3,7", "2024-03-08", MakePackedDate(2024, 3, 7), MakePackedDate(2024, 3, 8)},
+      {"2024,3", "2024-02-30", 0, 0},
+      {"2024;3;7", "", 0, 0},
+      {"2024,13,40", "x", 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteFile(ini, std::string("[backup]\nfull=") + c.full + "\nkdx=" + c.kdx + "\n");
+    PackedDate full = 1, transfer = 1;
+    ReadBackupDates(full, transfer);
+    EXPECT_EQ(full, c.fullDate) << c.full;
+    EXPECT_EQ(transfer, c.transferDate) << c.kdx;
+  }
+}
+
+TEST_F(SettingsTest, DatabaseIdIsTheCrcOfTheIdText) {
+  WriteFile(db_.file("database.ini"), "[database]\nid=123456789\n");
+  EXPECT_EQ(InitDatabaseId(), 0xCBF43926u);
+  WriteFile(db_.file("database.ini"), "[database]\nid=other\n");
+  EXPECT_EQ(GetDatabaseId(), 0xCBF43926u) << "kept from start-up";
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/xml/xmldate.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
 #include "platform/testing/tempdir.h"
@@ -265,4 +266,38 @@ TEST(XmlTree, NullHandlesReadAsEmpty) {
   none.AddChildText("a", "b");
   EXPECT_EQ(none.RenameElements("a", "b", true), 0);
   EXPECT_TRUE(XmlFromDomNode(nullptr, true).IsNull());
+}
+
+TEST(XmlTree, AmountsAreWrittenWithAPointAndNoGrouping) {
+  XmlElemRef r = XmlElemRef::New("P");
+  r.AddChildAmount("Zero", CAmount(), 2, false);
+  r.AddChildAmount("ZeroForced", CAmount(), 2, true);
+  r.AddChildAmount("Minus", CAmount::FromParts(-7, 0), 2, false);
+  r.AddChildAmount("Big", CAmount::FromParts(1234567, 5000), 0, false);
+  r.AddChildAmount("Four", CAmount::FromRaw(12345), 4, false);
+  EXPECT_EQ(r.ToXmlText(false),
+            "<P><ZeroForced>0.00</ZeroForced><Minus>-7.00</Minus><Big>1234568</Big>"
+            "<Four>1.2345</Four></P>");
+}
+
+TEST(XmlDate, FormatAndParse) {
+  struct Case {
+    const char* text;
+    PackedDate date;
+  } cases[] = {
+      {"2024-02-29", MakePackedDate(2024, 2, 29)},
+      {"2023-02-29", 0},
+      {"1000-01-01", 0},
+      {"2201-01-01", 0},
+      {"1001-1-1", MakePackedDate(1001, 1, 1)},
+      {" 2024- 3- 7T10:15:00Z", MakePackedDate(2024, 3, 7)},
+      {"2024-03", 0},
+      {"2024/03/07", 0},
+      {"99999999999999-01-01", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseXmlDate(c.text), c.date) << c.text;
+  EXPECT_EQ(FormatXmlDate(MakePackedDate(2024, 3, 7)), "2024-03-07");
+  EXPECT_EQ(FormatXmlDate(0), "");
+  EXPECT_EQ(FormatXmlDate(MakePackedDate(2024, 4, 31)), "");
 }

@@ -68,6 +68,11 @@ void XmlElemRef::AddChildText(std::string_view name, std::string_view text, bool
   AppendChild(New(fullName, text));
 }
 
+void XmlElemRef::AddChildAmount(std::string_view name, CAmount amount, int decimals, bool force) {
+  if (amount.IsZero() && !force) return;
+  AddChildText(name, amount.FormatEx(false, decimals, true, false, false));
+}
+
 void XmlElemRef::AddChildChoice(std::string_view name, bool yes, bool force) {
   if (yes || force) AddChildText(name, yes ? "1" : "2");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/amount/amount.h"
 #include "base/xml/xmlelem.h"
 
 // A counted handle to an element of the program's XML tree, or null. A
@@ -44,6 +45,9 @@ class XmlElemRef {
   // A child holding the text (filtered as in Create), named "etd:" + name with
   // etdPrefix; nothing for an empty text.
   void AddChildText(std::string_view name, std::string_view text, bool etdPrefix = false);
+  // The amount with '.', no grouping and 0 to 4 decimals (zero as 0.00, no plus
+  // sign); a zero amount only with force.
+  void AddChildAmount(std::string_view name, CAmount amount, int decimals, bool force);
   // "1" for yes, "2" for no; only when yes or force.
   void AddChildChoice(std::string_view name, bool yes, bool force);
   // Always adds (never replaces an attribute of the same name).
