@@ -1,10 +1,10 @@
 #include "base/json/jsonnode.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -60,13 +60,31 @@ struct JsonParser {
         switch (*p) {
           case '\\':
           case '/':
-          case '"': *d++ = *p++; continue;
-          case 'b': *d++ = '\b'; ++p; continue;
-          case 'f': *d++ = '\f'; ++p; continue;
-          case 'n': *d++ = '\n'; ++p; continue;
-          case 'r': *d++ = '\r'; ++p; continue;
-          case 't': *d++ = '\t'; ++p; continue;
-          default: break;  // kept as written, \u included
+          case '"':
+            *d++ = *p++;
+            continue;
+          case 'b':
+            *d++ = '\b';
+            ++p;
+            continue;
+          case 'f':
+            *d++ = '\f';
+            ++p;
+            continue;
+          case 'n':
+            *d++ = '\n';
+            ++p;
+            continue;
+          case 'r':
+            *d++ = '\r';
+            ++p;
+            continue;
+          case 't':
+            *d++ = '\t';
+            ++p;
+            continue;
+          default:
+            break;  // kept as written, \u included
         }
       }
       *d++ = c;
@@ -133,12 +151,15 @@ struct JsonParser {
   char* ParseValue(JsonNode* parent, const char* key, char* p, int depth) {
     for (;;) {
       switch (*p) {
-        case '\0': return Fail(276, "unexpected end of text", p);
+        case '\0':
+          return Fail(276, "unexpected end of text", p);
         case ' ':
         case '\t':
         case '\n':
         case '\r':
-        case ',': ++p; break;
+        case ',':
+          ++p;
+          break;
         case '{': {
           if (depth >= kJsonMaxDepth) return Fail(1001, "nesting too deep", p);
           JsonNode* node = NewNode(JsonKind::Object, key, parent);
@@ -162,7 +183,8 @@ struct JsonParser {
             if (*p == ']') return p + 1;
           }
         }
-        case ']': return p;
+        case ']':
+          return p;
         case '"': {
           JsonNode* node = NewNode(JsonKind::String, key, parent);
           node->textValue = ParseString(p + 1, &p);
@@ -179,7 +201,8 @@ struct JsonParser {
         case '6':
         case '7':
         case '8':
-        case '9': return ParseNumber(NewNode(JsonKind::Integer, key, parent), p);
+        case '9':
+          return ParseNumber(NewNode(JsonKind::Integer, key, parent), p);
         case 't':
           if (std::strncmp(p, "true", 4) == 0) {
             NewNode(JsonKind::Bool, key, parent)->intValue = 1;
@@ -210,7 +233,8 @@ struct JsonParser {
             return Fail(383, "unexpected chars", p);
           }
           break;
-        default: return Fail(388, "unexpected chars", p);
+        default:
+          return Fail(388, "unexpected chars", p);
       }
     }
   }

@@ -41,11 +41,21 @@ std::string_view AsUtf8(const std::string& text, std::string& converted) {
 void AppendEscapedText(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '\r': out += "&#xD;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c; break;
+      case '\r':
+        out += "&#xD;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
 }
@@ -56,13 +66,27 @@ void AppendEscapedText(std::string& out, std::string_view text) {
 void AppendEscapedAttr(std::string& out, std::string_view value) {
   for (char c : value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#x9;"; break;
-      case '\n': out += "&#xA;"; break;
-      case '\r': out += "&#xD;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#x9;";
+        break;
+      case '\n':
+        out += "&#xA;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20) out += c;  // other controls cannot be written
         break;
@@ -118,8 +142,7 @@ std::string FilterXmlText(std::string_view text) {
 
 void StripXmlNamePrefix(XmlElem* elem, std::string_view prefix) {
   if (!elem) return;
-  if (elem->name.compare(0, prefix.size(), prefix) == 0)
-    elem->name.erase(0, prefix.size());
+  if (elem->name.compare(0, prefix.size(), prefix) == 0) elem->name.erase(0, prefix.size());
   for (XmlElem* c = elem->firstChild; c; c = c->nextSibling) StripXmlNamePrefix(c, prefix);
 }
 
