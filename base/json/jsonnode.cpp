@@ -44,6 +44,19 @@ struct JsonParser {
     return end + 2;
   }
 
+  // p points at a '/': skips a line or block comment. endless and bad are the
+  // error numbers of this position for "//" without a line end and for a '/'
+  // that starts no comment.
+  char* SkipComment(char* p, int endless, int bad) {
+    if (p[1] == '/') {
+      char* lf = std::strchr(p, '\n');
+      if (!lf) return Fail(endless, "endless comment", p);
+      return lf + 1;
+    }
+    if (p[1] == '*') return SkipBlockComment(p + 2);
+    return Fail(bad, "unexpected chars", p);
+  }
+
   // p points after the opening quote. Unescapes in place up to the closing
   // quote, which becomes the NUL; *end is set after it.
   char* ParseString(char* p, char** end) {
@@ -109,16 +122,8 @@ struct JsonParser {
         continue;
       }
       if (c == '/') {
-        if (p[1] == '/') {
-          char* lf = std::strchr(p, '\n');
-          if (!lf) return Fail(242, "endless comment", p);
-          p = lf + 1;
-        } else if (p[1] == '*') {
-          p = SkipBlockComment(p + 2);
-          if (!p) return nullptr;
-        } else {
-          return Fail(254, "unexpected chars", p);
-        }
+        p = SkipComment(p, 242, 254);
+        if (!p) return nullptr;
         continue;
       }
       return Fail(260, "unexpected chars", p);
@@ -222,16 +227,8 @@ struct JsonParser {
           }
           return Fail(362, "unexpected chars", p);
         case '/':
-          if (p[1] == '/') {
-            char* lf = std::strchr(p, '\n');
-            if (!lf) return Fail(371, "endless comment", p);
-            p = lf + 1;
-          } else if (p[1] == '*') {
-            p = SkipBlockComment(p + 2);
-            if (!p) return nullptr;
-          } else {
-            return Fail(383, "unexpected chars", p);
-          }
+          p = SkipComment(p, 371, 383);
+          if (!p) return nullptr;
           break;
         default:
           return Fail(388, "unexpected chars", p);
