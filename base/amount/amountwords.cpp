@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr const char* kHundreds[10] = {"",          "sto ",      "dwieście ",   "trzysta ",
-                                       "czterysta ", "pięćset ",  "sześćset ",   "siedemset ",
+constexpr const char* kHundreds[10] = {"",           "sto ",        "dwieście ", "trzysta ",
+                                       "czterysta ", "pięćset ",    "sześćset ", "siedemset ",
                                        "osiemset ",  "dziewięćset "};
-constexpr const char* kTeens[10] = {"dziesięć ",    "jedenaście ",    "dwanaście ",
-                                    "trzynaście ",  "czternaście ",   "piętnaście ",
-                                    "szesnaście ",  "siedemnaście ",  "osiemnaście ",
-                                    "dziewiętnaście "};
+constexpr const char* kTeens[10] = {
+    "dziesięć ",   "jedenaście ", "dwanaście ",    "trzynaście ",  "czternaście ",
+    "piętnaście ", "szesnaście ", "siedemnaście ", "osiemnaście ", "dziewiętnaście "};
 constexpr const char* kTens[10] = {"",
                                    "",
                                    "dwadzieścia ",
@@ -24,7 +23,7 @@ constexpr const char* kTens[10] = {"",
                                    "siedemdziesiąt ",
                                    "osiemdziesiąt ",
                                    "dziewięćdziesiąt "};
-constexpr const char* kUnits[10] = {"",      "jeden ", "dwa ",   "trzy ",  "cztery ",
+constexpr const char* kUnits[10] = {"",      "jeden ", "dwa ",    "trzy ",  "cztery ",
                                     "pięć ", "sześć ", "siedem ", "osiem ", "dziewięć "};
 constexpr const char* kDigitPrefixes[10] = {"zer", "jed", "dwa", "trz", "czt",
                                             "pię", "sze", "sie", "osi", "dzi"};

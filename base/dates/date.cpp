@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kOleOffset = 693593;     // day number of 1899-12-30
-constexpr int kLastSerial = 3652058;   // 9999-12-31
+constexpr int kOleOffset = 693593;    // day number of 1899-12-30
+constexpr int kLastSerial = 3652058;  // 9999-12-31
 
 constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
@@ -42,9 +42,15 @@ bool CDate::Parse(std::string_view text) {
   if (!SplitDigitGroups(text, s.separator, 3, v, len)) return false;
   int d, m, y;
   switch (s.order) {
-    case 0: m = 0, d = 1, y = 2; break;
-    case 1: d = 0, m = 1, y = 2; break;
-    default: y = 0, m = 1, d = 2; break;
+    case 0:
+      m = 0, d = 1, y = 2;
+      break;
+    case 1:
+      d = 0, m = 1, y = 2;
+      break;
+    default:
+      y = 0, m = 1, d = 2;
+      break;
   }
   int year = v[y];
   if (len[y] < 3) {
@@ -70,9 +76,12 @@ std::string CDate::FormatWithYear(bool fullYear) const {
     std::snprintf(year, sizeof year, "%02d", year_ % 100);
   const std::string& sep = s.separator;
   switch (s.order) {
-    case 0: return month + sep + day + sep + year;
-    case 1: return day + sep + month + sep + year;
-    default: return year + sep + month + sep + day;
+    case 0:
+      return month + sep + day + sep + year;
+    case 1:
+      return day + sep + month + sep + year;
+    default:
+      return year + sep + month + sep + day;
   }
 }
 

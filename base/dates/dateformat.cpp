@@ -48,8 +48,8 @@ int CountRunOfChar(std::string_view text, char letter) {
   return static_cast<int>(end - start);
 }
 
-bool SplitDigitGroups(std::string_view text, std::string_view separator, int count,
-                      int* values, int* lengths) {
+bool SplitDigitGroups(std::string_view text, std::string_view separator, int count, int* values,
+                      int* lengths) {
   if (separator.empty()) return false;
   std::size_t pos = 0;
   for (int g = 0; g < count; ++g) {

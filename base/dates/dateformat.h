@@ -36,5 +36,5 @@ int CountRunOfChar(std::string_view text, char letter);
 // Splits a text of exactly count groups of digits joined by the separator, each
 // group non-empty and at most nine digits; false for anything else (blanks,
 // signs, other separators, text after the last group).
-bool SplitDigitGroups(std::string_view text, std::string_view separator, int count,
-                      int* values, int* lengths);
+bool SplitDigitGroups(std::string_view text, std::string_view separator, int count, int* values,
+                      int* lengths);

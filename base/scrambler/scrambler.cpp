@@ -16,9 +16,9 @@ struct BitPair {
   int a, b;
 };
 // Each table pairs off all sixteen bit positions, differently.
-constexpr BitPair kPairsFirst[8] = {{0, 9}, {1, 14}, {2, 5},  {3, 12},
+constexpr BitPair kPairsFirst[8] = {{0, 9},  {1, 14}, {2, 5},  {3, 12},
                                     {4, 11}, {6, 15}, {7, 10}, {8, 13}};
-constexpr BitPair kPairsSecond[8] = {{0, 6}, {1, 11}, {2, 13}, {3, 8},
+constexpr BitPair kPairsSecond[8] = {{0, 6},  {1, 11}, {2, 13}, {3, 8},
                                      {4, 15}, {5, 10}, {7, 12}, {9, 14}};
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";

@@ -48,8 +48,9 @@ TEST(AmountInWords, NounFormsAtTheGrammaticalBoundaries) {
       {5000000, "pięć milionów zł zero gr"},
       {12000000, "dwanaście milionów zł zero gr"},
       {22000000, "dwadzieścia dwa miliony zł zero gr"},
-      {999999999, "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt "
-                  "dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć zł zero gr"},
+      {999999999,
+       "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt "
+       "dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć zł zero gr"},
   };
   for (const Case& c : cases) EXPECT_EQ(AmountInWords(Zl(c.whole), "PLN"), c.words) << c.whole;
 }

@@ -9,9 +9,9 @@
 TEST(OpenInBrowser, AsksTheShellToOpenTheAddressAndReturnsItsResult) {
   std::vector<std::string> calls;
   std::intptr_t answer = platform::win::kShellOk;
-  platform::win::ShellHandler previous = platform::win::SetShellHandler(
-      [&](const std::string& verb, const std::string& file, const std::string&,
-          const std::string&) {
+  platform::win::ShellHandler previous =
+      platform::win::SetShellHandler([&](const std::string& verb, const std::string& file,
+                                         const std::string&, const std::string&) {
         calls.push_back(verb + " " + file);
         return answer;
       });
@@ -20,6 +20,6 @@ TEST(OpenInBrowser, AsksTheShellToOpenTheAddressAndReturnsItsResult) {
   answer = platform::win::kShellNoAssociation;
   EXPECT_EQ(OpenInBrowser("CoNowego.htm"), platform::win::kShellNoAssociation);
   platform::win::SetShellHandler(std::move(previous));
-  EXPECT_EQ(calls, (std::vector<std::string>{"open https://example.invalid/a?b=c",
-                                             "open CoNowego.htm"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"open https://example.invalid/a?b=c", "open CoNowego.htm"}));
 }

@@ -28,8 +28,8 @@ TEST(DaySerial, KnownDayNumbersAndTheirInverse) {
   struct Case {
     int y, m, d, serial;
   } cases[] = {
-      {1, 1, 1, 0},           {1899, 12, 30, 693593}, {2024, 2, 29, 738944},
-      {9999, 12, 31, 3652058}, {1900, 3, 1, 693654},  {2000, 3, 1, 730179},
+      {1, 1, 1, 0},         {1899, 12, 30, 693593}, {2024, 2, 29, 738944}, {9999, 12, 31, 3652058},
+      {1900, 3, 1, 693654}, {2000, 3, 1, 730179},
   };
   for (const Case& c : cases) {
     const CDate d(c.y, c.m, c.d);
@@ -61,8 +61,8 @@ TEST(DateArithmetic, DaysAcrossLeapDaysAndWeekdays) {
     int n;
     const char* expected;
   } cases[] = {
-      {CDate(2024, 2, 28), 1, "2024-02-29"}, {CDate(2023, 2, 28), 1, "2023-03-01"},
-      {CDate(2000, 3, 1), -1, "2000-02-29"}, {CDate(1900, 3, 1), -1, "1900-02-28"},
+      {CDate(2024, 2, 28), 1, "2024-02-29"},  {CDate(2023, 2, 28), 1, "2023-03-01"},
+      {CDate(2000, 3, 1), -1, "2000-02-29"},  {CDate(1900, 3, 1), -1, "1900-02-28"},
       {CDate(2023, 12, 31), 1, "2024-01-01"}, {CDate(2024, 1, 31), 400, "2025-03-06"},
   };
   for (const Case& c : cases) {
@@ -166,8 +166,8 @@ TEST(ImpossibleDates, AreRefusedInsteadOfShifted) {
   EXPECT_FALSE(m.Set(2024, 13));
   EXPECT_EQ(m, CMonth(2024, 5));
   MonthIndex index;
-  EXPECT_EQ(index.Set(2024, 13), 0);     // not January 2025
-  EXPECT_EQ(index.Set(5462, 1), 0);      // 65544 does not fit: not a month of year 0
+  EXPECT_EQ(index.Set(2024, 13), 0);  // not January 2025
+  EXPECT_EQ(index.Set(5462, 1), 0);   // 65544 does not fit: not a month of year 0
   EXPECT_EQ(index.Set(5461, 1), 65532);
   EXPECT_EQ(PackedLastDayOfMonth(2024, 13), 0u);
 }

@@ -192,10 +192,17 @@ TEST(Base64, DecodeRoundTripsAndRefusesBrokenText) {
     const char* text;
     const char* why;
   } bad[] = {
-      {"YQ", "no padding"},       {"YWI", "no padding"},     {"YQ===", "third ="},
-      {"YQ==YQ==", "data after padding"}, {"YW=I", "data after padding"},
-      {"Y", "lone character"},    {"Y===", "lone character"}, {"YWJj=", "padding after full group"},
-      {"YW*j", "outside the alphabet"}, {"YW\xC3\xA9j", "byte above 0x7F"}, {"YQ=", "short padding"},
+      {"YQ", "no padding"},
+      {"YWI", "no padding"},
+      {"YQ===", "third ="},
+      {"YQ==YQ==", "data after padding"},
+      {"YW=I", "data after padding"},
+      {"Y", "lone character"},
+      {"Y===", "lone character"},
+      {"YWJj=", "padding after full group"},
+      {"YW*j", "outside the alphabet"},
+      {"YW\xC3\xA9j", "byte above 0x7F"},
+      {"YQ=", "short padding"},
   };
   for (const Bad& b : bad) EXPECT_EQ(Decode(b.text, out), -1) << b.text << ": " << b.why;
 }

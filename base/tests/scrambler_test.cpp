@@ -60,7 +60,6 @@ TEST(Scrambler, TokensComeBackOnlyWithTheirSeed) {
     }
   }
   for (const char* notHex : {"0123456789abcdef", "012345", "0123 567", "ZZZZ", "01234567G"})
-    for (bool toStored : {true, false})
-      EXPECT_EQ(UnscrambleString(notHex, 5, toStored), notHex);
+    for (bool toStored : {true, false}) EXPECT_EQ(UnscrambleString(notHex, 5, toStored), notHex);
   EXPECT_EQ(UnscrambleString("", 5, true), "");
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,11 +21,11 @@ TEST(PolishOrder, SortsPolishLettersAfterTheirBaseLetter) {
   // The order lists and the database use: Polish letters right after their base
   // letter, ż before ź... see collate.h; by case only when the texts tie.
   std::vector<std::string> words = {"Żaba", "zebra", "Łódź", "lody", "ćma", "cma",  "abcd",
-                                    "abc",  "źle",  "Ala",  "ala",  "Ąla", "Bela", "żaba"};
+                                    "abc",  "źle",   "Ala",  "ala",  "Ąla", "Bela", "żaba"};
   std::sort(words.begin(), words.end(),
             [](const std::string& a, const std::string& b) { return ComparePolishText(a, b) < 0; });
-  const std::vector<std::string> expected = {"abc",  "abcd", "ala",  "Ala",  "Ąla", "Bela", "cma",
-                                             "ćma",  "lody", "Łódź", "zebra", "źle", "żaba", "Żaba"};
+  const std::vector<std::string> expected = {"abc", "abcd", "ala",  "Ala",   "Ąla", "Bela", "cma",
+                                             "ćma", "lody", "Łódź", "zebra", "źle", "żaba", "Żaba"};
   EXPECT_EQ(words, expected);
   EXPECT_EQ(ComparePolishText("abc", "abc"), 0);
   EXPECT_LT(ComparePolishText("abc", "abcd"), 0);
@@ -150,7 +150,9 @@ TEST(FixedLines, SplitAndJoinKeepInnerEmptyLines) {
   std::strcpy(block[2], "B");
   EXPECT_EQ(JoinFixedLines(&block[0][0], 4, 8, 1), "A\r\n\r\nB");
   EXPECT_EQ(JoinFixedLines(&block[0][0], 4, 8, 0), "A\n\nB");
-  EXPECT_EQ(JoinFixedLines(&block[0][0], 4, 8, 2), "A\xFF\xFE\xFF\xFE" "B");
+  EXPECT_EQ(JoinFixedLines(&block[0][0], 4, 8, 2),
+            "A\xFF\xFE\xFF\xFE"
+            "B");
   std::memset(block, 0, sizeof block);
   EXPECT_FALSE(AnyNonEmptyItem(&block[0][0], 4, 8));
   EXPECT_EQ(JoinFixedLines(&block[0][0], 4, 8, 0), "");

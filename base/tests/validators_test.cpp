@@ -51,7 +51,8 @@ TEST(NipValidator, ReasonsAndRanges) {
   }
   EXPECT_TRUE(IsValidNip("774-000-14-54", false));
   EXPECT_FALSE(IsValidNip("774-000-14-54", true));
-  EXPECT_EQ(FormatBadCharReason(U'x', 0, true), "niedozwolony znak 'x' na 1. miejscu (powinna być cyfra)");
+  EXPECT_EQ(FormatBadCharReason(U'x', 0, true),
+            "niedozwolony znak 'x' na 1. miejscu (powinna być cyfra)");
 }
 
 TEST(NipValidator, MessageLetsTheUserKeepOrCorrect) {
@@ -158,9 +159,9 @@ TEST(IbanValidator, GeneralTest) {
        {"GB82 WEST 1234 5698 7654 32", "DE89370400440532013000", "FR1420041010050500013M02606",
         "NO9386011117947", "PL61109010140000071219812874", "CH9300762011623852957"})
     EXPECT_TRUE(IsValidIban(iban)) << iban;
-  for (const char* bad : {"GB82WEST1234569876543", "GB82 WEST 1234 5698 7654 33",
-                          "gb82WEST12345698765432", "GB8XWEST12345698765432", "PL6110901014",
-                          "GB82WEST1234569876543-"})
+  for (const char* bad :
+       {"GB82WEST1234569876543", "GB82 WEST 1234 5698 7654 33", "gb82WEST12345698765432",
+        "GB8XWEST12345698765432", "PL6110901014", "GB82WEST1234569876543-"})
     EXPECT_FALSE(IsValidIban(bad)) << bad;
 }
 
@@ -179,8 +180,7 @@ TEST(IbanValidator, CountryRulesAndOutputs) {
        "PL61109010140000071219812874"},
       {"PL61-1090-1014-0000-0712-1981-2874", false, true, "PL", "10901014",
        "PL61109010140000071219812874"},
-      {"60102010260000042270201111", false, true, "PL", "10201026",
-       "60102010260000042270201111"},
+      {"60102010260000042270201111", false, true, "PL", "10201026", "60102010260000042270201111"},
       {"GB82 WEST 1234 5698 7654 32", false, true, "GB", "123456", "GB82WEST12345698765432"},
       {"IT60X0542811101000000123456", false, true, "IT", "0542811101",
        "IT60X0542811101000000123456"},
@@ -284,8 +284,10 @@ TEST(EuVatValidator, ReasonsAndRangesByCountry) {
       {"GB1234567890",
        "za dużo znaków (po \"GB\" powinno być 9 lub 12 cyfr, albo \"GD\" lub \"HA\" i 3 cyfry)",
        MakeErrorRange(11, kRangeToEnd)},
-      {"GB1234567890X", "niedozwolony znak 'X' na 13. miejscu (po \"GB\" powinno być 9 lub 12 "
-       "cyfr, albo \"GD\" lub \"HA\" i 3 cyfry)", MakeErrorRange(12, 13)},
+      {"GB1234567890X",
+       "niedozwolony znak 'X' na 13. miejscu (po \"GB\" powinno być 9 lub 12 "
+       "cyfr, albo \"GD\" lub \"HA\" i 3 cyfry)",
+       MakeErrorRange(12, 13)},
       {"XI1234567", "", kWholeTextRange},
       {"XI123456789", "", kWholeTextRange},
       {"XI12345",

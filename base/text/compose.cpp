@@ -41,8 +41,8 @@ std::string UrlEncode(std::string_view text, bool spaceAsPercent) {
   std::string out;
   for (char ch : text) {
     const unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-        c == '-' || c == '_' || c == '.') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.') {
       out += ch;
     } else if (c == ' ' && !spaceAsPercent) {
       out += '+';

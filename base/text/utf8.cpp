@@ -37,9 +37,7 @@ std::string_view Utf8PrefixBytes(std::string_view text, std::size_t maxBytes) {
   return text.substr(0, end);
 }
 
-std::string_view Utf8FirstChar(std::string_view text) {
-  return platform::win::Utf8Prefix(text, 1);
-}
+std::string_view Utf8FirstChar(std::string_view text) { return platform::win::Utf8Prefix(text, 1); }
 
 bool IsLetterPl(char32_t ch) {
   if (ch < 0x80) return (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z');
@@ -47,10 +45,27 @@ bool IsLetterPl(char32_t ch) {
   if (b < 0x80) return false;
   switch (b) {
     // Š Ś Ť Ž Ź š ś ť ž ź Ł Ą Ş Ż ł µ ą ş Ľ ľ ż
-    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
-    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
-    case 0xA3: case 0xA5: case 0xAA: case 0xAF:
-    case 0xB3: case 0xB5: case 0xB9: case 0xBA: case 0xBC: case 0xBE: case 0xBF:
+    case 0x8A:
+    case 0x8C:
+    case 0x8D:
+    case 0x8E:
+    case 0x8F:
+    case 0x9A:
+    case 0x9C:
+    case 0x9D:
+    case 0x9E:
+    case 0x9F:
+    case 0xA3:
+    case 0xA5:
+    case 0xAA:
+    case 0xAF:
+    case 0xB3:
+    case 0xB5:
+    case 0xB9:
+    case 0xBA:
+    case 0xBC:
+    case 0xBE:
+    case 0xBF:
       return true;
     default:
       // The accented capitals and small letters, without × and ÷.

@@ -58,16 +58,19 @@ bool ValidateClassificationSymbol(std::string_view text) {
     const std::string question =
         "Podany symbol może należeć do " + kind +
         ", ale też do PKOB. Jeśli jest to symbol PKOB, to wprowadź go z przedrostkiem "
-        "\"PKOB \" - czyli w postaci: \"PKOB " + symbol + "\". W przeciwnym razie zostanie "
-        "uznany za symbol " + kind + ".\nCzy chcesz kontynuować zapisywanie symbolu jako " +
-        kind + "?";
+        "\"PKOB \" - czyli w postaci: \"PKOB " +
+        symbol +
+        "\". W przeciwnym razie zostanie "
+        "uznany za symbol " +
+        kind + ".\nCzy chcesz kontynuować zapisywanie symbolu jako " + kind + "?";
     return MsgBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
   }
   if (!pkob && !pkwiu && !cn) {
-    return MsgBox("Podany symbol nie należy ani do PKWiU, ani do CN, ani do PKOB, więc nie "
-                  "znajdzie się w fakturze ustrukturyzowanej.\nCzy mimo to kontynuować "
-                  "zapisywanie?",
-                  MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
+    return MsgBox(
+               "Podany symbol nie należy ani do PKWiU, ani do CN, ani do PKOB, więc nie "
+               "znajdzie się w fakturze ustrukturyzowanej.\nCzy mimo to kontynuować "
+               "zapisywanie?",
+               MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
   }
   return true;
 }

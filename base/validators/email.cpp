@@ -58,8 +58,7 @@ std::string EmailCheck::CheckDomain(int start) {
     while (partEnd < n && t_[partEnd] != U'.') ++partEnd;
     const bool last = partEnd == n;
     const std::u32string_view part = std::u32string_view(t_).substr(partStart, partEnd - partStart);
-    const std::string name =
-        last ? "domeny głównej" : "subdomeny \"" + FromCodePoints(part) + "\"";
+    const std::string name = last ? "domeny głównej" : "subdomeny \"" + FromCodePoints(part) + "\"";
     if (part.empty() && !last) return Fail("Pusta nazwa subdomeny", partStart, partStart + 1);
     bool underscore = false;
     bool allDigits = true;
@@ -81,13 +80,12 @@ std::string EmailCheck::CheckDomain(int start) {
     if (partEnd - partStart >= 64) return Fail("Za długa nazwa " + name, partStart, partEnd);
     if (last) {
       if (partEnd - partStart < 2)
-        return Fail("Nazwa domeny głównej musi składać się z co najmniej dwóch znaków",
-                    partStart, partEnd);
+        return Fail("Nazwa domeny głównej musi składać się z co najmniej dwóch znaków", partStart,
+                    partEnd);
       if (underscore)
         return Fail("Nazwa domeny głownej nie może zawierać podkreślnika", partStart, partEnd);
       if (allDigits)
-        return Fail("Nazwa domeny głównej nie może składać się z samych cyfr", partStart,
-                    partEnd);
+        return Fail("Nazwa domeny głównej nie może składać się z samych cyfr", partStart, partEnd);
       return {};
     }
     partStart = partEnd + 1;

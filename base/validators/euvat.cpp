@@ -112,9 +112,9 @@ std::string VatCheck::CheckFrance() {
     const char32_t c = t_[i];
     const bool ok = IsDigitAscii(c) || (IsLetterPl(c) && c != U'I' && c != U'O');
     if (!ok)
-      return Fail("na " + std::to_string(i + 1) +
-                      ". miejscu musi być cyfra lub litera inna niż 'I' i 'O'",
-                  MakeErrorRange(i, i + 1));
+      return Fail(
+          "na " + std::to_string(i + 1) + ". miejscu musi być cyfra lub litera inna niż 'I' i 'O'",
+          MakeErrorRange(i, i + 1));
   }
   std::string reason = CheckDigitRun(4, 9, false);
   if (!reason.empty())
@@ -132,8 +132,7 @@ std::string VatCheck::CheckIreland() {
     return {};
   }
   if (rest == 8) {
-    if (!DigitAt(2))
-      return Fail("pierwszy znak po \"IE\" musi być cyfrą", MakeErrorRange(2, 3));
+    if (!DigitAt(2)) return Fail("pierwszy znak po \"IE\" musi być cyfrą", MakeErrorRange(2, 3));
     const char32_t c = t_[3];
     if (!IsDigitAscii(c) && !IsUpperAscii(c) && c != U'+' && c != U'*')
       return Fail("drugi znak po \"IE\" to musi być cyfra, litera, plus lub gwiazdka",
@@ -205,8 +204,7 @@ std::string VatCheck::Run(bool foreignOnly) {
     return CheckBritish(" (po \"GB\" powinno być 9 lub 12 cyfr, albo \"GD\" lub \"HA\" i 3 cyfry)");
   if (cc == "XI") {
     const int rest = size() - 2;
-    if (rest == 7 ||
-        (rest == 9 && IsUpperAscii(t_[7]) && (t_[8] == U'A' || t_[8] == U'H')))
+    if (rest == 7 || (rest == 9 && IsUpperAscii(t_[7]) && (t_[8] == U'A' || t_[8] == U'H')))
       return CheckDigitRun(2, 7, true);
     return CheckBritish(" (po \"XI\" powinno być 9 lub 12 cyfr, albo \"GD\" lub \"HA\" i 3 cyfry)");
   }

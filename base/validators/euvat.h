@@ -13,8 +13,7 @@ std::string ValidateEuVatNumber(std::string_view text, bool foreignOnly,
 bool IsValidEuVatNumber(std::string_view text, bool foreignOnly);
 
 // As CheckNipMsg, for an EU VAT number.
-bool CheckEuVatNumberMsg(std::string_view text, bool foreignOnly,
-                         ErrorRange* errorRange = nullptr);
+bool CheckEuVatNumberMsg(std::string_view text, bool foreignOnly, ErrorRange* errorRange = nullptr);
 
 // The two-letter country of a tax number: the prefix of a valid EU VAT number,
 // "PL" for a valid NIP without prefix, "GR" for a valid number beginning "EL",

@@ -93,8 +93,7 @@ std::string ValidateKsefNumber(std::string_view text, PackedDate* issueDate) {
   if (n != 35 && n != 36) return "nieprawidłowa długość";
   if (!k.DigitsAt(0, 10)) return "nieprawidłowy znak w NIP";
   // The ten characters are ASCII digits, so they are the first ten bytes.
-  if (!IsValidNip(text.substr(0, 10), true))
-    return "niepoprawny NIP";
+  if (!IsValidNip(text.substr(0, 10), true)) return "niepoprawny NIP";
   if (std::string r = k.DashReason(10); !r.empty()) return r;
   if (std::string r = k.CheckDate(11, issueDate); !r.empty()) return r;
   if (std::string r = k.DashReason(19); !r.empty()) return r;

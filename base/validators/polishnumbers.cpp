@@ -22,8 +22,7 @@ std::string FormatBadCharReason(char32_t ch, int index, bool expectDigit) {
 
 namespace {
 
-std::string NipReason(const std::u32string& t, bool skipPrefix, bool noDashes,
-                      ErrorRange& range) {
+std::string NipReason(const std::u32string& t, bool skipPrefix, bool noDashes, ErrorRange& range) {
   const int n = static_cast<int>(t.size());
   const int start = skipPrefix ? (n < 2 ? n : 2) : 0;
   int digits[10];
