@@ -32,7 +32,7 @@ namespace {
 // Texts are UTF-8 inside; a text that is not (read from an old Windows-1250
 // file and never converted) is written as Windows-1250, so the output stays
 // well-formed UTF-8.
-std::string_view AsUtf8(const std::string& text, std::string& converted) {
+std::string_view XmlTextAsUtf8(const std::string& text, std::string& converted) {
   if (platform::win::IsValidUtf8(text)) return text;
   converted = platform::win::ToUtf8(text, platform::win::CodePage::Windows1250);
   return converted;
@@ -89,11 +89,11 @@ void XmlElem::Serialize(std::string& out) const {
     out += ' ';
     out += a.name;
     out += "=\"";
-    AppendEscaped(out, AsUtf8(a.value, converted), true);
+    AppendEscaped(out, XmlTextAsUtf8(a.value, converted), true);
     out += '"';
   }
   out += '>';
-  if (!text.empty()) AppendEscaped(out, AsUtf8(text, converted), false);
+  if (!text.empty()) AppendEscaped(out, XmlTextAsUtf8(text, converted), false);
   for (const XmlElem* c = firstChild; c; c = c->nextSibling) c->Serialize(out);
   out += "</";
   out += name;
