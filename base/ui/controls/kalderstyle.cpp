@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -273,18 +274,18 @@ void KalderStyle::drawControl(ControlElement element, const QStyleOption* opt, Q
     case CE_ShapedFrame:
       if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
         const QColor line = dark ? scheme::kLineGrey : opt->palette.color(QPalette::Dark);
-        if (f->frameShape == QStyleOptionFrame::HLine) {
+        if (f->frameShape == QFrame::HLine) {
           const int y = opt->rect.top() + opt->rect.height() / 2;
           p->fillRect(QRect(opt->rect.left(), y, opt->rect.width(), 1), line);
           return;
         }
-        if (f->frameShape == QStyleOptionFrame::VLine) {
+        if (f->frameShape == QFrame::VLine) {
           const int x = opt->rect.left() + opt->rect.width() / 2;
           p->fillRect(QRect(x, opt->rect.top(), 1, opt->rect.height()), line);
           return;
         }
-        if (dark && (f->frameShape == QStyleOptionFrame::Box ||
-                     f->frameShape == QStyleOptionFrame::Panel)) {
+        if (dark && (f->frameShape == QFrame::Box ||
+                     f->frameShape == QFrame::Panel)) {
           p->save();
           p->setPen(scheme::kLineGrey);
           p->drawRect(opt->rect.adjusted(0, 0, -1, -1));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,6 +14,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/kalderstyle.h"
 #include "base/ui/dialogs/commands.h"
+#include "base/ui/dialogs/dialogkeys.h"
 #include "base/ui/dialogs/help.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "base/ui/dialogs/screenfit.h"
@@ -208,25 +208,8 @@ bool Base0Dlg::Create(QWidget* parent) {
   return true;
 }
 
-bool Base0Dlg::HasVisibleDefaultButton() const {
-  for (const QPushButton* b : findChildren<QPushButton*>())
-    if (b->isDefault() && b->isVisible()) return true;
-  return false;
-}
-
 void Base0Dlg::keyPressEvent(QKeyEvent* event) {
-  const bool plain = event->modifiers() == Qt::NoModifier ||
-                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
-      !HasVisibleDefaultButton()) {
-    OnCommand(IDOK);
-    return;
-  }
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-    OnCommand(ID_HELP);
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HandleDialogKey(this, this, event)) QDialog::keyPressEvent(event);
 }
 
 bool Base0Dlg::focusNextPrevChild(bool next) {

@@ -97,7 +97,6 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
  private:
   void FitToScreen();
   void EnsureFocusVisible();
-  bool HasVisibleDefaultButton() const;
 
   unsigned templateId_;
   unsigned helpId_;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPixmap>
+
+// The small pictures of the command bar, drawn by the program: the close and
+// help glyphs, the green check mark, the printer, the e-declaration envelope,
+// the update arrows (greyed when disabled) and the drop-down mark.
+enum class CmdPicture { Close, Help, Check, Print, Edek, Update, Popup };
+
+// Draws the picture into the rectangle.
+void DrawCmdPicture(class QPainter& painter, CmdPicture picture, const QRect& rect,
+                    bool enabled = true);
+QPixmap CmdPicturePixmap(CmdPicture picture, int size, bool enabled = true);
