@@ -284,14 +284,35 @@ void KalderStyle::drawControl(ControlElement element, const QStyleOption* opt, Q
           p->fillRect(QRect(x, opt->rect.top(), 1, opt->rect.height()), line);
           return;
         }
-        if (dark && (f->frameShape == QFrame::Box ||
-                     f->frameShape == QFrame::Panel)) {
+        if (dark && (f->frameShape == QFrame::Box || f->frameShape == QFrame::Panel ||
+                     f->frameShape == QFrame::StyledPanel)) {
           p->save();
           p->setPen(scheme::kLineGrey);
           p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
           p->restore();
           return;
         }
+      }
+      break;
+    case CE_MenuBarItem:
+      // Items of the dialogs' menu bar show their picture and their text.
+      if (const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(opt)) {
+        if (mi->icon.isNull() || mi->text.isEmpty()) break;
+        QStyleOptionMenuItem frame(*mi);
+        frame.icon = QIcon();
+        frame.text.clear();
+        QProxyStyle::drawControl(element, &frame, p, widget);
+        const bool enabled = mi->state & State_Enabled;
+        const int extent = proxy()->pixelMetric(PM_SmallIconSize, opt, widget);
+        const QRect r = opt->rect.adjusted(4, 0, -4, 0);
+        const QRect iconRect(r.left(), r.top() + (r.height() - extent) / 2, extent, extent);
+        mi->icon.paint(p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        const bool active = (mi->state & State_Selected) && (mi->state & State_Sunken);
+        proxy()->drawItemText(p, r.adjusted(extent + 4, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              mi->palette, enabled, mi->text,
+                              active ? QPalette::HighlightedText : QPalette::ButtonText);
+        return;
       }
       break;
     case CE_ComboBoxLabel:
@@ -364,6 +385,21 @@ QRect KalderStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     }
   }
   return QProxyStyle::subControlRect(control, opt, sc, widget);
+}
+
+QSize KalderStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                    const QSize& contents, const QWidget* widget) const {
+  if (type == CT_MenuBarItem) {
+    if (const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      if (!mi->icon.isNull() && !mi->text.isEmpty()) {
+        const QSize text = mi->fontMetrics.size(Qt::TextShowMnemonic, mi->text);
+        const QSize both(contents.width() + 4 + text.width(),
+                         std::max(contents.height(), text.height()));
+        return QProxyStyle::sizeFromContents(type, option, both, widget);
+      }
+    }
+  }
+  return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }
 
 int KalderStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,

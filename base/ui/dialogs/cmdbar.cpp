@@ -213,6 +213,7 @@ void CmdBar::BuildStrip() {
 
 void CmdBar::BuildMenu() {
   const bool pictures = GetCommandBarMode() == kMenuBarPictures;
+  const bool dark = IsDarkScheme();
   auto* holder = new QWidget(owner_);
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
@@ -225,11 +226,11 @@ void CmdBar::BuildMenu() {
       a = new QAction(text, menuBar_);
       a->setMenu(dropDown);
       dropDown->setTitle(text);
-      if (pictures) a->setIcon(CmdPicturePixmap(CmdPicture::Popup, 16));
+      if (pictures) a->setIcon(CmdPicturePixmap(CmdPicture::Popup, 16, true, dark));
     } else {
       a = new QAction(text, menuBar_);
       a->setData(CommandOfKind(kind));
-      if (pictures) a->setIcon(CmdPicturePixmap(picture, 16));
+      if (pictures) a->setIcon(CmdPicturePixmap(picture, 16, true, dark));
       connect(a, &QAction::triggered, this, [this, kind] { Invoke(kind); });
     }
     a->setProperty("kalderKind", kind);

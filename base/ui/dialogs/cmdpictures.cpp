@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enabled) {
+void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enabled, bool onDark) {
+  const QColor ink = onDark ? QColor(227, 227, 227) : QColor(40, 40, 40);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   const qreal w = r.width();
@@ -12,7 +13,7 @@ void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enable
   const QPointF c = QRectF(r).center();
   switch (picture) {
     case CmdPicture::Close: {
-      p.setPen(QPen(QColor(40, 40, 40), std::max(1.5, s / 9.0), Qt::SolidLine, Qt::RoundCap));
+      p.setPen(QPen(ink, std::max(1.5, s / 9.0), Qt::SolidLine, Qt::RoundCap));
       const qreal d = s * 0.28;
       p.drawLine(QPointF(c.x() - d, c.y() - d), QPointF(c.x() + d, c.y() + d));
       p.drawLine(QPointF(c.x() + d, c.y() - d), QPointF(c.x() - d, c.y() + d));
@@ -23,7 +24,7 @@ void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enable
       f.setBold(true);
       f.setPixelSize(std::max(8, static_cast<int>(s * 0.8)));
       p.setFont(f);
-      p.setPen(QColor(40, 40, 40));
+      p.setPen(ink);
       p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
       break;
     }
@@ -87,17 +88,17 @@ void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enable
       const int x0 = static_cast<int>(c.x()) - 3;
       const int y0 = static_cast<int>(c.y()) - 2;
       for (int row = 0; row < 4; ++row)
-        p.fillRect(QRect(x0 + row, y0 + row, 7 - 2 * row, 1), Qt::black);
+        p.fillRect(QRect(x0 + row, y0 + row, 7 - 2 * row, 1), onDark ? ink : QColor(Qt::black));
       break;
     }
   }
   p.restore();
 }
 
-QPixmap CmdPicturePixmap(CmdPicture picture, int size, bool enabled) {
+QPixmap CmdPicturePixmap(CmdPicture picture, int size, bool enabled, bool onDark) {
   QPixmap pm(size, size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
-  DrawCmdPicture(p, picture, QRect(0, 0, size, size), enabled);
+  DrawCmdPicture(p, picture, QRect(0, 0, size, size), enabled, onDark);
   return pm;
 }
