@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/testing/uiactions.h"
@@ -17,14 +18,14 @@ class MonitorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kalder::testing::EnsureApplication();
-    main_.setWindowTitle("Kalder");
-    main_.resize(640, 480);
-    main_.show();
-    SetMainWindow(&main_);
+    mainWindow_ = std::make_unique<QWidget>();
+    mainWindow_->resize(640, 480);
+    mainWindow_->show();
+    SetMainWindow(mainWindow_.get());
   }
   void TearDown() override { SetMainWindow(nullptr); }
 
-  QWidget main_;
+  std::unique_ptr<QWidget> mainWindow_;
 };
 
 TEST_F(MonitorTest, CancelRaisesTheFlagUntilCancellingIsDisabled) {
@@ -77,18 +78,18 @@ TEST_F(MonitorTest, ShowingDisablesTheOwnerAndDestroyingEnablesItAgain) {
     CMonitor monitor(true, &owner);
     monitor.Show();
     EXPECT_FALSE(owner.isEnabled());
-    EXPECT_FALSE(main_.isEnabled());
+    EXPECT_FALSE(mainWindow_->isEnabled());
     EXPECT_TRUE(monitor.isEnabled());
     EXPECT_EQ(monitor.windowTitle(), QString("Kalder"));
   }
   EXPECT_TRUE(owner.isEnabled());
-  EXPECT_TRUE(main_.isEnabled());
+  EXPECT_TRUE(mainWindow_->isEnabled());
   {
     CMonitor monitor(false);
     monitor.Show();
-    EXPECT_FALSE(main_.isEnabled());
+    EXPECT_FALSE(mainWindow_->isEnabled());
     monitor.Close();
-    EXPECT_TRUE(main_.isEnabled());
+    EXPECT_TRUE(mainWindow_->isEnabled());
   }
 }
 
