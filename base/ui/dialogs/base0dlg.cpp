@@ -102,6 +102,7 @@ bool Base0Dlg::PrepareDialog() {
   const bool focusFirst = OnInitDialog();
   ctrls_.Replace(this);
   ApplyFinalSize();
+  prepared_ = true;
   if (focusFirst && !focusWidget()) {
     for (QWidget* w : body_->findChildren<QWidget*>()) {
       if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {

@@ -124,7 +124,6 @@ void Base0Sheet::AddPage(BasePage* page, unsigned templateId) {
   tabs_->blockSignals(blocked);
   if (prepared_) {
     page->EnsureCreated();
-    page->setFont(font());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
     setFixedSize(sizeHint());
@@ -142,8 +141,10 @@ void Base0Sheet::RemovePage(BasePage* page) {
   tabs_->removeTab(index);
   tabs_->blockSignals(blocked);
   if (active_ == index) {
+    // A live sheet shows the neighbour; a sheet being taken apart initialises
+    // no page.
     active_ = -1;
-    if (!pages_.empty()) SetActivePage(std::min(index, GetPageCount() - 1));
+    if (isVisible() && !pages_.empty()) SetActivePage(std::min(index, GetPageCount() - 1));
   } else if (active_ > index) {
     --active_;
   }

@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/uistartup.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/uiapp.h"
 
@@ -113,6 +116,16 @@ TEST(WindowHelpers, TextGoesToTheClipboard) {
   kalder::testing::EnsureApplication();
   CopyTextToClipboard("Zażółć gęślą jaźń");
   EXPECT_EQ(QApplication::clipboard()->text(), QString("Zażółć gęślą jaźń"));
+}
+
+TEST(WindowHelpers, CoreCodeReachesTheClipboardOnceTheUiIsInstalled) {
+  kalder::testing::EnsureApplication();
+  InstallBaseUi();
+  SendTextToClipboard("NIP 525-000-00-01");
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("NIP 525-000-00-01"));
+  SetMsgBoxHandler(nullptr);
+  SetClipboardHandler(nullptr);
+  SetWaitCursorHandler(nullptr);
 }
 
 TEST(MenuResources, PrintMenusHoldTheDesignedCommands) {
