@@ -99,7 +99,9 @@ short ExprType(Context& ctx, const std::vector<Token>& t, std::size_t from, std:
     if (n == 3 && IsPunct(t[from + 1], '.') && (t[from + 2].kind == Token::kWord || t[from + 2].kind == Token::kQuoted))
       return ColumnType(ctx, first.text, t[from + 2].text);
   }
-  if (first.kind != Token::kWord || n < 3 || !IsPunct(t[from + 1], '(') || !IsPunct(t[to - 1], ')')) return 0;
+  if ((first.kind != Token::kWord && first.kind != Token::kQuoted) || n < 3 || !IsPunct(t[from + 1], '(') ||
+      !IsPunct(t[to - 1], ')'))
+    return 0;
   // The whole expression must be one call.
   int depth = 0;
   for (std::size_t i = from + 1; i < to; ++i) {
