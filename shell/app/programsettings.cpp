@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kSection = "Settings";
+constexpr const char* kSettingsSection = "Settings";
 
 struct OptionSwitches {
   int listFontSize = 10;
@@ -21,9 +21,9 @@ OptionSwitches& Switches() {
   return switches;
 }
 
-int ReadInt(const char* key, int def) { return GetUserIniInt(kSection, key, def); }
+int ReadInt(const char* key, int def) { return GetUserIniInt(kSettingsSection, key, def); }
 bool ReadFlag(const char* key, int def) { return ReadInt(key, def) != 0; }
-void WriteInt(const char* key, int value) { SetUserIniInt(kSection, key, value); }
+void WriteInt(const char* key, int value) { SetUserIniInt(kSettingsSection, key, value); }
 void WriteFlag(const char* key, bool value) { WriteInt(key, value ? 1 : 0); }
 
 int Clamp(int value, int low, int high) {
@@ -74,7 +74,7 @@ void ProgramSettings::Load() {
   SetPdfOpenAfter(ReadFlag("OpenPDF", 1));
   initFromGus = Clamp(ReadInt("InitFromGUS", 1), 0, 2);
   cryptoki = ReadInt("Cryptoki", 0);
-  cryptokiPath = GetUserIniString(kSection, "CryptokiPath", "");
+  cryptokiPath = GetUserIniString(kSettingsSection, "CryptokiPath", "");
   const int tabText = ReadInt("TabText", 6);
   tabSkipIcon = (tabText & 1) != 0;
   tabAlias = (tabText & 2) != 0;
@@ -120,7 +120,7 @@ void ProgramSettings::Save() const {
   WriteFlag("OpenPDF", GetPdfOpenAfter());
   WriteInt("InitFromGUS", initFromGus);
   WriteInt("Cryptoki", cryptoki);
-  SetUserIniString(kSection, "CryptokiPath", cryptokiPath.c_str());
+  SetUserIniString(kSettingsSection, "CryptokiPath", cryptokiPath.c_str());
   WriteInt("TabText", (tabSkipIcon ? 1 : 0) | (tabAlias ? 2 : 0) | (tabOwnerCode ? 4 : 0));
 }
 

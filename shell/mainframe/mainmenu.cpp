@@ -37,8 +37,8 @@ std::vector<MenuNode> SettingsMenu() {
                     Item(42424, "1024 x 768 tj. XGA"),
                     Item(42425, "1440 x 900 tj. WXGA+ (zalecane minimum)"),
                     Item(42426, "1920 x 1080 tj. Full HD")}),
-             Popup("Polecenia dialogu jako", {Item(kCaptionButtons, "guziki w nagłówku (zalecane)"),
-                                              Item(kMenuItems, "pozycje menu")}),
+             Popup("Polecenia dialogu jako", {Item(kDialogCaptionButtons, "guziki w nagłówku (zalecane)"),
+                                              Item(kDialogMenuItems, "pozycje menu")}),
              Item(kPlainGraphics, "Uboga grafika"),
              Popup("&Application Look",
                    {Item(65505, "Windows &2000"), Item(65506, "Office &XP"),
@@ -209,7 +209,7 @@ std::vector<int> SystemMenuRemovals(const MenuConditions& c) {
     add({kPrintRef, kSaveIncomes});
   }
   if (!c.loginSecurity) add({kChangePassword});
-  if (c.wine) add({kCaptionButtons, kMenuItems});
+  if (c.wine) add({kDialogCaptionButtons, kDialogMenuItems});
   if (!c.direct2D) add({kPlainGraphics});
   if (!book) add({kPdfTwoPartBook, kPdfAccrual});
   add({kArchiveDatabase, kRestoreDatabase, kDocumentTemplates, kExamineKsef});

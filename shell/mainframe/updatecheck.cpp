@@ -15,6 +15,7 @@
 #include "base/xml/xmlelemref.h"
 #include "platform/net/http.h"
 #include "platform/win/shell.h"
+#include "shell/app/online.h"
 #include "shell/app/version.h"
 
 namespace {
@@ -143,7 +144,7 @@ bool IsVersionSkipped(const std::string& version) {
 }
 
 bool CheckForUpdates(bool manual) {
-  if (manual && !IsInternetConnected()) return false;
+  if (manual && !IsMachineOnline()) return false;
 
   const std::string base = GetUpdateBaseAddress();
   std::string text;
