@@ -14,9 +14,9 @@
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/uistartup.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/uiapp.h"
+#include "base/ui/uistartup.h"
 
 namespace {
 

@@ -37,8 +37,7 @@ class MsgDlgTest : public ::testing::Test {
   }
 
   // Runs a box and lets drive act on it while it is shown.
-  static int RunBox(const QString& text, unsigned type,
-                    const std::function<void(MsgDlg&)>& drive) {
+  static int RunBox(const QString& text, unsigned type, const std::function<void(MsgDlg&)>& drive) {
     ScopedModalDriver driver({[&](QDialog& d) { drive(static_cast<MsgDlg&>(d)); }});
     MsgDlg dlg(text, QStringLiteral("Kalder"), type, 0);
     const int result = dlg.DoModal();
@@ -53,7 +52,7 @@ QStringList ShownCaptions(const MsgDlg& dlg) {
   QStringList captions;
   for (int i = 0; i < 3; ++i)
     captions << (dlg.PositionButton(i)->isHidden() ? QStringLiteral("-")
-                                                    : dlg.PositionButton(i)->text());
+                                                   : dlg.PositionButton(i)->text());
   return captions;
 }
 
@@ -178,10 +177,10 @@ TEST(MsgLayout, LongRunsBreakAfterACommaOrBeforeAnAngleBracketWithinTheTolerance
        "xxxxxxxx,\r\n" + QString(10, 'x') + "\r\n" + QString(9, 'x')},
       {"comma too far behind", "xxxxxx," + QString(21, 'x'), "xxxxxx,xxx\r\n" + QString(18, 'x')},
       {"angle bracket close behind", "xxxxxxxxx<abc>xxxxx", "xxxxxxxxx\r\n<abc>xxxxx"},
-      {"words are left to wrapping", "ala ma kota a kot ma ale i psa", "ala ma kota a kot ma ale i psa"},
+      {"words are left to wrapping", "ala ma kota a kot ma ale i psa",
+       "ala ma kota a kot ma ale i psa"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(InsertForcedBreaks(c.text, 10, 2), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(InsertForcedBreaks(c.text, 10, 2), c.expected) << c.name;
 }
 
 TEST_F(MsgDlgTest, AOneLineTextKeepsTheTemplateWidth) {
