@@ -33,8 +33,8 @@ void InstallBaseUi() {
   });
   SetDefaultMarkingColorsSource([] {
     const QPalette system = QApplication::style()->standardPalette();
-    return DefaultMarkingColorsForScheme(
-        GetColorScheme(), MarkingColors{ToColorRef(system.color(QPalette::Base)),
-                                        ToColorRef(system.color(QPalette::Text))});
+    return DefaultMarkingColorsForScheme(GetColorScheme(),
+                                         MarkingColors{ToColorRef(system.color(QPalette::Base)),
+                                                       ToColorRef(system.color(QPalette::Text))});
   });
 }

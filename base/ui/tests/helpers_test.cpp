@@ -126,9 +126,10 @@ TEST(WindowHelpers, CoreCodeReachesTheClipboardOnceTheUiIsInstalled) {
   SendTextToClipboard("NIP 525-000-00-01");
   EXPECT_EQ(QApplication::clipboard()->text(), QString("NIP 525-000-00-01"));
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  EXPECT_EQ(InitWindowPlacementSection(),
-            QStringLiteral("Window Placement %1x%2").arg(screen.width()).arg(screen.height())
-                .toStdString());
+  EXPECT_EQ(InitWindowPlacementSection(), QStringLiteral("Window Placement %1x%2")
+                                              .arg(screen.width())
+                                              .arg(screen.height())
+                                              .toStdString());
   SetMsgBoxHandler(nullptr);
   SetScreenSizeSource(nullptr);
   SetClipboardHandler(nullptr);
