@@ -80,7 +80,7 @@ std::string StandardSecurity::Hash(std::string_view password, std::string_view s
     return crypto_->SHA2_digest();
   };
   std::string k = sha(256, std::string(password) + std::string(salt) + std::string(userKey));
-  for (int round = 0;; ++round) {
+  for (int rounds = 1;; ++rounds) {
     std::string block = std::string(password) + k + std::string(userKey);
     std::string k1;
     k1.reserve(block.size() * 64);
@@ -90,7 +90,7 @@ std::string StandardSecurity::Hash(std::string_view password, std::string_view s
     for (int i = 0; i < 16; ++i) sum += static_cast<unsigned char>(e[i]);
     static const int kBits[] = {256, 384, 512};
     k = sha(kBits[sum % 3], e);
-    if (round >= 63 && static_cast<unsigned char>(e.back()) <= round - 32) break;
+    if (rounds >= 64 && static_cast<unsigned char>(e.back()) <= rounds - 32) break;
   }
   return k.substr(0, 32);
 }
