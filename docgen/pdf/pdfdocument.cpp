@@ -1,6 +1,5 @@
 #include "docgen/pdf/pdfdocument.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -14,16 +13,14 @@
 #include "docgen/crypto/md5.h"
 #include "docgen/internal/hooks.h"
 #include "docgen/pdf/pdffonts.h"
-#include "docgen/pdf/pdfoptions.h"
+#include "docgen/pdf/pdfoutput.h"
 #include "docgen/pdf/pdfsecurity.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/tempfiles.h"
 #include "docgen/text/win1250.h"
 
 namespace {
 
 constexpr int kMaxObjects = 8191;
-constexpr const char* kPdfFilter = "Plik PDF (*.pdf)|*.pdf||";
 
 // Number of colour components of a baseline or progressive JPEG, 0 when the data
 // are no JPEG picture; adobe tells an Adobe marker (inverted CMYK).
@@ -84,31 +81,10 @@ class PdfDocument::Impl {
 
   bool Open(const std::string& name) {
     if (file_ || finished_) return false;
-    bool chosen = false;
-    if (encrypted_ && !GetPdfTempMode() && quorin::HasSaveHandler()) {
-      std::optional<std::string> path = quorin::AskSavePath(name + ".pdf", kPdfFilter);
-      if (!path) return false;
-      path_ = *path;
-      chosen = true;
-    }
-    if (chosen) {
-      int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (fd < 0) throw pdf::file_error(path_, errno);
-      file_ = ::fdopen(fd, "wb");
-    } else {
-      // A new temporary file: created exclusively, readable only by the user.
-      for (int attempt = 0;; ++attempt) {
-        path_ = MakeTempFileName(name, "pdf");
-        int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-          file_ = ::fdopen(fd, "wb");
-          AddFileToDelete(path_);
-          break;
-        }
-        if (errno != EEXIST || attempt > 100) throw pdf::file_error(path_, errno);
-      }
-    }
-    if (!file_) throw pdf::file_error(path_, errno);
+    std::optional<quorin::PdfOutput> out = quorin::OpenPdfOutput(name, encrypted_);
+    if (!out) return false;
+    path_ = out->path;
+    file_ = out->file;
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     MakeId();
     if (encrypted_) security_ = std::make_unique<quorin::StandardSecurity>(user_, owner_);
@@ -202,7 +178,7 @@ class PdfDocument::Impl {
     file_ = nullptr;
     if (std::fclose(f) != 0) throw pdf::file_error(path_, errno);
     finished_ = true;
-    if (!encrypted_ || GetPdfOpenAfter()) quorin::OpenForUser(path_);
+    quorin::ShowFinishedPdf(path_, encrypted_);
     return true;
   }
 
