@@ -327,6 +327,7 @@ class FormFiller {
   }
 
   std::string IncrementalUpdate() {
+    if (changed_.empty()) return source_;
     long previous = 0;
     bool xrefStream = false;
     LastXref(previous, xrefStream);

@@ -16,7 +16,7 @@
 #include "docgen/pdf/pdfoutput.h"
 #include "docgen/pdf/pdfsecurity.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "docgen/pdf/fontmetrics.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace quorin {
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+
+#include "docgen/forms/formsset.h"
+#include "platform/win/folders.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
 
 #include "docgen/forms/makefieldsbyfrm.h"
 #include "docgen/forms/makepdfbyfrm.h"
@@ -14,7 +20,6 @@ using docgen_testing::QpdfCheck;
 using docgen_testing::Quote;
 
 using docgen_testing::ScopedLibraryHooks;
-using docgen_testing::Win1250;
 using kalder::testing::ReadFile;
 using kalder::testing::TempDir;
 using kalder::testing::WriteFile;
@@ -37,24 +42,9 @@ const char kForm[] =
     "#2\t0\t0\r\n"
     "P80\tUwagi\t20\t30\t150\r\n";
 
-// A one-page PDF with its own text field P1 and check box P70_2 (AcroForm).
-std::string AcroFormPdf() {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 6 0 R] /DA (/Helv 10 Tf 0 g) >> >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-      "/Resources << /Font << /F1 9 0 R >> >> /Annots [5 0 R 6 0 R] >>",
-      "",  // content stream, below
-      "<< /FT /Tx /T (P1) /Type /Annot /Subtype /Widget /Rect [50 700 300 720] /P 3 0 R "
-      "/DA (/Helv 10 Tf 0 g) >>",
-      "<< /FT /Btn /T (P70_2) /Type /Annot /Subtype /Widget /Rect [50 650 62 662] /P 3 0 R "
-      "/V /Off /AS /Off /AP << /N << /Yes 7 0 R /Off 8 0 R >> >> >>",
-      "<< /Type /XObject /Subtype /Form /BBox [0 0 12 12] /Length 14 >>\nstream\n0 0 12 12 re f\nendstream",
-      "<< /Type /XObject /Subtype /Form /BBox [0 0 12 12] /Length 0 >>\nstream\n\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-  };
-  std::string content = "BT /F1 14 Tf 50 780 Td (Formularz PIT) Tj ET";
-  objects[3] = "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+// A PDF of the objects (numbered from 1; object 1 the catalog) with a classic
+// cross-reference table.
+std::string BuildPdf(const std::vector<std::string>& objects) {
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -74,6 +64,44 @@ std::string AcroFormPdf() {
   return pdf;
 }
 
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A one-page PDF with its own text field P1 and check box P70_2 (AcroForm).
+std::string AcroFormPdf() {
+  return BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 6 0 R] /DA (/Helv 10 Tf 0 g) >> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /Font << /F1 9 0 R >> >> /Annots [5 0 R 6 0 R] >>",
+      Stream("", "BT /F1 14 Tf 50 780 Td (Formularz PIT) Tj ET"),
+      "<< /FT /Tx /T (P1) /Type /Annot /Subtype /Widget /Rect [50 700 300 720] /P 3 0 R "
+      "/DA (/Helv 10 Tf 0 g) >>",
+      "<< /FT /Btn /T (P70_2) /Type /Annot /Subtype /Widget /Rect [50 650 62 662] /P 3 0 R "
+      "/V /Off /AS /Off /AP << /N << /Yes 7 0 R /Off 8 0 R >> >> >>",
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 12 12]", "0 0 12 12 re f"),
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 12 12]", ""),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+  });
+}
+
+// A one-page PDF whose picture and page colour space are ICC-based RGB: the
+// picture's directly in its dictionary, the page's as an object of its own.
+std::string PicturePdf() {
+  return BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /XObject << /Im1 5 0 R >> /ColorSpace << /CS1 7 0 R >> >> >>",
+      Stream("", "q 100 0 0 100 50 600 cm /Im1 Do Q /CS1 cs 0.5 0.5 0.5 sc 50 500 20 20 re f"),
+      Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 "
+             "/ColorSpace [/ICCBased 6 0 R]",
+             std::string("\x80\x40\x20", 3)),
+      Stream("/N 3 /Alternate /DeviceRGB", "icc"),
+      "[/ICCBased 6 0 R]",
+  });
+}
 }  // namespace
 
 TEST(CMakeTxt, ListsPositionsAndOpensTheTextFile) {
@@ -112,7 +140,7 @@ TEST(CMakeTxt, ListsPositionsAndOpensTheTextFile) {
 TEST(CMakeFieldsByFrm, DrawsTheValuesOfEveryPageAtTheirPlaces) {
   ScopedLibraryHooks hooks;
   TempDir dir;
-  ASSERT_TRUE(WriteFile(dir.file("PIT36_30.FRM"), Win1250(kForm)));
+  ASSERT_TRUE(WriteFile(dir.file("PIT36_30.FRM"), docgen_testing::Win1250(kForm)));
   CMakeFieldsByFrm out("Jan Kowalski", "PIT36", "", false);
   EXPECT_EQ(out.GetDescription(), "");
   EXPECT_FALSE(out.SetField("61", "1"));  // no form yet
@@ -188,7 +216,7 @@ FilledForm FillAcroForm(const TempDir& dir, bool xrefStreams, const std::string&
   } else {
     WriteFile(dir.file("PIT.pdf"), source);
   }
-  WriteFile(dir.file("PIT.frm"), Win1250(kForm));
+  WriteFile(dir.file("PIT.frm"), docgen_testing::Win1250(kForm));
   FilledForm result{ReadFile(dir.file("PIT.pdf")), {}};
   CMakePdfByFrm out("PIT36", "Jan Kowalski", password, password, "");
   EXPECT_EQ(out.GetDescription(), "wypełniony formularz PDF");
@@ -240,7 +268,7 @@ TEST(CMakePdfByFrm, ProtectedFormOpensOnlyWithItsPassword) {
 
 TEST(CMakePdfByFrm, MissingOrDamagedOfficialPdf) {
   TempDir dir;
-  WriteFile(dir.file("PIT.frm"), Win1250(kForm));
+  WriteFile(dir.file("PIT.frm"), docgen_testing::Win1250(kForm));
   {
     ScopedLibraryHooks hooks;
     CMakePdfByFrm out("PIT36", "", "", "", "");
@@ -257,5 +285,97 @@ TEST(CMakePdfByFrm, MissingOrDamagedOfficialPdf) {
     ASSERT_EQ(hooks.messages.size(), 1u);
     EXPECT_EQ(hooks.messages[0], "Plik " + dir.file("PIT.pdf") + " nie jest poprawnym plikiem PDF");
     EXPECT_EQ(out.GetPath(), "");
+  }
+}
+
+TEST(FormOutputs, FormsFolderAndTheChosenSet) {
+  kalder::testing::ScopedSandbox sandbox;
+  TempDir forms;
+  {
+    ScopedLibraryHooks hooks;
+    CMakeFieldsByFrm out("", "TEST", "PIT", false);
+    EXPECT_FALSE(out.Open(""));
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], "Katalog formularzy nie jest określony");
+  }
+  platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, "Software\\Orvik\\Setup\\Map", "Forms",
+                             platform::win::RegValue::String(forms.path()));
+  WriteFile(forms.file("PIT.FRM"), "#1\nA\t\t1\t1\t10\n");
+  std::filesystem::create_directory(forms.file("2"));
+  WriteFile(forms.file("2/pit.frm"), "#1\nB\t\t1\t1\t10\n");
+
+  ScopedLibraryHooks hooks;
+  struct Case {
+    int set;
+    const char* field;
+  } cases[] = {{0, "A"}, {2, "B"}, {3, "A"}};  // set 3 has no own version: the base form
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetFormsSet(c.set));
+    EXPECT_EQ(GetFormsSet(), c.set);
+    CMakeFieldsByFrm out("", "TEST", "PIT", false);
+    ASSERT_TRUE(out.Open(""));
+    EXPECT_TRUE(out.SetField(c.field, "x")) << c.set;
+  }
+  EXPECT_EQ(platform::win::RegQueryValue(platform::win::RegRoot::CurrentUser, "Software\\Kalder", "Forms")->dword,
+            3u);
+  platform::win::RegSetValue(platform::win::RegRoot::CurrentUser, "Software\\Kalder", "Forms",
+                             platform::win::RegValue::String("2"));
+  EXPECT_EQ(GetFormsSet(), 0);
+
+  // The official PDF lies where VENMARK.INI says, else beside the form file.
+  CMakePdfByFrm pdf("TEST", "", "", "", "PIT");
+  EXPECT_FALSE(pdf.Open(""));
+  EXPECT_EQ(hooks.messages.back(), "Nie znaleziono pliku\n" + forms.file("PIT.PDF"));
+  TempDir official;
+  WriteFile(official.file("pit.pdf"), AcroFormPdf());
+  platform::win::WritePrivateProfileString("Dir", "PDF", official.path().c_str(),
+                                           platform::win::JoinPath(sandbox.configDir(), "VENMARK.INI"));
+  EXPECT_TRUE(pdf.Open(""));
+  EXPECT_TRUE(pdf.Make());
+  EXPECT_TRUE(QpdfCheck(pdf.GetPath()));
+
+  // A choice that cannot be stored is told to the user.
+  kalder::testing::ScopedEnv broken("KALDER_CONFIG_DIR", forms.file("PIT.FRM") + "/nowhere");
+  EXPECT_FALSE(SetFormsSet(1));
+  EXPECT_EQ(hooks.messages.back(), "Nie udało się zapisać zmiany zestawu formularzy");
+}
+
+TEST(CMakePdfByFrm, BackgroundBrightnessReplacesIccColourSpaces) {
+  kalder::testing::ScopedSandbox sandbox;
+  ScopedLibraryHooks hooks;
+  TempDir dir;
+  WriteFile(dir.file("OBRAZ.pdf"), PicturePdf());
+  WriteFile(dir.file("OBRAZ.frm"), "#1\nP1\t\t10\t10\t50\n");
+  struct Case {
+    int backlite;  // -1: no value stored
+    const char* factor;
+  } cases[] = {{-1, nullptr}, {0, nullptr}, {5, "1.05"}, {42, "1.42"}, {255, "90"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backlite);
+    if (c.backlite >= 0) {
+      platform::win::RegSetValue(platform::win::RegRoot::CurrentUser, "Software\\Kalder", "Backlite",
+                                 platform::win::RegValue::Binary({static_cast<unsigned char>(c.backlite)}));
+    }
+    CMakePdfByFrm out("OBRAZ", "", "", "", "");
+    ASSERT_TRUE(out.Open(dir.file("OBRAZ.frm")));
+    ASSERT_TRUE(out.SetField("P1", "Wartość"));
+    ASSERT_TRUE(out.Make());
+    ASSERT_TRUE(QpdfCheck(out.GetPath()));
+    std::string qdf = docgen_testing::Run("qpdf --qdf --object-streams=disable " + Quote(out.GetPath()) + " -");
+    if (c.factor) {
+      EXPECT_EQ(qdf.find("/ICCBased"), std::string::npos);
+      std::size_t calibrated = 0;
+      for (std::size_t p = qdf.find("/CalRGB"); p != std::string::npos; p = qdf.find("/CalRGB", p + 1)) {
+        ++calibrated;
+      }
+      EXPECT_EQ(calibrated, 2u);
+      // Each matrix has the factor three times on its diagonal.
+      std::regex factor("\\s" + std::regex_replace(c.factor, std::regex("\\."), "\\.") + "\\s");
+      EXPECT_EQ(std::distance(std::sregex_iterator(qdf.begin(), qdf.end(), factor), std::sregex_iterator()), 6);
+    } else {
+      EXPECT_NE(qdf.find("/ICCBased"), std::string::npos);
+      EXPECT_EQ(qdf.find("/CalRGB"), std::string::npos);
+    }
+    EXPECT_NE(PdfText(out.GetPath()).find("Wartość"), std::string::npos);
   }
 }
