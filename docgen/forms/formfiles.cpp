@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/msgbox/msgbox.h"
+#include "docgen/internal/hooks.h"
+#include "docgen/tempfiles.h"
+
 namespace quorin {
 namespace {
 
@@ -54,6 +58,29 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error, std:
   error = ok ? 0 : errno;
   std::fclose(f);
   return ok;
+}
+
+bool WriteAndOpenDocument(const std::string& prefix, const std::string& extension,
+                          const std::string& content, std::string& path) {
+  std::string file = MakeTempFileName(prefix, extension);
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  bool written = f && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  int error = errno;
+  if (f && std::fclose(f) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ShowMessage(Format("Nie udało się utworzyć pliku:\n%s\nBład nr %lu", file.c_str(),
+                       static_cast<unsigned long>(error)),
+                MB_OK);
+    return false;
+  }
+  path = file;
+  if (!OpenForUser(file)) {
+    ShowMessage(Format("Nie udało się uruchomić edytora tekstu.\nRaport zapisano jako:\n%s", file.c_str()), MB_OK);
+  }
+  return true;
 }
 
 }  // namespace quorin

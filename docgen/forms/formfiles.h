@@ -14,4 +14,11 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error,
                    std::size_t maxSize = 64u << 20);
 
+// Writes a document of the outputs that open in the text editor or word processor
+// to a new temporary file (prefix and extension as MakeTempFileName) and opens it.
+// A file that cannot be written is told to the user and gives false; a viewer that
+// does not start is told too, the file stays. path is the file written.
+bool WriteAndOpenDocument(const std::string& prefix, const std::string& extension,
+                          const std::string& content, std::string& path);
+
 }  // namespace quorin

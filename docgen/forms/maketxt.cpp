@@ -1,11 +1,6 @@
 #include "docgen/forms/maketxt.h"
 
-#include <cerrno>
-#include <cstdio>
-
-#include "base/msgbox/msgbox.h"
-#include "docgen/internal/hooks.h"
-#include "docgen/tempfiles.h"
+#include "docgen/forms/formfiles.h"
 
 CMakeTxt::CMakeTxt(const std::string& title) : CMakeSth(title) {}
 
@@ -35,28 +30,7 @@ void CMakeTxt::Clear() { m_text.clear(); }
 
 bool CMakeTxt::Make() {
   if (m_text.empty()) return true;
-  std::string path = MakeTempFileName(m_name, "txt");
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool written = f && std::fwrite(m_text.data(), 1, m_text.size(), f) == m_text.size();
-  int error = errno;
-  if (f && std::fclose(f) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    quorin::ShowMessage(
-        quorin::Format("Nie udało się utworzyć pliku:\n%s\nBład nr %lu", path.c_str(),
-                       static_cast<unsigned long>(error)),
-        MB_OK);
-    return false;
-  }
-  m_path = path;
-  if (!quorin::OpenForUser(path)) {
-    quorin::ShowMessage(
-        quorin::Format("Nie udało się uruchomić edytora tekstu.\nRaport zapisano jako:\n%s", path.c_str()),
-        MB_OK);
-  }
-  return true;
+  return quorin::WriteAndOpenDocument(m_name, "txt", m_text, m_path);
 }
 
 std::string CMakeTxt::GetDescription() const { return "lista pozycji"; }
