@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kMaxObjects = 8191;
 
+// Documents begun in this run, so that two of one second get different IDs.
+unsigned long g_documentCount = 0;
+
 // Number of colour components of a baseline or progressive JPEG, 0 when the data
 // are no JPEG picture; adobe tells an Adobe marker (inverted CMYK).
 int JpegComponents(const unsigned char* p, std::size_t n, bool& adobe) {
@@ -201,9 +204,8 @@ class PdfDocument::Impl {
   }
 
   void MakeId() {
-    static unsigned long counter = 0;
     std::string seed = path_ + author_ + std::to_string(std::time(nullptr)) + "/" +
-                       std::to_string(++counter) + "/" + std::to_string(::getpid());
+                       std::to_string(++g_documentCount) + "/" + std::to_string(::getpid());
     unsigned char digest[16];
     Md5(seed.data(), seed.size(), digest);
     id_.assign(reinterpret_cast<const char*>(digest), 16);
