@@ -21,6 +21,15 @@ void AppendNumber(std::string& out, double value) {
   out.append(buf, end);
 }
 
+void AppendOperator(std::string& out, std::initializer_list<double> numbers, std::string_view op) {
+  for (double n : numbers) {
+    AppendNumber(out, n);
+    out += ' ';
+  }
+  out += op;
+  out += '\n';
+}
+
 void AppendLiteral(std::string& out, std::string_view bytes) {
   out += '(';
   for (char c : bytes) {
