@@ -16,7 +16,6 @@
 #include "docgen/pdf/pdfoutput.h"
 #include "docgen/pdf/pdfsecurity.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/text/polish.h"
 
 namespace {
 
@@ -127,17 +126,22 @@ class PdfDocument::Impl {
     int components = JpegComponents(static_cast<const unsigned char*>(data), length, adobe);
     if (components != 1 && components != 3 && components != 4) return 0;
     if (width <= 0 || height <= 0) return 0;
-    int num = Allocate();
-    objects_[num].kind = ObjectKind::Image;
-    std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
-                       " /Height " + std::to_string(height) + " /ColorSpace /" +
-                       (components == 1 ? "DeviceGray" : components == 3 ? "DeviceRGB" : "DeviceCMYK") +
-                       " /BitsPerComponent 8 /Filter /DCTDecode";
-    if (components == 4 && adobe) dict += " /Decode [1 0 1 0 1 0 1 0]";
-    std::string bytes(static_cast<const char*>(data), length);
-    BeginObject(num);
-    WriteStreamData(dict, bytes);
-    return num;
+    try {
+      int num = Allocate();
+      objects_[num].kind = ObjectKind::Image;
+      std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
+                         " /Height " + std::to_string(height) + " /ColorSpace /" +
+                         (components == 1 ? "DeviceGray" : components == 3 ? "DeviceRGB" : "DeviceCMYK") +
+                         " /BitsPerComponent 8 /Filter /DCTDecode";
+      if (components == 4 && adobe) dict += " /Decode [1 0 1 0 1 0 1 0]";
+      std::string bytes(static_cast<const char*>(data), length);
+      BeginObject(num);
+      WriteStreamData(dict, bytes);
+      return num;
+    } catch (const std::bad_alloc&) {
+      outOfMemory_ = true;
+      return 0;
+    }
   }
 
   int AddOutline(const std::uint16_t* streams, int count, const char* title) {
