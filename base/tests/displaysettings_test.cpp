@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class DisplaySettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
