@@ -35,7 +35,7 @@ TableDecl& TableDecl::Text(const std::string& name, long size, bool azl, const s
 }
 
 TableDecl& TableDecl::TextE(const std::string& name, long size) {
-  return Text(name, size, true, kEmptyText);
+  return Text(name, size, true);
 }
 
 TableDecl& TableDecl::Memo(const std::string& name, bool azl) {

@@ -58,7 +58,6 @@ inline constexpr long kCascadeDelete = 0x1000;
 inline constexpr long kCascadeBoth = kCascadeUpdate | kCascadeDelete;
 
 // Default expressions used by the declaration.
-inline constexpr const char* kEmptyText = "\"\"";
 inline constexpr const char* kFalse = "False";
 inline constexpr const char* kTrue = "True";
 
@@ -68,7 +67,8 @@ class TableDecl {
 
   // Text field; azl gives allow-zero-length, def a default expression.
   TableDecl& Text(const std::string& name, long size, bool azl = false, const std::string& def = {});
-  // Text field with allow-zero-length and the empty text as default.
+  // Text field with allow-zero-length and, as the designed "empty default"
+  // (the default expression set to the empty text), no default.
   TableDecl& TextE(const std::string& name, long size);
   TableDecl& Memo(const std::string& name, bool azl = false);
   TableDecl& Bool(const std::string& name, const std::string& def = {});

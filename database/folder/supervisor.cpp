@@ -1,0 +1,87 @@
+#include "database/folder/supervisor.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/hash/base64.h"
+#include "base/scrambler/scrambler.h"
+#include "platform/win/folders.h"
+#include "platform/win/profile.h"
+
+namespace {
+
+constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr int kIterations = 200000;
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
+
+bool Pbkdf2(std::string_view password, const unsigned char* salt, std::size_t saltLength, int iterations,
+            unsigned char* out) {
+  return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltLength),
+                           iterations, EVP_sha256(), static_cast<int>(kHashBytes), out) == 1;
+}
+
+std::vector<unsigned char> DecodeBase64(std::string_view text) {
+  std::vector<unsigned char> out(text.size());
+  const long n = Base64Decode(text.data(), text.size(), out.data());
+  if (n < 0) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+bool ReadValuesFrom(const std::string& file, SupervisorValues& values) {
+  using platform::win::GetPrivateProfileString;
+  SupervisorValues v;
+  v.name = GetPrivateProfileString("supervisor", "name", "", file);
+  v.pwd = GetPrivateProfileString("supervisor", "pwd", "", file);
+  v.s = GetPrivateProfileString("supervisor", "s", "", file);
+  if (v.name.empty() || v.pwd.empty() || v.s.empty()) return false;
+  values = v;
+  return true;
+}
+
+}  // namespace
+
+bool ReadInitialSupervisorValues(SupervisorValues& values) {
+  using platform::win::JoinPath;
+  return ReadValuesFrom(JoinPath(platform::win::ConfigDir(), "supervisor.ini"), values) ||
+         ReadValuesFrom(JoinPath(platform::win::ProgramDir(), "supervisor.ini"), values);
+}
+
+bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& values) {
+  const std::string ini = platform::win::JoinPath(folder, "database.ini");
+  return platform::win::WritePrivateProfileString("supervisor", "name", values.name.c_str(), ini) &&
+         platform::win::WritePrivateProfileString("supervisor", "pwd", values.pwd.c_str(), ini) &&
+         platform::win::WritePrivateProfileString("supervisor", "s", values.s.c_str(), ini);
+}
+
+std::string HashSupervisorPassword(std::string_view password) {
+  unsigned char salt[kSaltBytes];
+  unsigned char hash[kHashBytes];
+  if (RAND_bytes(salt, sizeof salt) != 1 || !Pbkdf2(password, salt, sizeof salt, kIterations, hash)) return {};
+  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + Base64Encode(salt, sizeof salt, false) +
+         "$" + Base64Encode(hash, sizeof hash, false);
+}
+
+bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {
+  const std::string prefix = std::string(kScheme) + "$";
+  if (stored.substr(0, prefix.size()) != prefix) return !stored.empty() && ScrambleString(0, typed) == stored;
+  std::string_view rest = stored.substr(prefix.size());
+  const auto p1 = rest.find('$');
+  const auto p2 = rest.find('$', p1 == std::string_view::npos ? p1 : p1 + 1);
+  if (p1 == std::string_view::npos || p2 == std::string_view::npos) return false;
+  const int iterations = std::atoi(std::string(rest.substr(0, p1)).c_str());
+  const auto salt = DecodeBase64(rest.substr(p1 + 1, p2 - p1 - 1));
+  const auto expected = DecodeBase64(rest.substr(p2 + 1));
+  unsigned char hash[kHashBytes];
+  if (iterations < 1 || salt.empty() || expected.size() != kHashBytes ||
+      !Pbkdf2(typed, salt.data(), salt.size(), iterations, hash))
+    return false;
+  return CRYPTO_memcmp(hash, expected.data(), kHashBytes) == 0;
+}
+
+std::string SupervisorCheckValue(std::string_view storedPwd) { return ScrambleString(kSupervisorCheckSeed, storedPwd); }
