@@ -135,7 +135,7 @@ bool FinishDbSetup(DbSetupState& state) {
   bool found = false;
   const std::string main0 = MakeProgramFilePath("main0", "mdb", &found);
   std::error_code ec;
-  if (!found || !fs::copy_file(main0, platform::win::JoinPath(folder, "main.mdb"),
+  if (!found || !fs::copy_file(main0, platform::win::JoinPath(folder, "MAIN.MDB"),
                                fs::copy_options::overwrite_existing, ec)) {
     MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
     return false;
