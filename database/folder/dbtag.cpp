@@ -17,6 +17,13 @@ short GetDbTag(platform::dao::CdbDatabase& db) {
   return 0;
 }
 
+bool HasDbTag(platform::dao::CdbDatabase& db) {
+  const short count = db.Properties.GetCount();
+  for (short i = 0; i < count; ++i)
+    if (db.Properties[i].GetName() == "TAG") return true;
+  return false;
+}
+
 void SetDbTag(platform::dao::CdbDatabase& db, bool exists, int version) {
   const auto value = platform::dao::Variant::Short(static_cast<std::int16_t>(version + 100));
   if (exists) {

@@ -9,6 +9,9 @@
 // 0 when there is none.
 short GetDbTag(platform::dao::CdbDatabase& db);
 
+// True when the file carries the property TAG.
+bool HasDbTag(platform::dao::CdbDatabase& db);
+
 // Writes version + 100: into the existing property when exists, else as a new
 // Integer property TAG appended to the database's properties.
 void SetDbTag(platform::dao::CdbDatabase& db, bool exists, int version);

@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "base/hash/base64.h"
@@ -14,10 +13,13 @@
 
 namespace {
 
-constexpr const char* kScheme = "pbkdf2-sha256";
+// "K1": PBKDF2-HMAC-SHA256, 200000 rounds, 9 bytes of salt, 24 of hash, so
+// the stored form (48 characters) and its check value (97) stay within the
+// 100 characters the login code reads.
+constexpr const char* kScheme = "K1$";
 constexpr int kIterations = 200000;
-constexpr std::size_t kSaltBytes = 16;
-constexpr std::size_t kHashBytes = 32;
+constexpr std::size_t kSaltBytes = 9;
+constexpr std::size_t kHashBytes = 24;
 
 bool Pbkdf2(std::string_view password, const unsigned char* salt, std::size_t saltLength, int iterations,
             unsigned char* out) {
@@ -63,23 +65,20 @@ std::string HashSupervisorPassword(std::string_view password) {
   unsigned char salt[kSaltBytes];
   unsigned char hash[kHashBytes];
   if (RAND_bytes(salt, sizeof salt) != 1 || !Pbkdf2(password, salt, sizeof salt, kIterations, hash)) return {};
-  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + Base64Encode(salt, sizeof salt, false) +
-         "$" + Base64Encode(hash, sizeof hash, false);
+  return std::string(kScheme) + Base64Encode(salt, sizeof salt, false) + "$" + Base64Encode(hash, sizeof hash, false);
 }
 
 bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {
-  const std::string prefix = std::string(kScheme) + "$";
+  const std::string_view prefix = kScheme;
   if (stored.substr(0, prefix.size()) != prefix) return !stored.empty() && ScrambleString(0, typed) == stored;
-  std::string_view rest = stored.substr(prefix.size());
-  const auto p1 = rest.find('$');
-  const auto p2 = rest.find('$', p1 == std::string_view::npos ? p1 : p1 + 1);
-  if (p1 == std::string_view::npos || p2 == std::string_view::npos) return false;
-  const int iterations = std::atoi(std::string(rest.substr(0, p1)).c_str());
-  const auto salt = DecodeBase64(rest.substr(p1 + 1, p2 - p1 - 1));
-  const auto expected = DecodeBase64(rest.substr(p2 + 1));
+  const std::string_view rest = stored.substr(prefix.size());
+  const auto cut = rest.find('$');
+  if (cut == std::string_view::npos) return false;
+  const auto salt = DecodeBase64(rest.substr(0, cut));
+  const auto expected = DecodeBase64(rest.substr(cut + 1));
   unsigned char hash[kHashBytes];
-  if (iterations < 1 || salt.empty() || expected.size() != kHashBytes ||
-      !Pbkdf2(typed, salt.data(), salt.size(), iterations, hash))
+  if (salt.size() != kSaltBytes || expected.size() != kHashBytes ||
+      !Pbkdf2(typed, salt.data(), salt.size(), kIterations, hash))
     return false;
   return CRYPTO_memcmp(hash, expected.data(), kHashBytes) == 0;
 }

@@ -24,9 +24,10 @@ struct SupervisorValues {
 bool ReadInitialSupervisorValues(SupervisorValues& values);
 bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& values);
 
-// The stored form of a password: "pbkdf2-sha256$<iterations>$<salt>$<hash>",
-// salt and hash in Base64; under 100 characters, the limit the login code
-// reads. Empty when no random salt could be made.
+// The stored form of a password: "K1$<salt>$<hash>", PBKDF2-HMAC-SHA256 with
+// a random salt, salt and hash in Base64; 48 characters, so that it and its
+// check value stay within the 100 characters the login code reads. Empty when
+// no random salt could be made.
 std::string HashSupervisorPassword(std::string_view password);
 
 // True when typed is the password of the stored form: the one-way form above,

@@ -13,6 +13,7 @@
 #include "database/folder/archiveservice.h"
 #include "database/folder/databaseini.h"
 #include "database/folder/upgradechain.h"
+#include "database/templates/databasetemplates.h"
 #include "database/templates/templaterefresh.h"
 #include "platform/win/folders.h"
 
@@ -28,7 +29,9 @@ UpdateCheckHandler& UpdateCheck() {
   return handler;
 }
 
-void RegisterDriverStrings() {
+}  // namespace
+
+void RegisterUpgradeStrings() {
   RegisterStrings({
       {kIdsTestDatabase,
        "Baza danych służyła do testów i nie nadaje się już do użytku.\n"
@@ -42,6 +45,8 @@ void RegisterDriverStrings() {
        "Może być konieczne odtworzenie bazy z archiwum."},
   });
 }
+
+namespace {
 
 constexpr const char* kTooNewText =
     "Ta wersja programu jest przeznaczona do obsługi starszych baz danych niż aktualnie podłączona.\n"
@@ -159,7 +164,7 @@ UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler) {
 }
 
 bool UpgradeDatabase(std::string& folder, bool ask) {
-  RegisterDriverStrings();
+  RegisterUpgradeStrings();
   const bool wizard = folder.empty() || !DatabaseIniExists(folder) || ask;
   DbSetupState state;
   if (wizard) {
@@ -180,6 +185,7 @@ bool UpgradeDatabase(std::string& folder, bool ask) {
   if (!wizard || state.mode != DbSetupState::kNewSample) {
     if (!CheckGeneration(folder)) return false;
     WaitCursorScope wait;
+    EnsureDatabaseTemplates(folder);
     if (ReadTemplateLevel(folder) < kTemplateLevel) {
       RefreshTemplates(folder, ReadTemplateLevel(folder));
       WriteTemplateLevel(folder, kTemplateLevel);

@@ -27,6 +27,9 @@ SetupWizardRunner SetSetupWizardRunner(SetupWizardRunner runner);
 using UpdateCheckHandler = std::function<void()>;
 UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler);
 
+// Puts the driver's and the steps' texts into the string table.
+void RegisterUpgradeStrings();
+
 // The message texts of the driver, for callers and tests.
 inline constexpr unsigned kIdsTestDatabase = 65206;
 inline constexpr unsigned kIdsCloseOtherPrograms = 65207;
