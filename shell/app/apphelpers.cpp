@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <sys/utsname.h>
-#include <uuid/uuid.h>
 
 #include <cstring>
 #include <fstream>
@@ -15,7 +14,6 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "platform/win/folders.h"
-#include "platform/win/profile.h"
 #include "platform/win/shell.h"
 
 void OpenUrl(const std::string& address) {
@@ -44,15 +42,6 @@ std::string FormatPeriod(PackedDate from, PackedDate to) {
 std::string FormatMonthRangeYear(int year, int firstMonth, int lastMonth) {
   if (firstMonth == lastMonth) return FormatMonthYear(year, firstMonth);
   return GetMonthAbbrDot(firstMonth) + "-" + GetMonthAbbrDot(lastMonth) + std::to_string(year);
-}
-
-bool MakeUniqueId(const std::string& databaseFolder) {
-  uuid_t uuid;
-  uuid_generate_time(uuid);
-  char text[37];
-  uuid_unparse_lower(uuid, text);
-  const std::string ini = platform::win::JoinPath(databaseFolder, "database.ini");
-  return platform::win::WritePrivateProfileString("database", "id", text, ini);
 }
 
 void SetPdfAccrual(unsigned char value) { SetUserIniInt("PDF", "PKPR_Accr", value); }

@@ -18,10 +18,6 @@ std::string FormatPeriod(PackedDate from, PackedDate to);
 // "STY.-MAR.2024" for months 1 to 3 of 2024; one month gives "STY.2024".
 std::string FormatMonthRangeYear(int year, int firstMonth, int lastMonth);
 
-// Gives the database folder a new identity: a sequential UUID in text form
-// written as database.ini [database] "id". True when written.
-bool MakeUniqueId(const std::string& databaseFolder);
-
 // Printing options of section "PDF" of the user's settings.ini.
 void SetPdfAccrual(unsigned char value);         // "PKPR_Accr"
 void SetPdfAlternateItems(unsigned char value);  // "AlternateItems"

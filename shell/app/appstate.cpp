@@ -1,7 +1,5 @@
 #include "shell/app/appstate.h"
 
-#include "base/msgbox/msgbox.h"
-
 AppState& TheAppState() {
   static AppState state;
   return state;
@@ -17,6 +15,3 @@ bool CheckUserRight(int rightClass, int option, std::int32_t object) {
                                             static_cast<std::int16_t>(option), object, true);
 }
 
-void ShowDatabaseFailure(const platform::dao::CdbException& e) {
-  MsgBox("Błąd " + std::to_string(e.Number()) + " związany z bazą danych:\n" + e.Description());
-}

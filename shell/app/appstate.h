@@ -36,6 +36,3 @@ CurrentUser* GetCurrentUser();
 ProgramSettings& GetProgramSettings();
 // CurrentUser::HasRight of the current user, telling a refusal.
 bool CheckUserRight(int rightClass, int option, std::int32_t object);
-
-// Shows a caught database failure.
-void ShowDatabaseFailure(const platform::dao::CdbException& e);

@@ -20,11 +20,13 @@ void LoadDefaultMonth() {
   int year = 0;
   if (text.empty() || std::sscanf(text.c_str(), "%d/%d", &month, &year) != 2) return;
   if (year < kFirstListYear || month < 1 || month > 12) return;
-  WorkYear = static_cast<std::int16_t>(year);
-  WorkMonth = static_cast<std::uint8_t>(month);
+  SetWorkMonth(year, month);
 }
 
 void SaveDefaultMonth() {
-  const std::string text = std::to_string(WorkMonth) + "/" + std::to_string(WorkYear);
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  const std::string text = std::to_string(month) + "/" + std::to_string(year);
   SetUserIniString(kDefaultMonthSection, DefaultMonthKey().c_str(), text.c_str());
 }

@@ -2,7 +2,6 @@
 
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "platform/win/profile.h"
 #include "platform/win/shell.h"
 #include "shell/app/apphelpers.h"
 #include "shell/app/networkfolder.h"
@@ -37,17 +36,6 @@ TEST(FormatPeriodTest, MonthRangeOfAYear) {
   EXPECT_EQ("STY.-MAR.2024", FormatMonthRangeYear(2024, 1, 3));
   EXPECT_EQ("MAJ.2024", FormatMonthRangeYear(2024, 5, 5));
   EXPECT_EQ("PAŹ.-GRU.2023", FormatMonthRangeYear(2023, 10, 12));
-}
-
-TEST(MakeUniqueIdTest, WritesANewUuidIntoDatabaseIni) {
-  ShellSandbox box;
-  ASSERT_TRUE(MakeUniqueId(box.dbDir.path()));
-  const std::string first = platform::win::GetPrivateProfileString("database", "id", "", box.DatabaseIni());
-  ASSERT_TRUE(MakeUniqueId(box.dbDir.path()));
-  const std::string second = platform::win::GetPrivateProfileString("database", "id", "", box.DatabaseIni());
-  EXPECT_EQ(36u, first.size());
-  EXPECT_EQ('-', first[8]);
-  EXPECT_NE(first, second);
 }
 
 TEST(OpenUrlTest, OnlyAMissingProgramIsTold) {

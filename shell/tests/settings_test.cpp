@@ -101,19 +101,19 @@ TEST(DefaultMonthTest, OnlyAValidStoredMonthReplacesTheWorkingMonth) {
       {"maj", 2025, 1},     {"", 2025, 1},       {"5/2031", 2031, 5},
   };
   for (const Case& c : cases) {
-    WorkYear = 2025;
-    WorkMonth = 1;
+    SetWorkMonth(2025, 1);
     SetUserIniString("Default Month", "2010+", c.stored);
     LoadDefaultMonth();
-    EXPECT_EQ(c.year, WorkYear) << c.stored;
-    EXPECT_EQ(c.month, WorkMonth) << c.stored;
+    short year = 0;
+    std::uint8_t month = 0;
+    GetWorkMonth(&year, &month);
+    EXPECT_EQ(c.year, year) << c.stored;
+    EXPECT_EQ(c.month, month) << c.stored;
   }
-  WorkYear = 2024;
-  WorkMonth = 3;
+  SetWorkMonth(2024, 3);
   SaveDefaultMonth();
   EXPECT_EQ("3/2024", GetUserIniString("Default Month", "2010+", ""));
-  WorkYear = 2025;
-  WorkMonth = 1;
+  SetWorkMonth(2025, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/scrambler/scrambler.h"
 #include "base/settings/profiles.h"
+#include "database/folder/daoerrorbox.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "shell/users/loginsecurity.h"
@@ -95,7 +96,7 @@ bool CurrentUser::Login() {
 
   bool ok = false;
   if (name == kAdminName) {
-    ok = ReadSupervisorPassword() == ScrambleString(0, password);
+    ok = IsSupervisorPassword(password);
   } else {
     platform::dao::CdbDatabase* db = GetMainDatabase();
     if (!db) return false;
@@ -113,7 +114,7 @@ bool CurrentUser::Login() {
         }
       }
     } catch (const CdbException& e) {
-      ShowDatabaseFailure(e);
+      ReportDaoError(e);
       return false;
     }
   }
@@ -164,7 +165,7 @@ bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::in
       }
     }
   } catch (const CdbException& e) {
-    ShowDatabaseFailure(e);
+    ReportDaoError(e);
     return false;
   }
   if (!held && report) {

@@ -1,7 +1,7 @@
 #include "shell/users/loginsecurity.h"
 
-#include "base/scrambler/scrambler.h"
 #include "base/settings/machineini.h"
+#include "database/folder/supervisor.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 
@@ -24,12 +24,6 @@ void SetDatabaseIniPath(const std::string& databaseFolder) {
   IniPath() = platform::win::JoinPath(databaseFolder, "database.ini");
 }
 
-const std::string& GetDatabaseIniPath() { return IniPath(); }
-
-std::string SupervisorCheckValue(const std::string& storedPassword) {
-  return ScrambleString(kSupervisorCheckSeed, storedPassword);
-}
-
 bool IsLoginRequired() {
   const std::string s = ReadSupervisorKey("s");
   const std::string pwd = ReadSupervisorKey("pwd");
@@ -45,8 +39,13 @@ bool SetLoginSecurity(bool on) {
 std::string ReadSupervisorPassword() { return ReadSupervisorKey("pwd"); }
 
 bool WriteSupervisorPassword(const std::string& password) {
-  const std::string stored = ScrambleString(0, password);
+  const std::string stored = HashSupervisorPassword(password);
+  if (stored.empty()) return false;
   return platform::win::WritePrivateProfileString(kSupervisor, "pwd", stored.c_str(), IniPath());
+}
+
+bool IsSupervisorPassword(const std::string& typed) {
+  return VerifySupervisorPassword(ReadSupervisorPassword(), typed);
 }
 
 std::string GetInitialAdminPassword() {
