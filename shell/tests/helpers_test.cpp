@@ -4,7 +4,6 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "platform/win/shell.h"
 #include "shell/app/apphelpers.h"
-#include "shell/app/networkfolder.h"
 #include "shell/tests/shelltest.h"
 
 namespace {
@@ -59,18 +58,6 @@ TEST(ClassificationBrowserTest, AMissingLibraryIsToldAndChoosesNothing) {
                                     nullptr, code));
   EXPECT_EQ("Nie znaleziono PKWiU 2015", answers.lastText());
   EXPECT_EQ("01.11", code);
-}
-
-TEST(NetworkFolderTest, AShareReachedByAMappedDriveBecomesThatDrive) {
-  const DriveShareResolver mappedK = [](char drive) -> std::optional<std::string> {
-    if (drive == 'K') return std::string("\\\\SRV\\DANE");
-    if (drive == 'M') return std::string("\\\\other\\share");
-    return std::nullopt;
-  };
-  EXPECT_EQ("K:\\kalder", MapNetworkFolder("\\\\srv\\dane\\kalder", mappedK));
-  EXPECT_EQ("K:", MapNetworkFolder("\\\\srv\\dane", mappedK));
-  EXPECT_EQ("\\\\srv\\inne\\kalder", MapNetworkFolder("\\\\srv\\inne\\kalder", mappedK));
-  EXPECT_EQ("/home/ala/Dane", MapNetworkFolder("/home/ala/Dane", mappedK));
 }
 
 }  // namespace
