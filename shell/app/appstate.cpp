@@ -5,7 +5,7 @@ AppState& TheAppState() {
   return state;
 }
 
-platform::dao::CdbDatabase* GetMainDatabase() { return TheAppState().mainDb.get(); }
+platform::dao::CdbDatabase* GetAppMainDatabase() { return TheAppState().mainDb.get(); }
 int IsLoginSecurityOn() { return TheAppState().loginSecurity; }
 CurrentUser* GetCurrentUser() { return &TheAppState().currentUser; }
 ProgramSettings& GetProgramSettings() { return TheAppState().settings; }

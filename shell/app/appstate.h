@@ -29,7 +29,7 @@ struct AppState {
 AppState& TheAppState();
 
 // The open main database, null before start-up opened it and after exit.
-platform::dao::CdbDatabase* GetMainDatabase();
+platform::dao::CdbDatabase* GetAppMainDatabase();
 // On while logins and rights are in force.
 int IsLoginSecurityOn();
 CurrentUser* GetCurrentUser();

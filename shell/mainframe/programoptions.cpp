@@ -40,27 +40,9 @@ const FlagOption kFlagOptions[] = {
     {cmd::kConfirmExit, &ProgramSettings::confirmExit},
 };
 
-// The signing functions by command: kinds 0, 1, 7, 4, 8, 2, 6, 3, 5 and -1.
-struct SigningKind {
-  int command;
-  int kind;
-};
-const SigningKind kSigningKinds[] = {
-    {cmd::kSignWindows, 0},        {cmd::kSignKirCarbon, 1},    {cmd::kSignKirGraphite, 7},
-    {cmd::kSignSigillumCarbon, 4}, {cmd::kSignSigillumDark, 8}, {cmd::kSignCertum, 2},
-    {cmd::kSignSimplySign, 6},     {cmd::kSignEuroCert, 3},     {cmd::kSignCenCert, 5},
-    {cmd::kSignOtherLibrary, -1},
-};
-
 const FlagOption* FindFlag(int command) {
   for (const FlagOption& f : kFlagOptions)
     if (f.command == command) return &f;
-  return nullptr;
-}
-
-const SigningKind* FindSigning(int command) {
-  for (const SigningKind& s : kSigningKinds)
-    if (s.command == command) return &s;
   return nullptr;
 }
 
@@ -75,7 +57,7 @@ OptionState Radio(bool on) { return OptionState{on, true, true}; }
 
 bool IsOptionCommand(int command) {
   using namespace cmd;
-  if (FindFlag(command) || FindSigning(command)) return true;
+  if (FindFlag(command)) return true;
   if (command >= kDarkModeNone && command <= kDarkModeAll) return true;
   if (command >= kListFontSmall && command <= kDialogFontXL) return true;
   if (command >= kGusNo && command <= kGusYes) return true;
@@ -97,7 +79,6 @@ OptionState GetOptionState(int command) {
   using namespace cmd;
   const ProgramSettings& s = GetProgramSettings();
   if (const FlagOption* f = FindFlag(command)) return Check(s.*(f->field) != 0);
-  if (const SigningKind* k = FindSigning(command)) return Radio(s.cryptoki == k->kind);
   if (command >= kDarkModeNone && command <= kDarkModeAll)
     return Radio(GetColorScheme() == command - kDarkModeNone);
   if (command >= kListFontSmall && command <= kListFontXL)
@@ -138,7 +119,6 @@ unsigned ExecuteOptionCommand(int command, const RegisterOpenQuery& registerOpen
     s.*(f->field) = s.*(f->field) ? 0 : 1;
     return kOptionNoEffect;
   }
-  if (FindSigning(command)) return kOptionNoEffect;  // chosen by the signing library's own command
   if (command >= kDarkModeNone && command <= kDarkModeAll) {
     const int before = GetColorScheme();
     SetColorScheme(command - kDarkModeNone);

@@ -98,7 +98,7 @@ bool CurrentUser::Login() {
   if (name == kAdminName) {
     ok = IsSupervisorPassword(password);
   } else {
-    platform::dao::CdbDatabase* db = GetMainDatabase();
+    platform::dao::CdbDatabase* db = GetAppMainDatabase();
     if (!db) return false;
     try {
       CdbRecordset rs = db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
@@ -137,7 +137,7 @@ bool CurrentUser::EditDisplayName() {
 bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::int32_t object,
                            bool report) const {
   if (userId == 0) return true;
-  platform::dao::CdbDatabase* db = GetMainDatabase();
+  platform::dao::CdbDatabase* db = GetAppMainDatabase();
   if (!db) return false;
   WaitCursorScope wait;
   bool held = false;
