@@ -142,11 +142,12 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   }
   InitDatabaseId();
 
-  if (!CreateMainWindow()) return false;
-
+  // The login flag decides the menus' password command, so it is known first.
   SetDatabaseIniPath(app.dataFolder);
   app.loginSecurity = IsLoginRequired() ? 1 : 0;
   SetPasswordProtection(app.loginSecurity != 0);
+  if (!CreateMainWindow()) return false;
+
   if (app.loginSecurity && !app.currentUser.Login()) return false;
   SetCurrentUserId(app.currentUser.userId);
   SetUserSettingsPath(BuildUserFilePath("settings.ini", true));

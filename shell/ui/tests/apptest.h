@@ -19,9 +19,12 @@
 // folder, offline.
 class AppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The program's windows go behind the seams before a test's own answers.
+  AppTest() {
     kalder::testing::EnsureApplication();
     CApp::InstallUi();
+  }
+  void SetUp() override {
     AppState& app = TheAppState();
     app.mainDb.reset();
     app.dataFolder.clear();
