@@ -26,9 +26,11 @@ namespace {
 QString SupportText() {
   const QString mail = QString::fromStdString(GetSupportMailAddress());
   const QString phone = QString::fromStdString(GetSupportPhone());
+  if (mail.isEmpty() && phone.isEmpty())
+    return QStringLiteral("Z pytaniami dotyczącymi programu prosimy zwracać się do jego sprzedawcy.");
   QString text = QStringLiteral("Pytania dotyczące programu prosimy kierować");
   if (!mail.isEmpty()) text += QStringLiteral(" na adres ") + mail;
-  if (!phone.isEmpty()) text += QStringLiteral(", tel. ") + phone;
+  if (!phone.isEmpty()) text += (mail.isEmpty() ? QStringLiteral(" pod numer ") : QStringLiteral(", tel. ")) + phone;
   return text + QLatin1Char('.');
 }
 
@@ -89,7 +91,8 @@ void CAboutBox::CreateControls() {
   SetCtrlId(folders_, 3269);
   folders_->setReadOnly(true);
   folders_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  folders_->setMinimumSize(DialogUnits::Of(Body()).X(260), DialogUnits::Of(Body()).Y(46));
+  folders_->setMinimumWidth(DialogUnits::Of(Body()).X(260));
+  folders_->setFixedHeight(DialogUnits::Of(Body()).Y(52));
   box->addWidget(folders_);
 
   auto* panel = new QFrame(Body());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/app/appcontext.h"
+#include "base/app/workmonth.h"
 #include "base/settings/machineini.h"
 #include "base/ui/testing/uiapp.h"
 #include "database/folder/dbsetupstate.h"
@@ -37,6 +38,7 @@ class AppTest : public ::testing::Test {
     SetDatabaseFolder({});
     SetUserSettingsPath({});
     SetCurrentUserId(0);
+    SetWorkMonth(2025, 1);
     SetOnlineQuery([] { return false; });
   }
   void TearDown() override { SetOnlineQuery(nullptr); }
