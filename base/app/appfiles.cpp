@@ -26,8 +26,7 @@ std::string GetTemplatePath(std::string_view name) {
   return pw::JoinPath(GetTemplateFolder(), std::string(name) + ".rtf");
 }
 
-std::string MakeProgramFilePath(std::string_view name, std::string_view extension,
-                                bool* found) {
+std::string MakeProgramFilePath(std::string_view name, std::string_view extension, bool* found) {
   std::string fileName(name);
   fileName += '.';
   fileName += extension;

@@ -4,12 +4,12 @@
 
 namespace {
 
-ClipboardHandler& Clipboard() {
+ClipboardHandler& ClipboardSlot() {
   static ClipboardHandler handler;
   return handler;
 }
 
-WaitCursorHandler& WaitCursor() {
+WaitCursorHandler& WaitCursorSlot() {
   static WaitCursorHandler handler;
   return handler;
 }
@@ -17,21 +17,21 @@ WaitCursorHandler& WaitCursor() {
 }  // namespace
 
 ClipboardHandler SetClipboardHandler(ClipboardHandler handler) {
-  return std::exchange(Clipboard(), std::move(handler));
+  return std::exchange(ClipboardSlot(), std::move(handler));
 }
 
-void CopyTextToClipboard(const std::string& text) {
-  if (Clipboard()) Clipboard()(text);
+void SendTextToClipboard(const std::string& text) {
+  if (ClipboardSlot()) ClipboardSlot()(text);
 }
 
 WaitCursorHandler SetWaitCursorHandler(WaitCursorHandler handler) {
-  return std::exchange(WaitCursor(), std::move(handler));
+  return std::exchange(WaitCursorSlot(), std::move(handler));
 }
 
 WaitCursorScope::WaitCursorScope() {
-  if (WaitCursor()) WaitCursor()(true);
+  if (WaitCursorSlot()) WaitCursorSlot()(true);
 }
 
 WaitCursorScope::~WaitCursorScope() {
-  if (WaitCursor()) WaitCursor()(false);
+  if (WaitCursorSlot()) WaitCursorSlot()(false);
 }

@@ -7,9 +7,11 @@
 // the clipboard and showing the wait cursor during a blocking call. The UI
 // library installs the handlers at start-up; headless, both do nothing.
 
+// Core code puts text on the clipboard through SendTextToClipboard; the UI
+// installs its CopyTextToClipboard as the handler.
 using ClipboardHandler = std::function<void(const std::string& text)>;
 ClipboardHandler SetClipboardHandler(ClipboardHandler handler);
-void CopyTextToClipboard(const std::string& text);
+void SendTextToClipboard(const std::string& text);
 
 // Called with true when a wait starts and false when it ends.
 using WaitCursorHandler = std::function<void(bool waiting)>;

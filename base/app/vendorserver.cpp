@@ -14,7 +14,7 @@ namespace {
 
 constexpr unsigned kIdsNoSslCertificate = 65361;
 
-std::string FormatPath(const char* format, va_list args) {
+std::string FormatVendorPath(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   const int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -25,7 +25,7 @@ std::string FormatPath(const char* format, va_list args) {
   return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+void ReplacePlaceholder(std::string& text, const std::string& what, const std::string& with) {
   for (std::size_t at = text.find(what); at != std::string::npos;
        at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -36,7 +36,7 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 std::string HttpGetFromVendorServer(const char* pathFormat, ...) {
   va_list args;
   va_start(args, pathFormat);
-  const std::string path = FormatPath(pathFormat, args);
+  const std::string path = FormatVendorPath(pathFormat, args);
   va_end(args);
 
   const std::string host = GetMachineIniString(kVendorHostSection, kVendorHostKey, "");
@@ -63,7 +63,7 @@ std::string HttpGetFromVendorServer(const char* pathFormat, ...) {
     return {};
   }
   std::string text = platform::win::Utf8OrWindows1250(response.body);
-  CopyTextToClipboard(text);
+  SendTextToClipboard(text);
   return text;
 }
 
@@ -74,8 +74,8 @@ void ShowInternetError(int step, const platform::net::HttpResponse& failure) {
                       "Nie można połączyć się z serwerem Ministerstwa Finansów bo nie "
                       "zainstalowano certyfikatu SSL %1systemu e-%2"}});
     text = LoadStringId(kIdsNoSslCertificate);
-    ReplaceAll(text, "%1", GetTestGateway() ? "testowego " : "");
-    ReplaceAll(text, "%2", "dokumenty");
+    ReplacePlaceholder(text, "%1", GetTestGateway() ? "testowego " : "");
+    ReplacePlaceholder(text, "%2", "dokumenty");
   } else {
     text = "Błąd HTTP nr " + std::to_string(failure.code) + "/" + std::to_string(step) + ":\n" +
            failure.errorText;

@@ -42,8 +42,7 @@ bool CopyTree(const std::string& from, const std::string& to) {
   if (fs::is_directory(to, ec)) target /= fs::path(from).filename();
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   ec.clear();
-  fs::copy(from, target,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   return !ec;
 }
 
@@ -74,8 +73,7 @@ bool DeleteFolder(const std::string& path) {
   for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryEc;
     const bool isFolder = it->is_directory(entryEc) && !it->is_symlink(entryEc);
-    if (isFolder ? !DeleteFolder(it->path().string())
-                 : !fs::remove(it->path(), entryEc))
+    if (isFolder ? !DeleteFolder(it->path().string()) : !fs::remove(it->path(), entryEc))
       return false;
   }
   if (ec) return false;

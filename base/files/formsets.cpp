@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 std::string GetFormsFolder() { return GetInstallMapPath("Forms"); }
 
 std::string FormSetDisplayName(const std::string& formsFolder, int number) {
-  std::ifstream in(fs::path(formsFolder) / std::to_string(number) / "forms.inf",
-                   std::ios::binary);
+  std::ifstream in(fs::path(formsFolder) / std::to_string(number) / "forms.inf", std::ios::binary);
   std::string line;
   if (in && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

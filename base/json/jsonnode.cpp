@@ -1,10 +1,10 @@
 #include "base/json/jsonnode.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -44,6 +44,19 @@ struct JsonParser {
     return end + 2;
   }
 
+  // p points at a '/': skips a line or block comment. endless and bad are the
+  // error numbers of this position for "//" without a line end and for a '/'
+  // that starts no comment.
+  char* SkipComment(char* p, int endless, int bad) {
+    if (p[1] == '/') {
+      char* lf = std::strchr(p, '\n');
+      if (!lf) return Fail(endless, "endless comment", p);
+      return lf + 1;
+    }
+    if (p[1] == '*') return SkipBlockComment(p + 2);
+    return Fail(bad, "unexpected chars", p);
+  }
+
   // p points after the opening quote. Unescapes in place up to the closing
   // quote, which becomes the NUL; *end is set after it.
   char* ParseString(char* p, char** end) {
@@ -60,13 +73,31 @@ struct JsonParser {
         switch (*p) {
           case '\\':
           case '/':
-          case '"': *d++ = *p++; continue;
-          case 'b': *d++ = '\b'; ++p; continue;
-          case 'f': *d++ = '\f'; ++p; continue;
-          case 'n': *d++ = '\n'; ++p; continue;
-          case 'r': *d++ = '\r'; ++p; continue;
-          case 't': *d++ = '\t'; ++p; continue;
-          default: break;  // kept as written, \u included
+          case '"':
+            *d++ = *p++;
+            continue;
+          case 'b':
+            *d++ = '\b';
+            ++p;
+            continue;
+          case 'f':
+            *d++ = '\f';
+            ++p;
+            continue;
+          case 'n':
+            *d++ = '\n';
+            ++p;
+            continue;
+          case 'r':
+            *d++ = '\r';
+            ++p;
+            continue;
+          case 't':
+            *d++ = '\t';
+            ++p;
+            continue;
+          default:
+            break;  // kept as written, \u included
         }
       }
       *d++ = c;
@@ -91,16 +122,8 @@ struct JsonParser {
         continue;
       }
       if (c == '/') {
-        if (p[1] == '/') {
-          char* lf = std::strchr(p, '\n');
-          if (!lf) return Fail(242, "endless comment", p);
-          p = lf + 1;
-        } else if (p[1] == '*') {
-          p = SkipBlockComment(p + 2);
-          if (!p) return nullptr;
-        } else {
-          return Fail(254, "unexpected chars", p);
-        }
+        p = SkipComment(p, 242, 254);
+        if (!p) return nullptr;
         continue;
       }
       return Fail(260, "unexpected chars", p);
@@ -133,12 +156,15 @@ struct JsonParser {
   char* ParseValue(JsonNode* parent, const char* key, char* p, int depth) {
     for (;;) {
       switch (*p) {
-        case '\0': return Fail(276, "unexpected end of text", p);
+        case '\0':
+          return Fail(276, "unexpected end of text", p);
         case ' ':
         case '\t':
         case '\n':
         case '\r':
-        case ',': ++p; break;
+        case ',':
+          ++p;
+          break;
         case '{': {
           if (depth >= kJsonMaxDepth) return Fail(1001, "nesting too deep", p);
           JsonNode* node = NewNode(JsonKind::Object, key, parent);
@@ -162,7 +188,8 @@ struct JsonParser {
             if (*p == ']') return p + 1;
           }
         }
-        case ']': return p;
+        case ']':
+          return p;
         case '"': {
           JsonNode* node = NewNode(JsonKind::String, key, parent);
           node->textValue = ParseString(p + 1, &p);
@@ -179,7 +206,8 @@ struct JsonParser {
         case '6':
         case '7':
         case '8':
-        case '9': return ParseNumber(NewNode(JsonKind::Integer, key, parent), p);
+        case '9':
+          return ParseNumber(NewNode(JsonKind::Integer, key, parent), p);
         case 't':
           if (std::strncmp(p, "true", 4) == 0) {
             NewNode(JsonKind::Bool, key, parent)->intValue = 1;
@@ -199,18 +227,11 @@ struct JsonParser {
           }
           return Fail(362, "unexpected chars", p);
         case '/':
-          if (p[1] == '/') {
-            char* lf = std::strchr(p, '\n');
-            if (!lf) return Fail(371, "endless comment", p);
-            p = lf + 1;
-          } else if (p[1] == '*') {
-            p = SkipBlockComment(p + 2);
-            if (!p) return nullptr;
-          } else {
-            return Fail(383, "unexpected chars", p);
-          }
+          p = SkipComment(p, 371, 383);
+          if (!p) return nullptr;
           break;
-        default: return Fail(388, "unexpected chars", p);
+        default:
+          return Fail(388, "unexpected chars", p);
       }
     }
   }

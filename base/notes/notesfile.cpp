@@ -15,7 +15,7 @@ namespace pw = platform::win;
 
 namespace {
 
-NoteEditor& Editor() {
+NoteEditor& NoteEditorSlot() {
   static NoteEditor editor;
   return editor;
 }
@@ -24,7 +24,9 @@ std::string NotesPath(const std::string& folder) { return pw::JoinPath(folder, "
 
 }  // namespace
 
-NoteEditor SetNoteEditor(NoteEditor editor) { return std::exchange(Editor(), std::move(editor)); }
+NoteEditor SetNoteEditor(NoteEditor editor) {
+  return std::exchange(NoteEditorSlot(), std::move(editor));
+}
 
 bool HasNotes(const std::string& folder) {
   std::error_code ec;
@@ -70,7 +72,7 @@ int EditNotesFile(const std::string& folder, const std::string& title) {
     ShowFileException(*note.error);
     return -1;
   }
-  if (!Editor() || !Editor()(title, note.text)) return -1;
+  if (!NoteEditorSlot() || !NoteEditorSlot()(title, note.text)) return -1;
   if (const auto error = WriteNotesFile(folder, note.text)) {
     ShowFileException(*error);
     return -1;

@@ -31,8 +31,7 @@ void MarkingEntry::SetColors(ColorRef newBackground, ColorRef newText) {
 
 MarkingEntry::Record MarkingEntry::ToRecord() const {
   Record r{};
-  std::string bytes =
-      platform::win::FromUtf8(description, platform::win::CodePage::Windows1250);
+  std::string bytes = platform::win::FromUtf8(description, platform::win::CodePage::Windows1250);
   if (bytes.size() > kMaxDescription) bytes.resize(kMaxDescription);
   std::copy(bytes.begin(), bytes.end(), r.begin());
   r[31] = hasColors ? 1 : 0;

@@ -60,5 +60,4 @@ class MarkingPalette {
 int CheckPaletteRows(const std::vector<MarkingEntry>& rows, int& count);
 
 // Writes the file anew with the first count entries; false when it cannot.
-bool WritePaletteFile(const std::string& path, const std::vector<MarkingEntry>& entries,
-                      int count);
+bool WritePaletteFile(const std::string& path, const std::vector<MarkingEntry>& entries, int count);

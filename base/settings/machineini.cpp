@@ -11,7 +11,9 @@ std::string MachineIniFolder() {
 
 }  // namespace
 
-std::string GetMachineIniPath() { return platform::win::JoinPath(MachineIniFolder(), "Kalder.ini"); }
+std::string GetMachineIniPath() {
+  return platform::win::JoinPath(MachineIniFolder(), "Kalder.ini");
+}
 
 std::string GetMachineIniString(std::string_view section, std::string_view key,
                                 std::string_view def) {

@@ -33,7 +33,7 @@ bool SetUserIniString(const char* section, const char* key, const char* value);
 bool SetUserIniInt(const char* section, const char* key, int value);
 
 // Printing flags of the current user, settings.ini [PDF].
-bool IsPkprAccrual();      // "PKPR_Accr", default 1, not 0
-bool IsAlternateItems();   // "AlternateItems", default 1, not 0
-bool IsDuplex();           // "Duplex", default 0, not 0
-bool IsPkprLayout2();      // "PKPR", default 1, equal to 2
+bool IsPkprAccrual();     // "PKPR_Accr", default 1, not 0
+bool IsAlternateItems();  // "AlternateItems", default 1, not 0
+bool IsDuplex();          // "Duplex", default 0, not 0
+bool IsPkprLayout2();     // "PKPR", default 1, equal to 2

@@ -18,8 +18,7 @@ std::string ProgramRegistryKeyPath(std::string_view subkey) {
   return path;
 }
 
-std::uint32_t GetRegistryDword(std::string_view subkey, std::string_view name,
-                               std::uint32_t def) {
+std::uint32_t GetRegistryDword(std::string_view subkey, std::string_view name, std::uint32_t def) {
   const auto v = pw::RegQueryValue(pw::RegRoot::CurrentUser, ProgramRegistryKeyPath(subkey), name);
   if (!v || v->type != pw::RegType::Dword) return def;
   return v->dword;

@@ -16,10 +16,8 @@ std::string ProgramRegistryKeyPath(std::string_view subkey);
 // The value of the program's key (or of its subkey), or def when the key or the
 // value is missing or the value is not of the asked type. Texts are cut to 259
 // characters.
-std::uint32_t GetRegistryDword(std::string_view subkey, std::string_view name,
-                               std::uint32_t def);
-std::string GetRegistryString(std::string_view subkey, std::string_view name,
-                              std::string_view def);
+std::uint32_t GetRegistryDword(std::string_view subkey, std::string_view name, std::uint32_t def);
+std::string GetRegistryString(std::string_view subkey, std::string_view name, std::string_view def);
 
 // Create the key when missing and set the value. The result is the registry
 // error code of creating the key (0 on success); the setting itself is not

@@ -28,8 +28,8 @@ class ScopedShell {
  public:
   explicit ScopedShell(std::intptr_t result) {
     previous_ = platform::win::SetShellHandler(
-        [this, result](const std::string& verb, const std::string& file,
-                       const std::string& params, const std::string&) {
+        [this, result](const std::string& verb, const std::string& file, const std::string& params,
+                       const std::string&) {
           calls.push_back({verb, file, params});
           return result;
         });
@@ -107,7 +107,8 @@ TEST(AppFiles, FileExceptionTexts) {
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOSPC, "x")),
             "Problem z plikiem: \"x\"\nPrzyczyna: brak miejsca na dysku");
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(EXDEV, "x")), "Problem z plikem \"x\"");
-  EXPECT_EQ(FormatFileExceptionText({FileErrorCause::Generic, "x", "Opis systemu"}), "Opis systemu");
+  EXPECT_EQ(FormatFileExceptionText({FileErrorCause::Generic, "x", "Opis systemu"}),
+            "Opis systemu");
   ScopedMsgBoxAnswers answers;
   ShowFileDamagedMessage("ee.pal");
   EXPECT_EQ(answers.lastText(), "Plik ee.pal jest uszkodzony");

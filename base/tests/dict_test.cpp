@@ -17,13 +17,14 @@ TEST(Dict, LineRules) {
   ScopedEnv env("KALDER_PROGRAM_DIR", prog.path());
   WriteFile(prog.file("test.tsv"),
             "A\tpierwszy\n"
-            "B\n"                       // no text: no entry
+            "B\n"                             // no text: no entry
             "\tC\tbez kodu na pocz\xB9tku\n"  // leading TAB: fields shift, C is the code
             "D\t\t\tpo pustych polach\ttrzecie pole\n"
             "\n"
             "A\tdrugie A\r\n"
             "\xA3\xD3\tdu\xBF\x65 \xA3\xF3\x64\x9F\r\n"  // Windows-1250
-            "E\t" + std::string(1500, 'x') + "\n");
+            "E\t" +
+                std::string(1500, 'x') + "\n");
   Dict dict;
   ASSERT_TRUE(dict.Load("TEST"));
   std::map<std::string, std::string> seen;
@@ -53,8 +54,8 @@ TEST(Dict, MissingFileIsReported) {
   EXPECT_FALSE(dict.Load("brak"));
   EXPECT_EQ(answers.lastText(), "Nie można odczytać pliku\n" + prog.file("brak.TSV"));
   EXPECT_EQ(LookupCodeText("brak", "PL", false), "PL");
-  EXPECT_EQ(answers.lastText(),
-            "Problem z plikiem: \"" + prog.file("brak.TSV") + "\"\nPrzyczyna: nie znaleziono pliku");
+  EXPECT_EQ(answers.lastText(), "Problem z plikiem: \"" + prog.file("brak.TSV") +
+                                    "\"\nPrzyczyna: nie znaleziono pliku");
   EXPECT_EQ(LookupCodeText("brak", "", false), "");
   EXPECT_EQ(answers.asked().size(), 2u) << "an empty code reads no file";
 }
@@ -67,11 +68,11 @@ TEST(Dict, ShippedDictionariesHoldTheirLists) {
     bool exact;
     std::size_t minEntries;
   } lists[] = {
-      {"country", 2, true, 240},      {"UE", 2, true, 27},         {"US", 4, true, 380},
-      {"GTU2", 2, true, 13},          {"ProcSprz", 14, false, 13}, {"ProcSprz22", 14, false, 12},
-      {"ProcZak", 6, false, 2},       {"ProcZak22", 6, false, 1},  {"PAY", 2, true, 1},
-      {"EDUCATIO", 2, true, 1},       {"KINSHIP", 2, true, 1},     {"NFZ", 3, true, 16},
-      {"holidays", 4, true, 3},       {"leave2", 3, true, 1},      {"bezsklad", 3, true, 1},
+      {"country", 2, true, 240}, {"UE", 2, true, 27},         {"US", 4, true, 380},
+      {"GTU2", 2, true, 13},     {"ProcSprz", 14, false, 13}, {"ProcSprz22", 14, false, 12},
+      {"ProcZak", 6, false, 2},  {"ProcZak22", 6, false, 1},  {"PAY", 2, true, 1},
+      {"EDUCATIO", 2, true, 1},  {"KINSHIP", 2, true, 1},     {"NFZ", 3, true, 16},
+      {"holidays", 4, true, 3},  {"leave2", 3, true, 1},      {"bezsklad", 3, true, 1},
   };
   for (const Expect& list : lists) {
     Dict dict;

@@ -168,7 +168,8 @@ TEST(FileFolders, SafeFileNames) {
 TEST(FormSets, OnlyNumberedFoldersAreSets) {
   ScopedSandbox sandbox;
   TempDir forms;
-  for (const char* name : {"1", "02", "abc", "3", "-4", "0"}) fs::create_directories(forms.file(name));
+  for (const char* name : {"1", "02", "abc", "3", "-4", "0"})
+    fs::create_directories(forms.file(name));
   WriteFile(forms.file("1/forms.inf"), "Ałbum formularzy\r\nsecond line\r\n");
   WriteFile(forms.file("5"), "a file, not a set");
   platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, "Software\\Orvik\\Setup\\Map",

@@ -46,9 +46,12 @@ TEST(JsonReader, NumbersTakeTheirDesignedForms) {
     long long i;
     double d;
   } cases[] = {
-      {"12", JsonKind::Integer, 12, 12.0},   {"1.5e3", JsonKind::Double, 1, 1500.0},
-      {"-0x10", JsonKind::Integer, -16, -16.0}, {"017", JsonKind::Integer, 15, 15.0},
-      {"-2.25", JsonKind::Double, -2, -2.25}, {"9223372036854775807", JsonKind::Integer, INT64_MAX, 9.223372036854775807e18},
+      {"12", JsonKind::Integer, 12, 12.0},
+      {"1.5e3", JsonKind::Double, 1, 1500.0},
+      {"-0x10", JsonKind::Integer, -16, -16.0},
+      {"017", JsonKind::Integer, 15, 15.0},
+      {"-2.25", JsonKind::Double, -2, -2.25},
+      {"9223372036854775807", JsonKind::Integer, INT64_MAX, 9.223372036854775807e18},
   };
   for (const Case& c : cases) {
     Parsed p(c.text);
@@ -102,7 +105,7 @@ TEST(JsonReader, LookupsOfMissingMembersChain) {
   EXPECT_EQ(JsonItem(list, list->length), missing);
   EXPECT_STREQ(JsonGet(JsonItem(list, 0), "id")->textValue, "A");
   EXPECT_EQ(JsonGet(list, "id"), missing);  // array elements have no keys
-  JsonFree(missing);                         // the shared node is never freed
+  JsonFree(missing);                        // the shared node is never freed
 }
 
 TEST(JsonReader, ErrorsCarryTheirDesignedNumbers) {
@@ -110,28 +113,17 @@ TEST(JsonReader, ErrorsCarryTheirDesignedNumbers) {
     const char* text;
     int number;
   } cases[] = {
-      {"", 276},
-      {"[1,", 276},
-      {"{", 264},
-      {"{a:1}", 260},
-      {"{/x", 254},
-      {"{// bez końca", 242},
-      {R"({"a" 1})", 223},
-      {R"({"a" /* c */ :1})", 223},
-      {"@", 388},
-      {"[\x01]", 388},
-      {"/x", 383},
-      {"// bez końca", 371},
-      {"/*", 197},
-      {"[1 /* bez końca", 204},
-      {"[/*/]", 204},
-      {"tru", 345},
-      {"fals", 354},
-      {"nul", 362},
-      {"-", 319},
-      {"123456789012345678901", 319},
-      {"1e999", 328},
-      {R"({"a":"bez cudzysłowu)", 187},
+      {"", 276},           {"[1,", 276},
+      {"{", 264},          {"{a:1}", 260},
+      {"{/x", 254},        {"{// bez końca", 242},
+      {R"({"a" 1})", 223}, {R"({"a" /* c */ :1})", 223},
+      {"@", 388},          {"[\x01]", 388},
+      {"/x", 383},         {"// bez końca", 371},
+      {"/*", 197},         {"[1 /* bez końca", 204},
+      {"[/*/]", 204},      {"tru", 345},
+      {"fals", 354},       {"nul", 362},
+      {"-", 319},          {"123456789012345678901", 319},
+      {"1e999", 328},      {R"({"a":"bez cudzysłowu)", 187},
   };
   for (const Case& c : cases) {
     Parsed p(c.text);

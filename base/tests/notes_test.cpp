@@ -44,7 +44,8 @@ TEST(NotesCodec, EncodingIsItsOwnInverseAndZeroBecomesTheKey) {
   EXPECT_EQ(coded[1], kNoteXorKey);
   EXPECT_NE(coded[0], 'a');
   DecodeNoteBytes(coded, 4, back);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(back), 4), std::string(reinterpret_cast<const char*>(text), 4));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(back), 4),
+            std::string(reinterpret_cast<const char*>(text), 4));
 }
 
 TEST(NotesFile, CancelOnAMissingFileLeavesNoFile) {

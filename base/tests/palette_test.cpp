@@ -22,7 +22,8 @@ MarkingEntry Entry(const char* description, bool colors, ColorRef bg = 0, ColorR
 TEST(Palette, RecordLayoutIsFixed) {
   const MarkingEntry e = Entry("Pilne – zapłacić", true, MakeRgb(255, 0, 0), MakeRgb(1, 2, 3));
   const MarkingEntry::Record r = e.ToRecord();
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()), 16), "Pilne \x96 zap\xB3\x61\x63i\xE6");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()), 16),
+            "Pilne \x96 zap\xB3\x61\x63i\xE6");
   EXPECT_EQ(r[16], 0);
   EXPECT_EQ(r[31], 1);
   EXPECT_EQ(r[32], 0xFF);
@@ -77,8 +78,9 @@ TEST(Palette, DefaultColoursForNoMarkingOrNoColours) {
   EXPECT_EQ(palette.GetColors(3), defaults);
   EXPECT_EQ(Entry("x", false).GetColors(), defaults);
 
-  auto previous = SetDefaultMarkingColorsSource(
-      [] { return DefaultMarkingColorsForScheme(2, {MakeRgb(255, 255, 255), 0}); });
+  auto previous = SetDefaultMarkingColorsSource([] {
+    return DefaultMarkingColorsForScheme(2, {MakeRgb(255, 255, 255), 0});
+  });
   EXPECT_EQ(palette.GetColors(0), (MarkingColors{0, MakeRgb(227, 227, 227)}));
   SetDefaultMarkingColorsSource(previous);
   EXPECT_EQ(DefaultMarkingColorsForScheme(0, {5, 6}), (MarkingColors{5, 6}));
@@ -109,7 +111,8 @@ TEST(Palette, EightEntriesCannotBeEdited) {
   MarkingPalette palette(dir.file("ee.pal"));
   ASSERT_TRUE(palette.Load());
   EXPECT_FALSE(palette.CanEdit());
-  EXPECT_EQ(answers.lastText(), "Do edycji oznaczeń barwnych potrzebna jest nowsza wersja programu");
+  EXPECT_EQ(answers.lastText(),
+            "Do edycji oznaczeń barwnych potrzebna jest nowsza wersja programu");
 
   // An emptied editor writes an empty file.
   ASSERT_TRUE(WritePaletteFile(dir.file("ee.pal"), {}, 0));

@@ -57,14 +57,16 @@ TEST(XmlTree, ChildHelpersWriteOnlyWhatIsAsked) {
 TEST(XmlTree, AttributeOrderNamespacesFirstThenByName) {
   XmlElemRef e = XmlElemRef::New("r");
   e.SetAttribute("b", "2");
-  e.SetAttribute("xmlns:etd", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/");
+  e.SetAttribute("xmlns:etd",
+                 "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/");
   e.SetAttribute("a", "first");
   e.SetAttribute("xmlns", "http://crd.gov.pl/wzor/2023/06/29/12648/");
   e.SetAttribute("a", "second");
-  EXPECT_EQ(e.ToXmlText(false),
-            "<r xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\" "
-            "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/\" "
-            "a=\"second\" a=\"first\" b=\"2\"></r>");
+  EXPECT_EQ(
+      e.ToXmlText(false),
+      "<r xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\" "
+      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/\" "
+      "a=\"second\" a=\"first\" b=\"2\"></r>");
   EXPECT_EQ(e.GetAttribute("a"), "second");
   EXPECT_EQ(e.GetAttribute("c"), "");
 }
@@ -95,7 +97,8 @@ TEST(XmlTree, TextThatIsNotUtf8IsWrittenAsWindows1250) {
 TEST(XmlTree, SerialisedTreeParsesBackToTheSameTree) {
   XmlElemRef root = XmlElemRef::New("tns:Faktura");
   root.SetAttribute("xmlns:tns", "http://crd.gov.pl/wzor/2023/06/29/12648/");
-  root.SetAttribute("xmlns:etd", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/");
+  root.SetAttribute("xmlns:etd",
+                    "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/");
   root.SetAttribute("wersja", "1-0E");
   root.SetAttribute("uwagi", "\"cytat\" & 'apostrof' <x>\ttab\nlf");
   XmlElemRef p = XmlElemRef::New("tns:Podmiot1");
@@ -112,7 +115,8 @@ TEST(XmlTree, SerialisedTreeParsesBackToTheSameTree) {
 }
 
 TEST(XmlTree, ParsedLeafTextGetsCrLfAndElementsWithChildrenKeepNoText) {
-  XmlElemRef r = ParseXml("<r><a>a\nb</a><m>x<c>1</c>y</m><e/><cd><![CDATA[<&>]]></cd></r>", "r", false);
+  XmlElemRef r =
+      ParseXml("<r><a>a\nb</a><m>x<c>1</c>y</m><e/><cd><![CDATA[<&>]]></cd></r>", "r", false);
   ASSERT_TRUE(r);
   EXPECT_EQ(r.GetChild("a").GetText(), "a\r\nb");
   EXPECT_EQ(r.GetChild("m").GetText(), "");
@@ -134,7 +138,8 @@ TEST(XmlTree, ParseAcceptsTheUtf8DeclarationInAnyCase) {
 TEST(XmlTree, ParseWithStrippedPrefixesFindsTheSoapAnswer) {
   const char* soap =
       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-      "<soap:Body><ns2:checkVatResponse xmlns:ns2=\"urn:ec.europa.eu:taxud:vies:services:checkVat:types\">"
+      "<soap:Body><ns2:checkVatResponse "
+      "xmlns:ns2=\"urn:ec.europa.eu:taxud:vies:services:checkVat:types\">"
       "<ns2:countryCode>PL</ns2:countryCode><ns2:valid>true</ns2:valid>"
       "</ns2:checkVatResponse></soap:Body></soap:Envelope>";
   XmlElemRef r = ParseXml(soap, "checkVatResponse", true);
@@ -186,9 +191,14 @@ TEST(XmlTree, ExternalDtdIsNotLoaded) {
 }
 
 TEST(XmlTree, InvalidUtf8ReadsAsReplacementCharacter) {
-  XmlElemRef r = ParseXml("<r>a\xFF" "b</r>", "r", false);
+  XmlElemRef r = ParseXml(
+      "<r>a\xFF"
+      "b</r>",
+      "r", false);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r.GetText(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(r.GetText(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(XmlTree, FileInItsDeclaredEncodingLoads) {
@@ -245,9 +255,10 @@ TEST(XmlTree, RenameAndStripWalkInPreOrder) {
   EXPECT_EQ(r.RenameElements("T", "VeryLongName", true), 3);
   EXPECT_EQ(r.RenameElements("nic", "x", true), 0);
 
-  XmlElemRef j = ParseXml("<tns:JPK xmlns:tns=\"u\"><tns:Naglowek><etd:NIP xmlns:etd=\"e\">1</etd:NIP>"
-                          "</tns:Naglowek></tns:JPK>",
-                          "tns:JPK", false);
+  XmlElemRef j = ParseXml(
+      "<tns:JPK xmlns:tns=\"u\"><tns:Naglowek><etd:NIP xmlns:etd=\"e\">1</etd:NIP>"
+      "</tns:Naglowek></tns:JPK>",
+      "tns:JPK", false);
   j.StripNamePrefix("tns:");
   EXPECT_EQ(j.GetName(), "JPK");
   EXPECT_EQ(j.FirstChild().GetName(), "Naglowek");

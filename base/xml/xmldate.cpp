@@ -34,8 +34,9 @@ int ScanThreeInts(std::string_view text, char sep, int (&out)[3]) {
       ++at;
     }
     if (negative) value = -value;
-    out[n] = value > 2147483647LL ? 2147483647 : value < -2147483647LL ? -2147483647
-                                                                         : static_cast<int>(value);
+    out[n] = value > 2147483647LL    ? 2147483647
+             : value < -2147483647LL ? -2147483647
+                                     : static_cast<int>(value);
   }
   return 3;
 }

@@ -55,7 +55,7 @@ xmlParserCtxtPtr NewSafeParserContext() {
   return ctxt;
 }
 
-std::string QualifiedName(const xmlNode* node) {
+std::string DomQualifiedName(const xmlNode* node) {
   std::string name;
   if (node->ns && node->ns->prefix) {
     name = reinterpret_cast<const char*>(node->ns->prefix);
@@ -65,7 +65,7 @@ std::string QualifiedName(const xmlNode* node) {
   return name;
 }
 
-std::string NodeContent(const xmlNode* node) {
+std::string DomNodeContent(const xmlNode* node) {
   xmlChar* content = xmlNodeGetContent(node);
   std::string text = content ? reinterpret_cast<const char*>(content) : "";
   xmlFree(content);
@@ -87,7 +87,7 @@ std::string LfToCrLf(const std::string& text) {
 const xmlNode* FindByTagName(const xmlNode* node, std::string_view name) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    if (QualifiedName(node) == name) return node;
+    if (DomQualifiedName(node) == name) return node;
     if (const xmlNode* found = FindByTagName(node->children, name)) return found;
   }
   return nullptr;
@@ -151,22 +151,22 @@ XmlElemRef XmlFromDomNode(const xmlNode* node, bool stripPrefixes) {
   if (!node || node->type != XML_ELEMENT_NODE || !node->name) return {};
   XmlElemRef elem;
   elem.Create(stripPrefixes ? std::string(reinterpret_cast<const char*>(node->name))
-                            : QualifiedName(node));
+                            : DomQualifiedName(node));
   for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
     std::string name = "xmlns";
     if (ns->prefix) name += std::string(":") + reinterpret_cast<const char*>(ns->prefix);
     elem.SetAttribute(name, ns->href ? reinterpret_cast<const char*>(ns->href) : "");
   }
   for (const xmlAttr* a = node->properties; a; a = a->next)
-    elem.SetAttribute(QualifiedName(reinterpret_cast<const xmlNode*>(a)),
-                      NodeContent(reinterpret_cast<const xmlNode*>(a)));
+    elem.SetAttribute(DomQualifiedName(reinterpret_cast<const xmlNode*>(a)),
+                      DomNodeContent(reinterpret_cast<const xmlNode*>(a)));
   bool hasElementChild = false;
   for (const xmlNode* c = node->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
     hasElementChild = true;
     elem.AppendChild(XmlFromDomNode(c, stripPrefixes));
   }
-  if (!hasElementChild) elem.SetText(LfToCrLf(NodeContent(node)));
+  if (!hasElementChild) elem.SetText(LfToCrLf(DomNodeContent(node)));
   return elem;
 }
 

@@ -32,41 +32,50 @@ namespace {
 // Texts are UTF-8 inside; a text that is not (read from an old Windows-1250
 // file and never converted) is written as Windows-1250, so the output stays
 // well-formed UTF-8.
-std::string_view AsUtf8(const std::string& text, std::string& converted) {
+std::string_view XmlTextAsUtf8(const std::string& text, std::string& converted) {
   if (platform::win::IsValidUtf8(text)) return text;
   converted = platform::win::ToUtf8(text, platform::win::CodePage::Windows1250);
   return converted;
 }
 
-void AppendEscapedText(std::string& out, std::string_view text) {
+// Element texts escape CR (the one line-end character a parser would not give
+// back), '&', '<' and '>'. Attribute values are escaped in full: a quote or
+// ampersand in a value must not break the document, and TAB, LF and CR are
+// written as references so that a parser's value normalisation gives them back;
+// other control bytes cannot be written there at all.
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
+    const char* ref = nullptr;
     switch (c) {
-      case '\r': out += "&#xD;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c; break;
-    }
-  }
-}
-
-// Attribute values are escaped in full: a quote or ampersand in a value must
-// not break the document, and TAB, LF and CR are written as references so that
-// a parser's value normalisation gives them back.
-void AppendEscapedAttr(std::string& out, std::string_view value) {
-  for (char c : value) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#x9;"; break;
-      case '\n': out += "&#xA;"; break;
-      case '\r': out += "&#xD;"; break;
+      case '&':
+        ref = "&amp;";
+        break;
+      case '<':
+        ref = "&lt;";
+        break;
+      case '>':
+        ref = "&gt;";
+        break;
+      case '\r':
+        ref = "&#xD;";
+        break;
+      case '"':
+        ref = attribute ? "&quot;" : nullptr;
+        break;
+      case '\t':
+        ref = attribute ? "&#x9;" : nullptr;
+        break;
+      case '\n':
+        ref = attribute ? "&#xA;" : nullptr;
+        break;
       default:
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;  // other controls cannot be written
+        if (attribute && static_cast<unsigned char>(c) < 0x20) continue;
         break;
     }
+    if (ref)
+      out += ref;
+    else
+      out += c;
   }
 }
 
@@ -80,11 +89,11 @@ void XmlElem::Serialize(std::string& out) const {
     out += ' ';
     out += a.name;
     out += "=\"";
-    AppendEscapedAttr(out, AsUtf8(a.value, converted));
+    AppendEscaped(out, XmlTextAsUtf8(a.value, converted), true);
     out += '"';
   }
   out += '>';
-  if (!text.empty()) AppendEscapedText(out, AsUtf8(text, converted));
+  if (!text.empty()) AppendEscaped(out, XmlTextAsUtf8(text, converted), false);
   for (const XmlElem* c = firstChild; c; c = c->nextSibling) c->Serialize(out);
   out += "</";
   out += name;
@@ -118,8 +127,7 @@ std::string FilterXmlText(std::string_view text) {
 
 void StripXmlNamePrefix(XmlElem* elem, std::string_view prefix) {
   if (!elem) return;
-  if (elem->name.compare(0, prefix.size(), prefix) == 0)
-    elem->name.erase(0, prefix.size());
+  if (elem->name.compare(0, prefix.size(), prefix) == 0) elem->name.erase(0, prefix.size());
   for (XmlElem* c = elem->firstChild; c; c = c->nextSibling) StripXmlNamePrefix(c, prefix);
 }
 

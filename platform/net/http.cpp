@@ -4,9 +4,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <strings.h>
 #include <cstring>
 #include <mutex>
-#include <strings.h>
 
 namespace platform::net {
 namespace {
@@ -42,19 +42,25 @@ size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
 
 HttpFailure FailureOf(CURLcode code) {
   switch (code) {
-    case CURLE_OK: return HttpFailure::None;
+    case CURLE_OK:
+      return HttpFailure::None;
     case CURLE_FAILED_INIT:
     case CURLE_OUT_OF_MEMORY:
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return HttpFailure::Session;
+    case CURLE_URL_MALFORMAT:
+      return HttpFailure::Session;
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT: return HttpFailure::Connect;
+    case CURLE_COULDNT_CONNECT:
+      return HttpFailure::Connect;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return HttpFailure::Certificate;
-    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
-    default: return HttpFailure::Transfer;
+    case CURLE_SSL_ISSUER_ERROR:
+      return HttpFailure::Certificate;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::Timeout;
+    default:
+      return HttpFailure::Transfer;
   }
 }
 
@@ -103,7 +109,8 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-  if (request.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+  if (request.totalTimeoutMs > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
   if (request.idleTimeoutMs > 0) {
     // Below one byte a second for the idle time counts as a stall.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -128,7 +135,8 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   response.code = code;
   response.failure = FailureOf(code);
-  if (code != CURLE_OK) response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  if (code != CURLE_OK)
+    response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return response;

@@ -29,7 +29,7 @@ enum class HttpFailure {
   Connect,      // name lookup or connection
   Certificate,  // the server's certificate is not trusted or does not match
   Timeout,
-  Transfer,     // sending the request or receiving the answer
+  Transfer,  // sending the request or receiving the answer
 };
 
 struct HttpHeader {

@@ -83,7 +83,8 @@ TEST(Http, PostSendsTheBodyAndRedirectsAreNotFollowed) {
 }
 
 TEST(Http, UntrustedCertificateIsRefused) {
-  LocalHttpsServer server([](const LocalHttpsServer::Request&) { return LocalHttpsServer::Response{}; });
+  LocalHttpsServer server(
+      [](const LocalHttpsServer::Request&) { return LocalHttpsServer::Response{}; });
   ScopedTrust trust(server.foreignCaFile());
   platform::net::HttpRequest request;
   request.url = server.baseUrl() + "/";
