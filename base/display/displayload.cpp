@@ -11,19 +11,19 @@
 namespace {
 
 // A DWORD of the registry read as the signed number the settings store.
-int RegistryInt(std::string_view subkey, std::string_view name, int def) {
+int DisplayRegistryInt(std::string_view subkey, std::string_view name, int def) {
   return static_cast<std::int32_t>(GetRegistryDword(subkey, name, static_cast<std::uint32_t>(def)));
 }
 
 }  // namespace
 
 void LoadDisplaySettingsFromRegistry() {
-  SetDialogFontIndex(RegistryInt("Settings", "DlgFont", 0));
-  SetCommandBarMode(RegistryInt("Settings", "CaptBtns", 1) != 0);
-  const int scheme = RegistryInt("Settings", "DarkMode", 0);
+  SetDialogFontIndex(DisplayRegistryInt("Settings", "DlgFont", 0));
+  SetCommandBarMode(DisplayRegistryInt("Settings", "CaptBtns", 1) != 0);
+  const int scheme = DisplayRegistryInt("Settings", "DarkMode", 0);
   if (scheme > 2) SetRegistryDword("Settings", "DarkMode", 2);
   SetColorScheme(scheme);
-  SetDirect2DDrawing(RegistryInt("Settings", "Direct2D", 1) != 0);
+  SetDirect2DDrawing(DisplayRegistryInt("Settings", "Direct2D", 1) != 0);
 }
 
 void LoadDisplaySettingsFromUserIni() {
@@ -35,7 +35,7 @@ void LoadDisplaySettingsFromUserIni() {
 
 int ScreenFitWarning(unsigned dialogId, int screenWidth, int screenHeight, bool scrolled) {
   const std::string name = "XGA" + std::to_string(dialogId);
-  const int shown = RegistryInt("Msg", name, 0);
+  const int shown = DisplayRegistryInt("Msg", name, 0);
   if (shown == 0) {
     char text[512];
     std::snprintf(text, sizeof text,

@@ -2,5 +2,6 @@
 
 // Start-up of the user interface of every program: the program's style, its
 // message box for MsgBox and the like, the keyboard filter of dialogs, and the
-// clipboard and wait-cursor handlers that core code calls.
+// sources core code asks of the desktop (clipboard, wait cursor, screen size,
+// default colours of list rows).
 void InstallBaseUi();

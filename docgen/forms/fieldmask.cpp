@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 std::string ApplyFieldMask(const std::string& text, const std::string& macro, bool fromRight) {
   if (macro.empty()) return text;

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace {
 

@@ -6,12 +6,9 @@
 // the glyphs at their Windows-1250 codes, and text is measured by these tables.
 namespace quorin {
 
-struct Win1250Glyph {
-  char16_t unicode;  // 0 for codes Windows-1250 leaves undefined
-  const char* name;  // the glyph name of the standard fonts, or null
-};
-
-extern const Win1250Glyph kWin1250Glyphs[256];
+// The glyph name of the standard fonts at each code; null for control codes and
+// the codes Windows-1250 leaves undefined.
+extern const char* const kWin1250GlyphNames[256];
 
 // Advance widths in 1/1000 of the font size, by Windows-1250 code. The oblique
 // styles have the widths of the upright ones; every Courier glyph is 600 wide.

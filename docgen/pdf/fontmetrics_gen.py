@@ -32,17 +32,10 @@ reg=load('NimbusSans-Regular.afm'); bold=load('NimbusSans-Bold.afm')
 out=[]
 out.append('// Generated once from the standard font metrics (AFM) of Helvetica and\n// Helvetica-Bold; the oblique styles share these widths and every Courier glyph\n// is 600 units wide. Units are 1/1000 of the font size.\n')
 out.append('#include "docgen/pdf/fontmetrics.h"\n\nnamespace quorin {\n')
-def uni(c):
-    try: return ord(bytes([c]).decode('cp1250'))
-    except: return 0
-out.append('const Win1250Glyph kWin1250Glyphs[256] = {')
-ents=[]
-for c in range(256):
-    n=names[c]
-    u=uni(c) if n else 0
-    ents.append('{0x%04X, %s}' % (u, ('"%s"' % n) if n else 'nullptr'))
-for i in range(0,256,4):
-    out.append('    ' + ', '.join(ents[i:i+4]) + ',  // 0x%02X' % i)
+out.append('const char* const kWin1250GlyphNames[256] = {')
+ents=[('"%s"' % n) if n else 'nullptr' for n in names]
+for i in range(0,256,8):
+    out.append('    ' + ', '.join(ents[i:i+8]) + ',  // 0x%02X' % i)
 out.append('};\n')
 for var,tab in (('kHelveticaWidths',reg),('kHelveticaBoldWidths',bold)):
     out.append('const std::uint16_t %s[256] = {' % var)

@@ -1,6 +1,5 @@
 #include "docgen/pdf/pdfdocument.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -14,16 +13,16 @@
 #include "docgen/crypto/md5.h"
 #include "docgen/internal/hooks.h"
 #include "docgen/pdf/pdffonts.h"
-#include "docgen/pdf/pdfoptions.h"
+#include "docgen/pdf/pdfoutput.h"
 #include "docgen/pdf/pdfsecurity.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/tempfiles.h"
-#include "docgen/text/win1250.h"
 
 namespace {
 
 constexpr int kMaxObjects = 8191;
-constexpr const char* kPdfFilter = "Plik PDF (*.pdf)|*.pdf||";
+
+// Documents begun in this run, so that two of one second get different IDs.
+unsigned long g_documentCount = 0;
 
 // Number of colour components of a baseline or progressive JPEG, 0 when the data
 // are no JPEG picture; adobe tells an Adobe marker (inverted CMYK).
@@ -84,31 +83,10 @@ class PdfDocument::Impl {
 
   bool Open(const std::string& name) {
     if (file_ || finished_) return false;
-    bool chosen = false;
-    if (encrypted_ && !GetPdfTempMode() && quorin::HasSaveHandler()) {
-      std::optional<std::string> path = quorin::AskSavePath(name + ".pdf", kPdfFilter);
-      if (!path) return false;
-      path_ = *path;
-      chosen = true;
-    }
-    if (chosen) {
-      int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (fd < 0) throw pdf::file_error(path_, errno);
-      file_ = ::fdopen(fd, "wb");
-    } else {
-      // A new temporary file: created exclusively, readable only by the user.
-      for (int attempt = 0;; ++attempt) {
-        path_ = MakeTempFileName(name, "pdf");
-        int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-          file_ = ::fdopen(fd, "wb");
-          AddFileToDelete(path_);
-          break;
-        }
-        if (errno != EEXIST || attempt > 100) throw pdf::file_error(path_, errno);
-      }
-    }
-    if (!file_) throw pdf::file_error(path_, errno);
+    std::optional<quorin::PdfOutput> out = quorin::OpenPdfOutput(name, encrypted_);
+    if (!out) return false;
+    path_ = out->path;
+    file_ = out->file;
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     MakeId();
     if (encrypted_) security_ = std::make_unique<quorin::StandardSecurity>(user_, owner_);
@@ -148,17 +126,22 @@ class PdfDocument::Impl {
     int components = JpegComponents(static_cast<const unsigned char*>(data), length, adobe);
     if (components != 1 && components != 3 && components != 4) return 0;
     if (width <= 0 || height <= 0) return 0;
-    int num = Allocate();
-    objects_[num].kind = ObjectKind::Image;
-    std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
-                       " /Height " + std::to_string(height) + " /ColorSpace /" +
-                       (components == 1 ? "DeviceGray" : components == 3 ? "DeviceRGB" : "DeviceCMYK") +
-                       " /BitsPerComponent 8 /Filter /DCTDecode";
-    if (components == 4 && adobe) dict += " /Decode [1 0 1 0 1 0 1 0]";
-    std::string bytes(static_cast<const char*>(data), length);
-    BeginObject(num);
-    WriteStreamData(dict, bytes);
-    return num;
+    try {
+      int num = Allocate();
+      objects_[num].kind = ObjectKind::Image;
+      std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
+                         " /Height " + std::to_string(height) + " /ColorSpace /" +
+                         (components == 1 ? "DeviceGray" : components == 3 ? "DeviceRGB" : "DeviceCMYK") +
+                         " /BitsPerComponent 8 /Filter /DCTDecode";
+      if (components == 4 && adobe) dict += " /Decode [1 0 1 0 1 0 1 0]";
+      std::string bytes(static_cast<const char*>(data), length);
+      BeginObject(num);
+      WriteStreamData(dict, bytes);
+      return num;
+    } catch (const std::bad_alloc&) {
+      outOfMemory_ = true;
+      return 0;
+    }
   }
 
   int AddOutline(const std::uint16_t* streams, int count, const char* title) {
@@ -202,7 +185,7 @@ class PdfDocument::Impl {
     file_ = nullptr;
     if (std::fclose(f) != 0) throw pdf::file_error(path_, errno);
     finished_ = true;
-    if (!encrypted_ || GetPdfOpenAfter()) quorin::OpenForUser(path_);
+    quorin::ShowFinishedPdf(path_, encrypted_);
     return true;
   }
 
@@ -225,9 +208,8 @@ class PdfDocument::Impl {
   }
 
   void MakeId() {
-    static unsigned long counter = 0;
     std::string seed = path_ + author_ + std::to_string(std::time(nullptr)) + "/" +
-                       std::to_string(++counter) + "/" + std::to_string(::getpid());
+                       std::to_string(++g_documentCount) + "/" + std::to_string(::getpid());
     unsigned char digest[16];
     Md5(seed.data(), seed.size(), digest);
     id_.assign(reinterpret_cast<const char*>(digest), 16);

@@ -17,7 +17,7 @@ std::string EncodingDictionary() {
   std::string out = "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [";
   bool inRun = false;
   for (int c = 128; c < 256; ++c) {
-    const char* name = kWin1250Glyphs[c].name;
+    const char* name = kWin1250GlyphNames[c];
     if (!name) {
       inRun = false;
       continue;

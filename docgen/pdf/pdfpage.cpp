@@ -4,7 +4,7 @@
 
 #include "docgen/pdf/fontmetrics.h"
 #include "docgen/pdf/pdfsyntax.h"
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ void PdfPage::SelectFont(PdfFont font, double size) {
   content_ += "/F";
   content_ += static_cast<char>('0' + font_);
   content_ += ' ';
-  quorin::AppendNumber(content_, size);
-  content_ += " Tf\n";
+  quorin::AppendOperator(content_, {size}, "Tf");
 }
 
 void PdfPage::SetHorizontalScale(int percent) {
@@ -111,47 +110,29 @@ double PdfPage::BytesWidth(std::string_view bytes) const {
 
 void PdfPage::ShowBytes(double x, double y, std::string_view bytes) {
   BeginOperator();
-  content_ += "1 0 0 1 ";
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += " Tm ";
+  quorin::AppendOperator(content_, {1, 0, 0, 1, x, y}, "Tm");
   quorin::AppendLiteral(content_, bytes);
   content_ += " Tj\n";
 }
 
 void PdfPage::SetLineWidth(double width) {
   BeginOperator();
-  quorin::AppendNumber(content_, width);
-  content_ += " w\n";
+  quorin::AppendOperator(content_, {width}, "w");
 }
 
 void PdfPage::MoveTo(double x, double y) {
   BeginOperator();
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += " m\n";
+  quorin::AppendOperator(content_, {x, y}, "m");
 }
 
 void PdfPage::LineTo(double x, double y) {
   BeginOperator();
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += " l\n";
+  quorin::AppendOperator(content_, {x, y}, "l");
 }
 
 void PdfPage::Rectangle(double x, double y, double width, double height) {
   BeginOperator();
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += ' ';
-  quorin::AppendNumber(content_, width);
-  content_ += ' ';
-  quorin::AppendNumber(content_, height);
-  content_ += " re\n";
+  quorin::AppendOperator(content_, {x, y, width, height}, "re");
 }
 
 void PdfPage::Stroke() {
@@ -167,30 +148,25 @@ void PdfPage::Fill() {
 void PdfPage::PlaceImage(double x, double y, double width, double height, int image) {
   BeginOperator();
   content_ += "q ";
-  quorin::AppendNumber(content_, width);
-  content_ += " 0 0 ";
-  quorin::AppendNumber(content_, height);
-  content_ += ' ';
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += " cm /Im";
+  quorin::AppendOperator(content_, {width, 0, 0, height, x, y}, "cm");
+  content_ += "/Im";
   AppendInt(image);
   content_ += " Do Q\n";
-  bool known = false;
-  for (int i : images_) known = known || i == image;
-  if (!known) images_.push_back(image);
+  UseImage(image);
+}
+
+void PdfPage::UseImage(int image) {
+  for (int i : images_) {
+    if (i == image) return;
+  }
+  images_.push_back(image);
 }
 
 PdfPage& PdfPage::Assign(const PdfPage& other) {
   BeginOperator();
   content_ += other.content_;
   fonts_ |= other.fonts_;
-  for (int image : other.images_) {
-    bool known = false;
-    for (int i : images_) known = known || i == image;
-    if (!known) images_.push_back(image);
-  }
+  for (int image : other.images_) UseImage(image);
   font_ = other.font_;
   size_ = other.size_;
   scale_ = other.scale_;

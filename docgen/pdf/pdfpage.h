@@ -72,6 +72,7 @@ class QUORIN_API PdfPage : public PdfBuffer {
   // Width of Windows-1250 bytes in the current font, size and scale.
   double BytesWidth(std::string_view bytes) const;
   void ShowBytes(double x, double y, std::string_view bytes);
+  void UseImage(int image);
 
   int font_ = -1;
   double size_ = 0;

@@ -17,14 +17,7 @@ bool PdfPage::DrawQrCode(double x, double y, double size, std::string_view text)
   // Whole module units under a scaling matrix, so neighbouring modules meet exactly.
   BeginOperator();
   content_ += "q 0 g ";
-  quorin::AppendNumber(content_, module);
-  content_ += " 0 0 ";
-  quorin::AppendNumber(content_, module);
-  content_ += ' ';
-  quorin::AppendNumber(content_, x);
-  content_ += ' ';
-  quorin::AppendNumber(content_, y);
-  content_ += " cm\n";
+  quorin::AppendOperator(content_, {module, 0, 0, module, x, y}, "cm");
   for (int row = 0; row < n; ++row) {
     const unsigned char* line = code->data + row * n;
     for (int col = 0; col < n;) {
@@ -34,12 +27,7 @@ bool PdfPage::DrawQrCode(double x, double y, double size, std::string_view text)
       }
       int run = col;
       while (run < n && (line[run] & 1)) ++run;
-      AppendInt(col);
-      content_ += ' ';
-      AppendInt(n - 1 - row);
-      content_ += ' ';
-      AppendInt(run - col);
-      content_ += " 1 re\n";
+      quorin::AppendOperator(content_, {double(col), double(n - 1 - row), double(run - col), 1}, "re");
       col = run;
     }
   }

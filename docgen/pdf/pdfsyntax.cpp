@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "docgen/text/win1250.h"
+#include "docgen/text/polish.h"
 
 namespace quorin {
 
@@ -19,6 +19,15 @@ void AppendNumber(std::string& out, double value) {
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   out.append(buf, end);
+}
+
+void AppendOperator(std::string& out, std::initializer_list<double> numbers, std::string_view op) {
+  for (double n : numbers) {
+    AppendNumber(out, n);
+    out += ' ';
+  }
+  out += op;
+  out += '\n';
 }
 
 void AppendLiteral(std::string& out, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace quorin {
 
 // A number with at most two decimals, without trailing zeros ("12", "0.5").
 void AppendNumber(std::string& out, double value);
+// Numbers separated by blanks, then the operator and a line end: "1 2 m\n".
+void AppendOperator(std::string& out, std::initializer_list<double> numbers, std::string_view op);
 // A literal string "(...)" of raw bytes, with ( ) \ and line breaks escaped.
 void AppendLiteral(std::string& out, std::string_view bytes);
 // A hexadecimal string "<...>".

@@ -4,30 +4,12 @@
 
 #include <cstdio>
 
+#include "platform/win/codepage.h"
+
 namespace docgen_testing {
 
 std::string Win1250(const std::string& utf8) {
-  static const struct {
-    const char* utf8;
-    char byte;
-  } kPolish[] = {{"ą", '\xB9'}, {"ć", '\xE6'}, {"ę", '\xEA'}, {"ł", '\xB3'}, {"ń", '\xF1'},
-                 {"ó", '\xF3'}, {"ś", '\x9C'}, {"ź", '\x9F'}, {"ż", '\xBF'}, {"Ą", '\xA5'},
-                 {"Ć", '\xC6'}, {"Ę", '\xCA'}, {"Ł", '\xA3'}, {"Ń", '\xD1'}, {"Ó", '\xD3'},
-                 {"Ś", '\x8C'}, {"Ź", '\x8F'}, {"Ż", '\xAF'}};
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    bool found = false;
-    for (const auto& p : kPolish) {
-      if (utf8.compare(i, 2, p.utf8) == 0) {
-        out += p.byte;
-        i += 2;
-        found = true;
-        break;
-      }
-    }
-    if (!found) out += utf8[i++];
-  }
-  return out;
+  return platform::win::FromUtf8(utf8, platform::win::CodePage::Windows1250);
 }
 
 std::string Run(const std::string& command, int* status) {

@@ -12,7 +12,7 @@ std::string Run(const std::string& command, int* status = nullptr);
 // The command line argument quoted for the shell.
 std::string Quote(const std::string& text);
 
-// UTF-8 text with Polish letters as Windows-1250 bytes (other characters must be ASCII).
+// UTF-8 text as the Windows-1250 bytes of a form file.
 std::string Win1250(const std::string& utf8);
 
 // "qpdf --check" of the file (with a password when given); true when it passes.

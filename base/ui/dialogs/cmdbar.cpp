@@ -39,7 +39,7 @@ class CaptionStrip : public QWidget {
   }
 };
 
-int ConfirmKind(unsigned flags) {
+int ConfirmKindOf(unsigned flags) {
   switch (flags & kBarConfirmMask) {
     case 1:
       return kCmdSave;
@@ -158,7 +158,7 @@ DialogMenu::DialogMenu(unsigned barFlags, QWidget* parent) : QMenuBar(parent), f
 
 CmdBar::CmdBar(QWidget* owner, CommandTarget* target, unsigned barFlags)
     : QObject(owner), owner_(owner), target_(target), flags_(barFlags) {
-  const int confirm = ConfirmKind(flags_);
+  const int confirm = ConfirmKindOf(flags_);
   kinds_.push_back(confirm >= 0 ? kCmdCancel : kCmdClose);
   if (flags_ & kBarHelp) kinds_.push_back(kCmdHelp);
   if (confirm >= 0) kinds_.push_back(confirm);
@@ -263,7 +263,7 @@ void CmdBar::BuildMenu() {
     a->setEnabled(enabled_[static_cast<std::size_t>(kind)]);
     menuBar_->addAction(a);
   };
-  const int confirm = ConfirmKind(flags_);
+  const int confirm = ConfirmKindOf(flags_);
   if (confirm == kCmdOk) add(confirm, QStringLiteral("OK"), CmdPicture::Check, nullptr);
   if (confirm == kCmdSave) add(confirm, QStringLiteral("Zapisz"), CmdPicture::Check, nullptr);
   if (confirm == kCmdChoose) add(confirm, QStringLiteral("Wybierz"), CmdPicture::Check, nullptr);

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
+#include "base/settings/windowplacement.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/uiapp.h"
@@ -123,7 +125,13 @@ TEST(WindowHelpers, CoreCodeReachesTheClipboardOnceTheUiIsInstalled) {
   InstallBaseUi();
   SendTextToClipboard("NIP 525-000-00-01");
   EXPECT_EQ(QApplication::clipboard()->text(), QString("NIP 525-000-00-01"));
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  EXPECT_EQ(InitWindowPlacementSection(), QStringLiteral("Window Placement %1x%2")
+                                              .arg(screen.width())
+                                              .arg(screen.height())
+                                              .toStdString());
   SetMsgBoxHandler(nullptr);
+  SetScreenSizeSource(nullptr);
   SetClipboardHandler(nullptr);
   SetWaitCursorHandler(nullptr);
 }

@@ -11,7 +11,9 @@
 
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/dialogs/msglayout.h"
+#include "base/ui/dialogs/pytanie.h"
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiactions.h"
@@ -255,6 +257,36 @@ TEST_F(MsgDlgTest, MsgBoxIdShowsTheDesignedTextWithItsIdAsHelp) {
   EXPECT_EQ(text, QString("Czy zapisać zmiany?"));
   EXPECT_EQ(help, 61218u);
   SetMsgBoxHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgDlgTest, ReplaceQuestionAnswersForOneFieldOrAll) {
+  struct Case {
+    const char* button;
+    int result;
+    char answer;
+  } cases[] = {{"&Tak", IDOK, 'T'},
+               {"&Nie", IDOK, 'N'},
+               {"Tak na &wszystkie", IDOK, 'W'},
+               {"Anuluj", IDCANCEL, 0}};
+  for (const Case& c : cases) {
+    CPytanie question;
+    question.field = "Nazwa";
+    question.oldValue = "Stara nazwa";
+    question.newValue = "Nowa nazwa";
+    QString shown;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      shown = FindCtrlAs<QLabel>(&d, 1052)->text();
+      kalder::testing::ClickButton(&d, c.button);
+    }});
+    EXPECT_EQ(question.DoModal(), c.result) << c.button;
+    EXPECT_EQ(question.answer, c.answer) << c.button;
+    EXPECT_EQ(shown, QString("Stara nazwa"));
+    EXPECT_EQ(question.windowTitle(), QString("Uwaga !"));
+  }
 }
 
 }  // namespace
