@@ -89,15 +89,10 @@ void RemoveKindToolButtons(QToolBar* toolbar) {
     }
   }
   if (print < 0) return;
+  // Everything from two places after it up to the 42341 button goes,
+  // separators included, so no button of the old kind is left behind.
   int start = print + 2;
-  int count = 0;
-  for (int i = start; i < actions.size() && ToolCommandOf(actions[i]) != ID_TOOLBAR_WORK_MONTH;
-       ++i) {
-    if (!actions[i]->isSeparator()) ++count;
-  }
-  // As designed: as many entries as buttons are taken from the start, so the
-  // separators between them go too.
-  for (int i = 0; i < count && start < toolbar->actions().size(); ++i) {
+  while (start < toolbar->actions().size()) {
     QAction* a = toolbar->actions().at(start);
     if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) break;
     toolbar->removeAction(a);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -61,6 +62,7 @@ void RepDlg::CreateControls() {
   menuBar_ = new QMenuBar;
   if (QMenu* menu = LoadSubMenu(IDR_REPORT_MENU, 0, menuBar_)) {
     menuBar_->addMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
     connect(menu, &QMenu::triggered, this, [this](QAction* a) {
       if (int id = MenuCommandOf(a)) OnCommand(id);
     });
@@ -78,6 +80,11 @@ void RepDlg::UpdateMenu() {
 
 bool RepDlg::OnInitDialog() {
   CAccelDialog::OnInitDialog();
+  // The grid takes its size (and loads its rows) before the menu states are
+  // set, as the rows decide them.
+  if (QLayout* l = Body()->layout()) l->activate();
+  QResizeEvent sized(browser_->size(), browser_->size());
+  QCoreApplication::sendEvent(browser_, &sized);
   UpdateMenu();
   // Widened to show the whole content where the screen allows.
   int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
