@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "base/msgbox/strings.h"
+
 namespace {
 
 MsgBoxHandler& Handler() {
@@ -17,7 +19,11 @@ std::string& AppName() {
 }
 
 std::map<unsigned, std::string>& StringTable() {
-  static std::map<unsigned, std::string> table;
+  static std::map<unsigned, std::string> table = [] {
+    std::map<unsigned, std::string> t;
+    for (const StringTableEntry& e : DesignedStrings()) t[e.id] = e.text;
+    return t;
+  }();
   return table;
 }
 
@@ -39,14 +45,22 @@ const std::string& GetApplicationName() { return AppName(); }
 
 MsgBoxButtons MsgBoxButtonsOf(unsigned type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OK: return {{0, 0, IDOK}};
-    case MB_OKCANCEL: return {{0, IDOK, IDCANCEL}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, IDRETRY, IDIGNORE}};
-    case MB_YESNOCANCEL: return {{IDYES, IDNO, IDCANCEL}};
-    case MB_YESNO: return {{0, IDYES, IDNO}};
-    case MB_RETRYCANCEL: return {{0, IDRETRY, IDCANCEL}};
-    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
-    default: return {{0, 0, IDOK}};
+    case MB_OK:
+      return {{0, 0, IDOK}};
+    case MB_OKCANCEL:
+      return {{0, IDOK, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, IDRETRY, IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, IDNO, IDCANCEL}};
+    case MB_YESNO:
+      return {{0, IDYES, IDNO}};
+    case MB_RETRYCANCEL:
+      return {{0, IDRETRY, IDCANCEL}};
+    case MB_CANCELTRYCONTINUE:
+      return {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+    default:
+      return {{0, 0, IDOK}};
   }
 }
 
@@ -69,10 +83,15 @@ int MsgBox(std::string_view text, unsigned type, unsigned helpId) {
   if ((type & MB_ICONMASK) == 0) {
     switch (type & MB_TYPEMASK) {
       case MB_OK:
-      case MB_OKCANCEL: type |= MB_ICONWARNING; break;
+      case MB_OKCANCEL:
+        type |= MB_ICONWARNING;
+        break;
       case MB_YESNOCANCEL:
-      case MB_YESNO: type |= MB_ICONQUESTION; break;
-      default: break;
+      case MB_YESNO:
+        type |= MB_ICONQUESTION;
+        break;
+      default:
+        break;
     }
   }
   return ShowRequest({std::string(text), AppName(), type, static_cast<int>(helpId), 0});
@@ -88,8 +107,7 @@ int MsgBoxCaption(std::string_view text, const char* caption, unsigned type) {
 }
 
 int MsgBoxTimed(std::string_view text, unsigned milliseconds) {
-  return ShowRequest(
-      {std::string(text), AppName(), MB_OK | MB_ICONINFORMATION, 0, milliseconds});
+  return ShowRequest({std::string(text), AppName(), MB_OK | MB_ICONINFORMATION, 0, milliseconds});
 }
 
 std::string LoadStringId(unsigned id) {
@@ -100,4 +118,24 @@ std::string LoadStringId(unsigned id) {
 
 void RegisterStrings(std::initializer_list<std::pair<unsigned, const char*>> entries) {
   for (const auto& [id, text] : entries) StringTable()[id] = text;
+}
+
+std::string FormatString(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < args.size()) out += *(args.begin() + n);
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string FormatStringId(unsigned id, std::initializer_list<std::string_view> args) {
+  return FormatString(LoadStringId(id), args);
 }

@@ -35,10 +35,13 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file);
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section,
                                                    const std::string& file);
 
-// Writes a value. A null key deletes the whole section; a null value deletes the
-// key. The folder must exist; the file is created when missing. The write is
-// atomic (temporary file and rename) and serialised with other writers, on this
-// or another workstation, by an advisory lock. False when it could not be written.
+// Writes a value. A null key deletes the whole section (every section of that
+// name); a null value deletes the key (every copy in the section). The folder
+// must exist; the file is created when missing. The write is atomic (temporary
+// file and rename) and serialised with other writers, on this or another
+// workstation, by an advisory lock. A value is cut at its first line break; a
+// key holding '=' or a section holding ']' (or either a line break) cannot be
+// written. False when it could not be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& file);
 

@@ -1,0 +1,282 @@
+#include "base/json/jsonnode.h"
+
+#include <locale.h>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const JsonNode kJsonNullNode{};
+
+// Nesting deeper than this is refused rather than risking the stack.
+constexpr int kJsonMaxDepth = 512;
+
+struct JsonParser {
+  char* text;
+  JsonParseError* error;
+
+  std::nullptr_t Fail(int number, const char* kind, const char* at) {
+    if (error) *error = {number, kind, static_cast<std::size_t>(at - text)};
+    return nullptr;
+  }
+
+  JsonNode* NewNode(JsonKind kind, const char* key, JsonNode* parent) {
+    auto* node = new JsonNode;
+    node->kind = kind;
+    node->key = key;
+    if (parent->lastChild)
+      parent->lastChild->next = node;
+    else
+      parent->child = node;
+    parent->lastChild = node;
+    ++parent->length;
+    return node;
+  }
+
+  // p points after "/*". Returns the position after "*/".
+  char* SkipBlockComment(char* p) {
+    char* start = p - 2;
+    if (!*p) return Fail(197, "endless comment", start);
+    char* end = std::strstr(p, "*/");
+    if (!end) return Fail(204, "endless comment", start);
+    return end + 2;
+  }
+
+  // p points at a '/': skips a line or block comment. endless and bad are the
+  // error numbers of this position for "//" without a line end and for a '/'
+  // that starts no comment.
+  char* SkipComment(char* p, int endless, int bad) {
+    if (p[1] == '/') {
+      char* lf = std::strchr(p, '\n');
+      if (!lf) return Fail(endless, "endless comment", p);
+      return lf + 1;
+    }
+    if (p[1] == '*') return SkipBlockComment(p + 2);
+    return Fail(bad, "unexpected chars", p);
+  }
+
+  // p points after the opening quote. Unescapes in place up to the closing
+  // quote, which becomes the NUL; *end is set after it.
+  char* ParseString(char* p, char** end) {
+    char* start = p;
+    char* d = p;
+    while (*p) {
+      const char c = *p++;
+      if (c == '"') {
+        *d = '\0';
+        *end = p;
+        return start;
+      }
+      if (c == '\\') {
+        switch (*p) {
+          case '\\':
+          case '/':
+          case '"':
+            *d++ = *p++;
+            continue;
+          case 'b':
+            *d++ = '\b';
+            ++p;
+            continue;
+          case 'f':
+            *d++ = '\f';
+            ++p;
+            continue;
+          case 'n':
+            *d++ = '\n';
+            ++p;
+            continue;
+          case 'r':
+            *d++ = '\r';
+            ++p;
+            continue;
+          case 't':
+            *d++ = '\t';
+            ++p;
+            continue;
+          default:
+            break;  // kept as written, \u included
+        }
+      }
+      *d++ = c;
+    }
+    return Fail(187, "no closing quote for string", start - 1);
+  }
+
+  char* ParseKey(const char** key, char* p) {
+    for (;;) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (c == '"') {
+        *key = ParseString(p + 1, &p);
+        if (!*key) return nullptr;
+        while (*p >= 0x01 && *p <= 0x20) ++p;
+        if (*p == ':') return p + 1;
+        return Fail(223, "unexpected chars", p);
+      }
+      if (c == '\0') return Fail(264, "unexpected chars", p);
+      if (c == '}') return p;
+      if ((c >= 0x01 && c <= 0x20) || c == ',') {
+        ++p;
+        continue;
+      }
+      if (c == '/') {
+        p = SkipComment(p, 242, 254);
+        if (!p) return nullptr;
+        continue;
+      }
+      return Fail(260, "unexpected chars", p);
+    }
+  }
+
+  static locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+  }
+
+  char* ParseNumber(JsonNode* node, char* p) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(p, &end, 0);
+    if (end == p || errno == ERANGE) return Fail(319, "invalid number", p);
+    node->intValue = v;
+    if (*end == '.' || *end == 'e' || *end == 'E') {
+      node->kind = JsonKind::Double;
+      errno = 0;
+      // Locale-independent: the user's locale may use a decimal comma.
+      node->dblValue = strtod_l(p, &end, CLocale());
+      if (end == p || errno == ERANGE) return Fail(328, "invalid number", p);
+    } else {
+      node->dblValue = static_cast<double>(v);
+    }
+    return end;
+  }
+
+  char* ParseValue(JsonNode* parent, const char* key, char* p, int depth) {
+    for (;;) {
+      switch (*p) {
+        case '\0':
+          return Fail(276, "unexpected end of text", p);
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+        case ',':
+          ++p;
+          break;
+        case '{': {
+          if (depth >= kJsonMaxDepth) return Fail(1001, "nesting too deep", p);
+          JsonNode* node = NewNode(JsonKind::Object, key, parent);
+          ++p;
+          for (;;) {
+            const char* memberKey = nullptr;
+            p = ParseKey(&memberKey, p);
+            if (!p) return nullptr;
+            if (*p == '}') return p + 1;
+            p = ParseValue(node, memberKey, p, depth + 1);
+            if (!p) return nullptr;
+          }
+        }
+        case '[': {
+          if (depth >= kJsonMaxDepth) return Fail(1001, "nesting too deep", p);
+          JsonNode* node = NewNode(JsonKind::Array, key, parent);
+          ++p;
+          for (;;) {
+            p = ParseValue(node, nullptr, p, depth + 1);
+            if (!p) return nullptr;
+            if (*p == ']') return p + 1;
+          }
+        }
+        case ']':
+          return p;
+        case '"': {
+          JsonNode* node = NewNode(JsonKind::String, key, parent);
+          node->textValue = ParseString(p + 1, &p);
+          if (!node->textValue) return nullptr;
+          return p;
+        }
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+          return ParseNumber(NewNode(JsonKind::Integer, key, parent), p);
+        case 't':
+          if (std::strncmp(p, "true", 4) == 0) {
+            NewNode(JsonKind::Bool, key, parent)->intValue = 1;
+            return p + 4;
+          }
+          return Fail(345, "unexpected chars", p);
+        case 'f':
+          if (std::strncmp(p, "false", 5) == 0) {
+            NewNode(JsonKind::Bool, key, parent)->intValue = 0;
+            return p + 5;
+          }
+          return Fail(354, "unexpected chars", p);
+        case 'n':
+          if (std::strncmp(p, "null", 4) == 0) {
+            NewNode(JsonKind::Null, key, parent);
+            return p + 4;
+          }
+          return Fail(362, "unexpected chars", p);
+        case '/':
+          p = SkipComment(p, 371, 383);
+          if (!p) return nullptr;
+          break;
+        default:
+          return Fail(388, "unexpected chars", p);
+      }
+    }
+  }
+};
+
+void FreeJsonChildren(const JsonNode* node) {
+  const JsonNode* c = node->child;
+  while (c) {
+    const JsonNode* next = c->next;
+    FreeJsonChildren(c);
+    delete c;
+    c = next;
+  }
+}
+
+}  // namespace
+
+const JsonNode* JsonParse(char* text, JsonParseError* error) {
+  if (error) *error = {};
+  if (!text) return nullptr;
+  JsonNode holder;
+  JsonParser parser{text, error};
+  if (!parser.ParseValue(&holder, nullptr, text, 0)) {
+    FreeJsonChildren(&holder);
+    return nullptr;
+  }
+  return holder.child;
+}
+
+const JsonNode* JsonGet(const JsonNode* node, const char* key) {
+  if (!node || !key) return &kJsonNullNode;
+  for (const JsonNode* c = node->child; c; c = c->next)
+    if (c->key && std::strcmp(c->key, key) == 0) return c;
+  return &kJsonNullNode;
+}
+
+const JsonNode* JsonItem(const JsonNode* node, int index) {
+  if (!node || index < 0 || index >= node->length) return &kJsonNullNode;
+  const JsonNode* c = node->child;
+  for (; c && index > 0; --index) c = c->next;
+  return c ? c : &kJsonNullNode;
+}
+
+void JsonFree(const JsonNode* root) {
+  if (!root || root == &kJsonNullNode) return;
+  FreeJsonChildren(root);
+  delete root;
+}

@@ -1,0 +1,237 @@
+#include "base/msgbox/strings.h"
+
+// The texts of the program's string table that message boxes show by id, as
+// designed; subsystems add their own with RegisterStrings.
+std::span<const StringTableEntry> DesignedStrings() {
+  static const StringTableEntry kEntries[] = {
+      {11040, "Niepoprawny numer rejestracyjny!\n(Powtórne wykorzystanie numeru.)"},
+      {11041, "Numer rejestracyjny nie może być pusty"},
+      {11042, "Nowy rachunek"},
+      {11043, "Edycja rachunku"},
+      {11104, "Tylko administrator ma prawo wykonać tę operację."},
+      {11105,
+       "Nie utworzono deklaracji w postaci XML, bo wystąpił błąd numeracji pozycji.\nProszę "
+       "powiadomić hotline."},
+      {11106,
+       "KSeF wymaga by rodzaj podstawy prawnej zwolnienia od podatku - ustawa o VAT, dyrektywa "
+       "2006/112/WE albo inny - był jednakowy dla wszystkich pozycji"},
+      {32774, "Lista pojazdów nie zawiera pojazdu\no numerze rejestracyjnym: %1"},
+      {32787, "Miesięczne podsumowanie odpisów od środków amortyzowanych jednorazowo"},
+      {32968, "W pliku nie jest zapisany żaden dokument"},
+      {32972, "Dokumenty są przeznaczone dla firmy %1 - tj. innej niż bieżąca.\nCzy kontynuować?"},
+      {32974, "Plik zawiera dokumenty z %1\na bieżący miesiąc to %2.\nCzy kontynuować?"},
+      {42242,
+       "ZUS wymaga podania PESEL lub NIP, ewentualnie serii i numeru dowodu osobistego lub "
+       "paszportu"},
+      {42243, "Serię i numer %1 należy wprowadzić bez spacji"},
+      {59395,
+       "Data przyjęcia ulepszenia nie może być wcześniejsza niż data przyjęcia środka trwałego "
+       "(%1)"},
+      {59396,
+       "Data przyjęcia ulepszenia nie może być późniejsza niż data likwidacji środka trwałego "
+       "(%1)"},
+      {59402, "Parametry na dany rok zapisano wcześniej; można je zmienić przez edycję"},
+      {59403,
+       "Należność ogółem przekracza 15000 zł. Jeśli więc faktura dotyczy dostawy towarów lub "
+       "świadczenia usług, o których mowa w załączniku nr 15 do ustawy VAT, to brak %1."},
+      {59404,
+       "Jeśli korekta deklaracji jest składana w toku postępowania podatkowego w sprawie unikania "
+       "opodatkowania, o której mowa w art. 81b §1a Ordynacji podatkowej, korektę należy złożyć "
+       "wraz z uzasadnieniem przyczyn korekty"},
+      {59406, "Podany numer już wystąpił w ewidencji"},
+      {59409, "Czy anulować likwidację?"},
+      {59413, "Dotacja nie może być większa niż 100%"},
+      {59414, "Data likwidacji nie może być wcześniejsza niż data przyjęcia (%1)"},
+      {59416, "Plan amortyzacji"},
+      {59422, "Nie ma odpisów w zadanym okresie"},
+      {59423, "Z jaką stawką i współczynnikiem amortyzować w 1997 roku?"},
+      {59427, "Likwidacja (%1)"},
+      {61216, "Czy wydrukować też załączniki?"},
+      {61217, "Czy zapisać tę nową deklarację?"},
+      {61218, "Czy zapisać zmiany?"},
+      {61219,
+       "Wprowadzone zmiany nie będą zapamiętane ponieważ deklaracja nie została wysłana ani "
+       "zarejestrowana"},
+      {61220, "Powtórzona data\nZmiany zaniechane"},
+      {61222, "Czy usunąć zaznaczone stawki?"},
+      {61223, "Niepoprawna data"},
+      {61224, "Choć jedna stawka musi być niezerowa"},
+      {61226, "Format musi składać się ze znaków różnych od liter i cyfr"},
+      {61230, "Brak danych firmy"},
+      {61236, "Nazwa nie może być pusta!"},
+      {61246, "Czy usunąć dokument?"},
+      {61250, "W okresie rozliczeniowym %1 %2 nie ma udziałów w firmach ryczałtowych."},
+      {61251,
+       "Kwota dla organizacji pożytku publicznego przekracza 1% należnego ryczałtu.\nPoprawić?"},
+      {61252,
+       "Kwota dla organizacji pożytku publicznego przekracza 1,5% należnego podatku.\nPoprawić?"},
+      {61253, "Składki zapłacone za granicą nie mogą być większe niż suma wszystkich składek"},
+      {61264,
+       "Prawo do zaznaczonego obiektu wynika z przynależności do grup(y). Czy wyrejestrować "
+       "użytkownika ze wszystkich grup, które dają mu to prawo?"},
+      {65126, "Posługując się pustym hasłem narażasz system na włamanie."},
+      {65127,
+       "Nie masz prawa używać tego programu.\nPrzy ponownej próbie zostaniesz porażony prądem..."},
+      {65128,
+       "Odliczane wydatki na kasy rejestrujące nie mogą być wyższe niż różnica między podatkiem "
+       "należnym a naliczonym"},
+      {65129, "Kwota do zwrotu nie może być większa niż nadwyżka podatku naliczonego nad należnym"},
+      {65130,
+       "Suma kwot do zwrotu w 25, 60 i 180 dni nie może być większa niż całkowita kwota do zwrotu"},
+      {65131,
+       "Zaniechanie poboru nie może być większe niż podatek należny pomniejszony o podatek "
+       "naliczony i odliczane wydatki na kasy rejestrujące"},
+      {65142, "Razem od początku roku"},
+      {65143,
+       "Nie można %1 tej umowy, bo rachunek do niej wystawiono w miesiącu, który jest teraz "
+       "zamknięty"},
+      {65144, "Nie można %1 tej przerwy, bo %2 jest zamknięty"},
+      {65146, "Miesiąc %1 jest zamknięty. Nie można dodawać dokumentów."},
+      {65147, "Miesiąc %1 jest zamknięty. Nie można usuwać dokumentów."},
+      {65149, "Zamknięcie uniemożliwi zmiany w zapisach dla wybranego miesiąca. Czy kontynuować?"},
+      {65164, "W pamięci pozostały niewydrukowane polecenia przelewów - zostaną utracone"},
+      {65174, "Pozycja '%1' już isnieje w spisie"},
+      {65181, "Niepoprawny kod kraju"},
+      {65182, "Brak informacji z jakiego kraju jest nabywca"},
+      {65183, "Kod kraju nie zgadza się z numerem NIP"},
+      {65189, "Czy usunąć zaznaczoną pozycję?"},
+      {65190, "Błąd w dacie wystawienia"},
+      {65192, "Nie można usunąć tej firmy\nIstnieją zapisy dot. udziałów"},
+      {65196,
+       "Opcja służy do naprawienia uszkodzonych numerów w rejestrach.\nCzy to właśnie taki "
+       "przypadek?"},
+      {65199, "Trzeba podać datę wystawienia"},
+      {65200,
+       "Korekta danych z miesiąca spowoduje konieczność skorygowania rozliczeń tego i następnych "
+       "miesięcy.\nCzy kontynuować?"},
+      {65201, "Baza danych została zdefragmentowana."},
+      {65202, "Baza danych została naprawiona."},
+      {65203, "Operacja nie może być wykonana, ponieważ baza danych jest aktualnie w użyciu."},
+      {65204,
+       "Naprawa bazy może spowodować utratę części danych. Dlatego powinna być stosowana tylko w "
+       "przypadku, gdy nie jest możliwe odtworzenie bazy z archiwum.\nCzy kontynuować?"},
+      {65206,
+       "Baza danych służyła do testów i nie nadaje się już do użytku.\nTrzeba odtworzyć starszą "
+       "wersję bazy lub utworzyć nową bazę."},
+      {65207,
+       "Żeby modyfikacja bazy danych się powiodła, konieczne jest, by nie był uruchomiony (na "
+       "żadnym stanowisku w sieci) żaden program, który korzysta  z tej bazy. Pozamykaj wszystkie "
+       "takie programy zanim naciśniesz <OK>."},
+      {65208,
+       "Nie udało się w pełni zmodyfikować bazy danych.\nProszę skontaktować się z hot "
+       "line-m.\nMoże być konieczne odtworzenie bazy z archiwum."},
+      {65218,
+       "Towar ma przypisaną przestarzałą stawkę VAT - %1.\nZamiast niej przyjęta zostanie stawka "
+       "podstawowa."},
+      {65219,
+       "Towar ma przypisaną nieznaną (tej wersji programu) stawkę VAT.\nZamiast niej przyjęta "
+       "zostanie stawka podstawowa."},
+      {65222, "Jednorazowe odpisy amortyzacyjne od środków przyjętych w %1"},
+      {65223, "Odpisy amortyzacyjne stanowiące koszty uzyskania przychodów za %1"},
+      {65224,
+       "W źródle \"%1\" stwierdzono przychody wg stawki niewłaściwej dla najmu. Takie przychody "
+       "zostaną zignorowane w zeznaniu rocznym. Czy mimo to kontynuować?"},
+      {65226, "Odpisy nie mogą być większe od wartości środka"},
+      {65228, "Błędny miesiąc"},
+      {65229, "Miesiąc musi być z zakresu od stycznia 1997 do grudnia %1"},
+      {65230, "Czy wydrukować adnotacje?"},
+      {65231, "Czy utworzyć nową pozycję w ewidencji środków trwałych?"},
+      {65232, "Miesiąc jest zamknięty - nie można importować."},
+      {65240, "Jest już dokument o numerze %1"},
+      {65248, "Cena jest niższa niż cena zakupu.\nKontynuować?"},
+      {65249,
+       "Ilość towaru \"%1\" w magazynie, pomniejszona o ilość zarezerwowaną, będzie mniejsza od "
+       "zera"},
+      {65250, "Towar \"%1\" pochodzi z magazynu, ale aktualnie nie jest już magazynowany"},
+      {65251, "Dokument zawiera zbyt wiele pozycji"},
+      {65254, "Wybrana firma nie jest podatnikiem VAT"},
+      {65262,
+       "Żeby wyselekcjonować jakieś zapisy trzeba zaznaczyć przynajmniej jeden rodzaj zdarzenia"},
+      {65264, "Niepoprawny PESEL"},
+      {65265, "Płatnikiem jest sam właściciel"},
+      {65266, "Płatnikiem jest firma %1"},
+      {65270, "W zadanym okresie jest zbyt wiele wpłat.\nProszę zawęzić okres."},
+      {65271, "Data końcowa nie może poprzedzać początkowej"},
+      {65272, "Wpłata za fakturę nr %1 jest za duża"},
+      {65273, "Wpłata \"na konto\" jest ujemna"},
+      {65274, "Brak PIT-5%1 za %2\nPrzyjąć zerowe wartości i kontynuować?"},
+      {65277, "Formularze ZQL nie są zainstalowane"},
+      {65278, "Miejsce działalności"},
+      {65279, "Data musi być z roku %1"},
+      {65280,
+       "Łączna długość przerw o kodzie \"%1\" przekroczy limit.\nCzy podzielić tę przerwę na dwie: "
+       "o kodach \"%1\" i \"%2\"?"},
+      {65281,
+       "Limit długości przerw o kodzie \"%1\" jest wyczerpany.\nCzy zmienić kod przerwy na "
+       "\"%2\"?"},
+      {65282, "Uwaga: cena jest niższa niż cena nabycia!"},
+      {65283, "Niepoprawny BIC (kod SWIFT)"},
+      {65286, "Nie podano kwoty, o której zwrot można by wnosić"},
+      {65287, "Zbyt duża liczba"},
+      {65289,
+       "Umowy-zlecenia nie są objęte pełnym ubezpieczeniem - a powinny, bo pracownik jest "
+       "zatrudniony na umowę o pracę"},
+      {65291, "Wynagrodzenie jest mniejsze od płacy minimalnej"},
+      {65296, "Czy pracownik ma numer PESEL? Jeśli tak, to trzeba go wprowadzić."},
+      {65299, "Biblioteka %1 nie daje się załadować"},
+      {65300, "Niewłaściwa wersja pliku %1"},
+      {65302, "Wybrany pojazd nie jest przypisany do żadnego właściciela"},
+      {65303, "Trzeba podać numer rejestracyjny pojazdu"},
+      {65305, "Wszystkie pozycje, które teraz znajdują się na liście, zostaną z niej usunięte"},
+      {65306, "Brak pamięci do prawidłowego wykonania operacji"},
+      {65307, "Tę operację można wykonać tylko przy wyłączonym filtrze"},
+      {65308, "Rekord nie spełnia warunku filtrowania - filtr zostanie wyłączony"},
+      {65310,
+       "Data urodzenia pracownika nie jest określona.\nPrzy dopisywaniu przerw chorobowych "
+       "przyjmujemy, że nie ukończył 50 lat."},
+      {65314, "Nie można zarejestrować więcej wpłat za fakturę (max. %1)"},
+      {65315, "Ilość egzemplarzy ma być mniejsza niż zwykle.\nCzy wydrukować oryginał?"},
+      {65318, "Nie udało się usunąć pliku:\n%1"},
+      {65319, "Nie udało się usunąć katalogu:\n%1"},
+      {65322,
+       "Zerwanie więzi z księgą spowoduje że pole numeru pozycji w księdze nie będzie "
+       "automatycznie aktualizowane"},
+      {65323, "Ta opcja wymaga zainstalowania MSXML 3.0"},
+      {65325, "Uzasadnienie korekty"},
+      {65332, "Marży nie da się wyliczyć kiedy dostawa opodatkowana jest według kilku stawek!"},
+      {65333, "Skoro wartość nabycia wynosi zero, to marża równa jest wartości dostawy."},
+      {65335, "Nie wprowadzono wartości dostawy."},
+      {65336,
+       "W programie Administrator trzeba podać nazwę serwera i katalog Witryny oraz klucz "
+       "ładowania."},
+      {65338, "Wszystkie składki wyliczono według odpowiedniej stopy - nie ma co raportować."},
+      {65339, "Preferencje nie dotyczą osób rozpoczynających działalność przed %1"},
+      {65340,
+       "W raportach dla ZUS ta osoba nie będzie zidentyfikowana jeśli nie będzie podany numer "
+       "PESEL"},
+      {65361,
+       "Nie można połączyć się z serwerem Ministerstwa Finansów bo nie zainstalowano certyfikatu "
+       "SSL %1systemu e-%2"},
+      {65362,
+       "Nie znaleziono certyfikatów zdatnych do podpisania dokumentu (muszą być kwalifikowane i "
+       "ważne)"},
+      {65363,
+       "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało Urzędowe "
+       "Potwierdzenie Odbioru"},
+      {65364, "Rejestr deklaracji jest pusty"},
+      {65365,
+       "Nie złożono jeszcze deklaracji %1 za ten okres.\nCzy kontynuować składanie korekty?"},
+      {65366, "Złożono już %1 %2 za ten okres.\nCzy mimo to kontynuować?"},
+      {65367,
+       "Ta deklaracja ma załączniki, które są jej integralną częścią. Czy chcesz je raz jeszcze "
+       "przejrzeć i zatwierdzić przed podpisaniem całości?"},
+      {65369, "Niepoprawny kod urzędu skarbowego"},
+      {65370,
+       "Niepoprawny kod urzędu skarbowego.\nTakiej deklaracji nie można będzie złożyć drogą "
+       "elektroniczną."},
+      {65371, "Zapisana deklaracja jest niekompletna lub nie można jej odczytać"},
+      {65373, "Nie można zmienić tego ustawienia gdy otwarty jest rejestr deklaracji"},
+      {65374, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana"},
+      {65375,
+       "Zarejestrowano już %1 %2 za ten okres (zobacz rejestr deklaracji).\nCzy na pewno chcesz "
+       "utworzyć deklarację od nowa?"},
+      {65424, "Pasek poleceń"},
+      {65425, "Dostosuj..."},
+  };
+  return kEntries;
+}

@@ -1,0 +1,70 @@
+#include "base/settings/windowplacement.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "base/app/appcontext.h"
+#include "platform/win/profile.h"
+
+namespace {
+
+ScreenSizeSource& SizeSource() {
+  static ScreenSizeSource source;
+  return source;
+}
+
+std::string& PlacementSection() {
+  static std::string section;
+  return section;
+}
+
+}  // namespace
+
+ScreenSizeSource SetScreenSizeSource(ScreenSizeSource source) {
+  return std::exchange(SizeSource(), std::move(source));
+}
+
+const std::string& InitWindowPlacementSection() {
+  const ScreenSize size = SizeSource() ? SizeSource()() : ScreenSize{};
+  PlacementSection() =
+      "Window Placement " + std::to_string(size.width) + "x" + std::to_string(size.height);
+  return PlacementSection();
+}
+
+bool LoadWindowPlacement(WindowPlacement& placement, std::string_view key) {
+  const std::string& section = InitWindowPlacementSection();
+  const std::string text =
+      platform::win::GetPrivateProfileString(section, key, "", GetUserSettingsPath());
+  WindowPlacement p;
+  if (std::sscanf(text.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", &p.flags, &p.showCmd, &p.minX,
+                  &p.minY, &p.maxX, &p.maxY, &p.left, &p.top, &p.right, &p.bottom) != 10)
+    return false;
+  placement = p;
+  return true;
+}
+
+bool SaveWindowPlacement(const WindowPlacement& p, std::string_view key) {
+  const std::string section = InitWindowPlacementSection();
+  char text[160];
+  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", p.flags, p.showCmd, p.minX,
+                p.minY, p.maxX, p.maxY, p.left, p.top, p.right, p.bottom);
+  return platform::win::WritePrivateProfileString(section.c_str(), std::string(key).c_str(), text,
+                                                  GetUserSettingsPath());
+}
+
+bool ClearWindowPlacements() {
+  const std::string section = InitWindowPlacementSection();
+  return platform::win::WritePrivateProfileString(section.c_str(), nullptr, nullptr,
+                                                  GetUserSettingsPath());
+}
+
+std::string ReadActivePlacement() {
+  const std::string& section = InitWindowPlacementSection();
+  return platform::win::GetPrivateProfileString(section, "Active", "", GetUserSettingsPath());
+}
+
+bool WriteActivePlacement(std::string_view text) {
+  const std::string section = InitWindowPlacementSection();
+  return platform::win::WritePrivateProfileString(section.c_str(), "Active",
+                                                  std::string(text).c_str(), GetUserSettingsPath());
+}

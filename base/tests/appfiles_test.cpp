@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "base/app/appcontext.h"
+#include "base/app/appfiles.h"
+#include "base/app/apphelpers.h"
+#include "base/app/runprogram.h"
+#include "base/files/fileerror.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/settings/registrystore.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/shell.h"
+
+using kalder::testing::ScopedEnv;
+using kalder::testing::ScopedSandbox;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+namespace {
+
+struct ShellCall {
+  std::string verb, file, params;
+};
+
+// Records shell calls and answers them with a fixed result.
+class ScopedShell {
+ public:
+  explicit ScopedShell(std::intptr_t result) {
+    previous_ = platform::win::SetShellHandler(
+        [this, result](const std::string& verb, const std::string& file, const std::string& params,
+                       const std::string&) {
+          calls.push_back({verb, file, params});
+          return result;
+        });
+  }
+  ~ScopedShell() { platform::win::SetShellHandler(previous_); }
+  std::vector<ShellCall> calls;
+
+ private:
+  platform::win::ShellHandler previous_;
+};
+
+}  // namespace
+
+TEST(AppFiles, PlacesInTheDatabaseFolder) {
+  ScopedSandbox sandbox;
+  SetDatabaseFolder("/srv/dane");
+  EXPECT_EQ(GetPalettePath("ee"), "/srv/dane/ee.pal");
+  EXPECT_EQ(GetTemplateFolder(), "/srv/dane/TEMPLATE");
+  SetRegistryString("Template", "Dir", "/opt/szablony");
+  EXPECT_EQ(GetTemplatePath("umowa"), "/opt/szablony/umowa.rtf");
+  SetDatabaseFolder({});
+}
+
+TEST(AppFiles, ProgramFilesAreFoundWithoutRegardToCase) {
+  TempDir prog;
+  ScopedEnv env("KALDER_PROGRAM_DIR", prog.path());
+  WriteFile(prog.file("gtu2.tsv"), "01\tx\n");
+  bool found = false;
+  EXPECT_EQ(MakeProgramFilePath("GTU2", "TSV", &found), prog.file("gtu2.tsv"));
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(ProgramFileExists("Gtu2", "tsv"));
+  EXPECT_EQ(MakeProgramFilePath("brak", "PDF"), prog.file("brak.PDF"));
+  EXPECT_FALSE(ProgramFileExists("brak", "PDF"));
+}
+
+TEST(AppFiles, RunProgramReportsTheShellsError) {
+  TempDir prog;
+  ScopedEnv env("KALDER_PROGRAM_DIR", prog.path());
+  WriteFile(prog.file("backup"), "");
+  {
+    ScopedShell shell(platform::win::kShellOk);
+    EXPECT_EQ(RunProgram("backup", "\"/srv/dane\" a"), platform::win::kShellOk);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, "open");
+    EXPECT_EQ(shell.calls[0].file, prog.file("backup"));
+    EXPECT_EQ(shell.calls[0].params, "\"/srv/dane\" a");
+  }
+  ScopedShell failing(platform::win::kShellFileNotFound);
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(RunProgram("dravel", ""), IDOK);
+  EXPECT_EQ(failing.calls[0].file, "dravel");
+  EXPECT_EQ(answers.lastText(), "Nie można uruchomić programu; błąd nr 2");
+  EXPECT_EQ(answers.asked()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+
+  EXPECT_EQ(OpenProgramPdf("Podrecznik"), platform::win::kShellFileNotFound);
+  EXPECT_EQ(answers.lastText(),
+            "Nie udało się uruchomić programu przeznaczonego do przeglądania plików PDF\n(Błąd "
+            "2)\nPlik: " +
+                prog.file("Podrecznik.PDF"));
+}
+
+TEST(AppFiles, CheckYearSupported) {
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(CheckYearSupported(2020, 2020));
+  EXPECT_TRUE(answers.asked().empty());
+  EXPECT_TRUE(CheckYearSupported(2020, 2019));
+  EXPECT_EQ(answers.lastText(),
+            "Tej operacji nie można wykonać dla roku wcześniejszego niż 2020.\nUżyj wersji "
+            "programu na rok 2019.");
+}
+
+TEST(AppFiles, FileExceptionTexts) {
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOENT, "/a/notes")),
+            "Problem z plikiem: \"/a/notes\"\nPrzyczyna: nie znaleziono pliku");
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOSPC, "x")),
+            "Problem z plikiem: \"x\"\nPrzyczyna: brak miejsca na dysku");
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(EXDEV, "x")), "Problem z plikem \"x\"");
+  EXPECT_EQ(FormatFileExceptionText({FileErrorCause::Generic, "x", "Opis systemu"}),
+            "Opis systemu");
+  ScopedMsgBoxAnswers answers;
+  ShowFileDamagedMessage("ee.pal");
+  EXPECT_EQ(answers.lastText(), "Plik ee.pal jest uszkodzony");
+}

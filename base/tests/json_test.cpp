@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "base/json/jsonnode.h"
+
+namespace {
+
+// Parses a copy of the text (the reader rewrites it); the copy lives with the tree.
+struct Parsed {
+  explicit Parsed(const std::string& source) : text(source) {
+    tree.reset(JsonParse(text.data(), &error));
+  }
+  std::string text;
+  JsonParseError error;
+  JsonTree tree;
+};
+
+}  // namespace
+
+TEST(JsonReader, PermissiveSeparatorsAndComments) {
+  for (const char* t : {"[1 2 3]", "[1,,2,3]", "[,1,2,3,]", "[1,2,3]"}) {
+    Parsed p(t);
+    ASSERT_TRUE(p.tree) << t;
+    EXPECT_EQ(p.tree->kind, JsonKind::Array);
+    ASSERT_EQ(p.tree->length, 3) << t;
+    EXPECT_EQ(JsonItem(p.tree.get(), 2)->intValue, 3);
+  }
+  Parsed trailing(R"({"a":1,})");
+  ASSERT_TRUE(trailing.tree);
+  EXPECT_EQ(trailing.tree->length, 1);
+
+  Parsed commented(
+      "{ // odpowiedź\n \"referenceNumber\": /* numer */ \"2024-AB\",\n"
+      "  /* status */ \"processingCode\": 200 }");
+  ASSERT_TRUE(commented.tree);
+  EXPECT_STREQ(JsonGet(commented.tree.get(), "referenceNumber")->textValue, "2024-AB");
+  EXPECT_EQ(JsonGet(commented.tree.get(), "processingCode")->intValue, 200);
+}
+
+TEST(JsonReader, NumbersTakeTheirDesignedForms) {
+  struct Case {
+    const char* text;
+    JsonKind kind;
+    long long i;
+    double d;
+  } cases[] = {
+      {"12", JsonKind::Integer, 12, 12.0},
+      {"1.5e3", JsonKind::Double, 1, 1500.0},
+      {"-0x10", JsonKind::Integer, -16, -16.0},
+      {"017", JsonKind::Integer, 15, 15.0},
+      {"-2.25", JsonKind::Double, -2, -2.25},
+      {"9223372036854775807", JsonKind::Integer, INT64_MAX, 9.223372036854775807e18},
+  };
+  for (const Case& c : cases) {
+    Parsed p(c.text);
+    ASSERT_TRUE(p.tree) << c.text;
+    EXPECT_EQ(p.tree->kind, c.kind) << c.text;
+    EXPECT_EQ(p.tree->intValue, c.i) << c.text;
+    EXPECT_DOUBLE_EQ(p.tree->dblValue, c.d) << c.text;
+  }
+}
+
+TEST(JsonReader, DoublesIgnoreTheUsersLocale) {
+  const std::string old = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8")) GTEST_SKIP() << "no Polish locale";
+  Parsed p("[2.5]");
+  std::setlocale(LC_NUMERIC, old.c_str());
+  ASSERT_TRUE(p.tree);
+  EXPECT_DOUBLE_EQ(JsonItem(p.tree.get(), 0)->dblValue, 2.5);
+}
+
+TEST(JsonReader, StringsUnescapeTheShortFormsOnly) {
+  Parsed p(R"({"a":"x\ny\t\"q\"\\\/","u":"\u0105","raw":"żółw"})");
+  ASSERT_TRUE(p.tree);
+  EXPECT_STREQ(JsonGet(p.tree.get(), "a")->textValue, "x\ny\t\"q\"\\/");
+  EXPECT_STREQ(JsonGet(p.tree.get(), "u")->textValue, "\\u0105");
+  EXPECT_STREQ(JsonGet(p.tree.get(), "raw")->textValue, "żółw");
+}
+
+TEST(JsonReader, LiteralsAndDuplicateKeys) {
+  Parsed p(R"({"t":true,"f":false,"n":null,"k":1,"k":2}  trailing text)");
+  ASSERT_TRUE(p.tree);
+  EXPECT_EQ(JsonGet(p.tree.get(), "t")->kind, JsonKind::Bool);
+  EXPECT_EQ(JsonGet(p.tree.get(), "t")->intValue, 1);
+  EXPECT_EQ(JsonGet(p.tree.get(), "f")->intValue, 0);
+  EXPECT_EQ(JsonGet(p.tree.get(), "n")->kind, JsonKind::Null);
+  EXPECT_STREQ(JsonGet(p.tree.get(), "n")->key, "n");
+  EXPECT_EQ(JsonGet(p.tree.get(), "k")->intValue, 1);
+  EXPECT_EQ(p.tree->length, 5);
+}
+
+TEST(JsonReader, LookupsOfMissingMembersChain) {
+  Parsed p(R"({"list":[{"id":"A"}]})");
+  ASSERT_TRUE(p.tree);
+  const JsonNode* missing = JsonGet(p.tree.get(), "brak");
+  EXPECT_EQ(missing->kind, JsonKind::Null);
+  EXPECT_EQ(missing->textValue, nullptr);
+  EXPECT_EQ(JsonGet(missing, "dalej"), missing);
+  EXPECT_EQ(JsonGet(nullptr, "x"), missing);
+  EXPECT_EQ(JsonGet(p.tree.get(), nullptr), missing);
+  const JsonNode* list = JsonGet(p.tree.get(), "list");
+  EXPECT_EQ(JsonItem(list, -1), missing);
+  EXPECT_EQ(JsonItem(list, list->length), missing);
+  EXPECT_STREQ(JsonGet(JsonItem(list, 0), "id")->textValue, "A");
+  EXPECT_EQ(JsonGet(list, "id"), missing);  // array elements have no keys
+  JsonFree(missing);                        // the shared node is never freed
+}
+
+TEST(JsonReader, ErrorsCarryTheirDesignedNumbers) {
+  struct Case {
+    const char* text;
+    int number;
+  } cases[] = {
+      {"", 276},           {"[1,", 276},
+      {"{", 264},          {"{a:1}", 260},
+      {"{/x", 254},        {"{// bez końca", 242},
+      {R"({"a" 1})", 223}, {R"({"a" /* c */ :1})", 223},
+      {"@", 388},          {"[\x01]", 388},
+      {"/x", 383},         {"// bez końca", 371},
+      {"/*", 197},         {"[1 /* bez końca", 204},
+      {"[/*/]", 204},      {"tru", 345},
+      {"fals", 354},       {"nul", 362},
+      {"-", 319},          {"123456789012345678901", 319},
+      {"1e999", 328},      {R"({"a":"bez cudzysłowu)", 187},
+  };
+  for (const Case& c : cases) {
+    Parsed p(c.text);
+    EXPECT_FALSE(p.tree) << c.text;
+    EXPECT_EQ(p.error.number, c.number) << c.text;
+  }
+  Parsed at(R"({"token":"sekret", x})");
+  EXPECT_EQ(at.error.number, 260);
+  EXPECT_EQ(at.error.offset, 19u);
+  EXPECT_STREQ(at.error.kind, "unexpected chars");
+}
+
+TEST(JsonReader, ErrorsPrintNothing) {
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  Parsed p(R"({"accessToken":"eyJhbGciOi-tajny", ?})");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(p.tree);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out, "");
+}
+
+TEST(JsonReader, LoneClosingBracketGivesNothingWithoutError) {
+  Parsed p("]");
+  EXPECT_FALSE(p.tree);
+  EXPECT_EQ(p.error.number, 0);
+}
+
+TEST(JsonReader, DeepNestingIsRefusedNotCrashing) {
+  Parsed p(std::string(100000, '['));
+  EXPECT_FALSE(p.tree);
+  EXPECT_EQ(p.error.number, 1001);
+  Parsed ok(std::string(100, '[') + std::string(100, ']'));
+  EXPECT_TRUE(ok.tree);
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/settings/backupdates.h"
+#include "base/settings/machineini.h"
+#include "base/settings/profiles.h"
+#include "base/settings/windowplacement.h"
+#include "platform/testing/tempdir.h"
+
+namespace fs = std::filesystem;
+using kalder::testing::ReadFile;
+using kalder::testing::ScopedSandbox;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+namespace {
+
+// A sandboxed configuration and a database folder with user 7 logged in.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDatabaseFolder(db_.path());
+    SetCurrentUserId(7);
+    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
+  }
+  void TearDown() override {
+    SetDatabaseFolder({});
+    SetCurrentUserId(0);
+    SetUserSettingsPath({});
+    SetScreenSizeSource({});
+  }
+
+  ScopedSandbox sandbox_;
+  TempDir db_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, MachineIniLivesInTheCommonDocumentsFolder) {
+  EXPECT_EQ(GetMachineIniPath(), sandbox_.dataDir() + "/Kalder/Kalder.ini");
+  EXPECT_EQ(GetMachineIniString("main", "database", "brak"), "brak");
+  EXPECT_FALSE(fs::exists(sandbox_.dataDir() + "/Kalder")) << "reading creates nothing";
+
+  ASSERT_TRUE(SetMachineIniString("main", "database", "/srv/dane"));
+  EXPECT_EQ(GetMachineIniString("MAIN", "Database", ""), "/srv/dane");
+}
+
+TEST_F(SettingsTest, IntegerReadingOfProfileValues) {
+  struct Case {
+    const char* stored;  // null: key missing
+    int expected;
+  } cases[] = {
+      {nullptr, 5}, {"", 5}, {"abc", 0}, {"12", 12}, {"-3", -3}, {"7x", 7},
+  };
+  for (const Case& c : cases) {
+    SetMachineIniString("main", "beta", c.stored);
+    SetUserIniString("Settings", "Font Size", c.stored);
+    EXPECT_EQ(GetMachineIniInt("main", "beta", 5), c.expected) << (c.stored ? c.stored : "null");
+    EXPECT_EQ(GetUserIniInt("Settings", "Font Size", 5), c.expected);
+  }
+}
+
+TEST_F(SettingsTest, UserAndFirmFilesHaveTheirFixedPlaces) {
+  EXPECT_EQ(GetUserSettingsPath(), db_.path() + "/USER/7/settings.ini");
+  EXPECT_TRUE(fs::is_directory(db_.path() + "/USER/7"));
+  EXPECT_EQ(GetBusinessIniPath(12), db_.path() + "/BUSINESS/12/business.ini");
+
+  fs::create_directories(db_.path() + "/BUSINESS/12");
+  ASSERT_TRUE(SetIniInt(false, 12, "Faktury", "Seria", 3));
+  ASSERT_TRUE(SetIniString(true, 12, "Faktury", "Seria", "user"));
+  EXPECT_EQ(GetIniInt(false, 12, "Faktury", "Seria", 0), 3);
+  EXPECT_EQ(GetIniString(true, 99, "Faktury", "Seria", ""), "user");
+  EXPECT_NE(ReadFile(GetBusinessIniPath(12)).find("Seria=3"), std::string::npos);
+
+  // A null key deletes the section.
+  ASSERT_TRUE(SetIniString(false, 12, "Faktury", nullptr, nullptr));
+  EXPECT_EQ(GetIniInt(false, 12, "Faktury", "Seria", -1), -1);
+}
+
+TEST_F(SettingsTest, ProfileStringsAreCutTo255Characters) {
+  SetUserIniString("Settings", "UserName", std::string(300, 'x').c_str());
+  EXPECT_EQ(GetUserIniString("Settings", "UserName", "").size(), 255u);
+}
+
+TEST_F(SettingsTest, PrintingFlagsAndTheirDefaults) {
+  EXPECT_TRUE(IsPkprAccrual());
+  EXPECT_TRUE(IsAlternateItems());
+  EXPECT_FALSE(IsDuplex());
+  EXPECT_FALSE(IsPkprLayout2());
+  SetUserIniInt("PDF", "PKPR_Accr", 0);
+  SetUserIniInt("PDF", "AlternateItems", 0);
+  SetUserIniInt("PDF", "Duplex", 1);
+  SetUserIniInt("PDF", "PKPR", 2);
+  EXPECT_FALSE(IsPkprAccrual());
+  EXPECT_FALSE(IsAlternateItems());
+  EXPECT_TRUE(IsDuplex());
+  EXPECT_TRUE(IsPkprLayout2());
+}
+
+TEST_F(SettingsTest, WindowPlacementIsKeptPerScreenSize) {
+  SetScreenSizeSource([] { return ScreenSize{1920, 1080}; });
+  EXPECT_EQ(InitWindowPlacementSection(), "Window Placement 1920x1080");
+  const WindowPlacement saved{0, 3, -1, -1, -8, -8, 10, 20, 1010, 720};
+  ASSERT_TRUE(SaveWindowPlacement(saved, "Frame"));
+  EXPECT_EQ(GetUserIniString("Window Placement 1920x1080", "Frame", ""),
+            "0,3,-1,-1,-8,-8,10,20,1010,720");
+
+  WindowPlacement loaded;
+  ASSERT_TRUE(LoadWindowPlacement(loaded, "Frame"));
+  EXPECT_EQ(loaded.showCmd, 3u);
+  EXPECT_EQ(loaded.minX, -1);
+  EXPECT_EQ(loaded.bottom, 720);
+
+  // Another screen size does not see the placement of the old one.
+  SetScreenSizeSource([] { return ScreenSize{1280, 1024}; });
+  WindowPlacement other;
+  other.left = 99;
+  EXPECT_FALSE(LoadWindowPlacement(other, "Frame"));
+  EXPECT_EQ(other.left, 99);
+}
+
+TEST_F(SettingsTest, WindowPlacementNeedsAllTenNumbers) {
+  SetScreenSizeSource([] { return ScreenSize{800, 600}; });
+  SetUserIniString("Window Placement 800x600", "Frame", "0,1,0,0,0,0,1,2,3");
+  WindowPlacement p;
+  p.right = 5;
+  EXPECT_FALSE(LoadWindowPlacement(p, "Frame"));
+  EXPECT_EQ(p.right, 5);
+
+  ASSERT_TRUE(WriteActivePlacement("Firmy"));
+  EXPECT_EQ(ReadActivePlacement(), "Firmy");
+  ASSERT_TRUE(ClearWindowPlacements());
+  EXPECT_EQ(ReadActivePlacement(), "");
+  EXPECT_EQ(GetUserIniString("Window Placement 800x600", "Frame", "none"), "none");
+}
+
+TEST_F(SettingsTest, BackupDatesFromDatabaseIni) {
+  const std::string ini = db_.file("database.ini");
+  struct Case {
+    const char* full;
+    const char* kdx;
+    PackedDate fullDate;
+    PackedDate transferDate;
+  } cases[] = {
+      {"2024,3,7", "2024-03-08", MakePackedDate(2024, 3, 7), MakePackedDate(2024, 3, 8)},
+      {"2024,3", "2024-02-30", 0, 0},
+      {"2024;3;7", "", 0, 0},
+      {"2024,13,40", "x", 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteFile(ini, std::string("[backup]\nfull=") + c.full + "\nkdx=" + c.kdx + "\n");
+    PackedDate full = 1, transfer = 1;
+    ReadBackupDates(full, transfer);
+    EXPECT_EQ(full, c.fullDate) << c.full;
+    EXPECT_EQ(transfer, c.transferDate) << c.kdx;
+  }
+}
+
+TEST_F(SettingsTest, DatabaseIdIsTheCrcOfTheIdText) {
+  WriteFile(db_.file("database.ini"), "[database]\nid=123456789\n");
+  EXPECT_EQ(InitDatabaseId(), 0xCBF43926u);
+  WriteFile(db_.file("database.ini"), "[database]\nid=other\n");
+  EXPECT_EQ(GetDatabaseId(), 0xCBF43926u) << "kept from start-up";
+}

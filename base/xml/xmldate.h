@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/dates/packeddate.h"
+
+// Dates in XML: "YYYY-MM-DD".
+
+// Year 1001 to 2200, month 1 to 12, day within the month.
+bool IsValidXmlDate(int year, int month, int day);
+
+// "%04d-%02d-%02d", or the empty text for a date that is not valid (also 0).
+std::string FormatXmlDate(PackedDate date);
+
+// Three decimal numbers "year-month-day" (blanks before a number and anything
+// after the third allowed, so "2024-03-07T10:00:00" reads as the date); the
+// packed date when valid, else 0.
+PackedDate ParseXmlDate(std::string_view text);
+
+// Reads up to three decimal integers separated by sep, scanf-style ("%d-%d-%d"):
+// blanks before each number, an optional sign. Returns how many were read.
+int ScanThreeInts(std::string_view text, char sep, int (&out)[3]);

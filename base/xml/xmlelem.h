@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One attribute of an element: its qualified name and its value. Namespace
+// declarations ("xmlns", "xmlns:...") are flagged, since they are written first.
+struct XmlAttr {
+  std::string name;
+  std::string value;
+  bool isNamespace = false;
+
+  void Init(std::string_view attrName, std::string_view attrValue);
+};
+
+// One element of the program's own XML tree: a name (possibly with a namespace
+// prefix), an optional text (empty means none), ordered attributes and child
+// elements. Mixed content, comments and processing instructions do not exist in
+// the model. Elements are owned by their parent, or, while detached, by the
+// handles (XmlElemRef) that point to them.
+struct XmlElem {
+  std::string name;
+  std::string text;
+  // Namespace declarations first, then the others; each group in byte order of
+  // the name, a new attribute before an equal name.
+  std::vector<XmlAttr> attrs;
+  XmlElem* firstChild = nullptr;
+  XmlElem* lastChild = nullptr;
+  XmlElem* nextSibling = nullptr;
+  bool detached = true;
+  unsigned refCount = 0;
+
+  void Init(std::string_view elemName, std::string_view elemText);
+  void AddAttribute(std::string_view attrName, std::string_view attrValue);
+  // Appends the element as XML text (no white space added) to out.
+  void Serialize(std::string& out) const;
+};
+
+// Frees the element and its subtree; children that still have handles are cut
+// loose instead (detached, without their next-sibling link) and live on.
+void FreeXmlElem(XmlElem* elem);
+
+// The text without the control bytes below 0x20 other than TAB, LF and CR.
+std::string FilterXmlText(std::string_view text);
+
+// Tree walks over an element and everything below it, pre-order.
+void StripXmlNamePrefix(XmlElem* elem, std::string_view prefix);
+int RenameXmlElements(XmlElem* elem, std::string_view from, std::string_view to, bool all);
+// The first element named name strictly below elem, depth first; null when none.
+XmlElem* FindXmlDescendant(XmlElem* elem, std::string_view name);

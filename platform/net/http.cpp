@@ -1,0 +1,158 @@
+#include "platform/net/http.h"
+
+#include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <strings.h>
+#include <cstring>
+#include <mutex>
+
+namespace platform::net {
+namespace {
+
+std::string& TrustedCaFile() {
+  static std::string file;
+  return file;
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
+  auto* headers = static_cast<std::vector<HttpHeader>*>(out);
+  std::string line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.compare(0, 5, "HTTP/") == 0) {
+    headers->clear();  // a new answer (after 100 Continue)
+  } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+    std::size_t start = colon + 1;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    headers->push_back({line.substr(0, colon), line.substr(start)});
+  }
+  return size * count;
+}
+
+HttpFailure FailureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return HttpFailure::None;
+    case CURLE_FAILED_INIT:
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return HttpFailure::Session;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return HttpFailure::Connect;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return HttpFailure::Certificate;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::Timeout;
+    default:
+      return HttpFailure::Transfer;
+  }
+}
+
+}  // namespace
+
+std::string HttpResponse::Header(const std::string& name) const {
+  for (const HttpHeader& h : headers)
+    if (strcasecmp(h.name.c_str(), name.c_str()) == 0) return h.value;
+  return {};
+}
+
+std::string SetTrustedCaFile(std::string pemPath) {
+  std::string previous = std::move(TrustedCaFile());
+  TrustedCaFile() = std::move(pemPath);
+  return previous;
+}
+
+HttpResponse Perform(const HttpRequest& request) {
+  InitCurlOnce();
+  HttpResponse response;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    response.failure = HttpFailure::Session;
+    response.code = CURLE_FAILED_INIT;
+    response.errorText = curl_easy_strerror(CURLE_FAILED_INIT);
+    return response;
+  }
+  char errorBuffer[CURL_ERROR_SIZE] = "";
+  curl_slist* headers = nullptr;
+  // Always from the server, never from a cache on the way.
+  headers = curl_slist_append(headers, "Cache-Control: no-cache");
+  headers = curl_slist_append(headers, "Pragma: no-cache");
+  for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!TrustedCaFile().empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedCaFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  }
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+  if (request.totalTimeoutMs > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+  if (request.idleTimeoutMs > 0) {
+    // Below one byte a second for the idle time counts as a stall.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.idleTimeoutMs + 999) / 1000);
+  }
+  curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+  if (request.method == "GET") {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
+  }
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  response.code = code;
+  response.failure = FailureOf(code);
+  if (code != CURLE_OK)
+    response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return response;
+}
+
+bool IsInternetConnected() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool connected = false;
+  for (const ifaddrs* a = list; a && !connected; a = a->ifa_next) {
+    if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP)) continue;
+    const int family = a->ifa_addr->sa_family;
+    connected = (family == AF_INET || family == AF_INET6) && (a->ifa_flags & IFF_RUNNING);
+  }
+  freeifaddrs(list);
+  return connected;
+}
+
+}  // namespace platform::net

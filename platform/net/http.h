@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+// One HTTPS request. Proxies come from the environment (https_proxy, no_proxy),
+// the server's certificate and host name are always verified, redirects are
+// not followed, no cookies are kept and no authentication is offered.
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;                   // https://host[:port]/path?query
+  std::vector<std::string> headers;  // "Name: value"
+  std::string body;
+  std::string userAgent = "Kalder";
+  long connectTimeoutMs = 3000;
+  // Sending or receiving that stalls this long ends the transfer.
+  long idleTimeoutMs = 3000;
+  // The whole transfer; 0 for no limit.
+  long totalTimeoutMs = 0;
+};
+
+// What went wrong, in the steps the callers report.
+enum class HttpFailure {
+  None,
+  Session,      // the transfer could not be set up
+  Connect,      // name lookup or connection
+  Certificate,  // the server's certificate is not trusted or does not match
+  Timeout,
+  Transfer,  // sending the request or receiving the answer
+};
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpResponse {
+  HttpFailure failure = HttpFailure::None;
+  int code = 0;           // the transfer library's error number, 0 on success
+  std::string errorText;  // its text for the failure
+  long status = 0;        // HTTP status when an answer came
+  std::vector<HttpHeader> headers;
+  std::string body;
+
+  bool Ok() const { return failure == HttpFailure::None; }
+  // The first header of that name (compared without case), empty when none.
+  std::string Header(const std::string& name) const;
+};
+
+// Sends the request and waits for the whole answer.
+HttpResponse Perform(const HttpRequest& request);
+
+// Trust only the certificates of this PEM file instead of the system store
+// (tests point it at their throwaway authority); empty restores the system
+// store. Returns the previous file.
+std::string SetTrustedCaFile(std::string pemPath);
+
+// True when some network interface other than the loopback is up with an address.
+bool IsInternetConnected();
+
+}  // namespace platform::net

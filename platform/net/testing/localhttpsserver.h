@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kalder::testing {
+
+// A fake web service for tests: an HTTPS server on 127.0.0.1 at a free port,
+// with a throwaway authority and server certificate (for 127.0.0.1 and
+// localhost) made when it starts. Point the client's trust at caFile(). Each
+// connection carries one request; the handler's answer closes it.
+class LocalHttpsServer {
+ public:
+  struct Request {
+    std::string method;
+    std::string target;  // path and query
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::string Header(const std::string& name) const;
+  };
+  struct Response {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Wait this long after reading the request before answering.
+    int delayMs = 0;
+  };
+  using Handler = std::function<Response(const Request&)>;
+
+  explicit LocalHttpsServer(Handler handler);
+  ~LocalHttpsServer();
+  LocalHttpsServer(const LocalHttpsServer&) = delete;
+  LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;
+
+  int port() const { return port_; }
+  // "127.0.0.1:<port>"
+  std::string hostPort() const;
+  // "https://127.0.0.1:<port>"
+  std::string baseUrl() const;
+  // PEM file of the authority that signed the server's certificate.
+  const std::string& caFile() const { return caFile_; }
+  // PEM file of a different authority, which does not vouch for this server.
+  const std::string& foreignCaFile() const { return foreignCaFile_; }
+  // Requests received so far.
+  std::vector<Request> requests() const;
+
+ private:
+  struct Tls;
+  void Serve();
+  void HandleConnection(int fd);
+
+  Handler handler_;
+  std::unique_ptr<Tls> tls_;
+  std::string folder_;
+  std::string caFile_;
+  std::string foreignCaFile_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::thread thread_;
+};
+
+}  // namespace kalder::testing

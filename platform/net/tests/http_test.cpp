@@ -1,0 +1,121 @@
+#include "platform/net/http.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/net/testing/localhttpsserver.h"
+#include "platform/testing/tempdir.h"
+
+using kalder::testing::LocalHttpsServer;
+using kalder::testing::ScopedEnv;
+
+namespace {
+
+// Trusts the test server's authority for the scope, with no proxy on the way.
+class ScopedTrust {
+ public:
+  explicit ScopedTrust(const std::string& caFile)
+      : previous_(platform::net::SetTrustedCaFile(caFile)),
+        noProxy_("no_proxy", "127.0.0.1,localhost"),
+        noProxyUpper_("NO_PROXY", "127.0.0.1,localhost") {}
+  ~ScopedTrust() { platform::net::SetTrustedCaFile(previous_); }
+
+ private:
+  std::string previous_;
+  ScopedEnv noProxy_;
+  ScopedEnv noProxyUpper_;
+};
+
+}  // namespace
+
+TEST(Http, GetReturnsStatusHeadersAndBody) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    out.body = "Średnia: 7824,00 zł for " + r.target;
+    out.headers.push_back({"X-Test", "tak"});
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest request;
+  request.url = server.baseUrl() + "/AvgPay.php?year=2024";
+  const platform::net::HttpResponse response = platform::net::Perform(request);
+  ASSERT_TRUE(response.Ok()) << response.errorText;
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "Średnia: 7824,00 zł for /AvgPay.php?year=2024");
+  EXPECT_EQ(response.Header("x-test"), "tak");
+
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "GET");
+  EXPECT_EQ(seen[0].Header("User-Agent"), "Kalder");
+  EXPECT_EQ(seen[0].Header("Cache-Control"), "no-cache");
+  EXPECT_EQ(seen[0].Header("Cookie"), "");
+}
+
+TEST(Http, PostSendsTheBodyAndRedirectsAreNotFollowed) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    if (r.target == "/move") {
+      out.status = 302;
+      out.headers.push_back({"Location", "/elsewhere"});
+    } else {
+      out.status = 201;
+      out.body = r.body;
+    }
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest post;
+  post.method = "POST";
+  post.url = server.baseUrl() + "/api";
+  post.headers.push_back("Content-Type: application/json");
+  post.body = R"({"a":1})";
+  const auto created = platform::net::Perform(post);
+  EXPECT_EQ(created.status, 201);
+  EXPECT_EQ(created.body, post.body);
+
+  platform::net::HttpRequest get;
+  get.url = server.baseUrl() + "/move";
+  const auto moved = platform::net::Perform(get);
+  EXPECT_EQ(moved.status, 302);
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(Http, UntrustedCertificateIsRefused) {
+  LocalHttpsServer server(
+      [](const LocalHttpsServer::Request&) { return LocalHttpsServer::Response{}; });
+  ScopedTrust trust(server.foreignCaFile());
+  platform::net::HttpRequest request;
+  request.url = server.baseUrl() + "/";
+  const auto response = platform::net::Perform(request);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Certificate) << response.errorText;
+  EXPECT_EQ(response.status, 0);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(Http, PlainHttpAndClosedPortsFail) {
+  ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  platform::net::HttpRequest request;
+  request.url = "http://127.0.0.1:1/";
+  EXPECT_EQ(platform::net::Perform(request).failure, platform::net::HttpFailure::Session);
+  request.url = "https://127.0.0.1:1/";
+  EXPECT_EQ(platform::net::Perform(request).failure, platform::net::HttpFailure::Connect);
+}
+
+TEST(Http, StalledAnswerTimesOut) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request&) {
+    LocalHttpsServer::Response out;
+    out.delayMs = 2500;
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest request;
+  request.url = server.baseUrl() + "/slow";
+  request.idleTimeoutMs = 1000;
+  const auto start = std::chrono::steady_clock::now();
+  const auto response = platform::net::Perform(request);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << response.errorText;
+  EXPECT_LT(took, std::chrono::milliseconds(2400));
+}

@@ -1,0 +1,254 @@
+#include "platform/win/shell.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/collate.h"
+#include "platform/win/folders.h"
+
+namespace platform::win {
+namespace {
+
+std::mutex gShellMutex;
+ShellHandler gShellHandler;
+
+// What the started program's side reports through the pipe when it fails.
+struct SpawnFailure {
+  int stage;  // kStageChdir or kStageExec
+  int error;
+};
+constexpr int kStageChdir = 1;
+constexpr int kStageExec = 2;
+
+// An address with a scheme ("https:", "mailto:"); a single letter before the
+// colon is a drive, not a scheme.
+bool IsAddress(const std::string& target) {
+  const std::size_t colon = target.find(':');
+  if (colon == std::string::npos || colon < 2) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    const char c = target[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!letter && !(i > 0 && other)) return false;
+  }
+  return true;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A program name without a folder is looked up in PATH, as the shell does.
+std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    const std::string folder(rest.substr(0, colon));
+    const std::string candidate = JoinPath(folder.empty() ? "." : folder, name);
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+void WriteFailure(int fd, int stage) {
+  const SpawnFailure failure{stage, errno};
+  [[maybe_unused]] const ssize_t n = ::write(fd, &failure, sizeof failure);
+}
+
+// Starts the program detached from us: the middle child starts a new session,
+// forks the program and ends at once, so the program is adopted by init and
+// leaves no zombie. A failure to change folder or to start the program comes
+// back through a pipe that closes on a successful exec. Only async-signal-safe
+// calls are made after the fork.
+std::optional<SpawnFailure> SpawnDetached(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::string& dir) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return SpawnFailure{kStageExec, errno};
+  const pid_t middle = ::fork();
+  if (middle < 0) {
+    const int error = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return SpawnFailure{kStageExec, error};
+  }
+  if (middle == 0) {
+    ::close(fds[0]);
+    ::setsid();
+    const pid_t child = ::fork();
+    if (child < 0) WriteFailure(fds[1], kStageExec);
+    if (child != 0) ::_exit(0);
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
+      WriteFailure(fds[1], kStageChdir);
+      ::_exit(127);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull >= 0) {
+      ::dup2(devNull, 0);
+      if (devNull != 0) ::close(devNull);
+    }
+    ::execv(program.c_str(), argv.data());
+    WriteFailure(fds[1], kStageExec);
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  SpawnFailure failure{};
+  ssize_t got;
+  while ((got = ::read(fds[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  ::close(fds[0]);
+  if (got == static_cast<ssize_t>(sizeof failure)) return failure;
+  return std::nullopt;
+}
+
+std::intptr_t FailureResult(const SpawnFailure& failure) {
+  if (failure.stage == kStageChdir) return kShellPathNotFound;
+  if (failure.error == EACCES || failure.error == EPERM) return kShellAccessDenied;
+  return kShellFileNotFound;
+}
+
+// Documents, folders and addresses go to the desktop's opener.
+std::intptr_t OpenWithDesktop(const std::string& target) {
+  const std::string opener = FindProgram("xdg-open");
+  if (opener.empty()) return kShellNoAssociation;
+  if (SpawnDetached(opener, {opener, target}, {})) return kShellNoAssociation;
+  return kShellOk;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  return JoinPath(cwd, path);
+}
+
+bool FolderOfExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  struct stat st;
+  return ::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::intptr_t RealShellExecute(const std::string& verb, const std::string& file,
+                               const std::string& params, const std::string& dir) {
+  const std::string action = ToLowerPl(verb);
+  const bool open = action.empty() || action == "open" || action == "runas";
+  if (!open && action != "explore" && action != "edit") return kShellNoAssociation;
+  if (file.empty()) return kShellFileNotFound;
+  if (IsAddress(file)) return OpenWithDesktop(file);
+
+  std::string path = file;
+  if (path.front() != '/' && !dir.empty() && ::access(JoinPath(dir, path).c_str(), F_OK) == 0)
+    path = JoinPath(dir, path);
+  if (path.find('/') == std::string::npos && ::access(path.c_str(), F_OK) != 0) {
+    const std::string program = FindProgram(path);
+    if (!program.empty()) path = program;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return FolderOfExists(path) ? kShellFileNotFound : kShellPathNotFound;
+
+  if (open && IsExecutableFile(path)) {
+    std::vector<std::string> args = SplitCommandLine(params);
+    args.insert(args.begin(), path);
+    const std::optional<SpawnFailure> failure = SpawnDetached(path, args, dir);
+    if (!failure) return kShellOk;
+    // An executable bit on a document (common on shared Windows folders)
+    // does not make it a program.
+    if (failure->stage != kStageExec || failure->error != ENOEXEC) return FailureResult(*failure);
+  }
+  return OpenWithDesktop(AbsolutePath(path));
+}
+
+}  // namespace
+
+std::intptr_t ShellExecute(const std::string& verb, const std::string& file,
+                           const std::string& params, const std::string& dir) {
+  ShellHandler handler;
+  {
+    const std::lock_guard<std::mutex> lock(gShellMutex);
+    handler = gShellHandler;
+  }
+  if (handler) return handler(verb, file, params, dir);
+  return RealShellExecute(verb, file, params, dir);
+}
+
+std::intptr_t OpenForUser(const std::string& target) { return ShellExecute("open", target); }
+
+ShellHandler SetShellHandler(ShellHandler handler) {
+  const std::lock_guard<std::mutex> lock(gShellMutex);
+  return std::exchange(gShellHandler, std::move(handler));
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& params) {
+  std::vector<std::string> args;
+  std::string current;
+  bool inQuotes = false;
+  bool started = false;  // an argument is under way (it may be "" so far)
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const char c = params[i];
+    if (c == '\\') {
+      std::size_t n = 0;
+      while (i + n < params.size() && params[i + n] == '\\') ++n;
+      const bool beforeQuote = i + n < params.size() && params[i + n] == '"';
+      // Backslashes are literal unless a quote follows: then each pair is one
+      // backslash and an odd one makes the quote literal.
+      current.append(beforeQuote ? n / 2 : n, '\\');
+      started = true;
+      i += n;
+      if (beforeQuote && n % 2 == 1) {
+        current.push_back('"');
+      } else {
+        --i;  // the quote (or the next character) is handled on its own
+      }
+      continue;
+    }
+    if (c == '"') {
+      if (inQuotes && i + 1 < params.size() && params[i + 1] == '"') {
+        current.push_back('"');
+        ++i;
+      } else {
+        inQuotes = !inQuotes;
+      }
+      started = true;
+      continue;
+    }
+    if (!inQuotes && (c == ' ' || c == '\t')) {
+      if (started) args.push_back(std::move(current));
+      current.clear();
+      started = false;
+      continue;
+    }
+    current.push_back(c);
+    started = true;
+  }
+  if (started) args.push_back(std::move(current));
+  return args;
+}
+
+}  // namespace platform::win

@@ -1,0 +1,252 @@
+#include "platform/win/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/tempdir.h"
+
+namespace platform::win {
+namespace {
+
+using kalder::testing::ReadFile;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+constexpr const char* kFixture =
+    "; comment=not a key\r\n"
+    "[Main]\r\n"
+    "  Database = /home/anna/Dane  \r\n"
+    "beta=1\r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Single='abc'\r\n"
+    "Mixed=\"abc'\r\n"
+    "Empty=\r\n"
+    "NoValue\r\n"
+    "Number=  -42abc\r\n"
+    "Word=abc\r\n"
+    "Wrap=4294967297\r\n"
+    "beta=2\r\n"
+    "[main]\r\n"
+    "Database=second section\r\n"
+    "Extra=only in the second\r\n"
+    "[ Polski ]\r\n"
+    "Żółw=łódź\r\n";
+
+class ProfileRead : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(WriteFile(file_, kFixture)); }
+  TempDir dir_;
+  std::string file_ = dir_.file("settings.ini");
+};
+
+TEST_F(ProfileRead, FollowsTheWindowsRules) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"main", "DATABASE", "/home/anna/Dane"},  // no case, blanks trimmed, first section wins
+      {"MAIN", "beta", "1"},                    // first key wins
+      {"Main", "Quoted", "  spaced  "},         // one pair of quotes removed
+      {"Main", "Single", "abc"},
+      {"Main", "Mixed", "\"abc'"},
+      {"Main", "Empty", ""},
+      {"Main", "NoValue", "def"},
+      {"Main", "Extra", "def"},  // only the first [main] is read
+      {"Main", "comment", "def"},
+      {"Main", "Missing", "def"},
+      {"Nowhere", "Database", "def"},
+      {"polski", "ŻÓŁW", "łódź"},
+      {" Polski ", " żółw ", "łódź"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "def", file_), c.expected)
+        << c.section << "/" << c.key;
+  EXPECT_EQ(GetPrivateProfileString("Main", "Missing", "def  ", file_), "def");
+  EXPECT_EQ(GetPrivateProfileString("Main", "Database", "", dir_.file("none.ini")), "");
+  EXPECT_EQ(GetPrivateProfileString("Main", "Database", "x", dir_.file("none.ini")), "x");
+}
+
+TEST_F(ProfileRead, IntegersLikeWindows) {
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {
+      {"beta", 1},    {"Number", -42}, {"Word", 0}, {"Empty", 7},
+      {"Missing", 7}, {"NoValue", 7},  {"Wrap", 1}, {"Quoted", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetPrivateProfileInt("main", c.key, 7, file_), c.expected) << c.key;
+  EXPECT_EQ(GetPrivateProfileInt("main", "beta", 7, dir_.file("none.ini")), 7);
+  EXPECT_EQ(ProfileStringToInt("+15 dni", 3), 15);
+  EXPECT_EQ(ProfileStringToInt("- 5", 3), 0);
+  EXPECT_EQ(ProfileStringToInt("-2147483648", 3), -2147483648);
+}
+
+TEST_F(ProfileRead, NamesOfSectionsAndKeysInFileOrder) {
+  EXPECT_EQ(GetPrivateProfileSectionNames(file_), (std::vector<std::string>{"Main", "Polski"}));
+  EXPECT_EQ(GetPrivateProfileKeyNames("MAIN", file_),
+            (std::vector<std::string>{"Database", "beta", "Quoted", "Single", "Mixed", "Empty",
+                                      "NoValue", "Number", "Word", "Wrap"}));
+  EXPECT_TRUE(GetPrivateProfileKeyNames("Nowhere", file_).empty());
+  EXPECT_TRUE(GetPrivateProfileSectionNames(dir_.file("none.ini")).empty());
+}
+
+TEST(Profile, ReadsCountCharactersNotBytes) {
+  TempDir dir;
+  const std::string file = dir.file("a.ini");
+  std::string longValue;
+  for (int i = 0; i < 300; ++i) longValue += "ą";
+  ASSERT_TRUE(WritePrivateProfileString("S", "Long", longValue.c_str(), file));
+  ASSERT_TRUE(WritePrivateProfileString("S", "Short", "łódź", file));
+  EXPECT_EQ(GetPrivateProfileString("S", "Long", "", file), longValue.substr(0, 255 * 2));
+  EXPECT_EQ(GetPrivateProfileString("S", "Long", "", file, std::string::npos), longValue);
+  EXPECT_EQ(GetPrivateProfileString("S", "Short", "", file, 3), "łód");
+  EXPECT_EQ(GetPrivateProfileString("S", "Missing", "żółty", file, 2), "żó");
+}
+
+TEST(Profile, WindowsCp1250FilesAreReadAndRewrittenAsUtf8) {
+  TempDir dir;
+  const std::string file = dir.file("business.ini");
+  ASSERT_TRUE(WriteFile(file, "[Firma]\r\nNazwa=Us\xB3ugi \x9Cl\xB9skie\r\n"));
+  EXPECT_EQ(GetPrivateProfileString("firma", "nazwa", "", file), "Usługi śląskie");
+  ASSERT_TRUE(WritePrivateProfileString("Firma", "Miasto", "Łódź", file));
+  EXPECT_EQ(ReadFile(file), "[Firma]\nNazwa=Usługi śląskie\nMiasto=Łódź\n");
+
+  // A value handed over in Windows-1250 is stored as UTF-8 too.
+  ASSERT_TRUE(WritePrivateProfileString("Firma", "Ulica", "\xA3\xB9kowa", file));
+  EXPECT_EQ(GetPrivateProfileString("Firma", "Ulica", "", file), "Łąkowa");
+  EXPECT_EQ(GetPrivateProfileString("Firma", "Nazwa", "", file), "Usługi śląskie");
+
+  ASSERT_TRUE(WriteFile(file, "\xEF\xBB\xBF[Firma]\nNazwa=ż\n"));
+  EXPECT_EQ(GetPrivateProfileString("Firma", "Nazwa", "", file), "ż");
+}
+
+TEST(Profile, WritesChangeOnlyTheirLineAndPlaceNewKeysAndSections) {
+  TempDir dir;
+  const std::string file = dir.file("settings.ini");
+  ASSERT_TRUE(WriteFile(file,
+                        "; ustawienia\r\n"
+                        "[Settings]\r\n"
+                        "  Font = 1\r\n"
+                        "Dup=a\r\n"
+                        "Dup=b\r\n"
+                        "\r\n"
+                        "[Browser]\r\n"
+                        "Cols=1,2\r\n"
+                        "[OLD]\r\n"
+                        "x=1\r\n"
+                        "[old]\r\n"
+                        "y=2\r\n"));
+  ASSERT_TRUE(WritePrivateProfileString("settings", "FONT", "2", file));  // keeps the name
+  ASSERT_TRUE(WritePrivateProfileString("Settings", "Save Settings", "1", file));
+  ASSERT_TRUE(WritePrivateProfileString("PDF", "Duplex", "0", file));
+  ASSERT_TRUE(WritePrivateProfileString("Settings", "dup", nullptr, file));  // every copy
+  ASSERT_TRUE(WritePrivateProfileString("Old", nullptr, nullptr, file));     // every section
+  EXPECT_TRUE(WritePrivateProfileString("Settings", "Missing", nullptr, file));
+  EXPECT_EQ(ReadFile(file),
+            "; ustawienia\n"
+            "[Settings]\n"
+            "Font=2\n"
+            "Save Settings=1\n"
+            "\n"
+            "[Browser]\n"
+            "Cols=1,2\n"
+            "[PDF]\n"
+            "Duplex=0\n");
+  EXPECT_EQ(GetPrivateProfileString("Settings", "Dup", "gone", file), "gone");
+}
+
+TEST(Profile, WritesRefuseWhatTheFileCannotHold) {
+  TempDir dir;
+  const std::string file = dir.file("a.ini");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.file("no/such/folder/a.ini")));
+  EXPECT_FALSE(WritePrivateProfileString("S", "a=b", "v", file));
+  EXPECT_FALSE(WritePrivateProfileString("S]", "k", "v", file));
+  EXPECT_FALSE(WritePrivateProfileString("S", "k\nx", "v", file));
+  EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", file));
+  EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, file));
+  EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, file));  // nothing to delete
+  EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file is created by refused writes";
+
+  // A line break cannot smuggle in keys or sections of its own.
+  ASSERT_TRUE(WritePrivateProfileString("S", "Name", "Jan\n[Other]\nAdmin=1", file));
+  EXPECT_EQ(ReadFile(file), "[S]\nName=Jan\n");
+}
+
+TEST(Profile, AWriteKeepsTheFileModeAndWritesThroughALink) {
+  TempDir dir;
+  const std::string file = dir.file("database.ini");
+  ASSERT_TRUE(WriteFile(file, "[database]\ngen=63\n"));
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(symlink(file.c_str(), dir.file("link.ini").c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileString("database", "gen", "64", dir.file("link.ini")));
+  struct stat st;
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(lstat(dir.file("link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(GetPrivateProfileInt("database", "gen", 0, file), 64);
+}
+
+std::string WriterKey(int p, int t, int k) {
+  char key[40];
+  std::snprintf(key, sizeof key, "p%dt%dk%d", p, t, k);
+  return key;
+}
+
+// Several processes, each with two threads, write distinct keys into one file
+// at the same time; the lock must keep every write.
+TEST(Profile, ConcurrentWritersLoseNoWrite) {
+  TempDir dir;
+  const std::string file = dir.file("settings.ini");
+  constexpr int kProcesses = 3, kThreads = 2, kKeys = 150;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      std::vector<std::thread> threads;
+      for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+          for (int k = 0; k < kKeys; ++k) {
+            const std::string section = k % 2 ? "Odd" : "Even";
+            const std::string key = WriterKey(p, t, k);
+            if (!WritePrivateProfileString(section.c_str(), key.c_str(), key.c_str(), file))
+              ++failures;
+          }
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+      _exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
+  int missing = 0;
+  for (int p = 0; p < kProcesses; ++p)
+    for (int t = 0; t < kThreads; ++t)
+      for (int k = 0; k < kKeys; ++k) {
+        const std::string key = WriterKey(p, t, k);
+        if (GetPrivateProfileString(k % 2 ? "Odd" : "Even", key, "", file) != key) ++missing;
+      }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(GetPrivateProfileKeyNames("Odd", file).size() +
+                GetPrivateProfileKeyNames("Even", file).size(),
+            static_cast<std::size_t>(kProcesses * kThreads * kKeys));
+}
+
+}  // namespace
+}  // namespace platform::win
