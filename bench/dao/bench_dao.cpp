@@ -83,16 +83,14 @@ void Build(const std::string& path, long rows) {
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double WalkDao(const std::string& path, Sink& sink) {
-  dao::CdbDBEngine engine;
-  dao::CdbDatabase db = engine.OpenDatabase(path);
-  dao::CdbRecordset rs = db.OpenRecordset("Bench");
-  rs.SetIndex("key");
-  const int flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num"),
-            amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
-  std::string text1, text2;
-  const auto start = Clock::now();
-  for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+// The recordset of the table in key order, and the reading of one row.
+struct DaoReader {
+  explicit DaoReader(const std::string& path) : db(engine.OpenDatabase(path)), rs(db.OpenRecordset("Bench")) {
+    rs.SetIndex("key");
+    flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num");
+    amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
+  }
+  void Read(Sink& sink) {
     sink.Int(rs.FieldValue(flag).boolVal());
     text1 = rs.FieldValue(name).bstrVal();
     sink.Text(text1);
@@ -102,6 +100,18 @@ double WalkDao(const std::string& path, Sink& sink) {
     text2 = rs.FieldValue(note).bstrVal();
     sink.Text(text2);
   }
+
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db;
+  dao::CdbRecordset rs;
+  int flag, name, num, amount, dt, note;
+  std::string text1, text2;
+};
+
+double WalkDao(const std::string& path, Sink& sink) {
+  DaoReader r(path);
+  const auto start = Clock::now();
+  for (r.rs.MoveFirst(); !r.rs.GetEOF(); r.rs.MoveNext()) r.Read(sink);
   return Seconds(start);
 }
 
@@ -141,29 +151,16 @@ double WalkRaw(const std::string& path, Sink& sink) {
 }
 
 double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
-  dao::CdbDBEngine engine;
-  dao::CdbDatabase db = engine.OpenDatabase(path);
-  dao::CdbRecordset rs = db.OpenRecordset("Bench");
-  rs.SetIndex("key");
-  const int flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num"),
-            amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
-  std::string text1, text2;
+  DaoReader r(path);
   std::vector<dao::Variant> key(3);
   const auto start = Clock::now();
   for (const Key& k : keys) {
     key[0].SetBool(k.flag);
     key[1].SetText(k.name);
     key[2].SetLong(k.num);
-    rs.Seek("=", key);
-    if (rs.GetNoMatch()) std::abort();
-    sink.Int(rs.FieldValue(flag).boolVal());
-    text1 = rs.FieldValue(name).bstrVal();
-    sink.Text(text1);
-    sink.Int(rs.FieldValue(num).lVal());
-    sink.Int(rs.FieldValue(amount).cyVal());
-    sink.Date(rs.FieldValue(dt).date());
-    text2 = rs.FieldValue(note).bstrVal();
-    sink.Text(text2);
+    r.rs.Seek("=", key);
+    if (r.rs.GetNoMatch()) std::abort();
+    r.Read(sink);
   }
   return Seconds(start);
 }

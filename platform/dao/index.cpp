@@ -30,12 +30,7 @@ void CdbIndex::SetClustered(bool on) { Writable().clustered = on; }
 bool CdbIndex::GetForeign() const { return obj_->foreign; }
 
 CdbField CdbIndex::CreateField(const std::string& name, short type, long size) {
-  auto f = std::make_shared<detail::FieldObj>();
-  f->def.name = name;
-  f->def.type = type < 0 ? 0 : type;
-  f->def.size = size < 0 ? 0 : size;
-  f->inIndexOrRelation = true;
-  return CdbField(f);
+  return CdbField(detail::NewMemberField(name, type, size));
 }
 
 namespace {

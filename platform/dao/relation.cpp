@@ -34,12 +34,7 @@ long CdbRelation::GetAttributes() const { return obj_->attributes; }
 void CdbRelation::SetAttributes(long attributes) { Writable().attributes = attributes; }
 
 CdbField CdbRelation::CreateField(const std::string& name, short type, long size) {
-  auto f = std::make_shared<detail::FieldObj>();
-  f->def.name = name;
-  f->def.type = type < 0 ? 0 : type;
-  f->def.size = size < 0 ? 0 : size;
-  f->inIndexOrRelation = true;
-  return CdbField(f);
+  return CdbField(detail::NewMemberField(name, type, size));
 }
 
 short CdbRelations::GetCount() const {

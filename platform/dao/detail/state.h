@@ -33,6 +33,17 @@ struct FieldObj {
   bool inIndexOrRelation = false;  // index and relation fields: only name, attributes, foreign name
 };
 
+// A field of an index (its name and dbDescending) or of a relation (its name
+// and foreign name).
+inline std::shared_ptr<FieldObj> NewMemberField(const std::string& name, short type, long size) {
+  auto f = std::make_shared<FieldObj>();
+  f->def.name = name;
+  f->def.type = type < 0 ? 0 : type;
+  f->def.size = size < 0 ? 0 : size;
+  f->inIndexOrRelation = true;
+  return f;
+}
+
 struct IndexObj {
   std::string name;
   std::string sqlName;  // the SQLite index

@@ -63,12 +63,12 @@ class TableRecordset final : public RecordsetCore {
 
   void MoveFirst() override {
     Start();
-    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1);
+    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1, Ends::kBoth);
   }
 
   void MoveLast() override {
     Start();
-    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1);
+    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1, Ends::kBoth);
   }
 
   void MoveNext() override {
@@ -167,15 +167,7 @@ class TableRecordset final : public RecordsetCore {
     const int found = Fill(dir, segments, 0, 1);
     nextBatch_ = kFirstBatch;
     noMatch = found == 0;
-    if (found) {
-      pos_ = 0;
-      cur_ = Cur::kRow;
-      bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      bof_ = dir < 0;
-      eof_ = dir > 0;
-    }
+    Land(found, dir, Ends::kOnlyAhead);
   }
 
  protected:
@@ -217,15 +209,24 @@ class TableRecordset final : public RecordsetCore {
     nextBatch_ = kFirstBatch;
   }
 
-  void Land(int found, int dir) {
+  // Where a read in direction dir lands: on the first row read, or with no
+  // current row at an end: both ends (an empty table), the end ahead (a step
+  // past the last row), or the end ahead alone (a failed seek).
+  enum class Ends { kBoth, kAhead, kOnlyAhead };
+  void Land(int found, int dir, Ends ends) {
     if (found) {
       pos_ = dir > 0 ? 0 : count_ - 1;
       cur_ = Cur::kRow;
       bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      bof_ = eof_ = true;
+      return;
     }
+    cur_ = Cur::kNone;
+    if (ends == Ends::kBoth) {
+      bof_ = eof_ = true;
+      return;
+    }
+    if (ends == Ends::kOnlyAhead) bof_ = eof_ = false;
+    (dir > 0 ? eof_ : bof_) = true;
   }
 
   // One step from the current position when the batch does not serve it.
@@ -235,7 +236,7 @@ class TableRecordset final : public RecordsetCore {
       if (dir > 0 ? eof_ : bof_) ThrowDaoError(err::kNoCurrentRecord);
       // Before the first row going forward (or after the last going back).
       Start();
-      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir);
+      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir, Ends::kBoth);
       return;
     }
     // From the current (or deleted) row's key.
@@ -249,14 +250,7 @@ class TableRecordset final : public RecordsetCore {
     AddRangeSegments(segments, dir, static_cast<int>(key_.size()));
     const int found = Fill(dir, segments, rowid, nextBatch_);
     nextBatch_ = std::min(kMaxBatch, nextBatch_ * 4);
-    if (found) {
-      pos_ = dir > 0 ? 0 : count_ - 1;
-      cur_ = Cur::kRow;
-      bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      (dir > 0 ? eof_ : bof_) = true;
-    }
+    Land(found, dir, Ends::kAhead);
   }
 
   // The ranges beyond the first m anchor values, nearest first.
