@@ -12,6 +12,7 @@
 #include "base/settings/profiles.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/testing/modaldriver.h"
+#include "base/ui/testing/render.h"
 #include "base/ui/testing/uiapp.h"
 #include "browser/memorybrowser.h"
 #include "platform/testing/tempdir.h"
@@ -296,4 +297,26 @@ TEST_F(BrowserTest, MarkingsFromFixedPalettesAndTheMarkingSwitch) {
   EXPECT_EQ(offered, 1);
   // MemoryBrowser refuses every new marking, so the row keeps its own.
   EXPECT_EQ(filed.GetCellMarking(2), 1);
+}
+
+TEST_F(BrowserTest, PaintsTheCursorRowHighlightedAndMarkedRowsInTheirColours) {
+  MarkingColors pairs[2] = {{MakeRgb(255, 0, 0), MakeRgb(255, 255, 255)},
+                            {MakeRgb(0, 0, 255), MakeRgb(255, 255, 255)}};
+  MemoryBrowser b(50, pairs, pairs, 2);
+  Place(b, 6);
+  b.LineDown();  // record 2 (marking 1) is current
+  QImage image = kalder::testing::RenderWidget(&b, false);
+  ASSERT_FALSE(image.isNull());
+  int pitch = GetListRowHeight() + 1;
+  auto pixel = [&](int column, int row) {
+    int x = b.GetColumn(0)->width + 3;  // inside the second column unless stated
+    if (column == 0) x = 3;
+    int y = GetListHeaderHeight() + (row - 1) * pitch + 1;
+    return image.pixelColor(x, y);
+  };
+  // Row 3 (record 3, marking 2): blue everywhere; row 2 is the cursor row:
+  // its first column highlighted, its second keeps the marking's red.
+  EXPECT_EQ(pixel(0, 3), QColor(0, 0, 255));
+  EXPECT_EQ(pixel(1, 2), QColor(255, 0, 0));
+  EXPECT_EQ(pixel(0, 2), b.palette().color(QPalette::Highlight));
 }
