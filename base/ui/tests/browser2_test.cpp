@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/browser/brobasedlg.h"
+#include "base/ui/browser/listbox.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiapp.h"
@@ -154,4 +158,36 @@ TEST_F(Browser2Test, AnEmptyTableShowsNoRowsAndTheDialogDisablesItsRowButtons) {
   EXPECT_TRUE(editEnabledAfterAdd);
   EXPECT_EQ(dlg.bro_.edits, 1);
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Pozycje"));
+}
+
+namespace {
+
+class CountingList : public ListBox {
+ public:
+  void OnNew() override { ++news; }
+  void OnEdit() override { ++editsDone; }
+  void OnDelete() override { ++deletes; }
+  int news = 0, editsDone = 0, deletes = 0;
+};
+
+}  // namespace
+
+TEST_F(Browser2Test, ListBoxMapsKeysAndItsMenuToItsThreeOperations) {
+  CountingList list;
+  QMenu* empty = list.CreateOperationsMenu(nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->actions().size(), 1);  // only "Dopisz" without items
+  delete empty;
+  list.addItem(QStringLiteral("a"));
+  for (int key : {Qt::Key_Insert, Qt::Key_Return, Qt::Key_Delete}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&list, &press);
+  }
+  QMenu* menu = list.CreateOperationsMenu(nullptr);
+  ASSERT_EQ(menu->actions().size(), 3);
+  menu->actions()[0]->trigger();  // "Edytuj"
+  delete menu;
+  EXPECT_EQ(list.news, 1);
+  EXPECT_EQ(list.editsDone, 2);
+  EXPECT_EQ(list.deletes, 1);
 }
