@@ -210,6 +210,8 @@ long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>&
                 const std::vector<std::pair<std::string, Variant>>& named) {
   db.EnsureOpen();
   Stmt s(db.db, sql);
+  // One statement only: the rest would silently not run.
+  if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
   if (sqlite3_stmt_readonly(s.get()) && s.ColumnCount() > 0) ThrowDaoError(err::kSelectNotExecutable);
   BindParameters(s, params, named);
   const int expected = s.ParameterCount();

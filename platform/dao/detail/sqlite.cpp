@@ -78,11 +78,24 @@ void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) 
 }
 
 Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
+  const char* tail = nullptr;
   const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                    &stmt_, nullptr);
+                                    &stmt_, &tail);
   if (rc != SQLITE_OK) {
     stmt_ = nullptr;
     ThrowSqlite(db, rc, std::string(sql));
+  }
+  if (!stmt_) ThrowDaoError(err::kSyntaxError, std::string(sql));  // no statement at all
+  const char* end = sql.data() + sql.size();
+  while (tail && tail < end) {
+    if (*tail == ' ' || *tail == '\t' || *tail == '\n' || *tail == '\r' || *tail == ';') {
+      ++tail;
+    } else if (*tail == '-' && tail + 1 < end && tail[1] == '-') {
+      while (tail < end && *tail != '\n') ++tail;
+    } else {
+      moreStatements_ = true;
+      break;
+    }
   }
 }
 
@@ -93,6 +106,7 @@ Stmt& Stmt::operator=(Stmt&& other) noexcept {
     sqlite3_finalize(stmt_);
     db_ = other.db_;
     stmt_ = other.stmt_;
+    moreStatements_ = other.moreStatements_;
     other.stmt_ = nullptr;
   }
   return *this;

@@ -238,6 +238,7 @@ class SqlRecordset final : public RecordsetCore {
     count_ = goneCount_ = 0;
     refetch_ = Stmt();
     Stmt s(db->db, sql_);
+    if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
     if (s.ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
     Describe(s);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);

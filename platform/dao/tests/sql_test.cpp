@@ -39,6 +39,10 @@ TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows) {
   EXPECT_DAO_ERROR(err::kSyntaxError, db.Execute("UPDATE Ulepsz SETT opis = 1"));
   EXPECT_DAO_ERROR(err::kNoSuchTable, db.Execute("DELETE FROM Nope"));
   EXPECT_DAO_ERROR(err::kTooFewParameters, db.Execute("DELETE FROM Ulepsz WHERE STID = ?"));
+  // A second statement would not run: the text is refused whole.
+  EXPECT_DAO_ERROR(err::kSyntaxError, db.Execute("DELETE FROM Ulepsz WHERE STID = 2; DELETE FROM Ulepsz"));
+  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz"), Variant(std::int32_t{4}));
+  db.Execute("UPDATE Ulepsz SET ok = 0; -- all rows\n");
   // A statement that fails on one row changes none, with or without dbFailOnError.
   for (const int options : {0, dbFailOnError}) {
     EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("UPDATE Ulepsz SET opis = opis || '0123456789012345678901234567890'", options));
