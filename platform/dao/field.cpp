@@ -64,11 +64,7 @@ void CdbField::SetType(short type) {
   Apply(next);
 }
 
-long CdbField::GetSize() const {
-  const auto& d = Def();
-  if (d.size == 0 && (d.type == dbText || d.type == dbBinary) && !(obj_ && obj_->appended)) return 0;
-  return d.size;
-}
+long CdbField::GetSize() const { return Def().size; }
 
 void CdbField::SetSize(long size) {
   detail::FieldDef next = Def();
