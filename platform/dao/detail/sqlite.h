@@ -24,7 +24,8 @@ class Stmt {
   Stmt() = default;
   Stmt(sqlite3* db, std::string_view sql);
   ~Stmt();
-  Stmt(Stmt&& other) noexcept : db_(other.db_), stmt_(other.stmt_), moreStatements_(other.moreStatements_) {
+  Stmt(Stmt&& other) noexcept
+      : db_(other.db_), stmt_(other.stmt_), moreStatements_(other.moreStatements_) {
     other.stmt_ = nullptr;
   }
   Stmt& operator=(Stmt&& other) noexcept;
