@@ -80,27 +80,6 @@ bool ReadBinaryVariant(const dao::Variant& value, void* buffer, std::int32_t len
   return true;
 }
 
-std::int16_t GetDbTag(dao::CdbDatabase& db) {
-  const int count = db.Properties.GetCount();
-  for (int i = 0; i < count; ++i) {
-    dao::CdbProperty p = db.Properties[i];
-    if (p.GetName() != "TAG") continue;
-    const dao::Variant v = p.GetValue();
-    std::int64_t n = 0;
-    if (!v.ToInt64(n)) return 0;
-    return static_cast<std::int16_t>(static_cast<std::int16_t>(n) % 100);
-  }
-  return 0;
-}
-
-void SetDbTag(dao::CdbDatabase& db, bool exists, int version) {
-  const dao::Variant value(static_cast<std::int16_t>(100 + version));
-  if (exists)
-    db.Properties["TAG"].SetValue(value);
-  else
-    db.Properties.Append(db.CreateProperty("TAG", dao::dbInteger, value));
-}
-
 namespace {
 
 std::string InDataFolder(const char* pattern, std::int32_t id) {
