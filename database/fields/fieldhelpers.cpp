@@ -17,7 +17,9 @@ CDate DateFromVariant(const Variant& value) {
   return date;
 }
 
-Variant TextToVariantOrNull(std::string_view text) { return text.empty() ? Variant::Null() : Variant(text); }
+Variant TextToVariantOrNull(std::string_view text) {
+  return text.empty() ? Variant::Null() : Variant(text);
+}
 
 void SetFieldString(dao::CdbRecordset& rs, std::string_view name, std::string_view text) {
   rs.SetField(name, Variant(text));
@@ -39,9 +41,13 @@ void SetFieldLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t val
   rs.SetField(name, Variant(value));
 }
 
-void SetFieldDouble(dao::CdbRecordset& rs, std::string_view name, double value) { rs.SetField(name, Variant(value)); }
+void SetFieldDouble(dao::CdbRecordset& rs, std::string_view name, double value) {
+  rs.SetField(name, Variant(value));
+}
 
-void WriteFieldBool(dao::CdbRecordset& rs, std::string_view name, bool value) { rs.SetField(name, Variant(value)); }
+void WriteFieldBool(dao::CdbRecordset& rs, std::string_view name, bool value) {
+  rs.SetField(name, Variant(value));
+}
 
 void WriteFieldLong(dao::CdbRecordset& rs, std::string_view name, const std::int32_t* value) {
   rs.SetField(name, Variant(*value));
@@ -57,7 +63,8 @@ void WriteFieldAmount(dao::CdbRecordset& rs, std::string_view name, const CAmoun
 
 void WriteFieldDate(dao::CdbRecordset& rs, std::string_view name, const CDate* value) {
   double ole = 0;
-  rs.SetField(name, !value->IsNull() && value->ToOleDate(&ole) ? Variant::Date(ole) : Variant::Null());
+  rs.SetField(name,
+              !value->IsNull() && value->ToOleDate(&ole) ? Variant::Date(ole) : Variant::Null());
 }
 
 void WriteFieldTime(dao::CdbRecordset& rs, std::string_view name, const std::int64_t* value) {
@@ -68,8 +75,9 @@ void WriteFieldTime(dao::CdbRecordset& rs, std::string_view name, const std::int
   const auto t = static_cast<std::time_t>(*value);
   std::tm tm{};
   localtime_r(&t, &tm);
-  rs.SetField(name, Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                                                         tm.tm_min, tm.tm_sec)));
+  rs.SetField(name,
+              Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                                  tm.tm_hour, tm.tm_min, tm.tm_sec)));
 }
 
 void GetAmountField(dao::CdbRecordset& rs, std::string_view name, CAmount& out) {
@@ -114,8 +122,9 @@ bool IntegerOf(const Variant& v, std::int64_t& out) {
 
 void ReadFieldByte(dao::CdbRecordset& rs, std::string_view name, std::uint8_t* out) {
   const Variant& v = rs.FieldValue(name);
-  *out = v.vt() == dao::VT_UI1 || v.vt() == dao::VT_I1 || v.vt() == dao::VT_I2 ? static_cast<std::uint8_t>(v.intVal())
-                                                                                  : 0;
+  *out = v.vt() == dao::VT_UI1 || v.vt() == dao::VT_I1 || v.vt() == dao::VT_I2
+             ? static_cast<std::uint8_t>(v.intVal())
+             : 0;
 }
 
 void ReadFieldAsShort(dao::CdbRecordset& rs, std::string_view name, std::int16_t* out) {
@@ -155,8 +164,10 @@ void ReadFieldDouble(dao::CdbRecordset& rs, std::string_view name, double* out) 
 
 void ReadFieldString(dao::CdbRecordset& rs, std::string_view name, std::string* out) {
   const Variant& v = rs.FieldValue(name);
-  if (v.vt() == dao::VT_BSTR) *out = v.bstrVal();
-  else out->clear();
+  if (v.vt() == dao::VT_BSTR)
+    *out = v.bstrVal();
+  else
+    out->clear();
 }
 
 void ReadFieldBool(dao::CdbRecordset& rs, std::string_view name, std::uint8_t* out) {

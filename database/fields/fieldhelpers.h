@@ -25,8 +25,10 @@ platform::dao::Variant TextToVariantOrNull(std::string_view text);
 
 // Writers of values.
 void SetFieldString(platform::dao::CdbRecordset& rs, std::string_view name, std::string_view text);
-void SetFieldByte(platform::dao::CdbRecordset& rs, std::string_view name, int value);    // the low byte
-void SetFieldShort(platform::dao::CdbRecordset& rs, std::string_view name, int value);   // the low 16 bits
+void SetFieldByte(platform::dao::CdbRecordset& rs, std::string_view name,
+                  int value);  // the low byte
+void SetFieldShort(platform::dao::CdbRecordset& rs, std::string_view name,
+                   int value);  // the low 16 bits
 void SetFieldInt16(platform::dao::CdbRecordset& rs, std::string_view name, std::int16_t value);
 void SetFieldLong(platform::dao::CdbRecordset& rs, std::string_view name, std::int32_t value);
 void SetFieldDouble(platform::dao::CdbRecordset& rs, std::string_view name, double value);
@@ -34,12 +36,15 @@ void WriteFieldBool(platform::dao::CdbRecordset& rs, std::string_view name, bool
 
 // Writers through pointers. The null amount, the null date and a time of 0
 // or less are written as database nulls.
-void WriteFieldLong(platform::dao::CdbRecordset& rs, std::string_view name, const std::int32_t* value);
-void WriteFieldShort(platform::dao::CdbRecordset& rs, std::string_view name, const std::int16_t* value);
+void WriteFieldLong(platform::dao::CdbRecordset& rs, std::string_view name,
+                    const std::int32_t* value);
+void WriteFieldShort(platform::dao::CdbRecordset& rs, std::string_view name,
+                     const std::int16_t* value);
 void WriteFieldAmount(platform::dao::CdbRecordset& rs, std::string_view name, const CAmount* value);
 void WriteFieldDate(platform::dao::CdbRecordset& rs, std::string_view name, const CDate* value);
 // A 64-bit time (seconds since 1970-01-01 UTC) as the local date and time.
-void WriteFieldTime(platform::dao::CdbRecordset& rs, std::string_view name, const std::int64_t* value);
+void WriteFieldTime(platform::dao::CdbRecordset& rs, std::string_view name,
+                    const std::int64_t* value);
 
 // Readers. A database null and any kind not named give 0, the empty text or
 // the null date; GetAmountField gives zero for a null.

@@ -16,8 +16,10 @@ constexpr unsigned kInUse = 65203;
 constexpr unsigned kRepairQuestion = 65204;
 
 void ShowFailure(const dao::CdbException& e) {
-  if (e.Number() == dao::err::kDatabaseInUse) MsgBoxId(kInUse, MB_OK);
-  else ShowDaoError(e);
+  if (e.Number() == dao::err::kDatabaseInUse)
+    MsgBoxId(kInUse, MB_OK);
+  else
+    ShowDaoError(e);
 }
 
 }  // namespace
@@ -27,7 +29,8 @@ void CompactDb(const std::string& path) {
     MsgBoxId(kInUse, MB_OK);
     return;
   }
-  const std::string temp = path.size() >= 3 ? path.substr(0, path.size() - 3) + "TMP" : path + ".TMP";
+  const std::string temp =
+      path.size() >= 3 ? path.substr(0, path.size() - 3) + "TMP" : path + ".TMP";
   try {
     {
       WaitCursorScope wait;

@@ -18,11 +18,13 @@ std::string FormatDbErrorText(const dao::CdbException& error) {
   if (error.Code() == kWrongFirmDbVersion || error.Code() == kWrongOwnerDbVersion) {
     const char* whose = error.Code() == kWrongFirmDbVersion ? "firmy" : "właściciela";
     return std::string("Wersja bazy danych ") + whose +
-           " jest niezgodna z wersją całej bazy. Do czasu usunięcia tej rozbieżności operacja nie może być "
+           " jest niezgodna z wersją całej bazy. Do czasu usunięcia tej rozbieżności operacja nie "
+           "może być "
            "wykonana. Odtwórz właściwą wersję bazy danych " +
            whose + " lub skontaktuj się z hotline'm.";
   }
-  return "Błąd " + std::to_string(code & 0xFFFFu) + " związany z bazą danych:\n" + error.Description();
+  return "Błąd " + std::to_string(code & 0xFFFFu) + " związany z bazą danych:\n" +
+         error.Description();
 }
 
 void ShowDaoError(const dao::CdbException& error) {
@@ -63,35 +65,19 @@ bool IndexExists(dao::CdbTableDef& table, const std::string& name) {
 
 bool MakeBinaryVariant(dao::Variant& value, const void* data, std::int32_t length) {
   if (length < 0 || (length > 0 && !data)) return false;
-  if (length == 0) value.SetNull();
-  else value.SetBinary(data, static_cast<std::size_t>(length));
+  if (length == 0)
+    value.SetNull();
+  else
+    value.SetBinary(data, static_cast<std::size_t>(length));
   return true;
 }
 
 bool ReadBinaryVariant(const dao::Variant& value, void* buffer, std::int32_t length) {
-  if (value.vt() != dao::VT_BINARY || length < 0 || value.bytes().size() != static_cast<std::size_t>(length))
+  if (value.vt() != dao::VT_BINARY || length < 0 ||
+      value.bytes().size() != static_cast<std::size_t>(length))
     return false;
   if (length > 0) std::memcpy(buffer, value.bytes().data(), static_cast<std::size_t>(length));
   return true;
-}
-
-std::int16_t GetDbTag(dao::CdbDatabase& db) {
-  const int count = db.Properties.GetCount();
-  for (int i = 0; i < count; ++i) {
-    dao::CdbProperty p = db.Properties[i];
-    if (p.GetName() != "TAG") continue;
-    const dao::Variant v = p.GetValue();
-    std::int64_t n = 0;
-    if (!v.ToInt64(n)) return 0;
-    return static_cast<std::int16_t>(static_cast<std::int16_t>(n) % 100);
-  }
-  return 0;
-}
-
-void SetDbTag(dao::CdbDatabase& db, bool exists, int version) {
-  const dao::Variant value(static_cast<std::int16_t>(100 + version));
-  if (exists) db.Properties["TAG"].SetValue(value);
-  else db.Properties.Append(db.CreateProperty("TAG", dao::dbInteger, value));
 }
 
 namespace {
@@ -104,9 +90,13 @@ std::string InDataFolder(const char* pattern, std::int32_t id) {
 
 }  // namespace
 
-std::string GetFirmDatabasePath(std::int32_t firmId) { return InDataFolder("FRM%04ld.MDB", firmId); }
+std::string GetFirmDatabasePath(std::int32_t firmId) {
+  return InDataFolder("FRM%04ld.MDB", firmId);
+}
 
-std::string GetOwnerDatabasePath(std::int32_t ownerId) { return InDataFolder("WSL%04ld.MDB", ownerId); }
+std::string GetOwnerDatabasePath(std::int32_t ownerId) {
+  return InDataFolder("WSL%04ld.MDB", ownerId);
+}
 
 std::string GetFirmFolder(std::int32_t firmId) { return InDataFolder("BUSINESS/%ld", firmId); }
 

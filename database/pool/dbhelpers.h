@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/folder/dbtag.h"
 #include "platform/dao/dao.h"
 
 // The text of a database error: its own text for data locked on another
@@ -26,12 +27,6 @@ bool MakeBinaryVariant(platform::dao::Variant& value, const void* data, std::int
 // Copies a byte value of exactly length bytes into the buffer; false (the
 // buffer left as it was) for any other value.
 bool ReadBinaryVariant(const platform::dao::Variant& value, void* buffer, std::int32_t length);
-
-// The version mark of a firm or owner database: the database property "TAG"
-// (the first of that exact name) modulo 100, 0 without the property.
-std::int16_t GetDbTag(platform::dao::CdbDatabase& db);
-// Sets TAG to 100 + version, creating the Integer property when exists is false.
-void SetDbTag(platform::dao::CdbDatabase& db, bool exists, int version);
 
 // Paths inside the database folder: FRM0007.MDB and WSL0012.MDB (the ID with
 // at least four digits), BUSINESS/<firm ID> and PERSON/<owner ID>. Nothing

@@ -91,9 +91,13 @@ void DbRef::Release() {
   shared_.reset();
 }
 
-void OpenFirmDatabase(DbRef& ref, std::int32_t firmId) { ref.OpenPath(GetFirmDatabasePath(firmId), true); }
+void OpenFirmDatabase(DbRef& ref, std::int32_t firmId) {
+  ref.OpenPath(GetFirmDatabasePath(firmId), true);
+}
 
-void OpenOwnerDatabase(DbRef& ref, std::int32_t ownerId) { ref.OpenPath(GetOwnerDatabasePath(ownerId), false); }
+void OpenOwnerDatabase(DbRef& ref, std::int32_t ownerId) {
+  ref.OpenPath(GetOwnerDatabasePath(ownerId), false);
+}
 
 void CloseDatabasePool() {
   auto& pool = Pool();

@@ -20,8 +20,10 @@ void CloseMainDatabase();
 
 // The codes of a firm or owner database of another version than the
 // program's (FormatDbErrorText turns them into the wrong-version text).
-inline constexpr platform::dao::HRESULT kWrongFirmDbVersion = static_cast<platform::dao::HRESULT>(0x800A0E74u);
-inline constexpr platform::dao::HRESULT kWrongOwnerDbVersion = static_cast<platform::dao::HRESULT>(0x800A0E75u);
+inline constexpr platform::dao::HRESULT kWrongFirmDbVersion =
+    static_cast<platform::dao::HRESULT>(0x800A0E74u);
+inline constexpr platform::dao::HRESULT kWrongOwnerDbVersion =
+    static_cast<platform::dao::HRESULT>(0x800A0E75u);
 // The version marks the program works with (the database property TAG - 100).
 inline constexpr int kFirmDbVersion = 64;
 inline constexpr int kOwnerDbVersion = 56;

@@ -25,5 +25,6 @@ std::uint16_t LegacyEeParmsRec::SetFlag(std::uint16_t mask, bool on) {
 }
 
 void LegacyEeParmsRec::SetProg(int prog) {
-  SetFlagWord(static_cast<std::uint16_t>((FlagWord() & ~0x30u) | ((static_cast<unsigned>(prog) & 3u) << 4)));
+  SetFlagWord(static_cast<std::uint16_t>((FlagWord() & ~0x30u) |
+                                         ((static_cast<unsigned>(prog) & 3u) << 4)));
 }

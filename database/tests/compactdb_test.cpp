@@ -11,7 +11,8 @@ namespace dao = platform::dao;
 
 namespace {
 
-const char* const kInUse = "Operacja nie może być wykonana, ponieważ baza danych jest aktualnie w użyciu.";
+const char* const kInUse =
+    "Operacja nie może być wykonana, ponieważ baza danych jest aktualnie w użyciu.";
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -34,7 +35,8 @@ class CompactDbTest : public DatabaseFolderTest {
   long Rows() {
     DbRef ref;
     OpenFirmDatabase(ref, 7);
-    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset("SELECT count(*) FROM T", dao::dbOpenSnapshot);
+    dao::CdbRecordset rs =
+        ref.GetDatabase()->OpenRecordset("SELECT count(*) FROM T", dao::dbOpenSnapshot);
     return rs.GetField(0).lVal();
   }
 };
@@ -66,7 +68,8 @@ TEST_F(CompactDbTest, AFileOpenElsewhereIsInUseAndOtherFailuresShowTheirError) {
   }
   ASSERT_TRUE(kalder::testing::WriteFile(dir.file("FRM0007.TMP"), "left"));
   CompactDb(path);
-  EXPECT_EQ(answers.lastText().rfind("Błąd 3204 związany z bazą danych:\n", 0), 0u) << answers.lastText();
+  EXPECT_EQ(answers.lastText().rfind("Błąd 3204 związany z bazą danych:\n", 0), 0u)
+      << answers.lastText();
   CompactDb(GetFirmDatabasePath(55));
   EXPECT_EQ(answers.lastText().rfind("Błąd 3024 ", 0), 0u) << answers.lastText();
   EXPECT_EQ(Rows(), 2);
@@ -78,7 +81,8 @@ TEST_F(CompactDbTest, RepairAsksFirstAndRefusesAFileInUse) {
     ScopedMsgBoxAnswers answers({IDNO});
     RepairDb(path);
     ASSERT_EQ(answers.asked().size(), 1u);  // nothing more after No
-    EXPECT_EQ(answers.asked()[0].type, static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+    EXPECT_EQ(answers.asked()[0].type,
+              static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
   }
   {
     ScopedMsgBoxAnswers answers;  // the default button is No
@@ -131,7 +135,8 @@ TEST(LegacyEeParmsTest, SettersOfTheFlagWord) {
   EXPECT_EQ(rec.data[14], 1);
   EXPECT_EQ(rec.data[10], 0xAA);
   EXPECT_EQ(rec.data[15], 0xBB);
-  for (const int at : {136, 178, 220, 262}) EXPECT_STREQ(reinterpret_cast<const char*>(rec.data + at), "21");
+  for (const int at : {136, 178, 220, 262})
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec.data + at), "21");
   rec.data[11] = 0x31;
   rec.data[12] = 0x80;
   rec.SetProg(2);

@@ -16,16 +16,20 @@ TEST(DbHelpersTest, ErrorTexts) {
     std::string text;
   };
   const std::string wrong =
-      "Wersja bazy danych %s jest niezgodna z wersją całej bazy. Do czasu usunięcia tej rozbieżności operacja "
-      "nie może być wykonana. Odtwórz właściwą wersję bazy danych %s lub skontaktuj się z hotline'm.";
+      "Wersja bazy danych %s jest niezgodna z wersją całej bazy. Do czasu usunięcia tej "
+      "rozbieżności operacja "
+      "nie może być wykonana. Odtwórz właściwą wersję bazy danych %s lub skontaktuj się z "
+      "hotline'm.";
   auto fill = [&](const std::string& whose) {
     std::string t = wrong;
-    for (auto at = t.find("%s"); at != std::string::npos; at = t.find("%s")) t.replace(at, 2, whose);
+    for (auto at = t.find("%s"); at != std::string::npos; at = t.find("%s"))
+      t.replace(at, 2, whose);
     return t;
   };
   const Case cases[] = {
       {static_cast<dao::HRESULT>(0x800A0C72u), "x",
-       "Nie można zapisać danych, gdyż są używane na innym stanowisku.\nMożesz poczekać aż zostaną zwolnione i "
+       "Nie można zapisać danych, gdyż są używane na innym stanowisku.\nMożesz poczekać aż zostaną "
+       "zwolnione i "
        "spróbować ponownie."},
       {kWrongFirmDbVersion, "", fill("firmy")},
       {kWrongOwnerDbVersion, "", fill("właściciela")},
@@ -33,7 +37,8 @@ TEST(DbHelpersTest, ErrorTexts) {
        "Błąd 3024 związany z bazą danych:\nNie można odnaleźć pliku 'a'."},
       {dao::DaoErrorCode(3022), "dup", "Błąd 3022 związany z bazą danych:\ndup"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatDbErrorText(dao::CdbException(c.code, c.description)), c.text);
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatDbErrorText(dao::CdbException(c.code, c.description)), c.text);
 
   ScopedMsgBoxAnswers answers;
   ShowDaoError(dao::CdbException(dao::DaoErrorCode(3024), "brak"));

@@ -71,9 +71,9 @@ TEST_F(DbPoolTest, AnUnusedFileStaysOpenUntilAnotherFileIsOpened) {
 }
 
 TEST_F(DbPoolTest, WrongVersionsAndMissingFilesAreRefused) {
-  MakeFile(GetFirmDatabasePath(9), 0);       // no mark
-  MakeFile(GetOwnerDatabasePath(4), 164);    // a firm's mark in an owner file
-  MakeFile(GetFirmDatabasePath(10), 156);    // an owner's mark in a firm file
+  MakeFile(GetFirmDatabasePath(9), 0);     // no mark
+  MakeFile(GetOwnerDatabasePath(4), 164);  // a firm's mark in an owner file
+  MakeFile(GetFirmDatabasePath(10), 156);  // an owner's mark in a firm file
   struct Case {
     const char* what;
     bool firm;
@@ -90,8 +90,10 @@ TEST_F(DbPoolTest, WrongVersionsAndMissingFilesAreRefused) {
     SCOPED_TRACE(c.what);
     DbRef ref;
     try {
-      if (c.firm) OpenFirmDatabase(ref, c.id);
-      else OpenOwnerDatabase(ref, c.id);
+      if (c.firm)
+        OpenFirmDatabase(ref, c.id);
+      else
+        OpenOwnerDatabase(ref, c.id);
       ADD_FAILURE() << "opened";
     } catch (const dao::CdbException& e) {
       EXPECT_EQ(e.Code(), c.code);

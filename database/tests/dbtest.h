@@ -29,7 +29,9 @@ class DatabaseFolderTest : public ::testing::Test {
     platform::dao::CdbTableDef td = db.CreateTableDef("T");
     td.Fields.Append(td.CreateField("id", platform::dao::dbLong));
     db.TableDefs.Append(td);
-    if (tag) db.Properties.Append(db.CreateProperty("TAG", platform::dao::dbInteger, platform::dao::Variant(static_cast<std::int16_t>(tag))));
+    if (tag)
+      db.Properties.Append(db.CreateProperty(
+          "TAG", platform::dao::dbInteger, platform::dao::Variant(static_cast<std::int16_t>(tag))));
     db.Close();
   }
 

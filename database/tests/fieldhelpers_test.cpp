@@ -20,8 +20,8 @@ class FieldHelpersTest : public ::testing::Test {
       const char* name;
       short type;
       long size;
-    } fields[] = {{"b", dao::dbByte, 0},     {"i", dao::dbInteger, 0}, {"l", dao::dbLong, 0},
-                  {"cy", dao::dbCurrency, 0}, {"f", dao::dbSingle, 0},  {"d", dao::dbDouble, 0},
+    } fields[] = {{"b", dao::dbByte, 0},      {"i", dao::dbInteger, 0},   {"l", dao::dbLong, 0},
+                  {"cy", dao::dbCurrency, 0}, {"f", dao::dbSingle, 0},    {"d", dao::dbDouble, 0},
                   {"dt", dao::dbDate, 0},     {"yes", dao::dbBoolean, 0}, {"t", dao::dbText, 10},
                   {"strict", dao::dbText, 10}};
     for (const auto& f : fields) td.Fields.Append(td.CreateField(f.name, f.type, f.size));

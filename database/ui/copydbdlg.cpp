@@ -23,7 +23,9 @@ void CopyDbDlg::CreateControls() {
   info_->setMinimumHeight(info_->fontMetrics().lineSpacing() * 4);
   SetCtrlId(info_, kInfoId);
   layout->addWidget(info_);
-  layout->addWidget(new QLabel(QStringLiteral("Wskaż pusty folder, do którego zostaną skopiowane pliki bazy danych:"), Body()));
+  layout->addWidget(new QLabel(
+      QStringLiteral("Wskaż pusty folder, do którego zostaną skopiowane pliki bazy danych:"),
+      Body()));
   auto* row = new QHBoxLayout;
   folder_ = new QLabel(Body());
   folder_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -60,8 +62,10 @@ bool CopyDbDlg::OnInitDialog() {
 }
 
 bool CopyDbDlg::DoDataExchange(bool save) {
-  if (save) folder = folder_->text().toStdString();
-  else folder_->setText(QString::fromStdString(folder));
+  if (save)
+    folder = folder_->text().toStdString();
+  else
+    folder_->setText(QString::fromStdString(folder));
   return true;
 }
 
@@ -87,7 +91,8 @@ void CopyDbDlg::OnOK() {
 }
 
 void CopyDbDlg::ChooseFolder() {
-  QFileDialog chooser(this, QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"),
+  QFileDialog chooser(this,
+                      QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"),
                       QString::fromStdString(folder));
   chooser.setFileMode(QFileDialog::Directory);
   chooser.setOption(QFileDialog::ShowDirsOnly, true);

@@ -82,7 +82,8 @@ void CdbIndexes::Delete(const std::string& name) {
     return;
   }
   const auto before = table_->indexes.size();
-  std::erase_if(table_->indexes, [&](const auto& ix) { return detail::EqualsNoCase(ix->name, name); });
+  std::erase_if(table_->indexes,
+                [&](const auto& ix) { return detail::EqualsNoCase(ix->name, name); });
   if (before == table_->indexes.size()) ThrowDaoError(err::kItemNotFound, name);
 }
 

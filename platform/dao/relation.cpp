@@ -17,7 +17,8 @@ detail::DbState& OpenDb(const std::shared_ptr<detail::DbState>& db) {
 
 CdbRelation::CdbRelation() : CdbRelation(std::make_shared<detail::RelationObj>()) {}
 
-CdbRelation::CdbRelation(std::shared_ptr<detail::RelationObj> obj) : Fields(obj), obj_(std::move(obj)) {}
+CdbRelation::CdbRelation(std::shared_ptr<detail::RelationObj> obj)
+    : Fields(obj), obj_(std::move(obj)) {}
 
 detail::RelationObj& CdbRelation::Writable() {
   if (obj_->appended) ThrowDaoError(err::kInvalidOperation);

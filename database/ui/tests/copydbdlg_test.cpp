@@ -37,7 +37,8 @@ TEST_F(CopyDbDlgTest, KeepsTheDialogOpenUntilAnEmptyFolderIsChosen) {
   std::vector<std::string> shown;
   ScopedModalDriver driver({
       [&](QDialog& d) {
-        EXPECT_EQ(FindCtrlAs<QLabel>(&d, CopyDbDlg::kInfoId)->text(), QStringLiteral("Baza zostanie zmieniona."));
+        EXPECT_EQ(FindCtrlAs<QLabel>(&d, CopyDbDlg::kInfoId)->text(),
+                  QStringLiteral("Baza zostanie zmieniona."));
         Click(d, IDOK);  // no folder yet
         shown.push_back(answers.lastText());
         EXPECT_TRUE(d.isVisible());
@@ -46,12 +47,14 @@ TEST_F(CopyDbDlgTest, KeepsTheDialogOpenUntilAnEmptyFolderIsChosen) {
         shown.push_back(answers.lastText());
         EXPECT_TRUE(FindCtrl(&d, CopyDbDlg::kChooseId)->hasFocus() || !d.isActiveWindow());
         Click(d, CopyDbDlg::kChooseId);
-        EXPECT_EQ(FindCtrlAs<QLabel>(&d, CopyDbDlg::kFolderId)->text().toStdString(), dir.file("empty"));
+        EXPECT_EQ(FindCtrlAs<QLabel>(&d, CopyDbDlg::kFolderId)->text().toStdString(),
+                  dir.file("empty"));
         Click(d, IDOK);
       },
       [&](QDialog& d) {
         auto& chooser = static_cast<QFileDialog&>(d);
-        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"));
+        EXPECT_EQ(chooser.windowTitle(),
+                  QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"));
         chooser.selectFile(QString::fromStdString(dir.file("full")));
         static_cast<QDialog&>(chooser).done(QDialog::Accepted);
       },
@@ -65,8 +68,9 @@ TEST_F(CopyDbDlgTest, KeepsTheDialogOpenUntilAnEmptyFolderIsChosen) {
   dlg.info = "Baza zostanie zmieniona.";
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.folder, dir.file("empty"));
-  EXPECT_EQ(shown, (std::vector<std::string>{"Trzeba wybrać folder",
-                                             "Wybrany folder jest niepusty.\nProszę wybrać inny - pusty."}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Trzeba wybrać folder",
+                       "Wybrany folder jest niepusty.\nProszę wybrać inny - pusty."}));
   EXPECT_EQ(driver.timeouts(), 0);
 }
 

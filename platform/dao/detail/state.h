@@ -74,7 +74,8 @@ struct RelationObj {
   std::string table;
   std::string foreignTable;
   long attributes = 0;
-  std::vector<std::shared_ptr<FieldObj>> fields;  // def.name in the table, foreignName in the foreign table
+  std::vector<std::shared_ptr<FieldObj>>
+      fields;  // def.name in the table, foreignName in the foreign table
   bool appended = false;
 };
 
@@ -131,7 +132,8 @@ struct DbState : std::enable_shared_from_this<DbState> {
 
   // Catalog (schema.cpp).
   void LoadTables();
-  std::shared_ptr<TableObj> FindTable(std::string_view name);  // without regard to case; null when absent
+  std::shared_ptr<TableObj> FindTable(
+      std::string_view name);  // without regard to case; null when absent
   std::shared_ptr<TableObj> TableOrThrow(std::string_view name);
   void LoadTableDetail(TableObj& t);
   void RefreshTables();
@@ -185,7 +187,7 @@ class WriteScope {
 struct WorkspaceState : std::enable_shared_from_this<WorkspaceState> {
   std::weak_ptr<EngineState> engine;
   std::string name;
-  int level = 0;  // transaction nesting
+  int level = 0;                                 // transaction nesting
   std::vector<std::shared_ptr<DbState>> joined;  // in the order they joined
   std::vector<std::weak_ptr<DbState>> databases;
 
@@ -209,6 +211,7 @@ inline constexpr const char* kQueriesTable = "MSysQueries";
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool IsCatalogTable(std::string_view name);
 // Opens a connection with the layer's settings, collation and functions.
-sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create, int busyTimeoutMs);
+sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                        int busyTimeoutMs);
 
 }  // namespace platform::dao::detail

@@ -242,7 +242,8 @@ class TableRecordset final : public RecordsetCore {
     // From the current (or deleted) row's key.
     const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
     anchor_.resize(key_.size());
-    for (std::size_t i = 0; i < key_.size(); ++i) anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
+    for (std::size_t i = 0; i < key_.size(); ++i)
+      anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
     const std::int64_t rowid = rowids_[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();
@@ -281,7 +282,9 @@ class TableRecordset final : public RecordsetCore {
 
   // The current row read anew as a batch of one; false when it is gone.
   bool ReadByRowid(std::int64_t rowid) {
-    if (!byRowid_.Valid()) byRowid_ = Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+    if (!byRowid_.Valid())
+      byRowid_ =
+          Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
     byRowid_.BindInt(1, rowid);
     const bool found = byRowid_.Step();
     if (found) {
@@ -305,7 +308,8 @@ class TableRecordset final : public RecordsetCore {
   void ReadRow(sqlite3_stmt* s, int slot) {
     rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
     Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
-    for (int c = 0; c < ncols_; ++c) ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
+    for (int c = 0; c < ncols_; ++c)
+      ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
   }
 
   // Reads up to limit rows in direction dir through the segments, into the
@@ -318,7 +322,8 @@ class TableRecordset final : public RecordsetCore {
       Stmt& s = SegmentStmt(dir, seg);
       int p = 1;
       for (int i = 0; i < seg.level; ++i)
-        if (!anchor_[static_cast<std::size_t>(i)].IsNull()) s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
+        if (!anchor_[static_cast<std::size_t>(i)].IsNull())
+          s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
       if (seg.tail == Tail::kRange) s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
       if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
       sqlite3_stmt* st = s.get();
@@ -341,7 +346,8 @@ class TableRecordset final : public RecordsetCore {
       // Read backwards: keep the batch in index order.
       for (int a = 0, b = n - 1; a < b; ++a, --b) {
         std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
-        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_, rows_.begin() + b * ncols_);
+        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
+                         rows_.begin() + b * ncols_);
       }
     }
     count_ = n;
@@ -363,14 +369,19 @@ class TableRecordset final : public RecordsetCore {
 
   std::string SegmentSql(int dir, const Segment& seg) const {
     std::string where;
-    auto add = [&](const std::string& cond) { where += (where.empty() ? " WHERE " : " AND ") + cond; };
-    auto col = [&](int i) { return Quote(cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)].name); };
+    auto add = [&](const std::string& cond) {
+      where += (where.empty() ? " WHERE " : " AND ") + cond;
+    };
+    auto col = [&](int i) {
+      return Quote(cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)].name);
+    };
     if (ignoreNulls_)
       for (std::size_t i = 0; i < key_.size(); ++i) add(col(static_cast<int>(i)) + " IS NOT NULL");
     if (seg.tail != Tail::kAll) {
       for (int i = 0; i < seg.level; ++i)
         add(col(i) + (anchor_[static_cast<std::size_t>(i)].IsNull() ? " IS NULL" : " = ?"));
-      const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) && key_[static_cast<std::size_t>(seg.level)].desc);
+      const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) &&
+                                    key_[static_cast<std::size_t>(seg.level)].desc);
       switch (seg.tail) {
         case Tail::kRange:
           add(col(seg.level) + (up ? " > ?" : " < ?"));
@@ -391,9 +402,11 @@ class TableRecordset final : public RecordsetCore {
     std::string order;
     for (std::size_t i = 0; i < key_.size(); ++i) {
       const bool desc = key_[i].desc != (dir < 0);
-      order += (order.empty() ? " ORDER BY " : ", ") + col(static_cast<int>(i)) + (desc ? " DESC" : " ASC");
+      order += (order.empty() ? " ORDER BY " : ", ") + col(static_cast<int>(i)) +
+               (desc ? " DESC" : " ASC");
     }
-    order += (order.empty() ? " ORDER BY " : ", ") + std::string(dir > 0 ? "rowid ASC" : "rowid DESC");
+    order +=
+        (order.empty() ? " ORDER BY " : ", ") + std::string(dir > 0 ? "rowid ASC" : "rowid DESC");
     std::string from = " FROM " + Quote(baseTable);
     if (!indexSql_.empty()) from += " INDEXED BY " + Quote(indexSql_);
     return "SELECT " + columnList_ + from + where + order;
@@ -425,8 +438,8 @@ class TableRecordset final : public RecordsetCore {
 
 }  // namespace
 
-std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db, std::shared_ptr<TableObj> t,
-                                                  int options) {
+std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db,
+                                                  std::shared_ptr<TableObj> t, int options) {
   db->LoadTableDetail(*t);
   return std::make_shared<TableRecordset>(std::move(db), std::move(t), options);
 }

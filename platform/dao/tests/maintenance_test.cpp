@@ -19,10 +19,13 @@ bool Exists(const std::string& path) { return FileSize(path) >= 0; }
 class MaintenanceTest : public DaoTest {
  protected:
   void SetUp() override {
-    AddTable(db, "T", {{"id", dbLong}, {"name", dbText, 200}}, {{"PrimaryKey", {"id"}, true}, {"name", {"name"}}});
+    AddTable(db, "T", {{"id", dbLong}, {"name", dbText, 200}},
+             {{"PrimaryKey", {"id"}, true}, {"name", {"name"}}});
     CdbRecordset rs = db.OpenRecordset("T");
     engine.BeginTrans();
-    for (int i = 1; i <= 3000; ++i) AddRow(rs, {{"id", std::int32_t{i}}, {"name", "Nazwa " + std::string(150, 'x') + std::to_string(i)}});
+    for (int i = 1; i <= 3000; ++i)
+      AddRow(rs, {{"id", std::int32_t{i}},
+                  {"name", "Nazwa " + std::string(150, 'x') + std::to_string(i)}});
     engine.CommitTrans();
     db.Properties.Append(db.CreateProperty("TAG", dbInteger, Variant(std::int16_t{164})));
   }
@@ -45,7 +48,8 @@ TEST_F(MaintenanceTest, CompactingInPlaceShrinksTheFileAndKeepsEverything) {
   EXPECT_EQ(db.Properties["TAG"].GetValue(), Variant(std::int16_t{164}));
   // Indexes and the layer's rules came along.
   EXPECT_DAO_ERROR(err::kDuplicateKey, db.Execute("INSERT INTO T(id) VALUES(1)"));
-  EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("INSERT INTO T(id, name) VALUES(200, ?)", 0, {Variant(std::string(201, 'a'))}));
+  EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("INSERT INTO T(id, name) VALUES(200, ?)", 0,
+                                                   {Variant(std::string(201, 'a'))}));
   CdbRecordset rs = db.OpenRecordset("T");
   rs.SetIndex("name");
   rs.Seek(">=", {"NAZWA"});
@@ -53,11 +57,13 @@ TEST_F(MaintenanceTest, CompactingInPlaceShrinksTheFileAndKeepsEverything) {
 }
 
 TEST_F(MaintenanceTest, CompactingRefusesAFileInUseAndAnExistingDestination) {
-  EXPECT_DAO_ERROR(err::kDatabaseInUse, engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
+  EXPECT_DAO_ERROR(err::kDatabaseInUse,
+                   engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
   EXPECT_DAO_ERROR(err::kDatabaseInUse, engine.RepairDatabase(Path("test.mdb")));
   db.Close();
   ASSERT_TRUE(kalder::testing::WriteFile(Path("test.TMP"), "left over"));
-  EXPECT_DAO_ERROR(err::kDatabaseExists, engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
+  EXPECT_DAO_ERROR(err::kDatabaseExists,
+                   engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
   EXPECT_EQ(kalder::testing::ReadFile(Path("test.TMP")), "left over");
   engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb"));
   db = engine.OpenDatabase(Path("copy.mdb"));
@@ -73,10 +79,11 @@ TEST_F(MaintenanceTest, RepairLeavesAnIntactFileAsItIs) {
 }
 
 // Overwrites one page of the given kind of a table or index with noise.
-void DamagePage(CdbDatabase& db, const std::string& path, const std::string& object, const char* pageType) {
+void DamagePage(CdbDatabase& db, const std::string& path, const std::string& object,
+                const char* pageType) {
   CdbRecordset rs = db.OpenRecordset(
-      "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY pageno LIMIT 1 OFFSET 3", dbOpenSnapshot, 0,
-      {Variant(object), Variant(pageType)});
+      "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY pageno LIMIT 1 OFFSET 3",
+      dbOpenSnapshot, 0, {Variant(object), Variant(pageType)});
   ASSERT_FALSE(rs.GetEOF());
   const long page = rs.GetField(0).lVal();
   CdbRecordset ps = db.OpenRecordset("PRAGMA page_size", dbOpenSnapshot);

@@ -30,7 +30,8 @@ TEST(VariantTest, OleDatesAndTheirStoredText) {
     EXPECT_NEAR(back, c.ole, 1e-6);
   }
   double ole;
-  for (const char* bad : {"2024-02-30", "2024-13-01", "24-03-07", "2024-03-07 25:00", "2024-03-07x", ""})
+  for (const char* bad :
+       {"2024-02-30", "2024-13-01", "24-03-07", "2024-03-07 25:00", "2024-03-07x", ""})
     EXPECT_FALSE(OleDateFromIsoText(bad, ole)) << bad;
   ASSERT_TRUE(OleDateFromIsoText("2024-03-07T10:20", ole));
   EXPECT_EQ(IsoTextFromOleDate(ole), "2024-03-07 10:20:00");
