@@ -67,7 +67,9 @@ TEST(ReportData, CellsFillInOrderAndEmptyValuesLeaveEmptyCells) {
   int kinds[] = {kCellAmount, kCellEmpty, kCellAmount, kCellEmpty, kCellDate,
                  kCellEmpty,  kCellCheck, kCellDouble, kCellInt};
   for (int j = 0; j < 9; ++j) EXPECT_EQ(r[j].GetKind(), kinds[j]) << j;
-  EXPECT_EQ(r[0].Format(2), "1\xC2\xA0" "234,50");
+  EXPECT_EQ(r[0].Format(2),
+            "1\xC2\xA0"
+            "234,50");
   EXPECT_EQ(r[2].Format(2), "");
   EXPECT_EQ(r[4].Format(2), "07.03.2024");
   EXPECT_EQ(r[6].Format(2), "X");
@@ -215,8 +217,8 @@ TEST(ReportData, ShowHandsRowsAndBookingListsToTheWindow) {
 
 TEST(ReportData, TotalsSumFurtherSummedColumnsAndFollowCutRows) {
   ReportContent c;
-  c.columns = {{"Lp", 4, 1, 1, 0}, {"Netto", 10, 1, 1, 2}, {"Opis", 10, 0, 0, 0},
-               {"VAT", 10, 1, 1, 2}};
+  c.columns = {
+      {"Lp", 4, 1, 1, 0}, {"Netto", 10, 1, 1, 2}, {"Opis", 10, 0, 0, 0}, {"VAT", 10, 1, 1, 2}};
   auto row = [&](int lp, long netto, long vat) {
     auto r = std::make_unique<ReportRow>(5);
     (*r)[0].SetAmount(CAmount::FromParts(lp, 0));

@@ -101,7 +101,9 @@ TEST_F(ReportExport, TextIsWindows1250InDefinedOrderWithoutTrailingEmptyCells) {
   ASSERT_TRUE(ExportReportText(path, c));
   EXPECT_EQ(ReadFile(path),
             "Nr\tData\tKwota\tIlo\x9C\xE6\tZap\xB3.\r\n"
-            "\xA3\xF3" "d\x9F\t\t1\xA0" "234,50\r\n"
+            "\xA3\xF3"
+            "d\x9F\t\t1\xA0"
+            "234,50\r\n"
             "\r\n"
             "\t07.03.2024\r\n");
 }
@@ -170,8 +172,8 @@ TEST_F(ReportExport, OdsOfTextColumnsDeclaresNoNumberStylesAndOpenFormulaSyntax)
   (*c.rows[0])[1].SetText("b");
   std::string content = BuildOdsContent(c, MakeContext(c));
   EXPECT_TRUE(ParsesAsXml(content));
-  for (const char* style : {"currency-style", "number:number-style", "date-style",
-                            "boolean-style", "table:formula", "xmlns:of=", "xmlns:msoxl"}) {
+  for (const char* style : {"currency-style", "number:number-style", "date-style", "boolean-style",
+                            "table:formula", "xmlns:of=", "xmlns:msoxl"}) {
     EXPECT_EQ(content.find(style), std::string::npos) << style;
   }
   // Default cell style of a column by the kind of its first non-empty cell.
@@ -216,7 +218,7 @@ TEST_F(ReportExport, XlsxWorkbookHoldsTypedValuesFormatsAndTheTotalsFormula) {
   EXPECT_NE(sheet.find("<v>100</v>"), std::string::npos);
   EXPECT_NE(sheet.find("<c r=\"B5\" s="), std::string::npos);
   EXPECT_NE(sheet.find("<v>45352</v>"), std::string::npos);  // 2024-03-01 as a serial
-  EXPECT_NE(sheet.find("<c r=\"E5\" s=\"") , std::string::npos);
+  EXPECT_NE(sheet.find("<c r=\"E5\" s=\""), std::string::npos);
   EXPECT_NE(sheet.find("t=\"b\""), std::string::npos);
   EXPECT_NE(sheet.find("<f>SUM(C5:C7)</f><v>303</v>"), std::string::npos);
   EXPECT_NE(sheet.find("<c r=\"A10\""), std::string::npos);  // footnote two rows on
@@ -341,8 +343,8 @@ TEST_F(ReportExport, PdfIssueDateBlockAndProtection) {
   ReportPdfOptions o;
   o.issueDate = MakePackedDate(2024, 4, 30);
   o.password = "Firma";
-  quorin::SaveFileHandler oldSave = quorin::SetSaveFileHandler(
-      [&](const std::string&, const std::string&, const std::string&) {
+  quorin::SaveFileHandler oldSave =
+      quorin::SetSaveFileHandler([&](const std::string&, const std::string&, const std::string&) {
         return std::optional<std::string>(dir_.file("chroniony.pdf"));
       });
   PdfRun run = RunPdfExport(c, ReportLayout::Default(c, 7), o);
@@ -365,10 +367,10 @@ TEST(ReportPdfGeometry, WideReportsTurnLandscapeShrinkOrAreRefused) {
     bool landscape;
     int scale;
   } cases[] = {
-      {100, true, false, 100},   // 501 points: portrait at full size
-      {150, true, false, 75},    // 751: 59 % of it fits portrait: 560 * 100 / 751 + 1
-      {200, true, true, 82},     // 1001: 59 % is 590, landscape: 812 * 100 / 1001 + 1
-      {280, false, false, 0},    // 1401 * 59 % = 826 > 812
+      {100, true, false, 100},  // 501 points: portrait at full size
+      {150, true, false, 75},   // 751: 59 % of it fits portrait: 560 * 100 / 751 + 1
+      {200, true, true, 82},    // 1001: 59 % is 590, landscape: 812 * 100 / 1001 + 1
+      {280, false, false, 0},   // 1401 * 59 % = 826 > 812
   };
   for (const Case& k : cases) {
     ReportLayout l;

@@ -7,7 +7,8 @@
 //   bench_browser [rows] [visible rows]
 //
 // Each page is Page Down of the browser (as many record steps as rows fit,
-// the ring reloaded) followed by painting the window.
+// the ring reloaded) followed by painting the window; with BENCH_NO_PAINT set
+// the painting is left out, to tell the two costs apart.
 
 #include <time.h>
 
@@ -21,9 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "base/amount/amount.h"
-#include "base/ui/browser/browser2.h"
 #include "base/ui/browser/browsercommands.h"
+#include "base/ui/testing/tablebrowser.h"
 #include "platform/dao/dao.h"
 
 using namespace platform::dao;
@@ -52,69 +52,6 @@ long PeakKiB() {
 // Starts a new high-water mark at the current memory use.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-CdbDatabase MakeTable(CdbDBEngine& engine, const std::string& path, int rows) {
-  std::remove(path.c_str());
-  CdbDatabase db = engine.CreateDatabase(path);
-  CdbTableDef td = db.CreateTableDef("Docs");
-  td.Fields.Append(td.CreateField("id", dbLong));
-  td.Fields.Append(td.CreateField("name", dbText, 40));
-  td.Fields.Append(td.CreateField("amount", dbCurrency));
-  CdbIndex ix = td.CreateIndex("id");
-  ix.SetPrimary(true);
-  ix.SetUnique(true);
-  ix.Fields.Append(ix.CreateField("id"));
-  td.Indexes.Append(ix);
-  db.TableDefs.Append(td);
-  db.Execute(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-      "INSERT INTO Docs (id, name, amount) SELECT i, 'Dokument nr ' || i, i * 1234 FROM n",
-      0, {Variant(std::int32_t{rows})});
-  return db;
-}
-
-class DocsBrowser : public CBrowser2 {
- public:
-  explicit DocsBrowser(CdbDatabase& db) : db_(db) {}
-  CdbRecordset* GetRecordset() override { return &rs_; }
-  void FetchRow() override {
-    id = rs_.FieldValue("id").lVal();
-    name.clear();
-    rs_.FieldValue("name").ToText(name);
-    amount = CAmount::FromRaw(rs_.FieldValue("amount").cyVal()).FormatEx(true, 2, false, false, true);
-  }
-
-  long id = 0;
-  std::string name;
-  std::string amount;
-
- protected:
-  bool OnCreate() override {
-    if (!CBrowser2::OnCreate()) return false;
-    rs_ = db_.OpenRecordset("Docs", dbOpenTable);
-    rs_.SetIndex("id");
-    idColumn_.AddTo(this, 1, "Lp.", 32, 1);
-    nameColumn_.AddTo(this, 2, "Nazwa", 120, 0);
-    amountColumn_.AddTo(this, 3, "Kwota", 60, 1);
-    return true;
-  }
-
- private:
-  struct IdColumn : CColumn2 {
-    std::string GetText() const override {
-      return std::to_string(static_cast<DocsBrowser*>(browser)->id);
-    }
-  } idColumn_;
-  struct NameColumn : CColumn2 {
-    std::string GetText() const override { return static_cast<DocsBrowser*>(browser)->name; }
-  } nameColumn_;
-  struct AmountColumn : CColumn2 {
-    std::string GetText() const override { return static_cast<DocsBrowser*>(browser)->amount; }
-  } amountColumn_;
-
-  CdbDatabase& db_;
-  CdbRecordset rs_;
-};
-
 struct RunResult {
   int rows = 0;
   int pages = 0;
@@ -133,12 +70,13 @@ RunResult Run(const std::string& folder, int rows, int visible) {
   r.rows = rows;
   CdbDBEngine engine;
   std::string path = folder + "/bench" + std::to_string(rows) + ".mdb";
-  CdbDatabase db = MakeTable(engine, path, rows);
+  std::remove(path.c_str());
+  CdbDatabase db = kalder::testing::MakeNumberedTable(engine, path, rows);
   ResetPeak();
   long before = PeakKiB();
   std::vector<double> times;
   {
-    DocsBrowser b(db);
+    kalder::testing::TableBrowser b(db);
     b.layoutSaving = false;
     b.Create("bench", nullptr, IDC_BROWSER, QRect(0, 0, 800, 600));
     b.show();
@@ -166,7 +104,8 @@ RunResult Run(const std::string& folder, int rows, int visible) {
   std::remove(path.c_str());
   r.pages = static_cast<int>(times.size());
   r.maxAt = static_cast<int>(std::max_element(times.begin(), times.end()) - times.begin());
-  r.over5 = static_cast<int>(std::count_if(times.begin(), times.end(), [](double t) { return t >= 5.0; }));
+  r.over5 = static_cast<int>(
+      std::count_if(times.begin(), times.end(), [](double t) { return t >= 5.0; }));
   double sum = 0;
   for (double t : times) sum += t;
   r.meanMs = times.empty() ? 0 : sum / times.size();
@@ -177,11 +116,12 @@ RunResult Run(const std::string& folder, int rows, int visible) {
 }
 
 void Print(const char* label, const RunResult& r) {
-  std::printf("%-9s %9d rows  %6d pages  mean %.3f ms  p99 %.3f ms  max %.3f ms (page %d)  "
-              "%d pages of 5 ms or more  slowest on the processor %.3f ms  peak memory +%ld KiB  "
-              "(last row %ld)\n",
-              label, r.rows, r.pages, r.meanMs, r.p99Ms, r.maxMs, r.maxAt, r.over5, r.maxCpuMs,
-              r.peakKiB, r.lastId);
+  std::printf(
+      "%-9s %9d rows  %6d pages  mean %.3f ms  p99 %.3f ms  max %.3f ms (page %d)  "
+      "%d pages of 5 ms or more  slowest on the processor %.3f ms  peak memory +%ld KiB  "
+      "(last row %ld)\n",
+      label, r.rows, r.pages, r.meanMs, r.p99Ms, r.maxMs, r.maxAt, r.over5, r.maxCpuMs, r.peakKiB,
+      r.lastId);
 }
 
 }  // namespace
@@ -205,7 +145,8 @@ int main(int argc, char** argv) {
   bool timeOk = big.maxMs < 5.0;
   std::printf("memory independent of the table's size: %s (%+ld KiB against the baseline)\n",
               memoryOk ? "yes" : "NO", big.peakKiB - base.peakKiB);
-  std::printf("every page under 5 ms: %s (slowest %.3f ms on the clock, %.3f ms on the processor)\n",
-              timeOk ? "yes" : "NO", big.maxMs, big.maxCpuMs);
+  std::printf(
+      "every page under 5 ms: %s (slowest %.3f ms on the clock, %.3f ms on the processor)\n",
+      timeOk ? "yes" : "NO", big.maxMs, big.maxCpuMs);
   return memoryOk && timeOk ? 0 : 1;
 }

@@ -17,7 +17,7 @@ bool& OdsOpenFormulaSlot() {
   return on;
 }
 
-XmlElemRef AddOdsElem(XmlElemRef& parent, const char* name, std::string_view text = {}) {
+XmlElemRef AddOdsElem(XmlElemRef parent, const char* name, std::string_view text = {}) {
   XmlElemRef child = XmlElemRef::New(name, text);
   parent.AppendChild(child);
   return child;
@@ -58,15 +58,21 @@ std::string OdsUtcTime(std::int64_t seconds) {
   return buf;
 }
 
-void AddOdsDataStyle(XmlElemRef& styles, const char* dataStyle, const char* cellStyle) {
+// A data style of the element kind and the cell style that uses it; returns
+// the data style for its content.
+XmlElemRef AddOdsDataStyle(XmlElemRef& styles, const char* element, const char* dataStyle,
+                           const char* cellStyle) {
+  XmlElemRef d = AddOdsElem(styles, element);
+  d.SetAttribute("style:name", dataStyle);
   XmlElemRef s = AddOdsElem(styles, "style:style");
   s.SetAttribute("style:name", cellStyle);
   s.SetAttribute("style:family", "table-cell");
   s.SetAttribute("style:parent-style-name", "ce");
   s.SetAttribute("style:data-style-name", dataStyle);
+  return d;
 }
 
-XmlElemRef AddOdsNumber(XmlElemRef& style, int decimals, bool grouping) {
+XmlElemRef AddOdsNumber(XmlElemRef style, int decimals, bool grouping) {
   XmlElemRef n = AddOdsElem(style, "number:number");
   if (decimals >= 0) n.SetAttribute("number:decimal-places", std::to_string(decimals));
   n.SetAttribute("number:min-integer-digits", "1");
@@ -95,8 +101,8 @@ void AddOdsValueCell(XmlElemRef& row, const ReportCell& c, int decimals) {
   switch (kind) {
     case kCellAmount:
       cell.SetAttribute("office:value-type", "currency");
-      cell.SetAttribute("office:value",
-                        c.GetAmount().FormatEx(false, std::clamp(decimals, 0, 4), true, false, false));
+      cell.SetAttribute("office:value", c.GetAmount().FormatEx(false, std::clamp(decimals, 0, 4),
+                                                               true, false, false));
       break;
     case kCellDouble:
       cell.SetAttribute("office:value-type", "float");
@@ -207,44 +213,27 @@ std::string BuildOdsContent(const ReportContent& content, const ReportExportCont
     p.SetAttribute("style:use-optimal-column-width", "true");
   }
   if (kinds.count(kCellAmount) || totals) {
-    XmlElemRef d = AddOdsElem(styles, "number:currency-style");
-    d.SetAttribute("style:name", "dam");
-    AddOdsNumber(d, 2, true);
-    AddOdsDataStyle(styles, "dam", "cem");
+    AddOdsNumber(AddOdsDataStyle(styles, "number:currency-style", "dam", "cem"), 2, true);
   }
   if (kinds.count(kCellDouble)) {
-    XmlElemRef d = AddOdsElem(styles, "number:number-style");
-    d.SetAttribute("style:name", "daf");
-    AddOdsNumber(d, -1, false);
-    AddOdsDataStyle(styles, "daf", "cef");
+    AddOdsNumber(AddOdsDataStyle(styles, "number:number-style", "daf", "cef"), -1, false);
   }
   if (kinds.count(kCellDate)) {
-    XmlElemRef d = AddOdsElem(styles, "number:date-style");
-    d.SetAttribute("style:name", "dad");
+    XmlElemRef d = AddOdsDataStyle(styles, "number:date-style", "dad", "ced");
     AddOdsElem(d, "number:year").SetAttribute("number:style", "long");
     AddOdsElem(d, "number:text", "-");
     AddOdsElem(d, "number:month").SetAttribute("number:style", "long");
     AddOdsElem(d, "number:text", "-");
     AddOdsElem(d, "number:day").SetAttribute("number:style", "long");
-    AddOdsDataStyle(styles, "dad", "ced");
   }
   if (kinds.count(kCellInt)) {
-    XmlElemRef d = AddOdsElem(styles, "number:number-style");
-    d.SetAttribute("style:name", "dal");
-    AddOdsNumber(d, 0, false);
-    AddOdsDataStyle(styles, "dal", "cel");
+    AddOdsNumber(AddOdsDataStyle(styles, "number:number-style", "dal", "cel"), 0, false);
   }
   if (kinds.count(kCellCheck)) {
-    XmlElemRef d = AddOdsElem(styles, "number:boolean-style");
-    d.SetAttribute("style:name", "dab");
-    AddOdsElem(d, "number:boolean");
-    AddOdsDataStyle(styles, "dab", "ceb");
+    AddOdsElem(AddOdsDataStyle(styles, "number:boolean-style", "dab", "ceb"), "number:boolean");
   }
   {
-    XmlElemRef d = AddOdsElem(styles, "number:text-style");
-    d.SetAttribute("style:name", "das");
-    AddOdsElem(d, "number:text-content");
-    AddOdsDataStyle(styles, "das", "ces");
+    AddOdsElem(AddOdsDataStyle(styles, "number:text-style", "das", "ces"), "number:text-content");
     XmlElemRef tit = AddOdsElem(styles, "style:style");
     tit.SetAttribute("style:name", "tit");
     tit.SetAttribute("style:family", "table-cell");

@@ -9,7 +9,8 @@ const std::string& OdsManifestText() {
       " <manifest:file-entry manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\""
       " manifest:full-path=\"/\"/>\n"
       " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"styles.xml\"/>\n"
-      " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
+      " <manifest:file-entry manifest:media-type=\"text/xml\" "
+      "manifest:full-path=\"content.xml\"/>\n"
       " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"meta.xml\"/>\n"
       "</manifest:manifest>\n";
   return text;

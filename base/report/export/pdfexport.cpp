@@ -118,8 +118,8 @@ class ReportPdfWriter {
       headerTop_ = top - 28;
     }
     for (int j = 0; j < Shown(); ++j) {
-      h.ShowFieldText(BoxX(j), headerTop_ - 8, BoxW(j),
-                      c_.columns[layout_.columns[j].index].title, Align(j));
+      h.ShowFieldText(BoxX(j), headerTop_ - 8, BoxW(j), c_.columns[layout_.columns[j].index].title,
+                      Align(j));
     }
     h.EndText();
     h.SetLineWidth(0);

@@ -8,8 +8,8 @@
 
 // What the PDF of a report takes besides the report and its layout.
 struct ReportPdfOptions {
-  std::string author;    // the logged-in user's name
-  std::string password;  // user and owner password; empty: not encrypted
+  std::string author;          // the logged-in user's name
+  std::string password;        // user and owner password; empty: not encrypted
   bool alternateItems = true;  // settings.ini [PDF] "AlternateItems"
   PackedDate issueDate = 0;    // date mode 3: the date asked for
 };

@@ -1,5 +1,7 @@
 #include "base/report/export/xlsxexport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -83,8 +85,8 @@ bool WriteReportXlsx(const std::string& path, const ReportContent& content,
   for (int j = 0; j < shown; ++j) {
     int k = layout.columns[j].index;
     const ReportColumn& def = content.columns[k];
-    int firstKind = firstRow && k < static_cast<int>(firstRow->size()) ? (*firstRow)[k].GetKind()
-                                                                       : kCellEmpty;
+    int firstKind =
+        firstRow && k < static_cast<int>(firstRow->size()) ? (*firstRow)[k].GetKind() : kCellEmpty;
     if (firstKind == kCellDate) {
       columnFormat[j] = dateFormat;
     } else if (def.align) {
@@ -165,8 +167,16 @@ bool WriteReportXlsx(const std::string& path, const ReportContent& content,
 }
 
 std::string LoadReportIntoSpreadsheet(const ReportContent& content, const ReportLayout& layout) {
-  std::string path = MakeTempFileName(content.name.empty() ? "raport" : content.name, "xlsx");
-  if (!WriteReportXlsx(path, content, layout)) {
+  // The temporary file is made here, exclusively and for the user alone, so
+  // the writer cannot be led elsewhere by a name planted in the shared folder.
+  std::string path;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    path = MakeTempFileName(content.name.empty() ? "raport" : content.name, "xlsx");
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  }
+  if (fd >= 0) ::close(fd);
+  if (fd < 0 || !WriteReportXlsx(path, content, layout)) {
     MsgBox("Błąd ładowania do Excel-a");
     return {};
   }

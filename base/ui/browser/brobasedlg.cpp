@@ -19,8 +19,8 @@ void CBroBaseDlg::CreateControls() {
   struct Def {
     int id;
     const char* text;
-  } defs[] = {{IDCANCEL, "Zamknij"},     {IDC_NEW, "&Nowe..."},     {IDC_EDIT, "&Edytuj..."},
-              {IDC_DELETE, "&Usuń"},      {IDC_FIND, "&Szukaj..."}, {IDC_FIND_NEXT, "Szukaj &dalej"},
+  } defs[] = {{IDCANCEL, "Zamknij"}, {IDC_NEW, "&Nowe..."},    {IDC_EDIT, "&Edytuj..."},
+              {IDC_DELETE, "&Usuń"}, {IDC_FIND, "&Szukaj..."}, {IDC_FIND_NEXT, "Szukaj &dalej"},
               {ID_HELP, "&Pomoc"}};
   for (const Def& d : defs) {
     auto* b = new QPushButton(QString::fromUtf8(d.text));

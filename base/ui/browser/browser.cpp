@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/browser/listfontstate.h"
-#include "base/display/displaysettings.h"
 #include "base/ui/helpers/menuresources.h"
 #include "platform/win/codepage.h"
 
@@ -52,11 +52,10 @@ void RegisterBrowserMenus() {
            {ID_BROWSER_REFRESH, QStringLiteral("Odśwież"), {}}}}});
   }
   if (!HasMenuResource(IDR_BROWSER_ROW_MENU)) {
-    RegisterMenuResource(IDR_BROWSER_ROW_MENU,
-                         {{0,
-                           QStringLiteral("Wiersz"),
-                           {{ID_LIST_EDIT, QStringLiteral("Edytuj"), {}},
-                            {ID_LIST_DELETE, QStringLiteral("Usuń"), {}}}}});
+    RegisterMenuResource(IDR_BROWSER_ROW_MENU, {{0,
+                                                 QStringLiteral("Wiersz"),
+                                                 {{ID_LIST_EDIT, QStringLiteral("Edytuj"), {}},
+                                                  {ID_LIST_DELETE, QStringLiteral("Usuń"), {}}}}});
   }
 }
 
@@ -74,8 +73,8 @@ void RelayoutForFont(CBrowser& browser) {
 
 // CColumn2
 
-void CColumn2::AddTo(CBrowser* owner, unsigned columnId, std::string columnTitle,
-                     int widthQuarters, int alignment) {
+void CColumn2::AddTo(CBrowser* owner, unsigned columnId, std::string columnTitle, int widthQuarters,
+                     int alignment) {
   browser = owner;
   id = columnId;
   title = std::move(columnTitle);
@@ -87,7 +86,8 @@ void CColumn2::AddTo(CBrowser* owner, unsigned columnId, std::string columnTitle
 
 // CBrowser
 
-CBrowser::CBrowser(std::string palettePath) : lightPalette_(palettePath), darkPalette_(palettePath) {
+CBrowser::CBrowser(std::string palettePath)
+    : lightPalette_(palettePath), darkPalette_(palettePath) {
   InitBrowser();
 }
 
@@ -178,7 +178,8 @@ void CBrowser::RestoreLayout() {
   std::size_t pos = 0;
   while (pos <= text.size() && cursor < columns_.size()) {
     std::size_t comma = text.find(',', pos);
-    std::string item = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    std::string item =
+        text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     pos = comma == std::string::npos ? text.size() + 1 : comma + 1;
     unsigned id = 0;
     unsigned quarters = 0;
@@ -481,22 +482,14 @@ bool CBrowser::Matches() const {
   return cell.toUpper().contains(text.toUpper());
 }
 
-bool CBrowser::SearchForward(bool started) {
-  if (started) {
-    do {
-      FetchRow();
-      if (Matches()) {
-        Refill();
-        return true;
-      }
-    } while (GoNext());
-  }
-  Refill();
-  OnNotFound();
-  return false;
-}
+bool CBrowser::SearchForward(bool started) { return Search(started, true); }
 
-bool CBrowser::SearchBackward(bool started) {
+bool CBrowser::SearchBackward(bool started) { return Search(started, false); }
+
+// From the record where the first move left the source, every record in the
+// direction until one matches; without a hit the source stays where the last
+// move left it.
+bool CBrowser::Search(bool started, bool forward) {
   if (started) {
     do {
       FetchRow();
@@ -504,7 +497,7 @@ bool CBrowser::SearchBackward(bool started) {
         Refill();
         return true;
       }
-    } while (GoPrev());
+    } while (forward ? GoNext() : GoPrev());
   }
   Refill();
   OnNotFound();
@@ -556,8 +549,8 @@ void CBrowser::EditMarkingSet() {
 
 void CBrowser::OnSaveAsText() {
   if (filled_ <= 0) return;
-  std::optional<std::string> path = AskSaveFileName(
-      this, "*.txt", "txt", "Tekst rozdzielany znakami tabulacji (*.txt)|*.txt||");
+  std::optional<std::string> path =
+      AskSaveFileName(this, "*.txt", "txt", "Tekst rozdzielany znakami tabulacji (*.txt)|*.txt||");
   if (!path) return;
   SaveAsText(*path);
 }

@@ -166,6 +166,7 @@ class CBrowser : public QAbstractScrollArea, public CommandTarget {
   QRect RowRect(int row) const;
   void InvalidateRow(int row);
   bool Matches() const;
+  bool Search(bool started, bool forward);
   int BorderAt(int x) const;
   int ColumnAt(int x) const;
   void OnVerticalAction(int action);

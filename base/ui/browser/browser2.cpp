@@ -38,59 +38,57 @@ bool CBrowser2::IsPositionValid() {
   }
 }
 
-bool CBrowser2::GoFirst() {
+// Runs a move of the recordset; any database error ends it with false.
+template <class Move>
+bool CBrowser2::TryMove(Move move) {
   CdbRecordset* rs = GetRecordset();
+  if (!rs) return false;
   try {
-    if (!rs || IsEmptyRecordset(*rs)) return false;
-    rs->MoveFirst();
-    return true;
+    return move(*rs);
   } catch (const CdbException&) {
     return false;
   }
+}
+
+bool CBrowser2::GoFirst() {
+  return TryMove([](CdbRecordset& rs) {
+    if (IsEmptyRecordset(rs)) return false;
+    rs.MoveFirst();
+    return true;
+  });
 }
 
 bool CBrowser2::GoLast() {
-  CdbRecordset* rs = GetRecordset();
-  try {
-    if (!rs || IsEmptyRecordset(*rs)) return false;
-    rs->MoveLast();
+  return TryMove([](CdbRecordset& rs) {
+    if (IsEmptyRecordset(rs)) return false;
+    rs.MoveLast();
     return true;
-  } catch (const CdbException&) {
-    return false;
-  }
+  });
 }
 
+// Past the last record the recordset stays at its end; the callers return to
+// their bookmark and IsPositionValid moves back to the last record.
 bool CBrowser2::GoNext() {
-  CdbRecordset* rs = GetRecordset();
-  try {
-    if (!rs || rs->GetEOF()) return false;
-    rs->MoveNext();
-    return !rs->GetEOF();
-  } catch (const CdbException&) {
-    return false;
-  }
+  return TryMove([](CdbRecordset& rs) {
+    if (rs.GetEOF()) return false;
+    rs.MoveNext();
+    return !rs.GetEOF();
+  });
 }
 
 bool CBrowser2::GoPrev() {
-  CdbRecordset* rs = GetRecordset();
-  try {
-    if (!rs || rs->GetBOF()) return false;
-    rs->MovePrevious();
-    return !rs->GetBOF();
-  } catch (const CdbException&) {
-    return false;
-  }
+  return TryMove([](CdbRecordset& rs) {
+    if (rs.GetBOF()) return false;
+    rs.MovePrevious();
+    return !rs.GetBOF();
+  });
 }
 
 bool CBrowser2::SaveBookmark() {
-  CdbRecordset* rs = GetRecordset();
-  try {
-    if (!rs) return false;
-    bookmark_ = rs->GetBookmark();
+  return TryMove([this](CdbRecordset& rs) {
+    bookmark_ = rs.GetBookmark();
     return true;
-  } catch (const CdbException&) {
-    return false;
-  }
+  });
 }
 
 bool CBrowser2::RestoreBookmark() {

@@ -33,6 +33,9 @@ class CBrowser2 : public CBrowser {
   virtual platform::dao::CdbRecordset* GetRecordset() = 0;
 
  private:
+  template <class Move>
+  bool TryMove(Move move);
+
   std::vector<std::uint8_t> bookmark_;
 };
 

@@ -2,16 +2,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "base/display/displaysettings.h"
 #include "base/ui/browser/browser.h"
 #include "base/ui/browser/listfontstate.h"
-#include "base/display/displaysettings.h"
 #include "base/ui/display/scheme.h"
 
 // Painting and the keyboard and mouse of the browser.
@@ -295,7 +295,8 @@ void CBrowser::mouseMoveEvent(QMouseEvent* event) {
     const ColumnEdge& e = columnArray_[dragColumn_];
     dragX_ = std::max(x, e.right - e.column->width - scrollX_);
   } else {
-    if (x >= clientWidth_ - 1) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (x >= clientWidth_ - 1)
+      horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     if (x <= 0) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     int k = ColumnAt(std::clamp(x, 0, std::max(clientWidth_ - 1, 0)));
     if (k >= 0) {
@@ -389,8 +390,8 @@ void CBrowser::ResizeColumn(int index, int delta) {
   delta = newWidth - e.column->width;
   if (delta == 0) return;
   int oldRight = e.right - scrollX_;
-  viewport()->scroll(delta, 0, QRect(oldRight + 1, 0, std::max(clientWidth_ - oldRight, 0),
-                                     viewport()->height()));
+  viewport()->scroll(
+      delta, 0, QRect(oldRight + 1, 0, std::max(clientWidth_ - oldRight, 0), viewport()->height()));
   e.column->width = newWidth;
   RecomputeEdges(index);
   viewport()->update(QRect(e.right - newWidth - scrollX_, 0, newWidth + 2, viewport()->height()));

@@ -53,9 +53,7 @@ bool ChooseMarking(MarkingPalette& palette, int& marking) {
   return Seams().chooser && Seams().chooser(palette, marking);
 }
 
-bool EditMarkings(MarkingPalette& palette) {
-  return Seams().editor && Seams().editor(palette);
-}
+bool EditMarkings(MarkingPalette& palette) { return Seams().editor && Seams().editor(palette); }
 
 void SetColourMarkingsShown(bool shown) { Seams().markingsShown = shown; }
 bool AreColourMarkingsShown() { return Seams().markingsShown; }

@@ -7,7 +7,6 @@
 #include <QToolBar>
 #include <utility>
 
-
 namespace {
 
 struct FrameState {

@@ -16,8 +16,8 @@ DocDateDlg::DocDateDlg(PackedDate proposed, QWidget* parent)
 
 void DocDateDlg::CreateControls() {
   auto* layout = new QVBoxLayout(Body());
-  layout->addWidget(
-      new QLabel(QStringLiteral("Ten dokument musi zawierać datę wystawienia i podpis sporządzającego.")));
+  layout->addWidget(new QLabel(
+      QStringLiteral("Ten dokument musi zawierać datę wystawienia i podpis sporządzającego.")));
   auto* label = new QLabel(QStringLiteral("Podaj datę wystawienia:"));
   edit_ = new QLineEdit(QString::fromStdString(FormatPackedDate(date_, true)));
   edit_->setObjectName(QStringLiteral("1007"));

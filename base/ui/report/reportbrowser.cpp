@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "base/app/apphelpers.h"
 #include "base/app/appcontext.h"
+#include "base/app/apphelpers.h"
 #include "base/app/browser.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/export/odsexport.h"
@@ -65,8 +65,9 @@ std::string Column::GetText() const {
 
 Browser::Browser(ReportContent content) : content_(std::move(content)) {
   if (!HasMenuResource(IDR_REPORT_ROW_MENU)) {
-    RegisterMenuResource(IDR_REPORT_ROW_MENU,
-                         {{0, QStringLiteral("Raport"), {{ID_LIST_EDIT, QStringLiteral("Edytuj"), {}}}}});
+    RegisterMenuResource(
+        IDR_REPORT_ROW_MENU,
+        {{0, QStringLiteral("Raport"), {{ID_LIST_EDIT, QStringLiteral("Edytuj"), {}}}}});
   }
   rowMenuId = IDR_REPORT_ROW_MENU;
   layoutSaving = !content_.noSavedLayout;
@@ -239,9 +240,8 @@ void Browser::ExportPdf() {
 }
 
 void Browser::ExportText() {
-  std::optional<std::string> path =
-      AskSaveFileName(this, content_.name, "txt",
-                      "Pliki tekstowe (*.txt)|*.txt|Wszystkie pliki (*.*)|*.*||");
+  std::optional<std::string> path = AskSaveFileName(
+      this, content_.name, "txt", "Pliki tekstowe (*.txt)|*.txt|Wszystkie pliki (*.*)|*.*||");
   if (path) ExportReportText(*path, content_);
 }
 

@@ -75,8 +75,8 @@ QString ReportCommandText(int id) {
 
 const std::vector<int>& ReportToolButtons() {
   static const std::vector<int> buttons = {
-      ID_REPORT_CUT_ROW, 0, ID_REPORT_PDF, ID_REPORT_TEXT, ID_REPORT_ODS, ID_REPORT_EXCEL, 0,
-      ID_REPORT_BOOK_SUMMARY, ID_REPORT_BOOK_ALL, 0};
+      ID_REPORT_CUT_ROW, 0, ID_REPORT_PDF,          ID_REPORT_TEXT,     ID_REPORT_ODS,
+      ID_REPORT_EXCEL,   0, ID_REPORT_BOOK_SUMMARY, ID_REPORT_BOOK_ALL, 0};
   return buttons;
 }
 
@@ -140,10 +140,9 @@ bool Frame::Create() {
 void Frame::OnMDIActivate(bool active, CChildFrame* other) {
   CChildFrame::OnMDIActivate(active, other);
   if (active && (!other || other->GetWindowKind() != kReport)) {
-    InsertKindToolButtons(GetMainToolBar(), ReportToolButtons(), ReportCommandText,
-                          [this](int id) {
-                            if (IsCommandEnabled(id)) OnCommand(id);
-                          });
+    InsertKindToolButtons(GetMainToolBar(), ReportToolButtons(), ReportCommandText, [this](int id) {
+      if (IsCommandEnabled(id)) OnCommand(id);
+    });
   }
   if (active) browser_->setFocus();
 }

@@ -10,15 +10,17 @@
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/browser/brobasedlg.h"
-#include "base/ui/browser/listbox.h"
 #include "base/ui/browser/browsercommands.h"
+#include "base/ui/browser/listbox.h"
 #include "base/ui/testing/modaldriver.h"
+#include "base/ui/testing/tablebrowser.h"
 #include "base/ui/testing/uiapp.h"
 #include "browser/memorybrowser.h"
-#include "browser/tablebrowser.h"
 #include "platform/testing/tempdir.h"
 
 using namespace platform::dao;
+using kalder::testing::MakeNumberedTable;
+using kalder::testing::TableBrowser;
 
 namespace {
 

@@ -181,7 +181,7 @@ TEST_F(BrowserTest, SavedLayoutRestoresOrderAndWidthsAndIsWrittenOnClose) {
     EXPECT_EQ(b->GetColumn(2)->id, 2u);
     EXPECT_EQ(b->GetColumn(0)->width, 40 * acw / 4);
     EXPECT_EQ(b->GetColumn(1)->width, 120 * acw / 4);
-    EXPECT_EQ(b->GetColumn(2)->width, 60 * acw / 4);  // not named: the default
+    EXPECT_EQ(b->GetColumn(2)->width, 60 * acw / 4);       // not named: the default
     EXPECT_EQ(b->GetCellText(1, 1), QStringLiteral("1"));  // cells follow the order
     EXPECT_EQ(b->GetContentWidth(), (40 + 120 + 60) * acw / 4 + 3);
 
@@ -263,7 +263,9 @@ TEST_F(BrowserTest, SaveAsTextWritesEveryRecordThroughTheFileDialog) {
   b->OnCommand(ID_BROWSER_SAVE_TEXT);
   std::string text = ReadFile(path);
   EXPECT_EQ(text.rfind("Numer\tNazwa\tParzysty\r\n1\tWiersz 1\t\r\n2\tWiersz 2\tX\r\n", 0), 0u);
-  EXPECT_NE(text.find("7\t\xAF\xF3\xB3\xE6\xA0" "7\t\r\n"), std::string::npos);  // Windows-1250
+  EXPECT_NE(text.find("7\t\xAF\xF3\xB3\xE6\xA0"
+                      "7\t\r\n"),
+            std::string::npos);  // Windows-1250
   EXPECT_NE(text.find("300\tWiersz 300\tX\r\n"), std::string::npos);
   EXPECT_EQ(b->current, 1);  // back on the current record
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "base/amount/numberformat_scope.h"
+#include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/report/reportdocumentservice.h"
@@ -21,7 +22,6 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiapp.h"
 #include "platform/testing/tempdir.h"
-#include "base/app/appcontext.h"
 
 namespace {
 
@@ -295,16 +295,27 @@ TEST_F(ReportWindowTest, ReportFrameSwapsTheKindButtonsOfTheMainToolbar) {
   ReportData d;
   Build(d, 1);
   Show(d);
-  std::vector<int> expected = {ID_TOOLBAR_PRINT, 1, ID_REPORT_CUT_ROW, 0, ID_REPORT_PDF,
-                               ID_REPORT_TEXT, ID_REPORT_ODS, ID_REPORT_EXCEL, 0,
-                               ID_REPORT_BOOK_SUMMARY, ID_REPORT_BOOK_ALL, 0, ID_TOOLBAR_WORK_MONTH};
+  std::vector<int> expected = {ID_TOOLBAR_PRINT,
+                               1,
+                               ID_REPORT_CUT_ROW,
+                               0,
+                               ID_REPORT_PDF,
+                               ID_REPORT_TEXT,
+                               ID_REPORT_ODS,
+                               ID_REPORT_EXCEL,
+                               0,
+                               ID_REPORT_BOOK_SUMMARY,
+                               ID_REPORT_BOOK_ALL,
+                               0,
+                               ID_TOOLBAR_WORK_MONTH};
   EXPECT_EQ(ToolIds(), expected);
 
   struct Other : CChildFrame {
     int GetWindowKind() const override { return kDocuments; }
   };
   auto* other = new Other;
-  ASSERT_TRUE(other->CreateFrame("Dokumenty", "Dokumenty firmy o bardzo długiej nazwie, ponad", 717));
+  ASSERT_TRUE(
+      other->CreateFrame("Dokumenty", "Dokumenty firmy o bardzo długiej nazwie, ponad", 717));
   EXPECT_EQ(other->windowTitle(), QStringLiteral("Dokumenty firmy o bardzo długiej na..."));
   // The report's buttons, separators and all, leave with it.
   EXPECT_EQ(ToolIds(), (std::vector<int>{ID_TOOLBAR_PRINT, 1, ID_TOOLBAR_WORK_MONTH}));

@@ -19,7 +19,10 @@ class MemoryBrowser : public CBrowser {
   bool GoLast() override;
   bool GoPrev() override;
   bool GoNext() override;
-  void FetchRow() override { current = position; ++fetches; }
+  void FetchRow() override {
+    current = position;
+    ++fetches;
+  }
   void AfterFill() override { ++afterFills; }
   void EditCurrent() override { ++edits; }
   unsigned char GetRowMarking() override { return static_cast<unsigned char>(current % 3); }

@@ -1,15 +1,16 @@
-#include "tablebrowser.h"
+#include "base/ui/testing/tablebrowser.h"
 
-using namespace platform::dao;
+namespace kalder::testing {
 
-CdbDatabase MakeNumberedTable(CdbDBEngine& engine, const std::string& path, int count) {
-  CdbDatabase db = engine.CreateDatabase(path);
-  CdbTableDef td = db.CreateTableDef("Pos");
-  td.Fields.Append(td.CreateField("id", dbLong));
-  CdbField name = td.CreateField("name", dbText, 40);
+platform::dao::CdbDatabase MakeNumberedTable(platform::dao::CdbDBEngine& engine,
+                                             const std::string& path, int count) {
+  platform::dao::CdbDatabase db = engine.CreateDatabase(path);
+  platform::dao::CdbTableDef td = db.CreateTableDef("Pos");
+  td.Fields.Append(td.CreateField("id", platform::dao::dbLong));
+  platform::dao::CdbField name = td.CreateField("name", platform::dao::dbText, 40);
   name.SetAllowZeroLength(true);
   td.Fields.Append(name);
-  CdbIndex ix = td.CreateIndex("id");
+  platform::dao::CdbIndex ix = td.CreateIndex("id");
   ix.SetPrimary(true);
   ix.SetUnique(true);
   ix.Fields.Append(ix.CreateField("id"));
@@ -18,16 +19,17 @@ CdbDatabase MakeNumberedTable(CdbDBEngine& engine, const std::string& path, int 
   db.Execute(
       "WITH RECURSIVE n(i) AS (SELECT 1 WHERE ? >= 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
       "INSERT INTO Pos (id, name) SELECT i, 'Pozycja ' || i FROM n",
-      0, {Variant(std::int32_t{count}), Variant(std::int32_t{count})});
+      0,
+      {platform::dao::Variant(std::int32_t{count}), platform::dao::Variant(std::int32_t{count})});
   return db;
 }
 
 bool TableBrowser::OnCreate() {
   if (!CBrowser2::OnCreate()) return false;
   try {
-    rs_ = db_.OpenRecordset("Pos", dbOpenTable);
+    rs_ = db_.OpenRecordset("Pos", platform::dao::dbOpenTable);
     rs_.SetIndex("id");
-  } catch (const CdbException&) {
+  } catch (const platform::dao::CdbException&) {
     return false;
   }
   idColumn.AddTo(this, 1, "Id", 40, 1);
@@ -49,3 +51,5 @@ std::string TableBrowser::IdColumn::GetText() const {
 std::string TableBrowser::NameColumn::GetText() const {
   return static_cast<TableBrowser*>(browser)->name;
 }
+
+}  // namespace kalder::testing

@@ -5,8 +5,11 @@
 #include "base/ui/browser/browser2.h"
 #include "platform/dao/dao.h"
 
-// Makes a database of one table "Pos" (id Long, name Text) with an index
-// "id" and count rows numbered from 1, written in one statement.
+namespace kalder::testing {
+
+// For tests and benchmarks: a database of one table "Pos" (id Long, name
+// Text) with an index "id" and count rows numbered from 1, written in one
+// statement.
 platform::dao::CdbDatabase MakeNumberedTable(platform::dao::CdbDBEngine& engine,
                                              const std::string& path, int count);
 
@@ -36,3 +39,5 @@ class TableBrowser : public CBrowser2 {
   platform::dao::CdbDatabase& db_;
   platform::dao::CdbRecordset rs_;
 };
+
+}  // namespace kalder::testing
