@@ -129,26 +129,26 @@ void ReportData::ForCurrentRow(const ReportRowFiller& filler, const ReportDocume
   if (currentRow_ && filler) filler(document, currentRow_->data(), GetColumnCount());
 }
 
-void ReportData::MoveRows(int first, int last) {
+ReportRows ReportData::TakeStaging(int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, static_cast<int>(stagingRows_.size()) - 1);
-  if (first > last) return;
+  ReportRows taken;
+  if (first > last) return taken;
   auto b = stagingRows_.begin() + first;
   auto e = stagingRows_.begin() + last + 1;
-  std::move(b, e, std::back_inserter(rows_));
+  std::move(b, e, std::back_inserter(taken));
   stagingRows_.erase(b, e);
+  return taken;
+}
+
+void ReportData::MoveRows(int first, int last) {
+  for (auto& row : TakeStaging(first, last)) rows_.push_back(std::move(row));
 }
 
 void ReportData::DeleteRows(int first, int last) {
-  first = std::max(first, 0);
-  last = std::min(last, static_cast<int>(stagingRows_.size()) - 1);
-  if (first > last) return;
-  auto b = stagingRows_.begin() + first;
-  auto e = stagingRows_.begin() + last + 1;
-  for (auto it = b; it != e; ++it) {
-    if (it->get() == currentRow_) currentRow_ = nullptr;
+  for (const auto& row : TakeStaging(first, last)) {
+    if (row.get() == currentRow_) currentRow_ = nullptr;
   }
-  stagingRows_.erase(b, e);
 }
 
 void ReportData::MergeStagingRows(int keyColumns) {

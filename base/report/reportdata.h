@@ -101,6 +101,8 @@ class ReportData {
                             ReportRowFiller fillCallback);
 
  private:
+  // Takes staging rows first..last (clamped) out of the staging list.
+  ReportRows TakeStaging(int first, int last);
   ReportCell* NextCell();
 
   std::vector<ReportColumn> columns_;
