@@ -39,8 +39,9 @@ struct Sink {
 };
 
 int Collate(void*, int la, const void* a, int lb, const void* b) {
-  return platform::win::ComparePolish(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+  return platform::win::ComparePolish(
+      std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 struct Key {
@@ -59,8 +60,9 @@ void Build(const std::string& path, long rows) {
     const char* name;
     short type;
     long size;
-  } fields[] = {{"flag", dao::dbBoolean, 0}, {"name", dao::dbText, 40},   {"num", dao::dbLong, 0},
-                {"amount", dao::dbCurrency, 0}, {"dt", dao::dbDate, 0}, {"note", dao::dbText, 60}};
+  } fields[] = {{"flag", dao::dbBoolean, 0}, {"name", dao::dbText, 40},
+                {"num", dao::dbLong, 0},     {"amount", dao::dbCurrency, 0},
+                {"dt", dao::dbDate, 0},      {"note", dao::dbText, 60}};
   for (const auto& f : fields) {
     dao::CdbField fld = td.CreateField(f.name, f.type, f.size);
     td.Fields.Append(fld);
@@ -81,18 +83,19 @@ void Build(const std::string& path, long rows) {
   db.Close();
 }
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
-double WalkDao(const std::string& path, Sink& sink) {
-  dao::CdbDBEngine engine;
-  dao::CdbDatabase db = engine.OpenDatabase(path);
-  dao::CdbRecordset rs = db.OpenRecordset("Bench");
-  rs.SetIndex("key");
-  const int flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num"),
-            amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
-  std::string text1, text2;
-  const auto start = Clock::now();
-  for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+// The recordset of the table in key order, and the reading of one row.
+struct DaoReader {
+  explicit DaoReader(const std::string& path)
+      : db(engine.OpenDatabase(path)), rs(db.OpenRecordset("Bench")) {
+    rs.SetIndex("key");
+    flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num");
+    amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
+  }
+  void Read(Sink& sink) {
     sink.Int(rs.FieldValue(flag).boolVal());
     text1 = rs.FieldValue(name).bstrVal();
     sink.Text(text1);
@@ -102,6 +105,18 @@ double WalkDao(const std::string& path, Sink& sink) {
     text2 = rs.FieldValue(note).bstrVal();
     sink.Text(text2);
   }
+
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db;
+  dao::CdbRecordset rs;
+  int flag, name, num, amount, dt, note;
+  std::string text1, text2;
+};
+
+double WalkDao(const std::string& path, Sink& sink) {
+  DaoReader r(path);
+  const auto start = Clock::now();
+  for (r.rs.MoveFirst(); !r.rs.GetEOF(); r.rs.MoveNext()) r.Read(sink);
   return Seconds(start);
 }
 
@@ -115,12 +130,14 @@ sqlite3* OpenRaw(const std::string& path) {
 
 void ReadRaw(sqlite3_stmt* s, Sink& sink, std::string& text1, std::string& text2) {
   sink.Int(sqlite3_column_int(s, 0) != 0);
-  text1.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+  text1.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+               static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
   sink.Text(text1);
   sink.Int(sqlite3_column_int(s, 2));
   sink.Int(sqlite3_column_int64(s, 3));
   sink.Date(sqlite3_column_text(s, 4));
-  text2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)), static_cast<std::size_t>(sqlite3_column_bytes(s, 5)));
+  text2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)),
+               static_cast<std::size_t>(sqlite3_column_bytes(s, 5)));
   sink.Text(text2);
 }
 
@@ -141,29 +158,16 @@ double WalkRaw(const std::string& path, Sink& sink) {
 }
 
 double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
-  dao::CdbDBEngine engine;
-  dao::CdbDatabase db = engine.OpenDatabase(path);
-  dao::CdbRecordset rs = db.OpenRecordset("Bench");
-  rs.SetIndex("key");
-  const int flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num"),
-            amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
-  std::string text1, text2;
+  DaoReader r(path);
   std::vector<dao::Variant> key(3);
   const auto start = Clock::now();
   for (const Key& k : keys) {
     key[0].SetBool(k.flag);
     key[1].SetText(k.name);
     key[2].SetLong(k.num);
-    rs.Seek("=", key);
-    if (rs.GetNoMatch()) std::abort();
-    sink.Int(rs.FieldValue(flag).boolVal());
-    text1 = rs.FieldValue(name).bstrVal();
-    sink.Text(text1);
-    sink.Int(rs.FieldValue(num).lVal());
-    sink.Int(rs.FieldValue(amount).cyVal());
-    sink.Date(rs.FieldValue(dt).date());
-    text2 = rs.FieldValue(note).bstrVal();
-    sink.Text(text2);
+    r.rs.Seek("=", key);
+    if (r.rs.GetNoMatch()) std::abort();
+    r.Read(sink);
   }
   return Seconds(start);
 }
@@ -201,9 +205,10 @@ void Compare(const char* what, Dao dao, Raw raw, bool& met) {
     bestDao = std::min(bestDao, dao(a));
   }
   const double ratio = bestDao / bestRaw;
-  std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f%s\n", what, bestDao, bestRaw, ratio,
-              ratio <= 1.5 ? "" : "  (above 1.5)");
-  if (a.sum != b.sum || a.chars != b.chars || a.dates != b.dates) std::printf("  (the two read different data!)\n");
+  std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f%s\n", what, bestDao,
+              bestRaw, ratio, ratio <= 1.5 ? "" : "  (above 1.5)");
+  if (a.sum != b.sum || a.chars != b.chars || a.dates != b.dates)
+    std::printf("  (the two read different data!)\n");
   met = met && ratio <= 1.5;
 }
 
@@ -213,7 +218,8 @@ int main(int argc, char** argv) {
   const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
   const long seeks = argc > 2 ? std::atol(argv[2]) : 100000;
   const char* tmp = std::getenv("TMPDIR");
-  const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_dao." + std::to_string(::getpid());
+  const std::string dir =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_dao." + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/BENCH.MDB";
   std::printf("Building %ld rows...\n", rows);

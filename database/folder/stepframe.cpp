@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "base/msgbox/msgbox.h"
-#include "database/folder/daoerrorbox.h"
+#include "database/pool/dbhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/upgradedriver.h"
 #include "platform/dao/daoconst.h"
@@ -37,7 +37,7 @@ bool UpgradeStepFrame::ReadIds(const char* table,
     for (rs.MoveFirst(); !rs.GetEOF() && ids_.size() < kMaxIds; rs.MoveNext())
       ids_.push_back(rs.GetField("ID").lVal());
   } catch (const dao::CdbException& e) {
-    ReportDaoError(e);
+    ShowDaoError(e);
     ++failures_;
     return false;
   }
@@ -80,7 +80,7 @@ void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, lon
       }
       db.Close();
     } catch (const dao::CdbException& e) {
-      ReportDaoError(e);
+      ShowDaoError(e);
       ++failures_;
     }
   }

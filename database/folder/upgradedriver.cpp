@@ -95,12 +95,16 @@ bool ConfirmArchive(const std::string& folder) {
   return MsgBoxId(kIdsCloseOtherPrograms, MB_OKCANCEL | MB_ICONSTOP) == IDOK;
 }
 
+// A write of database.ini that failed ends the chain: gen must never claim a
+// step that was not recorded.
+bool Written(bool ok) {
+  if (!ok) MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
+  return ok;
+}
+
 // Runs every step from the generation up; gen is written after each step.
 bool RunChain(const std::string& folder, int generation) {
-  if (!WriteDbModifying(folder, true)) {
-    MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  if (!Written(WriteDbModifying(folder, true))) return false;
   for (int g = generation; g < kCurrentGeneration;) {
     const ChainEntry* entry = FindChainEntry(g);
     if (entry->stepName) {
@@ -109,15 +113,11 @@ bool RunChain(const std::string& folder, int generation) {
       if (entry->unloadRecordManager) UnloadRecordManager();
       if (!ok) return false;
     }
-    for (int written : entry->writes) {
-      if (!WriteDbGeneration(folder, written)) {
-        MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
-        return false;
-      }
-    }
+    for (int written : entry->writes)
+      if (!Written(WriteDbGeneration(folder, written))) return false;
     g = entry->writes.back();
   }
-  return WriteDbModifying(folder, false);
+  return Written(WriteDbModifying(folder, false));
 }
 
 // The check of the generation and the upgrade; true when the folder is at the

@@ -1,6 +1,6 @@
 #include "database/templates/currencyseed.h"
 
-#include "database/folder/daoerrorbox.h"
+#include "database/pool/dbhelpers.h"
 #include "platform/dao/daoconst.h"
 #include "platform/dao/engine.h"
 #include "platform/dao/exception.h"
@@ -61,6 +61,6 @@ void SeedCurrencyTable(const std::string& folder) {
       throw;
     }
   } catch (const dao::CdbException& e) {
-    ReportDaoError(e);
+    ShowDaoError(e);
   }
 }

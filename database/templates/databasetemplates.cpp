@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "database/folder/daoerrorbox.h"
+#include "database/pool/dbhelpers.h"
 #include "database/schema/schemabuild.h"
 #include "platform/dao/exception.h"
 #include "platform/win/folders.h"
@@ -16,7 +16,7 @@ bool EnsureDatabaseTemplates(const std::string& folder) {
     try {
       schema::CreateDatabaseFile(path, schema::SchemaOf(kind));
     } catch (const platform::dao::CdbException& e) {
-      ReportDaoError(e);
+      ShowDaoError(e);
       ok = false;
     }
   }

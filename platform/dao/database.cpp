@@ -10,7 +10,11 @@ namespace platform::dao {
 CdbDatabase::CdbDatabase() = default;
 
 CdbDatabase::CdbDatabase(std::shared_ptr<detail::DbState> state)
-    : TableDefs(state), Relations(state), Properties(state), QueryDefs(state), state_(std::move(state)) {}
+    : TableDefs(state),
+      Relations(state),
+      Properties(state),
+      QueryDefs(state),
+      state_(std::move(state)) {}
 
 detail::DbState& CdbDatabase::S() const {
   if (!state_) ThrowDaoError(err::kObjectInvalid);
@@ -39,16 +43,19 @@ void CdbDatabase::Execute(const std::string& sql, int, const std::vector<Variant
 CdbRecordset CdbDatabase::OpenRecordset(const std::string& source, int type, int options, int) {
   auto& db = S();
   if (auto t = db.FindTable(source)) {
-    if (type == -1 || type == dbOpenTable) return CdbRecordset(detail::OpenTableRecordset(state_, t, options));
-    return CdbRecordset(
-        detail::OpenSqlRecordset(state_, "SELECT * FROM " + detail::Quote(t->name), type, options, {}, {}));
+    if (type == -1 || type == dbOpenTable)
+      return CdbRecordset(detail::OpenTableRecordset(state_, t, options));
+    return CdbRecordset(detail::OpenSqlRecordset(state_, "SELECT * FROM " + detail::Quote(t->name),
+                                                 type, options, {}, {}));
   }
   if (type == dbOpenTable) ThrowDaoError(err::kNoSuchTable, source);
   db.LoadQueries();
   for (const auto& q : db.queries)
     if (detail::EqualsNoCase(q->name, source))
-      return CdbRecordset(detail::OpenSqlRecordset(state_, q->sql, type == -1 ? dbOpenDynaset : type, options, {}, {}));
-  return CdbRecordset(detail::OpenSqlRecordset(state_, source, type == -1 ? dbOpenDynaset : type, options, {}, {}));
+      return CdbRecordset(detail::OpenSqlRecordset(
+          state_, q->sql, type == -1 ? dbOpenDynaset : type, options, {}, {}));
+  return CdbRecordset(
+      detail::OpenSqlRecordset(state_, source, type == -1 ? dbOpenDynaset : type, options, {}, {}));
 }
 
 CdbRecordset CdbDatabase::OpenRecordset(const std::string& sql, int type, int options,
@@ -58,8 +65,8 @@ CdbRecordset CdbDatabase::OpenRecordset(const std::string& sql, int type, int op
   return CdbRecordset(detail::OpenSqlRecordset(state_, sql, type, options, params, {}));
 }
 
-CdbTableDef CdbDatabase::CreateTableDef(const std::string& name, long attributes, const std::string&,
-                                        const std::string&) {
+CdbTableDef CdbDatabase::CreateTableDef(const std::string& name, long attributes,
+                                        const std::string&, const std::string&) {
   S();
   CdbTableDef td;
   td.Obj()->name = name;
@@ -78,7 +85,8 @@ CdbRelation CdbDatabase::CreateRelation(const std::string& name, const std::stri
   return r;
 }
 
-CdbProperty CdbDatabase::CreateProperty(const std::string& name, short type, const Variant& value, bool) {
+CdbProperty CdbDatabase::CreateProperty(const std::string& name, short type, const Variant& value,
+                                        bool) {
   S();
   CdbProperty p;
   p.Obj()->name = name;

@@ -44,15 +44,17 @@ class CdbDatabase {
 
   // source: a table name (table-type by default) or an SQL query or stored
   // query (dynaset by default).
-  CdbRecordset OpenRecordset(const std::string& source, int type = -1, int options = 0, int lockEdits = -1);
-  CdbRecordset OpenRecordset(const std::string& sql, int type, int options, const std::vector<Variant>& params);
+  CdbRecordset OpenRecordset(const std::string& source, int type = -1, int options = 0,
+                             int lockEdits = -1);
+  CdbRecordset OpenRecordset(const std::string& sql, int type, int options,
+                             const std::vector<Variant>& params);
 
-  CdbTableDef CreateTableDef(const std::string& name = {}, long attributes = 0, const std::string& source = {},
-                             const std::string& connect = {});
+  CdbTableDef CreateTableDef(const std::string& name = {}, long attributes = 0,
+                             const std::string& source = {}, const std::string& connect = {});
   CdbRelation CreateRelation(const std::string& name = {}, const std::string& table = {},
                              const std::string& foreignTable = {}, long attributes = 0);
-  CdbProperty CreateProperty(const std::string& name = {}, short type = 0, const Variant& value = {},
-                             bool ddl = false);
+  CdbProperty CreateProperty(const std::string& name = {}, short type = 0,
+                             const Variant& value = {}, bool ddl = false);
   // A named query is kept in the database at once; an unnamed one is temporary.
   CdbQueryDef CreateQueryDef(const std::string& name = {}, const std::string& sql = {});
   CdbQueryDef OpenQueryDef(const std::string& name);

@@ -14,11 +14,15 @@ CdbDBEngine::CdbDBEngine() : state_(std::make_shared<detail::EngineState>()) {
   state_->workspaces.push_back(ws);
 }
 
-void CdbDBEngine::SetBusyTimeout(int milliseconds) { state_->busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds; }
+void CdbDBEngine::SetBusyTimeout(int milliseconds) {
+  state_->busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+}
 
 int CdbDBEngine::GetBusyTimeout() const { return state_->busyTimeoutMs; }
 
-CdbWorkspace CdbDBEngine::DefaultWorkspace() const { return CdbWorkspace(state_->workspaces.front()); }
+CdbWorkspace CdbDBEngine::DefaultWorkspace() const {
+  return CdbWorkspace(state_->workspaces.front());
+}
 
 CdbWorkspace CdbDBEngine::CreateWorkspace(const std::string& name) {
   auto ws = std::make_shared<detail::WorkspaceState>();
@@ -33,12 +37,13 @@ CdbDatabase CdbDBEngine::OpenDatabase(const std::string& path, bool exclusive, b
   return DefaultWorkspace().OpenDatabase(path, exclusive, readOnly, connect);
 }
 
-CdbDatabase CdbDBEngine::CreateDatabase(const std::string& path, const std::string& locale, int options) {
+CdbDatabase CdbDBEngine::CreateDatabase(const std::string& path, const std::string& locale,
+                                        int options) {
   return DefaultWorkspace().CreateDatabase(path, locale, options);
 }
 
-void CdbDBEngine::CompactDatabase(const std::string& source, const std::string& destination, const std::string&,
-                                  int) {
+void CdbDBEngine::CompactDatabase(const std::string& source, const std::string& destination,
+                                  const std::string&, int) {
   detail::CompactFile(source, destination, state_->busyTimeoutMs);
 }
 
@@ -46,7 +51,9 @@ void CdbDBEngine::CompactDatabaseInPlace(const std::string& path, const std::str
   detail::CompactFileInPlace(path, tempPath, state_->busyTimeoutMs);
 }
 
-void CdbDBEngine::RepairDatabase(const std::string& path) { detail::RepairFile(path, state_->busyTimeoutMs); }
+void CdbDBEngine::RepairDatabase(const std::string& path) {
+  detail::RepairFile(path, state_->busyTimeoutMs);
+}
 
 void CdbDBEngine::Idle(int) {}
 

@@ -34,13 +34,14 @@ class CdbDBEngine {
   CdbDatabase OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                            const std::string& connect = {});
   // Creates an empty database file (error 3204 when the file exists).
-  CdbDatabase CreateDatabase(const std::string& path, const std::string& locale = {}, int options = 0);
+  CdbDatabase CreateDatabase(const std::string& path, const std::string& locale = {},
+                             int options = 0);
 
   // Writes a compacted copy of a closed file into a new file (error 3204
   // when it exists, 3196 while the source is open anywhere). The source is
   // left as it was.
-  void CompactDatabase(const std::string& source, const std::string& destination, const std::string& locale = {},
-                       int options = -1);
+  void CompactDatabase(const std::string& source, const std::string& destination,
+                       const std::string& locale = {}, int options = -1);
   // Compacts a closed file in place: the compacted copy is written to
   // tempPath, checked, and put in the file's place, all under the file's
   // exclusive lock; the original stays until the copy is complete.

@@ -25,7 +25,8 @@ CdbField::CdbField(std::shared_ptr<detail::FieldObj> obj) : obj_(std::move(obj))
   if (!obj_) ThrowDaoError(err::kObjectInvalid);
 }
 
-CdbField::CdbField(std::shared_ptr<detail::RecordsetCore> rs, int ordinal) : rs_(std::move(rs)), ordinal_(ordinal) {}
+CdbField::CdbField(std::shared_ptr<detail::RecordsetCore> rs, int ordinal)
+    : rs_(std::move(rs)), ordinal_(ordinal) {}
 
 const detail::FieldDef& CdbField::Def() const {
   if (rs_) {
@@ -60,15 +61,12 @@ short CdbField::GetType() const { return Def().type; }
 void CdbField::SetType(short type) {
   detail::FieldDef next = Def();
   next.type = type;
-  if (!obj_ || !obj_->appended) next.size = type == dbText || type == dbBinary ? next.size : detail::FixedSize(type);
+  if (!obj_ || !obj_->appended)
+    next.size = type == dbText || type == dbBinary ? next.size : detail::FixedSize(type);
   Apply(next);
 }
 
-long CdbField::GetSize() const {
-  const auto& d = Def();
-  if (d.size == 0 && (d.type == dbText || d.type == dbBinary) && !(obj_ && obj_->appended)) return 0;
-  return d.size;
-}
+long CdbField::GetSize() const { return Def().size; }
 
 void CdbField::SetSize(long size) {
   detail::FieldDef next = Def();
@@ -194,15 +192,18 @@ void CdbFields::Append(const CdbField& field) {
       return;
     }
     for (const auto& f : table_->fields)
-      if (detail::EqualsNoCase(f->def.name, obj->def.name)) ThrowDaoError(err::kFieldDefinedTwice, obj->def.name);
+      if (detail::EqualsNoCase(f->def.name, obj->def.name))
+        ThrowDaoError(err::kFieldDefinedTwice, obj->def.name);
     if (std::find(table_->fields.begin(), table_->fields.end(), obj) == table_->fields.end())
       table_->fields.push_back(obj);
     return;
   }
   auto& list = index_ ? index_->fields : relation_->fields;
-  if ((index_ && index_->appended) || (relation_ && relation_->appended)) ThrowDaoError(err::kInvalidOperation);
+  if ((index_ && index_->appended) || (relation_ && relation_->appended))
+    ThrowDaoError(err::kInvalidOperation);
   for (const auto& f : list)
-    if (detail::EqualsNoCase(f->def.name, obj->def.name)) ThrowDaoError(err::kFieldDefinedTwice, obj->def.name);
+    if (detail::EqualsNoCase(f->def.name, obj->def.name))
+      ThrowDaoError(err::kFieldDefinedTwice, obj->def.name);
   obj->inIndexOrRelation = true;
   list.push_back(obj);
 }
@@ -214,12 +215,14 @@ void CdbFields::Delete(const std::string& name) {
       return;
     }
     const auto before = table_->fields.size();
-    std::erase_if(table_->fields, [&](const auto& f) { return detail::EqualsNoCase(f->def.name, name); });
+    std::erase_if(table_->fields,
+                  [&](const auto& f) { return detail::EqualsNoCase(f->def.name, name); });
     if (before == table_->fields.size()) ThrowDaoError(err::kItemNotFound, name);
     return;
   }
   if (!index_ && !relation_) ThrowDaoError(err::kInvalidOperation);
-  if ((index_ && index_->appended) || (relation_ && relation_->appended)) ThrowDaoError(err::kInvalidOperation);
+  if ((index_ && index_->appended) || (relation_ && relation_->appended))
+    ThrowDaoError(err::kInvalidOperation);
   auto& list = index_ ? index_->fields : relation_->fields;
   const auto before = list.size();
   std::erase_if(list, [&](const auto& f) { return detail::EqualsNoCase(f->def.name, name); });

@@ -68,7 +68,8 @@ class CdbFields {
   CdbFields() = default;
   explicit CdbFields(std::shared_ptr<detail::TableObj> table) : table_(std::move(table)) {}
   explicit CdbFields(std::shared_ptr<detail::IndexObj> index) : index_(std::move(index)) {}
-  explicit CdbFields(std::shared_ptr<detail::RelationObj> relation) : relation_(std::move(relation)) {}
+  explicit CdbFields(std::shared_ptr<detail::RelationObj> relation)
+      : relation_(std::move(relation)) {}
   explicit CdbFields(std::shared_ptr<detail::RecordsetCore> rs) : rs_(std::move(rs)) {}
 
   short GetCount() const;

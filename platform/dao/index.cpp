@@ -30,12 +30,7 @@ void CdbIndex::SetClustered(bool on) { Writable().clustered = on; }
 bool CdbIndex::GetForeign() const { return obj_->foreign; }
 
 CdbField CdbIndex::CreateField(const std::string& name, short type, long size) {
-  auto f = std::make_shared<detail::FieldObj>();
-  f->def.name = name;
-  f->def.type = type < 0 ? 0 : type;
-  f->def.size = size < 0 ? 0 : size;
-  f->inIndexOrRelation = true;
-  return CdbField(f);
+  return CdbField(detail::NewMemberField(name, type, size));
 }
 
 namespace {
@@ -87,7 +82,8 @@ void CdbIndexes::Delete(const std::string& name) {
     return;
   }
   const auto before = table_->indexes.size();
-  std::erase_if(table_->indexes, [&](const auto& ix) { return detail::EqualsNoCase(ix->name, name); });
+  std::erase_if(table_->indexes,
+                [&](const auto& ix) { return detail::EqualsNoCase(ix->name, name); });
   if (before == table_->indexes.size()) ThrowDaoError(err::kItemNotFound, name);
 }
 

@@ -47,7 +47,9 @@ void CdbProperty::SetValue(const Variant& value) {
   db->SetProperty(*obj_, value);
 }
 
-short CdbProperties::GetCount() const { return static_cast<short>(OpenProps(db_).properties.size()); }
+short CdbProperties::GetCount() const {
+  return static_cast<short>(OpenProps(db_).properties.size());
+}
 
 CdbProperty CdbProperties::Item(int index) const {
   auto& db = OpenProps(db_);
@@ -62,7 +64,9 @@ CdbProperty CdbProperties::Item(const std::string& name) const {
   ThrowDaoError(err::kPropertyNotFound, name);
 }
 
-void CdbProperties::Append(const CdbProperty& property) { OpenProps(db_).AppendProperty(property.Obj()); }
+void CdbProperties::Append(const CdbProperty& property) {
+  OpenProps(db_).AppendProperty(property.Obj());
+}
 
 void CdbProperties::Delete(const std::string& name) { OpenProps(db_).DeleteProperty(name); }
 

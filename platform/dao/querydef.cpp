@@ -29,8 +29,10 @@ std::string CdbQueryDef::GetSQL() const { return obj_ ? obj_->sql : std::string(
 
 void CdbQueryDef::SetSQL(const std::string& sql) {
   if (!obj_) ThrowDaoError(err::kObjectInvalid);
-  if (obj_->appended) OpenQ(db_).SetQuerySql(*obj_, sql);
-  else obj_->sql = sql;
+  if (obj_->appended)
+    OpenQ(db_).SetQuerySql(*obj_, sql);
+  else
+    obj_->sql = sql;
 }
 
 short CdbQueryDef::GetParameterCount() const {
@@ -40,10 +42,12 @@ short CdbQueryDef::GetParameterCount() const {
 
 std::string CdbQueryDef::GetParameterName(int index) const {
   detail::Stmt s(OpenQ(db_).db, obj_->sql);
-  if (index < 0 || index >= s.ParameterCount()) ThrowDaoError(err::kItemNotFound, std::to_string(index));
+  if (index < 0 || index >= s.ParameterCount())
+    ThrowDaoError(err::kItemNotFound, std::to_string(index));
   const char* name = sqlite3_bind_parameter_name(s.get(), index + 1);
   if (!name) return "?" + std::to_string(index + 1);
-  return name[0] == ':' || name[0] == '@' || name[0] == '$' ? std::string(name + 1) : std::string(name);
+  return name[0] == ':' || name[0] == '@' || name[0] == '$' ? std::string(name + 1)
+                                                            : std::string(name);
 }
 
 void CdbQueryDef::SetParamValue(const std::string& name, const Variant& value) {
@@ -104,7 +108,8 @@ short CdbQueryDefs::GetCount() const {
 CdbQueryDef CdbQueryDefs::Item(int index) const {
   auto& db = OpenQ(db_);
   db.LoadQueries();
-  if (index < 0 || index >= static_cast<int>(db.queries.size())) ThrowDaoError(err::kItemNotFound, std::to_string(index));
+  if (index < 0 || index >= static_cast<int>(db.queries.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(index));
   return CdbQueryDef(db_, db.queries[static_cast<std::size_t>(index)]);
 }
 
@@ -117,7 +122,8 @@ CdbQueryDef CdbQueryDefs::Item(const std::string& name) const {
 }
 
 void CdbQueryDefs::Append(const CdbQueryDef& query) {
-  if (!query.Obj() || query.Obj()->appended) ThrowDaoError(err::kAlreadyInCollection, query.GetName());
+  if (!query.Obj() || query.Obj()->appended)
+    ThrowDaoError(err::kAlreadyInCollection, query.GetName());
   OpenQ(db_).AppendQuery(query.Obj());
 }
 

@@ -8,7 +8,8 @@ namespace platform::dao {
 
 CdbRecordset::CdbRecordset() = default;
 
-CdbRecordset::CdbRecordset(std::shared_ptr<detail::RecordsetCore> core) : Fields(core), core_(std::move(core)) {}
+CdbRecordset::CdbRecordset(std::shared_ptr<detail::RecordsetCore> core)
+    : Fields(core), core_(std::move(core)) {}
 
 detail::RecordsetCore& CdbRecordset::C() const {
   if (!core_) ThrowDaoError(err::kObjectInvalid);
@@ -46,10 +47,14 @@ void CdbRecordset::Seek(std::string_view comparison, std::initializer_list<Varia
   C().Seek(comparison, std::vector<Variant>(keys));
 }
 
-void CdbRecordset::Seek(std::string_view comparison, const std::vector<Variant>& keys) { C().Seek(comparison, keys); }
+void CdbRecordset::Seek(std::string_view comparison, const std::vector<Variant>& keys) {
+  C().Seek(comparison, keys);
+}
 
 std::vector<std::uint8_t> CdbRecordset::GetBookmark() const { return C().Bookmark(); }
-void CdbRecordset::SetBookmark(const std::vector<std::uint8_t>& bookmark) { C().GoBookmark(bookmark); }
+void CdbRecordset::SetBookmark(const std::vector<std::uint8_t>& bookmark) {
+  C().GoBookmark(bookmark);
+}
 
 std::vector<std::uint8_t> CdbRecordset::GetLastModified() const {
   const auto& lm = C().lastModified;

@@ -17,7 +17,8 @@ detail::DbState& OpenDb(const std::shared_ptr<detail::DbState>& db) {
 
 CdbRelation::CdbRelation() : CdbRelation(std::make_shared<detail::RelationObj>()) {}
 
-CdbRelation::CdbRelation(std::shared_ptr<detail::RelationObj> obj) : Fields(obj), obj_(std::move(obj)) {}
+CdbRelation::CdbRelation(std::shared_ptr<detail::RelationObj> obj)
+    : Fields(obj), obj_(std::move(obj)) {}
 
 detail::RelationObj& CdbRelation::Writable() {
   if (obj_->appended) ThrowDaoError(err::kInvalidOperation);
@@ -34,12 +35,7 @@ long CdbRelation::GetAttributes() const { return obj_->attributes; }
 void CdbRelation::SetAttributes(long attributes) { Writable().attributes = attributes; }
 
 CdbField CdbRelation::CreateField(const std::string& name, short type, long size) {
-  auto f = std::make_shared<detail::FieldObj>();
-  f->def.name = name;
-  f->def.type = type < 0 ? 0 : type;
-  f->def.size = size < 0 ? 0 : size;
-  f->inIndexOrRelation = true;
-  return CdbField(f);
+  return CdbField(detail::NewMemberField(name, type, size));
 }
 
 short CdbRelations::GetCount() const {

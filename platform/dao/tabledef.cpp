@@ -19,7 +19,8 @@ std::shared_ptr<detail::DbState> DbOf(const std::shared_ptr<detail::TableObj>& t
 
 CdbTableDef::CdbTableDef() : CdbTableDef(std::make_shared<detail::TableObj>()) {}
 
-CdbTableDef::CdbTableDef(std::shared_ptr<detail::TableObj> obj) : Fields(obj), Indexes(obj), obj_(std::move(obj)) {}
+CdbTableDef::CdbTableDef(std::shared_ptr<detail::TableObj> obj)
+    : Fields(obj), Indexes(obj), obj_(std::move(obj)) {}
 
 std::string CdbTableDef::GetName() const { return obj_->name; }
 
@@ -65,8 +66,10 @@ CdbIndex CdbTableDef::CreateIndex(const std::string& name) {
 
 CdbRecordset CdbTableDef::OpenRecordset(int type, int options) {
   auto db = DbOf(obj_);
-  if (type == -1 || type == dbOpenTable) return CdbRecordset(detail::OpenTableRecordset(db, obj_, options));
-  return CdbRecordset(detail::OpenSqlRecordset(db, "SELECT * FROM " + detail::Quote(obj_->name), type, options, {}, {}));
+  if (type == -1 || type == dbOpenTable)
+    return CdbRecordset(detail::OpenTableRecordset(db, obj_, options));
+  return CdbRecordset(detail::OpenSqlRecordset(db, "SELECT * FROM " + detail::Quote(obj_->name),
+                                               type, options, {}, {}));
 }
 
 namespace {
@@ -88,7 +91,8 @@ short CdbTableDefs::GetCount() const {
 CdbTableDef CdbTableDefs::Item(int index) const {
   auto& db = OpenTd(db_);
   db.LoadTables();
-  if (index < 0 || index >= static_cast<int>(db.tables.size())) ThrowDaoError(err::kItemNotFound, std::to_string(index));
+  if (index < 0 || index >= static_cast<int>(db.tables.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(index));
   return CdbTableDef(db.tables[static_cast<std::size_t>(index)]);
 }
 

@@ -148,7 +148,8 @@ bool Variant::ToInt64(std::int64_t& out) const {
     return false;
   }
   if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return false;
-  out = static_cast<std::int64_t>(std::nearbyint(d));  // half to even, as the designed conversions round
+  out = static_cast<std::int64_t>(
+      std::nearbyint(d));  // half to even, as the designed conversions round
   return true;
 }
 
@@ -205,8 +206,10 @@ bool Variant::ToText(std::string& out) const {
       return true;
     case VT_CY: {
       const std::int64_t v = num_.i;
-      const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-      std::snprintf(buf, sizeof buf, "%s%llu", v < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000));
+      const std::uint64_t a =
+          v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+      std::snprintf(buf, sizeof buf, "%s%llu", v < 0 ? "-" : "",
+                    static_cast<unsigned long long>(a / 10000));
       out = buf;
       std::uint64_t frac = a % 10000;
       if (frac != 0) {
@@ -270,7 +273,8 @@ double OleDateFromParts(int year, int month, int day, int hour, int minute, int 
   return days >= 0 ? days + frac : days - frac;
 }
 
-bool OleDateToParts(double ole, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+bool OleDateToParts(double ole, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second) {
   if (!std::isfinite(ole) || ole < -657434.0 || ole >= 2958466.0) return false;
   double whole = std::trunc(ole);
   double frac = std::fabs(ole - whole);
@@ -302,8 +306,8 @@ std::string IsoTextFromOleDate(double ole) {
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {
   int y, m, d, h = 0, mi = 0, s = 0;
-  if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' || !ParseDigits(text, 5, 2, m) ||
-      text[7] != '-' || !ParseDigits(text, 8, 2, d))
+  if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' ||
+      !ParseDigits(text, 5, 2, m) || text[7] != '-' || !ParseDigits(text, 8, 2, d))
     return false;
   if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || y < 100) return false;
   if (text.size() > 10) {

@@ -128,7 +128,8 @@ using COleVariant = Variant;
 double OleDateFromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // Calendar fields of an OLE date, rounded to the nearest second; false when
 // the date lies outside years 100 to 9999.
-bool OleDateToParts(double ole, int& year, int& month, int& day, int& hour, int& minute, int& second);
+bool OleDateToParts(double ole, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second);
 
 // The stored form of a date: "YYYY-MM-DD", with " HH:MM:SS" when the time is
 // not midnight.

@@ -8,7 +8,8 @@ namespace platform::dao {
 
 CdbWorkspace::CdbWorkspace() = default;
 
-CdbWorkspace::CdbWorkspace(std::shared_ptr<detail::WorkspaceState> state) : state_(std::move(state)) {}
+CdbWorkspace::CdbWorkspace(std::shared_ptr<detail::WorkspaceState> state)
+    : state_(std::move(state)) {}
 
 detail::WorkspaceState& CdbWorkspace::S() const {
   if (!state_) ThrowDaoError(err::kObjectInvalid);
@@ -17,7 +18,8 @@ detail::WorkspaceState& CdbWorkspace::S() const {
 
 std::string CdbWorkspace::GetName() const { return S().name; }
 
-CdbDatabase CdbWorkspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly, const std::string&) {
+CdbDatabase CdbWorkspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
+                                       const std::string&) {
   return CdbDatabase(S().Open(path, exclusive, readOnly));
 }
 

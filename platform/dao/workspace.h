@@ -23,7 +23,8 @@ class CdbWorkspace {
   std::string GetName() const;
   CdbDatabase OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                            const std::string& connect = {});
-  CdbDatabase CreateDatabase(const std::string& path, const std::string& locale = {}, int options = 0);
+  CdbDatabase CreateDatabase(const std::string& path, const std::string& locale = {},
+                             int options = 0);
 
   void BeginTrans();
   void CommitTrans(long options = 0);

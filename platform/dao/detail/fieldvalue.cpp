@@ -46,7 +46,8 @@ bool TextToBool(const std::string& text, bool& out) {
 
 [[noreturn]] void ThrowConversion(const FieldDef& f) { ThrowDaoError(err::kConversion, f.name); }
 
-std::int64_t IntegerInRange(const Variant& in, const FieldDef& f, std::int64_t lo, std::int64_t hi) {
+std::int64_t IntegerInRange(const Variant& in, const FieldDef& f, std::int64_t lo,
+                            std::int64_t hi) {
   std::int64_t v;
   if (in.vt() == VT_BSTR) {
     bool b;
@@ -77,7 +78,8 @@ double LocalNowOle(bool withTime) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  return withTime ? OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec)
+  return withTime ? OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                     tm.tm_min, tm.tm_sec)
                   : OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
@@ -118,7 +120,8 @@ bool ParseDefault(std::string_view expr, Variant& out, bool& constant) {
   }
   double d;
   if (Variant(t).ToDouble(d)) {
-    if (d == std::trunc(d) && std::fabs(d) < 9e15 && t.find_first_of(".eE") == std::string_view::npos)
+    if (d == std::trunc(d) && std::fabs(d) < 9e15 &&
+        t.find_first_of(".eE") == std::string_view::npos)
       out = Variant::OfKind(VT_I4, static_cast<std::int64_t>(d));
     else
       out.SetDouble(d);
@@ -214,10 +217,13 @@ bool ParseDeclaredType(std::string_view decl, short& type, long& size, bool& cou
     short type;
   };
   static const Name kNames[] = {
-      {"BIT", dbBoolean},       {"BYTE", dbByte},         {"SHORT", dbInteger},        {"LONG", dbLong},
-      {"COUNTER", dbLong},      {"CURRENCY", dbCurrency}, {"SINGLE", dbSingle},        {"DOUBLE", dbDouble},
-      {"DATETIME", dbDate},     {"TEXT", dbText},         {"LONGTEXT", dbMemo},        {"MEMO", dbMemo},
-      {"BINARY", dbBinary},     {"LONGBINARY", dbLongBinary},
+      {"BIT", dbBoolean},   {"BYTE", dbByte},
+      {"SHORT", dbInteger}, {"LONG", dbLong},
+      {"COUNTER", dbLong},  {"CURRENCY", dbCurrency},
+      {"SINGLE", dbSingle}, {"DOUBLE", dbDouble},
+      {"DATETIME", dbDate}, {"TEXT", dbText},
+      {"LONGTEXT", dbMemo}, {"MEMO", dbMemo},
+      {"BINARY", dbBinary}, {"LONGBINARY", dbLongBinary},
   };
   for (const Name& nm : kNames) {
     if (!EqualsNoCaseAscii(base, nm.name)) continue;
@@ -267,8 +273,9 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
       out.SetShort(static_cast<std::int16_t>(IntegerInRange(in, f, -32768, 32767)));
       return;
     case dbLong:
-      out.SetLong(static_cast<std::int32_t>(IntegerInRange(in, f, std::numeric_limits<std::int32_t>::min(),
-                                                          std::numeric_limits<std::int32_t>::max())));
+      out.SetLong(
+          static_cast<std::int32_t>(IntegerInRange(in, f, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max())));
       return;
     case dbCurrency: {
       std::int64_t cy;
@@ -281,7 +288,8 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
       double d;
       if (!in.ToDouble(d)) ThrowConversion(f);
       if (f.type == dbSingle) {
-        if (std::isfinite(d) && std::fabs(d) > 3.402823466e38) ThrowDaoError(err::kNumericOverflow, f.name);
+        if (std::isfinite(d) && std::fabs(d) > 3.402823466e38)
+          ThrowDaoError(err::kNumericOverflow, f.name);
         out.SetSingle(static_cast<float>(d));
       } else {
         out.SetDouble(d);
@@ -331,7 +339,8 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
     return;
   }
   auto integer = [&]() -> std::int64_t {
-    if (storage == SQLITE_FLOAT) return static_cast<std::int64_t>(std::nearbyint(sqlite3_column_double(stmt, c)));
+    if (storage == SQLITE_FLOAT)
+      return static_cast<std::int64_t>(std::nearbyint(sqlite3_column_double(stmt, c)));
     return sqlite3_column_int64(stmt, c);
   };
   switch (type) {
@@ -361,7 +370,9 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
       double ole;
       if (storage == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        if (!OleDateFromIsoText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))), ole)) {
+        if (!OleDateFromIsoText(
+                std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))),
+                ole)) {
           out.SetNull();
           return;
         }
@@ -379,7 +390,8 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
     }
     case dbBinary:
     case dbLongBinary:
-      out.SetBinary(sqlite3_column_blob(stmt, c), static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      out.SetBinary(sqlite3_column_blob(stmt, c),
+                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
       return;
     default:
       break;
@@ -387,7 +399,8 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
   switch (storage) {
     case SQLITE_INTEGER: {
       const std::int64_t v = sqlite3_column_int64(stmt, c);
-      if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+      if (v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max())
         out.SetLong(static_cast<std::int32_t>(v));
       else
         out.SetDouble(static_cast<double>(v));
@@ -402,7 +415,8 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
       return;
     }
     default:
-      out.SetBinary(sqlite3_column_blob(stmt, c), static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      out.SetBinary(sqlite3_column_blob(stmt, c),
+                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
       return;
   }
 }

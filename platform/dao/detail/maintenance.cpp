@@ -112,8 +112,8 @@ void CopyReadableRows(sqlite3* in, sqlite3* out, const std::string& table) {
   sqlite3_int64 jump = 1;
   while (failures < 64) {
     sqlite3_stmt* read = nullptr;
-    const std::string sql = "SELECT rowid" + list + " FROM " + Quote(table) + (started ? " WHERE rowid > ?" : "") +
-                            " ORDER BY rowid";
+    const std::string sql = "SELECT rowid" + list + " FROM " + Quote(table) +
+                            (started ? " WHERE rowid > ?" : "") + " ORDER BY rowid";
     if (sqlite3_prepare_v2(in, sql.c_str(), -1, &read, nullptr) != SQLITE_OK) {
       sqlite3_finalize(read);
       return;
@@ -147,7 +147,8 @@ void CopyReadableRows(sqlite3* in, sqlite3* out, const std::string& table) {
   }
 }
 
-void CreateIndexDeduplicated(sqlite3* out, const std::string& name, const std::string& table, const std::string& sql) {
+void CreateIndexDeduplicated(sqlite3* out, const std::string& name, const std::string& table,
+                             const std::string& sql) {
   try {
     ExecSql(out, sql);
     return;
@@ -168,8 +169,8 @@ void CreateIndexDeduplicated(sqlite3* out, const std::string& name, const std::s
   }
   ExecSql(out, "DROP INDEX " + Quote(name));
   if (key.empty()) return;
-  ExecSql(out, "DELETE FROM " + Quote(table) + " WHERE rowid NOT IN (SELECT min(rowid) FROM " + Quote(table) +
-                   " GROUP BY " + key + ")");
+  ExecSql(out, "DELETE FROM " + Quote(table) + " WHERE rowid NOT IN (SELECT min(rowid) FROM " +
+                   Quote(table) + " GROUP BY " + key + ")");
   ExecSql(out, sql);
 }
 
@@ -179,10 +180,12 @@ void Rebuild(sqlite3* in, const std::string& target, int busyTimeoutMs) {
   };
   std::vector<Object> objects;
   try {
-    Stmt s(in, "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid");
+    Stmt s(
+        in,
+        "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid");
     while (s.Step())
-      objects.push_back({std::string(s.ColumnText(0)), std::string(s.ColumnText(1)), std::string(s.ColumnText(2)),
-                         std::string(s.ColumnText(3))});
+      objects.push_back({std::string(s.ColumnText(0)), std::string(s.ColumnText(1)),
+                         std::string(s.ColumnText(2)), std::string(s.ColumnText(3))});
   } catch (const CdbException&) {
     ThrowDaoError(err::kCannotOpen, target);
   }
@@ -191,14 +194,16 @@ void Rebuild(sqlite3* in, const std::string& target, int busyTimeoutMs) {
   ExecSql(out.db, "PRAGMA journal_mode=DELETE");
   for (const char* meta : {"application_id", "user_version"}) {
     Stmt m(in, std::string("PRAGMA ") + meta);
-    if (m.Step()) ExecSql(out.db, std::string("PRAGMA ") + meta + "=" + std::to_string(m.ColumnInt(0)));
+    if (m.Step())
+      ExecSql(out.db, std::string("PRAGMA ") + meta + "=" + std::to_string(m.ColumnInt(0)));
     m.Reset();
   }
   ExecSql(out.db, "BEGIN");
   for (const auto& o : objects)
     if (o.type == "table" && o.name.compare(0, 7, "sqlite_") != 0) ExecSql(out.db, o.sql);
   for (const auto& o : objects)
-    if (o.type == "table" && o.name.compare(0, 7, "sqlite_") != 0) CopyReadableRows(in, out.db, o.name);
+    if (o.type == "table" && o.name.compare(0, 7, "sqlite_") != 0)
+      CopyReadableRows(in, out.db, o.name);
   for (const auto& o : objects)
     if (o.type == "index") CreateIndexDeduplicated(out.db, o.name, o.table, o.sql);
   for (const auto& o : objects) {

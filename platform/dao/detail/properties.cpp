@@ -19,7 +19,8 @@ bool CatalogTableExists(sqlite3* db, const char* name) {
   return found;
 }
 
-std::shared_ptr<PropertyObj> Builtin(DbState& db, const char* name, short type, const Variant& value) {
+std::shared_ptr<PropertyObj> Builtin(DbState& db, const char* name, short type,
+                                     const Variant& value) {
   auto p = std::make_shared<PropertyObj>();
   p->db = db.weak_from_this();
   p->name = name;

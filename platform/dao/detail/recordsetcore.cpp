@@ -28,7 +28,9 @@ void RecordsetCore::SetAbsolutePosition(long) { ThrowDaoError(err::kNotSupported
 
 void RecordsetCore::SetIndex(const std::string&) { ThrowDaoError(err::kNotSupported); }
 
-void RecordsetCore::Seek(std::string_view, const std::vector<Variant>&) { ThrowDaoError(err::kNotSupported); }
+void RecordsetCore::Seek(std::string_view, const std::vector<Variant>&) {
+  ThrowDaoError(err::kNotSupported);
+}
 
 void RecordsetCore::Requery() { ThrowDaoError(err::kNotSupported); }
 
@@ -40,14 +42,16 @@ int RecordsetCore::Ordinal(std::string_view name) const {
 
 const Variant& RecordsetCore::Value(int ord) {
   EnsureOpen();
-  if (ord < 0 || ord >= static_cast<int>(cols.size())) ThrowDaoError(err::kItemNotFound, std::to_string(ord));
+  if (ord < 0 || ord >= static_cast<int>(cols.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(ord));
   if (editMode != 0) return editValues_[static_cast<std::size_t>(ord)];
   return CurrentValue(ord);
 }
 
 void RecordsetCore::SetValue(int ord, const Variant& value) {
   EnsureOpen();
-  if (ord < 0 || ord >= static_cast<int>(cols.size())) ThrowDaoError(err::kItemNotFound, std::to_string(ord));
+  if (ord < 0 || ord >= static_cast<int>(cols.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(ord));
   if (editMode == 0) ThrowDaoError(err::kUpdateWithoutEdit);
   const auto i = static_cast<std::size_t>(ord);
   if (baseCols[i].empty()) ThrowDaoError(err::kInvalidOperation);
@@ -179,7 +183,8 @@ void RecordsetCore::UpdateRow(std::int64_t rowid) {
 
 std::vector<std::uint8_t> RecordsetCore::RowidBookmark(std::int64_t rowid) {
   std::vector<std::uint8_t> b(8);
-  for (int i = 0; i < 8; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rowid >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rowid >> (8 * i));
   return b;
 }
 
@@ -210,7 +215,10 @@ long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>&
                 const std::vector<std::pair<std::string, Variant>>& named) {
   db.EnsureOpen();
   Stmt s(db.db, sql);
-  if (sqlite3_stmt_readonly(s.get()) && s.ColumnCount() > 0) ThrowDaoError(err::kSelectNotExecutable);
+  // One statement only: the rest would silently not run.
+  if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
+  if (sqlite3_stmt_readonly(s.get()) && s.ColumnCount() > 0)
+    ThrowDaoError(err::kSelectNotExecutable);
   BindParameters(s, params, named);
   const int expected = s.ParameterCount();
   if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))

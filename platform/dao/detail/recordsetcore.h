@@ -92,12 +92,12 @@ class RecordsetCore {
 };
 
 // Opens a table-type recordset (tablerecordset.cpp).
-std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db, std::shared_ptr<TableObj> t,
-                                                  int options);
+std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db,
+                                                  std::shared_ptr<TableObj> t, int options);
 // Opens a dynaset, snapshot or forward-only recordset over SQL (sqlrecordset.cpp).
-std::shared_ptr<RecordsetCore> OpenSqlRecordset(std::shared_ptr<DbState> db, const std::string& sql, int type,
-                                                int options, const std::vector<Variant>& params,
-                                                const std::vector<std::pair<std::string, Variant>>& named);
+std::shared_ptr<RecordsetCore> OpenSqlRecordset(
+    std::shared_ptr<DbState> db, const std::string& sql, int type, int options,
+    const std::vector<Variant>& params, const std::vector<std::pair<std::string, Variant>>& named);
 // Binds positional parameters, then named ones ("name" or "#<n>").
 void BindParameters(Stmt& s, const std::vector<Variant>& params,
                     const std::vector<std::pair<std::string, Variant>>& named);

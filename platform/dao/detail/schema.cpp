@@ -17,17 +17,24 @@ namespace platform::dao::detail {
 namespace {
 
 constexpr const char* kCatalogSql =
-    "CREATE TABLE IF NOT EXISTS MSysColumns(tbl TEXT NOT NULL COLLATE NOCASE, col TEXT NOT NULL COLLATE NOCASE, "
+    "CREATE TABLE IF NOT EXISTS MSysColumns(tbl TEXT NOT NULL COLLATE NOCASE, col TEXT NOT NULL "
+    "COLLATE NOCASE, "
     "attributes INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0, "
-    "allowZeroLength INTEGER NOT NULL DEFAULT 0, defaultValue TEXT, seed INTEGER NOT NULL DEFAULT 1, "
+    "allowZeroLength INTEGER NOT NULL DEFAULT 0, defaultValue TEXT, seed INTEGER NOT NULL DEFAULT "
+    "1, "
     "PRIMARY KEY(tbl, col));"
-    "CREATE TABLE IF NOT EXISTS MSysIndexes(sqlName TEXT PRIMARY KEY, tbl TEXT NOT NULL COLLATE NOCASE, "
-    "name TEXT NOT NULL, isPrimary INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0, "
+    "CREATE TABLE IF NOT EXISTS MSysIndexes(sqlName TEXT PRIMARY KEY, tbl TEXT NOT NULL COLLATE "
+    "NOCASE, "
+    "name TEXT NOT NULL, isPrimary INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT "
+    "0, "
     "ignoreNulls INTEGER NOT NULL DEFAULT 0, clustered INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE IF NOT EXISTS MSysRelationships(name TEXT NOT NULL, ord INTEGER NOT NULL, tbl TEXT NOT NULL, "
-    "foreignTbl TEXT NOT NULL, attributes INTEGER NOT NULL, col TEXT NOT NULL, foreignCol TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS MSysRelationships(name TEXT NOT NULL, ord INTEGER NOT NULL, tbl "
+    "TEXT NOT NULL, "
+    "foreignTbl TEXT NOT NULL, attributes INTEGER NOT NULL, col TEXT NOT NULL, foreignCol TEXT NOT "
+    "NULL, "
     "PRIMARY KEY(name, ord));"
-    "CREATE TABLE IF NOT EXISTS MSysProperties(name TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+    "CREATE TABLE IF NOT EXISTS MSysProperties(name TEXT PRIMARY KEY, type INTEGER NOT NULL, "
+    "value);"
     "CREATE TABLE IF NOT EXISTS MSysQueries(name TEXT PRIMARY KEY, sql TEXT NOT NULL);";
 
 // Names as the designed engine allows them: 1 to 64 characters, no leading
@@ -35,8 +42,11 @@ constexpr const char* kCatalogSql =
 void ValidateName(const std::string& name) {
   bool ok = !name.empty() && name.size() <= 192 && name.front() != ' ' && Utf8Length(name) <= 64;
   for (const char c : name)
-    if (static_cast<unsigned char>(c) < 32 || c == '.' || c == '!' || c == '`' || c == '[' || c == ']') ok = false;
-  if (ok && name.size() >= 7 && EqualsNoCase(std::string_view(name).substr(0, 7), "sqlite_")) ok = false;
+    if (static_cast<unsigned char>(c) < 32 || c == '.' || c == '!' || c == '`' || c == '[' ||
+        c == ']')
+      ok = false;
+  if (ok && name.size() >= 7 && EqualsNoCase(std::string_view(name).substr(0, 7), "sqlite_"))
+    ok = false;
   if (!ok) ThrowDaoError(err::kInvalidName, name);
 }
 
@@ -50,7 +60,8 @@ std::string ColumnSql(const FieldDef& f) {
 
 long FieldAttributes(const FieldDef& f) {
   long a = f.attributes & ~(dbFixedField | dbVariableField);
-  const bool variable = f.type == dbText || f.type == dbMemo || f.type == dbBinary || f.type == dbLongBinary;
+  const bool variable =
+      f.type == dbText || f.type == dbMemo || f.type == dbBinary || f.type == dbLongBinary;
   return a | (variable ? dbVariableField : dbFixedField) | dbUpdatableField;
 }
 
@@ -58,12 +69,16 @@ void ValidateField(FieldDef& f) {
   ValidateName(f.name);
   if (!ValidFieldType(f.type)) ThrowDaoError(err::kInvalidArgument);
   if (f.type == dbText && (f.size <= 0 || f.size > 255)) {
-    if (f.size == 0) f.size = FixedSize(dbText);
-    else ThrowDaoError(err::kInvalidArgument);
+    if (f.size == 0)
+      f.size = FixedSize(dbText);
+    else
+      ThrowDaoError(err::kInvalidArgument);
   }
   if (f.type == dbBinary && (f.size <= 0 || f.size > 510)) {
-    if (f.size == 0) f.size = FixedSize(dbBinary);
-    else ThrowDaoError(err::kInvalidArgument);
+    if (f.size == 0)
+      f.size = FixedSize(dbBinary);
+    else
+      ThrowDaoError(err::kInvalidArgument);
   }
   if (f.type != dbText && f.type != dbBinary) f.size = FixedSize(f.type);
   if ((f.attributes & dbAutoIncrField) && f.type != dbLong) ThrowDaoError(err::kInvalidArgument);
@@ -71,15 +86,18 @@ void ValidateField(FieldDef& f) {
 
 void InsertColumnRow(sqlite3* db, const std::string& table, const FieldDef& f) {
   Stmt s(db,
-         "INSERT OR REPLACE INTO MSysColumns(tbl, col, attributes, required, allowZeroLength, defaultValue, seed) "
+         "INSERT OR REPLACE INTO MSysColumns(tbl, col, attributes, required, allowZeroLength, "
+         "defaultValue, seed) "
          "VALUES(?,?,?,?,?,?,1)");
   s.BindText(1, table);
   s.BindText(2, f.name);
   s.BindInt(3, f.attributes & ~(dbFixedField | dbVariableField | dbUpdatableField));
   s.BindInt(4, f.required);
   s.BindInt(5, f.allowZeroLength);
-  if (f.defaultValue.empty()) s.BindNull(6);
-  else s.BindText(6, f.defaultValue);
+  if (f.defaultValue.empty())
+    s.BindNull(6);
+  else
+    s.BindText(6, f.defaultValue);
   s.Run();
 }
 
@@ -112,7 +130,8 @@ bool AnyRow(sqlite3* db, const std::string& sql) {
   return found;
 }
 
-std::shared_ptr<FieldObj> FindFieldIn(const std::vector<std::shared_ptr<FieldObj>>& fields, std::string_view name) {
+std::shared_ptr<FieldObj> FindFieldIn(const std::vector<std::shared_ptr<FieldObj>>& fields,
+                                      std::string_view name) {
   for (const auto& f : fields)
     if (EqualsNoCase(f->def.name, name)) return f;
   return nullptr;
@@ -133,7 +152,8 @@ void DbState::LoadTables() {
   if (tablesLoaded) return;
   std::vector<std::shared_ptr<TableObj>> loaded;
   Stmt s(db,
-         "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+         "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE "
+         "'\\' "
          "AND substr(name,1,1) <> '~' ORDER BY rowid");
   while (s.Step()) {
     const std::string name(s.ColumnText(0));
@@ -188,14 +208,16 @@ void DbState::LoadTableDetail(TableObj& t) {
   std::map<std::string, Extra> extras;
   const bool haveCatalog = AnyRow(db, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'");
   if (haveCatalog) {
-    Stmt c(db, "SELECT col, attributes, required, allowZeroLength, defaultValue FROM MSysColumns WHERE tbl = ?");
+    Stmt c(db,
+           "SELECT col, attributes, required, allowZeroLength, defaultValue FROM MSysColumns WHERE "
+           "tbl = ?");
     c.BindText(1, t.name);
     while (c.Step()) {
       std::string col(c.ColumnText(0));
       for (auto& ch : col)
         if (ch >= 'A' && ch <= 'Z') ch += 32;
-      extras[col] = Extra{static_cast<long>(c.ColumnInt(1)), c.ColumnInt(2) != 0, c.ColumnInt(3) != 0,
-                          std::string(c.ColumnText(4))};
+      extras[col] = Extra{static_cast<long>(c.ColumnInt(1)), c.ColumnInt(2) != 0,
+                          c.ColumnInt(3) != 0, std::string(c.ColumnText(4))};
     }
   }
   std::vector<std::shared_ptr<FieldObj>> fields;
@@ -237,13 +259,16 @@ void DbState::LoadTableDetail(TableObj& t) {
   };
   std::vector<std::pair<std::string, Flags>> catalogIndexes;
   if (haveCatalog) {
-    Stmt c(db, "SELECT sqlName, name, isPrimary, required, ignoreNulls, clustered FROM MSysIndexes WHERE tbl = ? "
-               "ORDER BY rowid");
+    Stmt c(db,
+           "SELECT sqlName, name, isPrimary, required, ignoreNulls, clustered FROM MSysIndexes "
+           "WHERE tbl = ? "
+           "ORDER BY rowid");
     c.BindText(1, t.name);
     while (c.Step())
-      catalogIndexes.push_back({std::string(c.ColumnText(0)),
-                                Flags{std::string(c.ColumnText(1)), c.ColumnInt(2) != 0, c.ColumnInt(3) != 0,
-                                      c.ColumnInt(4) != 0, c.ColumnInt(5) != 0}});
+      catalogIndexes.push_back(
+          {std::string(c.ColumnText(0)),
+           Flags{std::string(c.ColumnText(1)), c.ColumnInt(2) != 0, c.ColumnInt(3) != 0,
+                 c.ColumnInt(4) != 0, c.ColumnInt(5) != 0}});
   }
   std::vector<std::pair<std::string, bool>> sqliteIndexes;  // name, unique
   {
@@ -270,7 +295,9 @@ void DbState::LoadTableDetail(TableObj& t) {
     ix->clustered = flags && flags->clustered;
     ix->appended = true;
     ix->fields.clear();
-    Stmt x(db, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 ORDER BY seqno");
+    Stmt x(db,
+           "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 ORDER BY "
+           "seqno");
     x.BindText(1, sqlName);
     while (x.Step()) {
       auto f = std::make_shared<FieldObj>();
@@ -352,7 +379,8 @@ void DbState::DeleteTable(std::string_view name) {
   WriteScope scope(*this);
   DropLayerTriggers(*this, {t->name});
   ExecSql(db, "DROP TABLE " + Quote(t->name));
-  for (const char* sql : {"DELETE FROM MSysColumns WHERE tbl = ?", "DELETE FROM MSysIndexes WHERE tbl = ?"}) {
+  for (const char* sql :
+       {"DELETE FROM MSysColumns WHERE tbl = ?", "DELETE FROM MSysIndexes WHERE tbl = ?"}) {
     if (!AnyRow(db, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'")) break;
     Stmt s(db, sql);
     s.BindText(1, t->name);
@@ -367,16 +395,19 @@ void DbState::DeleteTable(std::string_view name) {
 void DbState::RenameTable(TableObj& t, const std::string& newName) {
   ValidateName(newName);
   if (t.name == newName) return;
-  if (auto other = FindTable(newName); other && other.get() != &t) ThrowDaoError(err::kTableExists, newName);
+  if (auto other = FindTable(newName); other && other.get() != &t)
+    ThrowDaoError(err::kTableExists, newName);
   LoadRelations();
   const std::string oldName = t.name;
   WriteScope scope(*this);
   EnsureCatalogTables();
   DropLayerTriggers(*this, {oldName});
   ExecSql(db, "ALTER TABLE " + Quote(oldName) + " RENAME TO " + Quote(newName));
-  for (const char* sql : {"UPDATE MSysColumns SET tbl = ?1 WHERE tbl = ?2", "UPDATE MSysIndexes SET tbl = ?1 WHERE tbl = ?2",
-                          "UPDATE MSysRelationships SET tbl = ?1 WHERE tbl = ?2 COLLATE NOCASE",
-                          "UPDATE MSysRelationships SET foreignTbl = ?1 WHERE foreignTbl = ?2 COLLATE NOCASE"}) {
+  for (const char* sql :
+       {"UPDATE MSysColumns SET tbl = ?1 WHERE tbl = ?2",
+        "UPDATE MSysIndexes SET tbl = ?1 WHERE tbl = ?2",
+        "UPDATE MSysRelationships SET tbl = ?1 WHERE tbl = ?2 COLLATE NOCASE",
+        "UPDATE MSysRelationships SET foreignTbl = ?1 WHERE foreignTbl = ?2 COLLATE NOCASE"}) {
     Stmt s(db, sql);
     s.BindText(1, newName);
     s.BindText(2, oldName);
@@ -408,9 +439,10 @@ void DbState::AppendField(TableObj& t, const std::shared_ptr<FieldObj>& f) {
   InsertColumnRow(db, t.name, f->def);
   if (f->def.IsCounter()) {
     // Rows already there are numbered in their order, as the engine does.
-    ExecSql(db, "UPDATE " + Quote(t.name) + " SET " + Quote(f->def.name) +
-                    " = r.n FROM (SELECT rowid AS rid, row_number() OVER (ORDER BY rowid) AS n FROM " +
-                    Quote(t.name) + ") AS r WHERE " + Quote(t.name) + ".rowid = r.rid");
+    ExecSql(db,
+            "UPDATE " + Quote(t.name) + " SET " + Quote(f->def.name) +
+                " = r.n FROM (SELECT rowid AS rid, row_number() OVER (ORDER BY rowid) AS n FROM " +
+                Quote(t.name) + ") AS r WHERE " + Quote(t.name) + ".rowid = r.rid");
     Stmt s(db, "UPDATE MSysColumns SET seed = (SELECT count(*) + 1 FROM " + Quote(t.name) +
                    ") WHERE tbl = ? AND col = ?");
     s.BindText(1, t.name);
@@ -492,15 +524,18 @@ void DbState::ChangeField(TableObj& t, FieldObj& f, const FieldDef& requested) {
   EnsureCatalogTables();
   DropLayerTriggers(*this, {t.name});
   if (renamed) {
-    ExecSql(db, "ALTER TABLE " + Quote(t.name) + " RENAME COLUMN " + col + " TO " + Quote(next.name));
+    ExecSql(db,
+            "ALTER TABLE " + Quote(t.name) + " RENAME COLUMN " + col + " TO " + Quote(next.name));
     Stmt s(db, "UPDATE MSysColumns SET col = ? WHERE tbl = ? AND col = ?");
     s.BindText(1, next.name);
     s.BindText(2, t.name);
     s.BindText(3, old.name);
     s.Run();
-    for (const char* sql : {"UPDATE MSysRelationships SET col = ?1 WHERE tbl = ?2 COLLATE NOCASE AND col = ?3 COLLATE NOCASE",
-                            "UPDATE MSysRelationships SET foreignCol = ?1 WHERE foreignTbl = ?2 COLLATE NOCASE AND "
-                            "foreignCol = ?3 COLLATE NOCASE"}) {
+    for (const char* sql :
+         {"UPDATE MSysRelationships SET col = ?1 WHERE tbl = ?2 COLLATE NOCASE AND col = ?3 "
+          "COLLATE NOCASE",
+          "UPDATE MSysRelationships SET foreignCol = ?1 WHERE foreignTbl = ?2 COLLATE NOCASE AND "
+          "foreignCol = ?3 COLLATE NOCASE"}) {
       Stmt r(db, sql);
       r.BindText(1, next.name);
       r.BindText(2, t.name);
@@ -509,11 +544,15 @@ void DbState::ChangeField(TableObj& t, FieldObj& f, const FieldDef& requested) {
     }
   }
   {
-    Stmt s(db, "UPDATE MSysColumns SET required = ?, allowZeroLength = ?, defaultValue = ? WHERE tbl = ? AND col = ?");
+    Stmt s(db,
+           "UPDATE MSysColumns SET required = ?, allowZeroLength = ?, defaultValue = ? WHERE tbl = "
+           "? AND col = ?");
     s.BindInt(1, next.required);
     s.BindInt(2, next.allowZeroLength);
-    if (next.defaultValue.empty()) s.BindNull(3);
-    else s.BindText(3, next.defaultValue);
+    if (next.defaultValue.empty())
+      s.BindNull(3);
+    else
+      s.BindText(3, next.defaultValue);
     s.BindText(4, t.name);
     s.BindText(5, next.name);
     s.Run();
@@ -536,7 +575,8 @@ void DbState::ChangeField(TableObj& t, FieldObj& f, const FieldDef& requested) {
   if (renamed) {
     for (const auto& r : relations) {
       for (const auto& rf : r->fields) {
-        if (EqualsNoCase(r->table, t.name) && EqualsNoCase(rf->def.name, old.name)) rf->def.name = next.name;
+        if (EqualsNoCase(r->table, t.name) && EqualsNoCase(rf->def.name, old.name))
+          rf->def.name = next.name;
         if (EqualsNoCase(r->foreignTable, t.name) && EqualsNoCase(rf->foreignName, old.name))
           rf->foreignName = next.name;
       }
@@ -563,13 +603,16 @@ void DbState::AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix) {
   }
   if (ix->primary || ix->required) {
     std::string cond;
-    for (const auto& f : ix->fields) cond += (cond.empty() ? "" : " OR ") + Quote(f->def.name) + " IS NULL";
-    if (AnyRow(db, "SELECT 1 FROM " + Quote(t.name) + " WHERE " + cond)) ThrowDaoError(err::kIndexNull, ix->name);
+    for (const auto& f : ix->fields)
+      cond += (cond.empty() ? "" : " OR ") + Quote(f->def.name) + " IS NULL";
+    if (AnyRow(db, "SELECT 1 FROM " + Quote(t.name) + " WHERE " + cond))
+      ThrowDaoError(err::kIndexNull, ix->name);
   }
   WriteScope scope(*this);
   EnsureCatalogTables();
   std::string sqlName = t.name + "." + ix->name;
-  for (int n = 2; SchemaObjectExists(db, sqlName); ++n) sqlName = t.name + "." + ix->name + "." + std::to_string(n);
+  for (int n = 2; SchemaObjectExists(db, sqlName); ++n)
+    sqlName = t.name + "." + ix->name + "." + std::to_string(n);
   ix->sqlName = sqlName;
   ExecSql(db, IndexSql(t, *ix));
   Stmt s(db,
@@ -628,7 +671,9 @@ void DbState::LoadRelations() {
   if (relationsLoaded) return;
   std::vector<std::shared_ptr<RelationObj>> loaded;
   if (AnyRow(db, "SELECT 1 FROM sqlite_schema WHERE name='MSysRelationships'")) {
-    Stmt s(db, "SELECT name, tbl, foreignTbl, attributes, col, foreignCol FROM MSysRelationships ORDER BY rowid");
+    Stmt s(db,
+           "SELECT name, tbl, foreignTbl, attributes, col, foreignCol FROM MSysRelationships ORDER "
+           "BY rowid");
     while (s.Step()) {
       const std::string name(s.ColumnText(0));
       std::shared_ptr<RelationObj> r;
@@ -684,11 +729,14 @@ void DbState::AppendRelation(const std::shared_ptr<RelationObj>& r) {
   if (!(r->attributes & dbRelationDontEnforce)) {
     std::string match, notNull;
     for (const auto& f : r->fields) {
-      match += (match.empty() ? "" : " AND ") + std::string("p.") + Quote(f->def.name) + " = f." + Quote(f->foreignName);
-      notNull += (notNull.empty() ? "" : " AND ") + std::string("f.") + Quote(f->foreignName) + " IS NOT NULL";
+      match += (match.empty() ? "" : " AND ") + std::string("p.") + Quote(f->def.name) + " = f." +
+               Quote(f->foreignName);
+      notNull += (notNull.empty() ? "" : " AND ") + std::string("f.") + Quote(f->foreignName) +
+                 " IS NOT NULL";
     }
-    if (AnyRow(db, "SELECT 1 FROM " + Quote(foreign->name) + " AS f WHERE " + notNull + " AND NOT EXISTS (SELECT 1 FROM " +
-                       Quote(table->name) + " AS p WHERE " + match + ")"))
+    if (AnyRow(db, "SELECT 1 FROM " + Quote(foreign->name) + " AS f WHERE " + notNull +
+                       " AND NOT EXISTS (SELECT 1 FROM " + Quote(table->name) + " AS p WHERE " +
+                       match + ")"))
       ThrowDaoError(err::kRelatedRecordRequired, table->name);
   }
   WriteScope scope(*this);
@@ -711,7 +759,8 @@ void DbState::AppendRelation(const std::shared_ptr<RelationObj>& r) {
   for (const auto& f : r->fields) cols += (cols.empty() ? "" : ", ") + Quote(f->foreignName);
   const std::string indexName = "~rel." + r->name;
   if (!SchemaObjectExists(db, indexName))
-    ExecSql(db, "CREATE INDEX " + Quote(indexName) + " ON " + Quote(r->foreignTable) + "(" + cols + ")");
+    ExecSql(db, "CREATE INDEX " + Quote(indexName) + " ON " + Quote(r->foreignTable) + "(" + cols +
+                    ")");
   r->appended = true;
   r->db = weak_from_this();
   for (const auto& f : r->fields) f->appended = true;

@@ -15,14 +15,15 @@ namespace platform::dao::detail {
 namespace {
 
 int CollatePolish(void*, int lenA, const void* a, int lenB, const void* b) {
-  return platform::win::ComparePolish(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(lenA)),
-                                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lenB)),
-                                      true);
+  return platform::win::ComparePolish(
+      std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(lenA)),
+      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lenB)), true);
 }
 
 std::string_view ArgText(sqlite3_value* v) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+  return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
+           : std::string_view();
 }
 
 // A date argument: ISO text, or a number taken as an OLE date.
@@ -61,8 +62,8 @@ void NowFn(sqlite3_context* ctx, int, sqlite3_value**) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  const double ole = withTime ? OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                                                 tm.tm_min, tm.tm_sec)
+  const double ole = withTime ? OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                                 tm.tm_hour, tm.tm_min, tm.tm_sec)
                               : OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   ResultText(ctx, IsoTextFromOleDate(ole));
 }
@@ -134,7 +135,8 @@ void MidFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const auto start = std::max<std::int64_t>(1, sqlite3_value_int64(argv[1]));
   const std::size_t from = Utf8Offset(s, start - 1);
   std::size_t to = s.size();
-  if (argc > 2) to = from + Utf8Offset(s.substr(from), std::max<std::int64_t>(0, sqlite3_value_int64(argv[2])));
+  if (argc > 2)
+    to = from + Utf8Offset(s.substr(from), std::max<std::int64_t>(0, sqlite3_value_int64(argv[2])));
   ResultText(ctx, std::string(s.substr(from, to - from)));
 }
 
@@ -154,14 +156,17 @@ void CaseFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // letters compared without regard to case.
 void InStrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const int first = argc == 3 ? 1 : 0;
-  if (sqlite3_value_type(argv[first]) == SQLITE_NULL || sqlite3_value_type(argv[first + 1]) == SQLITE_NULL)
+  if (sqlite3_value_type(argv[first]) == SQLITE_NULL ||
+      sqlite3_value_type(argv[first + 1]) == SQLITE_NULL)
     return sqlite3_result_null(ctx);
-  const std::int64_t start = argc == 3 ? std::max<std::int64_t>(1, sqlite3_value_int64(argv[0])) : 1;
+  const std::int64_t start =
+      argc == 3 ? std::max<std::int64_t>(1, sqlite3_value_int64(argv[0])) : 1;
   const std::string text = platform::win::ToUpperPl(ArgText(argv[first]));
   const std::string sought = platform::win::ToUpperPl(ArgText(argv[first + 1]));
   const std::size_t from = Utf8Offset(text, start - 1);
   const std::size_t at = text.find(sought, from);
-  sqlite3_result_int64(ctx, at == std::string::npos ? 0 : Utf8Chars(std::string_view(text).substr(0, at)) + 1);
+  sqlite3_result_int64(
+      ctx, at == std::string::npos ? 0 : Utf8Chars(std::string_view(text).substr(0, at)) + 1);
 }
 
 bool ArgNumber(sqlite3_value* v, double& out) {
@@ -182,8 +187,10 @@ bool ArgNumber(sqlite3_value* v, double& out) {
 void ConvertFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const char kind = *static_cast<const char*>(sqlite3_user_data(ctx));
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    if (kind == 'v') sqlite3_result_int(ctx, 0);
-    else sqlite3_result_null(ctx);
+    if (kind == 'v')
+      sqlite3_result_int(ctx, 0);
+    else
+      sqlite3_result_null(ctx);
     return;
   }
   double d = 0;
@@ -218,8 +225,10 @@ void CStrFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-void Add(sqlite3* db, const char* name, int args, ScalarFn fn, void* data = nullptr, bool deterministic = true) {
-  sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), data, fn,
+void Add(sqlite3* db, const char* name, int args, ScalarFn fn, void* data = nullptr,
+         bool deterministic = true) {
+  sqlite3_create_function_v2(db, name, args,
+                             SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), data, fn,
                              nullptr, nullptr, nullptr);
 }
 

@@ -43,9 +43,11 @@ void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) 
     case SQLITE_LOCKED:
       ThrowDaoError(err::kLockedOnSave);
     case SQLITE_CONSTRAINT:
-      if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) ThrowDaoError(err::kDuplicateKey);
+      if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        ThrowDaoError(err::kDuplicateKey);
       if (rc == SQLITE_CONSTRAINT_NOTNULL) ThrowDaoError(err::kRequired, FieldOfConstraint(msg));
-      if (rc == SQLITE_CONSTRAINT_CHECK) ThrowDaoError(err::kValidationRule, FieldOfConstraint(msg));
+      if (rc == SQLITE_CONSTRAINT_CHECK)
+        ThrowDaoError(err::kValidationRule, FieldOfConstraint(msg));
       ThrowTriggerMessage(msg);
       ThrowDaoError(err::kReserved, msg);
     case SQLITE_FULL:
@@ -62,9 +64,12 @@ void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) 
       ThrowDaoError(err::kCannotOpen, arg);
     case SQLITE_ERROR:
       if (ThrowTriggerMessage(msg)) break;
-      if (msg.compare(0, 14, "no such table:") == 0) ThrowDaoError(err::kNoSuchTable, msg.substr(15));
-      if (msg.compare(0, 15, "no such column:") == 0) ThrowDaoError(err::kTooFewParameters, msg.substr(16));
-      if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+      if (msg.compare(0, 14, "no such table:") == 0)
+        ThrowDaoError(err::kNoSuchTable, msg.substr(15));
+      if (msg.compare(0, 15, "no such column:") == 0)
+        ThrowDaoError(err::kTooFewParameters, msg.substr(16));
+      if (msg.find("syntax error") != std::string::npos ||
+          msg.find("incomplete input") != std::string::npos)
         ThrowDaoError(err::kSyntaxError, msg);
       ThrowDaoError(err::kReserved, msg);
     case SQLITE_TOOBIG:
@@ -78,11 +83,24 @@ void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) 
 }
 
 Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
-  const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                    &stmt_, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
   if (rc != SQLITE_OK) {
     stmt_ = nullptr;
     ThrowSqlite(db, rc, std::string(sql));
+  }
+  if (!stmt_) ThrowDaoError(err::kSyntaxError, std::string(sql));  // no statement at all
+  const char* end = sql.data() + sql.size();
+  while (tail && tail < end) {
+    if (*tail == ' ' || *tail == '\t' || *tail == '\n' || *tail == '\r' || *tail == ';') {
+      ++tail;
+    } else if (*tail == '-' && tail + 1 < end && tail[1] == '-') {
+      while (tail < end && *tail != '\n') ++tail;
+    } else {
+      moreStatements_ = true;
+      break;
+    }
   }
 }
 
@@ -93,6 +111,7 @@ Stmt& Stmt::operator=(Stmt&& other) noexcept {
     sqlite3_finalize(stmt_);
     db_ = other.db_;
     stmt_ = other.stmt_;
+    moreStatements_ = other.moreStatements_;
     other.stmt_ = nullptr;
   }
   return *this;
@@ -185,7 +204,8 @@ double Stmt::ColumnDouble(int c) const { return sqlite3_column_double(stmt_, c);
 
 std::string_view Stmt::ColumnText(int c) const {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-  return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))) : std::string_view();
+  return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c)))
+           : std::string_view();
 }
 
 void ExecSql(sqlite3* db, const std::string& sql) {

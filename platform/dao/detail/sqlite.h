@@ -24,12 +24,18 @@ class Stmt {
   Stmt() = default;
   Stmt(sqlite3* db, std::string_view sql);
   ~Stmt();
-  Stmt(Stmt&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Stmt(Stmt&& other) noexcept
+      : db_(other.db_), stmt_(other.stmt_), moreStatements_(other.moreStatements_) {
+    other.stmt_ = nullptr;
+  }
   Stmt& operator=(Stmt&& other) noexcept;
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
 
   bool Valid() const { return stmt_ != nullptr; }
+  // Whether text other than spaces, semicolons and comments followed the
+  // first statement (which alone was prepared).
+  bool HasMoreStatements() const { return moreStatements_; }
   sqlite3_stmt* get() const { return stmt_; }
   sqlite3* db() const { return db_; }
 
@@ -65,6 +71,7 @@ class Stmt {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  bool moreStatements_ = false;
 };
 
 // Runs one or more statements without results (schema changes, transaction

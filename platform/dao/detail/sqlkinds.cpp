@@ -32,7 +32,8 @@ std::vector<Token> Tokenize(const std::string& sql) {
       ++i;
     } else if (c == '\'') {
       ++i;
-      while (i < sql.size() && !(sql[i] == '\'' && (i + 1 >= sql.size() || sql[i + 1] != '\''))) i += sql[i] == '\'' ? 2 : 1;
+      while (i < sql.size() && !(sql[i] == '\'' && (i + 1 >= sql.size() || sql[i + 1] != '\'')))
+        i += sql[i] == '\'' ? 2 : 1;
       ++i;
       out.push_back({Token::kString, {}});
     } else if (std::isalpha(c) || c == '_' || c >= 0x80) {
@@ -43,7 +44,8 @@ std::vector<Token> Tokenize(const std::string& sql) {
       out.push_back({Token::kWord, sql.substr(start, i - start)});
     } else if (std::isdigit(c)) {
       const std::size_t start = i;
-      while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '.')) ++i;
+      while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
+        ++i;
       out.push_back({Token::kNumber, sql.substr(start, i - start)});
     } else {
       out.push_back({Token::kPunct, std::string(1, static_cast<char>(c))});
@@ -53,7 +55,9 @@ std::vector<Token> Tokenize(const std::string& sql) {
   return out;
 }
 
-bool IsWord(const Token& t, const char* word) { return t.kind == Token::kWord && EqualsNoCase(t.text, word); }
+bool IsWord(const Token& t, const char* word) {
+  return t.kind == Token::kWord && EqualsNoCase(t.text, word);
+}
 
 bool IsPunct(const Token& t, char c) { return t.kind == Token::kPunct && t.text[0] == c; }
 
@@ -75,7 +79,8 @@ short ColumnType(Context& ctx, const std::string& qualifier, const std::string& 
 short ExprType(Context& ctx, const std::vector<Token>& t, std::size_t from, std::size_t to);
 
 // The type of the first argument of a call whose "(" is at open.
-short FirstArgType(Context& ctx, const std::vector<Token>& t, std::size_t open, std::size_t to, int skipArgs = 0) {
+short FirstArgType(Context& ctx, const std::vector<Token>& t, std::size_t open, std::size_t to,
+                   int skipArgs = 0) {
   int depth = 0;
   std::size_t start = open + 1;
   for (std::size_t i = open; i < to; ++i) {
@@ -96,11 +101,12 @@ short ExprType(Context& ctx, const std::vector<Token>& t, std::size_t from, std:
   const Token& first = t[from];
   if (first.kind == Token::kWord || first.kind == Token::kQuoted) {
     if (n == 1) return ColumnType(ctx, {}, first.text);
-    if (n == 3 && IsPunct(t[from + 1], '.') && (t[from + 2].kind == Token::kWord || t[from + 2].kind == Token::kQuoted))
+    if (n == 3 && IsPunct(t[from + 1], '.') &&
+        (t[from + 2].kind == Token::kWord || t[from + 2].kind == Token::kQuoted))
       return ColumnType(ctx, first.text, t[from + 2].text);
   }
-  if ((first.kind != Token::kWord && first.kind != Token::kQuoted) || n < 3 || !IsPunct(t[from + 1], '(') ||
-      !IsPunct(t[to - 1], ')'))
+  if ((first.kind != Token::kWord && first.kind != Token::kQuoted) || n < 3 ||
+      !IsPunct(t[from + 1], '(') || !IsPunct(t[to - 1], ')'))
     return 0;
   // The whole expression must be one call.
   int depth = 0;
@@ -109,17 +115,23 @@ short ExprType(Context& ctx, const std::vector<Token>& t, std::size_t from, std:
     if (IsPunct(t[i], ')') && --depth == 0 && i != to - 1) return 0;
   }
   const std::string& fn = first.text;
-  for (const char* keep : {"SUM", "MIN", "MAX", "FIRST", "LAST", "NZ", "IFNULL", "COALESCE", "ABS", "TOTAL"})
+  for (const char* keep :
+       {"SUM", "MIN", "MAX", "FIRST", "LAST", "NZ", "IFNULL", "COALESCE", "ABS", "TOTAL"})
     if (EqualsNoCase(fn, keep)) return FirstArgType(ctx, t, from + 1, to);
   if (EqualsNoCase(fn, "IIF")) return FirstArgType(ctx, t, from + 1, to, 1);
-  if (EqualsNoCase(fn, "COUNT") || EqualsNoCase(fn, "CLNG") || EqualsNoCase(fn, "LEN") || EqualsNoCase(fn, "INSTR"))
+  if (EqualsNoCase(fn, "COUNT") || EqualsNoCase(fn, "CLNG") || EqualsNoCase(fn, "LEN") ||
+      EqualsNoCase(fn, "INSTR"))
     return dbLong;
   if (EqualsNoCase(fn, "CCUR")) return dbCurrency;
-  if (EqualsNoCase(fn, "CINT") || EqualsNoCase(fn, "YEAR") || EqualsNoCase(fn, "MONTH") || EqualsNoCase(fn, "DAY"))
+  if (EqualsNoCase(fn, "CINT") || EqualsNoCase(fn, "YEAR") || EqualsNoCase(fn, "MONTH") ||
+      EqualsNoCase(fn, "DAY"))
     return dbInteger;
-  if (EqualsNoCase(fn, "CDBL") || EqualsNoCase(fn, "AVG") || EqualsNoCase(fn, "VAL")) return dbDouble;
-  if (EqualsNoCase(fn, "DATESERIAL") || EqualsNoCase(fn, "NOW") || EqualsNoCase(fn, "DATE")) return dbDate;
-  for (const char* text : {"CSTR", "LEFT", "RIGHT", "MID", "UCASE", "LCASE", "TRIM", "LTRIM", "RTRIM"})
+  if (EqualsNoCase(fn, "CDBL") || EqualsNoCase(fn, "AVG") || EqualsNoCase(fn, "VAL"))
+    return dbDouble;
+  if (EqualsNoCase(fn, "DATESERIAL") || EqualsNoCase(fn, "NOW") || EqualsNoCase(fn, "DATE"))
+    return dbDate;
+  for (const char* text :
+       {"CSTR", "LEFT", "RIGHT", "MID", "UCASE", "LCASE", "TRIM", "LTRIM", "RTRIM"})
     if (EqualsNoCase(fn, text)) return dbMemo;
   return 0;
 }
@@ -157,8 +169,8 @@ std::vector<short> InferResultTypes(DbState& db, const std::string& sql, int col
     if (IsPunct(t[k], '(')) ++depth;
     if (IsPunct(t[k], ')')) --depth;
     if (depth != 0) continue;
-    if (IsWord(t[k], "WHERE") || IsWord(t[k], "GROUP") || IsWord(t[k], "ORDER") || IsWord(t[k], "HAVING") ||
-        IsWord(t[k], "UNION") || IsWord(t[k], "LIMIT"))
+    if (IsWord(t[k], "WHERE") || IsWord(t[k], "GROUP") || IsWord(t[k], "ORDER") ||
+        IsWord(t[k], "HAVING") || IsWord(t[k], "UNION") || IsWord(t[k], "LIMIT"))
       break;
     if (t[k].kind != Token::kWord && t[k].kind != Token::kQuoted) continue;
     if (auto table = db.FindTable(t[k].text)) {
@@ -169,9 +181,12 @@ std::vector<short> InferResultTypes(DbState& db, const std::string& sql, int col
   for (std::size_t c = 0; c < items.size(); ++c) {
     auto [from, to] = items[c];
     // Leave out the alias: "AS name" or a trailing bare name after an expression.
-    if (to - from >= 2 && IsWord(t[to - 2], "AS")) to -= 2;
-    else if (to - from >= 2 && (t[to - 1].kind == Token::kWord || t[to - 1].kind == Token::kQuoted) &&
-             (IsPunct(t[to - 2], ')') || t[to - 2].kind == Token::kWord || t[to - 2].kind == Token::kQuoted))
+    if (to - from >= 2 && IsWord(t[to - 2], "AS"))
+      to -= 2;
+    else if (to - from >= 2 &&
+             (t[to - 1].kind == Token::kWord || t[to - 1].kind == Token::kQuoted) &&
+             (IsPunct(t[to - 2], ')') || t[to - 2].kind == Token::kWord ||
+              t[to - 2].kind == Token::kQuoted))
       to -= 1;
     types[c] = ExprType(ctx, t, from, to);
   }

@@ -39,7 +39,8 @@ SelectShape ShapeOf(const std::string& sql) {
     if (c == ')') --depth;
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       const std::size_t start = i;
-      while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_')) ++i;
+      while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_'))
+        ++i;
       std::string w = sql.substr(start, i - start);
       for (auto& ch : w) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       if (words.empty()) {
@@ -53,8 +54,8 @@ SelectShape ShapeOf(const std::string& sql) {
   }
   shape.plain = true;
   for (const auto& w : words)
-    if (w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "INTERSECT" || w == "EXCEPT" || w == "JOIN" ||
-        w == "HAVING" || w == "VALUES")
+    if (w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "INTERSECT" || w == "EXCEPT" ||
+        w == "JOIN" || w == "HAVING" || w == "VALUES")
       shape.plain = false;
   return shape;
 }
@@ -63,8 +64,8 @@ std::string Text(const char* p) { return p ? std::string(p) : std::string(); }
 
 class SqlRecordset final : public RecordsetCore {
  public:
-  SqlRecordset(std::shared_ptr<DbState> database, std::string sql, int t, int opts, std::vector<Variant> params,
-               std::vector<std::pair<std::string, Variant>> named)
+  SqlRecordset(std::shared_ptr<DbState> database, std::string sql, int t, int opts,
+               std::vector<Variant> params, std::vector<std::pair<std::string, Variant>> named)
       : RecordsetCore(std::move(database), t, opts),
         sql_(std::move(sql)),
         params_(std::move(params)),
@@ -165,7 +166,8 @@ class SqlRecordset final : public RecordsetCore {
     CheckCurrent();
     if (forwardOnly_) return values_[static_cast<std::size_t>(ord)];
     const auto row = static_cast<std::size_t>(cur_);
-    if (hasRowid_ && rowStamp_[row] != db->stamp && !Refetch(row)) ThrowDaoError(err::kRecordDeleted);
+    if (hasRowid_ && rowStamp_[row] != db->stamp && !Refetch(row))
+      ThrowDaoError(err::kRecordDeleted);
     return values_[row * cols.size() + static_cast<std::size_t>(ord)];
   }
 
@@ -238,15 +240,17 @@ class SqlRecordset final : public RecordsetCore {
     count_ = goneCount_ = 0;
     refetch_ = Stmt();
     Stmt s(db->db, sql_);
+    if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
     if (s.ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
     Describe(s);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
     hasRowid_ = false;
-    if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ && !baseTable.empty()) {
+    if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
+        !baseTable.empty()) {
       const SelectShape shape = ShapeOf(sql_);
       if (shape.plain && shape.selectEnd != std::string::npos) {
-        const std::string withRowid =
-            sql_.substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," + sql_.substr(shape.selectEnd);
+        const std::string withRowid = sql_.substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
+                                      sql_.substr(shape.selectEnd);
         try {
           Stmt r(db->db, withRowid);
           if (EqualsNoCase(Text(sqlite3_column_table_name(r.get(), 0)), baseTable) &&
@@ -320,8 +324,10 @@ class SqlRecordset final : public RecordsetCore {
             f.name = Text(sqlite3_column_name(s.get(), c));
             matched = true;
           }
-          if (baseTable.empty()) baseTable = t->name;
-          else if (!EqualsNoCase(baseTable, t->name)) oneTable = false;
+          if (baseTable.empty())
+            baseTable = t->name;
+          else if (!EqualsNoCase(baseTable, t->name))
+            oneTable = false;
           if (matched) baseCols[static_cast<std::size_t>(c)] = origin;
         }
       }
@@ -359,7 +365,8 @@ class SqlRecordset final : public RecordsetCore {
   bool Refetch(std::size_t row) {
     if (!refetch_.Valid()) {
       std::string list;
-      for (const auto& b : baseCols) list += (list.empty() ? "" : ", ") + (b.empty() ? std::string("NULL") : Quote(b));
+      for (const auto& b : baseCols)
+        list += (list.empty() ? "" : ", ") + (b.empty() ? std::string("NULL") : Quote(b));
       refetch_ = Stmt(db->db, "SELECT " + list + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
     }
     refetch_.BindInt(1, rowids_[row]);
@@ -372,7 +379,8 @@ class SqlRecordset final : public RecordsetCore {
     }
     const std::size_t n = cols.size();
     for (std::size_t c = 0; c < n; ++c)
-      if (!baseCols[c].empty()) ReadColumn(refetch_.get(), static_cast<int>(c), cols[c].type, values_[row * n + c]);
+      if (!baseCols[c].empty())
+        ReadColumn(refetch_.get(), static_cast<int>(c), cols[c].type, values_[row * n + c]);
     refetch_.Reset();
     rowStamp_[row] = db->stamp;
     return true;
@@ -399,9 +407,9 @@ class SqlRecordset final : public RecordsetCore {
 
 }  // namespace
 
-std::shared_ptr<RecordsetCore> OpenSqlRecordset(std::shared_ptr<DbState> db, const std::string& sql, int type,
-                                                int options, const std::vector<Variant>& params,
-                                                const std::vector<std::pair<std::string, Variant>>& named) {
+std::shared_ptr<RecordsetCore> OpenSqlRecordset(
+    std::shared_ptr<DbState> db, const std::string& sql, int type, int options,
+    const std::vector<Variant>& params, const std::vector<std::pair<std::string, Variant>>& named) {
   return std::make_shared<SqlRecordset>(std::move(db), sql, type, options, params, named);
 }
 

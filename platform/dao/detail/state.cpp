@@ -47,15 +47,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IsCatalogTable(std::string_view name) {
-  for (const char* t : {kColumnsTable, kIndexesTable, kRelationsTable, kPropertiesTable, kQueriesTable})
+  for (const char* t :
+       {kColumnsTable, kIndexesTable, kRelationsTable, kPropertiesTable, kQueriesTable})
     if (EqualsNoCase(name, t)) return true;
   return false;
 }
 
-sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create, int busyTimeoutMs) {
+sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                        int busyTimeoutMs) {
   sqlite3* db = nullptr;
-  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0) |
-                    SQLITE_OPEN_NOMUTEX;
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);
@@ -80,7 +82,8 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
     if (create) ExecSql(db, "PRAGMA application_id=" + std::to_string(kApplicationId));
   } catch (const CdbException& e) {
     sqlite3_close_v2(db);
-    if (e.Number() == err::kReserved || e.Number() == err::kCannotOpen) ThrowDaoError(err::kUnrecognizedFormat, path);
+    if (e.Number() == err::kReserved || e.Number() == err::kCannotOpen)
+      ThrowDaoError(err::kUnrecognizedFormat, path);
     throw;
   }
   return db;
@@ -162,9 +165,11 @@ int WorkspaceState::BusyTimeout() const {
   return e ? e->busyTimeoutMs : 5000;
 }
 
-std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool exclusive, bool readOnly) {
+std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool exclusive,
+                                              bool readOnly) {
   if (path.empty()) ThrowDaoError(err::kInvalidPath, path);
-  if (!FileExists(path)) ThrowDaoError(ParentExists(path) ? err::kFileNotFound : err::kInvalidPath, path);
+  if (!FileExists(path))
+    ThrowDaoError(ParentExists(path) ? err::kFileNotFound : err::kInvalidPath, path);
   auto state = std::make_shared<DbState>();
   if (!state->lock.Acquire(path, exclusive)) ThrowDaoError(err::kFileInUse, path);
   state->db = OpenConnection(path, readOnly, exclusive, false, BusyTimeout());
@@ -251,7 +256,8 @@ void WorkspaceState::Rollback() {
   if (level == 0) ThrowDaoError(err::kNoTransaction);
   if (level > 1) {
     const std::string sp = "t" + std::to_string(level);
-    for (const auto& db : joined) ExecSql(db->db, "ROLLBACK TO " + sp + "; RELEASE " + sp), db->Touch();
+    for (const auto& db : joined)
+      ExecSql(db->db, "ROLLBACK TO " + sp + "; RELEASE " + sp), db->Touch();
     --level;
     return;
   }

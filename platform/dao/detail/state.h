@@ -33,6 +33,17 @@ struct FieldObj {
   bool inIndexOrRelation = false;  // index and relation fields: only name, attributes, foreign name
 };
 
+// A field of an index (its name and dbDescending) or of a relation (its name
+// and foreign name).
+inline std::shared_ptr<FieldObj> NewMemberField(const std::string& name, short type, long size) {
+  auto f = std::make_shared<FieldObj>();
+  f->def.name = name;
+  f->def.type = type < 0 ? 0 : type;
+  f->def.size = size < 0 ? 0 : size;
+  f->inIndexOrRelation = true;
+  return f;
+}
+
 struct IndexObj {
   std::string name;
   std::string sqlName;  // the SQLite index
@@ -63,7 +74,8 @@ struct RelationObj {
   std::string table;
   std::string foreignTable;
   long attributes = 0;
-  std::vector<std::shared_ptr<FieldObj>> fields;  // def.name in the table, foreignName in the foreign table
+  std::vector<std::shared_ptr<FieldObj>>
+      fields;  // def.name in the table, foreignName in the foreign table
   bool appended = false;
 };
 
@@ -120,7 +132,8 @@ struct DbState : std::enable_shared_from_this<DbState> {
 
   // Catalog (schema.cpp).
   void LoadTables();
-  std::shared_ptr<TableObj> FindTable(std::string_view name);  // without regard to case; null when absent
+  std::shared_ptr<TableObj> FindTable(
+      std::string_view name);  // without regard to case; null when absent
   std::shared_ptr<TableObj> TableOrThrow(std::string_view name);
   void LoadTableDetail(TableObj& t);
   void RefreshTables();
@@ -174,7 +187,7 @@ class WriteScope {
 struct WorkspaceState : std::enable_shared_from_this<WorkspaceState> {
   std::weak_ptr<EngineState> engine;
   std::string name;
-  int level = 0;  // transaction nesting
+  int level = 0;                                 // transaction nesting
   std::vector<std::shared_ptr<DbState>> joined;  // in the order they joined
   std::vector<std::weak_ptr<DbState>> databases;
 
@@ -198,6 +211,7 @@ inline constexpr const char* kQueriesTable = "MSysQueries";
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool IsCatalogTable(std::string_view name);
 // Opens a connection with the layer's settings, collation and functions.
-sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create, int busyTimeoutMs);
+sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                        int busyTimeoutMs);
 
 }  // namespace platform::dao::detail

@@ -63,12 +63,12 @@ class TableRecordset final : public RecordsetCore {
 
   void MoveFirst() override {
     Start();
-    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1);
+    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1, Ends::kBoth);
   }
 
   void MoveLast() override {
     Start();
-    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1);
+    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1, Ends::kBoth);
   }
 
   void MoveNext() override {
@@ -167,15 +167,7 @@ class TableRecordset final : public RecordsetCore {
     const int found = Fill(dir, segments, 0, 1);
     nextBatch_ = kFirstBatch;
     noMatch = found == 0;
-    if (found) {
-      pos_ = 0;
-      cur_ = Cur::kRow;
-      bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      bof_ = dir < 0;
-      eof_ = dir > 0;
-    }
+    Land(found, dir, Ends::kOnlyAhead);
   }
 
  protected:
@@ -217,15 +209,24 @@ class TableRecordset final : public RecordsetCore {
     nextBatch_ = kFirstBatch;
   }
 
-  void Land(int found, int dir) {
+  // Where a read in direction dir lands: on the first row read, or with no
+  // current row at an end: both ends (an empty table), the end ahead (a step
+  // past the last row), or the end ahead alone (a failed seek).
+  enum class Ends { kBoth, kAhead, kOnlyAhead };
+  void Land(int found, int dir, Ends ends) {
     if (found) {
       pos_ = dir > 0 ? 0 : count_ - 1;
       cur_ = Cur::kRow;
       bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      bof_ = eof_ = true;
+      return;
     }
+    cur_ = Cur::kNone;
+    if (ends == Ends::kBoth) {
+      bof_ = eof_ = true;
+      return;
+    }
+    if (ends == Ends::kOnlyAhead) bof_ = eof_ = false;
+    (dir > 0 ? eof_ : bof_) = true;
   }
 
   // One step from the current position when the batch does not serve it.
@@ -235,13 +236,14 @@ class TableRecordset final : public RecordsetCore {
       if (dir > 0 ? eof_ : bof_) ThrowDaoError(err::kNoCurrentRecord);
       // Before the first row going forward (or after the last going back).
       Start();
-      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir);
+      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir, Ends::kBoth);
       return;
     }
     // From the current (or deleted) row's key.
     const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
     anchor_.resize(key_.size());
-    for (std::size_t i = 0; i < key_.size(); ++i) anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
+    for (std::size_t i = 0; i < key_.size(); ++i)
+      anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
     const std::int64_t rowid = rowids_[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();
@@ -249,14 +251,7 @@ class TableRecordset final : public RecordsetCore {
     AddRangeSegments(segments, dir, static_cast<int>(key_.size()));
     const int found = Fill(dir, segments, rowid, nextBatch_);
     nextBatch_ = std::min(kMaxBatch, nextBatch_ * 4);
-    if (found) {
-      pos_ = dir > 0 ? 0 : count_ - 1;
-      cur_ = Cur::kRow;
-      bof_ = eof_ = false;
-    } else {
-      cur_ = Cur::kNone;
-      (dir > 0 ? eof_ : bof_) = true;
-    }
+    Land(found, dir, Ends::kAhead);
   }
 
   // The ranges beyond the first m anchor values, nearest first.
@@ -287,7 +282,9 @@ class TableRecordset final : public RecordsetCore {
 
   // The current row read anew as a batch of one; false when it is gone.
   bool ReadByRowid(std::int64_t rowid) {
-    if (!byRowid_.Valid()) byRowid_ = Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+    if (!byRowid_.Valid())
+      byRowid_ =
+          Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
     byRowid_.BindInt(1, rowid);
     const bool found = byRowid_.Step();
     if (found) {
@@ -311,7 +308,8 @@ class TableRecordset final : public RecordsetCore {
   void ReadRow(sqlite3_stmt* s, int slot) {
     rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
     Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
-    for (int c = 0; c < ncols_; ++c) ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
+    for (int c = 0; c < ncols_; ++c)
+      ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
   }
 
   // Reads up to limit rows in direction dir through the segments, into the
@@ -324,7 +322,8 @@ class TableRecordset final : public RecordsetCore {
       Stmt& s = SegmentStmt(dir, seg);
       int p = 1;
       for (int i = 0; i < seg.level; ++i)
-        if (!anchor_[static_cast<std::size_t>(i)].IsNull()) s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
+        if (!anchor_[static_cast<std::size_t>(i)].IsNull())
+          s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
       if (seg.tail == Tail::kRange) s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
       if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
       sqlite3_stmt* st = s.get();
@@ -347,7 +346,8 @@ class TableRecordset final : public RecordsetCore {
       // Read backwards: keep the batch in index order.
       for (int a = 0, b = n - 1; a < b; ++a, --b) {
         std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
-        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_, rows_.begin() + b * ncols_);
+        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
+                         rows_.begin() + b * ncols_);
       }
     }
     count_ = n;
@@ -369,14 +369,19 @@ class TableRecordset final : public RecordsetCore {
 
   std::string SegmentSql(int dir, const Segment& seg) const {
     std::string where;
-    auto add = [&](const std::string& cond) { where += (where.empty() ? " WHERE " : " AND ") + cond; };
-    auto col = [&](int i) { return Quote(cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)].name); };
+    auto add = [&](const std::string& cond) {
+      where += (where.empty() ? " WHERE " : " AND ") + cond;
+    };
+    auto col = [&](int i) {
+      return Quote(cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)].name);
+    };
     if (ignoreNulls_)
       for (std::size_t i = 0; i < key_.size(); ++i) add(col(static_cast<int>(i)) + " IS NOT NULL");
     if (seg.tail != Tail::kAll) {
       for (int i = 0; i < seg.level; ++i)
         add(col(i) + (anchor_[static_cast<std::size_t>(i)].IsNull() ? " IS NULL" : " = ?"));
-      const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) && key_[static_cast<std::size_t>(seg.level)].desc);
+      const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) &&
+                                    key_[static_cast<std::size_t>(seg.level)].desc);
       switch (seg.tail) {
         case Tail::kRange:
           add(col(seg.level) + (up ? " > ?" : " < ?"));
@@ -397,9 +402,11 @@ class TableRecordset final : public RecordsetCore {
     std::string order;
     for (std::size_t i = 0; i < key_.size(); ++i) {
       const bool desc = key_[i].desc != (dir < 0);
-      order += (order.empty() ? " ORDER BY " : ", ") + col(static_cast<int>(i)) + (desc ? " DESC" : " ASC");
+      order += (order.empty() ? " ORDER BY " : ", ") + col(static_cast<int>(i)) +
+               (desc ? " DESC" : " ASC");
     }
-    order += (order.empty() ? " ORDER BY " : ", ") + std::string(dir > 0 ? "rowid ASC" : "rowid DESC");
+    order +=
+        (order.empty() ? " ORDER BY " : ", ") + std::string(dir > 0 ? "rowid ASC" : "rowid DESC");
     std::string from = " FROM " + Quote(baseTable);
     if (!indexSql_.empty()) from += " INDEXED BY " + Quote(indexSql_);
     return "SELECT " + columnList_ + from + where + order;
@@ -431,8 +438,8 @@ class TableRecordset final : public RecordsetCore {
 
 }  // namespace
 
-std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db, std::shared_ptr<TableObj> t,
-                                                  int options) {
+std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db,
+                                                  std::shared_ptr<TableObj> t, int options) {
   db->LoadTableDetail(*t);
   return std::make_shared<TableRecordset>(std::move(db), std::move(t), options);
 }

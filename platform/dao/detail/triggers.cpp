@@ -43,13 +43,15 @@ void CreateCheckTriggers(DbState& db, const TableObj& t) {
     const std::string c = " WHEN " + cond + " THEN " + Raise(number, field);
     if (onInsert) insertCases += c;
     updateCases += c;
-    if (updateCols.find(Quote(field)) == std::string::npos) updateCols += (updateCols.empty() ? "" : ", ") + Quote(field);
+    if (updateCols.find(Quote(field)) == std::string::npos)
+      updateCols += (updateCols.empty() ? "" : ", ") + Quote(field);
   };
   for (const auto& f : t.fields) {
     const FieldDef& d = f->def;
     const std::string col = "NEW." + Quote(d.name);
     if (d.required) add(col + " IS NULL", err::kRequired, d.name, !d.IsCounter());
-    if (d.IsText() && !d.allowZeroLength) add("length(" + col + ") = 0", err::kZeroLength, d.name, true);
+    if (d.IsText() && !d.allowZeroLength)
+      add("length(" + col + ") = 0", err::kZeroLength, d.name, true);
     if ((d.type == dbText || d.type == dbBinary) && d.size > 0)
       add("length(" + col + ") > " + std::to_string(d.size), err::kFieldTooSmall, d.name, true);
   }
@@ -64,10 +66,12 @@ void CreateCheckTriggers(DbState& db, const TableObj& t) {
   }
   const std::string prefix = "CREATE TRIGGER " + Quote("~" + t.name + "~ci");
   if (!insertCases.empty())
-    ExecSql(db.db, prefix + " BEFORE INSERT ON " + Quote(t.name) + " BEGIN SELECT CASE" + insertCases + " END; END");
+    ExecSql(db.db, prefix + " BEFORE INSERT ON " + Quote(t.name) + " BEGIN SELECT CASE" +
+                       insertCases + " END; END");
   if (!updateCases.empty())
-    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~cu") + " BEFORE UPDATE OF " + updateCols + " ON " +
-                       Quote(t.name) + " BEGIN SELECT CASE" + updateCases + " END; END");
+    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~cu") + " BEFORE UPDATE OF " +
+                       updateCols + " ON " + Quote(t.name) + " BEGIN SELECT CASE" + updateCases +
+                       " END; END");
 }
 
 void CreateFixTriggers(DbState& db, const TableObj& t) {
@@ -78,28 +82,31 @@ void CreateFixTriggers(DbState& db, const TableObj& t) {
     const FieldDef& d = f->def;
     const std::string col = Quote(d.name);
     if (d.IsCounter()) {
-      const std::string where = " WHERE tbl = " + QuoteLiteral(t.name) + " AND col = " + QuoteLiteral(d.name);
+      const std::string where =
+          " WHERE tbl = " + QuoteLiteral(t.name) + " AND col = " + QuoteLiteral(d.name);
       body += "UPDATE " + table + " SET " + col + " = (SELECT seed FROM MSysColumns" + where +
               ") WHERE rowid = NEW.rowid AND NEW." + col + " IS NULL; ";
       body += "UPDATE MSysColumns SET seed = max(seed, (SELECT " + col + " FROM " + table +
               " WHERE rowid = NEW.rowid) + 1)" + where + "; ";
     }
     if (d.type == dbBoolean) {
-      boolSet += (boolSet.empty() ? "" : ", ") + col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END";
-      boolBad += (boolBad.empty() ? "" : " OR ") + std::string("NEW.") + col + " IS NULL OR NEW." + col +
-                 " NOT IN (0, -1)";
+      boolSet +=
+          (boolSet.empty() ? "" : ", ") + col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END";
+      boolBad += (boolBad.empty() ? "" : " OR ") + std::string("NEW.") + col + " IS NULL OR NEW." +
+                 col + " NOT IN (0, -1)";
       boolCols += (boolCols.empty() ? "" : ", ") + col;
     }
   }
   if (!boolSet.empty())
-    body += "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rowid AND (" + boolBad + "); ";
+    body +=
+        "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rowid AND (" + boolBad + "); ";
   if (!body.empty())
-    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fi") + " AFTER INSERT ON " + table + " BEGIN " + body +
-                       "END");
+    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fi") + " AFTER INSERT ON " + table +
+                       " BEGIN " + body + "END");
   if (!boolSet.empty())
-    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fu") + " AFTER UPDATE OF " + boolCols + " ON " + table +
-                       " WHEN " + boolBad + " BEGIN UPDATE " + table + " SET " + boolSet +
-                       " WHERE rowid = NEW.rowid; END");
+    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fu") + " AFTER UPDATE OF " +
+                       boolCols + " ON " + table + " WHEN " + boolBad + " BEGIN UPDATE " + table +
+                       " SET " + boolSet + " WHERE rowid = NEW.rowid; END");
 }
 
 // The triggers of one relation that sit on the given table.
@@ -122,25 +129,29 @@ void CreateRelationTriggers(DbState& db, const RelationObj& r, const std::string
     join(fCols, ", ", fc);
   }
   if (EqualsNoCase(on, r.foreignTable)) {
-    const std::string when = " WHEN " + newNotNull + " AND NOT EXISTS (SELECT 1 FROM " + p + " WHERE " + parentOfNew +
-                             ") BEGIN SELECT " + Raise(err::kRelatedRecordRequired, r.table) + "; END";
+    const std::string when = " WHEN " + newNotNull + " AND NOT EXISTS (SELECT 1 FROM " + p +
+                             " WHERE " + parentOfNew + ") BEGIN SELECT " +
+                             Raise(err::kRelatedRecordRequired, r.table) + "; END";
     ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "fi") + " BEFORE INSERT ON " + f + when);
-    ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "fu") + " BEFORE UPDATE OF " + fCols + " ON " + f + when);
+    ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "fu") + " BEFORE UPDATE OF " + fCols + " ON " +
+                       f + when);
   }
   if (EqualsNoCase(on, r.table)) {
     if (r.attributes & dbRelationDeleteCascade)
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pd") + " AFTER DELETE ON " + p + " BEGIN DELETE FROM " + f +
+      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pd") + " AFTER DELETE ON " + p +
+                         " BEGIN DELETE FROM " + f + " WHERE " + childOfOld + "; END");
+    else
+      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pd") + " BEFORE DELETE ON " + p +
+                         " WHEN EXISTS (SELECT 1 FROM " + f + " WHERE " + childOfOld +
+                         ") BEGIN SELECT " + Raise(err::kRelatedRecords, r.foreignTable) + "; END");
+    if (r.attributes & dbRelationUpdateCascade)
+      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pu") + " AFTER UPDATE OF " + pCols + " ON " +
+                         p + " WHEN " + keyChanged + " BEGIN UPDATE " + f + " SET " + setNew +
                          " WHERE " + childOfOld + "; END");
     else
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pd") + " BEFORE DELETE ON " + p + " WHEN EXISTS (SELECT 1 FROM " +
-                         f + " WHERE " + childOfOld + ") BEGIN SELECT " + Raise(err::kRelatedRecords, r.foreignTable) +
-                         "; END");
-    if (r.attributes & dbRelationUpdateCascade)
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pu") + " AFTER UPDATE OF " + pCols + " ON " + p + " WHEN " +
-                         keyChanged + " BEGIN UPDATE " + f + " SET " + setNew + " WHERE " + childOfOld + "; END");
-    else
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pu") + " BEFORE UPDATE OF " + pCols + " ON " + p + " WHEN (" +
-                         keyChanged + ") AND EXISTS (SELECT 1 FROM " + f + " WHERE " + childOfOld + ") BEGIN SELECT " +
+      ExecSql(db.db, "CREATE TRIGGER " + Quote(base + "pu") + " BEFORE UPDATE OF " + pCols +
+                         " ON " + p + " WHEN (" + keyChanged + ") AND EXISTS (SELECT 1 FROM " + f +
+                         " WHERE " + childOfOld + ") BEGIN SELECT " +
                          Raise(err::kRelatedRecords, r.foreignTable) + "; END");
   }
 }
@@ -150,8 +161,10 @@ void CreateRelationTriggers(DbState& db, const RelationObj& r, const std::string
 void DropLayerTriggers(DbState& db, const std::vector<std::string>& names) {
   const std::vector<std::string> tables = WithRelated(db, names);
   std::vector<std::string> drop;
-  Stmt s(db.db, "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND substr(name, 1, 1) = '~' AND tbl_name = ? "
-                "COLLATE NOCASE");
+  Stmt s(db.db,
+         "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND substr(name, 1, 1) = '~' AND "
+         "tbl_name = ? "
+         "COLLATE NOCASE");
   for (const auto& t : tables) {
     s.BindText(1, t);
     while (s.Step()) drop.emplace_back(s.ColumnText(0));
@@ -168,7 +181,8 @@ void CreateLayerTriggers(DbState& db, const std::vector<std::string>& names) {
     CreateCheckTriggers(db, *t);
     CreateFixTriggers(db, *t);
     for (const auto& r : db.relations)
-      if (EqualsNoCase(r->table, name) || EqualsNoCase(r->foreignTable, name)) CreateRelationTriggers(db, *r, name);
+      if (EqualsNoCase(r->table, name) || EqualsNoCase(r->foreignTable, name))
+        CreateRelationTriggers(db, *r, name);
   }
 }
 
@@ -185,12 +199,15 @@ void RebuildTable(DbState& db, TableObj& t) {
   }
   std::vector<std::string> relationIndexes;
   {
-    Stmt s(db.db, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL");
+    Stmt s(
+        db.db,
+        "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL");
     s.BindText(1, t.name);
     while (s.Step()) relationIndexes.emplace_back(s.ColumnText(0));
   }
   ExecSql(db.db, "CREATE TABLE " + Quote(temp) + " (" + decls + ")");
-  ExecSql(db.db, "INSERT INTO " + Quote(temp) + "(rowid, " + cols + ") SELECT rowid, " + cols + " FROM " + Quote(t.name));
+  ExecSql(db.db, "INSERT INTO " + Quote(temp) + "(rowid, " + cols + ") SELECT rowid, " + cols +
+                     " FROM " + Quote(t.name));
   ExecSql(db.db, "DROP TABLE " + Quote(t.name));
   ExecSql(db.db, "ALTER TABLE " + Quote(temp) + " RENAME TO " + Quote(t.name));
   for (const auto& sql : relationIndexes) ExecSql(db.db, sql);

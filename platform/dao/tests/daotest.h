@@ -13,14 +13,14 @@
 namespace platform::dao::testing {
 
 // Expects the call to throw CdbException with that error number.
-#define EXPECT_DAO_ERROR(number, statement)                                               \
-  do {                                                                                    \
-    try {                                                                                 \
-      statement;                                                                          \
-      ADD_FAILURE() << "no error, expected " << (number);                                 \
-    } catch (const ::platform::dao::CdbException& e) {                                    \
-      EXPECT_EQ((number), e.Number()) << e.Description();                                 \
-    }                                                                                     \
+#define EXPECT_DAO_ERROR(number, statement)               \
+  do {                                                    \
+    try {                                                 \
+      statement;                                          \
+      ADD_FAILURE() << "no error, expected " << (number); \
+    } catch (const ::platform::dao::CdbException& e) {    \
+      EXPECT_EQ((number), e.Number()) << e.Description(); \
+    }                                                     \
   } while (0)
 
 struct FieldSpec {
@@ -48,7 +48,8 @@ class DaoTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return dir.file(name); }
 
-  static void AddTable(CdbDatabase& d, const std::string& name, std::initializer_list<FieldSpec> fields,
+  static void AddTable(CdbDatabase& d, const std::string& name,
+                       std::initializer_list<FieldSpec> fields,
                        std::initializer_list<IndexSpec> indexes = {}) {
     CdbTableDef td = d.CreateTableDef(name);
     for (const auto& f : fields) {
@@ -75,7 +76,8 @@ class DaoTest : public ::testing::Test {
     return ix;
   }
 
-  static void AddRow(CdbRecordset& rs, std::initializer_list<std::pair<const char*, Variant>> values) {
+  static void AddRow(CdbRecordset& rs,
+                     std::initializer_list<std::pair<const char*, Variant>> values) {
     rs.AddNew();
     for (const auto& [name, value] : values) rs.SetField(name, value);
     rs.Update();
@@ -87,8 +89,10 @@ class DaoTest : public ::testing::Test {
     while (!rs.GetEOF()) {
       std::string text;
       const Variant& v = rs.FieldValue(field);
-      if (v.IsNull()) text = "<null>";
-      else v.ToText(text);
+      if (v.IsNull())
+        text = "<null>";
+      else
+        v.ToText(text);
       out.push_back(text);
       rs.MoveNext();
     }

@@ -29,10 +29,10 @@ TEST_F(SchemaTest, TablesFieldsAndIndexesReadBackAsCreated) {
     short type;
     long size;
     long expectedSize;
-  } specs[] = {{"ID", dbLong, -1, 4},         {"Yes", dbBoolean, -1, 1}, {"b", dbByte, -1, 1},
-               {"i", dbInteger, -1, 2},       {"c", dbCurrency, -1, 8},  {"s", dbSingle, -1, 4},
-               {"d", dbDouble, -1, 8},        {"dt", dbDate, -1, 8},     {"NAZWA", dbText, 80, 80},
-               {"notes", dbMemo, -1, 0},      {"bin", dbBinary, 16, 16}, {"jpg", dbLongBinary, -1, 0}};
+  } specs[] = {{"ID", dbLong, -1, 4},    {"Yes", dbBoolean, -1, 1}, {"b", dbByte, -1, 1},
+               {"i", dbInteger, -1, 2},  {"c", dbCurrency, -1, 8},  {"s", dbSingle, -1, 4},
+               {"d", dbDouble, -1, 8},   {"dt", dbDate, -1, 8},     {"NAZWA", dbText, 80, 80},
+               {"notes", dbMemo, -1, 0}, {"bin", dbBinary, 16, 16}, {"jpg", dbLongBinary, -1, 0}};
   for (const auto& s : specs) td.Fields.Append(td.CreateField(s.name, s.type, s.size));
   td.Fields["ID"].SetAttributes(dbAutoIncrField);
   td.Fields["NAZWA"].SetRequired(true);
@@ -77,20 +77,37 @@ TEST_F(SchemaTest, TablesFieldsAndIndexesReadBackAsCreated) {
   EXPECT_TRUE(sawSystem);
   // Values read back as the field types' own kinds.
   CdbRecordset rs = db.OpenRecordset("Firma");
-  AddRow(rs, {{"Yes", std::int32_t{1}}, {"b", std::int32_t{7}}, {"i", std::int32_t{-5}}, {"c", 2.5},
-              {"s", 1.5}, {"d", 2.25}, {"dt", "2024-03-07 10:30:00"}, {"NAZWA", "Spółka"},
-              {"notes", "007"}, {"bin", Variant::Binary("\x01\x02", 2)}, {"jpg", Variant::Binary("\xff", 1)}});
+  AddRow(rs, {{"Yes", std::int32_t{1}},
+              {"b", std::int32_t{7}},
+              {"i", std::int32_t{-5}},
+              {"c", 2.5},
+              {"s", 1.5},
+              {"d", 2.25},
+              {"dt", "2024-03-07 10:30:00"},
+              {"NAZWA", "Spółka"},
+              {"notes", "007"},
+              {"bin", Variant::Binary("\x01\x02", 2)},
+              {"jpg", Variant::Binary("\xff", 1)}});
   rs.MoveFirst();
   const std::pair<const char*, Variant> expected[] = {
-      {"ID", Variant(std::int32_t{1})}, {"Yes", Variant(true)}, {"b", Variant(std::uint8_t{7})},
-      {"i", Variant(std::int16_t{-5})}, {"c", Variant::Currency(25000)}, {"s", Variant(1.5f)}, {"d", Variant(2.25)},
-      {"dt", Variant::Date(OleDateFromParts(2024, 3, 7, 10, 30, 0))}, {"NAZWA", Variant("Spółka")},
-      {"notes", Variant("007")}, {"bin", Variant::Binary("\x01\x02", 2)}, {"jpg", Variant::Binary("\xff", 1)}};
+      {"ID", Variant(std::int32_t{1})},
+      {"Yes", Variant(true)},
+      {"b", Variant(std::uint8_t{7})},
+      {"i", Variant(std::int16_t{-5})},
+      {"c", Variant::Currency(25000)},
+      {"s", Variant(1.5f)},
+      {"d", Variant(2.25)},
+      {"dt", Variant::Date(OleDateFromParts(2024, 3, 7, 10, 30, 0))},
+      {"NAZWA", Variant("Spółka")},
+      {"notes", Variant("007")},
+      {"bin", Variant::Binary("\x01\x02", 2)},
+      {"jpg", Variant::Binary("\xff", 1)}};
   for (const auto& [name, value] : expected) EXPECT_EQ(rs.GetField(name), value) << name;
 }
 
 TEST_F(SchemaTest, UpgradeStepsAppendRenameAndDeleteFieldsOfATableWithRows) {
-  AddTable(db, "Item", {{"Code", dbText, 10}, {"Price", dbCurrency}}, {{"PrimaryKey", {"Code"}, true}});
+  AddTable(db, "Item", {{"Code", dbText, 10}, {"Price", dbCurrency}},
+           {{"PrimaryKey", {"Code"}, true}});
   CdbRecordset rs = db.OpenRecordset("Item");
   AddRow(rs, {{"Code", "A1"}, {"Price", Variant::Currency(10000)}});
   rs.Close();
@@ -134,21 +151,48 @@ TEST_F(SchemaTest, SchemaChangesRefuseWhatTheEngineRefuses) {
     int error;
   };
   const Case cases[] = {
-      {"table exists", [&] { AddTable(db, "t", {{"x", dbLong}}); }, err::kTableExists},
-      {"table without fields", [&] { db.TableDefs.Append(db.CreateTableDef("Empty")); }, err::kNoFieldDefined},
-      {"field twice", [&] { t.Fields.Append(t.CreateField("B", dbLong)); }, err::kFieldDefinedTwice},
-      {"index twice", [&] { t.Indexes.Append(MakeIndex(t, {"primarykey", {"b"}})); }, err::kIndexExists},
-      {"second primary key", [&] { t.Indexes.Append(MakeIndex(t, {"pk2", {"b"}, true})); }, err::kPrimaryKeyExists},
-      {"index on unknown field", [&] { t.Indexes.Append(MakeIndex(t, {"ix", {"zz"}})); }, err::kItemNotFound},
-      {"bad name", [&] { AddTable(db, "a.b", {{"x", dbLong}}); }, err::kInvalidName},
+      {"table exists",
+       [&] {
+         AddTable(db, "t", {{"x", dbLong}});
+       },
+       err::kTableExists},
+      {"table without fields", [&] { db.TableDefs.Append(db.CreateTableDef("Empty")); },
+       err::kNoFieldDefined},
+      {"field twice", [&] { t.Fields.Append(t.CreateField("B", dbLong)); },
+       err::kFieldDefinedTwice},
+      {"index twice",
+       [&] {
+         t.Indexes.Append(MakeIndex(t, {"primarykey", {"b"}}));
+       },
+       err::kIndexExists},
+      {"second primary key",
+       [&] {
+         t.Indexes.Append(MakeIndex(t, {"pk2", {"b"}, true}));
+       },
+       err::kPrimaryKeyExists},
+      {"index on unknown field",
+       [&] {
+         t.Indexes.Append(MakeIndex(t, {"ix", {"zz"}}));
+       },
+       err::kItemNotFound},
+      {"bad name",
+       [&] {
+         AddTable(db, "a.b", {{"x", dbLong}});
+       },
+       err::kInvalidName},
       {"type of an appended field", [&] { t.Fields["b"].SetType(dbMemo); }, err::kInvalidOperation},
       {"size of an appended field", [&] { t.Fields["b"].SetSize(20); }, err::kInvalidOperation},
-      {"change an appended index", [&] { t.Indexes["PrimaryKey"].SetUnique(false); }, err::kInvalidOperation},
+      {"change an appended index", [&] { t.Indexes["PrimaryKey"].SetUnique(false); },
+       err::kInvalidOperation},
       {"delete unknown table", [&] { db.TableDefs.Delete("nope"); }, err::kItemNotFound},
       {"delete unknown field", [&] { t.Fields.Delete("nope"); }, err::kItemNotFound},
       {"rename onto a field", [&] { t.Fields["b"].SetName("A"); }, err::kFieldDefinedTwice},
       {"unknown table", [&] { db.OpenRecordset("nope", dbOpenTable); }, err::kNoSuchTable},
-      {"text too wide", [&] { AddTable(db, "W", {{"x", dbText, 256}}); }, err::kInvalidArgument},
+      {"text too wide",
+       [&] {
+         AddTable(db, "W", {{"x", dbText, 256}});
+       },
+       err::kInvalidArgument},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,7 +202,8 @@ TEST_F(SchemaTest, SchemaChangesRefuseWhatTheEngineRefuses) {
   t.SetName("T2");
   EXPECT_EQ(db.TableDefs["T2"].Indexes.GetCount(), 1);
   db.TableDefs.Delete("T2");
-  AddTable(db, "T2", {{"a", dbLong}}, {{"PrimaryKey", {"a"}, true}});  // the old index names are free again
+  AddTable(db, "T2", {{"a", dbLong}},
+           {{"PrimaryKey", {"a"}, true}});  // the old index names are free again
 }
 
 TEST_F(SchemaTest, CounterAppendedToATableWithRowsNumbersThem) {
@@ -185,7 +230,8 @@ TEST_F(SchemaTest, RelationsAreEnforcedWithTheirCascadeFlags) {
     int childrenAfter;  // children left after the parent's key change and delete
   };
   const Case cases[] = {
-      {"cascade", dbRelationUpdateCascade | dbRelationDeleteCascade, 0, 0, err::kRelatedRecordRequired, 1},
+      {"cascade", dbRelationUpdateCascade | dbRelationDeleteCascade, 0, 0,
+       err::kRelatedRecordRequired, 1},
       {"restrict", 0, err::kRelatedRecords, err::kRelatedRecords, err::kRelatedRecordRequired, 3},
       {"not enforced", dbRelationDontEnforce, 0, 0, 0, 4},
   };
@@ -207,23 +253,31 @@ TEST_F(SchemaTest, RelationsAreEnforcedWithTheirCascadeFlags) {
     db.Execute("INSERT INTO doc_pay(doc_id) VALUES(1)");
     db.Execute("INSERT INTO doc_pay(doc_id) VALUES(2)");
     db.Execute("INSERT INTO doc_pay(doc_id) VALUES(NULL)");  // no parent needed without a key
-    if (c.orphanError) EXPECT_DAO_ERROR(c.orphanError, db.Execute("INSERT INTO doc_pay(doc_id) VALUES(9)"));
-    else db.Execute("INSERT INTO doc_pay(doc_id) VALUES(9)");
+    if (c.orphanError)
+      EXPECT_DAO_ERROR(c.orphanError, db.Execute("INSERT INTO doc_pay(doc_id) VALUES(9)"));
+    else
+      db.Execute("INSERT INTO doc_pay(doc_id) VALUES(9)");
     CdbRecordset parents = db.OpenRecordset("Ledger");
     parents.SetIndex("PrimaryKey");
     parents.Seek("=", {std::int32_t{2}});
     parents.Edit();
     parents.SetField("ID", std::int32_t{20});
-    if (c.updateError) EXPECT_DAO_ERROR(c.updateError, parents.Update());
-    else parents.Update();
+    if (c.updateError)
+      EXPECT_DAO_ERROR(c.updateError, parents.Update());
+    else
+      parents.Update();
     parents.CancelUpdate();
     parents.Seek("=", {std::int32_t{1}});
-    if (c.deleteError) EXPECT_DAO_ERROR(c.deleteError, parents.Delete());
-    else parents.Delete();
-    CdbRecordset count = db.OpenRecordset("SELECT count(*) AS n FROM doc_pay WHERE doc_id IS NOT NULL", dbOpenSnapshot);
+    if (c.deleteError)
+      EXPECT_DAO_ERROR(c.deleteError, parents.Delete());
+    else
+      parents.Delete();
+    CdbRecordset count = db.OpenRecordset(
+        "SELECT count(*) AS n FROM doc_pay WHERE doc_id IS NOT NULL", dbOpenSnapshot);
     EXPECT_EQ(count.GetField("n").lVal(), c.childrenAfter);
     if (c.attributes & dbRelationUpdateCascade) {
-      CdbRecordset moved = db.OpenRecordset("SELECT doc_id FROM doc_pay WHERE doc_id IS NOT NULL", dbOpenSnapshot);
+      CdbRecordset moved =
+          db.OpenRecordset("SELECT doc_id FROM doc_pay WHERE doc_id IS NOT NULL", dbOpenSnapshot);
       EXPECT_EQ(moved.GetField("doc_id").lVal(), 20);
     }
     // The relation survives a reopen.
@@ -261,7 +315,8 @@ TEST_F(SchemaTest, PropertiesKeepTheirTypedValues) {
   EXPECT_EQ(db.Properties[0].GetName(), "Name");
   EXPECT_DAO_ERROR(err::kPropertyNotFound, db.Properties["TAG"]);
   db.Properties.Append(db.CreateProperty("TAG", dbInteger, Variant(std::int16_t{164})));
-  EXPECT_DAO_ERROR(err::kAlreadyInCollection, db.Properties.Append(db.CreateProperty("TAG", dbInteger, Variant(std::int16_t{1}))));
+  EXPECT_DAO_ERROR(err::kAlreadyInCollection, db.Properties.Append(db.CreateProperty(
+                                                  "TAG", dbInteger, Variant(std::int16_t{1}))));
   Reopen();
   ASSERT_EQ(db.Properties.GetCount(), builtins + 1);
   CdbProperty tag = db.Properties[builtins];

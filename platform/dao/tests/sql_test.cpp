@@ -9,8 +9,12 @@ class SqlTest : public DaoTest {
  protected:
   void SetUp() override {
     AddTable(db, "Ulepsz",
-             {{"ID", dbLong, 0, dbAutoIncrField}, {"STID", dbLong}, {"opis", dbText, 40}, {"wartosc", dbCurrency},
-              {"data_przyj", dbDate}, {"ok", dbBoolean}},
+             {{"ID", dbLong, 0, dbAutoIncrField},
+              {"STID", dbLong},
+              {"opis", dbText, 40},
+              {"wartosc", dbCurrency},
+              {"data_przyj", dbDate},
+              {"ok", dbBoolean}},
              {{"PrimaryKey", {"ID"}, true}});
     CdbRecordset rs = db.OpenRecordset("Ulepsz");
     const struct {
@@ -18,10 +22,14 @@ class SqlTest : public DaoTest {
       const char* opis;
       long long cy;
       const char* date;
-    } rows[] = {{1, "łódź", 150000, "2024-01-15"}, {1, "Ala", 25000, "2024-03-01"},
-                {2, "o'Brien", 10000, "2023-12-31"}, {1, "ŁUKASZ", 5, "2024-02-29 08:00:00"}};
+    } rows[] = {{1, "łódź", 150000, "2024-01-15"},
+                {1, "Ala", 25000, "2024-03-01"},
+                {2, "o'Brien", 10000, "2023-12-31"},
+                {1, "ŁUKASZ", 5, "2024-02-29 08:00:00"}};
     for (const auto& r : rows)
-      AddRow(rs, {{"STID", std::int32_t{r.stid}}, {"opis", r.opis}, {"wartosc", Variant::Currency(r.cy)},
+      AddRow(rs, {{"STID", std::int32_t{r.stid}},
+                  {"opis", r.opis},
+                  {"wartosc", Variant::Currency(r.cy)},
                   {"data_przyj", r.date}});
   }
 
@@ -32,16 +40,25 @@ class SqlTest : public DaoTest {
 };
 
 TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows) {
-  db.Execute("UPDATE Ulepsz SET opis = ? WHERE STID = ?", dbFailOnError, {Variant("Kowalski's"), Variant(std::int32_t{1})});
+  db.Execute("UPDATE Ulepsz SET opis = ? WHERE STID = ?", dbFailOnError,
+             {Variant("Kowalski's"), Variant(std::int32_t{1})});
   EXPECT_EQ(db.GetRecordsAffected(), 3);
-  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE opis = ?", {Variant("KOWALSKI'S")}), Variant(std::int32_t{3}));
+  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE opis = ?", {Variant("KOWALSKI'S")}),
+            Variant(std::int32_t{3}));
   EXPECT_DAO_ERROR(err::kSelectNotExecutable, db.Execute("SELECT * FROM Ulepsz"));
   EXPECT_DAO_ERROR(err::kSyntaxError, db.Execute("UPDATE Ulepsz SETT opis = 1"));
   EXPECT_DAO_ERROR(err::kNoSuchTable, db.Execute("DELETE FROM Nope"));
   EXPECT_DAO_ERROR(err::kTooFewParameters, db.Execute("DELETE FROM Ulepsz WHERE STID = ?"));
+  // A second statement would not run: the text is refused whole.
+  EXPECT_DAO_ERROR(err::kSyntaxError,
+                   db.Execute("DELETE FROM Ulepsz WHERE STID = 2; DELETE FROM Ulepsz"));
+  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz"), Variant(std::int32_t{4}));
+  db.Execute("UPDATE Ulepsz SET ok = 0; -- all rows\n");
   // A statement that fails on one row changes none, with or without dbFailOnError.
   for (const int options : {0, dbFailOnError}) {
-    EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("UPDATE Ulepsz SET opis = opis || '0123456789012345678901234567890'", options));
+    EXPECT_DAO_ERROR(
+        err::kFieldTooSmall,
+        db.Execute("UPDATE Ulepsz SET opis = opis || '0123456789012345678901234567890'", options));
     EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE length(opis) > 12"), Variant(std::int32_t{0}));
   }
 }
@@ -102,17 +119,21 @@ TEST_F(SqlTest, FunctionsOfTheDesignedEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expr);
-    EXPECT_EQ(One(std::string("SELECT ") + c.expr), c.expected) << One(std::string("SELECT ") + c.expr).Describe();
+    EXPECT_EQ(One(std::string("SELECT ") + c.expr), c.expected)
+        << One(std::string("SELECT ") + c.expr).Describe();
   }
   const Variant now = One("SELECT Now()");
   EXPECT_EQ(now.vt(), VT_DATE);
   EXPECT_EQ(SqlDateLiteral(2024, 3, 7), "'2024-03-07'");
-  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE data_przyj < " + SqlDateLiteral(2024, 2, 29)), Variant(std::int32_t{2}));
-  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE ok = " + std::string(SqlBool(false))), Variant(std::int32_t{4}));
+  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE data_przyj < " + SqlDateLiteral(2024, 2, 29)),
+            Variant(std::int32_t{2}));
+  EXPECT_EQ(One("SELECT count(*) FROM Ulepsz WHERE ok = " + std::string(SqlBool(false))),
+            Variant(std::int32_t{4}));
 }
 
 TEST_F(SqlTest, DynasetWritesItsTableAndSeesLaterChanges) {
-  CdbRecordset rs = db.OpenRecordset("SELECT * FROM Ulepsz WHERE STID = 1 ORDER BY wartosc", dbOpenDynaset);
+  CdbRecordset rs =
+      db.OpenRecordset("SELECT * FROM Ulepsz WHERE STID = 1 ORDER BY wartosc", dbOpenDynaset);
   ASSERT_TRUE(rs.GetUpdatable());
   EXPECT_EQ(rs.GetRecordCount(), 3);
   EXPECT_EQ(rs.GetField("opis").bstrVal(), "ŁUKASZ");
@@ -160,8 +181,8 @@ TEST_F(SqlTest, SnapshotsCopyAndForwardOnlyReadsOnce) {
   EXPECT_DAO_ERROR(err::kNotSupported, fwd.MoveFirst());
   EXPECT_DAO_ERROR(err::kNoCurrentRecord, fwd.MoveNext());
 
-  CdbRecordset joined = db.OpenRecordset("SELECT a.ID, b.ID AS other FROM Ulepsz a JOIN Ulepsz b ON a.ID = b.ID",
-                                         dbOpenDynaset);
+  CdbRecordset joined = db.OpenRecordset(
+      "SELECT a.ID, b.ID AS other FROM Ulepsz a JOIN Ulepsz b ON a.ID = b.ID", dbOpenDynaset);
   EXPECT_FALSE(joined.GetUpdatable());
   CdbRecordset grouped = db.OpenRecordset("SELECT STID FROM Ulepsz GROUP BY STID", dbOpenDynaset);
   EXPECT_FALSE(grouped.GetUpdatable());

@@ -17,11 +17,14 @@ class TableRecordsetTest : public DaoTest {
       bool paid;
       const char* name;
       int no;
-    } rows[] = {{false, "Łukasz", 1}, {true, "ala", 2},  {false, "Adam", 3}, {true, "Żaneta", 4},
-                {false, "łódź", 5},   {true, "Ćma", 6},  {false, "Adam", 7}, {true, "ala", 8},
+    } rows[] = {{false, "Łukasz", 1}, {true, "ala", 2},    {false, "Adam", 3}, {true, "Żaneta", 4},
+                {false, "łódź", 5},   {true, "Ćma", 6},    {false, "Adam", 7}, {true, "ala", 8},
                 {false, "Zenon", 9},  {true, "Bartek", 10}};
     for (const auto& r : rows)
-      AddRow(rs, {{"paid", r.paid}, {"name", r.name}, {"no", std::int32_t{r.no}}, {"amount", Variant::Currency(r.no * 10000)}});
+      AddRow(rs, {{"paid", r.paid},
+                  {"name", r.name},
+                  {"no", std::int32_t{r.no}},
+                  {"amount", Variant::Currency(r.no * 10000)}});
   }
 
   std::vector<std::string> Numbers(CdbRecordset& rs) { return Walk(rs, "no"); }
@@ -32,7 +35,8 @@ TEST_F(TableRecordsetTest, IndexOrderPutsTrueFirstThenPolishTextWithoutRegardToC
   CdbRecordset rs = db.OpenRecordset("Docs");
   rs.SetIndex("key");
   // true first; then ala < Bartek < Ćma < Żaneta; Adam < łódź < Łukasz < Zenon.
-  EXPECT_EQ(Numbers(rs), (std::vector<std::string>{"2", "8", "10", "6", "4", "3", "7", "5", "1", "9"}));
+  EXPECT_EQ(Numbers(rs),
+            (std::vector<std::string>{"2", "8", "10", "6", "4", "3", "7", "5", "1", "9"}));
   rs.MoveLast();
   EXPECT_EQ(rs.GetField("no"), Variant(std::int32_t{9}));
   std::vector<std::string> back;
@@ -53,28 +57,31 @@ TEST_F(TableRecordsetTest, SeekOnThreeFieldKeyWithBooleanFirstField) {
     int found;  // the row's number, 0 for no match
   };
   const Case cases[] = {
-      {"=", {true, "ALA", std::int32_t{8}}, 8},   // text without regard to case
-      {"=", {true, "ala"}, 2},                     // partial key: the first equal row
+      {"=", {true, "ALA", std::int32_t{8}}, 8},  // text without regard to case
+      {"=", {true, "ala"}, 2},                   // partial key: the first equal row
       {"=", {false}, 3},
       {"=", {true, "Ala", std::int32_t{3}}, 0},
       {">=", {true, "ala", std::int32_t{3}}, 8},
       {">=", {true, "b"}, 10},
-      {">", {true, "ala"}, 10},                    // past every "ala"
-      {">", {true, "Żaneta", std::int32_t{4}}, 3}, // into the false rows
+      {">", {true, "ala"}, 10},                     // past every "ala"
+      {">", {true, "Żaneta", std::int32_t{4}}, 3},  // into the false rows
       {">", {false, "Zenon", std::int32_t{9}}, 0},
       {"<=", {true, "ala", std::int32_t{5}}, 2},
-      {"<=", {false, "Adam"}, 7},                  // the last row of the partial key
-      {"<", {false, "Adam"}, 4},                   // the last true row
+      {"<=", {false, "Adam"}, 7},  // the last row of the partial key
+      {"<", {false, "Adam"}, 4},   // the last true row
       {"<", {true, "ala"}, 0},
       {"<", {false, "Łukasz", std::int32_t{1}}, 5},
-      {">=", {false, "Ł"}, 5},                     // ł before ó: łódź before Łukasz
+      {">=", {false, "Ł"}, 5},  // ł before ó: łódź before Łukasz
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.cmp) + " " + c.keys.front().Describe() + " keys " + std::to_string(c.keys.size()));
+    SCOPED_TRACE(std::string(c.cmp) + " " + c.keys.front().Describe() + " keys " +
+                 std::to_string(c.keys.size()));
     rs.Seek(c.cmp, c.keys);
     EXPECT_EQ(rs.GetNoMatch(), c.found == 0);
-    if (c.found) EXPECT_EQ(rs.GetField("no").lVal(), c.found);
-    else EXPECT_DAO_ERROR(err::kNoCurrentRecord, rs.GetField("no"));
+    if (c.found)
+      EXPECT_EQ(rs.GetField("no").lVal(), c.found);
+    else
+      EXPECT_DAO_ERROR(err::kNoCurrentRecord, rs.GetField("no"));
   }
   // A walk goes on in index order from the row found, both ways.
   rs.Seek(">=", {false, "adam"});
@@ -90,7 +97,8 @@ TEST_F(TableRecordsetTest, SeekNeedsAnIndexAndKnownIndexNames) {
   EXPECT_DAO_ERROR(err::kNoCurrentIndex, rs.Seek("=", {true}));
   EXPECT_DAO_ERROR(err::kNotAnIndex, rs.SetIndex("nope"));
   rs.SetIndex("KEY");
-  EXPECT_DAO_ERROR(err::kInvalidArgument, rs.Seek("=", {true, "a", std::int32_t{1}, std::int32_t{2}}));
+  EXPECT_DAO_ERROR(err::kInvalidArgument,
+                   rs.Seek("=", {true, "a", std::int32_t{1}, std::int32_t{2}}));
   EXPECT_DAO_ERROR(err::kInvalidArgument, rs.Seek("<>", {true}));
 }
 
@@ -98,10 +106,13 @@ TEST_F(TableRecordsetTest, NullsComeFirstAscendingAndLastDescending) {
   AddTable(db, "T", {{"k", dbLong}, {"d", dbDate}, {"id", dbLong}},
            {{"asc", {"k", "id"}}, {"desc", {"-k", "id"}}, {"bydate", {"d", "id"}}});
   CdbRecordset rs = db.OpenRecordset("T");
-  AddRow(rs, {{"k", std::int32_t{5}}, {"id", std::int32_t{1}}, {"d", Variant::Date(OleDateFromParts(2024, 3, 7, 12, 0, 0))}});
+  AddRow(rs, {{"k", std::int32_t{5}},
+              {"id", std::int32_t{1}},
+              {"d", Variant::Date(OleDateFromParts(2024, 3, 7, 12, 0, 0))}});
   AddRow(rs, {{"id", std::int32_t{2}}, {"d", Variant::Date(OleDateFromParts(2024, 3, 7))}});
   AddRow(rs, {{"k", std::int32_t{-3}}, {"id", std::int32_t{3}}});
-  AddRow(rs, {{"id", std::int32_t{4}}, {"d", Variant::Date(OleDateFromParts(2023, 12, 31, 23, 59, 59))}});
+  AddRow(rs, {{"id", std::int32_t{4}},
+              {"d", Variant::Date(OleDateFromParts(2023, 12, 31, 23, 59, 59))}});
   rs.SetIndex("asc");
   EXPECT_EQ(Walk(rs, "id"), (std::vector<std::string>{"2", "4", "3", "1"}));
   rs.SetIndex("desc");
@@ -151,8 +162,8 @@ TEST_F(TableRecordsetTest, EditsDuringAnIndexWalkAreSeenInTheirPlace) {
       rs.Delete();
       EXPECT_DAO_ERROR(err::kRecordDeleted, rs.GetField("k"));
     } else if (k == 70) {
-      AddRow(rs, {{"k", std::int32_t{75}}});  // ahead: met later
-      AddRow(rs, {{"k", std::int32_t{65}}});  // behind: not met
+      AddRow(rs, {{"k", std::int32_t{75}}});   // ahead: met later
+      AddRow(rs, {{"k", std::int32_t{65}}});   // behind: not met
       EXPECT_EQ(rs.GetField("k").lVal(), 70);  // the current row stays
     } else if (k == 90) {
       rs.Edit();  // the key moves past the last row: the walk ends there
@@ -221,7 +232,8 @@ TEST_F(TableRecordsetTest, MovesBofEofAndBookmarks) {
 }
 
 TEST_F(TableRecordsetTest, AddNewKeepsTheCurrentRowAndLastModifiedNamesTheNewOne) {
-  AddTable(db, "T", {{"id", dbLong, 0, dbAutoIncrField}, {"name", dbText, 10}}, {{"id", {"id"}, true}});
+  AddTable(db, "T", {{"id", dbLong, 0, dbAutoIncrField}, {"name", dbText, 10}},
+           {{"id", {"id"}, true}});
   CdbRecordset rs = db.OpenRecordset("T");
   AddRow(rs, {{"name", "a"}});
   rs.SetIndex("id");
@@ -274,15 +286,52 @@ TEST_F(TableRecordsetTest, FieldRulesGiveTheDesignedErrorNumbers) {
     int error;
   };
   const Case cases[] = {
-      {"duplicate key", [&] { AddRow(rs, {{"id", std::int32_t{1}}, {"memo", "m"}}); }, err::kDuplicateKey},
-      {"primary key null", [&] { AddRow(rs, {{"memo", "m"}}); }, err::kIndexNull},
-      {"required", [&] { AddRow(rs, {{"id", std::int32_t{2}}}); }, err::kRequired},
-      {"zero length", [&] { AddRow(rs, {{"id", std::int32_t{2}}, {"memo", "m"}, {"code", ""}}); }, err::kZeroLength},
-      {"too long", [&] { rs.AddNew(); rs.SetField("code", "ąęółźż"); }, err::kFieldTooSmall},
-      {"byte overflow", [&] { rs.AddNew(); rs.SetField("small", std::int32_t{256}); }, err::kNumericOverflow},
-      {"not a date", [&] { rs.AddNew(); rs.SetField("when", "wczoraj"); }, err::kConversion},
-      {"unknown field", [&] { rs.AddNew(); rs.SetField("nope", std::int32_t{1}); }, err::kItemNotFound},
-      {"sql duplicate", [&] { db.Execute("INSERT INTO T(id, memo) VALUES(1, 'x')"); }, err::kDuplicateKey},
+      {"duplicate key",
+       [&] {
+         AddRow(rs, {{"id", std::int32_t{1}}, {"memo", "m"}});
+       },
+       err::kDuplicateKey},
+      {"primary key null",
+       [&] {
+         AddRow(rs, {{"memo", "m"}});
+       },
+       err::kIndexNull},
+      {"required",
+       [&] {
+         AddRow(rs, {{"id", std::int32_t{2}}});
+       },
+       err::kRequired},
+      {"zero length",
+       [&] {
+         AddRow(rs, {{"id", std::int32_t{2}}, {"memo", "m"}, {"code", ""}});
+       },
+       err::kZeroLength},
+      {"too long",
+       [&] {
+         rs.AddNew();
+         rs.SetField("code", "ąęółźż");
+       },
+       err::kFieldTooSmall},
+      {"byte overflow",
+       [&] {
+         rs.AddNew();
+         rs.SetField("small", std::int32_t{256});
+       },
+       err::kNumericOverflow},
+      {"not a date",
+       [&] {
+         rs.AddNew();
+         rs.SetField("when", "wczoraj");
+       },
+       err::kConversion},
+      {"unknown field",
+       [&] {
+         rs.AddNew();
+         rs.SetField("nope", std::int32_t{1});
+       },
+       err::kItemNotFound},
+      {"sql duplicate", [&] { db.Execute("INSERT INTO T(id, memo) VALUES(1, 'x')"); },
+       err::kDuplicateKey},
       {"sql zero length", [&] { db.Execute("UPDATE T SET code = ''"); }, err::kZeroLength},
       {"sql required", [&] { db.Execute("UPDATE T SET memo = NULL"); }, err::kRequired},
       {"sql too long", [&] { db.Execute("UPDATE T SET code = 'abcdef'"); }, err::kFieldTooSmall},
@@ -293,7 +342,8 @@ TEST_F(TableRecordsetTest, FieldRulesGiveTheDesignedErrorNumbers) {
     rs.CancelUpdate();
   }
   // Five Polish letters fit five characters; nothing above was stored.
-  AddRow(rs, {{"id", std::int32_t{2}}, {"memo", "m"}, {"code", "ąęółź"}, {"small", std::int32_t{255}}});
+  AddRow(rs,
+         {{"id", std::int32_t{2}}, {"memo", "m"}, {"code", "ąęółź"}, {"small", std::int32_t{255}}});
   EXPECT_EQ(rs.GetRecordCount(), 2);
 }
 
@@ -303,8 +353,9 @@ TEST_F(TableRecordsetTest, DefaultValuesFillNewRows) {
     const char* name;
     short type;
     const char* expr;
-  } defs[] = {{"country", dbText, "\"PL\""}, {"optional", dbBoolean, "\"Yes\""}, {"off", dbBoolean, "False"},
-              {"n", dbInteger, "0"},         {"amt", dbCurrency, "12.5"},       {"plain", dbText, ""}};
+  } defs[] = {{"country", dbText, "\"PL\""}, {"optional", dbBoolean, "\"Yes\""},
+              {"off", dbBoolean, "False"},   {"n", dbInteger, "0"},
+              {"amt", dbCurrency, "12.5"},   {"plain", dbText, ""}};
   for (const auto& d : defs) {
     CdbField f = td.CreateField(d.name, d.type, d.type == dbText ? 10 : -1);
     f.SetAllowZeroLength(true);
@@ -348,7 +399,8 @@ TEST_F(TableRecordsetTest, YesNoIsStoredAsMinusOneWhateverWritesIt) {
   db.Execute("UPDATE T SET flag = TRUE WHERE id = 4");
   CdbRecordset check = db.OpenRecordset("SELECT id, flag FROM T ORDER BY id", dbOpenSnapshot);
   std::vector<std::string> stored;
-  CdbRecordset raw = db.OpenRecordset("SELECT id, flag + 0 AS n FROM T ORDER BY id", dbOpenSnapshot);
+  CdbRecordset raw =
+      db.OpenRecordset("SELECT id, flag + 0 AS n FROM T ORDER BY id", dbOpenSnapshot);
   for (; !raw.GetEOF(); raw.MoveNext()) stored.push_back(std::to_string(raw.GetField("n").lVal()));
   EXPECT_EQ(stored, (std::vector<std::string>{"-1", "-1", "0", "-1"}));
   EXPECT_EQ(check.GetField("flag").vt(), VT_BOOL);
@@ -357,7 +409,8 @@ TEST_F(TableRecordsetTest, YesNoIsStoredAsMinusOneWhateverWritesIt) {
 }
 
 TEST_F(TableRecordsetTest, IgnoreNullsIndexLeavesOutRowsWithANullKey) {
-  AddTable(db, "T", {{"id", dbLong}, {"vatzd", dbInteger}}, {{"vatzd", {"vatzd"}, false, false, true}});
+  AddTable(db, "T", {{"id", dbLong}, {"vatzd", dbInteger}},
+           {{"vatzd", {"vatzd"}, false, false, true}});
   CdbRecordset rs = db.OpenRecordset("T");
   AddRow(rs, {{"id", std::int32_t{1}}, {"vatzd", std::int16_t{3}}});
   AddRow(rs, {{"id", std::int32_t{2}}});

@@ -127,8 +127,10 @@ TEST_F(TransactionTest, AFileClosedInsideATransactionKeepsItsPartUntilTheEnd) {
     second.Execute("INSERT INTO U(id) VALUES(7)");
     second.Close();
     EXPECT_DAO_ERROR(err::kObjectInvalid, second.Execute("INSERT INTO U(id) VALUES(8)"));
-    if (commit) engine.CommitTrans();
-    else engine.Rollback();
+    if (commit)
+      engine.CommitTrans();
+    else
+      engine.Rollback();
     second = engine.OpenDatabase(Path("second.mdb"));
     EXPECT_EQ(CountRows(second, "U"), commit ? 1 : 0);
   }
