@@ -5,7 +5,6 @@ AppState& TheAppState() {
   return state;
 }
 
-platform::dao::CdbDatabase* GetAppMainDatabase() { return TheAppState().mainDb.get(); }
 int IsLoginSecurityOn() { return TheAppState().loginSecurity; }
 CurrentUser* GetCurrentUser() { return &TheAppState().currentUser; }
 ProgramSettings& GetProgramSettings() { return TheAppState().settings; }

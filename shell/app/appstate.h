@@ -4,17 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/dao/dao.h"
 #include "shell/app/programsettings.h"
 #include "shell/users/currentuser.h"
 
 // What the application object owns and the whole program reads: the database
-// engine, the main database (open from start-up to exit), the database
-// folder, the program options, the login flag and the current user.
+// folder, the program options, the login flag and the current user. The
+// database engine and the main database are the database pool's
+// (GetDbEngine, GetMainDatabase).
 struct AppState {
   bool dao36 = false;
-  platform::dao::CdbDBEngine engine;
-  std::unique_ptr<platform::dao::CdbDatabase> mainDb;
   std::string dataFolder;
   ProgramSettings settings;
   int loginSecurity = 1;
@@ -28,8 +26,6 @@ struct AppState {
 // The one application state of the process.
 AppState& TheAppState();
 
-// The open main database, null before start-up opened it and after exit.
-platform::dao::CdbDatabase* GetAppMainDatabase();
 // On while logins and rights are in force.
 int IsLoginSecurityOn();
 CurrentUser* GetCurrentUser();

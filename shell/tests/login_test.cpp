@@ -2,6 +2,7 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/scrambler/scrambler.h"
+#include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
 #include "platform/win/profile.h"
 #include "shell/tests/shelltest.h"
@@ -23,19 +24,19 @@ class LoginTest : public ::testing::Test {
   }
   ~LoginTest() override {
     SetLoginDialogHandler(nullptr);
-    TheAppState().mainDb.reset();
+    CloseMainDatabase();
   }
 
   // A main database with the users table and one user of id 5.
   void MakeUsers(const std::string& password) {
-    dao::CdbDatabase db = TheAppState().engine.CreateDatabase(box_.dbDir.file("MAIN.MDB"));
+    dao::CdbDatabase db = GetDbEngine().CreateDatabase(box_.dbDir.file("MAIN.MDB"));
     db.Execute(
         "CREATE TABLE Usr (ID COUNTER PRIMARY KEY, NAME TEXT(10), DESCR TEXT(50), PASSWORD TEXT(255), "
         "SARNET LONG)");
     db.Execute("CREATE UNIQUE INDEX NAME ON Usr (NAME)");
     db.Execute("INSERT INTO Usr (ID, NAME, DESCR, PASSWORD, SARNET) VALUES (5, 'JAN', 'Jan Kowal', ?, 12)",
                0, {dao::Variant(ScrambleString(5, password))});
-    TheAppState().mainDb = std::make_unique<dao::CdbDatabase>(db);
+    SetMainDatabase(db);
   }
 
   ShellSandbox box_;

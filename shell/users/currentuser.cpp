@@ -6,7 +6,8 @@
 #include "base/msgbox/msgbox.h"
 #include "base/scrambler/scrambler.h"
 #include "base/settings/profiles.h"
-#include "database/folder/daoerrorbox.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "shell/users/loginsecurity.h"
@@ -98,7 +99,7 @@ bool CurrentUser::Login() {
   if (name == kAdminName) {
     ok = IsSupervisorPassword(password);
   } else {
-    platform::dao::CdbDatabase* db = GetAppMainDatabase();
+    platform::dao::CdbDatabase* db = GetMainDatabase();
     if (!db) return false;
     try {
       CdbRecordset rs = db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
@@ -114,7 +115,7 @@ bool CurrentUser::Login() {
         }
       }
     } catch (const CdbException& e) {
-      ReportDaoError(e);
+      ShowDaoError(e);
       return false;
     }
   }
@@ -137,7 +138,7 @@ bool CurrentUser::EditDisplayName() {
 bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::int32_t object,
                            bool report) const {
   if (userId == 0) return true;
-  platform::dao::CdbDatabase* db = GetAppMainDatabase();
+  platform::dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   WaitCursorScope wait;
   bool held = false;
@@ -165,7 +166,7 @@ bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::in
       }
     }
   } catch (const CdbException& e) {
-    ReportDaoError(e);
+    ShowDaoError(e);
     return false;
   }
   if (!held && report) {

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "database/folder/daoerrorbox.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 
@@ -27,7 +28,7 @@ bool ReadIds(dao::CdbDatabase& db, const char* table, std::vector<std::int32_t>&
     std::sort(ids.begin(), ids.end());
     return true;
   } catch (const dao::CdbException& e) {
-    ReportDaoError(e);
+    ShowDaoError(e);
     return false;
   }
 }
@@ -45,7 +46,7 @@ void PurgeClass(dao::CdbRecordset& rs, std::int16_t rightClass, const std::vecto
 }  // namespace
 
 void PurgeOrphanRights() {
-  dao::CdbDatabase* db = GetAppMainDatabase();
+  dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return;
   std::vector<std::int32_t> firms, owners;
   const bool haveFirms = ReadIds(*db, "Firma", firms);
@@ -57,7 +58,7 @@ void PurgeOrphanRights() {
       if (haveFirms) PurgeClass(rs, 2, firms);
       if (haveOwners) PurgeClass(rs, 3, owners);
     } catch (const dao::CdbException& e) {
-      ReportDaoError(e);
+      ShowDaoError(e);
     }
   }
 }

@@ -25,6 +25,8 @@
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/uistartup.h"
 #include "database/folder/upgradedriver.h"
+#include "database/pool/compactdb.h"
+#include "database/pool/dbpool.h"
 #include "database/ui/dbsetupwizard.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -49,25 +51,14 @@ CApp*& AppSlot() {
 
 namespace dao = platform::dao;
 
+// Opens the main database shared and writable for the whole run.
 bool OpenMainDatabaseFile(const std::string& path) {
-  AppState& app = TheAppState();
   try {
-    app.mainDb = std::make_unique<dao::CdbDatabase>(app.engine.OpenDatabase(path, false, false));
+    SetMainDatabase(GetDbEngine().OpenDatabase(path, false, false));
     return true;
   } catch (const dao::CdbException&) {
-    app.mainDb.reset();
     return false;
   }
-}
-
-void CloseMainDatabaseFile() {
-  AppState& app = TheAppState();
-  if (!app.mainDb) return;
-  try {
-    app.mainDb->Close();
-  } catch (const dao::CdbException&) {
-  }
-  app.mainDb.reset();
 }
 
 }  // namespace
@@ -77,8 +68,11 @@ CApp* GetApp() { return AppSlot(); }
 CApp::CApp() {
   AppSlot() = this;
   services_.upgradeDatabase = [](std::string& folder, bool ask) { return UpgradeDatabase(folder, ask); };
+  services_.repairDb = RepairDb;
+  services_.compactDb = CompactDb;
   services_.openMainDatabase = OpenMainDatabaseFile;
-  services_.closeMainDatabase = CloseMainDatabaseFile;
+  services_.closeDatabasePool = CloseDatabasePool;
+  services_.closeMainDatabase = CloseMainDatabase;
   services_.ctrlHeld = [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0; };
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
@@ -105,7 +99,7 @@ void CApp::InstallUi() {
 }
 
 void CApp::OnIdle(long count) {
-  if (count == 1 && GetAppMainDatabase()) TheAppState().engine.Idle(dao::dbFreeLocks);
+  if (count == 1 && GetMainDatabase()) GetDbEngine().Idle(dao::dbFreeLocks);
 }
 
 bool CApp::InitInstance(const std::vector<std::string>& arguments) {

@@ -10,6 +10,7 @@
 #include "base/settings/machineini.h"
 #include "base/ui/testing/uiapp.h"
 #include "database/folder/dbsetupstate.h"
+#include "database/pool/dbpool.h"
 #include "database/setup/dbsetup.h"
 #include "platform/testing/tempdir.h"
 #include "shell/app/appstate.h"
@@ -27,7 +28,8 @@ class AppTest : public ::testing::Test {
   }
   void SetUp() override {
     AppState& app = TheAppState();
-    app.mainDb.reset();
+    CloseDatabasePool();
+    CloseMainDatabase();
     app.dataFolder.clear();
     app.settings = ProgramSettings{};
     app.currentUser = CurrentUser{};

@@ -19,6 +19,7 @@
 #include "platform/win/profile.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/aboutbox.h"
+#include "database/pool/dbpool.h"
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
 
@@ -52,8 +53,8 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   EXPECT_EQ(folder, GetMachineIniString("main", "database", ""));
   EXPECT_EQ(kCurrentGeneration, ReadDbGeneration(folder));
   EXPECT_TRUE(std::filesystem::exists(folder + "/MAIN.MDB"));
-  ASSERT_NE(nullptr, GetAppMainDatabase());
-  EXPECT_TRUE(GetAppMainDatabase()->IsOpen());
+  ASSERT_NE(nullptr, GetMainDatabase());
+  EXPECT_TRUE(GetMainDatabase()->IsOpen());
   EXPECT_EQ(0, IsLoginSecurityOn());
   EXPECT_EQ(1, TheAppState().started);
 
@@ -91,7 +92,7 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   EXPECT_TRUE(frame->close());
   EXPECT_EQ("Czy na pewno chcesz zamknąć aplikację?", answers.lastText());
   app.ExitInstance();
-  EXPECT_EQ(nullptr, GetAppMainDatabase());
+  EXPECT_EQ(nullptr, GetMainDatabase());
   EXPECT_EQ(0, driver.unexpected());
 
   const std::string ini = folder + "/USER/0/settings.ini";

@@ -14,6 +14,7 @@
 #include "shell/app/exportservice.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/backupdlg.h"
+#include "database/pool/dbpool.h"
 #include "shell/ui/tests/apptest.h"
 
 namespace {
@@ -50,7 +51,7 @@ class StartupTest : public AppTest {
       return open(path);
     };
     s.closeDatabasePool = [this] {
-      calls_.push_back(GetAppMainDatabase() ? "pool (main open)" : "pool (main closed)");
+      calls_.push_back(GetMainDatabase() ? "pool (main open)" : "pool (main closed)");
     };
     auto close = s.closeMainDatabase;
     s.closeMainDatabase = [this, close] {
