@@ -1,5 +1,7 @@
 #include "shell/mainframe/mainmenu.h"
 
+#include <set>
+
 #include "base/app/apphelpers.h"
 #include "base/app/browser.h"
 #include "shell/app/makerinfo.h"
@@ -220,3 +222,24 @@ std::vector<int> SystemMenuRemovals(const MenuConditions& c) {
 }
 
 std::vector<int> HelpMenuRemovals() { return {cmd::kLinkMakerHome}; }
+
+namespace {
+
+void CollectCommands(const std::vector<MenuNode>& items, std::set<int>& out) {
+  for (const MenuNode& node : items) {
+    if (node.command != 0) out.insert(node.command);
+    CollectCommands(node.children, out);
+  }
+}
+
+}  // namespace
+
+bool IsMainMenuCommand(int command) {
+  static const std::set<int> commands = [] {
+    std::set<int> ids = {cmd::kMonthList, cmd::kYearList, cmd::kContextHelp, cmd::kCustomize,
+                         cmd::kWindowsDialog};
+    CollectCommands(MainMenuDefinition(), ids);
+    return ids;
+  }();
+  return commands.count(command) != 0;
+}

@@ -40,3 +40,7 @@ std::vector<int> SystemMenuRemovals(const MenuConditions& conditions);
 // The commands removed from the Help pop-up.
 std::vector<int> HelpMenuRemovals();
 
+// Whether the command belongs to the main window itself: a command of menu
+// 128 or of the main toolbar's own buttons (the working month, help).
+bool IsMainMenuCommand(int command);
+

@@ -21,7 +21,7 @@
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/settings/windowplacement.h"
-#include "base/ui/dialogs/commandtarget.h"
+#include "base/ui/browser/childframe.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/mainwindow.h"
@@ -51,9 +51,6 @@ std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
 
 // The messages of the main frame to its list windows.
 constexpr int kMsgDialogFontChanged = WM_USER + 299;
-// A list window tells the frame it was activated.
-constexpr int kMsgChildActivated = WM_USER + 381;
-
 constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
@@ -144,6 +141,9 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
   SetWorkMonthSync(nullptr);
   if (GetMainWindow() == this) SetMainWindow(nullptr);
+  if (GetMdiArea() == mdi_) SetMdiArea(nullptr);
+  if (GetMainToolBar() == toolbar_) SetMainToolBar(nullptr);
+  SetFrameActivatedHandler(nullptr);
   if (FrameSlot() == this) FrameSlot() = nullptr;
 }
 
@@ -155,12 +155,13 @@ bool CMainFrame::Create() {
   mdi_->setDocumentMode(true);
   setCentralWidget(mdi_);
   ApplySchemeBackground();
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
-    if (toolbar_)
-      for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
-  });
-
+  SetMdiArea(mdi_);
   if (!BuildToolBar()) return false;
+  SetMainToolBar(toolbar_);
+  // An activated list window has set up its toolbar buttons; their state follows it.
+  SetFrameActivatedHandler([this](CChildFrame*) {
+    for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+  });
   BuildMenus();
   BuildStatusBar();
   SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
@@ -259,20 +260,15 @@ QString CMainFrame::GetMessageString(int id) {
   return text.section(QLatin1Char('\n'), 0, 0);
 }
 
-QWidget* CMainFrame::ActiveChild() const {
-  QMdiSubWindow* sub = mdi_ ? mdi_->activeSubWindow() : nullptr;
-  return sub ? sub->widget() : nullptr;
+CChildFrame* CMainFrame::ActiveChild() const {
+  return mdi_ ? qobject_cast<CChildFrame*>(mdi_->activeSubWindow()) : nullptr;
 }
 
-// A list window that takes a command answers the query with a non-zero value
-// through its invokable QueryCommand(int).
+// Commands of the main menu belong to the frame; the others (the list
+// commands of the toolbar, a list window's own) go to the active list window.
 bool CMainFrame::ChildHandles(int id) const {
-  QWidget* child = ActiveChild();
-  if (!child || !dynamic_cast<CommandTarget*>(child)) return false;
-  bool handles = false;
-  QMetaObject::invokeMethod(child, "QueryCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, handles),
-                            Q_ARG(int, id));
-  return handles;
+  CChildFrame* child = ActiveChild();
+  return child && !IsMainMenuCommand(id) && child->IsCommandEnabled(id);
 }
 
 void CMainFrame::UpdateCommandUi(QAction* action) {
@@ -305,8 +301,7 @@ void CMainFrame::OnCommand(int id) {
   if (IsOptionCommand(id)) {
     const unsigned effects = ExecuteOptionCommand(id, [this] {
       QWidget* found = SendToChildFrames(WM_USER + 222, 0, 0);
-      if (found)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(found->parentWidget())) mdi_->setActiveSubWindow(sub);
+      if (found) mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(found));
       return found != nullptr;
     });
     ApplyOptionEffects(effects);
@@ -315,7 +310,7 @@ void CMainFrame::OnCommand(int id) {
   if (const CommandEntry* entry = FindCommand(id)) {
     if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
   } else if (ChildHandles(id)) {
-    dynamic_cast<CommandTarget*>(ActiveChild())->OnCommand(id);
+    ActiveChild()->OnCommand(id);
   }
   if (toolbar_)
     for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
@@ -335,7 +330,7 @@ void CMainFrame::ApplyOptionEffects(unsigned effects) {
     mdi_->viewport()->update();
   }
   if (effects & kOptionRepaintChildren)
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->widget()->update();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
 }
 
 void CMainFrame::ApplySchemeBackground() {
@@ -349,7 +344,7 @@ QWidget* CMainFrame::SendToChildFrames(int message, qintptr wParam, qintptr lPar
   // The tab order is the creation order; the rightmost tab is asked first.
   const QList<QMdiSubWindow*> tabs = mdi_->subWindowList(QMdiArea::CreationOrder);
   for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
-    QWidget* child = (*it)->widget();
+    auto* child = qobject_cast<CChildFrame*>(*it);
     if (child && SendFrameMessage(child, message, wParam, lParam) != 0) return child;
   }
   return nullptr;
@@ -358,7 +353,7 @@ QWidget* CMainFrame::SendToChildFrames(int message, qintptr wParam, qintptr lPar
 void CMainFrame::SendToAllChildren(int message, qintptr wParam, qintptr lParam) {
   if (!mdi_) return;
   for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (sub->widget()) SendFrameMessage(sub->widget(), message, wParam, lParam);
+    if (auto* child = qobject_cast<CChildFrame*>(sub)) SendFrameMessage(child, message, wParam, lParam);
 }
 
 void CMainFrame::SyncMonthCombos(bool save) {
@@ -426,7 +421,7 @@ QWidget* CMainFrame::CreateDocumentWindow(const QString& name) {
 void CMainFrame::SaveTabLayout() {
   QStringList names;
   for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-    const QString name = sub->widget() ? sub->widget()->property(kDocumentNameProperty).toString() : QString();
+    const QString name = sub->property(kDocumentNameProperty).toString();
     if (!name.isEmpty()) names << name;
   }
   SetRegistryString("Workspace", "Documents", names.join(QLatin1Char(';')).toStdString());
@@ -438,14 +433,7 @@ void CMainFrame::RestoreTabLayout() {
 }
 
 bool CMainFrame::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* message = static_cast<FrameMessageEvent*>(event);
-    if (message->message == kMsgChildActivated) {
-      // The tab of the activated window is brought into view by the MDI area.
-      message->result = 1;
-      return true;
-    }
-  } else if (event->type() == QEvent::LocaleChange) {
+  if (event->type() == QEvent::LocaleChange) {
     LoadNumberFormatSettings();
     LoadDateFormatSettings();
   }

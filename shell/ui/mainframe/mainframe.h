@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+class CChildFrame;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -78,7 +79,7 @@ class CMainFrame : public QMainWindow {
  private:
   struct CommandEntry;
   static const CommandEntry* FindCommand(int id);
-  QWidget* ActiveChild() const;
+  CChildFrame* ActiveChild() const;
   bool ChildHandles(int id) const;
   void BuildMenus();
   bool BuildToolBar();

@@ -193,6 +193,26 @@ TEST_F(StartupTest, LoginsInForceAskForTheUserBeforeTheMainWindowShows) {
   app.ExitInstance();
 }
 
+TEST_F(StartupTest, TheMigrationNoticeComesUntilConfirmedAndCancelEnds) {
+  const std::string ini = folder_ + "/database.ini";
+  platform::win::WritePrivateProfileString("Postgres", "import", "2025-02-03", ini);
+  platform::win::WritePrivateProfileString("Postgres", "database", "kalder_biuro", ini);
+  std::vector<bool> shown;
+  for (int answer : {IDCANCEL, IDOK, IDOK}) {
+    answers_.Push(answer);
+    const std::size_t before = answers_.asked().size();
+    CApp app;
+    Watch(app);
+    const bool started = app.InitInstance({});
+    shown.push_back(answers_.asked().size() > before &&
+                    answers_.asked()[before].text.find("\"kalder_biuro\"") != std::string::npos);
+    EXPECT_EQ(answer == IDOK || !shown.back(), started);
+    app.ExitInstance();
+  }
+  EXPECT_EQ((std::vector<bool>{true, true, false}), shown);
+  EXPECT_EQ("2025-02-03", GetUserIniString("Msg", "migrated", ""));
+}
+
 TEST_F(StartupTest, TheMenuOffersOnlyWhatThisRunCanDo) {
   CApp app;
   Watch(app);

@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include "base/app/workmonth.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "base/ui/browser/childframe.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/menuresources.h"
@@ -40,7 +42,7 @@ QString GalleryPath(const QString& name) {
 }
 
 // A list window that answers the frame's queries with its own number.
-class AnsweringWindow : public QWidget {
+class AnsweringWindow : public CChildFrame {
  public:
   AnsweringWindow(int answer, std::vector<int>* asked) : answer_(answer), asked_(asked) {}
   bool event(QEvent* e) override {
@@ -49,7 +51,7 @@ class AnsweringWindow : public QWidget {
       static_cast<FrameMessageEvent*>(e)->result = answer_;
       return true;
     }
-    return QWidget::event(e);
+    return CChildFrame::event(e);
   }
 
  private:
@@ -99,14 +101,45 @@ TEST_F(WindowsTest, SendToChildFramesAsksTheRightmostTabFirstAndStopsAtTheFirstA
   auto* first = new AnsweringWindow(1, &asked);
   auto* second = new AnsweringWindow(0, &asked);
   auto* third = new AnsweringWindow(3, &asked);
-  for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(third)})
-    frame->MdiArea()->addSubWindow(w);
+  for (CChildFrame* w : {first, second, third}) frame->MdiArea()->addSubWindow(w);
+  // Another window in a tab is not asked.
+  frame->MdiArea()->addSubWindow(new QWidget);
   EXPECT_EQ(third, frame->SendToChildFrames(WM_USER + 209, 0, 7));
   EXPECT_EQ(std::vector<int>{3}, asked);
   asked.clear();
-  delete third->parentWidget();
+  delete third;
   EXPECT_EQ(first, frame->SendToChildFrames(WM_USER + 209, 0, 7));
   EXPECT_EQ((std::vector<int>{0, 1}), asked);
+}
+
+// A list window that takes the list commands of the toolbar.
+class ListWindow : public CChildFrame {
+ public:
+  bool IsCommandEnabled(int id) const override { return id == cmd::kListNew || id == cmd::kFirms; }
+  void OnCommand(int id) override { done.push_back(id); }
+  std::vector<int> done;
+};
+
+TEST_F(WindowsTest, ToolbarListCommandsGoToTheActiveListWindowOnly) {
+  auto frame = MakeFrame();
+  frame->show();
+  QAction* newRow = nullptr;
+  for (QAction* a : frame->ToolBar()->actions())
+    if (MenuCommandOf(a) == cmd::kListNew) newRow = a;
+  ASSERT_NE(nullptr, newRow);
+  frame->UpdateCommandUi(newRow);
+  EXPECT_FALSE(newRow->isEnabled());
+
+  auto* list = new ListWindow;
+  frame->MdiArea()->addSubWindow(list);
+  list->show();
+  frame->MdiArea()->setActiveSubWindow(list);
+  frame->UpdateCommandUi(newRow);
+  EXPECT_TRUE(newRow->isEnabled());
+  frame->OnCommand(cmd::kListNew);
+  // A command of the main menu stays the main window's.
+  frame->OnCommand(cmd::kFirms);
+  EXPECT_EQ(std::vector<int>{cmd::kListNew}, list->done);
 }
 
 TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) {
