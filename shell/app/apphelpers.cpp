@@ -29,8 +29,7 @@ std::string FormatPeriod(PackedDate from, PackedDate to) {
     if (y1 == y2) {
       if (m1 == 1 && m2 == 12) return std::to_string(y1);
       if (m1 == m2) return first;
-      if (m2 % 3 == 0 && m1 == m2 - 2)
-        return std::to_string(m2 / 3) + " kw. " + std::to_string(y1);
+      if (m2 % 3 == 0 && m1 == m2 - 2) return std::to_string(m2 / 3) + " kw. " + std::to_string(y1);
       if (m1 == 1 && m2 == 6) return "I poł. " + std::to_string(y1);
       if (m1 == 7 && m2 == 12) return "II poł. " + std::to_string(y1);
     }

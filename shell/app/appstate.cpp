@@ -13,4 +13,3 @@ bool CheckUserRight(int rightClass, int option, std::int32_t object) {
   return TheAppState().currentUser.HasRight(static_cast<std::int16_t>(rightClass),
                                             static_cast<std::int16_t>(option), object, true);
 }
-

@@ -1,9 +1,9 @@
 #include "shell/mainframe/legalhelp.h"
 
+#include <strings.h>
 #include <cctype>
 #include <filesystem>
 #include <optional>
-#include <strings.h>
 
 #include "platform/win/folders.h"
 

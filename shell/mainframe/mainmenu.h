@@ -43,4 +43,3 @@ std::vector<int> HelpMenuRemovals();
 // Whether the command belongs to the main window itself: a command of menu
 // 128 or of the main toolbar's own buttons (the working month, help).
 bool IsMainMenuCommand(int command);
-

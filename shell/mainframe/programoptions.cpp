@@ -62,13 +62,27 @@ bool IsOptionCommand(int command) {
   if (command >= kListFontSmall && command <= kDialogFontXL) return true;
   if (command >= kGusNo && command <= kGusYes) return true;
   switch (command) {
-    case kTabSkipIcon: case kTabAlias: case kTabOwnerCode:
-    case kDialogCaptionButtons: case kDialogMenuItems: case kPlainGraphics:
-    case kToolbar: case kStatusBar: case kColorMarks: case kDosKeys:
-    case kTestGateway: case kRemindUpo:
-    case kPdfTemporary: case kPdfOpenAfter: case kPdfAlternate: case kPdfDuplex:
-    case kPdfTwoPartBook: case kPdfAccrual:
-    case kOpenFormula: case kNumsInColumn: case kSaveSettings:
+    case kTabSkipIcon:
+    case kTabAlias:
+    case kTabOwnerCode:
+    case kDialogCaptionButtons:
+    case kDialogMenuItems:
+    case kPlainGraphics:
+    case kToolbar:
+    case kStatusBar:
+    case kColorMarks:
+    case kDosKeys:
+    case kTestGateway:
+    case kRemindUpo:
+    case kPdfTemporary:
+    case kPdfOpenAfter:
+    case kPdfAlternate:
+    case kPdfDuplex:
+    case kPdfTwoPartBook:
+    case kPdfAccrual:
+    case kOpenFormula:
+    case kNumsInColumn:
+    case kSaveSettings:
       return true;
     default:
       return false;
@@ -87,28 +101,50 @@ OptionState GetOptionState(int command) {
     return Radio(GetDialogFontIndex() == command - kDialogFontSmall);
   if (command >= kGusNo && command <= kGusYes) return Radio(s.initFromGus == command - kGusNo);
   switch (command) {
-    case kTabSkipIcon: return Check((TabBits(s) & 1) == 0);
-    case kTabAlias: return Check(s.tabAlias != 0);
-    case kTabOwnerCode: return Check(s.tabOwnerCode != 0);
-    case kDialogCaptionButtons: return Radio(UseCaptionButtons());
-    case kDialogMenuItems: return Radio(!UseCaptionButtons());
-    case kPlainGraphics: return Check(!GetDirect2DDrawing());
-    case kToolbar: return Check(s.toolbar != 0);
-    case kStatusBar: return Check(s.statusBar != 0);
-    case kColorMarks: return Check(!GetColorMarkingsOff());
-    case kDosKeys: return Check(s.altDialog != 0);
-    case kTestGateway: return Check(GetTestGateway());
-    case kRemindUpo: return Check(GetPrintUpoReminder());
-    case kPdfTemporary: return Check(GetPdfTempMode(), s.protectPdf != 0);
-    case kPdfOpenAfter: return Check(GetPdfOpenAfter(), s.protectPdf != 0);
-    case kPdfAlternate: return Check(IsAlternateItems());
-    case kPdfDuplex: return Check(IsDuplex());
-    case kPdfTwoPartBook: return Check(IsPkprLayout2());
-    case kPdfAccrual: return Check(IsPkprAccrual());
-    case kOpenFormula: return Check(s.openFormula == 0);
-    case kNumsInColumn: return Check(s.numsInColumn != 0);
-    case kSaveSettings: return Check(TheAppState().saveSettings != 0);
-    default: return {};
+    case kTabSkipIcon:
+      return Check((TabBits(s) & 1) == 0);
+    case kTabAlias:
+      return Check(s.tabAlias != 0);
+    case kTabOwnerCode:
+      return Check(s.tabOwnerCode != 0);
+    case kDialogCaptionButtons:
+      return Radio(UseCaptionButtons());
+    case kDialogMenuItems:
+      return Radio(!UseCaptionButtons());
+    case kPlainGraphics:
+      return Check(!GetDirect2DDrawing());
+    case kToolbar:
+      return Check(s.toolbar != 0);
+    case kStatusBar:
+      return Check(s.statusBar != 0);
+    case kColorMarks:
+      return Check(!GetColorMarkingsOff());
+    case kDosKeys:
+      return Check(s.altDialog != 0);
+    case kTestGateway:
+      return Check(GetTestGateway());
+    case kRemindUpo:
+      return Check(GetPrintUpoReminder());
+    case kPdfTemporary:
+      return Check(GetPdfTempMode(), s.protectPdf != 0);
+    case kPdfOpenAfter:
+      return Check(GetPdfOpenAfter(), s.protectPdf != 0);
+    case kPdfAlternate:
+      return Check(IsAlternateItems());
+    case kPdfDuplex:
+      return Check(IsDuplex());
+    case kPdfTwoPartBook:
+      return Check(IsPkprLayout2());
+    case kPdfAccrual:
+      return Check(IsPkprAccrual());
+    case kOpenFormula:
+      return Check(s.openFormula == 0);
+    case kNumsInColumn:
+      return Check(s.numsInColumn != 0);
+    case kSaveSettings:
+      return Check(TheAppState().saveSettings != 0);
+    default:
+      return {};
   }
 }
 
@@ -137,15 +173,33 @@ unsigned ExecuteOptionCommand(int command, const RegisterOpenQuery& registerOpen
     return kOptionNoEffect;
   }
   switch (command) {
-    case kTabSkipIcon: s.tabSkipIcon = !s.tabSkipIcon; break;
-    case kTabAlias: s.tabAlias = !s.tabAlias; break;
-    case kTabOwnerCode: s.tabOwnerCode = !s.tabOwnerCode; break;
-    case kDialogCaptionButtons: SetCommandBarMode(true); break;
-    case kDialogMenuItems: SetCommandBarMode(false); break;
-    case kPlainGraphics: SetDirect2DDrawing(!GetDirect2DDrawing()); break;
-    case kToolbar: s.toolbar = !s.toolbar; return kOptionToolbar;
-    case kStatusBar: s.statusBar = !s.statusBar; return kOptionStatusBar;
-    case kColorMarks: SetColorMarkingsOff(!GetColorMarkingsOff()); return kOptionRepaintChildren;
+    case kTabSkipIcon:
+      s.tabSkipIcon = !s.tabSkipIcon;
+      break;
+    case kTabAlias:
+      s.tabAlias = !s.tabAlias;
+      break;
+    case kTabOwnerCode:
+      s.tabOwnerCode = !s.tabOwnerCode;
+      break;
+    case kDialogCaptionButtons:
+      SetCommandBarMode(true);
+      break;
+    case kDialogMenuItems:
+      SetCommandBarMode(false);
+      break;
+    case kPlainGraphics:
+      SetDirect2DDrawing(!GetDirect2DDrawing());
+      break;
+    case kToolbar:
+      s.toolbar = !s.toolbar;
+      return kOptionToolbar;
+    case kStatusBar:
+      s.statusBar = !s.statusBar;
+      return kOptionStatusBar;
+    case kColorMarks:
+      SetColorMarkingsOff(!GetColorMarkingsOff());
+      return kOptionRepaintChildren;
     case kDosKeys:
       s.altDialog = !s.altDialog;
       SetEnterMovesFocus(s.altDialog != 0);
@@ -157,7 +211,9 @@ unsigned ExecuteOptionCommand(int command, const RegisterOpenQuery& registerOpen
       }
       SetTestGateway(!GetTestGateway());
       break;
-    case kRemindUpo: SetPrintUpoReminder(!GetPrintUpoReminder()); break;
+    case kRemindUpo:
+      SetPrintUpoReminder(!GetPrintUpoReminder());
+      break;
     case kPdfTemporary:
       if (!GetPdfTempMode() && !GetPdfOpenAfter()) {
         if (MsgBox("Zaznaczenie tej opcji pociąga zaznaczenie opcji \"Otwieraj po utworzeniu\"",
@@ -169,30 +225,45 @@ unsigned ExecuteOptionCommand(int command, const RegisterOpenQuery& registerOpen
       break;
     case kPdfOpenAfter:
       if (GetPdfTempMode() && GetPdfOpenAfter()) {
-        if (MsgBox("Odznaczenie tej opcji pociąga odznaczenie opcji \"Twórz jako pliki tymczasowe\"",
-                   MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        if (MsgBox(
+                "Odznaczenie tej opcji pociąga odznaczenie opcji \"Twórz jako pliki tymczasowe\"",
+                MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
           break;
         SetPdfTempMode(false);
       }
       SetPdfOpenAfter(!GetPdfOpenAfter());
       break;
-    case kPdfAlternate: SetPdfAlternateItems(!IsAlternateItems()); break;
-    case kPdfDuplex: SetPdfDuplex(!IsDuplex()); break;
-    case kPdfTwoPartBook: SetPdfTwoPartBook(!IsPkprLayout2()); break;
-    case kPdfAccrual: SetPdfAccrual(!IsPkprAccrual()); break;
-    case kOpenFormula: s.openFormula = !s.openFormula; break;
+    case kPdfAlternate:
+      SetPdfAlternateItems(!IsAlternateItems());
+      break;
+    case kPdfDuplex:
+      SetPdfDuplex(!IsDuplex());
+      break;
+    case kPdfTwoPartBook:
+      SetPdfTwoPartBook(!IsPkprLayout2());
+      break;
+    case kPdfAccrual:
+      SetPdfAccrual(!IsPkprAccrual());
+      break;
+    case kOpenFormula:
+      s.openFormula = !s.openFormula;
+      break;
     case kNumsInColumn:
       if (!s.numsInColumn &&
-          MsgBox("Ta opcja jest dla użytkowników przywiązanych do starego (tj. sprzed kasowego PIT) "
-                 "układu okna-listy dokumentów.\nJej zaznaczenie spowoduje znaczne zwiększenie "
-                 "ilości operacji bazodanowych podczas przeglądania lub rejestracji dokumentów, i - "
-                 "w efekcie - spowolnienie działania programu.",
-                 MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
+          MsgBox(
+              "Ta opcja jest dla użytkowników przywiązanych do starego (tj. sprzed kasowego PIT) "
+              "układu okna-listy dokumentów.\nJej zaznaczenie spowoduje znaczne zwiększenie "
+              "ilości operacji bazodanowych podczas przeglądania lub rejestracji dokumentów, i - "
+              "w efekcie - spowolnienie działania programu.",
+              MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
         break;
       s.numsInColumn = !s.numsInColumn;
       break;
-    case kSaveSettings: TheAppState().saveSettings = !TheAppState().saveSettings; break;
-    default: break;
+    case kSaveSettings:
+      TheAppState().saveSettings = !TheAppState().saveSettings;
+      break;
+    default:
+      break;
   }
   return kOptionNoEffect;
 }

@@ -139,9 +139,7 @@ std::string UpdateHeadline(const UpdateOffer& offer) {
 
 void SkipVersion(const std::string& version) { SetUserIniInt("Skip", version.c_str(), 1); }
 
-bool IsVersionSkipped(const std::string& version) {
-  return GetUserIniInt("Skip", version, 0) != 0;
-}
+bool IsVersionSkipped(const std::string& version) { return GetUserIniInt("Skip", version, 0) != 0; }
 
 bool CheckForUpdates(bool manual) {
   if (manual && !IsMachineOnline()) return false;

@@ -19,11 +19,13 @@ TEST(BackupReminderTest, NamesHowLongAgoAndHowTheLastBackupWasMade) {
       {0, MakePackedDate(2025, 3, 11), true,
        "Ostatnią kopię zapasową bazy danych zrobiono wczoraj eksportując ją do pliku KDX.", true},
       {MakePackedDate(2025, 2, 1), MakePackedDate(2025, 3, 2), true,
-       "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu eksportując ją do pliku KDX.", true},
+       "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu eksportując ją do pliku KDX.",
+       true},
       {0, 0, true, "Ostatnią kopię zapasową bazy danych zrobiono nie wiadomo kiedy.", false},
       // The same day by both: the archiver's.
       {MakePackedDate(2025, 3, 1), MakePackedDate(2025, 3, 1), true,
-       "Ostatnią kopię zapasową bazy danych zrobiono 11 dni temu przy użyciu Archiwizatora.", false},
+       "Ostatnią kopię zapasową bazy danych zrobiono 11 dni temu przy użyciu Archiwizatora.",
+       false},
       // An export made today counts although the archive is older.
       {MakePackedDate(2024, 12, 1), kToday, false, "", true},
       {kToday, 0, false, "", false},

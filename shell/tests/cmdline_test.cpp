@@ -16,7 +16,7 @@ TEST(CommandLineTest, SwitchesAreFoundAnywhereInTheUpperCasedLine) {
       {"", false, false, false, false, false, 0, false},
       {"/b", true, false, false, false, false, 0, false},
       {"\"/home/ola/b/x\"", true, false, false, false, false, 0, false},  // "/b" inside a path
-      {"C:/apps", false, false, false, true, false, 0, false},           // "/A" after upper-casing
+      {"C:/apps", false, false, false, true, false, 0, false},            // "/A" after upper-casing
       {"/r /c", false, true, true, false, false, 0, false},
       {"/Y2010", false, false, false, false, true, 2010, true},
       {"/y2030", false, false, false, false, true, 2030, true},

@@ -18,8 +18,7 @@ TEST(FormatPeriodTest, WholeMonthsAreNamedByTheirSpan) {
       {MakePackedDate(2024, 4, 1), MakePackedDate(2024, 6, 30), "2 kw. 2024"},
       {MakePackedDate(2024, 1, 1), MakePackedDate(2024, 6, 30), "I poł. 2024"},
       {MakePackedDate(2024, 7, 1), MakePackedDate(2024, 12, 31), "II poł. 2024"},
-      {MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31),
-       CMonth(2024, 3).Format().c_str()},
+      {MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), CMonth(2024, 3).Format().c_str()},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, FormatPeriod(c.from, c.to));
   EXPECT_EQ(CMonth(2024, 2).Format() + ".." + CMonth(2024, 4).Format(),
@@ -40,8 +39,9 @@ TEST(FormatPeriodTest, MonthRangeOfAYear) {
 TEST(OpenUrlTest, OnlyAMissingProgramIsTold) {
   ScopedMsgBoxAnswers answers;
   std::intptr_t answer = platform::win::kShellNoAssociation;
-  auto previous = platform::win::SetShellHandler(
-      [&](const std::string&, const std::string&, const std::string&, const std::string&) { return answer; });
+  auto previous =
+      platform::win::SetShellHandler([&](const std::string&, const std::string&, const std::string&,
+                                         const std::string&) { return answer; });
   OpenUrl("https://example.invalid/");
   ASSERT_EQ(1u, answers.asked().size());
   EXPECT_EQ("Brak przeglądarki internetowej", answers.lastText());

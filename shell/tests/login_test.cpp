@@ -31,11 +31,13 @@ class LoginTest : public ::testing::Test {
   void MakeUsers(const std::string& password) {
     dao::CdbDatabase db = GetDbEngine().CreateDatabase(box_.dbDir.file("MAIN.MDB"));
     db.Execute(
-        "CREATE TABLE Usr (ID COUNTER PRIMARY KEY, NAME TEXT(10), DESCR TEXT(50), PASSWORD TEXT(255), "
+        "CREATE TABLE Usr (ID COUNTER PRIMARY KEY, NAME TEXT(10), DESCR TEXT(50), PASSWORD "
+        "TEXT(255), "
         "SARNET LONG)");
     db.Execute("CREATE UNIQUE INDEX NAME ON Usr (NAME)");
-    db.Execute("INSERT INTO Usr (ID, NAME, DESCR, PASSWORD, SARNET) VALUES (5, 'JAN', 'Jan Kowal', ?, 12)",
-               0, {dao::Variant(ScrambleString(5, password))});
+    db.Execute(
+        "INSERT INTO Usr (ID, NAME, DESCR, PASSWORD, SARNET) VALUES (5, 'JAN', 'Jan Kowal', ?, 12)",
+        0, {dao::Variant(ScrambleString(5, password))});
     SetMainDatabase(db);
   }
 

@@ -10,8 +10,9 @@
 namespace {
 
 TEST(SupportMailTest, LinkEncodesLineFeedsAndBlanksOnly) {
-  EXPECT_EQ("mailto:pomoc@example.com?subject=Test%20podpisu&body=Linia%201%0ALinia%202%0ALinia%203",
-            BuildSupportMailLink("pomoc@example.com", "Test podpisu", "Linia 1\nLinia 2\nLinia 3"));
+  EXPECT_EQ(
+      "mailto:pomoc@example.com?subject=Test%20podpisu&body=Linia%201%0ALinia%202%0ALinia%203",
+      BuildSupportMailLink("pomoc@example.com", "Test podpisu", "Linia 1\nLinia 2\nLinia 3"));
   // An ampersand of the subject stays as it is, so the mail program reads it
   // as the start of another parameter.
   EXPECT_EQ("mailto:a@b?subject=A&B&body=x", BuildSupportMailLink("a@b", "A&B", "x"));
@@ -21,8 +22,9 @@ class MailToSupportTest : public ::testing::Test {
  protected:
   MailToSupportTest() {
     SetMachineIniString("links", "SupportMail", "pomoc@example.com");
-    previousShell_ = platform::win::SetShellHandler(
-        [this](const std::string& verb, const std::string& file, const std::string&, const std::string&) {
+    previousShell_ =
+        platform::win::SetShellHandler([this](const std::string& verb, const std::string& file,
+                                              const std::string&, const std::string&) {
           opened_.push_back(verb + " " + file);
           return shellResult_;
         });

@@ -50,17 +50,19 @@ TEST(UpdateFeedTest, FixesApplyOnlyToTheRunningRevision) {
   // A fix before any version, or for another version, never applies.
   EXPECT_EQ("", ReadFeed(Feed("25.6.20", "<fix from=\"1\">A</fix>") + "</news>").fixes);
   EXPECT_EQ("", ReadFeed(Feed("25.7.20") + "<fix from=\"1\">A</fix></news>").fixes);
-  EXPECT_EQ("A\r\nB",
-            ReadFeed(Feed("25.6.20") + "<fix from=\"1\">A</fix><fix from=\"2\">B</fix></news>").fixes);
+  EXPECT_EQ(
+      "A\r\nB",
+      ReadFeed(Feed("25.6.20") + "<fix from=\"1\">A</fix><fix from=\"2\">B</fix></news>").fixes);
 }
 
 TEST(UpdateFeedTest, AnIncompleteVersionStopsTheReading) {
-  const UpdateFeed broken = ReadFeed(
-      "<news><ver><major>25</major><minor>7</minor></ver><date>2025-07-01</date></news>");
+  const UpdateFeed broken =
+      ReadFeed("<news><ver><major>25</major><minor>7</minor></ver><date>2025-07-01</date></news>");
   EXPECT_FALSE(broken.versionRead);
   EXPECT_EQ(0u, broken.date);
   // After a complete version an incomplete one is passed over.
-  const UpdateFeed later = ReadFeed(Feed("25.7.1") + "<ver><major>26</major></ver><setup>x</setup></news>");
+  const UpdateFeed later =
+      ReadFeed(Feed("25.7.1") + "<ver><major>26</major></ver><setup>x</setup></news>");
   EXPECT_TRUE(later.versionRead);
   EXPECT_EQ("25.7.1", later.VersionText());
   EXPECT_EQ("x", later.setup);
@@ -95,8 +97,9 @@ class CheckForUpdatesTest : public ::testing::Test {
       offers_.push_back(offer);
       return dialogAnswer_;
     });
-    previousShell_ = platform::win::SetShellHandler(
-        [this](const std::string&, const std::string& file, const std::string&, const std::string&) {
+    previousShell_ =
+        platform::win::SetShellHandler([this](const std::string&, const std::string& file,
+                                              const std::string&, const std::string&) {
           opened_.push_back(file);
           return platform::win::kShellOk;
         });
@@ -159,7 +162,8 @@ TEST_F(CheckForUpdatesTest, FixesReplaceTheSummaryDateAndDetails) {
   EXPECT_EQ(0u, offers_[0].date);
   EXPECT_EQ("", offers_[0].warning);
   EXPECT_EQ("", offers_[0].detailsAddress);
-  EXPECT_EQ("Jest do pobrania nowsza wersja programu - 25.6.20, a w niej:", UpdateHeadline(offers_[0]));
+  EXPECT_EQ("Jest do pobrania nowsza wersja programu - 25.6.20, a w niej:",
+            UpdateHeadline(offers_[0]));
   EXPECT_TRUE(opened_.empty());
 }
 

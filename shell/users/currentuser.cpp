@@ -102,7 +102,8 @@ bool CurrentUser::Login() {
     platform::dao::CdbDatabase* db = GetMainDatabase();
     if (!db) return false;
     try {
-      CdbRecordset rs = db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+      CdbRecordset rs =
+          db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
       rs.SetIndex("NAME");
       rs.Seek("=", {Variant(name)});
       if (!rs.GetNoMatch()) {
@@ -158,7 +159,8 @@ bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::in
       for (; !member.GetNoMatch() && !member.GetEOF() && FieldLong(member, "USR_ID") == userId;
            member.MoveNext()) {
         const std::int32_t group = FieldLong(member, "GRP_ID");
-        groupRights.Seek("=", {Variant(rightClass), Variant(option), Variant(object), Variant(group)});
+        groupRights.Seek("=",
+                         {Variant(rightClass), Variant(option), Variant(object), Variant(group)});
         if (!groupRights.GetNoMatch()) {
           held = true;
           break;
@@ -170,8 +172,11 @@ bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::in
     return false;
   }
   if (!held && report) {
-    const char* suffix = rightClass == 2 ? "\nna rzecz firmy" : rightClass == 3 ? "\nna rzecz właściciela" : "";
-    MsgBox("Nie masz prawa wykonać operacji\n\"" + GetRightName(rightClass, option) + "\"" + suffix);
+    const char* suffix = rightClass == 2   ? "\nna rzecz firmy"
+                         : rightClass == 3 ? "\nna rzecz właściciela"
+                                           : "";
+    MsgBox("Nie masz prawa wykonać operacji\n\"" + GetRightName(rightClass, option) + "\"" +
+           suffix);
   }
   return held;
 }

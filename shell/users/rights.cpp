@@ -33,12 +33,12 @@ bool ReadIds(dao::CdbDatabase& db, const char* table, std::vector<std::int32_t>&
   }
 }
 
-void PurgeClass(dao::CdbRecordset& rs, std::int16_t rightClass, const std::vector<std::int32_t>& ids) {
+void PurgeClass(dao::CdbRecordset& rs, std::int16_t rightClass,
+                const std::vector<std::int32_t>& ids) {
   rs.Seek(">=", {dao::Variant(rightClass)});
   if (rs.GetNoMatch()) return;
   while (!rs.GetEOF() && LongField(rs, "RIT_CLASS") == rightClass) {
-    if (!std::binary_search(ids.begin(), ids.end(), LongField(rs, "RIT_OBJECT")))
-      rs.Delete();
+    if (!std::binary_search(ids.begin(), ids.end(), LongField(rs, "RIT_OBJECT"))) rs.Delete();
     rs.MoveNext();
   }
 }

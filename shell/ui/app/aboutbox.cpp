@@ -27,10 +27,12 @@ QString SupportText() {
   const QString mail = QString::fromStdString(GetSupportMailAddress());
   const QString phone = QString::fromStdString(GetSupportPhone());
   if (mail.isEmpty() && phone.isEmpty())
-    return QStringLiteral("Z pytaniami dotyczącymi programu prosimy zwracać się do jego sprzedawcy.");
+    return QStringLiteral(
+        "Z pytaniami dotyczącymi programu prosimy zwracać się do jego sprzedawcy.");
   QString text = QStringLiteral("Pytania dotyczące programu prosimy kierować");
   if (!mail.isEmpty()) text += QStringLiteral(" na adres ") + mail;
-  if (!phone.isEmpty()) text += (mail.isEmpty() ? QStringLiteral(" pod numer ") : QStringLiteral(", tel. ")) + phone;
+  if (!phone.isEmpty())
+    text += (mail.isEmpty() ? QStringLiteral(" pod numer ") : QStringLiteral(", tel. ")) + phone;
   return text + QLatin1Char('.');
 }
 
@@ -147,5 +149,6 @@ void CAboutBox::OnWhatsNew() {
 void CAboutBox::OnCheckUpdate() {
   if (!CheckForUpdates(true)) return;
   EndDialog(IDCANCEL);
-  if (QWidget* main = GetMainWindow()) QMetaObject::invokeMethod(main, "close", Qt::QueuedConnection);
+  if (QWidget* main = GetMainWindow())
+    QMetaObject::invokeMethod(main, "close", Qt::QueuedConnection);
 }

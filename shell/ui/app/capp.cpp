@@ -67,13 +67,17 @@ CApp* GetApp() { return AppSlot(); }
 
 CApp::CApp() {
   AppSlot() = this;
-  services_.upgradeDatabase = [](std::string& folder, bool ask) { return UpgradeDatabase(folder, ask); };
+  services_.upgradeDatabase = [](std::string& folder, bool ask) {
+    return UpgradeDatabase(folder, ask);
+  };
   services_.repairDb = RepairDb;
   services_.compactDb = CompactDb;
   services_.openMainDatabase = OpenMainDatabaseFile;
   services_.closeDatabasePool = CloseDatabasePool;
   services_.closeMainDatabase = CloseMainDatabase;
-  services_.ctrlHeld = [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0; };
+  services_.ctrlHeld = [] {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+  };
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
       if (!idleDone_) OnIdle(1);
@@ -200,14 +204,17 @@ bool CApp::CreateMainWindow() {
 
 bool CApp::ShowMigrationNotice() {
   const std::string ini = platform::win::JoinPath(TheAppState().dataFolder, "database.ini");
-  const std::string imported = platform::win::GetPrivateProfileString("Postgres", "import", "", ini);
+  const std::string imported =
+      platform::win::GetPrivateProfileString("Postgres", "import", "", ini);
   if (imported.empty() || imported == GetUserIniString("Msg", "migrated", "")) return true;
-  const std::string database = platform::win::GetPrivateProfileString("Postgres", "database", "", ini);
-  const std::string text = "Dane z tej bazy MS Access, znajdującej się w katalogu " + TheAppState().dataFolder +
-                           ", wyeksportowane " + imported +
-                           ", zostały zaimportowane do bazy danych PostgreSQL pod nazwą \"" + database +
-                           "\".\nTen program operuje wyłącznie na bazie MS Access - dane nim wprowadzone nie "
-                           "trafią do bazy PostgreSQL.";
+  const std::string database =
+      platform::win::GetPrivateProfileString("Postgres", "database", "", ini);
+  const std::string text =
+      "Dane z tej bazy MS Access, znajdującej się w katalogu " + TheAppState().dataFolder +
+      ", wyeksportowane " + imported +
+      ", zostały zaimportowane do bazy danych PostgreSQL pod nazwą \"" + database +
+      "\".\nTen program operuje wyłącznie na bazie MS Access - dane nim wprowadzone nie "
+      "trafią do bazy PostgreSQL.";
   if (MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
   SetUserIniString("Msg", "migrated", imported.c_str());
   return true;
@@ -235,12 +242,16 @@ void CApp::ShowStartNotices() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen ? screen->geometry().size() : QSize(1024, 720);
   if ((size.width() < 1024 || size.height() < 720) && GetRegistryDword("Msg", "res2506", 0) == 0) {
-    MsgBox("Kalder wymagają monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma rozdzielczość " +
-               std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-               " pikseli, więc nie spełnia tego wymagania. Wskutek tego nie pomieści niektórych okien - np. zeznań "
-               "rocznych.\nW przypadku zakupu nowego monitora, najlepiej wybrać taki, który ma rozdzielczość "
-               "przynajmniej 900 pikseli w pionie.",
-           MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(
+        "Kalder wymagają monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma "
+        "rozdzielczość " +
+            std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+            " pikseli, więc nie spełnia tego wymagania. Wskutek tego nie pomieści niektórych okien "
+            "- np. zeznań "
+            "rocznych.\nW przypadku zakupu nowego monitora, najlepiej wybrać taki, który ma "
+            "rozdzielczość "
+            "przynajmniej 900 pikseli w pionie.",
+        MB_OK | MB_ICONEXCLAMATION);
     SetRegistryDword("Msg", "res2506", 1);
   }
   if (IsBetaMode()) MsgBoxTimed("Program uruchomiono w trybie BETA", 1200);

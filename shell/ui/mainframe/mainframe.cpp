@@ -176,7 +176,8 @@ void CMainFrame::BuildMenus() {
   for (int pos = 1; pos < n - 2; ++pos)
     if (QMenu* own = LoadSubMenu(kMainMenuId, pos, menuBar())) menuBar()->addMenu(own);
   AddCommonSubmenus(menuBar());
-  connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
+  connect(menuBar(), &QMenuBar::triggered, this,
+          [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   for (QAction* top : menuBar()->actions())
     if (top->menu()) WatchMenu(top->menu());
   for (QAction* a : menuBar()->actions()) {
@@ -201,7 +202,7 @@ void CMainFrame::WatchMenu(QMenu* menu) {
 
 bool CMainFrame::BuildToolBar() {
   toolbar_ = addToolBar(LoadStringId(65424).empty() ? QStringLiteral("Pasek poleceń")
-                                                     : QString::fromStdString(LoadStringId(65424)));
+                                                    : QString::fromStdString(LoadStringId(65424)));
   if (!toolbar_) return false;
   toolbar_->setObjectName(QStringLiteral("mainToolbar"));
   toolbar_->setFloatable(true);
@@ -228,10 +229,12 @@ bool CMainFrame::BuildToolBar() {
       holder->setData(entry.command);
       continue;
     }
-    QAction* a = toolbar_->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.tip));
+    QAction* a =
+        toolbar_->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.tip));
     a->setData(entry.command);
   }
-  connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
+  connect(toolbar_, &QToolBar::actionTriggered, this,
+          [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   connect(toolbar_->toggleViewAction(), &QAction::triggered, this,
           [](bool shown) { GetProgramSettings().toolbar = shown ? 1 : 0; });
   for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
@@ -353,7 +356,8 @@ QWidget* CMainFrame::SendToChildFrames(int message, qintptr wParam, qintptr lPar
 void CMainFrame::SendToAllChildren(int message, qintptr wParam, qintptr lParam) {
   if (!mdi_) return;
   for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (auto* child = qobject_cast<CChildFrame*>(sub)) SendFrameMessage(child, message, wParam, lParam);
+    if (auto* child = qobject_cast<CChildFrame*>(sub))
+      SendFrameMessage(child, message, wParam, lParam);
 }
 
 void CMainFrame::SyncMonthCombos(bool save) {
@@ -407,10 +411,11 @@ void CMainFrame::RegisterDocumentWindow(const QString& name, DocumentWindowFacto
 }
 
 QWidget* CMainFrame::CreateDocumentWindow(const QString& name) {
-  const bool allowed = name == QLatin1String("Frm") ||
-                       (name == QLatin1String("Wsl") && (ModuleSwitches.bookkeeping || ModuleSwitches.payroll)) ||
-                       (name == QLatin1String("Zrd") && ModuleSwitches.bookkeeping) ||
-                       (name != QLatin1String("Wsl") && name != QLatin1String("Zrd"));
+  const bool allowed =
+      name == QLatin1String("Frm") ||
+      (name == QLatin1String("Wsl") && (ModuleSwitches.bookkeeping || ModuleSwitches.payroll)) ||
+      (name == QLatin1String("Zrd") && ModuleSwitches.bookkeeping) ||
+      (name != QLatin1String("Wsl") && name != QLatin1String("Zrd"));
   auto it = DocumentFactories().find(name);
   if (!allowed || it == DocumentFactories().end()) return nullptr;
   QWidget* window = it->second(*this);
@@ -429,7 +434,8 @@ void CMainFrame::SaveTabLayout() {
 
 void CMainFrame::RestoreTabLayout() {
   const QString saved = QString::fromStdString(GetRegistryString("Workspace", "Documents", ""));
-  for (const QString& name : saved.split(QLatin1Char(';'), Qt::SkipEmptyParts)) CreateDocumentWindow(name);
+  for (const QString& name : saved.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    CreateDocumentWindow(name);
 }
 
 bool CMainFrame::event(QEvent* event) {
@@ -456,8 +462,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 bool CMainFrame::RunClosingSequence() {
   AppState& app = TheAppState();
   ProgramSettings& s = app.settings;
-  if (s.confirmExit &&
-      MsgBox("Czy na pewno chcesz zamknąć aplikację?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+  if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
   if (!app.started) return true;
 

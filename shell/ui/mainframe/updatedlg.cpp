@@ -82,7 +82,8 @@ bool UpdateDlg::OnInitDialog() {
   Base0Dlg::OnInitDialog();
   FindCtrlAs<QLabel>(this, 3301)->setText(QString::fromStdString(UpdateHeadline(offer_)));
   auto* summary = FindCtrlAs<QLabel>(this, 3303);
-  summary->setText(QString::fromStdString(offer_.summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  summary->setText(
+      QString::fromStdString(offer_.summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   summary->setVisible(!offer_.summary.empty());
   auto* warning = FindCtrlAs<QLabel>(this, 3304);
   warning->setText(QString::fromStdString(offer_.warning));

@@ -59,6 +59,7 @@ class AppTest : public ::testing::Test {
   }
 
   kalder::testing::ScopedSandbox sandbox;
-  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
+  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR",
+                                        std::string(KALDER_BINARY_DIR) + "/bin"};
   kalder::testing::TempDir dir;
 };

@@ -15,11 +15,11 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiactions.h"
 #include "database/folder/databaseini.h"
+#include "database/pool/dbpool.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/aboutbox.h"
-#include "database/pool/dbpool.h"
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
 
@@ -68,7 +68,8 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   // The about box names the database folder.
   driver.Push([&](QDialog& d) {
     EXPECT_NE(nullptr, dynamic_cast<CAboutBox*>(&d));
-    EXPECT_TRUE(CAboutBox::FoldersText().contains(QString::fromStdString("Baza danych: " + folder)));
+    EXPECT_TRUE(
+        CAboutBox::FoldersText().contains(QString::fromStdString("Baza danych: " + folder)));
     d.done(IDCANCEL);
   });
   frame->OnCommand(cmd::kAbout);

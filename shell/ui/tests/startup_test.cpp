@@ -1,20 +1,20 @@
 // The start-up switches and the order of the exit.
 #include <QComboBox>
-#include <QMenuBar>
 #include <QMdiArea>
+#include <QMenuBar>
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/modaldriver.h"
+#include "database/pool/dbpool.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 #include "platform/win/shell.h"
 #include "shell/app/exportservice.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/backupdlg.h"
-#include "database/pool/dbpool.h"
 #include "shell/ui/tests/apptest.h"
 
 namespace {
@@ -24,8 +24,9 @@ class StartupTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     folder_ = MakeDatabase();
-    previousShell_ = platform::win::SetShellHandler(
-        [this](const std::string& verb, const std::string& file, const std::string& params, const std::string&) {
+    previousShell_ =
+        platform::win::SetShellHandler([this](const std::string& verb, const std::string& file,
+                                              const std::string& params, const std::string&) {
           started_.push_back(verb + " " + file + " " + params);
           return platform::win::kShellOk;
         });
@@ -74,8 +75,8 @@ TEST_F(StartupTest, RepairRunsBeforeCompactAndBothBeforeTheMainDatabaseOpens) {
   CApp app;
   Watch(app);
   ASSERT_TRUE(app.InitInstance({"/c", "/r"}));
-  const std::vector<std::string> expected = {"upgrade", "repair " + MainPath(), "compact " + MainPath(),
-                                             "open " + MainPath()};
+  const std::vector<std::string> expected = {"upgrade", "repair " + MainPath(),
+                                             "compact " + MainPath(), "open " + MainPath()};
   EXPECT_EQ(expected, calls_);
   app.ExitInstance();
 }
@@ -109,7 +110,8 @@ TEST_F(StartupTest, SwitchAExportsEverythingAndEndsTheProgram) {
   EXPECT_EQ(std::vector<bool>{true}, exports);
   EXPECT_EQ(nullptr, app.MainFrame());
   app.ExitInstance();
-  const std::vector<std::string> expected = {"upgrade", "open " + MainPath(), "pool (main open)", "main"};
+  const std::vector<std::string> expected = {"upgrade", "open " + MainPath(), "pool (main open)",
+                                             "main"};
   EXPECT_EQ(expected, calls_);
   SetExportAllHandler(nullptr);
 }
@@ -161,7 +163,8 @@ TEST_F(StartupTest, ThePoolClosesBeforeTheMainDatabaseAndTheArchiverStartsLast) 
 }
 
 TEST_F(StartupTest, TheReminderOfAnOldBackupCanChooseTheArchiverAtExit) {
-  platform::win::WritePrivateProfileString("backup", "full", "2024,1,31", folder_ + "/database.ini");
+  platform::win::WritePrivateProfileString("backup", "full", "2024,1,31",
+                                           folder_ + "/database.ini");
   CApp app;
   Watch(app);
   ASSERT_TRUE(app.InitInstance({}));
@@ -220,9 +223,9 @@ TEST_F(StartupTest, TheMenuOffersOnlyWhatThisRunCanDo) {
   CMainFrame* frame = app.MainFrame();
   QMenu* system = frame->menuBar()->actions().first()->menu();
   // Never offered, and not while logins are off or outside beta mode.
-  for (int id : {cmd::kArchiveDatabase, cmd::kRestoreDatabase, cmd::kDocumentTemplates, cmd::kExamineKsef,
-                 cmd::kChangePassword, cmd::kResolutionFirst, 42421, cmd::kResolutionBetaLast, cmd::kAppLookFirst,
-                 cmd::kOffice2007Last})
+  for (int id : {cmd::kArchiveDatabase, cmd::kRestoreDatabase, cmd::kDocumentTemplates,
+                 cmd::kExamineKsef, cmd::kChangePassword, cmd::kResolutionFirst, 42421,
+                 cmd::kResolutionBetaLast, cmd::kAppLookFirst, cmd::kOffice2007Last})
     EXPECT_EQ(nullptr, FindMenuCommand(system, id)) << id;
   EXPECT_NE(nullptr, FindMenuCommand(system, 42423));
   QMenu* help = frame->menuBar()->actions().last()->menu();

@@ -245,10 +245,11 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
     }
   }
   BackupDlg reminder;
-  reminder.message = "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu przy użyciu Archiwizatora.";
+  reminder.message =
+      "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu przy użyciu Archiwizatora.";
   EXPECT_TRUE(RenderToPng(&reminder, GalleryPath("backup-reminder")));
-  for (const char* name : {"mainwindow-light", "mainwindow-dark", "about-light", "about-dark", "options-light",
-                           "options-windows-light", "backup-reminder", "update"})
+  for (const char* name : {"mainwindow-light", "mainwindow-dark", "about-light", "about-dark",
+                           "options-light", "options-windows-light", "backup-reminder", "update"})
     EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name;
 }
 
