@@ -6,6 +6,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/scrambler/scrambler.h"
 #include "base/settings/profiles.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
@@ -59,18 +60,6 @@ const RightName kRightNames[] = {
     {3, 9, "Podpisywanie i składanie deklaracji"},
 };
 
-std::string FieldText(const CdbRecordset& rs, const char* name) {
-  std::string text;
-  rs.GetField(name).ToText(text);
-  return text;
-}
-
-std::int32_t FieldLong(const CdbRecordset& rs, const char* name) {
-  std::int64_t value = 0;
-  rs.GetField(name).ToInt64(value);
-  return static_cast<std::int32_t>(value);
-}
-
 }  // namespace
 
 LoginDialogHandler SetLoginDialogHandler(LoginDialogHandler handler) {
@@ -107,11 +96,14 @@ bool CurrentUser::Login() {
       rs.SetIndex("NAME");
       rs.Seek("=", {Variant(name)});
       if (!rs.GetNoMatch()) {
-        const std::int32_t id = FieldLong(rs, "ID");
-        if (ScrambleString(static_cast<std::uint32_t>(id), password) == FieldText(rs, "PASSWORD")) {
+        std::int32_t id = 0;
+        std::string stored;
+        ReadFieldAsLong(rs, "ID", &id);
+        ReadFieldString(rs, "PASSWORD", &stored);
+        if (ScrambleString(static_cast<std::uint32_t>(id), password) == stored) {
           userId = id;
-          displayName = FieldText(rs, "DESCR");
-          operatorId = FieldLong(rs, "SARNET");
+          ReadFieldString(rs, "DESCR", &displayName);
+          ReadFieldAsLong(rs, "SARNET", &operatorId);
           ok = true;
         }
       }
@@ -156,9 +148,12 @@ bool CurrentUser::HasRight(std::int16_t rightClass, std::int16_t option, std::in
       member.SetIndex("PrimaryKey");
       groupRights.SetIndex("PrimaryKey");
       member.Seek(">=", {Variant(userId)});
-      for (; !member.GetNoMatch() && !member.GetEOF() && FieldLong(member, "USR_ID") == userId;
-           member.MoveNext()) {
-        const std::int32_t group = FieldLong(member, "GRP_ID");
+      for (; !member.GetNoMatch() && !member.GetEOF(); member.MoveNext()) {
+        std::int32_t memberId = 0;
+        std::int32_t group = 0;
+        ReadFieldAsLong(member, "USR_ID", &memberId);
+        if (memberId != userId) break;
+        ReadFieldAsLong(member, "GRP_ID", &group);
         groupRights.Seek("=",
                          {Variant(rightClass), Variant(option), Variant(object), Variant(group)});
         if (!groupRights.GetNoMatch()) {

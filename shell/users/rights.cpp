@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
@@ -13,10 +14,10 @@ namespace {
 
 namespace dao = platform::dao;
 
-std::int32_t LongField(const dao::CdbRecordset& rs, const char* name) {
-  std::int64_t value = 0;
-  rs.GetField(name).ToInt64(value);
-  return static_cast<std::int32_t>(value);
+std::int32_t LongField(dao::CdbRecordset& rs, const char* name) {
+  std::int32_t value = 0;
+  ReadFieldAsLong(rs, name, &value);
+  return value;
 }
 
 // The sorted IDs of a table; false when it cannot be read (told).

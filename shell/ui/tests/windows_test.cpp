@@ -30,6 +30,7 @@
 #include "shell/ui/mainframe/updatedlg.h"
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
+#include "shell/users/loginsecurity.h"
 
 namespace {
 
@@ -175,6 +176,32 @@ TEST_F(WindowsTest, OptionMarksFollowTheValues) {
   EXPECT_FALSE(pdfTemp->isEnabled());
   frame->OnCommand(cmd::kStatusBar);
   EXPECT_TRUE(frame->statusBar()->isHidden());
+}
+
+TEST_F(WindowsTest, SecurityIsSwitchedOnWithTheInitialPasswordAndOffOnlyByTheAdministrator) {
+  SetDatabaseIniPath(folder_);
+  auto frame = MakeFrame();
+  ScopedMsgBoxAnswers answers;
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ(1, IsLoginSecurityOn());
+  EXPECT_TRUE(IsLoginRequired());
+  EXPECT_TRUE(IsSupervisorPassword("TRZOP"));
+  EXPECT_EQ(0u, answers.lastText().find("System zabezpieczeń został włączony.\n"));
+
+  TheAppState().currentUser.userId = 7;
+  SetCurrentUserId(7);
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ(LoadStringId(11104), answers.lastText());
+  EXPECT_EQ(1, IsLoginSecurityOn());
+
+  TheAppState().currentUser.userId = 0;
+  SetCurrentUserId(0);
+  answers.Push(IDYES);
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ("Chcesz pozwolić każdemu korzystać z systemu\nbez identyfikacji i podania hasła ?!",
+            answers.lastText());
+  EXPECT_EQ(0, IsLoginSecurityOn());
+  EXPECT_FALSE(IsLoginRequired());
 }
 
 TEST_F(WindowsTest, UpdateDialogShowsTheOfferAndSkipsOnlyFromTheAutomaticCheck) {
