@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
+#include <QToolTip>
 
 #include "base/amount/numberformat.h"
 #include "base/app/apphelpers.h"
@@ -49,8 +52,6 @@ std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
   return factories;
 }
 
-// The messages of the main frame to its list windows.
-constexpr int kMsgDialogFontChanged = WM_USER + 299;
 constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
@@ -154,6 +155,7 @@ bool CMainFrame::Create() {
   mdi_->setTabsMovable(true);
   mdi_->setDocumentMode(true);
   setCentralWidget(mdi_);
+  if (auto* tabs = mdi_->findChild<QTabBar*>()) tabs->installEventFilter(this);
   ApplySchemeBackground();
   SetMdiArea(mdi_);
   if (!BuildToolBar()) return false;
@@ -325,7 +327,7 @@ void CMainFrame::ApplyOptionEffects(unsigned effects) {
   if (effects & kOptionStatusBar) statusBar()->setVisible(s.statusBar != 0);
   if (effects & kOptionDialogFont) {
     CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
-    SendToAllChildren(kMsgDialogFontChanged);
+    NotifyDialogFontChanged(this);
   }
   if (effects & kOptionSchemeCrossed) {
     ApplySchemeBackground();
@@ -436,6 +438,25 @@ void CMainFrame::RestoreTabLayout() {
   const QString saved = QString::fromStdString(GetRegistryString("Workspace", "Documents", ""));
   for (const QString& name : saved.split(QLatin1Char(';'), Qt::SkipEmptyParts))
     CreateDocumentWindow(name);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  auto* tabs = qobject_cast<QTabBar*>(watched);
+  if (tabs && event->type() == QEvent::ToolTip) {
+    // A tab shows the full title of its window only when the tab text is cut.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int index = tabs->tabAt(help->pos());
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    auto* child =
+        index >= 0 && index < windows.size() ? qobject_cast<CChildFrame*>(windows[index]) : nullptr;
+    const QString title = child ? QString::fromStdString(child->GetTitle()) : QString();
+    if (!title.isEmpty() && title != tabs->tabText(index))
+      QToolTip::showText(help->globalPos(), title, tabs);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool CMainFrame::event(QEvent* event) {
