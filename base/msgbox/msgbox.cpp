@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "base/msgbox/strings.h"
+
 namespace {
 
 MsgBoxHandler& Handler() {
@@ -17,7 +19,11 @@ std::string& AppName() {
 }
 
 std::map<unsigned, std::string>& StringTable() {
-  static std::map<unsigned, std::string> table;
+  static std::map<unsigned, std::string> table = [] {
+    std::map<unsigned, std::string> t;
+    for (const StringTableEntry& e : DesignedStrings()) t[e.id] = e.text;
+    return t;
+  }();
   return table;
 }
 
@@ -100,4 +106,24 @@ std::string LoadStringId(unsigned id) {
 
 void RegisterStrings(std::initializer_list<std::pair<unsigned, const char*>> entries) {
   for (const auto& [id, text] : entries) StringTable()[id] = text;
+}
+
+std::string FormatString(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < args.size()) out += *(args.begin() + n);
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string FormatStringId(unsigned id, std::initializer_list<std::string_view> args) {
+  return FormatString(LoadStringId(id), args);
 }

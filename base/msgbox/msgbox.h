@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -77,5 +78,10 @@ int MsgBoxEscapeAnswer(unsigned type);
 
 // The program's string table, for MsgBoxId. The empty text for an unknown id.
 std::string LoadStringId(unsigned id);
+// A string-table pattern with %1..%9 replaced by the arguments (a missing
+// argument gives the empty text).
+std::string FormatString(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FormatStringId(unsigned id, std::initializer_list<std::string_view> args);
+
 // Adds entries to the string table (each subsystem registers its own texts).
 void RegisterStrings(std::initializer_list<std::pair<unsigned, const char*>> entries);

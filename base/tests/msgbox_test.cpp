@@ -44,3 +44,14 @@ TEST(MsgBox, IdUsesTheStringTableAndItsIdAsHelp) {
   EXPECT_EQ(answers.lastText(), "Tekst z tablicy");
   EXPECT_EQ(answers.asked().back().helpId, 61234);
 }
+
+TEST(MsgBox, StringTableHoldsTheDesignedTextsAndFormatsTheirPlaces) {
+  EXPECT_EQ(LoadStringId(61218), "Czy zapisać zmiany?");
+  EXPECT_EQ(LoadStringId(65208),
+            "Nie udało się w pełni zmodyfikować bazy danych.\nProszę skontaktować się z hot "
+            "line-m.\nMoże być konieczne odtworzenie bazy z archiwum.");
+  EXPECT_EQ(LoadStringId(1), "");
+  EXPECT_EQ(FormatStringId(65366, {"VAT-7", "(22)"}),
+            "Złożono już VAT-7 (22) za ten okres.\nCzy mimo to kontynuować?");
+  EXPECT_EQ(FormatString("%2-%1-%3%%", {"a", "b"}), "b-a-%%");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QComboBox>
+
+// The program's combo boxes, drawn by the style in the colours of the scheme
+// (mark colour, focus, hover and pressed looks, a triangle arrow) with the list
+// dropping directly under the field. ComboBox is the editable kind, DropList the
+// drop-down list.
+class BaseCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit BaseCombo(QWidget* parent = nullptr);
+
+  // Takes the place of an existing combo of a dialog: its items, current item,
+  // control id, state and place in the layout; the old combo is deleted.
+  bool Attach(QComboBox* existing);
+
+  // Lays the combo out once it is in place.
+  virtual void Init() = 0;
+};
+
+class ComboBox : public BaseCombo {
+  Q_OBJECT
+ public:
+  explicit ComboBox(QWidget* parent = nullptr);
+  void Init() override;
+};
+
+class DropList : public BaseCombo {
+  Q_OBJECT
+ public:
+  explicit DropList(QWidget* parent = nullptr);
+  void Init() override;
+};

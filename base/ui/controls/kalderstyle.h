@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's own look of standard controls in every dialog, so that every
+// window follows the colour scheme without code of its own: push buttons drawn
+// by the program in the dark scheme (the style's own in the light ones), check
+// boxes, radio buttons and combo boxes drawn by the program in every scheme, and
+// the lines, frames and group boxes of the dark scheme.
+class KalderStyle : public QProxyStyle {
+  Q_OBJECT
+ public:
+  KalderStyle();
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl sc, const QWidget* widget) const override;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                         const QWidget* widget) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override;
+  void polish(QWidget* widget) override;
+  using QProxyStyle::polish;
+};
+
+// Makes KalderStyle the application's style (once; later calls do nothing).
+void InstallKalderStyle();

@@ -1,0 +1,32 @@
+#include "base/ui/dialogs/dialogkeys.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/commands.h"
+#include "base/ui/dialogs/commandtarget.h"
+
+namespace {
+bool HasVisibleDefaultButton(const QDialog* dialog) {
+  for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->isDefault() && b->isVisible()) return true;
+  return false;
+}
+}  // namespace
+
+bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event) {
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
+      !HasVisibleDefaultButton(dialog)) {
+    target->OnCommand(IDOK);
+    return true;
+  }
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    target->OnCommand(ID_HELP);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSize>
+#include <functional>
+
+// The screen a dialog is fitted to (the whole screen, as the designed fitting
+// measured it). Tests set another size; an empty size returns to the real one.
+QSize DialogScreenSize();
+void SetDialogScreenSize(QSize size);
+
+// The height of a window caption that the window manager adds above a dialog.
+int DialogCaptionHeight();
+
+struct FontFit {
+  int fontIndex = 0;  // -1 = the emergency size of 7 points
+  int overflow = 0;   // pixels the dialog scrolls by, 0 = no scrolling
+};
+
+// Chooses the dialog font: from startIndex down to the emergency index, the
+// first at which the window (size at that index, caption included) fits the
+// screen. At index 0 on a screen of at least 1024 x 720 a dialog that is too
+// tall scrolls instead (overflow = its height over the screen's), whatever its
+// width.
+FontFit ChooseDialogFont(int startIndex, QSize screen,
+                         const std::function<QSize(int index)>& windowSizeAt);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace kalder::testing {
+
+// A picture of the widget as it would be on the screen, for looking at dialogs
+// and windows without a display. A window gets a plain caption bar with its
+// title drawn above it (the window manager draws the real one). The widget is
+// laid out first when it has never been shown.
+QImage RenderWidget(QWidget* widget, bool withCaption = true);
+// Writes that picture as a PNG file (folders created); false on failure.
+bool RenderToPng(QWidget* widget, const QString& path, bool withCaption = true);
+
+}  // namespace kalder::testing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kalder::testing {
+
+// The text of a control as the user reads it (accelerator marks removed).
+QString PlainText(const QString& text);
+
+// The first visible button below root whose text (without '&') is text.
+QAbstractButton* FindButton(const QWidget* root, const QString& text);
+// Clicks that button; false when there is none or it is disabled.
+bool ClickButton(const QWidget* root, const QString& text);
+
+// A key press and release sent to the widget (or, when it is a window, to its
+// focused child), as the keyboard would.
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {});
+// Types the text into the widget, one key press per character.
+void TypeText(QWidget* target, const QString& text);
+
+// Gives the widget the keyboard focus (activating its window).
+void FocusWidget(QWidget* widget);
+
+}  // namespace kalder::testing
