@@ -9,7 +9,7 @@ struct DisplaySettings {
   bool direct2D = true;
 };
 
-DisplaySettings& Display() {
+DisplaySettings& DisplayState() {
   static DisplaySettings settings;
   return settings;
 }
@@ -17,10 +17,10 @@ DisplaySettings& Display() {
 }  // namespace
 
 void SetDialogFontIndex(int index) {
-  Display().fontIndex = index < 0 ? 0 : (index > 3 ? 3 : index);
+  DisplayState().fontIndex = index < 0 ? 0 : (index > 3 ? 3 : index);
 }
 
-int GetDialogFontIndex() { return Display().fontIndex; }
+int GetDialogFontIndex() { return DisplayState().fontIndex; }
 
 int DialogFontPoints(int index) {
   // Only the low 16 bits of the index travel with the dialog; any negative one
@@ -32,17 +32,19 @@ int DialogFontPoints(int index) {
 }
 
 void SetCommandBarMode(bool captionButtons) {
-  Display().barMode = captionButtons ? kCaptionButtons : kMenuBarPictures;
+  DisplayState().barMode = captionButtons ? kCaptionButtons : kMenuBarPictures;
 }
 
-int GetCommandBarMode() { return Display().barMode; }
-bool UseCaptionButtons() { return Display().barMode == kCaptionButtons; }
+int GetCommandBarMode() { return DisplayState().barMode; }
+bool UseCaptionButtons() { return DisplayState().barMode == kCaptionButtons; }
 
-void SetColorScheme(int scheme) { Display().scheme = scheme < 0 ? 0 : (scheme > 2 ? 2 : scheme); }
-int GetColorScheme() { return Display().scheme; }
-bool IsDarkScheme() { return Display().scheme == 2; }
+void SetColorScheme(int scheme) {
+  DisplayState().scheme = scheme < 0 ? 0 : (scheme > 2 ? 2 : scheme);
+}
+int GetColorScheme() { return DisplayState().scheme; }
+bool IsDarkScheme() { return DisplayState().scheme == 2; }
 
 COLORREF GetSchemeShade() { return IsDarkScheme() ? RGB(128, 0, 0) : RGB(255, 0, 0); }
 
-void SetDirect2DDrawing(bool on) { Display().direct2D = on; }
-bool GetDirect2DDrawing() { return Display().direct2D; }
+void SetDirect2DDrawing(bool on) { DisplayState().direct2D = on; }
+bool GetDirect2DDrawing() { return DisplayState().direct2D; }

@@ -45,14 +45,22 @@ const std::string& GetApplicationName() { return AppName(); }
 
 MsgBoxButtons MsgBoxButtonsOf(unsigned type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OK: return {{0, 0, IDOK}};
-    case MB_OKCANCEL: return {{0, IDOK, IDCANCEL}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, IDRETRY, IDIGNORE}};
-    case MB_YESNOCANCEL: return {{IDYES, IDNO, IDCANCEL}};
-    case MB_YESNO: return {{0, IDYES, IDNO}};
-    case MB_RETRYCANCEL: return {{0, IDRETRY, IDCANCEL}};
-    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
-    default: return {{0, 0, IDOK}};
+    case MB_OK:
+      return {{0, 0, IDOK}};
+    case MB_OKCANCEL:
+      return {{0, IDOK, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, IDRETRY, IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, IDNO, IDCANCEL}};
+    case MB_YESNO:
+      return {{0, IDYES, IDNO}};
+    case MB_RETRYCANCEL:
+      return {{0, IDRETRY, IDCANCEL}};
+    case MB_CANCELTRYCONTINUE:
+      return {{IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+    default:
+      return {{0, 0, IDOK}};
   }
 }
 
@@ -75,10 +83,15 @@ int MsgBox(std::string_view text, unsigned type, unsigned helpId) {
   if ((type & MB_ICONMASK) == 0) {
     switch (type & MB_TYPEMASK) {
       case MB_OK:
-      case MB_OKCANCEL: type |= MB_ICONWARNING; break;
+      case MB_OKCANCEL:
+        type |= MB_ICONWARNING;
+        break;
       case MB_YESNOCANCEL:
-      case MB_YESNO: type |= MB_ICONQUESTION; break;
-      default: break;
+      case MB_YESNO:
+        type |= MB_ICONQUESTION;
+        break;
+      default:
+        break;
     }
   }
   return ShowRequest({std::string(text), AppName(), type, static_cast<int>(helpId), 0});
@@ -94,8 +107,7 @@ int MsgBoxCaption(std::string_view text, const char* caption, unsigned type) {
 }
 
 int MsgBoxTimed(std::string_view text, unsigned milliseconds) {
-  return ShowRequest(
-      {std::string(text), AppName(), MB_OK | MB_ICONINFORMATION, 0, milliseconds});
+  return ShowRequest({std::string(text), AppName(), MB_OK | MB_ICONINFORMATION, 0, milliseconds});
 }
 
 std::string LoadStringId(unsigned id) {

@@ -4,19 +4,12 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/settings/registrystore.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
-#include "platform/win/registry.h"
 
 namespace {
-
-using platform::win::RegRoot;
-using platform::win::RegValue;
-
-void SetSetting(const char* name, RegValue value) {
-  platform::win::RegSetValue(RegRoot::CurrentUser, "Software\\Kalder\\Settings", name, value);
-}
 
 class DisplaySettingsTest : public ::testing::Test {
  protected:
@@ -61,19 +54,17 @@ TEST_F(DisplaySettingsTest, StartUpReadsTheRegistryWithDefaultsAndLimits) {
   EXPECT_EQ(GetColorScheme(), 0);
   EXPECT_TRUE(GetDirect2DDrawing());
 
-  SetSetting("DlgFont", RegValue::Dword(9));
-  SetSetting("CaptBtns", RegValue::Dword(0));
-  SetSetting("DarkMode", RegValue::Dword(7));
-  SetSetting("Direct2D", RegValue::String("0"));  // not a DWORD: the default
+  SetRegistryDword("Settings", "DlgFont", 9);
+  SetRegistryDword("Settings", "CaptBtns", 0);
+  SetRegistryDword("Settings", "DarkMode", 7);
+  SetRegistryString("Settings", "Direct2D", "0");  // not a DWORD: the default
   LoadDisplaySettingsFromRegistry();
   EXPECT_EQ(GetDialogFontIndex(), 3);
   EXPECT_EQ(GetCommandBarMode(), kMenuBarPictures);
   EXPECT_EQ(GetColorScheme(), 2);
   EXPECT_TRUE(GetDirect2DDrawing());
-  const auto stored = platform::win::RegQueryValue(RegRoot::CurrentUser,
-                                                   "Software\\Kalder\\Settings", "DarkMode");
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->dword, 2u) << "a scheme above 2 is stored back as 2";
+  EXPECT_EQ(GetRegistryDword("Settings", "DarkMode", 0), 2u)
+      << "a scheme above 2 is stored back as 2";
 }
 
 TEST_F(DisplaySettingsTest, AfterTheLoginTheUserFileDecides) {

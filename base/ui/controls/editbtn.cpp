@@ -27,7 +27,8 @@ void EditBtn::paintEvent(QPaintEvent*) {
   QColor dots = dark ? scheme::kArrowDark : QColor(160, 160, 160);
   if (!enabled) {
     bk = dark ? QColor(Qt::black) : palette().color(QPalette::Button);
-    text = dark ? scheme::kDarkStaticText : palette().color(QPalette::Disabled, QPalette::ButtonText);
+    text =
+        dark ? scheme::kDarkStaticText : palette().color(QPalette::Disabled, QPalette::ButtonText);
   } else if (IsMarkColor(palette().color(QPalette::Active, QPalette::Base))) {
     bk = ToQColor(GetSchemeShade());
     text = Qt::white;

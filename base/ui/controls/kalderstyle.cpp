@@ -112,8 +112,8 @@ ComboColors ComboColorsOf(const QStyleOptionComboBox* opt) {
   const bool focused = opt->state & QStyle::State_HasFocus;
   const bool dropped = opt->state & QStyle::State_On;
   const bool hot = opt->state & QStyle::State_MouseOver;
-  const bool pressed = (opt->state & QStyle::State_Sunken) &&
-                       (opt->activeSubControls & QStyle::SC_ComboBoxArrow);
+  const bool pressed =
+      (opt->state & QStyle::State_Sunken) && (opt->activeSubControls & QStyle::SC_ComboBoxArrow);
   ComboColors c;
   c.bk = dark ? scheme::kDarkEditBk : QColor(Qt::white);
   c.text = dark ? QColor(Qt::white) : opt->palette.color(QPalette::Active, QPalette::Text);
@@ -212,8 +212,8 @@ void KalderStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         if (opt->state & State_On) {
           p->setPen(Qt::NoPen);
           p->setBrush(kOrangeDot);
-          p->drawEllipse(QRectF(opt->rect.left() + du.cw / 2.0,
-                                opt->rect.top() + du.ch / 5.0, du.cw, du.cw));
+          p->drawEllipse(
+              QRectF(opt->rect.left() + du.cw / 2.0, opt->rect.top() + du.ch / 5.0, du.cw, du.cw));
         }
         p->restore();
         return;
@@ -309,8 +309,8 @@ void KalderStyle::drawControl(ControlElement element, const QStyleOption* opt, Q
         mi->icon.paint(p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
         const bool active = (mi->state & State_Selected) && (mi->state & State_Sunken);
         proxy()->drawItemText(p, r.adjusted(extent + 4, 0, 0, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                              mi->palette, enabled, mi->text,
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, mi->palette,
+                              enabled, mi->text,
                               active ? QPalette::HighlightedText : QPalette::ButtonText);
         return;
       }
@@ -319,13 +319,13 @@ void KalderStyle::drawControl(ControlElement element, const QStyleOption* opt, Q
       if (const auto* cb = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
         if (cb->editable) break;
         const ComboColors c = ComboColorsOf(cb);
-        const QRect field =
-            subControlRect(CC_ComboBox, cb, SC_ComboBoxEditField, widget);
+        const QRect field = subControlRect(CC_ComboBox, cb, SC_ComboBoxEditField, widget);
         const int inset = DialogUnits::Of(widget).cw / 2;
         QRect textRect = field.adjusted(inset, 0, -inset, 0);
         p->save();
         if (!cb->currentIcon.isNull()) {
-          const QRect iconRect(textRect.left(), field.top() + (field.height() - cb->iconSize.height()) / 2,
+          const QRect iconRect(textRect.left(),
+                               field.top() + (field.height() - cb->iconSize.height()) / 2,
                                cb->iconSize.width(), cb->iconSize.height());
           cb->currentIcon.paint(p, iconRect);
           textRect.setLeft(iconRect.right() + inset);

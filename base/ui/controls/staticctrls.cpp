@@ -9,11 +9,16 @@
 StaticKind StaticKindOf(const QString& text) {
   if (text.size() <= 2 || text.at(0) != QLatin1Char('^')) return StaticKind::None;
   switch (text.at(1).unicode()) {
-    case 'L': return StaticKind::LabelSingle;
-    case 'l': return StaticKind::LabelMulti;
-    case 'm': return StaticKind::SmallText;
-    case 't': return StaticKind::SectionTitle;
-    default: return StaticKind::None;
+    case 'L':
+      return StaticKind::LabelSingle;
+    case 'l':
+      return StaticKind::LabelMulti;
+    case 'm':
+      return StaticKind::SmallText;
+    case 't':
+      return StaticKind::SectionTitle;
+    default:
+      return StaticKind::None;
   }
 }
 
@@ -45,8 +50,8 @@ void ApplyStaticLook(QLabel* label, StaticKind kind) {
       label->setFont(SmallStaticFont(dialogFont));
       color = dark ? QColor(192, 192, 192) : QColor(51, 51, 51);
       label->setWordWrap(kind == StaticKind::LabelMulti);
-      label->setAlignment(horizontal | (kind == StaticKind::LabelSingle ? Qt::AlignBottom
-                                                                        : Qt::AlignTop));
+      label->setAlignment(horizontal |
+                          (kind == StaticKind::LabelSingle ? Qt::AlignBottom : Qt::AlignTop));
       break;
     case StaticKind::SmallText:
       label->setFont(SmallStaticFont(dialogFont));

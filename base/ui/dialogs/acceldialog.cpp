@@ -26,9 +26,8 @@ CAccelDialog::CAccelDialog(unsigned templateId, QWidget* parent, unsigned accelT
     for (const auto& [keys, command] : *table) {
       auto* shortcut = new QShortcut(keys, this);
       shortcut->setContext(Qt::WindowShortcut);
-      connect(shortcut, &QShortcut::activated, this, [this, command = command] {
-        OnCommand(command);
-      });
+      connect(shortcut, &QShortcut::activated, this,
+              [this, command = command] { OnCommand(command); });
     }
   }
 }

@@ -14,7 +14,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/kalderstyle.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/dialogkeys.h"
+#include "base/ui/dialogs/dialogcommon.h"
 #include "base/ui/dialogs/help.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "base/ui/dialogs/screenfit.h"
@@ -64,15 +64,7 @@ void Base0Dlg::ReplaceBody(QWidget* body) {
   scroll_->setWidget(body_);
 }
 
-void Base0Dlg::SetTopStrip(QWidget* strip) {
-  if (strip_ == strip) return;
-  if (strip_) {
-    outer_->removeWidget(strip_);
-    strip_->deleteLater();
-  }
-  strip_ = strip;
-  if (strip_) outer_->insertWidget(0, strip_);
-}
+void Base0Dlg::SetTopStrip(QWidget* strip) { PlaceTopStrip(outer_, strip_, strip); }
 
 QSize Base0Dlg::ContentSize() const {
   if (QLayout* l = body_->layout()) {
@@ -102,6 +94,7 @@ bool Base0Dlg::PrepareDialog() {
   const bool focusFirst = OnInitDialog();
   ctrls_.Replace(this);
   ApplyFinalSize();
+  prepared_ = true;
   if (focusFirst && !focusWidget()) {
     for (QWidget* w : body_->findChildren<QWidget*>()) {
       if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
@@ -184,10 +177,17 @@ void Base0Dlg::OnCancel() { EndDialog(IDCANCEL); }
 
 void Base0Dlg::OnCommand(int id) {
   switch (id) {
-    case IDOK: OnOK(); break;
-    case IDCANCEL: OnCancel(); break;
-    case ID_HELP: ShowHelpContext(helpId_); break;
-    default: break;
+    case IDOK:
+      OnOK();
+      break;
+    case IDCANCEL:
+      OnCancel();
+      break;
+    case ID_HELP:
+      ShowHelpContext(helpId_);
+      break;
+    default:
+      break;
   }
 }
 
@@ -239,8 +239,7 @@ bool Base0Dlg::eventFilter(QObject* watched, QEvent* event) {
     wheelRest_ += wheel->angleDelta().y();
     const int notches = wheelRest_ / 120;
     wheelRest_ -= notches * 120;
-    const int step =
-        (wheel->modifiers() & Qt::ControlModifier) ? ScrollPage() : ScrollLine();
+    const int step = (wheel->modifiers() & Qt::ControlModifier) ? ScrollPage() : ScrollLine();
     if (notches != 0) ScrollTo(ScrollPos() - notches * step);
     return true;
   }

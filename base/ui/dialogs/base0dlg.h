@@ -31,6 +31,7 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   // pictures of dialogs use it too). Returns false when the dialog cannot be
   // shown.
   bool PrepareDialog();
+  bool IsPrepared() const { return prepared_; }
 
   void EndDialog(int result);
   unsigned GetTemplateId() const { return templateId_; }
@@ -108,4 +109,5 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   int overflow_ = 0;
   int wheelRest_ = 0;
   bool controlsCreated_ = false;
+  bool prepared_ = false;
 };

@@ -15,14 +15,13 @@
 #include "base/ui/dialogs/basepage.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/ui/dialogs/darktabs.h"
-#include "base/ui/dialogs/dialogkeys.h"
+#include "base/ui/dialogs/dialogcommon.h"
 #include "base/ui/dialogs/help.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/display/scheme.h"
 
-Base0Sheet::Base0Sheet(unsigned captionId, QWidget* parent, unsigned selectPage)
-    : QDialog(parent) {
+Base0Sheet::Base0Sheet(unsigned captionId, QWidget* parent, unsigned selectPage) : QDialog(parent) {
   Init(selectPage);
   if (captionId != 0) setWindowTitle(QString::fromStdString(LoadStringId(captionId)));
 }
@@ -93,20 +92,11 @@ void Base0Sheet::Init(unsigned selectPage) {
   connect(tabs_, &QTabBar::currentChanged, this, &Base0Sheet::OnTabChanged);
 }
 
-void Base0Sheet::SetTopStrip(QWidget* strip) {
-  if (strip_ == strip) return;
-  if (strip_) {
-    outer_->removeWidget(strip_);
-    strip_->deleteLater();
-  }
-  strip_ = strip;
-  if (strip_) outer_->insertWidget(0, strip_);
-}
+void Base0Sheet::SetTopStrip(QWidget* strip) { PlaceTopStrip(outer_, strip_, strip); }
 
 namespace {
 QString PageTitle(const BasePage* page, int index) {
-  return page->GetTitle().isEmpty() ? QStringLiteral("Strona %1").arg(index + 1)
-                                    : page->GetTitle();
+  return page->GetTitle().isEmpty() ? QStringLiteral("Strona %1").arg(index + 1) : page->GetTitle();
 }
 }  // namespace
 
@@ -124,7 +114,6 @@ void Base0Sheet::AddPage(BasePage* page, unsigned templateId) {
   tabs_->blockSignals(blocked);
   if (prepared_) {
     page->EnsureCreated();
-    page->setFont(font());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
     setFixedSize(sizeHint());
@@ -142,8 +131,10 @@ void Base0Sheet::RemovePage(BasePage* page) {
   tabs_->removeTab(index);
   tabs_->blockSignals(blocked);
   if (active_ == index) {
+    // A live sheet shows the neighbour; a sheet being taken apart initialises
+    // no page.
     active_ = -1;
-    if (!pages_.empty()) SetActivePage(std::min(index, GetPageCount() - 1));
+    if (isVisible() && !pages_.empty()) SetActivePage(std::min(index, GetPageCount() - 1));
   } else if (active_ > index) {
     --active_;
   }
@@ -218,12 +209,18 @@ void Base0Sheet::SetWizardButtons(unsigned flags) {
 
 QPushButton* Base0Sheet::WizardButton(int id) const {
   switch (id) {
-    case ID_WIZBACK: return back_;
-    case ID_WIZNEXT: return next_;
-    case ID_WIZFINISH: return finish_;
-    case IDCANCEL: return cancel_;
-    case ID_HELP: return help_;
-    default: return nullptr;
+    case ID_WIZBACK:
+      return back_;
+    case ID_WIZNEXT:
+      return next_;
+    case ID_WIZFINISH:
+      return finish_;
+    case IDCANCEL:
+      return cancel_;
+    case ID_HELP:
+      return help_;
+    default:
+      return nullptr;
   }
 }
 
@@ -290,7 +287,8 @@ void Base0Sheet::WizardStep(bool next) {
   if (!page) return;
   const int r = next ? page->OnWizardNext() : page->OnWizardBack();
   if (r == -1) return;
-  const int target = r == 0 ? active_ + (next ? 1 : -1) : FindPageByTemplate(static_cast<unsigned>(r));
+  const int target =
+      r == 0 ? active_ + (next ? 1 : -1) : FindPageByTemplate(static_cast<unsigned>(r));
   SetActivePage(target);
 }
 

@@ -60,6 +60,7 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
 
   virtual int DoModal();
   bool PrepareSheet();
+  bool IsPrepared() const { return prepared_; }
   void EndDialog(int result) { done(result); }
 
   int FontIndexUsedPlusOne() const override { return fontIndexUsed_; }

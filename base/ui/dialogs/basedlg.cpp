@@ -3,14 +3,14 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/commands.h"
+#include "base/ui/dialogs/dialogcommon.h"
 
 BaseDlg::BaseDlg(unsigned templateId, unsigned barFlags, QWidget* parent)
     : Base0Dlg(templateId, parent), cmdBar_(this, this, barFlags) {
   fitToScreen_ = false;
   if (UseCaptionButtons()) {
     // The strip carries the close command; the window manager's close box goes.
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    setWindowFlags(CaptionButtonWindowFlags(windowFlags()));
   }
 }
 

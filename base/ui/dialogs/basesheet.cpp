@@ -4,23 +4,17 @@
 #include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/basepage.h"
 #include "base/ui/dialogs/commands.h"
-
-namespace {
-Qt::WindowFlags CaptionModeFlags(Qt::WindowFlags flags) {
-  return (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-         ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-}
-}  // namespace
+#include "base/ui/dialogs/dialogcommon.h"
 
 BaseSheet::BaseSheet(unsigned captionId, unsigned barFlags, QWidget* parent, unsigned selectPage)
     : Base0Sheet(captionId, parent, selectPage), cmdBar_(this, this, barFlags) {
-  if (UseCaptionButtons()) setWindowFlags(CaptionModeFlags(windowFlags()));
+  if (UseCaptionButtons()) setWindowFlags(CaptionButtonWindowFlags(windowFlags()));
 }
 
 BaseSheet::BaseSheet(const QString& caption, unsigned barFlags, QWidget* parent,
                      unsigned selectPage)
     : Base0Sheet(caption, parent, selectPage), cmdBar_(this, this, barFlags) {
-  if (UseCaptionButtons()) setWindowFlags(CaptionModeFlags(windowFlags()));
+  if (UseCaptionButtons()) setWindowFlags(CaptionButtonWindowFlags(windowFlags()));
 }
 
 BaseSheet::~BaseSheet() = default;
@@ -52,9 +46,14 @@ void BaseSheet::OnCommand(int id) {
         return;
       }
       switch (MsgBox("Czy zapisać zmiany?", MB_YESNOCANCEL | MB_ICONQUESTION, 0)) {
-        case IDYES: OnCommand(IDOK); break;
-        case IDNO: EndDialog(IDCANCEL); break;
-        default: break;
+        case IDYES:
+          OnCommand(IDOK);
+          break;
+        case IDNO:
+          EndDialog(IDCANCEL);
+          break;
+        default:
+          break;
       }
       break;
     case ID_CMD_PRINT:

@@ -34,39 +34,54 @@ class CaptionStrip : public QWidget {
     QPainter p(this);
     const bool dark = IsDarkScheme();
     p.fillRect(rect(), dark ? QColor(24, 24, 24) : QColor(228, 228, 228));
-    p.fillRect(QRect(0, height() - 1, width(), 1), dark ? scheme::kLineGrey : QColor(190, 190, 190));
+    p.fillRect(QRect(0, height() - 1, width(), 1),
+               dark ? scheme::kLineGrey : QColor(190, 190, 190));
   }
 };
 
-int ConfirmKind(unsigned flags) {
+int ConfirmKindOf(unsigned flags) {
   switch (flags & kBarConfirmMask) {
-    case 1: return kCmdSave;
-    case 2: return kCmdChoose;
-    case 3: return kCmdOk;
-    default: return -1;
+    case 1:
+      return kCmdSave;
+    case 2:
+      return kCmdChoose;
+    case 3:
+      return kCmdOk;
+    default:
+      return -1;
   }
 }
 
 }  // namespace
 
 int CommandOfKind(int kind) {
-  static const int kCommands[] = {IDCANCEL, IDCANCEL, ID_HELP,       IDOK,         IDOK,
+  static const int kCommands[] = {IDCANCEL, IDCANCEL,     ID_HELP,     IDOK,         IDOK,
                                   IDOK,     ID_CMD_PRINT, ID_CMD_EDEK, ID_CMD_UPDATE};
   return kind >= 0 && kind <= 8 ? kCommands[kind] : 0;
 }
 
 QString TooltipOfKind(int kind) {
   switch (kind) {
-    case kCmdClose: return QStringLiteral("Zamknij [Esc]");
-    case kCmdCancel: return QStringLiteral("Anuluj [Esc]");
-    case kCmdHelp: return QStringLiteral("Pomoc [F1]");
-    case kCmdOk: return QStringLiteral("OK [Enter]");
-    case kCmdSave: return QStringLiteral("Zapisz [Enter]");
-    case kCmdChoose: return QStringLiteral("Wybierz [Enter]");
-    case kCmdPrint: return QStringLiteral("Drukuj [F2]");
-    case kCmdEdek: return QStringLiteral("Złóż e-deklarację [F3]");
-    case kCmdUpdate: return QStringLiteral("Aktualizuj [F4]");
-    default: return {};
+    case kCmdClose:
+      return QStringLiteral("Zamknij [Esc]");
+    case kCmdCancel:
+      return QStringLiteral("Anuluj [Esc]");
+    case kCmdHelp:
+      return QStringLiteral("Pomoc [F1]");
+    case kCmdOk:
+      return QStringLiteral("OK [Enter]");
+    case kCmdSave:
+      return QStringLiteral("Zapisz [Enter]");
+    case kCmdChoose:
+      return QStringLiteral("Wybierz [Enter]");
+    case kCmdPrint:
+      return QStringLiteral("Drukuj [F2]");
+    case kCmdEdek:
+      return QStringLiteral("Złóż e-deklarację [F3]");
+    case kCmdUpdate:
+      return QStringLiteral("Aktualizuj [F4]");
+    default:
+      return {};
   }
 }
 
@@ -107,12 +122,24 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   CmdPicture kindPicture = CmdPicture::Close;
   switch (kind_) {
     case kCmdClose:
-    case kCmdCancel: kindPicture = CmdPicture::Close; break;
-    case kCmdHelp: kindPicture = CmdPicture::Help; break;
-    case kCmdPrint: kindPicture = CmdPicture::Print; break;
-    case kCmdEdek: kindPicture = CmdPicture::Edek; break;
-    case kCmdUpdate: kindPicture = CmdPicture::Update; break;
-    default: kindPicture = CmdPicture::Check; break;
+    case kCmdCancel:
+      kindPicture = CmdPicture::Close;
+      break;
+    case kCmdHelp:
+      kindPicture = CmdPicture::Help;
+      break;
+    case kCmdPrint:
+      kindPicture = CmdPicture::Print;
+      break;
+    case kCmdEdek:
+      kindPicture = CmdPicture::Edek;
+      break;
+    case kCmdUpdate:
+      kindPicture = CmdPicture::Update;
+      break;
+    default:
+      kindPicture = CmdPicture::Check;
+      break;
   }
   if (dropDown_) {
     const int side = picture.height();
@@ -125,14 +152,13 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   }
 }
 
-DialogMenu::DialogMenu(unsigned barFlags, QWidget* parent)
-    : QMenuBar(parent), flags_(barFlags) {
+DialogMenu::DialogMenu(unsigned barFlags, QWidget* parent) : QMenuBar(parent), flags_(barFlags) {
   setNativeMenuBar(false);
 }
 
 CmdBar::CmdBar(QWidget* owner, CommandTarget* target, unsigned barFlags)
     : QObject(owner), owner_(owner), target_(target), flags_(barFlags) {
-  const int confirm = ConfirmKind(flags_);
+  const int confirm = ConfirmKindOf(flags_);
   kinds_.push_back(confirm >= 0 ? kCmdCancel : kCmdClose);
   if (flags_ & kBarHelp) kinds_.push_back(kCmdHelp);
   if (confirm >= 0) kinds_.push_back(confirm);
@@ -237,7 +263,7 @@ void CmdBar::BuildMenu() {
     a->setEnabled(enabled_[static_cast<std::size_t>(kind)]);
     menuBar_->addAction(a);
   };
-  const int confirm = ConfirmKind(flags_);
+  const int confirm = ConfirmKindOf(flags_);
   if (confirm == kCmdOk) add(confirm, QStringLiteral("OK"), CmdPicture::Check, nullptr);
   if (confirm == kCmdSave) add(confirm, QStringLiteral("Zapisz"), CmdPicture::Check, nullptr);
   if (confirm == kCmdChoose) add(confirm, QStringLiteral("Wybierz"), CmdPicture::Check, nullptr);

@@ -18,15 +18,15 @@ inline constexpr unsigned kBarUpdate = 0x20;
 
 // Command kinds of the bar.
 enum CmdKind {
-  kCmdClose = 0,    // no confirm command: "Zamknij"
-  kCmdCancel = 1,   // "Anuluj"
-  kCmdHelp = 2,     // "Pomoc"
-  kCmdOk = 3,       // "OK"
-  kCmdSave = 4,     // "Zapisz"
-  kCmdChoose = 5,   // "Wybierz"
-  kCmdPrint = 6,    // "Drukuj"
-  kCmdEdek = 7,     // "e-Deklaracje"
-  kCmdUpdate = 8,   // "Aktualizuj"
+  kCmdClose = 0,   // no confirm command: "Zamknij"
+  kCmdCancel = 1,  // "Anuluj"
+  kCmdHelp = 2,    // "Pomoc"
+  kCmdOk = 3,      // "OK"
+  kCmdSave = 4,    // "Zapisz"
+  kCmdChoose = 5,  // "Wybierz"
+  kCmdPrint = 6,   // "Drukuj"
+  kCmdEdek = 7,    // "e-Deklaracje"
+  kCmdUpdate = 8,  // "Aktualizuj"
 };
 
 // The command id a kind sends: 2, 2, 57670, 1, 1, 1, 21, 22, 23.

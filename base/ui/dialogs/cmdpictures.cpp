@@ -74,10 +74,10 @@ void DrawCmdPicture(QPainter& p, CmdPicture picture, const QRect& r, bool enable
       QPolygonF a1, a2;
       const QPointF e1(c.x() - s * 0.30, c.y());
       const QPointF e2(c.x() + s * 0.30, c.y());
-      a1 << QPointF(e1.x() - s * 0.12, e1.y() - s * 0.06) << QPointF(e1.x() + s * 0.12, e1.y() - s * 0.06)
-         << QPointF(e1.x(), e1.y() + s * 0.10);
-      a2 << QPointF(e2.x() - s * 0.12, e2.y() + s * 0.06) << QPointF(e2.x() + s * 0.12, e2.y() + s * 0.06)
-         << QPointF(e2.x(), e2.y() - s * 0.10);
+      a1 << QPointF(e1.x() - s * 0.12, e1.y() - s * 0.06)
+         << QPointF(e1.x() + s * 0.12, e1.y() - s * 0.06) << QPointF(e1.x(), e1.y() + s * 0.10);
+      a2 << QPointF(e2.x() - s * 0.12, e2.y() + s * 0.06)
+         << QPointF(e2.x() + s * 0.12, e2.y() + s * 0.06) << QPointF(e2.x(), e2.y() - s * 0.10);
       p.drawPolygon(a1);
       p.drawPolygon(a2);
       break;

@@ -21,13 +21,14 @@ void DarkTabs::PaintTab(QPainter& p, int index, bool selected) {
     r.adjust(0, 1, 0, selected ? -1 : 2);
   }
   const bool focused = selected && hasFocus();
-  p.fillRect(r, !selected ? QColor(16, 16, 16) : (focused ? scheme::kHighlight : QColor(Qt::black)));
+  p.fillRect(r,
+             !selected ? QColor(16, 16, 16) : (focused ? scheme::kHighlight : QColor(Qt::black)));
   QRect textRect = r;
   const QIcon icon = tabIcon(index);
   if (!icon.isNull()) {
     const QSize is = iconSize();
-    icon.paint(&p, QRect(r.left() + 2, r.top() + (r.height() - is.height()) / 2, is.width(),
-                         is.height()));
+    icon.paint(
+        &p, QRect(r.left() + 2, r.top() + (r.height() - is.height()) / 2, is.width(), is.height()));
     textRect.setLeft(r.left() + 19);
   }
   p.setPen(focused ? QColor(Qt::white) : scheme::kDarkStaticText);

@@ -21,9 +21,11 @@
 
 namespace {
 
-bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+bool IsEnterKey(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
 
-QDialog* DialogOf(QWidget* w) { return w ? qobject_cast<QDialog*>(w->window()) : nullptr; }
+QDialog* DialogOfWidget(QWidget* w) { return w ? qobject_cast<QDialog*>(w->window()) : nullptr; }
 
 // A control that takes every key itself (the designed "wants all keys").
 bool WantsAllKeys(const QWidget* w) { return w->property("kalderWantsAllKeys").toBool(); }
@@ -38,10 +40,10 @@ bool ComboListOpen(const QComboBox* combo) {
   return combo && combo->view() && combo->view()->isVisible();
 }
 
-bool Next(QWidget* w) { return MoveToNextControl(DialogOf(w)); }
-bool Previous(QWidget* w) { return MoveToPreviousControl(DialogOf(w)); }
+bool MoveNextFrom(QWidget* w) { return MoveToNextControl(DialogOfWidget(w)); }
+bool MovePreviousFrom(QWidget* w) { return MoveToPreviousControl(DialogOfWidget(w)); }
 
-bool MoveFocus(QWidget* dialog, bool next) {
+bool MoveDialogFocus(QWidget* dialog, bool next) {
   if (!dialog) return false;
   QWidget* focus = dialog->focusWidget();
   if (!focus) focus = dialog;
@@ -58,12 +60,12 @@ bool MoveFocus(QWidget* dialog, bool next) {
 
 }  // namespace
 
-bool MoveToNextControl(QWidget* dialog) { return MoveFocus(dialog, true); }
-bool MoveToPreviousControl(QWidget* dialog) { return MoveFocus(dialog, false); }
+bool MoveToNextControl(QWidget* dialog) { return MoveDialogFocus(dialog, true); }
+bool MoveToPreviousControl(QWidget* dialog) { return MoveDialogFocus(dialog, false); }
 
 bool HandleCtrlEnter(QWidget* focus, QKeyEvent* event) {
-  QDialog* dialog = DialogOf(focus);
-  if (!dialog || !IsEnter(event) || !(event->modifiers() & Qt::ControlModifier)) return false;
+  QDialog* dialog = DialogOfWidget(focus);
+  if (!dialog || !IsEnterKey(event) || !(event->modifiers() & Qt::ControlModifier)) return false;
   if (auto* sheet = qobject_cast<Base0Sheet*>(dialog)) {
     sheet->PressDefault();
   } else if (auto* base = qobject_cast<BaseDlg*>(dialog)) {
@@ -80,11 +82,11 @@ bool HandleCtrlEnter(QWidget* focus, QKeyEvent* event) {
 }
 
 bool EnterKeyMessageFilter(QWidget* focus, QKeyEvent* event) {
-  if (!focus || !DialogOf(focus)) return false;
+  if (!focus || !DialogOfWidget(focus)) return false;
   if (HandleCtrlEnter(focus, event)) return true;
   if (WantsAllKeys(focus) || event->type() != QEvent::KeyPress) return false;
   const int key = event->key();
-  const bool enter = IsEnter(event) && !(event->modifiers() & Qt::ControlModifier);
+  const bool enter = IsEnterKey(event) && !(event->modifiers() & Qt::ControlModifier);
 
   if (auto* radio = qobject_cast<QRadioButton*>(focus)) {
     if (enter) {
@@ -92,62 +94,62 @@ bool EnterKeyMessageFilter(QWidget* focus, QKeyEvent* event) {
         radio->setChecked(true);
         return true;
       }
-      return Next(focus);
+      return MoveNextFrom(focus);
     }
-    if (key == Qt::Key_Right) return Next(focus);
-    if (key == Qt::Key_Left) return Previous(focus);
+    if (key == Qt::Key_Right) return MoveNextFrom(focus);
+    if (key == Qt::Key_Left) return MovePreviousFrom(focus);
     return false;  // Up and Down stay the radio group's own.
   }
   if (qobject_cast<QCheckBox*>(focus)) {
-    if (enter || key == Qt::Key_Right || key == Qt::Key_Down) return Next(focus);
-    if (key == Qt::Key_Left || key == Qt::Key_Up) return Previous(focus);
+    if (enter || key == Qt::Key_Right || key == Qt::Key_Down) return MoveNextFrom(focus);
+    if (key == Qt::Key_Left || key == Qt::Key_Up) return MovePreviousFrom(focus);
     return false;
   }
   if (qobject_cast<QAbstractButton*>(focus)) {
-    if (key == Qt::Key_Right || key == Qt::Key_Down) return Next(focus);
-    if (key == Qt::Key_Left || key == Qt::Key_Up) return Previous(focus);
+    if (key == Qt::Key_Right || key == Qt::Key_Down) return MoveNextFrom(focus);
+    if (key == Qt::Key_Left || key == Qt::Key_Up) return MovePreviousFrom(focus);
     return false;  // Enter presses the button.
   }
   if (auto* combo = qobject_cast<QComboBox*>(focus)) {
     const bool open = ComboListOpen(combo);
     if (enter) {
       if (open) combo->hidePopup();
-      return Next(focus);
+      return MoveNextFrom(focus);
     }
-    if (key == Qt::Key_Up && !open) return Previous(focus);
+    if (key == Qt::Key_Up && !open) return MovePreviousFrom(focus);
     if (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
       combo->showPopup();
       return true;
     }
-    if (key == Qt::Key_Down && !open) return Next(focus);
+    if (key == Qt::Key_Down && !open) return MoveNextFrom(focus);
     return false;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
     QComboBox* combo = ComboOf(edit->parentWidget());
     if (enter) {
       if (combo && ComboListOpen(combo)) combo->hidePopup();
-      return Next(combo ? static_cast<QWidget*>(combo) : focus);
+      return MoveNextFrom(combo ? static_cast<QWidget*>(combo) : focus);
     }
     if (combo) return false;
     // A masked edit and a plain one move alike.
-    if (key == Qt::Key_Up) return Previous(focus);
-    if (key == Qt::Key_Down) return Next(focus);
+    if (key == Qt::Key_Up) return MovePreviousFrom(focus);
+    if (key == Qt::Key_Down) return MoveNextFrom(focus);
     return false;
   }
   if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
     return false;  // Enter makes a new line in a multi-line edit.
   }
   if (qobject_cast<QTabBar*>(focus)) {
-    if (enter || key == Qt::Key_Down) return Next(focus);
-    if (key == Qt::Key_Up) return Previous(focus);
+    if (enter || key == Qt::Key_Down) return MoveNextFrom(focus);
+    if (key == Qt::Key_Up) return MovePreviousFrom(focus);
     return false;
   }
   if (qobject_cast<QTreeView*>(focus)) {
-    return enter ? Next(focus) : false;
+    return enter ? MoveNextFrom(focus) : false;
   }
   if (qobject_cast<QListView*>(focus)) {
-    if (enter || key == Qt::Key_Right) return Next(focus);
-    if (key == Qt::Key_Left) return Previous(focus);
+    if (enter || key == Qt::Key_Right) return MoveNextFrom(focus);
+    if (key == Qt::Key_Left) return MovePreviousFrom(focus);
     return false;
   }
   return false;

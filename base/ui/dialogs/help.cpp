@@ -3,16 +3,16 @@
 #include <utility>
 
 namespace {
-HelpHandler& Handler() {
+HelpHandler& HelpHandlerSlot() {
   static HelpHandler handler;
   return handler;
 }
 }  // namespace
 
 HelpHandler SetHelpHandler(HelpHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return std::exchange(HelpHandlerSlot(), std::move(handler));
 }
 
 void ShowHelpContext(unsigned contextId) {
-  if (Handler() && contextId != 0) Handler()(contextId);
+  if (HelpHandlerSlot() && contextId != 0) HelpHandlerSlot()(contextId);
 }

@@ -40,21 +40,30 @@ struct BandColors {
 
 BandColors BandOf(unsigned iconKind) {
   switch (iconKind) {
-    case MB_ICONERROR: return {QColor(255, 208, 208), QColor(64, 0, 0)};
-    case MB_ICONQUESTION: return {QColor(208, 255, 136), QColor(0, 32, 0)};
-    case MB_ICONWARNING: return {QColor(255, 255, 160), QColor(255, 255, 85)};
-    case MB_ICONINFORMATION: return {QColor(215, 240, 255), QColor(9, 28, 61)};
+    case MB_ICONERROR:
+      return {QColor(255, 208, 208), QColor(64, 0, 0)};
+    case MB_ICONQUESTION:
+      return {QColor(208, 255, 136), QColor(0, 32, 0)};
+    case MB_ICONWARNING:
+      return {QColor(255, 255, 160), QColor(255, 255, 85)};
+    case MB_ICONINFORMATION:
+      return {QColor(215, 240, 255), QColor(9, 28, 61)};
     // No icon: a neutral band that reads well in both schemes.
-    default: return {QColor(232, 232, 232), QColor(40, 40, 40)};
+    default:
+      return {QColor(232, 232, 232), QColor(40, 40, 40)};
   }
 }
 
 QStyle::StandardPixmap IconOf(unsigned iconKind) {
   switch (iconKind) {
-    case MB_ICONERROR: return QStyle::SP_MessageBoxCritical;
-    case MB_ICONQUESTION: return QStyle::SP_MessageBoxQuestion;
-    case MB_ICONWARNING: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxInformation;
+    case MB_ICONERROR:
+      return QStyle::SP_MessageBoxCritical;
+    case MB_ICONQUESTION:
+      return QStyle::SP_MessageBoxQuestion;
+    case MB_ICONWARNING:
+      return QStyle::SP_MessageBoxWarning;
+    default:
+      return QStyle::SP_MessageBoxInformation;
   }
 }
 
@@ -82,16 +91,26 @@ class MsgBand : public QWidget {
 
 QString MsgButtonCaption(int code) {
   switch (code) {
-    case IDOK: return QStringLiteral("OK");
-    case IDCANCEL: return QStringLiteral("Anuluj");
-    case IDABORT: return QStringLiteral("&Przerwij");
-    case IDRETRY: return QStringLiteral("&Ponów próbę");
-    case IDIGNORE: return QStringLiteral("&Ignoruj");
-    case IDYES: return QStringLiteral("&Tak");
-    case IDNO: return QStringLiteral("&Nie");
-    case IDTRYAGAIN: return QStringLiteral("&Ponów próbę");
-    case IDCONTINUE: return QStringLiteral("&Kontynuuj");
-    default: return {};
+    case IDOK:
+      return QStringLiteral("OK");
+    case IDCANCEL:
+      return QStringLiteral("Anuluj");
+    case IDABORT:
+      return QStringLiteral("&Przerwij");
+    case IDRETRY:
+      return QStringLiteral("&Ponów próbę");
+    case IDIGNORE:
+      return QStringLiteral("&Ignoruj");
+    case IDYES:
+      return QStringLiteral("&Tak");
+    case IDNO:
+      return QStringLiteral("&Nie");
+    case IDTRYAGAIN:
+      return QStringLiteral("&Ponów próbę");
+    case IDCONTINUE:
+      return QStringLiteral("&Kontynuuj");
+    default:
+      return {};
   }
 }
 
@@ -145,7 +164,8 @@ bool MsgDlg::OnInitDialog() {
   // Icon.
   const unsigned kind = IconKind();
   if (kind != 0)
-    icon_->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(kIconSize, kIconSize));
+    icon_->setPixmap(
+        style()->standardIcon(IconOf(kind), nullptr, this).pixmap(kIconSize, kIconSize));
   icon_->setVisible(kind != 0);
   // Buttons: captions by code, the default one gets the focus.
   for (int i = 0; i < 3; ++i) {
@@ -164,7 +184,8 @@ bool MsgDlg::OnInitDialog() {
   }
   textEdit_->setPalette(p);
   LayOut();
-  if (timeoutMs_ > 0) QTimer::singleShot(static_cast<int>(timeoutMs_), this, [this] { EndDialog(IDOK); });
+  if (timeoutMs_ > 0)
+    QTimer::singleShot(static_cast<int>(timeoutMs_), this, [this] { EndDialog(IDOK); });
   return false;
 }
 
@@ -205,7 +226,8 @@ void MsgDlg::LayOut() {
       chosen = measured;
       break;
     }
-    if (!lowest.isValid() || measured.height() < lowest.height()) lowest = QSize(width, measured.height());
+    if (!lowest.isValid() || measured.height() < lowest.height())
+      lowest = QSize(width, measured.height());
   }
   textScrolls_ = false;
   if (!chosen.isValid()) {
@@ -255,8 +277,8 @@ void InstallMsgBoxDialog() {
   SetMsgBoxHandler([](const MsgBoxRequest& r) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    MsgDlg dlg(QString::fromStdString(r.text), QString::fromStdString(r.caption), r.type,
-               r.helpId, parent);
+    MsgDlg dlg(QString::fromStdString(r.text), QString::fromStdString(r.caption), r.type, r.helpId,
+               parent);
     dlg.SetTimeout(r.timeoutMs);
     return dlg.DoModal();
   });

@@ -28,8 +28,8 @@ const QFont& GetDialogFont() { return SharedDialogFont(); }
 
 DialogUnits DialogUnits::Of(const QFont& font) {
   const QFontMetrics fm(font);
-  const int width = fm.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int width =
+      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   DialogUnits u;
   u.cw = (width / 26 + 1) / 2;
   u.ch = fm.height();

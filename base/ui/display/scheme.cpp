@@ -72,8 +72,8 @@ QBrush GetCtlBkBrush() { return QBrush(ToQColor(GetSchemeShade())); }
 void SetMarked(QWidget* widget, bool marked) {
   if (!widget) return;
   widget->setProperty("kalderMarked", marked);
-  QPalette p = widget->parentWidget() ? widget->parentWidget()->palette()
-                                      : SchemePalette(GetColorScheme());
+  QPalette p =
+      widget->parentWidget() ? widget->parentWidget()->palette() : SchemePalette(GetColorScheme());
   if (marked) {
     const QColor shade = ToQColor(GetSchemeShade());
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -87,6 +87,4 @@ void SetMarked(QWidget* widget, bool marked) {
   widget->update();
 }
 
-bool IsMarked(const QWidget* widget) {
-  return widget && widget->property("kalderMarked").toBool();
-}
+bool IsMarked(const QWidget* widget) { return widget && widget->property("kalderMarked").toBool(); }

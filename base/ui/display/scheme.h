@@ -10,7 +10,7 @@ class QWidget;
 
 // Colours of the light and dark schemes shared by every own window.
 namespace scheme {
-inline const QColor kDarkEditBk(32, 32, 32);        // edits and lists, dark
+inline const QColor kDarkEditBk(32, 32, 32);         // edits and lists, dark
 inline const QColor kDarkStaticText(227, 227, 227);  // static text, dark
 inline const QColor kLineGrey(80, 80, 80);           // lines and frames, dark
 inline const QColor kDarkButtonFace(48, 48, 36);     // own push buttons, dark

@@ -9,10 +9,10 @@ namespace {
 std::map<unsigned, std::vector<MenuItemDef>>& MenuTable() {
   static std::map<unsigned, std::vector<MenuItemDef>> table = [] {
     std::map<unsigned, std::vector<MenuItemDef>> t;
-    t[kPrintMenuInvoice] = {{0,
-                             QStringLiteral("Drukuj"),
-                             {{41991, QStringLiteral("&oryginał"), {}},
-                              {41992, QStringLiteral("&duplikat"), {}}}}};
+    t[kPrintMenuInvoice] = {
+        {0,
+         QStringLiteral("Drukuj"),
+         {{41991, QStringLiteral("&oryginał"), {}}, {41992, QStringLiteral("&duplikat"), {}}}}};
     t[kPrintMenuForms] = {{0,
                            QStringLiteral("Drukuj"),
                            {{41986, QStringLiteral("same &dane na formularz POLTAX"), {}},

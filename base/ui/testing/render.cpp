@@ -8,11 +8,18 @@
 #include <QWidget>
 
 #include "base/display/displaysettings.h"
+#include "base/ui/dialogs/base0dlg.h"
+#include "base/ui/dialogs/base0sheet.h"
 
 namespace kalder::testing {
 
 QImage RenderWidget(QWidget* widget, bool withCaption) {
   if (!widget) return {};
+  // A dialog of the bases that never ran is fitted and initialised first.
+  if (auto* dialog = dynamic_cast<Base0Dlg*>(widget); dialog && !dialog->IsPrepared())
+    dialog->PrepareDialog();
+  if (auto* sheet = dynamic_cast<Base0Sheet*>(widget); sheet && !sheet->IsPrepared())
+    sheet->PrepareSheet();
   widget->ensurePolished();
   if (!widget->isVisible()) {
     if (QLayout* l = widget->layout()) l->activate();

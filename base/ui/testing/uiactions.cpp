@@ -9,9 +9,8 @@
 // Exported by Qt's GUI library for its own test tool: offers a key to the
 // shortcut map (accelerators, QShortcut) as the real keyboard would.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text, bool autorep,
-                                               ushort count);
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace kalder::testing {
 
@@ -49,9 +48,12 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
   if (target->isWindow() && target->focusWidget()) receiver = target->focusWidget();
   QString t = text;
   if (t.isEmpty()) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) t = QStringLiteral("\r");
-    else if (key == Qt::Key_Escape) t = QString(QChar(27));
-    else if (key == Qt::Key_Space) t = QStringLiteral(" ");
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      t = QStringLiteral("\r");
+    else if (key == Qt::Key_Escape)
+      t = QString(QChar(27));
+    else if (key == Qt::Key_Space)
+      t = QStringLiteral(" ");
   }
   if (qt_sendShortcutOverrideEvent(receiver, 0, key, modifiers, t, false, 1)) return;
   QPointer<QWidget> guard(receiver);

@@ -29,7 +29,8 @@ namespace {
 // Content whose size grows with the dialog font, like a template's.
 class LinesWidget : public QWidget {
  public:
-  LinesWidget(int chars, int lines, QWidget* parent) : QWidget(parent), chars_(chars), lines_(lines) {}
+  LinesWidget(int chars, int lines, QWidget* parent)
+      : QWidget(parent), chars_(chars), lines_(lines) {}
   QSize sizeHint() const override {
     const QFontMetrics fm(font());
     return QSize(DialogUnits::Of(font()).cw * chars_, fm.height() * lines_);
@@ -103,11 +104,29 @@ TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
   } cases[] = {
       {"fits at its index", {1280, 1024}, 0, 60, 20, 1, false, nullptr},
       {"too tall at 12 points fits at 10", {1280, 1024}, 2, 60, 52, 2, false, nullptr},
-      {"too tall on a large screen scrolls", {1280, 720}, 0, 60, 62, 1, true,
+      {"too tall on a large screen scrolls",
+       {1280, 720},
+       0,
+       60,
+       62,
+       1,
+       true,
        "trzeba będzie przewijać w pionie."},
-      {"too wide only on a large screen shrinks", {1280, 720}, 0, 200, 10, 0, false,
+      {"too wide only on a large screen shrinks",
+       {1280, 720},
+       0,
+       200,
+       10,
+       0,
+       false,
        "można będzie oglądać tylko w pomniejszeniu."},
-      {"too tall on a small screen shrinks", {800, 600}, 0, 60, 48, 0, false,
+      {"too tall on a small screen shrinks",
+       {800, 600},
+       0,
+       60,
+       48,
+       0,
+       false,
        "można będzie oglądać tylko w pomniejszeniu."},
   };
   unsigned id = 700;
@@ -254,8 +273,8 @@ TEST_F(DialogTest, MenuBarModeShowsRightJustifiedItemsInTheirOrder) {
   Run(dlg, [&](Base0Dlg&) {
     QStringList texts;
     for (QAction* a : dlg.GetCmdBar().Menu()->actions()) texts << a->text();
-    EXPECT_EQ(texts, QStringList({"OK", "&e-Deklaracje", "&Drukuj", "&Aktualizuj", "Anuluj",
-                                  "Pomoc"}));
+    EXPECT_EQ(texts,
+              QStringList({"OK", "&e-Deklaracje", "&Drukuj", "&Aktualizuj", "Anuluj", "Pomoc"}));
     dlg.EnableCommand(kCmdOk, false);
     EXPECT_FALSE(dlg.GetCmdBar().Menu()->actions().first()->isEnabled());
     dlg.GetCmdBar().Menu()->actions().at(3)->trigger();

@@ -39,7 +39,9 @@ QString GalleryPath(const QString& name) {
   return QStringLiteral(KALDER_BINARY_DIR "/gallery/") + name + QStringLiteral(".png");
 }
 
-QString SchemeName(int scheme) { return scheme == 2 ? QStringLiteral("dark") : QStringLiteral("light"); }
+QString SchemeName(int scheme) {
+  return scheme == 2 ? QStringLiteral("dark") : QStringLiteral("light");
+}
 
 // A firm dialog with every kind of control the bases give their look to.
 class SampleDlg : public BaseDlg {
@@ -51,20 +53,23 @@ class SampleDlg : public BaseDlg {
     box->addWidget(new QLabel(QStringLiteral("^tIdentyfikacja"), Body()));
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("&Nazwa:"), Body()), 0, 0);
-    auto* name = new QLineEdit(QStringLiteral("Przedsiębiorstwo Usługowe „Żuraw” Sp. z o.o."), Body());
+    auto* name =
+        new QLineEdit(QStringLiteral("Przedsiębiorstwo Usługowe „Żuraw” Sp. z o.o."), Body());
     name->setMinimumWidth(320);
     form->addWidget(name, 0, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("N&IP:"), Body()), 1, 0);
     auto* nip = new QLineEdit(QStringLiteral("525-000-00-01"), Body());
     SetMarked(nip, true);
     form->addWidget(nip, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("^LNIP nie zgadza się z sumą kontrolną"), Body()), 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("^LNIP nie zgadza się z sumą kontrolną"), Body()), 1,
+                    2);
     form->addWidget(new QLabel(QStringLiteral("&Urząd skarbowy:"), Body()), 2, 0);
     auto* office = new EditBtn(QStringLiteral("1435 Warszawa-Śródmieście"), Body());
     form->addWidget(office, 2, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("&Kraj:"), Body()), 3, 0);
     auto* country = new DropList(Body());
-    country->addItems({QStringLiteral("Polska"), QStringLiteral("Niemcy"), QStringLiteral("Czechy")});
+    country->addItems(
+        {QStringLiteral("Polska"), QStringLiteral("Niemcy"), QStringLiteral("Czechy")});
     form->addWidget(country, 3, 1);
     auto* city = new ComboBox(Body());
     city->addItems({QStringLiteral("Łódź"), QStringLiteral("Gdańsk")});

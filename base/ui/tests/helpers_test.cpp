@@ -10,10 +10,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/windowplacement.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/uiapp.h"
+#include "base/ui/uistartup.h"
 
 namespace {
 
@@ -113,6 +118,22 @@ TEST(WindowHelpers, TextGoesToTheClipboard) {
   kalder::testing::EnsureApplication();
   CopyTextToClipboard("Zażółć gęślą jaźń");
   EXPECT_EQ(QApplication::clipboard()->text(), QString("Zażółć gęślą jaźń"));
+}
+
+TEST(WindowHelpers, CoreCodeReachesTheClipboardOnceTheUiIsInstalled) {
+  kalder::testing::EnsureApplication();
+  InstallBaseUi();
+  SendTextToClipboard("NIP 525-000-00-01");
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("NIP 525-000-00-01"));
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  EXPECT_EQ(InitWindowPlacementSection(), QStringLiteral("Window Placement %1x%2")
+                                              .arg(screen.width())
+                                              .arg(screen.height())
+                                              .toStdString());
+  SetMsgBoxHandler(nullptr);
+  SetScreenSizeSource(nullptr);
+  SetClipboardHandler(nullptr);
+  SetWaitCursorHandler(nullptr);
 }
 
 TEST(MenuResources, PrintMenusHoldTheDesignedCommands) {

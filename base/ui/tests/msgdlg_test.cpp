@@ -11,7 +11,9 @@
 
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/dialogs/msglayout.h"
+#include "base/ui/dialogs/pytanie.h"
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiactions.h"
@@ -37,8 +39,7 @@ class MsgDlgTest : public ::testing::Test {
   }
 
   // Runs a box and lets drive act on it while it is shown.
-  static int RunBox(const QString& text, unsigned type,
-                    const std::function<void(MsgDlg&)>& drive) {
+  static int RunBox(const QString& text, unsigned type, const std::function<void(MsgDlg&)>& drive) {
     ScopedModalDriver driver({[&](QDialog& d) { drive(static_cast<MsgDlg&>(d)); }});
     MsgDlg dlg(text, QStringLiteral("Kalder"), type, 0);
     const int result = dlg.DoModal();
@@ -53,7 +54,7 @@ QStringList ShownCaptions(const MsgDlg& dlg) {
   QStringList captions;
   for (int i = 0; i < 3; ++i)
     captions << (dlg.PositionButton(i)->isHidden() ? QStringLiteral("-")
-                                                    : dlg.PositionButton(i)->text());
+                                                   : dlg.PositionButton(i)->text());
   return captions;
 }
 
@@ -178,10 +179,10 @@ TEST(MsgLayout, LongRunsBreakAfterACommaOrBeforeAnAngleBracketWithinTheTolerance
        "xxxxxxxx,\r\n" + QString(10, 'x') + "\r\n" + QString(9, 'x')},
       {"comma too far behind", "xxxxxx," + QString(21, 'x'), "xxxxxx,xxx\r\n" + QString(18, 'x')},
       {"angle bracket close behind", "xxxxxxxxx<abc>xxxxx", "xxxxxxxxx\r\n<abc>xxxxx"},
-      {"words are left to wrapping", "ala ma kota a kot ma ale i psa", "ala ma kota a kot ma ale i psa"},
+      {"words are left to wrapping", "ala ma kota a kot ma ale i psa",
+       "ala ma kota a kot ma ale i psa"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(InsertForcedBreaks(c.text, 10, 2), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(InsertForcedBreaks(c.text, 10, 2), c.expected) << c.name;
 }
 
 TEST_F(MsgDlgTest, AOneLineTextKeepsTheTemplateWidth) {
@@ -256,6 +257,36 @@ TEST_F(MsgDlgTest, MsgBoxIdShowsTheDesignedTextWithItsIdAsHelp) {
   EXPECT_EQ(text, QString("Czy zapisać zmiany?"));
   EXPECT_EQ(help, 61218u);
   SetMsgBoxHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgDlgTest, ReplaceQuestionAnswersForOneFieldOrAll) {
+  struct Case {
+    const char* button;
+    int result;
+    char answer;
+  } cases[] = {{"&Tak", IDOK, 'T'},
+               {"&Nie", IDOK, 'N'},
+               {"Tak na &wszystkie", IDOK, 'W'},
+               {"Anuluj", IDCANCEL, 0}};
+  for (const Case& c : cases) {
+    CPytanie question;
+    question.field = "Nazwa";
+    question.oldValue = "Stara nazwa";
+    question.newValue = "Nowa nazwa";
+    QString shown;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      shown = FindCtrlAs<QLabel>(&d, 1052)->text();
+      kalder::testing::ClickButton(&d, c.button);
+    }});
+    EXPECT_EQ(question.DoModal(), c.result) << c.button;
+    EXPECT_EQ(question.answer, c.answer) << c.button;
+    EXPECT_EQ(shown, QString("Stara nazwa"));
+    EXPECT_EQ(question.windowTitle(), QString("Uwaga !"));
+  }
 }
 
 }  // namespace

@@ -95,33 +95,35 @@ TEST_F(SheetTest, TabsSwitchPagesUnlessTheActivePageRefusesToBeLeft) {
   sheet.AddPage(&a);
   sheet.AddPage(&b);
   sheet.AddPage(&c);
-  Run(sheet, [&] { return sheet.DoModal(); }, [&] {
-    // The page chosen at construction comes first and is initialised alone.
-    EXPECT_EQ(sheet.GetActiveIndex(), 1);
-    EXPECT_EQ(b.initialisations, 1);
-    EXPECT_EQ(a.initialisations, 0);
-    sheet.TabBar()->setCurrentIndex(2);
-    EXPECT_EQ(sheet.GetActivePage(), &c);
-    EXPECT_EQ(b.kills, 1);
-    EXPECT_EQ(c.initialisations, 1);
-    c.valid = false;
-    sheet.TabBar()->setCurrentIndex(0);
-    EXPECT_EQ(sheet.GetActivePage(), &c);
-    EXPECT_EQ(sheet.TabBar()->currentIndex(), 2);
-    c.valid = true;
-    sheet.TabBar()->setCurrentIndex(0);
-    EXPECT_EQ(sheet.GetActivePage(), &a);
-    EXPECT_EQ(sheet.TabBar()->tabText(0), QString("Ogólne"));
-    sheet.EndDialog(IDCANCEL);
-  });
+  Run(
+      sheet, [&] { return sheet.DoModal(); },
+      [&] {
+        // The page chosen at construction comes first and is initialised alone.
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(b.initialisations, 1);
+        EXPECT_EQ(a.initialisations, 0);
+        sheet.TabBar()->setCurrentIndex(2);
+        EXPECT_EQ(sheet.GetActivePage(), &c);
+        EXPECT_EQ(b.kills, 1);
+        EXPECT_EQ(c.initialisations, 1);
+        c.valid = false;
+        sheet.TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(sheet.GetActivePage(), &c);
+        EXPECT_EQ(sheet.TabBar()->currentIndex(), 2);
+        c.valid = true;
+        sheet.TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(sheet.GetActivePage(), &a);
+        EXPECT_EQ(sheet.TabBar()->tabText(0), QString("Ogólne"));
+        sheet.EndDialog(IDCANCEL);
+      });
 }
 
 TEST_F(SheetTest, CancellingAModifiedSheetAsksWhetherToSave) {
   struct Case {
     const char* name;
     bool modified;
-    int answer;       // to "Czy zapisać zmiany?"
-    bool pageValid;   // the active page's check
+    int answer;      // to "Czy zapisać zmiany?"
+    bool pageValid;  // the active page's check
     bool asked;
     bool stillOpen;
     int result;
@@ -138,13 +140,15 @@ TEST_F(SheetTest, CancellingAModifiedSheetAsksWhetherToSave) {
     sheet.AddPage(&page);
     ScopedMsgBoxAnswers answers({c.answer});
     bool open = false;
-    const int result = Run(sheet, [&] { return sheet.DoModal(); }, [&] {
-      if (c.modified) page.SetModified();
-      page.valid = c.pageValid;
-      SendKey(page.edit, Qt::Key_Escape);
-      open = sheet.isVisible();
-      if (open) sheet.EndDialog(IDCANCEL);
-    });
+    const int result = Run(
+        sheet, [&] { return sheet.DoModal(); },
+        [&] {
+          if (c.modified) page.SetModified();
+          page.valid = c.pageValid;
+          SendKey(page.edit, Qt::Key_Escape);
+          open = sheet.isVisible();
+          if (open) sheet.EndDialog(IDCANCEL);
+        });
     EXPECT_EQ(!answers.asked().empty(), c.asked) << c.name;
     if (c.asked) {
       EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
@@ -161,11 +165,13 @@ TEST_F(SheetTest, EnterConfirmsOnlyWithAConfirmCommand) {
     TestPage page(620, "Strona");
     sheet.AddPage(&page);
     bool open = false;
-    const int result = Run(sheet, [&] { return sheet.DoModal(); }, [&] {
-      SendKey(page.edit, Qt::Key_Return);
-      open = sheet.isVisible();
-      if (open) sheet.EndDialog(IDCANCEL);
-    });
+    const int result = Run(
+        sheet, [&] { return sheet.DoModal(); },
+        [&] {
+          SendKey(page.edit, Qt::Key_Return);
+          open = sheet.isVisible();
+          if (open) sheet.EndDialog(IDCANCEL);
+        });
     EXPECT_EQ(open, flags == 0x04u);
     EXPECT_EQ(result, flags == 0x04u ? IDCANCEL : IDOK);
     EXPECT_EQ(kalder::testing::FindButton(&sheet, "OK"), nullptr) << "no standard buttons";
@@ -189,7 +195,8 @@ TEST_F(SheetTest, SheetShrinksItsFontToFitAndNeverScrolls) {
   TestPage small(640, "Mała", 2), big(641, "Duża", 18);
   sheet.AddPage(&small);
   sheet.AddPage(&big);
-  Run(sheet, [&] { return sheet.DoModal(); }, [&] { sheet.EndDialog(IDCANCEL); });
+  Run(
+      sheet, [&] { return sheet.DoModal(); }, [&] { sheet.EndDialog(IDCANCEL); });
   EXPECT_LT(sheet.FontIndexUsedPlusOne(), 4);
   EXPECT_LE(sheet.height() + DialogCaptionHeight(), 600);
   EXPECT_TRUE(answers.asked().empty());
@@ -203,18 +210,20 @@ TEST_F(SheetTest, WizardMovesByItsButtonsAndFinishes) {
   wizard.AddPage(&third);
   wizard.SetWizardMode();
   first.nextTarget = 198;  // skips the import page
-  const int result = Run(wizard, [&] { return wizard.DoModal(); }, [&] {
-    EXPECT_TRUE(wizard.TabBar()->isHidden());
-    EXPECT_FALSE(wizard.WizardButton(ID_HELP)->isVisible());
-    EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Dalej >"));
-    EXPECT_EQ(wizard.GetActivePage(), &third);
-    wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    EXPECT_FALSE(wizard.WizardButton(ID_WIZNEXT)->isVisible());
-    EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "< &Wstecz"));
-    EXPECT_EQ(wizard.GetActivePage(), &second);
-    wizard.SetActivePage(&third);
-    EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Zakończ"));
-  });
+  const int result = Run(
+      wizard, [&] { return wizard.DoModal(); },
+      [&] {
+        EXPECT_TRUE(wizard.TabBar()->isHidden());
+        EXPECT_FALSE(wizard.WizardButton(ID_HELP)->isVisible());
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Dalej >"));
+        EXPECT_EQ(wizard.GetActivePage(), &third);
+        wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_FALSE(wizard.WizardButton(ID_WIZNEXT)->isVisible());
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "< &Wstecz"));
+        EXPECT_EQ(wizard.GetActivePage(), &second);
+        wizard.SetActivePage(&third);
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Zakończ"));
+      });
   EXPECT_EQ(result, ID_WIZFINISH);
 }
 

@@ -1,8 +1,9 @@
-#include "base/ui/dialogs/dialogkeys.h"
+#include "base/ui/dialogs/dialogcommon.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/commands.h"
@@ -29,4 +30,19 @@ bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event) {
     return true;
   }
   return false;
+}
+
+void PlaceTopStrip(QVBoxLayout* outer, QWidget*& current, QWidget* strip) {
+  if (current == strip) return;
+  if (current) {
+    outer->removeWidget(current);
+    current->deleteLater();
+  }
+  current = strip;
+  if (current) outer->insertWidget(0, current);
+}
+
+Qt::WindowFlags CaptionButtonWindowFlags(Qt::WindowFlags flags) {
+  return (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+         ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
 }

@@ -1,0 +1,40 @@
+#include "base/ui/uistartup.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QStyle>
+
+#include "base/app/desktop.h"
+#include "base/display/displaysettings.h"
+#include "base/palette/markingpalette.h"
+#include "base/settings/windowplacement.h"
+#include "base/ui/controls/kalderstyle.h"
+#include "base/ui/dialogs/enterkeyfilter.h"
+#include "base/ui/dialogs/msgdlg.h"
+#include "base/ui/display/scheme.h"
+#include "base/ui/helpers/windowhelpers.h"
+
+void InstallBaseUi() {
+  InstallKalderStyle();
+  InstallMsgBoxDialog();
+  InstallEnterKeyFilter();
+  SetClipboardHandler([](const std::string& text) { CopyTextToClipboard(text); });
+  SetWaitCursorHandler([](bool waiting) {
+    if (waiting)
+      QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+      QApplication::restoreOverrideCursor();
+  });
+  SetScreenSizeSource([] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ScreenSize{screen->geometry().width(), screen->geometry().height()}
+                  : ScreenSize{};
+  });
+  SetDefaultMarkingColorsSource([] {
+    const QPalette system = QApplication::style()->standardPalette();
+    return DefaultMarkingColorsForScheme(GetColorScheme(),
+                                         MarkingColors{ToColorRef(system.color(QPalette::Base)),
+                                                       ToColorRef(system.color(QPalette::Text))});
+  });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docgen/export.h"
+#include "docgen/forms/formmodel.h"
+
+// Lengths as form files write them: whole millimetres as an integer (120 tenths
+// as "12"), else one decimal ("12.5").
+QUORIN_API std::string FormatTenths(int tenths);
+// The leading digits are millimetres; a "." and one digit after them give the
+// tenths; the rest is ignored. No sign: text not starting with a digit or "."
+// gives 0 millimetres ("12.55" is 125, ".5" is 5, "-3" is 0).
+QUORIN_API int ParseTenths(std::string_view text);
+
+// Who reads a form file. The editor keeps inactive fields and reports every
+// faulty line; the printer skips inactive fields, ignores sample texts, gives a
+// format line that only names a format 10 characters per inch, and notes only the
+// faults that make it ask whether to print anyway.
+enum class FormReader { Editor, Printer };
+
+// One faulty line: its number (from 1), the form editor's message id (0 for an
+// unknown format, which only the printer notes) and text.
+struct FormFileError {
+  int line = 0;
+  unsigned id = 0;
+  std::string text;
+};
+
+// A form file (".frm"): Windows-1250 text lines of a font line ("~"), format
+// lines ("@"), page lines ("#") and field lines (an optional "*" for an inactive
+// field), tokens separated by TAB.
+class QUORIN_API FormFile {
+ public:
+  // A new form: the proportional font at 12 points and only the default format.
+  FormFile() = default;
+
+  // Reads the file's bytes into this (fresh) form; the form holds what could be
+  // read, and the faulty lines come back.
+  std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
+  // The file's bytes, lines ending with CR LF.
+  std::string Write() const;
+
+  bool proportional = true;
+  int pointSize = 12;
+  CFieldFormatMap formats;
+  CFieldPageList pages;
+  CFieldArray fields;
+};

@@ -1,0 +1,235 @@
+#include "docgen/forms/formfile.h"
+
+#include <gtest/gtest.h>
+
+#include "docgen/forms/fieldmask.h"
+#include "docgen_testing.h"
+
+namespace {
+
+// Reads a form written as UTF-8 text (converted to the file's Windows-1250).
+FormFile ReadForm(const std::string& text, std::vector<FormFileError>* errors = nullptr,
+                  FormReader reader = FormReader::Editor) {
+  FormFile form;
+  std::vector<FormFileError> e = form.Read(docgen_testing::Win1250(text), reader);
+  if (errors) *errors = e;
+  return form;
+}
+
+std::vector<unsigned> Ids(const std::vector<FormFileError>& errors) {
+  std::vector<unsigned> ids;
+  for (const FormFileError& e : errors) ids.push_back(e.id);
+  return ids;
+}
+
+std::vector<std::string> Identifiers(const FormFile& form) {
+  std::vector<std::string> ids;
+  for (const CField& f : form.fields.Items()) ids.push_back(f.identifier + "@" + std::to_string(f.page));
+  return ids;
+}
+
+}  // namespace
+
+TEST(FormFile, FontLine) {
+  struct Case {
+    const char* text;
+    bool proportional;
+    int size;
+    const char* written;
+  } cases[] = {
+      {"", false, 12, "@normalny\t12\tL\t\t\r\n"},
+      {"~\r\n", true, 11, "~\r\n@normalny\t12\tL\t\t\r\n"},
+      {"~9\r\n", true, 9, "~9\r\n@normalny\t12\tL\t\t\r\n"},
+      {"~14\r\n", true, 11, "~\r\n@normalny\t12\tL\t\t\r\n"},
+  };
+  for (const Case& c : cases) {
+    FormFile form = ReadForm(c.text);
+    EXPECT_EQ(form.proportional, c.proportional) << c.text;
+    EXPECT_EQ(form.pointSize, c.size) << c.text;
+    EXPECT_EQ(form.Write(), c.written) << c.text;
+  }
+  // A new form is proportional at 12 points.
+  EXPECT_EQ(FormFile().Write(), "~12\r\n@normalny\t12\tL\t\t\r\n");
+}
+
+TEST(FormFile, FormatLines) {
+  std::vector<FormFileError> errors;
+  FormFile form = ReadForm(
+      "@Kwota\t15\n"
+      "@duza\t300\n"
+      "@a\t10\tC\taab\tU\n"
+      "@\t10\n"
+      "@tylko\n"
+      "@Żółta\t17\tR\taavaax\tBIU\n",
+      &errors);
+  EXPECT_EQ(Ids(errors), (std::vector<unsigned>{61233, 61232}));
+  ASSERT_NE(form.formats.Lookup("kwota"), nullptr);
+  EXPECT_EQ(form.formats.Lookup("kwota")->widthPercent, 30);
+  EXPECT_EQ(form.formats.Lookup("kwota")->alignment, 0);
+  EXPECT_EQ(form.formats.Lookup("duza")->widthPercent, 44);
+  const CFieldFormat* a = form.formats.Lookup("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->alignment, 1);
+  EXPECT_EQ(a->widthPercent, 100);
+  EXPECT_EQ(a->macro, "");
+  EXPECT_TRUE(a->underline);
+  EXPECT_FALSE(a->bold);
+  EXPECT_EQ(form.formats.Lookup("tylko")->widthPercent, 83);
+  const CFieldFormat* yellow = form.formats.Lookup("żółta");
+  ASSERT_NE(yellow, nullptr);
+  EXPECT_EQ(yellow->widthPercent, 59);
+  EXPECT_EQ(yellow->macro, "aavaax");
+  EXPECT_TRUE(yellow->bold && yellow->italic && yellow->underline);
+
+  // The printer gives a format named alone 10 characters per inch and notes the bad macro.
+  FormFile printed = ReadForm("@tylko\n@a\t10\tC\taab\tU\n", &errors, FormReader::Printer);
+  EXPECT_EQ(printed.formats.Lookup("tylko")->widthPercent, 100);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(FormFile, PageLines) {
+  std::vector<FormFileError> errors;
+  FormFile form = ReadForm(
+      "#2\t5\t6\n"
+      "A\t\t1\t2\t3\n"
+      "#1\n"
+      "#0\t9\t9\n"
+      "B\t\t1\t2\t3\n"
+      "#1\t7.5\t8\n"
+      "C\t\t1\t2\t3\n",
+      &errors);
+  EXPECT_EQ(Ids(errors), (std::vector<unsigned>{61234}));
+  ASSERT_EQ(form.pages.Items().size(), 2u);
+  EXPECT_EQ(form.pages.Items()[0].number, 1u);
+  EXPECT_EQ(form.pages.Items()[0].leftMargin, 75);
+  EXPECT_EQ(form.pages.Items()[0].topMargin, 80);
+  EXPECT_EQ(form.pages.Items()[1].leftMargin, 50);
+  EXPECT_EQ(Identifiers(form), (std::vector<std::string>{"B@1", "C@1", "A@2"}));
+}
+
+TEST(FormFile, FieldLines) {
+  std::vector<FormFileError> errors;
+  // 300 characters: the first 255 are read as one line, the rest as the next.
+  std::string longLine = "D\t\t1\t2\t3\tnormalny";
+  longLine += std::string(255 - longLine.size(), ' ') + "Q\t\t1\t2\t3";
+  FormFile form = ReadForm(
+      "X\t\t1\t2\t3\n"
+      "\n"
+      "#1\n"
+      "\n"
+      "P1\t\t12.5\t12\t0.5\n"
+      "P2\ttekst\n"
+      "P3\ttekst\t1\t2\t3\tpozniej\n"
+      "@pozniej\t10\n"
+      "P1\tdrugi\t1\t1\t1\n"
+      "p1\tmałe\t5\t5\t5\tPOZNIEJ\n"
+      "*P4\tnieaktywne\t1\t2\t3\n" +
+          longLine + "\n",
+      &errors);
+  EXPECT_EQ(Ids(errors), (std::vector<unsigned>{61235, 61235, 61236, 61238}));
+  const std::vector<CField>& f = form.fields.Items();
+  // The second P1 took the first one's place although it now lies higher.
+  ASSERT_EQ(Identifiers(form),
+            (std::vector<std::string>{"P3@1", "P1@1", "P4@1", "D@1", "Q@1", "p1@1"}));
+  EXPECT_EQ(f[1].text, "drugi");
+  EXPECT_EQ(f[0].formatName, "normalny");  // its format was defined further down
+  EXPECT_EQ(f[5].formatName, "pozniej");
+  EXPECT_EQ(f[5].text, "małe");
+  EXPECT_FALSE(f[2].active);
+}
+
+TEST(FormFile, LengthsAndWrittenFileReadBackTheSame) {
+  struct Case {
+    const char* text;
+    int tenths;
+  } cases[] = {{"12.5", 125}, {"12", 120}, {"0.5", 5}, {".5", 5}, {"12.55", 125},
+               {"12,", 120},  {"-3", 0},   {"abc", 0}, {"7.x", 70}};
+  for (const Case& c : cases) EXPECT_EQ(ParseTenths(c.text), c.tenths) << c.text;
+  EXPECT_EQ(FormatTenths(125), "12.5");
+  EXPECT_EQ(FormatTenths(120), "12");
+  EXPECT_EQ(FormatTenths(5), "0.5");
+
+  const std::string file =
+      "~10\r\n"
+      "@normalny\t12\tL\t\t\r\n"
+      "@kwota\t10\tR\taaavaaa\tB\r\n"
+      "#1\t5\t3.5\r\n"
+      "*P11\t\t0\t0.5\t10\tnormalny\r\n"
+      "P10\tŁódź\t12.5\t120\t40.5\tkwota\r\n"
+      "#3\t0\t0\r\n"
+      "P12_1\tX\t100\t200\t4.3\tnormalny\r\n";
+  FormFile form;
+  EXPECT_TRUE(form.Read(docgen_testing::Win1250(file), FormReader::Editor).empty());
+  EXPECT_EQ(form.Write(), docgen_testing::Win1250(file));
+}
+
+TEST(FormFile, PrinterSkipsInactiveFieldsAndNotesOnlyItsFaults) {
+  struct Case {
+    const char* text;
+    bool faulty;
+  } cases[] = {
+      {"#1\nP1\t\t1\t2\t3\tnormalny\n*P2\t\t1\t2\t3\tbrak\n", false},
+      {"#1\nP1\ttekst\n\n", false},  // lines it cannot use are dropped without a question
+      {"#1\nP1\t\t1\t2\t3\tbrak\n", true},
+      {"#1\n#1\n", true},
+      {"P1\t\t1\t2\t3\n", true},
+      {"@f\t10\tL\tabc\n", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<FormFileError> errors;
+    FormFile form = ReadForm(c.text, &errors, FormReader::Printer);
+    EXPECT_EQ(!errors.empty(), c.faulty) << c.text;
+    for (const CField& f : form.fields.Items()) {
+      EXPECT_TRUE(f.active);
+      EXPECT_EQ(f.text, "");
+    }
+  }
+}
+
+TEST(FormModel, FieldsKeepPageYXOrder) {
+  CFieldArray fields;
+  auto field = [](unsigned page, int y, int x, const char* id) {
+    CField f;
+    f.page = page;
+    f.y = y;
+    f.x = x;
+    f.identifier = id;
+    return f;
+  };
+  fields.AddSorted(field(2, 0, 0, "d"));
+  fields.AddSorted(field(1, 100, 50, "c"));
+  fields.AddSorted(field(1, 100, 20, "b"));
+  fields.AddSorted(field(1, 50, 900, "a"));
+  EXPECT_EQ(fields.AddSorted(field(1, 100, 20, "b2")), 2);
+  std::string order;
+  for (const CField& f : fields.Items()) order += f.identifier + " ";
+  EXPECT_EQ(order, "a b b2 c d ");
+
+  CFieldPageList pages;
+  pages.FindOrAdd(1);
+  pages.FindOrAdd(2);
+  pages.FindOrAdd(3).leftMargin = 7;
+  EXPECT_EQ(pages.FindOrAdd(3).leftMargin, 7);
+  EXPECT_EQ(pages.Items().size(), 3u);
+  EXPECT_NE(CFieldFormatMap().Lookup("normalny"), nullptr);
+}
+
+TEST(FieldMask, WalksMacroAndText) {
+  struct Case {
+    const char* text;
+    const char* macro;
+    bool fromRight;
+    const char* result;
+  } cases[] = {
+      {"ABCDEF", "aavaax", false, "AB CDF"},
+      {"ABCDEF", "", true, "ABCDEF"},
+      {"1234567", "aaavaaa", true, "1234 567"},
+      {"12", "aavaa", false, "12"},
+      {"ĄĆĘŁŃ", "avxa", false, "Ą ĘŁŃ"},
+      {"ABC", "a?a", false, "ABC"},
+      {"123456", "aavaa", true, "1234 56"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyFieldMask(c.text, c.macro, c.fromRight), c.result) << c.text << " " << c.macro;
+  }
+}

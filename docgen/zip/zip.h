@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "docgen/export.h"
+
+// One entry to write: its name inside the archive (UTF-8), its data and whether
+// it is deflated (1) or stored (0).
+struct ZipEntry {
+  std::string name;
+  const void* data = nullptr;
+  std::size_t size = 0;
+  int compress = 1;
+};
+
+// One entry read from an archive; method is 0 for stored, 8 for deflated.
+struct ZipFileEntry {
+  std::string name;
+  std::string data;
+  int method = 0;
+};
+
+// Writes a new zip file with the entries in the array's order and the global
+// comment; true on success (a failed file is removed).
+QUORIN_API bool WriteZip(const std::string& path, const ZipEntry* entries, int count,
+                         const std::string& comment);
+
+// Packs the data as one deflated entry of that name into a zip and copies the zip
+// into out when it fits in *size bytes; *size then becomes the zip's length. False
+// when it does not fit or packing fails.
+QUORIN_API bool ZipToMemory(const std::string& name, const void* data, std::size_t length,
+                            void* out, std::size_t* size);
+
+// Writes the data of every entry of the zip, one after the other, into the target
+// file (a zip of one entry is expected); false on failure, leaving no target.
+QUORIN_API bool UnzipAll(const std::string& zipPath, const std::string& targetPath);
+
+// Reads every entry and the global comment of a zip file; false when it is no
+// readable zip.
+QUORIN_API bool ReadZip(const std::string& path, std::vector<ZipFileEntry>& entries,
+                        std::string* comment = nullptr);
