@@ -4,8 +4,8 @@
 
 #include "base/dates/date.h"
 #include "base/ui/controls/basecombo.h"
+#include "base/ui/controls/monthcalpopup.h"
 
-class MonthCalPopup;
 
 // The date field: an editable combo in which the date is typed in the short
 // form of the regional settings; its arrow opens a month calendar instead of a

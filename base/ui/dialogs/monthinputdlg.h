@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/dates/month.h"
+#include "base/ui/dialogs/basedlg.h"
+
+class CMonthCombo;
+
+// "Podaj miesiąc": one month field; OK only with a valid month.
+class CMonthInputDlg : public BaseDlg {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kTemplateId = 776;
+
+  explicit CMonthInputDlg(const CMonth& month, QWidget* parent = nullptr);
+  const CMonth& GetMonth() const { return month_; }
+  CMonthCombo* Combo() const { return combo_; }
+
+ protected:
+  bool OnInitDialog() override;
+  bool DoDataExchange(bool save) override;
+
+ private:
+  CMonth month_;
+  CMonthCombo* combo_;
+};
+
+// Runs the dialog on the month; true with the chosen month written back.
+bool InputMonth(CMonth* month);
