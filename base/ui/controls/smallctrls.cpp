@@ -118,7 +118,13 @@ void CLevelCombo::paintEvent(QPaintEvent*) {
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
                                               QStyle::SC_ComboBoxEditField, this);
   p.setFont(font());
-  p.setPen(isEnabled() ? LevelColor(currentIndex()) : palette().color(QPalette::Disabled, QPalette::Text));
+  // The focused field is drawn in the highlight colours, as a selected item.
+  if (!isEnabled())
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  else if (hasFocus())
+    p.setPen(palette().color(QPalette::HighlightedText));
+  else
+    p.setPen(LevelColor(currentIndex()));
   p.drawText(field.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
              currentText());
 }

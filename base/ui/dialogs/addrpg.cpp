@@ -1,5 +1,6 @@
 #include "base/ui/dialogs/addrpg.h"
 
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,8 +93,10 @@ void CAddrPg::CreateControls() {
     SetCtrlId(field, r.id);
     if (r.id == 2713) {
       auto* line = new QHBoxLayout;
+      field->setFixedWidth(DialogUnits::Of(font()).X(20));
       line->addWidget(field);
       auto* choose = new PushBtn(QStringLiteral("&..."), frame);
+      choose->setFixedWidth(DialogUnits::Of(font()).X(20));
       SetCtrlId(choose, 2712);
       line->addWidget(choose);
       line->addStretch(1);
@@ -120,7 +123,12 @@ void CAddrPg::CreateControls() {
     lower->addWidget(edit, row, 1);
     ++row;
   }
-  lower->setColumnMinimumWidth(0, grid->columnMinimumWidth(0));
+  // Both groups line their fields up at one column.
+  int labelWidth = 0;
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label != footnote_) labelWidth = std::max(labelWidth, label->sizeHint().width());
+  grid->setColumnMinimumWidth(0, labelWidth);
+  lower->setColumnMinimumWidth(0, labelWidth + grid->contentsMargins().left() + 1);
   outer->addLayout(lower);
   outer->addStretch(1);
 
@@ -146,9 +154,11 @@ void CAddrPg::CreateControls() {
 }
 
 bool CAddrPg::OnInitDialog() {
-  QFont big = font();
-  big.setPixelSize(QFontMetrics(font()).height() + 3);
-  footnote_->setFont(big);
+  // The designed font height of -n pixels plus 3: a character three pixels
+  // smaller than the page's.
+  QFont small = font();
+  small.setPixelSize(std::max(6, QFontInfo(font()).pixelSize() - 3));
+  footnote_->setFont(small);
   DoDataExchange(false);
   return true;
 }

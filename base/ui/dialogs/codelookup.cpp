@@ -1,5 +1,6 @@
 #include "base/ui/dialogs/codelookup.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -63,6 +64,10 @@ bool CodeLookup::OnInitDialog() {
   }
   if (list_->count() > 0) list_->setCurrentItem(preselected ? preselected : list_->item(0));
   list_->setFocus();
+  // Once the list has its size, the chosen row stands in its middle.
+  QTimer::singleShot(0, list_, [list = list_] {
+    if (list->currentItem()) list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
+  });
   return false;
 }
 
