@@ -33,8 +33,8 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {24, 40, 0, "Lp."},        {64, 60, 0, "Data"},         {124, 200, 0, "Kontrahent"},
-    {324, 80, 1, "Netto"},     {404, 70, 1, "VAT"},         {474, 110, 1, "Brutto"},
+    {24, 40, 0, "Lp."},    {64, 60, 0, "Data"}, {124, 200, 0, "Kontrahent"},
+    {324, 80, 1, "Netto"}, {404, 70, 1, "VAT"}, {474, 110, 1, "Brutto"},
 };
 constexpr int kRowsPerPage = 58;
 constexpr double kTop = 827, kRowHeight = 12, kTableLeft = 24, kTableRight = 584;
@@ -54,7 +54,8 @@ std::string Cell(int page, int row, int column) {
       break;
     default: {
       long grosze = (static_cast<long>(n) * 7919L * (column + 3)) % 10000000L;
-      std::snprintf(buf, sizeof buf, "%ld %03ld,%02ld", grosze / 100000, grosze / 100 % 1000, grosze % 100);
+      std::snprintf(buf, sizeof buf, "%ld %03ld,%02ld", grosze / 100000, grosze / 100 % 1000,
+                    grosze % 100);
     }
   }
   return buf;
@@ -72,7 +73,8 @@ std::size_t WithLibrary(int pages, const std::string& copyTo) {
   header.SelectFont(true, true, false, 8);
   header.SetHorizontalScale(83);
   header.ShowText(kTableLeft, kTop - 20, "Firma: Zakład Ślusarski Łęcki i Wspólnicy");
-  for (const Column& c : kColumns) header.ShowFieldText(c.left + 2, kTop - 36, c.width - 4, c.title, c.alignment);
+  for (const Column& c : kColumns)
+    header.ShowFieldText(c.left + 2, kTop - 36, c.width - 4, c.title, c.alignment);
   header.EndText();
   header.SetLineWidth(0);
   header.Rectangle(kTableLeft, kTop - 38, kTableRight - kTableLeft, 10);
@@ -93,7 +95,8 @@ std::size_t WithLibrary(int pages, const std::string& copyTo) {
     for (int r = 0; r < kRowsPerPage; ++r) {
       for (int c = 0; c < 6; ++c) {
         const Column& col = kColumns[c];
-        page.ShowFieldText(col.left + 2, RowBaseline(r), col.width - 4, Cell(p, r, c), col.alignment);
+        page.ShowFieldText(col.left + 2, RowBaseline(r), col.width - 4, Cell(p, r, c),
+                           col.alignment);
       }
     }
     page.EndText();
@@ -110,10 +113,13 @@ std::size_t WithLibrary(int pages, const std::string& copyTo) {
     page.Stroke();
     background.Assign(page);
     std::uint16_t streams[2] = {doc.AddPage(background), headerStream};
-    doc.AddOutline(streams, 2, p % 100 == 0 ? ("Strona " + std::to_string(p + 1)).c_str() : nullptr);
+    doc.AddOutline(streams, 2,
+                   p % 100 == 0 ? ("Strona " + std::to_string(p + 1)).c_str() : nullptr);
   }
   if (!doc.Finish()) return 0;
-  if (!copyTo.empty()) std::filesystem::copy_file(doc.GetPath(), copyTo, std::filesystem::copy_options::overwrite_existing);
+  if (!copyTo.empty())
+    std::filesystem::copy_file(doc.GetPath(), copyTo,
+                               std::filesystem::copy_options::overwrite_existing);
   return std::filesystem::file_size(doc.GetPath());
 }
 
@@ -137,16 +143,20 @@ std::size_t WithQt(int pages, const std::string& path) {
   for (int p = 0; p < pages; ++p) {
     if (p > 0) writer.newPage();
     for (int r = 0; r < kRowsPerPage; r += 2) {
-      painter.fillRect(QRectF(kTableLeft, y(RowBaseline(r) - 2 + kRowHeight), kTableRight - kTableLeft, kRowHeight),
+      painter.fillRect(QRectF(kTableLeft, y(RowBaseline(r) - 2 + kRowHeight),
+                              kTableRight - kTableLeft, kRowHeight),
                        QColor(230, 230, 230));
     }
     painter.setFont(title);
-    painter.drawText(QPointF(kTableLeft, y(kTop - 10)), QString::fromUtf8("Rejestr sprzedaży VAT – zestawienie za rok 2024"));
+    painter.drawText(QPointF(kTableLeft, y(kTop - 10)),
+                     QString::fromUtf8("Rejestr sprzedaży VAT – zestawienie za rok 2024"));
     painter.setFont(bold);
-    painter.drawText(QPointF(kTableLeft, y(kTop - 20)), QString::fromUtf8("Firma: Zakład Ślusarski Łęcki i Wspólnicy"));
+    painter.drawText(QPointF(kTableLeft, y(kTop - 20)),
+                     QString::fromUtf8("Firma: Zakład Ślusarski Łęcki i Wspólnicy"));
     for (const Column& c : kColumns) {
       painter.drawText(QRectF(c.left + 2, y(kTop - 36) - 9, c.width - 4, 12),
-                       (c.alignment ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, QString::fromUtf8(c.title));
+                       (c.alignment ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom,
+                       QString::fromUtf8(c.title));
     }
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(QRectF(kTableLeft, y(kTop - 28), kTableRight - kTableLeft, 10));
@@ -160,7 +170,8 @@ std::size_t WithQt(int pages, const std::string& path) {
       }
     }
     double bottom = RowBaseline(kRowsPerPage - 1) - 4;
-    for (const Column& c : kColumns) painter.drawLine(QPointF(c.left, y(kTop - 38)), QPointF(c.left, y(bottom)));
+    for (const Column& c : kColumns)
+      painter.drawLine(QPointF(c.left, y(kTop - 38)), QPointF(c.left, y(bottom)));
     painter.drawLine(QPointF(kTableRight, y(kTop - 38)), QPointF(kTableRight, y(bottom)));
     painter.drawLine(QPointF(kTableLeft, y(bottom)), QPointF(kTableRight, y(bottom)));
   }
@@ -192,15 +203,18 @@ int main(int argc, char** argv) {
   std::string keep = std::getenv("BENCH_PDF_KEEP") ? dir + "/bench_quorin.pdf" : "";
 
   std::size_t oursSize = 0, qtSize = 0;
-  double ours = BestSeconds(runs, [&] { return WithLibrary(pages, keep); }, oursSize);
+  double ours = BestSeconds(
+      runs, [&] { return WithLibrary(pages, keep); }, oursSize);
   std::string qtPath = dir + "/bench_qpdfwriter.pdf";
-  double qt = BestSeconds(runs, [&] { return WithQt(pages, qtPath); }, qtSize);
+  double qt = BestSeconds(
+      runs, [&] { return WithQt(pages, qtPath); }, qtSize);
   if (!std::getenv("BENCH_PDF_KEEP")) std::filesystem::remove(qtPath);
 
   std::printf("%d-page table report, best of %d runs\n", pages, runs);
   std::printf("%-12s %10s %14s\n", "writer", "time [ms]", "size [bytes]");
   std::printf("%-12s %10.1f %14zu\n", "quorin", ours * 1000, oursSize);
   std::printf("%-12s %10.1f %14zu\n", "QPdfWriter", qt * 1000, qtSize);
-  std::printf("quorin: %.1fx faster, %.1fx smaller\n", qt / ours, static_cast<double>(qtSize) / oursSize);
+  std::printf("quorin: %.1fx faster, %.1fx smaller\n", qt / ours,
+              static_cast<double>(qtSize) / oursSize);
   return oursSize && qtSize && ours < qt && oursSize < qtSize ? 0 : 1;
 }

@@ -1,0 +1,247 @@
+// Measures the table-type recordset against raw prepared SQLite statements on
+// the same file: a walk of a 1,000,000-row table in the order of a three-field
+// index with MoveNext, and Seek of 100,000 random keys, each reading every
+// field of the row. Prints both times and their ratio (target: at most 1.5).
+//
+//   bench_dao [rows] [seeks]
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/dao/dao.h"
+#include "platform/win/collate.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What one row read gives the caller, so neither side can skip work.
+struct Sink {
+  long long sum = 0;
+  std::size_t chars = 0;
+  void Text(const std::string& s) { chars += s.size(); }
+  void Int(long long v) { sum += v; }
+  // Dates are read by both but not compared: the recordset gives a date
+  // value, the raw statement the stored text.
+  void Date(double v) { dates += v > 0; }
+  void Date(const unsigned char* text) { dates += text != nullptr; }
+  long long dates = 0;
+};
+
+int Collate(void*, int la, const void* a, int lb, const void* b) {
+  return platform::win::ComparePolish(
+      std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+struct Key {
+  bool flag;
+  std::string name;
+  int num;
+};
+
+std::string NameOf(long n) { return "Nazwisko " + std::to_string((n * 7919) % 200003); }
+
+void Build(const std::string& path, long rows) {
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db = engine.CreateDatabase(path);
+  dao::CdbTableDef td = db.CreateTableDef("Bench");
+  struct F {
+    const char* name;
+    short type;
+    long size;
+  } fields[] = {{"flag", dao::dbBoolean, 0}, {"name", dao::dbText, 40},
+                {"num", dao::dbLong, 0},     {"amount", dao::dbCurrency, 0},
+                {"dt", dao::dbDate, 0},      {"note", dao::dbText, 60}};
+  for (const auto& f : fields) {
+    dao::CdbField fld = td.CreateField(f.name, f.type, f.size);
+    td.Fields.Append(fld);
+  }
+  dao::CdbIndex ix = td.CreateIndex("key");
+  ix.SetUnique(true);
+  for (const char* f : {"flag", "name", "num"}) ix.Fields.Append(ix.CreateField(f));
+  td.Indexes.Append(ix);
+  db.TableDefs.Append(td);
+  engine.BeginTrans();
+  db.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+      "INSERT INTO Bench(flag, name, num, amount, dt, note) "
+      "SELECT -(i % 2), 'Nazwisko ' || ((i * 7919) % 200003), i, i * 1234, "
+      "date('2020-01-01', '+' || (i % 1500) || ' days'), 'Opis pozycji numer ' || i FROM n",
+      0, {dao::Variant(static_cast<std::int32_t>(rows))});
+  engine.CommitTrans();
+  db.Close();
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The recordset of the table in key order, and the reading of one row.
+struct DaoReader {
+  explicit DaoReader(const std::string& path)
+      : db(engine.OpenDatabase(path)), rs(db.OpenRecordset("Bench")) {
+    rs.SetIndex("key");
+    flag = rs.FieldIndex("flag"), name = rs.FieldIndex("name"), num = rs.FieldIndex("num");
+    amount = rs.FieldIndex("amount"), dt = rs.FieldIndex("dt"), note = rs.FieldIndex("note");
+  }
+  void Read(Sink& sink) {
+    sink.Int(rs.FieldValue(flag).boolVal());
+    text1 = rs.FieldValue(name).bstrVal();
+    sink.Text(text1);
+    sink.Int(rs.FieldValue(num).lVal());
+    sink.Int(rs.FieldValue(amount).cyVal());
+    sink.Date(rs.FieldValue(dt).date());
+    text2 = rs.FieldValue(note).bstrVal();
+    sink.Text(text2);
+  }
+
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db;
+  dao::CdbRecordset rs;
+  int flag, name, num, amount, dt, note;
+  std::string text1, text2;
+};
+
+double WalkDao(const std::string& path, Sink& sink) {
+  DaoReader r(path);
+  const auto start = Clock::now();
+  for (r.rs.MoveFirst(); !r.rs.GetEOF(); r.rs.MoveNext()) r.Read(sink);
+  return Seconds(start);
+}
+
+sqlite3* OpenRaw(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_create_collation_v2(db, "POLISH", SQLITE_UTF8, nullptr, Collate, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+  return db;
+}
+
+void ReadRaw(sqlite3_stmt* s, Sink& sink, std::string& text1, std::string& text2) {
+  sink.Int(sqlite3_column_int(s, 0) != 0);
+  text1.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+               static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+  sink.Text(text1);
+  sink.Int(sqlite3_column_int(s, 2));
+  sink.Int(sqlite3_column_int64(s, 3));
+  sink.Date(sqlite3_column_text(s, 4));
+  text2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)),
+               static_cast<std::size_t>(sqlite3_column_bytes(s, 5)));
+  sink.Text(text2);
+}
+
+double WalkRaw(const std::string& path, Sink& sink) {
+  sqlite3* db = OpenRaw(path);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT flag, name, num, amount, dt, note FROM Bench INDEXED BY \"Bench.key\" "
+                     "ORDER BY flag, name, num",
+                     -1, &s, nullptr);
+  std::string text1, text2;
+  const auto start = Clock::now();
+  while (sqlite3_step(s) == SQLITE_ROW) ReadRaw(s, sink, text1, text2);
+  const double t = Seconds(start);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return t;
+}
+
+double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+  DaoReader r(path);
+  std::vector<dao::Variant> key(3);
+  const auto start = Clock::now();
+  for (const Key& k : keys) {
+    key[0].SetBool(k.flag);
+    key[1].SetText(k.name);
+    key[2].SetLong(k.num);
+    r.rs.Seek("=", key);
+    if (r.rs.GetNoMatch()) std::abort();
+    r.Read(sink);
+  }
+  return Seconds(start);
+}
+
+double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+  sqlite3* db = OpenRaw(path);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT flag, name, num, amount, dt, note FROM Bench INDEXED BY \"Bench.key\" "
+                     "WHERE flag = ? AND name = ? AND num = ?",
+                     -1, &s, nullptr);
+  std::string text1, text2;
+  const auto start = Clock::now();
+  for (const Key& k : keys) {
+    sqlite3_bind_int(s, 1, k.flag ? -1 : 0);
+    sqlite3_bind_text(s, 2, k.name.data(), static_cast<int>(k.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 3, k.num);
+    if (sqlite3_step(s) != SQLITE_ROW) std::abort();
+    ReadRaw(s, sink, text1, text2);
+    sqlite3_reset(s);
+  }
+  const double t = Seconds(start);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return t;
+}
+
+// The best of a few runs of each, alternating, so both meet the same caches.
+template <class Dao, class Raw>
+void Compare(const char* what, Dao dao, Raw raw, bool& met) {
+  double bestDao = 1e9, bestRaw = 1e9;
+  Sink a, b;
+  for (int run = 0; run < 3; ++run) {
+    bestRaw = std::min(bestRaw, raw(b));
+    bestDao = std::min(bestDao, dao(a));
+  }
+  const double ratio = bestDao / bestRaw;
+  std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f%s\n", what, bestDao,
+              bestRaw, ratio, ratio <= 1.5 ? "" : "  (above 1.5)");
+  if (a.sum != b.sum || a.chars != b.chars || a.dates != b.dates)
+    std::printf("  (the two read different data!)\n");
+  met = met && ratio <= 1.5;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const long seeks = argc > 2 ? std::atol(argv[2]) : 100000;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_dao." + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/BENCH.MDB";
+  std::printf("Building %ld rows...\n", rows);
+  Build(path, rows);
+
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<long> pick(1, rows);
+  std::vector<Key> keys;
+  keys.reserve(static_cast<std::size_t>(seeks));
+  for (long i = 0; i < seeks; ++i) {
+    const long n = pick(random);
+    keys.push_back(Key{n % 2 != 0, NameOf(n), static_cast<int>(n)});
+  }
+
+  bool met = true;
+  Compare(
+      "walk in index order (MoveNext)", [&](Sink& s) { return WalkDao(path, s); },
+      [&](Sink& s) { return WalkRaw(path, s); }, met);
+  Compare(
+      "Seek \"=\" on random keys", [&](Sink& s) { return SeekDao(path, keys, s); },
+      [&](Sink& s) { return SeekRaw(path, keys, s); }, met);
+  std::printf("%s\n", met ? "Target met: at most 1.5 times the raw time." : "Target NOT met.");
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "database/folder/databaseini.h"
+
+#include <filesystem>
+#include <random>
+
+#include "platform/win/folders.h"
+#include "platform/win/profile.h"
+
+namespace {
+
+constexpr const char* kIniName = "database.ini";
+
+int ReadDatabaseInt(const std::string& folder, const char* key) {
+  return platform::win::GetPrivateProfileInt("database", key, 0, GetDatabaseIniPath(folder));
+}
+
+bool WriteDatabaseValue(const std::string& folder, const char* key, const std::string& value) {
+  return platform::win::WritePrivateProfileString("database", key, value.c_str(), GetDatabaseIniPath(folder));
+}
+
+// A random (version 4) UUID in its text form.
+std::string MakeUuidText() {
+  std::random_device rd;
+  unsigned char b[16];
+  for (int i = 0; i < 16; i += 4) {
+    const unsigned v = rd();
+    for (int k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(v >> (8 * k));
+  }
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    out += kHex[b[i] >> 4];
+    out += kHex[b[i] & 0xF];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GetDatabaseIniPath(const std::string& folder) { return platform::win::JoinPath(folder, kIniName); }
+
+bool DatabaseIniExists(const std::string& folder) {
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_regular_file(GetDatabaseIniPath(folder), ec);
+}
+
+int ReadDbGeneration(const std::string& folder) { return ReadDatabaseInt(folder, "gen"); }
+
+bool WriteDbGeneration(const std::string& folder, int generation) {
+  return WriteDatabaseValue(folder, "gen", std::to_string(generation));
+}
+
+bool WriteDbModifying(const std::string& folder, bool modifying) {
+  return WriteDatabaseValue(folder, "mod", modifying ? "1" : "0");
+}
+
+bool IsDbModifying(const std::string& folder) { return ReadDatabaseInt(folder, "mod") != 0; }
+
+int ReadTemplateLevel(const std::string& folder) { return ReadDatabaseInt(folder, "upd"); }
+
+bool WriteTemplateLevel(const std::string& folder, int level) {
+  return WriteDatabaseValue(folder, "upd", std::to_string(level));
+}
+
+bool WriteFullBackupDate(const std::string& folder, PackedDate date) {
+  const std::string value = std::to_string(PackedYear(date)) + "," + std::to_string(PackedMonth(date)) + "," +
+                            std::to_string(PackedDay(date));
+  return platform::win::WritePrivateProfileString("backup", "full", value.c_str(), GetDatabaseIniPath(folder));
+}
+
+bool MakeUniqueId(const std::string& folder) { return WriteDatabaseValue(folder, "id", MakeUuidText()); }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "base/dates/packeddate.h"
+
+// database.ini of a database folder: the schema generation of the folder
+// ([database] gen), the mark of a running or broken upgrade (mod), the level
+// of the template refresh (upd), the identity (id), the supervisor values and
+// the archive dates ([backup]).
+
+// The schema generation every part of this program is written for.
+inline constexpr int kCurrentGeneration = 64;
+// The level of the files and reference data the template refresh brings.
+inline constexpr int kTemplateLevel = 39;
+// The version marks of current firm and owner database files.
+inline constexpr int kFirmFileVersion = 64;
+inline constexpr int kOwnerFileVersion = 56;
+
+std::string GetDatabaseIniPath(const std::string& folder);
+bool DatabaseIniExists(const std::string& folder);
+
+// [database] gen; 0 when missing.
+int ReadDbGeneration(const std::string& folder);
+bool WriteDbGeneration(const std::string& folder, int generation);
+
+// [database] mod: "1" while an upgrade runs or after it failed, "0" after it.
+bool WriteDbModifying(const std::string& folder, bool modifying);
+bool IsDbModifying(const std::string& folder);
+
+// [database] upd; 0 when missing.
+int ReadTemplateLevel(const std::string& folder);
+bool WriteTemplateLevel(const std::string& folder, int level);
+
+// [backup] full as "year,month,day".
+bool WriteFullBackupDate(const std::string& folder, PackedDate date);
+
+// Makes a new identity of the database (a UUID in text form) and writes it as
+// [database] id; true when written.
+bool MakeUniqueId(const std::string& folder);

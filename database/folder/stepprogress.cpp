@@ -1,0 +1,30 @@
+#include "database/folder/stepprogress.h"
+
+#include <utility>
+
+namespace {
+
+class SilentProgress : public StepProgress {
+ public:
+  void SetRange(int) override {}
+  void SetPos(int) override {}
+  void SetText(std::string_view) override {}
+};
+
+StepProgressFactory& Factory() {
+  static StepProgressFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}
+
+std::unique_ptr<StepProgress> CreateStepProgress() {
+  if (Factory()) {
+    if (auto p = Factory()()) return p;
+  }
+  return std::make_unique<SilentProgress>();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+// The progress window of an upgrade step, as core code drives it. The UI
+// library sets a factory that shows the real window; without one nothing is
+// shown.
+class StepProgress {
+ public:
+  virtual ~StepProgress() = default;
+  virtual void SetRange(int total) = 0;
+  virtual void SetPos(int pos) = 0;
+  virtual void SetText(std::string_view text) = 0;
+};
+
+using StepProgressFactory = std::function<std::unique_ptr<StepProgress>()>;
+StepProgressFactory SetStepProgressFactory(StepProgressFactory factory);
+// A shown progress window (closed when destroyed), or a silent one.
+std::unique_ptr<StepProgress> CreateStepProgress();

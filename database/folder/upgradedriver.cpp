@@ -1,0 +1,197 @@
+#include "database/folder/upgradedriver.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "base/app/appcontext.h"
+#include "base/app/desktop.h"
+#include "base/app/runprogram.h"
+#include "base/dates/clock.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/backupdates.h"
+#include "base/settings/machineini.h"
+#include "database/folder/archiveservice.h"
+#include "database/folder/databaseini.h"
+#include "database/folder/upgradechain.h"
+#include "database/templates/databasetemplates.h"
+#include "database/templates/templaterefresh.h"
+#include "platform/win/folders.h"
+
+namespace {
+
+SetupWizardRunner& WizardRunner() {
+  static SetupWizardRunner runner;
+  return runner;
+}
+
+UpdateCheckHandler& UpdateCheck() {
+  static UpdateCheckHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void RegisterUpgradeStrings() {
+  RegisterStrings({
+      {kIdsTestDatabase,
+       "Baza danych służyła do testów i nie nadaje się już do użytku.\n"
+       "Trzeba odtworzyć starszą wersję bazy lub utworzyć nową bazę."},
+      {kIdsCloseOtherPrograms,
+       "Żeby modyfikacja bazy danych się powiodła, konieczne jest, by nie był uruchomiony (na żadnym "
+       "stanowisku w sieci) żaden program, który korzysta  z tej bazy. Pozamykaj wszystkie takie programy "
+       "zanim naciśniesz <OK>."},
+      {kIdsUpgradeFailed,
+       "Nie udało się w pełni zmodyfikować bazy danych.\nProszę skontaktować się z hot line-m.\n"
+       "Może być konieczne odtworzenie bazy z archiwum."},
+  });
+}
+
+namespace {
+
+constexpr const char* kTooNewText =
+    "Ta wersja programu jest przeznaczona do obsługi starszych baz danych niż aktualnie podłączona.\n"
+    "Trzeba zainstalować nowszą wersję programu, bo inaczej mogłyby wystąpić błędy, lub nawet utrata części "
+    "danych.\nCzy chcesz teraz sprawdzić dostępność nowszej wersji?";
+constexpr const char* kTooOldText =
+    "Wersja bazy danych jest za stara - nieobsługiwana.\nProszę utworzyć lub podłączyć inną bazę.";
+constexpr const char* kUpgradeWarning =
+    "Baza danych wymaga zmiany struktury. Istnieje pewne (niewielkie) prawdopodobieństwo uszkodzenia bazy "
+    "danych podczas tej operacji. Dlatego należy uprzednio zrobić kopię zapasową bazy danych. ";
+
+// Starts the archiver on the whole folder; the program ends while it works.
+void StartArchiver(const std::string& folder) { RunProgram("backup", "\"" + folder + "\" a"); }
+
+// The archive question before the chain; true when the user confirmed a
+// today's archive and that no other program uses the database.
+bool ConfirmArchive(const std::string& folder) {
+  std::string text = kUpgradeWarning;
+  PackedDate full = 0;
+  PackedDate kdx = 0;
+  ReadBackupDates(full, kdx);
+  const PackedDate last = full > kdx ? full : kdx;
+  const PackedDate todayPacked = GetToday().ToPacked();
+  if (last < todayPacked) {
+    if (last == 0) {
+      // No archive at all: there is no number of days to name.
+      text += "Nie zrobiono jej jeszcze ani razu, więc trzeba zrobić ją teraz.";
+    } else {
+      const int days = PackedDateDiffDays(todayPacked, last);
+      char when[48];
+      if (days == 1)
+        std::snprintf(when, sizeof when, "wczoraj");
+      else
+        std::snprintf(when, sizeof when, "%d dni temu", days);
+      text += "Ostatnią zrobiono " + std::string(when) + ", więc trzeba zrobić nową teraz.";
+    }
+    MsgBox(text, MB_OK | MB_ICONINFORMATION);
+    StartArchiver(folder);
+    return false;
+  }
+  text += "Czy zrobiłeś taką kopię?";
+  if (MsgBox(text, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES) {
+    StartArchiver(folder);
+    return false;
+  }
+  return MsgBoxId(kIdsCloseOtherPrograms, MB_OKCANCEL | MB_ICONSTOP) == IDOK;
+}
+
+// A write of database.ini that failed ends the chain: gen must never claim a
+// step that was not recorded.
+bool Written(bool ok) {
+  if (!ok) MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
+  return ok;
+}
+
+// Runs every step from the generation up; gen is written after each step.
+bool RunChain(const std::string& folder, int generation) {
+  if (!Written(WriteDbModifying(folder, true))) return false;
+  for (int g = generation; g < kCurrentGeneration;) {
+    const ChainEntry* entry = FindChainEntry(g);
+    if (entry->stepName) {
+      if (entry->needsRecordManager && !LoadRecordManager()) return false;
+      const bool ok = GetUpgradeStep(g)(folder);
+      if (entry->unloadRecordManager) UnloadRecordManager();
+      if (!ok) return false;
+    }
+    for (int written : entry->writes)
+      if (!Written(WriteDbGeneration(folder, written))) return false;
+    g = entry->writes.back();
+  }
+  return Written(WriteDbModifying(folder, false));
+}
+
+// The check of the generation and the upgrade; true when the folder is at the
+// current generation afterwards.
+bool CheckGeneration(const std::string& folder) {
+  WaitCursorScope wait;
+  const int generation = ReadDbGeneration(folder);
+  if (generation > kCurrentGeneration) {
+    if (MsgBox(kTooNewText, MB_YESNO | MB_ICONSTOP) == IDYES && UpdateCheck()) UpdateCheck()();
+    return false;
+  }
+  if (generation < kOldestGeneration) {
+    MsgBox(kTooOldText, MB_OK);
+    return false;
+  }
+  if (generation == kCurrentGeneration) return true;
+  if (FindChainEntry(generation)->testDatabase) {
+    MsgBoxId(kIdsTestDatabase, MB_OK);
+    return false;
+  }
+  // Steps still missing from this program: nothing may change before the whole
+  // chain can run.
+  if (FindMissingUpgradeStep(generation) != 0) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Ta wersja programu nie potrafi jeszcze zmodyfikować bazy danych w wersji %d.\n"
+                  "Baza danych nie została zmieniona. Proszę utworzyć lub podłączyć inną bazę.",
+                  generation);
+    MsgBox(text, MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  if (!ConfirmArchive(folder)) return false;
+  return RunChain(folder, generation);
+}
+
+}  // namespace
+
+SetupWizardRunner SetSetupWizardRunner(SetupWizardRunner runner) {
+  return std::exchange(WizardRunner(), std::move(runner));
+}
+
+UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler) {
+  return std::exchange(UpdateCheck(), std::move(handler));
+}
+
+bool UpgradeDatabase(std::string& folder, bool ask) {
+  RegisterUpgradeStrings();
+  const bool wizard = folder.empty() || !DatabaseIniExists(folder) || ask;
+  DbSetupState state;
+  if (wizard) {
+    state.existingFolder = folder;
+    state.newFolder = platform::win::DefaultDatabaseDir();
+    state.archivePath = GetMachineIniString("Export", "all", "");
+    if (ask || !folder.empty())
+      state.mode = DbSetupState::kConnect;
+    else if (!state.archivePath.empty() && HasArchiveImport())
+      state.mode = DbSetupState::kNewFromArchive;
+    else
+      state.mode = DbSetupState::kNewEmpty;
+    if (!WizardRunner() || !WizardRunner()(state)) return false;
+    folder = state.Folder();
+  }
+  // Reads of the folder's own files (the archive dates) go to the chosen folder.
+  SetDatabaseFolder(folder);
+  if (!wizard || state.mode != DbSetupState::kNewSample) {
+    if (!CheckGeneration(folder)) return false;
+    WaitCursorScope wait;
+    EnsureDatabaseTemplates(folder);
+    if (ReadTemplateLevel(folder) < kTemplateLevel) {
+      RefreshTemplates(folder, ReadTemplateLevel(folder));
+      WriteTemplateLevel(folder, kTemplateLevel);
+    }
+  }
+  if (wizard && !SetMachineIniString("main", "database", folder.c_str()))
+    MsgBox("Nie udało się zapisać położenia bazy danych");
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/schema/schemadecl.h"
+#include "platform/dao/database.h"
+
+namespace schema {
+
+// Creates one declared table (fields and indexes) in an open database.
+void CreateTable(platform::dao::CdbDatabase& db, const TableDecl& table);
+
+// Creates every declared table and relation in an open, empty database and
+// sets the version mark of firm and owner files. A database error passes to
+// the caller as CdbException.
+void CreateSchema(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
+
+// Creates a new database file holding the declaration (the file must not
+// exist). A database error passes to the caller; a half-made file is removed.
+void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl);
+
+// The differences between an open database's catalog and the declaration, one
+// line each: missing or extra tables, fields of another type, size or
+// attributes, missing or differing indexes and relations, a wrong version
+// mark. Empty when the database matches.
+std::vector<std::string> CompareWithSchema(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
+
+}  // namespace schema

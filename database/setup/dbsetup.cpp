@@ -1,0 +1,166 @@
+#include "database/setup/dbsetup.h"
+
+#include <filesystem>
+
+#include "base/app/appfiles.h"
+#include "base/dates/clock.h"
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "database/folder/databaseini.h"
+#include "database/folder/supervisor.h"
+#include "platform/win/collate.h"
+#include "platform/win/folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The last format version of transfer archives this program imports.
+constexpr int kLastArchiveVersion = 33;
+
+bool FolderHasEntries(const std::string& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  return !ec && it != fs::directory_iterator();
+}
+
+bool IsExistingFolder(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
+}
+
+// A file of the folder without regard to the case of its name, as the folder
+// may come from a Windows installation.
+bool FolderHoldsFile(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && platform::win::EqualsNoCasePl(it->path().filename().string(), name)) return true;
+  return false;
+}
+
+bool ImportInto(DbSetupState& state, const std::string& archive, const ArchiveLabel& label) {
+  return GetArchiveService().importArchive && GetArchiveService().importArchive(archive, state.newFolder, label);
+}
+
+// The initial content of a new empty database beside the copied main database.
+bool CreateEmptyDatabase(const std::string& folder) {
+  using platform::win::JoinPath;
+  SupervisorValues supervisor;
+  if (!ReadInitialSupervisorValues(supervisor)) {
+    MsgBox("Brak ustawień instalacji (plik supervisor.ini) - nie można utworzyć nowej bazy danych.",
+           MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  for (const char* sub : {"BUSINESS", "PERSON", "TEMPLATE", "USER", "USER/0"})
+    if (!CreateFolderPath(JoinPath(folder, sub))) return false;
+  CopyFiles(JoinPath(platform::win::ProgramDir(), "*.rtf"), JoinPath(folder, "TEMPLATE"));
+  if (!WriteSupervisorValues(folder, supervisor) || !WriteDbGeneration(folder, kCurrentGeneration) ||
+      !WriteFullBackupDate(folder, GetToday().ToPacked())) {
+    MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TrimFolderText(const std::string& text) {
+  std::string out = text;
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t' || out.back() == '/' || out.back() == '\\'))
+    out.pop_back();
+  return out;
+}
+
+std::string FolderOfIniFile(const std::string& path) {
+  const auto cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+bool IsSetupModeOffered(int mode) {
+  if (mode == DbSetupState::kConnect || mode == DbSetupState::kNewEmpty) return true;
+  return HasArchiveImport();
+}
+
+bool AcceptSetupArchive(DbSetupState& state) {
+  std::error_code ec;
+  if (state.archivePath.empty() || !fs::exists(state.archivePath, ec) || !HasArchiveImport()) return false;
+  ArchiveLabel label;
+  if (!GetArchiveService().readLabel(state.archivePath, label)) return false;
+  for (int i = 0; i < 3; ++i) state.labelTexts[i] = label.texts[i];
+  state.labelVersion = label.version;
+  state.labelNumbers[0] = label.numbers[0];
+  state.labelNumbers[1] = label.numbers[1];
+  if (label.kind != 0) {
+    MsgBox(std::string("Trzeba wskazać plik zawierający całą bazę danych. Wskazany plik zawiera tylko bazę "
+                       "danych ") +
+               (label.kind == 1 ? "firmy" : "właściciela"),
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (label.version > kLastArchiveVersion) {
+    MsgBox("Do zaimportowania wskazanego pliku potrzebna jest nowsza wersja programu", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+bool FinishDbSetup(DbSetupState& state) {
+  std::string& folder = state.Folder();
+  folder = TrimFolderText(folder);
+  if (folder.empty()) {
+    MsgBox("Trzeba podać katalog", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (state.mode == DbSetupState::kConnect) {
+    if (!IsExistingFolder(folder)) {
+      MsgBox("Podany katalog nie istnieje", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    if (!FolderHoldsFile(folder, "main.mdb")) {
+      MsgBox("W podanym katalogu nie ma bazy danych Kalderów", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    return true;
+  }
+  if (IsExistingFolder(folder)) {
+    if (FolderHasEntries(folder)) {
+      MsgBox("Podany katalog jest niepusty.\nProszę podać inny - pusty.", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  } else {
+    if (MsgBox("Podany katalog nie istnieje. Czy go utworzyć?", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (!CreateFolderPath(folder)) return false;
+  }
+  // The main database: the empty one shipped beside the program.
+  bool found = false;
+  const std::string main0 = MakeProgramFilePath("main0", "mdb", &found);
+  std::error_code ec;
+  if (!found || !fs::copy_file(main0, platform::win::JoinPath(folder, "MAIN.MDB"),
+                               fs::copy_options::overwrite_existing, ec)) {
+    MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
+    return false;
+  }
+  if (state.mode == DbSetupState::kNewFromArchive) {
+    ArchiveLabel label;
+    label.version = state.labelVersion;
+    label.numbers[0] = state.labelNumbers[0];
+    label.numbers[1] = state.labelNumbers[1];
+    if (!ImportInto(state, state.archivePath, label)) return false;
+    if (!state.existingFolder.empty())
+      MsgBox("Jeśli z nowej bazy danych mają korzystać także inni użytkownicy, to, po upewnieniu się, że nowa baza "
+             "jest w porządku, należy samodzielnie usunąć folder starej bazy - tj. " +
+                 state.existingFolder +
+                 "\nDopóki się tego nie zrobi inni użytkownicy korzystają ze starej bazy danych.",
+             MB_OK | MB_ICONINFORMATION);
+  }
+  if (state.mode == DbSetupState::kNewSample) {
+    const std::string demo = MakeProgramFilePath("demo", "kdx");
+    ArchiveLabel label;
+    if (GetArchiveService().readLabel && GetArchiveService().readLabel(demo, label) &&
+        !ImportInto(state, demo, label))
+      return false;
+  }
+  if (state.mode == DbSetupState::kNewEmpty && !CreateEmptyDatabase(folder)) return false;
+  if (state.mode == DbSetupState::kNewEmpty || state.mode == DbSetupState::kNewSample) MakeUniqueId(folder);
+  return true;
+}

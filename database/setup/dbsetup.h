@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "database/folder/archiveservice.h"
+#include "database/folder/dbsetupstate.h"
+
+// What the install wizard's pages do, without the pages: the checks and the
+// work behind their buttons, so they run and are tested headless.
+
+// The folder text without trailing blanks, slashes and backslashes.
+std::string TrimFolderText(const std::string& text);
+
+// The folder of a chosen database.ini (the path without its last separator
+// and file name).
+std::string FolderOfIniFile(const std::string& path);
+
+// The modes the wizard offers: the two that import an archive need the data
+// exchange.
+bool IsSetupModeOffered(int mode);
+
+// The import page's test of an archive: empty or missing paths are refused
+// silently, an unreadable label is refused after the reader's own message, an
+// archive of one firm or owner and an archive of a newer format are refused
+// with their messages. An accepted archive's label goes into the state.
+bool AcceptSetupArchive(DbSetupState& state);
+
+// Finish on the last page: checks the folder of the mode and, for a new
+// database, creates it. False keeps the wizard open (the message was shown).
+bool FinishDbSetup(DbSetupState& state);

@@ -1,0 +1,95 @@
+#include "database/templates/templaterefresh.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "base/app/appfiles.h"
+#include "database/folder/archiveservice.h"
+#include "database/templates/currencyseed.h"
+#include "database/templates/resources.h"
+#include "platform/win/folders.h"
+
+namespace {
+
+// Copies the program's template unless the template folder has one already:
+// a template the user edited stays. A missing source or folder fails silently.
+void CopyTemplate(const char* name) {
+  bool found = false;
+  const std::string source = MakeProgramFilePath(name, "rtf", &found);
+  const std::string target = platform::win::JoinPath(GetTemplateFolder(), std::string(name) + ".rtf");
+  std::error_code ec;
+  if (!found || std::filesystem::exists(target, ec)) return;
+  std::filesystem::copy_file(source, target, ec);
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+void SetFileTimesUtcMidnight(const std::string& path, int year, int month, int day) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  const time_t t = timegm(&tm);
+  const timespec times[2] = {{t, 0}, {t, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+std::uint32_t GetFileDateKey(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  const bool ok = fstat(fd, &st) == 0;
+  close(fd);
+  if (!ok) return std::numeric_limits<std::uint32_t>::max();
+  std::tm local{};
+  const time_t t = st.st_mtime;
+  if (!localtime_r(&t, &local)) return std::numeric_limits<std::uint32_t>::max();
+  return MakeDateKey(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void WriteResourceFile(const std::string& path, const char* resource, int year, int month, int day) {
+  if (GetFileDateKey(path) >= MakeDateKey(year, month, day)) return;
+  const std::vector<unsigned char> bytes = LoadProgramResource(resource);
+  if (bytes.empty()) return;
+  if (!WriteWholeFile(path, bytes)) return;
+  SetFileTimesUtcMidnight(path, year, month, day);
+}
+
+void RefreshTemplates(const std::string& folder, int level) {
+  auto inFolder = [&](const char* name) { return platform::win::JoinPath(folder, name); };
+  if (level < 11) WriteResourceFile(inFolder("ee.pal"), "EEPAL", 2015, 1, 21);
+  if (level < 12) WriteResourceFile(inFolder("doc.pal"), "DOCPAL", 2015, 5, 2);
+  if (level < 16) CopyTemplate("aneks2");
+  if (level < 27) {
+    CopyTemplate("RkDziel2");
+    CopyTemplate("RkZlec2");
+  }
+  if (level < 30) {
+    CopyTemplate("RkDziel3");
+    CopyTemplate("RkZlec3");
+  }
+  if (level < 33) {
+    CopyTemplate("SwiaPrac6");
+    CopyTemplate("UmowPrac3");
+  }
+  if (level < 35) SeedCurrencyTable(folder);
+  if (level < 36) CopyTemplate("RoznicaKursowa2");
+  if (level < 37) {
+    WriteResourceFile(inFolder("iratesl"), "IRATESL", 2024, 1, 12);
+    WriteResourceFile(inFolder("iratest"), "IRATEST", 2024, 1, 12);
+  }
+  if (level < 39 && GetArchiveService().refreshParms) GetArchiveService().refreshParms(folder);
+}

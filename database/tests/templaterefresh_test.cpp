@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "base/app/appcontext.h"
+#include "base/palette/markingpalette.h"
+#include "database/folder/archiveservice.h"
+#include "database/schema/schemabuild.h"
+#include "database/templates/interestrates.h"
+#include "database/templates/resources.h"
+#include "database/templates/templaterefresh.h"
+#include "platform/dao/engine.h"
+#include "platform/testing/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kalder::testing::ReadFile;
+using kalder::testing::ScopedEnv;
+using kalder::testing::ScopedSandbox;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+void SetLocalDate(const std::string& path, int y, int m, int d) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  const time_t t = mktime(&tm);
+  utimbuf times{t, t};
+  utime(path.c_str(), &times);
+}
+
+TEST(ProgramResources, HaveTheDesignedSizesAndContent) {
+  EXPECT_EQ(LoadProgramResource("EEPAL").size(), 240u);
+  EXPECT_EQ(LoadProgramResource("DOCPAL").size(), 192u);
+  EXPECT_EQ(LoadProgramResource("IRATESL").size(), 192u);
+  EXPECT_EQ(LoadProgramResource("IRATEST").size(), 462u);
+  EXPECT_TRUE(LoadProgramResource("NONE").empty());
+
+  TempDir dir;
+  const auto bytes = LoadProgramResource("DOCPAL");
+  WriteFile(dir.file("doc.pal"), std::string(bytes.begin(), bytes.end()));
+  MarkingPalette palette(dir.file("doc.pal"));
+  ASSERT_TRUE(palette.Load());
+  ASSERT_EQ(palette.GetCount(), 4);
+  EXPECT_EQ(palette.GetEntries()[2].description, "zobowiązanie nieuregulowane");
+  EXPECT_EQ(palette.GetColors(4).background, MakeRgb(203, 203, 235));
+  EXPECT_EQ(palette.GetColors(4).text, MakeRgb(0, 0, 0));
+
+  // Both rate tables are in date order and end with the rates of 2023-10-05.
+  for (const auto* table : {&StatutoryInterestRates(), &TaxArrearsInterestRates()}) {
+    for (std::size_t i = 1; i < table->size(); ++i) {
+      const auto& a = (*table)[i - 1];
+      const auto& b = (*table)[i];
+      EXPECT_LT(MakeDateKey(a.year, a.month, a.day), MakeDateKey(b.year, b.month, b.day)) << b.year;
+    }
+  }
+  EXPECT_EQ(StatutoryInterestRates().front().rate, 5400);
+  EXPECT_EQ(StatutoryInterestRates().back().rate, 925);
+  EXPECT_EQ(TaxArrearsInterestRates().front().year, 1998);
+  EXPECT_EQ(TaxArrearsInterestRates().back().rate, 1450);
+  const auto encoded = EncodeInterestRates({{2023, 10, 5, 925}});
+  EXPECT_EQ(encoded, (std::vector<unsigned char>{5, 10, 0xE7, 0x07, 0x9D, 0x03}));
+}
+
+TEST(WriteResourceFile, WritesOnlyOverOlderFilesAndDatesTheCopy) {
+  TempDir dir;
+  const std::string path = dir.file("iratest");
+  WriteResourceFile(path, "IRATEST", 2024, 1, 12);
+  EXPECT_EQ(ReadFile(path).size(), 462u);
+  EXPECT_EQ(GetFileDateKey(path), MakeDateKey(2024, 1, 12));
+
+  struct Case {
+    int y, m, d;
+    bool replaced;
+  } cases[] = {{2024, 1, 11, true}, {2024, 1, 12, false}, {2025, 3, 1, false}};
+  for (const auto& c : cases) {
+    WriteFile(path, "mine");
+    SetLocalDate(path, c.y, c.m, c.d);
+    WriteResourceFile(path, "IRATEST", 2024, 1, 12);
+    EXPECT_EQ(ReadFile(path) != "mine", c.replaced) << c.d;
+  }
+  EXPECT_EQ(GetFileDateKey(dir.file("none")), 0u);
+}
+
+class TemplateRefreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder + "/TEMPLATE");
+    schema::CreateDatabaseFile(folder + "/MAIN.MDB", schema::MainSchema());
+    for (const char* name : {"aneks2", "SwiaPrac6", "RoznicaKursowa2"})
+      WriteFile(program.file(std::string(name) + ".rtf"), std::string("{\\rtf1 ") + name + "}");
+    ArchiveService service;
+    service.refreshParms = [this](const std::string& f) { parmsRefreshed.push_back(f); };
+    previous_ = SetArchiveService(service);
+    SetDatabaseFolder(folder);  // the template folder lies in the database folder
+  }
+  void TearDown() override { SetArchiveService(previous_); }
+
+  ScopedSandbox sandbox;
+  TempDir program;
+  ScopedEnv programDir{"KALDER_PROGRAM_DIR", program.path()};
+  TempDir dir;
+  std::string folder = dir.file("db");
+  std::vector<std::string> parmsRefreshed;
+
+ private:
+  ArchiveService previous_;
+};
+
+long CurrencyRows(const std::string& folder) {
+  platform::dao::CdbDBEngine engine;
+  return engine.OpenDatabase(folder + "/MAIN.MDB").TableDefs["waluty"].GetRecordCount();
+}
+
+TEST_F(TemplateRefreshTest, FolderWithoutLevelGetsEveryActionButKeepsEditedFiles) {
+  WriteFile(folder + "/TEMPLATE/SwiaPrac6.rtf", "edited");
+  WriteFile(folder + "/doc.pal", "user palette");
+  SetLocalDate(folder + "/doc.pal", 2016, 1, 1);
+  RefreshTemplates(folder, 0);
+  EXPECT_EQ(ReadFile(folder + "/ee.pal").size(), 240u);
+  EXPECT_EQ(ReadFile(folder + "/doc.pal"), "user palette");
+  EXPECT_EQ(ReadFile(folder + "/iratesl").size(), 192u);
+  EXPECT_EQ(ReadFile(folder + "/TEMPLATE/aneks2.rtf"), "{\\rtf1 aneks2}");
+  EXPECT_EQ(ReadFile(folder + "/TEMPLATE/SwiaPrac6.rtf"), "edited");
+  EXPECT_EQ(ReadFile(folder + "/TEMPLATE/RoznicaKursowa2.rtf"), "{\\rtf1 RoznicaKursowa2}");
+  EXPECT_FALSE(fs::exists(folder + "/TEMPLATE/RkZlec3.rtf"));  // no source beside the program
+  EXPECT_GT(CurrencyRows(folder), 10);
+  EXPECT_EQ(parmsRefreshed, std::vector<std::string>{folder});
+}
+
+TEST_F(TemplateRefreshTest, FolderAtLevel38GetsOnlyThePayrollParameters) {
+  RefreshTemplates(folder, 38);
+  EXPECT_FALSE(fs::exists(folder + "/ee.pal"));
+  EXPECT_FALSE(fs::exists(folder + "/iratest"));
+  EXPECT_FALSE(fs::exists(folder + "/TEMPLATE/aneks2.rtf"));
+  EXPECT_EQ(CurrencyRows(folder), 0);
+  EXPECT_EQ(parmsRefreshed.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "base/dates/clock.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/settings/machineini.h"
+#include "database/folder/databaseini.h"
+#include "database/folder/upgradechain.h"
+#include "database/folder/upgradedriver.h"
+#include "database/schema/schemabuild.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/profile.h"
+#include "platform/win/shell.h"
+
+namespace {
+
+using kalder::testing::ReadFile;
+using kalder::testing::ScopedEnv;
+using kalder::testing::ScopedSandbox;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+// Records the programs started through the shell instead of starting them.
+class ShellRecorder {
+ public:
+  ShellRecorder() {
+    previous_ = platform::win::SetShellHandler([this](const std::string&, const std::string& file,
+                                                      const std::string& params, const std::string&) {
+      calls.push_back(std::filesystem::path(file).filename().string() + " " + params);
+      return platform::win::kShellOk;
+    });
+  }
+  ~ShellRecorder() { platform::win::SetShellHandler(previous_); }
+  std::vector<std::string> calls;
+
+ private:
+  platform::win::ShellHandler previous_;
+};
+
+// A database folder of a given generation with an empty main database; the
+// wizard runner and the update check are recorded.
+class UpgradeDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousRunner_ = SetSetupWizardRunner([this](DbSetupState& state) {
+      wizardStates.push_back(state);
+      return wizardAnswer ? wizardAnswer(state) : false;
+    });
+    previousUpdate_ = SetUpdateCheckHandler([this] { ++updateChecks; });
+  }
+  void TearDown() override {
+    SetSetupWizardRunner(previousRunner_);
+    SetUpdateCheckHandler(previousUpdate_);
+  }
+
+  std::string MakeFolder(int generation) {
+    const std::string folder = dir.file("db");
+    std::filesystem::create_directories(folder);
+    if (generation >= 0) WriteDbGeneration(folder, generation);
+    schema::CreateDatabaseFile(folder + "/MAIN.MDB", schema::MainSchema());
+    return folder;
+  }
+  static void WriteArchiveDate(const std::string& folder, int daysAgo, const char* key = "full") {
+    PackedDate d = GetToday().ToPacked();
+    PackedDateAddDays(d, -daysAgo);
+    const std::string value = std::string(key) == "kdx"
+                                  ? GetToday().ToIsoString()
+                                  : std::to_string(PackedYear(d)) + "," + std::to_string(PackedMonth(d)) + "," +
+                                        std::to_string(PackedDay(d));
+    platform::win::WritePrivateProfileString("backup", key, value.c_str(), GetDatabaseIniPath(folder));
+  }
+
+  ScopedSandbox sandbox;
+  ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
+  TempDir dir;
+  ShellRecorder shell;
+  std::vector<DbSetupState> wizardStates;
+  std::function<bool(DbSetupState&)> wizardAnswer;
+  int updateChecks = 0;
+
+ private:
+  SetupWizardRunner previousRunner_;
+  UpdateCheckHandler previousUpdate_;
+};
+
+// Fake steps for every generation from 40 up; each records the generation
+// database.ini holds when it starts.
+std::map<int, UpgradeStep> FakeSteps(const std::string& folder, std::vector<int>& seen, int failAt = 0) {
+  std::map<int, UpgradeStep> steps;
+  for (int g = 11; g < 64; ++g) {
+    steps[g] = [&seen, folder, g, failAt](const std::string& f) {
+      EXPECT_EQ(f, folder);
+      seen.push_back(ReadDbGeneration(f));
+      EXPECT_TRUE(IsDbModifying(f));
+      return g != failAt;
+    };
+  }
+  return steps;
+}
+
+TEST_F(UpgradeDriverTest, NoFolderOpensTheWizardAndCancelEndsTheProgram) {
+  std::string folder;
+  EXPECT_FALSE(UpgradeDatabase(folder, false));
+  ASSERT_EQ(wizardStates.size(), 1u);
+  EXPECT_EQ(wizardStates[0].mode, DbSetupState::kNewEmpty);
+  EXPECT_EQ(wizardStates[0].newFolder, sandbox.dataDir() + "/Kalder/Dane");
+  EXPECT_EQ(GetMachineIniString("main", "database", "none"), "none");
+}
+
+TEST_F(UpgradeDriverTest, WizardStartsInConnectModeForAKnownFolderOrWhenAsked) {
+  const std::string good = MakeFolder(64);
+  struct Case {
+    std::string folder;
+    bool ask;
+  } cases[] = {{dir.file("nothing-here"), false}, {good, true}};
+  for (auto& c : cases) {
+    wizardStates.clear();
+    std::string folder = c.folder;
+    EXPECT_FALSE(UpgradeDatabase(folder, c.ask));
+    ASSERT_EQ(wizardStates.size(), 1u);
+    EXPECT_EQ(wizardStates[0].mode, DbSetupState::kConnect);
+    EXPECT_EQ(wizardStates[0].existingFolder, c.folder);
+  }
+}
+
+TEST_F(UpgradeDriverTest, WizardChoiceIsStoredAsTheMachinesFolder) {
+  const std::string chosen = MakeFolder(64);
+  wizardAnswer = [&](DbSetupState& s) {
+    s.existingFolder = chosen;
+    return true;
+  };
+  std::string folder;
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(UpgradeDatabase(folder, true));
+  EXPECT_EQ(folder, chosen);
+  EXPECT_EQ(GetMachineIniString("main", "database", ""), chosen);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+}
+
+TEST_F(UpgradeDriverTest, RefusesGenerationsItCannotServe) {
+  struct Case {
+    int generation;  // -1: no key at all
+    const char* text;
+    int answer;
+    int updateChecks;
+  } cases[] = {
+      {-1, "Wersja bazy danych jest za stara", IDOK, 0},
+      {10, "Wersja bazy danych jest za stara", IDOK, 0},
+      {65, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDNO, 0},
+      {70, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDYES, 1},
+      {28, "Baza danych służyła do testów", IDOK, 0},
+      {39, "Baza danych służyła do testów", IDOK, 0},
+  };
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string folder = local.file("db");
+    std::filesystem::create_directories(folder);
+    WriteFile(GetDatabaseIniPath(folder), c.generation < 0 ? "[database]\n" : "[database]\ngen=" + std::to_string(c.generation) + "\n");
+    const std::string before = ReadFile(GetDatabaseIniPath(folder));
+    updateChecks = 0;
+    ScopedMsgBoxAnswers answers({c.answer});
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false)) << c.generation;
+    ASSERT_EQ(answers.asked().size(), 1u) << c.generation;
+    EXPECT_EQ(answers.asked()[0].text.rfind(c.text, 0), 0u) << answers.asked()[0].text;
+    EXPECT_EQ(updateChecks, c.updateChecks) << c.generation;
+    EXPECT_EQ(ReadFile(GetDatabaseIniPath(folder)), before);
+    EXPECT_TRUE(shell.calls.empty());
+  }
+}
+
+TEST_F(UpgradeDriverTest, GenerationWithoutItsStepsIsRefusedUnchanged) {
+  const std::string folder = MakeFolder(62);
+  WriteArchiveDate(folder, 0);
+  const std::string before = ReadFile(GetDatabaseIniPath(folder));
+  ScopedUpgradeSteps none({});
+  ScopedMsgBoxAnswers answers;
+  std::string f = folder;
+  EXPECT_FALSE(UpgradeDatabase(f, false));
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_NE(answers.lastText().find("nie potrafi jeszcze zmodyfikować bazy danych w wersji 62"), std::string::npos);
+  EXPECT_EQ(ReadFile(GetDatabaseIniPath(folder)), before);
+  EXPECT_TRUE(shell.calls.empty());
+}
+
+// Without an archive of today the archiver is started and the program ends.
+TEST_F(UpgradeDriverTest, OldOrMissingArchiveStartsTheArchiver) {
+  struct Case {
+    int daysAgo;  // -1: none
+    const char* says;
+  } cases[] = {{-1, "Nie zrobiono jej jeszcze ani razu"},
+               {1, "Ostatnią zrobiono wczoraj, więc trzeba zrobić nową teraz."},
+               {3, "Ostatnią zrobiono 3 dni temu, więc trzeba zrobić nową teraz."}};
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string folder = local.file("db");
+    std::filesystem::create_directories(folder);
+    WriteDbGeneration(folder, 62);
+    if (c.daysAgo >= 0) WriteArchiveDate(folder, c.daysAgo);
+    std::vector<int> seen;
+    ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+    ScopedMsgBoxAnswers answers;
+    shell.calls.clear();
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text.rfind("Baza danych wymaga zmiany struktury.", 0), 0u);
+    EXPECT_NE(answers.asked()[0].text.find(c.says), std::string::npos) << answers.asked()[0].text;
+    EXPECT_EQ(answers.asked()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], "backup \"" + folder + "\" a");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(ReadDbGeneration(folder), 62);
+  }
+}
+
+TEST_F(UpgradeDriverTest, TodaysArchiveAskedWithYesAndNo) {
+  const std::string folder = MakeFolder(62);
+  WriteArchiveDate(folder, 5);
+  WriteArchiveDate(folder, 0, "kdx");  // an export of all data made today counts
+  std::vector<int> seen;
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+  {
+    ScopedMsgBoxAnswers answers({IDNO});
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_NE(answers.asked()[0].text.find("Czy zrobiłeś taką kopię?"), std::string::npos);
+    EXPECT_EQ(answers.asked()[0].type & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK),
+              MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2);
+    EXPECT_EQ(shell.calls.size(), 1u);
+  }
+  {
+    ScopedMsgBoxAnswers answers({IDYES, IDCANCEL});
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].text.rfind("Żeby modyfikacja bazy danych się powiodła", 0), 0u);
+    EXPECT_TRUE(seen.empty());
+  }
+  {
+    ScopedMsgBoxAnswers answers({IDYES, IDOK});
+    std::string f = folder;
+    EXPECT_TRUE(UpgradeDatabase(f, false));
+    EXPECT_EQ(seen, (std::vector<int>{62, 63}));
+    EXPECT_EQ(ReadDbGeneration(folder), 64);
+    EXPECT_FALSE(IsDbModifying(folder));
+    EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
+    EXPECT_EQ(shell.calls.size(), 1u);
+  }
+}
+
+// gen is written after every step, generations without a step of their own
+// are passed by writing the next number, and a step that writes two numbers
+// writes both.
+TEST_F(UpgradeDriverTest, ChainWritesTheGenerationAfterEveryStep) {
+  const std::string folder = MakeFolder(47);
+  WriteArchiveDate(folder, 0);
+  std::vector<int> seen;
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+  ScopedMsgBoxAnswers answers({IDYES, IDOK});
+  std::string f = folder;
+  ASSERT_TRUE(UpgradeDatabase(f, false));
+  EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63}));
+  EXPECT_EQ(ReadDbGeneration(folder), 64);
+  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "0");
+}
+
+TEST_F(UpgradeDriverTest, FailedStepKeepsTheLastGenerationAndTheModificationMark) {
+  const std::string folder = MakeFolder(55);
+  WriteArchiveDate(folder, 0);
+  std::vector<int> seen;
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen, 58));
+  ScopedMsgBoxAnswers answers({IDYES, IDOK});
+  std::string f = folder;
+  EXPECT_FALSE(UpgradeDatabase(f, false));
+  EXPECT_EQ(seen, (std::vector<int>{55, 57, 58}));
+  EXPECT_EQ(ReadDbGeneration(folder), 58);
+  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "1");
+  EXPECT_EQ(ReadTemplateLevel(folder), 0);
+}
+
+TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {
+  const std::string folder = MakeFolder(37);
+  WriteArchiveDate(folder, 0);
+  std::vector<int> seen;
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen), [] { return false; });
+  ScopedMsgBoxAnswers answers({IDYES, IDOK});
+  std::string f = folder;
+  EXPECT_FALSE(UpgradeDatabase(f, false));
+  EXPECT_EQ(seen, (std::vector<int>{37}));
+  EXPECT_EQ(ReadDbGeneration(folder), 38);
+  EXPECT_TRUE(IsDbModifying(folder));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Writes the empty main database shipped beside the program (main0.mdb) from
+// the schema declaration, so the file never drifts from the code.
+#include <cstdio>
+#include <filesystem>
+
+#include "database/schema/schemabuild.h"
+#include "platform/dao/exception.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: makemain0 <output file>\n");
+    return 2;
+  }
+  // Made in a folder of its own, which also takes the layer's lock file.
+  const std::filesystem::path out = argv[1];
+  const std::filesystem::path work = out.string() + ".work";
+  const std::string temp = (work / out.filename()).string();
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  std::filesystem::create_directories(work, ec);
+  try {
+    schema::CreateDatabaseFile(temp, schema::MainSchema());
+  } catch (const platform::dao::CdbException& e) {
+    std::fprintf(stderr, "makemain0: %s\n", e.what());
+    return 1;
+  }
+  std::filesystem::rename(temp, out, ec);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  if (ec) {
+    std::fprintf(stderr, "makemain0: %s\n", ec.message().c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,104 @@
+#include "database/ui/copydbdlg.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/modalrun.h"
+#include "database/pool/copydbfolder.h"
+
+CopyDbDlg::CopyDbDlg(QWidget* parent) : Base0Dlg(kTemplateId, parent) {
+  setWindowTitle(QStringLiteral("Kopiowanie folderu bazy danych"));
+}
+
+void CopyDbDlg::CreateControls() {
+  auto* layout = new QVBoxLayout(Body());
+  info_ = new QLabel(Body());
+  info_->setWordWrap(true);
+  info_->setMinimumHeight(info_->fontMetrics().lineSpacing() * 4);
+  SetCtrlId(info_, kInfoId);
+  layout->addWidget(info_);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Wskaż pusty folder, do którego zostaną skopiowane pliki bazy danych:"),
+      Body()));
+  auto* row = new QHBoxLayout;
+  folder_ = new QLabel(Body());
+  folder_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  folder_->setMinimumWidth(folder_->fontMetrics().averageCharWidth() * 50);
+  SetCtrlId(folder_, kFolderId);
+  row->addWidget(folder_, 1);
+  choose_ = new QPushButton(QStringLiteral("&Wybierz..."), Body());
+  SetCtrlId(choose_, kChooseId);
+  row->addWidget(choose_);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* copy = new QPushButton(QStringLiteral("&Kopiuj pliki"), Body());
+  copy->setDefault(true);
+  SetCtrlId(copy, IDOK);
+  auto* skip = new QPushButton(QStringLiteral("&Nie kopiuj"), Body());
+  SetCtrlId(skip, kSkipCopy);
+  auto* cancel = new QPushButton(QStringLiteral("Anuluj"), Body());
+  SetCtrlId(cancel, IDCANCEL);
+  for (QPushButton* b : {copy, skip, cancel}) {
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, b] { OnCommand(GetCtrlId(b)); });
+  }
+  connect(choose_, &QPushButton::clicked, this, [this] { OnCommand(kChooseId); });
+  layout->addLayout(buttons);
+}
+
+bool CopyDbDlg::OnInitDialog() {
+  Base0Dlg::OnInitDialog();
+  info_->setText(QString::fromStdString(info));
+  DoDataExchange(false);
+  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  return true;
+}
+
+bool CopyDbDlg::DoDataExchange(bool save) {
+  if (save)
+    folder = folder_->text().toStdString();
+  else
+    folder_->setText(QString::fromStdString(folder));
+  return true;
+}
+
+void CopyDbDlg::OnCommand(int id) {
+  if (id == kChooseId) {
+    ChooseFolder();
+  } else if (id == kSkipCopy) {
+    EndDialog(kSkipCopy);
+  } else {
+    Base0Dlg::OnCommand(id);
+  }
+}
+
+void CopyDbDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  const std::string message = CheckCopyDbFolder(folder);
+  if (message.empty()) {
+    EndDialog(IDOK);
+    return;
+  }
+  MsgBox(message, MB_OK, 0);
+  choose_->setFocus();
+}
+
+void CopyDbDlg::ChooseFolder() {
+  QFileDialog chooser(this,
+                      QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"),
+                      QString::fromStdString(folder));
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly, true);
+  if (RunModalDialog(chooser) != QDialog::Accepted) return;
+  const QStringList chosen = chooser.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return;
+  folder = chosen.front().toStdString();
+  folder_->setText(chosen.front());
+}

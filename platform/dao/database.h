@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dao/property.h"
+#include "platform/dao/querydef.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/relation.h"
+#include "platform/dao/tabledef.h"
+#include "platform/dao/variant.h"
+
+namespace platform::dao {
+
+namespace detail {
+struct DbState;
+}
+
+// One open database file. Handles share the open file; Close closes it for
+// every handle (a file holding part of a workspace transaction closes when
+// the transaction ends).
+class CdbDatabase {
+ public:
+  CdbDatabase();
+  explicit CdbDatabase(std::shared_ptr<detail::DbState> state);
+
+  bool IsOpen() const;
+  void Close();
+
+  // The full path of the file.
+  std::string GetName() const;
+  std::string GetConnect() const { return {}; }
+  bool GetUpdatable() const;
+  bool GetTransactions() const { return true; }
+  std::string GetVersion() const { return "4.0"; }
+  long GetRecordsAffected() const;
+
+  // Runs one SQL statement that changes data. Parameters ("?", ":name")
+  // take the values in order. A statement that fails changes nothing, with
+  // or without dbFailOnError.
+  void Execute(const std::string& sql, int options = 0);
+  void Execute(const std::string& sql, int options, const std::vector<Variant>& params);
+
+  // source: a table name (table-type by default) or an SQL query or stored
+  // query (dynaset by default).
+  CdbRecordset OpenRecordset(const std::string& source, int type = -1, int options = 0,
+                             int lockEdits = -1);
+  CdbRecordset OpenRecordset(const std::string& sql, int type, int options,
+                             const std::vector<Variant>& params);
+
+  CdbTableDef CreateTableDef(const std::string& name = {}, long attributes = 0,
+                             const std::string& source = {}, const std::string& connect = {});
+  CdbRelation CreateRelation(const std::string& name = {}, const std::string& table = {},
+                             const std::string& foreignTable = {}, long attributes = 0);
+  CdbProperty CreateProperty(const std::string& name = {}, short type = 0,
+                             const Variant& value = {}, bool ddl = false);
+  // A named query is kept in the database at once; an unnamed one is temporary.
+  CdbQueryDef CreateQueryDef(const std::string& name = {}, const std::string& sql = {});
+  CdbQueryDef OpenQueryDef(const std::string& name);
+
+  CdbTableDefs TableDefs;
+  CdbRelations Relations;
+  CdbProperties Properties;
+  CdbQueryDefs QueryDefs;
+
+  const std::shared_ptr<detail::DbState>& State() const { return state_; }
+
+ private:
+  detail::DbState& S() const;
+  std::shared_ptr<detail::DbState> state_;
+};
+
+}  // namespace platform::dao

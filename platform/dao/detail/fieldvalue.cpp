@@ -1,0 +1,472 @@
+#include "platform/dao/detail/fieldvalue.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/detail/sqlite.h"
+#include "platform/dao/exception.h"
+
+namespace platform::dao::detail {
+namespace {
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Yes/No from a text: the words of the designed engine, or a number.
+bool TextToBool(const std::string& text, bool& out) {
+  const std::string_view t = TrimView(text);
+  for (const char* yes : {"True", "Yes", "On", "Prawda", "Tak"})
+    if (EqualsNoCaseAscii(t, yes)) return out = true, true;
+  for (const char* no : {"False", "No", "Off", "Fałsz", "Nie"})
+    if (EqualsNoCaseAscii(t, no)) return out = false, true;
+  double d;
+  if (!Variant(t).ToDouble(d)) return false;
+  out = d != 0;
+  return true;
+}
+
+[[noreturn]] void ThrowConversion(const FieldDef& f) { ThrowDaoError(err::kConversion, f.name); }
+
+std::int64_t IntegerInRange(const Variant& in, const FieldDef& f, std::int64_t lo,
+                            std::int64_t hi) {
+  std::int64_t v;
+  if (in.vt() == VT_BSTR) {
+    bool b;
+    if (!in.ToInt64(v)) {
+      if (!TextToBool(in.bstrVal(), b)) ThrowConversion(f);
+      v = b ? -1 : 0;
+    }
+  } else if (!in.ToInt64(v)) {
+    ThrowConversion(f);
+  }
+  if (v < lo || v > hi) ThrowDaoError(err::kNumericOverflow, f.name);
+  return v;
+}
+
+// A Jet date literal #m/d/yyyy# (the designed defaults may use one).
+bool ParseHashDate(std::string_view t, double& ole) {
+  if (t.size() < 7 || t.front() != '#' || t.back() != '#') return false;
+  int m = 0, d = 0, y = 0;
+  char tail = 0;
+  const std::string body(t.substr(1, t.size() - 2));
+  if (std::sscanf(body.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) != 3) return false;
+  if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100) return false;
+  ole = OleDateFromParts(y, m, d);
+  return true;
+}
+
+double LocalNowOle(bool withTime) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return withTime ? OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                     tm.tm_min, tm.tm_sec)
+                  : OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+// The value of a default expression before it meets the field's type;
+// constant tells whether it is the same at every evaluation.
+bool ParseDefault(std::string_view expr, Variant& out, bool& constant) {
+  constant = true;
+  std::string_view t = TrimView(expr);
+  if (!t.empty() && t.front() == '=') t = TrimView(t.substr(1));
+  if (t.empty() || EqualsNoCaseAscii(t, "Null")) return false;
+  if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front()) {
+    const char q = t.front();
+    std::string text;
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+      text.push_back(t[i]);
+      if (t[i] == q && i + 2 < t.size() && t[i + 1] == q) ++i;
+    }
+    out.SetText(text);
+    return true;
+  }
+  bool b;
+  for (const char* word : {"True", "Yes", "On", "False", "No", "Off"}) {
+    if (EqualsNoCaseAscii(t, word)) {
+      TextToBool(word, b);
+      out.SetBool(b);
+      return true;
+    }
+  }
+  if (EqualsNoCaseAscii(t, "Now()") || EqualsNoCaseAscii(t, "Date()")) {
+    constant = false;
+    out.SetDate(LocalNowOle(EqualsNoCaseAscii(t, "Now()")));
+    return true;
+  }
+  double ole;
+  if (ParseHashDate(t, ole)) {
+    out.SetDate(ole);
+    return true;
+  }
+  double d;
+  if (Variant(t).ToDouble(d)) {
+    if (d == std::trunc(d) && std::fabs(d) < 9e15 &&
+        t.find_first_of(".eE") == std::string_view::npos)
+      out = Variant::OfKind(VT_I4, static_cast<std::int64_t>(d));
+    else
+      out.SetDouble(d);
+    return true;
+  }
+  // Anything else is kept as the text of the default.
+  out.SetText(t);
+  return true;
+}
+
+}  // namespace
+
+bool FieldDef::IsCounter() const { return type == dbLong && (attributes & dbAutoIncrField) != 0; }
+
+bool FieldDef::IsText() const { return type == dbText || type == dbMemo; }
+
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool ValidFieldType(short type) { return type >= dbBoolean && type <= dbMemo; }
+
+long FixedSize(short type) {
+  switch (type) {
+    case dbBoolean:
+    case dbByte:
+      return 1;
+    case dbInteger:
+      return 2;
+    case dbLong:
+    case dbSingle:
+      return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate:
+      return 8;
+    case dbText:
+      return 50;
+    case dbBinary:
+      return 255;
+    default:
+      return 0;
+  }
+}
+
+std::string DeclaredType(const FieldDef& f) {
+  switch (f.type) {
+    case dbBoolean:
+      return "BIT";
+    case dbByte:
+      return "BYTE";
+    case dbInteger:
+      return "SHORT";
+    case dbLong:
+      return f.IsCounter() ? "COUNTER" : "LONG";
+    case dbCurrency:
+      return "CURRENCY";
+    case dbSingle:
+      return "SINGLE";
+    case dbDouble:
+      return "DOUBLE";
+    case dbDate:
+      return "DATETIME";
+    case dbText:
+      return "TEXT(" + std::to_string(f.size) + ")";
+    case dbMemo:
+      // Jet's own synonym of MEMO: a column declared MEMO would get SQLite's
+      // numeric affinity and turn a memo "007" into 7.
+      return "LONGTEXT";
+    case dbBinary:
+      return "BINARY(" + std::to_string(f.size) + ")";
+    default:
+      return "LONGBINARY";
+  }
+}
+
+bool ParseDeclaredType(std::string_view decl, short& type, long& size, bool& counter) {
+  counter = false;
+  size = 0;
+  std::string_view base = TrimView(decl);
+  long n = 0;
+  const auto open = base.find('(');
+  if (open != std::string_view::npos) {
+    for (std::size_t i = open + 1; i < base.size() && base[i] >= '0' && base[i] <= '9'; ++i)
+      n = n * 10 + (base[i] - '0');
+    base = TrimView(base.substr(0, open));
+  }
+  struct Name {
+    const char* name;
+    short type;
+  };
+  static const Name kNames[] = {
+      {"BIT", dbBoolean},   {"BYTE", dbByte},
+      {"SHORT", dbInteger}, {"LONG", dbLong},
+      {"COUNTER", dbLong},  {"CURRENCY", dbCurrency},
+      {"SINGLE", dbSingle}, {"DOUBLE", dbDouble},
+      {"DATETIME", dbDate}, {"TEXT", dbText},
+      {"LONGTEXT", dbMemo}, {"MEMO", dbMemo},
+      {"BINARY", dbBinary}, {"LONGBINARY", dbLongBinary},
+  };
+  for (const Name& nm : kNames) {
+    if (!EqualsNoCaseAscii(base, nm.name)) continue;
+    type = nm.type;
+    counter = EqualsNoCaseAscii(base, "COUNTER");
+    if (type == dbText && open == std::string_view::npos) type = dbMemo;  // TEXT without a size
+    size = (type == dbText || type == dbBinary) ? (n > 0 ? n : FixedSize(type)) : FixedSize(type);
+    return true;
+  }
+  // Columns made outside the layer (the catalog's own tables).
+  if (EqualsNoCaseAscii(base, "INTEGER") || EqualsNoCaseAscii(base, "INT")) {
+    type = dbLong;
+  } else if (EqualsNoCaseAscii(base, "REAL")) {
+    type = dbDouble;
+  } else if (EqualsNoCaseAscii(base, "BLOB")) {
+    type = dbLongBinary;
+  } else {
+    type = dbMemo;
+  }
+  size = FixedSize(type);
+  return false;
+}
+
+void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
+  if (in.IsNull() || in.IsEmpty()) {
+    out.SetNull();
+    return;
+  }
+  switch (f.type) {
+    case dbBoolean: {
+      bool b;
+      double d;
+      if (in.vt() == VT_BSTR) {
+        if (!TextToBool(in.bstrVal(), b)) ThrowConversion(f);
+      } else if (in.ToDouble(d)) {
+        b = d != 0;
+      } else {
+        ThrowConversion(f);
+      }
+      out.SetBool(b);
+      return;
+    }
+    case dbByte:
+      out.SetByte(static_cast<std::uint8_t>(IntegerInRange(in, f, 0, 255)));
+      return;
+    case dbInteger:
+      out.SetShort(static_cast<std::int16_t>(IntegerInRange(in, f, -32768, 32767)));
+      return;
+    case dbLong:
+      out.SetLong(
+          static_cast<std::int32_t>(IntegerInRange(in, f, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max())));
+      return;
+    case dbCurrency: {
+      std::int64_t cy;
+      if (!in.ToCurrency(cy)) ThrowConversion(f);
+      out.SetCurrency(cy);
+      return;
+    }
+    case dbSingle:
+    case dbDouble: {
+      double d;
+      if (!in.ToDouble(d)) ThrowConversion(f);
+      if (f.type == dbSingle) {
+        if (std::isfinite(d) && std::fabs(d) > 3.402823466e38)
+          ThrowDaoError(err::kNumericOverflow, f.name);
+        out.SetSingle(static_cast<float>(d));
+      } else {
+        out.SetDouble(d);
+      }
+      return;
+    }
+    case dbDate: {
+      double ole;
+      if (!in.ToOleDate(ole)) ThrowConversion(f);
+      int y, m, d, h, mi, s;
+      if (!OleDateToParts(ole, y, m, d, h, mi, s)) ThrowDaoError(err::kNumericOverflow, f.name);
+      out.SetDate(ole);
+      return;
+    }
+    case dbText:
+    case dbMemo: {
+      std::string text;
+      if (!in.ToText(text)) ThrowConversion(f);
+      if (f.type == dbText && f.size > 0 && Utf8Length(text) > static_cast<std::size_t>(f.size))
+        ThrowDaoError(err::kFieldTooSmall, f.name);
+      out.SetText(text);
+      return;
+    }
+    case dbBinary:
+    case dbLongBinary: {
+      if (in.vt() == VT_BINARY) {
+        out.SetBinary(in.bytes().data(), in.bytes().size());
+      } else if (in.vt() == VT_BSTR) {
+        out.SetBinary(in.bstrVal().data(), in.bstrVal().size());
+      } else {
+        ThrowConversion(f);
+      }
+      if (f.type == dbBinary && f.size > 0 && out.bytes().size() > static_cast<std::size_t>(f.size))
+        ThrowDaoError(err::kFieldTooSmall, f.name);
+      return;
+    }
+    default:
+      out = in;
+      return;
+  }
+}
+
+void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
+  const int storage = sqlite3_column_type(stmt, c);
+  if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  auto integer = [&]() -> std::int64_t {
+    if (storage == SQLITE_FLOAT)
+      return static_cast<std::int64_t>(std::nearbyint(sqlite3_column_double(stmt, c)));
+    return sqlite3_column_int64(stmt, c);
+  };
+  switch (type) {
+    case dbBoolean:
+      out.SetBool(integer() != 0);
+      return;
+    case dbByte:
+      out.SetByte(static_cast<std::uint8_t>(integer()));
+      return;
+    case dbInteger:
+      out.SetShort(static_cast<std::int16_t>(integer()));
+      return;
+    case dbLong:
+      out.SetLong(static_cast<std::int32_t>(integer()));
+      return;
+    case dbCurrency:
+      out.SetCurrency(storage == SQLITE_FLOAT ? std::llround(sqlite3_column_double(stmt, c))
+                                              : sqlite3_column_int64(stmt, c));
+      return;
+    case dbSingle:
+      out.SetSingle(static_cast<float>(sqlite3_column_double(stmt, c)));
+      return;
+    case dbDouble:
+      out.SetDouble(sqlite3_column_double(stmt, c));
+      return;
+    case dbDate: {
+      double ole;
+      if (storage == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        if (!OleDateFromIsoText(
+                std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))),
+                ole)) {
+          out.SetNull();
+          return;
+        }
+      } else {
+        ole = sqlite3_column_double(stmt, c);
+      }
+      out.SetDate(ole);
+      return;
+    }
+    case dbText:
+    case dbMemo: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+      return;
+    }
+    case dbBinary:
+    case dbLongBinary:
+      out.SetBinary(sqlite3_column_blob(stmt, c),
+                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      return;
+    default:
+      break;
+  }
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      const std::int64_t v = sqlite3_column_int64(stmt, c);
+      if (v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max())
+        out.SetLong(static_cast<std::int32_t>(v));
+      else
+        out.SetDouble(static_cast<double>(v));
+      return;
+    }
+    case SQLITE_FLOAT:
+      out.SetDouble(sqlite3_column_double(stmt, c));
+      return;
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+      return;
+    }
+    default:
+      out.SetBinary(sqlite3_column_blob(stmt, c),
+                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      return;
+  }
+}
+
+bool EvaluateDefault(const FieldDef& f, Variant& out) {
+  Variant raw;
+  bool constant;
+  if (!ParseDefault(f.defaultValue, raw, constant)) return false;
+  try {
+    ConvertForField(raw, f, out);
+  } catch (const CdbException&) {
+    return false;  // a default the field cannot hold gives none, as the engine ignores it at entry
+  }
+  return !out.IsNull();
+}
+
+std::string DefaultClause(const FieldDef& f) {
+  Variant raw;
+  bool constant;
+  if (!ParseDefault(f.defaultValue, raw, constant) || !constant) return {};
+  Variant v;
+  if (!EvaluateDefault(f, v)) return {};
+  return " DEFAULT " + SqlLiteral(v);
+}
+
+std::string SqlLiteral(const Variant& v) {
+  char buf[64];
+  switch (v.vt()) {
+    case VT_EMPTY:
+    case VT_NULL:
+      return "NULL";
+    case VT_R4:
+    case VT_R8:
+      std::snprintf(buf, sizeof buf, "%.17g", v.dblVal());
+      return buf;
+    case VT_DATE:
+      return QuoteLiteral(IsoTextFromOleDate(v.date()));
+    case VT_BSTR:
+      return QuoteLiteral(v.bstrVal());
+    case VT_BINARY: {
+      std::string hex = "X'";
+      for (const std::uint8_t b : v.bytes()) {
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        hex += buf;
+      }
+      return hex + "'";
+    }
+    default:
+      return std::to_string(v.intVal());
+  }
+}
+
+}  // namespace platform::dao::detail

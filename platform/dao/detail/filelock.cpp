@@ -1,0 +1,57 @@
+#include "platform/dao/detail/filelock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::dao::detail {
+
+std::string LockFilePath(const std::string& dbPath) {
+  const auto slash = dbPath.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : dbPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? dbPath : dbPath.substr(slash + 1);
+  return dir + "." + name + ".ldb";
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool FileLock::Acquire(const std::string& dbPath, bool exclusive) {
+  Release();
+  const std::string path = LockFilePath(dbPath);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  struct flock fl {};
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  int rc;
+  do {
+    rc = ::fcntl(fd, F_OFD_SETLK, &fl);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const bool conflict = errno == EAGAIN || errno == EACCES;
+    ::close(fd);
+    return !conflict;
+  }
+  fd_ = fd;
+  return true;
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+}  // namespace platform::dao::detail

@@ -1,0 +1,234 @@
+#include "platform/dao/detail/recordsetcore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/exception.h"
+
+namespace platform::dao::detail {
+
+RecordsetCore::RecordsetCore(std::shared_ptr<DbState> database, int t, int o)
+    : db(std::move(database)), type(t), options(o) {}
+
+void RecordsetCore::EnsureOpen() const {
+  if (closed) ThrowDaoError(err::kObjectInvalid);
+  db->EnsureOpen();
+}
+
+void RecordsetCore::Move(long rows) {
+  for (; rows > 0; --rows) MoveNext();
+  for (; rows < 0; ++rows) MovePrevious();
+}
+
+long RecordsetCore::AbsolutePosition() { ThrowDaoError(err::kNotSupported); }
+
+void RecordsetCore::SetAbsolutePosition(long) { ThrowDaoError(err::kNotSupported); }
+
+void RecordsetCore::SetIndex(const std::string&) { ThrowDaoError(err::kNotSupported); }
+
+void RecordsetCore::Seek(std::string_view, const std::vector<Variant>&) {
+  ThrowDaoError(err::kNotSupported);
+}
+
+void RecordsetCore::Requery() { ThrowDaoError(err::kNotSupported); }
+
+int RecordsetCore::Ordinal(std::string_view name) const {
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (EqualsNoCase(cols[i].name, name)) return static_cast<int>(i);
+  ThrowDaoError(err::kItemNotFound, std::string(name));
+}
+
+const Variant& RecordsetCore::Value(int ord) {
+  EnsureOpen();
+  if (ord < 0 || ord >= static_cast<int>(cols.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(ord));
+  if (editMode != 0) return editValues_[static_cast<std::size_t>(ord)];
+  return CurrentValue(ord);
+}
+
+void RecordsetCore::SetValue(int ord, const Variant& value) {
+  EnsureOpen();
+  if (ord < 0 || ord >= static_cast<int>(cols.size()))
+    ThrowDaoError(err::kItemNotFound, std::to_string(ord));
+  if (editMode == 0) ThrowDaoError(err::kUpdateWithoutEdit);
+  const auto i = static_cast<std::size_t>(ord);
+  if (baseCols[i].empty()) ThrowDaoError(err::kInvalidOperation);
+  ConvertForField(value, cols[i], editValues_[i]);
+  dirty_[i] = 1;
+}
+
+void RecordsetCore::AddNew() {
+  EnsureOpen();
+  if (!updatable) ThrowDaoError(err::kReadOnly);
+  editValues_.resize(cols.size());
+  dirty_.assign(cols.size(), 0);
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (baseCols[i].empty() || !EvaluateDefault(cols[i], editValues_[i])) editValues_[i].SetNull();
+  }
+  editMode = dbEditAdd;
+}
+
+void RecordsetCore::Edit() {
+  EnsureOpen();
+  if (!updatable) ThrowDaoError(err::kReadOnly);
+  editRowid_ = CurrentRowid();  // 3021 / 3167 without a current row
+  editValues_.resize(cols.size());
+  for (std::size_t i = 0; i < cols.size(); ++i) editValues_[i] = CurrentValue(static_cast<int>(i));
+  dirty_.assign(cols.size(), 0);
+  editMode = dbEditInProgress;
+}
+
+void RecordsetCore::Update() {
+  EnsureOpen();
+  if (editMode == 0) ThrowDaoError(err::kUpdateWithoutEdit);
+  if (editMode == dbEditAdd) {
+    const std::int64_t rowid = InsertRow();
+    editMode = 0;
+    lastModified = RowidBookmark(rowid);
+    AfterInsert(rowid);
+  } else {
+    UpdateRow(editRowid_);
+    editMode = 0;
+    lastModified = RowidBookmark(editRowid_);
+    AfterUpdate(editRowid_);
+  }
+}
+
+void RecordsetCore::Delete() {
+  EnsureOpen();
+  if (!updatable) ThrowDaoError(err::kReadOnly);
+  if (editMode == dbEditAdd) ThrowDaoError(err::kInvalidOperation);
+  editMode = 0;
+  const std::int64_t rowid = CurrentRowid();
+  WriteScope scope(*db);
+  Stmt& s = WriteStmt('d', {});
+  s.BindInt(1, rowid);
+  s.Run();
+  const bool gone = sqlite3_changes(db->db) > 0;
+  scope.Commit();
+  if (!gone) ThrowDaoError(err::kRecordDeleted);
+  AfterDelete();
+}
+
+void RecordsetCore::Close() {
+  if (closed) return;
+  OnClose();
+  writeStmts_.clear();
+  closed = true;
+}
+
+Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
+  std::string key(1, kind);
+  key.append(mask.begin(), mask.end());
+  auto it = writeStmts_.find(key);
+  if (it != writeStmts_.end()) return it->second;
+  const std::string table = Quote(baseTable);
+  std::string sql;
+  if (kind == 'i') {
+    std::string names, marks;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+      if (!mask[i]) continue;
+      names += (names.empty() ? "" : ", ") + Quote(baseCols[i]);
+      marks += marks.empty() ? "?" : ", ?";
+    }
+    sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                        : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+  } else if (kind == 'u') {
+    std::string sets;
+    for (std::size_t i = 0; i < mask.size(); ++i)
+      if (mask[i]) sets += (sets.empty() ? "" : ", ") + Quote(baseCols[i]) + " = ?";
+    sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?";
+  } else {
+    sql = "DELETE FROM " + table + " WHERE rowid = ?";
+  }
+  return writeStmts_.emplace(key, Stmt(db->db, sql)).first->second;
+}
+
+std::int64_t RecordsetCore::InsertRow() {
+  // Null fields are left out, so the table's own defaults and the counter
+  // numbering apply to them.
+  std::vector<char> mask(cols.size(), 0);
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    mask[i] = !baseCols[i].empty() && (dirty_[i] || !editValues_[i].IsNull()) ? 1 : 0;
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (mask[i] && editValues_[i].IsNull() && cols[i].IsCounter()) mask[i] = 0;
+  WriteScope scope(*db);
+  Stmt& s = WriteStmt('i', mask);
+  int p = 1;
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (mask[i]) s.BindVariant(p++, editValues_[i]);
+  s.Run();
+  const std::int64_t rowid = sqlite3_last_insert_rowid(db->db);
+  scope.Commit();
+  return rowid;
+}
+
+void RecordsetCore::UpdateRow(std::int64_t rowid) {
+  bool any = false;
+  for (const char d : dirty_) any = any || d;
+  if (!any) return;
+  WriteScope scope(*db);
+  Stmt& s = WriteStmt('u', dirty_);
+  int p = 1;
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (dirty_[i]) s.BindVariant(p++, editValues_[i]);
+  s.BindInt(p, rowid);
+  s.Run();
+  const bool found = sqlite3_changes(db->db) > 0;
+  scope.Commit();
+  if (!found) ThrowDaoError(err::kRecordDeleted);
+}
+
+std::vector<std::uint8_t> RecordsetCore::RowidBookmark(std::int64_t rowid) {
+  std::vector<std::uint8_t> b(8);
+  for (int i = 0; i < 8; ++i)
+    b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rowid >> (8 * i));
+  return b;
+}
+
+std::int64_t RecordsetCore::BookmarkRowid(const std::vector<std::uint8_t>& bookmark) {
+  if (bookmark.size() != 8) ThrowDaoError(err::kBadBookmark);
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | bookmark[static_cast<std::size_t>(i)];
+  return static_cast<std::int64_t>(v);
+}
+
+void BindParameters(Stmt& s, const std::vector<Variant>& params,
+                    const std::vector<std::pair<std::string, Variant>>& named) {
+  const int count = s.ParameterCount();
+  if (static_cast<int>(params.size()) > count) ThrowDaoError(err::kInvalidArgument);
+  for (std::size_t i = 0; i < params.size(); ++i) s.BindVariant(static_cast<int>(i) + 1, params[i]);
+  for (const auto& [name, value] : named) {
+    int index = 0;
+    if (!name.empty() && name[0] == '#')
+      index = std::atoi(name.c_str() + 1);
+    else
+      index = s.ParameterIndex(name);
+    if (index <= 0 || index > count) ThrowDaoError(err::kItemNotFound, name);
+    s.BindVariant(index, value);
+  }
+}
+
+long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>& params,
+                const std::vector<std::pair<std::string, Variant>>& named) {
+  db.EnsureOpen();
+  Stmt s(db.db, sql);
+  // One statement only: the rest would silently not run.
+  if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
+  if (sqlite3_stmt_readonly(s.get()) && s.ColumnCount() > 0)
+    ThrowDaoError(err::kSelectNotExecutable);
+  BindParameters(s, params, named);
+  const int expected = s.ParameterCount();
+  if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))
+    ThrowDaoError(err::kTooFewParameters, std::to_string(expected));
+  WriteScope scope(db);
+  s.Run();
+  const long changed = static_cast<long>(sqlite3_changes(db.db));
+  scope.Commit();
+  db.recordsAffected = changed;
+  return changed;
+}
+
+}  // namespace platform::dao::detail

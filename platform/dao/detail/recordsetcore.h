@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dao/detail/fieldvalue.h"
+#include "platform/dao/detail/sqlite.h"
+#include "platform/dao/detail/state.h"
+#include "platform/dao/variant.h"
+
+namespace platform::dao::detail {
+
+// What every kind of recordset shares: its columns, the edit buffer of Edit
+// and AddNew, and the writes into its base table by row id.
+class RecordsetCore {
+ public:
+  RecordsetCore(std::shared_ptr<DbState> db, int type, int options);
+  virtual ~RecordsetCore() = default;
+  RecordsetCore(const RecordsetCore&) = delete;
+  RecordsetCore& operator=(const RecordsetCore&) = delete;
+
+  std::shared_ptr<DbState> db;
+  int type;
+  int options;
+  std::string name;
+  std::vector<FieldDef> cols;
+  // The base table of writes and each column's name in it (empty for a
+  // column that is not a table field).
+  std::string baseTable;
+  std::vector<std::string> baseCols;
+  bool updatable = false;
+  bool noMatch = false;
+  bool closed = false;
+
+  virtual bool IsBOF() const = 0;
+  virtual bool IsEOF() const = 0;
+  virtual void MoveFirst() = 0;
+  virtual void MoveLast() = 0;
+  virtual void MoveNext() = 0;
+  virtual void MovePrevious() = 0;
+  virtual void Move(long rows);
+  virtual long RecordCount() = 0;
+  virtual std::vector<std::uint8_t> Bookmark() = 0;
+  virtual void GoBookmark(const std::vector<std::uint8_t>& bookmark) = 0;
+  virtual long AbsolutePosition();
+  virtual void SetAbsolutePosition(long position);
+  virtual std::string Index() const { return {}; }
+  virtual void SetIndex(const std::string& name);
+  virtual void Seek(std::string_view comparison, const std::vector<Variant>& keys);
+  virtual void Requery();
+
+  int Ordinal(std::string_view name) const;
+  const Variant& Value(int ord);
+  void SetValue(int ord, const Variant& value);
+
+  short editMode = 0;
+  std::vector<std::uint8_t> lastModified;
+  void AddNew();
+  void Edit();
+  void Update();
+  void CancelUpdate() { editMode = 0; }
+  void Delete();
+  void Close();
+  void EnsureOpen() const;
+
+ protected:
+  // The current row's value; errors 3021 (no current row) and 3167 (deleted).
+  virtual const Variant& CurrentValue(int ord) = 0;
+  virtual std::int64_t CurrentRowid() = 0;
+  virtual void AfterInsert(std::int64_t rowid) = 0;
+  virtual void AfterUpdate(std::int64_t rowid) = 0;
+  virtual void AfterDelete() = 0;
+  virtual void OnClose() {}
+
+  static std::vector<std::uint8_t> RowidBookmark(std::int64_t rowid);
+  static std::int64_t BookmarkRowid(const std::vector<std::uint8_t>& bookmark);
+
+ private:
+  Stmt& WriteStmt(char kind, const std::vector<char>& mask);
+  std::int64_t InsertRow();
+  void UpdateRow(std::int64_t rowid);
+
+  std::vector<Variant> editValues_;
+  std::vector<char> dirty_;
+  std::int64_t editRowid_ = 0;
+  std::unordered_map<std::string, Stmt> writeStmts_;
+  Variant scratch_;
+};
+
+// Opens a table-type recordset (tablerecordset.cpp).
+std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db,
+                                                  std::shared_ptr<TableObj> t, int options);
+// Opens a dynaset, snapshot or forward-only recordset over SQL (sqlrecordset.cpp).
+std::shared_ptr<RecordsetCore> OpenSqlRecordset(
+    std::shared_ptr<DbState> db, const std::string& sql, int type, int options,
+    const std::vector<Variant>& params, const std::vector<std::pair<std::string, Variant>>& named);
+// Binds positional parameters, then named ones ("name" or "#<n>").
+void BindParameters(Stmt& s, const std::vector<Variant>& params,
+                    const std::vector<std::pair<std::string, Variant>>& named);
+// Runs a statement that changes data (error 3065 for a query that returns rows).
+long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>& params,
+                const std::vector<std::pair<std::string, Variant>>& named);
+
+// The types of result columns that carry no declared type, read from the
+// select list: aggregates, Nz and conversion functions of table columns keep
+// the column's type (SUM of a currency column gives currency). 0 where
+// nothing is known (sqlkinds.cpp).
+std::vector<short> InferResultTypes(DbState& db, const std::string& sql, int columns);
+
+}  // namespace platform::dao::detail

@@ -1,0 +1,416 @@
+// Dynaset, snapshot and forward-only recordsets over SQL.
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/detail/recordsetcore.h"
+#include "platform/dao/exception.h"
+
+namespace platform::dao::detail {
+namespace {
+
+// The first keyword of the text and whether any of the words that make a
+// query's rows other than table rows appear outside brackets and quotes.
+struct SelectShape {
+  std::size_t selectEnd = std::string::npos;  // just after the leading SELECT
+  bool plain = false;
+};
+
+SelectShape ShapeOf(const std::string& sql) {
+  SelectShape shape;
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  int depth = 0;
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      ++i;
+      while (i < sql.size() && sql[i] != close) ++i;
+      ++i;
+      continue;
+    }
+    if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+      while (i < sql.size() && sql[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      const std::size_t start = i;
+      while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_'))
+        ++i;
+      std::string w = sql.substr(start, i - start);
+      for (auto& ch : w) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (words.empty()) {
+        if (w != "SELECT") return shape;
+        shape.selectEnd = i;
+      }
+      if (depth == 0) words.push_back(w);
+      continue;
+    }
+    ++i;
+  }
+  shape.plain = true;
+  for (const auto& w : words)
+    if (w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "INTERSECT" || w == "EXCEPT" ||
+        w == "JOIN" || w == "HAVING" || w == "VALUES")
+      shape.plain = false;
+  return shape;
+}
+
+std::string Text(const char* p) { return p ? std::string(p) : std::string(); }
+
+class SqlRecordset final : public RecordsetCore {
+ public:
+  SqlRecordset(std::shared_ptr<DbState> database, std::string sql, int t, int opts,
+               std::vector<Variant> params, std::vector<std::pair<std::string, Variant>> named)
+      : RecordsetCore(std::move(database), t, opts),
+        sql_(std::move(sql)),
+        params_(std::move(params)),
+        named_(std::move(named)) {
+    name = sql_;
+    Execute();
+  }
+
+  bool IsBOF() const override { return bof_; }
+  bool IsEOF() const override { return eof_; }
+
+  void MoveFirst() override {
+    Prepare(false);
+    cur_ = -1;
+    bof_ = eof_ = false;
+    Forward(+1);
+    if (cur_ >= count_) bof_ = eof_ = true;
+  }
+
+  void MoveLast() override {
+    Prepare(false);
+    cur_ = count_;
+    bof_ = eof_ = false;
+    Forward(-1);
+    if (cur_ < 0) bof_ = eof_ = true;
+  }
+
+  void MoveNext() override {
+    EnsureOpen();
+    editMode = 0;
+    if (forwardOnly_) {
+      if (eof_) ThrowDaoError(err::kNoCurrentRecord);
+      StreamNext();
+      return;
+    }
+    if (eof_) ThrowDaoError(err::kNoCurrentRecord);
+    Forward(+1);
+  }
+
+  void MovePrevious() override {
+    Prepare(false);
+    if (bof_) ThrowDaoError(err::kNoCurrentRecord);
+    Forward(-1);
+  }
+
+  long RecordCount() override {
+    EnsureOpen();
+    return forwardOnly_ ? count_ : count_ - goneCount_;
+  }
+
+  std::vector<std::uint8_t> Bookmark() override {
+    Prepare(false);
+    CheckCurrent();
+    return RowidBookmark(cur_);
+  }
+
+  void GoBookmark(const std::vector<std::uint8_t>& bookmark) override {
+    Prepare(false);
+    const std::int64_t row = BookmarkRowid(bookmark);
+    if (row < 0 || row >= count_) ThrowDaoError(err::kBadBookmark);
+    if (gone_[static_cast<std::size_t>(row)]) ThrowDaoError(err::kRecordDeleted);
+    editMode = 0;
+    cur_ = static_cast<long>(row);
+    bof_ = eof_ = false;
+  }
+
+  long AbsolutePosition() override {
+    Prepare(false);
+    if (cur_ < 0 || cur_ >= count_) return -1;
+    long pos = 0;
+    for (long i = 0; i < cur_; ++i) pos += gone_[static_cast<std::size_t>(i)] ? 0 : 1;
+    return pos;
+  }
+
+  void SetAbsolutePosition(long position) override {
+    Prepare(false);
+    long pos = -1;
+    for (long i = 0; i < count_; ++i) {
+      if (gone_[static_cast<std::size_t>(i)]) continue;
+      if (++pos == position) {
+        cur_ = i;
+        bof_ = eof_ = false;
+        editMode = 0;
+        return;
+      }
+    }
+    ThrowDaoError(err::kInvalidArgument);
+  }
+
+  void Requery() override {
+    EnsureOpen();
+    editMode = 0;
+    Execute();
+  }
+
+ protected:
+  const Variant& CurrentValue(int ord) override {
+    CheckCurrent();
+    if (forwardOnly_) return values_[static_cast<std::size_t>(ord)];
+    const auto row = static_cast<std::size_t>(cur_);
+    if (hasRowid_ && rowStamp_[row] != db->stamp && !Refetch(row))
+      ThrowDaoError(err::kRecordDeleted);
+    return values_[row * cols.size() + static_cast<std::size_t>(ord)];
+  }
+
+  std::int64_t CurrentRowid() override {
+    CheckCurrent();
+    if (!hasRowid_) ThrowDaoError(err::kReadOnly);
+    return rowids_[static_cast<std::size_t>(cur_)];
+  }
+
+  void AfterInsert(std::int64_t rowid) override {
+    // A new row joins the end of the dynaset; the current row stays.
+    const std::size_t row = static_cast<std::size_t>(count_);
+    values_.resize((row + 1) * cols.size());
+    rowids_.push_back(rowid);
+    rowStamp_.push_back(0);
+    gone_.push_back(0);
+    ++count_;
+    if (!Refetch(row)) {
+      gone_[row] = 1;
+      ++goneCount_;
+    }
+    lastModified = RowidBookmark(static_cast<std::int64_t>(row));
+  }
+
+  void AfterUpdate(std::int64_t) override {
+    lastModified = RowidBookmark(cur_);
+    Refetch(static_cast<std::size_t>(cur_));
+  }
+
+  void AfterDelete() override {
+    gone_[static_cast<std::size_t>(cur_)] = 1;
+    ++goneCount_;
+  }
+
+  void OnClose() override {
+    stream_ = Stmt();
+    refetch_ = Stmt();
+  }
+
+ private:
+  void Prepare(bool) {
+    EnsureOpen();
+    if (forwardOnly_) ThrowDaoError(err::kNotSupported);
+    editMode = 0;
+  }
+
+  void CheckCurrent() {
+    EnsureOpen();
+    if (cur_ < 0 || cur_ >= count_ || bof_ || eof_) ThrowDaoError(err::kNoCurrentRecord);
+    if (!forwardOnly_ && gone_[static_cast<std::size_t>(cur_)]) ThrowDaoError(err::kRecordDeleted);
+  }
+
+  // Moves one row, passing over deleted rows.
+  void Forward(int dir) {
+    long next = cur_ + dir;
+    while (next >= 0 && next < count_ && gone_[static_cast<std::size_t>(next)]) next += dir;
+    cur_ = next;
+    bof_ = next < 0;
+    eof_ = next >= count_;
+    if (bof_) cur_ = -1;
+    if (eof_) cur_ = count_;
+  }
+
+  void Execute() {
+    db->EnsureOpen();
+    values_.clear();
+    rowids_.clear();
+    rowStamp_.clear();
+    gone_.clear();
+    count_ = goneCount_ = 0;
+    refetch_ = Stmt();
+    Stmt s(db->db, sql_);
+    if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
+    if (s.ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
+    Describe(s);
+    forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
+    hasRowid_ = false;
+    if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
+        !baseTable.empty()) {
+      const SelectShape shape = ShapeOf(sql_);
+      if (shape.plain && shape.selectEnd != std::string::npos) {
+        const std::string withRowid = sql_.substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
+                                      sql_.substr(shape.selectEnd);
+        try {
+          Stmt r(db->db, withRowid);
+          if (EqualsNoCase(Text(sqlite3_column_table_name(r.get(), 0)), baseTable) &&
+              EqualsNoCase(Text(sqlite3_column_origin_name(r.get(), 0)), "rowid") &&
+              r.ColumnCount() == s.ColumnCount() + 1) {
+            s = std::move(r);
+            hasRowid_ = true;
+          }
+        } catch (const CdbException&) {
+          // Not a query whose rows are table rows: read-only.
+        }
+      }
+    }
+    if (!hasRowid_) {
+      baseCols.assign(cols.size(), std::string());
+      baseTable.clear();
+    }
+    updatable = hasRowid_;
+    BindParameters(s, params_, named_);
+    if (s.ParameterCount() > static_cast<int>(params_.size() + named_.size()))
+      ThrowDaoError(err::kTooFewParameters, std::to_string(s.ParameterCount()));
+    const int first = hasRowid_ ? 1 : 0;
+    if (forwardOnly_) {
+      stream_ = std::move(s);
+      first_ = first;
+      values_.resize(cols.size());
+      bof_ = false;
+      eof_ = false;
+      cur_ = -1;
+      StreamNext();
+      if (eof_) bof_ = true;
+      return;
+    }
+    const std::size_t n = cols.size();
+    while (s.Step()) {
+      const std::size_t row = static_cast<std::size_t>(count_++);
+      values_.resize((row + 1) * n);
+      for (std::size_t c = 0; c < n; ++c)
+        ReadColumn(s.get(), static_cast<int>(c) + first, cols[c].type, values_[row * n + c]);
+      if (hasRowid_) rowids_.push_back(s.ColumnInt(0));
+      rowStamp_.push_back(db->stamp);
+      gone_.push_back(0);
+    }
+    cur_ = -1;
+    bof_ = eof_ = false;
+    Forward(+1);
+    if (eof_) bof_ = true;
+  }
+
+  // Columns: names, types (declared, else read from the select list) and
+  // the table each comes from.
+  void Describe(const Stmt& s) {
+    const int n = s.ColumnCount();
+    cols.assign(static_cast<std::size_t>(n), FieldDef());
+    baseCols.assign(static_cast<std::size_t>(n), std::string());
+    baseTable.clear();
+    bool oneTable = true;
+    std::vector<short> inferred;
+    for (int c = 0; c < n; ++c) {
+      FieldDef& f = cols[static_cast<std::size_t>(c)];
+      f.name = Text(sqlite3_column_name(s.get(), c));
+      const std::string table = Text(sqlite3_column_table_name(s.get(), c));
+      const std::string origin = Text(sqlite3_column_origin_name(s.get(), c));
+      bool matched = false;
+      if (!table.empty() && !origin.empty()) {
+        if (auto t = db->FindTable(table)) {
+          db->LoadTableDetail(*t);
+          for (const auto& tf : t->fields) {
+            if (!EqualsNoCase(tf->def.name, origin)) continue;
+            f = tf->def;
+            f.name = Text(sqlite3_column_name(s.get(), c));
+            matched = true;
+          }
+          if (baseTable.empty())
+            baseTable = t->name;
+          else if (!EqualsNoCase(baseTable, t->name))
+            oneTable = false;
+          if (matched) baseCols[static_cast<std::size_t>(c)] = origin;
+        }
+      }
+      if (!matched) {
+        const char* decl = sqlite3_column_decltype(s.get(), c);
+        if (decl) {
+          bool counter;
+          ParseDeclaredType(decl, f.type, f.size, counter);
+        } else {
+          if (inferred.empty()) inferred = InferResultTypes(*db, sql_, n);
+          f.type = inferred[static_cast<std::size_t>(c)];
+          f.size = FixedSize(f.type);
+        }
+        f.allowZeroLength = true;
+      }
+    }
+    if (!oneTable) baseTable.clear();
+  }
+
+  void StreamNext() {
+    if (!stream_.Valid() || !stream_.Step()) {
+      eof_ = true;
+      cur_ = count_;
+      stream_.Reset();
+      return;
+    }
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      ReadColumn(stream_.get(), static_cast<int>(c) + first_, cols[c].type, values_[c]);
+    ++count_;
+    cur_ = count_ - 1;
+    bof_ = false;
+  }
+
+  // Reads a row of an updatable dynaset anew; false when it is gone.
+  bool Refetch(std::size_t row) {
+    if (!refetch_.Valid()) {
+      std::string list;
+      for (const auto& b : baseCols)
+        list += (list.empty() ? "" : ", ") + (b.empty() ? std::string("NULL") : Quote(b));
+      refetch_ = Stmt(db->db, "SELECT " + list + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+    }
+    refetch_.BindInt(1, rowids_[row]);
+    if (!refetch_.Step()) {
+      if (!gone_[row]) {
+        gone_[row] = 1;
+        ++goneCount_;
+      }
+      return false;
+    }
+    const std::size_t n = cols.size();
+    for (std::size_t c = 0; c < n; ++c)
+      if (!baseCols[c].empty())
+        ReadColumn(refetch_.get(), static_cast<int>(c), cols[c].type, values_[row * n + c]);
+    refetch_.Reset();
+    rowStamp_[row] = db->stamp;
+    return true;
+  }
+
+  std::string sql_;
+  std::vector<Variant> params_;
+  std::vector<std::pair<std::string, Variant>> named_;
+  Stmt stream_;
+  Stmt refetch_;
+  int first_ = 0;
+  bool forwardOnly_ = false;
+  bool hasRowid_ = false;
+  std::vector<Variant> values_;
+  std::vector<std::int64_t> rowids_;
+  std::vector<std::uint64_t> rowStamp_;
+  std::vector<char> gone_;
+  long count_ = 0;
+  long goneCount_ = 0;
+  long cur_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+};
+
+}  // namespace
+
+std::shared_ptr<RecordsetCore> OpenSqlRecordset(
+    std::shared_ptr<DbState> db, const std::string& sql, int type, int options,
+    const std::vector<Variant>& params, const std::vector<std::pair<std::string, Variant>>& named) {
+  return std::make_shared<SqlRecordset>(std::move(db), sql, type, options, params, named);
+}
+
+}  // namespace platform::dao::detail

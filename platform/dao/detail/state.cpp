@@ -1,0 +1,285 @@
+#include "platform/dao/detail/state.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/detail/sqlfunctions.h"
+#include "platform/dao/detail/sqlite.h"
+#include "platform/dao/exception.h"
+
+namespace platform::dao::detail {
+namespace {
+
+// Identifies the layer's files (PRAGMA application_id).
+constexpr int kApplicationId = 0x4B414C44;
+constexpr int kMaxTransactionLevel = 5;
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ParentExists(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  struct stat st {};
+  return ::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void ExecQuiet(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+}  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool IsCatalogTable(std::string_view name) {
+  for (const char* t :
+       {kColumnsTable, kIndexesTable, kRelationsTable, kPropertiesTable, kQueriesTable})
+    if (EqualsNoCase(name, t)) return true;
+  return false;
+}
+
+sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                        int busyTimeoutMs) {
+  sqlite3* db = nullptr;
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    ThrowSqliteMessage(rc, sqlite3_errstr(rc), path);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  RegisterSqlFunctions(db);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  try {
+    ExecSql(db, exclusive ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
+    ExecSql(db,
+            "PRAGMA synchronous=FULL; PRAGMA recursive_triggers=ON; PRAGMA foreign_keys=OFF; "
+            "PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY");
+    // Reading the schema proves the file is a database; a file left in WAL
+    // mode by some other tool goes back to a rollback journal.
+    Stmt mode(db, "PRAGMA journal_mode");
+    if (mode.Step() && !readOnly && EqualsNoCase(mode.ColumnText(0), "wal")) {
+      mode.Reset();
+      ExecSql(db, "PRAGMA journal_mode=DELETE");
+    }
+    mode.Reset();
+    if (create) ExecSql(db, "PRAGMA application_id=" + std::to_string(kApplicationId));
+  } catch (const CdbException& e) {
+    sqlite3_close_v2(db);
+    if (e.Number() == err::kReserved || e.Number() == err::kCannotOpen)
+      ThrowDaoError(err::kUnrecognizedFormat, path);
+    throw;
+  }
+  return db;
+}
+
+DbState::~DbState() { CloseConnection(); }
+
+void DbState::EnsureOpen() const {
+  if (closed || !db) ThrowDaoError(err::kObjectInvalid);
+}
+
+void DbState::BeginWrite() {
+  EnsureOpen();
+  if (readOnly) ThrowDaoError(err::kReadOnly);
+  if (joined) return;
+  if (auto ws = workspace.lock(); ws && ws->level > 0) ws->Join(*this);
+}
+
+void DbState::Close() {
+  if (closed) return;
+  closed = true;
+  if (!joined) CloseConnection();
+  // A file holding a part of a workspace transaction stays open until the
+  // transaction ends, so closing it never drops or half-commits that part.
+}
+
+void DbState::CloseConnection() {
+  if (!db) return;
+  if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
+  sqlite3_close_v2(db);
+  db = nullptr;
+  lock.Release();
+  tables.clear();
+  relations.clear();
+  properties.clear();
+  queries.clear();
+}
+
+WriteScope::WriteScope(DbState& db) : db_(db) {
+  db_.BeginWrite();
+  if (!sqlite3_get_autocommit(db_.db)) {
+    static int counter = 0;
+    savepoint_ = "w" + std::to_string(++counter);
+    ExecSql(db_.db, "SAVEPOINT " + savepoint_);
+  } else {
+    ExecSql(db_.db, "BEGIN IMMEDIATE");
+  }
+}
+
+WriteScope::~WriteScope() {
+  if (done_ || !db_.db) return;
+  if (!savepoint_.empty()) {
+    ExecQuiet(db_.db, ("ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_).c_str());
+  } else if (!sqlite3_get_autocommit(db_.db)) {
+    ExecQuiet(db_.db, "ROLLBACK");
+  }
+  db_.Touch();
+}
+
+void WriteScope::Commit() {
+  if (!savepoint_.empty()) {
+    ExecSql(db_.db, "RELEASE " + savepoint_);
+  } else {
+    const int rc = sqlite3_exec(db_.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string msg = sqlite3_errmsg(db_.db);
+      ExecQuiet(db_.db, "ROLLBACK");
+      done_ = true;
+      db_.Touch();
+      ThrowSqliteMessage(rc, msg);
+    }
+  }
+  done_ = true;
+  db_.Touch();
+}
+
+int WorkspaceState::BusyTimeout() const {
+  auto e = engine.lock();
+  return e ? e->busyTimeoutMs : 5000;
+}
+
+std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool exclusive,
+                                              bool readOnly) {
+  if (path.empty()) ThrowDaoError(err::kInvalidPath, path);
+  if (!FileExists(path))
+    ThrowDaoError(ParentExists(path) ? err::kFileNotFound : err::kInvalidPath, path);
+  auto state = std::make_shared<DbState>();
+  if (!state->lock.Acquire(path, exclusive)) ThrowDaoError(err::kFileInUse, path);
+  state->db = OpenConnection(path, readOnly, exclusive, false, BusyTimeout());
+  state->path = path;
+  state->exclusive = exclusive;
+  state->readOnly = readOnly;
+  state->workspace = weak_from_this();
+  std::erase_if(databases, [](const std::weak_ptr<DbState>& w) { return w.expired(); });
+  databases.push_back(state);
+  return state;
+}
+
+std::shared_ptr<DbState> WorkspaceState::Create(const std::string& path) {
+  if (path.empty() || !ParentExists(path)) ThrowDaoError(err::kInvalidPath, path);
+  if (FileExists(path)) ThrowDaoError(err::kDatabaseExists, path);
+  auto state = std::make_shared<DbState>();
+  if (!state->lock.Acquire(path, false)) ThrowDaoError(err::kFileInUse, path);
+  state->db = OpenConnection(path, false, false, true, BusyTimeout());
+  state->path = path;
+  state->workspace = weak_from_this();
+  try {
+    ExecSql(state->db, "PRAGMA journal_mode=DELETE");
+    state->EnsureCatalogTables();
+  } catch (...) {
+    state->CloseConnection();
+    ::unlink(path.c_str());
+    throw;
+  }
+  databases.push_back(state);
+  return state;
+}
+
+void WorkspaceState::Join(DbState& db) {
+  ExecSql(db.db, "BEGIN IMMEDIATE");
+  try {
+    for (int l = 2; l <= level; ++l) ExecSql(db.db, "SAVEPOINT t" + std::to_string(l));
+  } catch (...) {
+    ExecQuiet(db.db, "ROLLBACK");
+    throw;
+  }
+  db.joined = true;
+  joined.push_back(db.shared_from_this());
+}
+
+void WorkspaceState::BeginTrans() {
+  if (level >= kMaxTransactionLevel) ThrowDaoError(err::kTooManyTransactions);
+  ++level;
+  if (level == 1) return;
+  for (const auto& db : joined) ExecSql(db->db, "SAVEPOINT t" + std::to_string(level));
+}
+
+void WorkspaceState::CommitTrans() {
+  if (level == 0) ThrowDaoError(err::kNoTransaction);
+  if (level > 1) {
+    for (const auto& db : joined) ExecSql(db->db, "RELEASE t" + std::to_string(level));
+    --level;
+    return;
+  }
+  // Files commit in the order they joined. A file that cannot commit (a
+  // reader elsewhere outlasting the busy timeout) rolls back with every file
+  // after it; the error then tells the caller.
+  level = 0;
+  std::vector<std::shared_ptr<DbState>> files;
+  files.swap(joined);
+  int failedRc = SQLITE_OK;
+  std::string failedMsg;
+  for (const auto& db : files) {
+    db->joined = false;
+    if (failedRc == SQLITE_OK) {
+      const int rc = sqlite3_exec(db->db, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        failedRc = rc;
+        failedMsg = sqlite3_errmsg(db->db);
+      }
+    }
+    if (failedRc != SQLITE_OK && !sqlite3_get_autocommit(db->db)) ExecQuiet(db->db, "ROLLBACK");
+    db->Touch();
+    if (db->closed) db->CloseConnection();
+  }
+  if (failedRc != SQLITE_OK) ThrowSqliteMessage(failedRc, failedMsg);
+}
+
+void WorkspaceState::Rollback() {
+  if (level == 0) ThrowDaoError(err::kNoTransaction);
+  if (level > 1) {
+    const std::string sp = "t" + std::to_string(level);
+    for (const auto& db : joined)
+      ExecSql(db->db, "ROLLBACK TO " + sp + "; RELEASE " + sp), db->Touch();
+    --level;
+    return;
+  }
+  level = 0;
+  std::vector<std::shared_ptr<DbState>> files;
+  files.swap(joined);
+  for (const auto& db : files) {
+    db->joined = false;
+    if (!sqlite3_get_autocommit(db->db)) ExecQuiet(db->db, "ROLLBACK");
+    db->Touch();
+    if (db->closed) db->CloseConnection();
+  }
+}
+
+void WorkspaceState::Close() {
+  if (level > 0) {
+    level = 1;
+    Rollback();
+  }
+  for (const auto& w : databases)
+    if (auto db = w.lock()) db->Close();
+  databases.clear();
+}
+
+}  // namespace platform::dao::detail

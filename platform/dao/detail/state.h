@@ -1,0 +1,217 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dao/detail/fieldvalue.h"
+#include "platform/dao/detail/filelock.h"
+#include "platform/dao/variant.h"
+
+struct sqlite3;
+
+namespace platform::dao::detail {
+
+struct DbState;
+struct WorkspaceState;
+
+struct EngineState {
+  int busyTimeoutMs = 5000;
+  std::vector<std::shared_ptr<WorkspaceState>> workspaces;
+};
+
+// A field of a table, of an index (its name and dbDescending) or of a
+// relation (its name and the foreign name); appended fields of a table stay
+// shared between every handle that reaches them.
+struct FieldObj {
+  FieldDef def;
+  std::string foreignName;
+  std::weak_ptr<struct TableObj> table;  // set while the field belongs to an appended table
+  bool appended = false;
+  bool inIndexOrRelation = false;  // index and relation fields: only name, attributes, foreign name
+};
+
+// A field of an index (its name and dbDescending) or of a relation (its name
+// and foreign name).
+inline std::shared_ptr<FieldObj> NewMemberField(const std::string& name, short type, long size) {
+  auto f = std::make_shared<FieldObj>();
+  f->def.name = name;
+  f->def.type = type < 0 ? 0 : type;
+  f->def.size = size < 0 ? 0 : size;
+  f->inIndexOrRelation = true;
+  return f;
+}
+
+struct IndexObj {
+  std::string name;
+  std::string sqlName;  // the SQLite index
+  bool primary = false;
+  bool unique = false;
+  bool ignoreNulls = false;
+  bool required = false;
+  bool clustered = false;
+  bool foreign = false;
+  std::vector<std::shared_ptr<FieldObj>> fields;
+  std::weak_ptr<struct TableObj> table;
+  bool appended = false;
+};
+
+struct TableObj {
+  std::weak_ptr<DbState> db;
+  std::string name;
+  long attributes = 0;
+  bool appended = false;
+  bool detailLoaded = false;  // fields and indexes read from the file
+  std::vector<std::shared_ptr<FieldObj>> fields;
+  std::vector<std::shared_ptr<IndexObj>> indexes;
+};
+
+struct RelationObj {
+  std::weak_ptr<DbState> db;
+  std::string name;
+  std::string table;
+  std::string foreignTable;
+  long attributes = 0;
+  std::vector<std::shared_ptr<FieldObj>>
+      fields;  // def.name in the table, foreignName in the foreign table
+  bool appended = false;
+};
+
+struct PropertyObj {
+  std::weak_ptr<DbState> db;
+  std::string name;
+  short type = 0;
+  Variant value;
+  bool builtin = false;
+  bool appended = false;
+};
+
+struct QueryObj {
+  std::weak_ptr<DbState> db;
+  std::string name;
+  std::string sql;
+  bool appended = false;
+  std::vector<std::pair<std::string, Variant>> params;  // set parameter values by name or "#<n>"
+};
+
+// One open database file.
+struct DbState : std::enable_shared_from_this<DbState> {
+  ~DbState();
+
+  sqlite3* db = nullptr;
+  std::string path;
+  bool exclusive = false;
+  bool readOnly = false;
+  FileLock lock;
+  std::weak_ptr<WorkspaceState> workspace;
+  bool joined = false;  // holds a part of its workspace's transaction
+  bool closed = false;
+  std::uint64_t stamp = 1;  // changes with every write and rollback
+  long recordsAffected = 0;
+
+  // The catalog as loaded from the file.
+  bool tablesLoaded = false;
+  std::vector<std::shared_ptr<TableObj>> tables;
+  bool relationsLoaded = false;
+  std::vector<std::shared_ptr<RelationObj>> relations;
+  bool propertiesLoaded = false;
+  std::vector<std::shared_ptr<PropertyObj>> properties;
+  bool queriesLoaded = false;
+  std::vector<std::shared_ptr<QueryObj>> queries;
+
+  void EnsureOpen() const;
+  // Before a write: refused on a read-only database; inside a workspace
+  // transaction the file joins it (its write lock taken now).
+  void BeginWrite();
+  void Touch() { ++stamp; }
+  // Closes the file now, or when its workspace transaction ends.
+  void Close();
+  void CloseConnection();
+
+  // Catalog (schema.cpp).
+  void LoadTables();
+  std::shared_ptr<TableObj> FindTable(
+      std::string_view name);  // without regard to case; null when absent
+  std::shared_ptr<TableObj> TableOrThrow(std::string_view name);
+  void LoadTableDetail(TableObj& t);
+  void RefreshTables();
+  void EnsureCatalogTables();
+
+  void AppendTable(const std::shared_ptr<TableObj>& t);
+  void DeleteTable(std::string_view name);
+  void RenameTable(TableObj& t, const std::string& newName);
+  void AppendField(TableObj& t, const std::shared_ptr<FieldObj>& f);
+  void DeleteField(TableObj& t, std::string_view name);
+  void ChangeField(TableObj& t, FieldObj& f, const FieldDef& next);
+  void AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix);
+  void DeleteIndex(TableObj& t, std::string_view name);
+
+  void LoadRelations();
+  void AppendRelation(const std::shared_ptr<RelationObj>& r);
+  void DeleteRelation(std::string_view name);
+
+  void LoadProperties();
+  void AppendProperty(const std::shared_ptr<PropertyObj>& p);
+  void SetProperty(PropertyObj& p, const Variant& value);
+  void DeleteProperty(std::string_view name);
+
+  void LoadQueries();
+  void AppendQuery(const std::shared_ptr<QueryObj>& q);
+  void SetQuerySql(QueryObj& q, const std::string& sql);
+  void DeleteQuery(std::string_view name);
+
+  // Rebuilds the layer's triggers of the tables named and of the tables
+  // related to them.
+  void RebuildTriggers(const std::vector<std::string>& tables);
+};
+
+// A write of several statements as one unit: inside an open transaction a
+// savepoint, otherwise a transaction of its own that takes the write lock at
+// once (waiting up to the busy timeout). Rolled back unless committed.
+class WriteScope {
+ public:
+  explicit WriteScope(DbState& db);
+  ~WriteScope();
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+  void Commit();
+
+ private:
+  DbState& db_;
+  std::string savepoint_;
+  bool done_ = false;
+};
+
+struct WorkspaceState : std::enable_shared_from_this<WorkspaceState> {
+  std::weak_ptr<EngineState> engine;
+  std::string name;
+  int level = 0;                                 // transaction nesting
+  std::vector<std::shared_ptr<DbState>> joined;  // in the order they joined
+  std::vector<std::weak_ptr<DbState>> databases;
+
+  int BusyTimeout() const;
+  std::shared_ptr<DbState> Open(const std::string& path, bool exclusive, bool readOnly);
+  std::shared_ptr<DbState> Create(const std::string& path);
+  void Join(DbState& db);
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  void Close();
+};
+
+// Names of the layer's catalog tables (system tables of every file).
+inline constexpr const char* kColumnsTable = "MSysColumns";
+inline constexpr const char* kIndexesTable = "MSysIndexes";
+inline constexpr const char* kRelationsTable = "MSysRelationships";
+inline constexpr const char* kPropertiesTable = "MSysProperties";
+inline constexpr const char* kQueriesTable = "MSysQueries";
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool IsCatalogTable(std::string_view name);
+// Opens a connection with the layer's settings, collation and functions.
+sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                        int busyTimeoutMs);
+
+}  // namespace platform::dao::detail

@@ -1,0 +1,447 @@
+// The table-type recordset: a live table walked in the order of an index.
+//
+// The position is the current row's key and row id, never a cursor held
+// open: rows are read in batches by statements that start right after (or
+// before) a key in the index order, each statement reset as soon as its batch
+// is read, so no read lock outlasts a call. A batch serves the moves inside
+// it until anything is written through this database; then the next move
+// reads again from the current row's key, so edits, inserts and deletes
+// (also of the current row's key) are seen in their place.
+//
+// "After a key" in index order, with nulls first in ascending fields, is a
+// sequence of range statements: rows equal on the whole key with a greater
+// row id, then rows equal on all fields but the last and greater in it, and
+// so on up to rows greater in the first field. Each is one index range scan.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/detail/recordsetcore.h"
+#include "platform/dao/exception.h"
+
+namespace platform::dao::detail {
+namespace {
+
+enum class Tail : std::uint8_t {
+  kNone,     // equality on the prefix only
+  kRange,    // the next field beyond the anchor value
+  kNotNull,  // the next field not null (beyond a null anchor)
+  kIsNull,   // the next field null (nulls after the other values)
+  kRowid,    // equal key, row id beyond the anchor
+  kAll,      // no condition at all
+};
+
+struct Segment {
+  int level;  // fields compared for equality
+  Tail tail;
+};
+
+constexpr int kFirstBatch = 16;
+constexpr int kMaxBatch = 1024;
+
+class TableRecordset final : public RecordsetCore {
+ public:
+  TableRecordset(std::shared_ptr<DbState> database, std::shared_ptr<TableObj> t, int opts)
+      : RecordsetCore(std::move(database), dbOpenTable, opts), table_(std::move(t)) {
+    name = table_->name;
+    baseTable = table_->name;
+    for (const auto& f : table_->fields) {
+      cols.push_back(f->def);
+      baseCols.push_back(f->def.name);
+    }
+    updatable = !(opts & dbReadOnly) && !db->readOnly;
+    ncols_ = static_cast<int>(cols.size());
+    columnList_ = "rowid";
+    for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
+    MoveFirst();
+  }
+
+  bool IsBOF() const override { return bof_; }
+  bool IsEOF() const override { return eof_; }
+
+  void MoveFirst() override {
+    Start();
+    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1, Ends::kBoth);
+  }
+
+  void MoveLast() override {
+    Start();
+    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1, Ends::kBoth);
+  }
+
+  void MoveNext() override {
+    EnsureOpen();
+    editMode = 0;
+    if (cur_ == Cur::kRow && stamp_ == db->stamp && pos_ + 1 < count_) {
+      ++pos_;
+      return;
+    }
+    Step(+1);
+  }
+
+  void MovePrevious() override {
+    EnsureOpen();
+    editMode = 0;
+    if (cur_ == Cur::kRow && stamp_ == db->stamp && pos_ > 0) {
+      --pos_;
+      return;
+    }
+    Step(-1);
+  }
+
+  long RecordCount() override {
+    EnsureOpen();
+    Stmt s(db->db, "SELECT count(*) FROM " + Quote(baseTable));
+    s.Step();
+    const long n = static_cast<long>(s.ColumnInt(0));
+    s.Reset();
+    return n;
+  }
+
+  std::vector<std::uint8_t> Bookmark() override { return RowidBookmark(CurrentRowid()); }
+
+  void GoBookmark(const std::vector<std::uint8_t>& bookmark) override {
+    EnsureOpen();
+    editMode = 0;
+    const std::int64_t rowid = BookmarkRowid(bookmark);
+    if (!ReadByRowid(rowid)) ThrowDaoError(err::kRecordDeleted);
+    cur_ = Cur::kRow;
+    bof_ = eof_ = false;
+  }
+
+  std::string Index() const override { return indexName_; }
+
+  void SetIndex(const std::string& indexName) override {
+    EnsureOpen();
+    db->LoadTableDetail(*table_);
+    std::shared_ptr<IndexObj> ix;
+    for (const auto& x : table_->indexes)
+      if (EqualsNoCase(x->name, indexName)) ix = x;
+    if (!ix) ThrowDaoError(err::kNotAnIndex, indexName);
+    std::vector<KeyCol> key;
+    for (const auto& f : ix->fields) {
+      int ord = -1;
+      for (int i = 0; i < ncols_; ++i)
+        if (EqualsNoCase(cols[static_cast<std::size_t>(i)].name, f->def.name)) ord = i;
+      if (ord < 0) ThrowDaoError(err::kItemNotFound, f->def.name);
+      key.push_back(KeyCol{ord, (f->def.attributes & dbDescending) != 0});
+    }
+    key_ = std::move(key);
+    indexName_ = ix->name;
+    indexSql_ = ix->sqlName;
+    ignoreNulls_ = ix->ignoreNulls;
+    stmts_.clear();
+    MoveFirst();
+  }
+
+  void Seek(std::string_view comparison, const std::vector<Variant>& keys) override {
+    EnsureOpen();
+    editMode = 0;
+    if (indexSql_.empty()) ThrowDaoError(err::kNoCurrentIndex);
+    const int m = static_cast<int>(keys.size());
+    if (m == 0 || m > static_cast<int>(key_.size())) ThrowDaoError(err::kInvalidArgument);
+    anchor_.resize(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) {
+      FieldDef f = cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)];
+      f.size = 0;  // a longer sought text simply matches nothing
+      ConvertForField(keys[static_cast<std::size_t>(i)], f, anchor_[static_cast<std::size_t>(i)]);
+    }
+    int dir;
+    std::vector<Segment> segments;
+    if (comparison == "=") {
+      dir = +1;
+      segments.push_back({m, Tail::kNone});
+    } else if (comparison == ">=" || comparison == ">") {
+      dir = +1;
+      if (comparison == ">=") segments.push_back({m, Tail::kNone});
+      AddRangeSegments(segments, dir, m);
+    } else if (comparison == "<=" || comparison == "<") {
+      dir = -1;
+      if (comparison == "<=") segments.push_back({m, Tail::kNone});
+      AddRangeSegments(segments, dir, m);
+    } else {
+      ThrowDaoError(err::kInvalidArgument);
+    }
+    const int found = Fill(dir, segments, 0, 1);
+    nextBatch_ = kFirstBatch;
+    noMatch = found == 0;
+    Land(found, dir, Ends::kOnlyAhead);
+  }
+
+ protected:
+  const Variant& CurrentValue(int ord) override {
+    CheckCurrent();
+    return rows_[static_cast<std::size_t>(pos_ * ncols_ + ord)];
+  }
+
+  std::int64_t CurrentRowid() override {
+    CheckCurrent();
+    return rowids_[static_cast<std::size_t>(pos_)];
+  }
+
+  void AfterInsert(std::int64_t) override {}
+
+  void AfterUpdate(std::int64_t rowid) override {
+    // The edited row stays current, in its new place when its key changed.
+    if (!ReadByRowid(rowid)) cur_ = Cur::kDeleted;
+  }
+
+  void AfterDelete() override { cur_ = Cur::kDeleted; }
+
+  void OnClose() override {
+    stmts_.clear();
+    byRowid_ = Stmt();
+  }
+
+ private:
+  struct KeyCol {
+    int ord;
+    bool desc;
+  };
+  enum class Cur { kNone, kRow, kDeleted };
+
+  void Start() {
+    EnsureOpen();
+    editMode = 0;
+    noMatch = false;
+    nextBatch_ = kFirstBatch;
+  }
+
+  // Where a read in direction dir lands: on the first row read, or with no
+  // current row at an end: both ends (an empty table), the end ahead (a step
+  // past the last row), or the end ahead alone (a failed seek).
+  enum class Ends { kBoth, kAhead, kOnlyAhead };
+  void Land(int found, int dir, Ends ends) {
+    if (found) {
+      pos_ = dir > 0 ? 0 : count_ - 1;
+      cur_ = Cur::kRow;
+      bof_ = eof_ = false;
+      return;
+    }
+    cur_ = Cur::kNone;
+    if (ends == Ends::kBoth) {
+      bof_ = eof_ = true;
+      return;
+    }
+    if (ends == Ends::kOnlyAhead) bof_ = eof_ = false;
+    (dir > 0 ? eof_ : bof_) = true;
+  }
+
+  // One step from the current position when the batch does not serve it.
+  void Step(int dir) {
+    noMatch = false;
+    if (cur_ == Cur::kNone) {
+      if (dir > 0 ? eof_ : bof_) ThrowDaoError(err::kNoCurrentRecord);
+      // Before the first row going forward (or after the last going back).
+      Start();
+      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir, Ends::kBoth);
+      return;
+    }
+    // From the current (or deleted) row's key.
+    const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
+    anchor_.resize(key_.size());
+    for (std::size_t i = 0; i < key_.size(); ++i)
+      anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
+    const std::int64_t rowid = rowids_[static_cast<std::size_t>(pos_)];
+    std::vector<Segment>& segments = scratchSegments_;
+    segments.clear();
+    segments.push_back({static_cast<int>(key_.size()), Tail::kRowid});
+    AddRangeSegments(segments, dir, static_cast<int>(key_.size()));
+    const int found = Fill(dir, segments, rowid, nextBatch_);
+    nextBatch_ = std::min(kMaxBatch, nextBatch_ * 4);
+    Land(found, dir, Ends::kAhead);
+  }
+
+  // The ranges beyond the first m anchor values, nearest first.
+  void AddRangeSegments(std::vector<Segment>& segments, int dir, int m) const {
+    for (int level = m - 1; level >= 0; --level) {
+      const bool null = anchor_[static_cast<std::size_t>(level)].IsNull();
+      // Going forward in an ascending field, or back in a descending one,
+      // nulls lie before every value.
+      const bool nullsBehind = (dir > 0) != key_[static_cast<std::size_t>(level)].desc;
+      if (nullsBehind) {
+        segments.push_back({level, null ? Tail::kNotNull : Tail::kRange});
+      } else if (!null) {
+        segments.push_back({level, Tail::kRange});
+        segments.push_back({level, Tail::kIsNull});
+      }
+    }
+  }
+
+  void CheckCurrent() {
+    EnsureOpen();
+    if (cur_ == Cur::kDeleted) ThrowDaoError(err::kRecordDeleted);
+    if (cur_ != Cur::kRow) ThrowDaoError(err::kNoCurrentRecord);
+    if (stamp_ != db->stamp && !ReadByRowid(rowids_[static_cast<std::size_t>(pos_)])) {
+      cur_ = Cur::kDeleted;
+      ThrowDaoError(err::kRecordDeleted);
+    }
+  }
+
+  // The current row read anew as a batch of one; false when it is gone.
+  bool ReadByRowid(std::int64_t rowid) {
+    if (!byRowid_.Valid())
+      byRowid_ =
+          Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+    byRowid_.BindInt(1, rowid);
+    const bool found = byRowid_.Step();
+    if (found) {
+      Reserve(1);
+      ReadRow(byRowid_.get(), 0);
+      byRowid_.Reset();
+      count_ = 1;
+      pos_ = 0;
+      stamp_ = db->stamp;
+    }
+    return found;
+  }
+
+  void Reserve(int rows) {
+    if (static_cast<int>(rowids_.size()) < rows) {
+      rowids_.resize(static_cast<std::size_t>(rows));
+      rows_.resize(static_cast<std::size_t>(rows * ncols_));
+    }
+  }
+
+  void ReadRow(sqlite3_stmt* s, int slot) {
+    rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
+    Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
+    for (int c = 0; c < ncols_; ++c)
+      ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
+  }
+
+  // Reads up to limit rows in direction dir through the segments, into the
+  // batch in index order. Returns the number read.
+  int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
+    Reserve(limit);
+    int n = 0;
+    for (const Segment& seg : segments) {
+      if (n >= limit) break;
+      Stmt& s = SegmentStmt(dir, seg);
+      int p = 1;
+      for (int i = 0; i < seg.level; ++i)
+        if (!anchor_[static_cast<std::size_t>(i)].IsNull())
+          s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
+      if (seg.tail == Tail::kRange) s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
+      if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
+      sqlite3_stmt* st = s.get();
+      while (n < limit) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+          ReadRow(st, n++);
+          continue;
+        }
+        if (rc != SQLITE_DONE) {
+          const std::string msg = sqlite3_errmsg(db->db);
+          sqlite3_reset(st);
+          ThrowSqliteMessage(rc, msg);
+        }
+        break;
+      }
+      sqlite3_reset(st);
+    }
+    if (dir < 0 && n > 1) {
+      // Read backwards: keep the batch in index order.
+      for (int a = 0, b = n - 1; a < b; ++a, --b) {
+        std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
+        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
+                         rows_.begin() + b * ncols_);
+      }
+    }
+    count_ = n;
+    stamp_ = db->stamp;
+    return n;
+  }
+
+  Stmt& SegmentStmt(int dir, const Segment& seg) {
+    std::uint64_t nulls = 0;
+    const int compared = seg.level + (seg.tail == Tail::kRange ? 1 : 0);
+    for (int i = 0; i < compared && i < static_cast<int>(anchor_.size()); ++i)
+      if (anchor_[static_cast<std::size_t>(i)].IsNull()) nulls |= 1ULL << i;
+    const std::uint64_t id = (dir > 0 ? 1u : 0u) | (static_cast<std::uint64_t>(seg.level) << 1) |
+                             (static_cast<std::uint64_t>(seg.tail) << 7) | (nulls << 10);
+    auto it = stmts_.find(id);
+    if (it != stmts_.end()) return it->second;
+    return stmts_.emplace(id, Stmt(db->db, SegmentSql(dir, seg))).first->second;
+  }
+
+  std::string SegmentSql(int dir, const Segment& seg) const {
+    std::string where;
+    auto add = [&](const std::string& cond) {
+      where += (where.empty() ? " WHERE " : " AND ") + cond;
+    };
+    auto col = [&](int i) {
+      return Quote(cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)].name);
+    };
+    if (ignoreNulls_)
+      for (std::size_t i = 0; i < key_.size(); ++i) add(col(static_cast<int>(i)) + " IS NOT NULL");
+    if (seg.tail != Tail::kAll) {
+      for (int i = 0; i < seg.level; ++i)
+        add(col(i) + (anchor_[static_cast<std::size_t>(i)].IsNull() ? " IS NULL" : " = ?"));
+      const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) &&
+                                    key_[static_cast<std::size_t>(seg.level)].desc);
+      switch (seg.tail) {
+        case Tail::kRange:
+          add(col(seg.level) + (up ? " > ?" : " < ?"));
+          break;
+        case Tail::kNotNull:
+          add(col(seg.level) + " IS NOT NULL");
+          break;
+        case Tail::kIsNull:
+          add(col(seg.level) + " IS NULL");
+          break;
+        case Tail::kRowid:
+          add(dir > 0 ? "rowid > ?" : "rowid < ?");
+          break;
+        default:
+          break;
+      }
+    }
+    std::string order;
+    for (std::size_t i = 0; i < key_.size(); ++i) {
+      const bool desc = key_[i].desc != (dir < 0);
+      order += (order.empty() ? " ORDER BY " : ", ") + col(static_cast<int>(i)) +
+               (desc ? " DESC" : " ASC");
+    }
+    order +=
+        (order.empty() ? " ORDER BY " : ", ") + std::string(dir > 0 ? "rowid ASC" : "rowid DESC");
+    std::string from = " FROM " + Quote(baseTable);
+    if (!indexSql_.empty()) from += " INDEXED BY " + Quote(indexSql_);
+    return "SELECT " + columnList_ + from + where + order;
+  }
+
+  std::shared_ptr<TableObj> table_;
+  int ncols_ = 0;
+  std::string columnList_;
+  std::vector<KeyCol> key_;
+  std::string indexName_;
+  std::string indexSql_;
+  bool ignoreNulls_ = false;
+
+  std::vector<Variant> rows_;
+  std::vector<std::int64_t> rowids_;
+  int count_ = 0;
+  int pos_ = 0;
+  std::uint64_t stamp_ = 0;
+  Cur cur_ = Cur::kNone;
+  bool bof_ = true;
+  bool eof_ = true;
+  int nextBatch_ = kFirstBatch;
+
+  std::vector<Variant> anchor_;
+  std::vector<Segment> scratchSegments_;
+  std::unordered_map<std::uint64_t, Stmt> stmts_;
+  Stmt byRowid_;
+};
+
+}  // namespace
+
+std::shared_ptr<RecordsetCore> OpenTableRecordset(std::shared_ptr<DbState> db,
+                                                  std::shared_ptr<TableObj> t, int options) {
+  db->LoadTableDetail(*t);
+  return std::make_shared<TableRecordset>(std::move(db), std::move(t), options);
+}
+
+}  // namespace platform::dao::detail

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dao/field.h"
+#include "platform/dao/variant.h"
+
+namespace platform::dao {
+
+namespace detail {
+class RecordsetCore;
+}
+
+// Rows of a table or of a query.
+//
+// Table-type (dbOpenTable): the live table in the order of its current index
+// (SetIndex; row order without one), with Seek on the index fields. Rows
+// added elsewhere are seen as they come; the row stays current after Edit and
+// Update, in its new place when its key changed; after AddNew and Update the
+// row current before stays current (LastModified names the new one).
+//
+// Dynaset (dbOpenDynaset): the rows a query selected when it was opened, read
+// anew when they changed; updatable when every column comes from one table.
+// Snapshot (dbOpenSnapshot): a copy of the rows. Forward-only
+// (dbOpenForwardOnly): rows read once, MoveNext only.
+//
+// Failures throw CdbException with the designed error numbers.
+class CdbRecordset {
+ public:
+  CdbRecordset();
+  explicit CdbRecordset(std::shared_ptr<detail::RecordsetCore> core);
+
+  bool IsOpen() const;
+  void Close();
+
+  bool GetBOF() const;
+  bool GetEOF() const;
+  bool GetNoMatch() const;
+  short GetEditMode() const;
+  short GetType() const;
+  std::string GetName() const;
+  bool GetUpdatable() const;
+  bool GetBookmarkable() const { return true; }
+  // Table-type: the rows of the table; the others: the rows selected.
+  long GetRecordCount() const;
+  long GetAbsolutePosition() const;
+  void SetAbsolutePosition(long position);
+
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  void Move(long rows);
+
+  // Table-type only. The index by its name; error 3015 for an unknown one.
+  // The first row of the new order becomes current.
+  std::string GetIndex() const;
+  void SetIndex(const std::string& name);
+  // comparison: "=", "<", "<=", ">=", ">"; keys: the values of the first
+  // fields of the current index (at most as many as it has). "=", ">=" and
+  // ">" find the first row of the index order that compares so, "<" and "<="
+  // the last. Without a match NoMatch is true and there is no current row.
+  void Seek(std::string_view comparison, std::initializer_list<Variant> keys);
+  void Seek(std::string_view comparison, const std::vector<Variant>& keys);
+
+  std::vector<std::uint8_t> GetBookmark() const;
+  void SetBookmark(const std::vector<std::uint8_t>& bookmark);
+  std::vector<std::uint8_t> GetLastModified() const;
+
+  void AddNew();
+  void Edit();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+  void Requery();
+
+  // Field values of the current row, or of the row being edited or added.
+  Variant GetField(std::string_view name) const;
+  Variant GetField(int index) const;
+  // The same without a copy: valid until the next move or change.
+  const Variant& FieldValue(std::string_view name) const;
+  const Variant& FieldValue(int index) const;
+  void SetField(std::string_view name, const Variant& value);
+  void SetField(int index, const Variant& value);
+  // The ordinal of a field (error 3265 for an unknown name), for repeated use.
+  int FieldIndex(std::string_view name) const;
+
+  CdbFields Fields;
+
+  const std::shared_ptr<detail::RecordsetCore>& Core() const { return core_; }
+
+ private:
+  detail::RecordsetCore& C() const;
+  std::shared_ptr<detail::RecordsetCore> core_;
+};
+
+}  // namespace platform::dao

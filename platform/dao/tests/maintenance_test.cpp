@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/dao/tests/daotest.h"
+
+namespace platform::dao::testing {
+namespace {
+
+long FileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+bool Exists(const std::string& path) { return FileSize(path) >= 0; }
+
+class MaintenanceTest : public DaoTest {
+ protected:
+  void SetUp() override {
+    AddTable(db, "T", {{"id", dbLong}, {"name", dbText, 200}},
+             {{"PrimaryKey", {"id"}, true}, {"name", {"name"}}});
+    CdbRecordset rs = db.OpenRecordset("T");
+    engine.BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+      AddRow(rs, {{"id", std::int32_t{i}},
+                  {"name", "Nazwa " + std::string(150, 'x') + std::to_string(i)}});
+    engine.CommitTrans();
+    db.Properties.Append(db.CreateProperty("TAG", dbInteger, Variant(std::int16_t{164})));
+  }
+
+  long Count() {
+    CdbRecordset rs = db.OpenRecordset("SELECT count(*) FROM T", dbOpenSnapshot);
+    return rs.GetField(0).lVal();
+  }
+};
+
+TEST_F(MaintenanceTest, CompactingInPlaceShrinksTheFileAndKeepsEverything) {
+  db.Execute("DELETE FROM T WHERE id > 100");
+  db.Close();
+  const long before = FileSize(Path("test.mdb"));
+  engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP"));
+  EXPECT_LT(FileSize(Path("test.mdb")), before / 2);
+  EXPECT_FALSE(Exists(Path("test.TMP")));
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(Count(), 100);
+  EXPECT_EQ(db.Properties["TAG"].GetValue(), Variant(std::int16_t{164}));
+  // Indexes and the layer's rules came along.
+  EXPECT_DAO_ERROR(err::kDuplicateKey, db.Execute("INSERT INTO T(id) VALUES(1)"));
+  EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("INSERT INTO T(id, name) VALUES(200, ?)", 0,
+                                                   {Variant(std::string(201, 'a'))}));
+  CdbRecordset rs = db.OpenRecordset("T");
+  rs.SetIndex("name");
+  rs.Seek(">=", {"NAZWA"});
+  EXPECT_FALSE(rs.GetNoMatch());
+}
+
+TEST_F(MaintenanceTest, CompactingRefusesAFileInUseAndAnExistingDestination) {
+  EXPECT_DAO_ERROR(err::kDatabaseInUse,
+                   engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
+  EXPECT_DAO_ERROR(err::kDatabaseInUse, engine.RepairDatabase(Path("test.mdb")));
+  db.Close();
+  ASSERT_TRUE(kalder::testing::WriteFile(Path("test.TMP"), "left over"));
+  EXPECT_DAO_ERROR(err::kDatabaseExists,
+                   engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
+  EXPECT_EQ(kalder::testing::ReadFile(Path("test.TMP")), "left over");
+  engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb"));
+  db = engine.OpenDatabase(Path("copy.mdb"));
+  EXPECT_EQ(Count(), 3000);
+  EXPECT_DAO_ERROR(err::kFileNotFound, engine.CompactDatabase(Path("missing.mdb"), Path("x.mdb")));
+}
+
+TEST_F(MaintenanceTest, RepairLeavesAnIntactFileAsItIs) {
+  db.Close();
+  const std::string before = kalder::testing::ReadFile(Path("test.mdb"));
+  engine.RepairDatabase(Path("test.mdb"));
+  EXPECT_EQ(kalder::testing::ReadFile(Path("test.mdb")), before);
+}
+
+// Overwrites one page of the given kind of a table or index with noise.
+void DamagePage(CdbDatabase& db, const std::string& path, const std::string& object,
+                const char* pageType) {
+  CdbRecordset rs = db.OpenRecordset(
+      "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY pageno LIMIT 1 OFFSET 3",
+      dbOpenSnapshot, 0, {Variant(object), Variant(pageType)});
+  ASSERT_FALSE(rs.GetEOF());
+  const long page = rs.GetField(0).lVal();
+  CdbRecordset ps = db.OpenRecordset("PRAGMA page_size", dbOpenSnapshot);
+  const long pageSize = ps.GetField(0).lVal();
+  rs.Close();
+  ps.Close();
+  db.Close();
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp((page - 1) * pageSize + 8);
+  const std::string noise(static_cast<std::size_t>(pageSize - 16), '\x5a');
+  f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+TEST_F(MaintenanceTest, RepairRebuildsADamagedIndexWithEveryRow) {
+  DamagePage(db, Path("test.mdb"), "T.name", "leaf");
+  engine.RepairDatabase(Path("test.mdb"));
+  EXPECT_FALSE(Exists(Path("test.mdb.repair")));
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(Count(), 3000);
+  CdbRecordset check = db.OpenRecordset("PRAGMA integrity_check", dbOpenSnapshot);
+  EXPECT_EQ(check.GetField(0), Variant("ok"));
+  CdbRecordset rs = db.OpenRecordset("T");
+  rs.SetIndex("name");
+  rs.MoveLast();
+  EXPECT_EQ(rs.GetField("id").lVal(), 999);  // the highest name in text order
+}
+
+TEST_F(MaintenanceTest, RepairKeepsTheRowsThatCanStillBeRead) {
+  DamagePage(db, Path("test.mdb"), "T", "leaf");
+  engine.RepairDatabase(Path("test.mdb"));
+  db = engine.OpenDatabase(Path("test.mdb"));
+  const long rows = Count();
+  EXPECT_GT(rows, 2900);
+  EXPECT_LT(rows, 3000);
+  CdbRecordset check = db.OpenRecordset("PRAGMA integrity_check", dbOpenSnapshot);
+  EXPECT_EQ(check.GetField(0), Variant("ok"));
+  EXPECT_EQ(db.Properties["TAG"].GetValue(), Variant(std::int16_t{164}));
+  EXPECT_DAO_ERROR(err::kDuplicateKey, db.Execute("INSERT INTO T(id, name) VALUES(1, 'a')"));
+}
+
+}  // namespace
+}  // namespace platform::dao::testing

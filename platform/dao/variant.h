@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::dao {
+
+// The kinds a value can have, numbered as the designed code tests them.
+using VARTYPE = std::uint16_t;
+inline constexpr VARTYPE VT_EMPTY = 0;
+inline constexpr VARTYPE VT_NULL = 1;
+inline constexpr VARTYPE VT_I2 = 2;
+inline constexpr VARTYPE VT_I4 = 3;
+inline constexpr VARTYPE VT_R4 = 4;
+inline constexpr VARTYPE VT_R8 = 5;
+inline constexpr VARTYPE VT_CY = 6;
+inline constexpr VARTYPE VT_DATE = 7;
+inline constexpr VARTYPE VT_BSTR = 8;
+inline constexpr VARTYPE VT_BOOL = 11;
+inline constexpr VARTYPE VT_I1 = 16;
+inline constexpr VARTYPE VT_UI1 = 17;
+inline constexpr VARTYPE VT_UI2 = 18;
+inline constexpr VARTYPE VT_UI4 = 19;
+inline constexpr VARTYPE VT_INT = 22;
+inline constexpr VARTYPE VT_UINT = 23;
+inline constexpr VARTYPE VT_ARRAY = 0x2000;
+inline constexpr VARTYPE VT_BINARY = VT_ARRAY | VT_UI1;
+
+// One value crossing the database interface: empty, null, a Yes/No, an
+// integer of one of the widths, currency (a 64-bit count of ten-thousandths),
+// a single or double, a date (an OLE date: days since 1899-12-30 with the time
+// as the fraction), UTF-8 text or bytes. Text and bytes keep their buffers
+// when the value is overwritten, so a reused value does not allocate.
+class Variant {
+ public:
+  Variant() = default;
+  Variant(bool v) { SetBool(v); }
+  Variant(std::uint8_t v) { SetByte(v); }
+  Variant(std::int16_t v) { SetShort(v); }
+  Variant(std::int32_t v) { SetLong(v); }
+  Variant(float v) { SetSingle(v); }
+  Variant(double v) { SetDouble(v); }
+  Variant(const char* v) { SetText(v); }
+  Variant(std::string_view v) { SetText(v); }
+  Variant(const std::string& v) { SetText(v); }
+
+  static Variant Null();
+  static Variant Bool(bool v) { return Variant(v); }
+  static Variant Byte(std::uint8_t v) { return Variant(v); }
+  static Variant Short(std::int16_t v) { return Variant(v); }
+  static Variant Long(std::int32_t v) { return Variant(v); }
+  static Variant Currency(std::int64_t tenThousandths);
+  static Variant Single(float v) { return Variant(v); }
+  static Variant Double(double v) { return Variant(v); }
+  static Variant Date(double oleDate);
+  static Variant Text(std::string_view v) { return Variant(v); }
+  static Variant Binary(const void* data, std::size_t size);
+  static Variant Binary(std::vector<std::uint8_t> bytes);
+  // An integer of another kind (VT_I1, VT_UI2, VT_UI4, VT_INT, VT_UINT).
+  static Variant OfKind(VARTYPE vt, std::int64_t value);
+
+  VARTYPE vt() const { return vt_; }
+  bool IsEmpty() const { return vt_ == VT_EMPTY; }
+  bool IsNull() const { return vt_ == VT_NULL; }
+
+  void Clear() { vt_ = VT_EMPTY; }
+  void SetNull() { vt_ = VT_NULL; }
+  void SetBool(bool v) { vt_ = VT_BOOL, num_.i = v ? -1 : 0; }
+  void SetByte(std::uint8_t v) { vt_ = VT_UI1, num_.i = v; }
+  void SetShort(std::int16_t v) { vt_ = VT_I2, num_.i = v; }
+  void SetLong(std::int32_t v) { vt_ = VT_I4, num_.i = v; }
+  void SetCurrency(std::int64_t v) { vt_ = VT_CY, num_.i = v; }
+  void SetSingle(float v) { vt_ = VT_R4, num_.d = v; }
+  void SetDouble(double v) { vt_ = VT_R8, num_.d = v; }
+  void SetDate(double ole) { vt_ = VT_DATE, num_.d = ole; }
+  void SetText(std::string_view v) { vt_ = VT_BSTR, text_.assign(v.data(), v.size()); }
+  void SetBinary(const void* data, std::size_t size);
+
+  // The value read as its own kind; asking for another kind is a fault of the caller.
+  bool boolVal() const { return num_.i != 0; }
+  std::uint8_t bVal() const { return static_cast<std::uint8_t>(num_.i); }
+  std::int16_t iVal() const { return static_cast<std::int16_t>(num_.i); }
+  std::int32_t lVal() const { return static_cast<std::int32_t>(num_.i); }
+  std::int64_t cyVal() const { return num_.i; }
+  float fltVal() const { return static_cast<float>(num_.d); }
+  double dblVal() const { return num_.d; }
+  double date() const { return num_.d; }
+  const std::string& bstrVal() const { return text_; }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  // Integer kinds read whole (VT_I1 ... VT_UINT, VT_BOOL as -1 or 0).
+  std::int64_t intVal() const { return num_.i; }
+
+  bool IsIntegerKind() const;
+  bool IsNumericKind() const;
+
+  // Conversions the layer uses when a value meets a field of another type.
+  // False when the value cannot be read so (null, empty, text that is no number).
+  bool ToInt64(std::int64_t& out) const;  // doubles rounded half to even
+  bool ToDouble(double& out) const;       // currency in units
+  bool ToCurrency(std::int64_t& out) const;
+  bool ToOleDate(double& out) const;  // numbers as OLE dates, ISO text parsed
+  bool ToText(std::string& out) const;
+
+  // Same kind and value; text and bytes compared exactly.
+  bool operator==(const Variant& other) const;
+  bool operator!=(const Variant& other) const { return !(*this == other); }
+
+  // A readable form for messages and test output.
+  std::string Describe() const;
+
+ private:
+  VARTYPE vt_ = VT_EMPTY;
+  union {
+    std::int64_t i;
+    double d;
+  } num_{0};
+  std::string text_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+using COleVariant = Variant;
+
+// OLE dates: days since 1899-12-30; before that day the time is added to the
+// negative day number as a positive fraction below it (-1.25 is 29 December
+// 1899, 06:00).
+double OleDateFromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// Calendar fields of an OLE date, rounded to the nearest second; false when
+// the date lies outside years 100 to 9999.
+bool OleDateToParts(double ole, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second);
+
+// The stored form of a date: "YYYY-MM-DD", with " HH:MM:SS" when the time is
+// not midnight.
+std::string IsoTextFromOleDate(double ole);
+// Reads "YYYY-MM-DD" or "YYYY-MM-DD HH:MM[:SS]" (also with 'T'); false otherwise.
+bool OleDateFromIsoText(std::string_view text, double& ole);
+
+}  // namespace platform::dao
