@@ -8,8 +8,9 @@
 #include "platform/win/shell.h"
 
 const char* const* DesktopCalculatorNames() {
-  static const char* const names[] = {"gnome-calculator", "kcalc",    "galculator", "qalculate-gtk",
-                                      "qalculate-qt",     "mate-calc", "xcalc",     nullptr};
+  static const char* const names[] = {
+      "gnome-calculator", "kcalc",     "galculator", "qalculate-gtk",
+      "qalculate-qt",     "mate-calc", "xcalc",      nullptr};
   return names;
 }
 

@@ -101,7 +101,7 @@ TEST(NumEntryValues, ShortValuesAreHundredthsWithTheErrorValue) {
     CAmount amount;
     int expected;
   } cases[] = {
-      {CAmount::FromParts(327, 6800), -32768}, {CAmount::FromParts(327, 6700), 32767},
+      {CAmount::FromParts(327, 6800), -32768},   {CAmount::FromParts(327, 6700), 32767},
       {CAmount::FromParts(-327, -6700), -32767}, {CAmount::FromParts(23, 4599), 2345},
       {CAmount::FromParts(-327, -6800), -32768},
   };
@@ -130,7 +130,7 @@ TEST(NumEntryValues, SetDoubleRoundsToTheFieldsDecimals) {
       {2, 0.005, "0.01"},               // 0.005 lies just above in binary
       {2, 2.675, "2.67"},               // 2.675 lies just below
       {2, 0.05, "0.05"},
-      {0, 12.5, "12"},                  // ties to even
+      {0, 12.5, "12"},  // ties to even
       {2, -0.001, "0.00"},
       {2, -1234.5, "-1234.50"},
   };
@@ -176,7 +176,8 @@ TEST(FormTextMask, TypingSkipsLiteralsAndRefusesWrongCharacters) {
   EXPECT_EQ(f.InputCount(), 5);
   f.ClearData();
   EXPECT_EQ(f.Display(), "  -   ");
-  for (char32_t c : std::u32string(U"12345")) EXPECT_EQ(f.TypeChar(c), CFormText::TypeResult::Typed);
+  for (char32_t c : std::u32string(U"12345"))
+    EXPECT_EQ(f.TypeChar(c), CFormText::TypeResult::Typed);
   EXPECT_EQ(f.Display(), "12-345");
   EXPECT_EQ(f.Caret(), 6);
   EXPECT_EQ(f.GetData(), "12345");

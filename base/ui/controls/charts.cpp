@@ -75,7 +75,7 @@ GraphScale ComputeGraphScale(const std::vector<double>& values) {
   if (s.step <= 0) return s;
   const double eps = s.step * 1e-9;
   for (int k = 1; k * s.step <= s.max + eps; ++k) s.lines.push_back(k * s.step);
-  for (int k = 1; -k * s.step >= s.min - eps; ++k) s.lines.push_back(-k * s.step);
+  for (int k = 1; - k * s.step >= s.min - eps; ++k) s.lines.push_back(-k * s.step);
   return s;
 }
 

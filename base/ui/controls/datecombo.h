@@ -6,7 +6,6 @@
 #include "base/ui/controls/basecombo.h"
 #include "base/ui/controls/monthcalpopup.h"
 
-
 // The date field: an editable combo in which the date is typed in the short
 // form of the regional settings; its arrow opens a month calendar instead of a
 // list. Before it is put on a dialog the date is kept in the object itself.

@@ -239,8 +239,8 @@ void CDayCombo::OnEdited() {
   static const QRegularExpression one(QStringLiteral("^[1-9]$"));
   static const QRegularExpression two(QStringLiteral("^[1-3][0-9]$"));
   const QString text = edit_->text();
-  const bool ok = one.match(text).hasMatch() ||
-                  (two.match(text).hasMatch() && text.toInt() <= days_);
+  const bool ok =
+      one.match(text).hasMatch() || (two.match(text).hasMatch() && text.toInt() <= days_);
   if (!ok) {
     const QSignalBlocker block(edit_);
     edit_->setText(QStringLiteral("1"));

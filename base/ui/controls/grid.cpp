@@ -209,13 +209,26 @@ void CGrid::OnBarAction(Qt::Orientation orientation, int action) {
   const int page = h ? ColumnsPerPage() : RowsPerPage();
   int step = 0;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: step = 1; break;
-    case QAbstractSlider::SliderSingleStepSub: step = -1; break;
-    case QAbstractSlider::SliderPageStepAdd: step = page; break;
-    case QAbstractSlider::SliderPageStepSub: step = -page; break;
-    case QAbstractSlider::SliderToMinimum: step = -kMaxSize; break;
-    case QAbstractSlider::SliderToMaximum: step = kMaxSize; break;
-    default: break;  // dragging the thumb is not followed
+    case QAbstractSlider::SliderSingleStepAdd:
+      step = 1;
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+      step = -1;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      step = page;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      step = -page;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      step = -kMaxSize;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      step = kMaxSize;
+      break;
+    default:
+      break;  // dragging the thumb is not followed
   }
   if (h)
     ScrollColumns(step);
@@ -257,8 +270,9 @@ void CGrid::paintEvent(QPaintEvent*) {
     for (int column = 0; column < columns_; ++column) {
       if (ColumnWidthPx(column) == 0) continue;
       const QRect r = RawCellRect(row, column);
-      const QRect area(QPoint(column >= fixedColumns_ ? fixedRight : 0, row >= 1 ? headerBottom : 0),
-                       vp.bottomRight());
+      const QRect area(
+          QPoint(column >= fixedColumns_ ? fixedRight : 0, row >= 1 ? headerBottom : 0),
+          vp.bottomRight());
       const QRect withLines = r.adjusted(0, 0, 1, 1);
       if (!withLines.intersects(area)) continue;
       p.save();
@@ -280,8 +294,9 @@ void CGrid::paintEvent(QPaintEvent*) {
       p.drawLine(r.left(), r.bottom() + 1, r.right() + 1, r.bottom() + 1);
       p.setPen(ink);
       const int style = styles_[static_cast<std::size_t>(column)];
-      Qt::Alignment align = style == kRight ? Qt::AlignRight : style == kCentre ? Qt::AlignHCenter
-                                                                                : Qt::AlignLeft;
+      Qt::Alignment align = style == kRight    ? Qt::AlignRight
+                            : style == kCentre ? Qt::AlignHCenter
+                                               : Qt::AlignLeft;
       const QRect textRect = r.adjusted(2, 0, -2, 0);
       if (row == 0)
         p.drawText(textRect, align | Qt::AlignTop | Qt::TextWordWrap, GetCellText(row, column));
@@ -295,15 +310,33 @@ void CGrid::paintEvent(QPaintEvent*) {
 
 void CGrid::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_PageUp: ScrollRows(-RowsPerPage()); break;
-    case Qt::Key_PageDown: ScrollRows(RowsPerPage()); break;
-    case Qt::Key_Home: ScrollRows(-kMaxSize); break;
-    case Qt::Key_End: ScrollRows(kMaxSize); break;
-    case Qt::Key_Up: ScrollRows(-1); break;
-    case Qt::Key_Down: ScrollRows(1); break;
-    case Qt::Key_Left: ScrollColumns(-1); break;
-    case Qt::Key_Right: ScrollColumns(1); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_PageUp:
+      ScrollRows(-RowsPerPage());
+      break;
+    case Qt::Key_PageDown:
+      ScrollRows(RowsPerPage());
+      break;
+    case Qt::Key_Home:
+      ScrollRows(-kMaxSize);
+      break;
+    case Qt::Key_End:
+      ScrollRows(kMaxSize);
+      break;
+    case Qt::Key_Up:
+      ScrollRows(-1);
+      break;
+    case Qt::Key_Down:
+      ScrollRows(1);
+      break;
+    case Qt::Key_Left:
+      ScrollColumns(-1);
+      break;
+    case Qt::Key_Right:
+      ScrollColumns(1);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
   }
   event->accept();
 }

@@ -18,8 +18,7 @@
 class CNumEdit : public QLineEdit {
   Q_OBJECT
  public:
-  CNumEdit(int maxIntDigits, int decimals, bool showZero, bool grouping,
-           QWidget* parent = nullptr);
+  CNumEdit(int maxIntDigits, int decimals, bool showZero, bool grouping, QWidget* parent = nullptr);
   ~CNumEdit() override;
 
   // Refuses the minus sign and negative values (the U... fields).

@@ -6,7 +6,8 @@
 // decimals fixed by the class (the digits of the name), showing zero and
 // grouping as most uses want them (a few pass other values), and for the U...
 // classes without sign.
-template <int IntDigitsT, int DecimalsT, bool NonNegativeT, bool DefaultShowZero, bool DefaultGrouping>
+template <int IntDigitsT, int DecimalsT, bool NonNegativeT, bool DefaultShowZero,
+          bool DefaultGrouping>
 class NumEditPreset : public CNumEdit {
  public:
   explicit NumEditPreset(QWidget* parent = nullptr, bool showZero = DefaultShowZero,

@@ -11,7 +11,10 @@
 #include "base/ui/display/scheme.h"
 
 CNumStatic::CNumStatic(bool localeSeparators, int decimals, bool showZero, QWidget* parent)
-    : QLabel(parent), localeSeparators_(localeSeparators), decimals_(decimals), showZero_(showZero) {
+    : QLabel(parent),
+      localeSeparators_(localeSeparators),
+      decimals_(decimals),
+      showZero_(showZero) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   Refresh();
 }
@@ -132,6 +135,8 @@ void CNumStatic::paintEvent(QPaintEvent*) {
   const QString text = GetDisplayText();
   if (text.isEmpty()) return;
   p.setPen(ink);
-  p.drawText(r, Qt::AlignRight | Qt::TextSingleLine | (bottomAligned_ ? Qt::AlignBottom : Qt::AlignVCenter),
-             text);
+  p.drawText(
+      r,
+      Qt::AlignRight | Qt::TextSingleLine | (bottomAligned_ ? Qt::AlignBottom : Qt::AlignVCenter),
+      text);
 }

@@ -1,8 +1,8 @@
 #include "base/ui/controls/palettecombo.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/display/scheme.h"
@@ -28,7 +28,8 @@ class PaletteItemDelegate : public QStyledItemDelegate {
     p->save();
     p->fillRect(option.rect, ToQColor(colors.background));
     p->setPen(ToQColor(colors.text));
-    p->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    p->drawText(option.rect.adjusted(4, 0, -4, 0),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 index.data(Qt::DisplayRole).toString());
     if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected)) {
       p->setPen(QPen(ToQColor(colors.text), 1, Qt::DotLine));
@@ -74,8 +75,8 @@ void PaletteCombo::paintEvent(QPaintEvent*) {
   initStyleOption(&opt);
   opt.currentText.clear();
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                              QStyle::SC_ComboBoxEditField, this);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   const MarkingColors colors = ItemColors(currentIndex());
   p.fillRect(field, ToQColor(colors.background));
   p.setPen(ToQColor(colors.text));

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "base/display/displaysettings.h"
@@ -34,7 +34,8 @@ class LevelDelegate : public QStyledItemDelegate {
     if (combo_->ItemHeight() > 0) s.setHeight(combo_->ItemHeight());
     return s;
   }
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     QColor bk, ink;
     SmallItemColors(option, bk, ink);
     const bool hot = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
@@ -42,7 +43,8 @@ class LevelDelegate : public QStyledItemDelegate {
     p->fillRect(option.rect, bk);
     p->setFont(combo_->font());
     p->setPen(hot ? ink : CLevelCombo::LevelColor(index.row()));
-    p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+    p->drawText(option.rect.adjusted(2, 0, 0, 0),
+                Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
                 index.data(Qt::DisplayRole).toString());
     p->restore();
   }
@@ -54,7 +56,8 @@ class LevelDelegate : public QStyledItemDelegate {
 class ObjDelegate : public QStyledItemDelegate {
  public:
   explicit ObjDelegate(CObjCombo* combo) : QStyledItemDelegate(combo), combo_(combo) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     QColor bk, ink;
     SmallItemColors(option, bk, ink);
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -89,10 +92,14 @@ CLevelCombo::CLevelCombo(QWidget* parent) : DropList(parent) {
 
 QColor CLevelCombo::LevelColor(int level) {
   switch (level) {
-    case 0: return QColor(0, 128, 0);
-    case 1: return IsDarkScheme() ? QColor(128, 128, 255) : QColor(0, 0, 255);
-    case 2: return QColor(255, 0, 0);
-    default: return IsDarkScheme() ? QColor(Qt::white) : QColor(Qt::black);
+    case 0:
+      return QColor(0, 128, 0);
+    case 1:
+      return IsDarkScheme() ? QColor(128, 128, 255) : QColor(0, 0, 255);
+    case 2:
+      return QColor(255, 0, 0);
+    default:
+      return IsDarkScheme() ? QColor(Qt::white) : QColor(Qt::black);
   }
 }
 
@@ -115,8 +122,8 @@ void CLevelCombo::paintEvent(QPaintEvent*) {
   initStyleOption(&opt);
   opt.currentText.clear();
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                              QStyle::SC_ComboBoxEditField, this);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   p.setFont(font());
   // The focused field is drawn in the highlight colours, as a selected item.
   if (!isEnabled())
@@ -154,8 +161,8 @@ void CObjCombo::paintEvent(QPaintEvent*) {
   const QString text = opt.currentText;
   opt.currentText.clear();
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                              QStyle::SC_ComboBoxEditField, this);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   const int tab = text.indexOf(QLatin1Char('\t'));
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
   p.drawText(field.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -23,9 +23,9 @@ namespace {
 
 // The provinces as the tax forms write them.
 const char* const kProvinces[] = {
-    "DOLNOŚLĄSKIE", "KUJAWSKO-POMORSKIE", "LUBELSKIE",   "LUBUSKIE",
-    "ŁÓDZKIE",      "MAŁOPOLSKIE",        "MAZOWIECKIE", "OPOLSKIE",
-    "PODKARPACKIE", "PODLASKIE",          "POMORSKIE",   "ŚLĄSKIE",
+    "DOLNOŚLĄSKIE",   "KUJAWSKO-POMORSKIE",  "LUBELSKIE",     "LUBUSKIE",
+    "ŁÓDZKIE",        "MAŁOPOLSKIE",         "MAZOWIECKIE",   "OPOLSKIE",
+    "PODKARPACKIE",   "PODLASKIE",           "POMORSKIE",     "ŚLĄSKIE",
     "ŚWIĘTOKRZYSKIE", "WARMIŃSKO-MAZURSKIE", "WIELKOPOLSKIE", "ZACHODNIOPOMORSKIE",
 };
 
@@ -37,9 +37,10 @@ struct AddrRow {
 // The edits of the page in template order (the province combo and the postal
 // code are their own kinds).
 constexpr AddrRow kUpperRows[] = {
-    {2713, "Kod kraju:"}, {2715, "&Kraj:"},        {2716, "&Województwo*:"}, {2717, "Powiat*:"},
-    {2718, "&Gmina*:"},   {2720, "&Ulica:"},       {2721, "Nr &domu:"},      {2722, "Nr &lokalu:"},
-    {2719, "&Miejscowość:"}, {2723, "Kod &pocztowy:"}, {2724, "P&oczta:"},
+    {2713, "Kod kraju:"},     {2715, "&Kraj:"},      {2716, "&Województwo*:"},
+    {2717, "Powiat*:"},       {2718, "&Gmina*:"},    {2720, "&Ulica:"},
+    {2721, "Nr &domu:"},      {2722, "Nr &lokalu:"}, {2719, "&Miejscowość:"},
+    {2723, "Kod &pocztowy:"}, {2724, "P&oczta:"},
 };
 constexpr AddrRow kLowerRows[] = {
     {2725, "&Skrytka pocztowa:"}, {2726, "&Tel:"}, {2727, "&Fax:"}, {2728, "&E-mail:"}};
@@ -107,7 +108,8 @@ void CAddrPg::CreateControls() {
     }
     ++row;
   }
-  footnote_ = new QLabel(QStringLiteral("* Nie potrzeba wypełniać dla adresu zagranicznego"), frame);
+  footnote_ =
+      new QLabel(QStringLiteral("* Nie potrzeba wypełniać dla adresu zagranicznego"), frame);
   SetCtrlId(footnote_, 2729);
   grid->addWidget(footnote_, row, 0, 1, 2);
   outer->addWidget(frame);
@@ -136,9 +138,19 @@ void CAddrPg::CreateControls() {
     int id;
     int limit;
   } limits[] = {
-      {2713, 2},  {2715, 24}, {2717, 24}, {2718, 24}, {2720, 30}, {2721, 7},
-      {2722, 4},  {2719, 30}, {2724, 30}, {2725, 5},  {2726, kind_ == 3 ? 12 : 20},
-      {2727, kind_ == 3 ? 12 : 9},        {2728, kind_ == 3 ? 238 : 254},
+      {2713, 2},
+      {2715, 24},
+      {2717, 24},
+      {2718, 24},
+      {2720, 30},
+      {2721, 7},
+      {2722, 4},
+      {2719, 30},
+      {2724, 30},
+      {2725, 5},
+      {2726, kind_ == 3 ? 12 : 20},
+      {2727, kind_ == 3 ? 12 : 9},
+      {2728, kind_ == 3 ? 238 : 254},
   };
   for (const auto& l : limits) Field(l.id)->setMaxLength(l.limit);
   province_->lineEdit()->setMaxLength(24);
@@ -168,9 +180,9 @@ bool CAddrPg::DoDataExchange(bool save) {
     int id;
     std::string* value;
   } const fields[] = {
-      {2713, &countryCode}, {2715, &countryName}, {2717, &county},  {2718, &commune},
-      {2720, &street},      {2721, &houseNo},     {2722, &flatNo},  {2719, &town},
-      {2724, &postOffice},  {2725, &postBox},     {2726, &phone},   {2727, &fax},
+      {2713, &countryCode}, {2715, &countryName}, {2717, &county}, {2718, &commune},
+      {2720, &street},      {2721, &houseNo},     {2722, &flatNo}, {2719, &town},
+      {2724, &postOffice},  {2725, &postBox},     {2726, &phone},  {2727, &fax},
       {2728, &email},
   };
   if (!save) {

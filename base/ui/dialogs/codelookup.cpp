@@ -66,7 +66,8 @@ bool CodeLookup::OnInitDialog() {
   list_->setFocus();
   // Once the list has its size, the chosen row stands in its middle.
   QTimer::singleShot(0, list_, [list = list_] {
-    if (list->currentItem()) list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
+    if (list->currentItem())
+      list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
   });
   return false;
 }

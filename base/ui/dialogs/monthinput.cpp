@@ -12,8 +12,7 @@
 #include "base/ui/dialogs/ctrlid.h"
 
 CMonthInput::CMonthInput(const CMonth& summaryMonth, QWidget* parent)
-    : BaseDlg(kTemplateId, 7, parent),
-      summary_(summaryMonth.year(), summaryMonth.month()) {
+    : BaseDlg(kTemplateId, 7, parent), summary_(summaryMonth.year(), summaryMonth.month()) {
   fitToScreen_ = true;
   setWindowTitle(QStringLiteral("Podsumowanie odpisów jednorazowych"));
   auto* box = new QVBoxLayout(Body());

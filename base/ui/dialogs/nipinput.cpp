@@ -28,7 +28,8 @@ CNipInput::CNipInput(long firmId, QWidget* parent)
   row->addWidget(new QLabel(QStringLiteral("&NIP:"), Body()));
   edit_ = new QLineEdit(Body());
   SetCtrlId(edit_, 2053);
-  edit_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("PL 000-000-00-00")));
+  edit_->setMinimumWidth(
+      QFontMetrics(font()).horizontalAdvance(QStringLiteral("PL 000-000-00-00")));
   row->addWidget(edit_, 1);
   lookup_ = new PushBtn(QStringLiteral("&..."), Body());
   SetCtrlId(lookup_, 2052);

@@ -49,7 +49,8 @@ PaletteDlg::PaletteDlg(const std::string& path, std::vector<MarkingEntry> entrie
     for (const auto& b : buttons) {
       auto* button = new PushBtn(QString::fromUtf8(b.text), Body());
       SetCtrlId(button, b.id + i);
-      connect(button, &QPushButton::clicked, this, [this, i, action = b.action] { (this->*action)(i); });
+      connect(button, &QPushButton::clicked, this,
+              [this, i, action = b.action] { (this->*action)(i); });
       grid->addWidget(button, i + 1, column++);
     }
   }

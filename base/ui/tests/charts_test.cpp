@@ -200,7 +200,8 @@ TEST_F(ChartsTest, EightMarkingsNeedANewerProgram) {
   ScopedMsgBoxAnswers answers;
   ScopedModalDriver driver;
   EXPECT_FALSE(EditMarkingPalette(palette));
-  EXPECT_EQ(answers.lastText(), "Do edycji oznaczeń barwnych potrzebna jest nowsza wersja programu");
+  EXPECT_EQ(answers.lastText(),
+            "Do edycji oznaczeń barwnych potrzebna jest nowsza wersja programu");
   EXPECT_EQ(driver.unexpected(), 0);
 }
 

@@ -133,8 +133,9 @@ class EntryFieldsDlg : public BaseDlg {
     add("&Kod tytułu:", title, 1);
     ++row;
     auto* note = new Fixedit(3, 41, Body());
-    note->SetText(QStringLiteral("Zaliczka za luty obliczona od dochodu narastająco "
-                                 "z uwzględnieniem straty z lat ubiegłych."));
+    note->SetText(
+        QStringLiteral("Zaliczka za luty obliczona od dochodu narastająco "
+                       "z uwzględnieniem straty z lat ubiegłych."));
     grid->addWidget(new QLabel(QStringLiteral("&Uzasadnienie:"), Body()), row, 0);
     grid->addWidget(note, row, 1, 1, 3);
   }
@@ -295,10 +296,12 @@ TEST_F(ControlsGalleryTest, EntryControlsAndSmallDialogsInBothSchemes) {
     const QString s = scheme == 2 ? QStringLiteral("-dark") : QStringLiteral("-light");
     {
       EntryFieldsDlg dlg;
-      Shoot("entry-fields" + s, [&] { return dlg.DoModal(); }, [](QDialog& d) {
-        // The first amount has the focus: selected for replacing.
-        if (auto* edit = d.findChild<CNumEdit*>()) edit->setFocus();
-      });
+      Shoot(
+          "entry-fields" + s, [&] { return dlg.DoModal(); },
+          [](QDialog& d) {
+            // The first amount has the focus: selected for replacing.
+            if (auto* edit = d.findChild<CNumEdit*>()) edit->setFocus();
+          });
     }
     {
       QWidget host;
@@ -386,15 +389,18 @@ TEST_F(ControlsGalleryTest, EntryControlsAndSmallDialogsInBothSchemes) {
       PaletteDlg editor(palette.GetPath(), palette.GetEntries());
       Shoot("palette-editor" + s, [&] { return editor.DoModal(); });
       ChoiceDlg choice(palette, 3);
-      Shoot("palette-choice" + s, [&] { return choice.DoModal(); }, [&](QDialog& d) {
-        PaletteCombo* combo = dynamic_cast<ChoiceDlg&>(d).Combo();
-        combo->showPopup();
-        ShootWidget(combo->view(), "palette-choice-list" + s);
-        combo->hidePopup();
-      });
+      Shoot(
+          "palette-choice" + s, [&] { return choice.DoModal(); },
+          [&](QDialog& d) {
+            PaletteCombo* combo = dynamic_cast<ChoiceDlg&>(d).Combo();
+            combo->showPopup();
+            ShootWidget(combo->view(), "palette-choice-list" + s);
+            combo->hidePopup();
+          });
       CNoteDlg note(QStringLiteral("Przedsiębiorstwo „Żuraw”"));
-      note.text = QStringLiteral("Zadzwonić do księgowej w sprawie korekty faktury FV 12/2024.\n"
-                                 "Płatności zawsze w terminie.");
+      note.text = QStringLiteral(
+          "Zadzwonić do księgowej w sprawie korekty faktury FV 12/2024.\n"
+          "Płatności zawsze w terminie.");
       Shoot("note" + s, [&] { return note.DoModal(); });
     }
   }

@@ -284,8 +284,8 @@ TEST_F(DateEntryTest, MonthNumberFieldTakesZeroToTwelveOnly) {
     const char* shown;
     int beeps;
   } cases[] = {
-      {"0", "0", 0}, {"1", "1", 0}, {"9", "9", 0}, {"10", "10", 0},
-      {"12", "12", 0}, {"13", "1", 1}, {"a", "", 1}, {"1x", "1", 1},
+      {"0", "0", 0},   {"1", "1", 0},  {"9", "9", 0}, {"10", "10", 0},
+      {"12", "12", 0}, {"13", "1", 1}, {"a", "", 1},  {"1x", "1", 1},
   };
   for (const Case& c : cases) {
     field->SetNumber(-1);

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/app/appcontext.h"
 #include "base/dict/dict.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
-#include "base/app/appcontext.h"
 #include "base/ui/controls/basecombo.h"
 #include "base/ui/controls/codecombo.h"
 #include "base/ui/controls/codelistbox.h"
@@ -46,7 +46,8 @@ class DictDialogsTest : public ::testing::Test {
     // Windows-1250 like the shipped files: "Łódź" is \xA3\xF3d\x9F.
     WriteTextFile(program_.file("TEST.TSV"),
                   "AB\tPierwszy\nABC\tTrzy znaki\n\tbez kodu\nCD\nEF\tSz\xF3sty\tdalej\n"
-                  "AB\tPowt\xF3rzony\nLD\t\xA3\xF3" "d\x9F\n");
+                  "AB\tPowt\xF3rzony\nLD\t\xA3\xF3"
+                  "d\x9F\n");
   }
 
   static void Ok(QDialog& d) { dynamic_cast<BaseDlg&>(d).OnCommand(IDOK); }
@@ -117,7 +118,8 @@ TEST_F(DictDialogsTest, DoubleClickChoosesAndAMissingFileIsReported) {
 TEST_F(DictDialogsTest, SeveralCodesArePreselectedAndReturnedInListOrder) {
   ScopedModalDriver driver({[&](QDialog& d) {
                               auto& dlg = dynamic_cast<CodesSel&>(d);
-                              EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Zaznacz dowolną ilość kodów"));
+                              EXPECT_EQ(dlg.windowTitle(),
+                                        QString::fromUtf8("Zaznacz dowolną ilość kodów"));
                               EXPECT_TRUE(dlg.List()->item(2)->isSelected());   // EF
                               EXPECT_TRUE(dlg.List()->item(0)->isSelected());   // AB
                               EXPECT_TRUE(dlg.List()->item(3)->isSelected());   // the second AB
@@ -289,11 +291,13 @@ TEST(FormSetChoice, ListsTheNumberedSetsAndStoresTheChoice) {
     ScopedMsgBoxAnswers answers;
     ScopedModalDriver driver;
     ShowFormsSelection();
-    EXPECT_EQ(answers.lastText(), "Katalog formularzy nie jest określony.\nZrób to Edytorem Formularzy.");
+    EXPECT_EQ(answers.lastText(),
+              "Katalog formularzy nie jest określony.\nZrób to Edytorem Formularzy.");
     EXPECT_EQ(driver.unexpected(), 0);
   }
   kalder::testing::TempDir forms;
-  for (const char* name : {"1", "02", "abc", "3"}) std::filesystem::create_directories(forms.file(name));
+  for (const char* name : {"1", "02", "abc", "3"})
+    std::filesystem::create_directories(forms.file(name));
   WriteTextFile(forms.file("1/forms.inf"), "Formularze 2024\r\n");
   platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, "Software\\Orvik\\Setup\\Map",
                              "Forms", platform::win::RegValue::String(forms.path()));

@@ -290,8 +290,8 @@ TEST_F(MonthDialogsTest, NipIsCheckedAndAWrongOneMayBeKept) {
   }
   // A valid number and the contractor list.
   long askedFirm = 0;
-  auto previous = SetContractorNipLookup(
-      [&](QWidget*, long firm, const std::string& start, std::string& nip) {
+  auto previous =
+      SetContractorNipLookup([&](QWidget*, long firm, const std::string& start, std::string& nip) {
         askedFirm = firm;
         EXPECT_EQ(start, "123");
         nip = "1234563218";

@@ -60,22 +60,22 @@ class NoteDlgTest : public ::testing::Test {
 
 TEST_F(NoteDlgTest, NotesFilesAreEditedInTheDialog) {
   kalder::testing::TempDir folder;
-  ScopedModalDriver driver({[&](QDialog& d) {
-                              auto& dlg = dynamic_cast<CNoteDlg&>(d);
-                              EXPECT_EQ(dlg.windowTitle(), "Adnotacje (Firma Żuraw)");
-                              EXPECT_TRUE(dlg.Edit()->toPlainText().isEmpty());
-                              dlg.Edit()->setPlainText(QString::fromUtf8("Zadzwonić w środę.\nPłaci w terminie."));
-                              dlg.OnCommand(IDOK);
-                            },
-                            [&](QDialog& d) {
-                              auto& dlg = dynamic_cast<CNoteDlg&>(d);
-                              EXPECT_EQ(dlg.Edit()->toPlainText(),
-                                        QString::fromUtf8("Zadzwonić w środę.\nPłaci w terminie."));
-                              EXPECT_EQ(dlg.Edit()->textCursor().position(),
-                                        dlg.Edit()->toPlainText().size())
-                                  << "the caret after the text";
-                              dlg.OnCommand(IDCANCEL);
-                            }});
+  ScopedModalDriver driver(
+      {[&](QDialog& d) {
+         auto& dlg = dynamic_cast<CNoteDlg&>(d);
+         EXPECT_EQ(dlg.windowTitle(), "Adnotacje (Firma Żuraw)");
+         EXPECT_TRUE(dlg.Edit()->toPlainText().isEmpty());
+         dlg.Edit()->setPlainText(QString::fromUtf8("Zadzwonić w środę.\nPłaci w terminie."));
+         dlg.OnCommand(IDOK);
+       },
+       [&](QDialog& d) {
+         auto& dlg = dynamic_cast<CNoteDlg&>(d);
+         EXPECT_EQ(dlg.Edit()->toPlainText(),
+                   QString::fromUtf8("Zadzwonić w środę.\nPłaci w terminie."));
+         EXPECT_EQ(dlg.Edit()->textCursor().position(), dlg.Edit()->toPlainText().size())
+             << "the caret after the text";
+         dlg.OnCommand(IDCANCEL);
+       }});
   EXPECT_GT(EditNotesFile(folder.path(), "Firma Żuraw"), 0);
   EXPECT_EQ(EditNotesFile(folder.path(), "Firma Żuraw"), -1);
   EXPECT_TRUE(HasNotes(folder.path()));
@@ -103,19 +103,19 @@ TEST_F(NoteDlgTest, SeventyLinesPrintOnTwoPages) {
 
 TEST_F(NoteDlgTest, PrintCommandTakesTheLinesAsWrappedAndAnEmptyNotePrintsNothing) {
   ScopedModalDriver driver({[&](QDialog& d) {
-                              auto& dlg = dynamic_cast<CNoteDlg&>(d);
-                              dlg.OnCommand(ID_CMD_PRINT);
-                              EXPECT_TRUE(opened_.empty()) << "an empty note prints nothing";
-                              QString paragraph;
-                              for (int i = 0; i < 40; ++i) paragraph += QStringLiteral("słowo ");
-                              dlg.Edit()->setPlainText(QStringLiteral("Pierwszy\n") + paragraph);
-                              const std::vector<std::string> lines = dlg.WrappedLines();
-                              EXPECT_GT(lines.size(), 2u) << "the long paragraph wraps";
-                              EXPECT_EQ(lines[0], "Pierwszy");
-                              dlg.OnCommand(ID_CMD_PRINT);
-                              EXPECT_EQ(opened_.size(), 1u);
-                              dlg.OnCommand(IDCANCEL);
-                            }});
+    auto& dlg = dynamic_cast<CNoteDlg&>(d);
+    dlg.OnCommand(ID_CMD_PRINT);
+    EXPECT_TRUE(opened_.empty()) << "an empty note prints nothing";
+    QString paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += QStringLiteral("słowo ");
+    dlg.Edit()->setPlainText(QStringLiteral("Pierwszy\n") + paragraph);
+    const std::vector<std::string> lines = dlg.WrappedLines();
+    EXPECT_GT(lines.size(), 2u) << "the long paragraph wraps";
+    EXPECT_EQ(lines[0], "Pierwszy");
+    dlg.OnCommand(ID_CMD_PRINT);
+    EXPECT_EQ(opened_.size(), 1u);
+    dlg.OnCommand(IDCANCEL);
+  }});
   CNoteDlg dlg(QStringLiteral("Środek trwały 12"));
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(opened_.size(), 1u);

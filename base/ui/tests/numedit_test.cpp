@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "base/amount/numberformat_scope.h"
@@ -177,7 +177,8 @@ TEST_F(NumEditTest, PasteTakesGroupedAndLetteredTextOnlyOverASelectedOrZeroValue
       {"1,234.56", CAmount::FromParts(1234, 5600)},
       {"12,50 zł", CAmount::FromParts(12, 5000)},
       {"kwota 15", CAmount()},  // letters first: no number to read
-      {"1234567890,12", CAmount::FromParts(1234567890, 1200)},  // the digit limits are the keyboard's
+      {"1234567890,12",
+       CAmount::FromParts(1234567890, 1200)},  // the digit limits are the keyboard's
   };
   for (const Case& c : cases) {
     edit->SetAmount(CAmount::FromParts(3, 0));
