@@ -7,6 +7,7 @@
 
 #include "base/dict/dict.h"
 #include "base/display/displaysettings.h"
+#include "base/ui/controls/ownerdraw.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/display/scheme.h"
@@ -24,19 +25,10 @@ class CodeComboDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const bool hot = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
     QColor bk;
     QColor ink;
-    if (hot) {
-      bk = option.palette.color(QPalette::Highlight);
-      ink = option.palette.color(QPalette::HighlightedText);
-    } else if (IsDarkScheme()) {
-      bk = scheme::kDarkEditBk;
-      ink = Qt::white;
-    } else {
-      bk = option.palette.color(QPalette::Base);
-      ink = option.palette.color(QPalette::Text);
-    }
+    OwnerDrawnRowColors(option, option.state & (QStyle::State_Selected | QStyle::State_HasFocus),
+                        bk, ink);
     const QRect r = option.rect;
     const int margin = DialogUnits::Of(option.font).X(2);
     p->save();

@@ -6,6 +6,7 @@
 
 #include "base/dict/dict.h"
 #include "base/display/displaysettings.h"
+#include "base/ui/controls/ownerdraw.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/display/scheme.h"
 
@@ -29,19 +30,9 @@ class CodeRowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
     QColor bk;
     QColor ink;
-    if (selected) {
-      bk = option.palette.color(QPalette::Highlight);
-      ink = option.palette.color(QPalette::HighlightedText);
-    } else if (IsDarkScheme()) {
-      bk = scheme::kDarkEditBk;
-      ink = Qt::white;
-    } else {
-      bk = option.palette.color(QPalette::Base);
-      ink = option.palette.color(QPalette::Text);
-    }
+    OwnerDrawnRowColors(option, option.state & QStyle::State_Selected, bk, ink);
     const QRect r = option.rect;
     p->save();
     p->fillRect(r, bk);

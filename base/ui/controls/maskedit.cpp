@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "base/ui/controls/beep.h"
+#include "base/ui/controls/edithelpers.h"
 #include "base/ui/controls/takeover.h"
 #include "base/ui/dialogs/ctrlid.h"
 
@@ -97,14 +98,11 @@ void CMaskEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Insert:
       MessageBeep();
       return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      event->ignore();
-      return;
     default:
+      if (IsDialogNavigationKey(event->key())) {
+        event->ignore();
+        return;
+      }
       break;
   }
   const QString typed = event->text();

@@ -12,6 +12,7 @@
 #include "base/app/calculator.h"
 #include "base/display/displaysettings.h"
 #include "base/ui/controls/beep.h"
+#include "base/ui/controls/edithelpers.h"
 #include "base/ui/controls/pixeldigits.h"
 #include "base/ui/controls/takeover.h"
 #include "base/ui/dialogs/ctrlid.h"
@@ -158,14 +159,11 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Backspace:
       TypeKey(U'\b');
       return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      event->ignore();
-      return;
     default:
+      if (IsDialogNavigationKey(event->key())) {
+        event->ignore();
+        return;
+      }
       break;
   }
   const QString typed = event->text();

@@ -4,6 +4,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include "base/ui/controls/ownerdraw.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/display/scheme.h"
 

@@ -8,22 +8,15 @@
 #include <algorithm>
 
 #include "base/display/displaysettings.h"
+#include "base/ui/controls/ownerdraw.h"
 #include "base/ui/display/scheme.h"
 
 namespace {
 
 // Background and text of an item row of the small combos.
 void SmallItemColors(const QStyleOptionViewItem& option, QColor& bk, QColor& ink) {
-  if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-    bk = option.palette.color(QPalette::Highlight);
-    ink = option.palette.color(QPalette::HighlightedText);
-  } else if (IsDarkScheme()) {
-    bk = scheme::kDarkEditBk;
-    ink = Qt::white;
-  } else {
-    bk = option.palette.color(QPalette::Base);
-    ink = option.palette.color(QPalette::Text);
-  }
+  OwnerDrawnRowColors(option, option.state & (QStyle::State_Selected | QStyle::State_HasFocus), bk,
+                      ink);
 }
 
 class LevelDelegate : public QStyledItemDelegate {

@@ -11,6 +11,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/ui/controls/basecombo.h"
+#include "base/ui/controls/edithelpers.h"
 #include "base/ui/controls/maskedit.h"
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/controls/staticctrls.h"
@@ -248,10 +249,7 @@ bool CAddrPg::Validate(Base0Sheet* sheet) {
       activate();
       QLineEdit* edit = Field(2728);
       edit->setFocus();
-      const int first = ErrorRangeFirst(range);
-      const int after = ErrorRangeAfter(range);
-      const int end = after == kRangeToEnd ? static_cast<int>(edit->text().size()) : after;
-      edit->setSelection(first, std::max(0, end - first));
+      SelectErrorRange(edit, range);
       MsgBox("Niepoprawny adres e-mail.\n" + reason, MB_OK);
       return false;
     }

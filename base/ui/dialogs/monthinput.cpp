@@ -10,6 +10,7 @@
 #include "base/ui/controls/radiobtn.h"
 #include "base/ui/controls/staticctrls.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/monthinputdlg.h"
 
 CMonthInput::CMonthInput(const CMonth& summaryMonth, QWidget* parent)
     : BaseDlg(kTemplateId, 7, parent), summary_(summaryMonth.year(), summaryMonth.month()) {
@@ -53,12 +54,7 @@ bool CMonthInput::DoDataExchange(bool save) {
     (rule_ == 1 ? next_ : same_)->setChecked(true);
     return true;
   }
-  if (combo_->IsEmpty() || !combo_->IsValid()) {
-    MsgBoxId(65228);
-    combo_->setFocus();
-    return false;
-  }
-  month_ = combo_->GetMonth();
+  if (!TakeMonthFromCombo(combo_, month_)) return false;
   rule_ = next_->isChecked() ? 1 : 0;
   return true;
 }

@@ -28,12 +28,16 @@ bool CMonthInputDlg::DoDataExchange(bool save) {
     combo_->SetMonth(month_);
     return true;
   }
-  if (combo_->IsEmpty() || !combo_->IsValid()) {
+  return TakeMonthFromCombo(combo_, month_);
+}
+
+bool TakeMonthFromCombo(CMonthCombo* combo, CMonth& month) {
+  if (combo->IsEmpty() || !combo->IsValid()) {
     MsgBoxId(65228);
-    combo_->setFocus();
+    combo->setFocus();
     return false;
   }
-  month_ = combo_->GetMonth();
+  month = combo->GetMonth();
   return true;
 }
 

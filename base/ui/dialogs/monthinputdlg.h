@@ -24,5 +24,9 @@ class CMonthInputDlg : public BaseDlg {
   CMonthCombo* combo_;
 };
 
+// The month of a dialog's month field; a field that is empty or no month is
+// refused with "Błędny miesiąc" and gets the focus (false).
+bool TakeMonthFromCombo(CMonthCombo* combo, CMonth& month);
+
 // Runs the dialog on the month; true with the chosen month written back.
 bool InputMonth(CMonth* month);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <utility>
 
+#include "base/ui/controls/edithelpers.h"
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/validators/euvat.h"
@@ -62,10 +63,7 @@ bool CNipInput::DoDataExchange(bool save) {
   ErrorRange range = kWholeTextRange;
   if (!text.empty() && CheckEuVatNumberMsg(text, false, &range)) {
     edit_->setFocus();
-    const int first = ErrorRangeFirst(range);
-    const int after = ErrorRangeAfter(range);
-    const int end = after == kRangeToEnd ? static_cast<int>(edit_->text().size()) : after;
-    edit_->setSelection(first, std::max(0, end - first));
+    SelectErrorRange(edit_, range);
     return false;
   }
   nip = edit_->text();

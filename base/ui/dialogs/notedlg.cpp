@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "base/msgbox/msgbox.h"
 #include "base/notes/notesfile.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/ui/dialogs/ctrlid.h"
