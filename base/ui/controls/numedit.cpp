@@ -25,6 +25,10 @@ CNumEdit::CNumEdit(int maxIntDigits, int decimals, bool showZero, bool grouping,
   setDragEnabled(false);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   SyncText();
+  // A text set from outside (QLineEdit::setText) is read as WM_SETTEXT was.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text != GetRawText()) SetText(text);
+  });
 }
 
 CNumEdit::~CNumEdit() = default;

@@ -14,7 +14,7 @@
 // digit beyond the field's limits beeps. Copy, paste (only over a selected or
 // zero value) and a two-step undo work as in any edit; a double click starts
 // the desktop's calculator. The edit's own text (text()) always holds the raw
-// value ("-1234.5"); set values with the operations below, not setText.
+// value ("-1234.5"); a text set with setText is read as an amount.
 class CNumEdit : public QLineEdit {
   Q_OBJECT
  public:

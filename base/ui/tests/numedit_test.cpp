@@ -216,6 +216,9 @@ TEST_F(NumEditTest, ReadOnlyFieldRefusesKeysAndWindowText) {
   edit->setReadOnly(false);
   EXPECT_TRUE(edit->SetWindowText("12.5"));
   EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(12, 5000));
+  edit->setText("7.25");  // as generic code sets the text of an edit
+  EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(7, 2500));
+  EXPECT_EQ(edit->text(), "7.25");
 }
 
 TEST_F(NumEditTest, ZeroIsInvisibleWithoutShowZeroUntilTheFieldHasTheFocus) {
