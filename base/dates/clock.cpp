@@ -1,8 +1,21 @@
 #include "base/dates/clock.h"
 
 #include <ctime>
+#include <utility>
+
+namespace {
+TodaySource& TodayOverride() {
+  static TodaySource source;
+  return source;
+}
+}  // namespace
+
+TodaySource SetTodaySource(TodaySource source) {
+  return std::exchange(TodayOverride(), std::move(source));
+}
 
 CDate GetToday() {
+  if (TodayOverride()) return TodayOverride()();
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
@@ -10,6 +23,10 @@ CDate GetToday() {
 }
 
 CMonth GetCurrentMonth() {
+  if (TodayOverride()) {
+    const CDate today = TodayOverride()();
+    return CMonth(today.year(), today.month());
+  }
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);

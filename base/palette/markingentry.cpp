@@ -7,13 +7,13 @@
 
 namespace {
 
-void PutColor(unsigned char* at, ColorRef c) {
+void PutColor(unsigned char* at, COLORREF c) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(c >> (8 * i));
 }
 
-ColorRef GetColor(const unsigned char* at) {
-  ColorRef c = 0;
-  for (int i = 0; i < 4; ++i) c |= static_cast<ColorRef>(at[i]) << (8 * i);
+COLORREF GetColor(const unsigned char* at) {
+  COLORREF c = 0;
+  for (int i = 0; i < 4; ++i) c |= static_cast<COLORREF>(at[i]) << (8 * i);
   return c;
 }
 
@@ -23,7 +23,7 @@ MarkingColors MarkingEntry::GetColors() const {
   return hasColors ? MarkingColors{background, text} : GetDefaultMarkingColors();
 }
 
-void MarkingEntry::SetColors(ColorRef newBackground, ColorRef newText) {
+void MarkingEntry::SetColors(COLORREF newBackground, COLORREF newText) {
   background = newBackground;
   text = newText;
   hasColors = true;

@@ -5,16 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// A Windows colour value, 0x00BBGGRR.
-using ColorRef = std::uint32_t;
-
-constexpr ColorRef MakeRgb(unsigned r, unsigned g, unsigned b) {
-  return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
+#include "base/display/colorref.h"
 
 struct MarkingColors {
-  ColorRef background = 0;
-  ColorRef text = 0;
+  COLORREF background = 0;
+  COLORREF text = 0;
   bool operator==(const MarkingColors&) const = default;
 };
 
@@ -29,13 +24,13 @@ struct MarkingEntry {
 
   std::string description;  // UTF-8
   bool hasColors = false;
-  ColorRef background = 0;
-  ColorRef text = 0;
+  COLORREF background = 0;
+  COLORREF text = 0;
 
   // Its colours when set, else the default colours.
   MarkingColors GetColors() const;
   // Stores both colours and sets the flag.
-  void SetColors(ColorRef newBackground, ColorRef newText);
+  void SetColors(COLORREF newBackground, COLORREF newText);
 
   Record ToRecord() const;
   static MarkingEntry FromRecord(const unsigned char* record);

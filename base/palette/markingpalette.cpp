@@ -17,7 +17,7 @@ MarkingColorsSource& ColorsSource() {
 }  // namespace
 
 MarkingColors DefaultMarkingColorsForScheme(int colorScheme, MarkingColors system) {
-  if (colorScheme == 1 || colorScheme == 2) return {MakeRgb(0, 0, 0), MakeRgb(227, 227, 227)};
+  if (colorScheme == 1 || colorScheme == 2) return {RGB(0, 0, 0), RGB(227, 227, 227)};
   return system;
 }
 
@@ -27,7 +27,7 @@ MarkingColorsSource SetDefaultMarkingColorsSource(MarkingColorsSource source) {
 
 MarkingColors GetDefaultMarkingColors() {
   if (ColorsSource()) return ColorsSource()();
-  return {MakeRgb(255, 255, 255), MakeRgb(0, 0, 0)};
+  return {RGB(255, 255, 255), RGB(0, 0, 0)};
 }
 
 MarkingPalette::MarkingPalette(std::string path) : path_(std::move(path)) {}

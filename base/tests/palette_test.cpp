@@ -10,7 +10,7 @@ using kalder::testing::WriteFile;
 
 namespace {
 
-MarkingEntry Entry(const char* description, bool colors, ColorRef bg = 0, ColorRef text = 0) {
+MarkingEntry Entry(const char* description, bool colors, COLORREF bg = 0, COLORREF text = 0) {
   MarkingEntry e;
   e.description = description;
   if (colors) e.SetColors(bg, text);
@@ -20,7 +20,7 @@ MarkingEntry Entry(const char* description, bool colors, ColorRef bg = 0, ColorR
 }  // namespace
 
 TEST(Palette, RecordLayoutIsFixed) {
-  const MarkingEntry e = Entry("Pilne – zapłacić", true, MakeRgb(255, 0, 0), MakeRgb(1, 2, 3));
+  const MarkingEntry e = Entry("Pilne – zapłacić", true, RGB(255, 0, 0), RGB(1, 2, 3));
   const MarkingEntry::Record r = e.ToRecord();
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()), 16),
             "Pilne \x96 zap\xB3\x61\x63i\xE6");
@@ -36,7 +36,7 @@ TEST(Palette, RecordLayoutIsFixed) {
   const MarkingEntry back = MarkingEntry::FromRecord(r.data());
   EXPECT_EQ(back.description, e.description);
   EXPECT_TRUE(back.hasColors);
-  EXPECT_EQ(back.GetColors(), (MarkingColors{MakeRgb(255, 0, 0), MakeRgb(1, 2, 3)}));
+  EXPECT_EQ(back.GetColors(), (MarkingColors{RGB(255, 0, 0), RGB(1, 2, 3)}));
 
   // Descriptions are cut to 30 bytes.
   EXPECT_EQ(MarkingEntry::FromRecord(Entry(std::string(40, 'a').c_str(), false).ToRecord().data())
@@ -79,9 +79,9 @@ TEST(Palette, DefaultColoursForNoMarkingOrNoColours) {
   EXPECT_EQ(Entry("x", false).GetColors(), defaults);
 
   auto previous = SetDefaultMarkingColorsSource([] {
-    return DefaultMarkingColorsForScheme(2, {MakeRgb(255, 255, 255), 0});
+    return DefaultMarkingColorsForScheme(2, {RGB(255, 255, 255), 0});
   });
-  EXPECT_EQ(palette.GetColors(0), (MarkingColors{0, MakeRgb(227, 227, 227)}));
+  EXPECT_EQ(palette.GetColors(0), (MarkingColors{0, RGB(227, 227, 227)}));
   SetDefaultMarkingColorsSource(previous);
   EXPECT_EQ(DefaultMarkingColorsForScheme(0, {5, 6}), (MarkingColors{5, 6}));
 }

@@ -7,18 +7,25 @@
 
 #include "base/app/desktop.h"
 #include "base/display/displaysettings.h"
+#include "base/msgbox/msgbox.h"
 #include "base/palette/markingpalette.h"
 #include "base/settings/windowplacement.h"
 #include "base/ui/controls/kalderstyle.h"
 #include "base/ui/dialogs/enterkeyfilter.h"
 #include "base/ui/dialogs/msgdlg.h"
+#include "base/ui/dialogs/notedlg.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/windowhelpers.h"
+#include "docgen/callbacks.h"
 
 void InstallBaseUi() {
   InstallKalderStyle();
   InstallMsgBoxDialog();
   InstallEnterKeyFilter();
+  InstallNoteEditorDialog();
+  // The document library tells the user through the program's message box.
+  quorin::SetMessageHandler(
+      [](const std::string& text, unsigned type) { return MsgBox(text, type); });
   SetClipboardHandler([](const std::string& text) { CopyTextToClipboard(text); });
   SetWaitCursorHandler([](bool waiting) {
     if (waiting)

@@ -1,6 +1,7 @@
 #include "database/pool/legacyeeparms.h"
 
 #include <cstring>
+#include <initializer_list>
 
 void LegacyEeParmsRec::SetDefaults() {
   const std::uint32_t value = 0x01017F02u;

@@ -19,7 +19,7 @@ std::vector<unsigned char> PaletteBytes(std::initializer_list<PaletteRow> rows) 
   for (const auto& row : rows) {
     MarkingEntry e;
     e.description = row.description;
-    e.SetColors(MakeRgb(row.r, row.g, row.b), MakeRgb(0, 0, 0));
+    e.SetColors(RGB(row.r, row.g, row.b), RGB(0, 0, 0));
     const auto record = e.ToRecord();
     out.insert(out.end(), record.begin(), record.end());
   }

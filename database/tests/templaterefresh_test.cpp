@@ -51,8 +51,8 @@ TEST(ProgramResources, HaveTheDesignedSizesAndContent) {
   ASSERT_TRUE(palette.Load());
   ASSERT_EQ(palette.GetCount(), 4);
   EXPECT_EQ(palette.GetEntries()[2].description, "zobowiązanie nieuregulowane");
-  EXPECT_EQ(palette.GetColors(4).background, MakeRgb(203, 203, 235));
-  EXPECT_EQ(palette.GetColors(4).text, MakeRgb(0, 0, 0));
+  EXPECT_EQ(palette.GetColors(4).background, RGB(203, 203, 235));
+  EXPECT_EQ(palette.GetColors(4).text, RGB(0, 0, 0));
 
   // Both rate tables are in date order and end with the rates of 2023-10-05.
   for (const auto* table : {&StatutoryInterestRates(), &TaxArrearsInterestRates()}) {

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "base/app/appcontext.h"
+#include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/base0sheet.h"
 #include "base/ui/dialogs/basedlg.h"
 

@@ -275,7 +275,7 @@ TEST_F(BrowserTest, SaveAsTextWritesEveryRecordThroughTheFileDialog) {
 }
 
 TEST_F(BrowserTest, MarkingsFromFixedPalettesAndTheMarkingSwitch) {
-  MarkingColors light[2] = {{MakeRgb(255, 0, 0), 0}, {MakeRgb(0, 255, 0), 0}};
+  MarkingColors light[2] = {{RGB(255, 0, 0), 0}, {RGB(0, 255, 0), 0}};
   MemoryBrowser fixed(10, light, light, 2);
   Place(fixed, 5);
   EXPECT_TRUE(fixed.AreMarkingsInForce());
@@ -302,8 +302,8 @@ TEST_F(BrowserTest, MarkingsFromFixedPalettesAndTheMarkingSwitch) {
 }
 
 TEST_F(BrowserTest, PaintsTheCursorRowHighlightedAndMarkedRowsInTheirColours) {
-  MarkingColors pairs[2] = {{MakeRgb(255, 0, 0), MakeRgb(255, 255, 255)},
-                            {MakeRgb(0, 0, 255), MakeRgb(255, 255, 255)}};
+  MarkingColors pairs[2] = {{RGB(255, 0, 0), RGB(255, 255, 255)},
+                            {RGB(0, 0, 255), RGB(255, 255, 255)}};
   MemoryBrowser b(50, pairs, pairs, 2);
   Place(b, 6);
   b.LineDown();  // record 2 (marking 1) is current

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QLineEdit>
+#include <cstdint>
+
+#include "base/amount/amount.h"
+#include "base/amount/numentry.h"
+
+// The entry field of every amount, rate and count: it keeps the typed digits
+// (NumEntry), draws them itself right-aligned with the regional separators and
+// an optional field-number label in its top left corner, and filters every
+// key. Getting the focus selects the whole value, so the next key replaces it;
+// Delete or C clears; '-' toggles the sign (not in a field without sign); a
+// digit beyond the field's limits beeps. Copy, paste (only over a selected or
+// zero value) and a two-step undo work as in any edit; a double click starts
+// the desktop's calculator. The edit's own text (text()) always holds the raw
+// value ("-1234.5"); a text set with setText is read as an amount.
+class CNumEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  CNumEdit(int maxIntDigits, int decimals, bool showZero, bool grouping, QWidget* parent = nullptr);
+  ~CNumEdit() override;
+
+  // Refuses the minus sign and negative values (the U... fields).
+  void SetNonNegative(bool on);
+  bool IsNonNegative() const { return entry_.NonNegative(); }
+  int MaxIntDigits() const { return entry_.MaxIntDigits(); }
+  int Decimals() const { return entry_.Decimals(); }
+  bool ShowZero() const { return showZero_; }
+
+  CAmount GetAmount() const { return entry_.GetAmount(); }
+  double GetDouble() const { return entry_.GetDouble(); }
+  // Hundredths; -32768 when the value does not fit.
+  std::int16_t GetShort() const { return entry_.GetShort(); }
+  // Each shows the value and tells the parent (changed()). A null amount shows
+  // "błąd"; a negative value leaves a field without sign empty.
+  void SetAmount(CAmount amount);
+  void SetDouble(double value);
+  void SetShort(int value);
+  // The text read as an amount ('.' as the decimal point).
+  void SetText(const QString& text);
+  // The window text as the dialogs set it: refused (false) on a read-only field.
+  bool SetWindowText(const QString& text);
+
+  void SetLabel(const QString& label);
+  QString GetLabel() const { return label_; }
+
+  // What the field shows ("1 234,50") and the raw value ("1234.50").
+  QString GetDisplayText() const;
+  QString GetRawText() const;
+  const NumEntry& Entry() const { return entry_; }
+  // True while the whole value is selected and the next key replaces it.
+  bool IsReplaceOnType() const { return replaceOnType_; }
+
+  // The edit commands.
+  void Copy() const;
+  void Paste();
+  void Undo();
+
+  // Takes the place of the dialog's edit with that control id.
+  bool SubclassDlgItem(int id, QWidget* dialog);
+
+ signals:
+  // EN_UPDATE before a change is shown, EN_CHANGE after it.
+  void updating();
+  void changed();
+  // A key was refused (EN_MAXTEXT).
+  void maxTextReached();
+  void gotFocus();
+  void lostFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void TypeKey(char32_t ch);
+  void RejectKey();
+  void Changed();
+  void SyncText();
+
+  NumEntry entry_;
+  bool showZero_;
+  bool replaceOnType_ = false;
+  CAmount undoValue_;
+  QString label_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QComboBox;
+class QStyleOptionComboBox;
+class QStyleOptionViewItem;
+class QStylePainter;
+
+// The colours of an owner-drawn list row: the highlight colours for a
+// highlighted row, else dark grey with white text in the dark scheme or the
+// window colours.
+void OwnerDrawnRowColors(const QStyleOptionViewItem& option, bool highlighted, QColor& background,
+                         QColor& text);
+
+// Draws a drop-down list's frame and arrow (option as the combo made it)
+// without its text and returns the field where the owner draws the current
+// item.
+QRect PaintComboWithoutText(const QComboBox* combo, QStylePainter& painter,
+                            QStyleOptionComboBox option);

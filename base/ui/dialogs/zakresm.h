@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/ui/dialogs/basedlg.h"
+
+class CMcEdit;
+
+// "Okres rozliczeń": the first and last month numbers of a range within a
+// year, for the computations that follow at once.
+class CZakresM : public BaseDlg {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kTemplateId = 147;
+
+  explicit CZakresM(QWidget* parent = nullptr);
+
+  // After OK: 1 to 12, first <= last.
+  int GetFirst() const { return first_; }
+  int GetLast() const { return last_; }
+  CMcEdit* FirstField() const { return from_; }
+  CMcEdit* LastField() const { return to_; }
+
+ protected:
+  bool OnInitDialog() override;
+  bool DoDataExchange(bool save) override;
+  void OnOK() override;
+
+ private:
+  int first_ = 1;
+  int last_;
+  CMcEdit* from_;
+  CMcEdit* to_;
+};
