@@ -22,6 +22,7 @@
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/settings/windowplacement.h"
+#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/uistartup.h"
 #include "database/folder/upgradedriver.h"
@@ -75,6 +76,9 @@ CApp::CApp() {
   services_.openMainDatabase = OpenMainDatabaseFile;
   services_.closeDatabasePool = CloseDatabasePool;
   services_.closeMainDatabase = CloseMainDatabase;
+  services_.askMonth = [](short& year, std::uint8_t& month) {
+    return AskMonth(&year, &month, false, false);
+  };
   services_.ctrlHeld = [] {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
   };

@@ -29,7 +29,7 @@ class CApp : public QObject {
     std::function<void()> closeDatabasePool;
     std::function<void()> closeMainDatabase;
     // The month dialog offered for a /Y year out of range; false when
-    // cancelled. Without one the working month stays as loaded.
+    // cancelled.
     std::function<bool(short& year, std::uint8_t& month)> askMonth;
     // Whether Ctrl is held at start (asks for the database folder).
     std::function<bool()> ctrlHeld;

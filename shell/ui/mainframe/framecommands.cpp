@@ -7,6 +7,8 @@
 #include "base/app/runprogram.h"
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/formssel.h"
+#include "base/ui/dialogs/monthsel.h"
 #include "platform/win/folders.h"
 #include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"
@@ -29,6 +31,10 @@ bool AdministratorOnly() {
 }
 
 }  // namespace
+
+void CMainFrame::OnDefaultMonth(int) { ShowMonthSelection(); }
+
+void CMainFrame::OnFormSet(int) { ShowFormsSelection(); }
 
 void CMainFrame::OnUserName(int) {
   if (GetCurrentUser()->EditDisplayName()) SetUserName(QString::fromStdString(GetLoggedUserName()));

@@ -103,7 +103,9 @@ using Frame = CMainFrame;
 
 const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
   static const CommandEntry kCommands[] = {
+      {cmd::kDefaultMonth, &Frame::OnDefaultMonth, nullptr},
       {cmd::kUserName, &Frame::OnUserName, &Frame::UserNameAllowed},
+      {cmd::kFormSet, &Frame::OnFormSet, nullptr},
       {cmd::kExportDatabase, &Frame::OnExportDatabase, &Frame::ExportAvailable},
       {cmd::kArchiver, &Frame::OnArchiver, nullptr},
       {cmd::kSecurity, &Frame::OnSecurity, nullptr},

@@ -91,7 +91,9 @@ class CMainFrame : public QMainWindow {
   bool RunClosingSequence();
 
   // Handlers of the frame's own commands and their enabling rules.
+  void OnDefaultMonth(int id);
   void OnUserName(int id);
+  void OnFormSet(int id);
   void OnExportDatabase(int id);
   void OnArchiver(int id);
   void OnSecurity(int id);

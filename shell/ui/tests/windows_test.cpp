@@ -17,7 +17,9 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
 #include "base/ui/browser/childframe.h"
+#include "base/ui/controls/basecombo.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/modaldriver.h"
@@ -158,6 +160,21 @@ TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) 
   EXPECT_EQ(2024, year);  // taken back from the list's earlier selection
   EXPECT_EQ(5, month);
   EXPECT_EQ("MAJ.", frame->MonthList()->currentText().toStdString());
+}
+
+TEST_F(WindowsTest, TheDefaultMonthCommandSetsTheToolbarAndTheUsersMonth) {
+  auto frame = MakeFrame();
+  ScopedModalDriver driver({[](QDialog& d) {
+    auto* sel = dynamic_cast<CMonthSel*>(&d);
+    ASSERT_NE(nullptr, sel);
+    sel->MonthList()->setCurrentIndex(5);
+    sel->YearList()->setCurrentIndex(13);
+    d.accept();
+  }});
+  frame->OnCommand(cmd::kDefaultMonth);
+  EXPECT_EQ("CZE.", frame->MonthList()->currentText().toStdString());
+  EXPECT_EQ("2023", frame->YearList()->currentText().toStdString());
+  EXPECT_EQ("6/2023", GetUserIniString("Default Month", "2010+", ""));
 }
 
 TEST_F(WindowsTest, OptionMarksFollowTheValues) {
