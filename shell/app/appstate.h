@@ -12,7 +12,6 @@
 // database engine and the main database are the database pool's
 // (GetDbEngine, GetMainDatabase).
 struct AppState {
-  bool dao36 = false;
   std::string dataFolder;
   ProgramSettings settings;
   int loginSecurity = 1;

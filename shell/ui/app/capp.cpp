@@ -114,8 +114,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   AppState& app = TheAppState();
   InstallUi();
 
-  commandLine_ = JoinArguments(arguments);
-  const CommandLineSwitches switches = ParseCommandLine(commandLine_);
+  const CommandLineSwitches switches = ParseCommandLine(JoinArguments(arguments));
   SetBetaFlag(GetMachineIniInt("main", "beta", 0) != 0);
   SetApplicationName(kApplicationName);
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
@@ -129,7 +128,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   if (!OpenDatabaseFolder(ask)) return false;
 
   const std::string mainPath = platform::win::JoinPath(app.dataFolder, "MAIN.MDB");
-  if (switches.repair && !app.dao36 && services_.repairDb) services_.repairDb(mainPath);
+  if (switches.repair && services_.repairDb) services_.repairDb(mainPath);
   if (switches.compact && services_.compactDb) services_.compactDb(mainPath);
   if (!services_.openMainDatabase(mainPath)) {
     MsgBox("Nie można otworzyć bazy danych:\n\"" + app.dataFolder + "\"");

@@ -65,7 +65,6 @@ class CApp : public QObject {
   void ShowStartNotices();
 
   Services services_;
-  std::string commandLine_;
   QPointer<CMainFrame> frame_;
   bool idleDone_ = false;
 };

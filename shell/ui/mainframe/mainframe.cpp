@@ -131,8 +131,6 @@ const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
   return nullptr;
 }
 
-bool CMainFrame::IsCommandWired(int id) { return FindCommand(id) || IsOptionCommand(id); }
-
 CMainFrame* GetMainFrame() { return FrameSlot(); }
 
 CMainFrame::CMainFrame() {
@@ -355,13 +353,6 @@ QWidget* CMainFrame::SendToChildFrames(int message, qintptr wParam, qintptr lPar
     if (child && SendFrameMessage(child, message, wParam, lParam) != 0) return child;
   }
   return nullptr;
-}
-
-void CMainFrame::SendToAllChildren(int message, qintptr wParam, qintptr lParam) {
-  if (!mdi_) return;
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (auto* child = qobject_cast<CChildFrame*>(sub))
-      SendFrameMessage(child, message, wParam, lParam);
 }
 
 void CMainFrame::SyncMonthCombos(bool save) {

@@ -31,8 +31,6 @@ class CMainFrame : public QMainWindow {
 
   // Carries out a command of the menu or toolbar.
   void OnCommand(int id);
-  // Whether a command of the frame has a handler in this program.
-  static bool IsCommandWired(int id);
   // Sets the enabling and the mark of a menu or toolbar item by its command.
   void UpdateCommandUi(QAction* action);
 
@@ -45,8 +43,6 @@ class CMainFrame : public QMainWindow {
   // Sends a frame message to the open list windows, the rightmost tab first,
   // and returns the first window that answers non-zero (null when none does).
   QWidget* SendToChildFrames(int message, qintptr wParam, qintptr lParam);
-  // Sends a frame message to every list window.
-  void SendToAllChildren(int message, qintptr wParam = 0, qintptr lParam = 0);
 
   // Selects the working month and year in the toolbar lists; with save the
   // user's default month is stored; then the year selection takes effect.
