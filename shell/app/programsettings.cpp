@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/display/displaysettings.h"
 #include "base/settings/profiles.h"
+#include "docgen/pdf/pdfoptions.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ constexpr const char* kSettingsSection = "Settings";
 struct OptionSwitches {
   int listFontSize = 10;
   bool colorMarkingsOff = false;
-  bool pdfTempMode = true;
-  bool pdfOpenAfter = true;
   bool printUpoReminder = false;
 };
 
@@ -128,10 +127,6 @@ int GetListFontSize() { return Switches().listFontSize; }
 void SetListFontSize(int points) { Switches().listFontSize = points; }
 bool GetColorMarkingsOff() { return Switches().colorMarkingsOff; }
 void SetColorMarkingsOff(bool off) { Switches().colorMarkingsOff = off; }
-bool GetPdfTempMode() { return Switches().pdfTempMode; }
-void SetPdfTempMode(bool on) { Switches().pdfTempMode = on; }
-bool GetPdfOpenAfter() { return Switches().pdfOpenAfter; }
-void SetPdfOpenAfter(bool on) { Switches().pdfOpenAfter = on; }
 bool GetPrintUpoReminder() { return Switches().printUpoReminder; }
 void SetPrintUpoReminder(bool on) { Switches().printUpoReminder = on; }
 

@@ -50,16 +50,13 @@ struct ProgramSettings {
 };
 
 // The switches the options drive that live outside the record: the list font
-// size in points, colour markings in lists, and the two options of protected
-// PDF files.
+// size in points and colour markings in lists (the list windows' font and
+// switch follow them), and the reminder below. The two options of protected
+// PDF files are the document library's (docgen/pdf/pdfoptions.h).
 int GetListFontSize();
 void SetListFontSize(int points);
 bool GetColorMarkingsOff();
 void SetColorMarkingsOff(bool off);
-bool GetPdfTempMode();
-void SetPdfTempMode(bool on);
-bool GetPdfOpenAfter();
-void SetPdfOpenAfter(bool on);
 // The reminder of official receipts fetched and not printed, asked at exit.
 bool GetPrintUpoReminder();
 void SetPrintUpoReminder(bool on);

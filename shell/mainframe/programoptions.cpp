@@ -6,6 +6,7 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "docgen/pdf/pdfoptions.h"
 #include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"

@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "docgen/pdf/pdfoptions.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/programoptions.h"
 #include "shell/tests/shelltest.h"

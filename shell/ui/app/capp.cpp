@@ -159,6 +159,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   frame_->SetUserName(QString::fromStdString(app.currentUser.displayName));
   app.settings.Load();
   CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+  CMainFrame::ApplyListOptions();
 
   SetWorkMonth(2025, 1);
   LoadDefaultMonth();

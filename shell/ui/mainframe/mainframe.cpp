@@ -24,6 +24,8 @@
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/settings/windowplacement.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/helpers/framemessage.h"
@@ -334,8 +336,15 @@ void CMainFrame::ApplyOptionEffects(unsigned effects) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
     mdi_->viewport()->update();
   }
-  if (effects & kOptionRepaintChildren)
+  if (effects & kOptionRepaintChildren) {
+    ApplyListOptions();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
+  }
+}
+
+void CMainFrame::ApplyListOptions() {
+  SetListFont(GetListFontSize());
+  SetColourMarkingsShown(!GetColorMarkingsOff());
 }
 
 void CMainFrame::ApplySchemeBackground() {

@@ -50,6 +50,9 @@ class CMainFrame : public QMainWindow {
   void OnMonthSelected();
   void OnYearSelected();
 
+  // The list font and colour markings of the list windows by the options.
+  static void ApplyListOptions();
+
   // The name shown in the status bar.
   void SetUserName(const QString& name);
   // The status-line prompt of a command.

@@ -16,6 +16,8 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
 #include "base/ui/controls/basecombo.h"
 #include "base/ui/dialogs/ctrlid.h"
@@ -193,6 +195,15 @@ TEST_F(WindowsTest, OptionMarksFollowTheValues) {
   EXPECT_FALSE(pdfTemp->isEnabled());
   frame->OnCommand(cmd::kStatusBar);
   EXPECT_TRUE(frame->statusBar()->isHidden());
+  // The list windows' font and colour markings follow their options.
+  frame->OnCommand(cmd::kListFontXL);
+  EXPECT_EQ(14, GetListFontPoints());
+  frame->OnCommand(cmd::kColorMarks);
+  EXPECT_FALSE(AreColourMarkingsShown());
+  frame->OnCommand(cmd::kColorMarks);
+  frame->OnCommand(cmd::kListFontSmall + 1);
+  EXPECT_TRUE(AreColourMarkingsShown());
+  EXPECT_EQ(10, GetListFontPoints());
 }
 
 TEST_F(WindowsTest, SecurityIsSwitchedOnWithTheInitialPasswordAndOffOnlyByTheAdministrator) {
