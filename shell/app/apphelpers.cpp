@@ -1,0 +1,106 @@
+#include "shell/app/apphelpers.h"
+
+#include <dlfcn.h>
+#include <sys/utsname.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "base/app/browser.h"
+#include "base/dates/calendar.h"
+#include "base/dates/date.h"
+#include "base/dates/monthnames.h"
+#include "base/display/displaysettings.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/profiles.h"
+#include "platform/win/folders.h"
+#include "platform/win/shell.h"
+
+void OpenUrl(const std::string& address) {
+  if (OpenInBrowser(address) == platform::win::kShellNoAssociation)
+    MsgBox("Brak przeglądarki internetowej");
+}
+
+std::string FormatPeriod(PackedDate from, PackedDate to) {
+  const int y1 = PackedYear(from), m1 = PackedMonth(from), d1 = PackedDay(from);
+  const int y2 = PackedYear(to), m2 = PackedMonth(to), d2 = PackedDay(to);
+  if (d1 == 1 && d2 == DaysInMonth(y2, m2)) {
+    const std::string first = CMonth(y1, m1).Format();
+    if (y1 == y2) {
+      if (m1 == 1 && m2 == 12) return std::to_string(y1);
+      if (m1 == m2) return first;
+      if (m2 % 3 == 0 && m1 == m2 - 2) return std::to_string(m2 / 3) + " kw. " + std::to_string(y1);
+      if (m1 == 1 && m2 == 6) return "I poł. " + std::to_string(y1);
+      if (m1 == 7 && m2 == 12) return "II poł. " + std::to_string(y1);
+    }
+    return first + ".." + CMonth(y2, m2).Format();
+  }
+  return FormatPackedDate(from) + ".." + FormatPackedDate(to);
+}
+
+std::string FormatMonthRangeYear(int year, int firstMonth, int lastMonth) {
+  if (firstMonth == lastMonth) return FormatMonthYear(year, firstMonth);
+  return GetMonthAbbrDot(firstMonth) + "-" + GetMonthAbbrDot(lastMonth) + std::to_string(year);
+}
+
+void SetPdfAccrual(unsigned char value) { SetUserIniInt("PDF", "PKPR_Accr", value); }
+void SetPdfAlternateItems(unsigned char value) { SetUserIniInt("PDF", "AlternateItems", value); }
+void SetPdfDuplex(unsigned char value) { SetUserIniInt("PDF", "Duplex", value); }
+void SetPdfTwoPartBook(unsigned char value) { SetUserIniInt("PDF", "PKPR", value + 1); }
+
+namespace {
+
+// PRETTY_NAME of /etc/os-release, empty when missing.
+std::string OsReleaseName() {
+  std::ifstream in("/etc/os-release");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+    std::string value = line.substr(12);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ShowSystemInformation() {
+  struct utsname u {};
+  std::string text;
+  const std::string os = OsReleaseName();
+  if (!os.empty()) text += "System: " + os + "\n";
+  if (uname(&u) == 0) {
+    text += std::string("Jądro: ") + u.sysname + " " + u.release + "\n";
+    text += std::string("Komputer: ") + u.nodename + " (" + u.machine + ")";
+  }
+  MsgBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool BrowseClassification(const char* library, const char* missingText, void* parent,
+                          std::string& code) {
+  using BrowseFn = bool (*)(void* parent, int fontIndex, char* code);
+  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  BrowseFn browse = handle ? reinterpret_cast<BrowseFn>(dlsym(handle, "Browse")) : nullptr;
+  if (!browse) {
+    if (handle) dlclose(handle);
+    MsgBox(missingText);
+    return false;
+  }
+  // The library writes the chosen code into a buffer of the designed size.
+  char buffer[64] = {};
+  std::strncpy(buffer, code.c_str(), sizeof buffer - 1);
+  const bool chosen = browse(parent, GetDialogFontIndex(), buffer);
+  dlclose(handle);
+  if (chosen) code = buffer;
+  return chosen;
+}
+
+bool BrowsePkwiu2008(void* parent, std::string& code) {
+  return BrowseClassification("libklasora.so", "Nie znaleziono PKWiU 2008", parent, code);
+}
+
+bool BrowsePkwiu2015(void* parent, std::string& code) {
+  return BrowseClassification("libbrevana.so", "Nie znaleziono PKWiU 2015", parent, code);
+}

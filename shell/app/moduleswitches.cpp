@@ -1,0 +1,3 @@
+#include "shell/app/moduleswitches.h"
+
+ModuleSwitchSet ModuleSwitches;

@@ -1,0 +1,523 @@
+#include "shell/ui/mainframe/mainframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "base/amount/numberformat.h"
+#include "base/app/apphelpers.h"
+#include "base/app/workmonth.h"
+#include "base/dates/dateformat.h"
+#include "base/dates/monthnames.h"
+#include "base/display/displaysettings.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/profiles.h"
+#include "base/settings/registrystore.h"
+#include "base/settings/windowplacement.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browserseams.h"
+#include "base/ui/browser/childframe.h"
+#include "base/ui/display/dialogfont.h"
+#include "base/ui/helpers/framemessage.h"
+#include "base/ui/helpers/mainwindow.h"
+#include "base/ui/helpers/menuresources.h"
+#include "shell/app/appstate.h"
+#include "shell/app/backupreminder.h"
+#include "shell/app/exportservice.h"
+#include "shell/app/version.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/mainframe/defaultmonth.h"
+#include "shell/mainframe/mainmenu.h"
+#include "shell/mainframe/programoptions.h"
+#include "shell/ui/app/backupdlg.h"
+#include "shell/ui/mainframe/commonmenus.h"
+
+namespace {
+
+CMainFrame*& FrameSlot() {
+  static CMainFrame* frame = nullptr;
+  return frame;
+}
+
+std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
+  static std::map<QString, CMainFrame::DocumentWindowFactory> factories;
+  return factories;
+}
+
+constexpr const char* kDocumentNameProperty = "documentName";
+
+struct ToolEntry {
+  int command;  // 0: separator
+  QStyle::StandardPixmap icon;
+  const char* tip;
+};
+
+// Toolbar 128; the two lists stand in place of 42341 and 42342.
+const ToolEntry kToolbar128[] = {
+    {cmd::kFirms, QStyle::SP_DirHomeIcon, "Firmy"},
+    {cmd::kOwners, QStyle::SP_FileDialogInfoView, "Właściciele"},
+    {0, {}, nullptr},
+    {cmd::kListNew, QStyle::SP_FileIcon, "Nowy"},
+    {cmd::kListEdit, QStyle::SP_FileDialogDetailedView, "Edycja"},
+    {cmd::kListDelete, QStyle::SP_TrashIcon, "Usuń"},
+    {0, {}, nullptr},
+    {cmd::kFilter, QStyle::SP_FileDialogListView, "Filtr"},
+    {0, {}, nullptr},
+    {cmd::kFind, QStyle::SP_FileDialogContentsView, "Szukaj"},
+    {cmd::kFindNext, QStyle::SP_ArrowForward, "Szukaj dalej"},
+    {0, {}, nullptr},
+    {cmd::kPrint, QStyle::SP_DriveFDIcon, "Drukuj"},
+    {0, {}, nullptr},
+    {cmd::kMonthList, {}, "Miesiąc"},
+    {cmd::kYearList, {}, "Rok"},
+    {0, {}, nullptr},
+    {cmd::kHelpTopics, QStyle::SP_DialogHelpButton, "Pomoc"},
+    {cmd::kContextHelp, QStyle::SP_TitleBarContextHelpButton, "Pomoc kontekstowa"},
+};
+
+}  // namespace
+
+// The frame's own commands: the one table of the commands this program
+// carries out from the main menu. The option commands of "Ustawienia" come
+// from the program options; a command of neither shows disabled unless the
+// active list window handles it.
+struct CMainFrame::CommandEntry {
+  int id;
+  void (CMainFrame::*handler)(int id);
+  bool (CMainFrame::*enabled)(int id) const;
+};
+
+namespace {
+
+using Frame = CMainFrame;
+
+}  // namespace
+
+const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
+  static const CommandEntry kCommands[] = {
+      {cmd::kDefaultMonth, &Frame::OnDefaultMonth, nullptr},
+      {cmd::kUserName, &Frame::OnUserName, &Frame::UserNameAllowed},
+      {cmd::kFormSet, &Frame::OnFormSet, nullptr},
+      {cmd::kExportDatabase, &Frame::OnExportDatabase, &Frame::ExportAvailable},
+      {cmd::kArchiver, &Frame::OnArchiver, nullptr},
+      {cmd::kSecurity, &Frame::OnSecurity, nullptr},
+      {cmd::kFormEditor, &Frame::OnFormEditor, nullptr},
+      {cmd::kAppExit, &Frame::OnExit, nullptr},
+      {cmd::kPkwiu2008, &Frame::OnPkwiu, nullptr},
+      {cmd::kPkwiu2015, &Frame::OnPkwiu, nullptr},
+      {cmd::kCloseAll, &Frame::OnCloseAll, &Frame::HasChildren},
+      {cmd::kLegalHelp, &Frame::OnLegalHelp, nullptr},
+      {cmd::kLinkEditionInfo, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkMakerHome, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkFiskorHome, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkLegalActs, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkFinanceMinistry, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkEDeclarationsNews, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkKsefApp, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kLinkKsefNotices, &Frame::OnLink, &Frame::LinkAvailable},
+      {cmd::kAbout, &Frame::OnAbout, nullptr},
+      {cmd::kSystemInfo, &Frame::OnSystemInfo, nullptr},
+  };
+  for (const CommandEntry& entry : kCommands)
+    if (entry.id == id) return &entry;
+  return nullptr;
+}
+
+CMainFrame* GetMainFrame() { return FrameSlot(); }
+
+CMainFrame::CMainFrame() {
+  FrameSlot() = this;
+  setWindowTitle(QString::fromUtf8(kApplicationName));
+  SetMainWindow(this);
+}
+
+CMainFrame::~CMainFrame() {
+  SetWorkMonthSync(nullptr);
+  if (GetMainWindow() == this) SetMainWindow(nullptr);
+  if (GetMdiArea() == mdi_) SetMdiArea(nullptr);
+  if (GetMainToolBar() == toolbar_) SetMainToolBar(nullptr);
+  SetFrameActivatedHandler(nullptr);
+  if (FrameSlot() == this) FrameSlot() = nullptr;
+}
+
+bool CMainFrame::Create() {
+  mdi_ = new QMdiArea(this);
+  mdi_->setViewMode(QMdiArea::TabbedView);
+  mdi_->setTabsClosable(true);
+  mdi_->setTabsMovable(true);
+  mdi_->setDocumentMode(true);
+  setCentralWidget(mdi_);
+  if (auto* tabs = mdi_->findChild<QTabBar*>()) tabs->installEventFilter(this);
+  ApplySchemeBackground();
+  SetMdiArea(mdi_);
+  if (!BuildToolBar()) return false;
+  SetMainToolBar(toolbar_);
+  // An activated list window has set up its toolbar buttons; their state follows it.
+  SetFrameActivatedHandler([this](CChildFrame*) {
+    for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+  });
+  BuildMenus();
+  BuildStatusBar();
+  SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
+  return true;
+}
+
+void CMainFrame::BuildMenus() {
+  // Menu 128 without its System, Window and Help pull-downs leaves the
+  // operations menu; the common pull-downs come around it.
+  RegisterMainMenuResource();
+  const int n = static_cast<int>(MainMenuDefinition().size());
+  for (int pos = 1; pos < n - 2; ++pos)
+    if (QMenu* own = LoadSubMenu(kMainMenuId, pos, menuBar())) menuBar()->addMenu(own);
+  AddCommonSubmenus(menuBar());
+  connect(menuBar(), &QMenuBar::triggered, this,
+          [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
+  for (QAction* top : menuBar()->actions())
+    if (top->menu()) WatchMenu(top->menu());
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu()) continue;
+    if (QAction* firms = FindMenuCommand(a->menu(), cmd::kFirms)) firms->setShortcut(Qt::Key_F5);
+    if (QAction* owners = FindMenuCommand(a->menu(), cmd::kOwners)) owners->setShortcut(Qt::Key_F6);
+  }
+}
+
+void CMainFrame::WatchMenu(QMenu* menu) {
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    for (QAction* a : menu->actions())
+      if (!a->menu() && !a->isSeparator()) UpdateCommandUi(a);
+  });
+  connect(menu, &QMenu::hovered, this, [this](QAction* a) {
+    const int id = MenuCommandOf(a);
+    if (id != 0) statusBar()->showMessage(GetMessageString(id));
+  });
+  for (QAction* a : menu->actions())
+    if (a->menu()) WatchMenu(a->menu());
+}
+
+bool CMainFrame::BuildToolBar() {
+  toolbar_ = addToolBar(LoadStringId(65424).empty() ? QStringLiteral("Pasek poleceń")
+                                                    : QString::fromStdString(LoadStringId(65424)));
+  if (!toolbar_) return false;
+  toolbar_->setObjectName(QStringLiteral("mainToolbar"));
+  toolbar_->setFloatable(true);
+  const bool ownersOn = ModuleSwitches.bookkeeping || ModuleSwitches.payroll;
+  for (const ToolEntry& entry : kToolbar128) {
+    if (entry.command == 0 || (entry.command == cmd::kOwners && !ownersOn)) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    if (entry.command == cmd::kMonthList || entry.command == cmd::kYearList) {
+      auto* list = new QComboBox(toolbar_);
+      list->setToolTip(QString::fromUtf8(entry.tip));
+      if (entry.command == cmd::kMonthList) {
+        for (int m = 1; m <= 12; ++m) list->addItem(QString::fromStdString(GetMonthAbbrDot(m)));
+        monthList_ = list;
+        connect(list, &QComboBox::activated, this, [this] { OnMonthSelected(); });
+      } else {
+        for (int i = 0; i < kYearListSize; ++i) list->addItem(QString::number(kFirstListYear + i));
+        yearList_ = list;
+        connect(list, &QComboBox::activated, this, [this] { OnYearSelected(); });
+      }
+      list->setCurrentIndex(-1);
+      QAction* holder = toolbar_->addWidget(list);
+      holder->setData(entry.command);
+      continue;
+    }
+    QAction* a =
+        toolbar_->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.tip));
+    a->setData(entry.command);
+  }
+  connect(toolbar_, &QToolBar::actionTriggered, this,
+          [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
+  connect(toolbar_->toggleViewAction(), &QAction::triggered, this,
+          [](bool shown) { GetProgramSettings().toolbar = shown ? 1 : 0; });
+  for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+  return true;
+}
+
+void CMainFrame::BuildStatusBar() {
+  userPane_ = new QLabel(statusBar());
+  userPane_->setFixedWidth(140);
+  userPane_->setObjectName(QStringLiteral("userNamePane"));
+  statusBar()->addPermanentWidget(userPane_);
+}
+
+void CMainFrame::SetUserName(const QString& name) {
+  if (userPane_) userPane_->setText(name);
+}
+
+QString CMainFrame::GetMessageString(int id) {
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  if (year < 2020 && id == 42347)
+    return QStringLiteral("Zmniejszenie kosztów wg art. 24d ust. 1-3 i 5 ustawy o PIT");
+  if (year < 2020 && id == 42348)
+    return QStringLiteral("Zwiększenie kosztów wg art. 24d ust. 4 ustawy o PIT");
+  const QString text = QString::fromStdString(LoadStringId(static_cast<unsigned>(id)));
+  return text.section(QLatin1Char('\n'), 0, 0);
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+  return mdi_ ? qobject_cast<CChildFrame*>(mdi_->activeSubWindow()) : nullptr;
+}
+
+// Commands of the main menu belong to the frame; the others (the list
+// commands of the toolbar, a list window's own) go to the active list window.
+bool CMainFrame::ChildHandles(int id) const {
+  CChildFrame* child = ActiveChild();
+  return child && !IsMainMenuCommand(id) && child->IsCommandEnabled(id);
+}
+
+void CMainFrame::UpdateCommandUi(QAction* action) {
+  const int id = MenuCommandOf(action);
+  if (id == 0) return;
+  if (id == cmd::kSecurity)
+    action->setText(IsLoginSecurityOn() ? QStringLiteral("Wyłącz zabezpieczenia")
+                                        : QStringLiteral("Włącz zabezpieczenia"));
+  if (IsOptionCommand(id)) {
+    const OptionState state = GetOptionState(id);
+    action->setCheckable(true);
+    action->setChecked(state.checked);
+    action->setEnabled(state.enabled);
+    if (id == cmd::kToolbar) action->setChecked(state.checked && toolbar_ && toolbar_->isVisible());
+    return;
+  }
+  if (const CommandEntry* entry = FindCommand(id)) {
+    action->setEnabled(!entry->enabled || (this->*(entry->enabled))(id));
+    return;
+  }
+  if (id == cmd::kMonthList || id == cmd::kYearList) {
+    action->setEnabled(true);
+    return;
+  }
+  action->setEnabled(ChildHandles(id));
+}
+
+void CMainFrame::OnCommand(int id) {
+  if (id == 0) return;
+  if (IsOptionCommand(id)) {
+    const unsigned effects = ExecuteOptionCommand(id, [this] {
+      QWidget* found = SendToChildFrames(WM_USER + 222, 0, 0);
+      if (found) mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(found));
+      return found != nullptr;
+    });
+    ApplyOptionEffects(effects);
+    return;
+  }
+  if (const CommandEntry* entry = FindCommand(id)) {
+    if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
+  } else if (ChildHandles(id)) {
+    ActiveChild()->OnCommand(id);
+  }
+  if (toolbar_)
+    for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+}
+
+void CMainFrame::ApplyOptionEffects(unsigned effects) {
+  const ProgramSettings& s = GetProgramSettings();
+  if (effects & kOptionToolbar) toolbar_->setVisible(s.toolbar != 0);
+  if (effects & kOptionStatusBar) statusBar()->setVisible(s.statusBar != 0);
+  if (effects & kOptionDialogFont) {
+    CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+    NotifyDialogFontChanged(this);
+  }
+  if (effects & kOptionSchemeCrossed) {
+    ApplySchemeBackground();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
+    mdi_->viewport()->update();
+  }
+  if (effects & kOptionRepaintChildren) {
+    ApplyListOptions();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
+  }
+}
+
+void CMainFrame::ApplyListOptions() {
+  SetListFont(GetListFontSize());
+  SetColourMarkingsShown(!GetColorMarkingsOff());
+}
+
+void CMainFrame::ApplySchemeBackground() {
+  if (!mdi_) return;
+  mdi_->setBackground(GetColorScheme() != 0 ? QBrush(QColor(16, 16, 16))
+                                            : palette().brush(QPalette::Dark));
+}
+
+QWidget* CMainFrame::SendToChildFrames(int message, qintptr wParam, qintptr lParam) {
+  if (!mdi_) return nullptr;
+  // The tab order is the creation order; the rightmost tab is asked first.
+  const QList<QMdiSubWindow*> tabs = mdi_->subWindowList(QMdiArea::CreationOrder);
+  for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
+    auto* child = qobject_cast<CChildFrame*>(*it);
+    if (child && SendFrameMessage(child, message, wParam, lParam) != 0) return child;
+  }
+  return nullptr;
+}
+
+void CMainFrame::SyncMonthCombos(bool save) {
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  if (monthList_ && month >= 1 && month <= 12) monthList_->setCurrentIndex(month - 1);
+  if (yearList_ && year >= kFirstListYear && year < kFirstListYear + kYearListSize)
+    yearList_->setCurrentIndex(year - kFirstListYear);
+  if (save) SaveDefaultMonth();
+  OnYearSelected();
+}
+
+void CMainFrame::OnMonthSelected() {
+  if (!monthList_ || monthList_->currentIndex() < 0) return;
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  SetWorkMonth(year, monthList_->currentIndex() + 1);
+  SaveDefaultMonth();
+}
+
+void CMainFrame::OnYearSelected() {
+  if (!yearList_ || yearList_->currentIndex() < 0) return;
+  std::uint8_t month = 0;
+  GetWorkMonth(nullptr, &month);
+  SetWorkMonth(kFirstListYear + yearList_->currentIndex(), month);
+  SaveDefaultMonth();
+}
+
+WindowPlacement CMainFrame::CurrentPlacement() const {
+  WindowPlacement p;
+  p.showCmd = isMaximized() ? 3u : (isMinimized() ? 2u : 1u);
+  const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+  p.left = r.left();
+  p.top = r.top();
+  p.right = r.left() + r.width();
+  p.bottom = r.top() + r.height();
+  return p;
+}
+
+bool CMainFrame::ApplyPlacement(const WindowPlacement& placement) {
+  if (placement.showCmd == 3) return true;
+  if (placement.right > placement.left && placement.bottom > placement.top)
+    setGeometry(placement.left, placement.top, placement.right - placement.left,
+                placement.bottom - placement.top);
+  return false;
+}
+
+void CMainFrame::RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory) {
+  DocumentFactories()[name] = std::move(factory);
+}
+
+QWidget* CMainFrame::CreateDocumentWindow(const QString& name) {
+  const bool allowed =
+      name == QLatin1String("Frm") ||
+      (name == QLatin1String("Wsl") && (ModuleSwitches.bookkeeping || ModuleSwitches.payroll)) ||
+      (name == QLatin1String("Zrd") && ModuleSwitches.bookkeeping) ||
+      (name != QLatin1String("Wsl") && name != QLatin1String("Zrd"));
+  auto it = DocumentFactories().find(name);
+  if (!allowed || it == DocumentFactories().end()) return nullptr;
+  QWidget* window = it->second(*this);
+  if (window) window->setProperty(kDocumentNameProperty, name);
+  return window;
+}
+
+void CMainFrame::SaveTabLayout() {
+  QStringList names;
+  for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    const QString name = sub->property(kDocumentNameProperty).toString();
+    if (!name.isEmpty()) names << name;
+  }
+  SetRegistryString("Workspace", "Documents", names.join(QLatin1Char(';')).toStdString());
+}
+
+void CMainFrame::RestoreTabLayout() {
+  const QString saved = QString::fromStdString(GetRegistryString("Workspace", "Documents", ""));
+  for (const QString& name : saved.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    CreateDocumentWindow(name);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  auto* tabs = qobject_cast<QTabBar*>(watched);
+  if (tabs && event->type() == QEvent::ToolTip) {
+    // A tab shows the full title of its window only when the tab text is cut.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int index = tabs->tabAt(help->pos());
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    auto* child =
+        index >= 0 && index < windows.size() ? qobject_cast<CChildFrame*>(windows[index]) : nullptr;
+    const QString title = child ? QString::fromStdString(child->GetTitle()) : QString();
+    if (!title.isEmpty() && title != tabs->tabText(index))
+      QToolTip::showText(help->globalPos(), title, tabs);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    LoadNumberFormatSettings();
+    LoadDateFormatSettings();
+  }
+  return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!RunClosingSequence()) {
+    event->ignore();
+    return;
+  }
+  mdi_->closeAllSubWindows();
+  if (!mdi_->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+bool CMainFrame::RunClosingSequence() {
+  AppState& app = TheAppState();
+  ProgramSettings& s = app.settings;
+  if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return false;
+  if (!app.started) return true;
+
+  SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
+  if (app.saveSettings) {
+    s.Save();
+    SetRegistryDword("Settings", "DlgFont", static_cast<std::uint32_t>(GetDialogFontIndex()));
+    SetRegistryDword("Settings", "CaptBtns", UseCaptionButtons() ? 1 : 0);
+    SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(GetColorScheme()));
+    SetRegistryDword("Settings", "Direct2D", GetDirect2DDrawing() ? 1 : 0);
+    SaveTabLayout();
+    InitWindowPlacementSection();
+    ClearWindowPlacements();
+    SaveWindowPlacement(CurrentPlacement(), "Frame");
+  }
+
+  if (s.remindBackup) {
+    const BackupReminder reminder = CurrentBackupReminder();
+    if (reminder.needed) {
+      BackupDlg dlg(this);
+      dlg.message = reminder.message;
+      dlg.choice = reminder.lastWasExport ? 1 : 0;
+      if (dlg.DoModal() == IDOK) {
+        if (dlg.choice == 1)
+          ExportAllDatabases(false);
+        else
+          app.archiveAtExit = true;
+      }
+    }
+  }
+  return true;
+}
+
+bool CMainFrame::HasChildren(int) const { return mdi_ && !mdi_->subWindowList().isEmpty(); }

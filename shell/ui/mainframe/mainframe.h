@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class CChildFrame;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+struct WindowPlacement;
+
+// The main window: menus, the toolbar with the working month and year, the
+// status bar and the area of the list windows (MDI children). It carries every
+// command of the main menu to its handler, offers the shared way to find an
+// open list window (SendToChildFrames) and runs the closing sequence of the
+// program.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // The creation: menus, toolbar, status bar and the MDI area. False when a
+  // part cannot be made.
+  bool Create();
+
+  // Carries out a command of the menu or toolbar.
+  void OnCommand(int id);
+  // Sets the enabling and the mark of a menu or toolbar item by its command.
+  void UpdateCommandUi(QAction* action);
+
+  QMdiArea* MdiArea() const { return mdi_; }
+  QToolBar* ToolBar() const { return toolbar_; }
+  QComboBox* MonthList() const { return monthList_; }
+  QComboBox* YearList() const { return yearList_; }
+  QLabel* UserNamePane() const { return userPane_; }
+
+  // Sends a frame message to the open list windows, the rightmost tab first,
+  // and returns the first window that answers non-zero (null when none does).
+  QWidget* SendToChildFrames(int message, qintptr wParam, qintptr lParam);
+
+  // Selects the working month and year in the toolbar lists; with save the
+  // user's default month is stored; then the year selection takes effect.
+  void SyncMonthCombos(bool save);
+  void OnMonthSelected();
+  void OnYearSelected();
+
+  // The list font and colour markings of the list windows by the options.
+  static void ApplyListOptions();
+
+  // The name shown in the status bar.
+  void SetUserName(const QString& name);
+  // The status-line prompt of a command.
+  static QString GetMessageString(int id);
+
+  // The window placement kept under "Frame" of the user's settings.
+  WindowPlacement CurrentPlacement() const;
+  // Applies a stored placement; returns whether the frame is to be maximised.
+  bool ApplyPlacement(const WindowPlacement& placement);
+
+  // List windows a saved tab layout names, made by their own subsystems.
+  using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
+  static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);
+  QWidget* CreateDocumentWindow(const QString& name);
+  // The layout of open list windows under the registry key Workspace.
+  void SaveTabLayout();
+  void RestoreTabLayout();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct CommandEntry;
+  static const CommandEntry* FindCommand(int id);
+  CChildFrame* ActiveChild() const;
+  bool ChildHandles(int id) const;
+  void BuildMenus();
+  bool BuildToolBar();
+  void BuildStatusBar();
+  void WatchMenu(QMenu* menu);
+  void ApplyOptionEffects(unsigned effects);
+  void ApplySchemeBackground();
+  bool RunClosingSequence();
+
+  // Handlers of the frame's own commands and their enabling rules.
+  void OnDefaultMonth(int id);
+  void OnUserName(int id);
+  void OnFormSet(int id);
+  void OnExportDatabase(int id);
+  void OnArchiver(int id);
+  void OnSecurity(int id);
+  void OnFormEditor(int id);
+  void OnExit(int id);
+  void OnPkwiu(int id);
+  void OnCloseAll(int id);
+  void OnLegalHelp(int id);
+  void OnLink(int id);
+  void OnAbout(int id);
+  void OnSystemInfo(int id);
+  bool UserNameAllowed(int id) const;
+  bool ExportAvailable(int id) const;
+  bool HasChildren(int id = 0) const;
+  bool LinkAvailable(int id) const;
+
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  QComboBox* monthList_ = nullptr;
+  QComboBox* yearList_ = nullptr;
+  QLabel* userPane_ = nullptr;
+};
+
+// The main window of the running program (null before start-up made it).
+CMainFrame* GetMainFrame();

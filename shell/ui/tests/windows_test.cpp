@@ -1,0 +1,311 @@
+// The main window's parts, the update dialog, the login dialog, and pictures
+// of the main window, the about box and the program options for looking at
+// without a display (gallery/ in the build folder).
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "base/app/workmonth.h"
+#include "base/display/displaysettings.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/settings/profiles.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browserseams.h"
+#include "base/ui/browser/childframe.h"
+#include "base/ui/controls/basecombo.h"
+#include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/monthsel.h"
+#include "base/ui/helpers/framemessage.h"
+#include "base/ui/helpers/menuresources.h"
+#include "base/ui/testing/modaldriver.h"
+#include "base/ui/testing/render.h"
+#include "base/ui/testing/uiactions.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/app/aboutbox.h"
+#include "shell/ui/app/backupdlg.h"
+#include "shell/ui/mainframe/mainframe.h"
+#include "shell/ui/mainframe/updatedlg.h"
+#include "shell/ui/tests/apptest.h"
+#include "shell/ui/users/logindlg.h"
+#include "shell/users/loginsecurity.h"
+
+namespace {
+
+using kalder::testing::ClickButton;
+using kalder::testing::RenderToPng;
+using kalder::testing::ScopedModalDriver;
+
+QString GalleryPath(const QString& name) {
+  return QStringLiteral(KALDER_BINARY_DIR "/gallery/shell-") + name + QStringLiteral(".png");
+}
+
+// A list window that answers the frame's queries with its own number.
+class AnsweringWindow : public CChildFrame {
+ public:
+  AnsweringWindow(int answer, std::vector<int>* asked) : answer_(answer), asked_(asked) {}
+  bool event(QEvent* e) override {
+    if (e->type() == FrameMessageEvent::EventType()) {
+      asked_->push_back(answer_);
+      static_cast<FrameMessageEvent*>(e)->result = answer_;
+      return true;
+    }
+    return CChildFrame::event(e);
+  }
+
+ private:
+  int answer_;
+  std::vector<int>* asked_;
+};
+
+class WindowsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    folder_ = MakeDatabase();
+    SetDatabaseFolder(folder_);
+    TheAppState().dataFolder = folder_;
+    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
+    GetProgramSettings().Load();
+    TheAppState().loginSecurity = 0;
+  }
+  void TearDown() override {
+    SetColorScheme(0);
+    AppTest::TearDown();
+  }
+
+  std::unique_ptr<CMainFrame> MakeFrame() {
+    auto frame = std::make_unique<CMainFrame>();
+    EXPECT_TRUE(frame->Create());
+    frame->SetUserName(QStringLiteral("Anna Kowalska"));
+    frame->SyncMonthCombos(false);
+    frame->resize(1024, 640);
+    return frame;
+  }
+
+  QMenu* SettingsMenu(CMainFrame& frame) {
+    QMenu* system = frame.menuBar()->actions().first()->menu();
+    for (QAction* a : system->actions())
+      if (a->menu() && a->text() == QStringLiteral("Ustawienia")) return a->menu();
+    return nullptr;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(WindowsTest, SendToChildFramesAsksTheRightmostTabFirstAndStopsAtTheFirstAnswer) {
+  auto frame = MakeFrame();
+  std::vector<int> asked;
+  EXPECT_EQ(nullptr, frame->SendToChildFrames(WM_USER + 209, 0, 0));
+  auto* first = new AnsweringWindow(1, &asked);
+  auto* second = new AnsweringWindow(0, &asked);
+  auto* third = new AnsweringWindow(3, &asked);
+  for (CChildFrame* w : {first, second, third}) frame->MdiArea()->addSubWindow(w);
+  // Another window in a tab is not asked.
+  frame->MdiArea()->addSubWindow(new QWidget);
+  EXPECT_EQ(third, frame->SendToChildFrames(WM_USER + 209, 0, 7));
+  EXPECT_EQ(std::vector<int>{3}, asked);
+  asked.clear();
+  delete third;
+  EXPECT_EQ(first, frame->SendToChildFrames(WM_USER + 209, 0, 7));
+  EXPECT_EQ((std::vector<int>{0, 1}), asked);
+}
+
+// A list window that takes the list commands of the toolbar.
+class ListWindow : public CChildFrame {
+ public:
+  bool IsCommandEnabled(int id) const override { return id == cmd::kListNew || id == cmd::kFirms; }
+  void OnCommand(int id) override { done.push_back(id); }
+  std::vector<int> done;
+};
+
+TEST_F(WindowsTest, ToolbarListCommandsGoToTheActiveListWindowOnly) {
+  auto frame = MakeFrame();
+  frame->show();
+  QAction* newRow = nullptr;
+  for (QAction* a : frame->ToolBar()->actions())
+    if (MenuCommandOf(a) == cmd::kListNew) newRow = a;
+  ASSERT_NE(nullptr, newRow);
+  frame->UpdateCommandUi(newRow);
+  EXPECT_FALSE(newRow->isEnabled());
+
+  auto* list = new ListWindow;
+  frame->MdiArea()->addSubWindow(list);
+  list->show();
+  frame->MdiArea()->setActiveSubWindow(list);
+  frame->UpdateCommandUi(newRow);
+  EXPECT_TRUE(newRow->isEnabled());
+  frame->OnCommand(cmd::kListNew);
+  // A command of the main menu stays the main window's.
+  frame->OnCommand(cmd::kFirms);
+  EXPECT_EQ(std::vector<int>{cmd::kListNew}, list->done);
+}
+
+TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) {
+  auto frame = MakeFrame();
+  frame->YearList()->setCurrentIndex(14);
+  frame->OnYearSelected();
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  EXPECT_EQ(2024, year);
+  EXPECT_EQ("1/2024", GetUserIniString("Default Month", "2010+", ""));
+  SetWorkMonth(2030, 5);
+  frame->SyncMonthCombos(false);
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  EXPECT_EQ(2024, year);  // taken back from the list's earlier selection
+  EXPECT_EQ(5, month);
+  EXPECT_EQ("MAJ.", frame->MonthList()->currentText().toStdString());
+}
+
+TEST_F(WindowsTest, TheDefaultMonthCommandSetsTheToolbarAndTheUsersMonth) {
+  auto frame = MakeFrame();
+  ScopedModalDriver driver({[](QDialog& d) {
+    auto* sel = dynamic_cast<CMonthSel*>(&d);
+    ASSERT_NE(nullptr, sel);
+    sel->MonthList()->setCurrentIndex(5);
+    sel->YearList()->setCurrentIndex(13);
+    d.accept();
+  }});
+  frame->OnCommand(cmd::kDefaultMonth);
+  EXPECT_EQ("CZE.", frame->MonthList()->currentText().toStdString());
+  EXPECT_EQ("2023", frame->YearList()->currentText().toStdString());
+  EXPECT_EQ("6/2023", GetUserIniString("Default Month", "2010+", ""));
+}
+
+TEST_F(WindowsTest, OptionMarksFollowTheValues) {
+  auto frame = MakeFrame();
+  QMenu* settings = SettingsMenu(*frame);
+  ASSERT_NE(nullptr, settings);
+  QAction* save = FindMenuCommand(settings, cmd::kSaveSettings);
+  QAction* pdfTemp = FindMenuCommand(settings, cmd::kPdfTemporary);
+  frame->UpdateCommandUi(save);
+  EXPECT_TRUE(save->isChecked());
+  frame->OnCommand(cmd::kSaveSettings);
+  frame->UpdateCommandUi(save);
+  EXPECT_FALSE(save->isChecked());
+  frame->OnCommand(cmd::kProtectPdf);
+  frame->UpdateCommandUi(pdfTemp);
+  EXPECT_FALSE(pdfTemp->isEnabled());
+  frame->OnCommand(cmd::kStatusBar);
+  EXPECT_TRUE(frame->statusBar()->isHidden());
+  // The list windows' font and colour markings follow their options.
+  frame->OnCommand(cmd::kListFontXL);
+  EXPECT_EQ(14, GetListFontPoints());
+  frame->OnCommand(cmd::kColorMarks);
+  EXPECT_FALSE(AreColourMarkingsShown());
+  frame->OnCommand(cmd::kColorMarks);
+  frame->OnCommand(cmd::kListFontSmall + 1);
+  EXPECT_TRUE(AreColourMarkingsShown());
+  EXPECT_EQ(10, GetListFontPoints());
+}
+
+TEST_F(WindowsTest, SecurityIsSwitchedOnWithTheInitialPasswordAndOffOnlyByTheAdministrator) {
+  SetDatabaseIniPath(folder_);
+  auto frame = MakeFrame();
+  ScopedMsgBoxAnswers answers;
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ(1, IsLoginSecurityOn());
+  EXPECT_TRUE(IsLoginRequired());
+  EXPECT_TRUE(IsSupervisorPassword("TRZOP"));
+  EXPECT_EQ(0u, answers.lastText().find("System zabezpieczeń został włączony.\n"));
+
+  TheAppState().currentUser.userId = 7;
+  SetCurrentUserId(7);
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ(LoadStringId(11104), answers.lastText());
+  EXPECT_EQ(1, IsLoginSecurityOn());
+
+  TheAppState().currentUser.userId = 0;
+  SetCurrentUserId(0);
+  answers.Push(IDYES);
+  frame->OnCommand(cmd::kSecurity);
+  EXPECT_EQ("Chcesz pozwolić każdemu korzystać z systemu\nbez identyfikacji i podania hasła ?!",
+            answers.lastText());
+  EXPECT_EQ(0, IsLoginSecurityOn());
+  EXPECT_FALSE(IsLoginRequired());
+}
+
+TEST_F(WindowsTest, UpdateDialogShowsTheOfferAndSkipsOnlyFromTheAutomaticCheck) {
+  UpdateOffer offer;
+  offer.version = "25.7.1";
+  offer.manual = true;
+  offer.date = MakePackedDate(2025, 7, 1);
+  offer.summary = "Nowe deklaracje\r\nPoprawki";
+  offer.setupAddress = "https://example.invalid/dev/vx/kalder.deb";
+  offer.detailsAddress = "https://example.invalid/dev/vx/news.htm";
+  {
+    UpdateDlg manual(offer);
+    ASSERT_TRUE(RenderToPng(&manual, GalleryPath("update")));
+    EXPECT_FALSE(FindCtrl(&manual, 3307)->isVisibleTo(&manual));
+    EXPECT_FALSE(FindCtrl(&manual, 3304)->isVisibleTo(&manual));  // no warning
+    EXPECT_TRUE(FindCtrl(&manual, 3305)->isVisibleTo(&manual));
+  }
+  offer.manual = false;
+  offer.date = 0;
+  ScopedModalDriver driver({[](QDialog& d) {
+    EXPECT_FALSE(FindCtrl(&d, 3305)->isVisible());
+    EXPECT_TRUE(ClickButton(&d, "Nie teraz, i nie &przypominaj o niej"));
+  }});
+  UpdateDlg automatic(offer);
+  EXPECT_EQ(IDCANCEL, automatic.DoModal());
+  EXPECT_TRUE(IsVersionSkipped("25.7.1"));
+  EXPECT_FALSE(IsVersionSkipped("25.7.2"));
+}
+
+TEST_F(WindowsTest, LoginDialogWantsANameAndTypesCapitals) {
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[](QDialog& d) {
+    d.accept();
+    EXPECT_TRUE(d.isVisible());
+    kalder::testing::TypeText(FindCtrl(&d, 1351), QStringLiteral("jan"));
+    kalder::testing::TypeText(FindCtrl(&d, 1352), QStringLiteral("hasło"));
+    EXPECT_EQ("JAN", FindCtrlAs<QLineEdit>(&d, 1351)->text().toStdString());
+    d.accept();
+  }});
+  CLoginDlg dlg;
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ("Trzeba się przedstawić", answers.lastText());
+  EXPECT_EQ("JAN", dlg.userName.toStdString());
+  EXPECT_EQ("HASŁO", dlg.password.toStdString());
+}
+
+TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    const QString suffix = scheme == 2 ? QStringLiteral("-dark") : QStringLiteral("-light");
+    auto frame = MakeFrame();
+    frame->show();
+    EXPECT_TRUE(RenderToPng(frame.get(), GalleryPath("mainwindow" + suffix)));
+    CAboutBox about;
+    EXPECT_TRUE(RenderToPng(&about, GalleryPath("about" + suffix)));
+    if (scheme == 2) {
+      EXPECT_EQ(QColor(128, 128, 96), CAboutBox::SupportPanelColor());
+      EXPECT_EQ(QColor(32, 32, 32), FindCtrl(&about, 3269)->palette().color(QPalette::Base));
+    }
+    QMenu* settings = SettingsMenu(*frame);
+    ASSERT_NE(nullptr, settings);
+    emit settings->aboutToShow();
+    EXPECT_TRUE(RenderToPng(settings, GalleryPath("options" + suffix), false));
+    for (QAction* a : settings->actions()) {
+      if (!a->menu() || a->text() != QStringLiteral("Wygląd i obsługa okien")) continue;
+      emit a->menu()->aboutToShow();
+      EXPECT_TRUE(RenderToPng(a->menu(), GalleryPath("options-windows" + suffix), false));
+    }
+  }
+  BackupDlg reminder;
+  reminder.message =
+      "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu przy użyciu Archiwizatora.";
+  EXPECT_TRUE(RenderToPng(&reminder, GalleryPath("backup-reminder")));
+  for (const char* name : {"mainwindow-light", "mainwindow-dark", "about-light", "about-dark",
+                           "options-light", "options-windows-light", "backup-reminder", "update"})
+    EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name;
+}
+
+}  // namespace
