@@ -24,6 +24,7 @@
 #include "base/settings/windowplacement.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/dialogfont.h"
+#include "base/ui/report/reportwindow.h"
 #include "base/ui/uistartup.h"
 #include "database/folder/upgradedriver.h"
 #include "database/pool/compactdb.h"
@@ -100,6 +101,7 @@ void CApp::InstallUi() {
   if (installed) return;
   installed = true;
   InstallBaseUi();
+  InstallReportWindow();
   InstallDatabaseUi();
   InstallUpdateDialog();
   InstallUserDialogs();

@@ -41,7 +41,7 @@ class CApp : public QObject {
   Services& services() { return services_; }
 
   // Puts the program's windows behind the seams of the core (message box,
-  // install wizard, update dialog, login); once per process. The start-up
+  // report window, install wizard, update dialog, login); once per process. The start-up
   // calls it when it has not run.
   static void InstallUi();
 
