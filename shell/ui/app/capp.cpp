@@ -39,6 +39,7 @@
 #include "shell/app/version.h"
 #include "shell/mainframe/defaultmonth.h"
 #include "shell/mainframe/updatecheck.h"
+#include "shell/ui/dialogs/finddialog.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/mainframe/updatedlg.h"
 #include "shell/ui/users/logindlg.h"
@@ -102,6 +103,7 @@ void CApp::InstallUi() {
   installed = true;
   InstallBaseUi();
   InstallReportWindow();
+  InstallFindDialog();
   InstallDatabaseUi();
   InstallUpdateDialog();
   InstallUserDialogs();
