@@ -10,8 +10,8 @@
 #include "base/msgbox/msgbox.h"
 #include "base/palette/markingpalette.h"
 #include "base/settings/windowplacement.h"
-#include "base/ui/controls/kalderstyle.h"
 #include "base/ui/browser/browserseams.h"
+#include "base/ui/controls/kalderstyle.h"
 #include "base/ui/dialogs/enterkeyfilter.h"
 #include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/dialogs/notedlg.h"
@@ -26,9 +26,8 @@ void InstallBaseUi() {
   InstallEnterKeyFilter();
   InstallNoteEditorDialog();
   // The list windows' colour-marking commands open these two dialogs.
-  SetMarkingChooser([](MarkingPalette& palette, int& marking) {
-    return PickRowMarking(palette, marking);
-  });
+  SetMarkingChooser(
+      [](MarkingPalette& palette, int& marking) { return PickRowMarking(palette, marking); });
   SetMarkingSetEditor([](MarkingPalette& palette) { return EditMarkingPalette(palette); });
   // The document library tells the user through the program's message box.
   quorin::SetMessageHandler(

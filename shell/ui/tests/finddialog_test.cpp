@@ -92,8 +92,8 @@ TEST_F(FindDialogTest, TextSearchesKeepTheirHistoryAndTheOptionsOfTheLastSearch)
     EXPECT_FALSE(Checked(d, 1384));
     EXPECT_EQ(0, dlg.TextBox()->count());
     // A picture to look at without a display (gallery/ in the build folder).
-    EXPECT_TRUE(kalder::testing::RenderToPng(&d, QStringLiteral(KALDER_BINARY_DIR
-                                                                "/gallery/shell-find.png")));
+    EXPECT_TRUE(kalder::testing::RenderToPng(
+        &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/shell-find.png")));
     dlg.OnCommand(IDOK);  // nothing to look for yet
     EXPECT_TRUE(d.isVisible());
     dlg.TextBox()->setEditText(QStringLiteral("pozycja 12"));
