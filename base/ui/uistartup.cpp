@@ -10,10 +10,12 @@
 #include "base/msgbox/msgbox.h"
 #include "base/palette/markingpalette.h"
 #include "base/settings/windowplacement.h"
+#include "base/ui/browser/browserseams.h"
 #include "base/ui/controls/kalderstyle.h"
 #include "base/ui/dialogs/enterkeyfilter.h"
 #include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/dialogs/notedlg.h"
+#include "base/ui/dialogs/palettedlg.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/windowhelpers.h"
 #include "docgen/callbacks.h"
@@ -23,6 +25,10 @@ void InstallBaseUi() {
   InstallMsgBoxDialog();
   InstallEnterKeyFilter();
   InstallNoteEditorDialog();
+  // The list windows' colour-marking commands open these two dialogs.
+  SetMarkingChooser(
+      [](MarkingPalette& palette, int& marking) { return PickRowMarking(palette, marking); });
+  SetMarkingSetEditor([](MarkingPalette& palette) { return EditMarkingPalette(palette); });
   // The document library tells the user through the program's message box.
   quorin::SetMessageHandler(
       [](const std::string& text, unsigned type) { return MsgBox(text, type); });

@@ -151,7 +151,7 @@ bool EditMarkingPalette(MarkingPalette& palette) {
   return true;
 }
 
-bool ChooseMarking(const MarkingPalette& palette, int& marking) {
+bool PickRowMarking(const MarkingPalette& palette, int& marking) {
   ChoiceDlg dlg(palette, marking);
   if (dlg.DoModal() != IDOK || dlg.GetMarking() == marking) return false;
   marking = dlg.GetMarking();

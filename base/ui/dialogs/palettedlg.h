@@ -65,9 +65,12 @@ class ChoiceDlg : public BaseDlg {
 
 // The colour dialog started on the colour; true with the new colour on OK.
 bool PickColor(COLORREF& color);
+// The two dialogs behind the browser's marking seams (SetMarkingSetEditor,
+// SetMarkingChooser), which InstallBaseUi fills; list code calls the seams'
+// EditMarkings and ChooseMarking.
 // Edits a palette of a file: true after OK, the palette then holds what was
 // written.
 bool EditMarkingPalette(MarkingPalette& palette);
-// Chooses the marking of a row: true only when a different marking was
+// Picks the marking of a row: true only when a different marking was
 // confirmed, which is written back.
-bool ChooseMarking(const MarkingPalette& palette, int& marking);
+bool PickRowMarking(const MarkingPalette& palette, int& marking);

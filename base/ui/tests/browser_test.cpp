@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "base/app/appcontext.h"
+#include "base/app/desktop.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "base/settings/windowplacement.h"
 #include "base/ui/browser/browsercommands.h"
+#include "base/ui/controls/palettecombo.h"
+#include "base/ui/dialogs/palettedlg.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiapp.h"
+#include "base/ui/uistartup.h"
 #include "browser/memorybrowser.h"
 #include "platform/testing/tempdir.h"
 
@@ -299,6 +306,96 @@ TEST_F(BrowserTest, MarkingsFromFixedPalettesAndTheMarkingSwitch) {
   EXPECT_EQ(offered, 1);
   // MemoryBrowser refuses every new marking, so the row keeps its own.
   EXPECT_EQ(filed.GetCellMarking(2), 1);
+}
+
+namespace {
+
+// A list that keeps the markings the user sets, by record.
+class MarkingBrowser : public MemoryBrowser {
+ public:
+  using MemoryBrowser::MemoryBrowser;
+  unsigned char GetRowMarking() override { return marks[current]; }
+  bool SetRowMarking(unsigned char marking) override {
+    marks[current] = marking;
+    return true;
+  }
+  std::map<int, unsigned char> marks;
+};
+
+// Puts back what InstallBaseUi replaced, so later tests see the seams empty.
+class ScopedBaseUi {
+ public:
+  ScopedBaseUi()
+      : chooser_(SetMarkingChooser(nullptr)),
+        editor_(SetMarkingSetEditor(nullptr)),
+        msgBox_(SetMsgBoxHandler(nullptr)),
+        clipboard_(SetClipboardHandler(nullptr)),
+        waitCursor_(SetWaitCursorHandler(nullptr)),
+        screen_(SetScreenSizeSource(nullptr)),
+        colors_(SetDefaultMarkingColorsSource(nullptr)) {
+    InstallBaseUi();
+  }
+  ~ScopedBaseUi() {
+    SetMarkingChooser(chooser_);
+    SetMarkingSetEditor(editor_);
+    SetMsgBoxHandler(msgBox_);
+    SetClipboardHandler(clipboard_);
+    SetWaitCursorHandler(waitCursor_);
+    SetScreenSizeSource(screen_);
+    SetDefaultMarkingColorsSource(colors_);
+  }
+
+ private:
+  MarkingChooser chooser_;
+  MarkingSetEditor editor_;
+  MsgBoxHandler msgBox_;
+  ClipboardHandler clipboard_;
+  WaitCursorHandler waitCursor_;
+  ScreenSizeSource screen_;
+  MarkingColorsSource colors_;
+};
+
+}  // namespace
+
+TEST_F(BrowserTest, MarkingCommandsOpenTheDialogsTheStartUpInstalls) {
+  std::vector<MarkingEntry> entries(2);
+  entries[0].description = "Pilne";
+  entries[0].SetColors(RGB(255, 0, 0), RGB(255, 255, 255));
+  entries[1].description = "Zapłacone";
+  entries[1].SetColors(RGB(0, 160, 0), RGB(0, 0, 0));
+  const std::string path = dir_.file("lista.pal");
+  ASSERT_TRUE(WritePaletteFile(path, entries, 2));
+
+  ScopedBaseUi ui;
+  MarkingBrowser b(10, path);
+  Place(b, 5);
+  b.LineDown();  // record 2, unmarked
+  kalder::testing::ScopedModalDriver driver(
+      {[](QDialog& d) {
+         auto& choice = dynamic_cast<ChoiceDlg&>(d);
+         EXPECT_EQ(choice.Combo()->count(), 3);
+         EXPECT_EQ(choice.Combo()->currentIndex(), 0);
+         choice.Combo()->setCurrentIndex(2);
+         choice.OnCommand(IDOK);
+       },
+       [](QDialog& d) {
+         auto& editor = dynamic_cast<PaletteDlg&>(d);
+         EXPECT_EQ(editor.DescriptionEdit(1)->text(), QStringLiteral("Zapłacone"));
+         editor.DescriptionEdit(2)->setText(QStringLiteral("Do wyjaśnienia"));
+         editor.OnCommand(IDOK);
+       }});
+  b.OnCommand(ID_MARKING_SET_CURRENT);
+  EXPECT_EQ(b.marks[1], 2);
+  EXPECT_EQ(b.GetCellMarking(2), 2);
+
+  b.OnCommand(ID_MARKING_EDIT_SET);
+  ASSERT_EQ(b.CurrentPalette().GetCount(), 3);
+  EXPECT_EQ(b.CurrentPalette().GetEntries()[2].description, "Do wyjaśnienia");
+  MarkingPalette reread(path);
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetCount(), 3);
+  EXPECT_EQ(driver.runs().size(), 2u);
+  EXPECT_EQ(driver.unexpected(), 0);
 }
 
 TEST_F(BrowserTest, PaintsTheCursorRowHighlightedAndMarkedRowsInTheirColours) {

@@ -231,7 +231,7 @@ TEST_F(ChartsTest, ChoosingAMarking) {
       dlg.OnCommand(IDOK);
     }});
     int marking = c.current;
-    EXPECT_EQ(ChooseMarking(palette, marking), c.changed) << c.current;
+    EXPECT_EQ(PickRowMarking(palette, marking), c.changed) << c.current;
     EXPECT_EQ(marking, c.result);
   }
 }

@@ -24,6 +24,7 @@
 #include "base/settings/windowplacement.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/dialogfont.h"
+#include "base/ui/report/reportwindow.h"
 #include "base/ui/uistartup.h"
 #include "database/folder/upgradedriver.h"
 #include "database/pool/compactdb.h"
@@ -38,6 +39,7 @@
 #include "shell/app/version.h"
 #include "shell/mainframe/defaultmonth.h"
 #include "shell/mainframe/updatecheck.h"
+#include "shell/ui/dialogs/finddialog.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/mainframe/updatedlg.h"
 #include "shell/ui/users/logindlg.h"
@@ -100,6 +102,8 @@ void CApp::InstallUi() {
   if (installed) return;
   installed = true;
   InstallBaseUi();
+  InstallReportWindow();
+  InstallFindDialog();
   InstallDatabaseUi();
   InstallUpdateDialog();
   InstallUserDialogs();

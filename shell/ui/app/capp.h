@@ -41,8 +41,8 @@ class CApp : public QObject {
   Services& services() { return services_; }
 
   // Puts the program's windows behind the seams of the core (message box,
-  // install wizard, update dialog, login); once per process. The start-up
-  // calls it when it has not run.
+  // report window, the lists' search dialog, install wizard, update dialog,
+  // login); once per process. The start-up calls it when it has not run.
   static void InstallUi();
 
   // The start-up with the program's arguments; false ends the program (the

@@ -5,7 +5,9 @@
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
+#include "base/ui/browser/childframe.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/modaldriver.h"
 #include "database/pool/dbpool.h"
@@ -214,6 +216,26 @@ TEST_F(StartupTest, TheMigrationNoticeComesUntilConfirmedAndCancelEnds) {
   }
   EXPECT_EQ((std::vector<bool>{true, true, false}), shown);
   EXPECT_EQ("2025-02-03", GetUserIniString("Msg", "migrated", ""));
+}
+
+TEST_F(StartupTest, AReportShownInTheRunningProgramOpensInTheMainWindow) {
+  CApp app;
+  Watch(app);
+  ASSERT_TRUE(app.InitInstance({}));
+  ReportData report;
+  report.title = "Zestawienie sprzedaży";
+  report.AddColumn("Nr", 10, 0, 0, 0);
+  report.AddColumn("Kontrahent", 30, 0, 0, 0);
+  report.AddRow();
+  report.AddText("1");
+  report.AddText("Hurtownia Zefir");
+  report.Show("sprzedaz", false, 7, 0);
+  const std::vector<CChildFrame*> reports = GetChildFrames(CChildFrame::kReport);
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_EQ(app.MainFrame()->MdiArea(), reports[0]->mdiArea());
+  EXPECT_EQ("sprzedaz:7", reports[0]->GetInstanceKey());
+  app.ExitInstance();
+  EXPECT_TRUE(GetChildFrames(CChildFrame::kReport).empty());
 }
 
 TEST_F(StartupTest, TheMenuOffersOnlyWhatThisRunCanDo) {
