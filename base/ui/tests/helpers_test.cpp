@@ -23,16 +23,16 @@
 namespace {
 
 // "a|b" items, "-" separators, "name(...)" sub-menus.
-QMenu* BuildMenu(const QString& spec, QWidget* parent = nullptr) {
+QMenu* BuildMenu(const QString& layout, QWidget* parent = nullptr) {
   auto* menu = new QMenu(parent);
   int i = 0;
   std::function<void(QMenu*)> fill = [&](QMenu* m) {
-    while (i < spec.size()) {
-      const QChar c = spec.at(i++);
+    while (i < layout.size()) {
+      const QChar c = layout.at(i++);
       if (c == ')') return;
       if (c == '-') {
         m->addSeparator();
-      } else if (i < spec.size() && spec.at(i) == '(') {
+      } else if (i < layout.size() && layout.at(i) == '(') {
         ++i;
         fill(m->addMenu(QString(c)));
       } else {

@@ -62,12 +62,12 @@ class DaoTest : public ::testing::Test {
     d.TableDefs.Append(td);
   }
 
-  static CdbIndex MakeIndex(CdbTableDef& td, const IndexSpec& spec) {
-    CdbIndex ix = td.CreateIndex(spec.name);
-    ix.SetPrimary(spec.primary);
-    ix.SetUnique(spec.unique);
-    ix.SetIgnoreNulls(spec.ignoreNulls);
-    for (const auto& f : spec.fields) {
+  static CdbIndex MakeIndex(CdbTableDef& td, const IndexSpec& def) {
+    CdbIndex ix = td.CreateIndex(def.name);
+    ix.SetPrimary(def.primary);
+    ix.SetUnique(def.unique);
+    ix.SetIgnoreNulls(def.ignoreNulls);
+    for (const auto& f : def.fields) {
       const bool desc = !f.empty() && f[0] == '-';
       CdbField xf = ix.CreateField(desc ? f.substr(1) : f);
       if (desc) xf.SetAttributes(dbDescending);

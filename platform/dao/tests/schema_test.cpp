@@ -24,7 +24,7 @@ class SchemaTest : public DaoTest {
 
 TEST_F(SchemaTest, TablesFieldsAndIndexesReadBackAsCreated) {
   CdbTableDef td = db.CreateTableDef("Firma");
-  struct Spec {
+  struct TypeCase {
     const char* name;
     short type;
     long size;
