@@ -403,6 +403,10 @@ TEST(KsefNumbers, InvoiceNumberReasons) {
   PackedDate date = 0;
   EXPECT_EQ(ValidateKsefNumber("7740001454-20240307-0100001AF629-25", &date), "");
   EXPECT_EQ(date, MakePackedDate(2024, 3, 7));
+  // The published check of issued numbers: CRC-8 of the first 32 characters.
+  EXPECT_EQ(ValidateKsefNumber("7740001454-20240307-0100001AF629-D2", &date), "");
+  EXPECT_EQ(ValidateKsefNumber("7740001454-20240307-0100001AF629-D3", &date),
+            "nie zgadza się suma kontrolna");
 }
 
 TEST(KsefNumbers, ReferenceNumberReasons) {

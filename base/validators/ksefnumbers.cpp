@@ -47,12 +47,19 @@ class KsefCheck {
   void Add(int v) { value_ = value_ * 3 + static_cast<std::uint64_t>(v); }
 
   // The two last characters against the check value.
-  bool CheckMatches() const {
-    char expected[3];
-    std::snprintf(expected, sizeof expected, "%02X", static_cast<unsigned>(value_ % 256));
-    const int n = size();
-    return t_[n - 2] == static_cast<char32_t>(expected[0]) &&
-           t_[n - 1] == static_cast<char32_t>(expected[1]);
+  bool CheckMatches() const { return LastTwoAre(static_cast<unsigned>(value_ % 256)); }
+
+  // The published form of the 35-character invoice number ends in the CRC-8
+  // (polynomial 0x07, start 0) of its first 32 characters; numbers the system
+  // issues carry it, so they must pass as well.
+  bool Crc8Matches() const {
+    unsigned crc = 0;
+    for (int i = 0; i < 32; ++i) {
+      crc ^= static_cast<unsigned>(t_[i]) & 0xFFu;
+      for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & 0x80u) ? ((crc << 1) ^ 0x07u) & 0xFFu : (crc << 1) & 0xFFu;
+    }
+    return LastTwoAre(crc);
   }
 
   // Checks the date YYYYMMDD at from; the reason, or empty with the date.
@@ -77,6 +84,14 @@ class KsefCheck {
   }
 
  private:
+  bool LastTwoAre(unsigned byte) const {
+    char expected[3];
+    std::snprintf(expected, sizeof expected, "%02X", byte);
+    const int n = size();
+    return t_[n - 2] == static_cast<char32_t>(expected[0]) &&
+           t_[n - 1] == static_cast<char32_t>(expected[1]);
+  }
+
   std::u32string t_;
   std::uint64_t value_ = 1;
 };
@@ -108,7 +123,7 @@ std::string ValidateKsefNumber(std::string_view text, PackedDate* issueDate) {
   k.AddDigits(11, 8);
   k.AddHexBytes(20, 6);
   k.AddHexBytes(second, 6);
-  if (!k.CheckMatches()) return "nie zgadza się suma kontrolna";
+  if (!k.CheckMatches() && !(n == 35 && k.Crc8Matches())) return "nie zgadza się suma kontrolna";
   return {};
 }
 
