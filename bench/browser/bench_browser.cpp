@@ -9,6 +9,13 @@
 // Each page is Page Down of the browser (as many record steps as rows fit,
 // the ring reloaded) followed by painting the window; with BENCH_NO_PAINT set
 // the painting is left out, to tell the two costs apart.
+//
+// With BENCH_CONTROL set, a plain arithmetic loop as long as the baseline's
+// mean page runs after every page of the large table, outside the page's
+// time. On a virtual machine that does not report stolen time, the time the
+// host did not run the processor is charged to the thread's CPU clock; such
+// stalls hit the loop as they hit the pages, while work of the browser shows
+// in the pages alone.
 
 #include <time.h>
 
@@ -16,6 +23,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,11 +69,36 @@ struct RunResult {
   int maxAt = 0;
   int over5 = 0;
   double maxCpuMs = 0;
+  int cpuOver2 = 0;
+  int cpuOver5 = 0;
   long peakKiB = 0;
   long lastId = 0;
+  // The control loop after each page, on the processor.
+  double controlMaxMs = 0;
+  int controlOver2 = 0;
+  int controlOver5 = 0;
 };
 
-RunResult Run(const std::string& folder, int rows, int visible) {
+// Runs iterations of a loop that touches no memory beyond one word.
+void ControlLoop(long iterations) {
+  volatile std::uint32_t x = 1;
+  for (long i = 0; i < iterations; ++i) x = x * 1103515245u + 12345u;
+}
+
+// Iterations of the control loop per millisecond of this thread's CPU time,
+// the best of a few tries.
+double ControlLoopRate() {
+  constexpr long kIterations = 4000000;
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    double c0 = ThreadCpuMs();
+    ControlLoop(kIterations);
+    best = std::min(best, ThreadCpuMs() - c0);
+  }
+  return kIterations / std::max(best, 1e-3);
+}
+
+RunResult Run(const std::string& folder, int rows, int visible, long controlIterations = 0) {
   RunResult r;
   r.rows = rows;
   CdbDBEngine engine;
@@ -88,8 +121,19 @@ RunResult Run(const std::string& folder, int rows, int visible) {
       double c0 = ThreadCpuMs();
       down ? b.PageDown() : b.PageUp();
       if (!std::getenv("BENCH_NO_PAINT")) b.viewport()->repaint();
-      r.maxCpuMs = std::max(r.maxCpuMs, ThreadCpuMs() - c0);
+      double cpu = ThreadCpuMs() - c0;
       times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      r.maxCpuMs = std::max(r.maxCpuMs, cpu);
+      r.cpuOver2 += cpu >= 2.0;
+      r.cpuOver5 += cpu >= 5.0;
+      if (controlIterations > 0) {
+        double k0 = ThreadCpuMs();
+        ControlLoop(controlIterations);
+        double k = ThreadCpuMs() - k0;
+        r.controlMaxMs = std::max(r.controlMaxMs, k);
+        r.controlOver2 += k >= 2.0;
+        r.controlOver5 += k >= 5.0;
+      }
     };
     long last = -1;
     while (b.id != last) {
@@ -138,9 +182,21 @@ int main(int argc, char** argv) {
   // later run shares, so neither measured run pays for them.
   Run(folder, 1000, visible);
   RunResult base = Run(folder, 10000, visible);
-  RunResult big = Run(folder, rows, visible);
+  long controlIterations = 0;
+  if (std::getenv("BENCH_CONTROL")) {
+    controlIterations = static_cast<long>(base.meanMs * ControlLoopRate());
+  }
+  RunResult big = Run(folder, rows, visible, controlIterations);
   Print("baseline", base);
   Print("table", big);
+  if (controlIterations > 0) {
+    std::printf(
+        "control: on the processor, pages of 2 ms or more %d, of 5 ms or more %d (slowest %.3f "
+        "ms); a plain loop of %.3f ms after each page: of 2 ms or more %d, of 5 ms or more %d "
+        "(slowest %.3f ms)\n",
+        big.cpuOver2, big.cpuOver5, big.maxCpuMs, base.meanMs, big.controlOver2, big.controlOver5,
+        big.controlMaxMs);
+  }
   bool memoryOk = big.peakKiB <= base.peakKiB + 1024;
   bool timeOk = big.maxMs < 5.0;
   std::printf("memory independent of the table's size: %s (%+ld KiB against the baseline)\n",
