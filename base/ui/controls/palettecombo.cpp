@@ -74,10 +74,7 @@ void PaletteCombo::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  opt.currentText.clear();
-  p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field =
-      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  const QRect field = PaintComboWithoutText(this, p, opt);
   const MarkingColors colors = ItemColors(currentIndex());
   p.fillRect(field, ToQColor(colors.background));
   p.setPen(ToQColor(colors.text));

@@ -113,10 +113,7 @@ void CLevelCombo::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  opt.currentText.clear();
-  p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field =
-      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  const QRect field = PaintComboWithoutText(this, p, opt);
   p.setFont(font());
   // The focused field is drawn in the highlight colours, as a selected item.
   if (!isEnabled())
