@@ -133,6 +133,32 @@ const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
   return nullptr;
 }
 
+namespace {
+
+struct RegisteredCommand {
+  CMainFrame::CommandHandler handler;
+  CMainFrame::CommandRule enabled;
+};
+
+std::map<int, RegisteredCommand>& RegisteredCommands() {
+  static std::map<int, RegisteredCommand> commands;
+  return commands;
+}
+
+const RegisteredCommand* FindRegisteredCommand(int id) {
+  const auto& commands = RegisteredCommands();
+  const auto it = commands.find(id);
+  return it == commands.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule enabled) {
+  RegisteredCommands()[id] = RegisteredCommand{std::move(handler), std::move(enabled)};
+}
+
+bool CMainFrame::IsCommandRegistered(int id) { return FindRegisteredCommand(id) != nullptr; }
+
 CMainFrame* GetMainFrame() { return FrameSlot(); }
 
 CMainFrame::CMainFrame() {
@@ -296,6 +322,10 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     action->setEnabled(!entry->enabled || (this->*(entry->enabled))(id));
     return;
   }
+  if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
+    action->setEnabled(!registered->enabled || registered->enabled(id));
+    return;
+  }
   if (id == cmd::kMonthList || id == cmd::kYearList) {
     action->setEnabled(true);
     return;
@@ -316,6 +346,8 @@ void CMainFrame::OnCommand(int id) {
   }
   if (const CommandEntry* entry = FindCommand(id)) {
     if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
+  } else if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
+    if (!registered->enabled || registered->enabled(id)) registered->handler(*this, id);
   } else if (ChildHandles(id)) {
     ActiveChild()->OnCommand(id);
   }

@@ -63,6 +63,15 @@ class CMainFrame : public QMainWindow {
   // Applies a stored placement; returns whether the frame is to be maximised.
   bool ApplyPlacement(const WindowPlacement& placement);
 
+  // Commands of the main menu carried out by later subsystems: each UI
+  // library registers its handlers once at start-up, before the frame
+  // exists. A registered command shows enabled while its rule (none: always)
+  // allows it; one that nobody registered shows disabled.
+  using CommandHandler = std::function<void(CMainFrame& frame, int id)>;
+  using CommandRule = std::function<bool(int id)>;
+  static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {});
+  static bool IsCommandRegistered(int id);
+
   // List windows a saved tab layout names, made by their own subsystems.
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
   static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);

@@ -147,6 +147,31 @@ TEST_F(WindowsTest, ToolbarListCommandsGoToTheActiveListWindowOnly) {
   EXPECT_EQ(std::vector<int>{cmd::kListNew}, list->done);
 }
 
+TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {
+  auto frame = MakeFrame();
+  const int id = 59990;  // no command of the frame's own
+  QAction action;
+  action.setData(id);
+  frame->UpdateCommandUi(&action);
+  EXPECT_FALSE(action.isEnabled());
+
+  bool allowed = false;
+  std::vector<int> ran;
+  CMainFrame::RegisterCommand(
+      id, [&ran](CMainFrame&, int cmdId) { ran.push_back(cmdId); },
+      [&allowed](int) { return allowed; });
+  frame->UpdateCommandUi(&action);
+  EXPECT_FALSE(action.isEnabled());
+  frame->OnCommand(id);
+  EXPECT_TRUE(ran.empty());
+
+  allowed = true;
+  frame->UpdateCommandUi(&action);
+  EXPECT_TRUE(action.isEnabled());
+  frame->OnCommand(id);
+  EXPECT_EQ(std::vector<int>{id}, ran);
+}
+
 TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) {
   auto frame = MakeFrame();
   frame->YearList()->setCurrentIndex(14);

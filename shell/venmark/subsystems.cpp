@@ -1,0 +1,6 @@
+#include "shell/venmark/subsystems.h"
+
+void InstallSubsystems() {
+  // Each subsystem's UI library adds its Install...() call here and links
+  // itself into venmark from its own CMakeLists.txt.
+}
