@@ -21,6 +21,8 @@ class EdekTest : public ::testing::Test {
  protected:
   EdekTest() : oldFolder_(GetDatabaseFolder()) {
     SetDatabaseFolder(dir.path());
+    oldSettings_ = GetUserSettingsPath();
+    SetUserSettingsPath(dir.file("settings.ini"));
     MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
     MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
     oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
@@ -38,6 +40,7 @@ class EdekTest : public ::testing::Test {
     SetMsgBoxHandler(oldHandler_);
     CloseDatabasePool();
     SetDatabaseFolder(oldFolder_);
+    SetUserSettingsPath(oldSettings_);
     SetTestGateway(false);
   }
 
@@ -62,5 +65,6 @@ class EdekTest : public ::testing::Test {
 
  private:
   std::string oldFolder_;
+  std::string oldSettings_;
   MsgBoxHandler oldHandler_;
 };

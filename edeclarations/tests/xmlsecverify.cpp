@@ -1,0 +1,48 @@
+#include "edeclarations/tests/xmlsecverify.h"
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+namespace {
+
+bool InitXmlsec() {
+  static const bool ok = xmlSecInit() == 0 && xmlSecCryptoAppInit(nullptr) == 0 &&
+                         xmlSecCryptoInit() == 0;
+  return ok;
+}
+
+}  // namespace
+
+bool VerifyWithXmlsec(const std::string& xml, const std::string& certPemFile) {
+  if (!InitXmlsec()) return false;
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "signed.xml", nullptr,
+                                XML_PARSE_NONET);
+  if (!doc) return false;
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
+  xmlSecAddIDs(doc, root, ids);
+  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+  ctx->signKey = xmlSecCryptoAppKeyLoad(certPemFile.c_str(), xmlSecKeyDataFormatCertPem, nullptr,
+                                        nullptr, nullptr);
+  const bool ok = ctx->signKey && xmlSecDSigCtxVerify(ctx, root) == 0 &&
+                  ctx->status == xmlSecDSigStatusSucceeded;
+  xmlSecDSigCtxDestroy(ctx);
+  xmlFreeDoc(doc);
+  return ok;
+}
+
+std::string Libxml2Canonical(const std::string& xml) {
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "in.xml", nullptr,
+                                XML_PARSE_NONET);
+  if (!doc) return {};
+  xmlChar* out = nullptr;
+  const int length = xmlC14NDocDumpMemory(doc, nullptr, XML_C14N_1_0, nullptr, 0, &out);
+  std::string text = length >= 0 ? std::string(reinterpret_cast<char*>(out), length) : "";
+  xmlFree(out);
+  xmlFreeDoc(doc);
+  return text;
+}
