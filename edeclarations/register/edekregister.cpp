@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::int32_t kMaxLong = 2147483647;
 
-RegisterRowNotifier& RowNotifier() {
+RegisterRowNotifier& RowNotifierSlot() {
   static RegisterRowNotifier notifier;
   return notifier;
 }
@@ -116,8 +116,8 @@ std::string EdekAttachmentTableName() { return GetTestGateway() ? "appx0" : "app
 std::string EdekLastSeenTableName() { return GetTestGateway() ? "edektesti" : "edeklari"; }
 
 RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier) {
-  RegisterRowNotifier old = std::move(RowNotifier());
-  RowNotifier() = std::move(notifier);
+  RegisterRowNotifier old = std::move(RowNotifierSlot());
+  RowNotifierSlot() = std::move(notifier);
   return old;
 }
 
@@ -474,7 +474,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     return false;
   }
   if (rowId) *rowId = newId;
-  if (RowNotifier()) RowNotifier()(*this, newId);
+  if (RowNotifierSlot()) RowNotifierSlot()(*this, newId);
   if (status < 1000) MsgBoxTimed("Deklaracja została zarejestrowana", 1200);
   return true;
 }

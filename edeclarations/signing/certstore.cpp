@@ -29,12 +29,12 @@ constexpr const char* kQualifiedRoots[] = {
     "C=PL, O=CZiC Centrast SA w imieniu Ministra Gospodarki, CN=CZiC Centrast SA",
 };
 
-CertificateChooser& Chooser() {
+CertificateChooser& CertChooserSlot() {
   static CertificateChooser chooser;
   return chooser;
 }
 
-PinAsker& Asker() {
+PinAsker& PinAskerSlot() {
   static PinAsker asker;
   return asker;
 }
@@ -127,20 +127,20 @@ int PreselectedCertificate(const std::vector<SigningCertificate>& list, std::str
 }
 
 CertificateChooser SetCertificateChooser(CertificateChooser chooser) {
-  CertificateChooser old = std::move(Chooser());
-  Chooser() = std::move(chooser);
+  CertificateChooser old = std::move(CertChooserSlot());
+  CertChooserSlot() = std::move(chooser);
   return old;
 }
 
 PinAsker SetPinAsker(PinAsker asker) {
-  PinAsker old = std::move(Asker());
-  Asker() = std::move(asker);
+  PinAsker old = std::move(PinAskerSlot());
+  PinAskerSlot() = std::move(asker);
   return old;
 }
 
 bool AskPin(const SigningCertificate& cert, bool knownQualified,
             const std::function<bool(const std::string& pin)>& check, std::string& pin) {
-  return Asker() && Asker()(cert, knownQualified, check, pin);
+  return PinAskerSlot() && PinAskerSlot()(cert, knownQualified, check, pin);
 }
 
 std::optional<SigningCertificate> ChooseSigningCertificate(std::string& pin, bool pinNow,
@@ -158,7 +158,7 @@ std::optional<SigningCertificate> ChooseSigningCertificate(std::string& pin, boo
     return std::nullopt;
   }
   int index = -1;
-  if (!Chooser() || !Chooser()(candidates, pinNow, index, pin) || index < 0 ||
+  if (!CertChooserSlot() || !CertChooserSlot()(candidates, pinNow, index, pin) || index < 0 ||
       index >= static_cast<int>(candidates.size())) {
     platform::crypto::WipeSecret(pin);
     return std::nullopt;

@@ -42,22 +42,22 @@ struct SignatureCard {
   bool TryToken(CK_SLOT_ID slot);
 };
 
-SignatureCard& Card() {
+SignatureCard& CardSlot() {
   static SignatureCard card;
   return card;
 }
 
-TokenRule& Rule() {
+TokenRule& TokenRuleSlot() {
   static TokenRule rule = IsSignatureToken;
   return rule;
 }
 
-CryptokiFileChooser& FileChooser() {
+CryptokiFileChooser& CryptokiChooserSlot() {
   static CryptokiFileChooser chooser;
   return chooser;
 }
 
-CtrlHeldSource& CtrlHeld() {
+CtrlHeldSource& CtrlHeldSlot() {
   static CtrlHeldSource source;
   return source;
 }
@@ -269,7 +269,7 @@ bool SignatureCard::TryToken(CK_SLOT_ID slot) {
                 writeProtected ? "true" : "false",
                 (token.flags & CKF_LOGIN_REQUIRED) ? "true" : "false");
   diagnostics += line;
-  if (!Rule()(maker, label, writeProtected)) return false;
+  if (!TokenRuleSlot()(maker, label, writeProtected)) return false;
 
   rv = f->C_OpenSession(slot, CKF_SERIAL_SESSION | CKF_RW_SESSION, nullptr, nullptr, &session);
   if (rv != CKR_OK) {
@@ -393,7 +393,7 @@ bool SignatureCard::Open() {
     if (MsgBox("Włóż kartę kryptograficzną z certyfikatem kwalifikowanym", MB_OKCANCEL) != IDOK)
       break;
   }
-  if (CtrlHeld() && CtrlHeld()()) MailToSupport("Cryptoki", diagnostics);
+  if (CtrlHeldSlot() && CtrlHeldSlot()()) MailToSupport("Cryptoki", diagnostics);
   return false;
 }
 
@@ -451,20 +451,20 @@ bool IsSignatureToken(const std::string& manufacturer, const std::string& label,
 }
 
 TokenRule SetTokenRule(TokenRule rule) {
-  TokenRule old = std::move(Rule());
-  Rule() = rule ? std::move(rule) : TokenRule(IsSignatureToken);
+  TokenRule old = std::move(TokenRuleSlot());
+  TokenRuleSlot() = rule ? std::move(rule) : TokenRule(IsSignatureToken);
   return old;
 }
 
 CryptokiFileChooser SetCryptokiFileChooser(CryptokiFileChooser chooser) {
-  CryptokiFileChooser old = std::move(FileChooser());
-  FileChooser() = std::move(chooser);
+  CryptokiFileChooser old = std::move(CryptokiChooserSlot());
+  CryptokiChooserSlot() = std::move(chooser);
   return old;
 }
 
 CtrlHeldSource SetCtrlHeldSource(CtrlHeldSource source) {
-  CtrlHeldSource old = std::move(CtrlHeld());
-  CtrlHeld() = std::move(source);
+  CtrlHeldSource old = std::move(CtrlHeldSlot());
+  CtrlHeldSlot() = std::move(source);
   return old;
 }
 
@@ -488,7 +488,7 @@ std::string CryptokiLibraryPath(int kind) {
 
 bool SelectCryptokiLibrary(int kind) {
   if (kind == 0) {
-    Card().Unload();
+    CardSlot().Unload();
     GetProgramSettings().cryptoki = 0;
     return true;
   }
@@ -496,7 +496,7 @@ bool SelectCryptokiLibrary(int kind) {
   if (kind == -1) {
     path = GetProgramSettings().cryptokiPath;
     if (path.empty()) path = "*.so";
-    if (!FileChooser() || !FileChooser()(path)) return false;
+    if (!CryptokiChooserSlot() || !CryptokiChooserSlot()(path)) return false;
   } else {
     path = CryptokiLibraryPath(kind);
     if (path.empty()) {
@@ -509,7 +509,7 @@ bool SelectCryptokiLibrary(int kind) {
       return false;
     }
   }
-  if (!Card().Load(path)) {
+  if (!CardSlot().Load(path)) {
     MsgBox("Plik '" + path + "'\nnie jest właściwą biblioteką Cryptoki");
     return false;
   }
@@ -519,15 +519,15 @@ bool SelectCryptokiLibrary(int kind) {
   return true;
 }
 
-bool OpenSignatureCard() { return Card().Open(); }
-void CloseSignatureCard() { Card().CloseSession(); }
-void UnloadSignatureCard() { Card().Unload(); }
-Certificate SignatureCardCertificate() { return Card().certificate; }
-const std::string& SignatureCardDiagnostics() { return Card().diagnostics; }
+bool OpenSignatureCard() { return CardSlot().Open(); }
+void CloseSignatureCard() { CardSlot().CloseSession(); }
+void UnloadSignatureCard() { CardSlot().Unload(); }
+Certificate SignatureCardCertificate() { return CardSlot().certificate; }
+const std::string& SignatureCardDiagnostics() { return CardSlot().diagnostics; }
 
 std::string CardSignText(std::string_view data) {
   const platform::crypto::Bytes block = platform::crypto::Sha256DigestInfo(data);
   std::vector<unsigned char> signature(1024);
-  if (!Card().Sign(block.data(), static_cast<CK_ULONG>(block.size()), signature)) return {};
+  if (!CardSlot().Sign(block.data(), static_cast<CK_ULONG>(block.size()), signature)) return {};
   return Base64Encode(signature.data(), signature.size(), false);
 }

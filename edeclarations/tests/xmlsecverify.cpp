@@ -46,3 +46,54 @@ std::string Libxml2Canonical(const std::string& xml) {
   xmlFreeDoc(doc);
   return text;
 }
+
+#include <libxml/xmlschemas.h>
+
+namespace {
+
+bool ValidateNode(xmlDocPtr doc, const std::string& schemaFile) {
+  xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(schemaFile.c_str());
+  xmlSchemaPtr schema = pctx ? xmlSchemaParse(pctx) : nullptr;
+  bool ok = false;
+  if (schema) {
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    ok = xmlSchemaValidateDoc(vctx, doc) == 0;
+    xmlSchemaFreeValidCtxt(vctx);
+    xmlSchemaFree(schema);
+  }
+  if (pctx) xmlSchemaFreeParserCtxt(pctx);
+  return ok;
+}
+
+}  // namespace
+
+std::string ValidateSoapBody(const std::string& envelope, const std::string& schemaFile) {
+  xmlDocPtr doc = xmlReadMemory(envelope.data(), static_cast<int>(envelope.size()), "soap.xml",
+                                nullptr, XML_PARSE_NONET);
+  if (!doc) return {};
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  xmlNodePtr body = nullptr;
+  for (xmlNodePtr n = root->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "Body") == 0) body = n;
+  xmlNodePtr payload = nullptr;
+  for (xmlNodePtr n = body ? body->children : nullptr; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE) payload = n;
+  std::string name;
+  if (payload) {
+    xmlDocPtr single = xmlNewDoc(BAD_CAST "1.0");
+    xmlDocSetRootElement(single, xmlDocCopyNode(payload, single, 1));
+    if (ValidateNode(single, schemaFile)) name = reinterpret_cast<const char*>(payload->name);
+    xmlFreeDoc(single);
+  }
+  xmlFreeDoc(doc);
+  return name;
+}
+
+bool ValidateDocument(const std::string& xml, const std::string& schemaFile) {
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr,
+                                XML_PARSE_NONET);
+  if (!doc) return false;
+  const bool ok = ValidateNode(doc, schemaFile);
+  xmlFreeDoc(doc);
+  return ok;
+}
