@@ -101,7 +101,10 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!TrustedCaFile().empty()) {
+  if (!request.caFile.empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  } else if (!TrustedCaFile().empty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedCaFile().c_str());
     curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   }

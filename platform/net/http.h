@@ -20,6 +20,9 @@ struct HttpRequest {
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;
+  // A PEM file of the authorities this request alone trusts (a peer with its
+  // own authority); empty: the usual trust.
+  std::string caFile;
 };
 
 // What went wrong, in the steps the callers report.
