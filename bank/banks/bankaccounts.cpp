@@ -64,7 +64,8 @@ void ClearOtherDefaults(dao::CdbRecordset& rs, const BankAccount& keep) {
 void WriteRow(dao::CdbRecordset& rs, const BankAccount& a) {
   SetFieldString(rs, "cy", a.currency);
   SetFieldString(rs, "account", a.account);
-  SetFieldString(rs, "descr", a.description);
+  // Rows of older databases hold no description; the column takes no empty text.
+  rs.SetField("descr", TextToVariantOrNull(a.description));
   WriteFieldBool(rs, "default", a.isDefault);
 }
 
