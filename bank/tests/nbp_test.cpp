@@ -6,6 +6,7 @@
 
 #include "bank/rates/nbpclient.h"
 #include "bank/rates/nbprates.h"
+#include "bank/rates/ratechoice.h"
 #include "bank/tests/ratetest.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "platform/win/codepage.h"
@@ -293,4 +294,50 @@ TEST_F(NbpServiceTest, LongPeriodsAreAskedInPiecesOfNinetyThreeDays) {
             -1);
   EXPECT_EQ(Count(Main(), "NBP"), 0);
   EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST_F(NbpServiceTest, DocumentsTakeTheOfferedRateOrWhatTheDialogsAnswer) {
+  ScopedMsgBoxAnswers answers;
+  // Headless: the offered rate is taken; none leaves the rate as it was.
+  std::int32_t stored = 0;
+  EXPECT_TRUE(ChooseNbpRateForDocument(CDate(2024, 4, 2), "EUR", stored));
+  EXPECT_EQ(stored, 430094);
+  stored = 77;
+  EXPECT_FALSE(ChooseNbpRateForDocument(CDate(2024, 4, 2), "USD", stored));
+  EXPECT_EQ(stored, 77);
+
+  // The dialog sees the offer and the cancel text; its answer counts.
+  NbpRateOffer seen;
+  std::string cancelSeen;
+  NbpRateDialog previous = SetNbpRateDialog(
+      [&](const CDate&, std::string_view, const NbpRateOffer& offer, std::string_view cancel,
+          std::int32_t& rate) {
+        seen = offer;
+        cancelSeen = cancel;
+        if (cancel.empty()) rate = 412345;
+        return cancel.empty();
+      });
+  stored = 1;
+  EXPECT_TRUE(ChooseNbpRateForDocument(CDate(2024, 4, 2), "HUF", stored));
+  EXPECT_EQ(stored, 412345);
+  EXPECT_TRUE(seen.found);
+  EXPECT_EQ(seen.tableDate, CDate(2024, 3, 29));
+  EXPECT_FALSE(ChooseNbpRateForDocument(CDate(2024, 4, 2), "EUR", stored, "rezygnację ze zmiany waluty"));
+  EXPECT_EQ(cancelSeen, "rezygnację ze zmiany waluty");
+  EXPECT_EQ(stored, 412345);
+  SetNbpRateDialog(previous);
+
+  // The euro of a date: the NBP table, else the user's choice in dialog 1031.
+  CurrencyRate euro;
+  ASSERT_TRUE(GetEuroRateForDate(CDate(2024, 3, 30), euro));
+  EXPECT_EQ(euro.Encode(), 430094);
+  EXPECT_FALSE(GetEuroRateForDate(CDate(2024, 1, 20), euro));
+  EuroRateDialog previousEuro = SetEuroRateDialog([](const CDate&, CurrencyRate& rate) {
+    rate.Set("EUR", 433334);
+    return true;
+  });
+  ASSERT_TRUE(GetEuroRateForDate(CDate(2024, 1, 20), euro));
+  EXPECT_EQ(euro.Encode(), 433334);
+  SetEuroRateDialog(previousEuro);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
 }

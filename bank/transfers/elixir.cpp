@@ -154,6 +154,8 @@ bool WriteElixirFile(const std::string& path, const std::vector<const TransferDa
     const std::string reason = CheckElixirTransfer(t);
     if (!reason.empty()) {
       std::string who = CleanText(t.payeeName);
+      who.erase(0, who.find_first_not_of(' '));
+      who.erase(who.find_last_not_of(' ') + 1);
       MsgBox("Przelew nr " + std::to_string(i + 1) + (who.empty() ? "" : " (" + who + ")") + ": " +
                  reason + ".\nPlik przelewów nie został zapisany.",
              MB_OK | MB_ICONWARNING);
