@@ -136,8 +136,8 @@ bool AddBankAccount(dao::CdbDatabase& firmDb, const BankAccount& account) {
   return true;
 }
 
-bool ChangeBankAccount(dao::CdbDatabase& firmDb, std::string_view currency,
-                       std::string_view number, const BankAccount& changed) {
+bool ChangeBankAccount(dao::CdbDatabase& firmDb, std::string_view currency, std::string_view number,
+                       const BankAccount& changed) {
   BankAccount a;
   if (!Prepare(changed, a)) return false;
   try {

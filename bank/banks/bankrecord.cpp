@@ -18,9 +18,8 @@ namespace {
 
 // The fields kept in bin; each ends with its terminator.
 constexpr BankRecord::Field kBinFields[] = {
-    BankRecord::kName,  BankRecord::kPostalCode, BankRecord::kTown,
-    BankRecord::kStreet, BankRecord::kHouseNo,   BankRecord::kPhone,
-    BankRecord::kNotes, BankRecord::kBic,
+    BankRecord::kName,    BankRecord::kPostalCode, BankRecord::kTown,  BankRecord::kStreet,
+    BankRecord::kHouseNo, BankRecord::kPhone,      BankRecord::kNotes, BankRecord::kBic,
 };
 
 // The settlement number of the social insurance institution's accounts.

@@ -81,7 +81,8 @@ std::int32_t ParseExchangeRate(std::string_view text) {
 }
 
 std::string FormatRateInPln(const CurrencyRate& rate) {
-  return " = " + PlaceDecimals(rate.mantissa, rate.decimals, GetDecimalSeparator(), GetLeadingZero()) +
+  return " = " +
+         PlaceDecimals(rate.mantissa, rate.decimals, GetDecimalSeparator(), GetLeadingZero()) +
          " PLN";
 }
 

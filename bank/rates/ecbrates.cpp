@@ -101,7 +101,9 @@ int StoreEcbDays(dao::CdbDatabase& mainDb, const std::vector<EcbDay>& days) {
   });
 }
 
-std::vector<CDate> ReadEcbDates(dao::CdbDatabase& mainDb) { return ReadRateTableDates(mainDb, "ECB"); }
+std::vector<CDate> ReadEcbDates(dao::CdbDatabase& mainDb) {
+  return ReadRateTableDates(mainDb, "ECB");
+}
 
 EcbDay ReadEcbDay(dao::CdbDatabase& mainDb, const CDate& date) {
   EcbDay day;

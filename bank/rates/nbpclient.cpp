@@ -25,8 +25,7 @@ bool JsonNumberAsDecimal(const JsonNode* node, std::uint64_t& mantissa, int& dec
     decimals = 0;
     return true;
   }
-  if (node->kind != JsonKind::Double || !(node->dblValue > 0) || node->dblValue > 1e7)
-    return false;
+  if (node->kind != JsonKind::Double || !(node->dblValue > 0) || node->dblValue > 1e7) return false;
   char text[64];
   std::snprintf(text, sizeof text, "%.10f", node->dblValue);
   std::string digits = text;
@@ -46,8 +45,8 @@ std::string ChildText(const XmlElemRef& parent, std::string_view name) {
 // Keeps one table per date, the first that came, in date order.
 void AddTables(std::vector<NbpTable>& out, std::vector<NbpTable> tables) {
   for (NbpTable& t : tables) {
-    const bool known = std::any_of(out.begin(), out.end(),
-                                   [&](const NbpTable& o) { return o.date == t.date; });
+    const bool known =
+        std::any_of(out.begin(), out.end(), [&](const NbpTable& o) { return o.date == t.date; });
     if (!known) out.push_back(std::move(t));
   }
 }
@@ -118,7 +117,8 @@ bool ParseNbpApiTables(std::string_view json, const CDate& from, const CDate& to
       const char* code = JsonText(JsonGet(r, "code"));
       std::uint64_t mantissa = 0;
       int decimals = 0;
-      if (!code || !IsCurrencyCode(code) || !JsonNumberAsDecimal(JsonGet(r, "mid"), mantissa, decimals))
+      if (!code || !IsCurrencyCode(code) ||
+          !JsonNumberAsDecimal(JsonGet(r, "mid"), mantissa, decimals))
         return false;
       NbpRate rate;
       if (MakeNbpRate(code, mantissa, decimals, 1, rate)) table.rates.push_back(std::move(rate));
@@ -145,7 +145,8 @@ bool ParseNbpStaticTable(std::string_view bytes, NbpTable& out) {
     int unitDecimals = 0, decimals = 0;
     if (!IsCurrencyCode(code) ||
         !ParsePlainDecimal(ChildText(p, "przelicznik"), ',', units, unitDecimals) ||
-        unitDecimals != 0 || !ParsePlainDecimal(ChildText(p, "kurs_sredni"), ',', mantissa, decimals))
+        unitDecimals != 0 ||
+        !ParsePlainDecimal(ChildText(p, "kurs_sredni"), ',', mantissa, decimals))
       return false;
     NbpRate rate;
     if (MakeNbpRate(code, mantissa, decimals, units, rate)) table.rates.push_back(std::move(rate));
@@ -165,11 +166,12 @@ std::vector<std::string> SelectNbpStaticTables(std::string_view list, const CDat
     list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     // aNNNzYYMMDD: table A, number, the date of the table.
     if (name.size() != 11 || name[0] != 'a' || name[4] != 'z') continue;
-    if (!std::all_of(name.begin() + 1, name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+    if (!std::all_of(name.begin() + 1, name.begin() + 4,
+                     [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    const CDate date = ParseServiceDate("20" + std::string(name.substr(5, 2)) + "-" +
-                                        std::string(name.substr(7, 2)) + "-" +
-                                        std::string(name.substr(9, 2)));
+    const CDate date =
+        ParseServiceDate("20" + std::string(name.substr(5, 2)) + "-" +
+                         std::string(name.substr(7, 2)) + "-" + std::string(name.substr(9, 2)));
     if (!date.IsNull() && date >= from && date <= to) names.emplace_back(name);
   }
   return names;

@@ -43,8 +43,7 @@ struct NbpRateEntry {
 
 // The CurrencyRate of a stored row; false (out unchanged) when there is no
 // rate: a rate of 0, or log10 above kMaxNbpLog10.
-bool NbpRateToCurrencyRate(std::string_view code, std::uint32_t rate, int log10,
-                           CurrencyRate& out);
+bool NbpRateToCurrencyRate(std::string_view code, std::uint32_t rate, int log10, CurrencyRate& out);
 // The stored form of a quotation: `units` units of the currency (a power of
 // ten) are worth mantissa / 10^decimals złoty. False when it has none (units
 // not a power of ten, log10 above kMaxNbpLog10, a zero rate or one above
@@ -60,8 +59,8 @@ bool MakeNbpRate(std::string_view code, std::uint64_t mantissa, int decimals, st
 int StoreNbpTables(platform::dao::CdbDatabase& mainDb, const std::vector<NbpTable>& tables);
 // The latest stored rate of the currency from the six days before the date
 // (date - 6 to date - 1); its table date in tableDate (may be null).
-bool FindStoredNbpRate(platform::dao::CdbDatabase& mainDb, std::string_view code,
-                       const CDate& date, CurrencyRate& out, CDate* tableDate);
+bool FindStoredNbpRate(platform::dao::CdbDatabase& mainDb, std::string_view code, const CDate& date,
+                       CurrencyRate& out, CDate* tableDate);
 // The dates of the stored tables, newest first.
 std::vector<CDate> ReadNbpTableDates(platform::dao::CdbDatabase& mainDb);
 // The stored table of a date (no rates when none), in code order.

@@ -21,9 +21,9 @@ struct NbpRateOffer {
 // The exchange-rate dialog: the document date, the currency, the offer, the
 // cancel text and the rate (the document's current stored rate in, the chosen
 // one out). True with a rate; false when the user gives none.
-using NbpRateDialog = std::function<bool(const CDate& date, std::string_view code,
-                                         const NbpRateOffer& offer, std::string_view cancelText,
-                                         std::int32_t& storedRate)>;
+using NbpRateDialog =
+    std::function<bool(const CDate& date, std::string_view code, const NbpRateOffer& offer,
+                       std::string_view cancelText, std::int32_t& storedRate)>;
 NbpRateDialog SetNbpRateDialog(NbpRateDialog dialog);
 
 // Offers the NBP rate for a document of that date in that currency (FindNbpRate)

@@ -25,11 +25,11 @@ inline constexpr std::size_t kRateAnswerLimit = 1 << 20;
 
 // How a fetch ended.
 enum class RateFetchStatus {
-  Ok,       // body holds the answer (status 200)
-  NotFound, // 404: the service has nothing for the request
-  Failed,   // the transfer failed (response tells how)
-  Invalid,  // an answer off the protocol: another status, too long, malformed
-  Stopped,  // the user stopped a download of several requests
+  Ok,        // body holds the answer (status 200)
+  NotFound,  // 404: the service has nothing for the request
+  Failed,    // the transfer failed (response tells how)
+  Invalid,   // an answer off the protocol: another status, too long, malformed
+  Stopped,   // the user stopped a download of several requests
 };
 
 struct RateFetch {

@@ -88,8 +88,8 @@ TEST_F(BanksTest, HostileBinaryReadsBoundedAndZeroFilled) {
   } cases[] = {
       {"short", "Bank", "Bank", "", ""},
       {"empty", "", "", "", ""},
-      {"no terminators", std::string(231, 'X'), "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "XXXXXX",
-       "XXXXXXXXXXX"},
+      {"no terminators", std::string(231, 'X'), "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+       "XXXXXX", "XXXXXXXXXXX"},
       {"too long", std::string(255, 'Y'), "YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY", "YYYYYY",
        "YYYYYYYYYYY"},
   };

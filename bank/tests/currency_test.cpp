@@ -6,34 +6,17 @@
 #include "bank/currency/currencyrate.h"
 #include "bank/currency/ratetext.h"
 #include "bank/rates/nbprates.h"
+#include "bank/tests/testvalues.h"
 #include "base/amount/numberformat.h"
 #include "base/amount/numberformat_scope.h"
-
-namespace {
-
-CurrencyRate Rate(const char* code, std::uint32_t mantissa, int decimals) {
-  CurrencyRate r;
-  r.Set(code, 0);
-  r.mantissa = mantissa;
-  r.decimals = static_cast<std::uint8_t>(decimals);
-  return r;
-}
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
-}  // namespace
 
 TEST(CurrencyCodes, PackedCodesReadAsThreeLetters) {
   const struct {
     std::uint32_t packed;
     const char* code;
   } cases[] = {
-      {0, "AAA"}, {3241, "EUR"}, {17575, "ZZZ"}, {17576, "AAA"}, {17576 + 3241, "EUR"},
-      {0x10000 + 3241, "EUR"},  // only the low 16 bits count
+      {0, "AAA"},     {3241, "EUR"},         {17575, "ZZZ"},
+      {17576, "AAA"}, {17576 + 3241, "EUR"}, {0x10000 + 3241, "EUR"},  // only the low 16 bits count
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UnpackCurrencyCode(c.packed), c.code) << c.packed;
@@ -144,8 +127,12 @@ TEST(CurrencyRate, LegacyNbpEntryAndRowValues) {
     bool ok;
     const char* text;
   } rows[] = {
-      {39876, 0, true, "3.9876"},   {12345, 2, true, "0.012345"}, {40123, 4, true, "0.00040123"},
-      {1, 5, true, "0.000000001"}, {1, 6, false, ""},            {0, 0, false, ""},
+      {39876, 0, true, "3.9876"},
+      {12345, 2, true, "0.012345"},
+      {40123, 4, true, "0.00040123"},
+      {1, 5, true, "0.000000001"},
+      {1, 6, false, ""},
+      {0, 0, false, ""},
   };
   for (const auto& row : rows) {
     CurrencyRate r;
@@ -164,15 +151,13 @@ TEST(CurrencyRate, EcbCrossRates) {
     int euroDecimals;
     std::int64_t result;
   } cases[] = {
-      {10811, 4, 43191, 4, 3995098},    // USD 1.0811 per euro, 4.3191 zł per euro
-      {16345, 2, 43191, 4, 26425},      // JPY 163.45
-      {85678, 5, 43191, 4, 5041084},    // five decimals of the currency
-      {2000000, 0, 1, 0, 1},            // exactly half rounds up
-      {3, 0, 1, 0, 333333},
-      {1, 0, 43191, 4, 4319100},        // the euro itself
-      {1, 0, 123, 9, 123},              // more than 5 decimals apart: no power
-      {0, 4, 43191, 4, -1},
-      {1, 4, 43191, 0, -1},             // beyond 32 bits
+      {10811, 4, 43191, 4, 3995098},  // USD 1.0811 per euro, 4.3191 zł per euro
+      {16345, 2, 43191, 4, 26425},    // JPY 163.45
+      {85678, 5, 43191, 4, 5041084},  // five decimals of the currency
+      {2000000, 0, 1, 0, 1},          // exactly half rounds up
+      {3, 0, 1, 0, 333333},          {1, 0, 43191, 4, 4319100},  // the euro itself
+      {1, 0, 123, 9, 123},                                  // more than 5 decimals apart: no power
+      {0, 4, 43191, 4, -1},          {1, 4, 43191, 0, -1},  // beyond 32 bits
   };
   for (const auto& c : cases)
     EXPECT_EQ(EcbCrossRate(c.currency, c.currencyDecimals, c.euro, c.euroDecimals), c.result)
@@ -240,9 +225,14 @@ TEST(RateText, FormatsInBothForms) {
     const char* regional;
     const char* point;
   } cases[] = {
-      {430094, "4,3009", "4.3009"}, {52, "0,05", "0.05"},       {10, "1", "1"},
-      {4300, "430", "430"},         {1, "", "0"},               {0, "", "0"},
-      {-430094, "4,3009", "4.3009"}, {999999999, "0,099999999", "0.099999999"},
+      {430094, "4,3009", "4.3009"},
+      {52, "0,05", "0.05"},
+      {10, "1", "1"},
+      {4300, "430", "430"},
+      {1, "", "0"},
+      {0, "", "0"},
+      {-430094, "4,3009", "4.3009"},
+      {999999999, "0,099999999", "0.099999999"},
       {10950006, "1,095000", "1.095000"},
   };
   for (const auto& c : cases) {
@@ -268,11 +258,11 @@ TEST(RateText, ParsesIntoTheStoredForm) {
       {"12abc", 120},
       {".5", 51},
       {"4.123456789", 41234568 * 10 + 7},  // "%.9lf" of an estimate: ten digits
-      {"123456789.5", 1234567900},  // nine digits at most: the decimal goes, rounded
-      {"214748364.7", 0},           // rounded it no longer fits 32 bits
+      {"123456789.5", 1234567900},         // nine digits at most: the decimal goes, rounded
+      {"214748364.7", 0},                  // rounded it no longer fits 32 bits
       {"21474836.47", 214748370},
-      {"0.0000000001", 0},   // below nine decimals: nothing left
-      {"0.0000000009", 19},  // rounds to 0.000000001
+      {"0.0000000001", 0},           // below nine decimals: nothing left
+      {"0.0000000009", 19},          // rounds to 0.000000001
       {"9.9999999996", 1000000007},  // the carry adds a digit
       {"-4.3", 0},
       {"0", 0},

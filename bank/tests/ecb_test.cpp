@@ -21,7 +21,8 @@ std::string Envelope(const std::string& days) {
 // Three days, newest first; the middle one without a złoty rate.
 const std::string kNinetyDays = Envelope(
     "<Cube time='2024-03-28'><Cube currency='USD' rate='1.0811'/><Cube currency='JPY' "
-    "rate='163.45'/><Cube currency='PLN' rate='4.3191'/><Cube currency='GBP' rate='0.85678'/></Cube>\n"
+    "rate='163.45'/><Cube currency='PLN' rate='4.3191'/><Cube currency='GBP' "
+    "rate='0.85678'/></Cube>\n"
     "<Cube time='2024-03-27'><Cube currency='USD' rate='1.0830'/></Cube>\n"
     "<Cube time='2024-03-26'><Cube currency='USD' rate='1.0830'/><Cube currency='PLN' "
     "rate='4.3135'/></Cube>\n");
@@ -51,8 +52,9 @@ TEST_F(EcbServiceTest, NewDaysAreStoredAsZlotyValuesAndADayWithoutZlotyIsRefused
   EXPECT_EQ(answers.lastText(), "Zapisano kursy EBC z 1 dni.");
 
   const EcbDay day = ReadEcbDay(Main(), CDate(2024, 3, 28));
-  EXPECT_EQ(day.rates, (std::vector<std::pair<std::string, std::int32_t>>{
-                           {"EUR", 43191006}, {"GBP", 50410846}, {"JPY", 264256}, {"USD", 39950986}}));
+  EXPECT_EQ(day.rates,
+            (std::vector<std::pair<std::string, std::int32_t>>{
+                {"EUR", 43191006}, {"GBP", 50410846}, {"JPY", 264256}, {"USD", 39950986}}));
   EXPECT_TRUE(ReadEcbDay(Main(), CDate(2024, 3, 27)).rates.empty());
   EXPECT_EQ(ReadEcbDay(Main(), CDate(2024, 3, 26)).rates,
             (std::vector<std::pair<std::string, std::int32_t>>{{"EUR", 43000006}}));
@@ -69,12 +71,12 @@ TEST_F(EcbServiceTest, AnswersOffTheProtocolStoreNothing) {
   } cases[] = {
       {"not XML", "<html>Service unavailable"},
       {"no day", Envelope("")},
-      {"no złoty on any day", Envelope("<Cube time='2024-03-28'><Cube currency='USD' rate='1.08'/></Cube>")},
+      {"no złoty on any day",
+       Envelope("<Cube time='2024-03-28'><Cube currency='USD' rate='1.08'/></Cube>")},
       {"bad rate", Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4,3191'/></Cube>")},
       {"bad date", Envelope("<Cube time='28.03.2024'><Cube currency='PLN' rate='4.3191'/></Cube>")},
-      {"currency twice",
-       Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
-                "<Cube currency='PLN' rate='4.4'/></Cube>")},
+      {"currency twice", Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
+                                  "<Cube currency='PLN' rate='4.4'/></Cube>")},
       {"entity declaration",
        "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY r \"4.3191\">]>" +
            Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='&r;'/></Cube>")

@@ -8,6 +8,7 @@
 #include "bank/rates/nbprates.h"
 #include "bank/rates/ratechoice.h"
 #include "bank/tests/ratetest.h"
+#include "bank/tests/testvalues.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "platform/win/codepage.h"
 
@@ -69,10 +70,13 @@ std::string StaticXml(const FakeTable& t, const char* type = "A") {
 
 // Tables of late March 2024: Good Friday the 29th, Easter Monday 1 April.
 const std::vector<FakeTable> kTables = {
-    {"2024-03-27", "061/A/NBP/2024",
-     {{"EUR", "euro", 1, "4,3191", "4.3191"}, {"HUF", "forint (Węgry)", 100, "1,0950", "0.010950"}}},
+    {"2024-03-27",
+     "061/A/NBP/2024",
+     {{"EUR", "euro", 1, "4,3191", "4.3191"},
+      {"HUF", "forint (Węgry)", 100, "1,0950", "0.010950"}}},
     {"2024-03-28", "062/A/NBP/2024", {{"EUR", "euro", 1, "4,3150", "4.315"}}},
-    {"2024-03-29", "063/A/NBP/2024",
+    {"2024-03-29",
+     "063/A/NBP/2024",
      {{"EUR", "euro", 1, "4,3009", "4.3009"},
       {"HUF", "forint (Węgry)", 100, "1,0931", "0.010931"},
       {"IDR", "rupia indonezyjska", 10000, "2,5183", "0.00025183"}}},
@@ -126,7 +130,9 @@ class NbpServiceTest : public RateServiceTest {
         out.body = std::string(2 << 20, 'a');
         return out;
       }
-      out.body = "\xEF\xBB\xBF" "c063z240329\r\nb013z240327\r\n";
+      out.body =
+          "\xEF\xBB\xBF"
+          "c063z240329\r\nb013z240327\r\n";
       for (const FakeTable& t : kTables) out.body += FileName(t) + "\r\n";
       out.body += "h063z240329\r\n\r\n";
       return out;
@@ -141,10 +147,11 @@ class NbpServiceTest : public RateServiceTest {
           out.body = StaticXml(t).substr(0, 200);
           break;
         case Answer::Entity:
-          out.body = "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"4,3009\">]>"
-                     "<tabela_kursow typ=\"A\"><data_publikacji>2024-03-29</data_publikacji>"
-                     "<pozycja><przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty>"
-                     "<kurs_sredni>&e;</kurs_sredni></pozycja></tabela_kursow>";
+          out.body =
+              "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"4,3009\">]>"
+              "<tabela_kursow typ=\"A\"><data_publikacji>2024-03-29</data_publikacji>"
+              "<pozycja><przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty>"
+              "<kurs_sredni>&e;</kurs_sredni></pozycja></tabela_kursow>";
           break;
         case Answer::OtherTable:
           out.body = StaticXml(t, "B");
@@ -167,14 +174,6 @@ class NbpServiceTest : public RateServiceTest {
   Answer api_ = Answer::Good;
   Answer static_ = Answer::Good;
 };
-
-CurrencyRate Rate(const char* code, std::uint32_t mantissa, int decimals) {
-  CurrencyRate r;
-  r.Set(code, 0);
-  r.mantissa = mantissa;
-  r.decimals = static_cast<std::uint8_t>(decimals);
-  return r;
-}
 
 }  // namespace
 
@@ -213,10 +212,9 @@ TEST_F(NbpServiceTest, StaticTablesStandInWhenTheApiIsUnreachable) {
   ScopedMsgBoxAnswers answers;
   EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 25), CDate(2024, 3, 31)), 3);
   EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
-  EXPECT_EQ(Targets(), (std::vector<std::string>{"/dane/kursy/xml/dir.txt",
-                                                 "/dane/kursy/xml/a061z240327.xml",
-                                                 "/dane/kursy/xml/a062z240328.xml",
-                                                 "/dane/kursy/xml/a063z240329.xml"}));
+  EXPECT_EQ(Targets(), (std::vector<std::string>{
+                           "/dane/kursy/xml/dir.txt", "/dane/kursy/xml/a061z240327.xml",
+                           "/dane/kursy/xml/a062z240328.xml", "/dane/kursy/xml/a063z240329.xml"}));
   // The bank's own quotation: four decimals per 1, 100 or 10 000 units.
   const NbpTable table = ReadNbpTable(Main(), CDate(2024, 3, 29));
   ASSERT_EQ(table.rates.size(), 3u);
@@ -290,8 +288,8 @@ TEST_F(NbpServiceTest, LongPeriodsAreAskedInPiecesOfNinetyThreeDays) {
 
   // Stopped after the first piece: nothing is stored.
   Main().Execute("DELETE FROM NBP");
-  EXPECT_EQ(DownloadNbpTables(CDate(2024, 1, 1), CDate(2024, 4, 10), [](int, int) { return false; }),
-            -1);
+  EXPECT_EQ(
+      DownloadNbpTables(CDate(2024, 1, 1), CDate(2024, 4, 10), [](int, int) { return false; }), -1);
   EXPECT_EQ(Count(Main(), "NBP"), 0);
   EXPECT_TRUE(answers.asked().empty());
 }
@@ -309,9 +307,9 @@ TEST_F(NbpServiceTest, DocumentsTakeTheOfferedRateOrWhatTheDialogsAnswer) {
   // The dialog sees the offer and the cancel text; its answer counts.
   NbpRateOffer seen;
   std::string cancelSeen;
-  NbpRateDialog previous = SetNbpRateDialog(
-      [&](const CDate&, std::string_view, const NbpRateOffer& offer, std::string_view cancel,
-          std::int32_t& rate) {
+  NbpRateDialog previous =
+      SetNbpRateDialog([&](const CDate&, std::string_view, const NbpRateOffer& offer,
+                           std::string_view cancel, std::int32_t& rate) {
         seen = offer;
         cancelSeen = cancel;
         if (cancel.empty()) rate = 412345;
@@ -322,7 +320,8 @@ TEST_F(NbpServiceTest, DocumentsTakeTheOfferedRateOrWhatTheDialogsAnswer) {
   EXPECT_EQ(stored, 412345);
   EXPECT_TRUE(seen.found);
   EXPECT_EQ(seen.tableDate, CDate(2024, 3, 29));
-  EXPECT_FALSE(ChooseNbpRateForDocument(CDate(2024, 4, 2), "EUR", stored, "rezygnację ze zmiany waluty"));
+  EXPECT_FALSE(
+      ChooseNbpRateForDocument(CDate(2024, 4, 2), "EUR", stored, "rezygnację ze zmiany waluty"));
   EXPECT_EQ(cancelSeen, "rezygnację ze zmiany waluty");
   EXPECT_EQ(stored, 412345);
   SetNbpRateDialog(previous);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "bank/tests/testvalues.h"
 #include "bank/text/cp852.h"
 #include "bank/transfers/elixir.h"
 #include "bank/transfers/pendingtransfers.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr const char* kPko = "60102010260000123456789012";
 constexpr const char* kMbank = "02105000997654321000000001";
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 TransferData Ordinary() {
   TransferData t;
@@ -111,7 +106,8 @@ class UnwritableFolder {
 TEST(TaxTransfers, IndividualTaxAccountsOfNipAndPesel) {
   EXPECT_EQ(IndividualTaxAccountOfNip("123-456-32-18"), "88101000712222123456321800");
   EXPECT_EQ(IndividualTaxAccountOfPesel("44051401359"), "27101000712221440514013590");
-  EXPECT_TRUE(ValidateIban(IndividualTaxAccountOfNip("5260250274"), nullptr, nullptr, nullptr, false));
+  EXPECT_TRUE(
+      ValidateIban(IndividualTaxAccountOfNip("5260250274"), nullptr, nullptr, nullptr, false));
   for (const char* bad : {"", "1234563219", "12345632", "abc"})
     EXPECT_EQ(IndividualTaxAccountOfNip(bad), "") << bad;
   for (const char* bad : {"", "44051401358", "4405140135", "4405140135x"})
@@ -120,19 +116,19 @@ TEST(TaxTransfers, IndividualTaxAccountsOfNipAndPesel) {
 
 TEST(TaxTransfers, TitleTypesAndPeriods) {
   EXPECT_EQ(MakeTaxTransferTitle(Tax()), "/TI/N1234563218/OKR/24R/SFP/PIT-36/TXT/ROCZNE");
-  EXPECT_EQ(std::string({TaxIdTypeLetter(0), TaxIdTypeLetter(1), TaxIdTypeLetter(2),
-                         TaxIdTypeLetter(3), TaxIdTypeLetter(4), TaxIdTypeLetter(5),
-                         TaxIdTypeLetter(-1)}),
-            "NRP12  ");
+  EXPECT_EQ(
+      std::string({TaxIdTypeLetter(0), TaxIdTypeLetter(1), TaxIdTypeLetter(2), TaxIdTypeLetter(3),
+                   TaxIdTypeLetter(4), TaxIdTypeLetter(5), TaxIdTypeLetter(-1)}),
+      "NRP12  ");
   const struct {
     const char* period;
     bool valid;
   } periods[] = {
-      {"0", true},       {"24R", true},     {"24P01", true},   {"24P03", false},
-      {"24K04", true},   {"24K05", false},  {"24M12", true},   {"24M13", false},
-      {"24M00", false},  {"24D0205", true}, {"24D0405", false}, {"24J2902", true},
-      {"23J2902", false}, {"24J3104", false}, {"24R1", false},  {"2R", false},
-      {"24X01", false},  {"", false},       {"24M1", false},
+      {"0", true},        {"24R", true},      {"24P01", true},    {"24P03", false},
+      {"24K04", true},    {"24K05", false},   {"24M12", true},    {"24M13", false},
+      {"24M00", false},   {"24D0205", true},  {"24D0405", false}, {"24J2902", true},
+      {"23J2902", false}, {"24J3104", false}, {"24R1", false},    {"2R", false},
+      {"24X01", false},   {"", false},        {"24M1", false},
   };
   for (const auto& p : periods) EXPECT_EQ(IsValidTaxPeriod(p.period), p.valid) << p.period;
 }
@@ -166,7 +162,10 @@ TEST(Elixir, OrdinaryAndTaxLinesByteForByte) {
   EXPECT_EQ(FormatElixirLine(Tax(), settings),
             "110,20240420,123456,10201026,0,\"60102010260000123456789012\","
             "\"88101000712222123456321800\",\"Jan Kowalski|ul. Polna 3, 00-950 Warszawa\","
-            "\"Urz\xB9" "d Skarbowy Warszawa-\x8Cr\xF3" "dmie\x9C" "cie\",0,10100071,"
+            "\"Urz\xB9"
+            "d Skarbowy Warszawa-\x8Cr\xF3"
+            "dmie\x9C"
+            "cie\",0,10100071,"
             "\"/TI/N1234563218/OKR/24R/SFP/PIT-36/|TXT/ROCZNE\",\"\",\"\",\"71\"\r\n");
 
   // The bank-dependent points: code page 852 and other codes.
@@ -174,7 +173,10 @@ TEST(Elixir, OrdinaryAndTaxLinesByteForByte) {
   other.codePage = platform::win::CodePage::Cp852;
   other.taxCode = "72";
   const std::string line = FormatElixirLine(Tax(), other);
-  EXPECT_NE(line.find("\"Urz\xA5" "d Skarbowy Warszawa-\x97r\xA2" "dmie\x98" "cie\""),
+  EXPECT_NE(line.find("\"Urz\xA5"
+                      "d Skarbowy Warszawa-\x97r\xA2"
+                      "dmie\x98"
+                      "cie\""),
             std::string::npos);
   EXPECT_EQ(line.substr(line.size() - 6), "\"72\"\r\n");
 }
@@ -187,7 +189,10 @@ TEST(Elixir, HostileTextsStayInsideTheirFields) {
   ASSERT_EQ(CheckElixirTransfer(t), "");
   const std::string line = FormatElixirLine(t, ElixirSettings());
   EXPECT_NE(line.find(",\"Firma 'Alfa'   Beta  ul. X\",0,"), std::string::npos) << line;
-  EXPECT_NE(line.find(",\"Zap\xB3" "ata 'FV' 1 2||druga linia\",\"\","), std::string::npos) << line;
+  EXPECT_NE(line.find(",\"Zap\xB3"
+                      "ata 'FV' 1 2||druga linia\",\"\","),
+            std::string::npos)
+      << line;
   EXPECT_EQ(line.find('\n'), line.size() - 1);
   int quotes = 0;
   for (char c : line) quotes += c == '"';
@@ -211,21 +216,31 @@ TEST(Elixir, EveryTransferIsCheckedBeforeAnythingIsWritten) {
   } cases[] = {
       {"payer account", [](TransferData& t) { t.payerAccount = "60102010260000123456789013"; },
        "błędny numer rachunku zleceniodawcy"},
-      {"payee account", [](TransferData& t) { t.payeeAccount = ""; }, "błędny numer rachunku odbiorcy"},
+      {"payee account", [](TransferData& t) { t.payeeAccount = ""; },
+       "błędny numer rachunku odbiorcy"},
       {"foreign payee", [](TransferData& t) { t.payeeAccount = "DE89370400440532013000"; },
        "błędny numer rachunku odbiorcy"},
-      {"zero", [](TransferData& t) { t.amount = CAmount(); }, "kwota przelewu musi być większa od zera"},
+      {"zero", [](TransferData& t) { t.amount = CAmount(); },
+       "kwota przelewu musi być większa od zera"},
       {"below a grosz", [](TransferData& t) { t.amount = A("0.004"); },
        "kwota przelewu musi być większa od zera"},
-      {"negative", [](TransferData& t) { t.amount = A("-1"); }, "kwota przelewu musi być większa od zera"},
+      {"negative", [](TransferData& t) { t.amount = A("-1"); },
+       "kwota przelewu musi być większa od zera"},
       {"null amount", [](TransferData& t) { t.amount = CAmount::Null(); },
        "kwota przelewu musi być większa od zera"},
       {"date", [](TransferData& t) { t.date = CDate(); }, "brak daty przelewu"},
       {"payee", [](TransferData& t) { t.payeeName = " \t"; }, "brak nazwy odbiorcy"},
       {"currency", [](TransferData& t) { t.currency = "EUR"; }, "przelew w walucie innej niż PLN"},
-      {"tax identifier", [](TransferData& t) { t.kind = kTaxTransfer, t.period = "24R", t.formSymbol = "PIT", t.idType = ' '; },
+      {"tax identifier",
+       [](TransferData& t) {
+         t.kind = kTaxTransfer, t.period = "24R", t.formSymbol = "PIT", t.idType = ' ';
+       },
        "brak identyfikatora zobowiązanego"},
-      {"tax period", [](TransferData& t) { t.kind = kTaxTransfer, t.idType = 'N', t.id = "1", t.formSymbol = "PIT", t.period = "24M13"; },
+      {"tax period",
+       [](TransferData& t) {
+         t.kind = kTaxTransfer, t.idType = 'N', t.id = "1", t.formSymbol = "PIT",
+         t.period = "24M13";
+       },
        "błędny okres zobowiązania"},
   };
   TempDir dir;
@@ -239,17 +254,18 @@ TEST(Elixir, EveryTransferIsCheckedBeforeAnythingIsWritten) {
     const TransferData good = Ordinary();
     ScopedMsgBoxAnswers answers;
     EXPECT_FALSE(WriteElixirFile(path, {&good, &bad}, ElixirSettings()));
-    EXPECT_EQ(answers.lastText(), "Przelew nr 2" +
-                                      (bad.payeeName == " \t" ? std::string()
-                                                               : " (" + bad.payeeName + ")") +
-                                      ": " + c.reason + ".\nPlik przelewów nie został zapisany.");
+    EXPECT_EQ(answers.lastText(),
+              "Przelew nr 2" +
+                  (bad.payeeName == " \t" ? std::string() : " (" + bad.payeeName + ")") + ": " +
+                  c.reason + ".\nPlik przelewów nie został zapisany.");
     EXPECT_EQ(ReadFile(path), "stary plik\r\n");
   }
 
   ScopedMsgBoxAnswers answers;
   const TransferData a = Ordinary(), b = Tax();
   ASSERT_TRUE(WriteElixirFile(path, {&a, &b}, ElixirSettings()));
-  EXPECT_EQ(ReadFile(path), FormatElixirLine(a, ElixirSettings()) + FormatElixirLine(b, ElixirSettings()));
+  EXPECT_EQ(ReadFile(path),
+            FormatElixirLine(a, ElixirSettings()) + FormatElixirLine(b, ElixirSettings()));
   EXPECT_TRUE(answers.asked().empty());
 }
 
@@ -269,7 +285,8 @@ TEST(Elixir, AFolderThatCannotBeWrittenKeepsTheOldFile) {
 TEST(CodePage852, TextsOfDosBankFilesBecomeWindows1250) {
   char text[] = "\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD abc \xC4";
   ConvertCp852ToWin1250(text);
-  EXPECT_STREQ(text, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF abc ?");
+  EXPECT_STREQ(text,
+               "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF abc ?");
   std::string s = "\x88\xA2";
   ConvertCp852ToWin1250(s);
   EXPECT_EQ(s, "\xB3\xF3");

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
+#include <cstdio>
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
 #include "base/text/lines.h"
 #include "base/validators/bankaccount.h"
 #include "platform/win/fileupdate.h"
-#include <cstdio>
 
 using platform::win::CodePage;
 
@@ -83,8 +83,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ReadCode(const char* key, const char* def) {
   const std::string code = GetMachineIniString(kElixirSection, key, def);
-  const bool ok = code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' &&
-                  code[1] <= '9';
+  const bool ok =
+      code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
   return ok ? code : def;
 }
 
@@ -116,8 +116,8 @@ std::string CheckElixirTransfer(const TransferData& t) {
   if (NameParts(t.payeeName, t.payeeAddress).size() > kTransferTitleLines)
     return "za długa nazwa i adres odbiorcy";
   if (t.kind == kTaxTransfer) {
-    if (t.idType == ' ' || t.idType == '\0' || kTaxIdTypes.find(t.idType) == std::string_view::npos ||
-        t.id.empty())
+    if (t.idType == ' ' || t.idType == '\0' ||
+        kTaxIdTypes.find(t.idType) == std::string_view::npos || t.id.empty())
       return "brak identyfikatora zobowiązanego";
     if (!IsValidTaxPeriod(t.period)) return "błędny okres zobowiązania";
     if (t.formSymbol.empty()) return "brak symbolu formularza";

@@ -26,12 +26,13 @@ std::string WithCheckDigits(const std::string& basic) {
   int remainder = 0;
   for (char c : basic + "252100") remainder = (remainder * 10 + (c - '0')) % 97;
   const int check = 98 - remainder;
-  return std::string(1, static_cast<char>('0' + check / 10)) +
-         static_cast<char>('0' + check % 10) + basic;
+  return std::string(1, static_cast<char>('0' + check / 10)) + static_cast<char>('0' + check % 10) +
+         basic;
 }
 
 std::string TaxAccount(char kind, const std::string& digits) {
-  std::string basic = std::string(kTaxAccountBank) + std::string(kTaxAccountConstant) + kind + digits;
+  std::string basic =
+      std::string(kTaxAccountBank) + std::string(kTaxAccountConstant) + kind + digits;
   basic.append(24 - basic.size(), '0');
   return WithCheckDigits(basic);
 }
