@@ -108,19 +108,13 @@ std::vector<CDate> ReadEcbDates(dao::CdbDatabase& mainDb) {
 EcbDay ReadEcbDay(dao::CdbDatabase& mainDb, const CDate& date) {
   EcbDay day;
   day.date = date;
-  if (date.IsNull()) return day;
-  dao::CdbRecordset rs = mainDb.OpenRecordset("ECB", dao::dbOpenTable, dao::dbReadOnly);
-  rs.SetIndex("dt");
-  for (rs.Seek(">=", {RateDateKey(date)}); !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-    CDate dt;
-    GetDateField(rs, "dt", dt);
-    if (dt != date) break;
+  ForEachRateOfDate(mainDb, "ECB", date, [&](dao::CdbRecordset& rs) {
     std::string code;
     std::int32_t rate = 0;
     ReadFieldString(rs, "symbol", &code);
     ReadFieldAsLong(rs, "rate", &rate);
     day.rates.emplace_back(std::move(code), rate);
-  }
+  });
   std::sort(day.rates.begin(), day.rates.end());
   return day;
 }

@@ -116,12 +116,7 @@ std::vector<CDate> ReadNbpTableDates(dao::CdbDatabase& mainDb) {
 NbpTable ReadNbpTable(dao::CdbDatabase& mainDb, const CDate& date) {
   NbpTable table;
   table.date = date;
-  if (date.IsNull()) return table;
-  dao::CdbRecordset rs = OpenNbp(mainDb, "dt", true);
-  for (rs.Seek(">=", {RateDateKey(date)}); !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-    CDate dt;
-    GetDateField(rs, "dt", dt);
-    if (dt != date) break;
+  ForEachRateOfDate(mainDb, "NBP", date, [&](dao::CdbRecordset& rs) {
     NbpRate r;
     std::int32_t rate = 0;
     ReadFieldString(rs, "symbol", &r.code);
@@ -129,7 +124,7 @@ NbpTable ReadNbpTable(dao::CdbDatabase& mainDb, const CDate& date) {
     ReadFieldByte(rs, "log10", &r.log10);
     r.rate = static_cast<std::uint32_t>(rate);
     table.rates.push_back(std::move(r));
-  }
+  });
   std::sort(table.rates.begin(), table.rates.end(),
             [](const NbpRate& a, const NbpRate& b) { return a.code < b.code; });
   return table;

@@ -48,3 +48,17 @@ std::vector<CDate> ReadRateTableDates(platform::dao::CdbDatabase& mainDb, const 
   }
   return dates;
 }
+
+void ForEachRateOfDate(platform::dao::CdbDatabase& mainDb, const char* table, const CDate& date,
+                       const std::function<void(platform::dao::CdbRecordset&)>& row) {
+  if (date.IsNull()) return;
+  platform::dao::CdbRecordset rs =
+      mainDb.OpenRecordset(table, platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+  rs.SetIndex("dt");
+  for (rs.Seek(">=", {RateDateKey(date)}); !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    CDate dt;
+    GetDateField(rs, "dt", dt);
+    if (dt != date) break;
+    row(rs);
+  }
+}

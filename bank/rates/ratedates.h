@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,11 @@ bool IsCurrencyCode(std::string_view code);
 
 // A date as the key of a Seek on a date field.
 platform::dao::Variant RateDateKey(const CDate& date);
+
+// Calls row for each row of the date in a rate table (NBP or ECB), in the
+// order of its index dt. A database failure passes as CdbException.
+void ForEachRateOfDate(platform::dao::CdbDatabase& mainDb, const char* table, const CDate& date,
+                       const std::function<void(platform::dao::CdbRecordset&)>& row);
 
 // The distinct dates of a rate table (NBP or ECB, read through its index dt),
 // newest first. A database failure passes as CdbException.
