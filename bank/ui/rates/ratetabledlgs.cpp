@@ -13,6 +13,7 @@
 #include "bank/rates/nbprates.h"
 #include "bank/rates/rateright.h"
 #include "bank/ui/rates/ratedlgs.h"
+#include "bank/ui/uitable.h"
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/numeditfamily.h"
@@ -40,13 +41,6 @@ Result ReadMain(Read read) {
   }
 }
 
-QTableWidgetItem* Cell(const QString& text, bool right) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (right) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
-}
-
 // The bank's quotation of a stored row: the rate with four decimals per
 // 10^log10 units.
 QString NbpQuote(const NbpRate& r) {
@@ -64,13 +58,7 @@ CRateTableDlg::CRateTableDlg(unsigned templateId, const QString& title, const QS
   dates_ = new QListWidget(Body());
   SetCtrlId(dates_, kDatesId);
   dates_->setFixedWidth(110);
-  rates_ = new QTableWidget(0, static_cast<int>(columns.size()), Body());
-  SetCtrlId(rates_, kRatesId);
-  rates_->setHorizontalHeaderLabels(columns);
-  rates_->verticalHeader()->hide();
-  rates_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  rates_->setSelectionMode(QAbstractItemView::SingleSelection);
-  rates_->horizontalHeader()->setStretchLastSection(true);
+  rates_ = MakeReadOnlyTable(Body(), kRatesId, columns);
   rates_->setMinimumSize(300, 320);
   lists->addWidget(dates_);
   lists->addWidget(rates_, 1);
@@ -121,7 +109,7 @@ void CRateTableDlg::ShowRates() {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const QStringList& row = rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < row.size() && c < rates_->columnCount(); ++c)
-      rates_->setItem(r, c, Cell(row[c], c > 0));
+      rates_->setItem(r, c, TableCell(row[c], c > 0));
   }
   if (!rows.empty()) rates_->selectRow(0);
 }
