@@ -23,5 +23,8 @@ std::string HttpGetFromVendorServer(const char* pathFormat, ...)
 // and the failure's text.
 void ShowInternetError(int step, const platform::net::HttpResponse& failure);
 
+// "Błąd HTTP nr <code>/<step>:\n" and the failure's text.
+std::string FormatHttpStepErrorText(int step, const platform::net::HttpResponse& failure);
+
 // Whether the machine has a network connection.
 bool IsInternetConnected();

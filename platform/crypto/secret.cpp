@@ -102,8 +102,8 @@ int CreateKeyFile(const std::string& path) {
   }
   unsigned char bytes[kSecretKeySize];
   if (RAND_bytes(bytes, sizeof bytes) != 1) return EIO;
-  const std::string temp = path + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(gKeyTempCounter++) + ".new";
+  const std::string temp =
+      path + "." + std::to_string(::getpid()) + "." + std::to_string(gKeyTempCounter++) + ".new";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   int error = 0;
@@ -161,7 +161,9 @@ std::optional<std::string> OpenSealedSecret(std::string_view sealed, const Secre
   return plain;
 }
 
-bool IsSealedSecret(std::string_view text) { return text.substr(0, kSealMarker.size()) == kSealMarker; }
+bool IsSealedSecret(std::string_view text) {
+  return text.substr(0, kSealMarker.size()) == kSealMarker;
+}
 
 KeyFileResult LoadSecretKeyFile(const std::string& path, bool create, SecretKey& key) {
   KeyFileResult result = ReadKeyFile(path, key);

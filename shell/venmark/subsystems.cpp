@@ -1,6 +1,9 @@
 #include "shell/venmark/subsystems.h"
 
+#include "firms/firmsinstall.h"
+
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
+  InstallFirmsServices();
 }

@@ -35,8 +35,8 @@ TEST(SealSecret, RefusesDamagedOrForeignText) {
   std::string flipped = sealed;
   flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == 'A' ? 'B' : 'A';
   for (const std::string& text :
-       {flipped, sealed.substr(0, sealed.size() - 4), std::string("$AG1$"), std::string("$AG1$@@@@"),
-        std::string("0A1B2C3D"), std::string()}) {
+       {flipped, sealed.substr(0, sealed.size() - 4), std::string("$AG1$"),
+        std::string("$AG1$@@@@"), std::string("0A1B2C3D"), std::string()}) {
     EXPECT_EQ(OpenSealedSecret(text, key), std::nullopt) << text;
   }
 }
