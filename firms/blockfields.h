@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,3 +38,22 @@ template <typename T>
 void SetBlockValue(std::uint8_t* block, std::size_t offset, T value) {
   std::memcpy(block + offset, &value, sizeof value);
 }
+
+// A block of N bytes with its typed fields.
+template <std::size_t N>
+struct ByteBlock : std::array<std::uint8_t, N> {
+  std::string Text(std::size_t offset, std::size_t width) const {
+    return GetBlockText(this->data(), offset, width);
+  }
+  void SetText(std::size_t offset, std::size_t width, std::string_view text) {
+    SetBlockText(this->data(), offset, width, text);
+  }
+  template <typename T>
+  T Get(std::size_t offset) const {
+    return GetBlockValue<T>(this->data(), offset);
+  }
+  template <typename T>
+  void Set(std::size_t offset, T value) {
+    SetBlockValue(this->data(), offset, value);
+  }
+};

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "base/files/fileerror.h"
-#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/address.h"
 #include "firms/firmfiles.h"
+#include "firms/rowblock.h"
 #include "firms/secrettokens.h"
 #include "platform/win/collate.h"
 #include "platform/win/folders.h"
@@ -30,28 +30,11 @@ constexpr FlagColumn kFlagColumns[] = {
     {"self_billing", firmflag::kSelfBilling},
 };
 
-// Text columns and the block field each one overlays.
-struct TextColumn {
-  const char* name;
-  std::size_t offset;
-  std::size_t width;
-};
-constexpr TextColumn kTextColumns[] = {
+// Text columns besides the address and the block field each one overlays.
+constexpr BlockTextColumn kTextColumns[] = {
     {"NAZWA_SKROC", firmblock::kShortName, 60},
     {"NIP", firmblock::kNip, 15},
     {"REGON", firmblock::kRegon, 9},
-    {"KRAJ", firmblock::kCountry, 24},
-    {"WOJEWODZTWO", firmblock::kVoivodeship, 24},
-    {"POWIAT", firmblock::kDistrict, 24},
-    {"GMINA", firmblock::kCommune, 24},
-    {"MIEJSCOWOSC", firmblock::kTown, 30},
-    {"ULICA", firmblock::kStreet, 30},
-    {"NR_DOMU", firmblock::kHouse, 7},
-    {"NR_LOKALU", firmblock::kFlat, 4},
-    {"POCZTA", firmblock::kPostOffice, 30},
-    {"SKR_POCZTOWA", firmblock::kPostBox, 5},
-    {"TEL", firmblock::kPhone, 20},
-    {"FAX", firmblock::kFax, 12},
     {"URZ_NAZWA", firmblock::kTaxOffice, 40},
     {"REJESTR_ORGAN", firmblock::kRegAuthority, 60},
     {"REJESTR_NAZWA", firmblock::kRegName, 60},
@@ -165,38 +148,15 @@ std::string FirmRecord::GetCorrectionTitle(bool before2013, bool margin, bool re
 
 bool FirmRecord::Load(std::int32_t firmId) {
   if (firmId == 0) return false;
-  dao::CdbDatabase* db = GetMainDatabase();
-  if (!db) return false;
-  try {
-    dao::CdbRecordset firma = db->OpenRecordset("Firma", dao::dbOpenTable, dao::dbReadOnly);
-    firma.SetIndex("ID");
-    return Read(firma, firmId);
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
+  return ReadMainTableById("Firma", [&](dao::CdbRecordset& firma) { return Read(firma, firmId); });
 }
 
 bool FirmRecord::Read(dao::CdbRecordset& firma, std::int32_t firmId) {
-  if (firmId != 0) {
-    firma.Seek("=", {dao::Variant(firmId)});
-    if (firma.GetNoMatch()) return false;
-  } else if (firma.GetEOF() || firma.GetBOF()) {
-    return false;
-  }
+  if (!SeekRowById(firma, firmId)) return false;
   *this = FirmRecord();
   ReadFieldAsLong(firma, "ID", &id);
 
-  const std::string path = GetFirmBlockPath(id);
-  const FileBytes read = ReadFileBytes(path);
-  if (read.status == FileBytes::Failed) {
-    ShowFileReadError(read, path);
-  } else if (read.status == FileBytes::Ok) {
-    // A short file is damaged; what it holds is still the firm's.
-    if (read.bytes.size() < firmblock::kSize) ShowFileDamagedMessage(path);
-    std::memcpy(busidata.data(), read.bytes.data(), std::min(read.bytes.size(), busidata.size()));
-  }
-
+  ReadBlockFile(GetFirmBlockPath(id), busidata.data(), busidata.size());
   ReadColumns(firma);
 
   if (CountryCode().empty() && platform::win::EqualsNoCasePl(Country(), "POLSKA"))
@@ -210,12 +170,14 @@ bool FirmRecord::Read(dao::CdbRecordset& firma, std::int32_t firmId) {
 
 void FirmRecord::ReadColumns(dao::CdbRecordset& firma) {
   fullName = ReadText(firma, "NAZWA_PELNA");
-  for (const TextColumn& c : kTextColumns) SetText(c.offset, c.width, ReadText(firma, c.name));
+  ForEachTextColumn(kTextColumns, [&](const BlockTextColumn& c) {
+    busidata.SetText(c.offset, c.width, ReadText(firma, c.name));
+  });
   zusShortName = CutToBlockWidth(ReadText(firma, "nazwa_zus"), 31);
   postalCode = CutToBlockWidth(ReadText(firma, "KOD"), 9);
   docNameRK = CutToBlockWidth(ReadText(firma, "DocNameRK"), 40);
-  for (const DateColumn& c : kDateColumns) Set(c.offset, ReadPacked(firma, c.name));
-  for (const DateColumn& c : kShortColumns) Set(c.offset, ReadShort(firma, c.name));
+  for (const DateColumn& c : kDateColumns) busidata.Set(c.offset, ReadPacked(firma, c.name));
+  for (const DateColumn& c : kShortColumns) busidata.Set(c.offset, ReadShort(firma, c.name));
 
   std::int32_t accountSet = 0;
   ReadFieldAsLong(firma, "KontHdr_ID", &accountSet);
@@ -248,14 +210,17 @@ void FirmRecord::ReadColumns(dao::CdbRecordset& firma) {
 void FirmRecord::WriteColumns(dao::CdbRecordset& firma, const std::string& stored1,
                               const std::string& stored2) const {
   WriteText(firma, "NAZWA_PELNA", fullName);
-  for (const TextColumn& c : kTextColumns) WriteText(firma, c.name, Text(c.offset, c.width));
+  ForEachTextColumn(kTextColumns, [&](const BlockTextColumn& c) {
+    WriteText(firma, c.name, busidata.Text(c.offset, c.width));
+  });
   WriteText(firma, "nazwa_zus", CutToBlockWidth(zusShortName, 31));
   WriteText(firma, "KOD", CutToBlockWidth(postalCode, 9));
   WriteText(firma, "DocNameRK", CutToBlockWidth(docNameRK, 40));
   WriteText(firma, "CODE", CutToBlockWidth(Alias(), 10));
-  for (const DateColumn& c : kDateColumns) WritePacked(firma, c.name, Get<PackedDate>(c.offset));
+  for (const DateColumn& c : kDateColumns)
+    WritePacked(firma, c.name, busidata.Get<PackedDate>(c.offset));
   for (const DateColumn& c : kShortColumns)
-    SetFieldShort(firma, c.name, Get<std::int16_t>(c.offset));
+    SetFieldShort(firma, c.name, busidata.Get<std::int16_t>(c.offset));
 
   SetFieldLong(firma, "KontHdr_ID", AccountSetId());
   const CAmount tax = StocktakingTax();
@@ -281,51 +246,12 @@ bool FirmRecord::Save() {
   if (!StoreToken(token1, token1Unreadable, storedToken1_, stored1) ||
       !StoreToken(token2, token2Unreadable, storedToken2_, stored2))
     return false;
-  dao::CdbDatabase* db = GetMainDatabase();
-  if (!db) return false;
-
-  const bool isNew = id == 0;
-  std::int32_t savedId = id;
-  bool fileWritten = false;
-  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
-  try {
-    workspace.BeginTrans();
-    dao::CdbRecordset firma = db->OpenRecordset("Firma", dao::dbOpenTable);
-    firma.SetIndex("ID");
-    if (isNew) {
-      firma.AddNew();
-    } else {
-      firma.Seek("=", {dao::Variant(id)});
-      if (firma.GetNoMatch()) {
-        firma.Close();
-        workspace.Rollback();
-        MsgBox("Nie znaleziono firmy", MB_OK | MB_ICONEXCLAMATION);
-        return false;
-      }
-      firma.Edit();
-    }
-    WriteColumns(firma, stored1, stored2);
-    firma.Update();
-    if (isNew) {
-      firma.SetBookmark(firma.GetLastModified());
-      ReadFieldAsLong(firma, "ID", &savedId);
-    }
-    firma.Close();
-    const std::string block(reinterpret_cast<const char*>(busidata.data()), busidata.size());
-    if (!WriteWholeFile(GetFirmBlockPath(savedId), block)) {
-      workspace.Rollback();
-      return false;
-    }
-    fileWritten = true;
-    workspace.CommitTrans();
-  } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    // A new firm whose row did not stay leaves no block behind.
-    if (fileWritten && isNew) DeleteFileShown(GetFirmBlockPath(savedId));
-    ShowDaoError(e);
+  const std::string block(reinterpret_cast<const char*>(busidata.data()), busidata.size());
+  if (!SaveRowAndBlock(
+          "Firma", id, "Nie znaleziono firmy",
+          [&](dao::CdbRecordset& firma) { WriteColumns(firma, stored1, stored2); },
+          GetFirmBlockPath, block))
     return false;
-  }
-  id = savedId;
   storedToken1_ = stored1;
   storedToken2_ = stored2;
   return true;

@@ -9,30 +9,18 @@
 #include "base/amount/ratio.h"
 #include "base/dates/date.h"
 #include "base/dates/packeddate.h"
+#include "firms/addressfields.h"
 #include "firms/blockfields.h"
 #include "platform/dao/dao.h"
 
-// Byte offsets of the firm block (the file busidata of the firm's folder,
-// 2048 bytes kept as they lie in memory). Texts hold at most the width given
-// beside them and a zero byte. Bytes between the fields are not described and
-// are kept as they are.
+// Byte offsets of the firm block (the address texts: addressblock) (the file busidata of the firm's
+// folder, 2048 bytes kept as they lie in memory). Texts hold at most the width given beside them
+// and a zero byte. Bytes between the fields are not described and are kept as they are.
 namespace firmblock {
 inline constexpr std::size_t kSize = 2048;
 inline constexpr std::size_t kShortName = 71;          // 60
 inline constexpr std::size_t kNip = 132;               // 15
 inline constexpr std::size_t kRegon = 148;             // 9
-inline constexpr std::size_t kCountry = 158;           // 24
-inline constexpr std::size_t kVoivodeship = 183;       // 24
-inline constexpr std::size_t kDistrict = 208;          // 24
-inline constexpr std::size_t kCommune = 233;           // 24
-inline constexpr std::size_t kTown = 258;              // 30
-inline constexpr std::size_t kStreet = 289;            // 30
-inline constexpr std::size_t kHouse = 320;             // 7
-inline constexpr std::size_t kFlat = 328;              // 4
-inline constexpr std::size_t kPostOffice = 340;        // 30
-inline constexpr std::size_t kPostBox = 371;           // 5
-inline constexpr std::size_t kPhone = 377;             // 20
-inline constexpr std::size_t kFax = 403;               // 12
 inline constexpr std::size_t kShortEmail = 416;        // 30, the older e-mail place
 inline constexpr std::size_t kTaxOffice = 453;         // 40
 inline constexpr std::size_t kRegAuthority = 535;      // 60
@@ -103,7 +91,7 @@ inline constexpr std::uint32_t kSelfBilling = 0x400000;
 // One firm: its row of table Firma of the main database and its firm block.
 // The block is kept whole, so bytes no field describes survive a read and a
 // save; the members outside it are kept only in the row.
-class FirmRecord {
+class FirmRecord : public AddressFields<FirmRecord> {
  public:
   // The defaults of a new firm: the block zeroed, payment due in 7 days, flag
   // word 0x2080, the titles "FAKTURA VAT", "RACHUNEK", "FAKTURA KORYGUJĄCA"
@@ -140,6 +128,7 @@ class FirmRecord {
 
   // "<postal code> <town>, <street line>", parts left out when empty.
   std::string FormatAddress() const;
+  void FormatAddress(std::string& out) const { out = FormatAddress(); }
 
   // The title of an invoice: for kind 1 (a bill) the firm's bill title; before
   // 2013 under the margin procedure "Faktura VAT marża", with reverse charge
@@ -149,7 +138,7 @@ class FirmRecord {
   std::string GetCorrectionTitle(bool before2013, bool margin, bool reverseCharge) const;
 
   // The block.
-  std::array<std::uint8_t, firmblock::kSize> busidata{};
+  ByteBlock<firmblock::kSize> busidata{};
 
   // Members kept only in the row.
   std::int32_t id = 0;
@@ -172,94 +161,72 @@ class FirmRecord {
   bool token2Unreadable = false;
 
   // Block fields.
-  std::uint32_t Flags() const { return Get<std::uint32_t>(firmblock::kFlags); }
-  void SetFlags(std::uint32_t v) { Set(firmblock::kFlags, v); }
+  std::uint32_t Flags() const { return busidata.Get<std::uint32_t>(firmblock::kFlags); }
+  void SetFlags(std::uint32_t v) { busidata.Set(firmblock::kFlags, v); }
 
-  std::string ShortName() const { return Text(firmblock::kShortName, 60); }
-  void SetShortName(std::string_view v) { SetText(firmblock::kShortName, 60, v); }
+  std::string ShortName() const { return busidata.Text(firmblock::kShortName, 60); }
+  void SetShortName(std::string_view v) { busidata.SetText(firmblock::kShortName, 60, v); }
   // 15 characters as entered.
-  std::string Nip() const { return Text(firmblock::kNip, 15); }
-  void SetNip(std::string_view v) { SetText(firmblock::kNip, 15, v); }
-  std::string Regon() const { return Text(firmblock::kRegon, 9); }
-  void SetRegon(std::string_view v) { SetText(firmblock::kRegon, 9, v); }
+  std::string Nip() const { return busidata.Text(firmblock::kNip, 15); }
+  void SetNip(std::string_view v) { busidata.SetText(firmblock::kNip, 15, v); }
+  std::string Regon() const { return busidata.Text(firmblock::kRegon, 9); }
+  void SetRegon(std::string_view v) { busidata.SetText(firmblock::kRegon, 9, v); }
   // The alias (column CODE while bit 6 is clear; Read brings it here).
-  std::string Alias() const { return Text(firmblock::kAlias, 30); }
-  void SetAlias(std::string_view v) { SetText(firmblock::kAlias, 30, v); }
-  std::string Descr1() const { return Text(firmblock::kDescr1, 40); }
-  void SetDescr1(std::string_view v) { SetText(firmblock::kDescr1, 40, v); }
-  std::string Ekd() const { return Text(firmblock::kEkd, 10); }
-  void SetEkd(std::string_view v) { SetText(firmblock::kEkd, 10, v); }
+  std::string Alias() const { return busidata.Text(firmblock::kAlias, 30); }
+  void SetAlias(std::string_view v) { busidata.SetText(firmblock::kAlias, 30, v); }
+  std::string Descr1() const { return busidata.Text(firmblock::kDescr1, 40); }
+  void SetDescr1(std::string_view v) { busidata.SetText(firmblock::kDescr1, 40, v); }
+  std::string Ekd() const { return busidata.Text(firmblock::kEkd, 10); }
+  void SetEkd(std::string_view v) { busidata.SetText(firmblock::kEkd, 10, v); }
 
   // Address. The country code may be empty (Poland).
-  std::string CountryCode() const { return Text(firmblock::kCountryCode, 2); }
-  void SetCountryCode(std::string_view v) { SetText(firmblock::kCountryCode, 2, v); }
-  std::string Country() const { return Text(firmblock::kCountry, 24); }
-  void SetCountry(std::string_view v) { SetText(firmblock::kCountry, 24, v); }
-  std::string Voivodeship() const { return Text(firmblock::kVoivodeship, 24); }
-  void SetVoivodeship(std::string_view v) { SetText(firmblock::kVoivodeship, 24, v); }
-  std::string District() const { return Text(firmblock::kDistrict, 24); }
-  void SetDistrict(std::string_view v) { SetText(firmblock::kDistrict, 24, v); }
-  std::string Commune() const { return Text(firmblock::kCommune, 24); }
-  void SetCommune(std::string_view v) { SetText(firmblock::kCommune, 24, v); }
-  std::string Town() const { return Text(firmblock::kTown, 30); }
-  void SetTown(std::string_view v) { SetText(firmblock::kTown, 30, v); }
-  std::string Street() const { return Text(firmblock::kStreet, 30); }
-  void SetStreet(std::string_view v) { SetText(firmblock::kStreet, 30, v); }
-  std::string HouseNumber() const { return Text(firmblock::kHouse, 7); }
-  void SetHouseNumber(std::string_view v) { SetText(firmblock::kHouse, 7, v); }
-  std::string FlatNumber() const { return Text(firmblock::kFlat, 4); }
-  void SetFlatNumber(std::string_view v) { SetText(firmblock::kFlat, 4, v); }
-  std::string PostOffice() const { return Text(firmblock::kPostOffice, 30); }
-  void SetPostOffice(std::string_view v) { SetText(firmblock::kPostOffice, 30, v); }
-  std::string PostBox() const { return Text(firmblock::kPostBox, 5); }
-  void SetPostBox(std::string_view v) { SetText(firmblock::kPostBox, 5, v); }
-  std::string Phone() const { return Text(firmblock::kPhone, 20); }
-  void SetPhone(std::string_view v) { SetText(firmblock::kPhone, 20, v); }
-  std::string Fax() const { return Text(firmblock::kFax, 12); }
-  void SetFax(std::string_view v) { SetText(firmblock::kFax, 12, v); }
+  std::string CountryCode() const { return busidata.Text(firmblock::kCountryCode, 2); }
+  void SetCountryCode(std::string_view v) { busidata.SetText(firmblock::kCountryCode, 2, v); }
 
   // E-mail: the long field, or the older short one when the long is empty.
   std::string Email() const;
-  std::string LongEmail() const { return Text(firmblock::kLongEmail, 254); }
-  void SetLongEmail(std::string_view v) { SetText(firmblock::kLongEmail, 254, v); }
-  std::string ShortEmail() const { return Text(firmblock::kShortEmail, 30); }
-  void SetShortEmail(std::string_view v) { SetText(firmblock::kShortEmail, 30, v); }
+  std::string LongEmail() const { return busidata.Text(firmblock::kLongEmail, 254); }
+  void SetLongEmail(std::string_view v) { busidata.SetText(firmblock::kLongEmail, 254, v); }
+  std::string ShortEmail() const { return busidata.Text(firmblock::kShortEmail, 30); }
+  void SetShortEmail(std::string_view v) { busidata.SetText(firmblock::kShortEmail, 30, v); }
 
   // The tax office by its name (column URZ_NAZWA), the key of FindTaxOfficeByCode.
-  std::string TaxOffice() const { return Text(firmblock::kTaxOffice, 40); }
-  void SetTaxOffice(std::string_view v) { SetText(firmblock::kTaxOffice, 40, v); }
+  std::string TaxOffice() const { return busidata.Text(firmblock::kTaxOffice, 40); }
+  void SetTaxOffice(std::string_view v) { busidata.SetText(firmblock::kTaxOffice, 40, v); }
 
   // Registration.
-  std::string RegAuthority() const { return Text(firmblock::kRegAuthority, 60); }
-  void SetRegAuthority(std::string_view v) { SetText(firmblock::kRegAuthority, 60, v); }
-  std::string RegName() const { return Text(firmblock::kRegName, 60); }
-  void SetRegName(std::string_view v) { SetText(firmblock::kRegName, 60, v); }
-  std::string RegNumber() const { return Text(firmblock::kRegNumber, 11); }
-  void SetRegNumber(std::string_view v) { SetText(firmblock::kRegNumber, 11, v); }
-  PackedDate RegDate() const { return Get<PackedDate>(firmblock::kRegDate); }
-  void SetRegDate(PackedDate v) { Set(firmblock::kRegDate, v); }
+  std::string RegAuthority() const { return busidata.Text(firmblock::kRegAuthority, 60); }
+  void SetRegAuthority(std::string_view v) { busidata.SetText(firmblock::kRegAuthority, 60, v); }
+  std::string RegName() const { return busidata.Text(firmblock::kRegName, 60); }
+  void SetRegName(std::string_view v) { busidata.SetText(firmblock::kRegName, 60, v); }
+  std::string RegNumber() const { return busidata.Text(firmblock::kRegNumber, 11); }
+  void SetRegNumber(std::string_view v) { busidata.SetText(firmblock::kRegNumber, 11, v); }
+  PackedDate RegDate() const { return busidata.Get<PackedDate>(firmblock::kRegDate); }
+  void SetRegDate(PackedDate v) { busidata.Set(firmblock::kRegDate, v); }
 
   // Business.
-  std::string BusinessKind() const { return Text(firmblock::kBusinessKind, 50); }
-  void SetBusinessKind(std::string_view v) { SetText(firmblock::kBusinessKind, 50, v); }
-  std::string BusinessPlace() const { return Text(firmblock::kBusinessPlace, 30); }
-  void SetBusinessPlace(std::string_view v) { SetText(firmblock::kBusinessPlace, 30, v); }
-  PackedDate StartDate() const { return Get<PackedDate>(firmblock::kStartDate); }
-  void SetStartDate(PackedDate v) { Set(firmblock::kStartDate, v); }
-  PackedDate EndDate() const { return Get<PackedDate>(firmblock::kEndDate); }
-  void SetEndDate(PackedDate v) { Set(firmblock::kEndDate, v); }
+  std::string BusinessKind() const { return busidata.Text(firmblock::kBusinessKind, 50); }
+  void SetBusinessKind(std::string_view v) { busidata.SetText(firmblock::kBusinessKind, 50, v); }
+  std::string BusinessPlace() const { return busidata.Text(firmblock::kBusinessPlace, 30); }
+  void SetBusinessPlace(std::string_view v) { busidata.SetText(firmblock::kBusinessPlace, 30, v); }
+  PackedDate StartDate() const { return busidata.Get<PackedDate>(firmblock::kStartDate); }
+  void SetStartDate(PackedDate v) { busidata.Set(firmblock::kStartDate, v); }
+  PackedDate EndDate() const { return busidata.Get<PackedDate>(firmblock::kEndDate); }
+  void SetEndDate(PackedDate v) { busidata.Set(firmblock::kEndDate, v); }
   // The document-number format (at most 15 characters).
-  std::string NumberFormat() const { return Text(firmblock::kNumberFormat, 15); }
-  void SetNumberFormat(std::string_view v) { SetText(firmblock::kNumberFormat, 15, v); }
-  std::int32_t AccountSetId() const { return Get<std::int32_t>(firmblock::kAccountSet); }
-  void SetAccountSetId(std::int32_t v) { Set(firmblock::kAccountSet, v); }
+  std::string NumberFormat() const { return busidata.Text(firmblock::kNumberFormat, 15); }
+  void SetNumberFormat(std::string_view v) { busidata.SetText(firmblock::kNumberFormat, 15, v); }
+  std::int32_t AccountSetId() const { return busidata.Get<std::int32_t>(firmblock::kAccountSet); }
+  void SetAccountSetId(std::int32_t v) { busidata.Set(firmblock::kAccountSet, v); }
   // The stocktaking date and the stocktaking tax amount (columns spare5, spare6).
-  PackedDate StocktakingDate() const { return Get<PackedDate>(firmblock::kStocktakingDate); }
-  void SetStocktakingDate(PackedDate v) { Set(firmblock::kStocktakingDate, v); }
-  CAmount StocktakingTax() const {
-    return CAmount::FromRaw(Get<std::int64_t>(firmblock::kStocktakingTax));
+  PackedDate StocktakingDate() const {
+    return busidata.Get<PackedDate>(firmblock::kStocktakingDate);
   }
-  void SetStocktakingTax(CAmount v) { Set(firmblock::kStocktakingTax, v.GetRaw()); }
+  void SetStocktakingDate(PackedDate v) { busidata.Set(firmblock::kStocktakingDate, v); }
+  CAmount StocktakingTax() const {
+    return CAmount::FromRaw(busidata.Get<std::int64_t>(firmblock::kStocktakingTax));
+  }
+  void SetStocktakingTax(CAmount v) { busidata.Set(firmblock::kStocktakingTax, v.GetRaw()); }
 
   // The code byte: the default lump-sum rate code / form of taxation.
   std::uint8_t CodeByte() const { return busidata[firmblock::kCodeByte]; }
@@ -267,77 +234,77 @@ class FirmRecord {
   std::uint8_t Marking() const { return busidata[firmblock::kMarking]; }
   void SetMarking(std::uint8_t v) { busidata[firmblock::kMarking] = v; }
   // The PDF password of the firm's sheet ("&Hasło PDF:"), kept as entered.
-  std::string PdfPassword() const { return Text(firmblock::kPdfPassword, 32); }
-  void SetPdfPassword(std::string_view v) { SetText(firmblock::kPdfPassword, 32, v); }
+  std::string PdfPassword() const { return busidata.Text(firmblock::kPdfPassword, 32); }
+  void SetPdfPassword(std::string_view v) { busidata.SetText(firmblock::kPdfPassword, 32, v); }
 
   // Declarations and payroll.
-  std::string SignerFirstName() const { return Text(firmblock::kSignerFirstName, 15); }
-  void SetSignerFirstName(std::string_view v) { SetText(firmblock::kSignerFirstName, 15, v); }
-  std::string SignerSurname() const { return Text(firmblock::kSignerSurname, 30); }
-  void SetSignerSurname(std::string_view v) { SetText(firmblock::kSignerSurname, 30, v); }
-  std::string ZusAccount() const { return Text(firmblock::kZusAccount, 40); }
-  void SetZusAccount(std::string_view v) { SetText(firmblock::kZusAccount, 40, v); }
-  std::string ZusBranch() const { return Text(firmblock::kZusBranch, 30); }
-  void SetZusBranch(std::string_view v) { SetText(firmblock::kZusBranch, 30, v); }
-  std::string ZusUnit() const { return Text(firmblock::kZusUnit, 9); }
-  void SetZusUnit(std::string_view v) { SetText(firmblock::kZusUnit, 9, v); }
-  std::string NkpEmployment() const { return Text(firmblock::kNkpEmployment, 10); }
-  void SetNkpEmployment(std::string_view v) { SetText(firmblock::kNkpEmployment, 10, v); }
-  std::string NkpMandate() const { return Text(firmblock::kNkpMandate, 10); }
-  void SetNkpMandate(std::string_view v) { SetText(firmblock::kNkpMandate, 10, v); }
+  std::string SignerFirstName() const { return busidata.Text(firmblock::kSignerFirstName, 15); }
+  void SetSignerFirstName(std::string_view v) {
+    busidata.SetText(firmblock::kSignerFirstName, 15, v);
+  }
+  std::string SignerSurname() const { return busidata.Text(firmblock::kSignerSurname, 30); }
+  void SetSignerSurname(std::string_view v) { busidata.SetText(firmblock::kSignerSurname, 30, v); }
+  std::string ZusAccount() const { return busidata.Text(firmblock::kZusAccount, 40); }
+  void SetZusAccount(std::string_view v) { busidata.SetText(firmblock::kZusAccount, 40, v); }
+  std::string ZusBranch() const { return busidata.Text(firmblock::kZusBranch, 30); }
+  void SetZusBranch(std::string_view v) { busidata.SetText(firmblock::kZusBranch, 30, v); }
+  std::string ZusUnit() const { return busidata.Text(firmblock::kZusUnit, 9); }
+  void SetZusUnit(std::string_view v) { busidata.SetText(firmblock::kZusUnit, 9, v); }
+  std::string NkpEmployment() const { return busidata.Text(firmblock::kNkpEmployment, 10); }
+  void SetNkpEmployment(std::string_view v) { busidata.SetText(firmblock::kNkpEmployment, 10, v); }
+  std::string NkpMandate() const { return busidata.Text(firmblock::kNkpMandate, 10); }
+  void SetNkpMandate(std::string_view v) { busidata.SetText(firmblock::kNkpMandate, 10, v); }
   // The individual accident-insurance rate and the date from which it applies
   // (0 none), page "Kadry i płace": "od kiedy:", "w jakiej wysokości:".
-  PackedDate AccidentRateFrom() const { return Get<PackedDate>(firmblock::kAccidentRateFrom); }
-  void SetAccidentRateFrom(PackedDate v) { Set(firmblock::kAccidentRateFrom, v); }
-  CRatio AccidentRate() const { return CRatio(Get<std::int16_t>(firmblock::kAccidentRate)); }
-  void SetAccidentRate(CRatio v) { Set(firmblock::kAccidentRate, v.GetValue()); }
+  PackedDate AccidentRateFrom() const {
+    return busidata.Get<PackedDate>(firmblock::kAccidentRateFrom);
+  }
+  void SetAccidentRateFrom(PackedDate v) { busidata.Set(firmblock::kAccidentRateFrom, v); }
+  CRatio AccidentRate() const {
+    return CRatio(busidata.Get<std::int16_t>(firmblock::kAccidentRate));
+  }
+  void SetAccidentRate(CRatio v) { busidata.Set(firmblock::kAccidentRate, v.GetValue()); }
 
   // Invoicing.
-  std::string InvoiceTitle() const { return Text(firmblock::kInvoiceTitle, 40); }  // DocNameFV
-  void SetInvoiceTitle(std::string_view v) { SetText(firmblock::kInvoiceTitle, 40, v); }
-  std::string BillTitle() const { return Text(firmblock::kBillTitle, 40); }  // DocNameRU
-  void SetBillTitle(std::string_view v) { SetText(firmblock::kBillTitle, 40, v); }
+  std::string InvoiceTitle() const {
+    return busidata.Text(firmblock::kInvoiceTitle, 40);
+  }  // DocNameFV
+  void SetInvoiceTitle(std::string_view v) { busidata.SetText(firmblock::kInvoiceTitle, 40, v); }
+  std::string BillTitle() const { return busidata.Text(firmblock::kBillTitle, 40); }  // DocNameRU
+  void SetBillTitle(std::string_view v) { busidata.SetText(firmblock::kBillTitle, 40, v); }
   std::string CorrectionTitle() const {
-    return Text(firmblock::kCorrectionTitle, 40);
+    return busidata.Text(firmblock::kCorrectionTitle, 40);
   }  // DocNameFK
-  void SetCorrectionTitle(std::string_view v) { SetText(firmblock::kCorrectionTitle, 40, v); }
-  std::int16_t DaysDue() const { return Get<std::int16_t>(firmblock::kDaysDue); }
-  void SetDaysDue(std::int16_t v) { Set(firmblock::kDaysDue, v); }
+  void SetCorrectionTitle(std::string_view v) {
+    busidata.SetText(firmblock::kCorrectionTitle, 40, v);
+  }
+  std::int16_t DaysDue() const { return busidata.Get<std::int16_t>(firmblock::kDaysDue); }
+  void SetDaysDue(std::int16_t v) { busidata.Set(firmblock::kDaysDue, v); }
   std::uint8_t PrintLogo() const { return busidata[firmblock::kPrintLogo]; }
   void SetPrintLogo(std::uint8_t v) { busidata[firmblock::kPrintLogo] = v; }
   std::uint8_t PrintSeller() const { return busidata[firmblock::kPrintSeller]; }
   void SetPrintSeller(std::uint8_t v) { busidata[firmblock::kPrintSeller] = v; }
   // Logo position and size and the text offset beside it, in millimetres.
-  std::int16_t LogoX() const { return Get<std::int16_t>(firmblock::kLogoX); }
-  void SetLogoX(std::int16_t v) { Set(firmblock::kLogoX, v); }
-  std::int16_t LogoY() const { return Get<std::int16_t>(firmblock::kLogoY); }
-  void SetLogoY(std::int16_t v) { Set(firmblock::kLogoY, v); }
-  std::int16_t LogoCx() const { return Get<std::int16_t>(firmblock::kLogoCx); }
-  void SetLogoCx(std::int16_t v) { Set(firmblock::kLogoCx, v); }
-  std::int16_t LogoCy() const { return Get<std::int16_t>(firmblock::kLogoCy); }
-  void SetLogoCy(std::int16_t v) { Set(firmblock::kLogoCy, v); }
-  std::int16_t TextOffset() const { return Get<std::int16_t>(firmblock::kTextOffset); }
-  void SetTextOffset(std::int16_t v) { Set(firmblock::kTextOffset, v); }
+  std::int16_t LogoX() const { return busidata.Get<std::int16_t>(firmblock::kLogoX); }
+  void SetLogoX(std::int16_t v) { busidata.Set(firmblock::kLogoX, v); }
+  std::int16_t LogoY() const { return busidata.Get<std::int16_t>(firmblock::kLogoY); }
+  void SetLogoY(std::int16_t v) { busidata.Set(firmblock::kLogoY, v); }
+  std::int16_t LogoCx() const { return busidata.Get<std::int16_t>(firmblock::kLogoCx); }
+  void SetLogoCx(std::int16_t v) { busidata.Set(firmblock::kLogoCx, v); }
+  std::int16_t LogoCy() const { return busidata.Get<std::int16_t>(firmblock::kLogoCy); }
+  void SetLogoCy(std::int16_t v) { busidata.Set(firmblock::kLogoCy, v); }
+  std::int16_t TextOffset() const { return busidata.Get<std::int16_t>(firmblock::kTextOffset); }
+  void SetTextOffset(std::int16_t v) { busidata.Set(firmblock::kTextOffset, v); }
 
   // Named flags.
   bool IsLegalPerson() const { return HasFlag(firmflag::kLegalPerson); }
   bool IsPrivateRental() const { return HasFlag(firmflag::kPrivateRental); }
 
  private:
-  std::string Text(std::size_t offset, std::size_t width) const {
-    return GetBlockText(busidata.data(), offset, width);
-  }
-  void SetText(std::size_t offset, std::size_t width, std::string_view v) {
-    SetBlockText(busidata.data(), offset, width, v);
-  }
-  template <typename T>
-  T Get(std::size_t offset) const {
-    return GetBlockValue<T>(busidata.data(), offset);
-  }
-  template <typename T>
-  void Set(std::size_t offset, T v) {
-    SetBlockValue(busidata.data(), offset, v);
-  }
+  friend class AddressFields<FirmRecord>;
+  const ByteBlock<firmblock::kSize>& AddressBlock() const { return busidata; }
+  ByteBlock<firmblock::kSize>& AddressBlock() { return busidata; }
+
   void ReadColumns(platform::dao::CdbRecordset& firma);
   void WriteColumns(platform::dao::CdbRecordset& firma, const std::string& stored1,
                     const std::string& stored2) const;

@@ -11,6 +11,7 @@
 #include "firms/firmfiles.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "firms/rowblock.h"
 
 namespace dao = platform::dao;
 
@@ -20,19 +21,12 @@ namespace {
 // the row is missing or a database error occurred (shown).
 bool WithFirmRow(std::int32_t firmId, const std::function<void(dao::CdbRecordset&)>& read) {
   if (firmId == 0) return false;
-  dao::CdbDatabase* db = GetMainDatabase();
-  if (!db) return false;
-  try {
-    dao::CdbRecordset firma = db->OpenRecordset("Firma", dao::dbOpenTable, dao::dbReadOnly);
-    firma.SetIndex("ID");
+  return ReadMainTableById("Firma", [&](dao::CdbRecordset& firma) {
     firma.Seek("=", {dao::Variant(firmId)});
     if (firma.GetNoMatch()) return false;
     read(firma);
     return true;
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
+  });
 }
 
 }  // namespace
@@ -50,6 +44,8 @@ std::int32_t GetFirmAccountSetId(std::int32_t firmId) {
               [&](dao::CdbRecordset& firma) { ReadFieldAsLong(firma, "KontHdr_ID", &setId); });
   return setId;
 }
+
+bool GetFirmAccountSetStatus(std::int32_t firmId) { return GetFirmAccountSetId(firmId) != 0; }
 
 bool FirmLogo::Load(std::int32_t firmId) {
   bytes.clear();

@@ -26,6 +26,10 @@ struct FirmLogo {
   bool Load(std::int32_t firmId);
 };
 
+// Whether the firm uses an account set (its KontHdr_ID is not 0). Letting the
+// user assign a set is a window of its own.
+bool GetFirmAccountSetStatus(std::int32_t firmId);
+
 // Stores the marking in the last byte of the firm block. A missing or empty
 // file gets a zeroed block; a shorter file is reported damaged and refused.
 bool SetFirmMarking(std::int32_t firmId, std::uint8_t marking);

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "base/dates/packeddate.h"
+#include "firms/addressfields.h"
 #include "firms/blockfields.h"
 #include "platform/dao/dao.h"
 
 // Byte offsets of the owner record: the 1024-byte owner block (the file
-// wsldata of the owner's folder) and two members beyond it, also kept in the
-// row of table Wsl. Texts hold at most the width beside them and a zero byte.
+// wsldata of the owner's folder; the address texts are in addressblock) and
+// two members beyond it, also kept in the row of table Wsl. Texts hold at
+// most the width beside them and a zero byte.
 namespace ownerblock {
 inline constexpr std::size_t kBlockSize = 1024;
 inline constexpr std::size_t kRecordSize = 1066;
@@ -24,18 +26,6 @@ inline constexpr std::size_t kBirthDate = 95;        // PackedDate
 inline constexpr std::size_t kBirthPlace = 99;       // 30
 inline constexpr std::size_t kNip = 130;             // 15
 inline constexpr std::size_t kPesel = 146;           // 11
-inline constexpr std::size_t kCountry = 158;         // 24
-inline constexpr std::size_t kVoivodeship = 183;     // 24
-inline constexpr std::size_t kDistrict = 208;        // 24
-inline constexpr std::size_t kCommune = 233;         // 24
-inline constexpr std::size_t kTown = 258;            // 30
-inline constexpr std::size_t kStreet = 289;          // 30
-inline constexpr std::size_t kHouse = 320;           // 7
-inline constexpr std::size_t kFlat = 328;            // 4
-inline constexpr std::size_t kPostOffice = 340;      // 30
-inline constexpr std::size_t kPostBox = 371;         // 5
-inline constexpr std::size_t kPhone = 377;           // 20
-inline constexpr std::size_t kFax = 403;             // 12
 inline constexpr std::size_t kOldEmail = 416;        // 30, read only when 605 is empty
 inline constexpr std::size_t kTaxOffice = 447;       // 40
 inline constexpr std::size_t kBankAccount = 488;     // 40
@@ -66,7 +56,7 @@ inline constexpr std::uint16_t kEstate = 0x4000;         // enterprise in inheri
 }  // namespace ownerflag
 
 // One owner: the row of table Wsl of the main database over the owner block.
-class OwnerRecord {
+class OwnerRecord : public AddressFields<OwnerRecord> {
  public:
   OwnerRecord() { Init(); }
 
@@ -94,93 +84,67 @@ class OwnerRecord {
 
   // Sets (on) or clears bits of the flag word; the new flag word.
   std::uint16_t SetFlags(std::uint16_t bits, bool on);
-  std::uint16_t Flags() const {
-    return GetBlockValue<std::uint16_t>(data.data(), ownerblock::kFlags);
-  }
+  std::uint16_t Flags() const { return data.Get<std::uint16_t>(ownerblock::kFlags); }
 
   std::int32_t id = 0;
-  std::array<std::uint8_t, ownerblock::kRecordSize> data{};
+  ByteBlock<ownerblock::kRecordSize> data{};
 
-  std::string Surname() const { return Text(ownerblock::kSurname, 30); }
-  void SetSurname(std::string_view v) { SetText(ownerblock::kSurname, 30, v); }
-  std::string FirstName() const { return Text(ownerblock::kFirstName, 15); }
-  void SetFirstName(std::string_view v) { SetText(ownerblock::kFirstName, 15, v); }
-  std::string SecondName() const { return Text(ownerblock::kSecondName, 15); }
-  void SetSecondName(std::string_view v) { SetText(ownerblock::kSecondName, 15, v); }
-  std::string FatherName() const { return Text(ownerblock::kFatherName, 15); }
-  void SetFatherName(std::string_view v) { SetText(ownerblock::kFatherName, 15, v); }
-  std::string MotherName() const { return Text(ownerblock::kMotherName, 15); }
-  void SetMotherName(std::string_view v) { SetText(ownerblock::kMotherName, 15, v); }
-  PackedDate BirthDate() const { return Get<PackedDate>(ownerblock::kBirthDate); }
-  void SetBirthDate(PackedDate v) { Set(ownerblock::kBirthDate, v); }
-  std::string BirthPlace() const { return Text(ownerblock::kBirthPlace, 30); }
-  void SetBirthPlace(std::string_view v) { SetText(ownerblock::kBirthPlace, 30, v); }
-  std::string Nip() const { return Text(ownerblock::kNip, 15); }
-  void SetNip(std::string_view v) { SetText(ownerblock::kNip, 15, v); }
-  std::string Pesel() const { return Text(ownerblock::kPesel, 11); }
-  void SetPesel(std::string_view v) { SetText(ownerblock::kPesel, 11, v); }
-  std::string Code() const { return Text(ownerblock::kCode, 5); }
-  void SetCode(std::string_view v) { SetText(ownerblock::kCode, 5, v); }
+  std::string Surname() const { return data.Text(ownerblock::kSurname, 30); }
+  void SetSurname(std::string_view v) { data.SetText(ownerblock::kSurname, 30, v); }
+  std::string FirstName() const { return data.Text(ownerblock::kFirstName, 15); }
+  void SetFirstName(std::string_view v) { data.SetText(ownerblock::kFirstName, 15, v); }
+  std::string SecondName() const { return data.Text(ownerblock::kSecondName, 15); }
+  void SetSecondName(std::string_view v) { data.SetText(ownerblock::kSecondName, 15, v); }
+  std::string FatherName() const { return data.Text(ownerblock::kFatherName, 15); }
+  void SetFatherName(std::string_view v) { data.SetText(ownerblock::kFatherName, 15, v); }
+  std::string MotherName() const { return data.Text(ownerblock::kMotherName, 15); }
+  void SetMotherName(std::string_view v) { data.SetText(ownerblock::kMotherName, 15, v); }
+  PackedDate BirthDate() const { return data.Get<PackedDate>(ownerblock::kBirthDate); }
+  void SetBirthDate(PackedDate v) { data.Set(ownerblock::kBirthDate, v); }
+  std::string BirthPlace() const { return data.Text(ownerblock::kBirthPlace, 30); }
+  void SetBirthPlace(std::string_view v) { data.SetText(ownerblock::kBirthPlace, 30, v); }
+  std::string Nip() const { return data.Text(ownerblock::kNip, 15); }
+  void SetNip(std::string_view v) { data.SetText(ownerblock::kNip, 15, v); }
+  std::string Pesel() const { return data.Text(ownerblock::kPesel, 11); }
+  void SetPesel(std::string_view v) { data.SetText(ownerblock::kPesel, 11, v); }
+  std::string Code() const { return data.Text(ownerblock::kCode, 5); }
+  void SetCode(std::string_view v) { data.SetText(ownerblock::kCode, 5, v); }
 
   // Residence address.
-  std::string CountryCode() const { return Text(ownerblock::kCountryCode, 2); }
-  void SetCountryCode(std::string_view v) { SetText(ownerblock::kCountryCode, 2, v); }
-  std::string Country() const { return Text(ownerblock::kCountry, 24); }
-  void SetCountry(std::string_view v) { SetText(ownerblock::kCountry, 24, v); }
-  std::string Voivodeship() const { return Text(ownerblock::kVoivodeship, 24); }
-  void SetVoivodeship(std::string_view v) { SetText(ownerblock::kVoivodeship, 24, v); }
-  std::string District() const { return Text(ownerblock::kDistrict, 24); }
-  void SetDistrict(std::string_view v) { SetText(ownerblock::kDistrict, 24, v); }
-  std::string Commune() const { return Text(ownerblock::kCommune, 24); }
-  void SetCommune(std::string_view v) { SetText(ownerblock::kCommune, 24, v); }
-  std::string Town() const { return Text(ownerblock::kTown, 30); }
-  void SetTown(std::string_view v) { SetText(ownerblock::kTown, 30, v); }
-  std::string Street() const { return Text(ownerblock::kStreet, 30); }
-  void SetStreet(std::string_view v) { SetText(ownerblock::kStreet, 30, v); }
-  std::string HouseNumber() const { return Text(ownerblock::kHouse, 7); }
-  void SetHouseNumber(std::string_view v) { SetText(ownerblock::kHouse, 7, v); }
-  std::string FlatNumber() const { return Text(ownerblock::kFlat, 4); }
-  void SetFlatNumber(std::string_view v) { SetText(ownerblock::kFlat, 4, v); }
-  std::string PostalCode() const { return Text(ownerblock::kPostalCode, 9); }
-  void SetPostalCode(std::string_view v) { SetText(ownerblock::kPostalCode, 9, v); }
-  std::string PostOffice() const { return Text(ownerblock::kPostOffice, 30); }
-  void SetPostOffice(std::string_view v) { SetText(ownerblock::kPostOffice, 30, v); }
-  std::string PostBox() const { return Text(ownerblock::kPostBox, 5); }
-  void SetPostBox(std::string_view v) { SetText(ownerblock::kPostBox, 5, v); }
-  std::string Phone() const { return Text(ownerblock::kPhone, 20); }
-  void SetPhone(std::string_view v) { SetText(ownerblock::kPhone, 20, v); }
-  std::string Fax() const { return Text(ownerblock::kFax, 12); }
-  void SetFax(std::string_view v) { SetText(ownerblock::kFax, 12, v); }
+  std::string CountryCode() const { return data.Text(ownerblock::kCountryCode, 2); }
+  void SetCountryCode(std::string_view v) { data.SetText(ownerblock::kCountryCode, 2, v); }
+  std::string PostalCode() const { return data.Text(ownerblock::kPostalCode, 9); }
+  void SetPostalCode(std::string_view v) { data.SetText(ownerblock::kPostalCode, 9, v); }
   // "<postal code> <town>, <street line>", parts left out when empty.
   std::string FormatAddress() const;
 
   // The e-mail: the field at 605, or the older place at 416 when it is empty.
   std::string Email() const;
-  void SetEmail(std::string_view v) { SetText(ownerblock::kEmail, 254, v); }
+  void SetEmail(std::string_view v) { data.SetText(ownerblock::kEmail, 254, v); }
 
   // Tax office by name (URZ_NAZWA) and the owner's own bank account
   // (BANK_NR_RACH, the payer's account of transfers).
-  std::string TaxOffice() const { return Text(ownerblock::kTaxOffice, 40); }
-  void SetTaxOffice(std::string_view v) { SetText(ownerblock::kTaxOffice, 40, v); }
-  std::string BankAccount() const { return Text(ownerblock::kBankAccount, 40); }
-  void SetBankAccount(std::string_view v) { SetText(ownerblock::kBankAccount, 40, v); }
+  std::string TaxOffice() const { return data.Text(ownerblock::kTaxOffice, 40); }
+  void SetTaxOffice(std::string_view v) { data.SetText(ownerblock::kTaxOffice, 40, v); }
+  std::string BankAccount() const { return data.Text(ownerblock::kBankAccount, 40); }
+  void SetBankAccount(std::string_view v) { data.SetText(ownerblock::kBankAccount, 40, v); }
 
   // Insurance page "Ubezpieczenia".
-  std::string InsuranceTitle() const { return Text(ownerblock::kInsuranceTitle, 6); }
-  void SetInsuranceTitle(std::string_view v) { SetText(ownerblock::kInsuranceTitle, 6, v); }
-  PackedDate InsuranceFrom() const { return Get<PackedDate>(ownerblock::kInsuranceFrom); }
-  void SetInsuranceFrom(PackedDate v) { Set(ownerblock::kInsuranceFrom, v); }
+  std::string InsuranceTitle() const { return data.Text(ownerblock::kInsuranceTitle, 6); }
+  void SetInsuranceTitle(std::string_view v) { data.SetText(ownerblock::kInsuranceTitle, 6, v); }
+  PackedDate InsuranceFrom() const { return data.Get<PackedDate>(ownerblock::kInsuranceFrom); }
+  void SetInsuranceFrom(PackedDate v) { data.Set(ownerblock::kInsuranceFrom, v); }
   // The firm paying the owner's contributions, its ID as decimal text (empty
   // or "0" when the owner pays himself).
-  std::string PayerFirm() const { return Text(ownerblock::kPayerFirm, 8); }
-  void SetPayerFirm(std::string_view v) { SetText(ownerblock::kPayerFirm, 8, v); }
-  std::string ZusAccount() const { return Text(ownerblock::kZusAccount, 40); }
-  void SetZusAccount(std::string_view v) { SetText(ownerblock::kZusAccount, 40, v); }
-  std::string ZusShortName() const { return Text(ownerblock::kZusShortName, 31); }
-  void SetZusShortName(std::string_view v) { SetText(ownerblock::kZusShortName, 31, v); }
+  std::string PayerFirm() const { return data.Text(ownerblock::kPayerFirm, 8); }
+  void SetPayerFirm(std::string_view v) { data.SetText(ownerblock::kPayerFirm, 8, v); }
+  std::string ZusAccount() const { return data.Text(ownerblock::kZusAccount, 40); }
+  void SetZusAccount(std::string_view v) { data.SetText(ownerblock::kZusAccount, 40, v); }
+  std::string ZusShortName() const { return data.Text(ownerblock::kZusShortName, 31); }
+  void SetZusShortName(std::string_view v) { data.SetText(ownerblock::kZusShortName, 31, v); }
 
-  std::string PdfPassword() const { return Text(ownerblock::kPdfPassword, 32); }
-  void SetPdfPassword(std::string_view v) { SetText(ownerblock::kPdfPassword, 32, v); }
+  std::string PdfPassword() const { return data.Text(ownerblock::kPdfPassword, 32); }
+  void SetPdfPassword(std::string_view v) { data.SetText(ownerblock::kPdfPassword, 32, v); }
   // The 2022 change of the form of taxation (column sw2022: bit 0 from the
   // flat rate, bit 1 from the lump sum, to the scale).
   std::uint8_t Sw2022() const { return data[ownerblock::kSw2022]; }
@@ -192,20 +156,10 @@ class OwnerRecord {
   bool IsEstate() const { return (Flags() & ownerflag::kEstate) != 0; }
 
  private:
-  std::string Text(std::size_t offset, std::size_t width) const {
-    return GetBlockText(data.data(), offset, width);
-  }
-  void SetText(std::size_t offset, std::size_t width, std::string_view v) {
-    SetBlockText(data.data(), offset, width, v);
-  }
-  template <typename T>
-  T Get(std::size_t offset) const {
-    return GetBlockValue<T>(data.data(), offset);
-  }
-  template <typename T>
-  void Set(std::size_t offset, T v) {
-    SetBlockValue(data.data(), offset, v);
-  }
+  friend class AddressFields<OwnerRecord>;
+  const ByteBlock<ownerblock::kRecordSize>& AddressBlock() const { return data; }
+  ByteBlock<ownerblock::kRecordSize>& AddressBlock() { return data; }
+
   void ReadColumns(platform::dao::CdbRecordset& wsl);
   void WriteColumns(platform::dao::CdbRecordset& wsl) const;
 };

@@ -39,6 +39,10 @@ struct ShareRatio {
   // mode), trailing zeros and a trailing point removed, "0" when nothing is
   // left.
   std::string FormatPercent(int mode) const;
+  void FormatPercent(std::string& out, int mode) const { out = FormatPercent(mode); }
+  static void FormatPercent(const ShareRatio& share, std::string& out, int mode) {
+    out = share.FormatPercent(mode);
+  }
   // numerator * 100 / denominator with 2 decimals and a decimal comma.
   std::string FormatPercentComma() const;
   // A share from a decimal percentage ("12.5" or "12,5"): the digits over 100

@@ -22,12 +22,12 @@ bool IsFourDigits(std::string_view text) {
 
 void TaxOfficeRecord::SetNotes(std::string_view v) {
   std::fill(bin1.begin() + kNotesOffset, bin1.end(), 0);
-  SetBlockText(bin1.data(), kNotesOffset, 60, v);
+  bin1.SetText(kNotesOffset, 60, v);
 }
 
 void TaxOfficeRecord::SetCode(std::string_view v) {
   std::fill(bin2.begin() + kCodeOffset, bin2.end(), 0);
-  SetBlockText(bin2.data(), kCodeOffset, 4, v);
+  bin2.SetText(kCodeOffset, 4, v);
 }
 
 void TaxOfficeRecord::Read(dao::CdbRecordset& us) {

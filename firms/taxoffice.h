@@ -24,8 +24,8 @@ struct TaxOfficeRecord {
 
   std::int32_t id = 0;
   std::string name;  // at most 40
-  std::array<std::uint8_t, kBin1Size> bin1{};
-  std::array<std::uint8_t, kBin2Size> bin2{};
+  ByteBlock<kBin1Size> bin1{};
+  ByteBlock<kBin2Size> bin2{};
 
   // Fills the record from the current row of a recordset over US: the ID, the
   // name cut to 40 characters, and bin1 and bin2 only when they hold exactly
@@ -33,30 +33,26 @@ struct TaxOfficeRecord {
   // pass to the caller.
   void Read(platform::dao::CdbRecordset& us);
 
-  std::string PostalCode() const { return GetBlockText(bin1.data(), 0, 6); }
-  void SetPostalCode(std::string_view v) { SetBlockText(bin1.data(), 0, 6, v); }
-  std::string Town() const { return GetBlockText(bin1.data(), 7, 30); }
-  void SetTown(std::string_view v) { SetBlockText(bin1.data(), 7, 30, v); }
-  std::string Street() const { return GetBlockText(bin1.data(), 38, 30); }
-  void SetStreet(std::string_view v) { SetBlockText(bin1.data(), 38, 30, v); }
-  std::string HouseNumber() const { return GetBlockText(bin1.data(), 69, 7); }
-  void SetHouseNumber(std::string_view v) { SetBlockText(bin1.data(), 69, 7, v); }
-  std::string Phone1() const { return GetBlockText(bin1.data(), 77, 12); }
-  void SetPhone1(std::string_view v) { SetBlockText(bin1.data(), 77, 12, v); }
-  std::string Phone2() const { return GetBlockText(bin1.data(), 90, 12); }
-  void SetPhone2(std::string_view v) { SetBlockText(bin1.data(), 90, 12, v); }
+  std::string PostalCode() const { return bin1.Text(0, 6); }
+  void SetPostalCode(std::string_view v) { bin1.SetText(0, 6, v); }
+  std::string Town() const { return bin1.Text(7, 30); }
+  void SetTown(std::string_view v) { bin1.SetText(7, 30, v); }
+  std::string Street() const { return bin1.Text(38, 30); }
+  void SetStreet(std::string_view v) { bin1.SetText(38, 30, v); }
+  std::string HouseNumber() const { return bin1.Text(69, 7); }
+  void SetHouseNumber(std::string_view v) { bin1.SetText(69, 7, v); }
+  std::string Phone1() const { return bin1.Text(77, 12); }
+  void SetPhone1(std::string_view v) { bin1.SetText(77, 12, v); }
+  std::string Phone2() const { return bin1.Text(90, 12); }
+  void SetPhone2(std::string_view v) { bin1.SetText(90, 12, v); }
   // Notes: at most 60 characters are written, the rest of bin1 zeroed.
-  std::string Notes() const { return GetBlockText(bin1.data(), 103, 101); }
+  std::string Notes() const { return bin1.Text(103, 101); }
   void SetNotes(std::string_view v);
 
-  std::string AccountNumber(Account which) const {
-    return GetBlockText(bin2.data(), 41 * which, 40);
-  }
-  void SetAccountNumber(Account which, std::string_view v) {
-    SetBlockText(bin2.data(), 41 * which, 40, v);
-  }
+  std::string AccountNumber(Account which) const { return bin2.Text(41 * which, 40); }
+  void SetAccountNumber(Account which, std::string_view v) { bin2.SetText(41 * which, 40, v); }
   // The office's code in the e-declaration system (four digits).
-  std::string Code() const { return GetBlockText(bin2.data(), 205, 49); }
+  std::string Code() const { return bin2.Text(205, 49); }
   void SetCode(std::string_view v);
 };
 
