@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/crypto/random.h"
 #include "platform/win/folders.h"
 
 namespace platform::crypto {
@@ -101,7 +101,7 @@ int CreateKeyFile(const std::string& path) {
     if (!platform::win::CreateDirectories(path.substr(0, slash))) return errno ? errno : EACCES;
   }
   unsigned char bytes[kSecretKeySize];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return EIO;
+  if (!RandomBytes(bytes, sizeof bytes)) return EIO;
   const std::string temp =
       path + "." + std::to_string(::getpid()) + "." + std::to_string(gKeyTempCounter++) + ".new";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -120,7 +120,7 @@ int CreateKeyFile(const std::string& path) {
 
 std::string SealSecret(std::string_view plain, const SecretKey& key) {
   std::vector<unsigned char> sealed(kSealNonceSize + plain.size() + kSealTagSize);
-  if (RAND_bytes(sealed.data(), kSealNonceSize) != 1) return {};
+  if (!RandomBytes(sealed.data(), kSealNonceSize)) return {};
   SealCtx ctx(EVP_CIPHER_CTX_new());
   int n = 0;
   const bool ok =

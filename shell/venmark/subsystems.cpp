@@ -1,5 +1,6 @@
 #include "shell/venmark/subsystems.h"
 
+#include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 
 void InstallSubsystems() {
