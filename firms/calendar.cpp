@@ -23,10 +23,10 @@ std::string CalendarFileName(int year) {
   return name;
 }
 
-void SetOff(Calendar& c, int month, int day) { c.masks[month - 1] |= 1u << (day - 1); }
+void SetDayOff(Calendar& c, int month, int day) { c.masks[month - 1] |= 1u << (day - 1); }
 
-void SetOff(Calendar& c, const CDate& date) {
-  if (date.year() == c.year) SetOff(c, date.month(), date.day());
+void SetDayOff(Calendar& c, const CDate& date) {
+  if (date.year() == c.year) SetDayOff(c, date.month(), date.day());
 }
 
 // Easter Sunday of the Gregorian calendar.
@@ -71,18 +71,18 @@ Calendar DefaultCalendar(int year) {
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= DaysInMonth(year, month); ++day) {
       const int weekday = CDate(year, month, day).DayOfWeek();
-      if (weekday == 0 || weekday == 6) SetOff(c, month, day);
+      if (weekday == 0 || weekday == 6) SetDayOff(c, month, day);
     }
   }
   for (const auto& [month, day] :
        {std::pair{1, 1}, {5, 1}, {5, 3}, {8, 15}, {11, 1}, {11, 11}, {12, 25}, {12, 26}})
-    SetOff(c, month, day);
-  if (year >= 2011) SetOff(c, 1, 6);
-  if (year >= 2025) SetOff(c, 12, 24);
+    SetDayOff(c, month, day);
+  if (year >= 2011) SetDayOff(c, 1, 6);
+  if (year >= 2025) SetDayOff(c, 12, 24);
   const CDate easter = EasterSunday(year);
   for (int offset : {0, 1, 49, 60}) {  // Easter Sunday and Monday, Pentecost, Corpus Christi
     CDate day = easter;
-    if (day.AddDays(offset)) SetOff(c, day);
+    if (day.AddDays(offset)) SetDayOff(c, day);
   }
   return c;
 }

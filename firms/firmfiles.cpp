@@ -11,12 +11,12 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
+std::string FileFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool ShowErrno(const std::string& path, int error) {
+bool ShowFileErrno(const std::string& path, int error) {
   ShowFileException(FileError::FromErrno(error ? error : EIO, path));
   return false;
 }
@@ -49,15 +49,16 @@ FileBytes ReadFileBytes(const std::string& path) {
 }
 
 void ShowFileReadError(const FileBytes& read, const std::string& path) {
-  ShowErrno(path, read.error);
+  ShowFileErrno(path, read.error);
 }
 
 bool ChangeFileLocked(const std::string& path, const std::function<bool(std::string&)>& change) {
-  const std::string folder = FolderOf(path);
-  if (!folder.empty() && !platform::win::CreateDirectories(folder)) return ShowErrno(folder, errno);
+  const std::string folder = FileFolderOf(path);
+  if (!folder.empty() && !platform::win::CreateDirectories(folder))
+    return ShowFileErrno(folder, errno);
   errno = 0;
   if (platform::win::UpdateFileLocked(path, change)) return true;
-  return ShowErrno(path, errno);
+  return ShowFileErrno(path, errno);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -69,5 +70,5 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 bool DeleteFileShown(const std::string& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
-  return ShowErrno(path, errno);
+  return ShowFileErrno(path, errno);
 }

@@ -67,33 +67,33 @@ constexpr DateColumn kShortColumns[] = {
     {"logo_cy", firmblock::kLogoCy},  {"text_ofs", firmblock::kTextOffset},
 };
 
-std::string ReadText(dao::CdbRecordset& rs, const char* name) {
+std::string FirmText(dao::CdbRecordset& rs, const char* name) {
   std::string text;
   ReadFieldString(rs, name, &text);
   return text;
 }
 
-bool ReadBool(dao::CdbRecordset& rs, const char* name) {
+bool FirmBool(dao::CdbRecordset& rs, const char* name) {
   std::uint8_t value = 0;
   ReadFieldBool(rs, name, &value);
   return value != 0;
 }
 
-std::int16_t ReadShort(dao::CdbRecordset& rs, const char* name) {
+std::int16_t FirmShort(dao::CdbRecordset& rs, const char* name) {
   std::int16_t value = 0;
   ReadFieldAsShort(rs, name, &value);
   return value;
 }
 
-PackedDate ReadPacked(dao::CdbRecordset& rs, const char* name) {
+PackedDate FirmPacked(dao::CdbRecordset& rs, const char* name) {
   return DateFromVariant(rs.GetField(name)).ToPacked();
 }
 
-void WriteText(dao::CdbRecordset& rs, const char* name, std::string_view text) {
+void WriteFirmText(dao::CdbRecordset& rs, const char* name, std::string_view text) {
   rs.SetField(name, TextToVariantOrNull(text));
 }
 
-void WritePacked(dao::CdbRecordset& rs, const char* name, PackedDate packed) {
+void WriteFirmPacked(dao::CdbRecordset& rs, const char* name, PackedDate packed) {
   const CDate date(packed);
   WriteFieldDate(rs, name, &date);
 }
@@ -169,15 +169,15 @@ bool FirmRecord::Read(dao::CdbRecordset& firma, std::int32_t firmId) {
 }
 
 void FirmRecord::ReadColumns(dao::CdbRecordset& firma) {
-  fullName = ReadText(firma, "NAZWA_PELNA");
+  fullName = FirmText(firma, "NAZWA_PELNA");
   ForEachTextColumn(kTextColumns, [&](const BlockTextColumn& c) {
-    busidata.SetText(c.offset, c.width, ReadText(firma, c.name));
+    busidata.SetText(c.offset, c.width, FirmText(firma, c.name));
   });
-  zusShortName = CutToBlockWidth(ReadText(firma, "nazwa_zus"), 31);
-  postalCode = CutToBlockWidth(ReadText(firma, "KOD"), 9);
-  docNameRK = CutToBlockWidth(ReadText(firma, "DocNameRK"), 40);
-  for (const DateColumn& c : kDateColumns) busidata.Set(c.offset, ReadPacked(firma, c.name));
-  for (const DateColumn& c : kShortColumns) busidata.Set(c.offset, ReadShort(firma, c.name));
+  zusShortName = CutToBlockWidth(FirmText(firma, "nazwa_zus"), 31);
+  postalCode = CutToBlockWidth(FirmText(firma, "KOD"), 9);
+  docNameRK = CutToBlockWidth(FirmText(firma, "DocNameRK"), 40);
+  for (const DateColumn& c : kDateColumns) busidata.Set(c.offset, FirmPacked(firma, c.name));
+  for (const DateColumn& c : kShortColumns) busidata.Set(c.offset, FirmShort(firma, c.name));
 
   std::int32_t accountSet = 0;
   ReadFieldAsLong(firma, "KontHdr_ID", &accountSet);
@@ -185,40 +185,40 @@ void FirmRecord::ReadColumns(dao::CdbRecordset& firma) {
   SetStocktakingTax(AmountFromVariant(firma.GetField("spare6")));
 
   std::uint32_t flags = (Flags() & ~kColumnBitsMask) |
-                        (static_cast<std::uint16_t>(ReadShort(firma, "spare2")) & kColumnBitsMask);
+                        (static_cast<std::uint16_t>(FirmShort(firma, "spare2")) & kColumnBitsMask);
   for (const FlagColumn& c : kFlagColumns)
-    flags = ReadBool(firma, c.name) ? flags | c.mask : flags & ~c.mask;
+    flags = FirmBool(firma, c.name) ? flags | c.mask : flags & ~c.mask;
   SetFlags(flags);
 
-  SetPrintLogo(ReadBool(firma, "print_logo") ? 1 : 0);
-  SetPrintSeller(ReadBool(firma, "print_seller") ? 1 : 0);
+  SetPrintLogo(FirmBool(firma, "print_logo") ? 1 : 0);
+  SetPrintSeller(FirmBool(firma, "print_seller") ? 1 : 0);
   ppkDate = DateFromVariant(firma.GetField("data_ppk"));
-  ppkFund = ReadShort(firma, "fund_ppk");
-  demo1 = ReadBool(firma, "demo1");
-  demo2 = ReadBool(firma, "demo2");
-  demo2pdf = ReadBool(firma, "demo2pdf");
+  ppkFund = FirmShort(firma, "fund_ppk");
+  demo1 = FirmBool(firma, "demo1");
+  demo2 = FirmBool(firma, "demo2");
+  demo2pdf = FirmBool(firma, "demo2pdf");
   ReadFieldByte(firma, "intvl", &intvl);
 
-  storedToken1_ = ReadText(firma, "token1");
-  storedToken2_ = ReadText(firma, "token2");
+  storedToken1_ = FirmText(firma, "token1");
+  storedToken2_ = FirmText(firma, "token2");
   token1 = OpenStoredToken(storedToken1_, &token1Unreadable);
   token2 = OpenStoredToken(storedToken2_, &token2Unreadable);
 
-  if (!HasFlag(firmflag::kAliasInBlock)) SetAlias(ReadText(firma, "CODE"));
+  if (!HasFlag(firmflag::kAliasInBlock)) SetAlias(FirmText(firma, "CODE"));
 }
 
 void FirmRecord::WriteColumns(dao::CdbRecordset& firma, const std::string& stored1,
                               const std::string& stored2) const {
-  WriteText(firma, "NAZWA_PELNA", fullName);
+  WriteFirmText(firma, "NAZWA_PELNA", fullName);
   ForEachTextColumn(kTextColumns, [&](const BlockTextColumn& c) {
-    WriteText(firma, c.name, busidata.Text(c.offset, c.width));
+    WriteFirmText(firma, c.name, busidata.Text(c.offset, c.width));
   });
-  WriteText(firma, "nazwa_zus", CutToBlockWidth(zusShortName, 31));
-  WriteText(firma, "KOD", CutToBlockWidth(postalCode, 9));
-  WriteText(firma, "DocNameRK", CutToBlockWidth(docNameRK, 40));
-  WriteText(firma, "CODE", CutToBlockWidth(Alias(), 10));
+  WriteFirmText(firma, "nazwa_zus", CutToBlockWidth(zusShortName, 31));
+  WriteFirmText(firma, "KOD", CutToBlockWidth(postalCode, 9));
+  WriteFirmText(firma, "DocNameRK", CutToBlockWidth(docNameRK, 40));
+  WriteFirmText(firma, "CODE", CutToBlockWidth(Alias(), 10));
   for (const DateColumn& c : kDateColumns)
-    WritePacked(firma, c.name, busidata.Get<PackedDate>(c.offset));
+    WriteFirmPacked(firma, c.name, busidata.Get<PackedDate>(c.offset));
   for (const DateColumn& c : kShortColumns)
     SetFieldShort(firma, c.name, busidata.Get<std::int16_t>(c.offset));
 
@@ -236,8 +236,8 @@ void FirmRecord::WriteColumns(dao::CdbRecordset& firma, const std::string& store
   WriteFieldBool(firma, "demo2", demo2 != 0);
   WriteFieldBool(firma, "demo2pdf", demo2pdf != 0);
   SetFieldByte(firma, "intvl", intvl);
-  WriteText(firma, "token1", stored1);
-  WriteText(firma, "token2", stored2);
+  WriteFirmText(firma, "token1", stored1);
+  WriteFirmText(firma, "token2", stored2);
 }
 
 bool FirmRecord::Save() {

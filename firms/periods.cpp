@@ -36,7 +36,7 @@ void QuarterOf(int year, int month, int& quarter, int& first, int& last) {
   last = 3 * quarter;
 }
 
-std::uint16_t IndexOf(int year, int month) {
+std::uint16_t VatMonthIndex(int year, int month) {
   return static_cast<std::uint16_t>(year * 12 + month - 1);
 }
 
@@ -101,8 +101,8 @@ void VatPeriods::Describe(std::uint16_t monthIndex, std::uint16_t& first, std::u
   if (monthIndex != 0 && IsQuarterly(KindForMonth(year, month))) {
     int quarter = 0, from = 0, to = 0;
     QuarterOf(year, month, quarter, from, to);
-    first = IndexOf(year, from);
-    last = IndexOf(year, to);
+    first = VatMonthIndex(year, from);
+    last = VatMonthIndex(year, to);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d. kw. %d", quarter, year);
     text = buffer;

@@ -62,7 +62,7 @@ void ForEachShareRow(dao::CdbRecordset& rs, const char* sourceColumn, std::int32
   }
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string FormatShareFixed(double value, int decimals) {
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -99,7 +99,7 @@ std::string ShareRatio::Format(bool asPercent) const {
 }
 
 std::string ShareRatio::FormatPercent(int mode) const {
-  std::string text = FormatFixed(PercentOf(*this), mode == 2 ? 2 : 6);
+  std::string text = FormatShareFixed(PercentOf(*this), mode == 2 ? 2 : 6);
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   if (text.empty() || text == "-") return "0";
@@ -107,7 +107,7 @@ std::string ShareRatio::FormatPercent(int mode) const {
 }
 
 std::string ShareRatio::FormatPercentComma() const {
-  std::string text = FormatFixed(PercentOf(*this), 2);
+  std::string text = FormatShareFixed(PercentOf(*this), 2);
   std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kNotesOffset = 103;
 constexpr std::size_t kCodeOffset = 205;
 
-bool IsFourDigits(std::string_view text) {
+bool IsOfficeCode(std::string_view text) {
   return text.size() == 4 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -57,7 +57,7 @@ bool FindTaxOfficeByCode(TaxOfficeRecord& office, std::string_view key) {
       office.Read(us);
       return true;
     }
-    if (!IsFourDigits(key)) return false;
+    if (!IsOfficeCode(key)) return false;
     // The code has no index: the table holds a few hundred offices.
     us.SetIndex("Index1");
     for (; !us.GetEOF(); us.MoveNext()) {

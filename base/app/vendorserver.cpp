@@ -88,3 +88,7 @@ std::string FormatHttpStepErrorText(int step, const platform::net::HttpResponse&
 }
 
 bool IsInternetConnected() { return platform::net::IsInternetConnected(); }
+
+void ShowHttpStepError(int step, const platform::net::HttpResponse& failure) {
+  MsgBox(FormatHttpStepErrorText(step, failure), MB_OK | MB_ICONEXCLAMATION);
+}
