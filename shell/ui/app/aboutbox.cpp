@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "base/app/appfiles.h"
 #include "base/app/browser.h"
@@ -125,6 +126,11 @@ bool CAboutBox::OnInitDialog() {
   tp.setColor(QPalette::WindowText, QColor(192, 192, 128));
   supportTitle->setPalette(tp);
   FindCtrlAs<QLabel>(this, 3282)->setText(SupportText());
+  // The notes of this version are a file shipped beside the program.
+  bool folderKnown = false;
+  const std::string whatsNew = MakeProgramFilePath("CoNowego", "htm", &folderKnown);
+  std::error_code ec;
+  FindCtrl(this, 3264)->setEnabled(folderKnown && std::filesystem::is_regular_file(whatsNew, ec));
 
   folders_->setPlainText(FoldersText());
   QPalette fp = folders_->palette();

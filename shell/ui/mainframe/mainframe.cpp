@@ -13,9 +13,12 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
+#include <filesystem>
 
 #include "base/amount/numberformat.h"
 #include "base/app/apphelpers.h"
+#include "base/app/runprogram.h"
+#include "base/files/formsets.h"
 #include "base/app/workmonth.h"
 #include "base/dates/dateformat.h"
 #include "base/dates/monthnames.h"
@@ -31,12 +34,14 @@
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/menuresources.h"
+#include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"
 #include "shell/app/backupreminder.h"
 #include "shell/app/exportservice.h"
 #include "shell/app/version.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/defaultmonth.h"
+#include "shell/mainframe/legalhelp.h"
 #include "shell/mainframe/mainmenu.h"
 #include "shell/mainframe/programoptions.h"
 #include "shell/ui/app/backupdlg.h"
@@ -107,16 +112,16 @@ const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
   static const CommandEntry kCommands[] = {
       {cmd::kDefaultMonth, &Frame::OnDefaultMonth, nullptr},
       {cmd::kUserName, &Frame::OnUserName, &Frame::UserNameAllowed},
-      {cmd::kFormSet, &Frame::OnFormSet, nullptr},
+      {cmd::kFormSet, &Frame::OnFormSet, &Frame::FormsFolderExists},
       {cmd::kExportDatabase, &Frame::OnExportDatabase, &Frame::ExportAvailable},
-      {cmd::kArchiver, &Frame::OnArchiver, nullptr},
+      {cmd::kArchiver, &Frame::OnArchiver, &Frame::ProgramInstalled},
       {cmd::kSecurity, &Frame::OnSecurity, nullptr},
-      {cmd::kFormEditor, &Frame::OnFormEditor, nullptr},
+      {cmd::kFormEditor, &Frame::OnFormEditor, &Frame::ProgramInstalled},
       {cmd::kAppExit, &Frame::OnExit, nullptr},
-      {cmd::kPkwiu2008, &Frame::OnPkwiu, nullptr},
-      {cmd::kPkwiu2015, &Frame::OnPkwiu, nullptr},
+      {cmd::kPkwiu2008, &Frame::OnPkwiu, &Frame::BrowserInstalled},
+      {cmd::kPkwiu2015, &Frame::OnPkwiu, &Frame::BrowserInstalled},
       {cmd::kCloseAll, &Frame::OnCloseAll, &Frame::HasChildren},
-      {cmd::kLegalHelp, &Frame::OnLegalHelp, nullptr},
+      {cmd::kLegalHelp, &Frame::OnLegalHelp, &Frame::LegalHelpAvailable},
       {cmd::kLinkEditionInfo, &Frame::OnLink, &Frame::LinkAvailable},
       {cmd::kLinkMakerHome, &Frame::OnLink, &Frame::LinkAvailable},
       {cmd::kLinkFiskorHome, &Frame::OnLink, &Frame::LinkAvailable},
@@ -210,6 +215,9 @@ void CMainFrame::BuildMenus() {
           [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   for (QAction* top : menuBar()->actions())
     if (top->menu()) WatchMenu(top->menu());
+  // A pull-down of the bar is checked again whenever the bar is about to be used.
+  menuBar()->installEventFilter(this);
+  UpdateMenuBar();
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu()) continue;
     if (QAction* firms = FindMenuCommand(a->menu(), cmd::kFirms)) firms->setShortcut(Qt::Key_F5);
@@ -218,16 +226,35 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::WatchMenu(QMenu* menu) {
-  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-    for (QAction* a : menu->actions())
-      if (!a->menu() && !a->isSeparator()) UpdateCommandUi(a);
-  });
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateSubmenus(menu); });
   connect(menu, &QMenu::hovered, this, [this](QAction* a) {
     const int id = MenuCommandOf(a);
     if (id != 0) statusBar()->showMessage(GetMessageString(id));
   });
   for (QAction* a : menu->actions())
     if (a->menu()) WatchMenu(a->menu());
+}
+
+void CMainFrame::UpdateSubmenus(QMenu* menu) {
+  // Nested menus are brought up to date with their parent, so that one whose
+  // items are all disabled shows disabled before it is opened.
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (QMenu* sub = a->menu()) {
+      UpdateSubmenus(sub);
+      continue;
+    }
+    UpdateCommandUi(a);
+  }
+  bool any = false;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator() && a->isVisible() && a->isEnabled()) any = true;
+  menu->menuAction()->setEnabled(any);
+}
+
+void CMainFrame::UpdateMenuBar() {
+  for (QAction* top : menuBar()->actions())
+    if (top->menu()) UpdateSubmenus(top->menu());
 }
 
 bool CMainFrame::BuildToolBar() {
@@ -353,6 +380,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (toolbar_)
     for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+  UpdateMenuBar();
 }
 
 void CMainFrame::ApplyOptionEffects(unsigned effects) {
@@ -475,6 +503,9 @@ void CMainFrame::RestoreTabLayout() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() &&
+      (event->type() == QEvent::Enter || event->type() == QEvent::ShortcutOverride))
+    UpdateMenuBar();
   auto* tabs = qobject_cast<QTabBar*>(watched);
   if (tabs && event->type() == QEvent::ToolTip) {
     // A tab shows the full title of its window only when the tab text is cut.
@@ -550,6 +581,27 @@ bool CMainFrame::RunClosingSequence() {
     }
   }
   return true;
+}
+
+bool CMainFrame::ProgramInstalled(int id) const {
+  return IsProgramInstalled(id == cmd::kArchiver ? "backup" : "dravel");
+}
+
+bool CMainFrame::BrowserInstalled(int id) const {
+  return IsClassificationBrowserInstalled(id == cmd::kPkwiu2008 ? kPkwiu2008Library
+                                                                : kPkwiu2015Library);
+}
+
+bool CMainFrame::LegalHelpAvailable(int) const {
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  return !ChooseLegalHelpFile(ListLegalHelpFiles(), year).empty();
+}
+
+bool CMainFrame::FormsFolderExists(int) const {
+  const std::string folder = GetFormsFolder();
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
 bool CMainFrame::HasChildren(int) const { return mdi_ && !mdi_->subWindowList().isEmpty(); }

@@ -117,6 +117,13 @@ class CMainFrame : public QMainWindow {
   bool ExportAvailable(int id) const;
   bool HasChildren(int id = 0) const;
   bool LinkAvailable(int id) const;
+  bool ProgramInstalled(int id) const;
+  bool BrowserInstalled(int id) const;
+  bool LegalHelpAvailable(int id) const;
+  bool FormsFolderExists(int id) const;
+  // Submenus whose items are all disabled show disabled themselves.
+  void UpdateSubmenus(QMenu* menu);
+  void UpdateMenuBar();
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolbar_ = nullptr;
