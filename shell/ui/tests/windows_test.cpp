@@ -1,6 +1,8 @@
 // The main window's parts, the update dialog, the login dialog, and pictures
 // of the main window, the about box and the program options for looking at
 // without a display (gallery/ in the build folder).
+#include <filesystem>
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "base/settings/registrystore.h"
 #include "base/ui/browser/browser.h"
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
@@ -35,6 +38,8 @@
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
 #include "shell/users/loginsecurity.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -170,6 +175,73 @@ TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {
   EXPECT_TRUE(action.isEnabled());
   frame->OnCommand(id);
   EXPECT_EQ(std::vector<int>{id}, ran);
+}
+
+// The menu item of a command, searched through every pull-down.
+QAction* FindInMenuBar(CMainFrame& frame, int id) {
+  for (QAction* top : frame.menuBar()->actions())
+    if (top->menu())
+      if (QAction* a = FindMenuCommand(top->menu(), id)) return a;
+  return nullptr;
+}
+
+// Every pull-down brought up to date, as opening it does.
+void ShowAllMenus(CMainFrame& frame) {
+  for (QAction* top : frame.menuBar()->actions())
+    if (top->menu()) emit top->menu()->aboutToShow();
+}
+
+QMenu* SubmenuNamed(QMenu* menu, const QString& title) {
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == title) return a->menu();
+  return nullptr;
+}
+
+TEST_F(WindowsTest, CommandsOfWhatIsNotInstalledShowDisabledAndSoDoTheirSubmenus) {
+  kalder::testing::TempDir bin;
+  kalder::testing::ScopedEnv programHere{"KALDER_PROGRAM_DIR", bin.path()};
+  kalder::testing::ScopedEnv path{"PATH", bin.file("nothing")};
+  const std::vector<int> commands = {cmd::kArchiver, cmd::kFormEditor, cmd::kPkwiu2008,
+                                     cmd::kPkwiu2015, cmd::kLegalHelp, cmd::kFormSet};
+  auto frame = MakeFrame();
+  QMenu* system = frame->menuBar()->actions().first()->menu();
+  QMenu* tools = SubmenuNamed(system, QStringLiteral("Narzędzia"));
+  ASSERT_NE(nullptr, tools);
+  ShowAllMenus(*frame);
+  for (int id : commands) {
+    QAction* a = FindInMenuBar(*frame, id);
+    ASSERT_NE(nullptr, a) << id;
+    EXPECT_FALSE(a->isEnabled()) << id;
+  }
+  // Export and archiver both unavailable: the whole submenu is.
+  EXPECT_FALSE(tools->menuAction()->isEnabled());
+  ScopedMsgBoxAnswers answers;
+  frame->OnCommand(cmd::kLegalHelp);
+  EXPECT_TRUE(answers.asked().empty());
+
+  for (const char* name : {"backup", "dravel"}) {
+    kalder::testing::WriteFile(bin.file(name), "#!/bin/sh\n");
+    std::filesystem::permissions(bin.file(name), std::filesystem::perms::owner_all);
+  }
+  kalder::testing::WriteFile(bin.file("Prawo24.htm"), "<html></html>");
+  const std::string forms = bin.file("Formularze");
+  std::filesystem::create_directories(forms);
+  platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, kInstallMapKey, "Forms",
+                             platform::win::RegValue::String(forms));
+  ShowAllMenus(*frame);
+  for (int id : {cmd::kArchiver, cmd::kFormEditor, cmd::kLegalHelp, cmd::kFormSet})
+    EXPECT_TRUE(FindInMenuBar(*frame, id)->isEnabled()) << id;
+  EXPECT_TRUE(tools->menuAction()->isEnabled());
+  // Libraries that are not there.
+  EXPECT_FALSE(FindInMenuBar(*frame, cmd::kPkwiu2008)->isEnabled());
+  // The notes of this version likewise.
+  CAboutBox without;
+  without.PrepareDialog();
+  EXPECT_FALSE(FindCtrl(&without, 3264)->isEnabled());
+  kalder::testing::WriteFile(bin.file("CoNowego.htm"), "<html></html>");
+  CAboutBox with;
+  with.PrepareDialog();
+  EXPECT_TRUE(FindCtrl(&with, 3264)->isEnabled());
 }
 
 TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) {
