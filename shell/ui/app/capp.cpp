@@ -163,6 +163,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   frame_->SetUserName(QString::fromStdString(app.currentUser.displayName));
   app.settings.Load();
   CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+  frame_->ApplyColorScheme();
   CMainFrame::ApplyListOptions();
 
   SetWorkMonth(2025, 1);

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/amount/numberformat.h"
@@ -31,6 +32,8 @@
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
 #include "base/ui/display/dialogfont.h"
+#include "base/ui/display/scheme.h"
+#include "base/ui/display/themeicons.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/menuresources.h"
@@ -63,31 +66,31 @@ constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
   int command;  // 0: separator
-  QStyle::StandardPixmap icon;
+  const char* icon;  // freedesktop name
   const char* tip;
 };
 
 // Toolbar 128; the two lists stand in place of 42341 and 42342.
 const ToolEntry kToolbar128[] = {
-    {cmd::kFirms, QStyle::SP_DirHomeIcon, "Firmy"},
-    {cmd::kOwners, QStyle::SP_FileDialogInfoView, "Właściciele"},
-    {0, {}, nullptr},
-    {cmd::kListNew, QStyle::SP_FileIcon, "Nowy"},
-    {cmd::kListEdit, QStyle::SP_FileDialogDetailedView, "Edycja"},
-    {cmd::kListDelete, QStyle::SP_TrashIcon, "Usuń"},
-    {0, {}, nullptr},
-    {cmd::kFilter, QStyle::SP_FileDialogListView, "Filtr"},
-    {0, {}, nullptr},
-    {cmd::kFind, QStyle::SP_FileDialogContentsView, "Szukaj"},
-    {cmd::kFindNext, QStyle::SP_ArrowForward, "Szukaj dalej"},
-    {0, {}, nullptr},
-    {cmd::kPrint, QStyle::SP_DriveFDIcon, "Drukuj"},
-    {0, {}, nullptr},
-    {cmd::kMonthList, {}, "Miesiąc"},
-    {cmd::kYearList, {}, "Rok"},
-    {0, {}, nullptr},
-    {cmd::kHelpTopics, QStyle::SP_DialogHelpButton, "Pomoc"},
-    {cmd::kContextHelp, QStyle::SP_TitleBarContextHelpButton, "Pomoc kontekstowa"},
+    {cmd::kFirms, "x-office-address-book", "Firmy"},
+    {cmd::kOwners, "system-users", "Właściciele"},
+    {0, nullptr, nullptr},
+    {cmd::kListNew, "document-new", "Nowy"},
+    {cmd::kListEdit, "document-properties", "Edycja"},
+    {cmd::kListDelete, "edit-delete", "Usuń"},
+    {0, nullptr, nullptr},
+    {cmd::kFilter, "view-filter", "Filtr"},
+    {0, nullptr, nullptr},
+    {cmd::kFind, "edit-find", "Szukaj"},
+    {cmd::kFindNext, "go-next", "Szukaj dalej"},
+    {0, nullptr, nullptr},
+    {cmd::kPrint, "document-print", "Drukuj"},
+    {0, nullptr, nullptr},
+    {cmd::kMonthList, nullptr, "Miesiąc"},
+    {cmd::kYearList, nullptr, "Rok"},
+    {0, nullptr, nullptr},
+    {cmd::kHelpTopics, "help-contents", "Pomoc"},
+    {cmd::kContextHelp, "help-faq", "Pomoc kontekstowa"},
 };
 
 }  // namespace
@@ -189,7 +192,6 @@ bool CMainFrame::Create() {
   mdi_->setDocumentMode(true);
   setCentralWidget(mdi_);
   if (auto* tabs = mdi_->findChild<QTabBar*>()) tabs->installEventFilter(this);
-  ApplySchemeBackground();
   SetMdiArea(mdi_);
   if (!BuildToolBar()) return false;
   SetMainToolBar(toolbar_);
@@ -199,6 +201,7 @@ bool CMainFrame::Create() {
   });
   BuildMenus();
   BuildStatusBar();
+  ApplyColorScheme();
   SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
   return true;
 }
@@ -287,7 +290,7 @@ bool CMainFrame::BuildToolBar() {
       continue;
     }
     QAction* a =
-        toolbar_->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.tip));
+        toolbar_->addAction(ThemeIcon(QString::fromLatin1(entry.icon)), QString::fromUtf8(entry.tip));
     a->setData(entry.command);
   }
   connect(toolbar_, &QToolBar::actionTriggered, this,
@@ -300,13 +303,27 @@ bool CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
   userPane_ = new QLabel(statusBar());
-  userPane_->setFixedWidth(140);
+  userPane_->setFixedWidth(kUserPaneWidth);
   userPane_->setObjectName(QStringLiteral("userNamePane"));
   statusBar()->addPermanentWidget(userPane_);
 }
 
+QString CMainFrame::FitUserNamePane(QLabel* pane, const QString& name) {
+  // At least the designed 140 pixels, wider for a longer name, up to about
+  // forty characters; only a name longer than that is cut with "…".
+  const QFontMetrics metrics(pane->font());
+  const int margin = metrics.averageCharWidth() * 2;
+  const int widest = metrics.averageCharWidth() * 40;
+  const QString shown = metrics.elidedText(name, Qt::ElideRight, widest);
+  pane->setFixedWidth(std::clamp(metrics.horizontalAdvance(shown) + margin, kUserPaneWidth,
+                                 widest + margin));
+  pane->setText(shown);
+  pane->setToolTip(shown == name ? QString() : name);
+  return shown;
+}
+
 void CMainFrame::SetUserName(const QString& name) {
-  if (userPane_) userPane_->setText(name);
+  if (userPane_) FitUserNamePane(userPane_, name);
 }
 
 QString CMainFrame::GetMessageString(int id) {
@@ -391,8 +408,8 @@ void CMainFrame::ApplyOptionEffects(unsigned effects) {
     CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
     NotifyDialogFontChanged(this);
   }
+  if (effects & kOptionSchemeChrome) ApplyColorScheme();
   if (effects & kOptionSchemeCrossed) {
-    ApplySchemeBackground();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
     mdi_->viewport()->update();
   }
@@ -407,7 +424,12 @@ void CMainFrame::ApplyListOptions() {
   SetColourMarkingsShown(!GetColorMarkingsOff());
 }
 
-void CMainFrame::ApplySchemeBackground() {
+void CMainFrame::ApplyColorScheme() {
+  // Menu bar, toolbar, status bar and the menus (windows of their own, which
+  // take no palette from the frame) follow the dark scheme of the dialogs.
+  const QPalette chrome = SchemePalette(GetColorScheme() == 2 ? 2 : 0);
+  setPalette(chrome);
+  for (QMenu* menu : findChildren<QMenu*>()) menu->setPalette(chrome);
   if (!mdi_) return;
   mdi_->setBackground(GetColorScheme() != 0 ? QBrush(QColor(16, 16, 16))
                                             : palette().brush(QPalette::Dark));
