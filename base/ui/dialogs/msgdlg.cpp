@@ -252,7 +252,9 @@ void MsgDlg::LayOut() {
     offset = (kIconSize - textH) / 2;
     rectH = kIconSize;
   }
-  const int dx = std::max(0, chosen.width() + iconColumn + rightAllowance - textClientW);
+  // Wider for the text, or for a caption longer than the box.
+  const int dx = std::max({0, chosen.width() + iconColumn + rightAllowance - textClientW,
+                           CaptionTitleWidth(windowTitle()) - windowW});
   const int dy = std::max(0, rectH - textClientH);
 
   body_->laidOut = QSize(windowW + dx, du.Y(40) + dy + pad);
