@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "base/app/workmonth.h"
+#include "base/dates/dateformat_scope.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
@@ -337,9 +338,13 @@ TEST_F(WindowsTest, UpdateDialogShowsTheOfferAndSkipsOnlyFromTheAutomaticCheck) 
   offer.summary = "Nowe deklaracje\r\nPoprawki";
   offer.setupAddress = "https://example.invalid/dev/vx/kalder.deb";
   offer.detailsAddress = "https://example.invalid/dev/vx/news.htm";
+  const ScopedDateFormat polish(ScopedDateFormat::Polish());
   {
     UpdateDlg manual(offer);
     ASSERT_TRUE(RenderToPng(&manual, GalleryPath("update")));
+    EXPECT_EQ("Jest do pobrania nowsza wersja programu - 25.7.1 z dnia 01.07.2025, a w niej:",
+              FindCtrlAs<QLabel>(&manual, 3301)->text().toStdString());
+    EXPECT_EQ("Szczegóły", FindCtrlAs<QPushButton>(&manual, 3305)->text().toStdString());
     EXPECT_FALSE(FindCtrl(&manual, 3307)->isVisibleTo(&manual));
     EXPECT_FALSE(FindCtrl(&manual, 3304)->isVisibleTo(&manual));  // no warning
     EXPECT_TRUE(FindCtrl(&manual, 3305)->isVisibleTo(&manual));
