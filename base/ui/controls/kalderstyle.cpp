@@ -464,8 +464,9 @@ QPixmap KalderStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const int grey = qGray(line[x]);
-      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+      // Grey, its contrast halved around the middle, and mostly transparent.
+      const int grey = 64 + qGray(line[x]) / 2;
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 3);
     }
   }
   QPixmap faded = QPixmap::fromImage(image);

@@ -310,10 +310,10 @@ void CMainFrame::BuildStatusBar() {
 
 QString CMainFrame::FitUserNamePane(QLabel* pane, const QString& name) {
   // At least the designed 140 pixels, wider for a longer name, up to about
-  // forty characters; only a name longer than that is cut with "…".
+  // fifty characters; only a name longer than that is cut with "…".
   const QFontMetrics metrics(pane->font());
   const int margin = metrics.averageCharWidth() * 2;
-  const int widest = metrics.averageCharWidth() * 40;
+  const int widest = metrics.averageCharWidth() * 50;
   const QString shown = metrics.elidedText(name, Qt::ElideRight, widest);
   pane->setFixedWidth(std::clamp(metrics.horizontalAdvance(shown) + margin, kUserPaneWidth,
                                  widest + margin));
