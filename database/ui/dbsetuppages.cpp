@@ -79,7 +79,8 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, int id) {
 // chosen path, or empty when cancelled.
 QString ChooseExistingFile(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
   // Qt opens the working folder for a start that does not exist.
-  QFileDialog dialog(parent, title, QFileInfo::exists(start) ? start : NearestExistingFolder(start), filter);
+  QFileDialog dialog(parent, title, QFileInfo::exists(start) ? start : NearestExistingFolder(start),
+                     filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -100,9 +101,10 @@ PgMode::PgMode(DbSetupState& state) : BasePage(kTemplateId), state_(state) { Set
 
 void PgMode::CreateControls() {
   auto* column = PageColumns(this);
-  column->addWidget(new QLabel(QStringLiteral("Kalder potrzebuje bazy danych. Jeśli to pierwsze uruchomienie "
-                                              "programu,\nto trzeba utworzyć nową. Co wybierasz?"),
-                               this));
+  column->addWidget(
+      new QLabel(QStringLiteral("Kalder potrzebuje bazy danych. Jeśli to pierwsze uruchomienie "
+                                "programu,\nto trzeba utworzyć nową. Co wybierasz?"),
+                 this));
   const char* texts[4] = {"Podłączenie się do istniejącej bazy danych.", "Utworzenie nowej, pustej",
                           "Utworzenie nowej, z danymi przykładowymi",
                           "Utworzenie nowej i import uprzednio wyeksportowanej bazy danych"};
@@ -265,11 +267,13 @@ void PgDir::OnEditChanged() {
 void PgDir::Browse() {
   QString chosen;
   if (state_.mode == DbSetupState::kConnect) {
-    const QString file = ChooseExistingFile(this, QStringLiteral("Wybierz bazę danych"),
-                                            QStringLiteral("Baza danych (database.ini)"), edit_->text().isEmpty() ? Q(state_.existingFolder) : edit_->text());
+    const QString file = ChooseExistingFile(
+        this, QStringLiteral("Wybierz bazę danych"), QStringLiteral("Baza danych (database.ini)"),
+        edit_->text().isEmpty() ? Q(state_.existingFolder) : edit_->text());
     if (!file.isEmpty()) chosen = Q(FolderOfIniFile(file.toStdString()));
   } else {
-    chosen = ChooseFolder(this, QStringLiteral("Gdzie zainstalować nową bazę danych?"), edit_->text());
+    chosen =
+        ChooseFolder(this, QStringLiteral("Gdzie zainstalować nową bazę danych?"), edit_->text());
   }
   if (chosen.isEmpty()) return;
   edit_->setText(chosen);

@@ -89,9 +89,9 @@ void DrawMenuCheckMark(const QStyleOption* opt, QPainter* p) {
   if (!(opt->state & QStyle::State_On)) return;
   const bool enabled = opt->state & QStyle::State_Enabled;
   const bool selected = opt->state & QStyle::State_Selected;
-  const QColor ink = opt->palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                        selected && enabled ? QPalette::HighlightedText
-                                                            : QPalette::Text);
+  const QColor ink =
+      opt->palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                         selected && enabled ? QPalette::HighlightedText : QPalette::Text);
   const QRectF r = QRectF(opt->rect).adjusted(1, 1, -1, -1);
   const qreal s = std::min(r.width(), r.height());
   const QPointF c = r.center();

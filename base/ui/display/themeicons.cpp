@@ -16,8 +16,8 @@ using Drawing = std::function<void(QPainter&, const QRectF&)>;
 // A white sheet with its top right corner folded.
 void Sheet(QPainter& p, const QRectF& r) {
   const qreal fold = r.width() * 0.28;
-  const QRectF page = r.adjusted(r.width() * 0.16, r.height() * 0.06, -r.width() * 0.16,
-                                 -r.height() * 0.06);
+  const QRectF page =
+      r.adjusted(r.width() * 0.16, r.height() * 0.06, -r.width() * 0.16, -r.height() * 0.06);
   QPainterPath path;
   path.moveTo(page.topLeft());
   path.lineTo(page.right() - fold, page.top());
@@ -52,15 +52,15 @@ void Magnifier(QPainter& p, const QRectF& r) {
   p.drawEllipse(lens);
   p.setPen(QPen(QColor(120, 80, 40), std::max(2.0, r.width() / 7), Qt::SolidLine, Qt::RoundCap));
   const qreal k = 0.7071 * d / 2;
-  p.drawLine(lens.center() + QPointF(k, k), QPointF(r.right() - r.width() * 0.1,
-                                                    r.bottom() - r.height() * 0.1));
+  p.drawLine(lens.center() + QPointF(k, k),
+             QPointF(r.right() - r.width() * 0.1, r.bottom() - r.height() * 0.1));
 }
 
 void Question(QPainter& p, const QRectF& r, const QColor& fill) {
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
-  p.drawEllipse(r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08,
-                           -r.height() * 0.08));
+  p.drawEllipse(
+      r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08));
   QFont f = p.font();
   f.setBold(true);
   f.setPixelSize(std::max(7, static_cast<int>(r.height() * 0.66)));
@@ -98,10 +98,10 @@ const std::map<QString, Drawing>& Drawings() {
        }},
       {QStringLiteral("edit-delete"),
        [](QPainter& p, const QRectF& r) {
-         p.setPen(QPen(QColor(200, 30, 30), std::max(2.0, r.width() / 6), Qt::SolidLine,
-                       Qt::RoundCap));
-         const QRectF x = r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22,
-                                     -r.height() * 0.22);
+         p.setPen(
+             QPen(QColor(200, 30, 30), std::max(2.0, r.width() / 6), Qt::SolidLine, Qt::RoundCap));
+         const QRectF x =
+             r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22, -r.height() * 0.22);
          p.drawLine(x.topLeft(), x.bottomRight());
          p.drawLine(x.topRight(), x.bottomLeft());
        }},
@@ -146,8 +146,8 @@ const std::map<QString, Drawing>& Drawings() {
        [](QPainter& p, const QRectF& r) { Question(p, r, QColor(60, 150, 80)); }},
       {QStringLiteral("x-office-address-book"),
        [](QPainter& p, const QRectF& r) {
-         const QRectF book = r.adjusted(r.width() * 0.18, r.height() * 0.08, -r.width() * 0.14,
-                                        -r.height() * 0.08);
+         const QRectF book =
+             r.adjusted(r.width() * 0.18, r.height() * 0.08, -r.width() * 0.14, -r.height() * 0.08);
          p.setPen(QPen(QColor(90, 60, 30), 1.0));
          p.setBrush(QColor(170, 110, 60));
          p.drawRoundedRect(book, 1.5, 1.5);
@@ -157,11 +157,13 @@ const std::map<QString, Drawing>& Drawings() {
        }},
       {QStringLiteral("system-users"),
        [](QPainter& p, const QRectF& r) {
-         Head(p, QRectF(r.left() + r.width() * 0.38, r.top() + r.height() * 0.12,
-                        r.width() * 0.5, r.height() * 0.76),
+         Head(p,
+              QRectF(r.left() + r.width() * 0.38, r.top() + r.height() * 0.12, r.width() * 0.5,
+                     r.height() * 0.76),
               QColor(120, 120, 120));
-         Head(p, QRectF(r.left() + r.width() * 0.1, r.top() + r.height() * 0.22,
-                        r.width() * 0.5, r.height() * 0.7),
+         Head(p,
+              QRectF(r.left() + r.width() * 0.1, r.top() + r.height() * 0.22, r.width() * 0.5,
+                     r.height() * 0.7),
               QColor(60, 100, 170));
        }},
   };
@@ -196,9 +198,9 @@ void InstallIconThemeFallback() {
     // Without a desktop (a plain X session, no platform theme) Qt looks in no
     // system folder and knows no theme.
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder : QStandardPaths::locateAll(
-             QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-             QStandardPaths::LocateDirectory))
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory))
       if (!paths.contains(folder)) paths << folder;
     QIcon::setThemeSearchPaths(paths);
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));

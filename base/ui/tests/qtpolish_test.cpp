@@ -47,8 +47,8 @@ TEST_F(QtPolishTest, QtsOwnTextsArePolish) {
   std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
   const QStringList texts = ActionTexts(*menu);
   for (const char* polish : {"Cofnij", "Wytnij", "Skopiuj", "Wklej", "Zaznacz wszystko"})
-    EXPECT_TRUE(texts.contains(QString::fromUtf8(polish))) << polish << " in "
-                                                           << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(polish)))
+        << polish << " in " << texts.join('|').toStdString();
   QFileDialog chooser;
   PrepareFolderChooser(chooser, QDir::tempPath());
   bool cancelPolish = false;
@@ -102,8 +102,8 @@ TEST_F(QtPolishTest, GalleryOfTheFolderChooserAndATextFieldsContextMenu) {
     QLineEdit edit(QStringLiteral("Faktura VAT 12/2024"));
     edit.selectAll();
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    EXPECT_TRUE(kalder::testing::RenderToPng(menu.get(), GalleryPath("context-menu" + suffix),
-                                             false));
+    EXPECT_TRUE(
+        kalder::testing::RenderToPng(menu.get(), GalleryPath("context-menu" + suffix), false));
     EXPECT_EQ(menu->palette().color(QPalette::Window).lightness() < 64, scheme == 2);
   }
 }

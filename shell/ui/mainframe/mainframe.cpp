@@ -19,11 +19,11 @@
 #include "base/amount/numberformat.h"
 #include "base/app/apphelpers.h"
 #include "base/app/runprogram.h"
-#include "base/files/formsets.h"
 #include "base/app/workmonth.h"
 #include "base/dates/dateformat.h"
 #include "base/dates/monthnames.h"
 #include "base/display/displaysettings.h"
+#include "base/files/formsets.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
@@ -289,8 +289,8 @@ bool CMainFrame::BuildToolBar() {
       holder->setData(entry.command);
       continue;
     }
-    QAction* a =
-        toolbar_->addAction(ThemeIcon(QString::fromLatin1(entry.icon)), QString::fromUtf8(entry.tip));
+    QAction* a = toolbar_->addAction(ThemeIcon(QString::fromLatin1(entry.icon)),
+                                     QString::fromUtf8(entry.tip));
     a->setData(entry.command);
   }
   connect(toolbar_, &QToolBar::actionTriggered, this,
@@ -315,8 +315,8 @@ QString CMainFrame::FitUserNamePane(QLabel* pane, const QString& name) {
   const int margin = metrics.averageCharWidth() * 2;
   const int widest = metrics.averageCharWidth() * 50;
   const QString shown = metrics.elidedText(name, Qt::ElideRight, widest);
-  pane->setFixedWidth(std::clamp(metrics.horizontalAdvance(shown) + margin, kUserPaneWidth,
-                                 widest + margin));
+  pane->setFixedWidth(
+      std::clamp(metrics.horizontalAdvance(shown) + margin, kUserPaneWidth, widest + margin));
   pane->setText(shown);
   pane->setToolTip(shown == name ? QString() : name);
   return shown;

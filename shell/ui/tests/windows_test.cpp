@@ -32,6 +32,8 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/registry.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/aboutbox.h"
 #include "shell/ui/app/backupdlg.h"
@@ -40,8 +42,6 @@
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
 #include "shell/users/loginsecurity.h"
-#include "platform/testing/tempdir.h"
-#include "platform/win/registry.h"
 
 namespace {
 
@@ -203,8 +203,8 @@ TEST_F(WindowsTest, CommandsOfWhatIsNotInstalledShowDisabledAndSoDoTheirSubmenus
   kalder::testing::TempDir bin;
   kalder::testing::ScopedEnv programHere{"KALDER_PROGRAM_DIR", bin.path()};
   kalder::testing::ScopedEnv path{"PATH", bin.file("nothing")};
-  const std::vector<int> commands = {cmd::kArchiver, cmd::kFormEditor, cmd::kPkwiu2008,
-                                     cmd::kPkwiu2015, cmd::kLegalHelp, cmd::kFormSet};
+  const std::vector<int> commands = {cmd::kArchiver,  cmd::kFormEditor, cmd::kPkwiu2008,
+                                     cmd::kPkwiu2015, cmd::kLegalHelp,  cmd::kFormSet};
   auto frame = MakeFrame();
   QMenu* system = frame->menuBar()->actions().first()->menu();
   QMenu* tools = SubmenuNamed(system, QStringLiteral("Narzędzia"));
@@ -437,11 +437,11 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
     frame->MdiArea()->setActiveSubWindow(list);
     for (QAction* a : frame->ToolBar()->actions()) frame->UpdateCommandUi(a);
     EXPECT_TRUE(RenderToPng(frame.get(), GalleryPath("mainwindow" + suffix)));
-    EXPECT_TRUE(FrameWithMenus(*frame, QStringLiteral("&System"),
-                               {QStringLiteral("Ustawienia"),
-                                QStringLiteral("Wygląd i obsługa okien"),
-                                QStringLiteral("Tryb ciemny")})
-                    .save(GalleryPath("mainwindow-menus" + suffix)));
+    EXPECT_TRUE(
+        FrameWithMenus(*frame, QStringLiteral("&System"),
+                       {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
+                        QStringLiteral("Tryb ciemny")})
+            .save(GalleryPath("mainwindow-menus" + suffix)));
     EXPECT_TRUE(FrameWithMenus(*frame, QStringLiteral("&Pomoc"), {QStringLiteral("&W Internecie")})
                     .save(GalleryPath("mainwindow-help" + suffix)));
     // The menus and bars take the scheme's colours.
@@ -477,9 +477,9 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
   reminder.message =
       "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu przy użyciu Archiwizatora.";
   EXPECT_TRUE(RenderToPng(&reminder, GalleryPath("backup-reminder")));
-  for (const char* name : {"mainwindow-light", "mainwindow-dark", "mainwindow-menus-light",
-                           "mainwindow-menus-dark", "about-light", "about-dark", "options-light",
-                           "options-windows-light", "backup-reminder"})
+  for (const char* name :
+       {"mainwindow-light", "mainwindow-dark", "mainwindow-menus-light", "mainwindow-menus-dark",
+        "about-light", "about-dark", "options-light", "options-windows-light", "backup-reminder"})
     EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name;
 }
 
