@@ -103,11 +103,6 @@ void CAboutBox::CreateControls() {
   folders_->setReadOnly(true);
   folders_->setLineWrapMode(QPlainTextEdit::NoWrap);
   folders_->setMinimumWidth(DialogUnits::Of(Body()).X(260));
-  // The five lines and a horizontal scroll bar for long paths.
-  const QFontMetrics metrics(folders_->font());
-  folders_->setFixedHeight(metrics.lineSpacing() * 5 + 2 * folders_->frameWidth() +
-                           2 * static_cast<int>(folders_->document()->documentMargin()) +
-                           folders_->horizontalScrollBar()->sizeHint().height());
   box->addWidget(folders_);
 
   auto* panel = new QFrame(Body());
@@ -144,6 +139,13 @@ bool CAboutBox::OnInitDialog() {
   std::error_code ec;
   FindCtrl(this, 3264)->setEnabled(folderKnown && std::filesystem::is_regular_file(whatsNew, ec));
 
+  // The five lines, in the font the dialog shows, and a horizontal scroll bar
+  // for long paths.
+  const QFontMetrics metrics(folders_->font());
+  folders_->setFixedHeight(metrics.lineSpacing() * 5 + 2 * folders_->frameWidth() +
+                           2 * static_cast<int>(folders_->document()->documentMargin()) +
+                           folders_->horizontalScrollBar()->sizeHint().height() + 4);
+  folders_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   folders_->setPlainText(FoldersText());
   QPalette fp = folders_->palette();
   if (GetColorScheme() == 2) {
