@@ -109,12 +109,12 @@ std::string AnswerText(const std::string& body) {
   return platform::win::ToUtf8(out, CodePage::Windows1250);
 }
 
-bool HasRight(const UploadJob& job) {
-  if (!IsLoginSecurityOn()) return true;
-  return job.kind == 0 ? CheckUserRight(2, 7, job.subjectId) : CheckUserRight(3, 5, job.subjectId);
-}
-
 }  // namespace
+
+bool HasUploadRight(std::uint8_t kind, std::int32_t subjectId) {
+  if (!IsLoginSecurityOn()) return true;
+  return kind == 0 ? CheckUserRight(2, 7, subjectId) : CheckUserRight(3, 5, subjectId);
+}
 
 PortalSettings ReadPortalSettings() {
   PortalSettings s;
@@ -225,7 +225,7 @@ UploadResult UploadDocument(const UploadJob& job) {
     MsgBox("Trzeba podać opis dokumentu");
     return UploadResult::NoDescription;
   }
-  if (!HasRight(job)) return UploadResult::Refused;
+  if (!HasUploadRight(job.kind, job.subjectId)) return UploadResult::Refused;
   const PortalSettings settings = ReadPortalSettings();
   if (!IsValidHostAndPort(settings.server) || settings.dir.empty() || settings.key.empty()) {
     MsgBoxId(kIdsNoPortalSettings, 0);

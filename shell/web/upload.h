@@ -58,6 +58,11 @@ struct UploadJob {
   std::string description;
 };
 
+// The user's right to upload for the firm (kind 0: right 2, 7) or the owner
+// (kind 1: right 3, 5), told when missing; every user has it while logins
+// are off.
+bool HasUploadRight(std::uint8_t kind, std::int32_t subjectId);
+
 enum class UploadResult {
   Sent,
   Refused,
