@@ -122,6 +122,19 @@ TEST_F(LoginTest, ScrambledPasswordsLogInOnceMoreAndComeBackHashed) {
   EXPECT_EQ(2u, answers.asked().size());
 }
 
+TEST_F(LoginTest, AFailedRewriteDoesNotRefuseTheLogin) {
+  MakeUsers("HASLO1");
+  CloseMainDatabase();
+  SetMainDatabase(GetDbEngine().OpenDatabase(box_.dbDir.file("MAIN.MDB"), false, true));
+  ScopedMsgBoxAnswers answers;
+  CurrentUser user;
+  typedName_ = "JAN";
+  typedPassword_ = "HASLO1";
+  EXPECT_TRUE(user.Login());
+  EXPECT_EQ(ScrambleString(5, "HASLO1"), StoredPassword()) << "kept for the next login";
+  EXPECT_TRUE(answers.asked().empty());
+}
+
 TEST_F(LoginTest, AUserLogsInWithHisOwnPasswordOnly) {
   MakeUsers("HASLO1");
   ScopedMsgBoxAnswers answers;
