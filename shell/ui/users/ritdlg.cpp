@@ -262,12 +262,12 @@ void CRitDlg::Reload() {
 void CRitDlg::ToggleSelectedRight() {
   const CRitOption* o = rights_->SelectedOption();
   if (!o) return;
-  WaitCursorScope wait;
   const int rightClass = o->rightClass;
   const int option = o->option;
   const std::int32_t object = ObjectId();
+  if (o->throughGroups && MsgBoxId(61264, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  WaitCursorScope wait;
   if (o->throughGroups) {
-    if (MsgBoxId(61264, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     RemoveUserFromGroupsGranting(lists_->Holder(), rightClass, option, object);
   } else if (forUser_) {
     FlipUserRight(o->granted, rightClass, option, object, lists_->Holder());

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "base/app/desktop.h"
@@ -156,11 +157,12 @@ void UGListDlg::OnRights() {
   const QString caption =
       (users_ ? QStringLiteral("Prawa użytkownika ") : QStringLiteral("Prawa grupy ")) +
       QString::fromStdString(selected->name);
+  std::unique_ptr<CRitDlg> dlg;
   {
-    WaitCursorScope wait;
-    CRitDlg dlg(users_, selected->id, caption, GetMainWindow());
-    dlg.DoModal();
+    WaitCursorScope wait;  // while the rights are read
+    dlg = std::make_unique<CRitDlg>(users_, selected->id, caption, GetMainWindow());
   }
+  dlg->DoModal();
   list_->setFocus();
 }
 
