@@ -211,6 +211,14 @@ DatabaseDecl BuildMain() {
       {"pu", "Wsl", "pu", "ID", "parent_id", kCascadeBoth},
       {"holidays", "Wsl", "holidays", "ID", "wsl_id", kCascadeBoth},
   };
+  // The rights a user holds through his groups, with the group's name.
+  d.queries = {
+      {"GrpXRitN",
+       "SELECT GrpXRit.RIT_CLASS AS RIT_CLASS, GrpXRit.RIT_OPTION AS RIT_OPTION, "
+       "GrpXRit.RIT_OBJECT AS RIT_OBJECT, Grp.NAME AS GRP_NAME "
+       "FROM (UsrXGrp INNER JOIN GrpXRit ON GrpXRit.GRP_ID = UsrXGrp.GRP_ID) "
+       "INNER JOIN Grp ON Grp.ID = UsrXGrp.GRP_ID WHERE UsrXGrp.USR_ID = :usr_id_param"},
+  };
   return d;
 }
 
