@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "bank/banks/bankaccounts.h"
 #include "bank/banks/bankrecord.h"
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/uitext.h"
@@ -18,6 +19,10 @@
 
 namespace {
 
+bool IsValidIbanText(const std::string& text) {
+  return ValidateIban(text, nullptr, nullptr, nullptr, false);
+}
+
 std::string Text(const QLineEdit* edit) { return S(edit->text()); }
 
 QLineEdit* LineEdit(QWidget* parent, int id, int maxLength) {
@@ -31,7 +36,7 @@ QLineEdit* LineEdit(QWidget* parent, int id, int maxLength) {
 
 std::string ValidTransferAccount(const std::string& text) {
   std::string account;
-  if (!ValidateIban(text, nullptr, nullptr, &account, false)) return {};
+  if (!IsValidIbanText(text) || !NormalizeBankAccount(text, account)) return {};
   return account;
 }
 
