@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "bank/banks/bankaccounts.h"
 #include "base/amount/amountwords.h"
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
-#include "base/text/identifiers.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
 
@@ -21,8 +21,6 @@ constexpr double kFirstSlipTop = 810;
 constexpr double kLineStep = 17;
 constexpr double kLabelSize = 8;
 constexpr double kValueSize = 10;
-
-std::string Account(const std::string& account) { return FormatBankAccount(account, true, true); }
 
 class Slip {
  public:
@@ -65,11 +63,11 @@ void DrawSlip(PdfPage& page, const TransferData& t, double top) {
   slip.Heading(TransferKindTitle(t.kind));
   slip.Row("Nazwa odbiorcy:", t.payeeName);
   slip.Row("Adres odbiorcy:", t.payeeAddress);
-  slip.Row("Rachunek odbiorcy:", Account(t.payeeAccount));
+  slip.Row("Rachunek odbiorcy:", FormatAccountForUser(t.payeeAccount));
   slip.Row("Waluta:", t.currency);
   slip.Row("Kwota:", t.amount.FormatEx(true, 2, true, false, true));
   slip.Row("Kwota słownie:", AmountInWords(t.amount, t.currency));
-  slip.Row("Rachunek zleceniodawcy:", Account(t.payerAccount));
+  slip.Row("Rachunek zleceniodawcy:", FormatAccountForUser(t.payerAccount));
   slip.Row("Nazwa zleceniodawcy:", t.payerName);
   slip.Row("Adres zleceniodawcy:", t.payerAddress);
   if (t.kind == kTaxTransfer) {

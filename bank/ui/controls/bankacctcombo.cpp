@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "bank/banks/bankaccounts.h"
 #include "bank/currency/currencytable.h"
 #include "bank/ui/uitext.h"
 #include "base/text/identifiers.h"
@@ -20,7 +21,8 @@ int IndexOfAccount(const std::vector<BankAccount>& accounts, std::string_view nu
 }  // namespace
 
 QString BankAccountItemText(const BankAccount& account) {
-  QString text = Q(FormatBankAccount(account.account, true, true));
+  if (account.account.empty()) return {};
+  QString text = Q(FormatAccountForUser(account.account));
   if (account.currency != "PLN") text += QStringLiteral("  ") + Q(account.currency);
   if (!account.description.empty()) text += QStringLiteral("  ") + Q(account.description);
   return text;
@@ -31,11 +33,9 @@ BankAcctCombo::BankAcctCombo(QWidget* parent) : ComboBox(parent) {
   setMinimumContentsLength(34);
 }
 
-void BankAcctCombo::Fill(const BankAcctList& list, int flags) {
+void BankAcctCombo::Fill(const BankAcctList& list) {
   clear();
   accounts_ = list.items;
-  emptyItem_ = (flags & kBankAcctListEmptyItem) != 0;
-  if (emptyItem_) addItem(QString());
   for (const BankAccount& a : accounts_) addItem(BankAccountItemText(a));
   setCurrentIndex(list.selected);
 }
@@ -43,16 +43,16 @@ void BankAcctCombo::Fill(const BankAcctList& list, int flags) {
 void BankAcctCombo::Load(platform::dao::CdbDatabase& firmDb, std::string_view currency,
                          std::string_view select, int flags) {
   try {
-    Fill(LoadBankAcctList(firmDb, currency, select, flags), flags);
+    Fill(LoadBankAcctList(firmDb, currency, select, flags));
   } catch (const platform::dao::CdbException& e) {
-    Fill({}, 0);
+    Fill({});
     ShowDaoError(e);
   }
 }
 
 void BankAcctCombo::LoadForFirm(std::int32_t firmId, std::string_view currency,
                                 std::string_view filter, int flags) {
-  Fill(LoadBankAcctListForFirm(firmId, currency, filter, flags), flags);
+  Fill(LoadBankAcctListForFirm(firmId, currency, filter, flags));
 }
 
 bool BankAcctCombo::AttachToDlgItem(int ctrlId, QWidget* dialog) {
@@ -61,7 +61,7 @@ bool BankAcctCombo::AttachToDlgItem(int ctrlId, QWidget* dialog) {
 }
 
 int BankAcctCombo::SelectedListIndex() const {
-  const int index = currentIndex() - (emptyItem_ ? 1 : 0);
+  const int index = currentIndex();
   if (index < 0 || index >= static_cast<int>(accounts_.size())) return -1;
   // A text typed over an item is not that item.
   if (isEditable() && lineEdit()->text() != itemText(currentIndex())) return -1;
@@ -96,7 +96,7 @@ void BankAcctCombo::SelectForCurrency(std::string_view code) {
     }
     if (chosen < 0) chosen = static_cast<int>(i);
   }
-  setCurrentIndex(chosen < 0 ? (count() ? 0 : -1) : chosen + (emptyItem_ ? 1 : 0));
+  setCurrentIndex(chosen < 0 ? (count() ? 0 : -1) : chosen);
 }
 
 void BankAcctCombo::SetAccountText(std::string_view account) {
@@ -104,12 +104,12 @@ void BankAcctCombo::SetAccountText(std::string_view account) {
   if (!NormalizeBankAccount(account, normalized)) normalized = std::string(account);
   const int index = IndexOfAccount(accounts_, normalized);
   if (index >= 0) {
-    setCurrentIndex(index + (emptyItem_ ? 1 : 0));
+    setCurrentIndex(index);
     return;
   }
   if (isEditable()) {
     setCurrentIndex(-1);
-    setEditText(Q(account.empty() ? std::string() : FormatBankAccount(account, true, true)));
+    setEditText(Q(account.empty() ? std::string() : FormatAccountForUser(account)));
   }
 }
 

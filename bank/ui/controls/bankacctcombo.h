@@ -43,14 +43,14 @@ class BankAcctCombo : public ComboBox {
   void SetAccountText(std::string_view account);
 
   const std::vector<BankAccount>& Accounts() const { return accounts_; }
-  // The item of a listed account, -1 for the empty item or a typed text.
+  // The item of a listed account, -1 for a typed text.
   int SelectedListIndex() const;
 
  private:
-  void Fill(const BankAcctList& list, int flags);
+  void Fill(const BankAcctList& list);
 
+  // The items' accounts (the empty item an empty account).
   std::vector<BankAccount> accounts_;
-  bool emptyItem_ = false;
 };
 
 // The text an account combo shows for an account.

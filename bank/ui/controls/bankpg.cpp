@@ -25,14 +25,14 @@ void CBankPg::CreateControls() {
   form->addRow(new QLabel(QStringLiteral("Bank:"), this), bankName_);
   connect(account_, &QLineEdit::editingFinished, this, [this] { ShowBankName(); });
   connect(account_, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  account_->setText(QString::fromStdString(FormatBankAccount(pending_, true, true)));
+  account_->setText(QString::fromStdString(FormatAccountForUser(pending_)));
   ShowBankName();
 }
 
 void CBankPg::SetAccount(std::string_view account) {
   pending_ = std::string(account);
   if (!account_) return;
-  account_->setText(QString::fromStdString(FormatBankAccount(account, true, true)));
+  account_->setText(QString::fromStdString(FormatAccountForUser(account)));
   ShowBankName();
 }
 

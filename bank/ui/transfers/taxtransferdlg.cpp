@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bank/banks/bankaccounts.h"
 #include "bank/transfers/pendingtransfers.h"
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/uitext.h"
@@ -186,7 +187,7 @@ bool CTransferPodatkiDlg::ChooseAccount(int index) {
   }
   if (account.empty()) return false;
   choices_[static_cast<std::size_t>(index)]->setChecked(true);
-  PayeeAccountEdit()->setText(Q(FormatBankAccount(account, true, false)));
+  PayeeAccountEdit()->setText(Q(FormatAccountForUser(account)));
   ShowPayeeBank();
   return true;
 }
@@ -213,7 +214,7 @@ void CTransferPodatkiDlg::ShowChoices() {
     const std::string account = AccountOfChoice(i);
     QRadioButton* choice = choices_[static_cast<std::size_t>(i)];
     choice->setText(QString::fromUtf8(kChoiceLabels[i]) + QStringLiteral("  ") +
-                    Q(FormatBankAccount(account, true, false)));
+                    Q(FormatAccountForUser(account)));
     // The office's accounts are offered only when it has them; the
     // individual account always, so that a missing NIP and PESEL is told.
     choice->setEnabled(i >= kIndividualByNip || !account.empty());

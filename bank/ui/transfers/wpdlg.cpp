@@ -99,7 +99,7 @@ void CWPDlg::ShowPayeeBank() {
 void CWPDlg::ShowPayee() {
   payeeNameEdit_->setText(Q(payeeName));
   payeeAddressEdit_->setText(Q(payeeAddress));
-  payeeAccountEdit_->setText(Q(FormatBankAccount(payeeAccount, true, false)));
+  payeeAccountEdit_->setText(Q(FormatAccountForUser(payeeAccount)));
   ShowPayeeBank();
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 
+#include "bank/banks/bankaccounts.h"
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
@@ -177,7 +178,7 @@ bool AcctMDI::Create() {
       [this] { EditRecord(); });
   bro->AddTextColumn(1, "Waluta", 28, [this] { return current_.currency; });
   bro->AddTextColumn(2, "Numer rachunku", 136,
-                     [this] { return FormatBankAccount(current_.account, true, true); });
+                     [this] { return FormatAccountForUser(current_.account); });
   bro->AddTextColumn(3, "Opis", 120, [this] { return current_.description; });
   bro->AddTextColumn(4, "Domyślny", 36, [this] { return std::string(current_.isDefault ? "X" : ""); }, 2);
   bro->AddTextColumn(5, "Bank", 120, [this] { return LookupBankName(current_.account); });
@@ -205,7 +206,7 @@ void AcctMDI::EditRecord() { Edit(false); }
 
 void AcctMDI::DeleteRecord() {
   const BankAccount account = current_;
-  if (MsgBox("Czy usunąć rachunek " + FormatBankAccount(account.account, true, true) + "?",
+  if (MsgBox("Czy usunąć rachunek " + FormatAccountForUser(account.account) + "?",
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   dao::CdbDatabase* db = db_.GetDatabase();
@@ -237,7 +238,7 @@ CBankAcctDlg::CBankAcctDlg(const BankAccount& start, bool isNew, QWidget* parent
 bool CBankAcctDlg::OnInitDialog() {
   const bool result = BaseDlg::OnInitDialog();
   FillCurrencyCombo(currency_, account.currency);
-  number_->setText(Q(FormatBankAccount(account.account, true, true)));
+  number_->setText(Q(FormatAccountForUser(account.account)));
   description_->setText(Q(account.description));
   default_->setChecked(account.isDefault);
   return result;
