@@ -71,7 +71,10 @@ CTransfersDlg::CTransfersDlg(bool closing, QWidget* parent)
                              QStringLiteral("Odbiorca"), QStringLiteral("Kwota"),
                              QStringLiteral("Data"), QStringLiteral("Załatwiony")});
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setMinimumSize(640, 260);
+  list_->setMinimumSize(700, 260);
+  for (const auto& [column, width] : {std::pair{0, 70}, std::pair{1, 170}, std::pair{2, 200},
+                                      std::pair{3, 90}, std::pair{4, 80}})
+    list_->setColumnWidth(column, width);
   box->addWidget(list_, 1);
   auto* buttons = new QHBoxLayout;
   for (const auto& [text, id] : {std::pair{QStringLiteral("&Popraw"), kEditId},

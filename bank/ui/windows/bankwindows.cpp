@@ -177,10 +177,10 @@ bool AcctMDI::Create() {
       },
       [this] { EditRecord(); });
   bro->AddTextColumn(1, "Waluta", 28, [this] { return current_.currency; });
-  bro->AddTextColumn(2, "Numer rachunku", 136,
+  bro->AddTextColumn(2, "Numer rachunku", 152,
                      [this] { return FormatAccountForUser(current_.account); });
   bro->AddTextColumn(3, "Opis", 120, [this] { return current_.description; });
-  bro->AddTextColumn(4, "Domyślny", 36, [this] { return std::string(current_.isDefault ? "X" : ""); }, 2);
+  bro->AddTextColumn(4, "Domyślny", 44, [this] { return std::string(current_.isDefault ? "X" : ""); }, 2);
   bro->AddTextColumn(5, "Bank", 120, [this] { return LookupBankName(current_.account); });
   const std::string title = "Rachunki bankowe - " + shortName_;
   return CreateList(bro, kAccountsMenuId, title, "Rachunki");
