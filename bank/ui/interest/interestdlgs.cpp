@@ -199,6 +199,9 @@ CInterestCalcDlg::CInterestCalcDlg(QWidget* parent) : BaseDlg(kTemplateId, 0, pa
                        {QStringLiteral("Od"), QStringLiteral("Do"), QStringLiteral("Dni"),
                         QStringLiteral("Stopa %"), QStringLiteral("Odsetki")});
   periods_->setMinimumSize(440, 200);
+  for (const auto& [column, width] :
+       {std::pair{0, 90}, std::pair{1, 90}, std::pair{2, 50}, std::pair{3, 80}})
+    periods_->setColumnWidth(column, width);
   box->addWidget(periods_, 1);
   total_ = new QLabel(Body());
   SetCtrlId(total_, kTotalId);

@@ -203,7 +203,7 @@ TEST_F(GalleryUiTest, EveryWindowAndDialogInBothSchemes) {
     {
       NbpRateOffer offer;
       offer.found = FindStoredNbpRate(Main(), "EUR", CDate(2024, 4, 10), offer.rate, &offer.tableDate);
-      CNbpRateDlg dlg(CDate(2024, 4, 10), "EUR", offer, "rezygnację ze zmiany waluty", 43000);
+      CNbpRateDlg dlg(CDate(2024, 4, 10), "EUR", offer, "rezygnację ze zmiany waluty", 430004);
       Shoot(dlg, "nbp-rate", scheme);
     }
     {
