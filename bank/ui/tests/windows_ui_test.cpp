@@ -6,11 +6,14 @@
 
 #include "bank/banks/bankaccounts.h"
 #include "bank/ui/controls/bankacctcombo.h"
+#include "bank/ui/controls/bankpg.h"
 #include "bank/ui/tests/bankuitest.h"
 #include "bank/ui/windows/bankwindows.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/browser/childframe.h"
+#include "base/ui/dialogs/basesheet.h"
+#include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/testing/modaldriver.h"
 
 using kalder::testing::ScopedModalDriver;
@@ -64,6 +67,21 @@ TEST_F(WindowsUiTest, BanksAndAccountsWindowsAreSingleAndEditTheirTables) {
     banks->OnCommand(ID_LIST_NEW);
   }
   EXPECT_EQ(box.lastText(), "Bank PL 10201026 jest już w słowniku.");
+
+  // The bank page shows an account in groups with its bank; a typed text
+  // that is no account is given back as typed.
+  BaseSheet sheet(QStringLiteral("Pracownik"), 3);
+  CBankPg page;
+  page.SetAccount(kPayerAccount);
+  sheet.AddPage(&page);
+  ASSERT_TRUE(sheet.PrepareSheet());
+  auto* accountEdit = FindCtrlAs<QLineEdit>(&page, CBankPg::kAccountId);
+  ASSERT_NE(accountEdit, nullptr);
+  EXPECT_EQ(accountEdit->text(), QStringLiteral("60 1020 1026 0000 1234 5678 9012"));
+  EXPECT_EQ(page.BankName(), QStringLiteral("PKO BP Oddział 1 w Łodzi"));
+  EXPECT_EQ(page.GetAccount(), kPayerAccount);
+  accountEdit->setText(QStringLiteral("do uzupełnienia"));
+  EXPECT_EQ(page.GetAccount(), "do uzupełnienia");
 
   // The accounts of two firms: one window each, found again by the firm.
   MakeFirmDatabase(5);
