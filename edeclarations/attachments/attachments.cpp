@@ -117,15 +117,15 @@ void Field(PdfPage& p, double x, double y, double w, double h, std::string_view 
 }
 
 // A shaded band with the title of a part of the form.
-void Band(PdfPage& p, double y, std::string_view title) {
+void Band(PdfPage& p, double x, double right, double y, std::string_view title) {
   p.SetGray("0.85");
-  p.Rectangle(36, y, 523, 16);
+  p.Rectangle(x, y, right - x, 16);
   p.Fill();
   p.SetGray("0");
-  p.Rectangle(36, y, 523, 16);
+  p.Rectangle(x, y, right - x, 16);
   p.Stroke();
   p.BeginText();
-  Label(p, 9, 42, y + 5, title, true);
+  Label(p, 9, x + 6, y + 5, title, true);
   p.EndText();
 }
 
@@ -201,16 +201,16 @@ void OrdZuBackground(PdfPage& p) {
   Field(p, 204, 776, 164, 26, "2. Identyfikator podatkowy NIP/numer PESEL małżonka");
   Field(p, 368, 776, 191, 26, "Nr dokumentu");
   Title(p, "ORD-ZU", "UZASADNIENIE PRZYCZYN KOREKTY DEKLARACJI", "");
-  Band(p, 652, "A. DANE IDENTYFIKACYJNE PODATNIKA");
+  Band(p, 36, 559, 652, "A. DANE IDENTYFIKACYJNE PODATNIKA");
   Field(p, 64, 620, 248, 28, "Nazwisko ** / Pełna nazwa *");
   Field(p, 312, 620, 247, 28, "Pierwsze imię **");
   Field(p, 64, 596, 248, 24, "Data urodzenia **");
   Field(p, 312, 596, 247, 24, "Identyfikator REGON *");
-  Band(p, 579, "B. DANE IDENTYFIKACYJNE MAŁŻONKA");
+  Band(p, 36, 559, 579, "B. DANE IDENTYFIKACYJNE MAŁŻONKA");
   Field(p, 64, 551, 248, 28, "Nazwisko");
   Field(p, 312, 551, 247, 28, "Pierwsze imię");
   Field(p, 64, 527, 248, 24, "Data urodzenia");
-  Band(p, 505, "C. UZASADNIENIE PRZYCZYN KOREKTY");
+  Band(p, 36, 559, 505, "C. UZASADNIENIE PRZYCZYN KOREKTY");
   Field(p, 56, 30, 503, 473, "13. Uzasadnienie przyczyn korekty");
   p.BeginText();
   Label(p, 6, 36, 20, "* - dotyczy podatnika niebędącego osobą fizyczną     "
@@ -220,14 +220,14 @@ void OrdZuBackground(PdfPage& p) {
 
 void RefundHead(PdfPage& p, std::string_view symbol, std::string_view title) {
   p.SetLineWidth(0.5);
-  Field(p, 56, 776, 214, 26, "1. Identyfikator podatkowy NIP podatnika");
-  Field(p, 270, 776, 289, 26, "2. Nr dokumentu");
+  Field(p, 48, 776, 222, 26, "1. Identyfikator podatkowy NIP podatnika");
+  Field(p, 270, 776, 300, 26, "2. Nr dokumentu");
   Title(p, symbol, title, "do deklaracji dla podatku od towarów i usług VAT-7");
-  Band(p, 668, "A. DANE IDENTYFIKACYJNE PODATNIKA");
-  Field(p, 56, 636, 259, 28, "Nazwisko / Pełna nazwa");
-  Field(p, 315, 636, 244, 28, "Pierwsze imię");
-  Field(p, 56, 612, 259, 24, "Data urodzenia");
-  Field(p, 315, 612, 244, 24, "Identyfikator REGON");
+  Band(p, 48, 570, 668, "A. DANE IDENTYFIKACYJNE PODATNIKA");
+  Field(p, 48, 636, 267, 28, "Nazwisko / Pełna nazwa");
+  Field(p, 315, 636, 255, 28, "Pierwsze imię");
+  Field(p, 48, 612, 267, 24, "Data urodzenia");
+  Field(p, 315, 612, 255, 24, "Identyfikator REGON");
 }
 
 void RefundHeadValues(PdfPage& p, const AttachmentIdentity& id) {
@@ -295,9 +295,9 @@ std::string PrintVatZt(const AttachmentOwner& output, const AttachmentIdentity& 
       output, "VATZT", "VAT-ZT",
       [](PdfPage& p) {
         RefundHead(p, "VAT-ZT", "WNIOSEK O PRZYSPIESZENIE ZWROTU PODATKU");
-        Band(p, 590, "B. WNIOSEK O ZWROT W TERMINIE 25 DNI");
-        Field(p, 56, 562, 503, 26, "Kwota do zwrotu (zł, gr)");
-        Field(p, 56, 30, 503, 530, "Uzasadnienie wniosku");
+        Band(p, 48, 570, 590, "B. WNIOSEK O ZWROT W TERMINIE 25 DNI");
+        Field(p, 48, 562, 522, 26, "Kwota do zwrotu (zł, gr)");
+        Field(p, 48, 30, 522, 530, "Uzasadnienie wniosku");
       },
       [&](PdfPage& p, std::vector<PdfPage>& more) {
         RefundHeadValues(p, identity);
@@ -312,10 +312,10 @@ std::string PrintVatZz(const AttachmentOwner& output, const AttachmentIdentity& 
       output, "VATZZ", "VAT-ZZ",
       [](PdfPage& p) {
         RefundHead(p, "VAT-ZZ", "WNIOSEK O ZWROT PODATKU VAT");
-        Band(p, 590, "B. WNIOSEK O ZWROT PODATKU");
-        Field(p, 56, 540, 503, 48, "Przyczyna zwrotu");
-        Field(p, 56, 514, 503, 24, "Kwota do zwrotu (zł, gr)");
-        Field(p, 56, 30, 503, 482, "Uzasadnienie wniosku");
+        Band(p, 48, 570, 590, "B. WNIOSEK O ZWROT PODATKU");
+        Field(p, 48, 540, 522, 48, "Przyczyna zwrotu");
+        Field(p, 48, 514, 522, 24, "Kwota do zwrotu (zł, gr)");
+        Field(p, 48, 30, 522, 482, "Uzasadnienie wniosku");
       },
       [&](PdfPage& p, std::vector<PdfPage>& more) {
         RefundHeadValues(p, identity);

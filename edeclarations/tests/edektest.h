@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,19 @@
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "platform/testing/tempdir.h"
+
+// The standard output of a shell command (and its exit status).
+inline std::string RunCommand(const std::string& command, int* status = nullptr) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    if (status) *status = rc;
+  }
+  return out;
+}
 
 // A database folder with firm 7 and owner 3 made from the schema, the
 // settings in a sandbox, and every message box answered from a queue (the
