@@ -61,6 +61,13 @@ std::vector<std::size_t> JustificationBreaks(std::u32string_view text,
   return breaks;
 }
 
+double JustificationTextWidth(std::string_view line, const JustificationBox& box) {
+  CharWidths widthOf(box);
+  double width = 0;
+  for (char32_t c : ToCodePoints(line)) width += widthOf(c);
+  return width;
+}
+
 std::vector<std::string> WrapJustification(std::string_view text, const JustificationBox& box) {
   std::u32string points;
   for (char32_t c : ToCodePoints(text))

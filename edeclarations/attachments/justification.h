@@ -28,6 +28,9 @@ inline constexpr std::size_t kMaxJustificationLength = 3500;
 // whole width breaks inside. Blanks at a line's end hang past the width.
 std::vector<std::size_t> JustificationBreaks(std::u32string_view text, const JustificationBox& box);
 
+// The printed width of one line in points.
+double JustificationTextWidth(std::string_view line, const JustificationBox& box);
+
 // The lines of the text as printed, trailing blanks dropped; CR LF counts as
 // one line end.
 std::vector<std::string> WrapJustification(std::string_view text, const JustificationBox& box);
