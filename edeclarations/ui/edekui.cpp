@@ -10,6 +10,12 @@
 #include "base/ui/helpers/framemessage.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/signing/pkcs11card.h"
+#include "edeclarations/signing/xades.h"
+#include "edeclarations/ui/authdlg.h"
+#include "edeclarations/ui/certdlg.h"
+#include "edeclarations/ui/edekdlg.h"
+#include "edeclarations/ui/epuapdlg.h"
+#include "shell/app/appstate.h"
 #include "edeclarations/upo/upolist.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
@@ -58,9 +64,15 @@ void InstallEdeclarationsUi() {
       [](int) { return HasPendingUpos(); });
   for (const CardLibraryCommand& c : kCardLibraries) {
     const int kind = c.kind;
-    CMainFrame::RegisterCommand(c.command,
-                                [kind](CMainFrame&, int) { SelectCryptokiLibrary(kind); });
+    CMainFrame::RegisterCommand(
+        c.command, [kind](CMainFrame&, int) { SelectCryptokiLibrary(kind); }, {},
+        [kind](int) { return GetProgramSettings().cryptoki == kind; });
   }
+  CMainFrame::RegisterCommand(cmd::kSignTest, [](CMainFrame&, int) { RunSigningTest(); });
+  RegisterEdekMenus();
+  InstallSigningDialogs();
+  InstallAuthorizationDialogs();
+  InstallTrustedProfileDialogs();
   CMainFrame::SetPendingUpoService({[] { return HasPendingUpos(); }, [] { PrintPendingUpos(); }});
   SetCryptokiFileChooser(ChooseCryptokiFile);
   SetCtrlHeldSource([] { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; });
