@@ -21,9 +21,21 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overLimit = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(out);
+  const std::size_t n = size * count;
+  if (sink->limit != 0 && sink->body->size() + n > sink->limit) {
+    sink->overLimit = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
@@ -119,7 +131,8 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  BodySink sink{&response.body, request.maxBodyBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
   if (request.method == "GET") {
@@ -135,8 +148,13 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   response.code = code;
   response.failure = FailureOf(code);
-  if (code != CURLE_OK)
+  if (sink.overLimit) {
+    response.errorText =
+        "The answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+    response.body.clear();
+  } else if (code != CURLE_OK) {
     response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return response;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct HttpRequest {
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;
+  // An answer body longer than this ends the transfer as a failure; 0 for no limit.
+  std::size_t maxBodyBytes = 0;
 };
 
 // What went wrong, in the steps the callers report.

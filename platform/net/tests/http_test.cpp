@@ -119,3 +119,24 @@ TEST(Http, StalledAnswerTimesOut) {
   EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << response.errorText;
   EXPECT_LT(took, std::chrono::milliseconds(2400));
 }
+
+TEST(Http, AnAnswerOverTheCapFailsAndKeepsNothing) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    out.body.assign(r.target == "/big" ? 70000 : 1000, 'x');
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest request;
+  request.maxBodyBytes = 65536;
+  request.url = server.baseUrl() + "/small";
+  const auto small = platform::net::Perform(request);
+  ASSERT_TRUE(small.Ok()) << small.errorText;
+  EXPECT_EQ(small.body.size(), 1000u);
+
+  request.url = server.baseUrl() + "/big";
+  const auto big = platform::net::Perform(request);
+  EXPECT_EQ(big.failure, platform::net::HttpFailure::Transfer);
+  EXPECT_EQ(big.errorText, "The answer is larger than 65536 bytes");
+  EXPECT_TRUE(big.body.empty());
+}
