@@ -77,6 +77,7 @@ int StatusVAT::Check(std::string_view nip, std::string& text) {
     text = VatStatusSentence(*stored);
     return *stored;
   }
+  if (url_.empty() && !(text = Open()).empty()) return 0;
   const int status = Ask(digits, text);
   if (status >= 1 && status <= 3) StoreVatStatusAnswer(digits, status);
   return status;
@@ -90,20 +91,23 @@ std::string NewStatusVAT::Open() {
   return {};
 }
 
-int NewStatusVAT::Ask(const std::string& nipDigits, std::string& text) {
-  if (url_.empty() && !(text = Open()).empty()) return 0;
-  LookupPost post;
+bool StatusVAT::Post(LookupPost post, platform::net::HttpResponse& answer, std::string& text) {
   post.url = url_;
+  answer = PostLookup(post);
+  if (answer.Ok()) return true;
+  failures_.Transport(answer);
+  text = "Brak odpowiedzi MF";
+  return false;
+}
+
+int NewStatusVAT::Ask(const std::string& nipDigits, std::string& text) {
+  LookupPost post;
   post.contentType = "text/xml; charset=UTF-8";
   post.headers.push_back(std::string("SOAPAction: \"") + kWeryfikacjaNs +
                          "/WeryfikacjaVAT/SprawdzNIP\"");
   post.body = SprawdzNipEnvelope(nipDigits);
-  const platform::net::HttpResponse answer = PostLookup(post);
-  if (!answer.Ok()) {
-    failures_.Transport(answer);
-    text = "Brak odpowiedzi MF";
-    return 0;
-  }
+  platform::net::HttpResponse answer;
+  if (!Post(std::move(post), answer, text)) return 0;
   const XmlElemRef body = ReadSoapBody(answer);
   if (const std::string fault = SoapFaultText(body); !fault.empty()) {
     text = failures_.FaultText(fault);
@@ -152,17 +156,11 @@ std::string OldStatusVAT::Open() {
 }
 
 int OldStatusVAT::Ask(const std::string& nipDigits, std::string& text) {
-  if (url_.empty() && !(text = Open()).empty()) return 0;
   LookupPost post;
-  post.url = url_;
   post.contentType = "application/x-www-form-urlencoded";
   post.body = UrlEncode(field_, false) + "=" + UrlEncode(nipDigits, false);
-  const platform::net::HttpResponse answer = PostLookup(post);
-  if (!answer.Ok()) {
-    failures_.Transport(answer);
-    text = "Brak odpowiedzi MF";
-    return 0;
-  }
+  platform::net::HttpResponse answer;
+  if (!Post(std::move(post), answer, text)) return 0;
   const int status = answer.status == 200 ? ReadOldVatStatusPage(answer.body) : 0;
   if (status == 0) {
     text = "Niezrozumiała odpowiedź strony " + host_;

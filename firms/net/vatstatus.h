@@ -32,7 +32,10 @@ class StatusVAT {
  protected:
   // Asks the service about ten digits.
   virtual int Ask(const std::string& nipDigits, std::string& text) = 0;
+  // Sends the post to url_; false, with text saying why, when no answer came.
+  bool Post(LookupPost post, platform::net::HttpResponse& answer, std::string& text);
 
+  std::string url_;
   LookupFailureBox failures_;
 };
 
@@ -44,9 +47,6 @@ class NewStatusVAT : public StatusVAT {
 
  protected:
   int Ask(const std::string& nipDigits, std::string& text) override;
-
- private:
-  std::string url_;
 };
 
 // The ministry's older page: the NIP posted as a form, the verdict read from
@@ -59,7 +59,6 @@ class OldStatusVAT : public StatusVAT {
   int Ask(const std::string& nipDigits, std::string& text) override;
 
  private:
-  std::string url_;
   std::string host_;
   std::string field_;
 };

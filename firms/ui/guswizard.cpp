@@ -18,6 +18,13 @@ constexpr const char* kGusWizardCaption = "Dane z rejestru REGON (GUS)";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A page of the wizard under its caption and header.
+void SetGusPageTitles(BasePage& page, const char* header, const char* subtitle) {
+  page.SetTitle(QString::fromUtf8(kGusWizardCaption));
+  page.SetHeaderTitle(QString::fromUtf8(header));
+  page.SetHeaderSubTitle(QString::fromUtf8(subtitle));
+}
+
 // What the two pages share.
 struct GusWizardState {
   GusData request;
@@ -30,9 +37,8 @@ class GusNumberPage : public BasePage {
  public:
   static constexpr unsigned kTemplateId = 3121;
   explicit GusNumberPage(GusWizardState& state) : BasePage(kTemplateId), state_(state) {
-    SetTitle(QString::fromUtf8(kGusWizardCaption));
-    SetHeaderTitle(QStringLiteral("Numer podmiotu"));
-    SetHeaderSubTitle(QStringLiteral("Podaj NIP lub REGON firmy, której dane mają być pobrane."));
+    SetGusPageTitles(*this, "Numer podmiotu",
+                     "Podaj NIP lub REGON firmy, której dane mają być pobrane.");
   }
 
  protected:
@@ -88,9 +94,8 @@ class GusEntitiesPage : public BasePage {
  public:
   static constexpr unsigned kTemplateId = 3123;
   explicit GusEntitiesPage(GusWizardState& state) : BasePage(kTemplateId), state_(state) {
-    SetTitle(QString::fromUtf8(kGusWizardCaption));
-    SetHeaderTitle(QStringLiteral("Podmioty w rejestrze REGON"));
-    SetHeaderSubTitle(QStringLiteral("Wybierz podmiot, którego dane mają być przepisane."));
+    SetGusPageTitles(*this, "Podmioty w rejestrze REGON",
+                     "Wybierz podmiot, którego dane mają być przepisane.");
   }
 
  protected:
