@@ -61,7 +61,13 @@ platform::net::HttpResponse PostLookup(const LookupPost& post) {
   request.idleTimeoutMs = timeoutMs;
   request.maxBodyBytes = kLookupAnswerLimit;
   WaitCursorScope wait;
-  return platform::net::Perform(request);
+  platform::net::HttpResponse response = platform::net::Perform(request);
+  if (response.bodyTooLarge) {
+    // The part that came is never read.
+    response.body.clear();
+    response.errorText = "odpowiedź serwera przekracza 1 MiB";
+  }
+  return response;
 }
 
 int HttpStepOf(const platform::net::HttpResponse& failure) {

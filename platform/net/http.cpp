@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include <strings.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -24,15 +25,15 @@ void InitCurlOnce() {
 
 struct BodySink {
   std::string* body;
-  std::size_t limit;
-  bool overLimit = false;
+  std::size_t limit;  // 0: none
+  bool* tooLarge;
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
   auto* sink = static_cast<BodySink*>(out);
   const std::size_t n = size * count;
-  if (sink->limit != 0 && sink->body->size() + n > sink->limit) {
-    sink->overLimit = true;
+  if (sink->limit && n > sink->limit - std::min(sink->limit, sink->body->size())) {
+    *sink->tooLarge = true;
     return 0;  // ends the transfer with a write error
   }
   sink->body->append(data, n);
@@ -137,7 +138,10 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!TrustedCaFile().empty()) {
+  if (!request.caFile.empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  } else if (!TrustedCaFile().empty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedCaFile().c_str());
     curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   }
@@ -155,8 +159,8 @@ HttpResponse Perform(const HttpRequest& request) {
   }
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  BodySink sink{&response.body, request.maxBodyBytes, &response.bodyTooLarge};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  BodySink sink{&response.body, request.maxBodyBytes};
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
@@ -174,15 +178,10 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   response.code = code;
   response.failure = FailureOf(code);
-  if (sink.overLimit) {
-    response.errorText =
-        "The answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
-    response.body.clear();
-  } else if (idle.expired) {
+  if (idle.expired)
     response.errorText = "No data moved for " + std::to_string(request.idleTimeoutMs) + " ms";
-  } else if (code != CURLE_OK) {
+  else if (code != CURLE_OK)
     response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-  }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return response;

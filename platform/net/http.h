@@ -22,7 +22,11 @@ struct HttpRequest {
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;
-  // An answer body longer than this ends the transfer as a failure; 0 for no limit.
+  // A PEM file of the authorities this request alone trusts (a peer with its
+  // own authority); empty: the usual trust.
+  std::string caFile;
+  // An answer body longer than this ends the transfer (bodyTooLarge); 0 for
+  // no limit.
   std::size_t maxBodyBytes = 0;
 };
 
@@ -48,6 +52,9 @@ struct HttpResponse {
   long status = 0;        // HTTP status when an answer came
   std::vector<HttpHeader> headers;
   std::string body;
+  // The body passed the request's maxBodyBytes; the transfer was ended
+  // (failure Transfer) and body holds only what came before.
+  bool bodyTooLarge = false;
 
   bool Ok() const { return failure == HttpFailure::None; }
   // The first header of that name (compared without case), empty when none.

@@ -62,7 +62,7 @@ const Hostile kHostile[] = {
        return Answer(kEnvelopeStart + kVerdicts + "<!--" + std::string(1u << 20, ' ') +
                      "--></s:Body></s:Envelope>");
      },
-     false, "Błąd HTTP nr 23/6:\nThe answer is larger than 1048576 bytes"},
+     false, "Błąd HTTP nr 23/6:\nodpowiedź serwera przekracza 1 MiB"},
     {"a stalled server", [] { return Answer(kEnvelopeStart + kVerdicts, 200, 2600); }, false,
      "Błąd HTTP nr 28/5:"},
     {"an untrusted certificate", [] { return Answer(kEnvelopeStart + kVerdicts); }, true,

@@ -126,23 +126,25 @@ TEST(Http, StalledAnswerTimesOut) {
   }
 }
 
-TEST(Http, AnAnswerOverTheCapFailsAndKeepsNothing) {
+TEST(Http, BodyOverTheLimitEndsTheTransfer) {
   LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
     LocalHttpsServer::Response out;
-    out.body.assign(r.target == "/big" ? 70000 : 1000, 'x');
+    out.body = std::string(r.target == "/big" ? 300000 : 100, 'x');
     return out;
   });
   ScopedTrust trust(server.caFile());
   platform::net::HttpRequest request;
-  request.maxBodyBytes = 65536;
+  request.maxBodyBytes = 100;
   request.url = server.baseUrl() + "/small";
-  const auto small = platform::net::Perform(request);
-  ASSERT_TRUE(small.Ok()) << small.errorText;
-  EXPECT_EQ(small.body.size(), 1000u);
+  platform::net::HttpResponse response = platform::net::Perform(request);
+  EXPECT_TRUE(response.Ok()) << response.errorText;
+  EXPECT_FALSE(response.bodyTooLarge);
+  EXPECT_EQ(response.body.size(), 100u);
 
   request.url = server.baseUrl() + "/big";
-  const auto big = platform::net::Perform(request);
-  EXPECT_EQ(big.failure, platform::net::HttpFailure::Transfer);
-  EXPECT_EQ(big.errorText, "The answer is larger than 65536 bytes");
-  EXPECT_TRUE(big.body.empty());
+  request.maxBodyBytes = 200000;
+  response = platform::net::Perform(request);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Transfer);
+  EXPECT_TRUE(response.bodyTooLarge);
+  EXPECT_LE(response.body.size(), 200000u);
 }

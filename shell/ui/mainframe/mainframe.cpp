@@ -1,5 +1,7 @@
 #include "shell/ui/mainframe/mainframe.h"
 
+#include "base/app/desktop.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -514,12 +516,31 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+CMainFrame::PendingUpoService& UpoService() {
+  static CMainFrame::PendingUpoService service;
+  return service;
+}
+
+}  // namespace
+
+void CMainFrame::SetPendingUpoService(PendingUpoService service) {
+  UpoService() = std::move(service);
+}
+
 bool CMainFrame::RunClosingSequence() {
   AppState& app = TheAppState();
   ProgramSettings& s = app.settings;
   if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
+  const PendingUpoService& upos = UpoService();
+  if (upos.hasPending && upos.hasPending() && GetPrintUpoReminder() &&
+      MsgBox("Czy wydrukować ostatnio pobrane UPO?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    WaitCursorScope wait;
+    if (upos.printPending) upos.printPending();
+  }
   if (!app.started) return true;
 
   SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);

@@ -72,6 +72,14 @@ class CMainFrame : public QMainWindow {
   static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {});
   static bool IsCommandRegistered(int id);
 
+  // The official receipts fetched in this run and not printed, offered at
+  // closing while the reminder option is on; the e-declarations install it.
+  struct PendingUpoService {
+    std::function<bool()> hasPending;
+    std::function<void()> printPending;
+  };
+  static void SetPendingUpoService(PendingUpoService service);
+
   // List windows a saved tab layout names, made by their own subsystems.
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
   static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);
