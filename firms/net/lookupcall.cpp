@@ -8,7 +8,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/xml/xmldom.h"
-#include "firms/net/firmhelpers.h"
+#include "base/app/vendorserver.h"
 #include "firms/net/lookupsettings.h"
 
 namespace {
@@ -77,6 +77,7 @@ int HttpStepOf(const platform::net::HttpResponse& failure) {
       return failure.code == CURLE_URL_MALFORMAT || failure.code == CURLE_UNSUPPORTED_PROTOCOL ? 3
                                                                                               : 2;
     case HttpFailure::Connect:
+      return 3;
     case HttpFailure::Certificate:
       return 5;
     default:

@@ -26,8 +26,8 @@ struct LookupPost {
 platform::net::HttpResponse PostLookup(const LookupPost& post);
 
 // The step of a failed transfer as the step-error box numbers them: 2 the
-// session could not be set up, 3 the address was refused, 5 sending the
-// request (connecting, TLS, waiting for the answer), 6 reading the answer.
+// session could not be set up, 3 the address or the connection failed, 5
+// sending the request (TLS, waiting for the answer), 6 reading the answer.
 int HttpStepOf(const platform::net::HttpResponse& failure);
 
 // The SOAP envelope of an answer: the body itself, or, for an MTOM answer

@@ -6,7 +6,7 @@
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
-#include "firms/net/firmhelpers.h"
+#include "firms/address.h"
 #include "firms/net/lookupcall.h"
 #include "firms/net/lookupsettings.h"
 #include "platform/win/collate.h"

@@ -1,5 +1,6 @@
 #include "firms/net/vies.h"
 
+#include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/lines.h"
 #include "base/validators/euvat.h"
