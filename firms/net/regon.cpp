@@ -7,6 +7,7 @@
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
 #include "firms/address.h"
+#include "firms/firmrecord.h"
 #include "firms/net/lookupcall.h"
 #include "firms/net/lookupsettings.h"
 #include "platform/win/collate.h"
@@ -155,6 +156,22 @@ bool OnlyDigitsBlanksDashes(std::string_view text) {
 std::string GusData::FormatAddress() const {
   return JoinCommaSeparated(JoinPrefixedValue(postalCode, town),
                             FormatStreetLine(street, houseNumber, flatNumber));
+}
+
+void GusData::ApplyTo(FirmRecord& firm) const {
+  firm.fullName = name;
+  firm.SetShortName(name);
+  firm.SetNip(nip);
+  firm.SetRegon(regon.substr(0, 9));
+  firm.postalCode = postalCode;
+  firm.SetVoivodeship(voivodeship);
+  firm.SetDistrict(county);
+  firm.SetCommune(commune);
+  firm.SetTown(town);
+  firm.SetStreet(street);
+  firm.SetHouseNumber(houseNumber);
+  firm.SetFlatNumber(flatNumber);
+  firm.SetPostOffice(postOffice);
 }
 
 RegonNumberKind ClassifyRegonNumber(std::string_view text, std::string* digits) {

@@ -6,6 +6,8 @@
 
 #include "base/dates/date.h"
 
+class FirmRecord;
+
 // One entity of the statistics office's REGON register ("GUS").
 struct GusData {
   // In: the NIP or REGON to look for, and the date the caller asks about. The
@@ -31,6 +33,9 @@ struct GusData {
   // Postal code and town, ", ", then street, house number and " m." with the
   // flat number; empty parts are left out.
   std::string FormatAddress() const;
+  // A new firm's sheet starts from these: full and short name (cut to its 60
+  // characters), NIP, REGON (the entity's nine digits) and the address fields.
+  void ApplyTo(FirmRecord& firm) const;
 };
 
 // How a number typed for the register reads: a valid NIP (a "PL" prefix and

@@ -2,6 +2,7 @@
 
 #include "base/settings/machineini.h"
 #include "base/xml/xmldom.h"
+#include "firms/firmrecord.h"
 #include "firms/net/tests/lookuptest.h"
 
 using kalder::testing::FakeRegonService;
@@ -177,6 +178,22 @@ TEST_F(RegonTest, AddressByNipForTheJpkImport) {
   });
   EXPECT_FALSE(RegonAddressByNip("5261040828", "", address));
   EXPECT_EQ("Niezrozumiała odpowiedź GUS (HTTP 503)\n", Shown());
+}
+
+TEST_F(RegonTest, AnEntityFillsANewFirm) {
+  fake.records[1].name = "PRZEDSIĘBIORSTWO PRODUKCYJNO-HANDLOWO-USŁUGOWE ODLEW ODDZIAŁ W PŁOCKU";
+  const std::vector<GusData> found = Search("00033150100017", RegonSearch::Found);
+  ASSERT_EQ(1u, found.size());
+  FirmRecord firm;
+  found[0].ApplyTo(firm);
+  EXPECT_EQ(fake.records[1].name, firm.fullName);
+  EXPECT_EQ("PRZEDSIĘBIORSTWO PRODUKCYJNO-HANDLOWO-USŁUGOWE ODLEW ODDZIAŁ", firm.ShortName());
+  EXPECT_EQ("5261040828", firm.Nip());
+  EXPECT_EQ("000331501", firm.Regon());  // the firm keeps its entity's nine digits
+  EXPECT_EQ("09-411 Płock, ul. Chemików 7 m.12", firm.FormatAddress());
+  EXPECT_EQ("MAZOWIECKIE", firm.Voivodeship());
+  EXPECT_EQ("Płock", firm.District());
+  EXPECT_EQ("Płock", firm.PostOffice());
 }
 
 }  // namespace

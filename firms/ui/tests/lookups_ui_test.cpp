@@ -12,6 +12,7 @@
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
 #include "base/ui/testing/uiapp.h"
+#include "firms/firmrecord.h"
 #include "firms/net/tests/lookuptest.h"
 #include "firms/ui/guswizard.h"
 #include "firms/ui/lookupboxes.h"
@@ -113,10 +114,11 @@ TEST_F(GusWizardTest, ANewFirmAsksTheRegisterAsTheOptionSays) {
         EXPECT_TRUE(ClickButton(&d, "&Zakończ"));
       });
     }
-    GusData data;
-    EXPECT_EQ(c.wizard, FetchNewFirmFromGus(data)) << c.option;
-    EXPECT_EQ(c.wizard ? "ODLEW SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ" : "", data.name);
-    EXPECT_EQ(c.wizard ? "00-950 Warszawa, ul. Test-Krucza 208" : "", data.FormatAddress());
+    FirmRecord firm;
+    EXPECT_EQ(c.wizard, FetchNewFirmFromGus(firm)) << c.option;
+    EXPECT_EQ(c.wizard ? "ODLEW SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ" : "", firm.fullName);
+    EXPECT_EQ(c.wizard ? "5261040828" : "", firm.Nip());
+    EXPECT_EQ(c.wizard ? "00-950 Warszawa, ul. Test-Krucza 208" : "", firm.FormatAddress());
     EXPECT_EQ(c.option == 1 ? 1u : 0u, answers.asked().size()) << c.option;
     EXPECT_EQ(0, driver.unexpected()) << c.option;
   }
