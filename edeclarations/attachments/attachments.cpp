@@ -6,14 +6,16 @@
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
-#include "base/report/export/producedfile.h"
 #include "base/text/utf8.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
 #include "docgen/pdf/pdfpage.h"
 #include "edeclarations/attachments/justification.h"
 #include "edeclarations/xml/idblocks.h"
+#include "firms/firmservices.h"
+#include "firms/ownerrecord.h"
 #include "shell/app/appstate.h"
+#include "shell/web/producedfiles.h"
 
 bool WriteOrdZuXml(std::string_view justification, XmlElemRef& root, int version) {
   if (version >= 5 && ToCodePoints(justification).size() > kMaxOrdZuXmlLength) {
@@ -144,7 +146,9 @@ std::string WritePrintout(const AttachmentOwner& output, const char* fileName, c
                           const std::function<void(PdfPage&, std::vector<PdfPage>&)>& values) {
   std::string path;
   try {
-    PdfDocument doc(GetLoggedUserName(), output.pdfPassword, output.pdfPassword, false);
+    const std::string password =
+        output.owner ? GetOwnerPdfPassword(output.id) : GetFirmPdfPassword(output.id);
+    PdfDocument doc(GetLoggedUserName(), password, password, false);
     if (!doc.Open(fileName)) return {};
     PdfPage form(32768);
     background(form);
@@ -159,7 +163,7 @@ std::string WritePrintout(const AttachmentOwner& output, const char* fileName, c
     }
     if (doc.Finish()) {
       path = doc.GetPath();
-      NotifyProducedFile(output.owner, output.id, path, label, label);
+      AddProducedFile(output.owner ? 1 : 0, output.id, path, label, label);
     }
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));

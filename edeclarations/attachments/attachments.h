@@ -40,12 +40,11 @@ struct OrdZuIdentity {
   OrdZuPerson spouse;
 };
 
-// Whose printout it is: an owner's or a firm's (the produced-files list), and
-// the PDF password of that firm or owner (empty: unprotected).
+// Whose printout it is: an owner's or a firm's (its PDF password protects the
+// file; the produced-files list keeps it under that firm or owner).
 struct AttachmentOwner {
   bool owner = false;
   std::int32_t id = 0;
-  std::string pdfPassword;
 };
 
 // The identity block of VAT-ZT and VAT-ZZ, as the VAT-7 form fills it.

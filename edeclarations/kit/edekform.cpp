@@ -1,13 +1,16 @@
 #include "edeclarations/kit/edekform.h"
 
 #include "base/app/apphelpers.h"
-#include "base/report/export/producedfile.h"
 #include "docgen/forms/makefieldsbyfrm.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "docgen/forms/maketxt.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/sending/sendedek.h"
+#include "firms/firmservices.h"
+#include "firms/ownerrecord.h"
+#include "firms/taxoffice.h"
 #include "shell/app/apphelpers.h"
+#include "shell/web/producedfiles.h"
 
 namespace {
 
@@ -23,13 +26,19 @@ std::string Title(const EdekEdition& edition, const EdekTarget& target) {
 bool Produce(CMakeSth& out, const std::string& form, const EdekEdition& edition,
              const EdekTarget& target, const PositionWriter& write) {
   if (!out.Open(form) || !write(out) || !out.Make()) return false;
-  if (!out.GetPath().empty())
-    NotifyProducedFile(target.owner != 0, target.id, out.GetPath(),
-                       Title(edition, target) + " (" + out.GetDescription() + ")", edition.symbol);
+  RegisterMakerOutput(target.owner ? 1 : 0, target.id, out, Title(edition, target));
   return true;
 }
 
 }  // namespace
+
+bool LookupTaxOffice(std::string_view key, std::string& code, std::string& name) {
+  TaxOfficeRecord office;
+  if (!FindTaxOfficeByCode(office, key)) return false;
+  code = office.Code();
+  name = office.name;
+  return true;
+}
 
 XmlElemRef NewDeclarationDocument(const EdekEdition& edition) {
   XmlElemRef root = XmlElemRef::New("Deklaracja");
@@ -93,8 +102,10 @@ bool PrintEdekForm(int command, const EdekEdition& edition, const EdekTarget& ta
       return FormsProgramSlot() && FormsProgramSlot()(edition, target, write);
     case edekcmd::kPrintFilledPdf: {
       if (edition.formFile.empty()) return false;
-      CMakePdfByFrm out(edition.formFile, GetLoggedUserName(), target.pdfPassword,
-                        target.pdfPassword, edition.formFile);
+      const std::string password =
+          target.owner ? GetOwnerPdfPassword(target.id) : GetFirmPdfPassword(target.id);
+      CMakePdfByFrm out(edition.formFile, GetLoggedUserName(), password, password,
+                        edition.formFile);
       return Produce(out, edition.formFile, edition, target, write);
     }
     default:

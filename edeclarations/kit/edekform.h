@@ -36,8 +36,11 @@ struct EdekTarget {
   std::uint8_t korekta = 0;
   EdekFillerData filler;
   PackedDate birthHint = 0;  // for authorisation data
-  std::string pdfPassword;   // of the firm or owner (empty: unprotected)
 };
+
+// The four-digit code and the name of the tax office a firm or owner keeps
+// (its name, or its code); false when the office is unknown.
+bool LookupTaxOffice(std::string_view key, std::string& code, std::string& name);
 
 // The root Deklaracja in the edition's namespace with its head: Naglowek
 // holding KodFormularza (the symbol, with kodSystemowy and wersjaSchemy) and

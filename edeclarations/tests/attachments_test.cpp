@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text/utf8.h"
-#include "base/report/export/producedfile.h"
+#include "firms/firmrecord.h"
+#include "shell/web/producedfiles.h"
 #include "docgen/callbacks.h"
 #include "docgen/pdf/pdfpage.h"
 #include "edeclarations/attachments/attachments.h"
@@ -103,13 +104,11 @@ class PrintoutTest : public EdekTest {
  protected:
   void SetUp() override {
     oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
-    oldProduced_ = SetProducedFileHandler(
-        [this](bool owner, long id, const std::string&, const std::string& description,
-               const std::string&) { produced.push_back({owner, id, description}); });
+    TheProducedFiles().Clear();
   }
   void TearDown() override {
     quorin::SetOpenFileHandler(oldOpen_);
-    SetProducedFileHandler(oldProduced_);
+    TheProducedFiles().Clear();
   }
 
   // The text without blanks (boxed values are spaced out).
@@ -129,16 +128,8 @@ class PrintoutTest : public EdekTest {
     return RunCommand("pdftotext -layout '" + pdf + "' -");
   }
 
-  struct Produced {
-    bool owner;
-    long id;
-    std::string description;
-  };
-  std::vector<Produced> produced;
-
  private:
   quorin::OpenFileHandler oldOpen_;
-  ProducedFileHandler oldProduced_;
 };
 
 OrdZuIdentity Identity() {
@@ -152,7 +143,7 @@ OrdZuIdentity Identity() {
 TEST_F(PrintoutTest, OrdZuPrintsAnOwnersOrAFirmsIdentityAndEveryLine) {
   GetProgramSettings().printRef = 1;
   const std::string ref = "0123456789abcdef0123456789abcdef";
-  const std::string owners = PrintOrdZu({true, 3, ""}, ref, Identity(), "Błędnie wykazano przychód.");
+  const std::string owners = PrintOrdZu({true, 3}, ref, Identity(), "Błędnie wykazano przychód.");
   ASSERT_FALSE(owners.empty());
   std::string text = CheckedText(owners);
   for (const char* expected : {"Kowalski", "Jan", "01-01-1980", "PESEL80010112345", "Kowalska",
@@ -162,7 +153,7 @@ TEST_F(PrintoutTest, OrdZuPrintsAnOwnersOrAFirmsIdentityAndEveryLine) {
 
   GetProgramSettings().printRef = 0;
   const std::string long_ = Repeat("Wiersz uzasadnienia korekty złożonej deklaracji.\n", 45);
-  const std::string firms = PrintOrdZu({false, 7, ""}, ref, Identity(), long_);
+  const std::string firms = PrintOrdZu({false, 7}, ref, Identity(), long_);
   int pages = 0;
   text = CheckedText(firms, &pages);
   for (const char* expected : {"Żuraw Sp. z o.o.", "012345678"})
@@ -175,10 +166,13 @@ TEST_F(PrintoutTest, OrdZuPrintsAnOwnersOrAFirmsIdentityAndEveryLine) {
   for (std::size_t at = text.find("Wiersz"); at != std::string::npos; at = text.find("Wiersz", at + 1))
     ++count;
   EXPECT_EQ(count, 45u);
+  const auto& produced = TheProducedFiles().Files();  // newest first
   ASSERT_EQ(produced.size(), 2u);
-  EXPECT_TRUE(produced[0].owner);
-  EXPECT_EQ(produced[0].id, 3);
-  EXPECT_EQ(produced[1].description, "ORD-ZU");
+  EXPECT_EQ(produced[1].kind, 1);
+  EXPECT_EQ(produced[1].subjectId, 3);
+  EXPECT_EQ(produced[0].kind, 0);
+  EXPECT_EQ(produced[0].title, "ORD-ZU");
+  EXPECT_EQ(produced[0].path, firms);
 }
 
 TEST_F(PrintoutTest, RefundRequestsPrintTheirReasonsAndAmounts) {
@@ -192,7 +186,7 @@ TEST_F(PrintoutTest, RefundRequestsPrintTheirReasonsAndAmounts) {
                {7, "Uzasadnienie", "1. zwrot"}};
   for (const Case& c : cases) {
     const std::string pdf =
-        PrintVatZz({false, 7, ""}, id, c.reason, CAmount::FromParts(12345, 6000), "Zwrot nadwyżki.");
+        PrintVatZz({false, 7}, id, c.reason, CAmount::FromParts(12345, 6000), "Zwrot nadwyżki.");
     ASSERT_FALSE(pdf.empty());
     const std::string text = CheckedText(pdf);
     EXPECT_NE(text.find(c.present), std::string::npos) << c.reason;
@@ -200,8 +194,12 @@ TEST_F(PrintoutTest, RefundRequestsPrintTheirReasonsAndAmounts) {
     EXPECT_NE(text.find("Zwrot nadwyżki."), std::string::npos);
     EXPECT_NE(NoBlanks(text).find("5260250274"), std::string::npos);
   }
+  // A firm with a PDF password gets a protected file.
+  FirmRecord firm;
+  firm.SetPdfPassword("tajne");
+  ASSERT_TRUE(firm.Save());
   const std::string zt =
-      PrintVatZt({false, 7, "tajne"}, id, CAmount::FromParts(1000, 0), "Szybciej proszę.");
+      PrintVatZt({false, firm.id}, id, CAmount::FromParts(1000, 0), "Szybciej proszę.");
   ASSERT_FALSE(zt.empty());
   int status = -1;
   RunCommand("qpdf --check --password=tajne '" + zt + "' >/dev/null 2>&1", &status);

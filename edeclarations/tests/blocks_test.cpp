@@ -195,12 +195,9 @@ TEST(KitTest, SharedHelpersOfTheForms) {
 class AuthTest : public EdekTest {
  protected:
   void SetUp() override {
-    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
-    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
     GetProgramSettings().saveIncomes = 1;
   }
   void TearDown() override {
-    CloseMainDatabase();
     SetAuthorizationAsker(old_);
   }
   AuthorizationAsker old_;

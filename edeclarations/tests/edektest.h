@@ -28,7 +28,7 @@ inline std::string RunCommand(const std::string& command, int* status = nullptr)
   return out;
 }
 
-// A database folder with firm 7 and owner 3 made from the schema, the
+// A database folder with the main database, firm 7 and owner 3 made from the schema, the
 // settings in a sandbox, and every message box answered from a queue (the
 // default button when it is empty) and recorded.
 class EdekTest : public ::testing::Test {
@@ -39,6 +39,8 @@ class EdekTest : public ::testing::Test {
     SetUserSettingsPath(dir.file("settings.ini"));
     MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
     MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
+    MakeDatabase(dir.file("MAIN.MDB"), schema::MainSchema());
+    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
     oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
       messages.push_back(r.text);
       types.push_back(r.type);
@@ -52,6 +54,7 @@ class EdekTest : public ::testing::Test {
   }
   ~EdekTest() override {
     SetMsgBoxHandler(oldHandler_);
+    CloseMainDatabase();
     CloseDatabasePool();
     SetDatabaseFolder(oldFolder_);
     SetUserSettingsPath(oldSettings_);

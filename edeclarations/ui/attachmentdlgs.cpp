@@ -186,7 +186,7 @@ void VAT_ZT::OnCommand(int id) {
 std::string VAT_ZT::Print() {
   CAmount amount = amountEdit_ ? amountEdit_->GetAmount() : amount_;
   if (amount.IsNull()) amount = CAmount();
-  return PrintVatZt({false, identity_.firmId, pdfPassword}, identity_, amount,
+  return PrintVatZt({false, identity_.firmId}, identity_, amount,
                     edit_ ? edit_->Text() : justification_);
 }
 
@@ -272,6 +272,6 @@ void VAT_ZZ::OnCommand(int id) {
 std::string VAT_ZZ::Print() {
   CAmount amount = amountEdit_ ? amountEdit_->GetAmount() : amount_;
   if (amount.IsNull()) amount = CAmount();
-  return PrintVatZz({false, identity_.firmId, pdfPassword}, identity_, SelectedReason(), amount,
+  return PrintVatZz({false, identity_.firmId}, identity_, SelectedReason(), amount,
                     edit_ ? edit_->Text() : justification_);
 }

@@ -23,7 +23,7 @@ class ORD_ZU : public BaseDlg {
   ORD_ZU(std::string& justification, QWidget* parent = nullptr);
 
   bool required = false;  // OK refuses an empty justification
-  AttachmentOwner output; // owner flag, firm or owner ID, PDF password
+  AttachmentOwner output;  // owner flag, firm or owner ID
   std::string ref;        // the declaration's reference number
   OrdZuIdentity identity;
 
@@ -85,7 +85,6 @@ class VAT_ZT : public BaseDlg {
   VAT_ZT(CAmount& amount, std::string& justification, const AttachmentIdentity& identity,
          QWidget* parent = nullptr);
 
-  std::string pdfPassword;
   std::string Print();
 
  protected:
@@ -112,7 +111,6 @@ class VAT_ZZ : public BaseDlg {
   VAT_ZZ(int& reason, CAmount& amount, std::string& justification,
          const AttachmentIdentity& identity, QWidget* parent = nullptr);
 
-  std::string pdfPassword;
   std::string Print();
 
  protected:

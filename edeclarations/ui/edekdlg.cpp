@@ -230,7 +230,7 @@ bool EdekDlg::EditJustification() {
   ORD_ZU dlg(text, this);
   dlg.required = true;
   const EdekTarget target = GetTarget();
-  dlg.output = {target.owner != 0, target.id, target.pdfPassword};
+  dlg.output = {target.owner != 0, target.id};
   dlg.ref = m_refNo;
   dlg.identity = GetOrdZuIdentity();
   if (dlg.DoModal() != IDOK) return false;

@@ -37,8 +37,6 @@ using kalder::testing::ScopedModalDriver;
 class DialogsTest : public EdekUiTest {
  protected:
   void SetUp() override {
-    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
-    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
     GetProgramSettings().saveIncomes = 1;
     InstallSigningDialogs();
     InstallAuthorizationDialogs();
@@ -46,7 +44,6 @@ class DialogsTest : public EdekUiTest {
     GetProgramSettings().cryptoki = 0;
   }
   void TearDown() override {
-    CloseMainDatabase();
     SetCertificateChooser({});
     SetPinAsker({});
     SetAuthorizationAsker({});

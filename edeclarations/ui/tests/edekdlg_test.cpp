@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "base/report/export/producedfile.h"
+#include "shell/web/producedfiles.h"
 #include "base/ui/helpers/menuresources.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -271,12 +271,7 @@ TEST_F(EdekDlgTest, PrintCommandsWriteThePositionsThroughTheDocumentLibrary) {
     ASSERT_TRUE(pdf.Finish());
     std::filesystem::copy_file(pdf.GetPath(), forms.file("VAT12_2.PDF"));
   }
-  std::vector<std::string> produced;
-  const ProducedFileHandler oldProduced = SetProducedFileHandler(
-      [&](bool, long id, const std::string&, const std::string& title, const std::string&) {
-        EXPECT_EQ(id, 7);
-        produced.push_back(title);
-      });
+  TheProducedFiles().Clear();
   SampleForm form;
   form.m_officeCode = "1435";
   EdekEdition edition = kEdition;
@@ -295,6 +290,8 @@ TEST_F(EdekDlgTest, PrintCommandsWriteThePositionsThroughTheDocumentLibrary) {
   edition.formFile = forms.file("VAT12_2.frm");
   EdekTarget target;
   target.id = 7;
+  target.firstDay = MakePackedDate(2024, 3, 1);
+  target.lastDay = MakePackedDate(2024, 3, 31);
   opened.clear();
   messages.clear();
   ASSERT_TRUE(PrintEdekForm(edekcmd::kPrintFilledPdf, edition, target, [](CMakeSth& out) {
@@ -303,9 +300,11 @@ TEST_F(EdekDlgTest, PrintCommandsWriteThePositionsThroughTheDocumentLibrary) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(RunCommand("qpdf --check '" + opened[0] + "' >/dev/null 2>&1; echo $?"), "0\n");
   EXPECT_NE(RunCommand("pdftotext '" + opened[0] + "' -").find("1500"), std::string::npos);
+  const auto& produced = TheProducedFiles().Files();  // newest first
   ASSERT_EQ(produced.size(), 2u);
-  EXPECT_EQ(produced[0], "VAT-12(2) za 2024-03 (lista pozycji)");
-  SetProducedFileHandler(oldProduced);
+  EXPECT_EQ(produced[1].title, "VAT-12(2) za 2024-03 (lista pozycji)");
+  EXPECT_EQ(produced[1].subjectId, 7);
+  EXPECT_EQ(produced[0].title, "VAT-12(2) za 2024-03 (wypełniony formularz PDF)");
 }
 
 TEST_F(EdekDlgTest, TheEdeclarationMenusOfProductionAndTestMode) {

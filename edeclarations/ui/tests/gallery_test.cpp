@@ -145,10 +145,10 @@ TEST_F(EdekGalleryTest, TheDialogsAndPrintouts) {
   }
   OrdZuIdentity person;
   person.taxpayer = {"80010112345", false, "", "", "Jan", "Kowalski", MakePackedDate(1980, 1, 1)};
-  ShootPdf("print-ord-zu", PrintOrdZu({true, 3, ""}, "", person, justification));
-  ShootPdf("print-vat-zt", PrintVatZt({false, 7, ""}, identity, CAmount::FromParts(2300, 0),
+  ShootPdf("print-ord-zu", PrintOrdZu({true, 3}, "", person, justification));
+  ShootPdf("print-vat-zt", PrintVatZt({false, 7}, identity, CAmount::FromParts(2300, 0),
                                       "Zakup środka trwałego w marcu 2024."));
-  ShootPdf("print-vat-zz", PrintVatZz({false, 7, ""}, identity, 4, CAmount::FromParts(2300, 0),
+  ShootPdf("print-vat-zz", PrintVatZz({false, 7}, identity, 4, CAmount::FromParts(2300, 0),
                                       justification));
 }
 
