@@ -7,10 +7,12 @@
 #include "base/settings/registrystore.h"
 #include "base/xml/xmldom.h"
 #include "edeclarations/kit/edekopen.h"
+#include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/tests/edektest.h"
 #include "edeclarations/xml/xmlmismatch.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/shell.h"
 
 namespace {
 
@@ -106,6 +108,23 @@ TEST_F(EdekTest, StoredDeclarationsOpenInTheFormOfTheirSymbolEditionAndCorrectio
     }
   }
   ClearStoredDeclarationOpeners();
+}
+
+TEST_F(EdekTest, AnXmlTextIsShownFromATemporaryFileOrItsFileErrorTold) {
+  std::vector<std::string> opened;
+  const platform::win::ShellHandler old = platform::win::SetShellHandler(
+      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
+        opened.push_back(file);
+        return platform::win::kShellOk;
+      });
+  ShowTextInBrowser("<UPO>żółw</UPO>");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].substr(opened[0].size() - 4), ".xml");
+  EXPECT_EQ(*platform::win::ReadWholeFile(opened[0]), "<UPO>żółw</UPO>");
+  // A folder that cannot be written: the file-error box, nothing opened.
+  EXPECT_FALSE(WriteTextFileTold(dir.file("brak/plik.xml"), "x"));
+  EXPECT_NE(LastMessage().find("brak/plik.xml"), std::string::npos);
+  platform::win::SetShellHandler(old);
 }
 
 // The exchange folders in the test's own folder and a scripted signing dialog.

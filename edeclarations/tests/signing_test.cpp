@@ -115,6 +115,27 @@ TEST_F(SigningTest, StoreCertificateSignsAVerifiableEnvelopingXades) {
   EXPECT_FALSE(VerifyWithXmlsec(tampered, pki.SignerPem()));
 }
 
+TEST_F(SigningTest, TheSigningTestSignsTwiceAndTellsHowItWent) {
+  pki.Store("jan.p12", "1234");
+  struct Case {
+    const char* what;
+    bool choose;
+    std::string pin;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"signed twice", true, "1234", {"Podpisywanie się powiodło"}},
+      {"a wrong PIN ends it with its own message", true, "9999", {"Błędny PIN"}},
+      {"a cancelled choice says nothing", false, "1234", {}},
+  };
+  for (const Case& c : cases) {
+    chooseOk = c.choose;
+    typedPin = c.pin;
+    messages.clear();
+    RunSigningTest();
+    EXPECT_EQ(messages, c.messages) << c.what;
+  }
+}
+
 TEST_F(SigningTest, CertificateChoiceRulesAndPins) {
   // Nothing in the store: the designed message and no dialog.
   EXPECT_EQ(SignXmlXades(SampleDeclaration("K"), true), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QUrl>
@@ -23,6 +24,7 @@
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "edeclarations/ui/authdlg.h"
 #include "edeclarations/ui/certdlg.h"
+#include "edeclarations/ui/edekdlg.h"
 #include "edeclarations/ui/epuapdlg.h"
 #include "edeclarations/ui/justificationedit.h"
 #include "edeclarations/ui/tests/edekuitest.h"
@@ -284,6 +286,20 @@ TEST_F(DialogsTest, TheOrdZuPageTellsThatItPrintsOnlyAsAFilledPdf) {
   page.justification = "Uzasadnienie ze strony, której nie pokazano.";
   page.OnPrintCommand(41985);
   EXPECT_EQ(LastMessage(), "ORD-ZU można wydrukować tylko jako wypełniony formularz PDF");
+}
+
+TEST_F(DialogsTest, AnXmlTextIsSavedWhereTheUserChooses) {
+  const std::string target = dir.file("zapisane.xml");
+  ScopedModalDriver driver({[&](QDialog& d) {
+    auto* files = dynamic_cast<QFileDialog*>(&d);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->selectedFiles().value(0).section(QLatin1Char('/'), -1),
+              QStringLiteral("upo.xml"));
+    files->selectFile(QString::fromStdString(target));
+    static_cast<QDialog*>(files)->accept();
+  }});
+  SaveXmlAs("<UPO>żółw</UPO>", "upo");
+  EXPECT_EQ(platform::win::ReadWholeFile(target).value_or(""), "<UPO>żółw</UPO>");
 }
 
 }  // namespace
