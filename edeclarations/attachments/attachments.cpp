@@ -37,23 +37,27 @@ bool ReadOrdZuXml(const XmlElemRef& root, std::string& justification) {
 std::vector<std::string> VatZzReasonLines(int reason) {
   switch (reason) {
     case 1:
-      return {"1. zwrot podatnikowi, który dokonywał dostawy towarów lub świadczył usługi poza "
-              "terytorium kraju i nie dokonywał",
-              "sprzedaży opodatkowanej"};
+      return {
+          "1. zwrot podatnikowi, który dokonywał dostawy towarów lub świadczył usługi poza "
+          "terytorium kraju i nie dokonywał",
+          "sprzedaży opodatkowanej"};
     case 2:
-      return {"2. zwrot podatnikowi, który nie dokonywał w okresie rozliczeniowym czynności "
-              "opodatkowanych na terytorium",
-              "kraju oraz czynności, o których mowa w art. 86 ust. 8 pkt 1 ustawy"};
+      return {
+          "2. zwrot podatnikowi, który nie dokonywał w okresie rozliczeniowym czynności "
+          "opodatkowanych na terytorium",
+          "kraju oraz czynności, o których mowa w art. 86 ust. 8 pkt 1 ustawy"};
     case 3:
-      return {"3. zwrot podatnikowi, który dokonywał nabycia (importu) towarów lub usług "
-              "finansowanych ze środków",
-              "bezzwrotnej pomocy zagranicznej"};
+      return {
+          "3. zwrot podatnikowi, który dokonywał nabycia (importu) towarów lub usług "
+          "finansowanych ze środków",
+          "bezzwrotnej pomocy zagranicznej"};
     case 4:
-      return {"4. w innych przypadkach niż wymienione w pkt 1 – 3, jeżeli wniosek o zwrot "
-              "składany jest zgodnie z przepisami",
-              "o podatku od towarów i usług, wraz z deklaracją podatkową, a kwota wnioskowanego "
-              "zwrotu stanowi kwotę",
-              "podatku naliczonego lub kwotę różnicy podatku, wynikającą z tej deklaracji"};
+      return {
+          "4. w innych przypadkach niż wymienione w pkt 1 – 3, jeżeli wniosek o zwrot "
+          "składany jest zgodnie z przepisami",
+          "o podatku od towarów i usług, wraz z deklaracją podatkową, a kwota wnioskowanego "
+          "zwrotu stanowi kwotę",
+          "podatku naliczonego lub kwotę różnicy podatku, wynikającą z tej deklaracji"};
     default:
       return {};
   }
@@ -217,8 +221,9 @@ void OrdZuBackground(PdfPage& p) {
   Band(p, 36, 559, 505, "C. UZASADNIENIE PRZYCZYN KOREKTY");
   Field(p, 56, 30, 503, 473, "13. Uzasadnienie przyczyn korekty");
   p.BeginText();
-  Label(p, 6, 36, 20, "* - dotyczy podatnika niebędącego osobą fizyczną     "
-                      "** - dotyczy podatnika będącego osobą fizyczną");
+  Label(p, 6, 36, 20,
+        "* - dotyczy podatnika niebędącego osobą fizyczną     "
+        "** - dotyczy podatnika będącego osobą fizyczną");
   p.EndText();
 }
 
@@ -258,39 +263,39 @@ void AmountValue(PdfPage& p, double y, CAmount amount) {
 
 std::string PrintOrdZu(const AttachmentOwner& output, std::string_view ref,
                        const OrdZuIdentity& identity, std::string_view justification) {
-  return WritePrintout(
-      output, "ORDZU", "ORD-ZU", OrdZuBackground, [&](PdfPage& p, std::vector<PdfPage>& more) {
-        p.BeginText();
-        if (!ref.empty() && GetProgramSettings().printRef) {
-          p.SelectFont(PdfFont::Helvetica, 9);
-          p.SetHorizontalScale(83);
-          p.ShowText(375, 784, ref);
-          p.SetHorizontalScale(100);
-        }
-        p.SelectFont(PdfFont::Helvetica, 10);
-        auto identifier = [&p](const OrdZuPerson& person, double x) {
-          if (person.id.empty()) return;
-          p.ShowText(x, 784, person.isNip ? "NIP" : "PESEL");
-          p.ShowText(x + (person.isNip ? 25 : 41), 784, Spaced(person.id));
-        };
-        identifier(identity.taxpayer, 42);
-        identifier(identity.spouse, 209);
-        const OrdZuPerson& t = identity.taxpayer;
-        if (output.owner) {
-          p.ShowFieldText(71, 624, 236, t.surname, 0);
-          p.ShowFieldText(318, 624, 236, t.firstName, 0);
-          p.ShowText(138, 602, Spaced(DashedDate(t.birth)));
-        } else {
-          p.ShowFieldText(71, 624, 236, t.fullName, 0);
-          p.ShowText(353, 602, Spaced(t.regon));
-        }
-        const OrdZuPerson& s = identity.spouse;
-        p.ShowFieldText(71, 555, 236, s.surname, 0);
-        p.ShowFieldText(318, 555, 236, s.firstName, 0);
-        p.ShowText(138, 533, Spaced(DashedDate(s.birth)));
-        p.EndText();
-        JustificationLines(p, more, 62, 487, kOrdZuBox, justification);
-      });
+  return WritePrintout(output, "ORDZU", "ORD-ZU", OrdZuBackground,
+                       [&](PdfPage& p, std::vector<PdfPage>& more) {
+                         p.BeginText();
+                         if (!ref.empty() && GetProgramSettings().printRef) {
+                           p.SelectFont(PdfFont::Helvetica, 9);
+                           p.SetHorizontalScale(83);
+                           p.ShowText(375, 784, ref);
+                           p.SetHorizontalScale(100);
+                         }
+                         p.SelectFont(PdfFont::Helvetica, 10);
+                         auto identifier = [&p](const OrdZuPerson& person, double x) {
+                           if (person.id.empty()) return;
+                           p.ShowText(x, 784, person.isNip ? "NIP" : "PESEL");
+                           p.ShowText(x + (person.isNip ? 25 : 41), 784, Spaced(person.id));
+                         };
+                         identifier(identity.taxpayer, 42);
+                         identifier(identity.spouse, 209);
+                         const OrdZuPerson& t = identity.taxpayer;
+                         if (output.owner) {
+                           p.ShowFieldText(71, 624, 236, t.surname, 0);
+                           p.ShowFieldText(318, 624, 236, t.firstName, 0);
+                           p.ShowText(138, 602, Spaced(DashedDate(t.birth)));
+                         } else {
+                           p.ShowFieldText(71, 624, 236, t.fullName, 0);
+                           p.ShowText(353, 602, Spaced(t.regon));
+                         }
+                         const OrdZuPerson& s = identity.spouse;
+                         p.ShowFieldText(71, 555, 236, s.surname, 0);
+                         p.ShowFieldText(318, 555, 236, s.firstName, 0);
+                         p.ShowText(138, 533, Spaced(DashedDate(s.birth)));
+                         p.EndText();
+                         JustificationLines(p, more, 62, 487, kOrdZuBox, justification);
+                       });
 }
 
 std::string PrintVatZt(const AttachmentOwner& output, const AttachmentIdentity& identity,
@@ -327,7 +332,8 @@ std::string PrintVatZz(const AttachmentOwner& output, const AttachmentIdentity& 
         p.BeginText();
         p.SelectFont(PdfFont::Helvetica, 9);
         p.SetHorizontalScale(95);
-        static constexpr double kReasonPlaces[3][3] = {{55, 568, 508}, {66, 556, 501}, {66, 544, 501}};
+        static constexpr double kReasonPlaces[3][3] = {
+            {55, 568, 508}, {66, 556, 501}, {66, 544, 501}};
         for (std::size_t i = 0; i < lines.size() && i < 3; ++i)
           p.ShowFieldText(kReasonPlaces[i][0], kReasonPlaces[i][1], kReasonPlaces[i][2], lines[i],
                           0);

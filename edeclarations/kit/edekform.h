@@ -62,9 +62,8 @@ bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& t
 using PositionWriter = std::function<bool(CMakeSth& out)>;
 
 // The outside forms program (41987); installed where it is present.
-using FormsProgramPrinter =
-    std::function<bool(const EdekEdition& edition, const EdekTarget& target,
-                       const PositionWriter& write)>;
+using FormsProgramPrinter = std::function<bool(const EdekEdition& edition, const EdekTarget& target,
+                                               const PositionWriter& write)>;
 FormsProgramPrinter SetFormsProgramPrinter(FormsProgramPrinter printer);
 bool HasFormsProgramPrinter();
 

@@ -107,7 +107,8 @@ SignedFileCheck CheckSignedFile(const std::string& path, const XmlElemRef& docum
   }
   StripSignature(root);
   std::string base(fileName);
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".xml") == 0) base.resize(base.size() - 4);
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".xml") == 0)
+    base.resize(base.size() - 4);
   if (!DescribeXmlMismatch(base, root, document).empty()) {
     MsgBox("Wskazany plik nie zgadza się z tym, który miał być podpisany");
     return SignedFileCheck::TryAgain;

@@ -3,11 +3,11 @@
 #include "base/app/desktop.h"
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
-#include "shell/app/appstate.h"
 #include "edeclarations/signing/c14n.h"
 #include "edeclarations/signing/certstore.h"
 #include "edeclarations/signing/pkcs11card.h"
 #include "platform/crypto/random.h"
+#include "shell/app/appstate.h"
 
 namespace {
 
@@ -116,13 +116,15 @@ std::string BuildXadesSignature(const XmlElemRef& root, const XadesSigner& signe
 std::string SignXmlXades(const XmlElemRef& root, bool qualifiedOnly) {
   if (GetProgramSettings().cryptoki == 0) {
     std::string pin;
-    const std::optional<SigningCertificate> cert = ChooseSigningCertificate(pin, false, qualifiedOnly);
+    const std::optional<SigningCertificate> cert =
+        ChooseSigningCertificate(pin, false, qualifiedOnly);
     if (!cert) return {};
     platform::crypto::PrivateKey key = AcquireCertificateProvider(*cert, pin);
     platform::crypto::WipeSecret(pin);
     if (!key) return {};
-    return BuildXadesSignature(
-        root, {cert->certificate, [&key](std::string_view data) { return SignWithCsp(data, key); }});
+    return BuildXadesSignature(root, {cert->certificate, [&key](std::string_view data) {
+                                        return SignWithCsp(data, key);
+                                      }});
   }
   if (!OpenSignatureCard()) return {};
   std::string result = BuildXadesSignature(

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/text/utf8.h"
-#include "firms/firmrecord.h"
-#include "shell/web/producedfiles.h"
 #include "docgen/callbacks.h"
 #include "docgen/pdf/pdfpage.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/attachments/justification.h"
 #include "edeclarations/tests/edektest.h"
+#include "firms/firmrecord.h"
 #include "shell/app/appstate.h"
+#include "shell/web/producedfiles.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(JustificationTest, LinesFitTheBoxAndKeepEveryWordAndParagraph) {
     std::string text;
     std::vector<std::string> firstLines;  // the lines expected to begin the result
   } cases[] = {
-      {"short paragraphs and an empty line", "Pierwszy akapit.\r\n\r\nTrzeci wiersz.",
+      {"short paragraphs and an empty line",
+       "Pierwszy akapit.\r\n\r\nTrzeci wiersz.",
        {"Pierwszy akapit.", "", "Trzeci wiersz."}},
       {"a long paragraph breaks after blanks", Repeat("korekta deklaracji ", 40), {}},
       {"a word wider than the box breaks inside", Repeat("W", 150), {}},
@@ -134,8 +135,8 @@ class PrintoutTest : public EdekTest {
 
 OrdZuIdentity Identity() {
   OrdZuIdentity id;
-  id.taxpayer = {"80010112345", false, "Żuraw Sp. z o.o.", "012345678", "Jan", "Kowalski",
-                 MakePackedDate(1980, 1, 1)};
+  id.taxpayer = {"80010112345", false,      "Żuraw Sp. z o.o.",        "012345678",
+                 "Jan",         "Kowalski", MakePackedDate(1980, 1, 1)};
   id.spouse = {"5260250274", true, "", "", "Anna", "Kowalska", MakePackedDate(1982, 3, 15)};
   return id;
 }
@@ -146,8 +147,9 @@ TEST_F(PrintoutTest, OrdZuPrintsAnOwnersOrAFirmsIdentityAndEveryLine) {
   const std::string owners = PrintOrdZu({true, 3}, ref, Identity(), "Błędnie wykazano przychód.");
   ASSERT_FALSE(owners.empty());
   std::string text = CheckedText(owners);
-  for (const char* expected : {"Kowalski", "Jan", "01-01-1980", "PESEL80010112345", "Kowalska",
-                               "15-03-1982", "NIP5260250274", "Błędniewykazanoprzychód.", ref.c_str()})
+  for (const char* expected :
+       {"Kowalski", "Jan", "01-01-1980", "PESEL80010112345", "Kowalska", "15-03-1982",
+        "NIP5260250274", "Błędniewykazanoprzychód.", ref.c_str()})
     EXPECT_NE(NoBlanks(text).find(expected), std::string::npos) << expected;
   EXPECT_EQ(text.find("Żuraw"), std::string::npos);
 
@@ -163,7 +165,8 @@ TEST_F(PrintoutTest, OrdZuPrintsAnOwnersOrAFirmsIdentityAndEveryLine) {
   // Lines that pass the sheet go on to the next page rather than off it.
   EXPECT_EQ(pages, 2);
   std::size_t count = 0;
-  for (std::size_t at = text.find("Wiersz"); at != std::string::npos; at = text.find("Wiersz", at + 1))
+  for (std::size_t at = text.find("Wiersz"); at != std::string::npos;
+       at = text.find("Wiersz", at + 1))
     ++count;
   EXPECT_EQ(count, 45u);
   const auto& produced = TheProducedFiles().Files();  // newest first

@@ -41,7 +41,8 @@ TEST(XmlMismatchTest, NamesThePathOfTheFirstDifference) {
       {"an element is missing",
        "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
        "<Wiersz><K>2</K></Wiersz></JPK>",
-       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Wiersz(2) \\ L,\nktórego nie ma"},
+       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Wiersz(2) \\ L,\nktórego "
+       "nie ma"},
       {"an element too many",
        "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
        "<Wiersz><K>2</K><L>x</L></Wiersz><Koniec/></JPK>",
@@ -84,10 +85,14 @@ TEST_F(EdekTest, StoredDeclarationsOpenInTheFormOfTheirSymbolEditionAndCorrectio
     int korekta;
     std::string opens;  // empty: the message
   } cases[] = {
-      {"VAT-UE", "VAT-UEK(5)", 1, "uek:r"}, {"VAT-UE", "VAT-UE(4)", 0, "ue-old:r"},
-      {"VAT-UE", "VAT-UE(5)", 0, "ue:r"},   {"VAT-UE", "VAT-UEK(4)", 1, ""},
-      {"PIT-36", "PIT-36(28)", 0, "pit36-27:r"}, {"PIT-36", "PIT-36(29)", 2, "pit36-29:r"},
-      {"PIT-36", "PIT-36(30)", 0, ""},      {"JPK_V7M", "JPK_V7M(2)", 0, ""},
+      {"VAT-UE", "VAT-UEK(5)", 1, "uek:r"},
+      {"VAT-UE", "VAT-UE(4)", 0, "ue-old:r"},
+      {"VAT-UE", "VAT-UE(5)", 0, "ue:r"},
+      {"VAT-UE", "VAT-UEK(4)", 1, ""},
+      {"PIT-36", "PIT-36(28)", 0, "pit36-27:r"},
+      {"PIT-36", "PIT-36(29)", 2, "pit36-29:r"},
+      {"PIT-36", "PIT-36(30)", 0, ""},
+      {"JPK_V7M", "JPK_V7M(2)", 0, ""},
       {"vat-ue", "VAT-UE(5)", 0, ""},
   };
   for (const Case& c : cases) {
@@ -171,11 +176,14 @@ class TrustedProfileTest : public EdekTest {
   std::string SignedFile(const std::string& name, const std::string& p14) {
     const std::string path = downloads + "/" + name;
     kalder::testing::WriteFile(
-        path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-              "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2023/01/01/1/\">\r\n"
-              "  <P_13>Pierwszy wiersz\r\nDrugi wiersz</P_13>\r\n  <P_14>" + p14 + "</P_14>\r\n"
-              "  <ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"s\">"
-              "<ds:SignatureValue>AAAA</ds:SignatureValue></ds:Signature>\r\n</Deklaracja>\r\n");
+        path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2023/01/01/1/\">\r\n"
+        "  <P_13>Pierwszy wiersz\r\nDrugi wiersz</P_13>\r\n  <P_14>" +
+            p14 +
+            "</P_14>\r\n"
+            "  <ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"s\">"
+            "<ds:SignatureValue>AAAA</ds:SignatureValue></ds:Signature>\r\n</Deklaracja>\r\n");
     return path;
   }
 

@@ -111,7 +111,8 @@ bool ORD_ZU_Pg::DoDataExchange(bool save) {
 
 void ORD_ZU_Pg::OnPrintCommand(int id) {
   if (id != edekcmd::kPrintFilledPdf) {
-    MsgBox("ORD-ZU można wydrukować tylko jako wypełniony formularz PDF", MB_OK | MB_ICONINFORMATION);
+    MsgBox("ORD-ZU można wydrukować tylko jako wypełniony formularz PDF",
+           MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (GetSheet()) SendFrameMessage(GetSheet(), kMsgUpdateSheet);

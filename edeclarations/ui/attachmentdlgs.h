@@ -22,9 +22,9 @@ class ORD_ZU : public BaseDlg {
 
   ORD_ZU(std::string& justification, QWidget* parent = nullptr);
 
-  bool required = false;  // OK refuses an empty justification
+  bool required = false;   // OK refuses an empty justification
   AttachmentOwner output;  // owner flag, firm or owner ID
-  std::string ref;        // the declaration's reference number
+  std::string ref;         // the declaration's reference number
   OrdZuIdentity identity;
 
   // The block of the declaration document, and reading it back.

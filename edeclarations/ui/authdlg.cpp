@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "edeclarations/ui/uitext.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numeditfamily.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/mainwindow.h"
+#include "edeclarations/ui/uitext.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ void AuthDlg::CreateControls() {
   birthLabel->setBuddy(birthCombo_);
   grid->addWidget(birthText_, row, 1, 1, 2);
   grid->addWidget(birthCombo_, row++, 1);
-  auto* incomeLabel =
-      new QLabel(QStringLiteral("&przychód za rok %1:").arg(request_.year), Body());
+  auto* incomeLabel = new QLabel(QStringLiteral("&przychód za rok %1:").arg(request_.year), Body());
   income_ = new NumEdit8d2(Body());
   SetCtrlId(income_, 2146);
   incomeLabel->setBuddy(income_);

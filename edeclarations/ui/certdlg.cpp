@@ -10,17 +10,17 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "edeclarations/ui/uitext.h"
 #include "base/dates/packeddate.h"
 #include "base/display/displaysettings.h"
 #include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "base/text/utf8.h"
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/helpers/mainwindow.h"
-#include "base/text/utf8.h"
+#include "edeclarations/ui/uitext.h"
 #include "platform/crypto/random.h"
 
 namespace {
@@ -221,8 +221,7 @@ void CertDlg::PlaceColumns() {
   const int xs[3] = {4, w * 45 / 100, w * 80 / 100};
   for (int i = 0; i < 3; ++i) {
     headings_[i]->adjustSize();
-    headings_[i]->move(combo_->x() - headings_[i]->parentWidget()->x() + xs[i],
-                       0);
+    headings_[i]->move(combo_->x() - headings_[i]->parentWidget()->x() + xs[i], 0);
   }
   combo_->SetColumns(xs[1], xs[2]);
 }

@@ -51,7 +51,8 @@ class CertDlg : public BaseDlg {
  public:
   static constexpr unsigned kTemplateId = 209;
 
-  CertDlg(const std::vector<SigningCertificate>& candidates, bool pinNow, QWidget* parent = nullptr);
+  CertDlg(const std::vector<SigningCertificate>& candidates, bool pinNow,
+          QWidget* parent = nullptr);
   ~CertDlg() override;
 
   int chosen = -1;

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "edeclarations/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/controls/checkbox.h"
@@ -21,6 +20,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/ui/attachmentdlgs.h"
+#include "edeclarations/ui/uitext.h"
 #include "shell/app/appstate.h"
 
 namespace {
@@ -42,10 +42,12 @@ std::vector<MenuItemDef> RegisterOnlyItems(bool authData) {
   if (authData)
     items.push_back(
         {edekcmd::kRegisterAuthData, QStringLiteral("z \"danymi &autoryzującymi\"..."), {}});
-  items.push_back({edekcmd::kRegisterPreparing, QStringLiteral("jako będącą &w przygotowaniu"), {}});
+  items.push_back(
+      {edekcmd::kRegisterPreparing, QStringLiteral("jako będącą &w przygotowaniu"), {}});
   items.push_back({edekcmd::kRegisterReady, QStringLiteral("jako &gotową (do podpisu)"), {}});
   items.push_back({edekcmd::kRegisterHandedOver,
-                   QStringLiteral("jako &przekazaną osobie upoważnionej do złożenia"), {}});
+                   QStringLiteral("jako &przekazaną osobie upoważnionej do złożenia"),
+                   {}});
   items.push_back(
       {edekcmd::kRegisterFiledOutside, QStringLiteral("jako &złożoną poza programem"), {}});
   return items;
@@ -265,15 +267,14 @@ void EdekDlg::OnPrintCommand(int id) {
 }
 
 void EdekDlg::OnCancelCommand() {
-  if (m_modified &&
-      MsgBoxId(m_fromRegister ? 61219 : 65374, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
-          IDOK)
+  if (m_modified && MsgBoxId(m_fromRegister ? 61219 : 65374,
+                             MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
     return;
   EndDialog(IDCANCEL);
 }
 
 void SaveXmlAs(std::string_view text, std::string_view baseName, QWidget* parent) {
-  const std::optional<std::string> path = AskSaveFileName(
-      parent, std::string(baseName) + ".xml", "xml", "Dokument XML (*.xml) |*.xml||");
+  const std::optional<std::string> path = AskSaveFileName(parent, std::string(baseName) + ".xml",
+                                                          "xml", "Dokument XML (*.xml) |*.xml||");
   if (path) WriteTextFileTold(*path, text);
 }

@@ -60,7 +60,8 @@ void JustificationEdit::CaretToEnd() {
 
 QSize JustificationEdit::sizeHint() const {
   // As wide as a full printed line in this font, so the shown lines fit.
-  const QString sample = QStringLiteral("Uzasadnienie przyczyn złożenia korekty deklaracji podatkowej");
+  const QString sample =
+      QStringLiteral("Uzasadnienie przyczyn złożenia korekty deklaracji podatkowej");
   const double points = JustificationTextWidth(sample.toStdString(), box_);
   const double pixels = fontMetrics().horizontalAdvance(sample);
   const int margin = 2 * (frameWidth() + static_cast<int>(document()->documentMargin())) +

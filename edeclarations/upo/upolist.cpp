@@ -79,8 +79,8 @@ void DrawEntry(PdfPage& p, const UpoEntry& e) {
   boxed(11, 50, 439, 515, e.structureName, 2);
   p.SetHorizontalScale(100);
   p.SelectFont(PdfFont::HelveticaBold, 6);
-  p.ShowText(29, 184, e.symbol + " za " + FormatPeriod(e.firstDay, e.lastDay) + ", " +
-                          e.displayName);
+  p.ShowText(29, 184,
+             e.symbol + " za " + FormatPeriod(e.firstDay, e.lastDay) + ", " + e.displayName);
   p.EndText();
 }
 

@@ -70,7 +70,8 @@ TEST_F(DialogsTest, TheCertificateDialogChecksThePinBeforeItCloses) {
   bool seenLabel = false;
   ScopedModalDriver driver({[&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Wybierz certyfikat do podpisania dokumentu"));
-    seenLabel = FindCtrlAs<QLabel>(&d, 1227)->text() == QStringLiteral("&PIN (trzeba podać teraz):");
+    seenLabel =
+        FindCtrlAs<QLabel>(&d, 1227)->text() == QStringLiteral("&PIN (trzeba podać teraz):");
     auto* combo = FindCtrlAs<QComboBox>(&d, 1223);
     EXPECT_EQ(combo->count(), 1);
     // Nothing typed while the PIN is needed now.
@@ -110,19 +111,20 @@ TEST_F(DialogsTest, ThePinDialogWarnsOfAnUnknownRootAndRetriesAWrongPin) {
         PressOk(d);
       }
     }});
-    EXPECT_TRUE(AskPin(store[0], qualified,
-                       [&](const std::string& p) {
-                         ++checks;
-                         if (p == "4321") return true;
-                         MsgBox("Błędny PIN");
-                         return false;
-                       },
-                       pin));
+    EXPECT_TRUE(AskPin(
+        store[0], qualified,
+        [&](const std::string& p) {
+          ++checks;
+          if (p == "4321") return true;
+          MsgBox("Błędny PIN");
+          return false;
+        },
+        pin));
     EXPECT_EQ(pin, "4321");
     EXPECT_EQ(checks, 2);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Trzeba podać PIN",
-                                                  "PIN musi mieć przynajmniej 4 znaki",
-                                                  "Błędny PIN"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Trzeba podać PIN", "PIN musi mieć przynajmniej 4 znaki",
+                                        "Błędny PIN"}));
     messages.clear();
   }
 }
@@ -132,7 +134,7 @@ TEST_F(DialogsTest, AuthorisationDataAskTheMissingBirthDateAndAPositiveIncome) {
   ScopedModalDriver driver({[&](QDialog& d) {
     EXPECT_TRUE(FindCtrl(&d, 2145)->isVisible());  // the date combo takes the text's place
     EXPECT_FALSE(FindCtrl(&d, 2144)->isVisible());
-    EXPECT_TRUE(FindCtrl(&d, 2148)->isVisible());   // -1: "tzn. nieznany"
+    EXPECT_TRUE(FindCtrl(&d, 2148)->isVisible());  // -1: "tzn. nieznany"
     auto* income = FindCtrlAs<CNumEdit>(&d, 2146);
     EXPECT_EQ(income->GetAmount(), CAmount::FromParts(-1, 0));
     PressOk(d);
@@ -180,8 +182,9 @@ TEST_F(DialogsTest, TheTrustedProfileDialogTakesBackTheSignedFileOnly) {
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
   doc.AddChildText("P_1", "Żółw");
   const std::string wrong = folders.file("inny.xml");
-  kalder::testing::WriteFile(wrong, "<Deklaracja><P_1>Żaba</P_1><ds:Signature "
-                                    "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/></Deklaracja>");
+  kalder::testing::WriteFile(wrong,
+                             "<Deklaracja><P_1>Żaba</P_1><ds:Signature "
+                             "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/></Deklaracja>");
   const std::string right = folders.file("podpisany.xml");
   const std::string signedBytes =
       "<?xml version=\"1.0\"?>\n<Deklaracja><P_1>Żółw</P_1><ds:Signature "
@@ -226,8 +229,8 @@ TEST_F(DialogsTest, TheSignatureKindDialogShowsThePromptAndTheLastChoice) {
 
 TEST_F(DialogsTest, TheJustificationEditorShowsTheLinesThePrintoutPrints) {
   std::string text;
-  for (int i = 0; i < 12; ++i) text += "Korekta wynika z błędnie zaksięgowanej faktury nr " +
-                                       std::to_string(i) + "/2024. ";
+  for (int i = 0; i < 12; ++i)
+    text += "Korekta wynika z błędnie zaksięgowanej faktury nr " + std::to_string(i) + "/2024. ";
   text += "\nDrugi akapit.";
   ORD_ZU dlg(text);
   dlg.required = true;

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "shell/web/producedfiles.h"
 #include "base/ui/helpers/menuresources.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -18,13 +17,14 @@
 #include "docgen/pdf/pdfdocument.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/signing/certstore.h"
-#include "edeclarations/ui/edekdlg.h"
 #include "edeclarations/tests/signingfixture.h"
+#include "edeclarations/ui/edekdlg.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 #include "edeclarations/ui/tests/sampleform.h"
 #include "platform/dao/dao.h"
 #include "platform/win/fileupdate.h"
 #include "shell/app/appstate.h"
+#include "shell/web/producedfiles.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ class EdekDlgTest : public EdekUiTest {
  public:
   TestQualifiedPki pki;
 
- 
  protected:
   void SetUp() override {
     oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
@@ -104,8 +103,8 @@ TEST_F(EdekDlgTest, TheOfficeButtonShowsTheChosenOfficeAndMarksTheFormChanged) {
   } cases[] = {
       {true, "1435", "Urząd Skarbowy Warszawa-Śródmieście", true},
       {false, "1435", "Urząd Skarbowy Warszawa-Śródmieście", true},  // the code alone shows it
-      {true, "0271", "Urząd Skarbowy w Bolesławcu", false},            // the same office
-      {true, "", "", false},                                            // cancelled
+      {true, "0271", "Urząd Skarbowy w Bolesławcu", false},          // the same office
+      {true, "", "", false},                                         // cancelled
   };
   for (const Case& c : cases) {
     SampleForm form(c.withName);
@@ -121,7 +120,8 @@ TEST_F(EdekDlgTest, TheOfficeButtonShowsTheChosenOfficeAndMarksTheFormChanged) {
       const std::string shown = c.code.empty() ? "0271" : c.code;
       EXPECT_EQ(button->text().toStdString(), shown);
       if (auto* name = FindCtrlAs<QLabel>(&f, 2542))
-        EXPECT_EQ(name->text().toStdString(), c.code.empty() ? "Urząd Skarbowy w Bolesławcu" : c.name);
+        EXPECT_EQ(name->text().toStdString(),
+                  c.code.empty() ? "Urząd Skarbowy w Bolesławcu" : c.name);
       else
         EXPECT_FALSE(c.withName);
     });
@@ -135,8 +135,8 @@ TEST_F(EdekDlgTest, RegisteringClearsTheModifiedFlagAndAFailedSendingKeepsIt) {
   SampleForm form;
   form.m_officeCode = "1435";
   std::string chooserCalled;
-  const CertificateChooser old = SetCertificateChooser(
-      [&](const std::vector<SigningCertificate>&, bool, int&, std::string&) {
+  const CertificateChooser old =
+      SetCertificateChooser([&](const std::vector<SigningCertificate>&, bool, int&, std::string&) {
         chooserCalled = "yes";
         return false;  // the user cancels the certificate
       });
@@ -185,12 +185,18 @@ TEST_F(EdekDlgTest, ClosingAChangedFormAsksAndOnlyOkCloses) {
     const char* question;
     bool closes;
   } cases[] = {
-      {false, IDCANCEL, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani "
-                        "zarejestrowana", false},
-      {false, IDOK, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani "
-                    "zarejestrowana", true},
-      {true, IDOK, "Wprowadzone zmiany nie będą zapamiętane ponieważ deklaracja nie została "
-                   "wysłana ani zarejestrowana", true},
+      {false, IDCANCEL,
+       "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani "
+       "zarejestrowana",
+       false},
+      {false, IDOK,
+       "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani "
+       "zarejestrowana",
+       true},
+      {true, IDOK,
+       "Wprowadzone zmiany nie będą zapamiętane ponieważ deklaracja nie została "
+       "wysłana ani zarejestrowana",
+       true},
   };
   for (const Case& c : cases) {
     SampleForm form;
@@ -222,8 +228,7 @@ TEST_F(EdekDlgTest, TheCorrectionShowsItsJustificationAndIsOfferedForReviewBefor
         return false;
       });
   pki.Store("jan.p12", "1234");
-  Run(
-      form,
+  Run(form,
       [&](SampleForm& f) {
         QWidget* button = FindCtrl(&f, 5734);
         EXPECT_FALSE(button->isVisible());
@@ -249,14 +254,16 @@ TEST_F(EdekDlgTest, TheCorrectionShowsItsJustificationAndIsOfferedForReviewBefor
         SetText(d, 5733, QStringLiteral("Pomyłka w kwocie."));
         PressOk(d);
       }});
-  EXPECT_EQ(messages.front().substr(0, 40), std::string("Ta deklaracja ma załączniki, które są j").substr(0, 40));
+  EXPECT_EQ(messages.front().substr(0, 40),
+            std::string("Ta deklaracja ma załączniki, które są j").substr(0, 40));
   SetCertificateChooser(old);
 }
 
 TEST_F(EdekDlgTest, PrintCommandsWriteThePositionsThroughTheDocumentLibrary) {
   // The printed form: a form file with two fields and its official PDF.
   kalder::testing::TempDir forms;
-  kalder::testing::WriteFile(forms.file("VAT12_2.frm"), "~10\r\n@normalny\t12\tL\t\t\r\n#1\t10\t5\r\nP10\t0\t20\t30\t100\r\n"
+  kalder::testing::WriteFile(forms.file("VAT12_2.frm"),
+                             "~10\r\n@normalny\t12\tL\t\t\r\n#1\t10\t5\r\nP10\t0\t20\t30\t100\r\n"
                              "KodUrzedu\t0000\t20\t50\t100\r\n");
   {
     PdfDocument pdf("test", "", "", false);

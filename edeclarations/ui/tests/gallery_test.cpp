@@ -128,8 +128,8 @@ TEST_F(EdekGalleryTest, TheDialogsAndPrintouts) {
     ORD_ZU dlg(text);
     Shoot("ord-zu", [&] { return dlg.DoModal(); });
   }
-  const AttachmentIdentity identity{7, "", "5260250274", "Przedsiębiorstwo „Żuraw” Sp. z o.o.",
-                                    "", 0, "012345678"};
+  const AttachmentIdentity identity{7,  "", "5260250274", "Przedsiębiorstwo „Żuraw” Sp. z o.o.",
+                                    "", 0,  "012345678"};
   {
     CAmount amount = CAmount::FromParts(2300, 0);
     std::string text = "Zakup środka trwałego w marcu 2024.";
@@ -148,8 +148,8 @@ TEST_F(EdekGalleryTest, TheDialogsAndPrintouts) {
   ShootPdf("print-ord-zu", PrintOrdZu({true, 3}, "", person, justification));
   ShootPdf("print-vat-zt", PrintVatZt({false, 7}, identity, CAmount::FromParts(2300, 0),
                                       "Zakup środka trwałego w marcu 2024."));
-  ShootPdf("print-vat-zz", PrintVatZz({false, 7}, identity, 4, CAmount::FromParts(2300, 0),
-                                      justification));
+  ShootPdf("print-vat-zz",
+           PrintVatZz({false, 7}, identity, 4, CAmount::FromParts(2300, 0), justification));
 }
 
 }  // namespace

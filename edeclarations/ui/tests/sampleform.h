@@ -11,8 +11,9 @@
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/ui/edekdlg.h"
 
-inline const EdekEdition kEdition{"VAT-12", "VAT-12(2)", "VAT-12 (2)", "1-0E", "2",
-                           "http://crd.gov.pl/wzor/2020/01/01/1/", "VAT12_2"};
+inline const EdekEdition kEdition{"VAT-12", "VAT-12(2)", "VAT-12 (2)",
+                                  "1-0E",   "2",         "http://crd.gov.pl/wzor/2020/01/01/1/",
+                                  "VAT12_2"};
 
 // A small form: one amount position and the office, as a real form lays them.
 class SampleForm : public EdekDlg {
@@ -79,4 +80,3 @@ class SampleForm : public EdekDlg {
  private:
   bool withName_;
 };
-
