@@ -9,10 +9,12 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
+#include "edeclarations/register/edekregister.h"
 #include "platform/testing/tempdir.h"
 
 // The standard output of a shell command (and its exit status).
@@ -70,6 +72,21 @@ class EdekTest : public ::testing::Test {
     CloseDatabasePool();
     std::filesystem::remove(GetFirmDatabasePath(7));
     MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
+  }
+
+  // The statuses of the rows of firm 7's register, oldest first.
+  std::vector<int> RegisterStatuses() {
+    std::vector<int> out;
+    DbRef ref;
+    OpenFirmDatabase(ref, 7);
+    auto rs = ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      out.push_back(s);
+    }
+    return out;
   }
 
   std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }

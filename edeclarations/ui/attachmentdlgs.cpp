@@ -125,37 +125,28 @@ std::string ORD_ZU_Pg::PrintAttachment() {
   return PrintOrdZu(output, ref, identity, justification);
 }
 
-VAT_ZT::VAT_ZT(CAmount& amount, std::string& justification, const AttachmentIdentity& identity,
-               QWidget* parent)
-    : BaseDlg(kTemplateId, kBarConfirmMask | kBarPrint, parent),
+RefundRequestDlg::RefundRequestDlg(unsigned templateId, CAmount& amount, std::string& justification,
+                                   const AttachmentIdentity& identity, QWidget* parent)
+    : BaseDlg(templateId, kBarConfirmMask | kBarPrint, parent),
+      identity_(identity),
       amount_(amount),
-      justification_(justification),
-      identity_(identity) {
-  setWindowTitle(QStringLiteral("Wniosek o przyspieszenie zwrotu (VAT-ZT)"));
-}
+      justification_(justification) {}
 
-void VAT_ZT::CreateControls() {
-  auto* box = new QVBoxLayout(Body());
+void RefundRequestDlg::AddAmountAndJustification(QVBoxLayout* box, const QString& amountLabel,
+                                                 int amountId, int justificationId) {
   auto* row = new QHBoxLayout;
   amountEdit_ = new CNumEdit6d2(Body());
-  SetCtrlId(amountEdit_, 5743);
-  row->addWidget(BuddyLabel(QStringLiteral("Do &zwrotu w 25 dni:"), amountEdit_, Body()));
+  SetCtrlId(amountEdit_, amountId);
+  row->addWidget(BuddyLabel(amountLabel, amountEdit_, Body()));
   row->addWidget(amountEdit_);
   row->addStretch(1);
   box->addLayout(row);
-  edit_ = MakeJustificationEdit(Body(), 5744, kVatZtZzBox);
+  edit_ = MakeJustificationEdit(Body(), justificationId, kVatZtZzBox);
   box->addWidget(BuddyLabel(QStringLiteral("&Uzasadnienie:"), edit_, Body()));
   box->addWidget(edit_);
 }
 
-bool VAT_ZT::OnInitDialog() {
-  BaseDlg::OnInitDialog();
-  UpdateData(false);
-  amountEdit_->setFocus();
-  return false;
-}
-
-bool VAT_ZT::DoDataExchange(bool save) {
+bool RefundRequestDlg::ExchangeRefund(bool save) {
   if (!save) {
     amountEdit_->SetAmount(amount_);
     edit_->SetText(justification_);
@@ -177,27 +168,54 @@ bool VAT_ZT::DoDataExchange(bool save) {
   return true;
 }
 
-void VAT_ZT::OnCommand(int id) {
+bool RefundRequestDlg::OnInitDialog() {
+  BaseDlg::OnInitDialog();
+  UpdateData(false);
+  return true;
+}
+
+CAmount RefundRequestDlg::TypedAmount() const {
+  const CAmount amount = amountEdit_ ? amountEdit_->GetAmount() : amount_;
+  return amount.IsNull() ? CAmount() : amount;
+}
+
+std::string RefundRequestDlg::TypedJustification() const {
+  return edit_ ? edit_->Text() : justification_;
+}
+
+void RefundRequestDlg::OnCommand(int id) {
   if (id == ID_CMD_PRINT)
     Print();
   else
     BaseDlg::OnCommand(id);
 }
 
+VAT_ZT::VAT_ZT(CAmount& amount, std::string& justification, const AttachmentIdentity& identity,
+               QWidget* parent)
+    : RefundRequestDlg(kTemplateId, amount, justification, identity, parent) {
+  setWindowTitle(QStringLiteral("Wniosek o przyspieszenie zwrotu (VAT-ZT)"));
+}
+
+void VAT_ZT::CreateControls() {
+  AddAmountAndJustification(new QVBoxLayout(Body()), QStringLiteral("Do &zwrotu w 25 dni:"), 5743,
+                            5744);
+}
+
+bool VAT_ZT::OnInitDialog() {
+  RefundRequestDlg::OnInitDialog();
+  FindCtrl(this, 5743)->setFocus();
+  return false;
+}
+
+bool VAT_ZT::DoDataExchange(bool save) { return ExchangeRefund(save); }
+
 std::string VAT_ZT::Print() {
-  CAmount amount = amountEdit_ ? amountEdit_->GetAmount() : amount_;
-  if (amount.IsNull()) amount = CAmount();
-  return PrintVatZt({false, identity_.firmId}, identity_, amount,
-                    edit_ ? edit_->Text() : justification_);
+  return PrintVatZt({false, identity_.firmId}, identity_, TypedAmount(), TypedJustification());
 }
 
 VAT_ZZ::VAT_ZZ(int& reason, CAmount& amount, std::string& justification,
                const AttachmentIdentity& identity, QWidget* parent)
-    : BaseDlg(kTemplateId, kBarConfirmMask | kBarPrint, parent),
-      reason_(reason),
-      amount_(amount),
-      justification_(justification),
-      identity_(identity) {
+    : RefundRequestDlg(kTemplateId, amount, justification, identity, parent), reason_(reason) {
   setWindowTitle(QStringLiteral("Wniosek o zwrot podatku (VAT-ZZ)"));
 }
 
@@ -215,22 +233,7 @@ void VAT_ZZ::CreateControls() {
     SetCtrlId(reasons_[i], 5735 + i);
     box->addWidget(reasons_[i]);
   }
-  auto* row = new QHBoxLayout;
-  amountEdit_ = new CNumEdit6d2(Body());
-  SetCtrlId(amountEdit_, 5741);
-  row->addWidget(BuddyLabel(QStringLiteral("&Kwota do zwrotu:"), amountEdit_, Body()));
-  row->addWidget(amountEdit_);
-  row->addStretch(1);
-  box->addLayout(row);
-  edit_ = MakeJustificationEdit(Body(), 5742, kVatZtZzBox);
-  box->addWidget(BuddyLabel(QStringLiteral("&Uzasadnienie:"), edit_, Body()));
-  box->addWidget(edit_);
-}
-
-bool VAT_ZZ::OnInitDialog() {
-  BaseDlg::OnInitDialog();
-  UpdateData(false);
-  return true;
+  AddAmountAndJustification(box, QStringLiteral("&Kwota do zwrotu:"), 5741, 5742);
 }
 
 int VAT_ZZ::SelectedReason() const {
@@ -240,39 +243,13 @@ int VAT_ZZ::SelectedReason() const {
 }
 
 bool VAT_ZZ::DoDataExchange(bool save) {
-  if (!save) {
-    if (reason_ >= 1 && reason_ <= 4) reasons_[reason_ - 1]->setChecked(true);
-    amountEdit_->SetAmount(amount_);
-    edit_->SetText(justification_);
-    edit_->CaretToEnd();
-    return true;
-  }
-  const CAmount amount = amountEdit_->GetAmount();
-  const std::string text = edit_->Text();
-  int focus = 0;
-  if (!CheckRefundRequest(amount, text, focus)) {
-    if (focus == 0)
-      amountEdit_->setFocus();
-    else
-      edit_->setFocus();
-    return false;
-  }
-  reason_ = SelectedReason();
-  amount_ = amount;
-  justification_ = text;
+  if (!save && reason_ >= 1 && reason_ <= 4) reasons_[reason_ - 1]->setChecked(true);
+  if (!ExchangeRefund(save)) return false;
+  if (save) reason_ = SelectedReason();
   return true;
 }
 
-void VAT_ZZ::OnCommand(int id) {
-  if (id == ID_CMD_PRINT)
-    Print();
-  else
-    BaseDlg::OnCommand(id);
-}
-
 std::string VAT_ZZ::Print() {
-  CAmount amount = amountEdit_ ? amountEdit_->GetAmount() : amount_;
-  if (amount.IsNull()) amount = CAmount();
-  return PrintVatZz({false, identity_.firmId}, identity_, SelectedReason(), amount,
-                    edit_ ? edit_->Text() : justification_);
+  return PrintVatZz({false, identity_.firmId}, identity_, SelectedReason(), TypedAmount(),
+                    TypedJustification());
 }

@@ -11,6 +11,7 @@
 
 class CNumEdit;
 class JustificationEdit;
+class QVBoxLayout;
 class RadioBtn;
 
 // "Uzasadnienie korekty deklaracji (ORD-ZU)": the justification of a
@@ -75,9 +76,41 @@ class ORD_ZU_Pg : public BasePage {
   JustificationEdit* edit_ = nullptr;
 };
 
+// What the two refund requests share: the amount, the justification and the
+// identity block of their printout; the print command prints what is typed.
+class RefundRequestDlg : public BaseDlg {
+  Q_OBJECT
+ public:
+  RefundRequestDlg(unsigned templateId, CAmount& amount, std::string& justification,
+                   const AttachmentIdentity& identity, QWidget* parent);
+
+  virtual std::string Print() = 0;
+
+ protected:
+  // The amount edit (with its label) and the justification edit.
+  void AddAmountAndJustification(QVBoxLayout* box, const QString& amountLabel, int amountId,
+                                 int justificationId);
+  // Data exchange of the amount and the justification; false (told, the
+  // focus set) when OK must wait.
+  bool ExchangeRefund(bool save);
+  bool OnInitDialog() override;
+  // The amount and the text as typed, for printing.
+  CAmount TypedAmount() const;
+  std::string TypedJustification() const;
+  void OnCommand(int id) override;
+
+  AttachmentIdentity identity_;
+
+ private:
+  CAmount& amount_;
+  std::string& justification_;
+  CNumEdit* amountEdit_ = nullptr;
+  JustificationEdit* edit_ = nullptr;
+};
+
 // "Wniosek o przyspieszenie zwrotu (VAT-ZT)": the amount to be refunded in 25
 // days and the justification.
-class VAT_ZT : public BaseDlg {
+class VAT_ZT : public RefundRequestDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 1016;
@@ -85,25 +118,17 @@ class VAT_ZT : public BaseDlg {
   VAT_ZT(CAmount& amount, std::string& justification, const AttachmentIdentity& identity,
          QWidget* parent = nullptr);
 
-  std::string Print();
+  std::string Print() override;
 
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
-  void OnCommand(int id) override;
-
- private:
-  CAmount& amount_;
-  std::string& justification_;
-  AttachmentIdentity identity_;
-  CNumEdit* amountEdit_ = nullptr;
-  JustificationEdit* edit_ = nullptr;
 };
 
 // "Wniosek o zwrot podatku (VAT-ZZ)": the reason (1 to 4), the amount and the
 // justification.
-class VAT_ZZ : public BaseDlg {
+class VAT_ZZ : public RefundRequestDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 1014;
@@ -111,22 +136,15 @@ class VAT_ZZ : public BaseDlg {
   VAT_ZZ(int& reason, CAmount& amount, std::string& justification,
          const AttachmentIdentity& identity, QWidget* parent = nullptr);
 
-  std::string Print();
+  std::string Print() override;
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
-  void OnCommand(int id) override;
 
  private:
   int SelectedReason() const;
 
   int& reason_;
-  CAmount& amount_;
-  std::string& justification_;
-  AttachmentIdentity identity_;
   RadioBtn* reasons_[4] = {};
-  CNumEdit* amountEdit_ = nullptr;
-  JustificationEdit* edit_ = nullptr;
 };

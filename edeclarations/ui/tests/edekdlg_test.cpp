@@ -71,20 +71,6 @@ class EdekDlgTest : public EdekUiTest {
     return form.DoModal();
   }
 
-  std::vector<int> Statuses() {
-    std::vector<int> out;
-    DbRef ref;
-    OpenFirmDatabase(ref, 7);
-    auto rs = ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
-    rs.SetIndex("ID");
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      std::int16_t s = 0;
-      ReadFieldAsShort(rs, "status", &s);
-      out.push_back(s);
-    }
-    return out;
-  }
-
   std::vector<std::string> opened;
   std::string pickedCode, pickedName;
   int picks = 0;
@@ -147,17 +133,17 @@ TEST_F(EdekDlgTest, RegisteringClearsTheModifiedFlagAndAFailedSendingKeepsIt) {
     EXPECT_TRUE(f.m_modified);
     // Sending stops at the signature: no row, the form still modified.
     f.OnCommand(edekcmd::kSendSigned);
-    EXPECT_TRUE(Statuses().empty());
+    EXPECT_TRUE(RegisterStatuses().empty());
     EXPECT_TRUE(f.m_modified);
     // Registering as ready writes the row and the form is saved.
     f.OnCommand(edekcmd::kRegisterReady);
-    EXPECT_EQ(Statuses(), std::vector<int>{16});
+    EXPECT_EQ(RegisterStatuses(), std::vector<int>{16});
     EXPECT_FALSE(f.m_modified);
     // A document that cannot be built registers nothing.
     f.buildFails = true;
     f.m_modified = true;
     f.OnCommand(edekcmd::kRegisterPreparing);
-    EXPECT_EQ(Statuses(), std::vector<int>{16});
+    EXPECT_EQ(RegisterStatuses(), std::vector<int>{16});
     EXPECT_TRUE(f.m_modified);
   });
   SetCertificateChooser(old);
