@@ -583,10 +583,19 @@ CMainFrame::PendingUpoService& UpoService() {
   return service;
 }
 
+CMainFrame::PendingTransferService& TransferService() {
+  static CMainFrame::PendingTransferService service;
+  return service;
+}
+
 }  // namespace
 
 void CMainFrame::SetPendingUpoService(PendingUpoService service) {
   UpoService() = std::move(service);
+}
+
+void CMainFrame::SetPendingTransferService(PendingTransferService service) {
+  TransferService() = std::move(service);
 }
 
 bool CMainFrame::RunClosingSequence() {
@@ -595,6 +604,12 @@ bool CMainFrame::RunClosingSequence() {
   if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
+  const PendingTransferService& transfers = TransferService();
+  if (transfers.hasUnsent && transfers.hasUnsent() &&
+      MsgBoxId(65164, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) != IDOK) {
+    if (transfers.show) transfers.show(true);
+    return false;
+  }
   const PendingUpoService& upos = UpoService();
   if (upos.hasPending && upos.hasPending() && GetPrintUpoReminder() &&
       MsgBox("Czy wydrukować ostatnio pobrane UPO?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
