@@ -8,5 +8,6 @@ void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
   InstallBankUi();
+  InstallEdeclarationsUi();
   InstallFirmsServices();
 }
