@@ -57,7 +57,7 @@ class VatRegTest : public FirmsDatabaseTest {
 
   // Polish dates (31.12.2024) and amounts (1 234,50).
   ScopedDateFormat dates{ScopedDateFormat::Polish()};
-  ScopedNumberFormat numbers{NumberFormatSettings{",", " ", true}};
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
   DbRef ref;
   std::vector<std::string> opened;
   std::vector<ReportContent> shown;

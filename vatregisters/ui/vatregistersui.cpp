@@ -1,0 +1,5 @@
+#include "vatregisters/ui/vatregistersui.h"
+
+#include "vatregisters/ui/osswindow.h"
+
+void InstallVatRegistersUi() { RegisterOssMenu(); }
