@@ -1,5 +1,9 @@
 #include "vatregisters/ui/vatregistersui.h"
 
 #include "vatregisters/ui/osswindow.h"
+#include "vatregisters/ui/rejsprzlayoutdlg.h"
 
-void InstallVatRegistersUi() { RegisterOssMenu(); }
+void InstallVatRegistersUi() {
+  RegisterOssMenu();
+  InstallSalesColumnChooser();
+}
