@@ -1,0 +1,29 @@
+#include "documents/record/doctables.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+dao::CdbRecordset OpenTable(dao::CdbDatabase& db, const char* name, const char* index) {
+  dao::CdbRecordset rs = db.OpenRecordset(name, dao::dbOpenTable);
+  rs.SetIndex(index);
+  return rs;
+}
+
+}  // namespace
+
+void DocTables::Open(dao::CdbDatabase& database) {
+  db = database;
+  ledger = OpenTable(db, "Ledger", docindex::kLedger);
+  docPay = OpenTable(db, "doc_pay", docindex::kDocPay);
+  sr = OpenTable(db, "SR", docindex::kSr);
+  inputVat = OpenTable(db, "InputVAT", docindex::kInputVat);
+  pkpir = OpenTable(db, "pkpir", docindex::kPkpir);
+}
+
+void DocTables::Close() {
+  for (dao::CdbRecordset* rs : {&ledger, &docPay, &sr, &inputVat, &pkpir})
+    if (rs->IsOpen()) rs->Close();
+}
+
+dao::CdbWorkspace DocWorkspace() { return GetDbEngine().DefaultWorkspace(); }
