@@ -344,7 +344,12 @@ bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals)
       subKind = 1;
       break;
     case regkind::kBook:
-      if (group == 5) group = 1;
+      // A fixed asset is no book column: it becomes revenue of a kind the
+      // sums count.
+      if (group == 5) {
+        group = 1;
+        if (subKind != 2) subKind = 1;
+      }
       lumpSumRate = 1;
       break;
     case regkind::kBookVat:
