@@ -6,23 +6,13 @@
 #include "database/pool/dbhelpers.h"
 #include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/fieldread.h"
 #include "platform/dao/exception.h"
 #include "platform/win/utf8.h"
 
 namespace dao = platform::dao;
 
 namespace {
-
-PackedDate ReadPackedDateColumn(dao::CdbRecordset& rs, std::string_view name) {
-  CDate date;
-  GetDateField(rs, name, date);
-  return date.ToPacked();
-}
-
-dao::Variant DateOrNull(PackedDate date) {
-  const CDate d(date);
-  return d.IsNull() ? dao::Variant::Null() : dao::Variant::Date(d.ToOleDateValue());
-}
 
 dao::Variant LongOrNull(std::int32_t value) {
   return value ? dao::Variant::Long(value) : dao::Variant::Null();
@@ -36,15 +26,8 @@ dao::Variant PackedLong(PackedDate date) {
   return dao::Variant::Long(static_cast<std::int32_t>(date));
 }
 
-std::int32_t ReadLong(dao::CdbRecordset& rs, std::string_view name) {
-  std::int32_t v = 0;
-  ReadFieldAsLong(rs, name, &v);
-  return v;
-}
-
 std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t maxChars = 0) {
-  std::string s;
-  ReadFieldString(rs, name, &s);
+  std::string s = docfield::Text(rs, name);
   if (maxChars) s.assign(platform::win::Utf8Prefix(s, maxChars));
   return s;
 }
@@ -53,13 +36,13 @@ std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t m
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
   try {
-    ID = ReadLong(rs, "ID");
-    DocDate = static_cast<PackedDate>(ReadLong(rs, "DocDate"));
-    DataVAT = static_cast<PackedDate>(ReadLong(rs, "DataVAT"));
-    ord = ReadLong(rs, "ord");
-    RZ = ReadLong(rs, "RZ");
-    RST = ReadLong(rs, "RST");
-    RZB = ReadLong(rs, "RZB");
+    ID = docfield::Long(rs, "ID");
+    DocDate = static_cast<PackedDate>(docfield::Long(rs, "DocDate"));
+    DataVAT = static_cast<PackedDate>(docfield::Long(rs, "DataVAT"));
+    ord = docfield::Long(rs, "ord");
+    RZ = docfield::Long(rs, "RZ");
+    RST = docfield::Long(rs, "RST");
+    RZB = docfield::Long(rs, "RZB");
     std::uint8_t flag = 0;
     ReadFieldBool(rs, "NPR", &flag);
     NPR = flag != 0;
@@ -68,8 +51,8 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
         !ReadBinaryVariant(rs.FieldValue("bin2"), block.data() + docblock::kBin1Size,
                            docblock::kBin2Size))
       return false;
-    InvDate = static_cast<PackedDate>(ReadLong(rs, "InvDate"));
-    AgeDate = static_cast<PackedDate>(ReadLong(rs, "AgeDate"));
+    InvDate = static_cast<PackedDate>(docfield::Long(rs, "InvDate"));
+    AgeDate = static_cast<PackedDate>(docfield::Long(rs, "AgeDate"));
     std::int16_t month = 0;
     ReadFieldShort(rs, "IVA", &month);
     IVA = static_cast<std::uint16_t>(month);
@@ -81,13 +64,13 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
     addr = ReadText(rs, "addr");
     xid = ReadText(rs, "xid");
     const bool procNull = rs.FieldValue("proc").IsNull();
-    proc = ReadLong(rs, "proc");
-    GTU = ReadLong(rs, "GTU");
-    sprz_kor = ReadPackedDateColumn(rs, "sprz_kor");
+    proc = docfield::Long(rs, "proc");
+    GTU = docfield::Long(rs, "GTU");
+    sprz_kor = docfield::Date(rs, "sprz_kor");
     GetAmountField(rs, "open_amt", open_amt);
-    cy_date = ReadPackedDateColumn(rs, "cy_date");
+    cy_date = docfield::Date(rs, "cy_date");
     cy_code = ReadText(rs, "cy_code");
-    xrate = ReadLong(rs, "xrate");
+    xrate = docfield::Long(rs, "xrate");
     ref = ReadText(rs, "ref");
     ReadFieldBool(rs, "np_zdrow", &flag);
     np_zdrow = flag != 0;
@@ -176,9 +159,9 @@ bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment
     rs.SetField("ref", TextToVariantOrNull(ref));
     rs.SetField("proc", dao::Variant::Long(proc));
     rs.SetField("GTU", dao::Variant::Long(GTU));
-    rs.SetField("sprz_kor", DateOrNull(sprz_kor));
+    rs.SetField("sprz_kor", docfield::DateValue(sprz_kor));
     WriteFieldAmount(rs, "open_amt", &open_amt);
-    rs.SetField("cy_date", DateOrNull(cy_date));
+    rs.SetField("cy_date", docfield::DateValue(cy_date));
     rs.SetField("cy_code", dao::Variant::Text(cy_code));
     rs.SetField("xrate", dao::Variant::Long(xrate));
     rs.SetField("np_zdrow", dao::Variant::Bool(np_zdrow));
@@ -195,14 +178,14 @@ bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPaym
   payments.clear();
   try {
     rs.Seek(">=", {dao::Variant::Long(id)});
-    while (!rs.GetNoMatch() && !rs.GetEOF() && ReadLong(rs, "doc_id") == id &&
+    while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id &&
            static_cast<int>(payments.size()) < kMaxDocPayments) {
       DocPayment p;
-      p.date = ReadPackedDateColumn(rs, "dt");
+      p.date = docfield::Date(rs, "dt");
       GetAmountField(rs, "amt", p.amount);
       p.currency = ReadText(rs, "cy_code");
-      p.rate1 = ReadLong(rs, "xrate1");
-      p.rate2 = ReadLong(rs, "xrate2");
+      p.rate1 = docfield::Long(rs, "xrate1");
+      p.rate2 = docfield::Long(rs, "xrate2");
       ReadFieldByte(rs, "method", &p.method);
       payments.push_back(std::move(p));
       rs.MoveNext();
@@ -218,7 +201,7 @@ int SaveDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::span<const DocP
                     bool deleteOld) {
   if (deleteOld) {
     rs.Seek(">=", {dao::Variant::Long(id)});
-    while (!rs.GetNoMatch() && !rs.GetEOF() && ReadLong(rs, "doc_id") == id) {
+    while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id) {
       rs.Delete();
       rs.MoveNext();
     }
@@ -227,7 +210,7 @@ int SaveDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::span<const DocP
   for (const DocPayment& p : payments) {
     rs.AddNew();
     rs.SetField("doc_id", dao::Variant::Long(id));
-    rs.SetField("dt", DateOrNull(p.date));
+    rs.SetField("dt", docfield::DateValue(p.date));
     rs.SetField("ord", dao::Variant::Short(static_cast<std::int16_t>(written)));
     rs.SetField("amt", dao::Variant::Currency(p.amount.GetRaw()));
     rs.SetField("cy_code", dao::Variant::Text(p.currency));

@@ -27,3 +27,31 @@ void DocTables::Close() {
 }
 
 dao::CdbWorkspace DocWorkspace() { return GetDbEngine().DefaultWorkspace(); }
+
+DocTransaction::DocTransaction() : ws_(DocWorkspace()) {
+  ws_.BeginTrans();
+  level_ = ws_.GetTransactionLevel();
+}
+
+DocTransaction::~DocTransaction() { Rollback(); }
+
+void DocTransaction::Commit() {
+  ended_ = true;
+  try {
+    ws_.CommitTrans();
+  } catch (...) {
+    // A failed commit has undone its files; whatever is left open goes too.
+    if (ws_.GetTransactionLevel() >= level_) ws_.Rollback();
+    throw;
+  }
+}
+
+void DocTransaction::Rollback() noexcept {
+  if (ended_) return;
+  ended_ = true;
+  try {
+    if (ws_.GetTransactionLevel() >= level_) ws_.Rollback();
+  } catch (...) {
+    // Nothing more can be undone.
+  }
+}

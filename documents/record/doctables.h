@@ -33,3 +33,22 @@ inline constexpr const char* kPkpir = "doc";
 
 // The workspace whose transactions cover the firm databases.
 platform::dao::CdbWorkspace DocWorkspace();
+
+// A transaction of the firm databases' workspace for a scope: begun at
+// construction, rolled back unless committed (also when an exception leaves
+// the scope).
+class DocTransaction {
+ public:
+  DocTransaction();
+  ~DocTransaction();
+  DocTransaction(const DocTransaction&) = delete;
+  DocTransaction& operator=(const DocTransaction&) = delete;
+  void Commit();
+  // Undoes everything since the beginning; does nothing once ended.
+  void Rollback() noexcept;
+
+ private:
+  platform::dao::CdbWorkspace ws_;
+  int level_ = 0;
+  bool ended_ = false;
+};
