@@ -168,8 +168,9 @@ bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment
     rs.SetField("kaso_pit", dao::Variant::Bool(kaso_pit));
     return true;
   } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
+    // The caller's transaction rolls back first and shows the failure then.
     if (rethrow) throw;
+    ShowDaoError(e);
     return false;
   }
 }

@@ -158,7 +158,7 @@ struct DocRecord : public ReportDocument {
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
-  // rethrow passes on after being shown.
+  // rethrow passes on unshown, for the caller to roll back and show.
   bool WriteLedgerRow(platform::dao::CdbRecordset& ledger, std::span<const DocPayment> payments,
                       bool rethrow);
 

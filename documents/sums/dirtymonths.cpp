@@ -5,6 +5,7 @@
 #include "base/dates/date.h"
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
+#include "platform/dao/daoconst.h"
 
 namespace dao = platform::dao;
 

@@ -201,10 +201,10 @@ TEST_F(LedgerRowTest, AWrittenRecordReadsBackWhole) {
   for (const char* column :
        {"DocDate", "DataVAT", "InvDate", "AgeDate", "VATZD", "NPR", "RZ", "RZB", "proc", "GTU",
         "xrate", "open_amt", "sprz_kor", "cy_date", "kaso_pit"})
-    EXPECT_EQ(
-        Scalar("SELECT " + std::string(column) + " FROM Ledger WHERE ID = " + std::to_string(id)),
-        Scalar("SELECT " + std::string(column) +
-               " FROM Ledger WHERE ID = " + std::to_string(again)))
+    EXPECT_EQ(Scalar("SELECT " + std::string(column) + std::string(" FROM Ledger WHERE ID = ") +
+                     std::to_string(id)),
+              Scalar("SELECT " + std::string(column) + std::string(" FROM Ledger WHERE ID = ") +
+                     std::to_string(again)))
         << column;
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Ledger WHERE name IS NULL OR addr IS NULL"), 0);
 }

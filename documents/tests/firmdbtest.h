@@ -77,7 +77,7 @@ class FirmDbTest : public ::testing::Test {
   // Makes every later insert into the table fail once it holds n rows.
   void FailInsertsAfter(const std::string& table, int n) {
     Sql("CREATE TEMP TRIGGER fail_" + table + " BEFORE INSERT ON main." + table +
-        " WHEN (SELECT COUNT(*) FROM main." + table + ") >= " + std::to_string(n) +
+        " WHEN (SELECT COUNT(*) FROM main." + table + std::string(") >= ") + std::to_string(n) +
         " BEGIN SELECT RAISE(ABORT, 'fault'); END");
   }
   void FailDeletesOf(const std::string& table) {

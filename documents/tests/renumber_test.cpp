@@ -45,8 +45,8 @@ class RenumberTest : public FirmDbTest {
   }
   // Numbers in the register order of a month's rows.
   std::vector<std::int64_t> BookNumbers(int month) {
-    return Column("SELECT reg_no FROM pkpir WHERE Month(reg_date) = " + std::to_string(month) +
-                  " ORDER BY reg_date, doc_ord, doc_id");
+    return Column(std::string("SELECT reg_no FROM pkpir WHERE Month(reg_date) = ") +
+                  std::to_string(month) + " ORDER BY reg_date, doc_ord, doc_id");
   }
   std::vector<std::int64_t> Ids(const std::string& sql) { return Column(sql); }
 };
@@ -56,7 +56,7 @@ using N = std::vector<std::int64_t>;
 TEST_F(RenumberTest, BookRowsFromAnInsertedAndADeletedPosition) {
   for (int i = 1; i <= 9; ++i) AddBookRow(D(2023, 3, i), 0, i, i);
   AddBookRow(D(2023, 4, 1), 0, 20, 1);
-  AddBookRow(D(2023, 3, 7), 5, 30, 0);  // after the row numbered 7
+  AddBookRow(D(2023, 3, 7), 5, 30, 0);   // after the row numbered 7
   AddBookRow(D(2023, 3, 1), -1, 31, 0);  // before every row
   BookRenumberSet set;
   set.Add({static_cast<std::int32_t>(D(2023, 3, 7)), 5, 30}, 0);
