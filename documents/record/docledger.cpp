@@ -175,22 +175,26 @@ bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment
   }
 }
 
-bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {
+void ReadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {
   payments.clear();
+  rs.Seek(">=", {dao::Variant::Long(id)});
+  while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id &&
+         static_cast<int>(payments.size()) < kMaxDocPayments) {
+    DocPayment p;
+    p.date = docfield::Date(rs, "dt");
+    GetAmountField(rs, "amt", p.amount);
+    p.currency = ReadText(rs, "cy_code");
+    p.rate1 = docfield::Long(rs, "xrate1");
+    p.rate2 = docfield::Long(rs, "xrate2");
+    ReadFieldByte(rs, "method", &p.method);
+    payments.push_back(std::move(p));
+    rs.MoveNext();
+  }
+}
+
+bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {
   try {
-    rs.Seek(">=", {dao::Variant::Long(id)});
-    while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id &&
-           static_cast<int>(payments.size()) < kMaxDocPayments) {
-      DocPayment p;
-      p.date = docfield::Date(rs, "dt");
-      GetAmountField(rs, "amt", p.amount);
-      p.currency = ReadText(rs, "cy_code");
-      p.rate1 = docfield::Long(rs, "xrate1");
-      p.rate2 = docfield::Long(rs, "xrate2");
-      ReadFieldByte(rs, "method", &p.method);
-      payments.push_back(std::move(p));
-      rs.MoveNext();
-    }
+    ReadDocPayments(rs, id, payments);
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -241,6 +241,9 @@ CAmount RemainingAfterPayments(const DocRecord& record, std::span<const DocPayme
 // order. A database failure is shown and gives false.
 bool LoadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
                      std::vector<DocPayment>& payments);
+// The same with database failures passed to the caller.
+void ReadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
+                     std::vector<DocPayment>& payments);
 // Writes the payments with ord = their position; first deletes the
 // document's rows when deleteOld is set. Database failures pass to the
 // caller. The number written.
