@@ -55,7 +55,7 @@ TEST_F(PostingTest, AFailureAtTheThirdOfFiveKeepsEveryTableAndTheEntries) {
   ScopedMsgBoxAnswers answers;
   EXPECT_FALSE(series.Save());
   EXPECT_EQ(answers.asked().size(), 1u);
-  EXPECT_EQ(DumpAll(), before);
+  EXPECT_TRUE(DumpAll() == before);
   EXPECT_EQ(series.Count(), 5);
   // Once the fault is gone the same series saves.
   Sql("DROP TRIGGER temp.fail_Ledger");
@@ -74,7 +74,7 @@ TEST_F(PostingTest, AClosedMonthTakesNoDocument) {
   ScopedMsgBoxAnswers answers;
   EXPECT_FALSE(series.Save());
   EXPECT_EQ(answers.lastText(), "Miesiąc MAR.2024 jest zamknięty. Nie można dodawać dokumentów.");
-  EXPECT_EQ(DumpAll(), before);
+  EXPECT_TRUE(DumpAll() == before);
   EXPECT_EQ(series.Count(), 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(PostingTest, AFailedDeleteChangesNothing) {
     ScopedMsgBoxAnswers answers;
     EXPECT_FALSE(DeleteDocument(t, kFirm)) << table;
     EXPECT_EQ(answers.asked().size(), 1u) << table;
-    EXPECT_EQ(DumpAll(), before) << table;
+    EXPECT_TRUE(DumpAll() == before) << table;
     Sql(std::string("DROP TRIGGER temp.faild_") + table);
   }
 }
@@ -200,7 +200,7 @@ TEST_F(PostingTest, AnUnreadableMonthRefusesWithTheDatabaseMessageOnly) {
     EXPECT_TRUE(IsMonthClosedForDocuments(kFirm, 2024, 3));
     EXPECT_FALSE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
   }
-  EXPECT_EQ(DumpAll(), before);
+  EXPECT_TRUE(DumpAll() == before);
 }
 
 TEST_F(PostingTest, MonthMarksAndSettings) {
