@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include <strings.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -21,9 +22,21 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;  // 0: none
+  bool* tooLarge;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(out);
+  const std::size_t n = size * count;
+  if (sink->limit && n > sink->limit - std::min(sink->limit, sink->body->size())) {
+    *sink->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
@@ -101,7 +114,10 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!TrustedCaFile().empty()) {
+  if (!request.caFile.empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  } else if (!TrustedCaFile().empty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedCaFile().c_str());
     curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   }
@@ -118,8 +134,9 @@ HttpResponse Perform(const HttpRequest& request) {
   }
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  BodySink sink{&response.body, request.maxBodyBytes, &response.bodyTooLarge};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
   if (request.method == "GET") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,12 @@ struct HttpRequest {
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;
+  // A PEM file of the authorities this request alone trusts (a peer with its
+  // own authority); empty: the usual trust.
+  std::string caFile;
+  // An answer body longer than this ends the transfer (bodyTooLarge); 0 for
+  // no limit.
+  std::size_t maxBodyBytes = 0;
 };
 
 // What went wrong, in the steps the callers report.
@@ -44,6 +51,9 @@ struct HttpResponse {
   long status = 0;        // HTTP status when an answer came
   std::vector<HttpHeader> headers;
   std::string body;
+  // The body passed the request's maxBodyBytes; the transfer was ended
+  // (failure Transfer) and body holds only what came before.
+  bool bodyTooLarge = false;
 
   bool Ok() const { return failure == HttpFailure::None; }
   // The first header of that name (compared without case), empty when none.

@@ -93,13 +93,25 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
   ok = ok && WriteAllFd(out.get(), content) && ::fsync(out.get()) == 0;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    const int err = errno;
     ::unlink(temp.c_str());
+    errno = err;
     return false;
   }
   // Make the rename itself durable.
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return true;
+}
+
+// The folder and the name of a path whose link (if any) is resolved.
+bool SplitTarget(const std::string& path, std::string& target, std::string& dir,
+                 std::string& name) {
+  target = ResolveLink(path);
+  const std::size_t slash = target.rfind('/');
+  dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  name = slash == std::string::npos ? target : target.substr(slash + 1);
+  return !name.empty();
 }
 
 }  // namespace
@@ -113,12 +125,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change) {
-  const std::string target = ResolveLink(path);
-  const std::size_t slash = target.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return false;
+  std::string target, dir, name;
+  if (!SplitTarget(path, target, dir, name)) return false;
 
   const std::lock_guard<std::mutex> guard(gFileUpdateMutex);
   const std::string lockPath = (dir == "/" ? "" : dir) + "/." + name + ".lock";
@@ -139,6 +147,17 @@ bool UpdateFileLocked(const std::string& path, const std::function<bool(std::str
   }
   if (!change(content)) return true;
   // The lock goes with the lock file's descriptor, after the rename.
+  return ReplaceFile(target, dir, name, content, exists ? &st : nullptr);
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& content) {
+  std::string target, dir, name;
+  if (!SplitTarget(path, target, dir, name)) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st = {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
   return ReplaceFile(target, dir, name, content, exists ? &st : nullptr);
 }
 

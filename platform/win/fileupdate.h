@@ -20,4 +20,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // the new content is in place.
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change);
 
+// Puts the content in place of the file as one step: written to a temporary
+// file of the same folder, synced and renamed over it, so a failure (a full
+// disk, a folder without write access) leaves the old file as it was and never
+// half a new one. No lock file is made (for files the user names, such as
+// exports). An existing file keeps its permissions. False with errno set when
+// the content is not in place.
+bool WriteFileReplacing(const std::string& path, const std::string& content);
+
 }  // namespace platform::win

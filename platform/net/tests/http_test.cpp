@@ -119,3 +119,26 @@ TEST(Http, StalledAnswerTimesOut) {
   EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << response.errorText;
   EXPECT_LT(took, std::chrono::milliseconds(2400));
 }
+
+TEST(Http, BodyOverTheLimitEndsTheTransfer) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    out.body = std::string(r.target == "/big" ? 300000 : 100, 'x');
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest request;
+  request.maxBodyBytes = 100;
+  request.url = server.baseUrl() + "/small";
+  platform::net::HttpResponse response = platform::net::Perform(request);
+  EXPECT_TRUE(response.Ok()) << response.errorText;
+  EXPECT_FALSE(response.bodyTooLarge);
+  EXPECT_EQ(response.body.size(), 100u);
+
+  request.url = server.baseUrl() + "/big";
+  request.maxBodyBytes = 200000;
+  response = platform::net::Perform(request);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Transfer);
+  EXPECT_TRUE(response.bodyTooLarge);
+  EXPECT_LE(response.body.size(), 200000u);
+}

@@ -163,6 +163,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   frame_->SetUserName(QString::fromStdString(app.currentUser.displayName));
   app.settings.Load();
   CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+  frame_->ApplyColorScheme();
   CMainFrame::ApplyListOptions();
 
   SetWorkMonth(2025, 1);
@@ -251,7 +252,7 @@ void CApp::ShowStartNotices() {
   const QSize size = screen ? screen->geometry().size() : QSize(1024, 720);
   if ((size.width() < 1024 || size.height() < 720) && GetRegistryDword("Msg", "res2506", 0) == 0) {
     MsgBox(
-        "Kalder wymagają monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma "
+        "Kalder wymaga monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma "
         "rozdzielczość " +
             std::to_string(size.width()) + " x " + std::to_string(size.height()) +
             " pikseli, więc nie spełnia tego wymagania. Wskutek tego nie pomieści niektórych okien "
