@@ -1,6 +1,6 @@
 #include "documents/record/docpayment.h"
 
-#include "documents/record/currencybridge.h"
+#include "bank/currency/conversions.h"
 
 std::string DocPayment::GetMethodName(std::uint8_t method) {
   switch (method) {
@@ -16,7 +16,5 @@ std::string DocPayment::GetMethodName(std::uint8_t method) {
 }
 
 CAmount DocPayment::ToPln(std::string_view targetCode, std::int32_t targetRate) const {
-  if (currency == targetCode) return amount;
-  CAmount pln = IsForeignCurrency(currency) ? DocAmountToPln(amount, rate1) : amount;
-  return IsForeignCurrency(targetCode) ? DocAmountFromPln(pln, targetRate) : pln;
+  return ConvertAmountBetweenCurrencies(amount, currency, rate1, targetCode, targetRate);
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "bank/currency/conversions.h"
 #include "base/dates/clock.h"
 #include "base/dates/month.h"
 #include "base/validators/euvat.h"
-#include "documents/record/currencybridge.h"
 #include "platform/win/utf8.h"
 #include "vatdeclarations/rates/vatrates.h"
 
@@ -127,9 +127,9 @@ void DocRecord::ConvertToPln() {
   if (cy_code == "PLN" || (xrate > -10 && xrate < 10)) return;
   for (CAmount DocRecord::*member : {&DocRecord::bookAmount, &DocRecord::freeColumnAmount,
                                      &DocRecord::totalAmount, &DocRecord::open_amt})
-    this->*member = DocAmountToPln(this->*member, xrate);
+    this->*member = AmountToPlnAtRate(this->*member, xrate, true);
   for (CAmount DocRecord::*member : kRateAmounts)
-    this->*member = DocAmountToPln(this->*member, xrate);
+    this->*member = AmountToPlnAtRate(this->*member, xrate, true);
   xrate = 0;
   cy_code.clear();
 }

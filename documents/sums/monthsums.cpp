@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include "bank/currency/conversions.h"
 #include "base/dates/date.h"
 #include "base/dates/monthnames.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/lumpsum/lumpsumrates.h"
-#include "documents/record/currencybridge.h"
 #include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
@@ -115,7 +115,7 @@ CAmount MonthSums::*const kIncome[kLumpSumPositions] = {
 // An amount of a document in PLN at the document's own rate.
 CAmount InPln(CAmount amount, const std::string& code, std::int32_t rate) {
   if (code == "PLN" || code.empty() || (rate > -10 && rate < 10)) return amount;
-  return DocAmountToPln(amount, rate);
+  return AmountToPlnAtRate(amount, rate, true);
 }
 
 CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
