@@ -65,13 +65,7 @@ void DocRecord::Clear() {
   pal = mark;
 }
 
-void DocRecord::Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSumRateCode) {
-  Clear();
-  const PackedDate today = GetToday().ToPacked();
-  DocDate = cy_date = eventDate ? eventDate : today;
-  cy_code = "PLN";
-  xrate = 10;
-  entryDate = today;
+void DocRecord::SetInitialPosting() {
   inBook = 1;
   group = 1;
   subKind = 1;
@@ -79,6 +73,16 @@ void DocRecord::Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSu
   salesRelation = 1;
   deductVat = 1;
   netToBook = 1;
+}
+
+void DocRecord::Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSumRateCode) {
+  Clear();
+  const PackedDate today = GetToday().ToPacked();
+  DocDate = cy_date = eventDate ? eventDate : today;
+  cy_code = "PLN";
+  xrate = 10;
+  entryDate = today;
+  SetInitialPosting();
   lumpSumRate = lumpSumRateCode;
   if (PackedYear(DocDate) < 2021) lumpSumRate &= 0x7F;
   vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(MonthIndexOf(DocDate)) + 1);
@@ -326,15 +330,7 @@ bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals)
 
   switch (registerKind) {
     case regkind::kLumpSum:
-      if (!inVat) {
-        inBook = 1;
-        group = 1;
-        subKind = 1;
-        specialForm = 2;
-        salesRelation = 1;
-        deductVat = 1;
-        netToBook = 1;
-      }
+      if (!inVat) SetInitialPosting();
       break;
     case regkind::kLumpSumVat:
       if (inBook)

@@ -150,6 +150,9 @@ struct DocRecord : public ReportDocument {
   ~DocRecord() override = default;
 
   void Clear();
+  // The posting of a new document: posted to the book as a sale of goods and
+  // services, ordinary form, for taxed sales, VAT deducted, net to the book.
+  void SetInitialPosting();
   void Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSumRateCode);
 
   // The current Ledger row into the record. A database failure is shown

@@ -52,6 +52,43 @@ RenumberKey SalesKey(dao::CdbRecordset& sr) {
   return {docfield::Long(sr, "RegDate"), docfield::Long(sr, "DocOrd"), docfield::Long(sr, "DocID")};
 }
 
+// Rewrites the numbers of each range in the order of the index: from the
+// start number, or one more than the row before the start in its month;
+// rows of one key share their number.
+template <class KeyOf, class SeekKeyOf>
+void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& ranges,
+                  const char* index, const char* usualIndex, const char* column, KeyOf keyOf,
+                  SeekKeyOf seekKeyOf) {
+  rs.SetIndex(index);
+  for (const RenumberRange& range : ranges) {
+    const std::vector<dao::Variant> start = seekKeyOf(range.start);
+    std::int32_t number = range.number;
+    if (number == 0) {
+      rs.Seek("<", start);
+      number = 1;
+      if (!rs.GetNoMatch() && SameMonth(keyOf(rs).date, range.start.date))
+        number = docfield::Long(rs, column) + 1;
+    }
+    rs.Seek(">=", start);
+    RenumberKey previous;
+    --number;
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      const RenumberKey key = keyOf(rs);
+      if (range.end < key) break;
+      if (key != previous) {
+        ++number;
+        previous = key;
+      }
+      if (docfield::Long(rs, column) != number) {
+        rs.Edit();
+        rs.SetField(column, dao::Variant::Long(number));
+        rs.Update();
+      }
+    }
+  }
+  rs.SetIndex(usualIndex);
+}
+
 }  // namespace
 
 void BookRenumberSet::Add(RenumberKey key, std::int32_t number) {
@@ -63,33 +100,11 @@ void BookRenumberSet::AddRange(RenumberKey start, RenumberKey end, std::int32_t 
 }
 
 void BookRenumberSet::Apply(dao::CdbRecordset& pkpir) const {
-  pkpir.SetIndex("reg");
-  for (const RenumberRange& range : ranges_) {
-    const std::vector<dao::Variant> start = {DateKey(range.start.date),
-                                             dao::Variant::Long(range.start.order),
-                                             dao::Variant::Long(range.start.id)};
-    std::int32_t number = range.number;
-    if (number == 0) {
-      pkpir.Seek("<", start);
-      number = 1;
-      if (!pkpir.GetNoMatch()) {
-        const RenumberKey before = BookKey(pkpir);
-        if (SameMonth(before.date, range.start.date)) number = docfield::Long(pkpir, "reg_no") + 1;
-      }
-    }
-    pkpir.Seek(">=", start);
-    while (!pkpir.GetNoMatch() && !pkpir.GetEOF()) {
-      if (range.end < BookKey(pkpir)) break;
-      if (docfield::Long(pkpir, "reg_no") != number) {
-        pkpir.Edit();
-        pkpir.SetField("reg_no", dao::Variant::Long(number));
-        pkpir.Update();
-      }
-      ++number;
-      pkpir.MoveNext();
-    }
-  }
-  pkpir.SetIndex(docindex::kPkpir);
+  RenumberRows(pkpir, ranges_, "reg", docindex::kPkpir, "reg_no", BookKey,
+               [](const RenumberKey& k) {
+                 return std::vector<dao::Variant>{DateKey(k.date), dao::Variant::Long(k.order),
+                                                  dao::Variant::Long(k.id)};
+               });
 }
 
 void SalesRenumberSet::Add(RenumberKey key, std::int32_t number) {
@@ -102,39 +117,10 @@ void SalesRenumberSet::AddRange(RenumberKey start, RenumberKey end, std::int32_t
 }
 
 void SalesRenumberSet::Apply(dao::CdbRecordset& sr) const {
-  sr.SetIndex("Reg");
-  for (const RenumberRange& range : ranges_) {
-    const std::vector<dao::Variant> start = {dao::Variant::Long(range.start.date),
-                                             dao::Variant::Long(range.start.order),
-                                             dao::Variant::Long(range.start.id)};
-    std::int32_t number = range.number;
-    if (number == 0) {
-      sr.Seek("<", start);
-      number = 1;
-      if (!sr.GetNoMatch()) {
-        const RenumberKey before = SalesKey(sr);
-        if (SameMonth(before.date, range.start.date)) number = docfield::Long(sr, "RegNum") + 1;
-      }
-    }
-    sr.Seek(">=", start);
-    RenumberKey previous;
-    --number;
-    while (!sr.GetNoMatch() && !sr.GetEOF()) {
-      const RenumberKey key = SalesKey(sr);
-      if (range.end < key) break;
-      if (key != previous) {
-        ++number;
-        previous = key;
-      }
-      if (docfield::Long(sr, "RegNum") != number) {
-        sr.Edit();
-        sr.SetField("RegNum", dao::Variant::Long(number));
-        sr.Update();
-      }
-      sr.MoveNext();
-    }
-  }
-  sr.SetIndex(docindex::kSr);
+  RenumberRows(sr, ranges_, "Reg", docindex::kSr, "RegNum", SalesKey, [](const RenumberKey& k) {
+    return std::vector<dao::Variant>{dao::Variant::Long(k.date), dao::Variant::Long(k.order),
+                                     dao::Variant::Long(k.id)};
+  });
 }
 
 void PurchaseRenumberSet::Add(int reg, PackedDate date, std::int32_t id, std::int32_t number) {

@@ -6,15 +6,6 @@
 
 namespace {
 
-DocPayment Pay(PackedDate date, double amount) {
-  DocPayment p;
-  p.date = date;
-  p.amount = A(amount);
-  p.currency = "PLN";
-  p.rate1 = p.rate2 = 10;
-  return p;
-}
-
 DocRecord CashDoc(int group, double amount) {
   DocRecord r;
   r.Init(regkind::kBook, D(2023, 3, 1), 1);
@@ -58,7 +49,7 @@ TEST(BookEntries, RowsOfAccrualAndCashDocuments) {
        }(),
        0,
        0,
-       {Pay(D(2023, 4, 1), 100)},
+       {PayOf(D(2023, 4, 1), 100)},
        {{D(2023, 3, 1), 500}}},
       {"not in the book",
        [] {
@@ -74,43 +65,43 @@ TEST(BookEntries, RowsOfAccrualAndCashDocuments) {
        CashDoc(1, 1000),
        0,
        0,
-       {Pay(D(2023, 3, 5), 300), Pay(D(2023, 3, 5), 200), Pay(D(2025, 3, 2), 500)},
+       {PayOf(D(2023, 3, 5), 300), PayOf(D(2023, 3, 5), 200), PayOf(D(2025, 3, 2), 500)},
        {{D(2023, 3, 5), 500}, {D(2025, 3, 1), 500}}},
       {"sale ended by the end of activity",
        CashDoc(1, 1000),
        D(2023, 6, 30),
        0,
-       {Pay(D(2023, 3, 5), 300)},
+       {PayOf(D(2023, 3, 5), 300)},
        {{D(2023, 3, 5), 300}, {D(2023, 6, 30), 700}}},
       {"cost without limit",
        CashDoc(2, 1000),
        0,
        0,
-       {Pay(D(2023, 4, 5), 300), Pay(D(2023, 5, 5), 200)},
+       {PayOf(D(2023, 4, 5), 300), PayOf(D(2023, 5, 5), 200)},
        {{D(2023, 4, 5), 300}, {D(2023, 5, 5), 200}}},
       {"payment before the event",
        CashDoc(2, 1000),
        0,
        0,
-       {Pay(D(2023, 2, 5), 1000)},
+       {PayOf(D(2023, 2, 5), 1000)},
        {{D(2023, 3, 1), 1000}}},
       {"cost at the book period's end only as paid after it",
        CashDoc(3, 1000),
        0,
        D(2023, 12, 31),
-       {Pay(D(2023, 4, 5), 300), Pay(D(2024, 2, 1), 200)},
+       {PayOf(D(2023, 4, 5), 300), PayOf(D(2024, 2, 1), 200)},
        {{D(2023, 4, 5), 300}, {D(2023, 12, 31), 200}}},
       {"overpaid, recorded once",
        CashDoc(2, 100),
        0,
        0,
-       {Pay(D(2023, 4, 5), 60), Pay(D(2023, 5, 5), 60)},
+       {PayOf(D(2023, 4, 5), 60), PayOf(D(2023, 5, 5), 60)},
        {{D(2023, 4, 5), 60}, {D(2023, 5, 5), 40}}},
       {"negative cost without limit",
        CashDoc(2, -100),
        0,
        0,
-       {Pay(D(2023, 4, 5), -30)},
+       {PayOf(D(2023, 4, 5), -30)},
        {{D(2023, 4, 5), -30}}},
   };
   for (const auto& c : cases) {
@@ -123,7 +114,7 @@ TEST(BookEntries, AVehicleShareScalesEachPayment) {
   DocRecord r = CashDoc(4, 1000);
   r.vehicleMode = 3;
   r.bookAmount = A(750);
-  Entries got{BuildBookEntries(r, 0, 0, std::vector<DocPayment>{Pay(D(2023, 4, 5), 400)})};
+  Entries got{BuildBookEntries(r, 0, 0, std::vector<DocPayment>{PayOf(D(2023, 4, 5), 400)})};
   const std::vector<std::pair<PackedDate, double>> want = {{D(2023, 4, 5), 300}};
   EXPECT_TRUE(got == want) << got;
 }

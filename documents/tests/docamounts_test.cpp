@@ -87,14 +87,6 @@ TEST(DocAmounts, DeadlinesAndOpenAmount) {
     r.DocDate = issued;
     return r;
   };
-  auto pay = [](PackedDate date, double amount) {
-    DocPayment p;
-    p.date = date;
-    p.amount = A(amount);
-    p.currency = "PLN";
-    p.rate1 = p.rate2 = 10;
-    return p;
-  };
   const struct {
     int group;
     bool tracked;
@@ -103,14 +95,14 @@ TEST(DocAmounts, DeadlinesAndOpenAmount) {
     PackedDate dk, dp;
   } cases[] = {
       {2, true, D(2021, 2, 1), D(2021, 1, 1), {}, D(2021, 5, 2), 0},
-      {2, true, D(2021, 2, 1), D(2021, 1, 1), {pay(D(2021, 6, 20), 123)}, 0, 0},
-      {2, true, D(2021, 2, 1), D(2021, 1, 1), {pay(D(2021, 6, 21), 123)}, D(2021, 5, 2), 0},
+      {2, true, D(2021, 2, 1), D(2021, 1, 1), {PayOf(D(2021, 6, 20), 123)}, 0, 0},
+      {2, true, D(2021, 2, 1), D(2021, 1, 1), {PayOf(D(2021, 6, 21), 123)}, D(2021, 5, 2), 0},
       {2, false, D(2021, 2, 1), D(2021, 1, 1), {}, 0, 0},
-      {1, true, D(2021, 2, 1), D(2021, 1, 1), {pay(D(2021, 3, 1), 100)}, 0, D(2021, 5, 2)},
+      {1, true, D(2021, 2, 1), D(2021, 1, 1), {PayOf(D(2021, 3, 1), 100)}, 0, D(2021, 5, 2)},
       {1, true, D(2019, 2, 1), D(2019, 1, 1), {}, 0, 0},
       {2, true, D(2015, 3, 1), D(2015, 1, 1), {}, D(2015, 3, 31), 0},
       {2, true, D(2015, 12, 15), D(2015, 12, 1), {}, 0, 0},  // the limit falls in 2016
-      {2, true, D(2015, 2, 1), D(2015, 1, 1), {pay(D(2015, 3, 3), 100)}, D(2015, 3, 3), 0},
+      {2, true, D(2015, 2, 1), D(2015, 1, 1), {PayOf(D(2015, 3, 3), 100)}, D(2015, 3, 3), 0},
       {2, true, D(2015, 6, 1), D(2015, 1, 1), {}, D(2015, 4, 1), 0},  // over 60 days: event + 90
   };
   for (const auto& c : cases) {
@@ -122,7 +114,7 @@ TEST(DocAmounts, DeadlinesAndOpenAmount) {
     EXPECT_EQ(dp, c.dp) << c.group << " " << c.due;
   }
   DocRecord r = doc(2, D(2021, 2, 1), D(2021, 1, 1));
-  const DocPayment over[] = {pay(D(2021, 1, 5), 100), pay(D(2021, 1, 6), 50)};
+  const DocPayment over[] = {PayOf(D(2021, 1, 5), 100), PayOf(D(2021, 1, 6), 50)};
   r.ComputeOpenAmount(over);
   EXPECT_EQ(r.open_amt, CAmount());
   r.ComputeOpenAmount(std::span(over, 1));

@@ -94,6 +94,18 @@ class FirmDbTest : public ::testing::Test {
 };
 
 inline PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+inline CAmount A(double v);
+// A payment by transfer.
+inline DocPayment PayOf(PackedDate date, double amount, const char* code = "PLN",
+                        std::int32_t rate = 10) {
+  DocPayment p;
+  p.date = date;
+  p.amount = A(amount);
+  p.currency = code;
+  p.rate1 = p.rate2 = rate;
+  p.method = 1;
+  return p;
+}
 inline CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
 }

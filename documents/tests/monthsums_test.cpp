@@ -24,7 +24,7 @@ TEST_F(MonthSumsTest, BookColumnsByRowDateAndCurrency) {
   Doc cash = Sale(10, 1000, 2);
   cash.record.kaso_pit = true;
   cash.record.hasPayments = 1;
-  cash.payments = {Pay(D(2024, 3, 20), 615), Pay(D(2024, 4, 5), 615)};
+  cash.payments = {PayOf(D(2024, 3, 20), 615), PayOf(D(2024, 4, 5), 615)};
   Doc vehicle = Purchase(12, 1000, 4);
   vehicle.record.vatBasic = A(100);
   vehicle.record.vehicleMode = 2;

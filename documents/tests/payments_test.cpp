@@ -49,10 +49,10 @@ class PaymentsTest : public PostingTest {
 
 TEST_F(PaymentsTest, CollectListsOpenDocumentsOfTheDirectionAndPaymentsOnAccount) {
   Doc partly = ForBuyer(Sale(3, 1000, 1));
-  partly.payments = {Pay(D(2024, 3, 4), 230)};
+  partly.payments = {PayOf(D(2024, 3, 4), 230)};
   Doc correction = ForBuyer(Purchase(4, -100));
   Doc paid = ForBuyer(Sale(5, 100, 2));
-  paid.payments = {Pay(D(2024, 3, 6), 123)};
+  paid.payments = {PayOf(D(2024, 3, 6), 123)};
   Doc untracked = ForBuyer(Sale(6, 100, 3));
   untracked.record.hasPayments = 0;
   Doc other = ForBuyer(Sale(7, 100, 4));

@@ -11,7 +11,7 @@ namespace {
 TEST_F(PostingTest, ASeriesWritesEveryRowAndNumbersTheMonth) {
   RecordedProgress progress;
   Doc sale = Sale(5, 1000, 7);
-  sale.payments = {Pay(D(2024, 3, 20), 500)};
+  sale.payments = {PayOf(D(2024, 3, 20), 500)};
   sale.record.hasPayments = 1;
   const auto ids = Save({Sale(10, 100, 8), Purchase(3, 200), sale, Purchase(12, 50, 4)});
   ASSERT_EQ(ids.size(), 4u);
@@ -155,7 +155,7 @@ TEST_F(PostingTest, DeletingRenumbersFromTheDeletedPlace) {
 TEST_F(PostingTest, AFailedDeleteChangesNothing) {
   Doc paid = Purchase(2, 20);
   paid.record.hasPayments = 1;
-  paid.payments = {Pay(D(2024, 3, 10), 10)};
+  paid.payments = {PayOf(D(2024, 3, 10), 10)};
   const auto ids = Save({Sale(1, 10, 1), paid, Sale(3, 30, 2)});
   MonthSumsArray sums(kFirm, 2024, 3, 3);
   ASSERT_TRUE(sums.Compute(false));

@@ -52,16 +52,6 @@ class PostingTest : public FirmDbTest {
     return d;
   }
 
-  static DocPayment Pay(PackedDate date, double amount) {
-    DocPayment p;
-    p.date = date;
-    p.amount = A(amount);
-    p.currency = "PLN";
-    p.rate1 = p.rate2 = 10;
-    p.method = 1;
-    return p;
-  }
-
   DocSeries NewSeries(int month = 3, int year = 2024) {
     return DocSeries(t, regkind::kBookVat, kFirm, year, month, false);
   }

@@ -8,15 +8,6 @@
 
 namespace {
 
-DocPayment Paid(PackedDate date, double amount, const char* code = "PLN", std::int32_t rate = 10) {
-  DocPayment p;
-  p.date = date;
-  p.amount = A(amount);
-  p.currency = code;
-  p.rate1 = p.rate2 = rate;
-  return p;
-}
-
 DocRecord VatDoc(int group, double gross, PackedDate date) {
   DocRecord r;
   r.Init(regkind::kBookVat, date, 1);
@@ -45,31 +36,31 @@ TEST(PrepareOutside, RegisterLinesFromPaymentsAndTheClosingLine) {
   const Case cases[] = {
       {"cash sale paid in two",
        VatDoc(1, 1230, D(2024, 3, 1)),
-       {Paid(D(2024, 3, 5), 500), Paid(D(2024, 4, 2), 730)},
+       {PayOf(D(2024, 3, 5), 500), PayOf(D(2024, 4, 2), 730)},
        cash,
        {{D(2024, 3, 5), A(500), 2}, {D(2024, 4, 2), A(730), 2}},
        0},
       {"cash sale with a VAT date",
        withVatDate,
-       {Paid(D(2024, 3, 5), 400), Paid(D(2024, 3, 30), 100)},
+       {PayOf(D(2024, 3, 5), 400), PayOf(D(2024, 3, 30), 100)},
        cash,
        {{D(2024, 3, 5), A(400), 2}, {D(2024, 3, 25), A(600), 1}},
        D(2024, 3, 25)},
       {"ordinary sale",
        VatDoc(1, 1000, D(2024, 3, 1)),
-       {Paid(D(2024, 3, 5), 400)},
+       {PayOf(D(2024, 3, 5), 400)},
        plain,
        {{D(2024, 3, 1), A(1000), 3}},
        D(2024, 3, 1)},
       {"purchase paid twice a day",
        VatDoc(2, 1230, D(2024, 3, 1)),
-       {Paid(D(2024, 3, 5), 200), Paid(D(2024, 3, 5), 300), Paid(D(2024, 3, 9), 2000)},
+       {PayOf(D(2024, 3, 5), 200), PayOf(D(2024, 3, 5), 300), PayOf(D(2024, 3, 9), 2000)},
        cash,
        {{D(2024, 3, 5), A(500), 2}, {D(2024, 3, 9), A(730), 2}},
        0},
       {"payments in PLN of a euro purchase",
        euro,
-       {Paid(D(2024, 3, 5), 400)},
+       {PayOf(D(2024, 3, 5), 400)},
        cash,
        {{D(2024, 3, 5), A(100), 2}},
        0},
@@ -109,7 +100,7 @@ TEST(PrepareOutside, BadDebtMonthsAndTheirDeadlines) {
   sale.AgeDate = D(2019, 3, 10);
   sale.InvDate = D(2019, 3, 1);
   std::vector<RegisterLine> lines;
-  const std::vector<DocPayment> late = {Paid(D(2019, 6, 20), 1000)};
+  const std::vector<DocPayment> late = {PayOf(D(2019, 6, 20), 1000)};
   PrepareOutsideDocument(sale, late, plain, lines);
   EXPECT_EQ(sale.VATZD, 2019 * 12 + 5);
   DocRecord carried = VatDoc(1, 1000, D(2019, 3, 1));
@@ -120,16 +111,16 @@ TEST(PrepareOutside, BadDebtMonthsAndTheirDeadlines) {
   EXPECT_EQ(carried.VATZD, 2020 * 12 + 1);
   DocRecord paid = carried;
   paid.VATZD = 2020 * 12 + 1;
-  PrepareOutsideDocument(paid, std::vector<DocPayment>{Paid(D(2019, 4, 1), 1000)}, plain, lines);
+  PrepareOutsideDocument(paid, std::vector<DocPayment>{PayOf(D(2019, 4, 1), 1000)}, plain, lines);
   EXPECT_EQ(paid.VATZD, 0);
 
   DocRecord purchase = VatDoc(2, 1000, D(2019, 3, 1));
   purchase.AgeDate = D(2019, 3, 10);
-  PrepareOutsideDocument(purchase, std::vector<DocPayment>{Paid(D(2019, 6, 30), 1000)}, plain,
+  PrepareOutsideDocument(purchase, std::vector<DocPayment>{PayOf(D(2019, 6, 30), 1000)}, plain,
                          lines);
   EXPECT_EQ(purchase.IVA, 0);  // paid by the end of the deadline's month
   purchase.IVA = 0;
-  PrepareOutsideDocument(purchase, std::vector<DocPayment>{Paid(D(2019, 7, 1), 1000)}, plain,
+  PrepareOutsideDocument(purchase, std::vector<DocPayment>{PayOf(D(2019, 7, 1), 1000)}, plain,
                          lines);
   EXPECT_EQ(purchase.IVA, 2019 * 12 + 5);
 }
@@ -139,7 +130,7 @@ TEST(PrepareOutside, PurchasesBefore2013AndSalesKeptOutOfTheBook) {
   PrepareContext plain{false, 2012, 2};
   std::vector<RegisterLine> lines;
   DocRecord r = VatDoc(2, 1000, D(2012, 5, 2));
-  const std::vector<DocPayment> payments = {Paid(D(2012, 5, 10), 600), Paid(D(2012, 6, 3), 400)};
+  const std::vector<DocPayment> payments = {PayOf(D(2012, 5, 10), 600), PayOf(D(2012, 6, 3), 400)};
   PrepareOutsideDocument(r, payments, cash, lines);
   EXPECT_EQ(r.DataVAT, D(2012, 6, 3));
   EXPECT_TRUE(lines.empty());
@@ -163,7 +154,7 @@ TEST_F(SourcesTest, TheDocumentsOfAPeriodWithTheirPaymentsOrSalesLines) {
                 {D(2024, 3, 25), A(630), 1}};
   Doc withPayments = Sale(6, 100, 2);
   withPayments.record.hasPayments = 1;
-  withPayments.payments = {Pay(D(2024, 3, 9), 50)};
+  withPayments.payments = {PayOf(D(2024, 3, 9), 50)};
   Save({cash, withPayments, Purchase(7, 10)});
   Save({Sale(2, 10, 3, 4)}, 4);
   CDocsRegs source(t.ledger, t.docPay, t.sr, D(2024, 3, 1), D(2024, 3, 31), true);
@@ -181,7 +172,7 @@ TEST_F(SourcesTest, BatchPostingSavesOneSeriesWithRegisterLines) {
   BatchPosting batch(t, regkind::kBookVat, kFirm, 2024, 3, 4);
   DocRecord sale = VatDoc(1, 1230, D(2024, 3, 4));
   sale.hasPayments = 1;
-  batch.Post(sale, std::vector<DocPayment>{Paid(D(2024, 3, 8), 230)});
+  batch.Post(sale, std::vector<DocPayment>{PayOf(D(2024, 3, 8), 230)});
   batch.Post(VatDoc(2, 123, D(2024, 3, 5)), {});
   ASSERT_TRUE(batch.Finish());
   EXPECT_EQ(Column("SELECT RegAmt FROM SR ORDER BY RegDate"), std::vector<std::int64_t>({230}));
