@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/dates/month.h"
+#include "documents/closing/monthclosing.h"
+#include "documents/posting/docseries.h"
 #include "documents/posting/postingsets.h"
 #include "documents/record/doccodes.h"
 
@@ -131,4 +133,19 @@ void PrepareOutsideDocument(DocRecord& r, std::span<const DocPayment> payments,
   } else if (r.jpkDocType != kJpkMK && r.vatDueKind == 0 && r.AgeDate) {
     r.IVA = IvaMonthOfUnpaidPurchase(r, payments, gross);
   }
+}
+
+bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
+                          const PrepareContext& context,
+                          const std::vector<OutsideDocument>& documents, int batchSize) {
+  if (!CheckMonthOpenForDocuments(t.db, year, month, kMsgMonthClosedForImport)) return false;
+  DocSeries series(t, registerKind, firmId, year, month, true);
+  series.SetBatchSize(batchSize);
+  for (const OutsideDocument& d : documents) {
+    DocRecord r = d.record;
+    std::vector<RegisterLine> lines;
+    PrepareOutsideDocument(r, d.payments, context, lines);
+    if (!series.Add(r, lines, d.payments)) return false;
+  }
+  return series.Save();
 }

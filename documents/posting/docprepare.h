@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/record/docrecord.h"
+#include "documents/record/doctables.h"
 #include "documents/rows/registerline.h"
 
 // Rules that the entry of a document and the preparation of imported and
@@ -50,3 +51,17 @@ struct PrepareContext {
 // register lines, book posting and bad-debt months.
 void PrepareOutsideDocument(DocRecord& record, std::span<const DocPayment> payments,
                             const PrepareContext& context, std::vector<RegisterLine>& lines);
+
+// One document delivered by an import, with its payments.
+struct OutsideDocument {
+  DocRecord record;
+  std::vector<DocPayment> payments;
+};
+
+// Imports documents into a month: refused as a whole in a month closed for
+// documents (65232); otherwise each is prepared and saved in series of
+// batchSize documents. False after a refusal or a failed save (shown; the
+// series saved before it stay).
+bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
+                          const PrepareContext& context,
+                          const std::vector<OutsideDocument>& documents, int batchSize);

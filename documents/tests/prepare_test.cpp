@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/closing/monthclosing.h"
 #include "documents/posting/batchposting.h"
 #include "documents/sources/docssrc.h"
 #include "documents/tests/postingtest.h"
@@ -178,6 +179,26 @@ TEST_F(SourcesTest, BatchPostingSavesOneSeriesWithRegisterLines) {
   EXPECT_EQ(Column("SELECT RegAmt FROM SR ORDER BY RegDate"), std::vector<std::int64_t>({230}));
   EXPECT_EQ(Column("SELECT PayAmt FROM InputVAT"), std::vector<std::int64_t>({123}));
   EXPECT_EQ(Numbering(2024, 3), Gapless(2, {1}, 1, 0, 1));
+}
+
+TEST_F(SourcesTest, ImportedDocumentsSaveInSeriesUnlessTheMonthIsClosed) {
+  PrepareContext context{false, 2024, 0};
+  std::vector<OutsideDocument> docs;
+  for (int day : {3, 4, 5}) docs.push_back({VatDoc(1, 123, D(2024, 3, day)), {}});
+  docs[1].record.ord = 2;
+  docs[1].record.VATZD = 2024 * 12;
+  ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
+  {
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs, 2));
+    EXPECT_EQ(answers.lastText(), "Miesiąc jest zamknięty - nie można importować.");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Ledger"), 0);
+  }
+  ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, false));
+  ASSERT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs, 2));
+  EXPECT_EQ(Column("SELECT VATZD FROM Ledger WHERE VATZD IS NOT NULL"),
+            std::vector<std::int64_t>{});
+  EXPECT_EQ(Numbering(2024, 3), Gapless(3, {1, 2, 3}, 0, 0, 0));
 }
 
 }  // namespace
