@@ -16,6 +16,10 @@ void CreateTable(platform::dao::CdbDatabase& db, const TableDecl& table);
 // the caller as CdbException.
 void CreateSchema(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
 
+// Creates the declared stored queries the database lacks (older files were
+// made without some). A database error passes to the caller.
+void CreateMissingQueries(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
+
 // Creates a new database file holding the declaration (the file must not
 // exist). A database error passes to the caller; a half-made file is removed.
 void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl);

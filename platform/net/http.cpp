@@ -53,6 +53,30 @@ size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
+struct BodyStream {
+  const HttpRequest* request;
+  std::int64_t sent = 0;
+};
+
+// A source that fails, overfills or ends before the announced size stops
+// the transfer rather than leaving the server waiting for the rest.
+size_t ReadBody(char* buffer, size_t size, size_t count, void* data) {
+  auto* stream = static_cast<BodyStream*>(data);
+  const std::int64_t left = stream->request->bodySize - stream->sent;
+  if (left <= 0) return 0;
+  const auto room = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size * count), left));
+  const long n = stream->request->bodySource(buffer, room);
+  if (n <= 0 || static_cast<std::size_t>(n) > room) return CURL_READFUNC_ABORT;
+  stream->sent += n;
+  return static_cast<size_t>(n);
+}
+
+bool NamesContentType(const std::vector<std::string>& headers) {
+  for (const std::string& h : headers)
+    if (strncasecmp(h.c_str(), "Content-Type:", 13) == 0) return true;
+  return false;
+}
+
 HttpFailure FailureOf(CURLcode code) {
   switch (code) {
     case CURLE_OK:
@@ -102,11 +126,17 @@ HttpResponse Perform(const HttpRequest& request) {
     return response;
   }
   char errorBuffer[CURL_ERROR_SIZE] = "";
+  BodyStream stream{&request};
   curl_slist* headers = nullptr;
   // Always from the server, never from a cache on the way.
   headers = curl_slist_append(headers, "Cache-Control: no-cache");
   headers = curl_slist_append(headers, "Pragma: no-cache");
   for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+  if (request.method != "GET") {
+    // Neither the transfer library's form type nor its 100-continue wait.
+    if (!NamesContentType(request.headers)) headers = curl_slist_append(headers, "Content-Type:");
+    headers = curl_slist_append(headers, "Expect:");
+  }
 
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -141,6 +171,12 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
   if (request.method == "GET") {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  } else if (request.bodySource) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &stream);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodySize));
   } else {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());

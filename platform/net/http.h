@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,12 @@ struct HttpRequest {
   std::string url;                   // https://host[:port]/path?query
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
+  // A body streamed in pieces instead of body: bodySize bytes in all. Each
+  // call fills at most size bytes of the buffer and returns how many it
+  // filled; -1, or nothing before bodySize bytes went, stops the transfer as
+  // a failure. The caller may keep its window alive from here.
+  std::function<long(char* buffer, std::size_t size)> bodySource;
+  std::int64_t bodySize = 0;
   std::string userAgent = "Kalder";
   long connectTimeoutMs = 3000;
   // Sending or receiving that stalls this long ends the transfer.
@@ -60,7 +68,8 @@ struct HttpResponse {
   std::string Header(const std::string& name) const;
 };
 
-// Sends the request and waits for the whole answer.
+// Sends the request and waits for the whole answer. A body goes out with no
+// Content-Type unless the headers name one.
 HttpResponse Perform(const HttpRequest& request);
 
 // Trust only the certificates of this PEM file instead of the system store

@@ -43,6 +43,7 @@
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/mainframe/updatedlg.h"
 #include "shell/ui/users/logindlg.h"
+#include "shell/ui/users/usercommands.h"
 #include "shell/users/loginsecurity.h"
 
 namespace {
@@ -107,6 +108,7 @@ void CApp::InstallUi() {
   InstallDatabaseUi();
   InstallUpdateDialog();
   InstallUserDialogs();
+  InstallUsersUi();
   SetUpdateCheckHandler([] { CheckForUpdates(true); });
 }
 
