@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/amount/ratio.h"
+#include "firms/incomesources.h"  // kLumpSumPositions
 
 // Lump-sum rates by tax year. A rate code (one byte stored with every
 // lump-sum document and as a firm's default) and a rate position (index 0 to
 // 8 of every nine-amount array of revenue by rate).
 
-inline constexpr int kLumpSumPositions = 9;
 inline constexpr std::uint8_t kLumpSumCode131 = 131;  // 8.5 % up to the threshold, 12.5 % above
 
 // The position of a rate code, -1 for a code that is none of 1 to 8 and 131.

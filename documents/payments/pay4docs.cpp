@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/app/desktop.h"
 #include "base/dates/clock.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
@@ -14,6 +15,8 @@
 #include "documents/record/docschanged.h"
 #include "documents/record/fieldread.h"
 #include "documents/rows/bookentries.h"
+#include "firms/firmrecord.h"
+#include "firms/periods.h"
 #include "platform/dao/exception.h"
 
 namespace dao = platform::dao;
@@ -312,4 +315,29 @@ bool RecordPaymentPass(const CReceiptData& d, const PaymentFirmContext& firm) {
   }
   if (anyDocument) BroadcastDocumentsChanged(d.firmId);
   return done;
+}
+
+bool LoadPaymentFirmContext(std::int32_t firmId, PaymentFirmContext& context) {
+  auto vat = std::make_shared<VatPeriods>();
+  auto pit = std::make_shared<PitPeriods>();
+  if (!vat->Load(firmId) || !pit->Load(firmId)) return false;
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  context.vatKind = [vat](int year, int month) {
+    return vat->Exists() ? static_cast<int>(vat->KindForMonth(year, month)) : 1;
+  };
+  context.bookPeriodEnd = [pit](int year) { return pit->FirstRyczaltMonth(year); };
+  context.endOfActivity = firm.EndDate();
+  return true;
+}
+
+void RecordDocumentPayments(std::int32_t firmId, int way) {
+  PaymentFirmContext context;
+  if (!LoadPaymentFirmContext(firmId, context)) return;
+  PAY4DOCS data(firmId, way);
+  data.date = GetToday().ToPacked();
+  while (RunPaymentWizard(data) != IDCANCEL) {
+    WaitCursorScope wait;
+    RecordPaymentPass(data, context);
+  }
 }

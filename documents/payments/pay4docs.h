@@ -43,3 +43,13 @@ bool AddDocumentPayment(DocTables& t, const PaymentFirmContext& firm, PostingSet
 // account has changed; a database failure rolls everything back. False then
 // (the reason shown).
 bool RecordPaymentPass(const CReceiptData& data, const PaymentFirmContext& firm);
+
+// The firm's side of recording payments: its VAT and income-tax period lists
+// and its end of activity. False when a list or the firm cannot be read
+// (shown).
+bool LoadPaymentFirmContext(std::int32_t firmId, PaymentFirmContext& context);
+
+// The commands "Wpłata..." (way 1) and "Wypłata..." (way 0): the payment
+// wizard runs over the firm's data again and again until it is cancelled,
+// each confirmed payment recorded as one pass.
+void RecordDocumentPayments(std::int32_t firmId, int way);

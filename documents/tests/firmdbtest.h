@@ -15,6 +15,7 @@
 #include "database/schema/schemadecl.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
+#include "firms/firmrecord.h"
 #include "platform/testing/tempdir.h"
 
 // A database folder in a temporary folder with one new firm database (firm
@@ -34,10 +35,24 @@ class FirmDbTest : public ::testing::Test {
     t.Close();
     ref.Release();
     CloseDatabasePool();
+    if (mainOpen_) CloseMainDatabase();
     SetDatabaseFolder(oldFolder_);
   }
 
   platform::dao::CdbDatabase& db() { return *ref.GetDatabase(); }
+
+  // The main database of the folder with the firm's row.
+  void MakeFirm(std::string_view numberFormat, PackedDate endOfActivity = 0) {
+    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
+    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
+    mainOpen_ = true;
+    FirmRecord firm;
+    firm.SetShortName("Firma testowa");
+    firm.SetNumberFormat(numberFormat);
+    firm.SetEndDate(endOfActivity);
+    ASSERT_TRUE(firm.Save());
+    ASSERT_EQ(firm.id, kFirm);
+  }
 
   // Runs SQL on the firm database.
   void Sql(const std::string& sql) { db().Execute(sql, platform::dao::dbFailOnError); }
@@ -85,12 +100,14 @@ class FirmDbTest : public ::testing::Test {
         " BEGIN SELECT RAISE(ABORT, 'fault'); END");
   }
 
+  kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
   DbRef ref;
   DocTables t;
 
  private:
   std::string oldFolder_;
+  bool mainOpen_ = false;
 };
 
 inline PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }

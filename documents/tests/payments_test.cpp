@@ -4,6 +4,7 @@
 
 #include "base/dates/clock.h"
 #include "documents/record/fieldread.h"
+#include "documents/record/numberformat.h"
 #include "documents/tests/postingtest.h"
 
 namespace dao = platform::dao;
@@ -184,6 +185,33 @@ TEST_F(PaymentsTest, PurchaseLinesMoveToPaymentDatesAndMarksClear) {
             std::vector<std::int64_t>({D(2024, 3, 10)}));
   EXPECT_EQ(Read(ids[0]).IVA, 0);
   EXPECT_EQ(Numbering(2024, 3), Gapless(1, {}, 1, 0, 1));
+}
+
+TEST_F(PaymentsTest, TheCommandRunsTheWizardUntilItIsCancelled) {
+  MakeFirm("/");
+  EXPECT_EQ(GetFirmNumberFormat(kFirm), "/");
+  Save({ForBuyer(Sale(3, 100, 1)), ForBuyer(Sale(4, 100, 2))});
+  int runs = 0;
+  auto previous = SetPaymentWizardRunner([&](CReceiptData& d) {
+    if (++runs > 2) return IDCANCEL;
+    d.contractorId = kBuyer;
+    if (!d.Collect() || d.items.empty()) return IDCANCEL;
+    d.date = D(2024, 3, 20);
+    d.amount = A(123);
+    d.items[0].allocated = d.items[0].allocatedInPayment = A(123);
+    d.allocatedTotal = d.amount;
+    d.remainder = CAmount();
+    return IDOK;
+  });
+  RecordDocumentPayments(kFirm, 1);
+  SetPaymentWizardRunner(previous);
+  EXPECT_EQ(runs, 3);
+  // Each pass saw the one before: both sales are paid.
+  EXPECT_EQ(Column("SELECT doc_id FROM doc_pay ORDER BY doc_id"),
+            std::vector<std::int64_t>({1, 2}));
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(GetFirmNumberFormat(7), "");
+  EXPECT_EQ(answers.lastText(), "Brak danych firmy");
 }
 
 }  // namespace
