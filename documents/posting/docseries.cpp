@@ -102,7 +102,6 @@ bool DocSeries::Save() {
       return false;
     }
 
-  const int daysInMonth = DaysInMonth(year_, month_);
   PostingSets sets;
   sets.Clear(firmId_);
   std::vector<std::int32_t> ids;
@@ -112,7 +111,11 @@ bool DocSeries::Save() {
     for (const auto& entry : entries_) {
       // The entry stays as typed until the commit: the save works on a copy.
       DocRecord r = entry->record;
-      r.Normalize(registerKind_, daysInMonth, false);
+      // A day beyond its month is cut to the month's length; the month is the
+      // document's own (a batch posting mixes months).
+      int days = DaysInMonth(PackedYear(r.DocDate), PackedMonth(r.DocDate));
+      if (!days) days = DaysInMonth(year_, month_);
+      r.Normalize(registerKind_, days, false);
       r.ComputeRegisterMarks(registerKind_);
       t_.ledger.AddNew();
       if (!r.WriteLedgerRow(t_.ledger, entry->payments, true)) {
