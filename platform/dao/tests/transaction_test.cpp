@@ -212,6 +212,111 @@ TEST_F(TransactionTest, AWriterInThisProcessWaitsTheBusyTimeoutToo) {
   EXPECT_EQ(CountRows(db, "T"), 1);
 }
 
+TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasRead) {
+  db.Execute("INSERT INTO T(id, text) VALUES(1, 'first'), (2, 'second')");
+  CdbDBEngine otherEngine;
+  CdbDatabase other = otherEngine.OpenDatabase(Path("test.mdb"));
+  struct Case {
+    const char* what;
+    std::function<CdbRecordset()> open;
+  };
+  const Case cases[] = {
+      {"table", [&] {
+         CdbRecordset rs = db.OpenRecordset("T");
+         rs.SetIndex("PrimaryKey");
+         rs.Seek("=", {std::int32_t{1}});
+         return rs;
+       }},
+      {"dynaset", [&] { return db.OpenRecordset("SELECT * FROM T WHERE id = 1", dbOpenDynaset); }},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string theirs = "theirs " + std::to_string(++round);
+    // Edit reads the row; another writer changes it; Update writes nothing.
+    CdbRecordset rs = c.open();
+    rs.Edit();
+    other.Execute("UPDATE T SET text = ? WHERE id = 1", dbFailOnError, {Variant(theirs)});
+    rs.SetField("text", "mine");
+    EXPECT_DAO_ERROR(err::kDataChanged, rs.Update());
+    EXPECT_EQ(CdbRecordset(db.OpenRecordset("SELECT text FROM T WHERE id = 1", dbOpenSnapshot))
+                  .GetField(0),
+              Variant(theirs));
+    // Edit after the change reads it, and the update goes through.
+    rs = c.open();
+    rs.Edit();
+    EXPECT_EQ(rs.GetField("text"), Variant(theirs));
+    rs.SetField("text", "mine");
+    rs.Update();
+    // A row changed after it was shown is not deleted either.
+    rs = c.open();
+    other.Execute("UPDATE T SET text = 'again' WHERE id = 1");
+    EXPECT_DAO_ERROR(err::kDataChanged, rs.Delete());
+    EXPECT_EQ(CountRows(db, "T"), 2);
+    other.Execute("UPDATE T SET text = 'first' WHERE id = 1");
+  }
+  // A row deleted meanwhile stays the deleted-record error.
+  CdbRecordset rs = db.OpenRecordset("SELECT * FROM T WHERE id = 2", dbOpenDynaset);
+  rs.Edit();
+  other.Execute("DELETE FROM T WHERE id = 2");
+  rs.SetField("text", "mine");
+  EXPECT_DAO_ERROR(err::kRecordDeleted, rs.Update());
+}
+
+// Processes incrementing one counter through Edit and Update, each retrying
+// on the errors of a lock or a conflicting change, never lose an increment.
+TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
+  AddTable(db, "C", {{"id", dbLong}, {"n", dbLong}}, {{"PrimaryKey", {"id"}, true}});
+  db.Execute("INSERT INTO C(id, n) VALUES(1, 0)");
+  enum class Way { kTable, kDynaset, kTransaction };
+  constexpr int kProcesses = 4;
+  constexpr int kIncrements = 60;
+  std::int32_t expected = 0;
+  for (const Way way : {Way::kTable, Way::kDynaset, Way::kTransaction}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    std::vector<Child> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      children.push_back(Child::Start([&](int) {
+        CdbDBEngine e;
+        e.SetBusyTimeout(200);
+        CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+        CdbRecordset table = d.OpenRecordset("C");
+        table.SetIndex("PrimaryKey");
+        for (int done = 0, attempts = 0; done < kIncrements; ++attempts) {
+          if (attempts > 100000) return 2;
+          const bool inTransaction = way == Way::kTransaction;
+          try {
+            if (inTransaction) e.BeginTrans();
+            CdbRecordset dynaset;
+            CdbRecordset* rs = &table;
+            if (way == Way::kDynaset) {
+              dynaset = d.OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
+              rs = &dynaset;
+            } else {
+              table.Seek("=", {std::int32_t{1}});
+            }
+            rs->Edit();
+            rs->SetField("n", static_cast<std::int32_t>(rs->GetField("n").lVal() + 1));
+            rs->Update();
+            if (inTransaction) e.CommitTrans();
+            ++done;
+          } catch (const CdbException& ex) {
+            if (inTransaction) e.Rollback();
+            const int n = ex.Number();
+            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged)
+              throw;
+          }
+        }
+        return 0;
+      }));
+    }
+    for (Child& c : children) EXPECT_EQ(c.Wait(), 0);
+    expected += kProcesses * kIncrements;
+    CdbRecordset check = db.OpenRecordset("SELECT n FROM C WHERE id = 1", dbOpenSnapshot);
+    EXPECT_EQ(check.GetField(0), Variant(expected));
+  }
+}
+
 TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrites) {
   CdbRecordset rs = db.OpenRecordset("T");
   for (int i = 1; i <= 10; ++i) AddRow(rs, {{"id", std::int32_t{i}}, {"text", "committed"}});
