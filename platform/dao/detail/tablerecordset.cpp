@@ -344,7 +344,7 @@ class TableRecordset final : public RecordsetCore {
         if (rc != SQLITE_DONE) {
           const std::string msg = sqlite3_errmsg(db->db);
           sqlite3_reset(st);
-          ThrowSqliteMessage(rc, msg);
+          ThrowSqliteMessage(rc, msg, FileArgument(db->db, rc, {}));
         }
         break;
       }
