@@ -76,7 +76,7 @@ std::string FormatProfile(const ProfileLines& lines) {
 }
 
 ProfileLines LoadProfile(const std::string& file) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
+  const std::optional<std::string> bytes = ReadSettingsFile(file);
   return bytes ? ParseProfile(*bytes) : ProfileLines{};
 }
 
@@ -258,7 +258,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
       changed = SetProfileValue(lines, sectionName, keyName, text);
     if (changed) content = FormatProfile(lines);
     return changed;
-  });
+  }, kMaxSettingsFileSize);
 }
 
 }  // namespace platform::win

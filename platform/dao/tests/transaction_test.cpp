@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/dao/tests/daotest.h"
 
@@ -278,22 +279,27 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
     for (int p = 0; p < kProcesses; ++p) {
       children.push_back(Child::Start([&](int) {
         CdbDBEngine e;
-        e.SetBusyTimeout(200);
-        CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
-        CdbRecordset table = d.OpenRecordset("C");
-        table.SetIndex("PrimaryKey");
+        e.SetBusyTimeout(1000);
+        std::optional<CdbDatabase> d;
+        std::optional<CdbRecordset> table;
         for (int done = 0, attempts = 0; done < kIncrements; ++attempts) {
           if (attempts > 100000) return 2;
           const bool inTransaction = way == Way::kTransaction;
           try {
+            // Even reading waits for a writer's commit, and may time out too.
+            if (!d) d = e.OpenDatabase(Path("test.mdb"));
+            if (!table) {
+              table = d->OpenRecordset("C");
+              table->SetIndex("PrimaryKey");
+            }
             if (inTransaction) e.BeginTrans();
             CdbRecordset dynaset;
-            CdbRecordset* rs = &table;
+            CdbRecordset* rs = &*table;
             if (way == Way::kDynaset) {
-              dynaset = d.OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
+              dynaset = d->OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
               rs = &dynaset;
             } else {
-              table.Seek("=", {std::int32_t{1}});
+              table->Seek("=", {std::int32_t{1}});
             }
             rs->Edit();
             rs->SetField("n", static_cast<std::int32_t>(rs->GetField("n").lVal() + 1));
@@ -301,7 +307,8 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
             if (inTransaction) e.CommitTrans();
             ++done;
           } catch (const CdbException& ex) {
-            if (inTransaction) e.Rollback();
+            // A commit that failed has already rolled back.
+            if (e.DefaultWorkspace().GetTransactionLevel() > 0) e.Rollback();
             const int n = ex.Number();
             if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged)
               throw;

@@ -524,15 +524,12 @@ bool CMainFrame::RunClosingSequence() {
 
   SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
   if (app.saveSettings) {
+    // Only what changed in this run is written, key by key, so another
+    // instance's changes to other keys stay.
     s.Save();
-    SetRegistryDword("Settings", "DlgFont", static_cast<std::uint32_t>(GetDialogFontIndex()));
-    SetRegistryDword("Settings", "CaptBtns", UseCaptionButtons() ? 1 : 0);
-    SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(GetColorScheme()));
-    SetRegistryDword("Settings", "Direct2D", GetDirect2DDrawing() ? 1 : 0);
+    s.SaveDisplayToRegistry();
     SaveTabLayout();
-    InitWindowPlacementSection();
-    ClearWindowPlacements();
-    SaveWindowPlacement(CurrentPlacement(), "Frame");
+    SaveWindowPlacementChange(CurrentPlacement(), "Frame");
   }
 
   if (s.remindBackup) {
