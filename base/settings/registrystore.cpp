@@ -39,9 +39,9 @@ long SetProgramValue(std::string_view subkey, std::string_view name, const pw::R
   const long rc = pw::RegCreateKey(pw::RegRoot::CurrentUser, path);
   if (!CheckSettingsWrite(rc == pw::kErrorSuccess, pw::RegistryFilePath())) return rc;
   // The designed result is the key's; a value that was not stored is told all the same.
-  CheckSettingsWrite(pw::RegSetValue(pw::RegRoot::CurrentUser, path, name, value) ==
-                         pw::kErrorSuccess,
-                     pw::RegistryFilePath());
+  CheckSettingsWrite(
+      pw::RegSetValue(pw::RegRoot::CurrentUser, path, name, value) == pw::kErrorSuccess,
+      pw::RegistryFilePath());
   return rc;
 }
 

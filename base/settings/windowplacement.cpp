@@ -83,8 +83,8 @@ bool SaveWindowPlacementChange(const WindowPlacement& p, std::string_view key) {
 
 bool ClearWindowPlacements() {
   const std::string section = InitWindowPlacementSection();
-  return CheckSettingsWrite(platform::win::WritePrivateProfileString(section.c_str(), nullptr,
-                                                                   nullptr, GetUserSettingsPath()),
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString(
+                                section.c_str(), nullptr, nullptr, GetUserSettingsPath()),
                             GetUserSettingsPath());
 }
 

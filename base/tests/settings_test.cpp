@@ -205,7 +205,9 @@ TEST_F(SettingsTest, AnOversizeSettingsFileIsToldOnceAndReadsAsDefaults) {
   EXPECT_EQ(GetUserIniString("Settings", "UserName", ""), "");
   EXPECT_EQ(GetUserIniInt("Settings", "DarkMode", 1), 1);
   ASSERT_EQ(answers.asked().size(), 1u);
-  EXPECT_EQ(answers.lastText().rfind("Plik ustawień " + GetUserSettingsPath() + " jest za duży (2097152 bajtów", 0), 0u)
+  EXPECT_EQ(answers.lastText().rfind(
+                "Plik ustawień " + GetUserSettingsPath() + " jest za duży (2097152 bajtów", 0),
+            0u)
       << answers.lastText();
   platform::win::SetOversizeFileHandler(nullptr);
 }
@@ -217,8 +219,8 @@ TEST_F(SettingsTest, StaleWriterFilesGoFromEveryFolderOfSettingsAtStart) {
   if (gone == 0) _exit(0);
   ASSERT_GT(gone, 0);
   waitpid(gone, nullptr, 0);
-  const std::string folders[] = {sandbox_.configDir(), sandbox_.dataDir() + "/Kalder",
-                                 db_.path(), db_.path() + "/USER/7", db_.path() + "/BUSINESS/12"};
+  const std::string folders[] = {sandbox_.configDir(), sandbox_.dataDir() + "/Kalder", db_.path(),
+                                 db_.path() + "/USER/7", db_.path() + "/BUSINESS/12"};
   std::vector<std::pair<std::string, bool>> files;  // path, stays
   for (const std::string& folder : folders) {
     fs::create_directories(folder);

@@ -49,7 +49,9 @@ TEST(XmlTree, CreateAndSetTextLeaveOutWhatXmlCannotHold) {
   EXPECT_EQ(line.GetText(), "Usługadruga linia\r\nkoniec");
   root.AppendChild(line);
   XmlElemRef direct = XmlElemRef::New("x");
-  direct.Get()->text = "a\x0B\x1F" "b";  // text put in without the handle
+  direct.Get()->text =
+      "a\x0B\x1F"
+      "b";  // text put in without the handle
   root.AppendChild(direct);
   XmlElemRef parsed = ParseXml(root.ToXmlText(true), "r", false);
   ASSERT_TRUE(parsed);

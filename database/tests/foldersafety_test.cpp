@@ -114,7 +114,8 @@ TEST_F(FolderSafetyTest, ATemplateBuildKilledMidwayIsRebuiltAtTheNextStart) {
     fs::remove(folder + "/FRM.MDB");
     if (round % 2) fs::remove(folder + "/WSL.MDB");
     const int delay = RandomDelay(buildMs);
-    SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(buildMs) + " ms");
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(buildMs) +
+                 " ms");
     ChildProcess child = ChildProcess::Start([&](int toParent) {
       SignalParent(toParent);
       return EnsureDatabaseTemplates(folder) ? 0 : 1;
@@ -176,7 +177,8 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
   for (int round = 0; round < 10; ++round) {
     ScopedSandbox sandbox;
     const int delay = RandomDelay(startMs);
-    SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(startMs) + " ms");
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(startMs) +
+                 " ms");
     killedFirstStart(delay);
     // The next start, driven as the first one: the folder the program knows
     // (if it got as far as remembering it), else the wizard's proposal.

@@ -132,7 +132,8 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
   FdCloser in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(in.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
+  if (::fstat(in.get(), &st) == 0 &&
+      static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
     if (OversizeHandler()) OversizeHandler()(path, static_cast<std::uint64_t>(st.st_size));
     return std::nullopt;
   }
@@ -199,7 +200,8 @@ bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || e
 
 bool SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return folder.get() >= 0 && ::fsync(folder.get()) == 0;
 }
@@ -225,7 +227,8 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
 namespace {
 
 // Runs work(target, dir) under the file's lock.
-bool WithFileLock(const std::string& path, const std::function<bool(const std::string&, const std::string&)>& work) {
+bool WithFileLock(const std::string& path,
+                  const std::function<bool(const std::string&, const std::string&)>& work) {
   const std::string target = ResolveLink(path);
   const std::size_t slash = target.rfind('/');
   const std::string dir =

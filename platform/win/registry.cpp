@@ -323,13 +323,16 @@ long UpdateRegistry(const std::function<long(RegDocument&, bool& changed)>& chan
     return kErrorAccessDenied;
   }
   long result = kErrorSuccess;
-  const bool ok = UpdateFileLocked(RegistryFilePath(), [&](std::string& content) {
-    RegDocument doc = ParseRegDocument(content);
-    bool changed = false;
-    result = change(doc, changed);
-    if (changed) content = FormatRegDocument(doc);
-    return changed;
-  }, kMaxSettingsFileSize);
+  const bool ok = UpdateFileLocked(
+      RegistryFilePath(),
+      [&](std::string& content) {
+        RegDocument doc = ParseRegDocument(content);
+        bool changed = false;
+        result = change(doc, changed);
+        if (changed) content = FormatRegDocument(doc);
+        return changed;
+      },
+      kMaxSettingsFileSize);
   return ok ? result : kErrorWriteFault;
 }
 

@@ -60,7 +60,7 @@ struct ProgramSettings {
   std::map<std::string, std::string> Texts() const;
   std::map<std::string, std::uint32_t> DisplayValues() const;
 
-  std::map<std::string, std::string> stored_;            // settings.ini as loaded or saved
+  std::map<std::string, std::string> stored_;           // settings.ini as loaded or saved
   std::map<std::string, std::uint32_t> storedDisplay_;  // the registry store as loaded
 };
 

@@ -46,7 +46,8 @@ void MakeReadOnly(const std::string& folder) {
 
 TEST(ReadOnlyFolders, EveryWriteIsToldAndNothingChanges) {
   ShellSandbox box;
-  kalder::testing::ScopedEnv programDir("KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin");
+  kalder::testing::ScopedEnv programDir("KALDER_PROGRAM_DIR",
+                                        std::string(KALDER_BINARY_DIR) + "/bin");
   // A database as a first start leaves it, with settings of user 0.
   const std::string folder = box.dbDir.file("Dane");
   DbSetupState state;
@@ -140,12 +141,13 @@ TEST(ReadOnlyFolders, EveryWriteIsToldAndNothingChanges) {
   const std::string settingsIni = folder + "/USER/0/settings.ini";
   const std::string noRight = ": brak uprawnień do zapisu";
   const std::map<std::string, std::string> expected = {
-      {"open", "Katalog bazy danych " + folder + " jest tylko do odczytu, więc baza danych została "
-                                                "otwarta tylko do odczytu"},
+      {"open", "Katalog bazy danych " + folder +
+                   " jest tylko do odczytu, więc baza danych została "
+                   "otwarta tylko do odczytu"},
       {"database", "Błąd 3027 związany z bazą danych:\nNie można zapisać zmian"},
       {"options", "Nie można zapisać ustawień w pliku " + settingsIni + noRight},
-      {"registry", "Nie można zapisać ustawień w pliku " + box.sandbox.configDir() +
-                       "/registry.ini" + noRight},
+      {"registry",
+       "Nie można zapisać ustawień w pliku " + box.sandbox.configDir() + "/registry.ini" + noRight},
       {"user name", "Nie można zapisać ustawień w pliku " + settingsIni + noRight},
       {"working month", "Nie można zapisać ustawień w pliku " + settingsIni + noRight},
       {"placement", "Nie można zapisać ustawień w pliku " + settingsIni + noRight},

@@ -106,7 +106,8 @@ TEST_F(ProgramSettingsTest, TwoProcessesChangingDifferentOptionsKeepBoth) {
       ProgramSettings s;
       s.Load();
       kalder::testing::SignalParent(toParent);
-      while (!std::filesystem::exists(go)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      while (!std::filesystem::exists(go))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       change(s);
       s.Save();
       return 0;

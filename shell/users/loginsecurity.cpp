@@ -33,11 +33,12 @@ bool IsLoginRequired() {
 
 bool SetLoginSecurity(bool on) {
   if (on)
-    return CheckSettingsWrite(platform::win::WritePrivateProfileString(kSupervisor, "s", nullptr, IniPath()),
-                              IniPath());
+    return CheckSettingsWrite(
+        platform::win::WritePrivateProfileString(kSupervisor, "s", nullptr, IniPath()), IniPath());
   const std::string check = SupervisorCheckValue(ReadSupervisorPassword());
-  return CheckSettingsWrite(platform::win::WritePrivateProfileString(kSupervisor, "s", check.c_str(), IniPath()),
-                            IniPath());
+  return CheckSettingsWrite(
+      platform::win::WritePrivateProfileString(kSupervisor, "s", check.c_str(), IniPath()),
+      IniPath());
 }
 
 std::string ReadSupervisorPassword() { return ReadSupervisorKey("pwd"); }
@@ -45,8 +46,9 @@ std::string ReadSupervisorPassword() { return ReadSupervisorKey("pwd"); }
 bool WriteSupervisorPassword(const std::string& password) {
   const std::string stored = HashSupervisorPassword(password);
   if (stored.empty()) return false;
-  return CheckSettingsWrite(platform::win::WritePrivateProfileString(kSupervisor, "pwd", stored.c_str(), IniPath()),
-                            IniPath());
+  return CheckSettingsWrite(
+      platform::win::WritePrivateProfileString(kSupervisor, "pwd", stored.c_str(), IniPath()),
+      IniPath());
 }
 
 bool IsSupervisorPassword(const std::string& typed) {

@@ -152,7 +152,8 @@ Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
     sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?";
   } else if (kind == 'r') {
     std::string list;
-    for (const auto& b : baseCols) list += (list.empty() ? "" : ", ") + (b.empty() ? "NULL" : Quote(b));
+    for (const auto& b : baseCols)
+      list += (list.empty() ? "" : ", ") + (b.empty() ? "NULL" : Quote(b));
     sql = "SELECT " + list + " FROM " + table + " WHERE rowid = ?";
   } else {
     sql = "DELETE FROM " + table + " WHERE rowid = ?";

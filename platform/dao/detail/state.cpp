@@ -1,7 +1,7 @@
 #include "platform/dao/detail/state.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <unistd.h>

@@ -62,7 +62,8 @@ TEST_F(MaintenanceTest, CompactingRefusesAFileInUseAndAnExistingDestination) {
   EXPECT_DAO_ERROR(err::kDatabaseInUse, engine.RepairDatabase(Path("test.mdb")));
   db.Close();
   ASSERT_TRUE(kalder::testing::WriteFile(Path("copy.mdb"), "someone's file"));
-  EXPECT_DAO_ERROR(err::kDatabaseExists, engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb")));
+  EXPECT_DAO_ERROR(err::kDatabaseExists,
+                   engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb")));
   EXPECT_EQ(kalder::testing::ReadFile(Path("copy.mdb")), "someone's file");
   std::remove(Path("copy.mdb").c_str());
   engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb"));

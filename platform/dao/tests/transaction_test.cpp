@@ -190,7 +190,8 @@ TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasR
     std::function<CdbRecordset()> open;
   };
   const Case cases[] = {
-      {"table", [&] {
+      {"table",
+       [&] {
          CdbRecordset rs = db.OpenRecordset("T");
          rs.SetIndex("PrimaryKey");
          rs.Seek("=", {std::int32_t{1}});
