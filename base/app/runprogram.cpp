@@ -20,6 +20,11 @@ std::intptr_t RunProgram(const std::string& file, const std::string& parameters)
                 MB_OK | MB_ICONINFORMATION);
 }
 
+bool IsProgramInstalled(const std::string& name) {
+  const std::string beside = platform::win::JoinPath(platform::win::ProgramDir(), name);
+  return !platform::win::FindProgram(beside).empty() || !platform::win::FindProgram(name).empty();
+}
+
 std::intptr_t OpenProgramPdf(std::string_view name) {
   const std::string path = MakeProgramFilePath(name, "PDF");
   const std::intptr_t result = platform::win::OpenForUser(path);

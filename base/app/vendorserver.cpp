@@ -77,10 +77,18 @@ void ShowInternetError(int step, const platform::net::HttpResponse& failure) {
     ReplacePlaceholder(text, "%1", GetTestGateway() ? "testowego " : "");
     ReplacePlaceholder(text, "%2", "dokumenty");
   } else {
-    text = "Błąd HTTP nr " + std::to_string(failure.code) + "/" + std::to_string(step) + ":\n" +
-           failure.errorText;
+    text = FormatHttpStepErrorText(step, failure);
   }
   MsgBox(text, MB_OK | MB_ICONWARNING);
 }
 
+std::string FormatHttpStepErrorText(int step, const platform::net::HttpResponse& failure) {
+  return "Błąd HTTP nr " + std::to_string(failure.code) + "/" + std::to_string(step) + ":\n" +
+         failure.errorText;
+}
+
 bool IsInternetConnected() { return platform::net::IsInternetConnected(); }
+
+void ShowHttpStepError(int step, const platform::net::HttpResponse& failure) {
+  MsgBox(FormatHttpStepErrorText(step, failure), MB_OK | MB_ICONEXCLAMATION);
+}

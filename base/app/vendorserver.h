@@ -23,5 +23,15 @@ std::string HttpGetFromVendorServer(const char* pathFormat, ...)
 // and the failure's text.
 void ShowInternetError(int step, const platform::net::HttpResponse& failure);
 
+// "Błąd HTTP nr <code>/<step>:\n" and the failure's text.
+std::string FormatHttpStepErrorText(int step, const platform::net::HttpResponse& failure);
+
+// That text in a box with an exclamation icon, for the web lookups that
+// number their steps 1 to 6 (session, connecting, opening the request,
+// sending, reading the status, reading the answer): the public registers and
+// the debt exchange. Unlike ShowInternetError it says nothing of the
+// e-declaration gateway's certificate.
+void ShowHttpStepError(int step, const platform::net::HttpResponse& failure);
+
 // Whether the machine has a network connection.
 bool IsInternetConnected();

@@ -90,3 +90,15 @@ TEST_F(VendorServerTest, FailedConnectionShowsTheStepAndText) {
   EXPECT_EQ(HttpGetFromVendorServer("/AvgPay.php?year=%d", 2024), "");
   EXPECT_EQ(answers.lastText().rfind("Błąd HTTP nr 7/4:\n", 0), 0u) << answers.lastText();
 }
+
+TEST(HttpStepError, AnUntrustedServerIsAPlainStepErrorForTheLookups) {
+  platform::net::HttpResponse failure;
+  failure.failure = platform::net::HttpFailure::Certificate;
+  failure.code = 60;
+  failure.errorText = "SSL peer certificate or SSH remote key was not OK";
+  ScopedMsgBoxAnswers answers;
+  ShowHttpStepError(2, failure);
+  EXPECT_EQ(answers.lastText(),
+            "Błąd HTTP nr 60/2:\nSSL peer certificate or SSH remote key was not OK");
+  EXPECT_EQ(answers.asked()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+}

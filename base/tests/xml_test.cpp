@@ -228,6 +228,14 @@ TEST(XmlTree, FileInItsDeclaredEncodingLoads) {
   EXPECT_EQ(XmlFromDomNode(dom.DocumentElement(), false).GetChild("Nazwa").GetText(), "Łódź");
   EXPECT_FALSE(dom.Load(dir.file("brak.xml")));
   EXPECT_EQ(dom.DocumentElement(), nullptr);
+
+  // Bytes from a peer likewise; an entity declaration is refused there too.
+  ASSERT_TRUE(dom.LoadBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"
+                            "<t><n>forint (W\xEAgry)</n></t>"));
+  EXPECT_EQ(XmlFromDomNode(dom.DocumentElement(), false).GetChild("n").GetText(),
+            "forint (Węgry)");
+  EXPECT_FALSE(dom.LoadBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"
+                             "<!DOCTYPE t [<!ENTITY e \"x\">]><t>&e;</t>"));
 }
 
 TEST(XmlTree, HandlesKeepCutOffPartsAlive) {

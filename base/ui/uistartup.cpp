@@ -17,12 +17,14 @@
 #include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/dialogs/notedlg.h"
 #include "base/ui/dialogs/palettedlg.h"
+#include "base/ui/display/qtlanguage.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/windowhelpers.h"
 #include "docgen/callbacks.h"
 
 void InstallBaseUi() {
   InstallKalderStyle();
+  InstallQtPolish();
   InstallMsgBoxDialog();
   InstallEnterKeyFilter();
   InstallNoteEditorDialog();

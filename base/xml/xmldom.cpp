@@ -144,6 +144,20 @@ bool XmlDomDocument::LoadXml(std::string_view utf8) {
   return Accept(doc);
 }
 
+bool XmlDomDocument::LoadBytes(std::string_view bytes) {
+  if (bytes.size() > INT_MAX) return Accept(nullptr);
+  xmlParserCtxtPtr ctxt = NewSafeParserContext();
+  if (!ctxt) return Accept(nullptr);
+  xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                  nullptr, kDomParseOptions);
+  if (doc && !ctxt->wellFormed) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  xmlFreeParserCtxt(ctxt);
+  return Accept(doc);
+}
+
 bool XmlDomDocument::Load(const std::string& path) {
   xmlParserCtxtPtr ctxt = NewSafeParserContext();
   if (!ctxt) return Accept(nullptr);

@@ -25,6 +25,9 @@ class XmlDomDocument {
   // Parses a file in the encoding its declaration names. False when the file
   // cannot be read or is not well-formed.
   bool Load(const std::string& path);
+  // Parses bytes received from a peer in the encoding their declaration names
+  // (UTF-8 without one). False when they are not well-formed.
+  bool LoadBytes(std::string_view bytes);
 
   // The root element, null before a successful load.
   const _xmlNode* DocumentElement() const;

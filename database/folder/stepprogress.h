@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
-// The progress window of an upgrade step, as core code drives it. The UI
-// library sets a factory that shows the real window; without one nothing is
-// shown.
+// The progress window of long core work (an upgrade step, an upload), as the
+// core drives it. The UI library sets a factory that shows the real window;
+// without one nothing is shown.
 class StepProgress {
  public:
   virtual ~StepProgress() = default;

@@ -70,10 +70,15 @@ std::string HashSupervisorPassword(std::string_view password) {
   return std::string(kScheme) + Base64Encode(salt, sizeof salt, false) + "$" + Base64Encode(hash, sizeof hash, false);
 }
 
-bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {
+bool IsHashedPassword(std::string_view stored) {
   const std::string_view prefix = kScheme;
-  if (stored.substr(0, prefix.size()) != prefix) return !stored.empty() && ScrambleString(0, typed) == stored;
-  const std::string_view rest = stored.substr(prefix.size());
+  return stored.substr(0, prefix.size()) == prefix;
+}
+
+bool VerifyStoredPassword(std::string_view stored, std::string_view typed, std::uint32_t scrambleSeed) {
+  if (stored.empty()) return false;
+  if (!IsHashedPassword(stored)) return ScrambleString(scrambleSeed, typed) == stored;
+  const std::string_view rest = stored.substr(std::string_view(kScheme).size());
   const auto cut = rest.find('$');
   if (cut == std::string_view::npos) return false;
   const auto salt = DecodeBase64(rest.substr(0, cut));
@@ -83,6 +88,10 @@ bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {
       !Pbkdf2(typed, salt.data(), salt.size(), kIterations, hash))
     return false;
   return CRYPTO_memcmp(hash, expected.data(), kHashBytes) == 0;
+}
+
+bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {
+  return VerifyStoredPassword(stored, typed, 0);
 }
 
 std::string SupervisorCheckValue(std::string_view storedPwd) { return ScrambleString(kSupervisorCheckSeed, storedPwd); }

@@ -24,14 +24,20 @@ struct SupervisorValues {
 bool ReadInitialSupervisorValues(SupervisorValues& values);
 bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& values);
 
-// The stored form of a password: "K1$<salt>$<hash>", PBKDF2-HMAC-SHA256 with
-// a random salt, salt and hash in Base64; 48 characters, so that it and its
-// check value stay within the 100 characters the login code reads. Empty when
-// no random salt could be made.
+// The stored form of a password, the administrator's and the users' alike:
+// "K1$<salt>$<hash>", PBKDF2-HMAC-SHA256 with a random salt, salt and hash in
+// Base64; 48 characters, so that it and its check value stay within the 100
+// characters the login code reads. Empty when no random salt could be made.
 std::string HashSupervisorPassword(std::string_view password);
 
+// True when the stored form is the one-way form above.
+bool IsHashedPassword(std::string_view stored);
+
 // True when typed is the password of the stored form: the one-way form above,
-// or the scrambled form (seed 0) of databases made before it.
+// or the scrambled form of data made before it, whose seed is the holder's
+// user ID (0 for the administrator). An empty stored form matches nothing.
+bool VerifyStoredPassword(std::string_view stored, std::string_view typed, std::uint32_t scrambleSeed);
+// VerifyStoredPassword for the administrator (seed 0).
 bool VerifySupervisorPassword(std::string_view stored, std::string_view typed);
 
 // The check value that marks logins as switched off: the scrambled form of the

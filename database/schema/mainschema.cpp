@@ -33,7 +33,7 @@ TableDecl Firma() {
   t.LongBinary("jpg").Long("jpg_cx").Long("jpg_cy").Integer("text_ofs", "0").Bool("print_seller", kTrue);
   t.Date("data_ppk").Integer("fund_ppk");
   t.TextE("nazwa_zus", 60).Byte("podst_dzial", "0").Date("data_zus");
-  t.Bool("self_billing").Text("token1", 64).Text("token2", 64).Text("token3", 64).Text("token4", 64);
+  t.Bool("self_billing").Text("token1", 255).Text("token2", 255).Text("token3", 255).Text("token4", 255);
   t.Bool("demo1", kFalse).Bool("demo2", kFalse).Byte("intvl", "5").Date("dibs", "45292");
   t.Bool("demo2pdf", kFalse);
   t.Primary("ID", {"ID"}).Index("NIP", {"NIP"}).Index("NAZWA_SKROC", {"NAZWA_SKROC"});
@@ -212,6 +212,14 @@ DatabaseDecl BuildMain() {
       {"obs", "Wsl", "obs", "ID", "parent_id", kCascadeBoth},
       {"pu", "Wsl", "pu", "ID", "parent_id", kCascadeBoth},
       {"holidays", "Wsl", "holidays", "ID", "wsl_id", kCascadeBoth},
+  };
+  // The rights a user holds through his groups, with the group's name.
+  d.queries = {
+      {"GrpXRitN",
+       "SELECT GrpXRit.RIT_CLASS AS RIT_CLASS, GrpXRit.RIT_OPTION AS RIT_OPTION, "
+       "GrpXRit.RIT_OBJECT AS RIT_OBJECT, Grp.NAME AS GRP_NAME "
+       "FROM (UsrXGrp INNER JOIN GrpXRit ON GrpXRit.GRP_ID = UsrXGrp.GRP_ID) "
+       "INNER JOIN Grp ON Grp.ID = UsrXGrp.GRP_ID WHERE UsrXGrp.USR_ID = :usr_id_param"},
   };
   return d;
 }

@@ -128,7 +128,23 @@ void CreateSchema(dao::CdbDatabase& db, const DatabaseDecl& decl) {
     rel.Fields.Append(f);
     db.Relations.Append(rel);
   }
+  for (const auto& q : decl.queries) db.CreateQueryDef(q.name, q.sql);
   if (decl.version != 0) SetDbTag(db, false, decl.version);
+}
+
+namespace {
+
+bool HasQuery(dao::CdbDatabase& db, const std::string& name) {
+  for (short k = 0; k < db.QueryDefs.GetCount(); ++k)
+    if (SameName(db.QueryDefs[k].GetName(), name)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CreateMissingQueries(dao::CdbDatabase& db, const DatabaseDecl& decl) {
+  for (const auto& q : decl.queries)
+    if (!HasQuery(db, q.name)) db.CreateQueryDef(q.name, q.sql);
 }
 
 void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl) {
@@ -191,6 +207,8 @@ std::vector<std::string> CompareWithSchema(dao::CdbDatabase& db, const DatabaseD
   if (db.Relations.GetCount() != static_cast<short>(decl.relations.size()))
     out.push_back("relations: " + std::to_string(db.Relations.GetCount()) + ", declared " +
                   std::to_string(decl.relations.size()));
+  for (const auto& qd : decl.queries)
+    if (!HasQuery(db, qd.name)) out.push_back("query " + qd.name + ": missing");
   if (GetDbTag(db) != decl.version)
     out.push_back("version mark " + std::to_string(GetDbTag(db)) + ", declared " + std::to_string(decl.version));
   return out;

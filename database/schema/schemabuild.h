@@ -16,6 +16,10 @@ void CreateTable(platform::dao::CdbDatabase& db, const TableDecl& table);
 // the caller as CdbException.
 void CreateSchema(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
 
+// Creates the declared stored queries the database lacks (older files were
+// made without some). A database error passes to the caller.
+void CreateMissingQueries(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
+
 // Makes a database file holding the declaration: built under a temporary name
 // in the same folder and renamed to path (replacing a file there) only when
 // complete. A database error passes to the caller; nothing half-made stays.

@@ -104,6 +104,12 @@ class TableDecl {
   std::vector<IndexDecl> indexes_;
 };
 
+// A stored query: SQLite SQL whose ":name" parameters are bound by the caller.
+struct QueryDecl {
+  std::string name;
+  std::string sql;
+};
+
 enum class DbKind { Main, Firm, Owner };
 
 struct DatabaseDecl {
@@ -112,6 +118,7 @@ struct DatabaseDecl {
   int version = 0;
   std::vector<TableDecl> tables;
   std::vector<RelationDecl> relations;
+  std::vector<QueryDecl> queries;
 
   const TableDecl* FindTable(const std::string& name) const;
 };

@@ -1,6 +1,5 @@
 #include "database/ui/copydbdlg.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/folderchooser.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "database/pool/copydbfolder.h"
 
@@ -91,14 +91,10 @@ void CopyDbDlg::OnOK() {
 }
 
 void CopyDbDlg::ChooseFolder() {
-  QFileDialog chooser(this,
-                      QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"),
-                      QString::fromStdString(folder));
-  chooser.setFileMode(QFileDialog::Directory);
-  chooser.setOption(QFileDialog::ShowDirsOnly, true);
-  if (RunModalDialog(chooser) != QDialog::Accepted) return;
-  const QStringList chosen = chooser.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return;
-  folder = chosen.front().toStdString();
-  folder_->setText(chosen.front());
+  const QString chosen = ::ChooseFolder(
+      this, QStringLiteral("Wybierz folder, do którego przekopiować pliki bazy danych"),
+      QString::fromStdString(folder));
+  if (chosen.isEmpty()) return;
+  folder = chosen.toStdString();
+  folder_->setText(chosen);
 }

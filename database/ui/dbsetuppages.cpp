@@ -1,6 +1,7 @@
 #include "database/ui/dbsetuppages.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "base/ui/controls/radiobtn.h"
 #include "base/ui/dialogs/base0sheet.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/folderchooser.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "database/setup/dbsetup.h"
 
@@ -76,7 +78,9 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, int id) {
 // A file-open dialog of an existing file, run through the modal seam; the
 // chosen path, or empty when cancelled.
 QString ChooseExistingFile(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
-  QFileDialog dialog(parent, title, start, filter);
+  // Qt opens the working folder for a start that does not exist.
+  QFileDialog dialog(parent, title, QFileInfo::exists(start) ? start : NearestExistingFolder(start),
+                     filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -97,9 +101,10 @@ PgMode::PgMode(DbSetupState& state) : BasePage(kTemplateId), state_(state) { Set
 
 void PgMode::CreateControls() {
   auto* column = PageColumns(this);
-  column->addWidget(new QLabel(QStringLiteral("Kalder potrzebują bazy danych. Jeśli to pierwsze uruchomienie "
-                                              "programu,\nto trzeba utworzyć nową. Co wybierasz?"),
-                               this));
+  column->addWidget(
+      new QLabel(QStringLiteral("Kalder potrzebuje bazy danych. Jeśli to pierwsze uruchomienie "
+                                "programu,\nto trzeba utworzyć nową. Co wybierasz?"),
+                 this));
   const char* texts[4] = {"Podłączenie się do istniejącej bazy danych.", "Utworzenie nowej, pustej",
                           "Utworzenie nowej, z danymi przykładowymi",
                           "Utworzenie nowej i import uprzednio wyeksportowanej bazy danych"};
@@ -262,16 +267,13 @@ void PgDir::OnEditChanged() {
 void PgDir::Browse() {
   QString chosen;
   if (state_.mode == DbSetupState::kConnect) {
-    const QString file = ChooseExistingFile(this, QStringLiteral("Wybierz bazę danych"),
-                                            QStringLiteral("Baza danych (database.ini)"), Q(state_.existingFolder));
+    const QString file = ChooseExistingFile(
+        this, QStringLiteral("Wybierz bazę danych"), QStringLiteral("Baza danych (database.ini)"),
+        edit_->text().isEmpty() ? Q(state_.existingFolder) : edit_->text());
     if (!file.isEmpty()) chosen = Q(FolderOfIniFile(file.toStdString()));
   } else {
-    QFileDialog dialog(this, QStringLiteral("Gdzie zainstalować nową bazę danych?"), Q(state_.newFolder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (RunModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      chosen = dialog.selectedFiles().front();
+    chosen =
+        ChooseFolder(this, QStringLiteral("Gdzie zainstalować nową bazę danych?"), edit_->text());
   }
   if (chosen.isEmpty()) return;
   edit_->setText(chosen);

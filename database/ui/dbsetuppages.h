@@ -9,7 +9,7 @@ class QPushButton;
 class RadioBtn;
 
 // The caption of the three pages of the install wizard.
-inline constexpr const char* kDbSetupCaption = "Instalacja bazy danych Kalderów na MS Access";
+inline constexpr const char* kDbSetupCaption = "Instalacja bazy danych Kalderów";
 
 // The wizard's pages, each over the one state the driver owns, with the
 // installation picture (control 2305) at the left.

@@ -5,6 +5,8 @@
 #include <net/if.h>
 
 #include <strings.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -21,9 +23,21 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;  // 0: none
+  bool* tooLarge;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(out);
+  const std::size_t n = size * count;
+  if (sink->limit && n > sink->limit - std::min(sink->limit, sink->body->size())) {
+    *sink->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
@@ -38,6 +52,53 @@ size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
     headers->push_back({line.substr(0, colon), line.substr(start)});
   }
   return size * count;
+}
+
+// Ends a transfer in which no byte moved either way for the idle time. (The
+// transfer library's low-speed limit averages over several seconds, so a
+// request body sent at the start would hide a stalled answer for that long.)
+struct IdleWatch {
+  long limitMs;
+  curl_off_t moved = -1;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  bool expired = false;
+};
+
+int CheckIdle(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* watch = static_cast<IdleWatch*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (downloaded + uploaded != watch->moved) {
+    watch->moved = downloaded + uploaded;
+    watch->last = now;
+    return 0;
+  }
+  if (now - watch->last < std::chrono::milliseconds(watch->limitMs)) return 0;
+  watch->expired = true;
+  return 1;
+}
+
+struct BodyStream {
+  const HttpRequest* request;
+  std::int64_t sent = 0;
+};
+
+// A source that fails, overfills or ends before the announced size stops
+// the transfer rather than leaving the server waiting for the rest.
+size_t ReadBody(char* buffer, size_t size, size_t count, void* data) {
+  auto* stream = static_cast<BodyStream*>(data);
+  const std::int64_t left = stream->request->bodySize - stream->sent;
+  if (left <= 0) return 0;
+  const auto room = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size * count), left));
+  const long n = stream->request->bodySource(buffer, room);
+  if (n <= 0 || static_cast<std::size_t>(n) > room) return CURL_READFUNC_ABORT;
+  stream->sent += n;
+  return static_cast<size_t>(n);
+}
+
+bool NamesContentType(const std::vector<std::string>& headers) {
+  for (const std::string& h : headers)
+    if (strncasecmp(h.c_str(), "Content-Type:", 13) == 0) return true;
+  return false;
 }
 
 HttpFailure FailureOf(CURLcode code) {
@@ -89,11 +150,17 @@ HttpResponse Perform(const HttpRequest& request) {
     return response;
   }
   char errorBuffer[CURL_ERROR_SIZE] = "";
+  BodyStream stream{&request};
   curl_slist* headers = nullptr;
   // Always from the server, never from a cache on the way.
   headers = curl_slist_append(headers, "Cache-Control: no-cache");
   headers = curl_slist_append(headers, "Pragma: no-cache");
   for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+  if (request.method != "GET") {
+    // Neither the transfer library's form type nor its 100-continue wait.
+    if (!NamesContentType(request.headers)) headers = curl_slist_append(headers, "Content-Type:");
+    headers = curl_slist_append(headers, "Expect:");
+  }
 
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -101,7 +168,10 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!TrustedCaFile().empty()) {
+  if (!request.caFile.empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  } else if (!TrustedCaFile().empty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedCaFile().c_str());
     curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   }
@@ -111,19 +181,27 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
   if (request.totalTimeoutMs > 0)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+  IdleWatch idle{request.idleTimeoutMs};
   if (request.idleTimeoutMs > 0) {
-    // Below one byte a second for the idle time counts as a stall.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.idleTimeoutMs + 999) / 1000);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckIdle);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &idle);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  BodySink sink{&response.body, request.maxBodyBytes, &response.bodyTooLarge};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
   if (request.method == "GET") {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  } else if (request.bodySource) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &stream);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodySize));
   } else {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
@@ -131,11 +209,14 @@ HttpResponse Perform(const HttpRequest& request) {
                      static_cast<curl_off_t>(request.body.size()));
   }
 
-  const CURLcode code = curl_easy_perform(curl);
+  CURLcode code = curl_easy_perform(curl);
+  if (idle.expired) code = CURLE_OPERATION_TIMEDOUT;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   response.code = code;
   response.failure = FailureOf(code);
-  if (code != CURLE_OK)
+  if (idle.expired)
+    response.errorText = "No data moved for " + std::to_string(request.idleTimeoutMs) + " ms";
+  else if (code != CURLE_OK)
     response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

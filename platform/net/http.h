@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +17,25 @@ struct HttpRequest {
   std::string url;                   // https://host[:port]/path?query
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
+  // A body streamed in pieces instead of body: bodySize bytes in all. Each
+  // call fills at most size bytes of the buffer and returns how many it
+  // filled; -1, or nothing before bodySize bytes went, stops the transfer as
+  // a failure. The caller may keep its window alive from here.
+  std::function<long(char* buffer, std::size_t size)> bodySource;
+  std::int64_t bodySize = 0;
   std::string userAgent = "Kalder";
   long connectTimeoutMs = 3000;
-  // Sending or receiving that stalls this long ends the transfer.
+  // A transfer in which no byte moves either way for this long ends (about a
+  // second's precision).
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;
+  // A PEM file of the authorities this request alone trusts (a peer with its
+  // own authority); empty: the usual trust.
+  std::string caFile;
+  // An answer body longer than this ends the transfer (bodyTooLarge); 0 for
+  // no limit.
+  std::size_t maxBodyBytes = 0;
 };
 
 // What went wrong, in the steps the callers report.
@@ -44,13 +60,17 @@ struct HttpResponse {
   long status = 0;        // HTTP status when an answer came
   std::vector<HttpHeader> headers;
   std::string body;
+  // The body passed the request's maxBodyBytes; the transfer was ended
+  // (failure Transfer) and body holds only what came before.
+  bool bodyTooLarge = false;
 
   bool Ok() const { return failure == HttpFailure::None; }
   // The first header of that name (compared without case), empty when none.
   std::string Header(const std::string& name) const;
 };
 
-// Sends the request and waits for the whole answer.
+// Sends the request and waits for the whole answer. A body goes out with no
+// Content-Type unless the headers name one.
 HttpResponse Perform(const HttpRequest& request);
 
 // Trust only the certificates of this PEM file instead of the system store

@@ -67,10 +67,46 @@ constexpr std::array<char16_t, 128> kIso88592High = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+// The DOS Latin-2 code page that some banks' import programs still read.
+constexpr std::array<char16_t, 128> kCp852High = {
+    // 0x80
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
+    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
+    // 0x90
+    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D,
+    // 0xA0
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E,
+    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,
+    // 0xB0
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A,
+    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510,
+    // 0xC0
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    // 0xD0
+    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE,
+    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,
+    // 0xE0
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4,
+    // 0xF0
+    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
+};
 // clang-format on
 
 const std::array<char16_t, 128>& HighHalf(CodePage cp) {
-  return cp == CodePage::Windows1250 ? kCp1250High : kIso88592High;
+  switch (cp) {
+    case CodePage::Windows1250:
+      return kCp1250High;
+    case CodePage::Cp852:
+      return kCp852High;
+    case CodePage::Iso8859_2:
+      break;
+  }
+  return kIso88592High;
 }
 
 // Code point -> byte pairs of the upper half, sorted by code point.
@@ -85,6 +121,19 @@ constexpr ReverseTable BuildReverse(const std::array<char16_t, 128>& high) {
 
 constexpr ReverseTable kCp1250Reverse = BuildReverse(kCp1250High);
 constexpr ReverseTable kIso88592Reverse = BuildReverse(kIso88592High);
+constexpr ReverseTable kCp852Reverse = BuildReverse(kCp852High);
+
+const ReverseTable& Reverse(CodePage cp) {
+  switch (cp) {
+    case CodePage::Windows1250:
+      return kCp1250Reverse;
+    case CodePage::Cp852:
+      return kCp852Reverse;
+    case CodePage::Iso8859_2:
+      break;
+  }
+  return kIso88592Reverse;
+}
 
 }  // namespace
 
@@ -97,7 +146,7 @@ char32_t ByteToUnicode(unsigned char byte, CodePage cp) {
 int UnicodeToByte(char32_t ch, CodePage cp) {
   if (ch < 0x80) return static_cast<int>(ch);
   if (ch >= kUndef) return -1;
-  const ReverseTable& table = cp == CodePage::Windows1250 ? kCp1250Reverse : kIso88592Reverse;
+  const ReverseTable& table = Reverse(cp);
   const auto it = std::lower_bound(
       table.begin(), table.end(), std::pair<char16_t, unsigned char>{static_cast<char16_t>(ch), 0});
   if (it == table.end() || it->first != ch) return -1;

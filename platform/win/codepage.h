@@ -5,8 +5,9 @@
 
 namespace platform::win {
 
-// The single-byte code pages that files and peers of the program use on disk.
-enum class CodePage { Windows1250, Iso8859_2 };
+// The single-byte code pages that files and peers of the program use on disk
+// (852 is the DOS Latin-2 page of older bank programs).
+enum class CodePage { Windows1250, Iso8859_2, Cp852 };
 
 // Bytes of the code page to UTF-8. Bytes the code page leaves undefined become '?'.
 std::string ToUtf8(std::string_view bytes, CodePage cp);

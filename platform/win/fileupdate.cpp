@@ -110,12 +110,23 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
   if (!ok) {
     const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return Fail(error);
   }
   // Make the rename itself durable.
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return true;
+}
+
+// The folder and the name of a path whose link (if any) is resolved.
+bool SplitTarget(const std::string& path, std::string& target, std::string& dir,
+                 std::string& name) {
+  target = ResolveLink(path);
+  const std::size_t slash = target.rfind('/');
+  dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  name = slash == std::string::npos ? target : target.substr(slash + 1);
+  return !name.empty();
 }
 
 }  // namespace
@@ -229,12 +240,8 @@ namespace {
 // Runs work(target, dir) under the file's lock.
 bool WithFileLock(const std::string& path,
                   const std::function<bool(const std::string&, const std::string&)>& work) {
-  const std::string target = ResolveLink(path);
-  const std::size_t slash = target.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return Fail(EINVAL);
+  std::string target, dir, name;
+  if (!SplitTarget(path, target, dir, name)) return Fail(EINVAL);
 
   const std::lock_guard<std::mutex> guard(gFileUpdateMutex);
   const std::string lockPath = (dir == "/" ? "" : dir) + "/." + name + ".lock";
@@ -276,6 +283,17 @@ bool ReplaceFileLocked(const std::string& path, const std::string& content) {
     tLastUpdateError = 0;
     return ReplaceFile(target, dir, content, exists ? &st : nullptr);
   });
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& content) {
+  std::string target, dir, name;
+  if (!SplitTarget(path, target, dir, name)) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st = {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  return ReplaceFile(target, dir, content, exists ? &st : nullptr);
 }
 
 }  // namespace platform::win

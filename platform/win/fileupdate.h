@@ -65,4 +65,12 @@ bool SyncFolderOf(const std::string& path);
 // files went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
+// Puts the content in place of the file as one step: written to a temporary
+// file of the same folder, synced and renamed over it, so a failure (a full
+// disk, a folder without write access) leaves the old file as it was and never
+// half a new one. No lock file is made (for files the user names, such as
+// exports). An existing file keeps its permissions. False with errno set when
+// the content is not in place.
+bool WriteFileReplacing(const std::string& path, const std::string& content);
+
 }  // namespace platform::win

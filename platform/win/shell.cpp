@@ -50,21 +50,6 @@ bool IsExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// A program name without a folder is looked up in PATH, as the shell does.
-std::string FindProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (true) {
-    const std::size_t colon = rest.find(':');
-    const std::string folder(rest.substr(0, colon));
-    const std::string candidate = JoinPath(folder.empty() ? "." : folder, name);
-    if (IsExecutableFile(candidate)) return candidate;
-    if (colon == std::string_view::npos) return {};
-    rest.remove_prefix(colon + 1);
-  }
-}
-
 void WriteFailure(int fd, int stage) {
   const SpawnFailure failure{stage, errno};
   [[maybe_unused]] const ssize_t n = ::write(fd, &failure, sizeof failure);
@@ -186,6 +171,20 @@ std::intptr_t RealShellExecute(const std::string& verb, const std::string& file,
 }
 
 }  // namespace
+
+std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    const std::string folder(rest.substr(0, colon));
+    const std::string candidate = JoinPath(folder.empty() ? "." : folder, name);
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    rest.remove_prefix(colon + 1);
+  }
+}
 
 std::intptr_t ShellExecute(const std::string& verb, const std::string& file,
                            const std::string& params, const std::string& dir) {

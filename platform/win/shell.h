@@ -33,6 +33,10 @@ std::intptr_t OpenForUser(const std::string& target);
 // previous handler.
 ShellHandler SetShellHandler(ShellHandler handler);
 
+// The program the shell starts for a name: a path with a folder when it is an
+// executable file, a bare name looked up in PATH; empty when there is none.
+std::string FindProgram(const std::string& name);
+
 // Splits a parameter text the way a Windows program's command line is split:
 // blanks separate, double quotes group, \" is a quote.
 std::vector<std::string> SplitCommandLine(const std::string& params);

@@ -97,10 +97,18 @@ bool BrowseClassification(const char* library, const char* missingText, void* pa
   return chosen;
 }
 
+bool IsClassificationBrowserInstalled(const char* library) {
+  void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  if (!handle) return false;
+  const bool found = dlsym(handle, "Browse") != nullptr;
+  dlclose(handle);
+  return found;
+}
+
 bool BrowsePkwiu2008(void* parent, std::string& code) {
-  return BrowseClassification("libklasora.so", "Nie znaleziono PKWiU 2008", parent, code);
+  return BrowseClassification(kPkwiu2008Library, "Nie znaleziono PKWiU 2008", parent, code);
 }
 
 bool BrowsePkwiu2015(void* parent, std::string& code) {
-  return BrowseClassification("libbrevana.so", "Nie znaleziono PKWiU 2015", parent, code);
+  return BrowseClassification(kPkwiu2015Library, "Nie znaleziono PKWiU 2015", parent, code);
 }

@@ -34,5 +34,9 @@ void ShowSystemInformation();
 // Browse is missing, tells the user missingText and answers false.
 bool BrowseClassification(const char* library, const char* missingText, void* parent,
                           std::string& code);
+// Whether the library loads and has its export Browse.
+bool IsClassificationBrowserInstalled(const char* library);
+inline constexpr const char* kPkwiu2008Library = "libklasora.so";
+inline constexpr const char* kPkwiu2015Library = "libbrevana.so";
 bool BrowsePkwiu2008(void* parent, std::string& code);
 bool BrowsePkwiu2015(void* parent, std::string& code);

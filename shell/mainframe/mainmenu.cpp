@@ -51,7 +51,7 @@ std::vector<MenuNode> SettingsMenu() {
                           {Item(65515, "&Blue Style"), Item(65516, "B&lack Style"),
                            Item(65517, "&Silver Style"), Item(65518, "&Aqua Style")})}),
              Separator(), Item(kToolbar, "Pasek poleceń"), Item(kStatusBar, "Pasek stanu"),
-             Item(kColorMarks, "Oznaczenia barwne"), Item(kDosKeys, "Sterowanie á la DOS")}),
+             Item(kColorMarks, "Oznaczenia barwne"), Item(kDosKeys, "Sterowanie à la DOS")}),
       Popup("e-Deklaracje i JPK",
             {Item(kTestGateway, "Na niby"), Item(kRemindUpo, "Przypominaj o niewydrukowanych UPO"),
              Item(kPrintRef, "Drukuj nr dokumentu na formularzu POLTAX"),

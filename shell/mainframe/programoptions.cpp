@@ -159,7 +159,8 @@ unsigned ExecuteOptionCommand(int command, const RegisterOpenQuery& registerOpen
   if (command >= kDarkModeNone && command <= kDarkModeAll) {
     const int before = GetColorScheme();
     SetColorScheme(command - kDarkModeNone);
-    return (before == 0) != (GetColorScheme() == 0) ? kOptionSchemeCrossed : kOptionNoEffect;
+    return kOptionSchemeChrome |
+           ((before == 0) != (GetColorScheme() == 0) ? kOptionSchemeCrossed : kOptionNoEffect);
   }
   if (command >= kListFontSmall && command <= kListFontXL) {
     SetListFontSize(ListFontStepPoints(command - kListFontSmall));

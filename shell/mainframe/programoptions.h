@@ -21,6 +21,7 @@ enum OptionEffect : unsigned {
   kOptionDialogFont = 4,       // the dialog font is made again and the windows told
   kOptionToolbar = 8,          // show or hide the toolbar by the setting
   kOptionStatusBar = 16,       // show or hide the status bar by the setting
+  kOptionSchemeChrome = 32,    // the scheme changed: menus, toolbar and status bar follow
 };
 
 // Whether the command is one of the option commands handled here.

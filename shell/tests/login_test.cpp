@@ -2,6 +2,7 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/scrambler/scrambler.h"
+#include "database/folder/supervisor.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
 #include "platform/win/profile.h"
@@ -21,10 +22,20 @@ class LoginTest : public ::testing::Test {
       password = typedPassword_;
       return !cancel_;
     });
+    SetLoginFailureSound([this] { ++beeps_; });
   }
   ~LoginTest() override {
     SetLoginDialogHandler(nullptr);
+    SetLoginFailureSound(nullptr);
     CloseMainDatabase();
+  }
+
+  std::string StoredPassword() {
+    dao::CdbRecordset rs = GetMainDatabase()->OpenRecordset("SELECT PASSWORD FROM Usr WHERE ID = 5",
+                                                            dao::dbOpenSnapshot);
+    std::string text;
+    rs.GetField(0).ToText(text);
+    return text;
   }
 
   // A main database with the users table and one user of id 5.
@@ -45,6 +56,7 @@ class LoginTest : public ::testing::Test {
   std::string typedName_;
   std::string typedPassword_;
   bool cancel_ = false;
+  int beeps_ = 0;
 };
 
 TEST_F(LoginTest, LoginsAreRequiredUnlessTheCheckValueMatchesThePassword) {
@@ -69,11 +81,58 @@ TEST_F(LoginTest, TheAdministratorLogsInWithThePasswordOfDatabaseIni) {
   CurrentUser user;
   EXPECT_FALSE(user.Login());
   EXPECT_EQ(LoadStringId(65127), answers.lastText());
+  EXPECT_EQ(1, beeps_);
 
   typedPassword_ = "TRZOP";
   EXPECT_TRUE(user.Login());
   EXPECT_EQ(0, user.userId);
   EXPECT_EQ(1u, answers.asked().size());
+}
+
+TEST_F(LoginTest, ScrambledPasswordsLogInOnceMoreAndComeBackHashed) {
+  // The forms older data kept: the administrator's with seed 0, a user's
+  // with his ID.
+  ASSERT_TRUE(platform::win::WritePrivateProfileString(
+      "supervisor", "pwd", ScrambleString(0, "TRZOP").c_str(), box_.DatabaseIni()));
+  MakeUsers("HASLO1");
+  ScopedMsgBoxAnswers answers;
+  CurrentUser user;
+  typedName_ = "ADMIN";
+  typedPassword_ = "TRZOP1";
+  EXPECT_FALSE(user.Login());
+  EXPECT_EQ(ScrambleString(0, "TRZOP"), ReadSupervisorPassword())
+      << "a wrong password keeps the form";
+  typedName_ = "JAN";
+  typedPassword_ = "HASLO2";
+  EXPECT_FALSE(user.Login());
+  EXPECT_EQ(ScrambleString(5, "HASLO1"), StoredPassword());
+  EXPECT_EQ(2, beeps_);
+
+  for (int round = 0; round < 2; ++round) {
+    typedName_ = "ADMIN";
+    typedPassword_ = "TRZOP";
+    EXPECT_TRUE(user.Login()) << round;
+    EXPECT_TRUE(IsHashedPassword(ReadSupervisorPassword()));
+    typedName_ = "JAN";
+    typedPassword_ = "HASLO1";
+    EXPECT_TRUE(user.Login()) << round;
+    EXPECT_TRUE(IsHashedPassword(StoredPassword()));
+    EXPECT_TRUE(VerifyStoredPassword(StoredPassword(), "HASLO1", 5));
+  }
+  EXPECT_EQ(2u, answers.asked().size());
+}
+
+TEST_F(LoginTest, AFailedRewriteDoesNotRefuseTheLogin) {
+  MakeUsers("HASLO1");
+  CloseMainDatabase();
+  SetMainDatabase(GetDbEngine().OpenDatabase(box_.dbDir.file("MAIN.MDB"), false, true));
+  ScopedMsgBoxAnswers answers;
+  CurrentUser user;
+  typedName_ = "JAN";
+  typedPassword_ = "HASLO1";
+  EXPECT_TRUE(user.Login());
+  EXPECT_EQ(ScrambleString(5, "HASLO1"), StoredPassword()) << "kept for the next login";
+  EXPECT_TRUE(answers.asked().empty());
 }
 
 TEST_F(LoginTest, AUserLogsInWithHisOwnPasswordOnly) {
@@ -98,19 +157,33 @@ TEST_F(LoginTest, AUserLogsInWithHisOwnPasswordOnly) {
   EXPECT_EQ(0, other.userId);
 }
 
-TEST_F(LoginTest, CancelEndsSilentlyAndAnEmptyPasswordIsWarnedAbout) {
+TEST_F(LoginTest, CancelEndsSilentlyAndAnEmptyPasswordNeverLogsIn) {
   ScopedMsgBoxAnswers answers;
   cancel_ = true;
   CurrentUser user;
   EXPECT_FALSE(user.Login());
   EXPECT_TRUE(answers.asked().empty());
+  EXPECT_EQ(0, beeps_);
 
+  // Data stored with an empty password, and an empty stored value.
   cancel_ = false;
   MakeUsers("");
-  typedName_ = "JAN";
+  ASSERT_TRUE(WriteSupervisorPassword(""));
   typedPassword_ = "";
-  EXPECT_TRUE(user.Login());
-  EXPECT_EQ(LoadStringId(65126), answers.lastText());
+  for (const char* name : {"JAN", "ADMIN"}) {
+    typedName_ = name;
+    EXPECT_FALSE(user.Login()) << name;
+    EXPECT_EQ(LoadStringId(65127), answers.lastText());
+  }
+  GetMainDatabase()->Execute("UPDATE Usr SET PASSWORD = ''");
+  platform::win::WritePrivateProfileString("supervisor", "pwd", "", box_.DatabaseIni());
+  for (const char* name : {"JAN", "ADMIN"}) {
+    typedName_ = name;
+    typedPassword_ = "COKOLWIEK";
+    EXPECT_FALSE(user.Login()) << name;
+  }
+  EXPECT_EQ(4, beeps_);
+  EXPECT_EQ(0, user.userId);
 }
 
 }  // namespace

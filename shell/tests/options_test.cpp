@@ -34,13 +34,14 @@ TEST_F(OptionsTest, TabTextMarks) {
 }
 
 TEST_F(OptionsTest, OnlyACrossingBetweenLightAndDarkRepaintsEverything) {
-  EXPECT_EQ(kOptionSchemeCrossed, ExecuteOptionCommand(cmd::kDarkModeLists));
-  EXPECT_EQ(kOptionNoEffect, ExecuteOptionCommand(cmd::kDarkModeAll));
+  // The frame's menus and bars follow every change; only a crossing repaints the rest.
+  EXPECT_EQ(kOptionSchemeChrome | kOptionSchemeCrossed, ExecuteOptionCommand(cmd::kDarkModeLists));
+  EXPECT_EQ(kOptionSchemeChrome, ExecuteOptionCommand(cmd::kDarkModeAll));
   EXPECT_EQ(2, GetColorScheme());
   EXPECT_TRUE(GetOptionState(cmd::kDarkModeAll).checked);
   EXPECT_TRUE(GetOptionState(cmd::kDarkModeAll).radio);
   EXPECT_FALSE(GetOptionState(cmd::kDarkModeNone).checked);
-  EXPECT_EQ(kOptionSchemeCrossed, ExecuteOptionCommand(cmd::kDarkModeNone));
+  EXPECT_EQ(kOptionSchemeChrome | kOptionSchemeCrossed, ExecuteOptionCommand(cmd::kDarkModeNone));
 }
 
 TEST_F(OptionsTest, ProtectedPdfOptionsPullEachOther) {

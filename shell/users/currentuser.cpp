@@ -4,14 +4,15 @@
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
-#include "base/scrambler/scrambler.h"
 #include "base/settings/profiles.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/folder/supervisor.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "shell/users/loginsecurity.h"
+#include "shell/users/rights.h"
 
 namespace {
 
@@ -29,36 +30,33 @@ UserNameDialogHandler& UserNameSlot() {
   return handler;
 }
 
-struct RightName {
-  int rightClass;
-  int option;
-  const char* name;
-};
+LoginFailureSound& SoundSlot() {
+  static LoginFailureSound sound;
+  return sound;
+}
 
-const RightName kRightNames[] = {
-    {1, 1, "Edycja skali podatkowej"},
-    {1, 3, "Edycja stawek przebiegu"},
-    {1, 4, "Administrowanie planami kont"},
-    {1, 5, "Edycja wspólnych kontrahentów"},
-    {1, 6, "Edycja parametrów kadrowo-płacowych"},
-    {1, 7, "Edycja kursów walut"},
-    {2, 1, "Wprowadzanie danych"},
-    {2, 2, "Sporządzanie deklaracji VAT-7"},
-    {2, 3, "Analizy i zestawienia"},
-    {2, 4, "Usunięcie danych firmy"},
-    {2, 5, "Fakturowanie"},
-    {2, 6, "Zamknięcie i otwarcie miesiąca"},
-    {2, 7, "Ładowanie dokumentów do Witryny"},
-    {2, 8, "Obsługa kadrowo-płacowa"},
-    {2, 9, "Podpisywanie i składanie deklaracji"},
-    {3, 1, "Wprowadzanie danych"},
-    {3, 2, "Określanie źródeł przychodów"},
-    {3, 3, "Wyliczanie podatku dochodowego"},
-    {3, 4, "Usunięcie danych właściciela"},
-    {3, 5, "Ładowanie dokumentów do Witryny"},
-    {3, 6, "Rozliczanie ZUS"},
-    {3, 9, "Podpisywanie i składanie deklaracji"},
-};
+// Stores the one-way form of a password that was kept scrambled. Silent: the
+// login has succeeded, and the next one tries again.
+void RewriteUserPassword(platform::dao::CdbDatabase& db, std::int32_t userId,
+                         const std::string& password) {
+  const std::string stored = HashSupervisorPassword(password);
+  if (stored.empty()) return;
+  try {
+    db.Execute("UPDATE Usr SET PASSWORD = ? WHERE ID = ?", platform::dao::dbFailOnError,
+               {Variant(stored), Variant(userId)});
+  } catch (const CdbException&) {
+  }
+}
+
+// The administrator's password of database.ini; one kept in the older
+// scrambled form is stored again in the one-way form (a failed write leaves
+// it for the next login).
+bool LoginAdministrator(const std::string& password) {
+  const std::string stored = ReadSupervisorPassword();
+  if (!VerifySupervisorPassword(stored, password)) return false;
+  if (!IsHashedPassword(stored)) WriteSupervisorPassword(password);
+  return true;
+}
 
 }  // namespace
 
@@ -70,12 +68,13 @@ UserNameDialogHandler SetUserNameDialogHandler(UserNameDialogHandler handler) {
   return std::exchange(UserNameSlot(), std::move(handler));
 }
 
-void ReportLoginFailure() { MsgBoxId(65127); }
+LoginFailureSound SetLoginFailureSound(LoginFailureSound sound) {
+  return std::exchange(SoundSlot(), std::move(sound));
+}
 
-std::string GetRightName(int rightClass, int option) {
-  for (const RightName& r : kRightNames)
-    if (r.rightClass == rightClass && r.option == option) return r.name;
-  return {};
+void ReportLoginFailure() {
+  if (SoundSlot()) SoundSlot()();
+  MsgBoxId(65127);
 }
 
 bool CurrentUser::Login() {
@@ -84,39 +83,42 @@ bool CurrentUser::Login() {
   if (!LoginSlot() || !LoginSlot()(name, password)) return false;
   WaitCursorScope wait;
 
+  // An empty password never logs in, whatever is stored.
   bool ok = false;
-  if (name == kAdminName) {
-    ok = IsSupervisorPassword(password);
-  } else {
-    platform::dao::CdbDatabase* db = GetMainDatabase();
-    if (!db) return false;
-    try {
-      CdbRecordset rs =
-          db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
-      rs.SetIndex("NAME");
-      rs.Seek("=", {Variant(name)});
-      if (!rs.GetNoMatch()) {
-        std::int32_t id = 0;
-        std::string stored;
-        ReadFieldAsLong(rs, "ID", &id);
-        ReadFieldString(rs, "PASSWORD", &stored);
-        if (ScrambleString(static_cast<std::uint32_t>(id), password) == stored) {
-          userId = id;
-          ReadFieldString(rs, "DESCR", &displayName);
-          ReadFieldAsLong(rs, "SARNET", &operatorId);
-          ok = true;
+  if (!password.empty()) {
+    if (name == kAdminName) {
+      ok = LoginAdministrator(password);
+    } else {
+      platform::dao::CdbDatabase* db = GetMainDatabase();
+      if (!db) return false;
+      std::string stored;
+      try {
+        CdbRecordset rs =
+            db->OpenRecordset("Usr", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+        rs.SetIndex("NAME");
+        rs.Seek("=", {Variant(name)});
+        if (!rs.GetNoMatch()) {
+          std::int32_t id = 0;
+          ReadFieldAsLong(rs, "ID", &id);
+          ReadFieldString(rs, "PASSWORD", &stored);
+          if (VerifyStoredPassword(stored, password, static_cast<std::uint32_t>(id))) {
+            userId = id;
+            ReadFieldString(rs, "DESCR", &displayName);
+            ReadFieldAsLong(rs, "SARNET", &operatorId);
+            ok = true;
+          }
         }
+      } catch (const CdbException& e) {
+        ShowDaoError(e);
+        return false;
       }
-    } catch (const CdbException& e) {
-      ShowDaoError(e);
-      return false;
+      if (ok && !IsHashedPassword(stored)) RewriteUserPassword(*db, userId, password);
     }
   }
   if (!ok) {
     ReportLoginFailure();
     return false;
   }
-  if (password.empty()) MsgBoxId(65126, MB_OK | MB_ICONSTOP);
   return true;
 }
 

@@ -14,7 +14,9 @@ class CurrentUser {
   std::string displayName;
 
   // Asks for the name and password and fills the record; false when the
-  // dialog was cancelled (silently) or the name or password is wrong (told).
+  // dialog was cancelled (silently) or the name or password is wrong or
+  // empty (told). A password still kept in the older scrambled form is
+  // stored again in the one-way form.
   bool Login();
   // Asks for the display name; on OK stores it in the record and as
   // [Settings] "UserName" of the user's settings.ini.
@@ -37,8 +39,9 @@ LoginDialogHandler SetLoginDialogHandler(LoginDialogHandler handler);
 using UserNameDialogHandler = std::function<bool(std::string& name)>;
 UserNameDialogHandler SetUserNameDialogHandler(UserNameDialogHandler handler);
 
-// Tells the user that the login failed.
-void ReportLoginFailure();
+// The warning sound of a refused login; the UI installs the system's beep.
+using LoginFailureSound = std::function<void()>;
+LoginFailureSound SetLoginFailureSound(LoginFailureSound sound);
 
-// The name of a right ("Edycja stawek przebiegu", ...), empty for none.
-std::string GetRightName(int rightClass, int option);
+// Tells the user that the login failed: the sound, then string 65127.
+void ReportLoginFailure();

@@ -1,6 +1,10 @@
 #include "shell/venmark/subsystems.h"
 
+#include "edeclarations/ui/edekui.h"
+#include "firms/firmsinstall.h"
+
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
+  InstallFirmsServices();
 }

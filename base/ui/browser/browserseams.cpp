@@ -73,3 +73,17 @@ std::optional<std::string> AskSaveFileName(QWidget* parent, const std::string& p
   if (files.isEmpty()) return std::nullopt;
   return files.front().toStdString();
 }
+
+std::optional<std::string> AskOpenFileName(QWidget* parent, const std::string& current,
+                                           const std::string& filter) {
+  QFileDialog dialog(parent ? parent : GetMainWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(filter));
+  if (!current.empty()) dialog.selectFile(QString::fromStdString(current));
+  if (RunModalDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.front().toStdString();
+}

@@ -48,3 +48,7 @@ bool AreColourMarkingsShown();
 std::optional<std::string> AskSaveFileName(QWidget* parent, const std::string& proposedName,
                                            const std::string& defaultExtension,
                                            const std::string& filter);
+// The open-file dialog of the program: an existing file, starting at the
+// current one, filtered as above.
+std::optional<std::string> AskOpenFileName(QWidget* parent, const std::string& current,
+                                           const std::string& filter);

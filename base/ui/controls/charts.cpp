@@ -15,6 +15,9 @@ constexpr COLORREF kChartColors[] = {
     RGB(0, 128, 0),   RGB(128, 128, 0), RGB(128, 0, 128), RGB(0, 128, 128),
 };
 
+// Pixels between a group's end tick and the next group's label.
+constexpr int kTickClearance = 3;
+
 QString GraphNumber(double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", v);
@@ -161,18 +164,24 @@ void CGraph::paintEvent(QPaintEvent*) {
   p.drawLine(axis - 2, zeroY, width() - 1, zeroY);
   for (int point = 0; point < points_; ++point) {
     const int left = axis + point * group;
+    int lowest = zeroY;
     for (int series = 0; series < series_; ++series) {
       const double v = GetValue(series, point);
       const int top = zeroY - static_cast<int>(std::lround(v * scale));
       const int x = left + gap + series * bar;
       p.fillRect(QRect(QPoint(x, std::min(top, zeroY)), QPoint(x + bar - 1, std::max(top, zeroY))),
                  ToQColor(colors_[static_cast<std::size_t>(series)]));
+      lowest = std::max(lowest, top);
     }
-    p.setPen(ink);
-    p.drawText(QRect(left, zeroY + 1, group, textH), Qt::AlignLeft | Qt::AlignTop,
-               labels_[static_cast<std::size_t>(point)]);
     p.setPen(lines);
     p.drawLine(left + group, zeroY - 4, left + group, zeroY + 4);
+    // The label starts clear of the tick ending the group before and stands
+    // below the group's bars, so neither a tick nor a bar going down covers it.
+    const int labelTop = std::min(lowest, height() - textH) + 1;
+    const int labelLeft = left + kTickClearance;
+    p.setPen(ink);
+    p.drawText(QRect(labelLeft, labelTop, group - (labelLeft - left), textH),
+               Qt::AlignLeft | Qt::AlignTop, labels_[static_cast<std::size_t>(point)]);
   }
 }
 
@@ -228,7 +237,9 @@ void CPie::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRect r = contentsRect().adjusted(0, 0, -1, -1);
+  // Smoothed edges need a pixel inside the control, or the pie looks cut
+  // flat where it touches the sides.
+  const QRectF r = QRectF(contentsRect()).adjusted(1, 1, -1, -1);
   for (const Span& s : Spans()) {
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(colors_[static_cast<std::size_t>(s.slice)]));

@@ -112,7 +112,7 @@ void CDayComboLBox::paintEvent(QPaintEvent*) {
       if (hot)
         p.setPen(palette().color(QPalette::HighlightedText));
       else
-        p.setPen(col == 6 ? QColor(255, 0, 0) : ink);
+        p.setPen(col >= 5 ? QColor(255, 0, 0) : ink);  // Saturday and Sunday
       p.drawText(cell.adjusted(0, 0, -cw_, 0), Qt::AlignRight | Qt::AlignVCenter,
                  QString::number(day));
     }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -78,6 +79,31 @@ void DrawCheckSquare(const QStyleOption* opt, QPainter* p) {
     p->drawLine(x.topLeft(), x.bottomRight());
     p->drawLine(x.topRight(), x.bottomLeft());
   }
+  p->restore();
+}
+
+// A menu item's check mark: a tick in the item's text colour, nothing when
+// unchecked, so that it reads as "on" on light and dark menus and on the
+// highlighted item alike.
+void DrawMenuCheckMark(const QStyleOption* opt, QPainter* p) {
+  if (!(opt->state & QStyle::State_On)) return;
+  const bool enabled = opt->state & QStyle::State_Enabled;
+  const bool selected = opt->state & QStyle::State_Selected;
+  const QColor ink =
+      opt->palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                         selected && enabled ? QPalette::HighlightedText : QPalette::Text);
+  const QRectF r = QRectF(opt->rect).adjusted(1, 1, -1, -1);
+  const qreal s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  QPainterPath tick;
+  tick.moveTo(c.x() - s * 0.36, c.y() + s * 0.02);
+  tick.lineTo(c.x() - s * 0.10, c.y() + s * 0.30);
+  tick.lineTo(c.x() + s * 0.38, c.y() - s * 0.30);
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing, true);
+  p->setPen(QPen(ink, std::max(1.5, s / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p->setBrush(Qt::NoBrush);
+  p->drawPath(tick);
   p->restore();
 }
 
@@ -232,6 +258,10 @@ void KalderStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
       if (dark && qobject_cast<const QPushButton*>(widget)) return;
       break;
     case PE_IndicatorCheckBox:
+      if (qobject_cast<const QMenu*>(widget)) {
+        DrawMenuCheckMark(opt, p);
+        return;
+      }
       DrawCheckSquare(opt, p);
       return;
     case PE_IndicatorRadioButton:
@@ -427,8 +457,30 @@ int KalderStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QPixmap KalderStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
+                                         const QStyleOption* option) const {
+  if (mode != QIcon::Disabled) return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+  QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      // Grey, its contrast halved around the middle, and mostly transparent.
+      const int grey = 64 + qGray(line[x]) / 2;
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 3);
+    }
+  }
+  QPixmap faded = QPixmap::fromImage(image);
+  faded.setDevicePixelRatio(pixmap.devicePixelRatio());
+  return faded;
+}
+
 void KalderStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
+  // Windows that set no colours of their own (Qt's dialogs, pop-up and
+  // context menus, tool tips) follow the dark scheme; a palette does not pass
+  // from a parent to a window.
+  if (widget->isWindow() && IsDarkScheme() && !widget->testAttribute(Qt::WA_SetPalette))
+    widget->setPalette(SchemePalette(2));
   if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget))
     widget->setAttribute(Qt::WA_Hover, true);
 }

@@ -26,6 +26,10 @@ class KalderStyle : public QProxyStyle {
                   const QWidget* widget) const override;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override;
+  // A disabled icon is a faded grey of itself, which reads as disabled on
+  // light and dark bars alike.
+  QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
+                              const QStyleOption* option) const override;
   void polish(QWidget* widget) override;
   using QProxyStyle::polish;
 };

@@ -142,7 +142,8 @@ void Base0Dlg::ApplyFinalSize() {
     body_->setMinimumHeight(bodyH);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    setFixedSize(content.width() + barW, stripH + visible);
+    setFixedSize(std::max(content.width() + barW, CaptionTitleWidth(windowTitle())),
+                 stripH + visible);
     scroll_->setFixedHeight(visible);
     bar->setRange(0, overflow_);
     bar->setSingleStep(DialogUnits::Of(this).Y(8));
@@ -151,7 +152,7 @@ void Base0Dlg::ApplyFinalSize() {
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setMinimumHeight(0);
     scroll_->setMaximumHeight(QWIDGETSIZE_MAX);
-    setFixedSize(content.width(), content.height());
+    setFixedSize(std::max(content.width(), CaptionTitleWidth(windowTitle())), content.height());
   }
 }
 

@@ -116,7 +116,7 @@ void Base0Sheet::AddPage(BasePage* page, unsigned templateId) {
     page->EnsureCreated();
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
-    setFixedSize(sizeHint());
+    setFixedSize(SheetSize());
   }
 }
 
@@ -273,8 +273,13 @@ bool Base0Sheet::PrepareSheet() {
   }
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  setFixedSize(sizeHint());
+  setFixedSize(SheetSize());
   return true;
+}
+
+QSize Base0Sheet::SheetSize() const {
+  const QSize hint = sizeHint();
+  return QSize(std::max(hint.width(), CaptionTitleWidth(windowTitle())), hint.height());
 }
 
 int Base0Sheet::DoModal() {

@@ -83,6 +83,8 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The laid-out size, widened to the whole title of the window.
+  QSize SheetSize() const;
   void Init(unsigned selectPage);
   void FitToScreen();
   void OnTabChanged(int index);

@@ -204,7 +204,10 @@ void MsgDlg::LayOut() {
   const int windowW = du.X(210);
   const int windowH = du.Y(40) + caption;
   const int availW = screen.width() - (windowW - textClientW) - rightAllowance - iconColumn;
-  const int availH = screen.height() - (windowH - textClientH);
+  // Some room under the text beyond the designed 3 units, so that the last
+  // line does not touch the band's edge.
+  const int pad = du.Y(2);
+  const int availH = screen.height() - (windowH - textClientH) - pad;
 
   // Long runs without spaces are broken to about 80 % of what fits a line.
   const int lineLimit = std::max(1, (availW * 8 + w * 5) / (w * 10));
@@ -215,6 +218,7 @@ void MsgDlg::LayOut() {
   // fits the screen; else the lowest one, with a scroll bar.
   QSize chosen;
   QSize lowest;
+  int wrapWidth = textClientW;
   bool tried = false;
   const int step = (availW - textClientW) / 5;
   for (int k = 0; k < 6; ++k) {
@@ -224,6 +228,7 @@ void MsgDlg::LayOut() {
     const QSize measured = MeasureMessageText(shown_, font(), width);
     if (measured.width() <= availW && measured.height() <= availH) {
       chosen = measured;
+      wrapWidth = width;
       break;
     }
     if (!lowest.isValid() || measured.height() < lowest.height())
@@ -232,6 +237,7 @@ void MsgDlg::LayOut() {
   textScrolls_ = false;
   if (!chosen.isValid()) {
     const int width = tried ? lowest.width() : textClientW;
+    wrapWidth = width;
     chosen = MeasureMessageText(shown_, font(), width);
     chosen.setWidth(width);
     if (chosen.height() > availH) {
@@ -246,21 +252,27 @@ void MsgDlg::LayOut() {
     offset = (kIconSize - textH) / 2;
     rectH = kIconSize;
   }
-  const int dx = std::max(0, chosen.width() + iconColumn + rightAllowance - textClientW);
+  // Wider for the text, or for a caption longer than the box.
+  const int dx = std::max({0, chosen.width() + iconColumn + rightAllowance - textClientW,
+                           CaptionTitleWidth(windowTitle()) - windowW});
   const int dy = std::max(0, rectH - textClientH);
 
-  body_->laidOut = QSize(windowW + dx, du.Y(40) + dy);
+  body_->laidOut = QSize(windowW + dx, du.Y(40) + dy + pad);
   body_->setFixedSize(body_->laidOut);
-  bandWidget_->setGeometry(0, 0, windowW + dx, du.Y(14) + dy);
+  bandWidget_->setGeometry(0, 0, windowW + dx, du.Y(14) + dy + pad);
   icon_->setGeometry(du.X(6), du.Y(3), kIconSize, kIconSize);
   const int textX = du.X(6) + iconColumn;
   textEdit_->setGeometry(textX, du.Y(3) + offset, windowW + dx - textX,
                          textScrolls_ ? rectH : textH + 2);
   textEdit_->setVerticalScrollBarPolicy(textScrolls_ ? Qt::ScrollBarAlwaysOn
                                                      : Qt::ScrollBarAlwaysOff);
+  // Lines wrap where they were measured; the control's wider right part stays
+  // a margin inside the band instead of taking text up to its edge.
+  textEdit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  textEdit_->setLineWrapColumnOrWidth(wrapWidth);
   static const int kButtonX[3] = {32, 90, 148};
   for (int i = 0; i < 3; ++i)
-    buttons_[i]->setGeometry(du.X(kButtonX[i]) + dx, du.Y(20) + dy, du.X(50), du.Y(14));
+    buttons_[i]->setGeometry(du.X(kButtonX[i]) + dx, du.Y(20) + dy + pad, du.X(50), du.Y(14));
   textEdit_->setPlainText(shown_);
   QTextCursor cursor = textEdit_->textCursor();
   cursor.clearSelection();

@@ -1,6 +1,7 @@
 #include "base/ui/dialogs/screenfit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -21,6 +22,15 @@ QSize DialogScreenSize() {
 void SetDialogScreenSize(QSize size) { ScreenOverride() = size; }
 
 int DialogCaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+int CaptionTitleWidth(const QString& title) {
+  if (title.isEmpty()) return 0;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  // Room for the window manager's close button and one more, and the margins
+  // on both sides of the text.
+  return QFontMetrics(font).horizontalAdvance(title) + 4 * DialogCaptionHeight();
+}
 
 FontFit ChooseDialogFont(int startIndex, QSize screen,
                          const std::function<QSize(int index)>& windowSizeAt) {

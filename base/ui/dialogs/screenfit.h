@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <functional>
 
 // The screen a dialog is fitted to (the whole screen, as the designed fitting
@@ -10,6 +11,10 @@ void SetDialogScreenSize(QSize size);
 
 // The height of a window caption that the window manager adds above a dialog.
 int DialogCaptionHeight();
+
+// The width a window needs for its whole title in the caption: the title in
+// the caption's bold font, the window manager's buttons and margins.
+int CaptionTitleWidth(const QString& title);
 
 struct FontFit {
   int fontIndex = 0;  // -1 = the emergency size of 7 points

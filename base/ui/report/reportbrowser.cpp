@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "base/app/appcontext.h"
 #include "base/app/apphelpers.h"
 #include "base/app/browser.h"
 #include "base/msgbox/msgbox.h"
@@ -232,9 +231,8 @@ void Browser::ExportPdf() {
     options.issueDate = dialog.GetDate();
   }
   options.author = GetLoggedUserName();
-  if (GetPasswordProtection()) {
-    options.password = GetReportObjectName(content_.ofOwner, content_.objectId);
-  }
+  // The resolver answers empty while "Chroń hasłami" is off.
+  options.password = GetReportObjectName(content_.ofOwner, content_.objectId);
   options.alternateItems = IsAlternateItems();
   ExportReportPdf(content_, CurrentLayout(), options);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/ui/controls/kalderstyle.h"
+#include "base/ui/display/qtlanguage.h"
 
 namespace kalder::testing {
 
@@ -15,6 +16,7 @@ QApplication* EnsureApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   InstallKalderStyle();
+  InstallQtPolish();
   return app;
 }
 

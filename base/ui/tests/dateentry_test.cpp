@@ -155,14 +155,18 @@ TEST_F(DateEntryTest, DayGridOfAMonth) {
   EXPECT_EQ(list->RowCount(), 5);
   EXPECT_EQ(list->RowFirstDay(0), -2);  // the 1st stands in the fourth cell
   EXPECT_EQ(list->RowFirstDay(1), 5);
-  // Sunday the 4th is drawn in red.
+  // Saturday the 3rd and Sunday the 4th are drawn in red, as the calendar
+  // marks them; Friday the 2nd is not.
   const QImage img = list->grab().toImage();
-  bool red = false;
-  const QRect sunday(1 + 6 * list->CellWidth(), 1, list->CellWidth(), list->ItemHeight());
-  for (int x = sunday.left(); x <= sunday.right(); ++x)
-    for (int y = sunday.top(); y <= sunday.bottom(); ++y)
-      if (img.pixelColor(x, y) == QColor(255, 0, 0)) red = true;
-  EXPECT_TRUE(red);
+  for (const auto& [column, weekend] : {std::pair{4, false}, {5, true}, {6, true}}) {
+    bool red = false;
+    const QRect cell(1 + column * list->CellWidth(), 1, list->CellWidth(), list->ItemHeight());
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        if (const QColor c = img.pixelColor(x, y); c.red() > 200 && c.green() < 90 && c.blue() < 90)
+          red = true;
+    EXPECT_EQ(red, weekend) << column;
+  }
   // A press and release on Wednesday of the third row chooses the 14th.
   const QPoint at(1 + 2 * list->CellWidth() + 3, 1 + 2 * list->ItemHeight() + 3);
   QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton,

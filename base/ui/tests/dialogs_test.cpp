@@ -14,6 +14,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/dialogs/basedlg.h"
 #include "base/ui/dialogs/commands.h"
+#include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/testing/modaldriver.h"
@@ -90,6 +91,32 @@ class DialogTest : public ::testing::Test {
 
   kalder::testing::ScopedSandbox sandbox_;
 };
+
+TEST_F(DialogTest, ADialogIsWideEnoughForItsTitle) {
+  const QString longTitle =
+      QStringLiteral("Zestawienie przychodów i kosztów wszystkich firm za wybrany okres roku");
+  struct Case {
+    QString title;
+    int chars;
+  } cases[] = {{QStringLiteral("Krótki"), 40}, {longTitle, 4}, {longTitle, 200}};
+  for (const Case& c : cases) {
+    FitDlg dlg(700, c.chars, 1);
+    dlg.setWindowTitle(c.title);
+    dlg.PrepareDialog();
+    const int content = dlg.Body()->sizeHint().width();
+    EXPECT_EQ(dlg.width(), std::max(content, CaptionTitleWidth(c.title))) << c.chars;
+  }
+  // The message box too, and its band spans the wider box.
+  int width = 0;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    width = d.width();
+    static_cast<Base0Dlg&>(d).EndDialog(IDOK);
+  }});
+  InstallMsgBoxDialog();
+  MsgBoxCaption("Krótko", longTitle.toStdString().c_str(), MB_OK);
+  SetMsgBoxHandler(nullptr);
+  EXPECT_GE(width, CaptionTitleWidth(longTitle));
+}
 
 TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
   struct Case {

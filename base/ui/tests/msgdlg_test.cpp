@@ -196,6 +196,32 @@ TEST_F(MsgDlgTest, AOneLineTextKeepsTheTemplateWidth) {
   EXPECT_EQ(widthShort, widthTemplate);
 }
 
+TEST_F(MsgDlgTest, TheTextKeepsAMarginInsideItsBand) {
+  QString run;
+  for (int i = 0; i < 60; ++i) run += QStringLiteral("abcdefghijklmnopr,");
+  const QString texts[] = {
+      QStringLiteral("Krótko"),
+      QStringLiteral("Czy zapisać zmiany w dokumencie FV 12/2024 przed zamknięciem okna?"),
+      QStringLiteral("Pierwszy wiersz\nDrugi wiersz\nTrzeci wiersz, dłuższy od pozostałych"),
+      QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(120, QLatin1Char('m')),
+      run,
+  };
+  for (const QString& text : texts) {
+    RunBox(text, MB_YESNO, [&](MsgDlg& dlg) {
+      const DialogUnits du = DialogUnits::Of(&dlg);
+      QTextEdit* edit = dlg.TextControl();
+      // The band spans the box; the buttons stand 6 units below it.
+      const int bandRight = edit->parentWidget()->width();
+      const int bandBottom = dlg.PositionButton(1)->y() - du.Y(6);
+      const QTextDocument* doc = edit->document();
+      const std::string name = text.left(20).toStdString();
+      EXPECT_LE(edit->x() + doc->idealWidth(), bandRight - du.X(4)) << name;
+      EXPECT_LE(edit->y() + doc->size().height(), bandBottom - du.Y(4)) << name;
+      dlg.EndDialog(IDYES);
+    });
+  }
+}
+
 TEST_F(MsgDlgTest, ARunWithoutSpacesIsBrokenToAboutEightyPercentOfTheScreen) {
   QString text;
   for (int i = 0; i < 100; ++i) text += QStringLiteral("abcdefghijklmnopr,");

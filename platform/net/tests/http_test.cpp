@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/net/testing/localhttpsserver.h"
@@ -110,12 +111,80 @@ TEST(Http, StalledAnswerTimesOut) {
     return out;
   });
   ScopedTrust trust(server.caFile());
+  // A request body sent at once must not hide the stall that follows it.
+  for (const char* method : {"GET", "POST"}) {
+    platform::net::HttpRequest request;
+    request.method = method;
+    request.body.assign(4000, 'x');
+    request.url = server.baseUrl() + "/slow";
+    request.idleTimeoutMs = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    const auto response = platform::net::Perform(request);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << method;
+    EXPECT_EQ(response.code, 28) << method;
+    EXPECT_LT(took, std::chrono::milliseconds(2400)) << method;
+  }
+}
+
+TEST(Http, AStreamedBodyGoesWholeOrTheTransferFails) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request&) { return LocalHttpsServer::Response{}; });
+  ScopedTrust trust(server.caFile());
+  struct Case {
+    const char* what;
+    long shortAt;  // the source ends or fails from this byte on; -1 never
+    long result;   // what it answers there
+    bool ok;
+  };
+  const Case cases[] = {
+      {"whole", -1, 0, true},
+      {"ends early", 2000, 0, false},
+      {"fails", 1000, -1, false},
+  };
+  for (const Case& c : cases) {
+    std::string content(3000, 'x');
+    long given = 0;
+    platform::net::HttpRequest request;
+    request.method = "POST";
+    request.url = server.baseUrl() + "/upload";
+    request.bodySize = static_cast<std::int64_t>(content.size());
+    request.bodySource = [&](char* buffer, std::size_t room) -> long {
+      if (c.shortAt >= 0 && given >= c.shortAt) return c.result;
+      const long n = std::min<long>(static_cast<long>(room), std::min<long>(700, 3000 - given));
+      std::copy_n(content.data() + given, n, buffer);
+      given += n;
+      return n;
+    };
+    const std::size_t before = server.requests().size();
+    const platform::net::HttpResponse response = platform::net::Perform(request);
+    EXPECT_EQ(c.ok, response.Ok()) << c.what;
+    if (!c.ok) continue;
+    ASSERT_EQ(before + 1, server.requests().size());
+    EXPECT_EQ(content, server.requests().back().body);
+    EXPECT_EQ("", server.requests().back().Header("Content-Type")) << "no form type added";
+    EXPECT_EQ("", server.requests().back().Header("Expect"));
+  }
+}
+
+TEST(Http, BodyOverTheLimitEndsTheTransfer) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    out.body = std::string(r.target == "/big" ? 300000 : 100, 'x');
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
   platform::net::HttpRequest request;
-  request.url = server.baseUrl() + "/slow";
-  request.idleTimeoutMs = 1000;
-  const auto start = std::chrono::steady_clock::now();
-  const auto response = platform::net::Perform(request);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << response.errorText;
-  EXPECT_LT(took, std::chrono::milliseconds(2400));
+  request.maxBodyBytes = 100;
+  request.url = server.baseUrl() + "/small";
+  platform::net::HttpResponse response = platform::net::Perform(request);
+  EXPECT_TRUE(response.Ok()) << response.errorText;
+  EXPECT_FALSE(response.bodyTooLarge);
+  EXPECT_EQ(response.body.size(), 100u);
+
+  request.url = server.baseUrl() + "/big";
+  request.maxBodyBytes = 200000;
+  response = platform::net::Perform(request);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Transfer);
+  EXPECT_TRUE(response.bodyTooLarge);
+  EXPECT_LE(response.body.size(), 200000u);
 }

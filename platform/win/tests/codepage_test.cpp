@@ -10,7 +10,17 @@
 namespace platform::win {
 namespace {
 
-const char* IconvName(CodePage cp) { return cp == CodePage::Windows1250 ? "CP1250" : "ISO-8859-2"; }
+const char* IconvName(CodePage cp) {
+  switch (cp) {
+    case CodePage::Windows1250:
+      return "CP1250";
+    case CodePage::Cp852:
+      return "CP852";
+    case CodePage::Iso8859_2:
+      break;
+  }
+  return "ISO-8859-2";
+}
 
 // The system's own converter, as an independent check of our tables: the code
 // point of a byte, or 0xFFFD when the converter refuses it.
@@ -56,7 +66,8 @@ TEST_P(EveryByte, ConvertsToUtf8AndBackAsTheSystemConverterDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, EveryByte,
-                         ::testing::Values(CodePage::Windows1250, CodePage::Iso8859_2));
+                         ::testing::Values(CodePage::Windows1250, CodePage::Iso8859_2,
+                                           CodePage::Cp852));
 
 TEST(CodePage, PolishLettersSitAtTheirOwnBytesInEachCodePage) {
   const std::string letters = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
@@ -64,6 +75,8 @@ TEST(CodePage, PolishLettersSitAtTheirOwnBytesInEachCodePage) {
             "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
   EXPECT_EQ(FromUtf8(letters, CodePage::Iso8859_2),
             "\xB1\xE6\xEA\xB3\xF1\xF3\xB6\xBC\xBF\xA1\xC6\xCA\xA3\xD1\xD3\xA6\xAC\xAF");
+  EXPECT_EQ(FromUtf8(letters, CodePage::Cp852),
+            "\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD");
   EXPECT_EQ(ToUtf8(FromUtf8(letters, CodePage::Iso8859_2), CodePage::Iso8859_2), letters);
 }
 

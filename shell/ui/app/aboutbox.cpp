@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "base/app/appfiles.h"
 #include "base/app/browser.h"
@@ -58,6 +61,12 @@ QColor CAboutBox::SupportPanelColor() {
   return GetColorScheme() == 2 ? QColor(128, 128, 96) : QColor(255, 255, 192);
 }
 
+QColor CAboutBox::SupportTitleColor() {
+  // The designed pale olive, RGB(192, 192, 128), could hardly be read on the
+  // panel: a darker olive on the light panel, a pale yellow on the dark one.
+  return GetColorScheme() == 2 ? QColor(255, 255, 192) : QColor(112, 112, 48);
+}
+
 void CAboutBox::CreateControls() {
   auto* box = new QVBoxLayout(Body());
   auto* top = new QHBoxLayout;
@@ -94,7 +103,6 @@ void CAboutBox::CreateControls() {
   folders_->setReadOnly(true);
   folders_->setLineWrapMode(QPlainTextEdit::NoWrap);
   folders_->setMinimumWidth(DialogUnits::Of(Body()).X(260));
-  folders_->setFixedHeight(DialogUnits::Of(Body()).Y(52));
   box->addWidget(folders_);
 
   auto* panel = new QFrame(Body());
@@ -122,10 +130,22 @@ bool CAboutBox::OnInitDialog() {
   panel->setPalette(p);
   auto* supportTitle = FindCtrlAs<QLabel>(this, 3281);
   QPalette tp = supportTitle->palette();
-  tp.setColor(QPalette::WindowText, QColor(192, 192, 128));
+  tp.setColor(QPalette::WindowText, SupportTitleColor());
   supportTitle->setPalette(tp);
   FindCtrlAs<QLabel>(this, 3282)->setText(SupportText());
+  // The notes of this version are a file shipped beside the program.
+  bool folderKnown = false;
+  const std::string whatsNew = MakeProgramFilePath("CoNowego", "htm", &folderKnown);
+  std::error_code ec;
+  FindCtrl(this, 3264)->setEnabled(folderKnown && std::filesystem::is_regular_file(whatsNew, ec));
 
+  // The five lines, in the font the dialog shows, and a horizontal scroll bar
+  // for long paths.
+  const QFontMetrics metrics(folders_->font());
+  folders_->setFixedHeight(metrics.lineSpacing() * 5 + 2 * folders_->frameWidth() +
+                           2 * static_cast<int>(folders_->document()->documentMargin()) +
+                           folders_->horizontalScrollBar()->sizeHint().height() + 4);
+  folders_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   folders_->setPlainText(FoldersText());
   QPalette fp = folders_->palette();
   if (GetColorScheme() == 2) {

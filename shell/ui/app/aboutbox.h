@@ -22,6 +22,8 @@ class CAboutBox : public BaseDlg {
   static QString FoldersText();
   // The support panel's colour by the colour scheme.
   static QColor SupportPanelColor();
+  // The colour of the support panel's title.
+  static QColor SupportTitleColor();
 
  protected:
   void CreateControls() override;

@@ -45,6 +45,7 @@
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/mainframe/updatedlg.h"
 #include "shell/ui/users/logindlg.h"
+#include "shell/ui/users/usercommands.h"
 #include "shell/users/loginsecurity.h"
 
 namespace {
@@ -99,6 +100,7 @@ void CApp::InstallUi() {
   InstallDatabaseUi();
   InstallUpdateDialog();
   InstallUserDialogs();
+  InstallUsersUi();
   SetUpdateCheckHandler([] { CheckForUpdates(true); });
 }
 
@@ -153,6 +155,7 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   frame_->SetUserName(QString::fromStdString(app.currentUser.displayName));
   app.settings.Load();
   CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+  frame_->ApplyColorScheme();
   CMainFrame::ApplyListOptions();
 
   SetWorkMonth(2025, 1);
@@ -242,7 +245,7 @@ void CApp::ShowStartNotices() {
   const QSize size = screen ? screen->geometry().size() : QSize(1024, 720);
   if ((size.width() < 1024 || size.height() < 720) && GetRegistryDword("Msg", "res2506", 0) == 0) {
     MsgBox(
-        "Kalder wymagają monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma "
+        "Kalder wymaga monitora o rozdzielczości min. 1024 x 720 pikseli. Twój monitor ma "
         "rozdzielczość " +
             std::to_string(size.width()) + " x " + std::to_string(size.height()) +
             " pikseli, więc nie spełnia tego wymagania. Wskutek tego nie pomieści niektórych okien "

@@ -24,11 +24,7 @@
 namespace {
 
 // Administrator commands run only without logins or for user 0.
-bool AdministratorOnly() {
-  if (!IsLoginSecurityOn() || IsNoUserLoggedIn()) return true;
-  MsgBoxId(11104, MB_OK | MB_ICONEXCLAMATION);
-  return false;
-}
+bool AdministratorOnly() { return RequireAdministrator(); }
 
 }  // namespace
 

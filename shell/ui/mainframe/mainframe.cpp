@@ -1,5 +1,7 @@
 #include "shell/ui/mainframe/mainframe.h"
 
+#include "base/app/desktop.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,13 +15,17 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
+#include <algorithm>
+#include <filesystem>
 
 #include "base/amount/numberformat.h"
 #include "base/app/apphelpers.h"
+#include "base/app/runprogram.h"
 #include "base/app/workmonth.h"
 #include "base/dates/dateformat.h"
 #include "base/dates/monthnames.h"
 #include "base/display/displaysettings.h"
+#include "base/files/formsets.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
@@ -28,15 +34,19 @@
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
 #include "base/ui/display/dialogfont.h"
+#include "base/ui/display/scheme.h"
+#include "base/ui/display/themeicons.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/menuresources.h"
+#include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"
 #include "shell/app/backupreminder.h"
 #include "shell/app/exportservice.h"
 #include "shell/app/version.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/defaultmonth.h"
+#include "shell/mainframe/legalhelp.h"
 #include "shell/mainframe/mainmenu.h"
 #include "shell/mainframe/programoptions.h"
 #include "shell/ui/app/backupdlg.h"
@@ -58,31 +68,31 @@ constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
   int command;  // 0: separator
-  QStyle::StandardPixmap icon;
+  const char* icon;  // freedesktop name
   const char* tip;
 };
 
 // Toolbar 128; the two lists stand in place of 42341 and 42342.
 const ToolEntry kToolbar128[] = {
-    {cmd::kFirms, QStyle::SP_DirHomeIcon, "Firmy"},
-    {cmd::kOwners, QStyle::SP_FileDialogInfoView, "Właściciele"},
-    {0, {}, nullptr},
-    {cmd::kListNew, QStyle::SP_FileIcon, "Nowy"},
-    {cmd::kListEdit, QStyle::SP_FileDialogDetailedView, "Edycja"},
-    {cmd::kListDelete, QStyle::SP_TrashIcon, "Usuń"},
-    {0, {}, nullptr},
-    {cmd::kFilter, QStyle::SP_FileDialogListView, "Filtr"},
-    {0, {}, nullptr},
-    {cmd::kFind, QStyle::SP_FileDialogContentsView, "Szukaj"},
-    {cmd::kFindNext, QStyle::SP_ArrowForward, "Szukaj dalej"},
-    {0, {}, nullptr},
-    {cmd::kPrint, QStyle::SP_DriveFDIcon, "Drukuj"},
-    {0, {}, nullptr},
-    {cmd::kMonthList, {}, "Miesiąc"},
-    {cmd::kYearList, {}, "Rok"},
-    {0, {}, nullptr},
-    {cmd::kHelpTopics, QStyle::SP_DialogHelpButton, "Pomoc"},
-    {cmd::kContextHelp, QStyle::SP_TitleBarContextHelpButton, "Pomoc kontekstowa"},
+    {cmd::kFirms, "x-office-address-book", "Firmy"},
+    {cmd::kOwners, "system-users", "Właściciele"},
+    {0, nullptr, nullptr},
+    {cmd::kListNew, "document-new", "Nowy"},
+    {cmd::kListEdit, "document-properties", "Edycja"},
+    {cmd::kListDelete, "edit-delete", "Usuń"},
+    {0, nullptr, nullptr},
+    {cmd::kFilter, "view-filter", "Filtr"},
+    {0, nullptr, nullptr},
+    {cmd::kFind, "edit-find", "Szukaj"},
+    {cmd::kFindNext, "go-next", "Szukaj dalej"},
+    {0, nullptr, nullptr},
+    {cmd::kPrint, "document-print", "Drukuj"},
+    {0, nullptr, nullptr},
+    {cmd::kMonthList, nullptr, "Miesiąc"},
+    {cmd::kYearList, nullptr, "Rok"},
+    {0, nullptr, nullptr},
+    {cmd::kHelpTopics, "help-contents", "Pomoc"},
+    {cmd::kContextHelp, "help-faq", "Pomoc kontekstowa"},
 };
 
 }  // namespace
@@ -107,16 +117,16 @@ const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
   static const CommandEntry kCommands[] = {
       {cmd::kDefaultMonth, &Frame::OnDefaultMonth, nullptr},
       {cmd::kUserName, &Frame::OnUserName, &Frame::UserNameAllowed},
-      {cmd::kFormSet, &Frame::OnFormSet, nullptr},
+      {cmd::kFormSet, &Frame::OnFormSet, &Frame::FormsFolderExists},
       {cmd::kExportDatabase, &Frame::OnExportDatabase, &Frame::ExportAvailable},
-      {cmd::kArchiver, &Frame::OnArchiver, nullptr},
+      {cmd::kArchiver, &Frame::OnArchiver, &Frame::ProgramInstalled},
       {cmd::kSecurity, &Frame::OnSecurity, nullptr},
-      {cmd::kFormEditor, &Frame::OnFormEditor, nullptr},
+      {cmd::kFormEditor, &Frame::OnFormEditor, &Frame::ProgramInstalled},
       {cmd::kAppExit, &Frame::OnExit, nullptr},
-      {cmd::kPkwiu2008, &Frame::OnPkwiu, nullptr},
-      {cmd::kPkwiu2015, &Frame::OnPkwiu, nullptr},
+      {cmd::kPkwiu2008, &Frame::OnPkwiu, &Frame::BrowserInstalled},
+      {cmd::kPkwiu2015, &Frame::OnPkwiu, &Frame::BrowserInstalled},
       {cmd::kCloseAll, &Frame::OnCloseAll, &Frame::HasChildren},
-      {cmd::kLegalHelp, &Frame::OnLegalHelp, nullptr},
+      {cmd::kLegalHelp, &Frame::OnLegalHelp, &Frame::LegalHelpAvailable},
       {cmd::kLinkEditionInfo, &Frame::OnLink, &Frame::LinkAvailable},
       {cmd::kLinkMakerHome, &Frame::OnLink, &Frame::LinkAvailable},
       {cmd::kLinkFiskorHome, &Frame::OnLink, &Frame::LinkAvailable},
@@ -184,7 +194,6 @@ bool CMainFrame::Create() {
   mdi_->setDocumentMode(true);
   setCentralWidget(mdi_);
   if (auto* tabs = mdi_->findChild<QTabBar*>()) tabs->installEventFilter(this);
-  ApplySchemeBackground();
   SetMdiArea(mdi_);
   if (!BuildToolBar()) return false;
   SetMainToolBar(toolbar_);
@@ -194,6 +203,7 @@ bool CMainFrame::Create() {
   });
   BuildMenus();
   BuildStatusBar();
+  ApplyColorScheme();
   SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
   return true;
 }
@@ -210,6 +220,9 @@ void CMainFrame::BuildMenus() {
           [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   for (QAction* top : menuBar()->actions())
     if (top->menu()) WatchMenu(top->menu());
+  // A pull-down of the bar is checked again whenever the bar is about to be used.
+  menuBar()->installEventFilter(this);
+  UpdateMenuBar();
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu()) continue;
     if (QAction* firms = FindMenuCommand(a->menu(), cmd::kFirms)) firms->setShortcut(Qt::Key_F5);
@@ -218,16 +231,35 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::WatchMenu(QMenu* menu) {
-  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-    for (QAction* a : menu->actions())
-      if (!a->menu() && !a->isSeparator()) UpdateCommandUi(a);
-  });
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateSubmenus(menu); });
   connect(menu, &QMenu::hovered, this, [this](QAction* a) {
     const int id = MenuCommandOf(a);
     if (id != 0) statusBar()->showMessage(GetMessageString(id));
   });
   for (QAction* a : menu->actions())
     if (a->menu()) WatchMenu(a->menu());
+}
+
+void CMainFrame::UpdateSubmenus(QMenu* menu) {
+  // Nested menus are brought up to date with their parent, so that one whose
+  // items are all disabled shows disabled before it is opened.
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (QMenu* sub = a->menu()) {
+      UpdateSubmenus(sub);
+      continue;
+    }
+    UpdateCommandUi(a);
+  }
+  bool any = false;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator() && a->isVisible() && a->isEnabled()) any = true;
+  menu->menuAction()->setEnabled(any);
+}
+
+void CMainFrame::UpdateMenuBar() {
+  for (QAction* top : menuBar()->actions())
+    if (top->menu()) UpdateSubmenus(top->menu());
 }
 
 bool CMainFrame::BuildToolBar() {
@@ -259,8 +291,8 @@ bool CMainFrame::BuildToolBar() {
       holder->setData(entry.command);
       continue;
     }
-    QAction* a =
-        toolbar_->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.tip));
+    QAction* a = toolbar_->addAction(ThemeIcon(QString::fromLatin1(entry.icon)),
+                                     QString::fromUtf8(entry.tip));
     a->setData(entry.command);
   }
   connect(toolbar_, &QToolBar::actionTriggered, this,
@@ -273,13 +305,27 @@ bool CMainFrame::BuildToolBar() {
 
 void CMainFrame::BuildStatusBar() {
   userPane_ = new QLabel(statusBar());
-  userPane_->setFixedWidth(140);
+  userPane_->setFixedWidth(kUserPaneWidth);
   userPane_->setObjectName(QStringLiteral("userNamePane"));
   statusBar()->addPermanentWidget(userPane_);
 }
 
+QString CMainFrame::FitUserNamePane(QLabel* pane, const QString& name) {
+  // At least the designed 140 pixels, wider for a longer name, up to about
+  // fifty characters; only a name longer than that is cut with "…".
+  const QFontMetrics metrics(pane->font());
+  const int margin = metrics.averageCharWidth() * 2;
+  const int widest = metrics.averageCharWidth() * 50;
+  const QString shown = metrics.elidedText(name, Qt::ElideRight, widest);
+  pane->setFixedWidth(
+      std::clamp(metrics.horizontalAdvance(shown) + margin, kUserPaneWidth, widest + margin));
+  pane->setText(shown);
+  pane->setToolTip(shown == name ? QString() : name);
+  return shown;
+}
+
 void CMainFrame::SetUserName(const QString& name) {
-  if (userPane_) userPane_->setText(name);
+  if (userPane_) FitUserNamePane(userPane_, name);
 }
 
 QString CMainFrame::GetMessageString(int id) {
@@ -353,6 +399,7 @@ void CMainFrame::OnCommand(int id) {
   }
   if (toolbar_)
     for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
+  UpdateMenuBar();
 }
 
 void CMainFrame::ApplyOptionEffects(unsigned effects) {
@@ -363,8 +410,8 @@ void CMainFrame::ApplyOptionEffects(unsigned effects) {
     CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
     NotifyDialogFontChanged(this);
   }
+  if (effects & kOptionSchemeChrome) ApplyColorScheme();
   if (effects & kOptionSchemeCrossed) {
-    ApplySchemeBackground();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->update();
     mdi_->viewport()->update();
   }
@@ -379,7 +426,12 @@ void CMainFrame::ApplyListOptions() {
   SetColourMarkingsShown(!GetColorMarkingsOff());
 }
 
-void CMainFrame::ApplySchemeBackground() {
+void CMainFrame::ApplyColorScheme() {
+  // Menu bar, toolbar, status bar and the menus (windows of their own, which
+  // take no palette from the frame) follow the dark scheme of the dialogs.
+  const QPalette chrome = SchemePalette(GetColorScheme() == 2 ? 2 : 0);
+  setPalette(chrome);
+  for (QMenu* menu : findChildren<QMenu*>()) menu->setPalette(chrome);
   if (!mdi_) return;
   mdi_->setBackground(GetColorScheme() != 0 ? QBrush(QColor(16, 16, 16))
                                             : palette().brush(QPalette::Dark));
@@ -475,6 +527,9 @@ void CMainFrame::RestoreTabLayout() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() &&
+      (event->type() == QEvent::Enter || event->type() == QEvent::ShortcutOverride))
+    UpdateMenuBar();
   auto* tabs = qobject_cast<QTabBar*>(watched);
   if (tabs && event->type() == QEvent::ToolTip) {
     // A tab shows the full title of its window only when the tab text is cut.
@@ -514,12 +569,31 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+CMainFrame::PendingUpoService& UpoService() {
+  static CMainFrame::PendingUpoService service;
+  return service;
+}
+
+}  // namespace
+
+void CMainFrame::SetPendingUpoService(PendingUpoService service) {
+  UpoService() = std::move(service);
+}
+
 bool CMainFrame::RunClosingSequence() {
   AppState& app = TheAppState();
   ProgramSettings& s = app.settings;
   if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
+  const PendingUpoService& upos = UpoService();
+  if (upos.hasPending && upos.hasPending() && GetPrintUpoReminder() &&
+      MsgBox("Czy wydrukować ostatnio pobrane UPO?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    WaitCursorScope wait;
+    if (upos.printPending) upos.printPending();
+  }
   if (!app.started) return true;
 
   SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
@@ -547,6 +621,27 @@ bool CMainFrame::RunClosingSequence() {
     }
   }
   return true;
+}
+
+bool CMainFrame::ProgramInstalled(int id) const {
+  return IsProgramInstalled(id == cmd::kArchiver ? "backup" : "dravel");
+}
+
+bool CMainFrame::BrowserInstalled(int id) const {
+  return IsClassificationBrowserInstalled(id == cmd::kPkwiu2008 ? kPkwiu2008Library
+                                                                : kPkwiu2015Library);
+}
+
+bool CMainFrame::LegalHelpAvailable(int) const {
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  return !ChooseLegalHelpFile(ListLegalHelpFiles(), year).empty();
+}
+
+bool CMainFrame::FormsFolderExists(int) const {
+  const std::string folder = GetFormsFolder();
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
 bool CMainFrame::HasChildren(int) const { return mdi_ && !mdi_->subWindowList().isEmpty(); }

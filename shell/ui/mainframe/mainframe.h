@@ -53,8 +53,16 @@ class CMainFrame : public QMainWindow {
   // The list font and colour markings of the list windows by the options.
   static void ApplyListOptions();
 
+  // The colours of the current scheme: the dark one darkens the menus, bars
+  // and the area behind the list windows.
+  void ApplyColorScheme();
+
   // The name shown in the status bar.
   void SetUserName(const QString& name);
+  // Sizes the status bar's name pane to the name (eliding only a very long
+  // one) and returns the text it shows.
+  static QString FitUserNamePane(QLabel* pane, const QString& name);
+  static constexpr int kUserPaneWidth = 140;
   // The status-line prompt of a command.
   static QString GetMessageString(int id);
 
@@ -71,6 +79,14 @@ class CMainFrame : public QMainWindow {
   using CommandRule = std::function<bool(int id)>;
   static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {});
   static bool IsCommandRegistered(int id);
+
+  // The official receipts fetched in this run and not printed, offered at
+  // closing while the reminder option is on; the e-declarations install it.
+  struct PendingUpoService {
+    std::function<bool()> hasPending;
+    std::function<void()> printPending;
+  };
+  static void SetPendingUpoService(PendingUpoService service);
 
   // List windows a saved tab layout names, made by their own subsystems.
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
@@ -95,7 +111,6 @@ class CMainFrame : public QMainWindow {
   void BuildStatusBar();
   void WatchMenu(QMenu* menu);
   void ApplyOptionEffects(unsigned effects);
-  void ApplySchemeBackground();
   bool RunClosingSequence();
 
   // Handlers of the frame's own commands and their enabling rules.
@@ -117,6 +132,13 @@ class CMainFrame : public QMainWindow {
   bool ExportAvailable(int id) const;
   bool HasChildren(int id = 0) const;
   bool LinkAvailable(int id) const;
+  bool ProgramInstalled(int id) const;
+  bool BrowserInstalled(int id) const;
+  bool LegalHelpAvailable(int id) const;
+  bool FormsFolderExists(int id) const;
+  // Submenus whose items are all disabled show disabled themselves.
+  void UpdateSubmenus(QMenu* menu);
+  void UpdateMenuBar();
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolbar_ = nullptr;

@@ -46,7 +46,7 @@ void UpdateDlg::CreateControls() {
   SetCtrlId(summary, 3303);
   auto* warning = new QLabel(frame);
   SetCtrlId(warning, 3304);
-  auto* details = new QPushButton(QStringLiteral("DETAILS"), frame);
+  auto* details = new QPushButton(QStringLiteral("Szczegóły"), frame);
   SetCtrlId(details, 3305);
   details->setFlat(true);
   details->setCursor(Qt::PointingHandCursor);

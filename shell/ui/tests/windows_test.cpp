@@ -1,6 +1,8 @@
 // The main window's parts, the update dialog, the login dialog, and pictures
 // of the main window, the about box and the program options for looking at
 // without a display (gallery/ in the build folder).
+#include <filesystem>
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -8,14 +10,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "base/app/workmonth.h"
+#include "base/dates/dateformat_scope.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "base/settings/registrystore.h"
 #include "base/ui/browser/browser.h"
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
@@ -27,6 +32,8 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/registry.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/aboutbox.h"
 #include "shell/ui/app/backupdlg.h"
@@ -172,6 +179,73 @@ TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {
   EXPECT_EQ(std::vector<int>{id}, ran);
 }
 
+// The menu item of a command, searched through every pull-down.
+QAction* FindInMenuBar(CMainFrame& frame, int id) {
+  for (QAction* top : frame.menuBar()->actions())
+    if (top->menu())
+      if (QAction* a = FindMenuCommand(top->menu(), id)) return a;
+  return nullptr;
+}
+
+// Every pull-down brought up to date, as opening it does.
+void ShowAllMenus(CMainFrame& frame) {
+  for (QAction* top : frame.menuBar()->actions())
+    if (top->menu()) emit top->menu()->aboutToShow();
+}
+
+QMenu* SubmenuNamed(QMenu* menu, const QString& title) {
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == title) return a->menu();
+  return nullptr;
+}
+
+TEST_F(WindowsTest, CommandsOfWhatIsNotInstalledShowDisabledAndSoDoTheirSubmenus) {
+  kalder::testing::TempDir bin;
+  kalder::testing::ScopedEnv programHere{"KALDER_PROGRAM_DIR", bin.path()};
+  kalder::testing::ScopedEnv path{"PATH", bin.file("nothing")};
+  const std::vector<int> commands = {cmd::kArchiver,  cmd::kFormEditor, cmd::kPkwiu2008,
+                                     cmd::kPkwiu2015, cmd::kLegalHelp,  cmd::kFormSet};
+  auto frame = MakeFrame();
+  QMenu* system = frame->menuBar()->actions().first()->menu();
+  QMenu* tools = SubmenuNamed(system, QStringLiteral("Narzędzia"));
+  ASSERT_NE(nullptr, tools);
+  ShowAllMenus(*frame);
+  for (int id : commands) {
+    QAction* a = FindInMenuBar(*frame, id);
+    ASSERT_NE(nullptr, a) << id;
+    EXPECT_FALSE(a->isEnabled()) << id;
+  }
+  // Export and archiver both unavailable: the whole submenu is.
+  EXPECT_FALSE(tools->menuAction()->isEnabled());
+  ScopedMsgBoxAnswers answers;
+  frame->OnCommand(cmd::kLegalHelp);
+  EXPECT_TRUE(answers.asked().empty());
+
+  for (const char* name : {"backup", "dravel"}) {
+    kalder::testing::WriteFile(bin.file(name), "#!/bin/sh\n");
+    std::filesystem::permissions(bin.file(name), std::filesystem::perms::owner_all);
+  }
+  kalder::testing::WriteFile(bin.file("Prawo24.htm"), "<html></html>");
+  const std::string forms = bin.file("Formularze");
+  std::filesystem::create_directories(forms);
+  platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, kInstallMapKey, "Forms",
+                             platform::win::RegValue::String(forms));
+  ShowAllMenus(*frame);
+  for (int id : {cmd::kArchiver, cmd::kFormEditor, cmd::kLegalHelp, cmd::kFormSet})
+    EXPECT_TRUE(FindInMenuBar(*frame, id)->isEnabled()) << id;
+  EXPECT_TRUE(tools->menuAction()->isEnabled());
+  // Libraries that are not there.
+  EXPECT_FALSE(FindInMenuBar(*frame, cmd::kPkwiu2008)->isEnabled());
+  // The notes of this version likewise.
+  CAboutBox without;
+  without.PrepareDialog();
+  EXPECT_FALSE(FindCtrl(&without, 3264)->isEnabled());
+  kalder::testing::WriteFile(bin.file("CoNowego.htm"), "<html></html>");
+  CAboutBox with;
+  with.PrepareDialog();
+  EXPECT_TRUE(FindCtrl(&with, 3264)->isEnabled());
+}
+
 TEST_F(WindowsTest, TheYearListSetsTheWorkingYearAndAYearOutsideItKeepsTheList) {
   auto frame = MakeFrame();
   frame->YearList()->setCurrentIndex(14);
@@ -265,9 +339,13 @@ TEST_F(WindowsTest, UpdateDialogShowsTheOfferAndSkipsOnlyFromTheAutomaticCheck) 
   offer.summary = "Nowe deklaracje\r\nPoprawki";
   offer.setupAddress = "https://example.invalid/dev/vx/kalder.deb";
   offer.detailsAddress = "https://example.invalid/dev/vx/news.htm";
+  const ScopedDateFormat polish(ScopedDateFormat::Polish());
   {
     UpdateDlg manual(offer);
     ASSERT_TRUE(RenderToPng(&manual, GalleryPath("update")));
+    EXPECT_EQ("Jest do pobrania nowsza wersja programu - 25.7.1 z dnia 01.07.2025, a w niej:",
+              FindCtrlAs<QLabel>(&manual, 3301)->text().toStdString());
+    EXPECT_EQ("Szczegóły", FindCtrlAs<QPushButton>(&manual, 3305)->text().toStdString());
     EXPECT_FALSE(FindCtrl(&manual, 3307)->isVisibleTo(&manual));
     EXPECT_FALSE(FindCtrl(&manual, 3304)->isVisibleTo(&manual));  // no warning
     EXPECT_TRUE(FindCtrl(&manual, 3305)->isVisibleTo(&manual));
@@ -301,13 +379,84 @@ TEST_F(WindowsTest, LoginDialogWantsANameAndTypesCapitals) {
   EXPECT_EQ("HASŁO", dlg.password.toStdString());
 }
 
+// A picture of the main window with a cascade of its menus open: the
+// pull-down of the bar item, then in each menu the submenu of the given title.
+QImage FrameWithMenus(CMainFrame& frame, const QString& pullDown, const QStringList& cascade) {
+  const QImage window = kalder::testing::RenderWidget(&frame);
+  const QPoint origin(1, window.height() - frame.height() - 1);  // the caption above
+  std::vector<std::pair<QPoint, QImage>> menus;
+  QMenu* menu = nullptr;
+  QPoint at;
+  for (QAction* top : frame.menuBar()->actions()) {
+    if (top->text() != pullDown || !top->menu()) continue;
+    menu = top->menu();
+    const QRect item = frame.menuBar()->actionGeometry(top);
+    at = origin + frame.menuBar()->mapTo(&frame, item.bottomLeft() + QPoint(0, 1));
+  }
+  QRect bounds = window.rect();
+  for (int level = 0; menu; ++level) {
+    emit menu->aboutToShow();
+    menu->ensurePolished();
+    menu->adjustSize();
+    menus.emplace_back(at, kalder::testing::RenderWidget(menu, false));
+    bounds |= QRect(at, menus.back().second.size());
+    QMenu* next = nullptr;
+    if (level < cascade.size())
+      for (QAction* a : menu->actions())
+        if (a->menu() && a->text() == cascade[level]) {
+          next = a->menu();
+          at += QPoint(menus.back().second.width() - 4, menu->actionGeometry(a).top());
+        }
+    menu = next;
+  }
+  QImage out(bounds.size(), QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.drawImage(0, 0, window);
+  for (const auto& [position, picture] : menus) {
+    p.drawImage(position, picture);
+    p.setPen(QColor(96, 96, 96));
+    p.drawRect(QRect(position, picture.size()).adjusted(0, 0, -1, -1));
+  }
+  p.end();
+  return out;
+}
+
 TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
   for (int scheme : {0, 2}) {
     SetColorScheme(scheme);
     const QString suffix = scheme == 2 ? QStringLiteral("-dark") : QStringLiteral("-light");
     auto frame = MakeFrame();
+    frame->SetUserName(QStringLiteral("Małgorzata Brzęczyszczykiewicz-Wiśniewska"));
     frame->show();
+    // An open list window takes the toolbar's list commands.
+    auto* list = new ListWindow;
+    list->setWindowTitle(QStringLiteral("Firmy"));
+    frame->MdiArea()->addSubWindow(list);
+    list->show();
+    frame->MdiArea()->setActiveSubWindow(list);
+    for (QAction* a : frame->ToolBar()->actions()) frame->UpdateCommandUi(a);
     EXPECT_TRUE(RenderToPng(frame.get(), GalleryPath("mainwindow" + suffix)));
+    EXPECT_TRUE(
+        FrameWithMenus(*frame, QStringLiteral("&System"),
+                       {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
+                        QStringLiteral("Tryb ciemny")})
+            .save(GalleryPath("mainwindow-menus" + suffix)));
+    EXPECT_TRUE(FrameWithMenus(*frame, QStringLiteral("&Pomoc"), {QStringLiteral("&W Internecie")})
+                    .save(GalleryPath("mainwindow-help" + suffix)));
+    // The menus and bars take the scheme's colours.
+    const QMenu* system = frame->menuBar()->actions().first()->menu();
+    EXPECT_EQ(system->palette().color(QPalette::Window).lightness() < 64, scheme == 2);
+    EXPECT_EQ(frame->statusBar()->palette().color(QPalette::Window).lightness() < 64, scheme == 2);
+    // A long name widens its pane; only past about fifty characters is it cut.
+    EXPECT_EQ(frame->UserNamePane()->text().toStdString(),
+              "Małgorzata Brzęczyszczykiewicz-Wiśniewska");
+    EXPECT_GT(frame->UserNamePane()->width(), CMainFrame::kUserPaneWidth);
+    frame->SetUserName(QString(70, QLatin1Char('M')));
+    EXPECT_TRUE(frame->UserNamePane()->text().endsWith(QChar(0x2026)));
+    frame->SetUserName(QStringLiteral("Anna"));
+    EXPECT_EQ(frame->UserNamePane()->width(), CMainFrame::kUserPaneWidth);
+
     CAboutBox about;
     EXPECT_TRUE(RenderToPng(&about, GalleryPath("about" + suffix)));
     if (scheme == 2) {
@@ -328,8 +477,9 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
   reminder.message =
       "Ostatnią kopię zapasową bazy danych zrobiono 10 dni temu przy użyciu Archiwizatora.";
   EXPECT_TRUE(RenderToPng(&reminder, GalleryPath("backup-reminder")));
-  for (const char* name : {"mainwindow-light", "mainwindow-dark", "about-light", "about-dark",
-                           "options-light", "options-windows-light", "backup-reminder", "update"})
+  for (const char* name :
+       {"mainwindow-light", "mainwindow-dark", "mainwindow-menus-light", "mainwindow-menus-dark",
+        "about-light", "about-dark", "options-light", "options-windows-light", "backup-reminder"})
     EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name;
 }
 

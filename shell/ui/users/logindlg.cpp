@@ -7,27 +7,11 @@
 #include <QScreen>
 
 #include "base/msgbox/msgbox.h"
+#include "base/ui/controls/beep.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/mainwindow.h"
+#include "shell/ui/users/useredits.h"
 #include "shell/users/currentuser.h"
-
-namespace {
-
-// An edit that turns what is typed into capitals.
-QLineEdit* CapitalsEdit(QWidget* parent, int id) {
-  auto* edit = new QLineEdit(parent);
-  SetCtrlId(edit, id);
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const QString upper = text.toUpper();
-    if (upper == text) return;
-    const int pos = edit->cursorPosition();
-    edit->setText(upper);
-    edit->setCursorPosition(pos);
-  });
-  return edit;
-}
-
-}  // namespace
 
 CLoginDlg::CLoginDlg(QWidget* parent) : BaseDlg(kTemplateId, kBarConfirmMask, parent) {
   setWindowTitle(QStringLiteral("Logowanie do programu"));
@@ -35,8 +19,8 @@ CLoginDlg::CLoginDlg(QWidget* parent) : BaseDlg(kTemplateId, kBarConfirmMask, pa
 
 void CLoginDlg::CreateControls() {
   auto* form = new QFormLayout(Body());
-  QLineEdit* name = CapitalsEdit(Body(), 1351);
-  QLineEdit* pwd = CapitalsEdit(Body(), 1352);
+  QLineEdit* name = MakeCapitalsEdit(Body(), 1351);
+  QLineEdit* pwd = MakeCapitalsEdit(Body(), 1352);
   pwd->setEchoMode(QLineEdit::Password);
   auto* nameLabel = new QLabel(QStringLiteral("&Użytkownik:"), Body());
   nameLabel->setBuddy(name);
@@ -105,6 +89,7 @@ bool CUserNameDlg::DoDataExchange(bool save) {
 }
 
 void InstallUserDialogs() {
+  SetLoginFailureSound([] { MessageBeep(); });
   SetLoginDialogHandler([](std::string& name, std::string& password) {
     CLoginDlg dlg(GetMainWindow());
     if (dlg.DoModal() != IDOK) return false;

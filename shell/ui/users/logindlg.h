@@ -39,5 +39,6 @@ class CUserNameDlg : public BaseDlg {
   bool DoDataExchange(bool save) override;
 };
 
-// Makes these dialogs the ones the login and the display-name command show.
+// Makes these dialogs the ones the login and the display-name command show,
+// and the system beep the sound of a refused login.
 void InstallUserDialogs();

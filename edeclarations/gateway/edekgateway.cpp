@@ -1,0 +1,170 @@
+#include "edeclarations/gateway/edekgateway.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "base/app/appcontext.h"
+#include "base/hash/base64.h"
+#include "base/msgbox/msgbox.h"
+#include "base/xml/xmldom.h"
+#include "edeclarations/edeksettings.h"
+#include "edeclarations/register/edekregister.h"
+#include "platform/crypto/x509.h"
+#include "platform/net/http.h"
+
+namespace {
+
+constexpr const char* kSoap12Ns = "http://www.w3.org/2003/05/soap-envelope";
+constexpr const char* kAddressingNs = "http://www.w3.org/2005/08/addressing";
+constexpr const char* kMessageId = "kzt:rdsv:RMSYNRFZ-ZOKQ-VHVP-BQSF-HKMCXSNMPANI";
+
+GatewayPause& GatewayPauseSlot() {
+  static GatewayPause pause;
+  return pause;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+}  // namespace
+
+GatewayPause SetGatewayPause(GatewayPause pause) {
+  GatewayPause old = std::move(GatewayPauseSlot());
+  GatewayPauseSlot() = std::move(pause);
+  return old;
+}
+
+void GatewaySleep(int milliseconds) {
+  if (GatewayPauseSlot())
+    GatewayPauseSlot()(milliseconds);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string BuildEdekSoapEnvelope(std::string_view operation, std::string_view paramName,
+                                  std::string_view paramValue) {
+  std::string e = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  e += "<soapenv:Envelope xmlns:soapenv=\"";
+  e += kSoap12Ns;
+  e += "\" xmlns:wsa=\"";
+  e += kAddressingNs;
+  e += "\"><soapenv:Header><wsa:MessageID>";
+  e += kMessageId;
+  e += "</wsa:MessageID><wsa:Action>urn:";
+  e += operation;
+  e += "</wsa:Action></soapenv:Header><soapenv:Body><ns1:";
+  e += operation;
+  e += " xmlns:ns1=\"";
+  e += kEdekGatewayNamespace;
+  e += "\"><ns1:";
+  e += paramName;
+  e += '>';
+  AppendXmlEscaped(e, paramValue);
+  e += "</ns1:";
+  e += paramName;
+  e += "></ns1:";
+  e += operation;
+  e += "></soapenv:Body></soapenv:Envelope>";
+  return e;
+}
+
+void ParseEdekSoapReply(std::string_view reply, std::string_view wanted, std::string& text,
+                        int& gatewayStatus, std::string& description) {
+  // Names are compared without their prefixes: any prefix the server chose.
+  const XmlElemRef body = ParseXml(reply, "Body", true);
+  if (!body || body.GetName() != "Body") return;
+  const std::size_t colon = wanted.find(':');
+  text = body.GetDescendantText(colon == std::string_view::npos ? wanted : wanted.substr(colon + 1));
+  const std::string status = body.GetDescendantText("status");
+  if (!status.empty()) gatewayStatus = std::atoi(status.c_str());
+  description = body.GetDescendantText("statusOpis");
+}
+
+void ReportEdekHttpError(int stage, const platform::net::HttpResponse& failure) {
+  if (failure.failure == platform::net::HttpFailure::Certificate) {
+    MsgBox(FormatStringId(65361, {GetTestGateway() ? "testowego " : "", "Deklaracje"}));
+    return;
+  }
+  MsgBox("Błąd HTTP nr " + std::to_string(failure.code) + "/" + std::to_string(stage) + ":\n" +
+             failure.errorText,
+         MB_OK | MB_ICONWARNING);
+}
+
+bool InstallEdekRootCert() {
+  const std::string file = EdekGatewayCaFile();
+  if (file.empty() || platform::crypto::Certificate::FromFile(file)) return true;
+  MsgBox(FormatStringId(65361, {GetTestGateway() ? "testowego " : "", "Deklaracje"}));
+  return false;
+}
+
+bool EdekGatewaySession::Open() {
+  open_ = true;
+  return true;
+}
+
+void EdekGatewaySession::Close() { open_ = false; }
+
+bool EdekGatewaySession::Call(std::string_view operation, std::string_view paramName,
+                              std::string_view paramValue, std::string_view wanted,
+                              std::string& text, int& status, std::string& description,
+                              bool quiet) {
+  text.clear();
+  description.clear();
+  status = 0;
+  platform::net::HttpRequest request;
+  request.method = "POST";
+  request.url = "https://" + EdekGatewayHost() + "/uslugi/dokumenty";
+  request.body = BuildEdekSoapEnvelope(operation, paramName, paramValue);
+  request.headers = {"Content-Type: application/soap+xml; charset=\"UTF-8\""};
+  request.caFile = EdekGatewayCaFile();
+  request.connectTimeoutMs = 30000;
+  request.idleTimeoutMs = 120000;
+  const platform::net::HttpResponse response = platform::net::Perform(request);
+  if (!response.Ok()) {
+    if (!quiet) {
+      const int stage = response.failure == platform::net::HttpFailure::Session     ? 4
+                        : response.failure == platform::net::HttpFailure::Transfer ? 6
+                                                                                    : 5;
+      ReportEdekHttpError(stage, response);
+    }
+    return false;
+  }
+  if (response.body.empty()) return false;
+  int gatewayStatus = 0;
+  ParseEdekSoapReply(response.body, wanted, text, gatewayStatus, description);
+  if (gatewayStatus == 0) {
+    MsgBox("Bramka Ministerstwa Finansów nie działa", MB_OK);
+    return false;
+  }
+  status = ProgramStatusOfGateway(gatewayStatus);
+  return true;
+}
+
+bool EdekGatewaySession::SendDocument(std::string_view document, bool unsignedDocument,
+                                      std::string& ref, int& status, std::string& description,
+                                      bool quiet) {
+  return Call(unsignedDocument ? "sendUnsignDocument" : "sendDocument", "document",
+              Base64Encode(document.data(), document.size(), false), "ns:refId", ref, status, description, quiet);
+}
+
+bool EdekGatewaySession::RequestUpo(std::string_view ref, std::string& upo, int& status,
+                                    std::string& description, bool quiet) {
+  return Call("requestUPO", "refId", ref, "ns:upo", upo, status, description, quiet) &&
+         status >= 2000;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/dates/packeddate.h"
+#include "base/xml/xmlelemref.h"
+
+namespace platform::dao {
+class CdbRecordset;
+}
+
+// The program's own statuses of a register row; a gateway status c is kept as
+// c + (c / 100) * 1000, and a row counts as filed from 32 to 3999.
+inline constexpr int kEdekPreparing = 0;
+inline constexpr int kEdekReady = 16;
+inline constexpr int kEdekSigned = 24;
+inline constexpr int kEdekHandedOver = 32;
+inline constexpr int kEdekFiledOutside = 48;
+inline constexpr int kEdekFiledByMistake = 4000;
+
+// The program status of a gateway status.
+int ProgramStatusOfGateway(int gatewayStatus);
+// Filed: 32 to 3999.
+bool IsFiledEdekStatus(int status);
+
+// Who filled a declaration; travels with it into the register row.
+struct EdekFillerData {
+  PackedDate date_filled = 0;
+  std::string US;  // the tax office's name
+  std::string kraj1;
+  std::string kraj2;
+  std::string first_name;
+  std::string last_name;
+  std::string phone;
+};
+
+// The tables of the current mode: the test twins while the test gateway is on.
+std::string EdekRegisterTableName();
+std::string EdekAttachmentTableName();
+std::string EdekLastSeenTableName();
+
+// The address of one declaration register: a firm's or an owner's database and
+// the sub key of a person (empty for the firm's or owner's own declarations).
+class EdekRegKey {
+ public:
+  EdekRegKey(std::uint8_t ownerFlag, std::int32_t id, std::string_view sub);
+
+  std::uint8_t owner;
+  std::int32_t id;
+  std::string sub;  // upper case
+
+  // Asks before a declaration of the period is made again (or a correction of
+  // one never filed); true when the caller may go on.
+  bool ConfirmNewFiling(std::string_view symbol, const PackedDate* lastDay, std::uint8_t korekta,
+                        bool creatingAnew) const;
+  // The document of the newest row of the symbol and period that is filed or
+  // ready (16 to 3999; any status with anyStatus), empty when none.
+  std::string FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,
+                              EdekFillerData* filler) const;
+  // The filler data of the newest row whose symbol begins with the prefix.
+  bool LoadLatestFillerData(std::string_view symbolPrefix, EdekFillerData& out) const;
+
+  // Writes one row (replacing an unfiled row of the same period as the rules
+  // say) and its side document; true when the row was written. rowId, when
+  // given, receives the new row's id.
+  bool SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
+                      PackedDate lastDay, std::uint8_t korekta, int status, std::uint8_t authKind,
+                      const EdekFillerData& filler, std::string_view document,
+                      std::string_view ref, std::string_view info, std::string_view upo,
+                      std::string_view note, const void* sideDocument, std::size_t sideLength,
+                      std::int32_t* rowId = nullptr) const;
+};
+
+// Reads the filler data of the current row of an open register recordset.
+void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);
+
+// The side document of a row of an owner's register, parsed as Zalaczniki.
+bool ReadEdekAttachmentBlob(std::int32_t ownerId, std::int32_t rowId, XmlElemRef& out);
+
+std::string EdekStatusText(int status, std::string_view info);
+std::string EdekStatusTextFitted(int status, std::string_view info, std::size_t maxChars);
+std::string AuthKindText(int auth);
+int FormVersionFromName(std::string_view symbol, std::string_view name);
+bool IsPayerDeclarationSymbol(std::string_view symbol);
+bool IsVatDeclarationSymbol(std::string_view symbol);
+
+// "p<id>" for an owner's register, "b<id>" for a firm's.
+std::string FormatRegisterOwnerKey(std::uint8_t ownerFlag, std::int32_t id);
+// The correction column: "", "X", or the correction number.
+std::string FormatKorektaMark(std::uint8_t korekta);
+inline constexpr int MaxForeignIdKind() { return 9; }
+void StripAuthorizationData(XmlElemRef& root, int kind);
+void StripSignature(XmlElemRef& root);
+
+// Stores now as the time the current user last looked at the register's sub key.
+void MarkRegisterSeen(std::uint8_t ownerFlag, std::int32_t id, std::string_view sub);
+
+// An open register window of the key is told to show the new row. The UI
+// installs the notifier (the frame messages 1246 and 1330); headless nothing
+// is told.
+using RegisterRowNotifier = std::function<void(const EdekRegKey& key, std::int32_t rowId)>;
+RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier);

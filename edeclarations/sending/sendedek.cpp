@@ -1,0 +1,94 @@
+#include "edeclarations/sending/sendedek.h"
+
+#include "base/app/appcontext.h"
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
+#include "edeclarations/auth/authdata.h"
+#include "edeclarations/gateway/edekgateway.h"
+#include "edeclarations/signing/xades.h"
+#include "edeclarations/upo/upolist.h"
+#include "shell/app/appstate.h"
+
+namespace {
+
+constexpr int kMaxSends = 4;
+
+bool InRange(int status, int from, int to) { return status >= from && status <= to; }
+
+}  // namespace
+
+bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::int32_t id,
+                         std::string_view sub, const XmlElemRef& document,
+                         const EdekFillerData& filler, const PackedDate* birthHint,
+                         std::string_view symbol, std::string_view name, PackedDate firstDay,
+                         PackedDate lastDay, std::uint8_t korekta, std::uint8_t authKind,
+                         std::string* ref, const void* sideDocument, std::size_t sideLength) {
+  if (IsLoginSecurityOn() && !CheckUserRight(owner + 2, 9, id)) return false;
+  WaitCursorScope wait;
+  const EdekRegKey key(owner, id, sub);
+  if (!key.ConfirmNewFiling(symbol, &lastDay, korekta, false)) return false;
+  if (ref && !InstallEdekRootCert()) return false;
+
+  const bool withAuthData = authKind == 1;
+  const std::string text = withAuthData ? BuildAuthorizedDocument(document, birthHint)
+                                        : SignXmlXades(document, true);
+  if (text.empty()) return false;
+
+  if (!ref)
+    return key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, kEdekSigned, authKind,
+                              filler, text, "", "", "", "", sideDocument, sideLength);
+
+  const std::string what =
+      withAuthData ? "Deklaracja z \"danymi autoryzującymi\"" : "Podpisana deklaracja";
+  if (MsgBox(what + " zostanie teraz wysłana" + (GetTestGateway() ? " NA NIBY" : "") +
+                 " do Ministerstwa Finansów",
+             MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    return false;
+
+  EdekGatewaySession session;
+  if (!session.Open()) return false;
+  std::string reference, description, upo;
+  int status = 0;
+  int sends = 1;
+  if (!session.SendDocument(text, withAuthData, reference, status, description, false)) return false;
+  // "Please resend" without a reference: the document was not taken; with a
+  // reference it was, and sending it again would file it twice.
+  while (status % 1000 == 101 && reference.empty() && sends < kMaxSends) {
+    GatewaySleep(1000);
+    ++sends;
+    if (!session.SendDocument(text, withAuthData, reference, status, description, false))
+      return false;
+  }
+  *ref = reference;
+  if (!reference.empty() && !InRange(status, 1000, 1999) && !InRange(status, 4000, 4999)) {
+    GatewaySleep(1000);
+    std::string upoDescription;
+    int upoStatus = 0;
+    if (session.RequestUpo(reference, upo, upoStatus, upoDescription, false)) {
+      description = upoDescription;
+      status = upoStatus;
+      if (!upo.empty())
+        AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
+    } else {
+      upo.clear();
+    }
+  }
+  session.Close();
+
+  bool written = false;
+  if (!reference.empty())
+    written = key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, status, authKind, filler,
+                                 text, reference, description, upo, "", sideDocument, sideLength);
+  if (InRange(status, 2000, 2999) && !upo.empty() && written) {
+    MsgBoxId(65363, MB_OK | MB_ICONINFORMATION);
+  } else {
+    std::string message = "Odpowiedź z Ministerstwa Finansów (kod " +
+                          std::to_string(status % 1000) + "):\n" + description + ".";
+    if (!upo.empty() && written)
+      message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
+    else if (!reference.empty())
+      message += "\nDeklaracji nadano numer referencyjny: " + reference;
+    MsgBox(message, MB_OK | MB_ICONINFORMATION);
+  }
+  return written;
+}

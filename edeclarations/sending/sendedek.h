@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/dates/packeddate.h"
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/register/edekregister.h"
+
+// Signs the declaration (or attaches authorisation data, kind 1), sends it to
+// the gateway when ref is given (else only registers it as signed), fetches
+// the receipt when the gateway allows, and writes the register row. True only
+// when a row was written; the form clears its modified flag only then.
+bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::int32_t id,
+                         std::string_view sub, const XmlElemRef& document,
+                         const EdekFillerData& filler, const PackedDate* birthHint,
+                         std::string_view symbol, std::string_view name, PackedDate firstDay,
+                         PackedDate lastDay, std::uint8_t korekta, std::uint8_t authKind,
+                         std::string* ref, const void* sideDocument = nullptr,
+                         std::size_t sideLength = 0);

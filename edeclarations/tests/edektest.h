@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/app/appcontext.h"
+#include "base/msgbox/msgbox.h"
+#include "database/folder/dbtag.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "platform/testing/tempdir.h"
+
+// A database folder with firm 7 and owner 3 made from the schema, the
+// settings in a sandbox, and every message box answered from a queue (the
+// default button when it is empty) and recorded.
+class EdekTest : public ::testing::Test {
+ protected:
+  EdekTest() : oldFolder_(GetDatabaseFolder()) {
+    SetDatabaseFolder(dir.path());
+    oldSettings_ = GetUserSettingsPath();
+    SetUserSettingsPath(dir.file("settings.ini"));
+    MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
+    MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
+    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+      messages.push_back(r.text);
+      types.push_back(r.type);
+      if (!answers.empty()) {
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+      }
+      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
+    });
+  }
+  ~EdekTest() override {
+    SetMsgBoxHandler(oldHandler_);
+    CloseDatabasePool();
+    SetDatabaseFolder(oldFolder_);
+    SetUserSettingsPath(oldSettings_);
+    SetTestGateway(false);
+  }
+
+  static void MakeDatabase(const std::string& path, const schema::DatabaseDecl& decl) {
+    schema::CreateDatabaseFile(path, decl);
+  }
+
+  // Firm 7's database made anew (the pool closed first).
+  void ResetFirmDatabase() {
+    CloseDatabasePool();
+    std::filesystem::remove(GetFirmDatabasePath(7));
+    MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
+  }
+
+  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
+
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  std::vector<std::string> messages;
+  std::vector<unsigned> types;
+  std::vector<int> answers;
+
+ private:
+  std::string oldFolder_;
+  std::string oldSettings_;
+  MsgBoxHandler oldHandler_;
+};

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <mutex>
+
+#include "database/fields/fieldhelpers.h"
+#include "docgen/callbacks.h"
+#include "edeclarations/gateway/edekgateway.h"
+#include "edeclarations/sending/sendedek.h"
+#include "edeclarations/signing/certstore.h"
+#include "edeclarations/tests/edektest.h"
+#include "edeclarations/tests/signingfixture.h"
+#include "edeclarations/tests/xmlsecverify.h"
+#include "edeclarations/upo/upolist.h"
+#include "platform/net/testing/localhttpsserver.h"
+#include "shell/app/appstate.h"
+
+namespace {
+
+using kalder::testing::LocalHttpsServer;
+
+const std::string kRef = "0123456789abcdef0123456789abcdef";
+const std::string kGateSchema = std::string(KALDER_SCHEMAS_DIR) + "/edeklaracje/bramka/GateService.xsd";
+
+std::string Envelope(const std::string& inner) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
+         "xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\"><soapenv:Body>" +
+         inner + "</soapenv:Body></soapenv:Envelope>";
+}
+
+std::string SendReply(const std::string& ref, int status, const std::string& text) {
+  return Envelope(
+      "<ns:sendDocumentResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
+      (ref.empty() ? "" : "<ns:refId>" + ref + "</ns:refId>") + "<ns:status>" +
+      std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
+      "</ns:statusOpis></ns:sendDocumentResponse>");
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
+  return out;
+}
+
+std::string UpoReply(int status, const std::string& text, const std::string& upo) {
+  return Envelope(
+      "<ns:requestUPOResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
+      (upo.empty() ? "" : "<ns:upo>" + Escaped(upo) + "</ns:upo>") + "<ns:status>" +
+      std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
+      "</ns:statusOpis></ns:requestUPOResponse>");
+}
+
+const std::string kUpo =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie "
+    "xmlns=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Potwierdzenie/\">"
+    "<NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>"
+    "<NumerReferencyjny>" + kRef + "</NumerReferencyjny>"
+    "<SkrotDokumentu>c2tyb3Q=</SkrotDokumentu><SkrotZlozonejStruktury>c3RydWt0dXJh"
+    "</SkrotZlozonejStruktury><NazwaStrukturyLogicznej>VAT-7(20)_v1-0E.xsd</NazwaStrukturyLogicznej>"
+    "<DataWplyniecia>2024-04-20T10:00:00</DataWplyniecia><KodUrzedu>1471</KodUrzedu>"
+    "<PESEL1>80010112345</PESEL1><StempelCzasu>2024-04-20T10:00:01</StempelCzasu>"
+    "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:Object>"
+    "<xades:SigningTime xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\">2024-04-20T10:00:05Z"
+    "</xades:SigningTime></ds:Object></ds:Signature></Potwierdzenie>";
+
+class GatewayTest : public EdekTest {
+ protected:
+  GatewayTest()
+      : server([this](const LocalHttpsServer::Request& r) {
+          std::lock_guard<std::mutex> lock(mutex);
+          const std::string op = ValidateSoapBody(r.body, kGateSchema);
+          ops.push_back(op.empty() ? "INVALID" : op);
+          LocalHttpsServer::Response response;
+          if (!replies.empty()) {
+            response.status = replies.front().first;
+            response.body = replies.front().second;
+            replies.pop_front();
+          }
+          response.headers = {{"Content-Type", "application/soap+xml"}};
+          return response;
+        }) {}
+
+  void SetUp() override {
+    SetMachineIniString("eDeklaracje", "GateHost", server.hostPort().c_str());
+    SetMachineIniString("eDeklaracje", "GateCaFile", server.caFile().c_str());
+    oldPause_ = SetGatewayPause([this](int ms) { pauses.push_back(ms); });
+    oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
+    oldChooser_ = SetCertificateChooser(
+        [](const std::vector<SigningCertificate>&, bool, int& index, std::string& pin) {
+          index = 0;
+          pin = "1234";
+          return true;
+        });
+    pki.Store("jan.p12", "1234");
+    GetProgramSettings().cryptoki = 0;
+    PendingUpos().RemoveAllEntries();
+  }
+  void TearDown() override {
+    SetGatewayPause(oldPause_);
+    quorin::SetOpenFileHandler(oldOpen_);
+    SetCertificateChooser(oldChooser_);
+    PendingUpos().RemoveAllEntries();
+  }
+
+  bool Send(std::string& ref) {
+    XmlElemRef doc = XmlElemRef::New("Deklaracja");
+    doc.AddChildText("Pole", "wartość");
+    EdekFillerData filler;
+    filler.last_name = "Kowalski";
+    return SendEdekDeclaration("Firma 7", 0, 7, "", doc, filler, nullptr, "VAT-7", "VAT-7(20)",
+                               MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), 0, 0, &ref);
+  }
+
+  struct Row {
+    int status = -1;
+    std::string ref, info, upo;
+  };
+  std::vector<Row> Rows() {
+    std::vector<Row> out;
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      Row r;
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      r.status = s;
+      ReadFieldString(rs, "ref", &r.ref);
+      ReadFieldString(rs, "info", &r.info);
+      ReadFieldString(rs, "UPO", &r.upo);
+      out.push_back(r);
+    }
+    return out;
+  }
+
+  TestQualifiedPki pki;
+  std::mutex mutex;
+  std::deque<std::pair<int, std::string>> replies;
+  std::vector<std::string> ops;
+  std::vector<int> pauses;
+  LocalHttpsServer server;
+
+ private:
+  GatewayPause oldPause_;
+  quorin::OpenFileHandler oldOpen_;
+  CertificateChooser oldChooser_;
+};
+
+TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
+  const std::string confirm = "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów";
+  const std::string resend = SendReply("", 101, "Prosimy o ponowne przesłanie dokumentu");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> replies;
+    std::vector<std::string> ops;
+    bool written;
+    int rowStatus;  // -1: no row
+    std::string message;
+    std::size_t receipts;
+  } cases[] = {
+      {"101 without a reference three times, then accepted",
+       {{200, resend}, {200, resend}, {200, resend}, {200, SendReply(kRef, 200, "Przyjęto")},
+        {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}},
+       {"sendDocument", "sendDocument", "sendDocument", "sendDocument", "requestUPO"},
+       true, 2200,
+       "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało Urzędowe "
+       "Potwierdzenie Odbioru",
+       1},
+      {"101 with a reference is registered, not resent",
+       {{200, SendReply(kRef, 101, "Prosimy o ponowne przesłanie")}},
+       {"sendDocument"}, true, 1101,
+       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie.\n"
+       "Deklaracji nadano numer referencyjny: " + kRef,
+       0},
+      {"rejected with a reference",
+       {{200, SendReply(kRef, 401, "Weryfikacja negatywna")}},
+       {"sendDocument"}, true, 4401,
+       "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n"
+       "Deklaracji nadano numer referencyjny: " + kRef,
+       0},
+      {"still in processing",
+       {{200, SendReply(kRef, 300, "Brak dokumentu")},
+        {200, UpoReply(301, "Dokument w trakcie przetwarzania", "")}},
+       {"sendDocument", "requestUPO"}, true, 3301,
+       "Odpowiedź z Ministerstwa Finansów (kod 301):\nDokument w trakcie przetwarzania.\n"
+       "Deklaracji nadano numer referencyjny: " + kRef,
+       0},
+      {"101 four times without a reference",
+       {{200, resend}, {200, resend}, {200, resend}, {200, resend}},
+       {"sendDocument", "sendDocument", "sendDocument", "sendDocument"}, false, -1,
+       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.", 0},
+      {"an empty answer", {{200, ""}}, {"sendDocument"}, false, -1, confirm, 0},
+      {"a redirection", {{302, ""}}, {"sendDocument"}, false, -1, confirm, 0},
+      {"no status", {{500, Envelope("<x/>")}}, {"sendDocument"}, false, -1,
+       "Bramka Ministerstwa Finansów nie działa", 0},
+  };
+  for (const Case& c : cases) {
+    ResetFirmDatabase();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies.assign(c.replies.begin(), c.replies.end());
+      ops.clear();
+    }
+    messages.clear();
+    PendingUpos().RemoveAllEntries();
+    std::string ref = "stary";
+    EXPECT_EQ(Send(ref), c.written) << c.what;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_EQ(ops, c.ops) << c.what;
+    }
+    EXPECT_EQ(LastMessage(), c.message) << c.what;
+    EXPECT_EQ(messages.front(), confirm) << c.what;
+    const std::vector<Row> rows = Rows();
+    if (c.rowStatus < 0) {
+      EXPECT_TRUE(rows.empty()) << c.what;
+    } else {
+      ASSERT_EQ(rows.size(), 1u) << c.what;
+      EXPECT_EQ(rows[0].status, c.rowStatus) << c.what;
+      EXPECT_EQ(rows[0].ref, kRef) << c.what;
+      EXPECT_EQ(rows[0].upo, c.receipts ? kUpo : "") << c.what;
+    }
+    EXPECT_EQ(PendingUpos().Entries().size(), c.receipts) << c.what;
+  }
+}
+
+TEST_F(GatewayTest, ReceiptsArePrintedAndAnUntrustedServerIsRefused) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies = {{200, SendReply(kRef, 200, "Przyjęto")},
+               {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}};
+  }
+  std::string ref;
+  ASSERT_TRUE(Send(ref));
+  EXPECT_EQ(ref, kRef);
+  EXPECT_EQ(pauses, std::vector<int>{1000});
+  ASSERT_TRUE(HasPendingUpos());
+  const UpoEntry& e = PendingUpos().Entries().front();
+  EXPECT_EQ(e.receiver, "Ministerstwo Finansów");
+  EXPECT_EQ(e.pesel1, "80010112345");
+  EXPECT_EQ(e.signingTime, "2024-04-20T10:00:05Z");
+  const std::string pdf = PrintPendingUpos();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_FALSE(HasPendingUpos());
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+
+  // The gateway's certificate comes from an authority its settings do not trust.
+  SetMachineIniString("eDeklaracje", "GateCaFile", server.foreignCaFile().c_str());
+  ResetFirmDatabase();
+  messages.clear();
+  EXPECT_FALSE(Send(ref));
+  EXPECT_EQ(LastMessage(),
+            "Nie można połączyć się z serwerem Ministerstwa Finansów bo nie zainstalowano "
+            "certyfikatu SSL systemu e-Deklaracje");
+  EXPECT_TRUE(Rows().empty());
+}
+
+TEST(GatewayEnvelopeTest, ParametersAreEscapedAndRepliesReadWithAnyPrefix) {
+  const std::string e = BuildEdekSoapEnvelope("requestUPO", "refId", "a<b&c");
+  EXPECT_NE(e.find("<ns1:refId>a&lt;b&amp;c</ns1:refId>"), std::string::npos);
+  EXPECT_NE(e.find("xmlns:ns1=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\""), std::string::npos);
+  std::string text, description;
+  int status = 0;
+  ParseEdekSoapReply(
+      "<S:Envelope xmlns:S=\"http://www.w3.org/2003/05/soap-envelope\"><S:Body><x:r "
+      "xmlns:x=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\"><x:upo>&lt;a&gt;żółw&lt;/a&gt;</x:upo>"
+      "<x:status>200</x:status><x:statusOpis>Zakończono</x:statusOpis></x:r></S:Body></S:Envelope>",
+      "ns:upo", text, status, description);
+  EXPECT_EQ(text, "<a>żółw</a>");
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(description, "Zakończono");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "database/fields/fieldhelpers.h"
+#include "edeclarations/register/edekregister.h"
+#include "edeclarations/tests/edektest.h"
+
+namespace {
+
+constexpr PackedDate kMarchEnd = MakePackedDate(2024, 3, 31);
+constexpr PackedDate kMarchStart = MakePackedDate(2024, 3, 1);
+
+class RegisterTest : public EdekTest {
+ protected:
+  std::int32_t Add(int status, std::uint8_t korekta = 0, std::uint8_t auth = 0,
+                   const std::string& doc = "<Deklaracja/>", PackedDate last = kMarchEnd) {
+    std::int32_t id = 0;
+    EXPECT_TRUE(key.SaveToRegister("VAT-7", "VAT-7(15)", kMarchStart, last, korekta, status, auth,
+                                   {}, doc, "", "", "", "", nullptr, 0, &id));
+    return id;
+  }
+  // The statuses of the rows of the period, oldest first.
+  std::vector<int> Statuses() {
+    std::vector<int> out;
+    DbRef ref;
+    OpenFirmDatabase(ref, 7);
+    auto rs = ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      out.push_back(s);
+    }
+    return out;
+  }
+  EdekRegKey key{0, 7, ""};
+};
+
+TEST_F(RegisterTest, ConfirmNewFilingAsksWithTheCountedRows) {
+  struct Case {
+    std::vector<std::pair<int, int>> rows;  // status, korekta
+    std::uint8_t korekta;
+    bool anew;
+    std::string question;  // empty: nothing asked
+  } cases[] = {
+      {{{2200, 0}, {3301, 1}, {48, 2}}, 0, false,
+       "Złożono już deklarację i korekty VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
+      {{{2200, 1}}, 0, false, "Złożono już korektę VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
+      {{{24, 0}}, 0, false, ""},
+      {{{24, 0}}, 0, true,
+       "Zarejestrowano już deklarację VAT-7 za ten okres (zobacz rejestr deklaracji).\n"
+       "Czy na pewno chcesz utworzyć deklarację od nowa?"},
+      {{{4000, 0}, {4401, 0}}, 0, false, ""},
+      {{{4000, 0}}, 1, false,
+       "Nie złożono jeszcze deklaracji VAT-7 za ten okres.\nCzy kontynuować składanie korekty?"},
+      {{{48, 0}}, 1, false, ""},
+  };
+  for (const Case& c : cases) {
+    ResetFirmDatabase();
+    for (auto [status, k] : c.rows) Add(status, static_cast<std::uint8_t>(k));
+    messages.clear();
+    answers = {IDYES};
+    const PackedDate last = kMarchEnd;
+    EXPECT_TRUE(key.ConfirmNewFiling("VAT-7", &last, c.korekta, c.anew));
+    EXPECT_EQ(LastMessage(), c.question);
+    if (!c.question.empty()) {
+      EXPECT_EQ(types.back(), MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2);
+      answers = {IDNO};
+      EXPECT_FALSE(key.ConfirmNewFiling("VAT-7", &last, c.korekta, c.anew));
+    }
+  }
+}
+
+TEST_F(RegisterTest, LatestFiledSkipsUnreadyRejectedAndMistakenRows) {
+  Add(24, 0, 0, "<Deklaracja>signed</Deklaracja>");
+  Add(2200, 1, 0, "<Deklaracja>accepted</Deklaracja>");
+  Add(4401, 1, 0, "<Deklaracja>rejected</Deklaracja>");
+  Add(4000, 1, 0, "<Deklaracja>mistake</Deklaracja>");
+  // A newer unfiled row replaces the signed one (16 < 24 asks; OK).
+  answers = {IDOK, IDOK};
+  Add(16, 0, 0, "<Deklaracja>ready</Deklaracja>");
+  Add(0, 0, 0, "<Deklaracja>draft</Deklaracja>");  // 0 < 16 asks again
+  EXPECT_EQ(key.FindLatestFiled("VAT-7", kMarchEnd, false, nullptr),
+            "<Deklaracja>accepted</Deklaracja>");
+  // Corrections sort after declarations: the last row of the period is the
+  // newest correction, whatever its status.
+  EXPECT_EQ(key.FindLatestFiled("VAT-7", kMarchEnd, true, nullptr),
+            "<Deklaracja>mistake</Deklaracja>");
+  EXPECT_EQ(Statuses(), (std::vector<int>{2200, 4401, 4000, 0}));
+  EXPECT_EQ(key.FindLatestFiled("VAT-7", MakePackedDate(2024, 2, 29), true, nullptr), "");
+  EXPECT_EQ(key.FindLatestFiled("VAT-8", kMarchEnd, true, nullptr), "");
+}
+
+TEST_F(RegisterTest, RegisteringReplacesUnfiledRowsByTheRules) {
+  struct Case {
+    int oldStatus, oldAuth, newStatus, newKind;
+    std::string question;
+    int answer;
+    std::vector<int> after;
+  } cases[] = {
+      {24, 0, 16, 0, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną", IDCANCEL, {24}},
+      {24, 0, 16, 0, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną", IDOK, {16}},
+      {24, 0, 24, 0, "", 0, {24}},
+      {24, 0, 24, 1, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną", IDOK, {24}},
+      {24, 3, 24, 2, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną profilem zaufanym",
+       IDOK, {24}},
+      {24, 1, 0, 0, "Ta deklaracja zastąpi w rejestrze deklarację zawierającą dane autoryzacyjne",
+       IDOK, {0}},
+      {16, 0, 0, 0, "Ta deklaracja zastąpi w rejestrze deklarację gotową do podpisu", IDOK, {0}},
+      {16, 0, 24, 0, "", 0, {24}},
+      {48, 0, 16, 0, "", 0, {48, 16}},
+      {3301, 0, 24, 0, "", 0, {3301, 24}},
+  };
+  for (const Case& c : cases) {
+    ResetFirmDatabase();
+    Add(c.oldStatus, 0, static_cast<std::uint8_t>(c.oldAuth));
+    messages.clear();
+    answers = {c.answer};
+    std::int32_t id = 0;
+    const bool written =
+        key.SaveToRegister("VAT-7", "VAT-7(15)", kMarchStart, kMarchEnd, 0, c.newStatus,
+                           static_cast<std::uint8_t>(c.newKind), {}, "<x/>", "", "", "", "",
+                           nullptr, 0, &id);
+    EXPECT_EQ(written, c.answer != IDCANCEL) << c.oldStatus << "->" << c.newStatus;
+    std::string asked = messages.empty() ? "" : messages.front();
+    if (asked == "Deklaracja została zarejestrowana") asked.clear();
+    EXPECT_EQ(asked, c.question) << c.oldStatus << "->" << c.newStatus;
+    EXPECT_EQ(Statuses(), c.after) << c.oldStatus << "->" << c.newStatus;
+    if (written) {
+      EXPECT_EQ(LastMessage(), c.newStatus < 1000 ? "Deklaracja została zarejestrowana" : "");
+    }
+  }
+}
+
+TEST_F(RegisterTest, RowFieldsAndSideDocumentsRoundTrip) {
+  SetTestGateway(true);
+  EdekRegKey owner(1, 3, "1a");
+  EXPECT_EQ(owner.sub, "1A");
+  // A side document far beyond 64 KiB, with its terminating zero byte.
+  std::string side = "<Zalaczniki>";
+  while (side.size() < 200000) side += "<PIT-WZ><P_1>12345</P_1></PIT-WZ>";
+  side += "</Zalaczniki>";
+  side.push_back('\0');
+  EdekFillerData filler;
+  filler.date_filled = MakePackedDate(2024, 4, 2);
+  filler.first_name = "Bartłomiejowskiego";  // longer than 15 characters
+  filler.last_name = "Kowalski";
+  filler.phone = "22 123 45 67";
+  filler.US = "Urząd Skarbowy Warszawa-Bielany";
+  std::int32_t id = 0;
+  ASSERT_TRUE(owner.SaveToRegister("PIT-36", "PIT-36(30)", MakePackedDate(2023, 1, 1),
+                                   MakePackedDate(2023, 12, 31), 0, 3301, 1, filler, "<Deklaracja/>",
+                                   "0123456789abcdef0123456789abcdef", "W trakcie", "", "uwaga",
+                                   side.data(), side.size(), &id));
+  XmlElemRef appendix;
+  ASSERT_TRUE(ReadEdekAttachmentBlob(3, id, appendix));
+  EXPECT_EQ(appendix.GetName(), "Zalaczniki");
+  EXPECT_EQ(appendix.ToXmlText(false), side.substr(0, side.size() - 1));
+  EdekFillerData read;
+  ASSERT_TRUE(owner.LoadLatestFillerData("PIT-36", read));
+  EXPECT_EQ(read.first_name, "Bartłomiejowski");
+  EXPECT_EQ(read.US, filler.US);
+  EXPECT_EQ(read.date_filled, filler.date_filled);
+  EXPECT_FALSE(owner.LoadLatestFillerData("PIT-28", read));
+  // The production register is another table.
+  SetTestGateway(false);
+  EXPECT_FALSE(owner.LoadLatestFillerData("PIT-36", read));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST(RegisterTextTest, StatusTextsNamesAndMarks) {
+  EXPECT_EQ(EdekStatusText(24, "x"), "podpisana");
+  EXPECT_EQ(EdekStatusText(999, "x"), "");
+  EXPECT_EQ(EdekStatusText(2200, "Przyjęto"), "Przyjęto");
+  const std::string gateway =
+      "Dokument w trakcie przetwarzania, sprawdź wynik następnej weryfikacji dokumentu";
+  // The first comma ends the fitted text.
+  EXPECT_EQ(EdekStatusTextFitted(3301, gateway, 60), "Dokument w trakcie przetwarzania...");
+  EXPECT_EQ(EdekStatusTextFitted(3301, "krótki", 60), "krótki");
+  struct Name {
+    const char* symbol;
+    const char* name;
+    int edition;
+  } names[] = {{"VAT-UE", "VAT-UEK(5)", 5}, {"VAT-7", "VAT-7(15)", 15}, {"VAT-7", "VAT-7", 0},
+               {"IFT-1", "IFT-1R(17)", 17}, {"VAT-12", "VAT-12(2)", 2}};
+  for (const Name& n : names) EXPECT_EQ(FormVersionFromName(n.symbol, n.name), n.edition) << n.name;
+  EXPECT_EQ(FormatKorektaMark(0), "");
+  EXPECT_EQ(FormatKorektaMark(1), "X");
+  EXPECT_EQ(FormatKorektaMark(3), "2");
+  EXPECT_EQ(FormatRegisterOwnerKey(1, 12), "p12");
+  EXPECT_EQ(FormatRegisterOwnerKey(0, 7), "b7");
+  EXPECT_EQ(AuthKindText(2), "dane autoryzacyjne");
+  EXPECT_EQ(AuthKindText(4), "");
+  EXPECT_EQ(ProgramStatusOfGateway(413), 4413);
+  EXPECT_EQ(ProgramStatusOfGateway(101), 1101);
+}
+
+}  // namespace

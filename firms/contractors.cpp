@@ -1,0 +1,83 @@
+#include "firms/contractors.h"
+
+#include "base/validators/euvat.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+std::string ContractorText(dao::CdbRecordset& rs, const char* name) {
+  std::string text;
+  ReadFieldString(rs, name, &text);
+  return text;
+}
+
+}  // namespace
+
+void ContractorData::ReadFromRecordset(dao::CdbRecordset& rs) {
+  ReadFieldAsLong(rs, "ID", &id);
+  name = ContractorText(rs, "NAZWA");
+  address = ContractorText(rs, "Address");
+  country = ContractorText(rs, "country");
+  nip = ContractorText(rs, "NIP");
+  regon = ContractorText(rs, "REGON");
+  bankAccount = ContractorText(rs, "NR_KONTA");
+  notes1 = ContractorText(rs, "UWAGI_1");
+  notes2 = ContractorText(rs, "UWAGI_2");
+  account = ContractorText(rs, "Account");
+  signatory = ContractorText(rs, "InvSignatory");
+  invoiceNote = ContractorText(rs, "InvNote");
+  ReadFieldAsLong(rs, "proc", &proc);
+  ReadFieldAsShort(rs, "InvPriceLevel", &priceLevel);
+  const dao::Variant& value = rs.FieldValue("InvDiscount");
+  discount = value.vt() == dao::VT_R8   ? value.dblVal()
+             : value.vt() == dao::VT_R4 ? value.fltVal()
+                                        : 0.0;
+}
+
+bool KtLookup::OpenTables(std::int32_t firmId) {
+  try {
+    firmTable_.Close();
+    mainTable_.Close();
+    firmDb_.Release();
+    if (firmId != 0) {
+      OpenFirmDatabase(firmDb_, firmId);
+      firmTable_ =
+          firmDb_.GetDatabase()->OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
+      firmTable_.SetIndex("VATN");
+    }
+    dao::CdbDatabase* mainDb = GetMainDatabase();
+    if (mainDb) {
+      mainTable_ = mainDb->OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
+      mainTable_.SetIndex("VATN");
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool KtLookup::FindIn(dao::CdbRecordset& table, int mode, const std::string& key,
+                      ContractorData& out) {
+  if (!table.IsOpen()) return false;
+  const char* index = mode == kByName ? "NAZWA" : "VATN";
+  if (table.GetIndex() != index) table.SetIndex(index);
+  table.Seek("=", {dao::Variant(key)});
+  if (table.GetNoMatch()) return false;
+  out.ReadFromRecordset(table);
+  return true;
+}
+
+bool KtLookup::Find(int mode, std::string_view text, ContractorData& out) {
+  if (text.empty()) return false;
+  const std::string key = mode == kByName ? std::string(text) : MakeVatIdWithPrefix(text);
+  try {
+    return FindIn(firmTable_, mode, key, out) || FindIn(mainTable_, mode, key, out);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "database/folder/dbsetupstate.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/setup/dbsetup.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
+
+// A new database folder made as the install wizard makes it (a copy of the
+// main database shipped beside the program), set as the program's folder
+// with its main database open, in a sandbox of settings stores; message boxes
+// are answered and recorded.
+class FirmsDatabaseTest : public ::testing::Test {
+ protected:
+  FirmsDatabaseTest() {
+    DbSetupState state;
+    state.mode = DbSetupState::kNewEmpty;
+    state.newFolder = folder.path();
+    EXPECT_TRUE(FinishDbSetup(state));
+    SetDatabaseFolder(folder.path());
+    InitDatabaseId();
+    SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+    db = GetMainDatabase();
+  }
+  ~FirmsDatabaseTest() override {
+    CloseDatabasePool();
+    CloseMainDatabase();
+    SetDatabaseFolder({});
+  }
+
+  void Run(const std::string& sql) { db->Execute(sql, platform::dao::dbFailOnError); }
+
+  // A firm database of the current schema for the firm.
+  static void MakeFirmDatabase(std::int32_t firmId) {
+    platform::win::CreateDirectories(GetFirmFolder(firmId));
+    schema::CreateDatabaseFile(GetFirmDatabasePath(firmId), schema::FirmSchema());
+  }
+
+  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR",
+                                        std::string(KALDER_BINARY_DIR) + "/bin"};
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir folder;
+  ScopedMsgBoxAnswers answers;
+  platform::dao::CdbDatabase* db = nullptr;
+};

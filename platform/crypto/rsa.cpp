@@ -1,0 +1,91 @@
+#include "platform/crypto/rsa.h"
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/sha.h>
+
+namespace platform::crypto {
+namespace {
+
+using MdCtx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
+
+}  // namespace
+
+PrivateKey::PrivateKey(evp_pkey_st* key) {
+  if (key) key_.reset(key, EVP_PKEY_free);
+}
+
+bool PrivateKey::Matches(const Certificate& cert) const {
+  if (!key_ || !cert) return false;
+  EVP_PKEY* pub = cert.PublicKey();
+  const bool same = pub && EVP_PKEY_eq(key_.get(), pub) == 1;
+  EVP_PKEY_free(pub);
+  return same;
+}
+
+Bytes SignSha256Pkcs1(const PrivateKey& key, std::string_view data) {
+  if (!key) return {};
+  MdCtx ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pctx = nullptr;
+  if (!ctx || EVP_DigestSignInit(ctx.get(), &pctx, EVP_sha256(), nullptr, key.Get()) != 1)
+    return {};
+  if (EVP_PKEY_get_base_id(key.Get()) == EVP_PKEY_RSA &&
+      EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) != 1)
+    return {};
+  std::size_t length = 0;
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  if (EVP_DigestSign(ctx.get(), nullptr, &length, in, data.size()) != 1) return {};
+  Bytes signature(length);
+  if (EVP_DigestSign(ctx.get(), signature.data(), &length, in, data.size()) != 1) return {};
+  signature.resize(length);
+  return signature;
+}
+
+bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Bytes& signature) {
+  EVP_PKEY* pub = cert.PublicKey();
+  if (!pub) return false;
+  MdCtx ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pctx = nullptr;
+  bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha256(), nullptr, pub) == 1;
+  if (ok && EVP_PKEY_get_base_id(pub) == EVP_PKEY_RSA)
+    ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) == 1;
+  ok = ok && EVP_DigestVerify(ctx.get(), signature.data(), signature.size(),
+                              reinterpret_cast<const unsigned char*>(data.data()),
+                              data.size()) == 1;
+  EVP_PKEY_free(pub);
+  return ok;
+}
+
+Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length) {
+  EVP_PKEY* pub = cert.PublicKey();
+  if (!pub) return {};
+  Bytes out;
+  PkeyCtx ctx(EVP_PKEY_CTX_new(pub, nullptr), EVP_PKEY_CTX_free);
+  std::size_t size = 0;
+  const auto* in = static_cast<const unsigned char*>(data);
+  if (ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 &&
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
+      EVP_PKEY_encrypt(ctx.get(), nullptr, &size, in, length) == 1) {
+    out.resize(size);
+    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &size, in, length) == 1)
+      out.resize(size);
+    else
+      out.clear();
+  }
+  EVP_PKEY_free(pub);
+  return out;
+}
+
+Bytes Sha256DigestInfo(std::string_view data) {
+  static constexpr unsigned char kPrefix[19] = {0x30, 0x31, 0x30, 0x0d, 0x06, 0x09, 0x60,
+                                                0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02,
+                                                0x01, 0x05, 0x00, 0x04, 0x20};
+  Bytes block(kPrefix, kPrefix + sizeof kPrefix);
+  block.resize(sizeof kPrefix + SHA256_DIGEST_LENGTH);
+  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+         block.data() + sizeof kPrefix);
+  return block;
+}
+
+}  // namespace platform::crypto

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "platform/crypto/aes.h"
+#include "platform/crypto/pkcs12.h"
+#include "platform/crypto/rsa.h"
+#include "platform/crypto/testing/testpki.h"
+#include "platform/crypto/x509.h"
+#include "platform/testing/tempdir.h"
+
+using namespace platform::crypto;
+using kalder::testing::MakeTestIdentity;
+using kalder::testing::TempDir;
+using kalder::testing::TestCertificateSpec;
+using kalder::testing::TestIdentity;
+
+namespace {
+
+const TestIdentity& Root() {
+  static const TestIdentity root = MakeTestIdentity(
+      {{{"C", "PL"}, {"O", "Narodowy Bank Polski"}, {"CN", "Narodowe Centrum Certyfikacji"},
+        {"2.5.4.97", "VATPL-5250008198"}},
+       1, 0, 0, true, 2048},
+      nullptr);
+  return root;
+}
+
+}  // namespace
+
+TEST(X509Test, NamesSerialAndDatesInTheSigningForms) {
+  TestCertificateSpec spec;
+  spec.subject = {{"C", "PL"}, {"O", "Biuro \"Rachunek\", s.c."}, {"CN", "Jan Kowalski"},
+                  {"serialNumber", "PNOPL-80010112345"}};
+  spec.serial = 256;
+  spec.notBefore = 1700000000;
+  spec.notAfter = 1800000000;
+  const TestIdentity signer = MakeTestIdentity(spec, &Root());
+  const Certificate& c = signer.certificate;
+  EXPECT_EQ(c.SubjectName(),
+            "C=PL, O=\"Biuro \"\"Rachunek\"\", s.c.\", CN=Jan Kowalski, "
+            "SERIALNUMBER=PNOPL-80010112345");
+  EXPECT_EQ(c.IssuerName(false),
+            "C=PL, O=Narodowy Bank Polski, CN=Narodowe Centrum Certyfikacji, "
+            "OID.2.5.4.97=VATPL-5250008198");
+  EXPECT_EQ(c.IssuerName(true),
+            "OID.2.5.4.97=VATPL-5250008198, CN=Narodowe Centrum Certyfikacji, "
+            "O=Narodowy Bank Polski, C=PL");
+  EXPECT_EQ(c.SubjectDisplayName(), "Jan Kowalski");
+  EXPECT_EQ(c.IssuerDisplayName(), "Narodowe Centrum Certyfikacji");
+  EXPECT_EQ(c.SerialDecimal(), "256");
+  EXPECT_EQ(c.NotBefore(), 1700000000);
+  EXPECT_EQ(c.NotAfter(), 1800000000);
+  EXPECT_FALSE(c.IsValidAt(1699999999));
+  const Bytes der = c.Der();
+  EXPECT_TRUE(Certificate::FromBytes(der.data(), der.size()).SameAs(c));
+}
+
+TEST(X509Test, ChainsAreCheckedAgainstTheRootsFolder) {
+  TempDir roots;
+  kalder::testing::WritePem(Root().certificate, roots.file("nccert.pem"));
+  const TestIdentity intermediate =
+      MakeTestIdentity({{{"C", "PL"}, {"CN", "Centrum Kwalifikowane"}}, 2, 0, 0, true, 2048}, &Root());
+  const TestIdentity signer =
+      MakeTestIdentity({{{"CN", "Jan Kowalski"}}, 3, 0, 0, false, 2048}, &intermediate);
+  const TestIdentity stranger = MakeTestIdentity({{{"CN", "Obcy"}}, 4, 0, 0, false, 2048}, nullptr);
+  const std::time_t now = std::time(nullptr);
+
+  ChainResult good = VerifyCertificateChain(signer.certificate, {intermediate.certificate},
+                                            roots.path(), now);
+  EXPECT_EQ(good.check, ChainCheck::Trusted);
+  EXPECT_TRUE(good.root.SameAs(Root().certificate));
+  // Without the intermediate no issuer is found: not built, not refused.
+  EXPECT_EQ(VerifyCertificateChain(signer.certificate, {}, roots.path(), now).check,
+            ChainCheck::NotBuilt);
+  EXPECT_EQ(VerifyCertificateChain(stranger.certificate, {}, roots.path(), now).check,
+            ChainCheck::NotBuilt);
+  // After the end of its validity the chain breaks.
+  EXPECT_EQ(VerifyCertificateChain(signer.certificate, {intermediate.certificate}, roots.path(),
+                                   now + 3 * 365 * 86400)
+                .check,
+            ChainCheck::Failed);
+  EXPECT_EQ(VerifyCertificateChain(signer.certificate, {}, "", now).check, ChainCheck::NotBuilt);
+}
+
+TEST(Pkcs12Test, PasswordOpensTheFileAndPlainCertificatesShowWithoutIt) {
+  const TestIdentity signer =
+      MakeTestIdentity({{{"CN", "Anna Nowak"}}, 7, 0, 0, false, 2048}, &Root());
+  struct Case {
+    bool plain;
+    size_t shownWithoutPassword;
+  } cases[] = {{true, 2}, {false, 0}};
+  for (const Case& c : cases) {
+    const Bytes file = MakePkcs12(signer.key, signer.certificate, {Root().certificate}, "1234",
+                                  c.plain);
+    ASSERT_FALSE(file.empty());
+    const std::vector<Certificate> shown = Pkcs12Certificates(file);
+    ASSERT_EQ(shown.size(), c.shownWithoutPassword);
+    if (!shown.empty()) {
+      EXPECT_TRUE(shown.front().SameAs(signer.certificate));
+    }
+    Pkcs12Contents contents;
+    EXPECT_EQ(OpenPkcs12(file, "4321", contents), Pkcs12Result::WrongPassword);
+    EXPECT_EQ(OpenPkcs12(Bytes{1, 2, 3}, "1234", contents), Pkcs12Result::NotPkcs12);
+    ASSERT_EQ(OpenPkcs12(file, "1234", contents), Pkcs12Result::Ok);
+    EXPECT_TRUE(contents.certificate.SameAs(signer.certificate));
+    ASSERT_EQ(contents.chain.size(), 1u);
+    const Bytes sig = SignSha256Pkcs1(contents.key, "dokument");
+    EXPECT_TRUE(VerifySha256Pkcs1(signer.certificate, "dokument", sig));
+    EXPECT_FALSE(VerifySha256Pkcs1(signer.certificate, "dokumenT", sig));
+  }
+}
+
+TEST(CipherTest, AesRoundTripAndRsaEncryptionToACertificate) {
+  const Bytes key = RandomBytes(32);
+  const Bytes iv = RandomBytes(16);
+  ASSERT_EQ(key.size(), 32u);
+  Bytes cipher;
+  ASSERT_TRUE(Aes256CbcEncrypt(key, iv, "zażółć gęślą jaźń", cipher));
+  EXPECT_EQ(cipher.size() % 16, 0u);
+  Bytes plain;
+  ASSERT_TRUE(Aes256CbcDecrypt(key, iv, cipher, plain));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), "zażółć gęślą jaźń");
+  Bytes otherKey = key;
+  otherKey[0] ^= 1;
+  Bytes garbage;
+  // A wrong key almost always breaks the padding; it never gives the text.
+  if (Aes256CbcDecrypt(otherKey, iv, cipher, garbage)) {
+    EXPECT_NE(std::string(garbage.begin(), garbage.end()), "zażółć gęślą jaźń");
+  }
+  EXPECT_FALSE(Aes256CbcEncrypt(Bytes(16), iv, "x", cipher));
+
+  const Bytes wrapped = RsaEncryptPkcs1(Root().certificate, key.data(), key.size());
+  EXPECT_EQ(wrapped.size(), 256u);
+  EXPECT_EQ(Sha256DigestInfo("abc").size(), 51u);
+}
