@@ -6,7 +6,6 @@
 #include "database/folder/databaseini.h"
 #include "database/folder/dbtag.h"
 #include "database/pool/dbpool.h"
-#include "database/schema/schemadecl.h"
 #include "platform/dao/dao.h"
 
 namespace dao = platform::dao;
@@ -18,18 +17,23 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+// Tables every main database of the current generation holds: the firm and
+// owner lists, users and rights, contractors, parameters and currencies.
+// Tables later added to the declaration are the business of their own
+// subsystems, which add them to older files; they do not make a file unusable.
+constexpr const char* kMainTables[] = {"Firma", "Wsl",        "Usr",   "Grp",   "UsrXGrp",
+                                       "Rit",   "Kontrahent", "parms", "waluty"};
+
 // The tables of the generation the file lacks, named in one text ("" when none).
 std::string MissingTables(dao::CdbDatabase& db) {
   std::string missing;
-  int count = 0;
-  for (const auto& table : schema::MainSchema().tables) {
+  for (const char* table : kMainTables) {
     try {
-      db.TableDefs[table.name()];
+      db.TableDefs[table];
     } catch (const dao::CdbException&) {
-      if (++count <= 5) missing += (missing.empty() ? "" : ", ") + table.name();
+      missing += (missing.empty() ? "" : ", ") + std::string(table);
     }
   }
-  if (count > 5) missing += " i " + std::to_string(count - 5) + " innych";
   return missing;
 }
 
