@@ -231,7 +231,8 @@ void CApp::ShowMainWindow() {
 
   frame_->RestoreTabLayout();
   frame_->SyncMonthCombos(false);
-  app.saveSettings = GetUserIniInt("Settings", "Save Settings", 1) != 0 ? 1 : 0;
+  app.saveSettingsStored = GetUserIniInt("Settings", "Save Settings", -1);
+  app.saveSettings = app.saveSettingsStored != 0 ? 1 : 0;
   frame_->ToolBar()->setVisible(app.settings.toolbar != 0);
   frame_->statusBar()->setVisible(app.settings.statusBar != 0);
   if (maximised)

@@ -596,7 +596,9 @@ bool CMainFrame::RunClosingSequence() {
   }
   if (!app.started) return true;
 
-  SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
+  const int saveFlag = app.saveSettings ? 1 : 0;
+  if (saveFlag != app.saveSettingsStored && SetUserIniInt("Settings", "Save Settings", saveFlag))
+    app.saveSettingsStored = saveFlag;
   if (app.saveSettings) {
     // Only what changed in this run is written, key by key, so another
     // instance's changes to other keys stay.
