@@ -1,6 +1,7 @@
 #include "shell/venmark/subsystems.h"
 
 #include "bank/ui/bankui.h"
+#include "documents/install/documentsinstall.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "vatregisters/ui/vatregistersui.h"
@@ -11,5 +12,6 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallDocumentsServices();
   InstallVatRegistersUi();
 }
