@@ -10,6 +10,7 @@
 #include "firms/firmservices.h"
 #include "platform/dao/exception.h"
 #include "shell/web/producedfiles.h"
+#include "vatregisters/print/registerdata.h"
 
 namespace vatreg {
 
@@ -118,8 +119,11 @@ void DrawFooter(RegisterPage& page, const PageSums& sums, const FooterLayout& la
     text.ShowFieldText(box.x, y - 12, box.width, show(sums.Carry(box.column)), 1);
     text.ShowFieldText(box.x, y - 24, box.width, show(sums.Total(box.column)), 1);
   }
-  page.HLine(layout.sumsRuleStart, layout.ruleEnd, y - 15);
-  page.HLine(layout.sumsRuleStart, layout.ruleEnd, y - 27);
+  // A part without sums has no sums block to close.
+  if (layout.sumsRuleStart < layout.ruleEnd) {
+    page.HLine(layout.sumsRuleStart, layout.ruleEnd, y - 15);
+    page.HLine(layout.sumsRuleStart, layout.ruleEnd, y - 27);
+  }
 }
 
 RegisterDocument::RegisterDocument(std::int32_t firmId, bool landscape)
@@ -160,6 +164,7 @@ bool RunPrintout(const std::function<void()>& body) {
     ShowDaoError(e);
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
+  } catch (const PrintoutStopped&) {
   } catch (const pdf::overflow&) {
     MsgBox("Wydruk jest zbyt duży, by utworzyć z niego dokument PDF.\nProszę wybrać krótszy okres.");
   }

@@ -21,7 +21,7 @@ namespace vatreg {
 // Page frames in points; y grows upwards.
 struct PageFrame {
   double left, top, right, bottom;
-  double Width() const { return right - left; }
+  constexpr double Width() const { return right - left; }
 };
 inline constexpr PageFrame kPortraitFrame{24, 827, 584, 15};
 inline constexpr PageFrame kLandscapeFrame{15, 584, 827, 10};
