@@ -446,9 +446,10 @@ class SalesPrintout {
       footer.y = y;
       footer.ruleStart = table.start();
       footer.ruleEnd = table.end();
-      const double firstSumLeft =
-          part.firstSummed >= 0 ? table[part.firstSummed].left() : table.end();
-      footer.sumsRuleStart = p == 0 ? firstSumLeft - 94 : f.left;
+      // A part without amount columns has no sums block.
+      footer.sumsRuleStart = part.firstSummed < 0 ? table.end()
+                             : p == 0             ? table[part.firstSummed].left() - 94
+                                                  : f.left;
       footer.captions = p == captionPart;
       const Part& captioned = parts_[captionPart];
       footer.captionX = captioned.firstSummed >= 0
