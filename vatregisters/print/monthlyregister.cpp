@@ -63,11 +63,12 @@ void MonthlyRegister::EndPage() {
   DrawFooter(*page_, sums_, footer, shading_);
   // Separators down to the rule under the last row; those bounding the sums
   // block on to the last sums rule.
-  auto edge = [&](double x) {
-    page_->VLine(x, SeparatorTop(), x >= footer.sumsRuleStart - 0.5 ? y - 27 : y + 9);
+  const double extendFrom = ExtendFrom() - 0.5;
+  auto edge = [&](int column, double x) {
+    page_->VLine(x, SeparatorTopOf(column), x >= extendFrom ? y - 27 : y + 9);
   };
-  edge(table_.start());
-  for (int i = 0; i < table_.size(); ++i) edge(table_[i].right);
+  edge(-1, table_.start());
+  for (int i = 0; i < table_.size(); ++i) edge(i, table_[i].right);
   const PdfPage joined = page_->Join();
   doc_.AddPage(joined,
                TitledOutline() && pageNumber_ == 1 ? GetMonthAbbrDot(month_).c_str() : nullptr);

@@ -55,8 +55,13 @@ class MonthlyRegister {
   virtual std::string FooterCaption() const { return "Suma strony"; }
   // Where the rules under the sums start (the sums block's left).
   virtual double SumsRuleStart() const { return FooterCaptionX(); }
-  // The top of the vertical separators.
+  // Separators from this x on run down to the last sums rule, the others
+  // end at the rule under the last row.
+  virtual double ExtendFrom() const { return SumsRuleStart(); }
+  // The top of the vertical separators; of the one after column i (-1: the
+  // table's left border).
   virtual double SeparatorTop() const = 0;
+  virtual double SeparatorTopOf(int /*column*/) const { return SeparatorTop(); }
   virtual bool TitledOutline() const { return true; }
 
   void SetSumColumns(std::vector<int> columns);

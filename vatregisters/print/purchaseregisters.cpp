@@ -161,6 +161,10 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
   std::string FooterCaption() const override { return "Podsumowanie strony"; }
   double SumsRuleStart() const override { return Table()[3].left(); }
   double SeparatorTop() const override { return separatorTop_; }
+  // Inside "Dostawca" and the two groups the separators start under them.
+  double SeparatorTopOf(int column) const override {
+    return column == 2 || column == 5 || column == 7 ? separatorTop_ - 25 : separatorTop_;
+  }
 
  private:
   std::string firmName_;
@@ -249,10 +253,17 @@ class GoodsRegister : public vatreg::MonthlyRegister {
     Font(t, false, 12, 59);
     return y0 - 39;
   }
-  double FooterCaptionX() const override { return Table()[2].x; }
+  double FooterCaptionX() const override { return Table()[0].x; }
   std::string FooterCaption() const override { return "Podsumowanie strony"; }
-  double SumsRuleStart() const override { return Table()[2].left(); }
+  double SumsRuleStart() const override { return Table().start(); }
+  double ExtendFrom() const override { return Table()[3].left(); }
   double SeparatorTop() const override { return separatorTop_; }
+  // Under the group captions the separators start at their rules.
+  double SeparatorTopOf(int column) const override {
+    return column >= 5 && column < 9 ? separatorTop_ - 19
+           : column >= 3 && column < 9 ? separatorTop_ - 9
+                                       : separatorTop_;
+  }
 
  private:
   std::string firmName_;
