@@ -2,9 +2,11 @@
 
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
   InstallFirmsServices();
+  InstallFirmListUi();
 }

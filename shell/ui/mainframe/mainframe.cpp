@@ -64,6 +64,18 @@ std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
   return factories;
 }
 
+std::vector<std::function<void()>>& YearChangeListeners() {
+  static std::vector<std::function<void()>> listeners;
+  return listeners;
+}
+
+std::vector<std::function<void()>>& ClosingQuestions() {
+  static std::vector<std::function<void()>> questions;
+  return questions;
+}
+
+constexpr const char* kWatchedProperty = "kalderWatched";
+
 constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
@@ -178,6 +190,8 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  // The area still announces activations while the window is taken down.
+  if (mdi_) disconnect(mdi_, nullptr, this, nullptr);
   SetWorkMonthSync(nullptr);
   if (GetMainWindow() == this) SetMainWindow(nullptr);
   if (GetMdiArea() == mdi_) SetMdiArea(nullptr);
@@ -204,6 +218,12 @@ bool CMainFrame::Create() {
   BuildMenus();
   BuildStatusBar();
   ApplyColorScheme();
+  // A list window with a menu of its own shows it in the bar while active.
+  connect(mdi_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* w) { ShowMenusOf(qobject_cast<CChildFrame*>(w)); });
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  lastYear_ = year;
   SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
   return true;
 }
@@ -219,7 +239,11 @@ void CMainFrame::BuildMenus() {
   connect(menuBar(), &QMenuBar::triggered, this,
           [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   for (QAction* top : menuBar()->actions())
-    if (top->menu()) WatchMenu(top->menu());
+    if (top->menu()) {
+      WatchMenu(top->menu());
+      top->menu()->setProperty(kWatchedProperty, true);
+    }
+  ownMenus_ = menuBar()->actions();
   // A pull-down of the bar is checked again whenever the bar is about to be used.
   menuBar()->installEventFilter(this);
   UpdateMenuBar();
@@ -255,6 +279,22 @@ void CMainFrame::UpdateSubmenus(QMenu* menu) {
   for (QAction* a : menu->actions())
     if (!a->isSeparator() && a->isVisible() && a->isEnabled()) any = true;
   menu->menuAction()->setEnabled(any);
+}
+
+void CMainFrame::ShowMenusOf(CChildFrame* child) {
+  QMenuBar* own = child ? child->FrameMenuBar() : nullptr;
+  const QList<QAction*> wanted = own ? own->actions() : ownMenus_;
+  if (menuBar()->actions() == wanted) return;
+  for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
+  menuBar()->addActions(wanted);
+  for (QAction* a : wanted) {
+    QMenu* menu = a->menu();
+    if (!menu || menu->property(kWatchedProperty).toBool()) continue;
+    WatchMenu(menu);
+    menu->setProperty(kWatchedProperty, true);
+    menu->setPalette(palette());
+  }
+  UpdateMenuBar();
 }
 
 void CMainFrame::UpdateMenuBar() {
@@ -376,6 +416,12 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     action->setEnabled(true);
     return;
   }
+  CChildFrame* child = ActiveChild();
+  const int check = child && !IsMainMenuCommand(id) ? child->GetCommandCheck(id) : -1;
+  if (check >= 0) {
+    action->setCheckable(true);
+    action->setChecked(check != 0);
+  }
   action->setEnabled(ChildHandles(id));
 }
 
@@ -471,8 +517,25 @@ void CMainFrame::OnYearSelected() {
   if (!yearList_ || yearList_->currentIndex() < 0) return;
   std::uint8_t month = 0;
   GetWorkMonth(nullptr, &month);
-  SetWorkMonth(kFirstListYear + yearList_->currentIndex(), month);
+  const int year = kFirstListYear + yearList_->currentIndex();
+  SetWorkMonth(year, month);
   SaveDefaultMonth();
+  if (year == lastYear_) return;
+  lastYear_ = year;
+  for (const auto& listener : YearChangeListeners())
+    if (listener) listener();
+}
+
+void CMainFrame::AddYearChangeListener(std::function<void()> listener) {
+  YearChangeListeners().push_back(std::move(listener));
+}
+
+void CMainFrame::AddClosingQuestion(std::function<void()> question) {
+  ClosingQuestions().push_back(std::move(question));
+}
+
+void CMainFrame::SetDocumentName(QWidget* window, const QString& name) {
+  if (window) window->setProperty(kDocumentNameProperty, name);
 }
 
 WindowPlacement CMainFrame::CurrentPlacement() const {
@@ -608,6 +671,8 @@ bool CMainFrame::RunClosingSequence() {
     ClearWindowPlacements();
     SaveWindowPlacement(CurrentPlacement(), "Frame");
   }
+  for (const auto& question : ClosingQuestions())
+    if (question) question();
 
   if (s.remindBackup) {
     const BackupReminder reminder = CurrentBackupReminder();
