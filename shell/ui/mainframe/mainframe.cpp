@@ -160,6 +160,7 @@ namespace {
 struct RegisteredCommand {
   CMainFrame::CommandHandler handler;
   CMainFrame::CommandRule enabled;
+  CMainFrame::CommandRule checked;
 };
 
 std::map<int, RegisteredCommand>& RegisteredCommands() {
@@ -175,8 +176,10 @@ const RegisteredCommand* FindRegisteredCommand(int id) {
 
 }  // namespace
 
-void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule enabled) {
-  RegisteredCommands()[id] = RegisteredCommand{std::move(handler), std::move(enabled)};
+void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule enabled,
+                                 CommandRule checked) {
+  RegisteredCommands()[id] =
+      RegisteredCommand{std::move(handler), std::move(enabled), std::move(checked)};
 }
 
 bool CMainFrame::IsCommandRegistered(int id) { return FindRegisteredCommand(id) != nullptr; }
@@ -410,6 +413,10 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
   }
   if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
     action->setEnabled(!registered->enabled || registered->enabled(id));
+    if (registered->checked) {
+      action->setCheckable(true);
+      action->setChecked(registered->checked(id));
+    }
     return;
   }
   if (id == cmd::kMonthList || id == cmd::kYearList) {
