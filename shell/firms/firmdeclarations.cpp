@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "bank/transfers/pendingtransfers.h"
+#include "bank/transfers/transferdata.h"
 #include "base/dates/monthnames.h"
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
-#include "bank/transfers/pendingtransfers.h"
-#include "bank/transfers/transferdata.h"
 #include "edeclarations/register/edekregister.h"
 #include "firms/address.h"
 #include "firms/firmrecord.h"
@@ -40,7 +40,8 @@ bool SortsBefore(const std::string& key, const std::string& second, std::int32_t
 std::string FirmPayerAddress(const FirmRecord& record) {
   const std::string street =
       FormatStreetLine(record.Street(), record.HouseNumber(), record.FlatNumber());
-  std::string line = JoinCommaSeparated(JoinPrefixedValue(record.postalCode, record.Town()), street);
+  std::string line =
+      JoinCommaSeparated(JoinPrefixedValue(record.postalCode, record.Town()), street);
   if (CharacterCount(line) > 35) line = JoinCommaSeparated(record.Town(), street);
   return line;
 }
@@ -119,52 +120,55 @@ void ReportViuDoDocuments(FirmSet& set, FirmListHost& host) {
   CallFirmOperation(firmcmd::kViuDoReport, call);
 }
 
-void CreateFirmTransfer(FirmSet& set, int kind) {
+namespace {
+
+// The call of a transfer dialog with the firm as payer, and the transfer it
+// completes; false when the firm record does not load.
+bool PrepareFirmTransfer(FirmSet& set, FirmRecord& record, FirmCall& call,
+                         std::unique_ptr<TransferData>& transfer) {
   const FirmRow* row = set.CurrentRow();
-  if (!row) return;
-  FirmRecord record;
-  if (!set.LoadCurrentFirmRecord(record)) return;
-  FirmCall call;
+  if (!row || !set.LoadCurrentFirmRecord(record)) return false;
   FillFirmCall(call, *row);
   call.record = &record;
-  call.argument = kind;
   call.payerName = record.ShortName();
   call.payerAddress = FirmPayerAddress(record);
-  auto transfer = std::make_unique<TransferData>();
-  transfer->kind = kind == 1 ? kZusTransfer : kOrdinaryTransfer;
+  transfer = std::make_unique<TransferData>();
   transfer->payerName = call.payerName;
   transfer->payerAddress = call.payerAddress;
-  if (kind == 1) transfer->payeeAccount = record.ZusAccount();
   transfer->firmId = row->id;
   call.transfer = transfer.get();
+  return true;
+}
+
+}  // namespace
+
+void CreateFirmTransfer(FirmSet& set, int kind) {
+  FirmRecord record;
+  FirmCall call;
+  std::unique_ptr<TransferData> transfer;
+  if (!PrepareFirmTransfer(set, record, call, transfer)) return;
+  call.argument = kind;
+  transfer->kind = kind == 1 ? kZusTransfer : kOrdinaryTransfer;
+  if (kind == 1) transfer->payeeAccount = record.ZusAccount();
   const int command = kind == 1 ? firmcmd::kTransferZus : firmcmd::kTransferOrdinary;
   if (CallFirmOperation(command, call)) AddPendingTransfer(std::move(transfer));
 }
 
 void CreateFirmTaxTransfer(FirmSet& set) {
-  const FirmRow* row = set.CurrentRow();
-  if (!row) return;
   FirmRecord record;
-  if (!set.LoadCurrentFirmRecord(record)) return;
   FirmCall call;
-  FillFirmCall(call, *row);
-  call.record = &record;
-  call.payerName = record.ShortName();
-  call.payerAddress = FirmPayerAddress(record);
+  std::unique_ptr<TransferData> transfer;
+  if (!PrepareFirmTransfer(set, record, call, transfer)) return;
   call.nip = record.Nip();
   OwnerRecord owner;
-  if (!record.HasFlag(firmflag::kLegalPerson) && GetOwnerShareInFirm(row->id, &owner))
+  if (!record.HasFlag(firmflag::kLegalPerson) && GetOwnerShareInFirm(call.row.id, &owner))
     call.pesel = owner.Pesel();
-  auto transfer = std::make_unique<TransferData>();
   transfer->kind = kTaxTransfer;
   transfer->payeeName = record.TaxOffice();
-  transfer->payerName = call.payerName;
-  transfer->payerAddress = call.payerAddress;
-  call.transfer = transfer.get();
   if (!CallFirmOperation(firmcmd::kTransferTax, call)) return;
   transfer->owner = 0;
   transfer->ownerId = 0;
-  transfer->firmId = row->id;
+  transfer->firmId = call.row.id;
   AddPendingTransfer(std::move(transfer));
 }
 

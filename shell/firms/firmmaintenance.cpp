@@ -78,9 +78,8 @@ std::string LockSidecarPath(const std::string& path) {
 // The re-check of cash-method PIT entries after an edit, when the firm's
 // end date or income-tax form changed in a way that may need it.
 void OfferCashPitRecheck(const FirmRow& before, const FirmRow& after) {
-  const bool endChanged =
-      before.endDate != after.endDate &&
-      (PackedYear(before.endDate) >= 2025 || PackedYear(after.endDate) >= 2025);
+  const bool endChanged = before.endDate != after.endDate &&
+                          (PackedYear(before.endDate) >= 2025 || PackedYear(after.endDate) >= 2025);
   std::uint8_t oldCode = 0;
   std::uint8_t newCode = 0;
   const int oldCount = before.pitPeriods.CashPitStartYear(&oldCode);
@@ -162,8 +161,7 @@ void DeleteFirm(FirmSet& set, FirmListHost& host) {
       if (!firma.GetNoMatch()) firma.Delete();
       firma.Close();
       for (const char* table : {"UsrXRit", "GrpXRit"})
-        db->Execute(std::string("DELETE FROM ") + table +
-                        " WHERE RIT_CLASS = 2 AND RIT_OBJECT = ?",
+        db->Execute(std::string("DELETE FROM ") + table + " WHERE RIT_CLASS = 2 AND RIT_OBJECT = ?",
                     dao::dbFailOnError, {dao::Variant(id)});
     });
   } catch (const dao::CdbException& e) {
@@ -200,9 +198,10 @@ void ImportFirmDatabase(FirmSet& set, FirmListHost& host, bool overwrite) {
     const bool free = HoldFirmDatabase(GetFirmDatabasePath(current->id), held);
     ReleaseFirmDatabase(held);
     if (!free) {
-      MsgBox("Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w użyciu.\nPozamykaj "
-             "wszystkie okna związane z tą firmą na wszystkich komputerach.",
-             MB_OK | MB_ICONEXCLAMATION);
+      MsgBox(
+          "Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w użyciu.\nPozamykaj "
+          "wszystkie okna związane z tą firmą na wszystkich komputerach.",
+          MB_OK | MB_ICONEXCLAMATION);
       return;
     }
   } else {
@@ -271,7 +270,8 @@ std::string VatRefreshReport(int contractors, int shared, int invoices) {
   if (shared != 0)
     text += "\n" + std::to_string(shared) + " wspóln" + (shared == 1 ? "ego" : "ych") +
             " kontrahent" + (shared == 1 ? "a" : "ów");
-  if (invoices != 0) text += "\n" + std::to_string(invoices) + " faktur" + (invoices == 1 ? "y" : "");
+  if (invoices != 0)
+    text += "\n" + std::to_string(invoices) + " faktur" + (invoices == 1 ? "y" : "");
   return text;
 }
 

@@ -15,9 +15,7 @@ void RegisterFirmOperation(int command, FirmOperation operation) {
   FirmOperationTable()[command] = std::move(operation);
 }
 
-bool IsFirmOperationRegistered(int command) {
-  return FirmOperationTable().count(command) != 0;
-}
+bool IsFirmOperationRegistered(int command) { return FirmOperationTable().count(command) != 0; }
 
 bool CallFirmOperation(int command, FirmCall& call) {
   const auto it = FirmOperationTable().find(command);

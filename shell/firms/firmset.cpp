@@ -1,8 +1,5 @@
 #include "shell/firms/firmset.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +12,7 @@
 #include "base/settings/profiles.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/firmfiles.h"
 #include "firms/firmrecord.h"
 #include "firms/firmservices.h"
 #include "platform/dao/dao.h"
@@ -31,8 +29,9 @@ constexpr const char* kClipboardPrefix = "kalder-firm:";
 
 dao::CdbRecordset OpenFirmTableById() {
   dao::CdbDatabase* db = GetMainDatabase();
-  if (!db) throw dao::CdbException(static_cast<dao::HRESULT>(0x800A0000u + 3024u),
-                                   "Baza danych nie jest otwarta");
+  if (!db)
+    throw dao::CdbException(static_cast<dao::HRESULT>(0x800A0000u + 3024u),
+                            "Baza danych nie jest otwarta");
   dao::CdbRecordset rs = db->OpenRecordset("Firma", dao::dbOpenTable, dao::dbReadOnly);
   rs.SetIndex("ID");
   return rs;
@@ -51,36 +50,6 @@ void SortRowsByName(std::vector<FirmRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const FirmRow& a, const FirmRow& b) {
     return platform::win::ComparePolish(a.shortName, b.shortName, true) < 0;
   });
-}
-
-// Reads the whole set file; nullopt when it does not exist, false in ok when
-// it cannot be read (the error is shown).
-std::optional<std::string> ReadSetFile(const std::string& path, bool& ok) {
-  ok = true;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    ok = false;
-    ShowFileException(FileError::FromErrno(errno, path));
-    return std::nullopt;
-  }
-  std::string content;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      ok = false;
-      ShowFileException(FileError::FromErrno(err, path));
-      return std::nullopt;
-    }
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return content;
 }
 
 }  // namespace
@@ -107,10 +76,14 @@ bool FirmSet::Load() {
   current_ = 0;
   setChanged_ = false;
   if (!setMode_) return LoadAllFirms(false);
-  bool readable = true;
-  const std::optional<std::string> content = ReadSetFile(SetFilePath(), readable);
-  if (!readable) return false;
-  if (!content) return LoadAllFirms(false);
+  const std::string path = SetFilePath();
+  const FileBytes file = ReadFileBytes(path);
+  if (file.status == FileBytes::Missing) return LoadAllFirms(false);
+  if (file.status != FileBytes::Ok) {
+    ShowFileReadError(file, path);
+    return false;
+  }
+  const std::string* content = &file.bytes;
   try {
     dao::CdbRecordset firma = OpenFirmTableById();
     for (std::size_t at = 0; at + 4 <= content->size(); at += 4) {
@@ -137,8 +110,7 @@ bool FirmSet::LoadAllFirms(bool reset, FirmClipboard* clipboard) {
   try {
     dao::CdbRecordset firma = OpenFirmTableById();
     std::error_code ec;
-    const std::filesystem::path business =
-        platform::win::JoinPath(GetDataFolder(), "BUSINESS");
+    const std::filesystem::path business = platform::win::JoinPath(GetDataFolder(), "BUSINESS");
     std::vector<std::int32_t> ids;
     for (std::filesystem::directory_iterator it(business, ec), end; !ec && it != end;
          it.increment(ec)) {

@@ -87,7 +87,8 @@ WindowCaptions EquipmentCaptions(const std::string& shortName, const std::string
 int DocumentsVatArgument(const VatPeriods& periods, int year, int month) {
   VatPeriodEntry entry;
   if (periods.KindForMonth(year, month, &entry) == 0) return 0;
-  const bool startsNow = entry.start != 0 && entry.StartYear() == year && entry.StartMonth() == month;
+  const bool startsNow =
+      entry.start != 0 && entry.StartYear() == year && entry.StartMonth() == month;
   return startsNow ? entry.kind : 1;
 }
 
@@ -174,7 +175,8 @@ void OpenFixedAssets(FirmSet& set, FirmListHost& host) {
   FillFirmCall(call, *row);
   call.instanceKey = FixedAssetsWindowKey(row->id);
   if (host.ActivateWindow(call.instanceKey)) return;
-  const WindowCaptions c = FixedAssetsCaptions(row->shortName, row->alias, CurrentTabCaptionOptions());
+  const WindowCaptions c =
+      FixedAssetsCaptions(row->shortName, row->alias, CurrentTabCaptionOptions());
   call.title = c.title;
   call.tabCaption = c.tab;
   CallFirmOperation(firmcmd::kFixedAssets, call);
@@ -187,7 +189,8 @@ void OpenEquipment(FirmSet& set, FirmListHost& host) {
   FillFirmCall(call, *row);
   call.instanceKey = EquipmentWindowKey(row->id);
   if (host.ActivateWindow(call.instanceKey)) return;
-  const WindowCaptions c = EquipmentCaptions(row->shortName, row->alias, CurrentTabCaptionOptions());
+  const WindowCaptions c =
+      EquipmentCaptions(row->shortName, row->alias, CurrentTabCaptionOptions());
   call.title = c.title;
   call.tabCaption = c.tab;
   CallFirmOperation(firmcmd::kEquipment, call);

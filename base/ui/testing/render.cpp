@@ -55,7 +55,8 @@ bool RenderToPng(QWidget* widget, const QString& path, bool withCaption) {
   return image.save(path, "PNG");
 }
 
-QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown, const QStringList& cascade) {
+QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,
+                             const QStringList& cascade) {
   const QImage window = RenderWidget(&frame);
   const QPoint origin(1, window.height() - frame.height() - 1);  // the caption above
   std::vector<std::pair<QPoint, QImage>> menus;

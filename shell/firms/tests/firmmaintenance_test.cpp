@@ -7,8 +7,8 @@
 
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
-#include "firms/calendar.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmmaintenance.h"
 #include "shell/firms/tests/firmlisttest.h"
@@ -205,11 +205,23 @@ TEST_F(FirmMaintenanceTest, EditingAsksForTheCashPitRecheckOnlyWhenItMayBeNeeded
       {"end date to 2024", 0, MakePackedDate(2024, 6, 30), book, book, nullptr},
       {"end date to 2025", 0, MakePackedDate(2025, 3, 31), book, book,
        "Z powodu zmiany daty zakończenia działalności nastąpi"},
-      {"lump sum moves from 2027 to 2026", 0, 0, {{0, 1}, {12, 0}}, {{0, 1}, {11, 0}},
+      {"lump sum moves from 2027 to 2026",
+       0,
+       0,
+       {{0, 1}, {12, 0}},
+       {{0, 1}, {11, 0}},
        "Z powodu zmiany formy opodatkowania PIT nastąpi"},
-      {"lump sum moves between years before 2026", 0, 0, {{0, 1}, {8, 0}}, {{0, 1}, {9, 0}},
+      {"lump sum moves between years before 2026",
+       0,
+       0,
+       {{0, 1}, {8, 0}},
+       {{0, 1}, {9, 0}},
        nullptr},
-      {"a later period changes", 0, 0, {{0, 1}, {11, 0}, {13, 1}}, {{0, 1}, {11, 0}, {14, 1}},
+      {"a later period changes",
+       0,
+       0,
+       {{0, 1}, {11, 0}, {13, 1}},
+       {{0, 1}, {11, 0}, {14, 1}},
        nullptr},
   };
   Record(firmop::kRecheckCashPit);

@@ -27,8 +27,7 @@ std::string StrayItems(const std::vector<MenuNode>& items, const std::string& pa
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuNode& node = items[i];
-    if (node.IsSeparator() &&
-        (i == 0 || i + 1 == items.size() || items[i - 1].IsSeparator()))
+    if (node.IsSeparator() && (i == 0 || i + 1 == items.size() || items[i - 1].IsSeparator()))
       out += path + " separator at " + std::to_string(i) + "; ";
     if (node.IsPopup()) {
       if (node.children.empty()) out += path + "/" + node.text + " empty; ";
@@ -57,9 +56,13 @@ TEST(FirmMenu, ModulesAndMarkingsRemoveTheirCommandsAndLeaveNoStrayItems) {
   };
   using namespace firmcmd;
   const Case cases[] = {
-      {"everything on", {}, {}, {kRepair, kContractors, kInvoices, kRefreshVatNumbers, kSetMarking,
-                                 kDaysOff, kDocuments, kVatDeclarationsReport},
-       {}, {"Oznaczenia &barwne", "Kadry i płace", "Złe długi PIT"}},
+      {"everything on",
+       {},
+       {},
+       {kRepair, kContractors, kInvoices, kRefreshVatNumbers, kSetMarking, kDaysOff, kDocuments,
+        kVatDeclarationsReport},
+       {},
+       {"Oznaczenia &barwne", "Kadry i płace", "Złe długi PIT"}},
       {"book-keeping off",
        {{0, 1, 1}, false, false},
        {kDocuments, kNumbering, kStockSheetPdf, kBookNewPdf, kSalesSummary, kOtherSummary,
@@ -72,8 +75,12 @@ TEST(FirmMenu, ModulesAndMarkingsRemoveTheirCommandsAndLeaveNoStrayItems) {
         "Wierzytelności", "Zobowiązania", "Złe długi PIT"},
        {"Zestawienia VAT", "Rejestry dostaw", "Rejestry nabyć", "Rejestry nabyć środków trwałych",
         "Pozostałe transakcje", "Formularze dodatkowe", "Kadry i płace"}},
-      {"invoicing off", {{1, 0, 1}, false, false}, {kInvoices}, {kContractors, kRefreshVatNumbers},
-       {}, {}},
+      {"invoicing off",
+       {{1, 0, 1}, false, false},
+       {kInvoices},
+       {kContractors, kRefreshVatNumbers},
+       {},
+       {}},
       {"book-keeping and invoicing off",
        {{0, 0, 1}, false, false},
        {kContractors, kRefreshVatNumbers, kInvoices},
@@ -146,10 +153,26 @@ FirmRow RowOf(bool book, bool vat) {
 TEST(FirmCommands, EnablingFollowsTheRowTheYearAndTheRegisteredOperations) {
   using namespace firmcmd;
   ClearFirmOperations();
-  for (int id : {kNew, kEdit, kDocuments, kBookSummary, kLumpSummary, kVat7, kDeductionProportion,
-                 kInputVatCorrection, kReceivableRelief, kReceivableSettled, kLiabilityRelief,
-                 kLiabilitySettled, kRevenueDecrease, kRevenueIncrease, kCostsDecrease,
-                 kImportNew, kImportOver, kPortalUpload, kCashMethodRevenue, kContractors})
+  for (int id : {kNew,
+                 kEdit,
+                 kDocuments,
+                 kBookSummary,
+                 kLumpSummary,
+                 kVat7,
+                 kDeductionProportion,
+                 kInputVatCorrection,
+                 kReceivableRelief,
+                 kReceivableSettled,
+                 kLiabilityRelief,
+                 kLiabilitySettled,
+                 kRevenueDecrease,
+                 kRevenueIncrease,
+                 kCostsDecrease,
+                 kImportNew,
+                 kImportOver,
+                 kPortalUpload,
+                 kCashMethodRevenue,
+                 kContractors})
     RegisterFirmOperation(id, [](FirmCall&) { return true; });
   RegisterFirmOperation(firmop::kImportFirm, [](FirmCall&) { return true; });
   const FirmRow book = RowOf(true, false);
@@ -182,7 +205,9 @@ TEST(FirmCommands, EnablingFollowsTheRowTheYearAndTheRegisteredOperations) {
        {kLumpSummary, kVat7, kDeductionProportion, kReceivableRelief, kLiabilitySettled,
         kCorrectionNotePdf},
        {kBookSummary, kInternalVouchers, kRevenueDecrease}},
-      {"commands nobody registered", {&book, 2025, false, false}, {kRefreshVatNumbers, kOwnersList},
+      {"commands nobody registered",
+       {&book, 2025, false, false},
+       {kRefreshVatNumbers, kOwnersList},
        {kPaymentIn, kPartnerLink, kTransferTax, kDaysOff, kRenumberRegisters, kInvoicesButton,
         kVatDeclarationsReport}},
   };

@@ -52,9 +52,13 @@ TEST_F(FirmSetTest, TheSetFileIsReadAsDesigned) {
   };
   std::vector<Case> cases = {
       {"no file: every firm by name", std::nullopt, {}, {alfa, beta, zeta}},
-      {"set order, IDs of 0 and unknown firms dropped", SetBytes({zeta, 0, 777, alfa}), {},
+      {"set order, IDs of 0 and unknown firms dropped",
+       SetBytes({zeta, 0, 777, alfa}),
+       {},
        {zeta, alfa}},
-      {"trailing bytes short of an ID ignored", SetBytes({beta}, std::string("\x05\x00", 2)), {},
+      {"trailing bytes short of an ID ignored",
+       SetBytes({beta}, std::string("\x05\x00", 2)),
+       {},
        {beta}},
   };
   for (const Case& c : cases) {
@@ -131,9 +135,9 @@ TEST_F(FirmSetTest, SortsByNameAndAliasInPolishOrderAndByNipByteWise) {
     std::vector<std::int32_t> expected;
   };
   const Case cases[] = {
-      {FirmSet::kByName, {lower, alfa, beta, zeta}},  // ala, Alfa, beta, Żeta
+      {FirmSet::kByName, {lower, alfa, beta, zeta}},   // ala, Alfa, beta, Żeta
       {FirmSet::kByAlias, {zeta, lower, beta, alfa}},  // a-alias, Ą, B, z-alias
-      {FirmSet::kByNip, {alfa, beta, zeta, lower}},   // digits, then "PL", then "abc"
+      {FirmSet::kByNip, {alfa, beta, zeta, lower}},    // digits, then "PL", then "abc"
   };
   FirmSet set(true);
   ASSERT_TRUE(set.Load());

@@ -89,11 +89,20 @@ TEST_F(FirmWindowsTest, TabCaptionsFollowTheKindWordAndAliasSettings) {
     const char* mileageTab;
   };
   const Case cases[] = {
-      {{true, true}, "ALF", "Dowody wewnętrzne 2025 r. ALF", "Wyposażenie ALF",
+      {{true, true},
+       "ALF",
+       "Dowody wewnętrzne 2025 r. ALF",
+       "Wyposażenie ALF",
        "Przebieg MAR.2025, WX 1234 w ALF"},
-      {{true, true}, "", "Dowody wewnętrzne 2025 r. Alfa", "Wyposażenie Alfa",
+      {{true, true},
+       "",
+       "Dowody wewnętrzne 2025 r. Alfa",
+       "Wyposażenie Alfa",
        "Przebieg MAR.2025, WX 1234 w Alfa"},
-      {{true, false}, "ALF", "Dowody wewnętrzne 2025 r. Alfa", "Wyposażenie Alfa",
+      {{true, false},
+       "ALF",
+       "Dowody wewnętrzne 2025 r. Alfa",
+       "Wyposażenie Alfa",
        "Przebieg MAR.2025, WX 1234 w Alfa"},
       {{false, true}, "ALF", "2025 r. ALF", "ALF", "MAR.2025, WX 1234 w ALF"},
   };
@@ -169,8 +178,9 @@ TEST_F(FirmWindowsTest, TheOwnersListNamesEachOwnerWithNipOrCodeAndShare) {
   share(three, ewa, 1, 3);
   share(three, adam, 1, 3);
   share(three, 999, 1, 3);  // an owner whose record is gone
-  EXPECT_EQ(FirmOwnersText(one, 2025, 1), "W STY.2025 firma ma 1 właściciela:\nJan Nowak, NIP "
-                                          "7740001454 - udział 1");
+  EXPECT_EQ(FirmOwnersText(one, 2025, 1),
+            "W STY.2025 firma ma 1 właściciela:\nJan Nowak, NIP "
+            "7740001454 - udział 1");
   EXPECT_EQ(FirmOwnersText(three, 2025, 1),
             "W STY.2025 firma ma 3 właścicieli:\nEwa Kowal, kod \"EK1\" - udział 1/3\nAdam Lis - "
             "udział 1/3\nwłaściciel o identyfikatorze 999 - udział 1/3");
@@ -230,8 +240,9 @@ TEST_F(FirmWindowsTest, DraAndViuDoRefuseTheirEarlyPeriods) {
   const Case cases[] = {
       {kDraExport, 2021, 12, "Tej operacji nie można wykonać dla roku wcześniejszego niż 2022"},
       {kDraExport, 2022, 1, nullptr},
-      {kViuDoReport, 2021, 6, "Dokumenty dla procedury OSS rejestruje się od trzeciego kwartału "
-                              "2021 r."},
+      {kViuDoReport, 2021, 6,
+       "Dokumenty dla procedury OSS rejestruje się od trzeciego kwartału "
+       "2021 r."},
       {kViuDoReport, 2021, 9, nullptr},
   };
   for (const Case& c : cases) {
@@ -269,12 +280,9 @@ TEST(SortedSumList, KeepsDescendingKeysAndAddsEqualOnes) {
     CAmount first, other;
   };
   const Expected expected[] = {
-      {"a", "", 0, amount(7), amount(7)},
-      {"C", "x", 1, amount(1), amount(1)},
-      {"B", "y", 1, amount(2), amount(2)},
-      {"B", "x", 2, amount(3), amount(3)},
-      {"B", "x", 1, amount(150), amount(15)},
-      {"A", "z", 9, amount(8), CAmount::Null()},
+      {"a", "", 0, amount(7), amount(7)},     {"C", "x", 1, amount(1), amount(1)},
+      {"B", "y", 1, amount(2), amount(2)},    {"B", "x", 2, amount(3), amount(3)},
+      {"B", "x", 1, amount(150), amount(15)}, {"A", "z", 9, amount(8), CAmount::Null()},
   };
   const SortedSumRecord* r = list.First();
   for (const Expected& e : expected) {

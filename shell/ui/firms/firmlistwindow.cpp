@@ -197,7 +197,11 @@ void CFirmaBroMDI::OnMDIActivate(bool active, CChildFrame* other) {
     // window, so the buttons need no runner of their own.
     InsertKindToolButtons(
         toolbar, FirmToolButtons(ModuleSwitches),
-        [](int id) { return QString::fromStdString(FirmCommandText(id)).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0); },
+        [](int id) {
+          return QString::fromStdString(FirmCommandText(id))
+              .remove(QLatin1Char('&'))
+              .section(QLatin1Char('\t'), 0, 0);
+        },
         nullptr);
     if (toolbar)
       for (QAction* a : toolbar->actions())
@@ -225,8 +229,8 @@ bool CFirmaBroMDI::event(QEvent* event) {
     auto* message = static_cast<FrameMessageEvent*>(event);
     if (message->message == kMsgFirmNip) {
       const char* nip = reinterpret_cast<const char*>(message->lParam);
-      if (browser_ && browser_->Set().SetNipOfFirm(static_cast<std::int32_t>(message->wParam),
-                                                   nip ? nip : ""))
+      if (browser_ &&
+          browser_->Set().SetNipOfFirm(static_cast<std::int32_t>(message->wParam), nip ? nip : ""))
         browser_->RefreshRows();
       message->result = 1;
       return true;

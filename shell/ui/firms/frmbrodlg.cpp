@@ -26,7 +26,9 @@ void CFrmBroDlg::CreateControls() {
   struct Def {
     int id;
     const char* text;
-  } defs[] = {{IDOK, "Wybierz"}, {IDCANCEL, "Anuluj"}, {IDC_FIND, "&Szukaj..."},
+  } defs[] = {{IDOK, "Wybierz"},
+              {IDCANCEL, "Anuluj"},
+              {IDC_FIND, "&Szukaj..."},
               {IDC_FIND_NEXT, "Szukaj dalej"}};
   buttons->addStretch(1);
   for (const Def& d : defs) {

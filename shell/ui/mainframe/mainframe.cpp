@@ -79,7 +79,7 @@ constexpr const char* kWatchedProperty = "kalderWatched";
 constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
-  int command;  // 0: separator
+  int command;       // 0: separator
   const char* icon;  // freedesktop name
   const char* tip;
 };

@@ -407,12 +407,13 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
     frame->MdiArea()->setActiveSubWindow(list);
     for (QAction* a : frame->ToolBar()->actions()) frame->UpdateCommandUi(a);
     EXPECT_TRUE(RenderToPng(frame.get(), GalleryPath("mainwindow" + suffix)));
-    EXPECT_TRUE(
-        kalder::testing::RenderWindowWithMenus(*frame, QStringLiteral("&System"),
-                       {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
-                        QStringLiteral("Tryb ciemny")})
-            .save(GalleryPath("mainwindow-menus" + suffix)));
-    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(*frame, QStringLiteral("&Pomoc"), {QStringLiteral("&W Internecie")})
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(
+                    *frame, QStringLiteral("&System"),
+                    {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
+                     QStringLiteral("Tryb ciemny")})
+                    .save(GalleryPath("mainwindow-menus" + suffix)));
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(*frame, QStringLiteral("&Pomoc"),
+                                                       {QStringLiteral("&W Internecie")})
                     .save(GalleryPath("mainwindow-help" + suffix)));
     // The menus and bars take the scheme's colours.
     const QMenu* system = frame->menuBar()->actions().first()->menu();

@@ -20,8 +20,8 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
-#include "database/schema/schemabuild.h"
 #include "database/pool/dbhelpers.h"
+#include "database/schema/schemabuild.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "platform/win/folders.h"
@@ -142,8 +142,8 @@ TEST_F(FirmListUiTest, F5OpensOneFirmListWhoseMenuAndButtonsTakeTheMainWindow) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(OpenList(), list);
   EXPECT_EQ(GetChildFrames(CChildFrame::kFirms).size(), 1u);
-  EXPECT_EQ(BarTitles(frame), (QStringList{"&System", "&Firmy", "&Operacje", "&Analizy", "O&kno",
-                                           "&Pomoc"}));
+  EXPECT_EQ(BarTitles(frame),
+            (QStringList{"&System", "&Firmy", "&Operacje", "&Analizy", "O&kno", "&Pomoc"}));
   std::vector<int> buttons;
   for (QAction* a : frame.ToolBar()->actions())
     if (int id = MenuCommandOf(a)) buttons.push_back(id);
