@@ -173,6 +173,17 @@ TEST_F(FirmListUiTest, F5OpensOneFirmListWhoseMenuAndButtonsTakeTheMainWindow) {
   EXPECT_EQ(BarTitles(frame), mainBar);
 }
 
+TEST_F(FirmListUiTest, AnUnreadableSetFileIsToldAndNoWindowAppears) {
+  MakeFirm("Alfa", "1132853869", "ALF");
+  std::filesystem::create_directories(BuildUserFilePath("BSET", false));  // not a file
+  Frame();
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(OpenList(), nullptr);
+  EXPECT_TRUE(GetChildFrames().empty());
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_NE(answers.lastText().find("BSET"), std::string::npos) << answers.lastText();
+}
+
 TEST_F(FirmListUiTest, WithoutTheRightMenuRowMenuAndEnterAreRefusedAlike) {
   const std::int32_t alfa = MakeFirm("Alfa", "1132853869", "ALF");
   bool sheetRan = false;
