@@ -91,6 +91,14 @@ class CMainFrame : public QMainWindow {
   };
   static void SetPendingUpoService(PendingUpoService service);
 
+  // The transfers neither printed nor paid, offered at closing; the bank
+  // windows install it (show gets true at closing).
+  struct PendingTransferService {
+    std::function<bool()> hasUnsent;
+    std::function<void(bool closing)> show;
+  };
+  static void SetPendingTransferService(PendingTransferService service);
+
   // List windows a saved tab layout names, made by their own subsystems.
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
   static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);
