@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "bank/transfers/pendingtransfers.h"
-#include "bank/transfers/transferdata.h"
 #include "base/dates/monthnames.h"
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
@@ -122,21 +120,15 @@ void ReportViuDoDocuments(FirmSet& set, FirmListHost& host) {
 
 namespace {
 
-// The call of a transfer dialog with the firm as payer, and the transfer it
-// completes; false when the firm record does not load.
-bool PrepareFirmTransfer(FirmSet& set, FirmRecord& record, FirmCall& call,
-                         std::unique_ptr<TransferData>& transfer) {
+// The call of a transfer dialog with the firm as payer; false when the firm
+// record does not load.
+bool PrepareFirmTransfer(FirmSet& set, FirmRecord& record, FirmCall& call) {
   const FirmRow* row = set.CurrentRow();
   if (!row || !set.LoadCurrentFirmRecord(record)) return false;
   FillFirmCall(call, *row);
   call.record = &record;
   call.payerName = record.ShortName();
   call.payerAddress = FirmPayerAddress(record);
-  transfer = std::make_unique<TransferData>();
-  transfer->payerName = call.payerName;
-  transfer->payerAddress = call.payerAddress;
-  transfer->firmId = row->id;
-  call.transfer = transfer.get();
   return true;
 }
 
@@ -145,31 +137,22 @@ bool PrepareFirmTransfer(FirmSet& set, FirmRecord& record, FirmCall& call,
 void CreateFirmTransfer(FirmSet& set, int kind) {
   FirmRecord record;
   FirmCall call;
-  std::unique_ptr<TransferData> transfer;
-  if (!PrepareFirmTransfer(set, record, call, transfer)) return;
+  if (!PrepareFirmTransfer(set, record, call)) return;
   call.argument = kind;
-  transfer->kind = kind == 1 ? kZusTransfer : kOrdinaryTransfer;
-  if (kind == 1) transfer->payeeAccount = record.ZusAccount();
-  const int command = kind == 1 ? firmcmd::kTransferZus : firmcmd::kTransferOrdinary;
-  if (CallFirmOperation(command, call)) AddPendingTransfer(std::move(transfer));
+  if (kind == 1) call.zusAccount = record.ZusAccount();
+  CallFirmOperation(kind == 1 ? firmcmd::kTransferZus : firmcmd::kTransferOrdinary, call);
 }
 
 void CreateFirmTaxTransfer(FirmSet& set) {
   FirmRecord record;
   FirmCall call;
-  std::unique_ptr<TransferData> transfer;
-  if (!PrepareFirmTransfer(set, record, call, transfer)) return;
+  if (!PrepareFirmTransfer(set, record, call)) return;
   call.nip = record.Nip();
+  call.taxOffice = record.TaxOffice();
   OwnerRecord owner;
   if (!record.HasFlag(firmflag::kLegalPerson) && GetOwnerShareInFirm(call.row.id, &owner))
     call.pesel = owner.Pesel();
-  transfer->kind = kTaxTransfer;
-  transfer->payeeName = record.TaxOffice();
-  if (!CallFirmOperation(firmcmd::kTransferTax, call)) return;
-  transfer->owner = 0;
-  transfer->ownerId = 0;
-  transfer->firmId = call.row.id;
-  AddPendingTransfer(std::move(transfer));
+  CallFirmOperation(firmcmd::kTransferTax, call);
 }
 
 void ShowFirmOwners(FirmSet& set) {

@@ -30,7 +30,10 @@ void CreatePit4(FirmSet& set, FirmListHost& host);
 void CreateYearlyPayerDeclaration(FirmSet& set, FirmListHost& host, int command);
 void ExportFirmDra(FirmSet& set, FirmListHost& host);
 void ReportViuDoDocuments(FirmSet& set, FirmListHost& host);
-// kind 0 ordinary, 1 ZUS.
+// The transfer dialogs with the firm as payer: kind 0 ordinary, 1 ZUS (the
+// payee's account preset to the firm's ZUS account); the tax transfer with
+// the firm's tax office, NIP and, unless the firm is a legal person, its sole
+// owner's PESEL.
 void CreateFirmTransfer(FirmSet& set, int kind);
 void CreateFirmTaxTransfer(FirmSet& set);
 void ShowFirmOwners(FirmSet& set);

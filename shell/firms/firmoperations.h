@@ -8,7 +8,6 @@
 
 class FirmRecord;
 struct Calendar;
-struct TransferData;
 
 // Per-firm operations of other subsystems, registered by the command id of
 // the firm list that starts them. The firm list does what every such command
@@ -20,7 +19,7 @@ struct TransferData;
 // operation nobody registered shows disabled.
 
 // What the firm list hands an operation. Operations that produce something
-// for the firm list (the firm sheet's row, a transfer, the days off) write it
+// for the firm list (the firm sheet's row, the days off, an import) write it
 // into the members marked "out" and answer true.
 struct FirmCall {
   int command = 0;
@@ -52,13 +51,15 @@ struct FirmCall {
   std::string title;
   std::string tabCaption;
   std::string instanceKey;
-  // Transfers: the payer's texts and identifiers; the dialog fills
-  // *transfer (out).
+  // Transfers: the payer's name and address line and identifiers, the
+  // firm's ZUS account (the payee's of a ZUS transfer) and tax office; the
+  // transfer dialog puts a confirmed transfer on the pending list itself.
   std::string payerName;
   std::string payerAddress;
   std::string nip;
   std::string pesel;
-  TransferData* transfer = nullptr;
+  std::string zusAccount;
+  std::string taxOffice;
   // Days off: the firm's calendar of the working year (in and out).
   Calendar* calendar = nullptr;
   // Imports: the firm's ID after the import (out).

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "bank/transfers/pendingtransfers.h"
 #include "firms/ownerrecord.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmdeclarations.h"
@@ -189,7 +188,7 @@ TEST_F(FirmWindowsTest, TheOwnersListNamesEachOwnerWithNipOrCodeAndShare) {
   EXPECT_EQ(answers.lastText(), "Brak informacji o właścicielach firmy");
 }
 
-TEST_F(FirmWindowsTest, TransfersCarryThePayerAndJoinThePendingList) {
+TEST_F(FirmWindowsTest, TransfersCarryThePayerTheOfficeAndTheIdentifiers) {
   FirmRecord firm;
   firm.SetShortName("Długi Adres");
   firm.postalCode = "00-950";
@@ -198,6 +197,8 @@ TEST_F(FirmWindowsTest, TransfersCarryThePayerAndJoinThePendingList) {
   firm.SetHouseNumber("123");
   firm.SetFlatNumber("45");
   firm.SetZusAccount("83101010230000261395100000");
+  firm.SetNip("5260250274");
+  firm.SetTaxOffice("Urząd Skarbowy Warszawa-Śródmieście");
   ASSERT_TRUE(firm.Save());
   EXPECT_EQ(FirmPayerAddress(firm), "Warszawa, Aleje Jerozolimskie 123 m.45");
   firm.SetStreet("Polna");
@@ -205,26 +206,21 @@ TEST_F(FirmWindowsTest, TransfersCarryThePayerAndJoinThePendingList) {
   firm.SetStreet("Aleje Jerozolimskie");
   ASSERT_TRUE(firm.Save());
 
-  ThePendingTransfers().Clear();
-  bool confirm = false;
-  RegisterFirmOperation(kTransferZus, [&](FirmCall& call) {
-    calls.push_back(call);
-    call.transfer->amount = CAmount::FromRaw(1000000);
-    return confirm;
-  });
+  Record(kTransferZus);
+  Record(kTransferTax);
   Use(firm.id);
   RunFirmCommand(kTransferZus, *set, host);
-  EXPECT_TRUE(ThePendingTransfers().empty()) << "a cancelled dialog adds nothing";
-  confirm = true;
-  RunFirmCommand(kTransferZus, *set, host);
-  ASSERT_EQ(ThePendingTransfers().size(), 1u);
-  const TransferData& t = ThePendingTransfers().at(0);
-  EXPECT_EQ(t.kind, kZusTransfer);
-  EXPECT_EQ(t.payerName, "Długi Adres");
-  EXPECT_EQ(t.payerAddress, "Warszawa, Aleje Jerozolimskie 123 m.45");
-  EXPECT_EQ(t.payeeAccount, "83101010230000261395100000");
-  EXPECT_EQ(t.firmId, firm.id);
-  ThePendingTransfers().Clear();
+  RunFirmCommand(kTransferTax, *set, host);
+  ASSERT_EQ(calls.size(), 2u);
+  for (const FirmCall& call : calls) {
+    EXPECT_EQ(call.row.id, firm.id);
+    EXPECT_EQ(call.payerName, "Długi Adres");
+    EXPECT_EQ(call.payerAddress, "Warszawa, Aleje Jerozolimskie 123 m.45");
+  }
+  EXPECT_EQ(calls[0].zusAccount, "83101010230000261395100000");
+  EXPECT_EQ(calls[1].nip, "5260250274");
+  EXPECT_EQ(calls[1].pesel, "") << "no sole owner";
+  EXPECT_EQ(calls[1].taxOffice, "Urząd Skarbowy Warszawa-Śródmieście");
 }
 
 TEST_F(FirmWindowsTest, DraAndViuDoRefuseTheirEarlyPeriods) {

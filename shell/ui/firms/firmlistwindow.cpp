@@ -183,6 +183,11 @@ bool CFirmaBroMDI::IsCommandEnabled(int id) const {
   return browser_ && IsFirmCommandEnabled(id, State());
 }
 
+bool CFirmaBroMDI::OwnsCommand(int id) const {
+  const FirmCommandDef* def = FindFirmCommand(id);
+  return def && def->rule != FirmRule::kNotHere;
+}
+
 int CFirmaBroMDI::GetCommandCheck(int id) const {
   if (id != firmcmd::kNotes) return -1;
   return IsFirmCommandChecked(id, State()) ? 1 : 0;

@@ -40,6 +40,9 @@ class CFirmaBroMDI : public CChildFrame, public FirmListHost {
   void OnMDIActivate(bool active, CChildFrame* other) override;
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
+  // Its commands are its own while it is active, 32836 ("&Ogólny...", the
+  // firm's transfer) included, which the main menu has as "Przelew...".
+  bool OwnsCommand(int id) const override;
   int GetCommandCheck(int id) const override;
   QMenuBar* FrameMenuBar() const override { return menuBar_; }
 

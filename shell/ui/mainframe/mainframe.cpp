@@ -407,6 +407,16 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     if (id == cmd::kToolbar) action->setChecked(state.checked && toolbar_ && toolbar_->isVisible());
     return;
   }
+  CChildFrame* child = ActiveChild();
+  if (child && child->OwnsCommand(id)) {
+    const int owned = child->GetCommandCheck(id);
+    if (owned >= 0) {
+      action->setCheckable(true);
+      action->setChecked(owned != 0);
+    }
+    action->setEnabled(child->IsCommandEnabled(id));
+    return;
+  }
   if (const CommandEntry* entry = FindCommand(id)) {
     action->setEnabled(!entry->enabled || (this->*(entry->enabled))(id));
     return;
@@ -423,7 +433,6 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     action->setEnabled(true);
     return;
   }
-  CChildFrame* child = ActiveChild();
   const int check = child && !IsMainMenuCommand(id) ? child->GetCommandCheck(id) : -1;
   if (check >= 0) {
     action->setCheckable(true);
@@ -443,7 +452,10 @@ void CMainFrame::OnCommand(int id) {
     ApplyOptionEffects(effects);
     return;
   }
-  if (const CommandEntry* entry = FindCommand(id)) {
+  CChildFrame* child = ActiveChild();
+  if (child && child->OwnsCommand(id)) {
+    if (child->IsCommandEnabled(id)) child->OnCommand(id);
+  } else if (const CommandEntry* entry = FindCommand(id)) {
     if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
   } else if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
     if (!registered->enabled || registered->enabled(id)) registered->handler(*this, id);

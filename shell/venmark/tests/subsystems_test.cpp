@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/ui/testing/uiapp.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/venmark/subsystems.h"
@@ -19,9 +21,17 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   const Case cases[] = {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
+      {"firm list", cmd::kFirms},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
+  // The per-firm operations of the firm list's subsystems.
+  const Case operations[] = {
+      {"bank: the firm's transfer", firmcmd::kTransferOrdinary},
+      {"bank: the firm's accounts", firmcmd::kBankAccounts},
+      {"portal upload", firmcmd::kPortalUpload},
+  };
+  for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
 
 }  // namespace

@@ -164,6 +164,17 @@ TEST_F(FirmListUiTest, F5OpensOneFirmListWhoseMenuAndButtonsTakeTheMainWindow) {
   EXPECT_FALSE(documents->isEnabled());
   EXPECT_TRUE(owners->isEnabled());
 
+  // The firm's transfer, whose number the main menu's "Przelew..." has too,
+  // is the firm list's while it is active, as a child window's command
+  // comes first.
+  int singleTransfers = 0;
+  int firmTransfers = 0;
+  CMainFrame::RegisterCommand(kTransferOrdinary, [&](CMainFrame&, int) { ++singleTransfers; });
+  RegisterFirmOperation(kTransferOrdinary, [&](FirmCall&) { return ++firmTransfers > 0; });
+  frame.OnCommand(kTransferOrdinary);
+  EXPECT_EQ(firmTransfers, 1);
+  EXPECT_EQ(singleTransfers, 0);
+
   // The window is kept in the tab layout; closing it gives the bar back.
   frame.SaveTabLayout();
   EXPECT_EQ(GetRegistryString("Workspace", "Documents", ""), "Frm");
@@ -171,6 +182,10 @@ TEST_F(FirmListUiTest, F5OpensOneFirmListWhoseMenuAndButtonsTakeTheMainWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(GetFirmListWindow(), nullptr);
   EXPECT_EQ(BarTitles(frame), mainBar);
+  frame.OnCommand(kTransferOrdinary);
+  EXPECT_EQ(singleTransfers, 1);
+  EXPECT_EQ(firmTransfers, 1);
+  CMainFrame::RegisterCommand(kTransferOrdinary, nullptr, [](int) { return false; });
 }
 
 TEST_F(FirmListUiTest, AnUnreadableSetFileIsToldAndNoWindowAppears) {
