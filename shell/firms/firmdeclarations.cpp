@@ -10,6 +10,7 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
+#include "platform/win/utf8.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmcommands.h"
 #include "shell/firms/firmoperations.h"
@@ -17,13 +18,6 @@
 #include "shell/firms/firmwindows.h"
 
 namespace {
-
-std::size_t CharacterCount(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 // Descending: the new values sort before the record.
 bool SortsBefore(const std::string& key, const std::string& second, std::int32_t number,
@@ -40,7 +34,7 @@ std::string FirmPayerAddress(const FirmRecord& record) {
       FormatStreetLine(record.Street(), record.HouseNumber(), record.FlatNumber());
   std::string line =
       JoinCommaSeparated(JoinPrefixedValue(record.postalCode, record.Town()), street);
-  if (CharacterCount(line) > 35) line = JoinCommaSeparated(record.Town(), street);
+  if (platform::win::Utf8Length(line) > 35) line = JoinCommaSeparated(record.Town(), street);
   return line;
 }
 
