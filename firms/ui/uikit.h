@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "base/ui/browser/childframe.h"
+#include "base/ui/helpers/menuresources.h"
+
+class CDateCombo;
+class CheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QVBoxLayout;
+class QWidget;
+
+// What the windows and dialogs of the firms subsystem share.
+
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline std::string S(const QString& text) { return text.toStdString(); }
+
+// The right (class, option, object) while logins are in force; the refusal is
+// told. True without logins.
+bool RightAllowed(int rightClass, int option, std::int32_t object);
+
+// Rows of labelled fields in a grid: the label right-aligned in the first
+// column (its accelerator goes to the field), the field in the second.
+class FormRows {
+ public:
+  explicit FormRows(QWidget* parent, QGridLayout* grid = nullptr);
+
+  QGridLayout* Grid() const { return grid_; }
+  // A line edit of at most maxLength characters, about minChars wide.
+  QLineEdit* Edit(const QString& label, int maxLength, int minChars = 20);
+  CDateCombo* Date(const QString& label);
+  // A check box across both columns.
+  CheckBox* Check(const QString& text);
+  // Any field after a label; span 2 puts it across both columns.
+  void Add(const QString& label, QWidget* field);
+  void AddWide(QWidget* field);
+  // A title line across both columns.
+  QLabel* Section(const QString& text);
+  void Stretch();
+
+ private:
+  QWidget* parent_;
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+void SetEditText(QLineEdit* edit, const std::string& text);
+std::string EditText(QLineEdit* edit);
+// A packed date into and out of a date combo (0: empty).
+void SetComboDate(CDateCombo* combo, PackedDate date);
+PackedDate ComboDate(CDateCombo* combo);
+// Checks a date combo: an empty one is 0 when allowed; a wrong date is told
+// ("Niepoprawna data"), focused and gives false.
+bool ReadComboDate(CDateCombo* combo, PackedDate& out, bool allowEmpty = true);
+// Tells a wrong entry and puts the focus on its field; false.
+bool RefuseField(QWidget* field, const std::string& message);
+
+// A list window of this subsystem: an MDI child with its own menu bar above
+// its content (a browser). Commands of the menu, of the browser's row menu and
+// of the main window's toolbar come to OnCommand when IsCommandEnabled allows
+// them.
+class ListFrame : public CChildFrame {
+  Q_OBJECT
+ public:
+  ListFrame();
+  ~ListFrame() override;
+
+  QMenuBar* MenuBar() const { return menuBar_; }
+  // Builds the menu bar from the pop-ups of a registered menu resource, and
+  // the window's keyboard shortcuts (key sequence text, command).
+  void BuildMenus(unsigned menuId, const std::vector<std::pair<QString, int>>& shortcuts = {});
+  // Puts the content below the menu bar (once).
+  void SetContent(QWidget* content);
+  // Enables the menu's items by IsCommandEnabled (done whenever a pop-up opens).
+  void UpdateMenus();
+  // The menu item of a command (null when the menu has none).
+  class QAction* MenuAction(int id) const;
+
+  // The window's name in the saved tab layout (empty for none).
+  void SetDocumentName(const QString& name);
+
+ private:
+  QMenuBar* menuBar_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+};
+
+// Sends a window message to the open list windows (the rightmost tab first):
+// with firstAnswer until one answers non-zero (its answer is returned), else
+// to every one of them (0 is returned).
+qintptr SendToListWindows(int message, qintptr wParam, qintptr lParam, bool firstAnswer);
+
+// Activates an open list window and answers true.
+bool ActivateFrame(CChildFrame* frame);
