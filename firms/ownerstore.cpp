@@ -10,6 +10,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/firmfiles.h"
 #include "firms/newobject.h"
 #include "firms/ownerrecord.h"
 
@@ -214,6 +215,36 @@ bool SaveOwnerWithShares(OwnerRecord& record, const std::vector<OwnerShareRow>* 
     return true;
   } catch (const dao::CdbException& e) {
     if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool SetOwnerMarking(std::int32_t ownerId, std::uint8_t marking) {
+  return SetBlockFileByte(GetOwnerBlockPath(ownerId), ownerblock::kBlockSize, ownerblock::kMarking,
+                          marking);
+}
+
+bool ListShareSources(std::vector<ShareSource>& sources) {
+  sources.clear();
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    for (const bool firms : {true, false}) {
+      dao::CdbRecordset rs = db->OpenRecordset(
+          firms ? "SELECT ID, NAZWA_SKROC AS n FROM Firma ORDER BY NAZWA_SKROC"
+                : "SELECT ID, nazwa AS n FROM Zrd ORDER BY nazwa",
+          dao::dbOpenSnapshot);
+      for (; !rs.GetEOF(); rs.MoveNext()) {
+        ShareSource source;
+        source.isFirm = firms;
+        ReadFieldAsLong(rs, "ID", &source.id);
+        ReadFieldString(rs, "n", &source.name);
+        sources.push_back(source);
+      }
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
   }

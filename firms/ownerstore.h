@@ -62,3 +62,18 @@ bool SaveOwnerWithShares(OwnerRecord& record, const std::vector<OwnerShareRow>* 
 // Whether any share names the owner (WslXFrm or WslXZrd). Database errors
 // pass to the caller.
 bool OwnerHasShares(std::int32_t ownerId);
+
+// Stores the owner's colour marking in the last byte of his block (a missing
+// or empty file gets a zeroed block; a shorter file is reported damaged and
+// refused).
+bool SetOwnerMarking(std::int32_t ownerId, std::uint8_t marking);
+
+// A firm or separate income source an owner may hold a share in.
+struct ShareSource {
+  bool isFirm = true;
+  std::int32_t id = 0;
+  std::string name;
+};
+// The firms (by short name), then the separate sources (by name). A database
+// error is shown and gives false.
+bool ListShareSources(std::vector<ShareSource>& sources);

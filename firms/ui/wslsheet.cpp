@@ -1,0 +1,425 @@
+#include "firms/ui/wslsheet.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "base/dates/month.h"
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
+#include "base/ui/controls/basecombo.h"
+#include "base/ui/controls/checkbox.h"
+#include "base/ui/controls/datecombo.h"
+#include "base/ui/controls/monthcombo.h"
+#include "base/ui/controls/pushbtn.h"
+#include "base/ui/dialogs/addrpg.h"
+#include "base/ui/dialogs/commands.h"
+#include "base/validators/bankaccount.h"
+#include "base/validators/polishnumbers.h"
+#include "firms/ui/uikit.h"
+#include "firms/ui/urzadpg.h"
+
+namespace {
+
+OwnerInsurancePageFactory& InsuranceFactory() {
+  static OwnerInsurancePageFactory factory;
+  return factory;
+}
+
+bool AcceptOwnerNumber(QLineEdit* edit, const std::string& text, const std::string& reason) {
+  if (reason.empty() || !AskToCorrectNumber(text, reason)) return true;
+  edit->setFocus();
+  edit->selectAll();
+  return false;
+}
+
+// A share as typed: "1" or "100%" the whole, "n/d" a fraction, a whole
+// percentage ("50", "50%") in percent mode, a decimal one reduced.
+bool ParseShareText(const QString& typed, ShareRatio& out) {
+  QString text = typed.trimmed();
+  if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+  text = text.trimmed();
+  if (text == QStringLiteral("1") && !typed.contains(QLatin1Char('%'))) {
+    out = ShareRatio::Whole();
+    return true;
+  }
+  if (text.contains(QLatin1Char('/'))) {
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool okN = false, okD = false;
+    const int n = parts.value(0).trimmed().toInt(&okN);
+    const int d = parts.value(1).trimmed().toInt(&okD);
+    if (parts.size() != 2 || !okN || !okD || n <= 0 || d <= 0 || n > 32767 || d > 32767) return false;
+    out = {0, n, d};
+    return true;
+  }
+  bool whole = false;
+  const int percent = text.toInt(&whole);
+  if (whole) {
+    if (percent <= 0 || percent > 100) return false;
+    out = {1, percent, 100};
+    return true;
+  }
+  ShareRatio parsed;
+  if (!parsed.ParsePercent(S(text))) return false;
+  out = parsed;
+  return true;
+}
+
+QString MonthText(int year, int month, bool from) {
+  if (from && year <= kShareOpenFromYear) return QStringLiteral("od zawsze");
+  if (!from && year >= kShareOpenToYear) return QStringLiteral("bez końca");
+  return Q(FormatMonthYear(year, month));
+}
+
+}  // namespace
+
+OwnerInsurancePageFactory SetOwnerInsurancePageFactory(OwnerInsurancePageFactory factory) {
+  return std::exchange(InsuranceFactory(), std::move(factory));
+}
+
+// Personal data.
+
+CWslDanePg::CWslDanePg(OwnerRecord& record, QWidget* parent)
+    : BasePage(0, 0, parent), record_(record) {
+  SetTitle(QStringLiteral("Dane osobowe"));
+}
+
+void CWslDanePg::CreateControls() {
+  FormRows rows(this);
+  surname_ = rows.Edit(QStringLiteral("&Nazwisko:"), 30, 30);
+  first_ = rows.Edit(QStringLiteral("&Imię:"), 15, 16);
+  second_ = rows.Edit(QStringLiteral("&Drugie imię:"), 15, 16);
+  father_ = rows.Edit(QStringLiteral("Imię &ojca:"), 15, 16);
+  mother_ = rows.Edit(QStringLiteral("Imię &matki:"), 15, 16);
+  birthDate_ = rows.Date(QStringLiteral("Data &urodzenia:"));
+  birthPlace_ = rows.Edit(QStringLiteral("Miejsce u&rodzenia:"), 30, 30);
+  nip_ = rows.Edit(QStringLiteral("NI&P:"), 15, 16);
+  pesel_ = rows.Edit(QStringLiteral("P&ESEL:"), 11, 12);
+  code_ = rows.Edit(QStringLiteral("&Kod:"), 5, 6);
+  zusShortName_ = rows.Edit(QStringLiteral("Nazwa skrócona dla &ZUS:"), 31, 31);
+  bankAccount_ = rows.Edit(QStringLiteral("Nr rachunku &bankowego:"), 40, 34);
+  pdfPassword_ = rows.Edit(QStringLiteral("&Hasło PDF:"), 32, 20);
+  pdfPassword_->setEchoMode(QLineEdit::Password);
+  taxFree_ = rows.Check(QStringLiteral("Odliczać kwotę &wolną od podatku"));
+  estate_ = rows.Check(QStringLiteral("Przedsiębiorstwo w &spadku"));
+  fromFlat_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z podatku &liniowego"));
+  fromLumpSum_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z ry&czałtu"));
+  rows.Stretch();
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
+  for (CheckBox* b : findChildren<CheckBox*>())
+    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
+  connect(birthDate_, &CDateCombo::editChange, this, [this] { SetModified(); });
+}
+
+bool CWslDanePg::OnInitDialog() {
+  DoDataExchange(false);
+  return true;
+}
+
+bool CWslDanePg::DoDataExchange(bool save) {
+  if (!save) {
+    SetEditText(surname_, record_.Surname());
+    SetEditText(first_, record_.FirstName());
+    SetEditText(second_, record_.SecondName());
+    SetEditText(father_, record_.FatherName());
+    SetEditText(mother_, record_.MotherName());
+    SetComboDate(birthDate_, record_.BirthDate());
+    SetEditText(birthPlace_, record_.BirthPlace());
+    SetEditText(nip_, record_.Nip());
+    SetEditText(pesel_, record_.Pesel());
+    SetEditText(code_, record_.Code());
+    SetEditText(zusShortName_, record_.ZusShortName());
+    SetEditText(bankAccount_, record_.BankAccount());
+    SetEditText(pdfPassword_, record_.PdfPassword());
+    taxFree_->setChecked(record_.DeductsTaxFreeAmount());
+    estate_->setChecked(record_.IsEstate());
+    fromFlat_->setChecked((record_.Sw2022() & 1) != 0);
+    fromLumpSum_->setChecked((record_.Sw2022() & 2) != 0);
+    return true;
+  }
+  const std::string surname = EditText(surname_);
+  if (surname.empty()) return RefuseField(surname_, "Podaj nazwisko właściciela.");
+  PackedDate birth = 0;
+  if (!ReadComboDate(birthDate_, birth)) return false;
+  const std::string nip = EditText(nip_);
+  if (!nip.empty() && !AcceptOwnerNumber(nip_, nip, ValidateNip(nip, false, false))) return false;
+  const std::string pesel = EditText(pesel_);
+  if (!pesel.empty() && !IsValidPesel(pesel) &&
+      !AcceptOwnerNumber(pesel_, pesel, "niepoprawna cyfra kontrolna lub długość numeru PESEL"))
+    return false;
+  const std::string account = EditText(bankAccount_);
+  if (!account.empty() && !IsValidIban(account) &&
+      MsgBox("Numer rachunku " + account + " jest niepoprawny.\nCzy mimo to go zapisać?",
+             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    bankAccount_->setFocus();
+    return false;
+  }
+  record_.SetSurname(surname);
+  record_.SetFirstName(EditText(first_));
+  record_.SetSecondName(EditText(second_));
+  record_.SetFatherName(EditText(father_));
+  record_.SetMotherName(EditText(mother_));
+  record_.SetBirthDate(birth);
+  record_.SetBirthPlace(EditText(birthPlace_));
+  record_.SetNip(nip);
+  record_.SetPesel(pesel);
+  record_.SetCode(EditText(code_));
+  record_.SetZusShortName(EditText(zusShortName_));
+  record_.SetBankAccount(account);
+  record_.SetPdfPassword(S(pdfPassword_->text()));
+  record_.SetFlags(ownerflag::kTaxFreeAmount, taxFree_->isChecked());
+  record_.SetFlags(ownerflag::kEstate, estate_->isChecked());
+  record_.SetSw2022(static_cast<std::uint8_t>((record_.Sw2022() & ~3u) |
+                                              (fromFlat_->isChecked() ? 1u : 0u) |
+                                              (fromLumpSum_->isChecked() ? 2u : 0u)));
+  return true;
+}
+
+// Shares.
+
+CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent)
+    : BasePage(0, 0, parent), rows_(rows), editable_(editable) {
+  SetTitle(QStringLiteral("Udziały"));
+}
+
+void CWslUdzialyPg::CreateControls() {
+  auto* outer = new QVBoxLayout(this);
+  auto* note = new QLabel(
+      editable_ ? QStringLiteral("Udziały właściciela w firmach i innych źródłach przychodów; "
+                                 "udział wpisz jako procent (50), ułamek (1/3) lub 1 (całość).")
+                : QStringLiteral("Nie masz prawa określać źródeł przychodów tego właściciela."),
+      this);
+  note->setWordWrap(true);
+  outer->addWidget(note);
+  list_ = new QTreeWidget(this);
+  list_->setRootIsDecorated(false);
+  list_->setHeaderLabels({QStringLiteral("Źródło"), QStringLiteral("Od"), QStringLiteral("Do"),
+                          QStringLiteral("Udział")});
+  list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  outer->addWidget(list_, 1);
+  auto* line = new QHBoxLayout;
+  source_ = new DropList(this);
+  std::vector<ShareSource> sources;
+  ListShareSources(sources);
+  for (const ShareSource& s : sources)
+    source_->addItem((s.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) + Q(s.name),
+                     QVariantList{s.isFirm, s.id});
+  source_->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 30);
+  from_ = new CMonthCombo(this);
+  to_ = new CMonthCombo(this);
+  share_ = new QLineEdit(this);
+  share_->setMaxLength(12);
+  share_->setMaximumWidth(QFontMetrics(font()).averageCharWidth() * 10);
+  line->addWidget(source_, 1);
+  line->addWidget(new QLabel(QStringLiteral("od:"), this));
+  line->addWidget(from_);
+  line->addWidget(new QLabel(QStringLiteral("do:"), this));
+  line->addWidget(to_);
+  line->addWidget(new QLabel(QStringLiteral("udział:"), this));
+  line->addWidget(share_);
+  outer->addLayout(line);
+  auto* buttons = new QHBoxLayout;
+  add_ = new PushBtn(QStringLiteral("&Dodaj"), this);
+  change_ = new PushBtn(QStringLiteral("&Zmień"), this);
+  remove_ = new PushBtn(QStringLiteral("&Usuń"), this);
+  for (PushBtn* b : {add_, change_, remove_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  outer->addLayout(buttons);
+  for (QWidget* w : std::initializer_list<QWidget*>{source_, from_, to_, share_, add_, change_, remove_})
+    w->setEnabled(editable_);
+  connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row >= 0) ShowRow(row);
+  });
+  connect(add_, &QPushButton::clicked, this, [this] { TakeEditors(-1); });
+  connect(change_, &QPushButton::clicked, this, [this] {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row >= 0) TakeEditors(row);
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row < 0) return;
+    rows_.erase(rows_.begin() + row);
+    SetModified();
+    Fill(std::min<int>(row, static_cast<int>(rows_.size()) - 1));
+  });
+}
+
+bool CWslUdzialyPg::OnInitDialog() {
+  Fill(rows_.empty() ? -1 : 0);
+  return true;
+}
+
+void CWslUdzialyPg::Fill(int select) {
+  list_->clear();
+  for (const OwnerShareRow& r : rows_) {
+    new QTreeWidgetItem(list_, {(r.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) +
+                                    Q(r.sourceName),
+                                MonthText(r.fromYear, r.fromMonth, true),
+                                MonthText(r.toYear, r.toMonth, false), Q(r.share.Format())});
+  }
+  if (select >= 0 && select < list_->topLevelItemCount())
+    list_->setCurrentItem(list_->topLevelItem(select));
+}
+
+void CWslUdzialyPg::ShowRow(int row) {
+  const OwnerShareRow& r = rows_[static_cast<std::size_t>(row)];
+  source_->setCurrentIndex(source_->findData(QVariantList{r.isFirm, r.sourceId}));
+  from_->SetMonth(r.fromYear <= kShareOpenFromYear ? CMonth() : CMonth(r.fromYear, r.fromMonth));
+  to_->SetMonth(r.toYear >= kShareOpenToYear ? CMonth() : CMonth(r.toYear, r.toMonth));
+  share_->setText(Q(r.share.Format()));
+}
+
+bool CWslUdzialyPg::TakeEditors(int row) {
+  if (source_->currentIndex() < 0) return RefuseField(source_, "Wybierz firmę lub źródło przychodów.");
+  OwnerShareRow r;
+  const QVariantList key = source_->currentData().toList();
+  r.isFirm = key.value(0).toBool();
+  r.sourceId = key.value(1).toInt();
+  r.sourceName = S(source_->currentText().section(QStringLiteral(": "), 1));
+  for (CMonthCombo* c : {from_, to_})
+    if (!c->IsEmpty() && !c->IsValid()) return RefuseField(c, "Błędny miesiąc");
+  if (!from_->IsEmpty()) {
+    r.fromYear = from_->GetMonth().year();
+    r.fromMonth = from_->GetMonth().month();
+  }
+  if (!to_->IsEmpty()) {
+    r.toYear = to_->GetMonth().year();
+    r.toMonth = to_->GetMonth().month();
+  }
+  if (!ParseShareText(share_->text(), r.share))
+    return RefuseField(share_, "Niepoprawny udział: wpisz procent (50), ułamek (1/3) lub 1.");
+  std::vector<OwnerShareRow> next = rows_;
+  if (row >= 0)
+    next[static_cast<std::size_t>(row)] = r;
+  else
+    next.push_back(r);
+  int bad = -1;
+  const std::string reason = CheckOwnerShares(next, &bad);
+  if (!reason.empty()) return RefuseField(share_, reason);
+  rows_ = std::move(next);
+  SetModified();
+  Fill(row >= 0 ? row : static_cast<int>(rows_.size()) - 1);
+  return true;
+}
+
+bool CWslUdzialyPg::DoDataExchange(bool save) {
+  if (!save) {
+    Fill(rows_.empty() ? -1 : 0);
+    return true;
+  }
+  int bad = -1;
+  const std::string reason = CheckOwnerShares(rows_, &bad);
+  if (reason.empty()) return true;
+  Fill(bad);
+  MsgBox(reason, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+// The sheet.
+
+CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
+    : BaseSheet(QStringLiteral("Dane właściciela"), 1, parent), sharesEditable_(sharesEditable) {
+  if (ownerId != 0) loaded_ = record_.Load(ownerId) && LoadOwnerShares(ownerId, shares_);
+  danePg_ = std::make_unique<CWslDanePg>(record_);
+  addrPg_ = std::make_unique<CAddrPg>(1);
+  urzadPg_ = std::make_unique<CUrzadPg>();
+  udzialyPg_ = std::make_unique<CWslUdzialyPg>(shares_, sharesEditable);
+  CAddrPg& a = *addrPg_;
+  if (ownerId != 0) {
+    a.countryCode = record_.CountryCode();
+    a.countryName = record_.Country();
+    a.province = record_.Voivodeship();
+    a.county = record_.District();
+    a.commune = record_.Commune();
+    a.street = record_.Street();
+    a.houseNo = record_.HouseNumber();
+    a.flatNo = record_.FlatNumber();
+    a.town = record_.Town();
+    a.postalCode = record_.PostalCode();
+    a.postOffice = record_.PostOffice();
+    a.postBox = record_.PostBox();
+    a.phone = record_.Phone();
+    a.fax = record_.Fax();
+    // Shown from the new place, else from the older one (cleared at saving).
+    a.email = record_.Email();
+  }
+  urzadPg_->officeName = record_.TaxOffice();
+  AddPage(danePg_.get());
+  AddPage(addrPg_.get());
+  AddPage(urzadPg_.get(), CUrzadPg::kTemplateId);
+  AddPage(udzialyPg_.get());
+  if (InsuranceFactory()) {
+    insurancePg_.reset(InsuranceFactory()(record_));
+    if (insurancePg_) AddPage(insurancePg_.get());
+  }
+}
+
+CWslSheet::~CWslSheet() = default;
+
+bool CWslSheet::TakePages() {
+  for (int i = 0; i < GetPageCount(); ++i) {
+    BasePage* page = GetPage(i);
+    if (page->IsInitialized() && !page->UpdateData(true)) {
+      SetActivePage(i);
+      return false;
+    }
+  }
+  if (addrPg_->IsInitialized() && !addrPg_->Validate(this)) return false;
+  if (record_.Surname().empty()) {
+    SetActivePage(danePg_.get());
+    MsgBox("Podaj nazwisko właściciela.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const CAddrPg& a = *addrPg_;
+  record_.SetCountryCode(a.countryCode);
+  record_.SetCountry(a.countryName);
+  record_.SetVoivodeship(a.province);
+  record_.SetDistrict(a.county);
+  record_.SetCommune(a.commune);
+  record_.SetStreet(a.street);
+  record_.SetHouseNumber(a.houseNo);
+  record_.SetFlatNumber(a.flatNo);
+  record_.SetTown(a.town);
+  record_.SetPostalCode(a.postalCode);
+  record_.SetPostOffice(a.postOffice);
+  record_.SetPostBox(a.postBox);
+  record_.SetPhone(a.phone);
+  record_.SetFax(a.fax);
+  record_.SetEmail(a.email);
+  record_.SetTaxOffice(urzadPg_->officeName);
+  return true;
+}
+
+bool CWslSheet::Store() {
+  if (!TakePages()) return false;
+  const std::vector<OwnerShareRow>* shares = sharesEditable_ ? &shares_ : nullptr;
+  if (record_.id == 0) {
+    if (!CreateOwner(record_)) return false;
+    if (shares && !shares->empty() && !SaveOwnerWithShares(record_, shares)) return false;
+  } else if (!SaveOwnerWithShares(record_, shares)) {
+    return false;
+  }
+  SetSheetModified(false);
+  return true;
+}
+
+void CWslSheet::OnCommand(int id) {
+  if (id == IDOK) {
+    if (Store()) EndDialog(IDOK);
+    return;
+  }
+  BaseSheet::OnCommand(id);
+}
+
+std::int32_t RunOwnerSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent) {
+  CWslSheet sheet(ownerId, sharesEditable, parent);
+  if (!sheet.IsLoaded()) return 0;
+  if (sheet.DoModal() != IDOK) return 0;
+  return sheet.Record().id;
+}
