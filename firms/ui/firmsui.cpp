@@ -3,9 +3,14 @@
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "firms/calendar.h"
+#include "base/ui/dialogs/nipinput.h"
 #include "firms/ui/calendardlg.h"
+#include "firms/ui/ktbro.h"
+#include "firms/ui/plankdlg.h"
 #include "firms/ui/taxoffices.h"
 #include "firms/ui/uikit.h"
+#include "firms/ui/wslbro.h"
+#include "firms/ui/zrdbro.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -29,7 +34,23 @@ void EditCommonDaysOff(QWidget* parent) {
 }
 
 void InstallFirmsUi() {
+  CMainFrame::RegisterCommand(cmd::kOwners, [](CMainFrame&, int) { OpenOwnersWindow(); });
+  CMainFrame::RegisterCommand(cmd::kIncomeSources,
+                              [](CMainFrame&, int) { OpenIncomeSourcesWindow(); });
   CMainFrame::RegisterCommand(cmd::kTaxOffices, [](CMainFrame&, int) { OpenTaxOfficesWindow(); });
+  CMainFrame::RegisterCommand(cmd::kCommonContractors, [](CMainFrame&, int) {
+    if (RightAllowed(1, 5, 0)) OpenContractorsWindow(0, {});
+  });
+  CMainFrame::RegisterCommand(cmd::kAccountSets, [](CMainFrame& frame, int) {
+    if (!RightAllowed(1, 4, 0)) return;
+    CPlanKDlg dlg(1, -1, &frame);
+    dlg.DoModal();
+  });
   CMainFrame::RegisterCommand(cmd::kDaysOff,
                               [](CMainFrame& frame, int) { EditCommonDaysOff(&frame); });
+  CMainFrame::RegisterDocumentWindow(QStringLiteral("Wsl"),
+                                     [](CMainFrame&) -> QWidget* { return OpenOwnersWindow(); });
+  CMainFrame::RegisterDocumentWindow(
+      QStringLiteral("Zrd"), [](CMainFrame&) -> QWidget* { return OpenIncomeSourcesWindow(); });
+  SetContractorNipLookup(LookupContractorNip);
 }
