@@ -66,6 +66,8 @@ void CCalendarDlg::CreateControls() {
       b->setFixedSize(cell + 4, cell);
       b->setAutoRaise(false);
       b->setFocusPolicy(Qt::NoFocus);
+      // Placed as in a month starting on Monday until the year is known.
+      grid->addWidget(b, 2 + (d - 1) / 7, (d - 1) % 7);
       days_[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)] = b;
       connect(b, &QToolButton::toggled, this, [this, m, d](bool off) {
         std::uint32_t& mask = calendar_.masks[static_cast<std::size_t>(m - 1)];
@@ -73,6 +75,8 @@ void CCalendarDlg::CreateControls() {
         mask = off ? (mask | bit) : (mask & ~bit);
       });
     }
+    // A month may need six weeks.
+    grid->setRowMinimumHeight(7, cell);
     months->addWidget(box, (m - 1) / 4, (m - 1) % 4, Qt::AlignTop);
   }
   outer->addLayout(months);
@@ -82,6 +86,7 @@ void CCalendarDlg::CreateControls() {
 bool CCalendarDlg::OnInitDialog() {
   const bool result = BaseDlg::OnInitDialog();
   ShowDays();
+  ApplyFinalSize();
   return result;
 }
 

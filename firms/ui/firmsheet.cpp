@@ -96,7 +96,7 @@ void CFirmaSheet::ShowAddress() {
   a.houseNo = record_.HouseNumber();
   a.flatNo = record_.FlatNumber();
   a.town = record_.Town();
-  a.postalCode = record_.postalCode;
+  a.postalCode = PostalCodeToMaskData(record_.postalCode);
   a.postOffice = record_.PostOffice();
   a.postBox = record_.PostBox();
   a.phone = record_.Phone();
@@ -120,7 +120,7 @@ void CFirmaSheet::TakeAddress() {
   record_.SetHouseNumber(a.houseNo);
   record_.SetFlatNumber(a.flatNo);
   record_.SetTown(a.town);
-  record_.postalCode = a.postalCode;
+  record_.postalCode = PostalCodeFromMaskData(a.postalCode);
   record_.SetPostOffice(a.postOffice);
   record_.SetPostBox(a.postBox);
   record_.SetPhone(a.phone);

@@ -16,6 +16,7 @@
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/display/dialogfont.h"
 #include "base/ui/helpers/framemessage.h"
+#include "firms/address.h"
 #include "shell/app/appstate.h"
 
 bool RightAllowed(int rightClass, int option, std::int32_t object) {
@@ -89,6 +90,15 @@ PackedDate ComboDate(CDateCombo* combo) {
   const CDate d = combo->GetDate();
   return d.IsNull() ? 0 : d.ToPacked();
 }
+
+std::string PostalCodeToMaskData(const std::string& stored) {
+  std::string digits;
+  for (char c : stored)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
+std::string PostalCodeFromMaskData(const std::string& data) { return FormatPostalCode(data); }
 
 bool RefuseField(QWidget* field, const std::string& message) {
   MsgBox(message, MB_OK | MB_ICONEXCLAMATION);

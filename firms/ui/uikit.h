@@ -61,6 +61,11 @@ PackedDate ComboDate(CDateCombo* combo);
 // Checks a date combo: an empty one is 0 when allowed; a wrong date is told
 // ("Niepoprawna data"), focused and gives false.
 bool ReadComboDate(CDateCombo* combo, PackedDate& out, bool allowEmpty = true);
+// The postal code as the address page's masked field keeps it (the digits)
+// and back as the records keep it ("99-999", empty for none).
+std::string PostalCodeToMaskData(const std::string& stored);
+std::string PostalCodeFromMaskData(const std::string& data);
+
 // Tells a wrong entry and puts the focus on its field; false.
 bool RefuseField(QWidget* field, const std::string& message);
 

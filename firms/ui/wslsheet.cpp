@@ -341,7 +341,7 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
     a.houseNo = record_.HouseNumber();
     a.flatNo = record_.FlatNumber();
     a.town = record_.Town();
-    a.postalCode = record_.PostalCode();
+    a.postalCode = PostalCodeToMaskData(record_.PostalCode());
     a.postOffice = record_.PostOffice();
     a.postBox = record_.PostBox();
     a.phone = record_.Phone();
@@ -386,7 +386,7 @@ bool CWslSheet::TakePages() {
   record_.SetHouseNumber(a.houseNo);
   record_.SetFlatNumber(a.flatNo);
   record_.SetTown(a.town);
-  record_.SetPostalCode(a.postalCode);
+  record_.SetPostalCode(PostalCodeFromMaskData(a.postalCode));
   record_.SetPostOffice(a.postOffice);
   record_.SetPostBox(a.postBox);
   record_.SetPhone(a.phone);
