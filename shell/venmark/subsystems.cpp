@@ -1,5 +1,6 @@
 #include "shell/venmark/subsystems.h"
 
+#include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
@@ -7,6 +8,8 @@
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
+  InstallBankUi();
+  InstallEdeclarationsUi();
   InstallFirmsServices();
   InstallFirmsUi();
 }
