@@ -85,6 +85,20 @@ std::string CheckSuspensionPeriods(std::vector<SuspensionList::Period>& periods,
   return {};
 }
 
+void WriteSuspensionRows(dao::CdbRecordset& table,
+                         const std::vector<SuspensionList::Period>& periods, const char* idField,
+                         std::int32_t id) {
+  for (const SuspensionList::Period& p : periods) {
+    table.AddNew();
+    if (idField) SetFieldLong(table, idField, id);
+    const CDate from(p.first);
+    const CDate thru(p.second ? p.second : kOpenSuspensionEnd);
+    WriteFieldDate(table, "from_date", &from);
+    WriteFieldDate(table, "thru_date", &thru);
+    table.Update();
+  }
+}
+
 bool SaveFirmSuspensions(std::int32_t firmId, const std::vector<SuspensionList::Period>& periods) {
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
   try {
@@ -94,14 +108,7 @@ bool SaveFirmSuspensions(std::int32_t firmId, const std::vector<SuspensionList::
     workspace.BeginTrans();
     db.Execute("DELETE FROM suspens", dao::dbFailOnError);
     dao::CdbRecordset rs = db.OpenRecordset("suspens", dao::dbOpenTable);
-    for (const SuspensionList::Period& p : periods) {
-      rs.AddNew();
-      const CDate from(p.first);
-      const CDate thru(p.second ? p.second : kOpenSuspensionEnd);
-      WriteFieldDate(rs, "from_date", &from);
-      WriteFieldDate(rs, "thru_date", &thru);
-      rs.Update();
-    }
+    WriteSuspensionRows(rs, periods, nullptr, 0);
     rs.Close();
     workspace.CommitTrans();
     return true;

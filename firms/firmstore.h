@@ -37,6 +37,13 @@ inline constexpr PackedDate kOpenSuspensionEnd = MakePackedDate(2200, 12, 31);
 // they are right) and the index of the wrong period in *bad. Sorts them.
 std::string CheckSuspensionPeriods(std::vector<SuspensionList::Period>& periods, int* bad);
 
+// Adds the periods to an open table of periods (suspens, or suspensi with
+// the source's ID in idField); the open end is 2200-12-31. Database errors
+// pass to the caller.
+void WriteSuspensionRows(platform::dao::CdbRecordset& table,
+                         const std::vector<SuspensionList::Period>& periods, const char* idField,
+                         std::int32_t id);
+
 // Writes the firm's periods of suspended activity (table suspens of its
 // database), replacing the old ones in one transaction. A database error is
 // shown and gives false.

@@ -15,7 +15,9 @@ constexpr const char* kSeriesPrefix[kZrdSeriesCount] = {
     "Income10_", "Income6_", "Income7_",  "Income8_", "pnpz",     "knpz",
 };
 
-void ReadZrdRow(dao::CdbRecordset& rs, ZrdRecord& out) {
+}  // namespace
+
+void ReadIncomeSourceRow(dao::CdbRecordset& rs, ZrdRecord& out) {
   std::uint8_t flag = 0;
   ReadFieldAsLong(rs, "ID", &out.id);
   ReadFieldString(rs, "nazwa", &out.name);
@@ -30,6 +32,8 @@ void ReadZrdRow(dao::CdbRecordset& rs, ZrdRecord& out) {
   GetDateField(rs, "data_rozpocz", out.startDate);
   GetDateField(rs, "data_zakoncz", out.endDate);
 }
+
+namespace {
 
 void WriteZrdRow(dao::CdbRecordset& rs, const ZrdRecord& source) {
   rs.SetField("nazwa", TextToVariantOrNull(source.name));
@@ -78,7 +82,7 @@ bool LoadIncomeSource(std::int32_t id, int year, ZrdRecord& source, ZrdStatYear&
     rs.SetIndex("PrimaryKey");
     rs.Seek("=", {dao::Variant(id)});
     if (rs.GetNoMatch()) return false;
-    ReadZrdRow(rs, source);
+    ReadIncomeSourceRow(rs, source);
     dao::CdbRecordset stat = db->OpenRecordset("ZrdStat", dao::dbOpenTable, dao::dbReadOnly);
     stat.SetIndex("PrimaryKey");
     stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
@@ -147,15 +151,7 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
 
     db->Execute("DELETE FROM suspensi WHERE zrd_id = ?", dao::dbFailOnError, {dao::Variant(id)});
     dao::CdbRecordset susp = db->OpenRecordset("suspensi", dao::dbOpenTable);
-    for (const SuspensionList::Period& p : suspensions) {
-      susp.AddNew();
-      SetFieldLong(susp, "zrd_id", id);
-      const CDate from(p.first);
-      const CDate thru(p.second ? p.second : kOpenSuspensionEnd);
-      WriteFieldDate(susp, "from_date", &from);
-      WriteFieldDate(susp, "thru_date", &thru);
-      susp.Update();
-    }
+    WriteSuspensionRows(susp, suspensions, "zrd_id", id);
     susp.Close();
     workspace.CommitTrans();
   } catch (const dao::CdbException& e) {
@@ -203,7 +199,7 @@ bool ListIncomeSources(std::vector<ZrdRecord>& sources) {
     dao::CdbRecordset rs = db->OpenRecordset("SELECT * FROM Zrd ORDER BY nazwa", dao::dbOpenSnapshot);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       ZrdRecord r;
-      ReadZrdRow(rs, r);
+      ReadIncomeSourceRow(rs, r);
       sources.push_back(r);
     }
     return true;

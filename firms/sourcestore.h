@@ -8,6 +8,7 @@
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
 #include "firms/suspensions.h"
+#include "platform/dao/dao.h"
 
 // Separate income sources (table Zrd of the main database), their monthly
 // figures of a year (ZrdStat) and their periods of suspended activity
@@ -57,6 +58,10 @@ struct ZrdStatYear {
 // rate column (0 = Income20 ... 8 = Income8) in that year.
 int LumpSumRateCount(int year);
 std::string LumpSumRateLabel(int year, int rateColumn);
+
+// Reads the current row of a recordset over Zrd. Database errors pass to
+// the caller.
+void ReadIncomeSourceRow(platform::dao::CdbRecordset& rs, ZrdRecord& out);
 
 // Loads the source, its figures of the year (zeros without a row) and its
 // suspensions. A database error is shown and gives false.

@@ -152,10 +152,7 @@ void CFirmaIdPg::CreateControls() {
   token_ = new KsefTokenBox(QStringLiteral("KSeF: token księgowości"), 1, this);
   outer->addWidget(token_);
   outer->addStretch(1);
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CheckBox* b : {legalPerson_, privateRental_})
-    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
+  ConnectModified(this);
   connect(token_, &KsefTokenBox::changed, this, [this] { SetModified(); });
 }
 
@@ -238,13 +235,7 @@ void CFirmaRegPg::CreateControls() {
   checkBuyers_ = rows.Check(
       QStringLiteral("Sprawdzać nabywców w giełdzie długów przy wystawianiu niezapłaconej faktury"));
   rows.Stretch();
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CDateCombo* c : findChildren<CDateCombo*>())
-    connect(c, &CDateCombo::editChange, this, [this] { SetModified(); });
-  for (CheckBox* b : findChildren<CheckBox*>())
-    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
-  connect(stocktakingTax_, &CNumEdit::changed, this, [this] { SetModified(); });
+  ConnectModified(this);
 }
 
 bool CFirmaRegPg::OnInitDialog() {
@@ -384,12 +375,7 @@ void CFirmaInvPg::CreateControls() {
   right->addWidget(ksef);
   right->addStretch(1);
 
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CheckBox* b : findChildren<CheckBox*>())
-    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
-  for (CNumEdit* n : findChildren<CNumEdit*>())
-    connect(n, &CNumEdit::changed, this, [this] { SetModified(); });
+  ConnectModified(this);
   connect(token_, &KsefTokenBox::changed, this, [this] { SetModified(); });
 }
 
@@ -542,14 +528,7 @@ void CFirmaKadryPg::CreateControls() {
   sickness_ = rows.Check(QStringLiteral("Firma wypłaca &zasiłki chorobowe"));
   outer->addWidget(rest);
   outer->addStretch(1);
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CheckBox* b : findChildren<CheckBox*>())
-    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
-  for (CNumEdit* n : findChildren<CNumEdit*>())
-    connect(n, &CNumEdit::changed, this, [this] { SetModified(); });
-  for (CDateCombo* c : findChildren<CDateCombo*>())
-    connect(c, &CDateCombo::editChange, this, [this] { SetModified(); });
+  ConnectModified(this);
 }
 
 bool CFirmaKadryPg::OnInitDialog() {

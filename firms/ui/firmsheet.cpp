@@ -132,14 +132,7 @@ void CFirmaSheet::TakeAddress() {
 }
 
 bool CFirmaSheet::TakePages() {
-  for (int i = 0; i < GetPageCount(); ++i) {
-    BasePage* page = GetPage(i);
-    if (!page->IsInitialized()) continue;
-    if (!page->UpdateData(true)) {
-      SetActivePage(i);
-      return false;
-    }
-  }
+  if (!TakeShownPages(this)) return false;
   if (addrPg_->IsInitialized() && !addrPg_->Validate(this)) return false;
   TakeAddress();
   record_.SetTaxOffice(urzadPg_->officeName);

@@ -5,7 +5,9 @@
 #include "firms/calendar.h"
 #include "base/ui/dialogs/nipinput.h"
 #include "firms/ui/calendardlg.h"
+#include "firms/ui/firmsheet.h"
 #include "firms/ui/ktbro.h"
+#include "firms/ui/newfirmlookup.h"
 #include "firms/ui/plankdlg.h"
 #include "firms/ui/taxoffices.h"
 #include "firms/ui/uikit.h"
@@ -53,4 +55,7 @@ void InstallFirmsUi() {
   CMainFrame::RegisterDocumentWindow(
       QStringLiteral("Zrd"), [](CMainFrame&) -> QWidget* { return OpenIncomeSourcesWindow(); });
   SetContractorNipLookup(LookupContractorNip);
+  // A new firm's sheet starts from the public register's data as the user's
+  // option "Pobierz z GUS dane nowych firm" says.
+  SetNewFirmPrefill([](FirmRecord& firm, QWidget* parent) { return FetchNewFirmFromGus(firm, parent); });
 }

@@ -30,22 +30,6 @@ namespace {
 
 constexpr unsigned kContractorsMenu = 2720;
 
-void RegisterContractorsMenu() {
-  if (HasMenuResource(kContractorsMenu)) return;
-  RegisterMenuResource(
-      kContractorsMenu,
-      {{0,
-        QStringLiteral("&Kontrahenci"),
-        {{ID_LIST_NEW, QStringLiteral("&Nowy..."), {}},
-         {ID_LIST_EDIT, QStringLiteral("&Edycja..."), {}},
-         {ID_LIST_DELETE, QStringLiteral("&Usuń"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
-         {0, {}, {}},
-         {kCmdCloseWindow, QStringLiteral("&Zamknij"), {}}}}});
-}
-
 // Rights to change the contractors: the shared ones (1, 5), a firm's (2, 1).
 bool ContractorsRight(std::int32_t firmId) {
   return firmId == 0 ? RightAllowed(1, 5, 0) : RightAllowed(2, 1, firmId);
@@ -144,13 +128,9 @@ void CKtPg1::CreateControls() {
   rows.Add(QStringLiteral("Ra&bat (%):"), discount_);
   related_ = rows.Check(QStringLiteral("Kontrahent powiązany z firmą wg art.32 ust.2 pkt 1 ustawy"));
   rows.Stretch();
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
+  ConnectModified(this);
   connect(nip_, &QLineEdit::textEdited, this,
           [this](const QString& t) { vatId_->setText(Q(MakeVatIdWithPrefix(S(t.trimmed())))); });
-  connect(related_, &QCheckBox::toggled, this, [this] { SetModified(); });
-  for (CNumEdit* n : {priceLevel_, discount_})
-    connect(n, &CNumEdit::changed, this, [this] { SetModified(); });
 }
 
 bool CKtPg1::OnInitDialog() {
@@ -256,24 +236,17 @@ CKtBroMDI::CKtBroMDI(std::int32_t firmId, const std::string& caption)
     : firmId_(firmId),
       title_(firmId == 0 ? "Wspólni kontrahenci" : "Kontrahenci " + caption),
       browser_(new CKtBro(firmId)) {
-  RegisterContractorsMenu();
-  BuildMenus(kContractorsMenu, {{QStringLiteral("Ins"), ID_LIST_NEW},
-                                {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
-                                {QStringLiteral("Ctrl+Del"), ID_LIST_DELETE},
-                                {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                                {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                                {QStringLiteral("Ctrl+F4"), kCmdCloseWindow}});
-  SetContent(browser_);
+  RegisterListMenu(kContractorsMenu, QStringLiteral("&Kontrahenci"), QStringLiteral("&Nowy..."));
+  BuildMenus(kContractorsMenu);
+  SetBrowser(browser_);
   browser_->onEditCurrent = [this] {
-    if (MayEdit()) EditContractor(false);
+    if (browser_->HasRows()) EditRecord();
   };
 }
 
 bool CKtBroMDI::Create() {
-  if (!browser_->Create(firmId_ == 0 ? "Wspólni kontrahenci" : "Kontrahenci", widget(),
-                        AFX_IDW_PANE_FIRST, QRect()))
-    return false;
-  return CreateFrame(title_, title_, kContractorsMenu);
+  return CreateList(title_, firmId_ == 0 ? "Wspólni kontrahenci" : "Kontrahenci",
+                    kContractorsMenu);
 }
 
 bool CKtBroMDI::event(QEvent* e) {
@@ -287,57 +260,15 @@ bool CKtBroMDI::event(QEvent* e) {
   return ListFrame::event(e);
 }
 
-bool CKtBroMDI::MayEdit() const { return ContractorsRight(firmId_); }
-
-bool CKtBroMDI::IsCommandEnabled(int id) const {
-  switch (id) {
-    case ID_LIST_NEW:
-    case kCmdCloseWindow:
-      return true;
-    case ID_LIST_EDIT:
-    case ID_LIST_DELETE:
-    case ID_BROWSER_FIND:
-    case ID_BROWSER_FIND_NEXT:
-      return browser_->HasRows();
-    default:
-      return false;
-  }
-}
-
-void CKtBroMDI::OnCommand(int id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      if (MayEdit()) EditContractor(true);
-      break;
-    case ID_LIST_EDIT:
-      if (MayEdit()) EditContractor(false);
-      break;
-    case ID_LIST_DELETE:
-      if (MayEdit()) DeleteContractorRow();
-      break;
-    case ID_BROWSER_FIND:
-      browser_->Find();
-      break;
-    case ID_BROWSER_FIND_NEXT:
-      browser_->FindNext();
-      break;
-    case kCmdCloseWindow:
-      close();
-      break;
-    default:
-      break;
-  }
-}
-
 void CKtBroMDI::EditContractor(bool isNew) {
-  if (!isNew && !browser_->HasRows()) return;
+  if (!ContractorsRight(firmId_)) return;
   const std::int32_t stored =
       RunContractorEditor(firmId_, isNew ? ContractorRecord{} : browser_->contractor, this);
   if (stored) browser_->ShowContractor(stored);
 }
 
-void CKtBroMDI::DeleteContractorRow() {
-  if (!browser_->HasRows()) return;
+void CKtBroMDI::DeleteRecord() {
+  if (!ContractorsRight(firmId_)) return;
   if (MsgBox("Czy usunąć kontrahenta " + browser_->contractor.name + "?",
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;

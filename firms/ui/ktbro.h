@@ -115,17 +115,16 @@ class CKtBroMDI : public ListFrame {
 
   std::int32_t FirmId() const { return firmId_; }
   std::string GetInstanceKey() const override { return "Kt:" + std::to_string(firmId_); }
-  void OnCommand(int id) override;
-  bool IsCommandEnabled(int id) const override;
   CKtBro* Browser() const { return browser_; }
 
  protected:
   bool event(QEvent* event) override;
+  void AddRecord() override { EditContractor(true); }
+  void EditRecord() override { EditContractor(false); }
+  void DeleteRecord() override;
 
  private:
-  bool MayEdit() const;
   void EditContractor(bool isNew);
-  void DeleteContractorRow();
 
   std::int32_t firmId_;
   std::string title_;

@@ -12,25 +12,6 @@
 
 class QLineEdit;
 
-// A column whose text (or check mark) a function gives for the current row.
-class FnColumn : public CColumn2 {
- public:
-  explicit FnColumn(std::function<std::string()> text) : text_(std::move(text)) {}
-  std::string GetText() const override { return text_(); }
-
- private:
-  std::function<std::string()> text_;
-};
-
-class FnCheckColumn : public CBooleanColumn {
- public:
-  explicit FnCheckColumn(std::function<bool()> value) : value_(std::move(value)) {}
-  bool GetValue() const override { return value_(); }
-
- private:
-  std::function<bool()> value_;
-};
-
 // A browser over one table of a database, in the order of one of its
 // indexes: the table is opened when the browser is created, then the
 // columns are added. The current row is read by FetchRow into the derived

@@ -25,22 +25,6 @@ const char* const kAccountLabels[] = {"Rachunek &CIT:", "Rachunek &VAT:", "Rachu
 
 constexpr unsigned kTaxOfficesMenu = 2710;
 
-void RegisterTaxOfficeMenu() {
-  if (HasMenuResource(kTaxOfficesMenu)) return;
-  RegisterMenuResource(
-      kTaxOfficesMenu,
-      {{0,
-        QStringLiteral("&Urzędy"),
-        {{ID_LIST_NEW, QStringLiteral("&Nowy..."), {}},
-         {ID_LIST_EDIT, QStringLiteral("&Edycja..."), {}},
-         {ID_LIST_DELETE, QStringLiteral("&Usuń"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
-         {0, {}, {}},
-         {kCmdCloseWindow, QStringLiteral("&Zamknij"), {}}}}});
-}
-
 }  // namespace
 
 bool CUrzBro::OpenTable(dao::CdbRecordset& rs) {
@@ -146,64 +130,17 @@ bool TaxOfficeDlg::DoDataExchange(bool save) {
 }
 
 CUrzBroMDI::CUrzBroMDI() : browser_(new CUrzBro) {
-  RegisterTaxOfficeMenu();
-  BuildMenus(kTaxOfficesMenu, {{QStringLiteral("Ins"), ID_LIST_NEW},
-                               {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
-                               {QStringLiteral("Ctrl+Del"), ID_LIST_DELETE},
-                               {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                               {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                               {QStringLiteral("Ctrl+F4"), kCmdCloseWindow}});
-  SetContent(browser_);
-  browser_->onEditCurrent = [this] { EditOffice(false); };
+  RegisterListMenu(kTaxOfficesMenu, QStringLiteral("&Urzędy"), QStringLiteral("&Nowy..."));
+  BuildMenus(kTaxOfficesMenu);
+  SetBrowser(browser_);
+  browser_->onEditCurrent = [this] { EditRecord(); };
 }
 
 bool CUrzBroMDI::Create() {
-  if (!browser_->Create("Urzędy skarbowe", widget(), AFX_IDW_PANE_FIRST, QRect())) return false;
-  return CreateFrame("Urzędy skarbowe", "Urzędy skarbowe", kTaxOfficesMenu);
-}
-
-bool CUrzBroMDI::IsCommandEnabled(int id) const {
-  switch (id) {
-    case ID_LIST_NEW:
-    case kCmdCloseWindow:
-      return true;
-    case ID_LIST_EDIT:
-    case ID_LIST_DELETE:
-    case ID_BROWSER_FIND:
-    case ID_BROWSER_FIND_NEXT:
-      return browser_->HasRows();
-    default:
-      return false;
-  }
-}
-
-void CUrzBroMDI::OnCommand(int id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      EditOffice(true);
-      break;
-    case ID_LIST_EDIT:
-      EditOffice(false);
-      break;
-    case ID_LIST_DELETE:
-      DeleteOffice();
-      break;
-    case ID_BROWSER_FIND:
-      browser_->Find();
-      break;
-    case ID_BROWSER_FIND_NEXT:
-      browser_->FindNext();
-      break;
-    case kCmdCloseWindow:
-      close();
-      break;
-    default:
-      break;
-  }
+  return CreateList("Urzędy skarbowe", "Urzędy skarbowe", kTaxOfficesMenu);
 }
 
 void CUrzBroMDI::EditOffice(bool isNew) {
-  if (!isNew && !browser_->HasRows()) return;
   TaxOfficeDlg dlg(this);
   if (!isNew) dlg.office = browser_->office;
   if (dlg.DoModal() != IDOK) return;
@@ -212,26 +149,14 @@ void CUrzBroMDI::EditOffice(bool isNew) {
   browser_->SeekAndShow("=", {dao::Variant(dlg.office.name)});
 }
 
-void CUrzBroMDI::DeleteOffice() {
-  if (!browser_->HasRows()) return;
+void CUrzBroMDI::DeleteRecord() {
   if (MsgBox("Czy usunąć urząd skarbowy " + browser_->office.name + "?",
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   if (DeleteTaxOffice(browser_->office.id)) browser_->ShowAfterDelete();
 }
 
-CUrzBroMDI* OpenTaxOfficesWindow() {
-  if (auto* open = dynamic_cast<CUrzBroMDI*>(FindChildFrame(-1, "US"))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CUrzBroMDI;
-  if (!window->Create()) {
-    delete window;
-    return nullptr;
-  }
-  return window;
-}
+CUrzBroMDI* OpenTaxOfficesWindow() { return OpenListWindow<CUrzBroMDI>(-1, "US"); }
 
 CUrzBroDlg::CUrzBroDlg(const std::string& start, QWidget* parent)
     : BrowserPickDlg(kTemplateId, QStringLiteral("Urzędy skarbowe"), new CUrzBro,

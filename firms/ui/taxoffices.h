@@ -61,13 +61,15 @@ class CUrzBroMDI : public ListFrame {
   bool Create();
 
   std::string GetInstanceKey() const override { return "US"; }
-  void OnCommand(int id) override;
-  bool IsCommandEnabled(int id) const override;
   CUrzBro* Browser() const { return browser_; }
+
+ protected:
+  void AddRecord() override { EditOffice(true); }
+  void EditRecord() override { EditOffice(false); }
+  void DeleteRecord() override;
 
  private:
   void EditOffice(bool isNew);
-  void DeleteOffice();
 
   CUrzBro* browser_;
 };

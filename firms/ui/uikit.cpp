@@ -14,8 +14,14 @@
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
+#include "base/ui/controls/numedit.h"
+#include "base/ui/dialogs/base0sheet.h"
+#include "base/ui/dialogs/basepage.h"
 #include "base/ui/display/dialogfont.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browsercommands.h"
 #include "base/ui/helpers/framemessage.h"
+#include "firms/ui/firmsuiids.h"
 #include "firms/address.h"
 #include "shell/app/appstate.h"
 
@@ -79,6 +85,29 @@ QLabel* FormRows::Section(const QString& text) {
 
 void FormRows::Stretch() { grid_->setRowStretch(row_, 1); }
 
+void ConnectModified(BasePage* page) {
+  const auto mark = [page] { page->SetModified(); };
+  for (QLineEdit* e : page->findChildren<QLineEdit*>())
+    if (!qobject_cast<CNumEdit*>(e)) QObject::connect(e, &QLineEdit::textEdited, page, mark);
+  for (CheckBox* b : page->findChildren<CheckBox*>())
+    QObject::connect(b, &QCheckBox::toggled, page, mark);
+  for (CNumEdit* n : page->findChildren<CNumEdit*>())
+    QObject::connect(n, &CNumEdit::changed, page, mark);
+  for (CDateCombo* c : page->findChildren<CDateCombo*>())
+    QObject::connect(c, &CDateCombo::editChange, page, mark);
+}
+
+bool TakeShownPages(Base0Sheet* sheet) {
+  for (int i = 0; i < sheet->GetPageCount(); ++i) {
+    BasePage* page = sheet->GetPage(i);
+    if (page->IsInitialized() && !page->UpdateData(true)) {
+      sheet->SetActivePage(i);
+      return false;
+    }
+  }
+  return true;
+}
+
 void SetEditText(QLineEdit* edit, const std::string& text) { edit->setText(Q(text)); }
 std::string EditText(QLineEdit* edit) { return S(edit->text().trimmed()); }
 
@@ -132,7 +161,15 @@ ListFrame::ListFrame() {
 
 ListFrame::~ListFrame() = default;
 
-void ListFrame::BuildMenus(unsigned menuId, const std::vector<std::pair<QString, int>>& shortcuts) {
+void ListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>> shortcuts) {
+  if (shortcuts.empty()) {
+    shortcuts = {{QStringLiteral("Ins"), ID_LIST_NEW},
+                 {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
+                 {QStringLiteral("Ctrl+Del"), ID_LIST_DELETE},
+                 {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
+                 {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
+                 {QStringLiteral("Ctrl+F4"), kCmdCloseWindow}};
+  }
   for (int pos = 0;; ++pos) {
     QMenu* menu = LoadSubMenu(menuId, pos, menuBar_);
     if (!menu) break;
@@ -178,9 +215,73 @@ void ListFrame::UpdateMenus() {
     if (top->menu()) update(top->menu());
 }
 
-void ListFrame::SetContent(QWidget* content) {
-  layout_->addWidget(content, 1);
-  setFocusProxy(content);
+void ListFrame::SetBrowser(CBrowser* browser) {
+  browser_ = browser;
+  layout_->addWidget(browser, 1);
+  setFocusProxy(browser);
+}
+
+bool ListFrame::CreateList(const std::string& title, const std::string& layoutName,
+                           unsigned menuId) {
+  if (!browser_ || !browser_->Create(layoutName, widget(), AFX_IDW_PANE_FIRST, QRect()))
+    return false;
+  return CreateFrame(title, title, menuId);
+}
+
+bool ListFrame::HasRows() const { return browser_ && browser_->GetFilled() > 0; }
+
+bool ListFrame::IsCommandEnabled(int id) const {
+  switch (id) {
+    case ID_LIST_NEW:
+    case kCmdCloseWindow:
+      return true;
+    case ID_LIST_EDIT:
+    case ID_LIST_DELETE:
+    case ID_BROWSER_FIND:
+    case ID_BROWSER_FIND_NEXT:
+      return HasRows();
+    default:
+      return false;
+  }
+}
+
+void ListFrame::OnCommand(int id) {
+  switch (id) {
+    case ID_LIST_NEW:
+      AddRecord();
+      break;
+    case ID_LIST_EDIT:
+      if (HasRows()) EditRecord();
+      break;
+    case ID_LIST_DELETE:
+      if (HasRows()) DeleteRecord();
+      break;
+    case ID_BROWSER_FIND:
+      if (browser_) browser_->Find();
+      break;
+    case ID_BROWSER_FIND_NEXT:
+      if (browser_) browser_->FindNext();
+      break;
+    case kCmdCloseWindow:
+      close();
+      break;
+    default:
+      break;
+  }
+}
+
+void RegisterListMenu(unsigned menuId, const QString& title, const QString& newText) {
+  if (HasMenuResource(menuId)) return;
+  RegisterMenuResource(menuId, {{0,
+                                 title,
+                                 {{ID_LIST_NEW, newText, {}},
+                                  {ID_LIST_EDIT, QStringLiteral("&Edycja..."), {}},
+                                  {ID_LIST_DELETE, QStringLiteral("&Usuń"), {}},
+                                  {0, {}, {}},
+                                  {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
+                                  {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
+                                  {0, {}, {}},
+                                  {kCmdCloseWindow, QStringLiteral("&Zamknij"), {}}}}});
 }
 
 void ListFrame::SetDocumentName(const QString& name) {

@@ -10,6 +10,7 @@
 #include "base/ui/browser/childframe.h"
 #include "base/ui/helpers/menuresources.h"
 
+class CBrowser;
 class CDateCombo;
 class CheckBox;
 class QGridLayout;
@@ -27,6 +28,17 @@ inline std::string S(const QString& text) { return text.toStdString(); }
 // The right (class, option, object) while logins are in force; the refusal is
 // told. True without logins.
 bool RightAllowed(int rightClass, int option, std::int32_t object);
+
+// Marks the page modified whenever one of its fields is edited (line edits,
+// check boxes, numeric fields, date combos).
+void ConnectModified(class BasePage* page);
+
+// Takes the fields of every page the sheet has shown; false (the page
+// shown) when one of them refuses.
+bool TakeShownPages(class Base0Sheet* sheet);
+
+// Activates an open list window and answers true.
+bool ActivateFrame(CChildFrame* frame);
 
 // Rows of labelled fields in a grid: the label right-aligned in the first
 // column (its accelerator goes to the field), the field in the second.
@@ -70,9 +82,10 @@ std::string PostalCodeFromMaskData(const std::string& data);
 bool RefuseField(QWidget* field, const std::string& message);
 
 // A list window of this subsystem: an MDI child with its own menu bar above
-// its content (a browser). Commands of the menu, of the browser's row menu and
-// of the main window's toolbar come to OnCommand when IsCommandEnabled allows
-// them.
+// its browser. Commands of the menu, of the browser's row menu and of the main
+// window's toolbar come to OnCommand when IsCommandEnabled allows them; the
+// list commands (new, edit, delete, find, find next, close) are handled here
+// and reach the window's AddRecord, EditRecord and DeleteRecord.
 class ListFrame : public CChildFrame {
   Q_OBJECT
  public:
@@ -81,10 +94,12 @@ class ListFrame : public CChildFrame {
 
   QMenuBar* MenuBar() const { return menuBar_; }
   // Builds the menu bar from the pop-ups of a registered menu resource, and
-  // the window's keyboard shortcuts (key sequence text, command).
-  void BuildMenus(unsigned menuId, const std::vector<std::pair<QString, int>>& shortcuts = {});
-  // Puts the content below the menu bar (once).
-  void SetContent(QWidget* content);
+  // the window's keyboard shortcuts (key sequence text, command); without
+  // shortcuts the list commands' usual keys.
+  void BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>> shortcuts = {});
+  // Puts the browser below the menu bar (once); Enter or a double click on a
+  // row edits it.
+  void SetBrowser(CBrowser* browser);
   // Enables the menu's items by IsCommandEnabled (done whenever a pop-up opens).
   void UpdateMenus();
   // The menu item of a command (null when the menu has none).
@@ -93,15 +108,46 @@ class ListFrame : public CChildFrame {
   // The window's name in the saved tab layout (empty for none).
   void SetDocumentName(const QString& name);
 
+  void OnCommand(int id) override;
+  bool IsCommandEnabled(int id) const override;
+
+ protected:
+  virtual bool HasRows() const;
+  virtual void AddRecord() {}
+  virtual void EditRecord() {}
+  virtual void DeleteRecord() {}
+  // Makes the frame of the browser's window an MDI child; the browser takes
+  // the layout name.
+  bool CreateList(const std::string& title, const std::string& layoutName, unsigned menuId);
+
  private:
   QMenuBar* menuBar_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
+  CBrowser* browser_ = nullptr;
 };
+
+// Registers the menu of a plain list window: one pop-up with the list
+// commands (new, edit, delete, find, find next, close); once.
+void RegisterListMenu(unsigned menuId, const QString& title, const QString& newText);
+
+// The open list window of the kind and key, activated; else a new one made
+// and created (null when that fails).
+template <class Window>
+Window* OpenListWindow(int kind, const std::string& key) {
+  if (auto* open = dynamic_cast<Window*>(FindChildFrame(kind, key))) {
+    ActivateFrame(open);
+    return open;
+  }
+  auto* window = new Window;
+  if (!window->Create()) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
 
 // Sends a window message to the open list windows (the rightmost tab first):
 // with firstAnswer until one answers non-zero (its answer is returned), else
 // to every one of them (0 is returned).
 qintptr SendToListWindows(int message, qintptr wParam, qintptr lParam, bool firstAnswer);
 
-// Activates an open list window and answers true.
-bool ActivateFrame(CChildFrame* frame);

@@ -411,14 +411,13 @@ CWslBroMDI::CWslBroMDI() : browser_(new CWslBro) {
                            {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
                            {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
                            {QStringLiteral("Ctrl+F4"), kCmdCloseWindow}});
-  SetContent(browser_);
+  SetBrowser(browser_);
   SetDocumentName(QStringLiteral("Wsl"));
 }
 
-bool CWslBroMDI::Create() {
-  if (!browser_->Create("Właściciele", widget(), AFX_IDW_PANE_FIRST, QRect())) return false;
-  return CreateFrame("Właściciele", "Właściciele", kOwnersMenu);
-}
+bool CWslBroMDI::Create() { return CreateList("Właściciele", "Właściciele", kOwnersMenu); }
+
+bool CWslBroMDI::HasRows() const { return browser_->Current() != nullptr; }
 
 void CWslBroMDI::AskSaveSet() {
   if (!browser_->IsSetChanged()) return;
@@ -433,26 +432,20 @@ void CWslBroMDI::closeEvent(QCloseEvent* event) {
 }
 
 bool CWslBroMDI::IsCommandEnabled(int id) const {
-  const bool rows = browser_->Current() != nullptr;
+  const bool rows = HasRows();
   switch (id) {
-    case ID_LIST_NEW:
     case kCmdAllFromDatabase:
     case kCmdPickFromDatabase:
     case kCmdSaveSet:
-    case kCmdCloseWindow:
     case kCmdEditMarkingSet:
       return true;
     case kCmdPasteRow:
       return browser_->CanPaste();
     case kCmdImportNewOwner:
       return HasOwnerCommandHandler(id);
-    case ID_LIST_EDIT:
-    case ID_LIST_DELETE:
     case kCmdSortByName:
     case kCmdSortByNip:
     case kCmdCutRow:
-    case ID_BROWSER_FIND:
-    case ID_BROWSER_FIND_NEXT:
     case kCmdSetMarking:
     case kCmdClearMarkings:
       return rows;
@@ -469,21 +462,12 @@ bool CWslBroMDI::IsCommandEnabled(int id) const {
     case kCmdImportOverOwner:
       return rows && HasOwnerCommandHandler(id);
     default:
-      return false;
+      return ListFrame::IsCommandEnabled(id);
   }
 }
 
 void CWslBroMDI::OnCommand(int id) {
   switch (id) {
-    case ID_LIST_NEW:
-      NewOwner();
-      break;
-    case ID_LIST_EDIT:
-      EditOwner();
-      break;
-    case ID_LIST_DELETE:
-      DeleteOwnerRow();
-      break;
     case kCmdAllFromDatabase:
       browser_->LoadAllOwners(true);
       break;
@@ -515,14 +499,13 @@ void CWslBroMDI::OnCommand(int id) {
     case kCmdClearMarkings:
       browser_->ClearAllMarkings();
       break;
+    case ID_LIST_NEW:
+    case ID_LIST_EDIT:
+    case ID_LIST_DELETE:
     case ID_BROWSER_FIND:
-      browser_->Find();
-      break;
     case ID_BROWSER_FIND_NEXT:
-      browser_->FindNext();
-      break;
     case kCmdCloseWindow:
-      close();
+      ListFrame::OnCommand(id);
       break;
     default:
       RunOwnerCommand(id);
@@ -537,7 +520,7 @@ void CWslBroMDI::AfterAddOrDelete() {
   if (!browser_->IsSetChanged()) browser_->SaveSet();
 }
 
-void CWslBroMDI::NewOwner() {
+void CWslBroMDI::AddRecord() {
   if (!RequireAdministrator()) return;
   const std::int32_t id = RunOwnerSheet(0, true, this);
   if (!id) return;
@@ -547,7 +530,7 @@ void CWslBroMDI::NewOwner() {
   AfterAddOrDelete();
 }
 
-void CWslBroMDI::EditOwner() {
+void CWslBroMDI::EditRecord() {
   const OwnerRow* row = browser_->Current();
   if (!row) return;
   const std::int32_t ownerId = row->id;
@@ -556,7 +539,7 @@ void CWslBroMDI::EditOwner() {
   if (RunOwnerSheet(ownerId, shares, this)) browser_->ReloadRow(ownerId);
 }
 
-void CWslBroMDI::DeleteOwnerRow() {
+void CWslBroMDI::DeleteRecord() {
   const OwnerRow* row = browser_->Current();
   if (!row) return;
   const std::int32_t ownerId = row->id;
@@ -672,15 +655,4 @@ void CWslBroMDI::RunOwnerCommand(int id) {
   }
 }
 
-CWslBroMDI* OpenOwnersWindow() {
-  if (auto* open = dynamic_cast<CWslBroMDI*>(FindChildFrame(CChildFrame::kOwners, "Wsl"))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CWslBroMDI;
-  if (!window->Create()) {
-    delete window;
-    return nullptr;
-  }
-  return window;
-}
+CWslBroMDI* OpenOwnersWindow() { return OpenListWindow<CWslBroMDI>(CChildFrame::kOwners, "Wsl"); }

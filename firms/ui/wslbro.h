@@ -128,11 +128,12 @@ class CWslBroMDI : public ListFrame {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool HasRows() const override;
+  void AddRecord() override;
+  void EditRecord() override;
+  void DeleteRecord() override;
 
  private:
-  void NewOwner();
-  void EditOwner();
-  void DeleteOwnerRow();
   void PickOwner();
   void RunOwnerCommand(int id);
   void AfterAddOrDelete();

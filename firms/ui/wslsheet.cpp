@@ -1,10 +1,8 @@
 #include "firms/ui/wslsheet.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -15,7 +13,6 @@
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/monthcombo.h"
-#include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/addrpg.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/validators/bankaccount.h"
@@ -109,11 +106,7 @@ void CWslDanePg::CreateControls() {
   fromFlat_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z podatku &liniowego"));
   fromLumpSum_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z ry&czałtu"));
   rows.Stretch();
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CheckBox* b : findChildren<CheckBox*>())
-    connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
-  connect(birthDate_, &CDateCombo::editChange, this, [this] { SetModified(); });
+  ConnectModified(this);
 }
 
 bool CWslDanePg::OnInitDialog() {
@@ -183,26 +176,36 @@ bool CWslDanePg::DoDataExchange(bool save) {
 // Shares.
 
 CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent)
-    : BasePage(0, 0, parent), rows_(rows), editable_(editable) {
-  SetTitle(QStringLiteral("Udziały"));
-}
+    : EntryListPage(QStringLiteral("Udziały"),
+                    editable ? QStringLiteral("Udziały właściciela w firmach i innych źródłach "
+                                              "przychodów; udział wpisz jako procent (50), "
+                                              "ułamek (1/3) lub 1 (całość).")
+                             : QStringLiteral("Nie masz prawa określać źródeł przychodów tego "
+                                              "właściciela."),
+                    parent),
+      rows_(rows),
+      editable_(editable) {}
 
 void CWslUdzialyPg::CreateControls() {
-  auto* outer = new QVBoxLayout(this);
-  auto* note = new QLabel(
-      editable_ ? QStringLiteral("Udziały właściciela w firmach i innych źródłach przychodów; "
-                                 "udział wpisz jako procent (50), ułamek (1/3) lub 1 (całość).")
-                : QStringLiteral("Nie masz prawa określać źródeł przychodów tego właściciela."),
-      this);
-  note->setWordWrap(true);
-  outer->addWidget(note);
-  list_ = new QTreeWidget(this);
-  list_->setRootIsDecorated(false);
-  list_->setHeaderLabels({QStringLiteral("Źródło"), QStringLiteral("Od"), QStringLiteral("Do"),
-                          QStringLiteral("Udział")});
-  list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  outer->addWidget(list_, 1);
-  auto* line = new QHBoxLayout;
+  EntryListPage::CreateControls();
+  for (QWidget* w : std::initializer_list<QWidget*>{source_, from_, to_, share_, AddButton(),
+                                                    ChangeButton(), RemoveButton()})
+    w->setEnabled(editable_);
+}
+
+QStringList CWslUdzialyPg::Columns() const {
+  return {QStringLiteral("Źródło"), QStringLiteral("Od"), QStringLiteral("Do"),
+          QStringLiteral("Udział")};
+}
+
+QStringList CWslUdzialyPg::RowTexts(int row) const {
+  const OwnerShareRow& r = rows_[static_cast<std::size_t>(row)];
+  return {(r.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) + Q(r.sourceName),
+          MonthText(r.fromYear, r.fromMonth, true), MonthText(r.toYear, r.toMonth, false),
+          Q(r.share.Format())};
+}
+
+void CWslUdzialyPg::CreateEditors(QHBoxLayout* line) {
   source_ = new DropList(this);
   std::vector<ShareSource> sources;
   ListShareSources(sources);
@@ -222,52 +225,9 @@ void CWslUdzialyPg::CreateControls() {
   line->addWidget(to_);
   line->addWidget(new QLabel(QStringLiteral("udział:"), this));
   line->addWidget(share_);
-  outer->addLayout(line);
-  auto* buttons = new QHBoxLayout;
-  add_ = new PushBtn(QStringLiteral("&Dodaj"), this);
-  change_ = new PushBtn(QStringLiteral("&Zmień"), this);
-  remove_ = new PushBtn(QStringLiteral("&Usuń"), this);
-  for (PushBtn* b : {add_, change_, remove_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
-  for (QWidget* w : std::initializer_list<QWidget*>{source_, from_, to_, share_, add_, change_, remove_})
-    w->setEnabled(editable_);
-  connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
-    const int row = list_->indexOfTopLevelItem(list_->currentItem());
-    if (row >= 0) ShowRow(row);
-  });
-  connect(add_, &QPushButton::clicked, this, [this] { TakeEditors(-1); });
-  connect(change_, &QPushButton::clicked, this, [this] {
-    const int row = list_->indexOfTopLevelItem(list_->currentItem());
-    if (row >= 0) TakeEditors(row);
-  });
-  connect(remove_, &QPushButton::clicked, this, [this] {
-    const int row = list_->indexOfTopLevelItem(list_->currentItem());
-    if (row < 0) return;
-    rows_.erase(rows_.begin() + row);
-    SetModified();
-    Fill(std::min<int>(row, static_cast<int>(rows_.size()) - 1));
-  });
 }
 
-bool CWslUdzialyPg::OnInitDialog() {
-  Fill(rows_.empty() ? -1 : 0);
-  return true;
-}
-
-void CWslUdzialyPg::Fill(int select) {
-  list_->clear();
-  for (const OwnerShareRow& r : rows_) {
-    new QTreeWidgetItem(list_, {(r.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) +
-                                    Q(r.sourceName),
-                                MonthText(r.fromYear, r.fromMonth, true),
-                                MonthText(r.toYear, r.toMonth, false), Q(r.share.Format())});
-  }
-  if (select >= 0 && select < list_->topLevelItemCount())
-    list_->setCurrentItem(list_->topLevelItem(select));
-}
-
-void CWslUdzialyPg::ShowRow(int row) {
+void CWslUdzialyPg::ShowEntry(int row) {
   const OwnerShareRow& r = rows_[static_cast<std::size_t>(row)];
   source_->setCurrentIndex(source_->findData(QVariantList{r.isFirm, r.sourceId}));
   from_->SetMonth(r.fromYear <= kShareOpenFromYear ? CMonth() : CMonth(r.fromYear, r.fromMonth));
@@ -275,7 +235,7 @@ void CWslUdzialyPg::ShowRow(int row) {
   share_->setText(Q(r.share.Format()));
 }
 
-bool CWslUdzialyPg::TakeEditors(int row) {
+bool CWslUdzialyPg::ReadEntry(int row) {
   if (source_->currentIndex() < 0) return RefuseField(source_, "Wybierz firmę lub źródło przychodów.");
   OwnerShareRow r;
   const QVariantList key = source_->currentData().toList();
@@ -299,27 +259,15 @@ bool CWslUdzialyPg::TakeEditors(int row) {
     next[static_cast<std::size_t>(row)] = r;
   else
     next.push_back(r);
-  int bad = -1;
-  const std::string reason = CheckOwnerShares(next, &bad);
+  const std::string reason = CheckOwnerShares(next, nullptr);
   if (!reason.empty()) return RefuseField(share_, reason);
   rows_ = std::move(next);
-  SetModified();
-  Fill(row >= 0 ? row : static_cast<int>(rows_.size()) - 1);
   return true;
 }
 
-bool CWslUdzialyPg::DoDataExchange(bool save) {
-  if (!save) {
-    Fill(rows_.empty() ? -1 : 0);
-    return true;
-  }
-  int bad = -1;
-  const std::string reason = CheckOwnerShares(rows_, &bad);
-  if (reason.empty()) return true;
-  Fill(bad);
-  MsgBox(reason, MB_OK | MB_ICONEXCLAMATION);
-  return false;
-}
+void CWslUdzialyPg::RemoveEntry(int row) { rows_.erase(rows_.begin() + row); }
+
+std::string CWslUdzialyPg::CheckAll(int* bad) { return CheckOwnerShares(rows_, bad); }
 
 // The sheet.
 
@@ -363,13 +311,7 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
 CWslSheet::~CWslSheet() = default;
 
 bool CWslSheet::TakePages() {
-  for (int i = 0; i < GetPageCount(); ++i) {
-    BasePage* page = GetPage(i);
-    if (page->IsInitialized() && !page->UpdateData(true)) {
-      SetActivePage(i);
-      return false;
-    }
-  }
+  if (!TakeShownPages(this)) return false;
   if (addrPg_->IsInitialized() && !addrPg_->Validate(this)) return false;
   if (record_.Surname().empty()) {
     SetActivePage(danePg_.get());

@@ -9,6 +9,7 @@
 #include "base/ui/dialogs/basesheet.h"
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
+#include "firms/ui/periodpages.h"
 
 class CAddrPg;
 class CDateCombo;
@@ -18,8 +19,6 @@ class CUrzadPg;
 class DropList;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
-class PushBtn;
 
 // Personal data of an owner, his bank account, PDF password and tax options.
 class CWslDanePg : public BasePage {
@@ -57,39 +56,34 @@ class CWslDanePg : public BasePage {
 };
 
 // The owner's shares in firms and separate income sources, by month ranges.
-class CWslUdzialyPg : public BasePage {
+class CWslUdzialyPg : public EntryListPage {
   Q_OBJECT
  public:
   CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent = nullptr);
 
-  QTreeWidget* List() const { return list_; }
   DropList* SourceEditor() const { return source_; }
   CMonthCombo* FromEditor() const { return from_; }
   CMonthCombo* ToEditor() const { return to_; }
   QLineEdit* ShareEditor() const { return share_; }
-  // The editors as a new row, or into the current row.
-  bool AddFromEditors() { return TakeEditors(-1); }
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  QStringList Columns() const override;
+  int Count() const override { return static_cast<int>(rows_.size()); }
+  QStringList RowTexts(int row) const override;
+  void CreateEditors(QHBoxLayout* line) override;
+  void ShowEntry(int row) override;
+  bool ReadEntry(int row) override;
+  void RemoveEntry(int row) override;
+  std::string CheckAll(int* bad) override;
 
  private:
-  void Fill(int select);
-  void ShowRow(int row);
-  bool TakeEditors(int row);
-
   std::vector<OwnerShareRow>& rows_;
   bool editable_;
-  QTreeWidget* list_ = nullptr;
   DropList* source_ = nullptr;
   CMonthCombo* from_ = nullptr;
   CMonthCombo* to_ = nullptr;
   QLineEdit* share_ = nullptr;
-  PushBtn* add_ = nullptr;
-  PushBtn* change_ = nullptr;
-  PushBtn* remove_ = nullptr;
 };
 
 // The insurance page of the owner sheet ("Ubezpieczenia"), made by the ZUS

@@ -29,22 +29,6 @@ namespace {
 
 constexpr unsigned kSourcesMenu = 2730;
 
-void RegisterSourcesMenu() {
-  if (HasMenuResource(kSourcesMenu)) return;
-  RegisterMenuResource(
-      kSourcesMenu,
-      {{0,
-        QStringLiteral("Ź&ródła"),
-        {{ID_LIST_NEW, QStringLiteral("&Nowe..."), {}},
-         {ID_LIST_EDIT, QStringLiteral("&Edycja..."), {}},
-         {ID_LIST_DELETE, QStringLiteral("&Usuń"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
-         {0, {}, {}},
-         {kCmdCloseWindow, QStringLiteral("&Zamknij"), {}}}}});
-}
-
 int WorkYear() {
   short year = 0;
   GetWorkMonth(&year, nullptr);
@@ -144,17 +128,7 @@ void CZrdBro::AddColumns() {
 void CZrdBro::FetchRow() {
   source = ZrdRecord{};
   try {
-    std::uint8_t flag = 0;
-    ReadFieldAsLong(rs_, "ID", &source.id);
-    ReadFieldString(rs_, "nazwa", &source.name);
-    ReadFieldString(rs_, "strNIP", &source.nip);
-    ReadFieldString(rs_, "strDzialRodzaj", &source.kind);
-    ReadFieldBool(rs_, "bFirma", &flag);
-    source.business = flag != 0;
-    ReadFieldBool(rs_, "bKsiega", &flag);
-    source.generalRules = flag != 0;
-    GetDateField(rs_, "data_rozpocz", source.startDate);
-    GetDateField(rs_, "data_zakoncz", source.endDate);
+    ReadIncomeSourceRow(rs_, source);
   } catch (const dao::CdbException&) {
   }
 }
@@ -178,10 +152,7 @@ void CZrdDanePg::CreateControls() {
   start_ = rows.Date(QStringLiteral("Data &rozpoczęcia:"));
   end_ = rows.Date(QStringLiteral("Data za&kończenia:"));
   rows.Stretch();
-  for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (CheckBox* b : {general_, rental_}) connect(b, &QCheckBox::toggled, this, [this] { SetModified(); });
-  for (CDateCombo* c : {start_, end_}) connect(c, &CDateCombo::editChange, this, [this] { SetModified(); });
+  ConnectModified(this);
 }
 
 bool CZrdDanePg::OnInitDialog() {
@@ -313,13 +284,7 @@ CZrdSheet::CZrdSheet(std::int32_t sourceId, int year, QWidget* parent)
 CZrdSheet::~CZrdSheet() = default;
 
 bool CZrdSheet::Store() {
-  for (int i = 0; i < GetPageCount(); ++i) {
-    BasePage* page = GetPage(i);
-    if (page->IsInitialized() && !page->UpdateData(true)) {
-      SetActivePage(i);
-      return false;
-    }
-  }
+  if (!TakeShownPages(this)) return false;
   if (source_.name.empty()) {
     SetActivePage(danePg_.get());
     MsgBox("Podaj nazwę źródła przychodów.", MB_OK | MB_ICONEXCLAMATION);
@@ -341,16 +306,11 @@ void CZrdSheet::OnCommand(int id) {
 // The window.
 
 CZrdBroMDI::CZrdBroMDI() : browser_(new CZrdBro) {
-  RegisterSourcesMenu();
-  BuildMenus(kSourcesMenu, {{QStringLiteral("Ins"), ID_LIST_NEW},
-                            {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
-                            {QStringLiteral("Ctrl+Del"), ID_LIST_DELETE},
-                            {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                            {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                            {QStringLiteral("Ctrl+F4"), kCmdCloseWindow}});
-  SetContent(browser_);
+  RegisterListMenu(kSourcesMenu, QStringLiteral("Ź&ródła"), QStringLiteral("&Nowe..."));
+  BuildMenus(kSourcesMenu);
+  SetBrowser(browser_);
   SetDocumentName(QStringLiteral("Zrd"));
-  browser_->onEditCurrent = [this] { EditSource(false); };
+  browser_->onEditCurrent = [this] { EditRecord(); };
   if (CMainFrame* frame = GetMainFrame()) {
     if (QComboBox* years = frame->YearList())
       connect(years, &QComboBox::currentIndexChanged, this,
@@ -359,8 +319,7 @@ CZrdBroMDI::CZrdBroMDI() : browser_(new CZrdBro) {
 }
 
 bool CZrdBroMDI::Create() {
-  if (!browser_->Create("Źródła przychodów", widget(), AFX_IDW_PANE_FIRST, QRect())) return false;
-  return CreateFrame("Źródła przychodów", "Źródła przychodów", kSourcesMenu);
+  return CreateList("Źródła przychodów", "Źródła przychodów", kSourcesMenu);
 }
 
 void CZrdBroMDI::RefillOnYearChange() {
@@ -372,71 +331,18 @@ void CZrdBroMDI::OnMDIActivate(bool active, CChildFrame* other) {
   if (active) RefillOnYearChange();
 }
 
-bool CZrdBroMDI::IsCommandEnabled(int id) const {
-  switch (id) {
-    case ID_LIST_NEW:
-    case kCmdCloseWindow:
-      return true;
-    case ID_LIST_EDIT:
-    case ID_LIST_DELETE:
-    case ID_BROWSER_FIND:
-    case ID_BROWSER_FIND_NEXT:
-      return browser_->HasRows();
-    default:
-      return false;
-  }
-}
-
-void CZrdBroMDI::OnCommand(int id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      EditSource(true);
-      break;
-    case ID_LIST_EDIT:
-      EditSource(false);
-      break;
-    case ID_LIST_DELETE:
-      DeleteSource();
-      break;
-    case ID_BROWSER_FIND:
-      browser_->Find();
-      break;
-    case ID_BROWSER_FIND_NEXT:
-      browser_->FindNext();
-      break;
-    case kCmdCloseWindow:
-      close();
-      break;
-    default:
-      break;
-  }
-}
-
 void CZrdBroMDI::EditSource(bool isNew) {
-  if (!isNew && !browser_->HasRows()) return;
   CZrdSheet sheet(isNew ? 0 : browser_->source.id, WorkYear(), this);
   if (!sheet.IsLoaded() || sheet.DoModal() != IDOK) return;
   browser_->ShowRow({});
   browser_->SeekAndShow("=", {dao::Variant(sheet.Source().id)});
 }
 
-void CZrdBroMDI::DeleteSource() {
-  if (!browser_->HasRows()) return;
+void CZrdBroMDI::DeleteRecord() {
   if (MsgBox("Czy usunąć źródło przychodów " + browser_->source.name + "?",
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   if (DeleteIncomeSource(browser_->source.id)) browser_->ShowAfterDelete();
 }
 
-CZrdBroMDI* OpenIncomeSourcesWindow() {
-  if (auto* open = dynamic_cast<CZrdBroMDI*>(FindChildFrame(-1, "Zrd"))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CZrdBroMDI;
-  if (!window->Create()) {
-    delete window;
-    return nullptr;
-  }
-  return window;
-}
+CZrdBroMDI* OpenIncomeSourcesWindow() { return OpenListWindow<CZrdBroMDI>(-1, "Zrd"); }

@@ -128,16 +128,18 @@ class CZrdBroMDI : public ListFrame {
   bool Create();
 
   std::string GetInstanceKey() const override { return "Zrd"; }
-  void OnCommand(int id) override;
-  bool IsCommandEnabled(int id) const override;
   void OnMDIActivate(bool active, CChildFrame* other) override;
   CZrdBro* Browser() const { return browser_; }
   // Reads the list again when the working year is not the one shown.
   void RefillOnYearChange();
 
+ protected:
+  void AddRecord() override { EditSource(true); }
+  void EditRecord() override { EditSource(false); }
+  void DeleteRecord() override;
+
  private:
   void EditSource(bool isNew);
-  void DeleteSource();
 
   CZrdBro* browser_;
 };

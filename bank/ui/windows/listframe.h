@@ -10,16 +10,6 @@
 
 class QMenuBar;
 
-// A column whose text a function gives.
-class FnColumn : public CColumn2 {
- public:
-  explicit FnColumn(std::function<std::string()> text) : text_(std::move(text)) {}
-  std::string GetText() const override { return text_(); }
-
- private:
-  std::function<std::string()> text_;
-};
-
 // A browser over one table-type recordset that it opens when it is created
 // (OnOpen), with its columns added by the window.
 class CTableBro : public CBrowser2 {
