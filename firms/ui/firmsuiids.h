@@ -3,8 +3,10 @@
 // Command ids and window messages of the firms subsystem's windows, with
 // their designed numbers.
 
+#include "base/ui/browser/listframe.h"
+
 // "&Zamknij" of a list window's menu.
-inline constexpr int kCmdCloseWindow = 32768;
+inline constexpr int kCmdCloseWindow = ID_LIST_CLOSE;
 
 // Window messages (WM_USER + n).
 // To the contractors windows: lParam the firm ID; an open window of that firm

@@ -8,6 +8,7 @@
 
 #include "base/dates/packeddate.h"
 #include "base/ui/browser/childframe.h"
+#include "base/ui/browser/listframe.h"
 #include "base/ui/helpers/menuresources.h"
 
 class CBrowser;
@@ -81,54 +82,8 @@ std::string PostalCodeFromMaskData(const std::string& data);
 // Tells a wrong entry and puts the focus on its field; false.
 bool RefuseField(QWidget* field, const std::string& message);
 
-// A list window of this subsystem: an MDI child with its own menu bar above
-// its browser. Commands of the menu, of the browser's row menu and of the main
-// window's toolbar come to OnCommand when IsCommandEnabled allows them; the
-// list commands (new, edit, delete, find, find next, close) are handled here
-// and reach the window's AddRecord, EditRecord and DeleteRecord.
-class ListFrame : public CChildFrame {
-  Q_OBJECT
- public:
-  ListFrame();
-  ~ListFrame() override;
-
-  QMenuBar* MenuBar() const { return menuBar_; }
-  // Builds the menu bar from the pop-ups of a registered menu resource, and
-  // the window's keyboard shortcuts (key sequence text, command); without
-  // shortcuts the list commands' usual keys.
-  void BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>> shortcuts = {});
-  // Puts the browser below the menu bar (once); Enter or a double click on a
-  // row edits it.
-  void SetBrowser(CBrowser* browser);
-  // Enables the menu's items by IsCommandEnabled (done whenever a pop-up opens).
-  void UpdateMenus();
-  // The menu item of a command (null when the menu has none).
-  class QAction* MenuAction(int id) const;
-
-  // The window's name in the saved tab layout (empty for none).
-  void SetDocumentName(const QString& name);
-
-  void OnCommand(int id) override;
-  bool IsCommandEnabled(int id) const override;
-
- protected:
-  virtual bool HasRows() const;
-  virtual void AddRecord() {}
-  virtual void EditRecord() {}
-  virtual void DeleteRecord() {}
-  // Makes the frame of the browser's window an MDI child; the browser takes
-  // the layout name.
-  bool CreateList(const std::string& title, const std::string& layoutName, unsigned menuId);
-
- private:
-  QMenuBar* menuBar_ = nullptr;
-  QVBoxLayout* layout_ = nullptr;
-  CBrowser* browser_ = nullptr;
-};
-
-// Registers the menu of a plain list window: one pop-up with the list
-// commands (new, edit, delete, find, find next, close); once.
-void RegisterListMenu(unsigned menuId, const QString& title, const QString& newText);
+// The list windows of this subsystem are the base's list frames.
+using ListFrame = CListFrame;
 
 // The open list window of the kind and key, activated; else a new one made
 // and created (null when that fails).
