@@ -8,6 +8,7 @@
 #include "firms/firmrow.h"
 #include "firms/firmservices.h"
 #include "firms/firmstore.h"
+#include "firms/ui/addressglue.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/periodpages.h"
@@ -86,22 +87,14 @@ bool CFirmaSheet::Load(std::int32_t firmId) {
 
 void CFirmaSheet::ShowAddress() {
   CAddrPg& a = *addrPg_;
-  a.countryCode = record_.CountryCode();
-  if (a.countryCode.empty() && record_.id == 0) a.countryCode = "PL";
-  a.countryName = record_.id == 0 && record_.Country().empty() ? "Polska" : record_.Country();
-  if (record_.id != 0 || !record_.Voivodeship().empty()) a.province = record_.Voivodeship();
-  a.county = record_.District();
-  a.commune = record_.Commune();
-  a.street = record_.Street();
-  a.houseNo = record_.HouseNumber();
-  a.flatNo = record_.FlatNumber();
-  a.town = record_.Town();
-  a.postalCode = PostalCodeToMaskData(record_.postalCode);
-  a.postOffice = record_.PostOffice();
-  a.postBox = record_.PostBox();
-  a.phone = record_.Phone();
-  a.fax = record_.Fax();
-  a.email = record_.Email();
+  const std::string province = a.province;
+  ShowAddressPage(record_, a, record_.postalCode, record_.Email());
+  // A new firm starts in Poland and in the user's last province.
+  if (record_.id == 0) {
+    if (a.countryCode.empty()) a.countryCode = "PL";
+    if (a.countryName.empty()) a.countryName = "Polska";
+    if (a.province.empty()) a.province = province;
+  }
 }
 
 void CFirmaSheet::RefreshFromRecord() {
@@ -110,24 +103,10 @@ void CFirmaSheet::RefreshFromRecord() {
 }
 
 void CFirmaSheet::TakeAddress() {
-  const CAddrPg& a = *addrPg_;
-  record_.SetCountryCode(a.countryCode);
-  record_.SetCountry(a.countryName);
-  record_.SetVoivodeship(a.province);
-  record_.SetDistrict(a.county);
-  record_.SetCommune(a.commune);
-  record_.SetStreet(a.street);
-  record_.SetHouseNumber(a.houseNo);
-  record_.SetFlatNumber(a.flatNo);
-  record_.SetTown(a.town);
-  record_.postalCode = PostalCodeFromMaskData(a.postalCode);
-  record_.SetPostOffice(a.postOffice);
-  record_.SetPostBox(a.postBox);
-  record_.SetPhone(a.phone);
-  record_.SetFax(a.fax);
+  record_.postalCode = TakeAddressPage(record_, *addrPg_);
   // The e-mail is kept in the long field only; the older short one would
   // otherwise come back when the long one is emptied.
-  record_.SetLongEmail(a.email);
+  record_.SetLongEmail(addrPg_->email);
   record_.SetShortEmail("");
 }
 

@@ -17,6 +17,7 @@
 #include "base/ui/dialogs/commands.h"
 #include "base/validators/bankaccount.h"
 #include "base/validators/polishnumbers.h"
+#include "firms/ui/addressglue.h"
 #include "firms/ui/uikit.h"
 #include "firms/ui/urzadpg.h"
 
@@ -278,25 +279,9 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
   addrPg_ = std::make_unique<CAddrPg>(1);
   urzadPg_ = std::make_unique<CUrzadPg>();
   udzialyPg_ = std::make_unique<CWslUdzialyPg>(shares_, sharesEditable);
-  CAddrPg& a = *addrPg_;
-  if (ownerId != 0) {
-    a.countryCode = record_.CountryCode();
-    a.countryName = record_.Country();
-    a.province = record_.Voivodeship();
-    a.county = record_.District();
-    a.commune = record_.Commune();
-    a.street = record_.Street();
-    a.houseNo = record_.HouseNumber();
-    a.flatNo = record_.FlatNumber();
-    a.town = record_.Town();
-    a.postalCode = PostalCodeToMaskData(record_.PostalCode());
-    a.postOffice = record_.PostOffice();
-    a.postBox = record_.PostBox();
-    a.phone = record_.Phone();
-    a.fax = record_.Fax();
-    // Shown from the new place, else from the older one (cleared at saving).
-    a.email = record_.Email();
-  }
+  // Shown from the e-mail's new place, else from the older one (cleared at
+  // saving).
+  if (ownerId != 0) ShowAddressPage(record_, *addrPg_, record_.PostalCode(), record_.Email());
   urzadPg_->officeName = record_.TaxOffice();
   AddPage(danePg_.get());
   AddPage(addrPg_.get());
@@ -318,22 +303,8 @@ bool CWslSheet::TakePages() {
     MsgBox("Podaj nazwisko właściciela.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const CAddrPg& a = *addrPg_;
-  record_.SetCountryCode(a.countryCode);
-  record_.SetCountry(a.countryName);
-  record_.SetVoivodeship(a.province);
-  record_.SetDistrict(a.county);
-  record_.SetCommune(a.commune);
-  record_.SetStreet(a.street);
-  record_.SetHouseNumber(a.houseNo);
-  record_.SetFlatNumber(a.flatNo);
-  record_.SetTown(a.town);
-  record_.SetPostalCode(PostalCodeFromMaskData(a.postalCode));
-  record_.SetPostOffice(a.postOffice);
-  record_.SetPostBox(a.postBox);
-  record_.SetPhone(a.phone);
-  record_.SetFax(a.fax);
-  record_.SetEmail(a.email);
+  record_.SetPostalCode(TakeAddressPage(record_, *addrPg_));
+  record_.SetEmail(addrPg_->email);
   record_.SetTaxOffice(urzadPg_->officeName);
   return true;
 }
