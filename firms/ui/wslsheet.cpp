@@ -15,8 +15,8 @@
 #include "base/ui/controls/monthcombo.h"
 #include "base/ui/dialogs/addrpg.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/validators/bankaccount.h"
 #include "base/validators/polishnumbers.h"
+#include "bank/ui/controls/bankpg.h"
 #include "firms/ui/addressglue.h"
 #include "firms/ui/uikit.h"
 #include "firms/ui/urzadpg.h"
@@ -99,7 +99,6 @@ void CWslDanePg::CreateControls() {
   pesel_ = rows.Edit(QStringLiteral("P&ESEL:"), 11, 12);
   code_ = rows.Edit(QStringLiteral("&Kod:"), 5, 6);
   zusShortName_ = rows.Edit(QStringLiteral("Nazwa skrócona dla &ZUS:"), 31, 31);
-  bankAccount_ = rows.Edit(QStringLiteral("Nr rachunku &bankowego:"), 40, 34);
   pdfPassword_ = rows.Edit(QStringLiteral("&Hasło PDF:"), 32, 20);
   pdfPassword_->setEchoMode(QLineEdit::Password);
   taxFree_ = rows.Check(QStringLiteral("Odliczać kwotę &wolną od podatku"));
@@ -128,7 +127,6 @@ bool CWslDanePg::DoDataExchange(bool save) {
     SetEditText(pesel_, record_.Pesel());
     SetEditText(code_, record_.Code());
     SetEditText(zusShortName_, record_.ZusShortName());
-    SetEditText(bankAccount_, record_.BankAccount());
     SetEditText(pdfPassword_, record_.PdfPassword());
     taxFree_->setChecked(record_.DeductsTaxFreeAmount());
     estate_->setChecked(record_.IsEstate());
@@ -146,13 +144,6 @@ bool CWslDanePg::DoDataExchange(bool save) {
   if (!pesel.empty() && !IsValidPesel(pesel) &&
       !AcceptOwnerNumber(pesel_, pesel, "niepoprawna cyfra kontrolna lub długość numeru PESEL"))
     return false;
-  const std::string account = EditText(bankAccount_);
-  if (!account.empty() && !IsValidIban(account) &&
-      MsgBox("Numer rachunku " + account + " jest niepoprawny.\nCzy mimo to go zapisać?",
-             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-    bankAccount_->setFocus();
-    return false;
-  }
   record_.SetSurname(surname);
   record_.SetFirstName(EditText(first_));
   record_.SetSecondName(EditText(second_));
@@ -164,7 +155,6 @@ bool CWslDanePg::DoDataExchange(bool save) {
   record_.SetPesel(pesel);
   record_.SetCode(EditText(code_));
   record_.SetZusShortName(EditText(zusShortName_));
-  record_.SetBankAccount(account);
   record_.SetPdfPassword(S(pdfPassword_->text()));
   record_.SetFlags(ownerflag::kTaxFreeAmount, taxFree_->isChecked());
   record_.SetFlags(ownerflag::kEstate, estate_->isChecked());
@@ -279,6 +269,8 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
   addrPg_ = std::make_unique<CAddrPg>(1);
   urzadPg_ = std::make_unique<CUrzadPg>();
   udzialyPg_ = std::make_unique<CWslUdzialyPg>(shares_, sharesEditable);
+  bankPg_ = std::make_unique<CBankPg>();
+  bankPg_->SetAccount(record_.BankAccount());
   // Shown from the e-mail's new place, else from the older one (cleared at
   // saving).
   if (ownerId != 0) ShowAddressPage(record_, *addrPg_, record_.PostalCode(), record_.Email());
@@ -286,6 +278,7 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
   AddPage(danePg_.get());
   AddPage(addrPg_.get());
   AddPage(urzadPg_.get(), CUrzadPg::kTemplateId);
+  AddPage(bankPg_.get(), CBankPg::kTemplateId);
   AddPage(udzialyPg_.get());
   if (InsuranceFactory()) {
     insurancePg_.reset(InsuranceFactory()(record_));
@@ -305,6 +298,7 @@ bool CWslSheet::TakePages() {
   }
   record_.SetPostalCode(TakeAddressPage(record_, *addrPg_));
   record_.SetEmail(addrPg_->email);
+  record_.SetBankAccount(bankPg_->GetAccount());
   record_.SetTaxOffice(urzadPg_->officeName);
   return true;
 }

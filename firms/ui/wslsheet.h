@@ -12,6 +12,7 @@
 #include "firms/ui/periodpages.h"
 
 class CAddrPg;
+class CBankPg;
 class CDateCombo;
 class CheckBox;
 class CMonthCombo;
@@ -20,7 +21,7 @@ class DropList;
 class QLabel;
 class QLineEdit;
 
-// Personal data of an owner, his bank account, PDF password and tax options.
+// Personal data of an owner, his PDF password and tax options.
 class CWslDanePg : public BasePage {
   Q_OBJECT
  public:
@@ -47,7 +48,6 @@ class CWslDanePg : public BasePage {
   QLineEdit* pesel_ = nullptr;
   QLineEdit* code_ = nullptr;
   QLineEdit* zusShortName_ = nullptr;
-  QLineEdit* bankAccount_ = nullptr;
   QLineEdit* pdfPassword_ = nullptr;
   CheckBox* taxFree_ = nullptr;
   CheckBox* estate_ = nullptr;
@@ -93,7 +93,7 @@ using OwnerInsurancePageFactory = std::function<BasePage*(OwnerRecord& record)>;
 OwnerInsurancePageFactory SetOwnerInsurancePageFactory(OwnerInsurancePageFactory factory);
 
 // The owner's data sheet (0: a new owner): personal data, residence, tax
-// office, shares and, with the ZUS windows, insurance. OK stores the owner (a
+// office, bank account, shares and, with the ZUS windows, insurance. OK stores the owner (a
 // new one gets his row, folder and database) and his shares.
 class CWslSheet : public BaseSheet {
   Q_OBJECT
@@ -126,6 +126,7 @@ class CWslSheet : public BaseSheet {
   std::unique_ptr<CAddrPg> addrPg_;
   std::unique_ptr<CUrzadPg> urzadPg_;
   std::unique_ptr<CWslUdzialyPg> udzialyPg_;
+  std::unique_ptr<CBankPg> bankPg_;
   std::unique_ptr<BasePage> insurancePg_;
 };
 
