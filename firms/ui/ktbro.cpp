@@ -66,9 +66,9 @@ void CKtBro::AddColumns() {
   AddColumn(1, "Nazwa", 200, [this] { return contractor.name; });
   AdoptColumn(std::make_unique<CKtColNIP>(), 2, "NIP", 60, 0);
   AddColumn(3, "Adres", 200, [this] { return contractor.address; });
-  AddColumn(4, "Telefon", 50, [this] { return contractor.phone; });
+  AddColumn(4, "Telefon", 64, [this] { return contractor.phone; });
   AddColumn(5, "Konto", 40, [this] { return contractor.account; });
-  AddCheckColumn(6, "Powiązany", 24,
+  AddCheckColumn(6, "Powiązany", 40,
                  [this] { return (contractor.proc & ContractorData::kRelatedMark) != 0; });
 }
 
