@@ -8,6 +8,7 @@
 
 #include "base/dates/month.h"
 #include "base/ui/testing/uiactions.h"
+#include "base/ui/dialogs/addrpg.h"
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"
@@ -182,6 +183,34 @@ TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
   FirmRecord stored;
   ASSERT_TRUE(stored.Load(row.id));
   EXPECT_EQ(stored.Nip(), "5261040828");
+}
+
+TEST_F(FirmSheetTest, TheAddressPageKeepsThePostalCodeFormAndAnEmptiedEmailStaysEmpty) {
+  std::int32_t id = 0;
+  {
+    CFirmaSheet sheet(0);
+    FillNewFirm(sheet);
+    sheet.Record().SetShortEmail("stary@piekarnia.pl");
+    // The page's masked field holds the digits.
+    sheet.AddressPage()->postalCode = "90006";
+    sheet.AddressPage()->email = "biuro@piekarnia.pl";
+    ASSERT_TRUE(sheet.Store());
+    id = sheet.FirmId();
+  }
+  FirmRecord stored;
+  ASSERT_TRUE(stored.Load(id));
+  EXPECT_EQ(stored.postalCode, "90-006");
+  EXPECT_EQ(stored.Email(), "biuro@piekarnia.pl");
+  {
+    CFirmaSheet sheet(id);
+    EXPECT_EQ(sheet.AddressPage()->postalCode, "90006");
+    sheet.AddressPage()->email.clear();
+    sheet.AddressPage()->postalCode = "     ";
+    ASSERT_TRUE(sheet.Store());
+  }
+  ASSERT_TRUE(stored.Load(id));
+  EXPECT_EQ(stored.Email(), "");
+  EXPECT_EQ(stored.postalCode, "");
 }
 
 TEST_F(FirmSheetTest, TheLogoMustBeAJpegOfAtMostOneMebibyte) {
