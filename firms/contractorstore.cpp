@@ -81,7 +81,8 @@ bool SaveContractor(std::int32_t firmId, ContractorRecord& record) {
   if (!db) return false;
   record.vatId = MakeVatIdWithPrefix(record.nip);
   if (!record.address1.empty() || !record.address2.empty())
-    record.address = FromCodePoints(ToCodePoints(JoinCommaSeparated(record.address1, record.address2)).substr(0, 255));
+    record.address = FromCodePoints(
+        ToCodePoints(JoinCommaSeparated(record.address1, record.address2)).substr(0, 255));
   try {
     dao::CdbRecordset rs = db->OpenRecordset("Kontrahent", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
@@ -100,14 +101,22 @@ bool SaveContractor(std::int32_t firmId, ContractorRecord& record) {
       const char* column;
       const std::string* value;
     } texts[] = {
-        {"NAZWA", &record.name},       {"NIP", &record.nip},
-        {"VATN", &record.vatId},       {"REGON", &record.regon},
-        {"Address", &record.address},  {"ADRES_1", &record.address1},
-        {"ADRES_2", &record.address2}, {"NR_KONTA", &record.bankAccount},
-        {"UWAGI_1", &record.notes1},   {"UWAGI_2", &record.notes2},
-        {"Phone", &record.phone},      {"EMail", &record.email},
-        {"Account", &record.account},  {"InvNote", &record.invoiceNote},
-        {"InvSignatory", &record.signatory}, {"country", &record.country},
+        {"NAZWA", &record.name},
+        {"NIP", &record.nip},
+        {"VATN", &record.vatId},
+        {"REGON", &record.regon},
+        {"Address", &record.address},
+        {"ADRES_1", &record.address1},
+        {"ADRES_2", &record.address2},
+        {"NR_KONTA", &record.bankAccount},
+        {"UWAGI_1", &record.notes1},
+        {"UWAGI_2", &record.notes2},
+        {"Phone", &record.phone},
+        {"EMail", &record.email},
+        {"Account", &record.account},
+        {"InvNote", &record.invoiceNote},
+        {"InvSignatory", &record.signatory},
+        {"country", &record.country},
     };
     for (const auto& t : texts) rs.SetField(t.column, TextToVariantOrNull(*t.value));
     SetFieldInt16(rs, "InvPriceLevel", record.priceLevel);

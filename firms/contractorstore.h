@@ -10,21 +10,21 @@
 // shared one of the main database), as the contractor editor keeps them.
 struct ContractorRecord {
   std::int32_t id = 0;
-  std::string name;          // NAZWA, 255
-  std::string nip;           // NIP, 15
-  std::string vatId;         // VATN, 15: MakeVatIdWithPrefix of the NIP
-  std::string regon;         // REGON
-  std::string address1;      // ADRES_1
-  std::string address2;      // ADRES_2
-  std::string address;       // Address: the two lines joined by ", "
-  std::string bankAccount;   // NR_KONTA, 40
-  std::string notes1;        // UWAGI_1, 70
-  std::string notes2;        // UWAGI_2, 70
-  std::string phone;         // Phone, 20
-  std::string email;         // EMail, 254
-  std::string account;       // Account, 10
-  std::string invoiceNote;   // InvNote, 255
-  std::string signatory;     // InvSignatory, 30
+  std::string name;         // NAZWA, 255
+  std::string nip;          // NIP, 15
+  std::string vatId;        // VATN, 15: MakeVatIdWithPrefix of the NIP
+  std::string regon;        // REGON
+  std::string address1;     // ADRES_1
+  std::string address2;     // ADRES_2
+  std::string address;      // Address: the two lines joined by ", "
+  std::string bankAccount;  // NR_KONTA, 40
+  std::string notes1;       // UWAGI_1, 70
+  std::string notes2;       // UWAGI_2, 70
+  std::string phone;        // Phone, 20
+  std::string email;        // EMail, 254
+  std::string account;      // Account, 10
+  std::string invoiceNote;  // InvNote, 255
+  std::string signatory;    // InvSignatory, 30
   std::int16_t priceLevel = 0;
   double discount = 0;
   std::int32_t proc = 0;

@@ -65,8 +65,8 @@ bool DeleteTaxOffice(std::int32_t id) {
 bool ListAccountSets(std::vector<AccountSet>& sets) {
   sets.clear();
   return OnMainDatabase([&](dao::CdbDatabase& db) {
-    dao::CdbRecordset rs = db.OpenRecordset("SELECT ID, nazwa FROM KontHdr ORDER BY nazwa, ID",
-                                            dao::dbOpenSnapshot);
+    dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT ID, nazwa FROM KontHdr ORDER BY nazwa, ID", dao::dbOpenSnapshot);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       AccountSet s;
       ReadFieldAsLong(rs, "ID", &s.id);
@@ -88,9 +88,8 @@ bool SaveAccountSet(AccountSet& set) {
 bool DeleteAccountSet(std::int32_t id) {
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
   return OnMainDatabase([&](dao::CdbDatabase& db) {
-    dao::CdbRecordset users = db.OpenRecordset(
-        "SELECT NAZWA_SKROC FROM Firma WHERE KontHdr_ID = ?", dao::dbOpenSnapshot, 0,
-        {dao::Variant(id)});
+    dao::CdbRecordset users = db.OpenRecordset("SELECT NAZWA_SKROC FROM Firma WHERE KontHdr_ID = ?",
+                                               dao::dbOpenSnapshot, 0, {dao::Variant(id)});
     if (!users.GetEOF()) {
       std::string name;
       ReadFieldString(users, "NAZWA_SKROC", &name);

@@ -52,8 +52,7 @@ void RemoveNewObjectFiles(const std::string& folder, const std::string& database
 }  // namespace
 
 bool CreateObjectWithDatabase(std::int32_t& id, const std::function<bool()>& save,
-                              const char* templateName,
-                              std::string (*databasePath)(std::int32_t),
+                              const char* templateName, std::string (*databasePath)(std::int32_t),
                               std::string (*folder)(std::int32_t)) {
   if (id != 0 || !GetMainDatabase()) return false;
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();

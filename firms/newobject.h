@@ -11,6 +11,5 @@
 // earlier ones (row, folder, database), is told, and leaves id 0. A file
 // already standing under the database's name is never overwritten.
 bool CreateObjectWithDatabase(std::int32_t& id, const std::function<bool()>& save,
-                              const char* templateName,
-                              std::string (*databasePath)(std::int32_t),
+                              const char* templateName, std::string (*databasePath)(std::int32_t),
                               std::string (*folder)(std::int32_t));

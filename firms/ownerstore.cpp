@@ -19,9 +19,9 @@ namespace dao = platform::dao;
 namespace {
 
 bool TableNamesOwner(dao::CdbDatabase& db, const char* table, std::int32_t ownerId) {
-  dao::CdbRecordset rs = db.OpenRecordset(
-      std::string("SELECT COUNT(*) AS n FROM ") + table + " WHERE WSL_ID = ?", dao::dbOpenSnapshot,
-      0, {dao::Variant(ownerId)});
+  dao::CdbRecordset rs =
+      db.OpenRecordset(std::string("SELECT COUNT(*) AS n FROM ") + table + " WHERE WSL_ID = ?",
+                       dao::dbOpenSnapshot, 0, {dao::Variant(ownerId)});
   std::int32_t n = 0;
   ReadFieldAsLong(rs, "n", &n);
   return n > 0;
@@ -45,8 +45,9 @@ std::map<std::int32_t, std::string> SourceNames(dao::CdbDatabase& db, bool firms
 
 void ReadShareRows(dao::CdbDatabase& db, bool firms, std::int32_t ownerId,
                    std::vector<OwnerShareRow>& rows) {
-  const char* sql = firms ? "SELECT * FROM WslXFrm WHERE WSL_ID = ? ORDER BY FRM_ID, OD_ROK, OD_MSC"
-                          : "SELECT * FROM WslXZrd WHERE WSL_ID = ? ORDER BY ZRD_ID, OD_ROK, OD_MSC";
+  const char* sql = firms
+                        ? "SELECT * FROM WslXFrm WHERE WSL_ID = ? ORDER BY FRM_ID, OD_ROK, OD_MSC"
+                        : "SELECT * FROM WslXZrd WHERE WSL_ID = ? ORDER BY ZRD_ID, OD_ROK, OD_MSC";
   const std::map<std::int32_t, std::string> names = SourceNames(db, firms);
   dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {dao::Variant(ownerId)});
   for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -108,7 +109,8 @@ bool CreateOwner(OwnerRecord& record) {
 
 bool OwnerHasShares(std::int32_t ownerId) {
   dao::CdbDatabase* db = GetMainDatabase();
-  return db && (TableNamesOwner(*db, "WslXFrm", ownerId) || TableNamesOwner(*db, "WslXZrd", ownerId));
+  return db &&
+         (TableNamesOwner(*db, "WslXFrm", ownerId) || TableNamesOwner(*db, "WslXZrd", ownerId));
 }
 
 bool DeleteOwner(std::int32_t ownerId) {
@@ -231,10 +233,10 @@ bool ListShareSources(std::vector<ShareSource>& sources) {
   if (!db) return false;
   try {
     for (const bool firms : {true, false}) {
-      dao::CdbRecordset rs = db->OpenRecordset(
-          firms ? "SELECT ID, NAZWA_SKROC AS n FROM Firma ORDER BY NAZWA_SKROC"
-                : "SELECT ID, nazwa AS n FROM Zrd ORDER BY nazwa",
-          dao::dbOpenSnapshot);
+      dao::CdbRecordset rs =
+          db->OpenRecordset(firms ? "SELECT ID, NAZWA_SKROC AS n FROM Firma ORDER BY NAZWA_SKROC"
+                                  : "SELECT ID, nazwa AS n FROM Zrd ORDER BY nazwa",
+                            dao::dbOpenSnapshot);
       for (; !rs.GetEOF(); rs.MoveNext()) {
         ShareSource source;
         source.isFirm = firms;

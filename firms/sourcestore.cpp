@@ -11,7 +11,7 @@ namespace dao = platform::dao;
 namespace {
 
 constexpr const char* kSeriesPrefix[kZrdSeriesCount] = {
-    "Przych_",  "Koszty_",  "Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+    "Przych_",   "Koszty_",  "Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
     "Income10_", "Income6_", "Income7_",  "Income8_", "pnpz",     "knpz",
 };
 
@@ -88,7 +88,8 @@ bool LoadIncomeSource(std::int32_t id, int year, ZrdRecord& source, ZrdStatYear&
     stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
     if (!stat.GetNoMatch()) {
       for (int s = 0; s < kZrdSeriesCount; ++s)
-        for (int m = 1; m <= 12; ++m) GetAmountField(stat, ZrdStatColumn(s, m), figures.values[s][m - 1]);
+        for (int m = 1; m <= 12; ++m)
+          GetAmountField(stat, ZrdStatColumn(s, m), figures.values[s][m - 1]);
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -168,9 +169,9 @@ bool DeleteIncomeSource(std::int32_t id) {
   if (!db) return false;
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
   try {
-    dao::CdbRecordset shares = db->OpenRecordset(
-        "SELECT COUNT(*) AS n FROM WslXZrd WHERE ZRD_ID = ?", dao::dbOpenSnapshot, 0,
-        {dao::Variant(id)});
+    dao::CdbRecordset shares =
+        db->OpenRecordset("SELECT COUNT(*) AS n FROM WslXZrd WHERE ZRD_ID = ?", dao::dbOpenSnapshot,
+                          0, {dao::Variant(id)});
     std::int32_t n = 0;
     ReadFieldAsLong(shares, "n", &n);
     if (n > 0) {
@@ -196,7 +197,8 @@ bool ListIncomeSources(std::vector<ZrdRecord>& sources) {
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   try {
-    dao::CdbRecordset rs = db->OpenRecordset("SELECT * FROM Zrd ORDER BY nazwa", dao::dbOpenSnapshot);
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT * FROM Zrd ORDER BY nazwa", dao::dbOpenSnapshot);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       ZrdRecord r;
       ReadIncomeSourceRow(rs, r);

@@ -16,11 +16,11 @@
 
 struct ZrdRecord {
   std::int32_t id = 0;
-  std::string name;   // nazwa, 30
-  std::string nip;    // strNIP, 13
-  std::string regon;  // strREGON, 14
-  std::string kind;   // strDzialRodzaj, 50
-  std::string place;  // strDzialMiejsce, 30
+  std::string name;           // nazwa, 30
+  std::string nip;            // strNIP, 13
+  std::string regon;          // strREGON, 14
+  std::string kind;           // strDzialRodzaj, 50
+  std::string place;          // strDzialMiejsce, 30
   bool business = true;       // bFirma: not a private rental
   bool generalRules = false;  // bKsiega: taxed on general rules
   CDate startDate;            // data_rozpocz
@@ -30,17 +30,17 @@ struct ZrdRecord {
 // The monthly columns of ZrdStat, in this order; the lump-sum rate columns
 // (Income20 to Income8) in the order of the rate positions.
 enum ZrdStatSeries {
-  kZrdRevenue,     // Przych_
-  kZrdCosts,       // Koszty_
-  kZrdIncome20,    // Income20_
-  kZrdIncomeX,     // IncomeX_
-  kZrdIncome1,     // Income1_
-  kZrdIncome2,     // Income2_
-  kZrdIncome3,     // Income3_
-  kZrdIncome10,    // Income10_
-  kZrdIncome6,     // Income6_
-  kZrdIncome7,     // Income7_
-  kZrdIncome8,     // Income8_
+  kZrdRevenue,          // Przych_
+  kZrdCosts,            // Koszty_
+  kZrdIncome20,         // Income20_
+  kZrdIncomeX,          // IncomeX_
+  kZrdIncome1,          // Income1_
+  kZrdIncome2,          // Income2_
+  kZrdIncome3,          // Income3_
+  kZrdIncome10,         // Income10_
+  kZrdIncome6,          // Income6_
+  kZrdIncome7,          // Income7_
+  kZrdIncome8,          // Income8_
   kZrdNoHealthRevenue,  // pnpz
   kZrdNoHealthCosts,    // knpz
   kZrdSeriesCount,

@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/msgbox/msgbox.h"
 #include "base/dates/date.h"
 #include "base/dates/packeddate.h"
+#include "base/msgbox/msgbox.h"
 #include "base/ui/display/dialogfont.h"
 
 namespace {
@@ -33,7 +33,8 @@ void CCalendarDlg::CreateControls() {
   year_->setAlignment(Qt::AlignCenter);
   outer->addWidget(year_);
   auto* note = new QLabel(
-      QStringLiteral("Zaznaczone dni są wolne od pracy; kliknięcie dnia zmienia jego stan."), Body());
+      QStringLiteral("Zaznaczone dni są wolne od pracy; kliknięcie dnia zmienia jego stan."),
+      Body());
   note->setAlignment(Qt::AlignCenter);
   outer->addWidget(note);
 
@@ -101,7 +102,8 @@ void CCalendarDlg::GetDays(Calendar& calendar) const {
 }
 
 QToolButton* CCalendarDlg::DayButton(int month, int day) const {
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(calendar_.year, month)) return nullptr;
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(calendar_.year, month))
+    return nullptr;
   return days_[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)];
 }
 
@@ -111,7 +113,8 @@ void CCalendarDlg::ShowDays() {
   for (int m = 1; m <= 12; ++m) {
     const int length = calendar_.year > 0 ? DaysInMonth(calendar_.year, m) : 31;
     const int first = calendar_.year > 0 ? (CDate(calendar_.year, m, 1).DayOfWeek() + 6) % 7 : 0;
-    auto* grid = qobject_cast<QGridLayout*>(days_[static_cast<std::size_t>(m - 1)][0]->parentWidget()->layout());
+    auto* grid = qobject_cast<QGridLayout*>(
+        days_[static_cast<std::size_t>(m - 1)][0]->parentWidget()->layout());
     for (int d = 1; d <= 31; ++d) {
       QToolButton* b = days_[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)];
       if (d > length) {

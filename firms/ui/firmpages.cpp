@@ -101,8 +101,7 @@ KsefTokenBox::KsefTokenBox(const QString& title, int module, QWidget* parent)
   connect(environment_, &QComboBox::currentIndexChanged, this, &KsefTokenBox::changed);
   connect(generate_, &QPushButton::clicked, this, [this] {
     std::string token;
-    if (TokenService().generate &&
-        TokenService().generate(this, firmId_, module_, Demo(), token)) {
+    if (TokenService().generate && TokenService().generate(this, firmId_, module_, Demo(), token)) {
       token_->setText(Q(token));
       note_->clear();
       emit changed();
@@ -230,10 +229,11 @@ void CFirmaRegPg::CreateControls() {
   stocktakingDate_ = rows.Date(QStringLiteral("Data &spisu z natury:"));
   stocktakingTax_ = new UNumEdit8d2(this);
   rows.Add(QStringLiteral("&Podatek od spisu z natury:"), stocktakingTax_);
-  vat7Address_ = rows.Check(QStringLiteral("Na VAT-7 drukować &adres działalności\na nie - zamieszkania"));
+  vat7Address_ =
+      rows.Check(QStringLiteral("Na VAT-7 drukować &adres działalności\na nie - zamieszkania"));
   jpkBefore2018_ = rows.Check(QStringLiteral("Składać JPK_VAT przed rokiem 2018"));
-  checkBuyers_ = rows.Check(
-      QStringLiteral("Sprawdzać nabywców w giełdzie długów przy wystawianiu niezapłaconej faktury"));
+  checkBuyers_ = rows.Check(QStringLiteral(
+      "Sprawdzać nabywców w giełdzie długów przy wystawianiu niezapłaconej faktury"));
   rows.Stretch();
   ConnectModified(this);
 }
@@ -269,8 +269,9 @@ bool CFirmaRegPg::DoDataExchange(bool save) {
       !ReadComboDate(end_, end) || !ReadComboDate(stocktakingDate_, stocktaking))
     return false;
   if (start && end && end < start)
-    return RefuseField(end_, "Data zakończenia działalności nie może poprzedzać daty jej "
-                             "rozpoczęcia.");
+    return RefuseField(end_,
+                       "Data zakończenia działalności nie może poprzedzać daty jej "
+                       "rozpoczęcia.");
   record_.SetRegAuthority(EditText(authority_));
   record_.SetRegName(EditText(registerName_));
   record_.SetRegNumber(EditText(registerNo_));
@@ -337,8 +338,11 @@ void CFirmaInvPg::CreateControls() {
   const struct {
     const char* label;
     CNumEdit** edit;
-  } mm[] = {{"x (mm):", &logoX_},       {"y (mm):", &logoY_},      {"szerokość (mm):", &logoCxEdit_},
-            {"wysokość (mm):", &logoCyEdit_}, {"tekst od (mm):", &textOffset_}};
+  } mm[] = {{"x (mm):", &logoX_},
+            {"y (mm):", &logoY_},
+            {"szerokość (mm):", &logoCxEdit_},
+            {"wysokość (mm):", &logoCyEdit_},
+            {"tekst od (mm):", &textOffset_}};
   int r = 2;
   for (const auto& m : mm) {
     *m.edit = new UNumEdit3d0(logoBox);
@@ -506,7 +510,8 @@ CFirmaKadryPg::CFirmaKadryPg(FirmRecord& record, QWidget* parent)
 
 void CFirmaKadryPg::CreateControls() {
   auto* outer = new QVBoxLayout(this);
-  auto* rateBox = Group(QStringLiteral("Indywidualna stopa składki na ubezpieczenie wypadkowe"), this);
+  auto* rateBox =
+      Group(QStringLiteral("Indywidualna stopa składki na ubezpieczenie wypadkowe"), this);
   FormRows r(rateBox);
   rateFrom_ = r.Date(QStringLiteral("od kiedy:"));
   rate_ = new UNumEdit2d2(rateBox);
@@ -524,7 +529,8 @@ void CFirmaKadryPg::CreateControls() {
   ppkFund_ = new UNumEdit6d0(rest);
   rows.Add(QStringLiteral("&Fundusz PPK:"), ppkFund_);
   apprentices_ = rows.Check(QStringLiteral("Czy uwzględniać &uczniów na PIT-4?"));
-  pit11Address_ = rows.Check(QStringLiteral("Na PIT-11 i PIT-40 &adres działalności a nie - zamieszkania"));
+  pit11Address_ =
+      rows.Check(QStringLiteral("Na PIT-11 i PIT-40 &adres działalności a nie - zamieszkania"));
   sickness_ = rows.Check(QStringLiteral("Firma wypłaca &zasiłki chorobowe"));
   outer->addWidget(rest);
   outer->addStretch(1);

@@ -2,8 +2,8 @@
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
-#include "firms/calendar.h"
 #include "base/ui/dialogs/nipinput.h"
+#include "firms/calendar.h"
 #include "firms/ui/calendardlg.h"
 #include "firms/ui/firmsheet.h"
 #include "firms/ui/ktbro.h"
@@ -57,5 +57,6 @@ void InstallFirmsUi() {
   SetContractorNipLookup(LookupContractorNip);
   // A new firm's sheet starts from the public register's data as the user's
   // option "Pobierz z GUS dane nowych firm" says.
-  SetNewFirmPrefill([](FirmRecord& firm, QWidget* parent) { return FetchNewFirmFromGus(firm, parent); });
+  SetNewFirmPrefill(
+      [](FirmRecord& firm, QWidget* parent) { return FetchNewFirmFromGus(firm, parent); });
 }

@@ -126,7 +126,8 @@ void CKtPg1::CreateControls() {
   rows.Add(QStringLiteral("Poziom &cen:"), priceLevel_);
   discount_ = new UNumEdit5d2(this, true);
   rows.Add(QStringLiteral("Ra&bat (%):"), discount_);
-  related_ = rows.Check(QStringLiteral("Kontrahent powiązany z firmą wg art.32 ust.2 pkt 1 ustawy"));
+  related_ =
+      rows.Check(QStringLiteral("Kontrahent powiązany z firmą wg art.32 ust.2 pkt 1 ustawy"));
   rows.Stretch();
   ConnectModified(this);
   connect(nip_, &QLineEdit::textEdited, this,
@@ -245,8 +246,7 @@ CKtBroMDI::CKtBroMDI(std::int32_t firmId, const std::string& caption)
 }
 
 bool CKtBroMDI::Create() {
-  return CreateList(title_, firmId_ == 0 ? "Wspólni kontrahenci" : "Kontrahenci",
-                    kContractorsMenu);
+  return CreateList(title_, firmId_ == 0 ? "Wspólni kontrahenci" : "Kontrahenci", kContractorsMenu);
 }
 
 bool CKtBroMDI::event(QEvent* e) {
@@ -391,7 +391,8 @@ void CKtBroDlg::PlacePreset() {
       rs->SetIndex("VATN");
       rs->Seek("=", {dao::Variant(vatId)});
       const bool found = !rs->GetNoMatch();
-      const std::vector<std::uint8_t> mark = found ? rs->GetBookmark() : std::vector<std::uint8_t>{};
+      const std::vector<std::uint8_t> mark =
+          found ? rs->GetBookmark() : std::vector<std::uint8_t>{};
       rs->SetIndex("NAZWA");
       if (found) {
         kt->ShowRow(mark);

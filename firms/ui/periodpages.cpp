@@ -145,8 +145,8 @@ void VatPeriodsPg::CreateEditors(QHBoxLayout* line) {
   for (int k = 0; k < kinds; ++k) kind_->addItem(KindText(k), k);
   line->addWidget(label);
   line->addWidget(month_);
-  line->addWidget(new QLabel(vatUe_ ? QStringLiteral("VAT-UE:") : QStringLiteral("Rozliczenie:"),
-                             this));
+  line->addWidget(
+      new QLabel(vatUe_ ? QStringLiteral("VAT-UE:") : QStringLiteral("Rozliczenie:"), this));
   line->addWidget(kind_);
 }
 

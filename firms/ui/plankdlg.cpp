@@ -144,7 +144,8 @@ void CPlanKDlg::CreateControls() {
   });
   connect(accounts_, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
   connect(accounts_, &QTreeWidget::itemDoubleClicked, this, [this] { EditAccount(); });
-  if (mode_ == 0) connect(sets_, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
+  if (mode_ == 0)
+    connect(sets_, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
 }
 
 bool CPlanKDlg::OnInitDialog() {
@@ -275,7 +276,8 @@ void AccountDlg::CreateControls() {
   name->setObjectName(QStringLiteral("name"));
   auto* kind = new DropList(Body());
   kind->setObjectName(QStringLiteral("kind"));
-  for (int k = acctkind::kSale; k <= acctkind::kResearchCost; ++k) kind->addItem(Q(AcctKindText(k)), k);
+  for (int k = acctkind::kSale; k <= acctkind::kResearchCost; ++k)
+    kind->addItem(Q(AcctKindText(k)), k);
   rows.Add(QStringLiteral("&Rodzaj:"), kind);
   auto* comment = rows.Edit(QStringLiteral("&Komentarz:"), 15, 16);
   comment->setObjectName(QStringLiteral("comment"));

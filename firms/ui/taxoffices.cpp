@@ -20,8 +20,8 @@ namespace dao = platform::dao;
 
 namespace {
 
-const char* const kAccountLabels[] = {"Rachunek &CIT:", "Rachunek &VAT:", "Rachunek &PIT:",
-                                      "Rachunek &j.b.:", "Rachunek &in.d.:"};
+const char* const kAccountLabels[] = {
+    "Rachunek &CIT:", "Rachunek &VAT:", "Rachunek &PIT:", "Rachunek &j.b.:", "Rachunek &in.d.:"};
 
 constexpr unsigned kTaxOfficesMenu = 2710;
 
@@ -75,7 +75,8 @@ void TaxOfficeDlg::CreateControls() {
   phone2_ = rows.Edit(QStringLiteral("T&elefon 2:"), 12, 14);
   notes_ = rows.Edit(QStringLiteral("&Uwagi:"), 60, 40);
   rows.Section(QStringLiteral("Rachunki bankowe urzędu"));
-  for (int i = 0; i < 5; ++i) accounts_[i] = rows.Edit(QString::fromUtf8(kAccountLabels[i]), 40, 40);
+  for (int i = 0; i < 5; ++i)
+    accounts_[i] = rows.Edit(QString::fromUtf8(kAccountLabels[i]), 40, 40);
 }
 
 bool TaxOfficeDlg::OnInitDialog() {

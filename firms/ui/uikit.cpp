@@ -12,17 +12,17 @@
 
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
+#include "base/ui/browser/browser.h"
+#include "base/ui/browser/browsercommands.h"
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/base0sheet.h"
 #include "base/ui/dialogs/basepage.h"
 #include "base/ui/display/dialogfont.h"
-#include "base/ui/browser/browser.h"
-#include "base/ui/browser/browsercommands.h"
 #include "base/ui/helpers/framemessage.h"
-#include "firms/ui/firmsuiids.h"
 #include "firms/address.h"
+#include "firms/ui/firmsuiids.h"
 #include "shell/app/appstate.h"
 
 bool RightAllowed(int rightClass, int option, std::int32_t object) {

@@ -105,4 +105,3 @@ Window* OpenListWindow(int kind, const std::string& key) {
 // with firstAnswer until one answers non-zero (its answer is returned), else
 // to every one of them (0 is returned).
 qintptr SendToListWindows(int message, qintptr wParam, qintptr lParam, bool firstAnswer);
-

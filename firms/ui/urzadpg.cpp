@@ -41,7 +41,8 @@ void CUrzadPg::CreateControls() {
   grid->addWidget(address_, 1, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Kod urzędu:"), frame), 2, 0, Qt::AlignRight);
   grid->addWidget(code_, 2, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Rachunki:"), frame), 3, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(new QLabel(QStringLiteral("Rachunki:"), frame), 3, 0,
+                  Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(accounts_, 3, 1, 1, 2);
   grid->setColumnStretch(1, 1);
   name_->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 42);
@@ -82,8 +83,9 @@ void CUrzadPg::ShowDetails() {
     accounts_->clear();
     return;
   }
-  address_->setText(Q(JoinCommaSeparated(JoinPrefixedValue(office.PostalCode(), office.Town()),
-                                         FormatStreetLine(office.Street(), office.HouseNumber(), {}))));
+  address_->setText(
+      Q(JoinCommaSeparated(JoinPrefixedValue(office.PostalCode(), office.Town()),
+                           FormatStreetLine(office.Street(), office.HouseNumber(), {}))));
   code_->setText(Q(office.Code()));
   QStringList lines;
   const char* const names[] = {"CIT", "VAT", "PIT", "j.b.", "in.d."};

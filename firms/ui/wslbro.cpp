@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <map>
 
-#include "base/app/workmonth.h"
-#include "base/msgbox/msgbox.h"
 #include "base/app/appfiles.h"
+#include "base/app/workmonth.h"
 #include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/helpers/windowhelpers.h"
@@ -634,9 +634,10 @@ void CWslBroMDI::RunOwnerCommand(int id) {
       if (!RequireAdministrator()) return;
       const std::string path = GetOwnerDatabasePath(args.ownerId);
       if (IsPooledDatabaseInUse(path) || IsFileInUse(path)) {
-        MsgBox("Nie można nadpisać bazy danych właściciela, bo jest ona aktualnie w użyciu.\n"
-               "Pozamykaj wszystkie okna związane z tym właścicielem na wszystkich komputerach.",
-               MB_OK | MB_ICONEXCLAMATION);
+        MsgBox(
+            "Nie można nadpisać bazy danych właściciela, bo jest ona aktualnie w użyciu.\n"
+            "Pozamykaj wszystkie okna związane z tym właścicielem na wszystkich komputerach.",
+            MB_OK | MB_ICONEXCLAMATION);
         return;
       }
       break;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "bank/ui/controls/bankpg.h"
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
@@ -16,7 +17,6 @@
 #include "base/ui/dialogs/addrpg.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/validators/polishnumbers.h"
-#include "bank/ui/controls/bankpg.h"
 #include "firms/ui/addressglue.h"
 #include "firms/ui/uikit.h"
 #include "firms/ui/urzadpg.h"
@@ -50,7 +50,8 @@ bool ParseShareText(const QString& typed, ShareRatio& out) {
     bool okN = false, okD = false;
     const int n = parts.value(0).trimmed().toInt(&okN);
     const int d = parts.value(1).trimmed().toInt(&okD);
-    if (parts.size() != 2 || !okN || !okD || n <= 0 || d <= 0 || n > 32767 || d > 32767) return false;
+    if (parts.size() != 2 || !okN || !okD || n <= 0 || d <= 0 || n > 32767 || d > 32767)
+      return false;
     out = {0, n, d};
     return true;
   }
@@ -201,8 +202,9 @@ void CWslUdzialyPg::CreateEditors(QHBoxLayout* line) {
   std::vector<ShareSource> sources;
   ListShareSources(sources);
   for (const ShareSource& s : sources)
-    source_->addItem((s.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) + Q(s.name),
-                     QVariantList{s.isFirm, s.id});
+    source_->addItem(
+        (s.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) + Q(s.name),
+        QVariantList{s.isFirm, s.id});
   source_->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 30);
   from_ = new CMonthCombo(this);
   to_ = new CMonthCombo(this);
@@ -227,7 +229,8 @@ void CWslUdzialyPg::ShowEntry(int row) {
 }
 
 bool CWslUdzialyPg::ReadEntry(int row) {
-  if (source_->currentIndex() < 0) return RefuseField(source_, "Wybierz firmę lub źródło przychodów.");
+  if (source_->currentIndex() < 0)
+    return RefuseField(source_, "Wybierz firmę lub źródło przychodów.");
   OwnerShareRow r;
   const QVariantList key = source_->currentData().toList();
   r.isFirm = key.value(0).toBool();

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,7 +120,8 @@ void CZrdBro::AddColumns() {
       8, "Przychód w roku", 60,
       [this] {
         const auto it = revenue_.find(source.id);
-        return it == revenue_.end() ? std::string() : it->second.FormatEx(true, 2, false, false, true);
+        return it == revenue_.end() ? std::string()
+                                    : it->second.FormatEx(true, 2, false, false, true);
       },
       1);
 }

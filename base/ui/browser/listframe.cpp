@@ -84,7 +84,7 @@ void CListFrame::SetBrowser(CBrowser* browser) {
 }
 
 bool CListFrame::CreateList(const std::string& title, const std::string& layoutName,
-                           unsigned menuId) {
+                            unsigned menuId) {
   if (!browser_ || !browser_->Create(layoutName, widget(), AFX_IDW_PANE_FIRST, QRect()))
     return false;
   return CreateFrame(title, title, menuId);
@@ -152,4 +152,3 @@ void CListFrame::SetDocumentName(const QString& name) {
   // it saves the tab layout.
   setProperty("documentName", name);
 }
-

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "base/dates/month.h"
-#include "base/ui/testing/uiactions.h"
 #include "base/ui/dialogs/addrpg.h"
+#include "base/ui/testing/uiactions.h"
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"
@@ -46,7 +46,8 @@ class FirmSheetTest : public FirmsUiTest {
   }
 };
 
-TEST_F(FirmSheetTest, ANewFirmGetsRowFolderDatabaseBlockPeriodFilesAndSuspensionsAndTellsTheFirmList) {
+TEST_F(FirmSheetTest,
+       ANewFirmGetsRowFolderDatabaseBlockPeriodFilesAndSuspensionsAndTellsTheFirmList) {
   auto* list = new RecordingFrame;
   Area()->addSubWindow(list);
   CFirmaSheet sheet(0);

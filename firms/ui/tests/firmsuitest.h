@@ -77,7 +77,8 @@ class RecordingFrame : public CChildFrame {
     if (e->type() == FrameMessageEvent::EventType()) {
       auto* m = static_cast<FrameMessageEvent*>(e);
       Message r{m->message, m->wParam, m->lParam, {}};
-      if (m->message == 1331 && m->lParam) r.text = *reinterpret_cast<const std::string*>(m->lParam);
+      if (m->message == 1331 && m->lParam)
+        r.text = *reinterpret_cast<const std::string*>(m->lParam);
       received.push_back(r);
       m->result = answer_;
       return true;

@@ -78,7 +78,8 @@ class FirmsGalleryTest : public FirmsUiTest {
     firm.SetTaxOffice("Urząd Skarbowy Łódź-Śródmieście");
     ASSERT_TRUE(CreateFirm(firm));
     firmId = firm.id;
-    WriteVatPeriods(firmId, std::vector<VatPeriodEntry>{{MonthIndex().Set(2023, 1), 1, 1}}.data(), 1);
+    WriteVatPeriods(firmId, std::vector<VatPeriodEntry>{{MonthIndex().Set(2023, 1), 1, 1}}.data(),
+                    1);
     SaveFirmSuspensions(firmId, {{MakePackedDate(2024, 7, 1), MakePackedDate(2024, 9, 30)}});
     const char* const names[][4] = {
         {"Hurtownia Spożywcza Maj sp. z o.o.", "PL5261040828", "ul. Długa 5", "90-001 Łódź"},

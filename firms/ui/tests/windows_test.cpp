@@ -105,9 +105,9 @@ TEST_F(FirmsWindowsTest, TheNipDialogTakesTheContractorChosenInTheLookup) {
     // A Polish NIP gets its VAT identifier, the two lines their joined address.
     DbRef ref;
     platform::dao::CdbDatabase* fdb = OpenContractorDatabase(firm, ref);
-    platform::dao::CdbRecordset rs = fdb->OpenRecordset(
-        "SELECT VATN, Address FROM Kontrahent WHERE ID = ?", platform::dao::dbOpenSnapshot, 0,
-        {platform::dao::Variant(kt.id)});
+    platform::dao::CdbRecordset rs =
+        fdb->OpenRecordset("SELECT VATN, Address FROM Kontrahent WHERE ID = ?",
+                           platform::dao::dbOpenSnapshot, 0, {platform::dao::Variant(kt.id)});
     std::string vatn, address;
     rs.FieldValue("VATN").ToText(vatn);
     rs.FieldValue("Address").ToText(address);
@@ -206,7 +206,8 @@ TEST_F(FirmsWindowsTest, WithLoginsOnARefusedRightIsToldAndChangesNothing) {
     int command;
     const char* refusal;
   } cases[] = {
-      {ID_LIST_EDIT, "Nie masz prawa wykonać operacji\n\"Wprowadzanie danych\"\nna rzecz właściciela"},
+      {ID_LIST_EDIT,
+       "Nie masz prawa wykonać operacji\n\"Wprowadzanie danych\"\nna rzecz właściciela"},
       {ID_LIST_DELETE,
        "Nie masz prawa wykonać operacji\n\"Usunięcie danych właściciela\"\nna rzecz właściciela"},
       {kCmdOwnerDraReport,
