@@ -3,6 +3,7 @@
 #include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
 #include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
@@ -11,5 +12,6 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
   InstallFirmListUi();
 }

@@ -233,9 +233,9 @@ bool CFirmaBroMDI::event(QEvent* event) {
   if (event->type() == FrameMessageEvent::EventType()) {
     auto* message = static_cast<FrameMessageEvent*>(event);
     if (message->message == kMsgFirmNip) {
-      const char* nip = reinterpret_cast<const char*>(message->lParam);
-      if (browser_ &&
-          browser_->Set().SetNipOfFirm(static_cast<std::int32_t>(message->wParam), nip ? nip : ""))
+      const auto* nip = reinterpret_cast<const std::string*>(message->lParam);
+      if (browser_ && nip &&
+          browser_->Set().SetNipOfFirm(static_cast<std::int32_t>(message->wParam), *nip))
         browser_->RefreshRows();
       message->result = 1;
       return true;

@@ -19,8 +19,8 @@ class CFirmaBroMDI : public CChildFrame, public FirmListHost {
   Q_OBJECT
  public:
   static constexpr const char* kDocumentName = "Frm";
-  // The firm-NIP message: wParam a firm ID, lParam a NUL-terminated UTF-8
-  // NIP text; always answered with 1.
+  // The firm-NIP message: wParam a firm ID, lParam a const std::string* of
+  // the NIP; always answered with 1.
   static constexpr int kMsgFirmNip = 1331;
   // Broadcasts to every list window: a firm's data changed (wParam the firm
   // ID, lParam a const FirmRecord*) and its VAT registers were renumbered

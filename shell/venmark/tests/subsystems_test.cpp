@@ -21,6 +21,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   const Case cases[] = {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
+      {"firms: owners window", cmd::kOwners},
+      {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
   };
   for (const Case& c : cases)
@@ -30,6 +32,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"bank: the firm's transfer", firmcmd::kTransferOrdinary},
       {"bank: the firm's accounts", firmcmd::kBankAccounts},
       {"portal upload", firmcmd::kPortalUpload},
+      {"firms: the firm sheet", firmop::kFirmSheet},
+      {"firms: contractors", firmcmd::kContractors},
+      {"firms: days off", firmop::kDaysOffDialog},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }

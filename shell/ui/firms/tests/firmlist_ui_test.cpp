@@ -269,12 +269,11 @@ TEST_F(FirmListUiTest, TheListFollowsTheYearTheNipMessageAndTellsOtherWindows) {
   frame.OnYearSelected();
   EXPECT_EQ(grid->GetCellText(1, 4), "ryczałt") << "the form of 2026";
 
-  const char* nip = "113-285-38-69";
-  EXPECT_EQ(SendFrameMessage(list, CFirmaBroMDI::kMsgFirmNip, alfa, reinterpret_cast<qintptr>(nip)),
-            1);
+  const std::string nipText = "113-285-38-69";
+  const auto nip = reinterpret_cast<qintptr>(&nipText);
+  EXPECT_EQ(SendFrameMessage(list, CFirmaBroMDI::kMsgFirmNip, alfa, nip), 1);
   EXPECT_EQ(grid->GetCellText(1, 0), "113-285-38-69");
-  EXPECT_EQ(SendFrameMessage(list, CFirmaBroMDI::kMsgFirmNip, 4444, reinterpret_cast<qintptr>(nip)),
-            1);
+  EXPECT_EQ(SendFrameMessage(list, CFirmaBroMDI::kMsgFirmNip, 4444, nip), 1);
 
   RegisterFirmOperation(firmop::kFirmSheet, [](FirmCall&) { return true; });
   list->OnCommand(kEdit);
