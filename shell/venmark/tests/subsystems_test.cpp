@@ -22,6 +22,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
       {"firms: owners window", cmd::kOwners},
+      {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
   };
