@@ -22,7 +22,6 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
       {"firms: owners window", cmd::kOwners},
-      {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
   };
