@@ -4,6 +4,8 @@
 #include "documents/install/documentsinstall.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
+#include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -12,6 +14,8 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
+  InstallFirmListUi();
   InstallDocumentsServices();
   InstallVatRegistersUi();
 }
