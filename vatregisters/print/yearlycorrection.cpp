@@ -64,12 +64,13 @@ void DrawCorrection(vatreg::RegisterPage& page, const std::string& firmName, int
   page.lines().SetLineWidth(1);
   page.HLine(c.start(), c.end(), 736);
   page.HLine(c[1].left(), c.end(), 710);
-  page.HLine(c[1].left(), c[2].right, 700);
-  page.HLine(c[4].left(), c[5].right, 700);
+  // Under "wg proporcji obrotów" (its baseline is 697).
+  page.HLine(c[1].left(), c[2].right, 694);
+  page.HLine(c[4].left(), c[5].right, 694);
   for (double y = 674; y >= 440; y -= 18) page.HLine(c.start(), c.end(), y);
   page.VLine(c.start(), 736, 440);
   for (int i = 0; i < 7; ++i) {
-    const double top = i == 0 ? 736 : (i == 3 || i == 6) ? 736 : (i == 1 || i == 4) ? 700 : 710;
+    const double top = i == 0 ? 736 : (i == 3 || i == 6) ? 736 : (i == 1 || i == 4) ? 694 : 710;
     page.VLine(c[i].right, i == 6 ? 736 : top, 440);
   }
 }
