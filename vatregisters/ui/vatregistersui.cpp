@@ -6,4 +6,5 @@
 void InstallVatRegistersUi() {
   RegisterOssMenu();
   InstallSalesColumnChooser();
+  RegisterVatRegistersFirmOperations();
 }
