@@ -4,6 +4,8 @@
 #include "documents/install/documentsinstall.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -11,5 +13,7 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
+  InstallFirmListUi();
   InstallDocumentsServices();
 }
