@@ -190,3 +190,21 @@ TEST_F(SalesRegisterTest, ProtectedWithTheFirmsPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document row that cannot be read ends the printout with a message: no
+// file is left and nothing is registered.
+TEST_F(SalesRegisterTest, AnUnreadableDocumentEndsThePrintoutWithoutAFile) {
+  March();
+  FirmSql("UPDATE Ledger SET bin1 = X'0102' WHERE ID = 2");
+  salescols::StoreMask(1u << 8);
+  PrintSalesRegisterColumns(kFirm, 4, 0, 1, "Firma testowa", 2024, 3, 3);
+  EXPECT_TRUE(TheProducedFiles().Files().empty());
+  ASSERT_FALSE(answers.asked().empty());
+  EXPECT_EQ(answers.asked().front().text,
+            "Dokument o identyfikatorze 2 jest uszkodzony i nie może być wydrukowany.");
+  EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
