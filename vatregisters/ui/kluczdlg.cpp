@@ -15,7 +15,7 @@
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "documents/closing/monthclosing.h"
-#include "vatregisters/ui/uitext.h"
+#include "base/ui/helpers/qtext.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "base/validators/euvat.h"
 #include "database/pool/dbhelpers.h"
 #include "platform/dao/exception.h"
-#include "vatregisters/ui/uitext.h"
+#include "base/ui/helpers/qtext.h"
 
 namespace dao = platform::dao;
 
@@ -297,8 +297,8 @@ bool OSS_dlg::DoDataExchange(bool save) {
       return false;
     }
     if (!e.src.empty()) {
-      const std::string number = S(vatNumber_->text());
-      if (number.empty() && S(nip_->text()).empty()) {
+      const std::string number = S(vatNumber_->text().trimmed());
+      if (number.empty() && S(nip_->text().trimmed()).empty()) {
         if (MsgBox("Brak numeru identyfikacyjnego dostawcy. Czy tak ma być?",
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
           vatNumber_->setVisible(true);
@@ -347,8 +347,8 @@ bool OSS_dlg::DoDataExchange(bool save) {
     return false;
   }
   // 8: which identifier is kept.
-  const std::string number = S(vatNumber_->text());
-  const std::string nip = S(nip_->text());
+  const std::string number = S(vatNumber_->text().trimmed());
+  const std::string nip = S(nip_->text().trimmed());
   e.nipf = number.empty() && !nip.empty();
   e.nip = e.nipf ? nip : number;
   // 9: saved and made current; a failure keeps the dialog and what was typed.
