@@ -126,6 +126,7 @@ class ClipInvoice {
   std::int32_t applyNumber = 0;
   std::string applySuffix;
   std::int32_t flags = 0;  // Invoice.flags as read (bits 0-2 the delivery-date kind)
+  std::uint8_t optionBit7 = 0;  // bit 7 of spare2 as read
 
   bool IsAdvanceOrSettlement() const { return type == 0 && (typex == 1 || typex == 2); }
   bool IsMarginInvoice() const { return marginKind != 0 && type <= 0; }
