@@ -108,6 +108,11 @@ TEST(PolishNumbers, PeselRegonSortCode) {
   EXPECT_TRUE(IsValidRegon9("000331501"));
   EXPECT_FALSE(IsValidRegon9("123456786"));
   EXPECT_FALSE(IsValidRegon9("12345678"));
+  EXPECT_TRUE(IsValidRegon14("12345678500010"));
+  EXPECT_TRUE(IsValidRegon14("00033150100017"));
+  EXPECT_FALSE(IsValidRegon14("00033150100018"));  // check digit
+  EXPECT_FALSE(IsValidRegon14("12345678600015"));  // the entity's REGON is wrong
+  EXPECT_FALSE(IsValidRegon14("123456785"));
 
   for (const char* code : {"10201026", "10901014", "10101023", "11402004", "60000002"})
     EXPECT_TRUE(IsValidBankSortCode(code)) << code;

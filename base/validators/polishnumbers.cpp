@@ -135,6 +135,14 @@ bool IsValidRegon9(std::string_view text) {
   return text[8] == '0' + sum % 11 % 10;
 }
 
+bool IsValidRegon14(std::string_view text) {
+  static constexpr int kWeights[13] = {2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8};
+  if (text.size() != 14 || !IsValidRegon9(text.substr(0, 9))) return false;
+  const int sum = WeightedDigitSum(text, kWeights, 13);
+  if (sum < 0) return false;
+  return text[13] == '0' + sum % 11 % 10;
+}
+
 bool IsValidBankSortCode(std::string_view text) {
   static constexpr int kWeights[7] = {7, 1, 3, 9, 7, 11, 3};
   if (text.size() != 8) return false;

@@ -38,6 +38,9 @@ PackedDate BirthDateFromPesel(std::string_view text);
 
 // The statistical number REGON of nine digits.
 bool IsValidRegon9(std::string_view text);
+// The REGON of fourteen digits (a local unit): its own check digit and a
+// valid nine-digit REGON of its entity in front.
+bool IsValidRegon14(std::string_view text);
 // The eight-digit bank sort code of a Polish account.
 bool IsValidBankSortCode(std::string_view text);
 

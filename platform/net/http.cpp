@@ -6,6 +6,7 @@
 
 #include <strings.h>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -51,6 +52,29 @@ size_t AppendHeader(char* data, size_t size, size_t count, void* out) {
     headers->push_back({line.substr(0, colon), line.substr(start)});
   }
   return size * count;
+}
+
+// Ends a transfer in which no byte moved either way for the idle time. (The
+// transfer library's low-speed limit averages over several seconds, so a
+// request body sent at the start would hide a stalled answer for that long.)
+struct IdleWatch {
+  long limitMs;
+  curl_off_t moved = -1;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  bool expired = false;
+};
+
+int CheckIdle(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* watch = static_cast<IdleWatch*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (downloaded + uploaded != watch->moved) {
+    watch->moved = downloaded + uploaded;
+    watch->last = now;
+    return 0;
+  }
+  if (now - watch->last < std::chrono::milliseconds(watch->limitMs)) return 0;
+  watch->expired = true;
+  return 1;
 }
 
 struct BodyStream {
@@ -157,10 +181,11 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
   if (request.totalTimeoutMs > 0)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+  IdleWatch idle{request.idleTimeoutMs};
   if (request.idleTimeoutMs > 0) {
-    // Below one byte a second for the idle time counts as a stall.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.idleTimeoutMs + 999) / 1000);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckIdle);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &idle);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -184,11 +209,14 @@ HttpResponse Perform(const HttpRequest& request) {
                      static_cast<curl_off_t>(request.body.size()));
   }
 
-  const CURLcode code = curl_easy_perform(curl);
+  CURLcode code = curl_easy_perform(curl);
+  if (idle.expired) code = CURLE_OPERATION_TIMEDOUT;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   response.code = code;
   response.failure = FailureOf(code);
-  if (code != CURLE_OK)
+  if (idle.expired)
+    response.errorText = "No data moved for " + std::to_string(request.idleTimeoutMs) + " ms";
+  else if (code != CURLE_OK)
     response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

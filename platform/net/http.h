@@ -25,7 +25,8 @@ struct HttpRequest {
   std::int64_t bodySize = 0;
   std::string userAgent = "Kalder";
   long connectTimeoutMs = 3000;
-  // Sending or receiving that stalls this long ends the transfer.
+  // A transfer in which no byte moves either way for this long ends (about a
+  // second's precision).
   long idleTimeoutMs = 3000;
   // The whole transfer; 0 for no limit.
   long totalTimeoutMs = 0;

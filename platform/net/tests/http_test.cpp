@@ -111,14 +111,20 @@ TEST(Http, StalledAnswerTimesOut) {
     return out;
   });
   ScopedTrust trust(server.caFile());
-  platform::net::HttpRequest request;
-  request.url = server.baseUrl() + "/slow";
-  request.idleTimeoutMs = 1000;
-  const auto start = std::chrono::steady_clock::now();
-  const auto response = platform::net::Perform(request);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << response.errorText;
-  EXPECT_LT(took, std::chrono::milliseconds(2400));
+  // A request body sent at once must not hide the stall that follows it.
+  for (const char* method : {"GET", "POST"}) {
+    platform::net::HttpRequest request;
+    request.method = method;
+    request.body.assign(4000, 'x');
+    request.url = server.baseUrl() + "/slow";
+    request.idleTimeoutMs = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    const auto response = platform::net::Perform(request);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << method;
+    EXPECT_EQ(response.code, 28) << method;
+    EXPECT_LT(took, std::chrono::milliseconds(2400)) << method;
+  }
 }
 
 TEST(Http, AStreamedBodyGoesWholeOrTheTransferFails) {
