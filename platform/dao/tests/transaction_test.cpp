@@ -201,6 +201,8 @@ TEST_F(TransactionTest, LockForWritingTakesTheFileBeforeAnythingIsWritten) {
   d.Execute("INSERT INTO T(id) VALUES(2)");
   other.CommitTrans();
   EXPECT_EQ(CountRows(db, "T"), 2);
+}
+
 TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasRead) {
   db.Execute("INSERT INTO T(id, text) VALUES(1, 'first'), (2, 'second')");
   CdbDBEngine otherEngine;
