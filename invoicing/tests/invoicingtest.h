@@ -9,6 +9,7 @@
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/settings/profiles.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/dbsetupstate.h"
 #include "database/pool/dbhelpers.h"
@@ -79,6 +80,7 @@ class InvoicingTest : public ::testing::Test {
     EXPECT_TRUE(FinishDbSetup(state));
     SetDatabaseFolder(folder.path());
     InitDatabaseId();
+    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
     SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
     FirmRecord firm;
     firm.SetShortName("Firma testowa");
@@ -95,6 +97,7 @@ class InvoicingTest : public ::testing::Test {
     ref.Release();
     CloseDatabasePool();
     CloseMainDatabase();
+    SetUserSettingsPath({});
     SetDatabaseFolder({});
   }
 
