@@ -12,6 +12,7 @@
 #include "base/dates/date.h"
 #include "base/dates/packeddate.h"
 #include "invoicing/model/invline.h"
+#include "platform/dao/dao.h"
 
 // The rates of the twelve VAT rate codes in one rate set.
 using VatRateTable = std::array<CRatio, 12>;
@@ -148,7 +149,33 @@ class ClipInvoice {
                  CAmount& art100, int* quantityDecimals = nullptr) const {
     ComputeTotals(rates, gross, net, rows, art100, quantityDecimals);
   }
+  // The same at the rates of the document's own rate set.
+  void ComputeTotals(CAmount& gross, CAmount& net, RateSummary& rows, CAmount& art100,
+                     int* quantityDecimals = nullptr) const;
+  // The gross total recomputed into total.
+  void RecomputeTotal();
+
+  // Fills the model from the current Invoice row, its KSeF session (sesh on
+  // index sesh_no) and its earlier advances (prev_adv on index ord), the
+  // lines with every stored correction applied when asked. False, after a
+  // warning, when the document uses a rate set or rate code this version
+  // does not know or lists too many earlier advances; database errors reach
+  // the caller.
+  bool Load(platform::dao::CdbRecordset& row, platform::dao::CdbRecordset* sesh,
+            platform::dao::CdbRecordset* prevAdv, bool applyCorrections);
 };
+
+// Loads the document with the ID from the firm's database ("Nie znaleziono
+// faktury" when there is none); database errors are shown. False when it
+// cannot be used.
+bool LoadInvoiceById(ClipInvoice& model, platform::dao::CdbDatabase& db, std::int32_t id,
+                     bool applyCorrections);
+bool LoadInvoiceById(ClipInvoice& model, std::int32_t firmId, std::int32_t id, bool applyCorrections);
+
+// The earlier advances listed on an invoice, in index order; false after
+// "Jest za dużo poprzednich faktur zaliczkowych" for a 65th entry.
+bool ReadPreviousAdvances(platform::dao::CdbRecordset& prevAdv, std::int32_t invoiceId,
+                          std::vector<PrevAdvance>& out);
 
 // FA schema variants of the structured e-invoice; an index of 2 or more
 // counts as 1.
