@@ -3,6 +3,8 @@
 #include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -10,4 +12,6 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
+  InstallFirmListUi();
 }
