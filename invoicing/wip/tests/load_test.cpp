@@ -75,3 +75,33 @@ TEST_F(LoadTest, AnOrdersAdvancesAndWhatTheyLeaveUncovered) {
 }
 
 }  // namespace
+
+#include "base/settings/profiles.h"
+#include "firms/firmrecord.h"
+#include "invoicing/model/newdocument.h"
+#include "invoicing/model/invnotes.h"
+
+namespace {
+
+using namespace invoicing_test;
+
+class NewDocumentTest : public InvoicingTest {};
+
+TEST_F(NewDocumentTest, StartingValuesOfTheNewDocumentCommands) {
+  EXPECT_EQ(NewDocumentDate(CDate(2024, 6, 12), CDate(2024, 6, 1), CDate(2024, 6, 30)), CDate(2024, 6, 12));
+  EXPECT_EQ(NewDocumentDate(CDate(2025, 1, 3), CDate(2023, 2, 1), CDate(2023, 2, 28)), CDate(2023, 2, 28));
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(firmId));
+  SetUserIniInt("Faktura", "Marza", 7);
+  const ClipInvoice margin = NewDocument(*db, firm, NewDocumentKind::kMarginInvoice, "", false, CDate(2024, 6, 3));
+  EXPECT_EQ(margin.marginKind, 1);
+  EXPECT_EQ(margin.number, 1);
+  const ClipInvoice reverse = NewDocument(*db, firm, NewDocumentKind::kReverseCharge, "", false, CDate(2024, 6, 3));
+  EXPECT_EQ(reverse.notes, "Podatek rozlicza nabywca.");
+  ASSERT_TRUE(AddInvoiceNote(*db, "a", "Dziękujemy", true));
+  const ClipInvoice withNotes = NewDocument(*db, firm, NewDocumentKind::kReverseCharge, "", false, CDate(2024, 6, 3));
+  EXPECT_EQ(withNotes.notes, "Dziękujemy\n\nPodatek rozlicza nabywca.");
+  EXPECT_EQ(withNotes.rateSet, 2);
+}
+
+}  // namespace
