@@ -282,7 +282,9 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
   } else if (!doc.nip.empty()) {
     h.ShowText(74, y, "NIP " + doc.nip);
   }
-  if ((!doc.recipientName.empty() && doc.recipientName != doc.name) || doc.recipientAddress != doc.address) {
+  // A recipient block needs a recipient: without a name it would print an
+  // empty "Odbiorca:" on every invoice whose address is not repeated.
+  if (!doc.recipientName.empty() && (doc.recipientName != doc.name || doc.recipientAddress != doc.address)) {
     y -= 12;
     h.SelectFont(PdfFont::HelveticaBold, 9);
     label(46, y, "Odbiorca:");

@@ -136,7 +136,7 @@ TEST_F(PaymentsTest, AContractorsPaymentIsWrittenWholeOrNotAtAll) {
 TEST_F(PaymentsTest, AnInvoicesPaymentsAreAllKeptAndAChangeElsewhereIsNotOverwritten) {
   const std::int32_t id = Sale("3000");
   for (int i = 1; i <= 30; ++i)
-    Run("INSERT INTO inv_pay(inv_id, pay_date, pay_amt, cy_code, xrate1, xrate2, method) VALUES(?, ?, 100000, 'PLN', 10, 10, 1)",
+    Run("INSERT INTO inv_pay(inv_id, pay_date, pay_amt, cy_code, xrate1, xrate2, method) VALUES(?, ?, 1000000, 'PLN', 10, 10, 1)",
         {dao::Variant(id), dao::Variant::Date(CDate(2024, 5, i).ToOleDateValue())});
   InvoicePayments payments;
   ASSERT_TRUE(LoadInvoicePayments(*db, id, payments));

@@ -77,7 +77,7 @@ TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsSpecification) {
   bool checked = false;
   const std::string text = PrintedText(checked);
   EXPECT_TRUE(checked);
-  for (const char* expected : {"FAKTURA VAT nr 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, GTU_06",
+  for (const char* expected : {"FAKTURA VAT 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, GTU_06",
                                "Podstawa prawna zwolnienia od podatku", "art. 43 ust. 1 pkt 37.", "Dziękujemy za zakupy.",
                                "procedura marży – towary używane", "Specyfikacja VAT marża do faktury 13",
                                "Dokument nabycia: UM 1/2024", "Należność ogółem:"})
