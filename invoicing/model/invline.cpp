@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win/codepage.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 namespace {
 
@@ -132,6 +133,15 @@ void InvLine::SplitAmounts(bool grossPricing, CRatio rate, CAmount& unitNet, CAm
   vat = RoundedMulDiv(value, rate, true);
   net = value - vat;
   unitNet = price - RoundedMulDiv(price, rate, true);
+}
+
+void InvLine::SplitAmounts(bool grossPricing, std::uint8_t rateSet, CAmount& unitNet, CAmount& net,
+                           CAmount& vat) const {
+  SplitAmounts(grossPricing, VatRateForCode(rateCode, rateSet), unitNet, net, vat);
+}
+
+std::string InvLine::RateText(bool reverseCharge, std::uint8_t rateSet, bool forXml) const {
+  return RateText(reverseCharge, VatRateForCode(rateCode, rateSet), forXml);
 }
 
 std::string InvLine::RateText(bool reverseCharge, CRatio rate, bool forXml) const {

@@ -77,9 +77,13 @@ struct InvLine {
                      CAmount& vat) const {
     SplitAmounts(grossPricing, rate, unitNet, net, vat);
   }
+  // The same at the rate of the line's code in a VAT rate set.
+  void SplitAmounts(bool grossPricing, std::uint8_t rateSet, CAmount& unitNet, CAmount& net,
+                    CAmount& vat) const;
   // The rate as a text of the structured invoice and JPK ("oo", "zw", "0", "np"
   // or the percentage without trailing zeros); see the implementation.
   std::string RateText(bool reverseCharge, CRatio rate, bool forXml) const;
+  std::string RateText(bool reverseCharge, std::uint8_t rateSet, bool forXml) const;
   std::string VatRateMark(bool reverseCharge, CRatio rate, bool forXml) const {
     return RateText(reverseCharge, rate, forXml);
   }

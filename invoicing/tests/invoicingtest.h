@@ -20,6 +20,7 @@
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
+#include "invoicing/model/vatrates.h"
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
@@ -28,13 +29,8 @@ namespace invoicing_test {
 
 namespace dao = platform::dao;
 
-// Rates of rate set 2 (from 2011) by code: 23, 8, 0, zw, ..., 5, np, RR 7, taxi 4.
-inline VatRateTable Rates2011() {
-  VatRateTable t{};
-  const std::int16_t values[12] = {2300, 800, 0, 0, 2200, 700, 300, 500, 0, 0, 700, 400};
-  for (int i = 0; i < 12; ++i) t[static_cast<std::size_t>(i)] = CRatio(values[i]);
-  return t;
-}
+// The rates in force from 2011.
+inline VatRateTable Rates2011() { return VatRatesOfSet(2); }
 
 inline InvLine Line(const char* code, const char* name, double qty, int priceWhole, int priceFraction,
                     std::uint8_t rate = 0) {

@@ -316,3 +316,28 @@ TEST(InvLine, AmountsOfAGrossPricedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InvLine, RateTextsOfTheStructuredInvoice) {
+  struct Case {
+    std::uint8_t code;
+    bool reverse;
+    bool xml;
+    const char* text;
+  };
+  const Case cases[] = {{0, false, true, "23"}, {1, false, false, "8"},  {7, false, true, "5"},
+                        {11, false, true, "4"}, {11, false, false, ""}, {3, false, false, "zw"},
+                        {2, false, true, "0"},  {9, false, true, "np"}, {9, false, false, ""},
+                        {0, true, true, "oo"},  {0, true, false, ""},   {4, false, true, ""}};
+  for (const Case& c : cases) {
+    InvLine line;
+    line.rateCode = c.code;
+    EXPECT_EQ(line.RateText(c.reverse, std::uint8_t{2}, c.xml), c.text) << int(c.code);
+  }
+  InvLine old;
+  old.rateCode = 0;
+  EXPECT_EQ(old.RateText(false, std::uint8_t{0}, true), "22");
+}
+
+}  // namespace

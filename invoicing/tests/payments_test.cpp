@@ -161,3 +161,34 @@ TEST_F(PaymentsTest, AnInvoicesPaymentsAreAllKeptAndAChangeElsewhereIsNotOverwri
 }
 
 }  // namespace
+
+#include "base/report/reportdata.h"
+#include "invoicing/payments/paymentsregister.h"
+
+namespace {
+
+using namespace invoicing_test;
+
+TEST_F(PaymentsTest, TheRegisterOfAPeriodListsInvoicePaymentsAndPaymentsOnAccount) {
+  std::vector<ReportContent> shown;
+  ReportShowHandler previous = SetReportShowHandler([&](ReportContent c) { shown.push_back(std::move(c)); });
+  const std::int32_t id = Sale("100");
+  Run("INSERT INTO inv_pay(inv_id, pay_date, pay_amt, cy_code, xrate1, xrate2, method) VALUES(?, '2024-05-03', 500000, 'PLN', 10, 10, 1)",
+      {dao::Variant(id)});
+  Run("INSERT INTO payonact(way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES(1, 'PL5260250995', '2024-05-02', 300000, 'PLN', 10, 1)");
+  Run("INSERT INTO payonact(way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES(1, 'PL5260250995', '2024-06-02', 300000, 'PLN', 10, 1)");
+  ASSERT_TRUE(ReportPaymentsInPeriod(firmId, *db, CDate(2024, 5, 1), CDate(2024, 5, 31)));
+  ASSERT_EQ(shown.size(), 1u);
+  const ReportContent& c = shown[0];
+  EXPECT_EQ(c.name, "Wplaty4");
+  ASSERT_EQ(c.rows.size(), 2u);
+  EXPECT_EQ(c.GetColumnCount(), 4);  // no foreign payment: no currency columns
+  EXPECT_TRUE(c.footnote.empty());
+  EXPECT_EQ(c.rows[0]->at(2).GetText(), "");  // the payment on account, first by date
+  EXPECT_EQ(c.rows[1]->at(2).GetText(), "1");
+  EXPECT_FALSE(ReportPaymentsInPeriod(firmId, *db, CDate(2024, 7, 1), CDate(2024, 7, 31)));
+  EXPECT_EQ(answers.lastText(), "Nie było wpłat w zadanym okresie");
+  SetReportShowHandler(std::move(previous));
+}
+
+}  // namespace

@@ -41,6 +41,10 @@ class PrintTest : public InvoicingTest {
     int status = -1;
     RunCommand("qpdf --check '" + files.front().path + "' >/dev/null 2>&1", &status);
     checked = status == 0;
+    // The pages as pictures for a look (build/gallery).
+    const std::string gallery = std::string(KALDER_BINARY_DIR) + "/gallery";
+    RunCommand("mkdir -p '" + gallery + "' && pdftoppm -r 60 -png '" + files.front().path + "' '" + gallery +
+               "/invoice' 2>/dev/null");
     return RunCommand("pdftotext -layout '" + files.front().path + "' -");
   }
   quorin::OpenFileHandler old;
