@@ -1,5 +1,7 @@
 #include "invoicing/model/invnotes.h"
 
+#include <optional>
+
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "database/fields/fieldhelpers.h"
@@ -23,19 +25,21 @@ dao::CdbRecordset OpenNotes(dao::CdbDatabase& db) {
   return rs;
 }
 
-// True when the category holds the text (a database error is shown and
-// counts as not found, so the add goes on).
-bool NoteExists(dao::CdbDatabase& db, std::string_view category, std::string_view text) {
+// Whether the category holds the text; a database error is shown and gives
+// nullopt, which stops the add or the change (it cannot be told that the
+// text is new).
+std::optional<bool> NoteExists(dao::CdbDatabase& db, std::string_view category, std::string_view text) {
   try {
     dao::CdbRecordset rs = OpenNotes(db);
     for (bool optional : {true, false}) {
       rs.Seek("=", {dao::Variant(category), dao::Variant(optional), dao::Variant(text)});
       if (!rs.GetNoMatch()) return true;
     }
+    return false;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
+    return std::nullopt;
   }
-  return false;
 }
 
 // Every default of the category becomes optional.
@@ -95,7 +99,9 @@ std::string NormalizeNoteText(std::string_view category, std::string_view text, 
 }
 
 bool AddInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string_view text, bool isDefault) {
-  if (NoteExists(db, category, text)) {
+  const std::optional<bool> exists = NoteExists(db, category, text);
+  if (!exists) return false;
+  if (*exists) {
     MsgBox("Nie można dopisać tego tekstu, bo jest już taki w słowniku", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -122,9 +128,13 @@ bool AddInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string
 
 bool EditInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string_view oldText, bool oldDefault,
                      std::string_view newText, bool newDefault) {
-  if (newText != oldText && NoteExists(db, category, newText)) {
-    MsgBox("Nie można zapisać zmiany, bo jest już w słowniku taki tekst", MB_OK | MB_ICONEXCLAMATION);
-    return false;
+  if (newText != oldText) {
+    const std::optional<bool> exists = NoteExists(db, category, newText);
+    if (!exists) return false;
+    if (*exists) {
+      MsgBox("Nie można zapisać zmiany, bo jest już w słowniku taki tekst", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
   }
   dao::CdbDBEngine& engine = GetDbEngine();
   bool begun = false;

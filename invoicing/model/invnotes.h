@@ -26,7 +26,8 @@ std::string NormalizeNoteText(std::string_view category, std::string_view text, 
 // Adds a text: refused with "Nie można dopisać tego tekstu, bo jest już taki w
 // słowniku" when the category holds it (default or not); a new default of a
 // "zw" category takes the place of the old one, in one transaction. Database
-// errors are shown; false when nothing was added.
+// errors are shown, also one of the duplicate check, which then stops the
+// add; false when nothing was added.
 bool AddInvoiceNote(platform::dao::CdbDatabase& db, std::string_view category, std::string_view text,
                     bool isDefault);
 // Changes a text and its default flag; a changed text is checked for a

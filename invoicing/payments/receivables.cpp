@@ -140,7 +140,7 @@ CAmount Sum(const std::vector<CAmount>& slots) {
 // Payments on account of the contractor: rows when asked; subtracted from
 // the slot totals.
 bool OnAccount(dao::CdbDatabase& db, std::string_view vatn, const AgeBrackets& brackets, bool laterPayments,
-               std::vector<CAmount>& totals, std::vector<StatementRow>* rows) {
+               std::vector<CAmount>& totals, std::vector<StatementRow>* rows, bool* withoutRate = nullptr) {
   bool any = false;
   dao::CdbRecordset rs = db.OpenRecordset("payonact", dao::dbOpenTable, dao::dbReadOnly);
   rs.SetIndex("main");
@@ -161,6 +161,7 @@ bool OnAccount(dao::CdbDatabase& db, std::string_view vatn, const AgeBrackets& b
     ReadFieldAsLong(rs, "xrate2", &rate2);
     const bool foreign = IsForeignCurrency(code);
     const CAmount pln = foreign ? AmountToPlnAtRate(amount, rate2, true) : amount;
+    if (foreign && rate2 < 10 && withoutRate) *withoutRate = true;
     const int slot = brackets.Slot(date);
     totals[static_cast<std::size_t>(slot)] -= pln;
     any = true;
@@ -371,6 +372,7 @@ bool ReportAllContractors(dao::CdbDatabase& db, std::int32_t firmId, const Recei
   report.AddColumn("Adres", 30, 0, 0, 2);
   AddSlotColumns(report, brackets, 11, 1);
   report.title = ReportTitle(req);
+  bool withoutRate = false;
   try {
     dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
     rs.SetIndex("Bal2");
@@ -398,7 +400,7 @@ bool ReportAllContractors(dao::CdbDatabase& db, std::int32_t firmId, const Recei
         }
       }
       const bool ended = rs.GetNoMatch();
-      OnAccount(db, vatn, brackets, req.laterPayments, totals, nullptr);
+      OnAccount(db, vatn, brackets, req.laterPayments, totals, nullptr, &withoutRate);
       const CAmount total = Sum(totals);
       if (!total.IsZero()) {
         report.AddRow();
@@ -414,6 +416,9 @@ bool ReportAllContractors(dao::CdbDatabase& db, std::int32_t firmId, const Recei
     ShowDaoError(e);
     return false;
   }
+  // A foreign payment on account without a rate counts as zero; the summary
+  // says so, as the statement of one contractor marks such a row.
+  if (withoutRate) report.footnote = "Nie uwzględniono wpłat \"na konto\" w walucie obcej bez kursu";
   report.Show("Nalezne" + std::to_string(req.brackets.size()), false, firmId, 1);
   return true;
 }

@@ -137,6 +137,14 @@ TEST_F(ReceivablesTest, LaterPaymentsAndPaymentsOnAccountInTheSummary) {
   EXPECT_EQ(shown[0].rows[0]->at(3).GetAmount(), A("200"));
   EXPECT_TRUE(shown[1].rows.empty());
   EXPECT_EQ(shown[1].name, "Nalezne1");
+  EXPECT_TRUE(shown[1].footnote.empty());
+  // A payment on account in euro without a rate counts as nothing, and the
+  // summary says so.
+  Run("INSERT INTO payonact(way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES(1, 'PL7010003462', ?, ?, 'EUR', 0, 1)",
+      {dao::Variant::Date(CDate(2024, 3, 11).ToOleDateValue()), dao::Variant::Currency(A("50").GetRaw())});
+  ASSERT_TRUE(ReportAllContractors(*db, firmId, with));
+  EXPECT_TRUE(shown[2].rows.empty());
+  EXPECT_EQ(shown[2].footnote, "Nie uwzględniono wpłat \"na konto\" w walucie obcej bez kursu");
 }
 
 }  // namespace
