@@ -133,6 +133,11 @@ TEST_F(BulkTest, IssuingAgainMovesDatesKeepsTheTermAndAsksOneRatePerCurrency) {
       db->OpenRecordset("SELECT Qty, spare2 FROM Item WHERE Code = 'T'", dao::dbOpenSnapshot);
   EXPECT_EQ(stockRow.GetField(0).dblVal(), 8);   // the invoice took 2 pieces
   EXPECT_EQ(stockRow.GetField(1).dblVal(), 2);   // the pro forma reserved 2
+  // An unpaid invoice is open from its issue date, so the receivables find it.
+  dao::CdbRecordset bal = db->OpenRecordset(
+      "SELECT Bal, BalDate FROM Invoice WHERE series = 'N' AND Type = 0 AND [No] = 1", dao::dbOpenSnapshot);
+  EXPECT_FALSE(bal.GetField(0).boolVal());
+  EXPECT_EQ(bal.GetField(1).lVal(), static_cast<std::int32_t>(date.ToPacked()));
 }
 
 // The worker of the test below: issues its clipboard of stored documents.

@@ -176,3 +176,43 @@ TEST_F(NumberingTest, TwoProcessesSavingOneSequenceGiveEveryNumberOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace invoicing_test;
+
+TEST_F(NumberingTest, SavingAnAdvanceInvoiceAgainListsItsEarlierAdvancesOnce) {
+  ClipInvoice doc = Invoice(CDate(2024, 4, 10), 2, {Line("A", "a", 1, 100, 0)});
+  doc.typex = 1;
+  doc.advanceAmount = CAmount::FromParts(50, 0);
+  AdvList advances;
+  AdvEntry earlier;
+  earlier.Set(MakePackedDate(2024, 4, 1), 0, 1, "", "", "KSEF-1");
+  advances.InsertSorted(earlier);
+  AdvEntry later;
+  later.Set(MakePackedDate(2024, 4, 20), 0, 3, "", "", "");
+  advances.InsertSorted(later);
+  InvoiceSaveRequest req;
+  req.doc = &doc;
+  req.advances = &advances;
+  req.rememberChoices = false;
+  const InvoiceSaveOutcome first = SaveInvoiceDocument(*db, req);
+  ASSERT_EQ(first.result, InvoiceSaveResult::kSaved);
+  req.id = first.id;
+  ASSERT_EQ(SaveInvoiceDocument(*db, req).result, InvoiceSaveResult::kSaved);
+  dao::CdbRecordset rs = db->OpenRecordset("SELECT full_no, ref FROM prev_adv WHERE inv_id = ?", dao::dbOpenSnapshot,
+                                           0, {dao::Variant(first.id)});
+  ASSERT_FALSE(rs.GetEOF());
+  EXPECT_EQ(rs.GetField(0).bstrVal(), "1");
+  EXPECT_EQ(rs.GetField(1).bstrVal(), "KSEF-1");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.GetEOF());  // once, and not the later one
+  // An advance invoice is stored settled without a balance date.
+  dao::CdbRecordset row = db->OpenRecordset("SELECT Bal, BalDate, DocAmt FROM Invoice WHERE ID = ?",
+                                            dao::dbOpenSnapshot, 0, {dao::Variant(first.id)});
+  EXPECT_TRUE(row.GetField(0).boolVal());
+  EXPECT_EQ(row.GetField(1).lVal(), 0);
+  EXPECT_EQ(row.GetField(2).cyVal(), 500000);
+}
+
+}  // namespace
