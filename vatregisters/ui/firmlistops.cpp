@@ -4,13 +4,16 @@
 // support and loaded the firm record where the command needs it.
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
+#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/dialogs/zakresm.h"
 #include "firms/firmrecord.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/firms/firmwindows.h"
 #include "vatregisters/oss/ossregister.h"
+#include "vatregisters/print/othertransactions.h"
 #include "vatregisters/print/purchaseregisters.h"
+#include "vatregisters/print/salesregister.h"
 #include "vatregisters/print/vatsummaries.h"
 #include "vatregisters/print/yearlycorrection.h"
 #include "vatregisters/ui/kluczdlg.h"
@@ -42,9 +45,46 @@ SummaryFirm FirmOf(const FirmCall& call) {
   return firm;
 }
 
+// The month of a command the firm list hands over with the working month.
+bool AskCallMonth(FirmCall& call) {
+  short year = static_cast<short>(call.year);
+  std::uint8_t month = static_cast<std::uint8_t>(call.month);
+  if (!AskMonth(&year, &month, false, false)) return false;
+  call.year = year;
+  call.month = month;
+  return true;
+}
+
 }  // namespace
 
 void RegisterVatRegistersFirmOperations() {
+  // The booking options the correction reports hand on: the register kind of
+  // the year, no private rental, the first lump-sum rate.
+  RegisterFirmOperation(firmcmd::kSalesAll, [](FirmCall& call) {
+    PrintSalesRegisterColumns(call.row.id, call.row.RegisterKind(call.year), 0, 1, call.shortName,
+                              call.year, call.firstMonth, call.lastMonth);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kOtherAll, [](FirmCall& call) {
+    PrintOtherVatTransactions(call.row.id, call.row.RegisterKind(call.year), 0, 1, call.shortName,
+                              call.year, call.firstMonth, call.lastMonth);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kVatFromUnpaid, [](FirmCall& call) {
+    PrintVatFromUnpaidReceivables(call.row.id, call.shortName, call.year, call.month);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kVatRefundLimits, [](FirmCall& call) {
+    if (!AskCallMonth(call)) return false;
+    PrintVatRefundLimits(call.row.id, call.shortName, call.year, call.month);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kCashMethodRevenue, [](FirmCall& call) {
+    if (!AskCallMonth(call)) return false;
+    ReportCashMethodRevenue(call.row.id, call.row.RegisterKind(call.year), 0, 1, call.shortName,
+                            call.year, call.month);
+    return true;
+  });
   RegisterFirmOperation(firmcmd::kPurchaseAll, [](FirmCall& call) {
     PrintVatFixedAssetRegister(call.row.id, call.shortName, call.year, call.firstMonth,
                                call.lastMonth, false);

@@ -39,7 +39,9 @@ TEST_F(WiringTest, FirmListAndDocumentsWindowReachThePrintouts) {
   for (int command : {firmcmd::kOssRegister, firmcmd::kSalesSummary, firmcmd::kPurchaseSummary,
                       firmcmd::kAssetPurchaseSummary, firmcmd::kOtherSummary,
                       firmcmd::kInputVatCorrection, firmcmd::kSalesSplit,
-                      firmcmd::kAssetPurchaseAll})
+                      firmcmd::kAssetPurchaseAll, firmcmd::kSalesAll, firmcmd::kOtherAll,
+                      firmcmd::kVatFromUnpaid, firmcmd::kVatRefundLimits,
+                      firmcmd::kCashMethodRevenue})
     EXPECT_TRUE(IsFirmOperationRegistered(command)) << command;
 
   TheProducedFiles().Clear();
