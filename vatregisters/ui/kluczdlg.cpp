@@ -58,8 +58,8 @@ CKluczDlg::CKluczDlg(std::int32_t firmId, const std::string& firmName, bool book
   amounts->addWidget(new QLabel(QStringLiteral("(PV1)"), body), 0, 2);
   amounts->addWidget(pvAll_, 1, 1, Qt::AlignRight);
   amounts->addWidget(new QLabel(QStringLiteral("(PV1 + PV3 + PV4)"), body), 1, 2);
-  amounts->addWidget(pv34_, 2, 3, Qt::AlignRight);
-  amounts->addWidget(new QLabel(QStringLiteral("(PV3 + PV4)"), body), 2, 4);
+  amounts->addWidget(pv34_, 1, 3, Qt::AlignRight);
+  amounts->addWidget(new QLabel(QStringLiteral("(PV3 + PV4)"), body), 1, 4);
   amounts->addWidget(amount_, 2, 1);
   top->addLayout(amounts, 1);
   auto* takes = new QGroupBox(QStringLiteral("Do deklaracji VAT-7"), body);
