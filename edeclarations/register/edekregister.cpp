@@ -75,12 +75,6 @@ PackedDate DayAfter(PackedDate day) {
   return next;
 }
 
-std::string Cut(std::string_view text, std::size_t chars) {
-  const std::u32string points = ToCodePoints(text);
-  if (points.size() <= chars) return std::string(text);
-  return FromCodePoints(std::u32string_view(points).substr(0, chars));
-}
-
 // The side documents are zlib streams of any length (no length is stored).
 bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
   constexpr std::size_t kLimit = 64u << 20;
@@ -105,6 +99,12 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
 
 }  // namespace
 
+std::string CutToChars(std::string_view text, std::size_t chars) {
+  const std::u32string points = ToCodePoints(text);
+  if (points.size() <= chars) return std::string(text);
+  return FromCodePoints(std::u32string_view(points).substr(0, chars));
+}
+
 int ProgramStatusOfGateway(int gatewayStatus) {
   return gatewayStatus + (gatewayStatus / 100) * 1000;
 }
@@ -119,6 +119,10 @@ RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier) {
   RegisterRowNotifier old = std::move(RowNotifierSlot());
   RowNotifierSlot() = std::move(notifier);
   return old;
+}
+
+void NotifyRegisterRow(const EdekRegKey& key, std::int32_t rowId) {
+  if (RowNotifierSlot()) RowNotifierSlot()(key, rowId);
 }
 
 EdekRegKey::EdekRegKey(std::uint8_t ownerFlag, std::int32_t objectId, std::string_view subKey)
@@ -439,12 +443,12 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     WriteFieldTime(rs, "time_sent", status >= kEdekHandedOver ? &now : &none);
     SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
     SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
-    SetFieldString(rs, "first_name", Cut(filler.first_name, 15));
-    SetFieldString(rs, "last_name", Cut(filler.last_name, 30));
-    SetFieldString(rs, "phone", Cut(filler.phone, 12));
-    SetFieldString(rs, "US", Cut(filler.US, 40));
-    SetFieldString(rs, "kraj1", Cut(filler.kraj1, 24));
-    SetFieldString(rs, "kraj2", Cut(filler.kraj2, 24));
+    SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
+    SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
+    SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
+    SetFieldString(rs, "US", CutToChars(filler.US, 40));
+    SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
+    SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
     SetFieldString(rs, "doc", document);
     rs.SetField("UPO", TextToVariantOrNull(upo));
     rs.SetField("note", TextToVariantOrNull(note));
@@ -474,7 +478,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     return false;
   }
   if (rowId) *rowId = newId;
-  if (RowNotifierSlot()) RowNotifierSlot()(*this, newId);
+  NotifyRegisterRow(*this, newId);
   if (status < 1000) MsgBoxTimed("Deklaracja została zarejestrowana", 1200);
   return true;
 }

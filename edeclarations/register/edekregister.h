@@ -81,6 +81,9 @@ void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);
 // The side document of a row of an owner's register, parsed as Zalaczniki.
 bool ReadEdekAttachmentBlob(std::int32_t ownerId, std::int32_t rowId, XmlElemRef& out);
 
+// The first chars characters of a UTF-8 text.
+std::string CutToChars(std::string_view text, std::size_t chars);
+
 std::string EdekStatusText(int status, std::string_view info);
 std::string EdekStatusTextFitted(int status, std::string_view info, std::size_t maxChars);
 std::string AuthKindText(int auth);
@@ -104,3 +107,4 @@ void MarkRegisterSeen(std::uint8_t ownerFlag, std::int32_t id, std::string_view 
 // is told.
 using RegisterRowNotifier = std::function<void(const EdekRegKey& key, std::int32_t rowId)>;
 RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier);
+void NotifyRegisterRow(const EdekRegKey& key, std::int32_t rowId);
