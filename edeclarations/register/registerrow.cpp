@@ -183,6 +183,7 @@ StatusChangePlan PlanStatusChange(const EdekRegisterRow& row, int target,
     }
     if (target < 32 && s > 31) {
       for (const PeriodRow& p : earlier) {
+        if (p.thru < row.from_date) break;
         if (p.status < 32) {
           plan.refusal = LoadStringId(65372);
           return plan;
