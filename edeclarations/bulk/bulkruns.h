@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ void SignCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
 // (the JPK subsystem missing or not needed) fail their rows.
 void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& names,
                         EdekGatewaySession& session, Gate* eDocuments, Gate* microJpk);
+
+// The run command of the bulk dialog, signing: the certificate and its PIN
+// (or the card and its PIN) once for the whole run, then starting() (the
+// dialog hides) and the run. False when the run did not start (cancelled
+// choice, key or card not opened), the dialog staying as it was.
+bool RunBulkSigning(std::vector<BulkEntry>& entries, const SubjectNames& names,
+                    const std::function<void()>& starting);
+// Sending: the gateway's authority, the sessions the checked rows need and
+// the confirmation, then starting() and the run. False when abandoned before
+// it started.
+bool RunBulkSending(std::vector<BulkEntry>& entries, const SubjectNames& names,
+                    const std::function<void()>& starting);
 
 // The reasons of a failed sending (bits 0-3 of the entry's flags).
 std::string SendFailureText(int code);
