@@ -116,6 +116,8 @@ class FakeGatewayTest : public EdekTest {
   // The operation a request calls, "INVALID" when it breaks the gateway's
   // schema (the core tests check it; empty: the body's operation element).
   std::function<std::string(const std::string& body)> opOf;
+  // The receipts name their tax office from the dictionaries beside the program.
+  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin"};
   TestQualifiedPki pki;
   std::mutex mutex;
   std::deque<std::pair<int, std::string>> replies;
