@@ -618,17 +618,16 @@ bool CMainFrame::RunClosingSequence() {
   }
   if (!app.started) return true;
 
-  SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
+  const int saveFlag = app.saveSettings ? 1 : 0;
+  if (saveFlag != app.saveSettingsStored && SetUserIniInt("Settings", "Save Settings", saveFlag))
+    app.saveSettingsStored = saveFlag;
   if (app.saveSettings) {
+    // Only what changed in this run is written, key by key, so another
+    // instance's changes to other keys stay.
     s.Save();
-    SetRegistryDword("Settings", "DlgFont", static_cast<std::uint32_t>(GetDialogFontIndex()));
-    SetRegistryDword("Settings", "CaptBtns", UseCaptionButtons() ? 1 : 0);
-    SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(GetColorScheme()));
-    SetRegistryDword("Settings", "Direct2D", GetDirect2DDrawing() ? 1 : 0);
+    s.SaveDisplayToRegistry();
     SaveTabLayout();
-    InitWindowPlacementSection();
-    ClearWindowPlacements();
-    SaveWindowPlacement(CurrentPlacement(), "Frame");
+    SaveWindowPlacementChange(CurrentPlacement(), "Frame");
   }
 
   if (s.remindBackup) {
