@@ -80,7 +80,7 @@ std::vector<PeriodRow> EarlierRows(platform::dao::CdbDatabase& db, const EdekReg
 
 }  // namespace
 
-void ReadRegisterRow(CdbRecordset& rs, EdekRegisterRow& row, bool texts) {
+void ReadRegisterRow(CdbRecordset& rs, EdekRegisterRow& row, bool texts, bool document) {
   ReadFieldAsLong(rs, "id", &row.id);
   row.sub = TextField(rs, "sub");
   row.symbol = TextField(rs, "symbol");
@@ -103,8 +103,8 @@ void ReadRegisterRow(CdbRecordset& rs, EdekRegisterRow& row, bool texts) {
   ReadFieldTime(rs, "time_sent", &row.time_sent);
   ReadFieldTime(rs, "time_chgd", &row.time_chgd);
   ReadFieldAsLong(rs, "chgd_by", &row.chgd_by);
+  if (document) row.doc = TextField(rs, "doc");
   if (!texts) return;
-  row.doc = TextField(rs, "doc");
   row.UPO = TextField(rs, "UPO");
   row.info = TextField(rs, "info");
   row.note = TextField(rs, "note");

@@ -35,8 +35,10 @@ struct EdekRegisterRow {
   std::int32_t chgd_by = 0;
 };
 
-// Reads the current row; with texts also doc, UPO, info and note.
-void ReadRegisterRow(platform::dao::CdbRecordset& rs, EdekRegisterRow& row, bool texts = true);
+// Reads the current row; with texts also UPO, info and note, with document
+// also doc.
+void ReadRegisterRow(platform::dao::CdbRecordset& rs, EdekRegisterRow& row, bool texts = true,
+                     bool document = true);
 
 // The colour marking of a row (0 none, 1 to 8).
 int RegisterRowMarking(int status, int auth);

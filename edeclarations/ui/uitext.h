@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <string>
-
-// A program text (UTF-8) for a widget.
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+// Q, a program text (UTF-8) for a widget, is the firms windows' own; the
+// e-declarations' windows use theirs so that both can meet in one file.
+#include "firms/ui/uikit.h"

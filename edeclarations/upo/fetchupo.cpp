@@ -134,7 +134,7 @@ bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t own
     int range = 1;
     for (; SubMatches(rs, sub); rs.MoveNext()) {
       EdekRegisterRow row;
-      ReadRegisterRow(rs, row, false);
+      ReadRegisterRow(rs, row, false, false);
       const int rowIndex = MonthIndexOf(row.thru_date);
       if (!met) {
         met = true;
@@ -239,7 +239,7 @@ void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view
         rs.Seek(">=", {Variant(sub), Variant(static_cast<std::int32_t>(first))});
         for (; SubMatches(rs, sub); rs.MoveNext()) {
           EdekRegisterRow row;
-          ReadRegisterRow(rs, row, false);
+          ReadRegisterRow(rs, row, false, false);
           if (row.thru_date > last) break;
           std::string upo, info;
           ReadFieldString(rs, "UPO", &upo);
