@@ -843,8 +843,10 @@ void NotesDlg::CreateControls() {
   dateCombo_ = new CDateCombo(Body());
   SetCtrlId(dateCombo_, 5992);
   dateLabel->setBuddy(dateCombo_);
+  dateCombo_->setMinimumWidth(DialogUnits::Of(Body()).X(64));
   grid->addWidget(dateLabel, 1, 0);
   grid->addWidget(dateCombo_, 1, 1, Qt::AlignLeft);
+  grid->setColumnStretch(1, 1);
 }
 
 bool NotesDlg::OnInitDialog() {
