@@ -26,6 +26,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/signing/pkcs11card.h"
 #include "edeclarations/signing/xades.h"
+#include "firms/ui/taxoffices.h"
 #include "edeclarations/ui/authdlg.h"
 #include "edeclarations/ui/certdlg.h"
 #include "edeclarations/ui/edekdlg.h"
@@ -129,6 +130,9 @@ void InstallEdeclarationsUi() {
   SetPartnerFolderSource([] { return GetSarnetInstallDir(); });
   if (QCoreApplication* app = QCoreApplication::instance())
     QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ShutdownSarnet(0); });
+  SetTaxOfficePicker([](QWidget* parent, std::string& code, std::string& name) {
+    return PickTaxOffice(code, &name, parent);
+  });
 }
 
 void ReportEmployeesEdeclarations(std::int32_t firmId, const std::string& firmName) {
