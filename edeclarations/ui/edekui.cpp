@@ -127,6 +127,7 @@ void InstallEdeclarationsUi() {
     FetchMissingUpos(name, a.surname, 1, a.ownerId, 0);
     return std::int32_t{0};
   });
+  RegisterEdeclarationsFirmOperations();
   SetPartnerFolderSource([] { return GetSarnetInstallDir(); });
   if (QCoreApplication* app = QCoreApplication::instance())
     QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ShutdownSarnet(0); });

@@ -19,6 +19,9 @@ void InstallEdeclarationsUi();
 // asked first) and the link with the partner's system (42328).
 void ReportEmployeesEdeclarations(std::int32_t firmId, const std::string& firmName);
 
+// The firm list's operations 41984, 42280 and 42328.
+void RegisterEdeclarationsFirmOperations();
+
 // Frame messages of the register windows.
 inline constexpr int kMsgFindRegisterWindow = 1246;  // wParam: const std::string* key, lParam: sub
 inline constexpr int kMsgShowRegisterRow = 1330;     // lParam: row id

@@ -24,6 +24,8 @@
 #include "edeclarations/ui/bulkdlg.h"
 #include "edeclarations/ui/edekui.h"
 #include "edeclarations/ui/registerwindow.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -210,6 +212,14 @@ TEST_F(RegisterWindowTest, OpeningActivatingEmptyRegistersAndTheTestSwitch) {
   waiting.ref = kRef;
   const std::int32_t id = InsertRow(false, 7, waiting);
   replies = {{200, UpoReply(200, "Przetwarzanie dokumentu zakończone poprawnie", kUpo)}};
+  // The firm list's command.
+  FirmCall call;
+  call.row.id = 7;
+  call.shortName = "Firma 7";
+  call.displayName = "F7";
+  ASSERT_TRUE(CallFirmOperation(firmcmd::kDeclarationRegister, call));
+  EXPECT_TRUE(IsFirmOperationRegistered(firmcmd::kEmployeesEdeclarations));
+  EXPECT_TRUE(IsFirmOperationRegistered(firmcmd::kPartnerLink));
   eDeklMDI* window = Open();
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(std::vector<std::string>{"requestUPO"}, ops);
