@@ -39,6 +39,11 @@ bool RunBulkSigning(std::vector<BulkEntry>& entries, const SubjectNames& names,
 bool RunBulkSending(std::vector<BulkEntry>& entries, const SubjectNames& names,
                     const std::function<void()>& starting);
 
+// The summaries of the runs (C checked entries), before the question about
+// the detailed report.
+std::string SignSummaryText(int checked, int processed, int signedCount);
+std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts);
+
 // The reasons of a failed sending (bits 0-3 of the entry's flags).
 std::string SendFailureText(int code);
 

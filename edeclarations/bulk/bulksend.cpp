@@ -53,10 +53,7 @@ SendReportRow RowOf(const BulkEntry& e, const SubjectNames& names) {
 
 bool OpenRegister(const BulkEntry& e, DbRef& db, CdbRecordset& rs) {
   try {
-    if (e.owner())
-      OpenOwnerDatabase(db, e.objectId());
-    else
-      OpenFirmDatabase(db, e.objectId());
+    OpenRegisterDatabase(db, e.owner(), e.objectId());
     rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
     rs.SetIndex("id");
     return true;
@@ -134,6 +131,27 @@ std::string SendFailureText(int code) {
     default:
       return {};
   }
+}
+
+std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts) {
+  if (processed == 0) return "Zaniechano wysyłki deklaracji.";
+  std::string summary;
+  if (sent == 0) {
+    summary = "Nie udało się wysłać żadnej deklaracji.";
+  } else {
+    summary = sent >= checked ? std::string("Wysłano wszystkie zaznaczone deklaracje.")
+                              : "Udało się wysłać " + std::to_string(sent) + " z " +
+                                    std::to_string(checked) + " zaznaczonych deklaracji.";
+    if (rejected)
+      summary += "\nZ tego Ministerstwo Finansów odrzuciło " + std::to_string(rejected) + ".";
+    if (receipts)
+      summary += "\nOtrzymano " + std::to_string(receipts) + " UPO.";
+    else if (rejected < sent)
+      summary += "\nNie otrzymano żadnych UPO.";
+  }
+  if (processed < checked)
+    summary += "\nZaniechano wysyłki " + std::to_string(checked - processed) + " deklaracji.";
+  return summary;
 }
 
 void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& names,
@@ -293,27 +311,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
     }
   }
 
-  std::string summary;
-  if (processed == 0) {
-    summary = "Zaniechano wysyłki deklaracji.";
-  } else {
-    if (sent == 0) {
-      summary = "Nie udało się wysłać żadnej deklaracji.";
-    } else {
-      summary = sent >= checkedCount ? std::string("Wysłano wszystkie zaznaczone deklaracje.")
-                                     : "Udało się wysłać " + std::to_string(sent) + " z " +
-                                           std::to_string(checkedCount) +
-                                           " zaznaczonych deklaracji.";
-      if (rejected)
-        summary += "\nZ tego Ministerstwo Finansów odrzuciło " + std::to_string(rejected) + ".";
-      if (receipts)
-        summary += "\nOtrzymano " + std::to_string(receipts) + " UPO.";
-      else if (rejected < sent)
-        summary += "\nNie otrzymano żadnych UPO.";
-    }
-    if (processed < checkedCount)
-      summary += "\nZaniechano wysyłki " + std::to_string(checkedCount - processed) + " deklaracji.";
-  }
+  std::string summary = SendSummaryText(checkedCount, processed, sent, rejected, receipts);
   summary += "\nCzy przedstawić szczegółowy raport?";
   if (MsgBox(summary, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
 

@@ -77,6 +77,17 @@ std::string SignOne(CdbRecordset& rs, const BulkEntry& e, const XadesSigner& sig
 
 }  // namespace
 
+std::string SignSummaryText(int checked, int processed, int signedCount) {
+  if (signedCount >= checked) return "Pomyślnie podpisano wszystkie zaznaczone deklaracje.";
+  if (processed == 0) return "Zaniechano podpisania deklaracji.";
+  if (signedCount == 0) return "Nie podpisano żadnej deklaracji.";
+  std::string summary = "Podpisano " + std::to_string(signedCount) + " z " +
+                        std::to_string(checked) + " zaznaczonych deklaracji.";
+  if (processed < checked)
+    summary += "\nZaniechano podpisania " + std::to_string(checked - processed) + " deklaracji.";
+  return summary;
+}
+
 void SignCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& names,
                         const XadesSigner& signer) {
   const int checkedCount = static_cast<int>(CountChecked(entries));
@@ -103,10 +114,7 @@ void SignCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
     DbRef db;
     CdbRecordset rs;
     try {
-      if (first.owner())
-        OpenOwnerDatabase(db, first.objectId());
-      else
-        OpenFirmDatabase(db, first.objectId());
+      OpenRegisterDatabase(db, first.owner(), first.objectId());
       rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
       rs.SetIndex("id");
     } catch (const CdbException&) {
@@ -130,20 +138,7 @@ void SignCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
   progress.reset();
 
   const std::size_t stopped = i;
-  std::string summary;
-  if (signedCount >= checkedCount)
-    summary = "Pomyślnie podpisano wszystkie zaznaczone deklaracje.";
-  else if (processed == 0)
-    summary = "Zaniechano podpisania deklaracji.";
-  else if (signedCount > 0) {
-    summary = "Podpisano " + std::to_string(signedCount) + " z " + std::to_string(checkedCount) +
-              " zaznaczonych deklaracji.";
-    if (processed < checkedCount)
-      summary +=
-          "\nZaniechano podpisania " + std::to_string(checkedCount - processed) + " deklaracji.";
-  } else {
-    summary = "Nie podpisano żadnej deklaracji.";
-  }
+  std::string summary = SignSummaryText(checkedCount, processed, signedCount);
   summary += "\nCzy przedstawić szczegółowy raport?";
   if (MsgBox(summary, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
   for (std::size_t j = NextChecked(entries, stopped); j < entries.size();

@@ -30,13 +30,6 @@ RegisterRowNotifier& RowNotifierSlot() {
   return notifier;
 }
 
-void OpenKeyDatabase(DbRef& ref, std::uint8_t owner, std::int32_t id) {
-  if (owner)
-    OpenOwnerDatabase(ref, id);
-  else
-    OpenFirmDatabase(ref, id);
-}
-
 CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
                                bool readOnly) {
   CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
@@ -105,6 +98,13 @@ std::string CutToChars(std::string_view text, std::size_t chars) {
   return FromCodePoints(std::u32string_view(points).substr(0, chars));
 }
 
+void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id) {
+  if (owner)
+    OpenOwnerDatabase(db, id);
+  else
+    OpenFirmDatabase(db, id);
+}
+
 int ProgramStatusOfGateway(int gatewayStatus) {
   return gatewayStatus + (gatewayStatus / 100) * 1000;
 }
@@ -136,7 +136,7 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   int corrections = 0;
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
     rs.Seek(">=", {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(*lastDay))});
     while (RowOfPeriod(rs, sub, symbol, *lastDay)) {
@@ -170,7 +170,7 @@ std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate last
                                         bool anyStatus, EdekFillerData* filler) const {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
     rs.Seek("<", {Variant(sub), Variant(symbol),
                   Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
@@ -193,7 +193,7 @@ std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate last
 bool EdekRegKey::LoadLatestFillerData(std::string_view prefix, EdekFillerData& out) const {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
     std::string key = std::string(prefix) + "zzzzzzzz";
     key.resize(std::min<std::size_t>(key.size(), 12));
@@ -336,7 +336,7 @@ void StripSignature(XmlElemRef& root) { root.RemoveChild("ds:Signature"); }
 void MarkRegisterSeen(std::uint8_t ownerFlag, std::int32_t id, std::string_view sub) {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, ownerFlag, id);
+    OpenRegisterDatabase(ref, ownerFlag, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekLastSeenTableName(), "PrimaryKey", false);
     const std::int32_t user = static_cast<std::int32_t>(GetCurrentUserId());
     rs.Seek("=", {Variant(user), Variant(sub)});
@@ -393,7 +393,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
   bool inTransaction = false;
   try {
     DbRef db;
-    OpenKeyDatabase(db, owner, id);
+    OpenRegisterDatabase(db, owner, id);
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
     // The unfiled rows of the period that the new row replaces, asked about
     // before anything is written.

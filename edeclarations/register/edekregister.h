@@ -12,6 +12,7 @@
 namespace platform::dao {
 class CdbRecordset;
 }
+class DbRef;
 
 // The program's own statuses of a register row; a gateway status c is kept as
 // c + (c / 100) * 1000, and a row counts as filed from 32 to 3999.
@@ -37,6 +38,10 @@ struct EdekFillerData {
   std::string last_name;
   std::string phone;
 };
+
+// Opens the owner's (owner set) or the firm's database into the handle; a
+// failure reaches the caller as the database exception.
+void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id);
 
 // The tables of the current mode: the test twins while the test gateway is on.
 std::string EdekRegisterTableName();

@@ -45,6 +45,40 @@ TEST(BulkRights, TheRightsMessageInBothWordings) {
   for (const Case& c : cases) EXPECT_EQ(c.text, RightsSkipsText(c.s, c.future));
 }
 
+TEST(BulkSummaries, EverySummaryOfTheSigningAndTheSending) {
+  struct Sign {
+    int checked, processed, signedCount;
+    std::string text;
+  } signs[] = {
+      {3, 3, 3, "Pomyślnie podpisano wszystkie zaznaczone deklaracje."},
+      {3, 0, 0, "Zaniechano podpisania deklaracji."},
+      {3, 3, 1, "Podpisano 1 z 3 zaznaczonych deklaracji."},
+      {3, 2, 1, "Podpisano 1 z 3 zaznaczonych deklaracji.\nZaniechano podpisania 1 deklaracji."},
+      // No abandoned count when nothing was signed.
+      {3, 2, 0, "Nie podpisano żadnej deklaracji."},
+  };
+  for (const Sign& c : signs)
+    EXPECT_EQ(c.text, SignSummaryText(c.checked, c.processed, c.signedCount));
+  struct Send {
+    int checked, processed, sent, rejected, receipts;
+    std::string text;
+  } sends[] = {
+      {4, 0, 0, 0, 0, "Zaniechano wysyłki deklaracji."},
+      {4, 4, 0, 0, 0, "Nie udało się wysłać żadnej deklaracji."},
+      {4, 2, 0, 0, 0, "Nie udało się wysłać żadnej deklaracji.\nZaniechano wysyłki 2 deklaracji."},
+      {4, 4, 4, 0, 4, "Wysłano wszystkie zaznaczone deklaracje.\nOtrzymano 4 UPO."},
+      {4, 4, 4, 0, 0, "Wysłano wszystkie zaznaczone deklaracje.\nNie otrzymano żadnych UPO."},
+      // Everything sent was rejected: nothing to say about receipts.
+      {4, 4, 2, 2, 0,
+       "Udało się wysłać 2 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło 2."},
+      {4, 3, 3, 1, 1,
+       "Udało się wysłać 3 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło "
+       "1.\nOtrzymano 1 UPO.\nZaniechano wysyłki 1 deklaracji."},
+  };
+  for (const Send& c : sends)
+    EXPECT_EQ(c.text, SendSummaryText(c.checked, c.processed, c.sent, c.rejected, c.receipts));
+}
+
 // Entries of two firms (one with an employee of two declarations) and an owner.
 std::vector<BulkEntry> SampleEntries() {
   auto entry = [](std::int32_t subject, std::string sub, std::int32_t row, int korekta,

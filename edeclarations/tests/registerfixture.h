@@ -34,17 +34,10 @@ struct RowSpec {
   std::vector<std::uint8_t> k, iv;
 };
 
-inline void OpenKeyDb(DbRef& db, bool owner, std::int32_t id) {
-  if (owner)
-    OpenOwnerDatabase(db, id);
-  else
-    OpenFirmDatabase(db, id);
-}
-
 // Writes the row; its id.
 inline std::int32_t InsertRow(bool owner, std::int32_t id, const RowSpec& r) {
   DbRef db;
-  OpenKeyDb(db, owner, id);
+  OpenRegisterDatabase(db, owner, id);
   auto rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
   rs.AddNew();
   SetFieldString(rs, "sub", r.sub);
@@ -77,7 +70,7 @@ inline std::int32_t InsertRow(bool owner, std::int32_t id, const RowSpec& r) {
 // The row as it is stored now (id 0 when it is gone).
 inline EdekRegisterRow StoredRow(bool owner, std::int32_t id, std::int32_t rowId) {
   DbRef db;
-  OpenKeyDb(db, owner, id);
+  OpenRegisterDatabase(db, owner, id);
   auto rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
   rs.SetIndex("id");
   rs.Seek("=", {platform::dao::Variant(rowId)});

@@ -300,10 +300,7 @@ void BulkDlg::Preview(int node) {
   EdekFillerData filler;
   try {
     DbRef db;
-    if (e.owner())
-      OpenOwnerDatabase(db, e.objectId());
-    else
-      OpenFirmDatabase(db, e.objectId());
+    OpenRegisterDatabase(db, e.owner(), e.objectId());
     CdbRecordset rs = db.GetDatabase()->OpenRecordset(
         EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
     rs.SetIndex("id");

@@ -205,10 +205,7 @@ eDeklBro::~eDeklBro() = default;
 bool eDeklBro::OnCreate() {
   if (!CBrowser2::OnCreate()) return false;
   try {
-    if (owner_)
-      OpenOwnerDatabase(db_, id_);
-    else
-      OpenFirmDatabase(db_, id_);
+    OpenRegisterDatabase(db_, owner_, id_);
     rs_ = db_.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
     rs_.SetIndex(index_);
   } catch (const CdbException& e) {

@@ -122,10 +122,7 @@ bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t own
   bool met = false;
   try {
     DbRef db;
-    if (owner)
-      OpenOwnerDatabase(db, id);
-    else
-      OpenFirmDatabase(db, id);
+    OpenRegisterDatabase(db, owner, id);
     CdbRecordset rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(),
                                                       platform::dao::dbOpenTable);
     rs.SetIndex("period");
