@@ -51,8 +51,7 @@ std::string SearchLabel(bool sign) {
 
 // One firm, its register and its employees' rows; false when its employees
 // could not be read (the search ends).
-bool SearchFirm(bool sign, std::int32_t firmId, const std::string& firmName,
-                BulkSearchResult& r) {
+bool SearchFirm(bool sign, std::int32_t firmId, const std::string& firmName, BulkSearchResult& r) {
   bool skipPayroll = false;
   bool skipVat = false;
   if (IsLoginSecurityOn()) {
@@ -83,8 +82,7 @@ bool SearchFirm(bool sign, std::int32_t firmId, const std::string& firmName,
       for (const EmployeeEntry& e : employees) {
         if (r.overflow) break;
         if (CollectBulkEntries(rs, sign, subject, FormatHex(e.id), r.entries, kMaxBulkEntries,
-                               r.overflow, skipPayroll, r.skipped.payroll, false,
-                               r.skipped.vat)) {
+                               r.overflow, skipPayroll, r.skipped.payroll, false, r.skipped.vat)) {
           added = true;
           r.names[MakeSubjectKey(firmId, false, e.id)] = e.surname + " " + e.firstName;
         }
@@ -109,8 +107,8 @@ void SearchOwner(bool sign, std::int32_t ownerId, const std::string& ownerName,
     OpenOwnerDatabase(db, ownerId);
     CdbRecordset rs = OpenStatusIndex(db);
     int none = 0;
-    if (CollectBulkEntries(rs, sign, MakeSubjectId(true, ownerId), "", r.entries,
-                           kMaxBulkEntries, r.overflow, false, none, false, none))
+    if (CollectBulkEntries(rs, sign, MakeSubjectId(true, ownerId), "", r.entries, kMaxBulkEntries,
+                           r.overflow, false, none, false, none))
       r.names[MakeSubjectKey(ownerId, true, 0)] = ownerName;
   } catch (const CdbException& e) {
     ShowDaoError(e);
@@ -176,7 +174,7 @@ bool SearchBulkDeclarations(bool sign, BulkSearchResult& r) {
   progress->SetText("Wyszukiwanie " + SearchLabel(sign));
   try {
     CdbRecordset firms = GetMainDatabase()->OpenRecordset("Firma", platform::dao::dbOpenTable,
-                                                         platform::dao::dbReadOnly);
+                                                          platform::dao::dbReadOnly);
     firms.SetIndex("NAZWA_SKROC");
     if (!firms.GetEOF()) {
       progress->SetText("Wyszukiwanie deklaracji firm i ich pracowników");
@@ -191,7 +189,7 @@ bool SearchBulkDeclarations(bool sign, BulkSearchResult& r) {
     }
     if (!r.overflow) {
       CdbRecordset owners = GetMainDatabase()->OpenRecordset("Wsl", platform::dao::dbOpenTable,
-                                                            platform::dao::dbReadOnly);
+                                                             platform::dao::dbReadOnly);
       owners.SetIndex("NAZWA");
       progress->SetText("Wyszukiwanie deklaracji właścicieli");
       progress->SetRange(static_cast<int>(owners.GetRecordCount()));

@@ -32,9 +32,8 @@ struct BulkSearchResult {
 // sets the overflow. Payer's and VAT declarations are counted and left out
 // when asked. True when anything was added.
 bool CollectBulkEntries(platform::dao::CdbRecordset& rs, bool sign, std::int32_t subject,
-                        const std::string& sub, std::vector<BulkEntry>& entries,
-                        std::size_t limit, bool& overflow, bool skipPayroll, int& payroll,
-                        bool skipVat, int& vat);
+                        const std::string& sub, std::vector<BulkEntry>& entries, std::size_t limit,
+                        bool& overflow, bool skipPayroll, int& payroll, bool skipVat, int& vat);
 
 // Reads every register; false when the firm or owner table or a firm's
 // employees could not be read (told).

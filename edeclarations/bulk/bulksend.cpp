@@ -26,8 +26,14 @@ using platform::dao::Variant;
 
 namespace {
 
-enum SendCode { kSent = 0, kNoRegister = 1, kNotFound = 2, kNotSent = 3, kNoReference = 4,
-                kNotWritten = 5 };
+enum SendCode {
+  kSent = 0,
+  kNoRegister = 1,
+  kNotFound = 2,
+  kNotSent = 3,
+  kNoReference = 4,
+  kNotWritten = 5
+};
 
 // One row of the report, kept until the receipts pass has had its say.
 struct SendReportRow {
@@ -238,8 +244,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
     int position = 0;
     std::size_t k = 0;
     auto nextConsidered = [&](std::size_t from) {
-      while (from < entries.size() && !(considered(from) && !entries[from].rejected()))
-        ++from;
+      while (from < entries.size() && !(considered(from) && !entries[from].rejected())) ++from;
       return from;
     };
     k = nextConsidered(0);
@@ -272,9 +277,9 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
               if (e.type == 1) {
                 Gate* gate = auth == 2 ? microJpk : eDocuments;
                 if (gate)
-                  result = gate->RefreshRowStatus(name, e.owner(), e.objectId(), &e.firstDay,
-                                                  &e.lastDay, rs, e.symbol, ref, upo, info,
-                                                  status, changed, true);
+                  result =
+                      gate->RefreshRowStatus(name, e.owner(), e.objectId(), &e.firstDay, &e.lastDay,
+                                             rs, e.symbol, ref, upo, info, status, changed, true);
               } else {
                 result = RefreshEdekRowStatus(name, e.owner(), e.objectId(), &e.firstDay,
                                               &e.lastDay, session, rs, e.symbol, ref, upo, info,
@@ -303,7 +308,8 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
       if (!considered(j)) continue;
       std::size_t next = j + 1;
       while (next < entries.size() && !considered(next)) ++next;
-      const bool lastOfRun = next >= entries.size() || entries[next].subject != entries[j].subject ||
+      const bool lastOfRun = next >= entries.size() ||
+                             entries[next].subject != entries[j].subject ||
                              strcasecmp(entries[next].sub.c_str(), entries[j].sub.c_str()) != 0;
       if (lastOfRun)
         NotifyRegisterRow(EdekRegKey(entries[j].owner(), entries[j].objectId(), entries[j].sub),
@@ -321,8 +327,8 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
        {std::pair{"Firma / właściciel", 40}, std::pair{"Pracownik", 24},
         std::pair{"Symbol deklaracji", 12}, std::pair{"Okres", 21}, std::pair{"Korekta", 3},
         std::pair{"Wysłano?", 3},
-        std::pair{"Status (jeśli wysłano) albo przyczyna niewysłania", 60},
-        std::pair{"Podpis", 20}, std::pair{"UPO", 4}})
+        std::pair{"Status (jeśli wysłano) albo przyczyna niewysłania", 60}, std::pair{"Podpis", 20},
+        std::pair{"UPO", 4}})
     report.AddColumn(title, width, 0, 0, 2);
   for (const SendReportRow& r : rows) {
     report.AddRow();

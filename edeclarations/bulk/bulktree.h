@@ -14,8 +14,14 @@
 // the choice from the entries.
 class BulkTreeModel {
  public:
-  enum Image { kDeclaration = 0, kDeclarationAuth = 1, kFirm = 2, kOwner = 3, kEmployee = 4,
-               kRoot = 5 };
+  enum Image {
+    kDeclaration = 0,
+    kDeclarationAuth = 1,
+    kFirm = 2,
+    kOwner = 3,
+    kEmployee = 4,
+    kRoot = 5
+  };
   enum Check { kUnchecked = 1, kChecked = 2, kPartly = 3 };
   enum class Expansion { None, Subjects, All };
 

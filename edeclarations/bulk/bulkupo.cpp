@@ -43,8 +43,8 @@ CdbRecordset OpenRegisterForUpdate(DbRef& db) {
 }
 
 // The waiting row ids of the sub key, at most kMaxWaitingRowsPerRegister.
-std::vector<std::int32_t> CollectWaiting(CdbRecordset& rs, const std::string& sub,
-                                         bool skipPayroll, int& payroll, bool skipVat, int& vat) {
+std::vector<std::int32_t> CollectWaiting(CdbRecordset& rs, const std::string& sub, bool skipPayroll,
+                                         int& payroll, bool skipVat, int& vat) {
   std::vector<std::int32_t> ids;
   rs.SetIndex("status");
   rs.Seek(">=", {Variant(sub), Variant(std::int16_t{3000})});
@@ -117,9 +117,9 @@ int FetchMissingUposOfRegister(CdbRecordset& rs, EdekGatewaySession& session, Ga
         result = kRefreshNoAnswer;
         if (row.type == 1) {
           if (Gate* gate = row.auth == 2 ? microJpk : eDocuments)
-            result = gate->RefreshRowStatus(displayName, owner, id, &row.from_date,
-                                            &row.thru_date, rs, row.symbol, row.ref, row.UPO,
-                                            row.info, row.status, changed, true);
+            result = gate->RefreshRowStatus(displayName, owner, id, &row.from_date, &row.thru_date,
+                                            rs, row.symbol, row.ref, row.UPO, row.info, row.status,
+                                            changed, true);
         } else {
           result = RefreshEdekRowStatus(displayName, owner, id, &row.from_date, &row.thru_date,
                                         session, rs, row.symbol, row.ref, row.UPO, row.info,
@@ -168,7 +168,7 @@ void FetchMissingUposForAllFirms() {
   const bool logins = IsLoginSecurityOn() != 0;
   try {
     CdbRecordset firms = GetMainDatabase()->OpenRecordset("Firma", platform::dao::dbOpenTable,
-                                                         platform::dao::dbReadOnly);
+                                                          platform::dao::dbReadOnly);
     firms.SetIndex("NAZWA_SKROC");
     if (!firms.GetEOF()) {
       progress->SetText("Pobieranie UPO firm i ich pracowników...");
@@ -204,10 +204,10 @@ void FetchMissingUposForAllFirms() {
             break;
           }
           int noVat = 0;
-          rows += FetchMissingUposOfRegister(
-              rs, session, eDocuments.Connected(), micro.Connected(), report, subject,
-              FormatHex(e.id), name, e.surname + " " + e.firstName, skipPayroll, skipped.payroll,
-              false, noVat);
+          rows += FetchMissingUposOfRegister(rs, session, eDocuments.Connected(), micro.Connected(),
+                                             report, subject, FormatHex(e.id), name,
+                                             e.surname + " " + e.firstName, skipPayroll,
+                                             skipped.payroll, false, noVat);
         }
       } catch (const CdbException& e) {
         ShowDaoError(e);
@@ -216,7 +216,7 @@ void FetchMissingUposForAllFirms() {
     }
     if (!cancelled) {
       CdbRecordset owners = GetMainDatabase()->OpenRecordset("Wsl", platform::dao::dbOpenTable,
-                                                            platform::dao::dbReadOnly);
+                                                             platform::dao::dbReadOnly);
       owners.SetIndex("NAZWA");
       progress->SetText("Pobieranie UPO właścicieli...");
       progress->SetRange(static_cast<int>(owners.GetRecordCount()));

@@ -28,7 +28,7 @@ bool HasJpkViewers() {
 
 JpkGateKind MicroJpkGateKind() {
   return GetProgramSettings().oldJpkMicro && !GetTestGateway() ? JpkGateKind::MicroOld
-                                                                : JpkGateKind::MicroNew;
+                                                               : JpkGateKind::MicroNew;
 }
 
 JpkGateKind JpkGateKindOfRow(std::uint8_t auth) {

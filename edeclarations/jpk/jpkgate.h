@@ -89,8 +89,7 @@ struct JpkServices {
   // The decrypted XML texts of the row's stored files; with save they are also
   // written to the JPK folder under names made of the period. False when they
   // cannot be read (told).
-  std::function<bool(const JpkRowRef& row, bool save, std::vector<std::string>& texts)>
-      storedFiles;
+  std::function<bool(const JpkRowRef& row, bool save, std::vector<std::string>& texts)> storedFiles;
 };
 
 // Installs the JPK subsystem's services; returns the previous ones.

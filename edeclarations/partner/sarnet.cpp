@@ -2,10 +2,9 @@
 
 #include <dlfcn.h>
 
-
+#include <algorithm>
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
-#include <algorithm>
 #include "platform/win/registry.h"
 #include "shell/app/appstate.h"
 
@@ -120,10 +119,9 @@ std::string GetSarnetExportDir() {
 }
 
 bool SetSarnetExportDir(std::string_view folder) {
-  return platform::win::RegSetValue(platform::win::RegRoot::CurrentUser, kSarnetKey,
-                                    "KatalogEksportu",
-                                    platform::win::RegValue::String(std::string(folder))) ==
-         platform::win::kErrorSuccess;
+  return platform::win::RegSetValue(
+             platform::win::RegRoot::CurrentUser, kSarnetKey, "KatalogEksportu",
+             platform::win::RegValue::String(std::string(folder))) == platform::win::kErrorSuccess;
 }
 
 std::string SarnetLibraryPath() {
@@ -167,8 +165,7 @@ std::string SarnetSystemOfNip(std::string_view nipDigits) {
   return id;
 }
 
-std::string EnsureSarnetSystem(std::string_view nipDigits, std::string_view firmName,
-                               bool report) {
+std::string EnsureSarnetSystem(std::string_view nipDigits, std::string_view firmName, bool report) {
   if (nipDigits.empty()) {
     MsgBox(kEmptyNip);
     return {};
@@ -184,8 +181,8 @@ std::string EnsureSarnetSystem(std::string_view nipDigits, std::string_view firm
              MB_YESNO | MB_ICONQUESTION) != IDYES)
     return {};
   const std::u32string points = ToCodePoints(firmName);
-  const std::string name =
-      FromCodePoints(std::u32string_view(points).substr(0, std::min<std::size_t>(50, points.size())));
+  const std::string name = FromCodePoints(
+      std::u32string_view(points).substr(0, std::min<std::size_t>(50, points.size())));
   if (!State().initFirm(name.c_str(), std::string(nipDigits).c_str())) return {};
   id = SarnetSystemOfNip(nipDigits);
   if (!id.empty())

@@ -25,8 +25,7 @@ bool StartSarnet();
 // The firm's system in the partner's program, or an empty text.
 std::string SarnetSystemOfNip(std::string_view nipDigits);
 // Finds the firm's system or offers to create it; report tells a found one.
-std::string EnsureSarnetSystem(std::string_view nipDigits, std::string_view firmName,
-                               bool report);
+std::string EnsureSarnetSystem(std::string_view nipDigits, std::string_view firmName, bool report);
 // Makes the firm's system the active one (once per firm in a row).
 bool ActivateSarnetSystem(std::string_view nip, std::string_view firmName);
 

@@ -166,14 +166,14 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   return MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }
 
-std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay,
-                                        bool anyStatus, EdekFillerData* filler) const {
+std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,
+                                        EdekFillerData* filler) const {
   try {
     DbRef ref;
     OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
-    rs.Seek("<", {Variant(sub), Variant(symbol),
-                  Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
+    rs.Seek("<",
+            {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
     while (RowOfPeriod(rs, sub, symbol, lastDay)) {
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
@@ -370,13 +370,13 @@ std::string ReplacedRowText(int status, int auth) {
 
 }  // namespace
 
-bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
-                                PackedDate firstDay, PackedDate lastDay, std::uint8_t korekta,
-                                int status, std::uint8_t authKind, const EdekFillerData& filler,
+bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
+                                PackedDate lastDay, std::uint8_t korekta, int status,
+                                std::uint8_t authKind, const EdekFillerData& filler,
                                 std::string_view document, std::string_view ref,
-                                std::string_view info, std::string_view upo,
-                                std::string_view note, const void* sideDocument,
-                                std::size_t sideLength, std::int32_t* rowId) const {
+                                std::string_view info, std::string_view upo, std::string_view note,
+                                const void* sideDocument, std::size_t sideLength,
+                                std::int32_t* rowId) const {
   std::vector<std::uint8_t> packed;
   if (sideLength > 0) {
     uLongf size = compressBound(static_cast<uLong>(sideLength));
@@ -398,8 +398,8 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     // The unfiled rows of the period that the new row replaces, asked about
     // before anything is written.
     std::vector<std::vector<std::uint8_t>> replaced;
-    rs.Seek("<", {Variant(sub), Variant(symbol),
-                  Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
+    rs.Seek("<",
+            {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
     while (RowOfPeriod(rs, sub, symbol, lastDay)) {
       std::int16_t current = 0;
       std::uint8_t rowAuth = 0;
@@ -457,8 +457,8 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     rs.SetBookmark(rs.GetLastModified());
     newId = FieldLong(rs, "id");
     if (!packed.empty()) {
-      CdbRecordset appx = db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(),
-                                                          platform::dao::dbOpenTable);
+      CdbRecordset appx =
+          db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
       appx.AddNew();
       SetFieldLong(appx, "edek_id", newId);
       SetFieldString(appx, "name", "");

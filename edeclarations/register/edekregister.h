@@ -74,9 +74,9 @@ class EdekRegKey {
   // given, receives the new row's id.
   bool SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
                       PackedDate lastDay, std::uint8_t korekta, int status, std::uint8_t authKind,
-                      const EdekFillerData& filler, std::string_view document,
-                      std::string_view ref, std::string_view info, std::string_view upo,
-                      std::string_view note, const void* sideDocument, std::size_t sideLength,
+                      const EdekFillerData& filler, std::string_view document, std::string_view ref,
+                      std::string_view info, std::string_view upo, std::string_view note,
+                      const void* sideDocument, std::size_t sideLength,
                       std::int32_t* rowId = nullptr) const;
 };
 

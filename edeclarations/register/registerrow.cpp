@@ -54,9 +54,9 @@ void StampChange(CdbRecordset& rs) {
 std::vector<PeriodRow> EarlierRows(platform::dao::CdbDatabase& db, const EdekRegisterRow& row) {
   std::vector<PeriodRow> out;
   CdbRecordset rs = OpenRows(db, "symbol", true);
-  rs.Seek("<=", {Variant(row.sub), Variant(row.symbol),
-                 Variant(static_cast<std::int32_t>(row.thru_date)), Variant(std::uint8_t{255}),
-                 Variant(kMaxRowKey)});
+  rs.Seek("<=",
+          {Variant(row.sub), Variant(row.symbol), Variant(static_cast<std::int32_t>(row.thru_date)),
+           Variant(std::uint8_t{255}), Variant(kMaxRowKey)});
   if (rs.GetNoMatch()) return out;
   while (!rs.GetBOF() && !rs.GetEOF()) {
     if (strcasecmp(TextField(rs, "sub").c_str(), row.sub.c_str()) != 0 ||
@@ -172,8 +172,7 @@ StatusChangePlan PlanStatusChange(const EdekRegisterRow& row, int target,
                                   const std::vector<PeriodRow>& earlier) {
   StatusChangePlan plan;
   const int s = row.status;
-  if (!(s < 1000 || target == kEdekFiledByMistake) || (row.type == 1 && target == 0) ||
-      s == target)
+  if (!(s < 1000 || target == kEdekFiledByMistake) || (row.type == 1 && target == 0) || s == target)
     return plan;
   if (target != kEdekFiledByMistake) {
     if (s == kEdekSigned && row.auth > 3) {
@@ -230,8 +229,8 @@ std::string DocumentWithoutSignature(const EdekRegisterRow& row) {
   return root.ToXmlText(true);
 }
 
-bool ChangeRegisterRowStatus(platform::dao::CdbDatabase& db, std::uint8_t owner,
-                             std::int32_t id, std::int32_t rowId, int target) {
+bool ChangeRegisterRowStatus(platform::dao::CdbDatabase& db, std::uint8_t owner, std::int32_t id,
+                             std::int32_t rowId, int target) {
   EdekRegisterRow row;
   StatusChangePlan plan;
   try {
@@ -247,9 +246,8 @@ bool ChangeRegisterRowStatus(platform::dao::CdbDatabase& db, std::uint8_t owner,
     if (!plan.refusal.empty()) MsgBox(plan.refusal, plan.refusalType);
     return false;
   }
-  if (plan.confirmFiling &&
-      !EdekRegKey(owner, id, row.sub).ConfirmNewFiling(row.symbol, &row.thru_date,
-                                                       row.korekta, false))
+  if (plan.confirmFiling && !EdekRegKey(owner, id, row.sub)
+                                 .ConfirmNewFiling(row.symbol, &row.thru_date, row.korekta, false))
     return false;
   if (!plan.mistakeQuestion.empty() &&
       MsgBox(plan.mistakeQuestion, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) != IDOK)
@@ -341,7 +339,7 @@ std::string WhoChangedText(std::int32_t chgdBy) {
   if (!GetMainDatabase()) return "administrator";
   try {
     CdbRecordset rs = GetMainDatabase()->OpenRecordset("Usr", platform::dao::dbOpenTable,
-                                                      platform::dao::dbReadOnly);
+                                                       platform::dao::dbReadOnly);
     rs.SetIndex("PrimaryKey");
     rs.Seek("=", {Variant(chgdBy)});
     if (!rs.GetNoMatch()) {

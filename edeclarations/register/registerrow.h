@@ -78,11 +78,11 @@ struct StatusChangePlan {
   bool proceed = false;
   std::string refusal;  // told (with refusalType) when not proceeding; empty: silent
   unsigned refusalType = MB_OK;
-  bool confirmFiling = false;      // EdekRegKey::ConfirmNewFiling first
-  std::string mistakeQuestion;     // asked (OK/Cancel) before marking filed by mistake
-  std::string signatureQuestion;   // asked before the signature or data are dropped
-  int timeSent = 0;                // -1 cleared, 1 set to now, 0 kept
-  std::string info;                // written as info when not empty
+  bool confirmFiling = false;     // EdekRegKey::ConfirmNewFiling first
+  std::string mistakeQuestion;    // asked (OK/Cancel) before marking filed by mistake
+  std::string signatureQuestion;  // asked before the signature or data are dropped
+  int timeSent = 0;               // -1 cleared, 1 set to now, 0 kept
+  std::string info;               // written as info when not empty
 };
 StatusChangePlan PlanStatusChange(const EdekRegisterRow& row, int target,
                                   const std::vector<PeriodRow>& earlier);
@@ -93,8 +93,8 @@ std::string DocumentWithoutSignature(const EdekRegisterRow& row);
 
 // The hand change of a row's status (the commands 42294 to 42297 and 42330):
 // the plan's checks and questions, then one write. True when the row changed.
-bool ChangeRegisterRowStatus(platform::dao::CdbDatabase& db, std::uint8_t owner,
-                             std::int32_t id, std::int32_t rowId, int target);
+bool ChangeRegisterRowStatus(platform::dao::CdbDatabase& db, std::uint8_t owner, std::int32_t id,
+                             std::int32_t rowId, int target);
 
 // The annotation dialog's result: a changed date writes the time of filing
 // (that day at noon, none for a null date), the time of change and who

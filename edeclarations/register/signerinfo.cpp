@@ -96,11 +96,10 @@ SignerInfo DescribeSigner(const EdekRegisterRow& row, const std::vector<std::uin
           authData ? DecodeBase64(authData.GetText()) : std::vector<std::uint8_t>();
       platform::crypto::Bytes plain;
       xml.clear();
-      if (!cipher.empty() &&
-          platform::crypto::Aes256CbcDecrypt(platform::crypto::Bytes(k.begin(), k.end()),
-                                             platform::crypto::Bytes(iv.begin(), iv.end()),
-                                             platform::crypto::Bytes(cipher.begin(), cipher.end()),
-                                             plain))
+      if (!cipher.empty() && platform::crypto::Aes256CbcDecrypt(
+                                 platform::crypto::Bytes(k.begin(), k.end()),
+                                 platform::crypto::Bytes(iv.begin(), iv.end()),
+                                 platform::crypto::Bytes(cipher.begin(), cipher.end()), plain))
         xml.assign(plain.begin(), plain.end());
     }
     std::string text = AuthorizationDataText(xml);

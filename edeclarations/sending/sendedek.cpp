@@ -44,8 +44,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   if (ref && !InstallEdekRootCert()) return false;
 
   const bool withAuthData = authKind == 1;
-  const std::string text = withAuthData ? BuildAuthorizedDocument(document, birthHint)
-                                        : SignXmlXades(document, true);
+  const std::string text =
+      withAuthData ? BuildAuthorizedDocument(document, birthHint) : SignXmlXades(document, true);
   if (text.empty()) return false;
 
   if (!ref)
@@ -73,8 +73,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     if (session.RequestUpo(reference, upo, upoStatus, upoDescription, false)) {
       description = upoDescription;
       status = upoStatus;
-      if (!upo.empty())
-        AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
+      if (!upo.empty()) AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
     } else {
       upo.clear();
     }

@@ -25,19 +25,24 @@ TEST(BulkRights, TheRightsMessageInBothWordings) {
     std::string text;
   } cases[] = {
       {{0, 0, 0, 0}, true, ""},
-      {{1, 0, 0, 0}, true,
+      {{1, 0, 0, 0},
+       true,
        "Z powodu braku uprawnień do podpisywania i składania deklaracji nie uwzględniamy "
        "deklaracji 1 firmy"},
-      {{3, 2, 0, 0}, false,
+      {{3, 2, 0, 0},
+       false,
        "Z powodu braku uprawnień do podpisywania i składania deklaracji nie uwzględniono "
        "deklaracji 3 firm oraz 2 właścicieli"},
-      {{0, 1, 0, 0}, true,
+      {{0, 1, 0, 0},
+       true,
        "Z powodu braku uprawnień do podpisywania i składania deklaracji nie uwzględniamy "
        "deklaracji 1 właściciela"},
-      {{0, 0, 4, 1}, false,
+      {{0, 0, 4, 1},
+       false,
        "Nie uwzględniono 4 deklaracji z powodu braku uprawnień do obsługi kadrowo-płacowej oraz "
        "1 deklaracji z powodu braku uprawnień do sporządzania deklaracji VAT"},
-      {{1, 0, 0, 2}, true,
+      {{1, 0, 0, 2},
+       true,
        "Z powodu braku uprawnień do podpisywania i składania deklaracji nie uwzględniamy "
        "deklaracji 1 firmy.\nPonadto nie uwzględniamy 2 deklaracji z powodu braku uprawnień do "
        "sporządzania deklaracji VAT"},
@@ -70,7 +75,8 @@ TEST(BulkSummaries, EverySummaryOfTheSigningAndTheSending) {
       {4, 4, 4, 0, 0, "Wysłano wszystkie zaznaczone deklaracje.\nNie otrzymano żadnych UPO."},
       // Everything sent was rejected: nothing to say about receipts.
       {4, 4, 2, 2, 0,
-       "Udało się wysłać 2 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło 2."},
+       "Udało się wysłać 2 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło "
+       "2."},
       {4, 3, 3, 1, 1,
        "Udało się wysłać 3 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło "
        "1.\nOtrzymano 1 UPO.\nZaniechano wysyłki 1 deklaracji."},
@@ -81,8 +87,7 @@ TEST(BulkSummaries, EverySummaryOfTheSigningAndTheSending) {
 
 // Entries of two firms (one with an employee of two declarations) and an owner.
 std::vector<BulkEntry> SampleEntries() {
-  auto entry = [](std::int32_t subject, std::string sub, std::int32_t row, int korekta,
-                  int auth) {
+  auto entry = [](std::int32_t subject, std::string sub, std::int32_t row, int korekta, int auth) {
     BulkEntry e;
     e.subject = subject;
     e.sub = std::move(sub);
@@ -94,7 +99,7 @@ std::vector<BulkEntry> SampleEntries() {
     e.flags = static_cast<std::uint8_t>(auth << 4);
     return e;
   };
-  return {entry(1, "", 1, 0, 0),  entry(1, "a", 2, 0, 1),  entry(1, "a", 3, 3, 0),
+  return {entry(1, "", 1, 0, 0), entry(1, "a", 2, 0, 1), entry(1, "a", 3, 3, 0),
           entry(2, "", 4, 1, 0), entry(MakeSubjectId(true, 5), "", 5, 0, 2)};
 }
 
@@ -295,9 +300,10 @@ TEST_F(BulkTest, The2049thRowOverflowsAndNothingFoundIsTold) {
   db.Release();
   answers = {IDCANCEL};
   SearchDeclarationsToSign(true);
-  EXPECT_EQ("Jest zbyt wiele deklaracji gotowych do podpisania.\nUwzględnione będzie tylko 2048 z "
-            "nich.",
-            LastMessage());
+  EXPECT_EQ(
+      "Jest zbyt wiele deklaracji gotowych do podpisania.\nUwzględnione będzie tylko 2048 z "
+      "nich.",
+      LastMessage());
   EXPECT_TRUE(found.empty());
   answers = {IDOK};
   SearchDeclarationsToSign(true);
@@ -347,10 +353,10 @@ TEST_F(BulkTest, SigningWithAStoredCertificateAndEveryReason) {
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ("Podpisy", shown[0].name);
   EXPECT_EQ("Raport z podpisywania deklaracji", shown[0].title);
-  EXPECT_EQ((std::vector<std::string>{"", "trzeba podpisać i wysłać indywidualnie",
-                                      "błąd odczytu dokumentu",
-                                      "nie znaleziono gotowej deklaracji"}),
-            Column(shown[0], 6));
+  EXPECT_EQ(
+      (std::vector<std::string>{"", "trzeba podpisać i wysłać indywidualnie",
+                                "błąd odczytu dokumentu", "nie znaleziono gotowej deklaracji"}),
+      Column(shown[0], 6));
   EXPECT_EQ((std::vector<std::string>{"X", "", "", ""}), Column(shown[0], 5));
 }
 
@@ -362,15 +368,17 @@ TEST_F(BulkTest, SigningSummariesAndAbandonedDeclarations) {
   corrected.korekta = 3;
   corrected.from = corrected.thru = MakePackedDate(2024, 5, 31);
   InsertRow(false, beta, corrected);
-  const XadesSigner signer{pki.signer.certificate,
-                           [this](std::string_view data) { return SignWithCsp(data, pki.signer.key); }};
+  const XadesSigner signer{pki.signer.certificate, [this](std::string_view data) {
+                             return SignWithCsp(data, pki.signer.key);
+                           }};
   struct Case {
     int cancelAt;
     std::string summary;
     std::vector<std::string> reasons;
   } cases[] = {
       {1, "Zaniechano podpisania deklaracji.", {"zaniechano", "zaniechano"}},
-      {2, "Podpisano 1 z 2 zaznaczonych deklaracji.\nZaniechano podpisania 1 deklaracji.",
+      {2,
+       "Podpisano 1 z 2 zaznaczonych deklaracji.\nZaniechano podpisania 1 deklaracji.",
        {"", "zaniechano"}},
       {0, "Pomyślnie podpisano wszystkie zaznaczone deklaracje.", {""}},
   };
@@ -438,10 +446,11 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
                                       "sendUnsignDocument", "sendUnsignDocument",
                                       "sendUnsignDocument", "sendDocument"}),
             ops);
-  EXPECT_EQ("Udało się wysłać 3 z 7 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów "
-            "odrzuciło 1.\nNie otrzymano żadnych UPO.\nZaniechano wysyłki 1 deklaracji.\nCzy "
-            "przedstawić szczegółowy raport?",
-            LastMessage());
+  EXPECT_EQ(
+      "Udało się wysłać 3 z 7 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów "
+      "odrzuciło 1.\nNie otrzymano żadnych UPO.\nZaniechano wysyłki 1 deklaracji.\nCzy "
+      "przedstawić szczegółowy raport?",
+      LastMessage());
   EXPECT_EQ(3300, StoredRow(false, alfa, accepted).status);
   EXPECT_EQ(kRef, StoredRow(false, alfa, accepted).ref);
   EXPECT_EQ(4401, StoredRow(false, alfa, rejected).status);
@@ -452,12 +461,12 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
   EXPECT_EQ(std::vector<std::int32_t>{resent}, told);
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ("Wysylka2", shown[0].name);
-  EXPECT_EQ((std::vector<std::string>{
-                "Dokument w trakcie przetwarzania", "Weryfikacja negatywna",
-                "Dokument w trakcie przetwarzania", "nie otrzymano numeru referencyjnego",
-                "nie znaleziono podpisanej deklaracji", "nie udało się wysłać deklaracji",
-                "zaniechano"}),
-            Column(shown[0], 6));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Dokument w trakcie przetwarzania", "Weryfikacja negatywna",
+          "Dokument w trakcie przetwarzania", "nie otrzymano numeru referencyjnego",
+          "nie znaleziono podpisanej deklaracji", "nie udało się wysłać deklaracji", "zaniechano"}),
+      Column(shown[0], 6));
   EXPECT_EQ((std::vector<std::string>{"kwalifikowany", "kwalifikowany", "dane autoryzacyjne", "",
                                       "", "", ""}),
             Column(shown[0], 7));
@@ -475,9 +484,10 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
              {200, UpoReply(200, "Przetwarzanie dokumentu zakończone poprawnie", kUpo)}};
   answers = {IDOK, IDNO};
   EXPECT_TRUE(RunBulkSending(entries, {}, {}));
-  EXPECT_EQ("Udało się wysłać 2 z 3 zaznaczonych deklaracji.\nOtrzymano 2 UPO.\nCzy przedstawić "
-            "szczegółowy raport?",
-            LastMessage());
+  EXPECT_EQ(
+      "Udało się wysłać 2 z 3 zaznaczonych deklaracji.\nOtrzymano 2 UPO.\nCzy przedstawić "
+      "szczegółowy raport?",
+      LastMessage());
   EXPECT_EQ(std::vector<std::int32_t>{package}, jpkGateway.partsAsked);
   EXPECT_EQ(2200, StoredRow(false, alfa, package).status);
   EXPECT_EQ(2200, StoredRow(false, beta, later).status);

@@ -43,20 +43,22 @@ inline std::string Escaped(const std::string& text) {
 }
 
 inline std::string UpoReply(int status, const std::string& text, const std::string& upo) {
-  return Envelope(
-      "<ns:requestUPOResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
-      (upo.empty() ? "" : "<ns:upo>" + Escaped(upo) + "</ns:upo>") + "<ns:status>" +
-      std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
-      "</ns:statusOpis></ns:requestUPOResponse>");
+  return Envelope("<ns:requestUPOResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
+                  (upo.empty() ? "" : "<ns:upo>" + Escaped(upo) + "</ns:upo>") + "<ns:status>" +
+                  std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
+                  "</ns:statusOpis></ns:requestUPOResponse>");
 }
 
 inline const std::string kUpo =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie "
     "xmlns=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Potwierdzenie/\">"
     "<NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>"
-    "<NumerReferencyjny>" + kRef + "</NumerReferencyjny>"
+    "<NumerReferencyjny>" +
+    kRef +
+    "</NumerReferencyjny>"
     "<SkrotDokumentu>c2tyb3Q=</SkrotDokumentu><SkrotZlozonejStruktury>c3RydWt0dXJh"
-    "</SkrotZlozonejStruktury><NazwaStrukturyLogicznej>VAT-7(20)_v1-0E.xsd</NazwaStrukturyLogicznej>"
+    "</SkrotZlozonejStruktury><NazwaStrukturyLogicznej>VAT-7(20)_v1-0E.xsd</"
+    "NazwaStrukturyLogicznej>"
     "<DataWplyniecia>2024-04-20T10:00:00</DataWplyniecia><KodUrzedu>1471</KodUrzedu>"
     "<PESEL1>80010112345</PESEL1><StempelCzasu>2024-04-20T10:00:01</StempelCzasu>"
     "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:Object>"
@@ -111,7 +113,6 @@ class FakeGatewayTest : public EdekTest {
     SetCertificateChooser(oldChooser_);
     PendingUpos().RemoveAllEntries();
   }
-
 
   // The operation a request calls, "INVALID" when it breaks the gateway's
   // schema (the core tests check it; empty: the body's operation element).

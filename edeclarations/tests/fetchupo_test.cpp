@@ -61,8 +61,10 @@ TEST_F(FetchUpoTest, AWaitingRowIsUpdatedOnceAndAnUnchangedAnswerKeepsItsTimeOfC
   const EdekRegisterRow same = StoredRow(false, 7, unchanged);
   EXPECT_EQ(3301, same.status);
   EXPECT_EQ(1700000000, same.time_chgd);
-  EXPECT_NE(progress.texts.end(), std::find(progress.texts.begin(), progress.texts.end(),
-                                            "Aktualizacja statusu VAT-7 za " + FormatPeriod(MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31))));
+  EXPECT_NE(progress.texts.end(),
+            std::find(progress.texts.begin(), progress.texts.end(),
+                      "Aktualizacja statusu VAT-7 za " +
+                          FormatPeriod(MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31))));
   // The second run asks only about the row still waiting.
   ops.clear();
   replies = {{200, UpoReply(301, "Dokument w trakcie przetwarzania", "")}};

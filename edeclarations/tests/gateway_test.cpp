@@ -18,7 +18,8 @@
 
 namespace {
 
-const std::string kGateSchema = std::string(KALDER_SCHEMAS_DIR) + "/edeklaracje/bramka/GateService.xsd";
+const std::string kGateSchema =
+    std::string(KALDER_SCHEMAS_DIR) + "/edeklaracje/bramka/GateService.xsd";
 
 class GatewayTest : public FakeGatewayTest {
  protected:
@@ -56,11 +57,11 @@ class GatewayTest : public FakeGatewayTest {
     }
     return out;
   }
-
 };
 
 TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
-  const std::string confirm = "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów";
+  const std::string confirm =
+      "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów";
   const std::string resend = SendReply("", 101, "Prosimy o ponowne przesłanie dokumentu");
   struct Case {
     const char* what;
@@ -72,40 +73,61 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
     std::size_t receipts;
   } cases[] = {
       {"101 without a reference three times, then accepted",
-       {{200, resend}, {200, resend}, {200, resend}, {200, SendReply(kRef, 200, "Przyjęto")},
+       {{200, resend},
+        {200, resend},
+        {200, resend},
+        {200, SendReply(kRef, 200, "Przyjęto")},
         {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}},
        {"sendDocument", "sendDocument", "sendDocument", "sendDocument", "requestUPO"},
-       true, 2200,
+       true,
+       2200,
        "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało Urzędowe "
        "Potwierdzenie Odbioru",
        1},
       {"101 with a reference is registered, not resent",
        {{200, SendReply(kRef, 101, "Prosimy o ponowne przesłanie")}},
-       {"sendDocument"}, true, 1101,
+       {"sendDocument"},
+       true,
+       1101,
        "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"rejected with a reference",
        {{200, SendReply(kRef, 401, "Weryfikacja negatywna")}},
-       {"sendDocument"}, true, 4401,
+       {"sendDocument"},
+       true,
+       4401,
        "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"still in processing",
        {{200, SendReply(kRef, 300, "Brak dokumentu")},
         {200, UpoReply(301, "Dokument w trakcie przetwarzania", "")}},
-       {"sendDocument", "requestUPO"}, true, 3301,
+       {"sendDocument", "requestUPO"},
+       true,
+       3301,
        "Odpowiedź z Ministerstwa Finansów (kod 301):\nDokument w trakcie przetwarzania.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"101 four times without a reference",
        {{200, resend}, {200, resend}, {200, resend}, {200, resend}},
-       {"sendDocument", "sendDocument", "sendDocument", "sendDocument"}, false, -1,
-       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.", 0},
+       {"sendDocument", "sendDocument", "sendDocument", "sendDocument"},
+       false,
+       -1,
+       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.",
+       0},
       {"an empty answer", {{200, ""}}, {"sendDocument"}, false, -1, confirm, 0},
       {"a redirection", {{302, ""}}, {"sendDocument"}, false, -1, confirm, 0},
-      {"no status", {{500, Envelope("<x/>")}}, {"sendDocument"}, false, -1,
-       "Bramka Ministerstwa Finansów nie działa", 0},
+      {"no status",
+       {{500, Envelope("<x/>")}},
+       {"sendDocument"},
+       false,
+       -1,
+       "Bramka Ministerstwa Finansów nie działa",
+       0},
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();

@@ -24,7 +24,8 @@ struct RowSpec {
   int status = 16;
   int auth = 0;
   bool complete = true;
-  std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja><Pole>1</Pole></Deklaracja>";
+  std::string doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja><Pole>1</Pole></Deklaracja>";
   std::string ref;
   std::string upo;
   std::string info;

@@ -34,9 +34,9 @@ TEST(RegisterRowRules, CommandGuards) {
     std::string ref;
     bool fetch, remove;
   } cases[] = {
-      {3000, 0, "r", true, false}, {2500, 0, "", true, false},   {1500, 0, "r", false, false},
-      {32, 0, "", false, false},   {16, 0, "", false, true},     {4000, 0, "r", false, true},
-      {50, 1, "r", true, false},   {50, 1, "", false, false},    {4300, 1, "r", true, true},
+      {3000, 0, "r", true, false}, {2500, 0, "", true, false}, {1500, 0, "r", false, false},
+      {32, 0, "", false, false},   {16, 0, "", false, true},   {4000, 0, "r", false, true},
+      {50, 1, "r", true, false},   {50, 1, "", false, false},  {4300, 1, "r", true, true},
   };
   for (const Case& c : cases) {
     row.status = c.status;
@@ -113,10 +113,11 @@ TEST(RegisterRowRules, StatusChangePlans) {
         EXPECT_EQ(LoadStringId(65372), p.refusal);
         break;
       case NotLast:
-        EXPECT_EQ("Oznaczyć jako złożony omyłkowo można tylko ostatni VAT-UE lub korektę za dany "
-                  "okres; potem ewentualnie poprzedni itd.\nTen nie jest ostatni za " +
-                      FormatPeriod(from, thru) + ".",
-                  p.refusal);
+        EXPECT_EQ(
+            "Oznaczyć jako złożony omyłkowo można tylko ostatni VAT-UE lub korektę za dany "
+            "okres; potem ewentualnie poprzedni itd.\nTen nie jest ostatni za " +
+                FormatPeriod(from, thru) + ".",
+            p.refusal);
         break;
     }
     if (!p.proceed) continue;
@@ -141,14 +142,16 @@ TEST_F(RegisterRowTest, TakingBackASignedRowDropsTheSignatureOrTheAuthorisationD
   const std::string declaration = "<Deklaracja xmlns=\"urn:d\"><Pole>1</Pole></Deklaracja>";
   RowSpec signedRow;
   signedRow.status = 24;
-  signedRow.doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ds:Signature "
-                  "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:Object>" +
-                  declaration + "</ds:Object></ds:Signature>";
+  signedRow.doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ds:Signature "
+      "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:Object>" +
+      declaration + "</ds:Object></ds:Signature>";
   RowSpec withData = signedRow;
   withData.symbol = "PIT-11";
   withData.auth = 1;
-  withData.doc = "<Deklaracja xmlns=\"urn:d\"><Pole>1</Pole><podp:DaneAutoryzujace "
-                 "xmlns:podp=\"urn:p\"><podp:NIP>1</podp:NIP></podp:DaneAutoryzujace></Deklaracja>";
+  withData.doc =
+      "<Deklaracja xmlns=\"urn:d\"><Pole>1</Pole><podp:DaneAutoryzujace "
+      "xmlns:podp=\"urn:p\"><podp:NIP>1</podp:NIP></podp:DaneAutoryzujace></Deklaracja>";
   const std::int32_t a = InsertRow(false, 7, signedRow);
   const std::int32_t b = InsertRow(false, 7, withData);
   DbRef db = Firm();
@@ -238,8 +241,8 @@ TEST_F(RegisterRowTest, AnnotationDateAndTextAndTheDeleteGuard) {
   EXPECT_EQ("2024-04-25", FormatTimeSentCell(16, row.time_sent));
   EXPECT_EQ("2024-04-25 12:00", FormatTimeSentCell(1000, row.time_sent));
   EXPECT_GT(row.time_chgd, 1700000000);
-  for (const auto& [status, enabled] : {std::pair{24, false}, std::pair{32, true},
-                                        std::pair{48, true}, std::pair{49, false}})
+  for (const auto& [status, enabled] :
+       {std::pair{24, false}, std::pair{32, true}, std::pair{48, true}, std::pair{49, false}})
     EXPECT_EQ(enabled, AnnotationDateEnabled(status)) << status;
   // A filed row is never deleted, whatever the answer; another row is, on Yes.
   answers = {IDYES};
@@ -283,19 +286,20 @@ TEST(SignerInfo, JpkAuthorisationDataAreReadOnlyWithTheStoredKey) {
   EXPECT_EQ("Nie można odczytać parametrów szyfru",
             DescribeSigner(row, std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(16)).text);
   // The wrong key decrypts nothing readable.
-  EXPECT_EQ("Nie udało się odczytać danych autoryzacyjnych",
-            DescribeSigner(row, std::vector<std::uint8_t>(32, 1), std::vector<std::uint8_t>(16, 9))
-                .text);
+  EXPECT_EQ(
+      "Nie udało się odczytać danych autoryzacyjnych",
+      DescribeSigner(row, std::vector<std::uint8_t>(32, 1), std::vector<std::uint8_t>(16, 9)).text);
 }
 
 TEST(SignerInfo, TrustedProfileAndCertificate) {
   EdekRegisterRow row;
   row.status = 24;
   row.auth = 3;
-  row.doc = "<Deklaracja><ds:Signature xmlns:ds=\"urn:ds\"><ppZP:DaneZPOsobyFizycznej "
-            "xmlns:ppZP=\"urn:pp\" xmlns:os=\"urn:os\"><os:Imie>ANNA</os:Imie><os:Nazwisko>NOWAK"
-            "</os:Nazwisko><os:PESEL>80010112345</os:PESEL></ppZP:DaneZPOsobyFizycznej>"
-            "</ds:Signature></Deklaracja>";
+  row.doc =
+      "<Deklaracja><ds:Signature xmlns:ds=\"urn:ds\"><ppZP:DaneZPOsobyFizycznej "
+      "xmlns:ppZP=\"urn:pp\" xmlns:os=\"urn:os\"><os:Imie>ANNA</os:Imie><os:Nazwisko>NOWAK"
+      "</os:Nazwisko><os:PESEL>80010112345</os:PESEL></ppZP:DaneZPOsobyFizycznej>"
+      "</ds:Signature></Deklaracja>";
   EXPECT_EQ("Profil zaufany:\n\nimię: ANNA\nnazwisko: NOWAK\nPESEL: 80010112345",
             DescribeSigner(row, {}, {}).text);
   TestQualifiedPki pki;

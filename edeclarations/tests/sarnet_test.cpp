@@ -49,8 +49,9 @@ TEST_F(SarnetTest, AFirmWithoutNipIsRefusedBeforeTheLibraryIsTouched) {
   SarnetExportFirm("", "Alfa");
   SarnetCall("--", "Alfa");
   SarnetCallWithFlag("", "Alfa", "D1", true);
-  EXPECT_EQ(std::vector<std::string>(3, "NIP firmy jest pusty, co uniemożliwia współpracę z Sarnet"),
-            messages);
+  EXPECT_EQ(
+      std::vector<std::string>(3, "NIP firmy jest pusty, co uniemożliwia współpracę z Sarnet"),
+      messages);
   EXPECT_EQ("", Log());
 }
 

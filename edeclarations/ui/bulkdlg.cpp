@@ -83,8 +83,8 @@ QIcon BulkDlg::NodeIcon(int image) {
       break;
     case BulkTreeModel::kOwner:
     case BulkTreeModel::kEmployee: {
-      const QColor body = image == BulkTreeModel::kOwner ? QColor(70, 120, 200)
-                                                         : QColor(90, 160, 90);
+      const QColor body =
+          image == BulkTreeModel::kOwner ? QColor(70, 120, 200) : QColor(90, 160, 90);
       p.setBrush(body);
       p.drawEllipse(QPointF(8, 5), 3, 3);
       QPainterPath shoulders;
@@ -145,13 +145,11 @@ void BulkDlg::CreateControls() {
   connect(search_, &QPushButton::clicked, this, [this] { OnSearch(); });
   connect(searchNext_, &QPushButton::clicked, this, [this] { FindNext(); });
   connect(run_, &QPushButton::clicked, this, [this] { OnRun(); });
-  connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-    OnItemChanged(item);
-  });
+  connect(tree_, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
   connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-    OnCommand(IDOK);
-  });
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem*, int) { OnCommand(IDOK); });
 }
 
 bool BulkDlg::OnInitDialog() {
@@ -269,8 +267,8 @@ void BulkDlg::FindText(const QString& text) {
 
 void BulkDlg::FindNext() {
   const int current = NodeOf(tree_->currentItem());
-  const int hit = model_->FindFrom(current < 0 ? 0 : current + 1,
-                                   platform::win::ToUpperPl(lastSearch_));
+  const int hit =
+      model_->FindFrom(current < 0 ? 0 : current + 1, platform::win::ToUpperPl(lastSearch_));
   if (hit < 0) {
     search_->setFocus();
     searchNext_->setEnabled(false);
@@ -368,8 +366,8 @@ void BulkDlg::OnRun() {
     return;
   }
   const auto hide = [this] { this->hide(); };
-  const bool ran = sign_ ? RunBulkSigning(entries_, names_, hide)
-                         : RunBulkSending(entries_, names_, hide);
+  const bool ran =
+      sign_ ? RunBulkSigning(entries_, names_, hide) : RunBulkSending(entries_, names_, hide);
   if (ran) EndDialog(IDOK);
 }
 

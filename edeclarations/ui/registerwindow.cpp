@@ -94,9 +94,7 @@ class ColAuth : public RowColumn {
   }
 };
 class ColTimeSent : public RowColumn {
-  std::string GetText() const override {
-    return FormatTimeSentCell(Row().status, Row().time_sent);
-  }
+  std::string GetText() const override { return FormatTimeSentCell(Row().status, Row().time_sent); }
 };
 class ColNote : public RowColumn {
   std::string GetText() const override { return Row().note; }
@@ -169,21 +167,28 @@ void RegisterRegisterMenu() {
           QStringLiteral("&Uporządkuj według"),
           {Item(kOrderChange, "Daty zmiany statusu"), Item(kOrderPeriod, "Okresu"),
            Item(kOrderSymbol, "Symbolu formularza"), Item(kOrderStatus, "Numeru statusu")}},
-         Separator(), Item(ID_BROWSER_FIND, "&Szukaj...\tCtrl+F"),
-         Item(ID_BROWSER_FIND_NEXT, "Szukaj dalej\tShift+F4"), Separator(),
+         Separator(),
+         Item(ID_BROWSER_FIND, "&Szukaj...\tCtrl+F"),
+         Item(ID_BROWSER_FIND_NEXT, "Szukaj dalej\tShift+F4"),
+         Separator(),
          Item(ID_LIST_CLOSE, "&Zamknij\tCtrl+F4")}},
        {0,
         QStringLiteral("&Deklaracja"),
-        {Item(kOpen, "&Otwórz\tEnter"), Item(kNotes, "Ad&notacje"),
+        {Item(kOpen, "&Otwórz\tEnter"),
+         Item(kNotes, "Ad&notacje"),
          {0,
           QStringLiteral("Zmień &status na"),
           {Item(kStatusPreparing, "W przygotowaniu"), Item(kStatusReady, "Gotowa (do podpisu)"),
            Item(kStatusHandedOver, "Przekazana osobie upoważnionej do złożenia"),
            Item(kStatusFiledOutside, "Złożona poza programem"),
            Item(kStatusByMistake, "Złożona omyłkowo")}},
-         Item(kDetails, "Pokaż szczegóły statusu"), Item(kSigner, "Pokaż &certyfikat podpisu"),
-         Item(kShowXml, "Pokaż &XML"), Item(kSaveXml, "Zapi&sz do pliku XML..."),
-         Item(kWhoChanged, "Kto zmienił status"), Separator(), Item(ID_LIST_DELETE, "&Usuń\tDelete")}},
+         Item(kDetails, "Pokaż szczegóły statusu"),
+         Item(kSigner, "Pokaż &certyfikat podpisu"),
+         Item(kShowXml, "Pokaż &XML"),
+         Item(kSaveXml, "Zapi&sz do pliku XML..."),
+         Item(kWhoChanged, "Kto zmienił status"),
+         Separator(),
+         Item(ID_LIST_DELETE, "&Usuń\tDelete")}},
        {0,
         QStringLiteral("&UPO"),
         {Item(kFetch, "Po&bierz"), Item(kShowUpo, "P&okaż"),
@@ -257,9 +262,8 @@ bool eDeklBro::SeekLast() {
     const auto t = static_cast<std::time_t>(2147483647);
     std::tm tm{};
     localtime_r(&t, &tm);
-    top = Variant::Date(platform::dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1,
-                                                        tm.tm_mday, tm.tm_hour, tm.tm_min,
-                                                        tm.tm_sec));
+    top = Variant::Date(platform::dao::OleDateFromParts(
+        tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec));
   } else if (index_ == "period") {
     top = Variant(std::int32_t{2147483647});
   } else if (index_ == "symbol") {
@@ -350,8 +354,8 @@ EdekRegisterRow eDeklBro::CurrentRowWithDocument(std::vector<std::uint8_t>* k,
 
 void eDeklBro::SetOrder(const std::string& index) {
   try {
-    const std::vector<std::uint8_t> bookmark = HasRows() ? rs_.GetBookmark()
-                                                         : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t> bookmark =
+        HasRows() ? rs_.GetBookmark() : std::vector<std::uint8_t>();
     rs_.SetIndex(index);
     index_ = index;
     if (!bookmark.empty()) rs_.SetBookmark(bookmark);
@@ -698,7 +702,8 @@ void eDeklMDI::ShowSigner() {
   const EdekRegisterRow row = browser_->CurrentRowWithDocument(&k, &iv);
   const SignerInfo info = DescribeSigner(row, k, iv);
   if (info.certificate)
-    ShowCertificate(this, info.certificate, QStringLiteral("Certyfikat osoby, która podpisała dokument"));
+    ShowCertificate(this, info.certificate,
+                    QStringLiteral("Certyfikat osoby, która podpisała dokument"));
   else
     MsgBox(info.text, info.type);
 }

@@ -46,8 +46,7 @@ int ApplyRowAnswer(std::string_view displayName, std::uint8_t owner, std::int32_
                    const PackedDate* firstDay, const PackedDate* lastDay, CdbRecordset& rs,
                    std::string_view symbol, const std::string& newUpo,
                    const std::string& newDescription, int newStatus, std::string& upo,
-                   std::string& description, int& status, std::int64_t& timeChanged,
-                   bool quiet) {
+                   std::string& description, int& status, std::int64_t& timeChanged, bool quiet) {
   const bool upoChanged = !newUpo.empty() && newUpo != upo;
   if (!upoChanged && newStatus == status) return kRefreshUnchanged;
   try {
@@ -108,8 +107,8 @@ int Gate::RefreshRowStatus(std::string_view displayName, std::uint8_t owner, std
                         newDescription, newStatus, upo, description, status, timeChanged, quiet);
 }
 
-bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t owner,
-                                  std::int32_t id, long subNumber) {
+bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t owner, std::int32_t id,
+                                  long subNumber) {
   const std::unique_ptr<RunProgress> progress = CreateRunProgress(true);
   progress->SetText("Pobieranie brakujących UPO");
   EdekGatewaySession session;
@@ -123,8 +122,8 @@ bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t own
   try {
     DbRef db;
     OpenRegisterDatabase(db, owner, id);
-    CdbRecordset rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(),
-                                                      platform::dao::dbOpenTable);
+    CdbRecordset rs =
+        db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
     rs.SetIndex("period");
     rs.Seek(">=", {Variant(sub)});
     int firstIndex = 0;
@@ -165,8 +164,8 @@ bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t own
           continue;
         }
         result = gate->RefreshRowStatus(displayName, owner, id, &row.from_date, &row.thru_date, rs,
-                                        row.symbol, row.ref, upo, description, row.status,
-                                        changed, false);
+                                        row.symbol, row.ref, upo, description, row.status, changed,
+                                        false);
       } else {
         if (!session.IsOpen() && !session.Open()) break;
         result = RefreshEdekRowStatus(displayName, owner, id, &row.from_date, &row.thru_date,
@@ -199,8 +198,8 @@ std::string RegisterWindowTabText(std::string_view tabText) {
   return text + std::string(tabText);
 }
 
-void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view firmName,
-                                           int year, int firstMonth, int lastMonth) {
+void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view firmName, int year,
+                                           int firstMonth, int lastMonth) {
   bool fetching = MsgBox("Czy pobrać brakujące UPO?", MB_YESNO | MB_ICONQUESTION) == IDYES;
   ReportData report;
   report.title = std::string(firmName) + ": Zestawienie" + (GetTestGateway() ? " na niby" : "") +
@@ -225,8 +224,8 @@ void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view
       progress->SetPos(0);
       const PackedDate first = MakePackedDate(year, firstMonth, 1);
       const PackedDate last = PackedLastDayOfMonth(year, lastMonth);
-      CdbRecordset rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(),
-                                                        platform::dao::dbOpenTable);
+      CdbRecordset rs =
+          db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
       rs.SetIndex("period");
       int step = 0;
       for (const EmployeeEntry& e : employees) {
@@ -247,8 +246,8 @@ void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view
               fetching = false;
             } else {
               std::int64_t changed = 0;
-              if (RefreshEdekRowStatus(name, 0, firmId, &row.from_date, &row.thru_date, session,
-                                       rs, row.symbol, row.ref, upo, info, row.status, changed,
+              if (RefreshEdekRowStatus(name, 0, firmId, &row.from_date, &row.thru_date, session, rs,
+                                       row.symbol, row.ref, upo, info, row.status, changed,
                                        false) == kRefreshDbError)
                 fetching = false;
             }

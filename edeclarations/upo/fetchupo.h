@@ -43,8 +43,8 @@ int ApplyRowAnswer(std::string_view displayName, std::uint8_t owner, std::int32_
 // Asks the gateways about every waiting row of one register's sub key, under
 // the progress window "Pobieranie brakujących UPO" (cancel between rows). True
 // when the register holds any row of the sub key.
-bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t owner,
-                                  std::int32_t id, long subNumber);
+bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t owner, std::int32_t id,
+                                  long subNumber);
 
 // The register window's title, "Deklaracje%s - %s", and its tab text.
 std::string RegisterWindowTitle(std::string_view displayName);
@@ -53,5 +53,5 @@ std::string RegisterWindowTabText(std::string_view tabText);
 // The yearly summary of the employees' e-declarations of a firm for the months
 // of the working year (asks whether to fetch missing receipts first): report
 // "DeklPrac2", or "Zestawienie jest puste".
-void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view firmName,
-                                           int year, int firstMonth, int lastMonth);
+void ReportEmployeesEdeclarationsForMonths(std::int32_t firmId, std::string_view firmName, int year,
+                                           int firstMonth, int lastMonth);

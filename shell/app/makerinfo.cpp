@@ -62,4 +62,6 @@ PartnerFolderSource SetPartnerFolderSource(PartnerFolderSource source) {
   return old;
 }
 
-std::string GetPartnerInstallFolder() { return PartnerFolder() ? PartnerFolder()() : std::string(); }
+std::string GetPartnerInstallFolder() {
+  return PartnerFolder() ? PartnerFolder()() : std::string();
+}

@@ -13,18 +13,18 @@
 #include "docgen/callbacks.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/signing/certstore.h"
-#include "edeclarations/tests/signingfixture.h"
 #include "edeclarations/tests/registerfixture.h"
+#include "edeclarations/tests/signingfixture.h"
 #include "edeclarations/ui/attachmentdlgs.h"
-#include "edeclarations/ui/bulkdlg.h"
-#include "edeclarations/ui/registerwindow.h"
-#include "edeclarations/upo/fetchupo.h"
-#include "shell/ui/mainframe/mainframe.h"
 #include "edeclarations/ui/authdlg.h"
+#include "edeclarations/ui/bulkdlg.h"
 #include "edeclarations/ui/certdlg.h"
 #include "edeclarations/ui/epuapdlg.h"
+#include "edeclarations/ui/registerwindow.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 #include "edeclarations/ui/tests/sampleform.h"
+#include "edeclarations/upo/fetchupo.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 namespace {
 
@@ -249,11 +249,13 @@ TEST_F(EdekGalleryTest, TheRegisterWindowAndTheBulkDialog) {
                                 {"32/7", "Zielińska Ewa"},
                                 {"*3", "Nowak Anna"}};
     BulkDlg dlg(false, entries, names);
-    Shoot(QStringLiteral("bulk") + s, [&] { return dlg.DoModal(); }, [](QDialog& d) {
-      auto& bulk = dynamic_cast<BulkDlg&>(d);
-      bulk.ToggleNode(4);
-      bulk.Tree()->setCurrentItem(bulk.ItemOf(5));
-    });
+    Shoot(
+        QStringLiteral("bulk") + s, [&] { return dlg.DoModal(); },
+        [](QDialog& d) {
+          auto& bulk = dynamic_cast<BulkDlg&>(d);
+          bulk.ToggleNode(4);
+          bulk.Tree()->setCurrentItem(bulk.ItemOf(5));
+        });
     InputBox box;
     box.text = "Kowalski";
     Shoot(QStringLiteral("bulk-search") + s, [&] { return box.DoModal(); });

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -90,8 +90,8 @@ TEST_F(RegisterWindowTest, MarkingsBoldRowsColumnsAndTheOrderKeepingTheRow) {
     int status, auth, marking;
     bool bold;
   } rows[] = {
-      {"PIT-4R", 0, 0, 1, false},   {"VAT-8", 16, 0, 2, true},    {"VAT-9M", 24, 1, 3, false},
-      {"VAT-12", 24, 3, 4, false},  {"VAT-27", 24, 0, 5, false},  {"VAT-UE", 2200, 0, 6, true},
+      {"PIT-4R", 0, 0, 1, false},   {"VAT-8", 16, 0, 2, true},      {"VAT-9M", 24, 1, 3, false},
+      {"VAT-12", 24, 3, 4, false},  {"VAT-27", 24, 0, 5, false},    {"VAT-UE", 2200, 0, 6, true},
       {"VAT-7", 3301, 2, 7, false}, {"JPK_V7M", 4401, 0, 8, false},
   };
   // Seen half an hour ago: rows changed since are bold.
@@ -327,7 +327,8 @@ void ClickCheckBox(QTreeWidget* tree, QTreeWidgetItem* item) {
                  QStyleOptionViewItem::HasDisplay;
   opt.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
   opt.text = item->text(0);
-  const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
+  const QRect box =
+      tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
   const QPointF at = box.center();
   for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent e(t, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
