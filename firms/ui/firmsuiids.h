@@ -36,7 +36,6 @@ inline constexpr int kCmdOwnerDraExport = 42252;        // "Eksportuj do program
 inline constexpr int kCmdExportOwnerDb = 34011;    // "&Eksportuj bazę danych właściciela..."
 inline constexpr int kCmdImportNewOwner = 34012;   // "Utwórz nowego właściciela..."
 inline constexpr int kCmdImportOverOwner = 34013;  // "Nadpisz bieżącego właściciela..."
-inline constexpr int kCmdDeclarationRegister = 41984;  // "Rejestr deklaracji..."
 inline constexpr int kCmdVehicles = 32816;         // "&Pojazdy..."
 inline constexpr int kCmdVehicleExpenses = 32817;  // "Wydatki z tytułu &używania pojazdów..."
 inline constexpr int kCmdSetMarking = 42257;       // "&Ustaw bieżące"
