@@ -40,6 +40,13 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
     if (!menu) break;
     menuBar_->addMenu(menu);
   }
+  // A pull-down opened from the main window's bar reports a chosen item there
+  // only; an item triggered otherwise (its key while the pull-down is open)
+  // reports to this bar, its parent.
+  connect(menuBar_, &QMenuBar::triggered, this, [this](QAction* a) {
+    const int id = MenuCommandOf(a);
+    if (id && IsCommandEnabled(id)) OnCommand(id);
+  });
   for (const auto& [keys, id] : shortcuts) {
     auto* a = new QAction(this);
     a->setShortcut(QKeySequence(keys));

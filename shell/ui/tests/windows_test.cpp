@@ -208,6 +208,8 @@ TEST_F(WindowsTest, AListWindowsMenuTakesTheMainBarAndEachRouteRunsItsCommandOnc
   EXPECT_EQ(list->added, 1);
   ChooseFromBar(*frame, QStringLiteral("&Lista"), ID_LIST_DELETE);
   EXPECT_EQ(list->deleted, 1);
+  list->MenuAction(ID_LIST_DELETE)->trigger();  // not through the bar
+  EXPECT_EQ(list->deleted, 2);
   for (QAction* a : frame->ToolBar()->actions())
     if (MenuCommandOf(a) == cmd::kListNew) a->trigger();
   EXPECT_EQ(list->added, 2);
