@@ -1,5 +1,6 @@
 #include "platform/crypto/rsa.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 #include <openssl/sha.h>
@@ -75,6 +76,29 @@ Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t len
   }
   EVP_PKEY_free(pub);
   return out;
+}
+
+Bytes RsaDecryptPkcs1(const PrivateKey& key, const Bytes& data) {
+  if (!key) return {};
+  Bytes out;
+  PkeyCtx ctx(EVP_PKEY_CTX_new(key.Get(), nullptr), EVP_PKEY_CTX_free);
+  std::size_t size = 0;
+  if (ctx && EVP_PKEY_decrypt_init(ctx.get()) == 1 &&
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
+      EVP_PKEY_decrypt(ctx.get(), nullptr, &size, data.data(), data.size()) == 1) {
+    out.resize(size);
+    if (EVP_PKEY_decrypt(ctx.get(), out.data(), &size, data.data(), data.size()) == 1)
+      out.resize(size);
+    else
+      out.clear();
+  }
+  return out;
+}
+
+unsigned long TakeLastCryptoError() {
+  unsigned long last = 0;
+  for (unsigned long e = ERR_get_error(); e != 0; e = ERR_get_error()) last = e;
+  return last;
 }
 
 Bytes Sha256DigestInfo(std::string_view data) {

@@ -36,6 +36,14 @@ bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Byt
 // padding, big-endian; empty on failure.
 Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length);
 
+// The data decrypted with the private RSA key, PKCS #1 v1.5 padding; empty on
+// failure.
+Bytes RsaDecryptPkcs1(const PrivateKey& key, const Bytes& data);
+
+// The number of the cryptographic library's last error (0 when none), taken
+// off its queue; for the error texts that name it.
+unsigned long TakeLastCryptoError();
+
 // The DER DigestInfo prefix of SHA-256 (19 bytes) followed by the digest of
 // the data: the block a card signs with the raw RSA PKCS #1 mechanism.
 Bytes Sha256DigestInfo(std::string_view data);
