@@ -34,6 +34,12 @@ class PullSide {
       if (xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT) return true;
     return false;
   }
+  // Reads to the end: false when the file is not well-formed.
+  bool Drain() {
+    while (Read()) {
+    }
+    return ok_;
+  }
   std::string Name() const {
     const xmlChar* name = xmlTextReaderConstLocalName(reader_);
     return name ? reinterpret_cast<const char*>(name) : "";
@@ -122,9 +128,10 @@ std::optional<std::string> CompareXmlFiles(const JpkFile& stored, const JpkFile&
   const bool fRoot = f.ok() && f.Root();
   if (!sRoot || !fRoot) return std::nullopt;
   std::string path = CompareElements(1, &s, &f);
-  // A file broken after the difference still showed where it differs; one
-  // broken before it tells nothing.
-  if (path.empty() && (!s.ok() || !f.ok())) return std::nullopt;
+  // A file that is not whole is not read, as a tree would not be loaded.
+  const bool sWhole = s.Drain();
+  const bool fWhole = f.Drain();
+  if (!sWhole || !fWhole) return std::nullopt;
   return path;
 }
 
