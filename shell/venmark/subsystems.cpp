@@ -4,6 +4,7 @@
 #include "documents/install/documentsinstall.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -11,5 +12,6 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
   InstallDocumentsServices();
 }

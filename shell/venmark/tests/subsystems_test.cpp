@@ -19,6 +19,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   const Case cases[] = {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
+      {"firms: owners window", cmd::kOwners},
+      {"firms: days off", cmd::kDaysOff},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
