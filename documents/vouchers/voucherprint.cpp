@@ -42,7 +42,7 @@ std::vector<Column> Columns() {
   return out;
 }
 
-std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
+std::string VoucherMoney(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 void Font(PdfPage& p, PdfFont font, double size = 12, int scale = kScale) {
   p.SelectFont(font, size);
@@ -122,10 +122,10 @@ class VoucherPages {
     for (int line = 0; line < count; ++line)
       p.ShowFieldText(columns_[1].x, y_ - kLine * line, columns_[1].width, item.lines[line], 0);
     p.ShowFieldText(columns_[2].x, y_, columns_[2].width, item.unit, 0);
-    p.ShowFieldText(columns_[3].x, y_, columns_[3].width, Money(item.price), 1);
+    p.ShowFieldText(columns_[3].x, y_, columns_[3].width, VoucherMoney(item.price), 1);
     p.ShowFieldText(columns_[4].x, y_, columns_[4].width,
                     item.QuantityAmount().FormatEx(true, 2, true, false, false), 1);
-    p.ShowFieldText(columns_[5].x, y_, columns_[5].width, Money(item.Value()), 1);
+    p.ShowFieldText(columns_[5].x, y_, columns_[5].width, VoucherMoney(item.Value()), 1);
     p.EndText();
     const double rule = y_ - kLine * count + 8;
     p.MoveTo(kL, rule);
@@ -156,7 +156,7 @@ class VoucherPages {
     Font(p, PdfFont::Helvetica);
     p.ShowFieldText(kL, b - 12, columns_[4].edge - kL, "Razem:", 1);
     Font(p, PdfFont::HelveticaBold);
-    p.ShowFieldText(columns_[5].x, b - 12, columns_[5].width, Money(v_.total), 1);
+    p.ShowFieldText(columns_[5].x, b - 12, columns_[5].width, VoucherMoney(v_.total), 1);
     Font(p, PdfFont::Helvetica);
     p.ShowFieldText(kL, b - 30, kR - kL, "słownie: " + AmountInWords(v_.total, "PLN"), 1);
     if (!v_.comment1.empty() || !v_.comment2.empty()) {
