@@ -10,6 +10,7 @@
 #include "base/ui/browser/childframe.h"
 #include "base/ui/browser/listframe.h"
 #include "base/ui/helpers/menuresources.h"
+#include "base/ui/helpers/qtext.h"
 
 class CBrowser;
 class CDateCombo;
@@ -23,8 +24,6 @@ class QWidget;
 
 // What the windows and dialogs of the firms subsystem share.
 
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
-inline std::string S(const QString& text) { return text.toStdString(); }
 
 // The right (class, option, object) while logins are in force; the refusal is
 // told. True without logins.

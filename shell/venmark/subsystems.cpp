@@ -5,6 +5,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -13,5 +14,6 @@ void InstallSubsystems() {
   InstallEdeclarationsUi();
   InstallFirmsServices();
   InstallFirmsUi();
+  InstallFirmListUi();
   InstallDocumentsServices();
 }
