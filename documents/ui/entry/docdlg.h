@@ -94,6 +94,8 @@ class DocDlg : public Base0Dlg {
   void FromControls();
   // Re-arranges the dialog for the current posting and data.
   void Refresh();
+  // A new document takes the firm's cash-method defaults.
+  void ApplyNewDocumentDefaults();
 
  protected:
   void CreateControls() override;
@@ -106,6 +108,7 @@ class DocDlg : public Base0Dlg {
  private:
   friend class DocDlgLayout;
 
+  void SyncPostingControls();
   void ApplyPostingKind(int command);
   void ApplyCurrentPostingKind();
   void ShowPostingMenu(const QPoint& at);

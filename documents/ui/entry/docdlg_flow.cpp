@@ -81,6 +81,11 @@ void DocDlg::LoadDocument(const DocRecord& record, const std::vector<RegisterLin
   readOnly_ = LoadEntry(record, lines, payments, c_, d_) || c_.readOnly;
 }
 
+void DocDlg::ApplyNewDocumentDefaults() {
+  d_.p.settledOnTime = !(c_.cashVatFirm || c_.cashPitFirm);
+  d_.p.cashPit = c_.cashPitFirm;
+}
+
 bool DocDlg::OnInitDialog() {
   Base0Dlg::OnInitDialog();
   // What applying the posting kind may change, put back afterwards.
@@ -370,7 +375,28 @@ void DocDlg::FromControls() {
   d_.payments = payments_->Payments();
 }
 
+void DocDlg::SyncPostingControls() {
+  const bool was = notifications_;
+  notifications_ = false;
+  deductVat_->setChecked(d_.p.deductVat);
+  grossToBook_->setChecked(d_.p.grossToBook);
+  fuel_->setChecked(d_.p.fuel);
+  vehicles_->setChecked(d_.p.vehicles);
+  vehicle_->setChecked(d_.p.vehicle);
+  linkDeductible_->setChecked(d_.p.activityLink == 1 || d_.p.activityLink == 3);
+  linkNotDeductible_->setChecked(d_.p.activityLink == 2 || d_.p.activityLink == 3);
+  deductionShare_->setCurrentIndex(d_.p.deductionShare);
+  bookShare_->setCurrentIndex(d_.p.bookShare);
+  zeroRate_->setCurrentIndex(d_.p.zeroRateChoice);
+  notSubject_->setCurrentIndex(d_.p.notSubjectKind);
+  amount_->SetAmount(d_.amount);
+  if (!d_.vatZdField.invalid)
+    vatZd_->SetMonth(d_.vatZdField.month ? CMonth::FromMonthIndex(d_.vatZdField.month) : CMonth());
+  notifications_ = was;
+}
+
 void DocDlg::Refresh() {
+  SyncPostingControls();
   vis_ = ComputeVisibility(d_, c_, flags_);
   const EntryVisibility& v = vis_;
   Show(vatBox_, v.vatPart);

@@ -155,6 +155,7 @@ bool RunDocumentDialog(const DocumentMonth& m, DocTables& t, DocumentDialogMode 
     dlg.SetOpenMenuAtStart(openPostingMenu);
   }
   dlg.LoadDocument(record, lines, payments);
+  if (mode == DocumentDialogMode::New) dlg.ApplyNewDocumentDefaults();
   dlg.DoModal();
   rememberedCommand = dlg.RememberedCommand();
   return true;

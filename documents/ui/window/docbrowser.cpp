@@ -292,7 +292,8 @@ void CFrmDocBrowser::EditCurrent() { EditDocument(); }
 void CFrmDocBrowser::NewDocument(bool copy) {
   if (copy && !HasRows()) return;
   RunDocumentDialog(month_ctx_, t_, copy ? DocumentDialogMode::Copy : DocumentDialogMode::New,
-                    nullptr, entryFlag_ != 0, rememberedCommand_, this);
+                    nullptr, entryFlag_ != 0 && month_ctx_.context.settings.postingFirst,
+                    rememberedCommand_, this);
   Refill();
 }
 
