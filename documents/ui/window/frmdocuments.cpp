@@ -184,12 +184,17 @@ bool CFrmDocuments::Create() {
   splitter_->insertWidget(0, browser_);
   setWidget(splitter_);
   setFocusProxy(browser_);
-  const std::uint32_t stored = GetRegistryDword("Workspace", "Splitter", 0xFFFFFFFFu);
-  const int width = 900;
-  const int left = stored == 0xFFFFFFFFu ? width / 2 : static_cast<int>(stored);
-  splitter_->setSizes({left, std::max(100, width - left)});
-  resize(width, 500);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 1);
+  resize(900, 500);
   if (!CreateFrame(Title(), WindowCaption(), DocumentsMenuId(kind_))) return false;
+  // The browser's width as the user left it, else half the window.
+  const std::uint32_t stored = GetRegistryDword("Workspace", "Splitter", 0xFFFFFFFFu);
+  const int width = std::max(splitter_->width(), 200);
+  const int left = stored == 0xFFFFFFFFu || static_cast<int>(stored) >= width
+                       ? width / 2
+                       : static_cast<int>(stored);
+  splitter_->setSizes({left, width - left});
   setWindowTitle(ToQ(WindowCaption()));
   browser_->Refill();
   return true;
