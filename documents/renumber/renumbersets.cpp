@@ -95,7 +95,7 @@ void BookRenumberSet::Add(RenumberKey key, std::int32_t number) {
   AddRange(key, {EndOfMonth(key.date), INT32_MAX, INT32_MAX}, number);
 }
 
-void BookRenumberSet::AddRange(RenumberKey start, RenumberKey end, std::int32_t number) {
+void RenumberRanges::AddRange(RenumberKey start, RenumberKey end, std::int32_t number) {
   MergeRange(ranges_, start, end, number);
 }
 
@@ -110,10 +110,6 @@ void BookRenumberSet::Apply(dao::CdbRecordset& pkpir) const {
 void SalesRenumberSet::Add(RenumberKey key, std::int32_t number) {
   if (key.date == 0) return;
   AddRange(key, {Day32(key.date), 0, 0}, number);
-}
-
-void SalesRenumberSet::AddRange(RenumberKey start, RenumberKey end, std::int32_t number) {
-  MergeRange(ranges_, start, end, number);
 }
 
 void SalesRenumberSet::Apply(dao::CdbRecordset& sr) const {

@@ -29,40 +29,38 @@ struct RenumberRange {
   std::int32_t number = 0;  // 0: one more than the row before the start
 };
 
-// The book rows (pkpir on index reg).
-class BookRenumberSet {
+// Ranges of (date, order, ID) keys, at most one per month.
+class RenumberRanges {
  public:
   void Clear() { ranges_.clear(); }
   bool IsEmpty() const { return ranges_.empty(); }
-  // From the key to the end of its month.
-  void Add(RenumberKey key, std::int32_t number);
   // Merged into the range of the same month: an earlier start replaces the
   // start and its number, a later end the end.
   void AddRange(RenumberKey start, RenumberKey end, std::int32_t number);
+  const std::vector<RenumberRange>& ranges() const { return ranges_; }
+
+ protected:
+  std::vector<RenumberRange> ranges_;
+};
+
+// The book rows (pkpir on index reg).
+class BookRenumberSet : public RenumberRanges {
+ public:
+  // From the key to the end of its month.
+  void Add(RenumberKey key, std::int32_t number);
   // Rewrites the numbers of every range; pkpir is left on index doc.
   // Database failures pass to the caller's transaction.
   void Apply(platform::dao::CdbRecordset& pkpir) const;
-  const std::vector<RenumberRange>& ranges() const { return ranges_; }
-
- private:
-  std::vector<RenumberRange> ranges_;
 };
 
 // The sales register (SR on index Reg). Lines of one document with the same
 // date and order share a number.
-class SalesRenumberSet {
+class SalesRenumberSet : public RenumberRanges {
  public:
-  void Clear() { ranges_.clear(); }
-  bool IsEmpty() const { return ranges_.empty(); }
   // From the key to the end of its month; a key without a date is ignored.
   void Add(RenumberKey key, std::int32_t number);
-  void AddRange(RenumberKey start, RenumberKey end, std::int32_t number);
   // SR is left on index Doc.
   void Apply(platform::dao::CdbRecordset& sr) const;
-  const std::vector<RenumberRange>& ranges() const { return ranges_; }
-
- private:
-  std::vector<RenumberRange> ranges_;
 };
 
 // The three purchase registers: 0 RZ, 1 RST, 2 RZB; InputVAT lines from 2013,
