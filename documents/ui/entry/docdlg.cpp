@@ -4,6 +4,8 @@
 #include "documents/ui/entry/docdlg.h"
 
 #include <QGridLayout>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +67,44 @@ DropList* List(QWidget* parent, int id, std::initializer_list<const char*> items
   for (const char* item : items) combo->addItem(ToQ(item));
   return combo;
 }
+
+// The items of the zero-rate and output-VAT combos: one item (a triangular
+// transaction) carries a small triangle after its text; a text too wide for
+// the item is shortened between " wg " and "pkt ".
+class TriangleItemDelegate : public QStyledItemDelegate {
+ public:
+  TriangleItemDelegate(int triangleRow, QObject* parent)
+      : QStyledItemDelegate(parent), row_(triangleRow) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    QString text = o.text.trimmed();
+    const QFontMetrics fm(o.font);
+    const int wg = text.indexOf(QStringLiteral(" wg "));
+    const int pkt = text.indexOf(QStringLiteral("pkt "), wg + 1);
+    if (fm.horizontalAdvance(text) > o.rect.width() - 16 && wg >= 0 && pkt > wg)
+      text = text.left(wg) + QStringLiteral(" .. ") + text.mid(pkt);
+    o.text = text;
+    QStyledItemDelegate::paint(p, o, index);
+    if (index.row() != row_) return;
+    const int x = o.rect.left() + fm.averageCharWidth() / 4 + fm.horizontalAdvance(text) + 4;
+    const int bottom = o.rect.bottom() - 2;
+    const int top = o.rect.top() + 2;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(o.palette.text().color());
+    const QPointF pts[3] = {QPointF(x, bottom), QPointF(x + 9, bottom),
+                            QPointF(x + 4.5, top + (bottom - top) / 3.0)};
+    p->drawPolygon(pts, 3);
+    p->restore();
+  }
+
+ private:
+  int row_;
+};
 
 }  // namespace docdlg_layout
 
@@ -204,6 +244,7 @@ void DocDlg::CreateControls() {
   vat->addWidget(Lbl(vatBox_, 1145, "VAT"), 0, 3);
   vat->addWidget(Lbl(vatBox_, 1146, "Brutto"), 0, 4);
   zeroRate_ = List(vatBox_, 4879, {"kraj", "art.129", "export", "WDT", "WDT "});
+  zeroRate_->setItemDelegate(new TriangleItemDelegate(4, zeroRate_));
   notSubject_ = List(vatBox_, 2093, {"z odliczeniem", "art.100 ust.1 pkt 4", "bez odliczenia"});
   for (int row = 0; row < vatrow::kCount; ++row) {
     const VatRowDef& def = VatRowOf(row);
@@ -251,6 +292,7 @@ void DocDlg::CreateControls() {
   grossToBook_ = Check(body, 1205, "&Brutto do księgi");
   vatDueLabel_ = Lbl(body, 4881, "Podatek należny:");
   vatDue_ = Id(new DropList(body), 4882);
+  vatDue_->setItemDelegate(new TriangleItemDelegate(2, vatDue_));
   art17Label_ = Lbl(body, 4883, "Dostawa wg art.17 ust.1 pkt");
   art17_ = List(body, 4884, {"7", "8"});
   outsideStructure_ = Check(body, 1108, "Poza strukturą zakupów");

@@ -42,6 +42,7 @@ class DocUiTest : public ::testing::Test {
 
   DocUiTest() : oldFolder_(GetDatabaseFolder()) {
     kalder::testing::EnsureApplication();
+    SetDialogScreenSize(QSize(1400, 1050));
     SetDatabaseFolder(dir_.path());
     oldToday_ = SetTodaySource([] { return CDate(2024, 3, 20); });
     schema::CreateDatabaseFile(dir_.file("MAIN.MDB"), schema::MainSchema());
@@ -67,6 +68,7 @@ class DocUiTest : public ::testing::Test {
   ~DocUiTest() override {
     for (CChildFrame* frame : GetChildFrames()) delete frame;
     SetMdiArea(nullptr);
+    SetDialogScreenSize(QSize());
     SetNbpRateDialog(oldRate_);
     quorin::SetOpenFileHandler(oldOpen_);
     TheAppState().settings = settings_;

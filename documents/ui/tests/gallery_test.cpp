@@ -34,11 +34,7 @@ CAmount A(double v) {
 
 class GalleryTest : public DocUiTest {
  protected:
-  GalleryTest() { SetDialogScreenSize(QSize(1400, 1050)); }
-  ~GalleryTest() override {
-    SetDialogScreenSize(QSize());
-    SetColorScheme(0);
-  }
+  ~GalleryTest() override { SetColorScheme(0); }
 
   // Runs the dialog and writes its picture while it is shown.
   void Shoot(Base0Dlg& dialog, const QString& name, int scheme,
@@ -181,6 +177,7 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
         item.quantity = 120;
         items.push_back(item);
         d.List()->Refill(0);
+        d.Recompute();
       });
       CDwItemDlg item(firm, 4);
       item.item.unit = "szt.";

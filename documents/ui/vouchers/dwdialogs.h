@@ -94,6 +94,8 @@ class CDwDlg : public BaseDlg {
   void EditRow();
   void DeleteRow();
   QString TotalText() const;
+  // The total and the common account from the items shown.
+  void Recompute();
 
  protected:
   bool OnInitDialog() override;
@@ -101,7 +103,6 @@ class CDwDlg : public BaseDlg {
   void OnCancel() override;
 
  private:
-  void Recompute();
   void OnDateChange();
   bool Save();
 
