@@ -181,9 +181,7 @@ CAmount EntryData::VatTotal() const {
 
 CAmount EntryData::AmountToSettle() const { return p.toVat ? GrossTotal() : amount; }
 
-bool EntryData::IsCashMethodPurchase() const {
-  return !p.IsSale() && p.purchaseDocType == kJpkMK;
-}
+bool EntryData::IsCashMethodPurchase() const { return !p.IsSale() && p.purchaseDocType == kJpkMK; }
 
 bool LoadEntry(const DocRecord& r, const std::vector<RegisterLine>& lines,
                std::span<const DocPayment> payments, const EntryContext& c, EntryData& d) {
@@ -262,8 +260,8 @@ bool LoadEntry(const DocRecord& r, const std::vector<RegisterLine>& lines,
       }
       p.activeVatBuyer = !(r.docFlags & docflag::kNotActiveVatPayer);
       p.notSubjectKind = (r.vatFlags & vatflag::kNotSubjectNoDeduction) ? 2
-                         : (r.vatFlags & vatflag::kArt100)               ? 1
-                                                                         : 0;
+                         : (r.vatFlags & vatflag::kArt100)              ? 1
+                                                                        : 0;
       p.gtu = r.GTU;
     } else {
       if (c.MonthNumber() <= 2014 * 12 + 2) {
@@ -468,7 +466,8 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
     if (d.number.empty())
       return Stop(ctl::kNumber, "Trzeba podać numer faktury by zastosować kasowy PIT");
     if (d.nip.empty())
-      return Stop(ctl::kNip, "Trzeba podać NIP kontrahenta-przedsiębiorcy by zastosować kasowy PIT");
+      return Stop(ctl::kNip,
+                  "Trzeba podać NIP kontrahenta-przedsiębiorcy by zastosować kasowy PIT");
     if (p.settledOnTime)
       return Stop(ctl::kSettledOnTime,
                   "Nie może być równocześnie zaznaczony \"Kasowy PIT\" i \"Uregulowano na czas\"");
@@ -477,8 +476,8 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
   const CAmount toSettle = d.AmountToSettle();
 
   if (d.issueDate.invalid) return StopId(ctl::kIssueDate, 61223);
-  const bool issueRequired = p.toVat || (!p.settledOnTime && !sale && p.toBook) ||
-                             (p.cashPit && p.group >= 2);
+  const bool issueRequired =
+      p.toVat || (!p.settledOnTime && !sale && p.toBook) || (p.cashPit && p.group >= 2);
   if (issueRequired && d.issueDate.IsEmpty()) return StopId(ctl::kIssueDate, 61223);
 
   if (p.toVat && !sale) {
@@ -631,7 +630,8 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
   }
   const bool beforeMpp = c.MonthNumber() < 2019 * 12 + 10;
   if (beforeMpp && vis.salesMarks && (p.salesProcedures & procmark::kMPP))
-    return Stop(ctl::kSalesMarks, "Mechanizm podzielonej płatności stosuje się od listopada 2019 r.");
+    return Stop(ctl::kSalesMarks,
+                "Mechanizm podzielonej płatności stosuje się od listopada 2019 r.");
   if (beforeMpp && vis.purchaseMarks && (p.purchaseProcedures & procmark::kMPP))
     return Stop(ctl::kPurchaseMarks,
                 "Mechanizm podzielonej płatności stosuje się od listopada 2019 r.");

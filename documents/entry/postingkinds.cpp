@@ -44,27 +44,26 @@ constexpr Kind kKinds[] = {
      -1, true, false, false, false, false},
     {33012, "Zapis tylko do księgi: pozostałe wydatki", nullptr, false, true, false, 4, 3, -1, -1,
      true, false, false, false, true},
-    {33013, "Zapis tylko do rejestru VAT: dostawa", nullptr, false, false, true, 1, 1, 0, -1,
-     false, false, false, false, false},
+    {33013, "Zapis tylko do rejestru VAT: dostawa", nullptr, false, false, true, 1, 1, 0, -1, false,
+     false, false, false, false},
     {33014, "Zapis tylko do rejestru VAT: nabycie towarów", nullptr, false, false, true, 2, 1, -1,
      -1, true, true, true, true, false},
     {33015, "Zapis tylko do rejestru VAT: inne nabycie", "Należny VAT", true, false, true, 4, 3, -2,
      -1, true, true, false, true, false},
     {33016, "Zapis: utarg", nullptr, false, true, false, 1, 1, 0, 1, false, false, false, false,
      false},
-    {33017, "Zapis tylko do księgi: wynagrodzenie", nullptr, false, true, false, 4, 2, -1, -1,
-     true, false, false, false, false},
-    {33018, "Zapis tylko do rejestru VAT: środek trwały", nullptr, false, false, true, 5, 1, -1,
-     -1, true, true, false, false, false},
+    {33017, "Zapis tylko do księgi: wynagrodzenie", nullptr, false, true, false, 4, 2, -1, -1, true,
+     false, false, false, false},
+    {33018, "Zapis tylko do rejestru VAT: środek trwały", nullptr, false, false, true, 5, 1, -1, -1,
+     true, true, false, false, false},
     {33019, "Zapis tylko do księgi: koszty badawczo-rozwojowe", nullptr, false, true, false, 6, 1,
      -1, -1, true, false, false, false, true},
     {33020, "Zapis: koszty badawczo-rozwojowe", "Koszty badawczo-rozwojowe i należny VAT", true,
      true, true, 6, 1, -2, -1, true, true, false, true, false},
-    {33021,
-     "Dostawa, dla której podatnikiem jest nabywca (tylko do rozliczenia należnego VAT)",
+    {33021, "Dostawa, dla której podatnikiem jest nabywca (tylko do rozliczenia należnego VAT)",
      nullptr, false, false, false, 1, 1, 6, 2, false, false, false, false, false},
-    {33022, "Dostawa, dla której podatnikiem jest nabywca", nullptr, false, true, false, 1, 1, 6,
-     2, false, false, false, false, false},
+    {33022, "Dostawa, dla której podatnikiem jest nabywca", nullptr, false, true, false, 1, 1, 6, 2,
+     false, false, false, false, false},
 };
 
 const Kind* FindKind(int id) {
@@ -77,7 +76,9 @@ using Item = PostingMenuItem;
 
 Item Cmd(int id, const char* text) { return Item{id, text, {}}; }
 Item Sep() { return Item{}; }
-Item Pop(const char* text, std::vector<Item> children) { return Item{0, text, std::move(children)}; }
+Item Pop(const char* text, std::vector<Item> children) {
+  return Item{0, text, std::move(children)};
+}
 
 const std::vector<Item>& Menu107() {
   static const std::vector<Item> items = {
@@ -90,9 +91,8 @@ const std::vector<Item>& Menu107() {
            Cmd(33008, "&Zakup towarów handlowych"), Cmd(33010, "&Koszty uboczne zakupu"),
            Cmd(33017, "Wy&nagrodzenie"), Cmd(33012, "Pozostałe &wydatki"),
            Cmd(33019, "Koszty &badawczo-rozwojowe")}),
-      Pop("Tylko do rejestru &VAT",
-          {Cmd(33013, "&Dostawa"), Cmd(33014, "&Nabycie towarów"), Cmd(33015, "&Inne nabycie"),
-           Cmd(33018, "Środek &trwały")}),
+      Pop("Tylko do rejestru &VAT", {Cmd(33013, "&Dostawa"), Cmd(33014, "&Nabycie towarów"),
+                                     Cmd(33015, "&Inne nabycie"), Cmd(33018, "Środek &trwały")}),
       Sep(),
       Cmd(33016, "&Utarg"),
       Cmd(33017, "Wy&nagrodzenie"),
@@ -114,9 +114,8 @@ const std::vector<Item>& Menu707() {
   static const std::vector<Item> items = {
       Cmd(33000, "Do ewidencji &i rejestru VAT"),
       Cmd(33006, "Tylko do &ewidencji"),
-      Pop("Tylko do rejestru &VAT",
-          {Cmd(33013, "&Dostawa"), Cmd(33014, "&Nabycie towarów"), Cmd(33015, "&Inne nabycie"),
-           Cmd(33018, "Środek &trwały")}),
+      Pop("Tylko do rejestru &VAT", {Cmd(33013, "&Dostawa"), Cmd(33014, "&Nabycie towarów"),
+                                     Cmd(33015, "&Inne nabycie"), Cmd(33018, "Środek &trwały")}),
       Sep(),
       Cmd(33016, "&Utarg"),
       Cmd(33018, "Środek &trwały"),
@@ -321,9 +320,9 @@ void ApplyGrossToBookRule(EntryData& d, const EntryContext& c, const ShowFlags& 
     p.vehicles = false;
   }
   if (!early) {
-    const bool vehicleCost = p.toVat && p.deductVat &&
-                             (p.group == 5 || p.group == 6 ||
-                              (p.group == 4 && (p.subKind == 3 || p.subKind == 1)));
+    const bool vehicleCost =
+        p.toVat && p.deductVat &&
+        (p.group == 5 || p.group == 6 || (p.group == 4 && (p.subKind == 3 || p.subKind == 1)));
     if (!vehicleCost && !flags.vehicle) p.vehicle = false;
   }
   if (p.bookShare != 0 && c.year <= 2018) p.bookShare = 0;
@@ -375,9 +374,9 @@ EntryVisibility ComputeVisibility(const EntryData& d, const EntryContext& c,
   v.grossToBook = flags.bookGross && !p.deductVat;
   v.fuelVehicles = p.grossToBook && early;
   if (p.toVat) {
-    v.vehicleCheck = !early && p.deductVat &&
-                     (p.group == 5 || p.group == 6 ||
-                      (p.group == 4 && (p.subKind == 3 || p.subKind == 1)));
+    v.vehicleCheck =
+        !early && p.deductVat &&
+        (p.group == 5 || p.group == 6 || (p.group == 4 && (p.subKind == 3 || p.subKind == 1)));
   } else {
     v.vehicleCheck = c.year >= 2019 && flags.vehicle;
   }

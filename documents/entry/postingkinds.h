@@ -47,10 +47,10 @@ int DerivePostingCommand(const PostingState& p, int registerKind);
 
 // What the dialog shows for the current arrangement.
 struct EntryVisibility {
-  bool vatPart = false;       // the VAT section (dates, table, combos, checks)
-  bool issueDate = false;     // "Data wystawienia:"
-  bool amount = false;        // "&Kwota:"
-  bool deductShown = false;   // "&Odliczenie VAT"
+  bool vatPart = false;      // the VAT section (dates, table, combos, checks)
+  bool issueDate = false;    // "Data wystawienia:"
+  bool amount = false;       // "&Kwota:"
+  bool deductShown = false;  // "&Odliczenie VAT"
   bool deductEnabled = false;
   bool marginButton = false;  // "&Marżuj"
   bool activeVatBuyer = false;
@@ -62,7 +62,7 @@ struct EntryVisibility {
   bool vehicleCheck = false;   // "dot. pojazdu"
   bool art17 = false;          // "Dostawa wg art.17 ust.1 pkt"
   bool outsideStructure = false;
-  bool numberCore = false;  // "Rdzeń:"
+  bool numberCore = false;        // "Rdzeń:"
   bool entryDateAndRate = false;  // "Data &wpisu:" and "Stawka &ryczałtu:" (lump sum)
   bool freeColumn = false;        // "Kolumna wolna:" (book)
   bool rdDescription = false;     // "Opis kosztu B&+R:" (book)
@@ -70,8 +70,8 @@ struct EntryVisibility {
   bool cashPit = false;           // "Kasowy PIT"
   bool zeroRateCombo = false;
   bool notSubjectCombo = false;
-  bool grossToBook = false;  // "&Brutto do księgi"
-  bool fuelVehicles = false;  // "paliwa", "pojazdy"
+  bool grossToBook = false;       // "&Brutto do księgi"
+  bool fuelVehicles = false;      // "paliwa", "pojazdy"
   bool vehicleDeduction = false;  // "odliczenie:" with the deducted VAT
   bool bookNetCheck = false;      // "Nieodliczony VAT księguj z netto"
   bool vehicleBook = false;       // "do księgi:" with the book part

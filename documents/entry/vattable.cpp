@@ -48,7 +48,8 @@ void RecomputeRow(RowAmounts& a, int row, RowField typed, int rateSet, bool edit
     }
     case RowField::Gross: {
       CAmount vat = a.gross;
-      a.vat = Rounded(vat.MulDiv(rate.GetValue(), static_cast<std::uint16_t>(rate.GetValue() + 10000)));
+      a.vat =
+          Rounded(vat.MulDiv(rate.GetValue(), static_cast<std::uint16_t>(rate.GetValue() + 10000)));
       a.net = a.gross - a.vat;
       break;
     }
@@ -159,10 +160,10 @@ int RunMarginComputation(EntryData& d, int rateSet) {
     return VatRowOf(vatrow::kNotSubject).grossId;
   }
   if (!(purchase < supply)) {
-    const std::string question = std::string(supply < purchase
-                                                  ? "Marża będzie ujemna, a podatek należny zerowy!"
-                                                  : "Marża i podatek należny bedą zerowe!") +
-                                 " Kontynuować?";
+    const std::string question =
+        std::string(supply < purchase ? "Marża będzie ujemna, a podatek należny zerowy!"
+                                      : "Marża i podatek należny bedą zerowe!") +
+        " Kontynuować?";
     if (MsgBox(MarginText(question), MB_YESNO) != IDYES) return VatRowOf(supplyRow).grossId;
   }
   RowAmounts& a = d.rows[supplyRow];
@@ -179,7 +180,6 @@ std::string VatRateLabel(int row, int rateSet) {
   const VatRowDef& def = VatRowOf(row);
   if (!def.hasVat) return {};
   std::string text = VatRateTextOrEmpty(def.code, static_cast<std::uint8_t>(rateSet));
-  if (!text.empty() && (row == vatrow::kReduced || row == vatrow::kSuperReduced))
-    text = "&" + text;
+  if (!text.empty() && (row == vatrow::kReduced || row == vatrow::kSuperReduced)) text = "&" + text;
   return text;
 }

@@ -54,7 +54,8 @@ std::vector<ExchangeVoucherField> ExchangeVoucherFields(const ExchangeDiffContex
   }
   const PackedDate today = GetToday().ToPacked();
   PackedDate voucherDate = today;
-  if (p.date) voucherDate = std::min(today, PackedLastDayOfMonth(PackedYear(p.date), PackedMonth(p.date)));
+  if (p.date)
+    voucherDate = std::min(today, PackedLastDayOfMonth(PackedYear(p.date), PackedMonth(p.date)));
   std::string posting = "przychód";
   if (c.taxBook) posting = negative == c.revenue ? "pozostałe wydatki" : "pozostałe przychody";
   return {
@@ -85,9 +86,8 @@ std::vector<ExchangeVoucherField> ExchangeVoucherFields(const ExchangeDiffContex
 bool PrintExchangeDifference(const ExchangeDiffContext& c, const ExchangePayment& p,
                              const std::string& documentCurrency, PackedDate eventDate) {
   CMakeRtfByRtf rtf("Różnica kursowa");
-  const std::string path =
-      platform::win::JoinPath(platform::win::JoinPath(GetDatabaseFolder(), "TEMPLATE"),
-                              "RoznicaKursowa2.rtf");
+  const std::string path = platform::win::JoinPath(
+      platform::win::JoinPath(GetDatabaseFolder(), "TEMPLATE"), "RoznicaKursowa2.rtf");
   if (!rtf.Open(path)) return false;
   for (const ExchangeVoucherField& f : ExchangeVoucherFields(c, p, documentCurrency, eventDate))
     rtf.SetField(f.name, f.value);

@@ -64,11 +64,11 @@ TEST(Vouchers, ItemsKeepTheirFormAndACutListKeepsTheWholeItems) {
     std::size_t items;
   };
   const Cut cuts[] = {
-      {bytes.size() - 1, 1},   // the last NUL missing
-      {firstEnd + 10, 1},      // inside the second item's fixed part
-      {firstEnd + 1, 1},       // right after the first item
-      {firstEnd, 0},           // the first item without its NUL
-      {20, 0},                 // inside the first fixed part
+      {bytes.size() - 1, 1},  // the last NUL missing
+      {firstEnd + 10, 1},     // inside the second item's fixed part
+      {firstEnd + 1, 1},      // right after the first item
+      {firstEnd, 0},          // the first item without its NUL
+      {20, 0},                // inside the first fixed part
   };
   for (const Cut& c : cuts) {
     const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + c.length);

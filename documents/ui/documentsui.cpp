@@ -28,8 +28,8 @@ void InstallDocumentsUi() {
   InstallReportDocumentService();
   RegisterFirmOperation(firmcmd::kDocuments, [](FirmCall& call) {
     if (!call.record) return false;
-    return OpenDocumentsWindow(call.row.id, *call.record, call.year, call.month,
-                               call.registerKind, call.argument ? call.argument : 1) != nullptr;
+    return OpenDocumentsWindow(call.row.id, *call.record, call.year, call.month, call.registerKind,
+                               call.argument ? call.argument : 1) != nullptr;
   });
   RegisterFirmOperation(firmcmd::kInternalVouchers, [](FirmCall& call) {
     return OpenInternalVouchers(call.year, call.row.id, call.title, call.instanceKey) != nullptr;

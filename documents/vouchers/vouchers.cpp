@@ -90,10 +90,13 @@ std::string TwoDigits(int n) {
 
 using namespace vouchers_impl;
 
-const char* const kVoucherKindTexts[kVoucherKindCount] = {
-    "sprzedaż",      "pozostałe przychody", "zakup",
-    "koszty uboczne zakupu", "wynagrodzenia", "pozostałe wydatki",
-    "koszty badawczo-rozwojowe"};
+const char* const kVoucherKindTexts[kVoucherKindCount] = {"sprzedaż",
+                                                          "pozostałe przychody",
+                                                          "zakup",
+                                                          "koszty uboczne zakupu",
+                                                          "wynagrodzenia",
+                                                          "pozostałe wydatki",
+                                                          "koszty badawczo-rozwojowe"};
 
 int VoucherKindOfPosition(int position) {
   if (position >= 0 && position <= 4) return position + 1;

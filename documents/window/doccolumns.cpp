@@ -62,25 +62,25 @@ const Def& DefOf(DocColumn c) {
 
 using C = DocColumn;
 // "Ks" stands for the book column, whichever of its two classes it is.
-const std::vector<C> kKind1 = {C::Day,      C::BookMark, C::Number,  C::LumpSumRate, C::BookAmount,
-                               C::Remarks,  C::Description, C::VatNet, C::VatVat,   C::Currency,
-                               C::VatDue,   C::Ksef,     C::PartnerId};
+const std::vector<C> kKind1 = {
+    C::Day,    C::BookMark, C::Number,   C::LumpSumRate, C::BookAmount, C::Remarks,  C::Description,
+    C::VatNet, C::VatVat,   C::Currency, C::VatDue,      C::Ksef,       C::PartnerId};
 const std::vector<C> kKind2 = {
-    C::Day,         C::VatDate,    C::IssueDate, C::ReceiptDate,  C::BookMark, C::Rs,
-    C::Rz,          C::Rst,        C::Rzb,       C::Number,       C::EventKind, C::Description,
-    C::LumpSumRate, C::RowNet,     C::RowVat,    C::BookAmount,   C::OpenAmount, C::Currency,
-    C::Nip,         C::Name,       C::Address,   C::PurchaseKind, C::Vehicle,  C::VatDue,
-    C::EntryDate,   C::Type,       C::Procedures, C::Gtu,         C::Ksef,     C::PartnerId};
-const std::vector<C> kKind3 = {C::BookMark,   C::BookColumn, C::Day,     C::Number,    C::BookAmount,
-                               C::OpenAmount, C::Name,       C::Address, C::Description, C::FreeColumn,
-                               C::Remarks,    C::VatNet,     C::VatVat,  C::Currency,  C::VatDue,
-                               C::Ksef,       C::PartnerId};
+    C::Day,         C::VatDate, C::IssueDate,  C::ReceiptDate,  C::BookMark,   C::Rs,
+    C::Rz,          C::Rst,     C::Rzb,        C::Number,       C::EventKind,  C::Description,
+    C::LumpSumRate, C::RowNet,  C::RowVat,     C::BookAmount,   C::OpenAmount, C::Currency,
+    C::Nip,         C::Name,    C::Address,    C::PurchaseKind, C::Vehicle,    C::VatDue,
+    C::EntryDate,   C::Type,    C::Procedures, C::Gtu,          C::Ksef,       C::PartnerId};
+const std::vector<C> kKind3 = {
+    C::BookMark, C::BookColumn, C::Day,         C::Number,     C::BookAmount, C::OpenAmount,
+    C::Name,     C::Address,    C::Description, C::FreeColumn, C::Remarks,    C::VatNet,
+    C::VatVat,   C::Currency,   C::VatDue,      C::Ksef,       C::PartnerId};
 const std::vector<C> kKind4 = {
-    C::Day,        C::VatDate,    C::IssueDate,  C::ReceiptDate,  C::BookMark,  C::Rs,
-    C::Rz,         C::Rst,        C::Rzb,        C::Number,       C::EventKind, C::Description,
-    C::RowNet,     C::RowVat,     C::BookAmount, C::OpenAmount,   C::Currency,  C::Nip,
-    C::Name,       C::Address,    C::PurchaseKind, C::Vehicle,    C::VatDue,    C::Remarks,
-    C::Type,       C::Procedures, C::Gtu,        C::Ksef,         C::PartnerId};
+    C::Day,    C::VatDate,    C::IssueDate,    C::ReceiptDate, C::BookMark,  C::Rs,
+    C::Rz,     C::Rst,        C::Rzb,          C::Number,      C::EventKind, C::Description,
+    C::RowNet, C::RowVat,     C::BookAmount,   C::OpenAmount,  C::Currency,  C::Nip,
+    C::Name,   C::Address,    C::PurchaseKind, C::Vehicle,     C::VatDue,    C::Remarks,
+    C::Type,   C::Procedures, C::Gtu,          C::Ksef,        C::PartnerId};
 
 std::string CellMoney(CAmount a) {
   if (a.IsZero()) return {};
@@ -105,11 +105,11 @@ std::string VatAtKind(const DocRecord& r, PackedDate firstBound, bool sale) {
   if (sale) {
     if (early) return "podatnikiem nabywca";
     return (r.docFlags & docflag::kArt17Point7or8) ? "dostawa wg art.17 ust.1 pkt 8"
-                                                    : "dostawa wg art.17 ust.1 pkt 7";
+                                                   : "dostawa wg art.17 ust.1 pkt 7";
   }
   if (early) return "podatnikiem nabywca";
   return (r.docFlags & docflag::kArt17Point7or8) ? "podatnikiem nabywca wg art.17 ust.1 pkt 7 lub 8"
-                                                  : "podatnikiem nabywca wg art.17 ust.1 pkt 5";
+                                                 : "podatnikiem nabywca wg art.17 ust.1 pkt 5";
 }
 
 }  // namespace doccolumns_impl
@@ -161,7 +161,7 @@ void ComputeRowAmounts(const DocRecord& r, int kind, CAmount& net, CAmount& vat)
 std::string BookColumnText(const DocRecord& r) {
   switch (r.group) {
     case 1:
-      return r.subKind == 1 ? "Sprzedaż towarów i usług"
+      return r.subKind == 1   ? "Sprzedaż towarów i usług"
              : r.subKind == 2 ? "Pozostałe przychody"
                               : "";
     case 2:
@@ -207,10 +207,12 @@ std::string VatDueText(const DocRecord& r, PackedDate firstBound) {
   if (r.group == 1) return r.vatDueKind == 3 ? VatAtKind(r, firstBound, true) : std::string();
   switch (r.vatDueKind) {
     case 1:
-      return (r.vatFlags & vatflag::kTriangular) ? "trójstronne, wewnątrzwspólnotowe nabycie towarów"
-                                                  : "wewnątrzwspólnotowe nabycie towarów";
+      return (r.vatFlags & vatflag::kTriangular)
+                 ? "trójstronne, wewnątrzwspólnotowe nabycie towarów"
+                 : "wewnątrzwspólnotowe nabycie towarów";
     case 2:
-      return (r.vatFlags & vatflag::kArt28b) ? "import usług wg art.28b" : "import usług bez art.28b";
+      return (r.vatFlags & vatflag::kArt28b) ? "import usług wg art.28b"
+                                             : "import usług bez art.28b";
     case 3:
       return VatAtKind(r, firstBound, false);
     case 4:
@@ -290,7 +292,7 @@ std::string DocCellText(DocColumn column, const DocRecord& r, const DocRowState&
     }
     case C::PurchaseKind:
       if (!HasPurchaseNumbers(r)) return {};
-      return r.salesRelation == 1 ? "Sprzedaż opodat."
+      return r.salesRelation == 1   ? "Sprzedaż opodat."
              : r.salesRelation == 3 ? "Sprz. opodat.+zw."
                                     : "";
     case C::FreeColumn:

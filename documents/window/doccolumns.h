@@ -15,42 +15,42 @@
 
 // The column classes (each keeps its designed id and title).
 enum class DocColumn {
-  Day,            // CDzien, 1 "Dn."
-  EntryDate,      // CDataWpisu, 2 "Data wpisu"
-  BookMark,       // CNrKsCol, 5 "Ew"/"Ks" (check mark)
-  BookNumber,     // CNrKsAlt, 5 "Ew"/"Ks" (entry number)
-  Number,         // CNrDowKs, 10
-  Name,           // CNazKtrh, 11
-  Address,        // CAdrKtrh, 12
-  EventKind,      // CRodzZdarz, 13
-  BookAmount,     // CKwZapisu, 14
-  LumpSumRate,    // CStRycz, 15
-  BookColumn,     // CKolKs, 16
-  Remarks,        // CUwagi, 17
-  Nip,            // CNip, 19
-  RowNet,         // CSNetto, 20
-  RowVat,         // CSPodtk, 21
-  PurchaseKind,   // CRodzZak, 22
-  FreeColumn,     // CKolWolna, 23
-  OpenAmount,     // COpenAmt, 24
-  PartnerId,      // CColXID, 25 "Sarnet"
-  Description,    // COpisZdarz, 41
-  VatDate,        // CColDataVAT, 42
-  Vehicle,        // CColVehicleUse, 43
-  VatNet,         // ColNet, 44
-  VatVat,         // ColVAT, 45
-  VatDue,         // ColVatDue, 46
-  IssueDate,      // CColInvDate, 47
-  ReceiptDate,    // CColDataWplywu, 48
-  Type,           // ColType, 49
-  Procedures,     // ColProcedure, 50
-  Gtu,            // ColGTU, 51
-  Currency,       // ColCyCode, 52
-  Ksef,           // ColKSeF, 53
-  Rs,             // CColNrRS, 6
-  Rz,             // CColNrRZ, 7
-  Rst,            // CColNrRST, 8
-  Rzb,            // CColNrRZB, 9
+  Day,           // CDzien, 1 "Dn."
+  EntryDate,     // CDataWpisu, 2 "Data wpisu"
+  BookMark,      // CNrKsCol, 5 "Ew"/"Ks" (check mark)
+  BookNumber,    // CNrKsAlt, 5 "Ew"/"Ks" (entry number)
+  Number,        // CNrDowKs, 10
+  Name,          // CNazKtrh, 11
+  Address,       // CAdrKtrh, 12
+  EventKind,     // CRodzZdarz, 13
+  BookAmount,    // CKwZapisu, 14
+  LumpSumRate,   // CStRycz, 15
+  BookColumn,    // CKolKs, 16
+  Remarks,       // CUwagi, 17
+  Nip,           // CNip, 19
+  RowNet,        // CSNetto, 20
+  RowVat,        // CSPodtk, 21
+  PurchaseKind,  // CRodzZak, 22
+  FreeColumn,    // CKolWolna, 23
+  OpenAmount,    // COpenAmt, 24
+  PartnerId,     // CColXID, 25 "Sarnet"
+  Description,   // COpisZdarz, 41
+  VatDate,       // CColDataVAT, 42
+  Vehicle,       // CColVehicleUse, 43
+  VatNet,        // ColNet, 44
+  VatVat,        // ColVAT, 45
+  VatDue,        // ColVatDue, 46
+  IssueDate,     // CColInvDate, 47
+  ReceiptDate,   // CColDataWplywu, 48
+  Type,          // ColType, 49
+  Procedures,    // ColProcedure, 50
+  Gtu,           // ColGTU, 51
+  Currency,      // ColCyCode, 52
+  Ksef,          // ColKSeF, 53
+  Rs,            // CColNrRS, 6
+  Rz,            // CColNrRZ, 7
+  Rst,           // CColNrRST, 8
+  Rzb,           // CColNrRZB, 9
 };
 
 struct DocColumnDef {

@@ -81,10 +81,10 @@ inline constexpr int kSalesDivision = 32844;
 // When an item is enabled.
 enum class DocEnable {
   Always,
-  Rows,        // the browser shows at least one document
-  Equipment,   // rows, and the current document is another expense or B+R cost
-  PartnerId,   // rows, and the current document has a partner-system identifier
-  Ksef,        // rows, and the current document has a KSeF number
+  Rows,       // the browser shows at least one document
+  Equipment,  // rows, and the current document is another expense or B+R cost
+  PartnerId,  // rows, and the current document has a partner-system identifier
+  Ksef,       // rows, and the current document has a KSeF number
 };
 
 struct DocMenuItem {

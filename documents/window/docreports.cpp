@@ -79,7 +79,8 @@ std::array<std::string, 3> PurchaseNumbersTexts(dao::CdbRecordset& inputVat, con
   while (!inputVat.GetEOF() && LongOf(inputVat, "DocID") == r.ID) {
     const PackedDate date = static_cast<PackedDate>(LongOf(inputVat, "RegDate"));
     for (int i = 0; i < 3; ++i)
-      if (const std::int32_t n = LongOf(inputVat, kColumns[i])) Join(texts[i], FormatNumberMonthYear(n, date));
+      if (const std::int32_t n = LongOf(inputVat, kColumns[i]))
+        Join(texts[i], FormatNumberMonthYear(n, date));
     inputVat.MoveNext();
   }
   return texts;
@@ -110,7 +111,8 @@ bool BuildPostingsReport(ReportData& report, const DocReportFirm& firm, int year
     dao::CdbRecordset inputVat = OpenRead(db, "InputVAT", "Doc");
     dao::CdbRecordset pkpir = OpenRead(db, "pkpir", "doc");
     const PackedDate last = PackedLastDayOfMonth(year, month);
-    ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(MakePackedDate(year, month, 1)))});
+    ledger.Seek(">=",
+                {dao::Variant::Long(static_cast<std::int32_t>(MakePackedDate(year, month, 1)))});
     if (!ledger.GetNoMatch()) {
       for (; !ledger.GetEOF(); ledger.MoveNext()) {
         DocRecord r;

@@ -28,8 +28,8 @@ struct DocReportFirm {
   std::int32_t id = 0;
   std::string shortName;
   int registerKind = regkind::kBookVat;
-  int rateFlag = 0;      // the firm's lump-sum rate flag (booking option)
-  int rateCode = 1;      // the firm's default lump-sum rate (booking option)
+  int rateFlag = 0;  // the firm's lump-sum rate flag (booking option)
+  int rateCode = 1;  // the firm's default lump-sum rate (booking option)
 };
 
 // "Dekretacje": the documents of the month with their places in the book

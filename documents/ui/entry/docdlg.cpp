@@ -4,13 +4,13 @@
 #include "documents/ui/entry/docdlg.h"
 
 #include <QGridLayout>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "base/ui/controls/basecombo.h"
@@ -147,11 +147,11 @@ void DocDlg::CreateControls() {
   core_ = Id(new CNumEdit(5, 0, false, false, body), 1133);
   typeLabel_ = Lbl(body, 1213, "T&yp dokumentu:");
   salesType_ = List(body, 1214,
-                    {"bez oznaczenia w JPK_V7", "FP - faktura do paragonu", "WEW - dokument wewnętrzny",
-                     "RO - raport okresowy z kasy"});
+                    {"bez oznaczenia w JPK_V7", "FP - faktura do paragonu",
+                     "WEW - dokument wewnętrzny", "RO - raport okresowy z kasy"});
   purchaseType_ = List(body, 1215,
-                       {"bez oznaczenia w JPK_V7", "MK - metoda kasowa", "WEW - dokument wewnętrzny",
-                        "VAT_RR - faktura RR"});
+                       {"bez oznaczenia w JPK_V7", "MK - metoda kasowa",
+                        "WEW - dokument wewnętrzny", "VAT_RR - faktura RR"});
   procLabel_ = Lbl(body, 5015, "&Procedury:");
   salesProc_ = Id(new EditBtn(body), 5016);
   purchaseProc_ = Id(new EditBtn(body), 5017);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "bank/currency/ratetext.h"
+#include "bank/ui/controls/bankacctcombo.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/basecombo.h"
@@ -24,8 +26,6 @@
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/dialogs/modalrun.h"
 #include "base/validators/ksefnumbers.h"
-#include "bank/currency/ratetext.h"
-#include "bank/ui/controls/bankacctcombo.h"
 #include "documents/entry/entryflow.h"
 #include "documents/entry/vattable.h"
 #include "documents/record/doccodes.h"
@@ -105,9 +105,9 @@ bool DocDlg::OnInitDialog() {
   rateSet_->AddItems(c_.year, c_.month, 2, static_cast<std::uint8_t>(d_.p.rateSet));
   rateSet_->SelectScale(static_cast<std::uint8_t>(d_.p.rateSet));
   vatDue_->clear();
-  for (const char* text : {"nie dotyczy", "wewnątrzwspólnotowe", "wewnątrzwspólnotowe ",
-                           "import towarów - art.33a", "import usług bez art.28b",
-                           "import usług wg art.28b"})
+  for (const char* text :
+       {"nie dotyczy", "wewnątrzwspólnotowe", "wewnątrzwspólnotowe ", "import towarów - art.33a",
+        "import usług bez art.28b", "import usług wg art.28b"})
     vatDue_->addItem(ToQ(text));
   if (c_.MonthNumber() >= 2015 * 12 + 6) {
     vatDue_->addItem(QStringLiteral("podatnikiem nabywca wg art.17 ust.1 pkt 5"));
@@ -149,8 +149,7 @@ bool DocDlg::OnInitDialog() {
     if (openMenuAtStart_) QTimer::singleShot(0, this, [this] { OnCommand(1010); });
   }
   d_.rateDate = d_.currencyDate.date;
-  if (c_.ksefEnvironment)
-    ksefLabel_->setText(QStringLiteral("Numer KS&eF-demo:"));
+  if (c_.ksefEnvironment) ksefLabel_->setText(QStringLiteral("Numer KS&eF-demo:"));
   ShowKsefButtons();
   ApplyEditModes();
   notifications_ = true;
@@ -165,9 +164,11 @@ bool DocDlg::OnInitDialog() {
   for (DropList* combo : {salesType_, purchaseType_, zeroRate_, vatDue_, art17_, notSubject_})
     connect(combo, &QComboBox::activated, this, [this] { SetModified(); });
   connect(lumpRate_, &QComboBox::activated, this, [this] { SetModified(); });
-  connect(rd_, &QComboBox::currentTextChanged, this, [this] { if (notifications_) SetModified(); });
-  for (CheckBox* check : {cashPit_, noHealth_, fuel_, vehicles_, activeVatBuyer_, bookNet_,
-                          grossToBook_})
+  connect(rd_, &QComboBox::currentTextChanged, this, [this] {
+    if (notifications_) SetModified();
+  });
+  for (CheckBox* check :
+       {cashPit_, noHealth_, fuel_, vehicles_, activeVatBuyer_, bookNet_, grossToBook_})
     connect(check, &QCheckBox::clicked, this, [this] { SetModified(); });
 
   connect(eventDay_, &CDayCombo::editChange, this, [this] { OnEventDay(); });
@@ -237,7 +238,8 @@ bool DocDlg::OnInitDialog() {
   connect(currency_, &QComboBox::activated, this, [this] { OnCurrency(); });
   connect(amount_, &CNumEdit::changed, this, [this] { OnAmountEdited(); });
   for (int row = 0; row < vatrow::kCount; ++row) {
-    connect(netEdits_[row], &CNumEdit::changed, this, [this, row] { OnRowEdited(row, RowField::Net); });
+    connect(netEdits_[row], &CNumEdit::changed, this,
+            [this, row] { OnRowEdited(row, RowField::Net); });
     connect(grossEdits_[row], &CNumEdit::changed, this,
             [this, row] { OnRowEdited(row, RowField::Gross); });
     if (vatEdits_[row])
@@ -346,9 +348,8 @@ void DocDlg::FromControls() {
   d_.issueDate = ReadDateField(issueDate_);
   d_.paymentTerm = ReadDateField(term_);
   d_.vatZdField.invalid = !vatZd_->IsEmpty() && !vatZd_->IsValid();
-  d_.vatZdField.month = vatZd_->IsEmpty() || d_.vatZdField.invalid
-                            ? 0
-                            : MonthIndexFromMonth(vatZd_->GetMonth());
+  d_.vatZdField.month =
+      vatZd_->IsEmpty() || d_.vatZdField.invalid ? 0 : MonthIndexFromMonth(vatZd_->GetMonth());
   d_.receiptDate = ReadDateField(receiptDate_);
   d_.p.cashPit = cashPit_->isChecked();
   d_.p.noHealthContribution = noHealth_->isChecked();
@@ -535,8 +536,10 @@ void DocDlg::RefreshVehicleTexts() {
 
 void DocDlg::ApplyCurrentPostingKind() {
   if (!currentCommand_) currentCommand_ = DerivePostingCommand(d_.p, c_.registerKind);
-  if (currentCommand_) ApplyPostingKind(currentCommand_);
-  else Refresh();
+  if (currentCommand_)
+    ApplyPostingKind(currentCommand_);
+  else
+    Refresh();
 }
 
 void DocDlg::ApplyPostingKind(int command) {
@@ -996,7 +999,8 @@ void DocDlg::OnCancel() {
     return;
   }
   if (modified_) {
-    const int answer = MsgBox("Czy zapamiętać edytowany dokument?", MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer =
+        MsgBox("Czy zapamiętać edytowany dokument?", MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
       confirmationGiven_ = true;
@@ -1004,7 +1008,7 @@ void DocDlg::OnCancel() {
       OnOK();
       confirmationGiven_ = false;
       if (mode_ == DocDlgMode::Edit || mode_ == DocDlgMode::Preset) return;  // closed or kept
-      if (series_ && series_->Count() == before && modified_) return;  // refused: stay
+      if (series_ && series_->Count() == before && modified_) return;        // refused: stay
     }
   }
   if (!SaveSeriesOrAsk()) return;

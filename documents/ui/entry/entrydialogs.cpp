@@ -72,8 +72,8 @@ CDocEntryDlg::CDocEntryDlg(QWidget* parent) : BaseDlg(kTemplateId, 7, parent) {
   grid->addWidget(batch_, 0, 1);
   menu_ = SettingCheck(Body(), 1130, "Każdy zapis zaczynać od &dekretacji");
   confirm_ = SettingCheck(Body(), 1132, "Zapis wymaga potwierdzenia");
-  gross_ = SettingCheck(Body(), 2093,
-                        "Edytować &brutto a nie - netto (nie dotyczy faktur VAT marża)");
+  gross_ =
+      SettingCheck(Body(), 2093, "Edytować &brutto a nie - netto (nie dotyczy faktur VAT marża)");
   vat_ = SettingCheck(Body(), 2094, "Edytować &VAT");
   grid->addWidget(menu_, 1, 0, 1, 2);
   grid->addWidget(confirm_, 2, 0, 1, 2);
@@ -128,8 +128,8 @@ bool PlnDlg::OnInitDialog() {
   grid->addWidget(new QLabel(QStringLiteral("Netto"), Body()), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("VAT"), Body()), 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("Brutto"), Body()), 0, 3);
-  const char* const rows[] = {"podstawowa", "obniżona",    "zerowa", "zwolnienie",
-                              "superobniżona", "TAXI", "nie podlega", "RR", "Razem:"};
+  const char* const rows[] = {"podstawowa", "obniżona",    "zerowa", "zwolnienie", "superobniżona",
+                              "TAXI",       "nie podlega", "RR",     "Razem:"};
   const int ids[][3] = {{6213, 6214, 6215}, {6219, 6220, 6221}, {6231, 0, 6233},
                         {6237, 0, 6239},    {6225, 6226, 6227}, {6243, 6244, 6245},
                         {6249, 0, 6251},    {6255, 6256, 6257}, {6271, 6272, 6273}};
@@ -189,6 +189,7 @@ void ShowDocumentInPln(const EntryData& d, const std::string& deductedText,
   dlg.DoModal();
 }
 
-bool ChooseEntryCodes(const std::string& dictionary, int codeWidth, std::vector<std::string>& codes) {
+bool ChooseEntryCodes(const std::string& dictionary, int codeWidth,
+                      std::vector<std::string>& codes) {
   return ChooseCodes(dictionary, codeWidth, codes);
 }

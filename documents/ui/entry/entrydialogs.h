@@ -64,4 +64,5 @@ void ShowDocumentInPln(const EntryData& d, const std::string& deductedText,
                        const std::string& bookPartText, QWidget* parent);
 
 // The codes of a dictionary chosen by the user (procedure marks, GTU).
-bool ChooseEntryCodes(const std::string& dictionary, int codeWidth, std::vector<std::string>& codes);
+bool ChooseEntryCodes(const std::string& dictionary, int codeWidth,
+                      std::vector<std::string>& codes);

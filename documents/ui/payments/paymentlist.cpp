@@ -22,9 +22,11 @@ class PaymentItemDelegate : public QStyledItemDelegate {
     const bool selected = option.state & QStyle::State_Selected;
     const bool dark = GetColorScheme() == 2;
     QColor back = selected ? option.palette.highlight().color()
-                           : dark ? QColor(32, 32, 32) : option.palette.base().color();
+                  : dark   ? QColor(32, 32, 32)
+                           : option.palette.base().color();
     QColor text = selected ? option.palette.highlightedText().color()
-                           : dark ? QColor(Qt::white) : option.palette.text().color();
+                  : dark   ? QColor(Qt::white)
+                           : option.palette.text().color();
     p->save();
     p->fillRect(option.rect, back);
     p->setPen(text);

@@ -161,8 +161,7 @@ bool RunDocumentDialog(const DocumentMonth& m, DocTables& t, DocumentDialogMode 
   return true;
 }
 
-bool PostDocument(std::int32_t firmId, int registerKind, const DocRecord& record,
-                  QWidget* parent) {
+bool PostDocument(std::int32_t firmId, int registerKind, const DocRecord& record, QWidget* parent) {
   const int year = PackedYear(record.DocDate);
   const int month = PackedMonth(record.DocDate);
   try {

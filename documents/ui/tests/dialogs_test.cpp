@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/app/workmonth.h"
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numedit.h"
@@ -18,7 +19,6 @@
 #include "documents/ui/vouchers/dwwindow.h"
 #include "documents/ui/window/docnumbering.h"
 #include "documents/ui/window/lockdlg.h"
-#include "base/app/workmonth.h"
 
 using kalder::testing::ScopedModalDriver;
 namespace dao = platform::dao;

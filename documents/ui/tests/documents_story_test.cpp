@@ -8,8 +8,8 @@
 
 #include "base/report/reportdocumentservice.h"
 #include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/daycombo.h"
 #include "base/ui/controls/datecombo.h"
+#include "base/ui/controls/daycombo.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "documents/closing/monthclosing.h"

@@ -10,6 +10,7 @@
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/testing/render.h"
 #include "documents/entry/entryflow.h"
+#include "documents/posting/docseries.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/entry/entrydialogs.h"
@@ -21,7 +22,6 @@
 #include "documents/ui/window/docbrowser.h"
 #include "documents/ui/window/docnumbering.h"
 #include "documents/ui/window/lockdlg.h"
-#include "documents/posting/docseries.h"
 
 using kalder::testing::RenderToPng;
 using kalder::testing::ScopedModalDriver;

@@ -19,7 +19,6 @@ namespace {
 
 class DocLookupsTest : public DocUiTest {
  protected:
-
   // Runs the dialog on a new purchase and hands it to the test.
   void WithDialog(const std::function<void(DocDlg&)>& test,
                   std::vector<ScopedModalDriver::Driver> inner = {}) {
@@ -68,13 +67,15 @@ TEST_F(DocLookupsTest, GusFillsTheContractorFromTheRegister) {
     list->setCurrentItem(list->topLevelItem(0));
     EXPECT_TRUE(ClickButton(&q, QStringLiteral("&Zakończ")));
   };
-  WithDialog([](DocDlg& d) {
-    SetText(d, 1134, "5261040828");
-    d.OnCommand(1122);
-    EXPECT_EQ(TextOf(d, 1709), QStringLiteral("ODLEW SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ"));
-    EXPECT_EQ(TextOf(d, 1135), QStringLiteral("00-950 Warszawa, ul. Test-Krucza 208"));
-    EXPECT_TRUE(d.IsModified());
-  }, {wizard});
+  WithDialog(
+      [](DocDlg& d) {
+        SetText(d, 1134, "5261040828");
+        d.OnCommand(1122);
+        EXPECT_EQ(TextOf(d, 1709), QStringLiteral("ODLEW SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ"));
+        EXPECT_EQ(TextOf(d, 1135), QStringLiteral("00-950 Warszawa, ul. Test-Krucza 208"));
+        EXPECT_TRUE(d.IsModified());
+      },
+      {wizard});
 }
 
 TEST_F(DocLookupsTest, ViesFillsOnlyWhatIsEmptyAndMfRefusesAWrongNip) {

@@ -78,7 +78,8 @@ class DwItemDelegate : public QStyledItemDelegate {
                        option.rect.height());
       const bool alignRight = c == 0 || c >= 3;
       if (list_->IsPlaceholder(row)) {
-        if (c == 1) p->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nowa pozycja..."));
+        if (c == 1)
+          p->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nowa pozycja..."));
         continue;
       }
       p->drawText(cell, (alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
@@ -86,7 +87,8 @@ class DwItemDelegate : public QStyledItemDelegate {
     }
     p->setPen(dark ? QColor(80, 80, 80) : option.palette.mid().color());
     for (int c = 1; c < static_cast<int>(list_->columns.size()); ++c) {
-      const int x = option.rect.left() + (list_->columns[c - 1].second + list_->columns[c].first) / 2;
+      const int x =
+          option.rect.left() + (list_->columns[c - 1].second + list_->columns[c].first) / 2;
       p->drawLine(x, option.rect.top(), x, option.rect.bottom());
     }
     p->restore();
@@ -498,7 +500,8 @@ void CDwDlg::OnOK() {
     if (OpenKontLinTable(lookup) && lookup.Find(entry, voucher.account) &&
         entry.kind != accountKind) {
       const std::string text = FormatString(
-          "Dekretacja nie zgadza się z rodzajem konta analitycznego tego dokumentu\n(konto %1 - %2)",
+          "Dekretacja nie zgadza się z rodzajem konta analitycznego tego dokumentu\n(konto %1 - "
+          "%2)",
           {voucher.account, entry.name});
       if (MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
         kind_->setFocus();
@@ -529,7 +532,8 @@ bool CDwiLkpBro::OpenTable(dao::CdbRecordset& rs) {
   try {
     OpenFirmDatabase(ref_, firmId_);
     dao::CdbDatabase& db = *ref_.GetDatabase();
-    if (!TableExists(db, kVoucherTemplateTable)) CreateVoucherTemplateTable(db, kVoucherTemplateTable);
+    if (!TableExists(db, kVoucherTemplateTable))
+      CreateVoucherTemplateTable(db, kVoucherTemplateTable);
     rs = db.OpenRecordset(kVoucherTemplateTable, dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
     return true;
@@ -543,8 +547,9 @@ void CDwiLkpBro::AddColumns() {
   AddColumn(1, "Kod", 64, [this] { return current.code; });
   AddColumn(2, "Opis", 264, [this] { return current.lines[0]; });
   AddColumn(3, "J.m.", 22, [this] { return current.unit; });
-  AddColumn(4, "Cena jednostkowa", 44,
-            [this] { return current.price.FormatEx(true, 2, false, false, true); }, 1);
+  AddColumn(
+      4, "Cena jednostkowa", 44,
+      [this] { return current.price.FormatEx(true, 2, false, false, true); }, 1);
 }
 
 void CDwiLkpBro::FetchRow() {
@@ -569,8 +574,10 @@ void CDwiLkpDlg::AddExtraControls(QVBoxLayout* layout) {
   if (SearchEdit()) SetCtrlId(SearchEdit(), 6302);
   SetCtrlId(Browser(), 6303);
   auto* row = new QHBoxLayout;
-  const std::pair<int, const char*> buttons[] = {{6304, "&Nowy..."}, {2781, "&Edytuj..."},
-                                                 {2782, "&Usuń"},     {6307, "&Szukaj..."},
+  const std::pair<int, const char*> buttons[] = {{6304, "&Nowy..."},
+                                                 {2781, "&Edytuj..."},
+                                                 {2782, "&Usuń"},
+                                                 {6307, "&Szukaj..."},
                                                  {6308, "Szukaj &dalej"}};
   for (const auto& [id, text] : buttons) {
     auto* b = new QPushButton(ToQ(text), Body());

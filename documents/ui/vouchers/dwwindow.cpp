@@ -2,12 +2,12 @@
 
 #include <QMdiArea>
 
+#include "bank/ui/transfers/przelewdlg.h"
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/helpers/menuresources.h"
-#include "bank/ui/transfers/przelewdlg.h"
-#include "base/text/identifiers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/ui/docuitext.h"
 #include "documents/ui/posting/docposting.h"
@@ -73,9 +73,10 @@ bool CDwBro::OpenTable(dao::CdbRecordset& rs) {
 
 void CDwBro::AddColumns() {
   AddColumn(1, "Data", 48, [this] { return FormatPackedDate(current.date); });
-  AddColumn(2, "Numer", 48, [this] { return current.DisplayNumber(); }, 1);
-  AddColumn(3, "Wartość", 52, [this] { return current.total.FormatEx(true, 2, true, false, true); },
-            1);
+  AddColumn(
+      2, "Numer", 48, [this] { return current.DisplayNumber(); }, 1);
+  AddColumn(
+      3, "Wartość", 52, [this] { return current.total.FormatEx(true, 2, true, false, true); }, 1);
   AddColumn(4, "Uwagi (1)", 160, [this] { return current.comment1; });
   AddColumn(5, "Uwagi (2)", 160, [this] { return current.comment2; });
 }
@@ -90,8 +91,13 @@ void CDwBro::FetchRow() {
 
 CDwMDI::CDwMDI(int year, std::int32_t firmId, const std::string& nip, const std::string& name,
                const std::string& address, bool vatPayer)
-    : year_(year), firmId_(firmId), nip_(nip), name_(name), address_(address),
-      vatPayer_(vatPayer), browser_(new CDwBro(firmId, year)) {}
+    : year_(year),
+      firmId_(firmId),
+      nip_(nip),
+      name_(name),
+      address_(address),
+      vatPayer_(vatPayer),
+      browser_(new CDwBro(firmId, year)) {}
 
 bool CDwMDI::Create(const std::string& title, const std::string& key) {
   key_ = key;
@@ -246,9 +252,9 @@ CDwMDI* OpenInternalVouchers(int year, std::int32_t firmId, const std::string& t
   }
   VatPeriods periods;
   const bool vatPayer = periods.Load(firmId) && periods.AnyFlagged();
-  auto* window = new CDwMDI(year, firmId, firm.Nip(), firm.fullName.empty() ? firm.ShortName()
-                                                                           : firm.fullName,
-                            firm.FormatAddress(), vatPayer);
+  auto* window =
+      new CDwMDI(year, firmId, firm.Nip(), firm.fullName.empty() ? firm.ShortName() : firm.fullName,
+                 firm.FormatAddress(), vatPayer);
   if (!window->Create(title, key)) {
     delete window;
     return nullptr;

@@ -122,9 +122,8 @@ bool CFrmDocBrowser::Open(int entryFlag, const std::string& layoutName, QWidget*
 bool CFrmDocBrowser::OnCreate() {
   if (!CBrowser2::OnCreate()) return false;
   for (const DocColumnDef& def : DocColumnsOfKind(kind_, showEntryNumbers_)) {
-    auto column = std::make_unique<DocCol>(def.column, def.check, [this](DocColumn c) {
-      return DocCellText(c, current_, row_);
-    });
+    auto column = std::make_unique<DocCol>(
+        def.column, def.check, [this](DocColumn c) { return DocCellText(c, current_, row_); });
     AdoptColumn(std::move(column), def.id, def.title, def.width, def.right ? 1 : 0);
   }
   return true;
@@ -249,11 +248,11 @@ void CFrmDocBrowser::BuildFormLines() {
       const CColumn2* col = GetColumn(i);
       const std::string& title = col->title;
       if (title == "Ks" || title == "Ew") {
-        form_->AddLine(title + ":", current_.inBook ? BookEntriesText(t_.pkpir, current_.ID)
-                                                    : std::string());
+        form_->AddLine(title + ":",
+                       current_.inBook ? BookEntriesText(t_.pkpir, current_.ID) : std::string());
       } else if (title == "RS") {
-        form_->AddLine("RS:", current_.IsOrdinarySale() ? SalesLinesText(t_.sr, current_.ID)
-                                                        : std::string());
+        form_->AddLine(
+            "RS:", current_.IsOrdinarySale() ? SalesLinesText(t_.sr, current_.ID) : std::string());
       } else if (title == "RZ") {
         form_->AddLine("RZ:", purchase[0]);
       } else if (title == "RŚT") {
@@ -305,9 +304,7 @@ void CFrmDocBrowser::EditDocument() {
 
 void CFrmDocBrowser::DeleteDocument() {
   if (!HasRows()) return;
-  ::DeleteDocument(t_, firmId_, [] {
-    return MsgBoxId(61246, MB_YESNO | MB_ICONSTOP) == IDYES;
-  });
+  ::DeleteDocument(t_, firmId_, [] { return MsgBoxId(61246, MB_YESNO | MB_ICONSTOP) == IDYES; });
   Refill();
 }
 
@@ -324,4 +321,18 @@ void CFrmDocBrowser::ClearMonthMarkings() {
     ShowDaoError(e);
   }
   Refill();
+}
+
+CFrmDocBrowser* MakeDocBrowser(int kind, std::int32_t firmId, const FirmRecord& firm, int year,
+                               int month) {
+  switch (kind) {
+    case regkind::kLumpSum:
+      return new CF1DocBro(firmId, firm, year, month);
+    case regkind::kLumpSumVat:
+      return new CF2DocBro(firmId, firm, year, month);
+    case regkind::kBook:
+      return new CF3DocBro(firmId, firm, year, month);
+    default:
+      return new CF4DocBro(firmId, firm, year, month);
+  }
 }

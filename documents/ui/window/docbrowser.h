@@ -104,3 +104,34 @@ class CFrmDocBrowser : public CBrowser2 {
   DocRowState row_;
   CDocForm* form_ = nullptr;
 };
+
+// The browsers of the four register kinds: the lump-sum record without and
+// with VAT, the tax book without and with VAT (their columns and layouts come
+// from the kind).
+class CF1DocBro : public CFrmDocBrowser {
+ public:
+  CF1DocBro(std::int32_t firmId, const FirmRecord& firm, int year, int month)
+      : CFrmDocBrowser(firmId, firm, year, month, regkind::kLumpSum) {}
+};
+class CF3DocBro : public CFrmDocBrowser {
+ public:
+  CF3DocBro(std::int32_t firmId, const FirmRecord& firm, int year, int month)
+      : CFrmDocBrowser(firmId, firm, year, month, regkind::kBook) {}
+};
+class CFDocVatBro : public CFrmDocBrowser {
+ protected:
+  using CFrmDocBrowser::CFrmDocBrowser;
+};
+class CF2DocBro : public CFDocVatBro {
+ public:
+  CF2DocBro(std::int32_t firmId, const FirmRecord& firm, int year, int month)
+      : CFDocVatBro(firmId, firm, year, month, regkind::kLumpSumVat) {}
+};
+class CF4DocBro : public CFDocVatBro {
+ public:
+  CF4DocBro(std::int32_t firmId, const FirmRecord& firm, int year, int month)
+      : CFDocVatBro(firmId, firm, year, month, regkind::kBookVat) {}
+};
+// The browser of a register kind (any other kind: the tax book with VAT).
+CFrmDocBrowser* MakeDocBrowser(int kind, std::int32_t firmId, const FirmRecord& firm, int year,
+                               int month);

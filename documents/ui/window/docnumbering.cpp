@@ -44,8 +44,9 @@ CDokNrSetupDlg::CDokNrSetupDlg(const std::string& firmName, QWidget* parent)
     : BaseDlg(kTemplateId, 3, parent) {
   setWindowTitle(ToQ("Numeracja faktur firmy " + firmName));
   auto* grid = new QGridLayout(Body());
-  grid->addWidget(new QLabel(QStringLiteral("Separatory poprzedzające właściwy numer faktury:"), Body()),
-                  0, 0, 1, 2);
+  grid->addWidget(
+      new QLabel(QStringLiteral("Separatory poprzedzające właściwy numer faktury:"), Body()), 0, 0,
+      1, 2);
   edit_ = new QLineEdit(Body());
   edit_->setMaxLength(15);
   SetCtrlId(edit_, 1025);

@@ -16,11 +16,11 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/settings/registrystore.h"
+#include "base/text/identifiers.h"
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/validators/euvat.h"
 #include "base/validators/ksefnumbers.h"
-#include "base/text/identifiers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/closing/monthclosing.h"
@@ -113,9 +113,8 @@ std::string DocumentsKey(std::int32_t firmId, int year, int month) {
 
 CFrmDocuments::CFrmDocuments(std::int32_t firmId, const FirmRecord& firm, int year, int month,
                              int kind, int entryFlag)
-    : firmId_(firmId), firm_(firm), year_(year), month_(month), kind_(kind),
-      entryFlag_(entryFlag) {
-  browser_ = new CFrmDocBrowser(firmId, firm, year, month, kind);
+    : firmId_(firmId), firm_(firm), year_(year), month_(month), kind_(kind), entryFlag_(entryFlag) {
+  browser_ = MakeDocBrowser(kind, firmId, firm, year, month);
   listener_ = AddDocumentsChangedListener([this](std::int32_t id) { DocumentsChanged(id); });
 }
 
@@ -176,6 +175,7 @@ bool CFrmDocuments::Create() {
   form_ = new CDocForm(splitter_);
   browser_->SetForm(form_);
   if (!browser_->Open(entryFlag_, DocLayoutName(kind_), splitter_, AFX_IDW_PANE_FIRST)) {
+    if (!browser_->parent()) delete browser_;
     delete splitter_;
     splitter_ = nullptr;
     browser_ = nullptr;
@@ -485,11 +485,10 @@ void CFrmDocuments::ShowKsef(bool html) {
     ShowTextInBrowser(xml);
 }
 
-CFrmDocuments* OpenDocumentsWindow(std::int32_t firmId, const FirmRecord& firm, int year,
-                                   int month, int kind, int entryFlag) {
-  if (auto* open =
-          dynamic_cast<CFrmDocuments*>(FindChildFrame(CChildFrame::kDocuments,
-                                                      DocumentsKey(firmId, year, month)))) {
+CFrmDocuments* OpenDocumentsWindow(std::int32_t firmId, const FirmRecord& firm, int year, int month,
+                                   int kind, int entryFlag) {
+  if (auto* open = dynamic_cast<CFrmDocuments*>(
+          FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, year, month)))) {
     if (QMdiArea* area = open->mdiArea()) area->setActiveSubWindow(open);
     return open;
   }

@@ -100,7 +100,7 @@ class CFrmDocuments : public CChildFrame {
 
 // Opens the documents window of a firm and month (or activates the open
 // one); the firm list's command 32811.
-CFrmDocuments* OpenDocumentsWindow(std::int32_t firmId, const FirmRecord& firm, int year,
-                                   int month, int kind, int entryFlag);
+CFrmDocuments* OpenDocumentsWindow(std::int32_t firmId, const FirmRecord& firm, int year, int month,
+                                   int kind, int entryFlag);
 // The key under which the window of a firm and month answers.
 std::string DocumentsKey(std::int32_t firmId, int year, int month);
