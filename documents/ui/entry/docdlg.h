@@ -181,6 +181,7 @@ class DocDlg : public Base0Dlg {
   bool confirmationGiven_ = false;
   bool editGross_ = false;
   bool rdFilled_ = false;
+  int netBasis_ = -1;  // the firm's ExclVAT, read once per dialog
   std::string caption_;
   std::vector<std::string> rdDescriptions_;
 

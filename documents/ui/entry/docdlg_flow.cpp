@@ -487,6 +487,9 @@ void DocDlg::ApplyEditModes() {
     grossEdits_[row]->setEnabled(on && editGross_);
     if (vatEdits_[row]) vatEdits_[row]->setEnabled(on && c_.settings.editVat);
   }
+  // A field that lost its place to type moves the focus to "&Opcje...".
+  if (QWidget* focus = focusWidget(); focus && !focus->isEnabled())
+    if (QWidget* options = FindCtrl(this, 2090)) options->setFocus();
 }
 
 void DocDlg::RefreshRateLabels() {
@@ -904,13 +907,8 @@ ExchangeDiffContext DocDlg::PaymentContext() {
   x.contractorName = d_.name;
   x.contractorAddress = d_.address;
   x.contractorNip = d_.nip;
-  static thread_local std::int32_t readFirm = -1;
-  static thread_local bool netBasis = false;
-  if (readFirm != c_.firmId) {
-    netBasis = ExchangeNetBasis(c_.firmId);
-    readFirm = c_.firmId;
-  }
-  x.netBasis = netBasis;
+  if (netBasis_ < 0) netBasis_ = ExchangeNetBasis(c_.firmId) ? 1 : 0;
+  x.netBasis = netBasis_ == 1;
   if (x.netBasis) ExchangeDiffAmounts(d_, c_, x.gross, x.net);
   return x;
 }
