@@ -7,6 +7,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -18,4 +19,5 @@ void InstallSubsystems() {
   InstallFirmListUi();
   InstallDocumentsServices();
   InstallDocumentsUi();
+  InstallVatRegistersUi();
 }

@@ -38,6 +38,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"documents: the documents window", firmcmd::kDocuments},
       {"documents: internal vouchers", firmcmd::kInternalVouchers},
       {"documents: month closing", firmcmd::kMonthClosing},
+      {"VAT registers: the OSS register", firmcmd::kOssRegister},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
