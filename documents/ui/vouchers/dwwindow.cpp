@@ -15,7 +15,6 @@
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "shell/app/appstate.h"
-#include "shell/ui/mainframe/commonmenus.h"
 
 namespace dao = platform::dao;
 
@@ -111,8 +110,6 @@ bool CDwMDI::Create(const std::string& title, const std::string& key) {
                        {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
                        {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
                        {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE}});
-  MenuBar()->hide();
-  AddCommonSubmenus(MenuBar());
   browser_->onEditCurrent = [this] { EditVoucher(); };
   SetBrowser(browser_);
   return CreateList(title, "Dowody wewn", kMenuId);

@@ -47,7 +47,6 @@ class CDwMDI : public CListFrame {
   std::string GetInstanceKey() const override { return key_; }
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
-  QMenuBar* FrameMenuBar() const override { return MenuBar(); }
   bool OwnsCommand(int id) const override;
 
   CDwBro* VoucherBrowser() const { return browser_; }

@@ -36,7 +36,6 @@
 #include "firms/ui/plankdlg.h"
 #include "shell/app/appstate.h"
 #include "shell/firms/firmwindows.h"
-#include "shell/ui/mainframe/commonmenus.h"
 
 namespace dao = platform::dao;
 
@@ -159,13 +158,14 @@ void CFrmDocuments::BuildMenu() {
       };
       update(menu);
     });
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
-      const int id = a->data().toInt();
-      if (id && IsCommandEnabled(id)) OnCommand(id);
-    });
     for (QAction* a : menu->actions()) addAction(a);
   }
-  AddCommonSubmenus(menuBar_);
+  // The main window shows these menus in its bar and carries their commands
+  // here; an item triggered otherwise (its key) reports to this bar.
+  connect(menuBar_, &QMenuBar::triggered, this, [this](QAction* a) {
+    const int id = a->data().toInt();
+    if (id && IsCommandEnabled(id)) OnCommand(id);
+  });
 }
 
 bool CFrmDocuments::Create() {
@@ -265,8 +265,7 @@ void CFrmDocuments::OnMDIActivate(bool active, CChildFrame* other) {
             default:
               return QStringLiteral("Podział dostaw wg proporcji nabyć");
           }
-        },
-        nullptr);
+        });
   }
   if (browser_) browser_->setFocus();
 }
