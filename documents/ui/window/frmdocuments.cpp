@@ -254,18 +254,18 @@ void CFrmDocuments::OnMDIActivate(bool active, CChildFrame* other) {
     browser_->Refill();
   }
   if (!other || other->GetWindowKind() != kDocuments) {
-    InsertKindToolButtons(
-        GetMainToolBar(), {doccmd::kPartnerView, doccmd::kKsefHtml, doccmd::kSalesDivision, 0},
-        [](int id) {
-          switch (id) {
-            case doccmd::kPartnerView:
-              return QStringLiteral("Zobacz w Sarnet");
-            case doccmd::kKsefHtml:
-              return QStringLiteral("HTML");
-            default:
-              return QStringLiteral("Podział dostaw wg proporcji nabyć");
-          }
-        });
+    InsertKindToolButtons(GetMainToolBar(),
+                          {doccmd::kPartnerView, doccmd::kKsefHtml, doccmd::kSalesDivision, 0},
+                          [](int id) {
+                            switch (id) {
+                              case doccmd::kPartnerView:
+                                return QStringLiteral("Zobacz w Sarnet");
+                              case doccmd::kKsefHtml:
+                                return QStringLiteral("HTML");
+                              default:
+                                return QStringLiteral("Podział dostaw wg proporcji nabyć");
+                            }
+                          });
   }
   if (browser_) browser_->setFocus();
 }
