@@ -443,7 +443,7 @@ eDeklMDI::eDeklMDI(std::uint8_t owner, std::int32_t id, long subNumber, std::str
                        {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE},
                        {QStringLiteral("Del"), ID_LIST_DELETE}});
   // Weryfikuj does nothing and is not offered.
-  for (QAction* top : MenuBar()->actions()) {
+  for (QAction* top : FrameMenuBar()->actions()) {
     if (!top->menu()) continue;
     DeleteMenuCommand(top->menu(), kVerifyUpo);
     connect(top->menu(), &QMenu::aboutToShow, this, [this] { UpdateMarks(); });
@@ -475,10 +475,7 @@ void eDeklMDI::OnMDIActivate(bool active, CChildFrame* other) {
         GetMainToolBar(),
         {kNotes, kFetch, kDetails, kSigner, 0, kOrderChange, kOrderPeriod, kOrderSymbol,
          kOrderStatus, 0},
-        [row](int id) { return CommandText(id, row).remove(QLatin1Char('&')); },
-        [this](int id) {
-          if (IsCommandEnabled(id)) OnCommand(id);
-        });
+        [row](int id) { return CommandText(id, row).remove(QLatin1Char('&')); });
   }
   if (active) browser_->setFocus();
 }
