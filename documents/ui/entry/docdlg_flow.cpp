@@ -938,7 +938,7 @@ void DocDlg::OnOK() {
   }
   const std::string rd = d_.rdDescription;
   ClearForNext();
-  if (c_.settings.postingFirst) {
+  if (c_.settings.postingFirst && !confirmationGiven_) {
     if (!rd.empty() &&
         std::find(rdDescriptions_.begin(), rdDescriptions_.end(), rd) == rdDescriptions_.end()) {
       rdDescriptions_.push_back(rd);
