@@ -412,4 +412,36 @@ TEST(EntryStore, AVehiclePurchaseStoresAndLoadsBack) {
   EXPECT_FALSE(VehicleRemarks("faktura", 1).has_value());
 }
 
+TEST(EntryStore, AnEditKeepsWhatTheDialogDoesNotShowAndAForeignSaleGetsItsPaymentsBack) {
+  const EntryContext c = Ctx(2024, 3);
+  DocRecord r;
+  r.Init(regkind::kBookVat, D(2024, 3, 8), 1);
+  r.ID = 41;
+  r.xid = "partner-7";
+  r.pal = 3;
+  r.cy_code = "EUR";
+  r.xrate = 432154;
+  r.netBasic = A(100);
+  r.vatBasic = A(23);
+  r.DataVAT = r.InvDate = r.DocDate;
+  // A cash-method sale whose payments live only as register lines.
+  const std::vector<RegisterLine> lines = {{D(2024, 3, 10), A(50), RegisterLine::kFromPayment},
+                                           {D(2024, 3, 31), A(73), RegisterLine::kCashClosing}};
+  EntryData d;
+  LoadEntry(r, lines, {}, c, d);
+  ASSERT_EQ(d.payments.size(), 1u);
+  EXPECT_EQ(d.payments[0].currency, "EUR");
+  EXPECT_EQ(d.payments[0].rate1, 432154);
+  EXPECT_FALSE(d.p.settledOnTime);
+  DocRecord stored;
+  std::vector<RegisterLine> storedLines;
+  std::vector<DocPayment> payments;
+  bool changed = false;
+  StoreEntry(d, c, stored, storedLines, payments, &changed);
+  EXPECT_EQ(stored.ID, 41);
+  EXPECT_EQ(stored.xid, "partner-7");
+  EXPECT_EQ(stored.pal, 3);
+  EXPECT_TRUE(changed);  // the recovered payment is new to the document
+}
+
 }  // namespace
