@@ -2,6 +2,7 @@
 
 #include "bank/ui/bankui.h"
 #include "documents/install/documentsinstall.h"
+#include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
@@ -17,5 +18,6 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallDocumentsUi();
   InstallVatRegistersUi();
 }
