@@ -59,4 +59,5 @@ void InstallFirmsUi() {
   // option "Pobierz z GUS dane nowych firm" says.
   SetNewFirmPrefill(
       [](FirmRecord& firm, QWidget* parent) { return FetchNewFirmFromGus(firm, parent); });
+  RegisterFirmsFirmOperations();
 }

@@ -22,3 +22,8 @@ void EditCommonDaysOff(QWidget* parent);
 // - EditCalendar / CCalendarDlg (calendardlg.h): "&Dni wolne w firmie...";
 // - FindAccountForFirm and GetFirmAccountSetStatus (plankdlg.h): the account
 //   set of a firm.
+
+// The firm list's per-firm operations of these windows: the firm sheet
+// (40980, 40981), the firm's days off (42011), contractors (32826) and the
+// account set (32798, 32797).
+void RegisterFirmsFirmOperations();

@@ -10,6 +10,7 @@
 #include "firms/contractorstore.h"
 #include "firms/ui/recordbrowser.h"
 #include "firms/ui/uikit.h"
+#include "shell/firms/firmwindows.h"
 
 class CheckBox;
 class CNumEdit;
@@ -114,7 +115,7 @@ class CKtBroMDI : public ListFrame {
   bool Create();
 
   std::int32_t FirmId() const { return firmId_; }
-  std::string GetInstanceKey() const override { return "Kt:" + std::to_string(firmId_); }
+  std::string GetInstanceKey() const override { return ContractorsWindowKey(firmId_); }
   CKtBro* Browser() const { return browser_; }
 
  protected:

@@ -14,6 +14,7 @@
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/monthcombo.h"
+#include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/addrpg.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/validators/polishnumbers.h"

@@ -4,6 +4,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -12,4 +13,5 @@ void InstallSubsystems() {
   InstallEdeclarationsUi();
   InstallFirmsServices();
   InstallFirmsUi();
+  InstallFirmListUi();
 }
