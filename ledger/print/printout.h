@@ -20,6 +20,16 @@ inline constexpr double kPortraitLeft = 24, kPortraitTop = 827, kPortraitRight =
 inline constexpr double kLandscapeLeft = 15, kLandscapeTop = 584, kLandscapeRight = 827,
                         kLandscapeBottom = 10;
 
+// A column of a drawn table: its text box and the rule after it.
+struct Col {
+  double x, w, rule;
+};
+
+// A text in its box; an empty one (a blank amount) draws nothing.
+inline void Field(PdfPage& t, double x, double y, double w, const std::string& text, int align) {
+  if (!text.empty()) t.ShowFieldText(x, y, w, text, align);
+}
+
 // Whose password locks the document.
 enum class Subject { Firm, Owner };
 

@@ -8,11 +8,11 @@
 
 namespace {
 
+using printout::Col;
+using printout::Field;
+
 using printout::Layers;
 
-struct Col {
-  double x, w, rule;
-};
 
 constexpr double kT2 = 827, kL2 = 24;  // two-part (portrait)
 constexpr double kT1 = 584, kL1 = 15;  // one-part (landscape)
@@ -48,10 +48,7 @@ AddressFilter& Filter() {
 
 std::string Num(long n) { return std::to_string(n); }
 
-// A text in its box; an empty one (a blank amount) draws nothing.
-void Field(PdfPage& t, double x, double y, double w, const std::string& text, int align) {
-  if (!text.empty()) t.ShowFieldText(x, y, w, text, align);
-}
+
 
 bool IsZero(CAmount a) { return a.GetRaw() == 0; }
 
