@@ -1,19 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "ledger/stock/stocktake.h"
-#include "ledger/tests/ledgerdbtest.h"
+#include "documents/tests/firmdbtest.h"
 
 namespace {
 
 CAmount Raw(std::int64_t raw) { return CAmount::FromRaw(raw); }
 
-class StockTakeTest : public LedgerDbTest {
+class StockTakeTest : public FirmDbTest {
  protected:
   void Row(int rok, int miesiac, std::int64_t raw) {
     Sql("INSERT INTO Spis (rok, miesiac, wartosc) VALUES (" + std::to_string(rok) + ", " +
         std::to_string(miesiac) + ", " + std::to_string(raw) + ")");
   }
-  std::string Table() { return Rows("SELECT rok, miesiac, wartosc FROM Spis ORDER BY rok, miesiac"); }
+  // "rok|miesiac|wartosc;" of every row in key order.
+  std::string Table() {
+    std::string out;
+    auto rs = db().OpenRecordset("SELECT rok, miesiac, wartosc FROM Spis ORDER BY rok, miesiac",
+                                 platform::dao::dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      for (int i = 0; i < 3; ++i) {
+        const std::string v = rs.FieldValue(i).Describe();
+        out += v.substr(v.find(':') + 1);
+        out += i < 2 ? '|' : ';';
+      }
+    }
+    return out;
+  }
+  ScopedMsgBoxAnswers answers;
   StockTakeSet Loaded(int year) {
     StockTakeSet set;
     set.Init(kFirm, year);
