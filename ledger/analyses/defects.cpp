@@ -163,10 +163,10 @@ std::uint16_t GetEntryDefects(std::string_view firmNipDigits, const DocRecord& d
 }
 
 void ScanEntryDefects(std::int32_t firmId, std::string_view firmNip, const std::string& firmName,
-                      PackedDate start, PackedDate end, const ViesCheck* vies,
-                      StepProgress& progress, const std::function<bool()>& stop) {
-  progress.SetText("Analiza zapisów...");
-  progress.SetRange(static_cast<std::int16_t>(end - start));
+                      PackedDate start, PackedDate end, const ViesCheck* vies) {
+  const auto progress = CreateCancellableProgress();
+  progress->SetText("Analiza zapisów...");
+  progress->SetRange(static_cast<std::int16_t>(end - start));
   printout::Document doc(printout::Subject::Firm, firmId, false);
   if (!doc.Open("WadyDok")) return;
   const std::string period =
@@ -184,10 +184,10 @@ void ScanEntryDefects(std::int32_t firmId, std::string_view firmNip, const std::
     int pages = 0;
     DocRecord record;
     for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
-      if (stop && stop()) break;
+      if (progress->Cancelled()) break;
       if (docfield::PackedLong(ledger, "DocDate") > end) break;
       if (!record.ReadLedgerRow(ledger, true)) continue;
-      progress.SetPos(static_cast<int>(record.DocDate - start));
+      progress->SetPos(static_cast<int>(record.DocDate - start));
       const std::uint16_t d = GetEntryDefects(nipDigits, record, vies);
       if (d == 0) continue;
       if (page && !page->Fits()) {

@@ -31,10 +31,9 @@ std::uint16_t GetEntryDefects(std::string_view firmNipDigits, const DocRecord& d
                               const ViesCheck* vies);
 
 // Scans the firm's documents of the dates start to end and prints the
-// defective ones ("Wady zapisów"). The scan stops when stop() says so; the
-// pages made stay. Database and file failures are shown and end it without a
+// defective ones ("Wady zapisów") under a progress window the user may stop;
+// the pages made before stay. Database and file failures are shown and end it without a
 // file. With no defective document the document library says "Dokument jest
 // pusty".
 void ScanEntryDefects(std::int32_t firmId, std::string_view firmNip, const std::string& firmName,
-                      PackedDate start, PackedDate end, const ViesCheck* vies,
-                      StepProgress& progress, const std::function<bool()>& stop);
+                      PackedDate start, PackedDate end, const ViesCheck* vies);

@@ -140,13 +140,12 @@ TEST_F(AnalysesDbTest, RepeatedNumbersListsGroupsAndNeedsTwoEntries) {
 
 TEST_F(AnalysesDbTest, NoDefectiveDocumentMeansAnEmptyDocument) {
   Save({Purchase(3, 50)});
-  auto progress = CreateStepProgress();
-  ScanEntryDefects(kFirm, "", "Firma", D(2024, 4, 1), D(2024, 4, 30), nullptr, *progress, {});
+  ScanEntryDefects(kFirm, "", "Firma", D(2024, 4, 1), D(2024, 4, 30), nullptr);
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(hooks.messages[0], "Dokument jest pusty");
   EXPECT_TRUE(TheProducedFiles().Files().empty());
 
-  ScanEntryDefects(kFirm, "", "Firma", D(2024, 3, 1), D(2024, 3, 31), nullptr, *progress, {});
+  ScanEntryDefects(kFirm, "", "Firma", D(2024, 3, 1), D(2024, 3, 31), nullptr);
   auto pages = hooks.capture.Parsed();
   ASSERT_EQ(pages.size(), 1u);
   // The purchase has no contractor: K, A and I.
