@@ -1,4 +1,5 @@
 #include "ledger/lumpsum/lumpsumcalc.h"
+#include "ledger/amounts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,11 +12,8 @@
 
 namespace {
 
-CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
-CAmount Max0(CAmount a) { return a.IsNegative() ? CAmount() : a; }
-CAmount Min(CAmount a, CAmount b) { return b < a ? b : a; }
-bool IsPositive(CAmount a) { return !a.IsNull() && a.GetRaw() > 0; }
-bool IsZero(CAmount a) { return a.GetRaw() == 0; }
+using namespace ledgeramount;
+
 
 // a × (num / den), the quotient as a double, the product truncated to
 // ten-thousandths and rounded to 2 decimals.
@@ -164,7 +162,7 @@ bool LumpSumComputation::Prepare(const std::vector<LumpSumSource>& sources) {
     if (!sources_[i].rental) continue;
     const RateAmounts& a = sources_[i].amounts;
     bool wrong = false;
-    for (int p : {1, 3, 4, 5, 7, 8}) wrong = wrong || !IsZero(a[static_cast<std::size_t>(p)]);
+    for (int p : {1, 3, 4, 5, 7, 8}) wrong = wrong || !Zero(a[static_cast<std::size_t>(p)]);
     if (wrong && MsgBox(FormatStringId(65224, {sources_[i].label}), MB_YESNO | MB_ICONERROR) != IDYES)
       return false;
   }
@@ -221,12 +219,12 @@ void LumpSumComputation::ReadDeductions() {
           if (status == 2) {
             // Written without the health field: rebuilt from the entries.
             CAmount r = month.GetAmount(pit28::kRevenueDeducted);
-            for (int j = k - length + 1; j <= k && IsPositive(r); ++j) {
+            for (int j = k - length + 1; j <= k && Positive(r); ++j) {
               const Pit28MonthData& mj = data_.month(j);
               const CAmount v =
                   Min(mj.GetAmount(pit28::kHealthRevenue),
                       r - mj.GetAmount(pit28::kLosses) - mj.GetAmount(pit28::kSocial));
-              if (IsPositive(v)) healthEarlier_ += v;
+              if (Positive(v)) healthEarlier_ += v;
               r -= MonthSum(mj, revenueOffsets);
             }
           } else {
@@ -289,7 +287,7 @@ void LumpSumComputation::RecomputeFrom2022() {
   if (businessCount_ > 0) {
     if (several) row("Razem przychód z działalności", business, &X);
     if (reliefs[0] || reliefs[1] || reliefs[2]) E = Max0(Min(X, Zl(kReliefLimitZl) - reliefEarlier_));
-    if (IsPositive(E) && IsPositive(X))
+    if (Positive(E) && Positive(X))
       for (int p = 0; p < n; ++p) Z[p] = Share(E, business[p], X);
     row("Przychód zwolniony od podatku", Z, &E);
   }
@@ -297,7 +295,7 @@ void LumpSumComputation::RecomputeFrom2022() {
 
   CAmount D = nonCumulative ? revPeriod_ : revToDate_ - revEarlier_;
   D = Max0(Min(D, total_ - E));
-  if (IsPositive(D) && E < total_)
+  if (Positive(D) && E < total_)
     for (int p = 0; p < n; ++p) Q[p] = Share(D, A_[p] - Z[p], total_ - E);
   row("Odliczenia od przychodu", Q, &D);
 
@@ -305,16 +303,16 @@ void LumpSumComputation::RecomputeFrom2022() {
   if (businessCount_ > 0) {
     Hc = nonCumulative ? healthPeriod_ : healthToDate_ - healthEarlier_;
     CAmount S;
-    if (IsPositive(D)) {
+    if (Positive(D)) {
       for (int p = 0; p < n; ++p) {
-        if (IsPositive(B_[p]) && Z[p] < A_[p])
+        if (Positive(B_[p]) && Z[p] < A_[p])
           S += Share(Q[p], A_[p] - B_[p] - Z[p], A_[p] - Z[p]);
         else
           S += Q[p];
       }
     }
     Hc = Max0(Min(Hc, X - E - S));
-    if (IsPositive(Hc) && E < X)
+    if (Positive(Hc) && E < X)
       for (int p = 0; p < n; ++p) H[p] = Share(Hc, A_[p] - B_[p] - Z[p], X - E);
     row("Składka zdrowotna odliczona", H, &Hc);
   }
@@ -348,7 +346,7 @@ void LumpSumComputation::RecomputeBefore2022() {
   CAmount D = nonCumulative ? revPeriod_ : revToDate_ - revEarlier_;
   D = Max0(Min(D, total_));
   RateAmounts Q{}, base{}, tax{};
-  if (IsPositive(D) && IsPositive(total_))
+  if (Positive(D) && Positive(total_))
     for (int p = 0; p < n; ++p) Q[p] = Share(D, A_[p], total_);
   row("Odliczenia od przychodu", Q, &D);
   for (int p = 0; p < n; ++p) base[p] = (A_[p] - Q[p]).Round(0);

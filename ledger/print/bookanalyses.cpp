@@ -1,4 +1,5 @@
 #include "ledger/print/bookanalyses.h"
+#include "ledger/amounts.h"
 
 #include "base/amount/numberformat.h"
 #include "base/msgbox/msgbox.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-std::string Amount(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
+using namespace ledgeramount;
+
 std::string Percent(double v) { return FormatDoubleLocale(v, 2) + " % "; }
-bool Positive(CAmount a) { return !a.IsNull() && a.GetRaw() > 0; }
 
 // A page of one analysis: the text stream and its rules.
 struct OnePage {
@@ -52,7 +53,7 @@ struct CourierPage : OnePage {
     if (!value.empty()) text.ShowFieldText(448, y, 96, value, 1);
   }
   void Row(double x, double y, const std::string& label, CAmount value) {
-    Row(x, y, label, Amount(value) + " zł");
+    Row(x, y, label, Grouped(value) + " zł");
   }
 };
 
@@ -96,7 +97,7 @@ void ReportTradeMarginRange(const std::string& firmName, std::int32_t firmId, in
     p.Line(448, 700, 544);
     p.Line(448, 699, 544);
     F = 687;
-    p.text.ShowFieldText(448, F, 96, Amount(S) + " zł", 1);
+    p.text.ShowFieldText(448, F, 96, Grouped(S) + " zł", 1);
   } else {
     F = 728;
     p.Row(80, F, "S. Sprzedaż towarów i usług", S);
@@ -107,7 +108,7 @@ void ReportTradeMarginRange(const std::string& firmName, std::int32_t firmId, in
   p.Row(98, F - 60, "- wartość spisu z natury na koniec okresu", f.closing);
   p.Line(448, F - 64, 544);
   p.Line(448, F - 65, 544);
-  p.text.ShowFieldText(448, F - 77, 96, Amount(Z) + " zł", 1);
+  p.text.ShowFieldText(448, F - 77, 96, Grouped(Z) + " zł", 1);
   p.Row(80, F - 101, "M. Marża handlowa (S - Z)", M);
   double y = F - 113;
   if (Positive(Z)) {
@@ -191,7 +192,7 @@ void ReportIncomeWithStockRange(std::int32_t firmId, const FirmHead& head, int y
                       {188, " DOCHÓD", &income}};
   for (const Row& r : rows) {
     t.ShowText(40, G - r.dy, r.label);
-    if (r.amount) t.ShowFieldText(462, G - r.dy, 102, Amount(*r.amount), 1);
+    if (r.amount) t.ShowFieldText(462, G - r.dy, 102, Grouped(*r.amount), 1);
   }
   p.Line(462, G - 112, 564);
   p.Line(462, G - 176, 564);

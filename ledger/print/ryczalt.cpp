@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/dates/monthnames.h"
+#include "ledger/amounts.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ const Layout& LayoutOf(int layout) {
 }
 
 
-std::string Grouped(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void RyczaltDrawer::PrintMonth(int year, int month, const std::vector<RyczaltLin
       for (int i = 0; i < amountCount; ++i) {
         const CAmount value = v[static_cast<std::size_t>(i)];
         Field(t, col(firstRate + i).x, y, col(firstRate + i).w,
-              dash ? FormatAmountOrDash(value, shading_) : Grouped(value), 1);
+              dash ? FormatAmountOrDash(value, shading_) : ledgeramount::Grouped(value), 1);
       }
     };
     t.ShowText(labelX, Y, "Podsumowanie strony");

@@ -1,4 +1,5 @@
 #include "ledger/print/summaries.h"
+#include "ledger/amounts.h"
 
 #include <array>
 #include <vector>
@@ -12,11 +13,11 @@
 
 namespace {
 
+using namespace ledgeramount;
+
 using printout::Col;
 using printout::Field;
 
-// Two decimals, grouping, blank for zero.
-std::string Blank(CAmount a) { return a.FormatEx(true, 2, false, false, true); }
 
 // The firm's head lines from y down, 12 points apart; the last baseline.
 double HeadLines(PdfPage& t, double x, double right, double y, const FirmHead& head) {
@@ -136,7 +137,7 @@ void PrintBookSummaryRange(std::int32_t firmId, const FirmHead& head, PackedDate
   auto row = [&](const std::string& label, const std::array<CAmount, 10>& v) {
     t.ShowFieldText(kCols[0].x, P - 12, kCols[0].w, label, 1);
     for (int i = 1; i < columns; ++i)
-      Field(t, kCols[i].x, P - 12, kCols[i].w, Blank(v[static_cast<std::size_t>(i)]), 1);
+      Field(t, kCols[i].x, P - 12, kCols[i].w, GroupedOrBlank(v[static_cast<std::size_t>(i)]), 1);
     line(70, P - 16, R, P - 16);
     P -= 16;
   };
@@ -302,7 +303,7 @@ void PrintRyczaltSummaryRange(std::int32_t firmId, const FirmHead& head, int yea
     const Col& c0 = cols[0];
     t.ShowFieldText(c0.x, P - step, c0.w, label, 1);
     for (std::size_t i = 0; i < amounts; ++i)
-      Field(t, cols[i + 1].x, P - step, cols[i + 1].w, Blank(v[i]), 1);
+      Field(t, cols[i + 1].x, P - step, cols[i + 1].w, GroupedOrBlank(v[i]), 1);
     line(left, P - ruleStep, R, P - ruleStep);
     P -= ruleStep;
   };

@@ -1,4 +1,5 @@
 #include "ledger/print/taxbook.h"
+#include "ledger/amounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,8 @@
 #include "base/dates/monthnames.h"
 
 namespace {
+
+using namespace ledgeramount;
 
 using printout::Col;
 using printout::Field;
@@ -50,7 +53,6 @@ std::string Num(long n) { return std::to_string(n); }
 
 
 
-bool IsZero(CAmount a) { return a.GetRaw() == 0; }
 
 // Heading texts of a column: lines from T - 26, 7 points apart.
 void Heading3(PdfPage& t, double top, const Col& c, std::initializer_list<const char*> lines,
@@ -434,7 +436,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
       // Column 15 (the free column).
       const std::string s15 = FormatAmountOrDashUngrouped(a[8], true);
       const Col& c15 = c[14];
-      const bool col14Zero = IsZero(a[7]);
+      const bool col14Zero = Zero(a[7]);
       if (!second) {
         if (s15.size() > 7 && !col14Zero) {
           t.ShowText(c15.x + 2, b, s15);
@@ -489,7 +491,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
       const CAmount value = v[static_cast<std::size_t>(k - 7)];
       const bool up = k == 8 || k == 10 || k == 12 || k == 14;
       bool over = false;
-      if (!blankZero || !IsZero(value)) amountText(k, up ? top - 10 : top - 22, value, &over);
+      if (!blankZero || !Zero(value)) amountText(k, up ? top - 10 : top - 22, value, &over);
       (up ? upper : lower).over[static_cast<std::size_t>(k)] = over;
     }
     page.Line(373, top - 24, pairEnd, top - 24);
