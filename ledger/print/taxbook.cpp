@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/dates/monthnames.h"
+#include "vatregisters/routines/printroutines.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ constexpr Col kOne2[17] = {{15, 17, 34},   {36, 9, 47},    {49, 68, 119},  {121,
 // many characters runs over the rule before it.
 constexpr std::size_t kOneFit1[9] = {11, 6, 11, 9, 6, 8, 8, 11, 7};
 
-AddressFilter& Filter() {
-  static AddressFilter filter;
-  return filter;
-}
 
 std::string Num(long n) { return std::to_string(n); }
 
@@ -73,12 +70,6 @@ void Sub2(PdfPage& t, double top, double x, double w, std::initializer_list<cons
 }
 
 }  // namespace
-
-void SetBookAddressFilter(AddressFilter filter) { Filter() = std::move(filter); }
-
-std::string BookAddressText(std::string_view address) {
-  return Filter() ? Filter()(address) : std::string(address);
-}
 
 BookColumns operator+(const BookColumns& a, const BookColumns& b) {
   BookColumns out;
@@ -383,7 +374,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
 
   // An amount right-aligned in a box 63 wide that ends at its column's end.
   auto amountText = [&](int k, double y, CAmount a, bool* overflow) {
-    const std::string s = FormatAmountOrDashUngrouped(a, true);
+    const std::string s = FormatAmountOrBlank(a);
     if (s.empty()) return;
     const Col& col = c[k - 1];
     bool over = second ? t.TextWidth(s) > col.w : s.size() > kOneFit1[k - 7];
@@ -418,7 +409,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
     t.ShowFieldText(c[1].x, b, c[1].w, Num(line.day), 1);
     Field(t, c[2].x, b, 70, line.number, 0);
     Field(t, c[3].x, b, c[3].w, line.name, 0);
-    Field(t, c[4].x, b, c[4].w, BookAddressText(line.address), 0);
+    Field(t, c[4].x, b, c[4].w, StripPostalCode(line.address), 0);
     Field(t, c[5].x, b, c[5].w, line.description, 0);
     bool showRemarks = true;
     if (second && line.group == 6) {
@@ -434,7 +425,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
         slot.over[static_cast<std::size_t>(k)] = over;
       }
       // Column 15 (the free column).
-      const std::string s15 = FormatAmountOrDashUngrouped(a[8], true);
+      const std::string s15 = FormatAmountOrBlank(a[8]);
       const Col& c15 = c[14];
       const bool col14Zero = Zero(a[7]);
       if (!second) {

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/amount/amount.h"
@@ -68,9 +66,3 @@ class TaxBookDrawer {
   int lineNo_ = 0;
   BookColumns carried_{};
 };
-
-// The address as the one-part pages print it (without its postal code); the
-// VAT registers' text routine is installed here by the program.
-using AddressFilter = std::function<std::string(std::string_view)>;
-void SetBookAddressFilter(AddressFilter filter);
-std::string BookAddressText(std::string_view address);

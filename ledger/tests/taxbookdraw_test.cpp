@@ -141,8 +141,6 @@ TEST_F(TaxBookDrawTest, OnePartFreeColumnRunsIntoRemarks) {
   EXPECT_DOUBLE_EQ(run->x, 755);
   EXPECT_EQ(p.Row(522).find("uw"), std::string::npos);
   EXPECT_NE(p.Row(510).find("kept"), std::string::npos);
-  // The address loses nothing without the registers' filter.
-  EXPECT_NE(p.Row(522).find("00-950 Warszawa"), std::string::npos);
   // Dashed slots: the rule after 15 is open on the first line only; the rule
   // after 14 is open on the second (column 15 overflowing its box).
   EXPECT_FALSE(p.HasVertical(783, 520, 532, true));
@@ -151,13 +149,17 @@ TEST_F(TaxBookDrawTest, OnePartFreeColumnRunsIntoRemarks) {
   EXPECT_FALSE(p.HasVertical(753, 508, 520, true));
 }
 
-TEST_F(TaxBookDrawTest, OnePartAddressWithoutPostalCodeThroughTheFilter) {
-  SetBookAddressFilter([](std::string_view s) { return std::string(s.substr(7)); });
-  std::vector<TaxBookLine> lines = {Line(2, 1, 1, 10)};
+TEST_F(TaxBookDrawTest, OnePartAddressesLoseTheirPostalCode) {
+  std::vector<TaxBookLine> lines = {Line(2, 1, 1, 10), Line(3, 1, 1, 10)};
+  lines[1].address = "00-950, Warszawa";
   auto pages = Print({true, false, true, ""}, lines, nullptr);
-  SetBookAddressFilter(nullptr);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].Row(522).find("|Warszawa, Polna 1|"), std::string::npos) << pages[0].Row(522);
+  const PageText* second = nullptr;
+  for (const PageText& t : pages[0].texts)
+    if (t.y == 510 && t.text.find("Warszawa") != std::string::npos) second = &t;
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->text, " Warszawa");
   EXPECT_EQ(pages[0].title, "MAR.");
 }
 
