@@ -13,7 +13,7 @@
 #include <span>
 
 #include "base/app/apphelpers.h"
-#include "base/dates/clock.h"
+#include "ledger/analyses/analysismonth.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/dialogs/ctrlid.h"
@@ -286,24 +286,9 @@ void CSelDlg::OnOK() {
   BaseDlg::OnOK();
 }
 
-namespace {
-
-void DefaultMonth(int& year, int& month) {
-  if (month != 0) return;
-  const CDate today = GetToday();
-  year = today.year();
-  month = today.month();
-  if (today.day() <= 20 && --month == 0) {
-    month = 12;
-    --year;
-  }
-}
-
-}  // namespace
-
 void AnalyzeEntryDefects(std::int32_t firmId, const std::string& firmNip, const std::string& firmName,
                          int year, int month) {
-  DefaultMonth(year, month);
+  DefaultAnalysisMonth(year, month);
   DefectsDlg dlg;
   dlg.from = MakePackedDate(year, month, 1);
   dlg.to = PackedLastDayOfMonth(year, month);

@@ -5,6 +5,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
@@ -18,4 +19,5 @@ void InstallSubsystems() {
   InstallFirmListUi();
   InstallDocumentsServices();
   InstallVatRegistersUi();
+  InstallLedgerUi();
 }

@@ -36,6 +36,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: contractors", firmcmd::kContractors},
       {"firms: days off", firmop::kDaysOffDialog},
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
+      {"tax book: the printout", firmcmd::kBookAll},
+      {"tax book: stocktakings", firmcmd::kStockTakings},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
