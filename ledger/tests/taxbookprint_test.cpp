@@ -5,6 +5,7 @@
 #include "documents/tests/postingtest.h"
 #include "ledger/print/taxbookprint.h"
 #include "ledger/tests/printtest.h"
+#include "vatregisters/print/taxbookchoice.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
@@ -110,6 +111,50 @@ TEST_F(TaxBookPrintTest, AMonthWithoutLinesGivesNoFile) {
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(hooks.messages[0], "Dokument jest pusty");
   EXPECT_TRUE(TheProducedFiles().Files().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaxBookPrintTest, TheLayoutOfTheYearThroughTheRegistersChoice) {
+  Settings(2, 0, 1, 0);
+  SetTaxBookPrinters(
+      [](std::int32_t firmId, long, const std::string& name, int year, int month) {
+        PrintTaxBookLayout1(firmId, name, year, month);
+      },
+      [](std::int32_t firmId, long, const std::string& name, int year, int first, int last) {
+        PrintTaxBookLayout2(firmId, name, year, first, last);
+      });
+  struct Case {
+    int year;
+    PackedDate start;
+    bool researchInMarch;
+    bool second;
+  } cases[] = {{2015, 0, false, false},
+               {2017, 0, false, true},
+               {2016, MakePackedDate(2016, 4, 8), false, true},
+               {2016, 0, true, true},
+               {2016, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + (c.researchInMarch ? " br" : ""));
+    Sql("DELETE FROM Ledger");
+    Sql("DELETE FROM pkpir");
+    Sql("DELETE FROM sums2");
+    hooks.capture.pages.clear();
+    Save({Sale(5, 100, 1, 5, c.year)}, 5, c.year);
+    if (c.researchInMarch) {
+      Doc rd = Purchase(6, 10, 6, 3, c.year);
+      rd.record.SetRdDescription("prace badawcze");
+      Save({rd}, 3, c.year);
+    }
+    PrintTaxBook(kFirm, 0, "Firma", c.start, c.year, 5, 5);
+    auto pages = hooks.capture.Parsed();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].Find("badawczo-") != nullptr, c.second);
+    EXPECT_EQ(pages[0].title, c.second ? "MAJ." : "");
+  }
+  SetTaxBookPrinters({}, {});
 }
 
 }  // namespace
