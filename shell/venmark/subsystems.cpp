@@ -6,6 +6,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
@@ -20,4 +21,5 @@ void InstallSubsystems() {
   InstallDocumentsServices();
   InstallDocumentsUi();
   InstallVatRegistersUi();
+  InstallLedgerUi();
 }

@@ -39,6 +39,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"documents: internal vouchers", firmcmd::kInternalVouchers},
       {"documents: month closing", firmcmd::kMonthClosing},
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
+      {"tax book: the printout", firmcmd::kBookAll},
+      {"tax book: stocktakings", firmcmd::kStockTakings},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
