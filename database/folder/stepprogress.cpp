@@ -16,7 +16,23 @@ StepProgressFactory& Factory() {
   return factory;
 }
 
+StepProgressFactory& CancellableFactory() {
+  static StepProgressFactory factory;
+  return factory;
+}
+
 }  // namespace
+
+StepProgressFactory SetCancellableStepProgressFactory(StepProgressFactory factory) {
+  return std::exchange(CancellableFactory(), std::move(factory));
+}
+
+std::unique_ptr<StepProgress> CreateCancellableStepProgress() {
+  if (CancellableFactory()) {
+    if (auto p = CancellableFactory()()) return p;
+  }
+  return CreateStepProgress();
+}
 
 StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
   return std::exchange(Factory(), std::move(factory));

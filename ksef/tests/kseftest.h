@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/msgbox/msgbox.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
+#include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefreply.h"
+#include "ksef/net/kseftime.h"
+#include "ksef/testing/fakeksef.h"
+#include "platform/dao/dao.h"
+#include "platform/net/http.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
+
+inline constexpr const char* kFirmNip = "5260250274";
+inline constexpr const char* kFirmToken = "A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718293A4B5C6D7E8F90";
+
+// A database folder with its main database and firm 7's database, the
+// settings in a sandbox, a fake KSeF installed for both environments, a
+// clock the test moves, and every message box answered from a queue (the
+// default button when it is empty) and recorded.
+class KsefTest : public ::testing::Test {
+ protected:
+  KsefTest() : oldFolder_(GetDatabaseFolder()) {
+    SetDatabaseFolder(dir.path());
+    InitDatabaseId();
+    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
+    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
+    platform::win::CreateDirectories(GetFirmFolder(7));
+    schema::CreateDatabaseFile(GetFirmDatabasePath(7), schema::FirmSchema());
+    fake.Install();
+    fake.AddAuthorisationToken(kFirmNip, kFirmToken);
+    oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
+                              [this](int ms) { paused += ms; }});
+    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+      messages.push_back(r.text);
+      types.push_back(r.type);
+      if (!answers.empty()) {
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+      }
+      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
+    });
+  }
+  ~KsefTest() override {
+    KsefConnectionManager::Instance().Close();
+    SetMsgBoxHandler(oldHandler_);
+    SetKsefClock(oldClock_);
+    platform::net::SetTrustedCaFile({});
+    CloseDatabasePool();
+    CloseMainDatabase();
+    SetDatabaseFolder(oldFolder_);
+  }
+
+  platform::dao::CdbDatabase& MainDb() { return *GetMainDatabase(); }
+  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
+  unsigned LastType() const { return types.empty() ? 0u : types.back(); }
+
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  kalder::testing::FakeKsef fake;
+  std::int64_t now = 1709631667;  // 2024-03-05 09:41:07 UTC
+  std::uint64_t tick = 50'000'000;
+  int paused = 0;
+  std::vector<std::string> messages;
+  std::vector<unsigned> types;
+  std::vector<int> answers;
+
+ private:
+  std::string oldFolder_;
+  KsefClock oldClock_;
+  MsgBoxHandler oldHandler_;
+};
