@@ -736,7 +736,7 @@ FakeKsef::Response FakeKsef::BatchInit(const Request& request) {
   s.referenceNumber = NewReference("SE");
   s.batch = true;
   s.nip = batch.nip;
-  s.entityType = "B";
+  s.entityType.assign(1, 'B');  // (a one-letter literal trips -Wrestrict of GCC 12)
   sessions_.push_back(s);
   batches_[s.referenceNumber] = batch;
   std::string headers;
