@@ -8,6 +8,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
+#include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -16,7 +17,10 @@
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
+#include "edeclarations/signing/xades.h"
+#include "ksef/net/ksefsigning.h"
 #include "ksef/testing/fakeksef.h"
+#include "platform/crypto/testing/testpki.h"
 #include "platform/dao/dao.h"
 #include "platform/net/http.h"
 #include "platform/testing/tempdir.h"
@@ -24,6 +28,39 @@
 
 inline constexpr const char* kFirmNip = "5260250274";
 inline constexpr const char* kFirmToken = "A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718293A4B5C6D7E8F90";
+
+// Signs KSeF requests with a throwaway certificate (XAdES as the program
+// writes it), recording the prompts; cancels while cancel is set.
+class ScopedTestSigner {
+ public:
+  ScopedTestSigner() {
+    static const kalder::testing::TestIdentity id = kalder::testing::MakeTestIdentity(
+        {{{"C", "PL"}, {"CN", "Jan Kowalski"}}, 5, 0, 0, false, 2048}, nullptr);
+    old_ = SetKsefSigner([this](const XmlElemRef& root, std::string_view prompt,
+                                std::string_view fileName) -> std::string {
+      prompts.emplace_back(prompt);
+      files.emplace_back(fileName);
+      if (cancel) return {};
+      XadesSigner signer;
+      signer.certificate = id.certificate;
+      signer.sign = [](std::string_view data) {
+        const auto s = platform::crypto::SignSha256Pkcs1(id.key, data);
+        return Base64Encode(s.data(), s.size(), false);
+      };
+      return BuildXadesSignature(root, signer);
+    });
+  }
+  ~ScopedTestSigner() { SetKsefSigner(old_); }
+  ScopedTestSigner(const ScopedTestSigner&) = delete;
+  ScopedTestSigner& operator=(const ScopedTestSigner&) = delete;
+
+  bool cancel = false;
+  std::vector<std::string> prompts;
+  std::vector<std::string> files;
+
+ private:
+  KsefSigner old_;
+};
 
 // A database folder with its main database and firm 7's database, the
 // settings in a sandbox, a fake KSeF installed for both environments, a
