@@ -202,10 +202,11 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
     const auto today = static_cast<std::time_t>(KsefNow());
     std::tm tm{};
     localtime_r(&today, &tm);
+    // Days after today minus 60, the day the row was written.
     const dao::Variant since =
-        dao::Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) - 60);
+        dao::Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) - 59);
     dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
-        "SELECT sesh_no, batch, UPO FROM sesh WHERE dt > ? ORDER BY dt", dao::dbOpenSnapshot, 0,
+        "SELECT sesh_no, batch, UPO FROM sesh WHERE dt >= ? ORDER BY dt", dao::dbOpenSnapshot, 0,
         {since});
     for (; !rs.GetEOF(); rs.MoveNext()) {
       std::string reference, upo;

@@ -284,7 +284,7 @@ void FakeKsef::AddSession(const std::string& referenceNumber, bool batch) {
 void FakeKsef::AddUpoDocument(const std::string& referenceNumber, const std::string& invoiceNumber,
                               const std::string& ksefNumber) {
   std::lock_guard<std::mutex> lock(mutex_);
-  extraUpo_[referenceNumber].emplace_back(invoiceNumber, ksefNumber);
+  extraUpo_[referenceNumber].emplace_back(invoiceNumber, ksefNumber, Now());
 }
 
 void FakeKsef::AddStoredInvoice(const std::string& ksefNumber, const std::string& issueDate,
@@ -312,10 +312,10 @@ std::string FakeKsef::UpoLocked(const std::string& referenceNumber) const {
            "</SkrotDokumentu></Dokument>";
   }
   if (const auto it = extraUpo_.find(referenceNumber); it != extraUpo_.end())
-    for (const auto& [number, ksef] : it->second)
+    for (const auto& [number, ksef, at] : it->second)
       xml += "<Dokument><NumerKSeFDokumentu>" + ksef + "</NumerKSeFDokumentu><NumerFaktury>" + number +
-             "</NumerFaktury><DataPrzeslaniaDokumentu>" + Now() +
-             "</DataPrzeslaniaDokumentu><DataPrzyjeciaDokumentu>" + Now() +
+             "</NumerFaktury><DataPrzeslaniaDokumentu>" + at +
+             "</DataPrzeslaniaDokumentu><DataPrzyjeciaDokumentu>" + at +
              "</DataPrzyjeciaDokumentu></Dokument>";
   return xml + "</Potwierdzenie>";
 }

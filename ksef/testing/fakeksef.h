@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/crypto/rsa.h"
@@ -179,7 +180,7 @@ class FakeKsef {
   std::map<std::string, std::pair<std::string, std::uint64_t>> challenges_;  // challenge -> nip, ms
   std::vector<Session> sessions_;
   std::vector<Invoice> invoices_;
-  std::map<std::string, std::vector<std::pair<std::string, std::string>>> extraUpo_;
+  std::map<std::string, std::vector<std::tuple<std::string, std::string, std::string>>> extraUpo_;
   std::map<std::string, bool> upoGiven_;
   std::vector<std::tuple<std::string, std::string, std::string>> stored_;  // number, date, body
   std::map<std::string, std::string> generated_;
