@@ -5,6 +5,7 @@
 #include "bank/common/transaction.h"
 #include "bank/rates/ratedates.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "base/validators/bankaccount.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -110,6 +111,11 @@ bool NormalizeBankAccount(std::string_view text, std::string& normalized) {
     return true;
   }
   return false;
+}
+
+std::string FormatAccountForUser(std::string_view account) {
+  const bool bare = !account.empty() && account.front() >= '0' && account.front() <= '9';
+  return FormatBankAccount(account, !bare, true);
 }
 
 std::vector<BankAccount> ReadBankAccounts(dao::CdbDatabase& firmDb) {

@@ -23,6 +23,11 @@ struct BankAccount {
 // the text is none of these.
 bool NormalizeBankAccount(std::string_view text, std::string& normalized);
 
+// An account as the user reads it, in groups: a Polish account written
+// without its country letters stays so, others keep theirs; "account/BIC"
+// texts show their BIC. A text that is no account is given unchanged.
+std::string FormatAccountForUser(std::string_view account);
+
 // Every account, in currency and account order. A database failure passes to
 // the caller as CdbException.
 std::vector<BankAccount> ReadBankAccounts(platform::dao::CdbDatabase& firmDb);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/msgbox/msgbox.h"
 #include "base/validators/bankaccount.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -60,6 +61,60 @@ void WriteBankRecord(const BankRecord& record, dao::CdbRecordset& rs) {
   SetFieldString(rs, "country", country.empty() ? "PL" : country);
   SetFieldString(rs, "code", record.Code());
   rs.SetField("bin", dao::Variant::Binary(record.block.data(), kBankBinSize));
+}
+
+namespace {
+
+dao::CdbRecordset OpenBanks(dao::CdbDatabase& db) {
+  dao::CdbRecordset rs = db.OpenRecordset("Banki", dao::dbOpenTable);
+  rs.SetIndex("PrimaryKey");
+  return rs;
+}
+
+}  // namespace
+
+bool StoreBank(dao::CdbDatabase& mainDb, const BankRecord& record, std::string_view oldCountry,
+               std::string_view oldCode) {
+  const std::string code = record.Code();
+  if (code.empty()) {
+    MsgBox("Trzeba podać numer rozliczeniowy banku.", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  try {
+    dao::CdbRecordset rs = OpenBanks(mainDb);
+    if (oldCode.empty()) {
+      rs.AddNew();
+    } else {
+      rs.Seek("=", {dao::Variant(std::string(oldCountry.empty() ? "PL" : oldCountry)),
+                    dao::Variant(std::string(oldCode))});
+      if (rs.GetNoMatch()) {
+        rs.AddNew();
+      } else {
+        rs.Edit();
+      }
+    }
+    WriteBankRecord(record, rs);
+    rs.Update();
+  } catch (const dao::CdbException& e) {
+    if (e.Number() == dao::err::kDuplicateKey)
+      MsgBox("Bank " + record.Country() + " " + code + " jest już w słowniku.",
+             MB_OK | MB_ICONWARNING);
+    else
+      ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool DeleteBank(dao::CdbDatabase& mainDb, std::string_view country, std::string_view code) {
+  try {
+    mainDb.Execute("DELETE FROM Banki WHERE country = ? AND code = ?", dao::dbFailOnError,
+                   {dao::Variant(std::string(country)), dao::Variant(std::string(code))});
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
 }
 
 std::string LookupBankName(dao::CdbDatabase& mainDb, std::string_view account, std::string* bic) {

@@ -67,3 +67,13 @@ void WriteBankRecord(const BankRecord& record, platform::dao::CdbRecordset& rs);
 std::string LookupBankName(std::string_view account, std::string* bic = nullptr);
 std::string LookupBankName(platform::dao::CdbDatabase& mainDb, std::string_view account,
                            std::string* bic);
+
+// Stores a bank of the dictionary: a new row when oldCode is empty, else the
+// row of (oldCountry, oldCode), which may change its key. The settlement
+// number must not be empty; a key already used is told ("Bank ... jest już w
+// słowniku."), as is a database error; false then, nothing changed.
+bool StoreBank(platform::dao::CdbDatabase& mainDb, const BankRecord& record,
+               std::string_view oldCountry, std::string_view oldCode);
+// Deletes the bank's row; a database error is shown and gives false.
+bool DeleteBank(platform::dao::CdbDatabase& mainDb, std::string_view country,
+                std::string_view code);

@@ -89,6 +89,17 @@ int StoreNbpTables(dao::CdbDatabase& mainDb, const std::vector<NbpTable>& tables
   });
 }
 
+bool ChangeStoredNbpRate(dao::CdbDatabase& mainDb, const CDate& date, const NbpRate& rate) {
+  dao::CdbRecordset rs = OpenNbp(mainDb, "symbol", false);
+  rs.Seek("=", {dao::Variant(rate.code), RateDateKey(date)});
+  if (rs.GetNoMatch()) return false;
+  rs.Edit();
+  SetFieldByte(rs, "log10", rate.log10);
+  SetFieldLong(rs, "rate", static_cast<std::int32_t>(rate.rate));
+  rs.Update();
+  return true;
+}
+
 bool FindStoredNbpRate(dao::CdbDatabase& mainDb, std::string_view code, const CDate& date,
                        CurrencyRate& out, CDate* tableDate) {
   if (date.IsNull() || code.size() != 3) return false;

@@ -57,6 +57,9 @@ bool MakeNbpRate(std::string_view code, std::uint64_t mantissa, int decimals, st
 // already stored (same currency and date) are kept as they are. Returns the
 // number of rows added.
 int StoreNbpTables(platform::dao::CdbDatabase& mainDb, const std::vector<NbpTable>& tables);
+// A rate of a stored table typed by hand in place of the stored one (the
+// caller checks the right to do so); false when the table has no such row.
+bool ChangeStoredNbpRate(platform::dao::CdbDatabase& mainDb, const CDate& date, const NbpRate& rate);
 // The latest stored rate of the currency from the six days before the date
 // (date - 6 to date - 1); its table date in tableDate (may be null).
 bool FindStoredNbpRate(platform::dao::CdbDatabase& mainDb, std::string_view code, const CDate& date,

@@ -26,6 +26,18 @@ std::string GetTemplatePath(std::string_view name) {
   return pw::JoinPath(GetTemplateFolder(), std::string(name) + ".rtf");
 }
 
+std::string FindFileNoCase(const std::string& folder, std::string_view name) {
+  std::string path = pw::JoinPath(folder, std::string(name));
+  std::error_code ec;
+  if (fs::exists(path, ec)) return path;
+  const std::string wanted = pw::ToUpperPl(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (pw::ToUpperPl(candidate) == wanted) return pw::JoinPath(folder, candidate);
+  }
+  return path;
+}
+
 std::string MakeProgramFilePath(std::string_view name, std::string_view extension, bool* found) {
   std::string fileName(name);
   fileName += '.';
@@ -33,15 +45,7 @@ std::string MakeProgramFilePath(std::string_view name, std::string_view extensio
   const std::string folder = pw::ProgramDir();
   if (found) *found = !folder.empty();
   if (folder.empty()) return fileName;
-  std::string path = pw::JoinPath(folder, fileName);
-  std::error_code ec;
-  if (fs::exists(path, ec)) return path;
-  const std::string wanted = pw::ToUpperPl(fileName);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (pw::ToUpperPl(candidate) == wanted) return pw::JoinPath(folder, candidate);
-  }
-  return path;
+  return FindFileNoCase(folder, fileName);
 }
 
 bool ProgramFileExists(std::string_view name, std::string_view extension) {

@@ -19,6 +19,10 @@ std::string GetTemplateFolder();
 // "<template folder>/<name>.rtf".
 std::string GetTemplatePath(std::string_view name);
 
+// The file of that name in the folder: an existing one whose name differs
+// only in case (as files copied from Windows may), else the name as given.
+std::string FindFileNoCase(const std::string& folder, std::string_view name);
+
 // The file "<name>.<extension>" in the program folder. Files shipped beside the
 // program are found without regard to the case of their names, as on Windows.
 // found (when given) is false when the program folder is unknown; the result

@@ -57,13 +57,12 @@ std::optional<FileError> WriteNotesFile(const std::string& folder, const std::st
   // A note typed for an object whose folder was never made must not be lost.
   pw::CreateDirectories(folder);
   const std::string path = NotesPath(folder);
-  errno = 0;
   const bool written = pw::UpdateFileLocked(path, [&](std::string& content) {
     content = bytes;
     return true;
   });
   if (written) return std::nullopt;
-  return FileError::FromErrno(errno ? errno : EIO, path);
+  return FileError::FromErrno(pw::LastFileUpdateError() ? pw::LastFileUpdateError() : EIO, path);
 }
 
 int EditNotesFile(const std::string& folder, const std::string& title) {

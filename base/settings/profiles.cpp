@@ -1,6 +1,7 @@
 #include "base/settings/profiles.h"
 
 #include "base/app/appcontext.h"
+#include "base/settings/settingsreport.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 
@@ -41,7 +42,7 @@ bool SetIniString(bool isUser, long firmId, const char* section, const char* key
                   const char* value) {
   const std::string file = ProfileFileOf(isUser, firmId);
   if (file.empty()) return false;
-  return pw::WritePrivateProfileString(section, key, value, file);
+  return CheckSettingsWrite(pw::WritePrivateProfileString(section, key, value, file), file);
 }
 
 bool SetIniInt(bool isUser, long firmId, const char* section, const char* key, int value) {

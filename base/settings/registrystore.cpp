@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox.h"
+#include "base/settings/settingsreport.h"
 #include "platform/win/registry.h"
 #include "platform/win/utf8.h"
 
@@ -36,8 +37,11 @@ namespace {
 long SetProgramValue(std::string_view subkey, std::string_view name, const pw::RegValue& value) {
   const std::string path = ProgramRegistryKeyPath(subkey);
   const long rc = pw::RegCreateKey(pw::RegRoot::CurrentUser, path);
-  if (rc != pw::kErrorSuccess) return rc;
-  pw::RegSetValue(pw::RegRoot::CurrentUser, path, name, value);
+  if (!CheckSettingsWrite(rc == pw::kErrorSuccess, pw::RegistryFilePath())) return rc;
+  // The designed result is the key's; a value that was not stored is told all the same.
+  CheckSettingsWrite(
+      pw::RegSetValue(pw::RegRoot::CurrentUser, path, name, value) == pw::kErrorSuccess,
+      pw::RegistryFilePath());
   return rc;
 }
 

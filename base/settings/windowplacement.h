@@ -38,6 +38,10 @@ const std::string& InitWindowPlacementSection();
 // ten were read (the placement is left unchanged otherwise).
 bool LoadWindowPlacement(WindowPlacement& placement, std::string_view key);
 bool SaveWindowPlacement(const WindowPlacement& placement, std::string_view key);
+// Writes the key only when the placement differs from what this run loaded
+// or saved under it: another program sharing the file keeps its own, and the
+// section is never cleared and written anew. True when written or unchanged.
+bool SaveWindowPlacementChange(const WindowPlacement& placement, std::string_view key);
 
 // Deletes the section of the current screen size.
 bool ClearWindowPlacements();

@@ -1,14 +1,25 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include <filesystem>
 
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "base/settings/backupdates.h"
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
+#include "base/settings/registrystore.h"
+#include "base/settings/settingsreport.h"
+#include "base/settings/stalefiles.h"
 #include "base/settings/windowplacement.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/fileupdate.h"
 
 namespace fs = std::filesystem;
 using kalder::testing::ReadFile;
@@ -135,6 +146,94 @@ TEST_F(SettingsTest, WindowPlacementNeedsAllTenNumbers) {
   ASSERT_TRUE(ClearWindowPlacements());
   EXPECT_EQ(ReadActivePlacement(), "");
   EXPECT_EQ(GetUserIniString("Window Placement 800x600", "Frame", "none"), "none");
+}
+
+TEST_F(SettingsTest, OnlyAChangedWindowPlacementIsWrittenAndNothingElseOfItsSection) {
+  SetScreenSizeSource([] { return ScreenSize{1920, 1080}; });
+  const char* section = "Window Placement 1920x1080";
+  SetUserIniString(section, "Frame", "0,1,0,0,0,0,10,10,810,610");
+  SetUserIniString(section, "Active", "Firmy");
+  WindowPlacement p;
+  ASSERT_TRUE(LoadWindowPlacement(p, "Frame"));
+  // Another program on the same file moves its window meanwhile.
+  SetUserIniString(section, "Frame", "0,1,0,0,0,0,50,50,850,650");
+  ASSERT_TRUE(SaveWindowPlacementChange(p, "Frame"));  // unchanged here: not written
+  EXPECT_EQ(GetUserIniString(section, "Frame", ""), "0,1,0,0,0,0,50,50,850,650");
+  p.left = 20;
+  ASSERT_TRUE(SaveWindowPlacementChange(p, "Frame"));
+  EXPECT_EQ(GetUserIniString(section, "Frame", ""), "0,1,0,0,0,0,20,10,810,610");
+  EXPECT_EQ(ReadActivePlacement(), "Firmy");  // the section is never cleared
+}
+
+// A write that fails is told with the file and the system's reason, once
+// until a write to that file succeeds again; each file on its own.
+TEST_F(SettingsTest, AFailedWriteIsToldOncePerFileUntilOneSucceeds) {
+  ForgetSettingsReports();
+  ScopedMsgBoxAnswers answers;
+  const std::string folder = db_.path() + "/USER/7";
+  fs::remove_all(folder);
+  const std::string file = folder + "/settings.ini";
+  const std::string told = "Nie można zapisać ustawień w pliku " + file + ": folder nie istnieje";
+  EXPECT_FALSE(SetUserIniString("Settings", "UserName", "Anna"));
+  EXPECT_FALSE(SetUserIniInt("Settings", "DarkMode", 2));
+  EXPECT_FALSE(SaveWindowPlacement(WindowPlacement{}, "Frame"));
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText(), told);
+  // Another store fails on its own: the configuration folder cannot be made.
+  ASSERT_TRUE(WriteFile(db_.path() + "/plik", "x"));
+  {
+    kalder::testing::ScopedEnv config("KALDER_CONFIG_DIR", db_.path() + "/plik/Kalder");
+    SetRegistryDword("Settings", "DarkMode", 2);
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.lastText(), "Nie można zapisać ustawień w pliku " + db_.path() +
+                                      "/plik/Kalder/registry.ini: zła ścieżka");
+  }
+  fs::create_directories(folder);
+  EXPECT_TRUE(SetUserIniString("Settings", "UserName", "Anna"));
+  fs::remove_all(folder);
+  EXPECT_FALSE(SetUserIniString("Settings", "UserName", "Ewa"));
+  ASSERT_EQ(answers.asked().size(), 3u);
+  EXPECT_EQ(answers.lastText(), told);
+}
+
+TEST_F(SettingsTest, AnOversizeSettingsFileIsToldOnceAndReadsAsDefaults) {
+  ForgetSettingsReports();
+  InstallSettingsFileReports();
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(SetUserIniString("Settings", "UserName", "Anna"));
+  ASSERT_EQ(::truncate(GetUserSettingsPath().c_str(), 2 << 20), 0);
+  EXPECT_EQ(GetUserIniString("Settings", "UserName", ""), "");
+  EXPECT_EQ(GetUserIniInt("Settings", "DarkMode", 1), 1);
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText().rfind(
+                "Plik ustawień " + GetUserSettingsPath() + " jest za duży (2097152 bajtów", 0),
+            0u)
+      << answers.lastText();
+  platform::win::SetOversizeFileHandler(nullptr);
+}
+
+// At start the temporary files of settings writers killed mid-write go, in
+// every folder of settings; those of a running program stay.
+TEST_F(SettingsTest, StaleWriterFilesGoFromEveryFolderOfSettingsAtStart) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string folders[] = {sandbox_.configDir(), sandbox_.dataDir() + "/Kalder", db_.path(),
+                                 db_.path() + "/USER/7", db_.path() + "/BUSINESS/12"};
+  std::vector<std::pair<std::string, bool>> files;  // path, stays
+  for (const std::string& folder : folders) {
+    fs::create_directories(folder);
+    files.emplace_back(folder + "/.settings.ini." + std::to_string(gone) + ".0.tmp", false);
+    files.emplace_back(folder + "/.settings.ini." + std::to_string(getpid()) + ".0.tmp", true);
+  }
+  for (const auto& [path, stays] : files) {
+    ASSERT_TRUE(WriteFile(path, "[Settings]\n"));
+    const timespec old[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  }
+  RemoveStaleSettingsFiles(db_.path());
+  for (const auto& [path, stays] : files) EXPECT_EQ(fs::exists(path), stays) << path;
 }
 
 TEST_F(SettingsTest, BackupDatesFromDatabaseIni) {

@@ -32,15 +32,31 @@ void ExpectSameTree(const XmlElemRef& a, const XmlElemRef& b, const std::string&
 
 }  // namespace
 
-TEST(XmlTree, CreateFiltersControlBytes) {
+TEST(XmlTree, CreateAndSetTextLeaveOutWhatXmlCannotHold) {
   XmlElemRef e = XmlElemRef::New("a", std::string("x\x01y\tz"));
   EXPECT_EQ(e.GetText(), "xy\tz");
   XmlElemRef only = XmlElemRef::New("b", "\x02");
   EXPECT_EQ(only.GetText(), "");
   EXPECT_EQ(only.ToXmlText(false), "<b></b>");
-  // SetText keeps what it is given.
   only.SetText("\x7F\xC4\x85");
   EXPECT_EQ(only.GetText(), "\x7F\xC4\x85");
+  // A soft line break pasted into a text, and every other control byte XML
+  // 1.0 has no room for, never breaks the document.
+  XmlElemRef root = XmlElemRef::New("r");
+  XmlElemRef line = XmlElemRef::New("P_7");
+  line.SetText(std::string("Usługa\x0B") + "druga linia" + std::string(1, '\0') +
+               "\x08\x0C\x0E\x1F\r\nkoniec");
+  EXPECT_EQ(line.GetText(), "Usługadruga linia\r\nkoniec");
+  root.AppendChild(line);
+  XmlElemRef direct = XmlElemRef::New("x");
+  direct.Get()->text =
+      "a\x0B\x1F"
+      "b";  // text put in without the handle
+  root.AppendChild(direct);
+  XmlElemRef parsed = ParseXml(root.ToXmlText(true), "r", false);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed.GetChild("P_7").GetText(), "Usługadruga linia\r\nkoniec");
+  EXPECT_EQ(parsed.GetChild("x").GetText(), "ab");
 }
 
 TEST(XmlTree, ChildHelpersWriteOnlyWhatIsAsked) {
@@ -99,6 +115,7 @@ TEST(XmlTree, SerialisedTreeParsesBackToTheSameTree) {
   root.SetAttribute("xmlns:tns", "http://crd.gov.pl/wzor/2023/06/29/12648/");
   root.SetAttribute("xmlns:etd",
                     "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/");
+  root.SetAttribute("xmlns:q", "urn:a&b?x=1&amp;y=&#38;");
   root.SetAttribute("wersja", "1-0E");
   root.SetAttribute("uwagi", "\"cytat\" & 'apostrof' <x>\ttab\nlf");
   XmlElemRef p = XmlElemRef::New("tns:Podmiot1");

@@ -9,6 +9,7 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/palette/markingpalette.h"
+#include "base/settings/settingsreport.h"
 #include "base/settings/windowplacement.h"
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/controls/kalderstyle.h"
@@ -27,6 +28,7 @@ void InstallBaseUi() {
   InstallMsgBoxDialog();
   InstallEnterKeyFilter();
   InstallNoteEditorDialog();
+  InstallSettingsFileReports();
   // The list windows' colour-marking commands open these two dialogs.
   SetMarkingChooser(
       [](MarkingPalette& palette, int& marking) { return PickRowMarking(palette, marking); });

@@ -84,6 +84,23 @@ std::string LfToCrLf(const std::string& text) {
   return out;
 }
 
+// The parser keeps an ampersand of a namespace name as the reference "&#38;"
+// (it substitutes no entities); read back once, so the name is what was written.
+std::string NamespaceName(const xmlChar* href) {
+  std::string out;
+  if (!href) return out;
+  const std::string_view raw(reinterpret_cast<const char*>(href));
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw.compare(i, 5, "&#38;") == 0) {
+      out += '&';
+      i += 4;
+    } else {
+      out += raw[i];
+    }
+  }
+  return out;
+}
+
 const xmlNode* FindByTagName(const xmlNode* node, std::string_view name) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
@@ -169,7 +186,7 @@ XmlElemRef XmlFromDomNode(const xmlNode* node, bool stripPrefixes) {
   for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
     std::string name = "xmlns";
     if (ns->prefix) name += std::string(":") + reinterpret_cast<const char*>(ns->prefix);
-    elem.SetAttribute(name, ns->href ? reinterpret_cast<const char*>(ns->href) : "");
+    elem.SetAttribute(name, NamespaceName(ns->href));
   }
   for (const xmlAttr* a = node->properties; a; a = a->next)
     elem.SetAttribute(DomQualifiedName(reinterpret_cast<const xmlNode*>(a)),

@@ -41,8 +41,9 @@ std::string_view XmlTextAsUtf8(const std::string& text, std::string& converted) 
 // Element texts escape CR (the one line-end character a parser would not give
 // back), '&', '<' and '>'. Attribute values are escaped in full: a quote or
 // ampersand in a value must not break the document, and TAB, LF and CR are
-// written as references so that a parser's value normalisation gives them back;
-// other control bytes cannot be written there at all.
+// written as references so that a parser's value normalisation gives them back.
+// Other control bytes cannot be written in XML 1.0 at all and are left out of
+// both, so every tree writes a well-formed document.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     const char* ref = nullptr;
@@ -69,7 +70,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
         ref = attribute ? "&#xA;" : nullptr;
         break;
       default:
-        if (attribute && static_cast<unsigned char>(c) < 0x20) continue;
+        if (static_cast<unsigned char>(c) < 0x20) continue;
         break;
     }
     if (ref)

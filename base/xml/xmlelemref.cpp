@@ -82,7 +82,8 @@ void XmlElemRef::SetAttribute(std::string_view name, std::string_view value) {
 }
 
 void XmlElemRef::SetText(std::string_view text) {
-  if (elem_) elem_->text = text;
+  // As Create: XML 1.0 cannot hold the other control characters at all.
+  if (elem_) elem_->text = FilterXmlText(text);
 }
 
 void XmlElemRef::RemoveChild(std::string_view name) {

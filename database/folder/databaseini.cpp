@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "base/settings/settingsreport.h"
+#include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 
@@ -15,7 +17,8 @@ int ReadDatabaseInt(const std::string& folder, const char* key) {
 }
 
 bool WriteDatabaseValue(const std::string& folder, const char* key, const std::string& value) {
-  return platform::win::WritePrivateProfileString("database", key, value.c_str(), GetDatabaseIniPath(folder));
+  const std::string ini = GetDatabaseIniPath(folder);
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString("database", key, value.c_str(), ini), ini);
 }
 
 // A random (version 4) UUID in its text form.
@@ -53,6 +56,34 @@ bool WriteDbGeneration(const std::string& folder, int generation) {
   return WriteDatabaseValue(folder, "gen", std::to_string(generation));
 }
 
+bool HasReadableGeneration(const std::string& folder) {
+  const std::string text =
+      platform::win::GetPrivateProfileString("database", "gen", "", GetDatabaseIniPath(folder));
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool RebuildDatabaseIni(const std::string& folder, int generation) {
+  const std::string ini = GetDatabaseIniPath(folder);
+  using platform::win::GetPrivateProfileString;
+  // A file without a single readable section is replaced, not read again.
+  if (platform::win::GetPrivateProfileSectionNames(ini).empty() &&
+      !CheckSettingsWrite(platform::win::ReplaceFileLocked(ini, ""), ini))
+    return false;
+  bool ok = WriteDbGeneration(folder, generation) && WriteDbModifying(folder, false);
+  if (ok && GetPrivateProfileString("database", "upd", "", ini).empty())
+    ok = WriteTemplateLevel(folder, kTemplateLevel);
+  if (ok && GetPrivateProfileString("database", "id", "", ini).empty()) ok = MakeUniqueId(folder);
+  return ok;
+}
+
+bool WriteDbCreating(const std::string& folder, bool creating) {
+  const std::string ini = GetDatabaseIniPath(folder);
+  return CheckSettingsWrite(
+      platform::win::WritePrivateProfileString("database", "creating", creating ? "1" : nullptr, ini), ini);
+}
+
+bool IsDbCreating(const std::string& folder) { return ReadDatabaseInt(folder, "creating") != 0; }
+
 bool WriteDbModifying(const std::string& folder, bool modifying) {
   return WriteDatabaseValue(folder, "mod", modifying ? "1" : "0");
 }
@@ -68,7 +99,8 @@ bool WriteTemplateLevel(const std::string& folder, int level) {
 bool WriteFullBackupDate(const std::string& folder, PackedDate date) {
   const std::string value = std::to_string(PackedYear(date)) + "," + std::to_string(PackedMonth(date)) + "," +
                             std::to_string(PackedDay(date));
-  return platform::win::WritePrivateProfileString("backup", "full", value.c_str(), GetDatabaseIniPath(folder));
+  const std::string ini = GetDatabaseIniPath(folder);
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString("backup", "full", value.c_str(), ini), ini);
 }
 
 bool MakeUniqueId(const std::string& folder) { return WriteDatabaseValue(folder, "id", MakeUuidText()); }

@@ -23,6 +23,21 @@ bool DatabaseIniExists(const std::string& folder);
 // [database] gen; 0 when missing.
 int ReadDbGeneration(const std::string& folder);
 bool WriteDbGeneration(const std::string& folder, int generation);
+// Whether gen holds a number at all (a damaged or emptied database.ini has none).
+bool HasReadableGeneration(const std::string& folder);
+
+// Rebuilds database.ini of a folder whose file lost its generation (emptied or
+// damaged) from the generation of the main database's version mark: gen, mod
+// "0", upd at the current level when missing, a new identity when missing;
+// what can still be read stays. True when every value was written (failures
+// are told).
+bool RebuildDatabaseIni(const std::string& folder, int generation);
+
+// [database] creating: "1" from the moment a new database is begun in the
+// folder until it is complete; a folder that still has it was left half-made
+// (a start killed midway) and is made anew, never used as it is.
+bool WriteDbCreating(const std::string& folder, bool creating);
+bool IsDbCreating(const std::string& folder);
 
 // [database] mod: "1" while an upgrade runs or after it failed, "0" after it.
 bool WriteDbModifying(const std::string& folder, bool modifying);
@@ -31,6 +46,9 @@ bool IsDbModifying(const std::string& folder);
 // [database] upd; 0 when missing.
 int ReadTemplateLevel(const std::string& folder);
 bool WriteTemplateLevel(const std::string& folder, int level);
+
+// Writes of database.ini that fail are told ("Nie można zapisać ustawień w
+// pliku ...") before false is returned.
 
 // [backup] full as "year,month,day".
 bool WriteFullBackupDate(const std::string& folder, PackedDate date);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/hash/base64.h"
+#include "base/settings/settingsreport.h"
 #include "base/scrambler/scrambler.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -56,9 +57,10 @@ bool ReadInitialSupervisorValues(SupervisorValues& values) {
 
 bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& values) {
   const std::string ini = platform::win::JoinPath(folder, "database.ini");
-  return platform::win::WritePrivateProfileString("supervisor", "name", values.name.c_str(), ini) &&
-         platform::win::WritePrivateProfileString("supervisor", "pwd", values.pwd.c_str(), ini) &&
-         platform::win::WritePrivateProfileString("supervisor", "s", values.s.c_str(), ini);
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString("supervisor", "name", values.name.c_str(), ini) &&
+                                platform::win::WritePrivateProfileString("supervisor", "pwd", values.pwd.c_str(), ini) &&
+                                platform::win::WritePrivateProfileString("supervisor", "s", values.s.c_str(), ini),
+                            ini);
 }
 
 std::string HashSupervisorPassword(std::string_view password) {

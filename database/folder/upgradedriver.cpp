@@ -12,10 +12,14 @@
 #include "base/settings/machineini.h"
 #include "database/folder/archiveservice.h"
 #include "database/folder/databaseini.h"
+#include "database/folder/dbtag.h"
 #include "database/folder/upgradechain.h"
 #include "database/templates/databasetemplates.h"
 #include "database/templates/templaterefresh.h"
+#include "platform/dao/dao.h"
+#include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
+#include "platform/win/profile.h"
 
 namespace {
 
@@ -95,12 +99,9 @@ bool ConfirmArchive(const std::string& folder) {
   return MsgBoxId(kIdsCloseOtherPrograms, MB_OKCANCEL | MB_ICONSTOP) == IDOK;
 }
 
-// A write of database.ini that failed ends the chain: gen must never claim a
-// step that was not recorded.
-bool Written(bool ok) {
-  if (!ok) MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
-  return ok;
-}
+// A write of database.ini that failed (told by the writer) ends the chain: gen
+// must never claim a step that was not recorded.
+bool Written(bool ok) { return ok; }
 
 // Runs every step from the generation up; gen is written after each step.
 bool RunChain(const std::string& folder, int generation) {
@@ -120,11 +121,47 @@ bool RunChain(const std::string& folder, int generation) {
   return Written(WriteDbModifying(folder, false));
 }
 
+// The generation of the main database's version mark; 0 when the file is
+// missing, cannot be read or has no mark.
+int ReadMainDatabaseGeneration(const std::string& folder) {
+  namespace dao = platform::dao;
+  try {
+    dao::CdbDBEngine engine;
+    dao::CdbDatabase db = engine.OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB"), false, true);
+    return HasDbTag(db) ? GetDbTag(db) : 0;
+  } catch (const dao::CdbException&) {
+    return 0;
+  }
+}
+
+// database.ini without a readable generation beside a readable main database
+// is damaged, not old: the user may rebuild it from the main database's mark.
+// Returns the generation to go on with, or -1 to end.
+int OfferDatabaseIniRebuild(const std::string& folder) {
+  const int generation = ReadMainDatabaseGeneration(folder);
+  if (generation <= 0) return 0;  // nothing to rebuild from: read as before
+  const std::string ini = GetDatabaseIniPath(folder);
+  std::string text = "Plik " + ini +
+                     " jest uszkodzony lub pusty: nie można z niego odczytać wersji bazy danych.\n"
+                     "Baza główna (MAIN.MDB) jest czytelna i ma wersję " +
+                     std::to_string(generation) +
+                     ". Czy odtworzyć plik database.ini na tej podstawie?";
+  if (platform::win::GetPrivateProfileString("supervisor", "pwd", "", ini).empty())
+    text += "\nJeśli korzystano z haseł użytkowników, trzeba będzie ponownie włączyć zabezpieczenia.";
+  if (MsgBox(text, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return -1;
+  return RebuildDatabaseIni(folder, generation) ? generation : -1;
+}
+
 // The check of the generation and the upgrade; true when the folder is at the
 // current generation afterwards.
 bool CheckGeneration(const std::string& folder) {
   WaitCursorScope wait;
-  const int generation = ReadDbGeneration(folder);
+  int generation = ReadDbGeneration(folder);
+  if (!HasReadableGeneration(folder)) {
+    const int rebuilt = OfferDatabaseIniRebuild(folder);
+    if (rebuilt < 0) return false;
+    if (rebuilt > 0) generation = rebuilt;
+  }
   if (generation > kCurrentGeneration) {
     if (MsgBox(kTooNewText, MB_YESNO | MB_ICONSTOP) == IDYES && UpdateCheck()) UpdateCheck()();
     return false;
@@ -165,18 +202,29 @@ UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler) {
 
 bool UpgradeDatabase(std::string& folder, bool ask) {
   RegisterUpgradeStrings();
-  const bool wizard = folder.empty() || !DatabaseIniExists(folder) || ask;
+  // Left by a start killed while it wrote the folder's files.
+  if (!folder.empty()) platform::win::RemoveStaleTemporaryFiles(folder);
+  // A folder whose creation was cut off is made anew through the wizard.
+  const bool unfinished = !folder.empty() && DatabaseIniExists(folder) && IsDbCreating(folder);
+  const bool wizard = folder.empty() || !DatabaseIniExists(folder) || ask || unfinished;
   DbSetupState state;
   if (wizard) {
     state.existingFolder = folder;
     state.newFolder = platform::win::DefaultDatabaseDir();
     state.archivePath = GetMachineIniString("Export", "all", "");
-    if (ask || !folder.empty())
-      state.mode = DbSetupState::kConnect;
-    else if (!state.archivePath.empty() && HasArchiveImport())
-      state.mode = DbSetupState::kNewFromArchive;
-    else
+    if (unfinished && !ask) {
+      MsgBox("Tworzenie bazy danych w katalogu " + folder +
+                 " zostało przerwane. Trzeba ją utworzyć od nowa.",
+             MB_OK | MB_ICONEXCLAMATION);
+      state.newFolder = folder;
       state.mode = DbSetupState::kNewEmpty;
+    } else if (ask || !folder.empty()) {
+      state.mode = DbSetupState::kConnect;
+    } else if (!state.archivePath.empty() && HasArchiveImport()) {
+      state.mode = DbSetupState::kNewFromArchive;
+    } else {
+      state.mode = DbSetupState::kNewEmpty;
+    }
     if (!WizardRunner() || !WizardRunner()(state)) return false;
     folder = state.Folder();
   }

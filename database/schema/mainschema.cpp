@@ -129,7 +129,9 @@ TableDecl Pu() {
 DatabaseDecl BuildMain() {
   DatabaseDecl d;
   d.kind = DbKind::Main;
-  d.version = 0;
+  // The main database's mark follows the folder's generation, so that a lost
+  // database.ini can be rebuilt from it.
+  d.version = 64;
   auto& ts = d.tables;
   ts.push_back(Firma());
   ts.push_back(Wsl());

@@ -7,6 +7,7 @@
 #include "platform/dao/engine.h"
 #include "platform/dao/exception.h"
 #include "platform/win/collate.h"
+#include "platform/win/fileupdate.h"
 
 namespace schema {
 
@@ -147,16 +148,30 @@ void CreateMissingQueries(dao::CdbDatabase& db, const DatabaseDecl& decl) {
 }
 
 void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl) {
-  dao::CdbDBEngine engine;
+  // Built under a temporary name beside the file and renamed into place only
+  // when complete: a build cut off leaves no half-made file under the name.
+  const std::string temp = platform::win::TemporarySiblingPath(path);
+  auto removeTemp = [&temp] {
+    std::error_code ec;
+    for (const std::string& p : {temp, temp + "-journal", platform::dao::LockFilePathOf(temp)})
+      std::filesystem::remove(p, ec);
+  };
   try {
-    dao::CdbDatabase db = engine.CreateDatabase(path, dao::dbLangPolish);
+    dao::CdbDBEngine engine;
+    dao::CdbDatabase db = engine.CreateDatabase(temp, dao::dbLangPolish);
     CreateSchema(db, decl);
     db.Close();
   } catch (const dao::CdbException&) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    removeTemp();
     throw;
   }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec || !platform::win::SyncFolderOf(path)) {
+    removeTemp();
+    platform::dao::ThrowDaoError(dao::err::kDiskError, path);
+  }
+  std::filesystem::remove(platform::dao::LockFilePathOf(temp), ec);
 }
 
 std::vector<std::string> CompareWithSchema(dao::CdbDatabase& db, const DatabaseDecl& decl) {

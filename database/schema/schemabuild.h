@@ -20,8 +20,9 @@ void CreateSchema(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
 // made without some). A database error passes to the caller.
 void CreateMissingQueries(platform::dao::CdbDatabase& db, const DatabaseDecl& decl);
 
-// Creates a new database file holding the declaration (the file must not
-// exist). A database error passes to the caller; a half-made file is removed.
+// Makes a database file holding the declaration: built under a temporary name
+// in the same folder and renamed to path (replacing a file there) only when
+// complete. A database error passes to the caller; nothing half-made stays.
 void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl);
 
 // The differences between an open database's catalog and the declaration, one

@@ -1,14 +1,20 @@
 #include "database/setup/dbsetup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/app/appfiles.h"
 #include "base/dates/clock.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
+#include "base/settings/machineini.h"
 #include "database/folder/databaseini.h"
 #include "database/folder/supervisor.h"
+#include "database/templates/databasetemplates.h"
 #include "platform/win/collate.h"
+#include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +48,33 @@ bool ImportInto(DbSetupState& state, const std::string& archive, const ArchiveLa
   return GetArchiveService().importArchive && GetArchiveService().importArchive(archive, state.newFolder, label);
 }
 
+// Copies the empty main database shipped beside the program into the folder,
+// under a temporary name renamed to MAIN.MDB once whole.
+bool CopyEmptyMainDatabase(const std::string& folder) {
+  bool found = false;
+  const std::string main0 = MakeProgramFilePath("main0", "mdb", &found);
+  const std::string target = platform::win::JoinPath(folder, "MAIN.MDB");
+  const std::string temp = platform::win::TemporarySiblingPath(target);
+  std::error_code ec;
+  bool ok = found && fs::copy_file(main0, temp, fs::copy_options::overwrite_existing, ec);
+  if (ok) {
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  if (ok) {
+    fs::rename(temp, target, ec);
+    ok = !ec && platform::win::SyncFolderOf(target);
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
+  }
+  return ok;
+}
+
 // The initial content of a new empty database beside the copied main database.
+// The generation is written last: only a complete folder claims one.
 bool CreateEmptyDatabase(const std::string& folder) {
   using platform::win::JoinPath;
   SupervisorValues supervisor;
@@ -54,12 +86,10 @@ bool CreateEmptyDatabase(const std::string& folder) {
   for (const char* sub : {"BUSINESS", "PERSON", "TEMPLATE", "USER", "USER/0"})
     if (!CreateFolderPath(JoinPath(folder, sub))) return false;
   CopyFiles(JoinPath(platform::win::ProgramDir(), "*.rtf"), JoinPath(folder, "TEMPLATE"));
-  if (!WriteSupervisorValues(folder, supervisor) || !WriteDbGeneration(folder, kCurrentGeneration) ||
-      !WriteFullBackupDate(folder, GetToday().ToPacked())) {
-    MsgBox("Nie udało się zapisać pliku database.ini w katalogu bazy danych.", MB_OK | MB_ICONSTOP);
-    return false;
-  }
-  return true;
+  // Failed writes of database.ini are told by the writers.
+  return EnsureDatabaseTemplates(folder) && WriteSupervisorValues(folder, supervisor) &&
+         WriteFullBackupDate(folder, GetToday().ToPacked()) && MakeUniqueId(folder) &&
+         WriteDbGeneration(folder, kCurrentGeneration);
 }
 
 }  // namespace
@@ -120,10 +150,16 @@ bool FinishDbSetup(DbSetupState& state) {
       MsgBox("W podanym katalogu nie ma bazy danych Kalderów", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
+    if (IsDbCreating(folder)) {
+      MsgBox(kUnfinishedFolderText, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
     return true;
   }
   if (IsExistingFolder(folder)) {
-    if (FolderHasEntries(folder)) {
+    // A folder left half-made by an interrupted creation is made anew; any
+    // other folder with something in it is refused.
+    if (FolderHasEntries(folder) && !IsDbCreating(folder)) {
       MsgBox("Podany katalog jest niepusty.\nProszę podać inny - pusty.", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
@@ -131,15 +167,14 @@ bool FinishDbSetup(DbSetupState& state) {
     if (MsgBox("Podany katalog nie istnieje. Czy go utworzyć?", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     if (!CreateFolderPath(folder)) return false;
   }
-  // The main database: the empty one shipped beside the program.
-  bool found = false;
-  const std::string main0 = MakeProgramFilePath("main0", "mdb", &found);
-  std::error_code ec;
-  if (!found || !fs::copy_file(main0, platform::win::JoinPath(folder, "MAIN.MDB"),
-                               fs::copy_options::overwrite_existing, ec)) {
-    MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
-    return false;
-  }
+  // Marked before anything else is written, and remembered as this machine's
+  // database folder at once: a start killed while the database is made finds
+  // the folder and the mark at the next start and has it made anew. (Should
+  // the folder not be remembered here, the driver tells so at its end.)
+  platform::win::RemoveStaleTemporaryFiles(folder);
+  if (!WriteDbCreating(folder, true)) return false;
+  SetMachineIniString("main", "database", folder.c_str());
+  if (!CopyEmptyMainDatabase(folder)) return false;
   if (state.mode == DbSetupState::kNewFromArchive) {
     ArchiveLabel label;
     label.version = state.labelVersion;
@@ -159,8 +194,9 @@ bool FinishDbSetup(DbSetupState& state) {
     if (GetArchiveService().readLabel && GetArchiveService().readLabel(demo, label) &&
         !ImportInto(state, demo, label))
       return false;
+    if (!MakeUniqueId(folder)) return false;
   }
   if (state.mode == DbSetupState::kNewEmpty && !CreateEmptyDatabase(folder)) return false;
-  if (state.mode == DbSetupState::kNewEmpty || state.mode == DbSetupState::kNewSample) MakeUniqueId(folder);
-  return true;
+  // Complete: no longer a database being made.
+  return WriteDbCreating(folder, false);
 }

@@ -26,5 +26,15 @@ bool IsSetupModeOffered(int mode);
 bool AcceptSetupArchive(DbSetupState& state);
 
 // Finish on the last page: checks the folder of the mode and, for a new
-// database, creates it. False keeps the wizard open (the message was shown).
+// database, creates it: the folder is marked as a database being made
+// (database.ini [database] creating) and remembered as this machine's database
+// folder before anything else is written, the generation is written last and
+// the mark goes when the database is complete. A marked folder (a creation cut
+// off) is refused for connecting and made anew for a new database. False keeps
+// the wizard open (the message was shown).
 bool FinishDbSetup(DbSetupState& state);
+
+// Why a folder whose creation was cut off cannot be connected.
+inline constexpr const char* kUnfinishedFolderText =
+    "Tworzenie bazy danych w podanym katalogu zostało przerwane, więc nie można jej podłączyć.\n"
+    "Trzeba utworzyć ją od nowa - proszę wybrać utworzenie nowej bazy w tym katalogu.";

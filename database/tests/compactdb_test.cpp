@@ -11,6 +11,7 @@ namespace dao = platform::dao;
 
 namespace {
 
+const char* const kCompacted = "Baza danych została zdefragmentowana.";
 const char* const kInUse =
     "Operacja nie może być wykonana, ponieważ baza danych jest aktualnie w użyciu.";
 
@@ -66,10 +67,11 @@ TEST_F(CompactDbTest, AFileOpenElsewhereIsInUseAndOtherFailuresShowTheirError) {
     CompactDb(path);
     EXPECT_EQ(answers.lastText(), kInUse);
   }
+  // The copy of a compaction killed midway is no obstacle to the next one.
   ASSERT_TRUE(kalder::testing::WriteFile(dir.file("FRM0007.TMP"), "left"));
   CompactDb(path);
-  EXPECT_EQ(answers.lastText().rfind("Błąd 3204 związany z bazą danych:\n", 0), 0u)
-      << answers.lastText();
+  EXPECT_EQ(answers.lastText(), kCompacted);
+  EXPECT_FALSE(Exists(dir.file("FRM0007.TMP")));
   CompactDb(GetFirmDatabasePath(55));
   EXPECT_EQ(answers.lastText().rfind("Błąd 3024 ", 0), 0u) << answers.lastText();
   EXPECT_EQ(Rows(), 2);

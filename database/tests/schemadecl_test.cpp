@@ -68,7 +68,7 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
 }
 
 TEST(SchemaDecl, VersionMarksOfNewFiles) {
-  EXPECT_EQ(schema::MainSchema().version, 0);
+  EXPECT_EQ(schema::MainSchema().version, 64);
   EXPECT_EQ(schema::FirmSchema().version, 64);
   EXPECT_EQ(schema::OwnerSchema().version, 56);
 }

@@ -2,11 +2,12 @@
 
 #include "base/app/desktop.h"
 #include "base/hash/base64.h"
-#include "shell/app/appstate.h"
+#include "base/msgbox/msgbox.h"
 #include "edeclarations/signing/c14n.h"
 #include "edeclarations/signing/certstore.h"
 #include "edeclarations/signing/pkcs11card.h"
 #include "platform/crypto/random.h"
+#include "shell/app/appstate.h"
 
 namespace {
 
@@ -115,17 +116,50 @@ std::string BuildXadesSignature(const XmlElemRef& root, const XadesSigner& signe
 std::string SignXmlXades(const XmlElemRef& root, bool qualifiedOnly) {
   if (GetProgramSettings().cryptoki == 0) {
     std::string pin;
-    const std::optional<SigningCertificate> cert = ChooseSigningCertificate(pin, false, qualifiedOnly);
+    const std::optional<SigningCertificate> cert =
+        ChooseSigningCertificate(pin, false, qualifiedOnly);
     if (!cert) return {};
     platform::crypto::PrivateKey key = AcquireCertificateProvider(*cert, pin);
     platform::crypto::WipeSecret(pin);
     if (!key) return {};
-    return BuildXadesSignature(
-        root, {cert->certificate, [&key](std::string_view data) { return SignWithCsp(data, key); }});
+    return BuildXadesSignature(root, {cert->certificate, [&key](std::string_view data) {
+                                        return SignWithCsp(data, key);
+                                      }});
   }
   if (!OpenSignatureCard()) return {};
   std::string result = BuildXadesSignature(
       root, {SignatureCardCertificate(), [](std::string_view data) { return CardSignText(data); }});
   CloseSignatureCard();
   return result;
+}
+
+void RunSigningTest() {
+  WaitCursorScope wait;
+  const XmlElemRef test = XmlElemRef::New("test");
+  bool first = false;
+  bool second = false;
+  if (GetProgramSettings().cryptoki == 0) {
+    std::string pin;
+    const std::optional<SigningCertificate> cert = ChooseSigningCertificate(pin, false, false);
+    if (!cert) return;
+    platform::crypto::PrivateKey key = AcquireCertificateProvider(*cert, pin);
+    platform::crypto::WipeSecret(pin);
+    if (!key) return;
+    const XadesSigner signer{cert->certificate,
+                             [&key](std::string_view data) { return SignWithCsp(data, key); }};
+    first = !BuildXadesSignature(test, signer).empty();
+    second = first && !BuildXadesSignature(test, signer).empty();
+  } else {
+    if (!OpenSignatureCard()) return;
+    const XadesSigner signer{SignatureCardCertificate(),
+                             [](std::string_view data) { return CardSignText(data); }};
+    first = !BuildXadesSignature(test, signer).empty();
+    second = first && !BuildXadesSignature(test, signer).empty();
+    CloseSignatureCard();
+  }
+  if (!first) return;
+  if (second)
+    MsgBox("Podpisywanie się powiodło", MB_OK | MB_ICONINFORMATION);
+  else
+    MsgBox("Podpisywanie jednego dokumentu się powiodło, ale seryjne - nie", MB_OK);
 }

@@ -21,3 +21,8 @@ std::string BuildXadesSignature(const XmlElemRef& root, const XadesSigner& signe
 // Signs with the certificate store or, when [Settings] "Cryptoki" is not 0,
 // with the signature card; empty when cancelled or failed (told).
 std::string SignXmlXades(const XmlElemRef& root, bool qualifiedOnly);
+
+// The main menu's signing test: signs an empty element twice with the
+// certificate store or the card, as a series would, and tells how it went.
+// A cancelled choice or a card that did not open ends it silently.
+void RunSigningTest();

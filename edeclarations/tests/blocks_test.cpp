@@ -25,8 +25,8 @@ XmlSubject Person() {
 }
 
 XmlAddress Address() {
-  return {"PL", "MAZOWIECKIE", "warszawski", "Warszawa", "Prosta", "1", "", "Warszawa", "00-001",
-          std::string("Warszawa")};
+  return {"PL",       "MAZOWIECKIE", "warszawski",           "Warszawa", "Prosta", "1", "",
+          "Warszawa", "00-001",      std::string("Warszawa")};
 }
 
 TEST(BlocksTest, WritersRefuseIncompleteSubjectsWithTheirMessages) {
@@ -36,26 +36,70 @@ TEST(BlocksTest, WritersRefuseIncompleteSubjectsWithTheirMessages) {
     XmlAddress a;
     std::string message;
   } cases[] = {
-      {"NIP starting with 0", [] { auto s = Person(); s.nip = "0260250274"; return s; }(), Address(),
-       "Podatnik ma niepoprawny NIP"},
-      {"NIP with 00", [] { auto s = Person(); s.nip = "5000250274"; return s; }(), Address(),
-       "Podatnik ma niepoprawny NIP"},
-      {"NIP check digit", [] { auto s = Person(); s.nip = "5260250275"; return s; }(), Address(),
-       "Podatnik ma niepoprawny NIP"},
-      {"no first name", [] { auto s = Person(); s.firstName = ""; s.surname = ""; return s; }(),
+      {"NIP starting with 0",
+       [] {
+         auto s = Person();
+         s.nip = "0260250274";
+         return s;
+       }(),
+       Address(), "Podatnik ma niepoprawny NIP"},
+      {"NIP with 00",
+       [] {
+         auto s = Person();
+         s.nip = "5000250274";
+         return s;
+       }(),
+       Address(), "Podatnik ma niepoprawny NIP"},
+      {"NIP check digit",
+       [] {
+         auto s = Person();
+         s.nip = "5260250275";
+         return s;
+       }(),
+       Address(), "Podatnik ma niepoprawny NIP"},
+      {"no first name",
+       [] {
+         auto s = Person();
+         s.firstName = "";
+         s.surname = "";
+         return s;
+       }(),
        Address(), "Podatnik nie ma imienia"},
-      {"no birth date", [] { auto s = Person(); s.birth = 0; return s; }(), Address(),
-       "Podatnik nie ma daty urodzenia"},
+      {"no birth date",
+       [] {
+         auto s = Person();
+         s.birth = 0;
+         return s;
+       }(),
+       Address(), "Podatnik nie ma daty urodzenia"},
       {"Polish address without commune", Person(),
-       [] { auto a = Address(); a.commune = ""; return a; }(),
+       [] {
+         auto a = Address();
+         a.commune = "";
+         return a;
+       }(),
        "Podatnik ma niekompletny adres - brak gminy"},
       {"foreign address needs no commune", Person(),
-       [] { auto a = Address(); a.country = "DE"; a.voivodeship = a.county = a.commune = ""; return a; }(),
+       [] {
+         auto a = Address();
+         a.country = "DE";
+         a.voivodeship = a.county = a.commune = "";
+         return a;
+       }(),
        ""},
       {"post office not given at all", Person(),
-       [] { auto a = Address(); a.postOffice.reset(); return a; }(), ""},
+       [] {
+         auto a = Address();
+         a.postOffice.reset();
+         return a;
+       }(),
+       ""},
       {"post office empty", Person(),
-       [] { auto a = Address(); a.postOffice = ""; return a; }(),
+       [] {
+         auto a = Address();
+         a.postOffice = "";
+         return a;
+       }(),
        "Podatnik ma niekompletny adres - brak poczty"},
   };
   for (const Case& c : cases) {
@@ -76,44 +120,93 @@ TEST(BlocksTest, EveryWriterReadsBackThroughItsReader) {
     std::function<void(const XmlElemRef&, XmlSubject&, XmlAddress&)> read;
     bool natural, address, birth, regon;
   } pairs[] = {
-      {"address", [](XmlElemRef& p) { return AppendAddressXml(p, "", "AdresZamieszkania", Address(), true); },
-       [](const XmlElemRef& p, XmlSubject&, XmlAddress& a) { ParseAddressXml(p.FirstChild(), a, true); },
+      {"address",
+       [](XmlElemRef& p) { return AppendAddressXml(p, "", "AdresZamieszkania", Address(), true); },
+       [](const XmlElemRef& p, XmlSubject&, XmlAddress& a) {
+         ParseAddressXml(p.FirstChild(), a, true);
+       },
        true, true, false, false},
-      {"person id", [&](XmlElemRef& p) { return AppendPersonIdXml(p, "Podatnik", person, true, "", true, false); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadPersonIdXml(p.FirstChild(), s, true); },
+      {"person id",
+       [&](XmlElemRef& p) {
+         return AppendPersonIdXml(p, "Podatnik", person, true, "", true, false);
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadPersonIdXml(p.FirstChild(), s, true);
+       },
        true, false, true, false},
-      {"person fields", [&](XmlElemRef& p) { return AppendPersonFieldsXml(p, "", person, false, true); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadPersonFieldsXml(p.FirstChild(), s, false); },
+      {"person fields",
+       [&](XmlElemRef& p) { return AppendPersonFieldsXml(p, "", person, false, true); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadPersonFieldsXml(p.FirstChild(), s, false);
+       },
        true, false, true, false},
       {"nip fields", [&](XmlElemRef& p) { return AppendPersonNipFieldsXml(p, person, ""); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadPersonNipFieldsXml(p, s); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadPersonNipFieldsXml(p, s); }, true,
+       false, true, false},
+      {"no prefix",
+       [&](XmlElemRef& p) { return AppendPersonIdXmlNoPrefix(p, "Podmiot", "Podatnik", person); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectIdXmlNoPrefix(p.FirstChild(), s);
+       },
        true, false, true, false},
-      {"no prefix", [&](XmlElemRef& p) { return AppendPersonIdXmlNoPrefix(p, "Podmiot", "Podatnik", person); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectIdXmlNoPrefix(p.FirstChild(), s); },
-       true, false, true, false},
-      {"subject name", [&](XmlElemRef& p) { return AppendSubjectIdXml(p, "Podmiot", "Podatnik", company); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectNameXml(p.FirstChild(), s); },
+      {"subject name",
+       [&](XmlElemRef& p) { return AppendSubjectIdXml(p, "Podmiot", "Podatnik", company); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectNameXml(p.FirstChild(), s);
+       },
        false, false, false, false},
-      {"nip or pesel", [&](XmlElemRef& p) { return AppendSubjectIdXmlNipOrPesel(p, "Podmiot", "Podatnik", person); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectIdXmlNipOrPesel(p.FirstChild(), s); },
+      {"nip or pesel",
+       [&](XmlElemRef& p) {
+         return AppendSubjectIdXmlNipOrPesel(p, "Podmiot", "Podatnik", person);
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectIdXmlNipOrPesel(p.FirstChild(), s);
+       },
        true, false, true, false},
-      {"person with address", [&](XmlElemRef& p) { return AppendPersonWithAddressXml(p, "Podmiot", "Podatnik", "1", person, true, Address(), true); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) { ReadPersonWithAddressXml(p.FirstChild(), s, a, true); },
+      {"person with address",
+       [&](XmlElemRef& p) {
+         return AppendPersonWithAddressXml(p, "Podmiot", "Podatnik", "1", person, true, Address(),
+                                           true);
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) {
+         ReadPersonWithAddressXml(p.FirstChild(), s, a, true);
+       },
        true, true, true, false},
-      {"person with address, no prefix", [&](XmlElemRef& p) { return AppendPersonWithAddressXmlNoPrefix(p, "Podmiot", "Podatnik", person, Address()); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) { ReadPersonAddressXmlNoPrefix(p.FirstChild(), s, a); },
+      {"person with address, no prefix",
+       [&](XmlElemRef& p) {
+         return AppendPersonWithAddressXmlNoPrefix(p, "Podmiot", "Podatnik", person, Address());
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) {
+         ReadPersonAddressXmlNoPrefix(p.FirstChild(), s, a);
+       },
        true, true, true, false},
-      {"subject with address", [&](XmlElemRef& p) { return AppendSubjectWithAddressXml(p, "Podmiot", "Podatnik", company, Address(), 1); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) { ReadSubjectWithAddressXml(p.FirstChild(), s, a, 1); },
+      {"subject with address",
+       [&](XmlElemRef& p) {
+         return AppendSubjectWithAddressXml(p, "Podmiot", "Podatnik", company, Address(), 1);
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress& a) {
+         ReadSubjectWithAddressXml(p.FirstChild(), s, a, 1);
+       },
        false, true, false, true},
-      {"company", [&](XmlElemRef& p) { return AppendCompanyIdXml(p, "Podmiot", "Podatnik", company, false, true); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectIdXml(p.FirstChild(), s, false, true); },
+      {"company",
+       [&](XmlElemRef& p) {
+         return AppendCompanyIdXml(p, "Podmiot", "Podatnik", company, false, true);
+       },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectIdXml(p.FirstChild(), s, false, true);
+       },
        false, false, false, true},
-      {"company etd", [&](XmlElemRef& p) { return AppendCompanyIdXmlEtd(p, "Podmiot", "Podatnik", company); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectIdXmlEtd(p.FirstChild(), s); },
+      {"company etd",
+       [&](XmlElemRef& p) { return AppendCompanyIdXmlEtd(p, "Podmiot", "Podatnik", company); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectIdXmlEtd(p.FirstChild(), s);
+       },
        false, false, false, false},
-      {"with regon", [&](XmlElemRef& p) { return AppendSubjectIdXmlWithRegon(p, "Podmiot", "Podatnik", person); },
-       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) { ReadSubjectIdXmlWithRegon(p.FirstChild(), s); },
+      {"with regon",
+       [&](XmlElemRef& p) { return AppendSubjectIdXmlWithRegon(p, "Podmiot", "Podatnik", person); },
+       [](const XmlElemRef& p, XmlSubject& s, XmlAddress&) {
+         ReadSubjectIdXmlWithRegon(p.FirstChild(), s);
+       },
        true, false, true, false},
   };
   for (const Pair& c : pairs) {
@@ -163,8 +256,10 @@ TEST_F(EdekTest, RegonQuestionAndOrdZuEditions) {
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
   AppendOrdZuXmlForEdition(doc, "Błąd w poz. 12", 8);
   const XmlElemRef att = doc.GetChild("Zalacznik_ORD-ZU");
-  EXPECT_EQ(att.GetAttribute("xmlns"), "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/ORDZU/");
-  EXPECT_EQ(att.GetChild("Naglowek").GetChild("KodFormularza").GetAttribute("wersjaSchemy"), "10-0E");
+  EXPECT_EQ(att.GetAttribute("xmlns"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/ORDZU/");
+  EXPECT_EQ(att.GetChild("Naglowek").GetChild("KodFormularza").GetAttribute("wersjaSchemy"),
+            "10-0E");
   EXPECT_EQ(ReadOrdZuJustification(doc), "Błąd w poz. 12");
   XmlElemRef prefixed = XmlElemRef::New("Deklaracja");
   AppendOrdZuXml(prefixed, "uzasadnienie", true);
@@ -194,15 +289,8 @@ TEST(KitTest, SharedHelpersOfTheForms) {
 
 class AuthTest : public EdekTest {
  protected:
-  void SetUp() override {
-    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
-    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
-    GetProgramSettings().saveIncomes = 1;
-  }
-  void TearDown() override {
-    CloseMainDatabase();
-    SetAuthorizationAsker(old_);
-  }
+  void SetUp() override { GetProgramSettings().saveIncomes = 1; }
+  void TearDown() override { SetAuthorizationAsker(old_); }
   AuthorizationAsker old_;
 };
 
@@ -235,7 +323,8 @@ TEST_F(AuthTest, AuthorisationBlockIsBuiltFromTheDocumentAndTheDialog) {
   EXPECT_EQ(incomes.rbegin()->first, GetToday().year() - 1);
   incomes[GetToday().year() - 2] = CAmount::FromParts(-1, 0);
   ASSERT_TRUE(StorePriorYearIncomes("", "44051401359", incomes));
-  EXPECT_EQ(LoadPriorYearIncomes("", "44051401359")[GetToday().year() - 2], CAmount::FromParts(-1, 0));
+  EXPECT_EQ(LoadPriorYearIncomes("", "44051401359")[GetToday().year() - 2],
+            CAmount::FromParts(-1, 0));
 
   XmlElemRef bare = XmlElemRef::New("Deklaracja");
   EXPECT_EQ(BuildAuthorizedDocument(bare, nullptr), "");

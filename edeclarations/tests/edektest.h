@@ -2,19 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
+#include "edeclarations/register/edekregister.h"
 #include "platform/testing/tempdir.h"
 
-// A database folder with firm 7 and owner 3 made from the schema, the
+// The standard output of a shell command (and its exit status).
+inline std::string RunCommand(const std::string& command, int* status = nullptr) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    if (status) *status = rc;
+  }
+  return out;
+}
+
+// A database folder with the main database, firm 7 and owner 3 made from the schema, the
 // settings in a sandbox, and every message box answered from a queue (the
 // default button when it is empty) and recorded.
 class EdekTest : public ::testing::Test {
@@ -25,6 +41,8 @@ class EdekTest : public ::testing::Test {
     SetUserSettingsPath(dir.file("settings.ini"));
     MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
     MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
+    MakeDatabase(dir.file("MAIN.MDB"), schema::MainSchema());
+    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
     oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
       messages.push_back(r.text);
       types.push_back(r.type);
@@ -38,6 +56,7 @@ class EdekTest : public ::testing::Test {
   }
   ~EdekTest() override {
     SetMsgBoxHandler(oldHandler_);
+    CloseMainDatabase();
     CloseDatabasePool();
     SetDatabaseFolder(oldFolder_);
     SetUserSettingsPath(oldSettings_);
@@ -53,6 +72,21 @@ class EdekTest : public ::testing::Test {
     CloseDatabasePool();
     std::filesystem::remove(GetFirmDatabasePath(7));
     MakeDatabase(GetFirmDatabasePath(7), schema::FirmSchema());
+  }
+
+  // The statuses of the rows of firm 7's register, oldest first.
+  std::vector<int> RegisterStatuses() {
+    std::vector<int> out;
+    DbRef ref;
+    OpenFirmDatabase(ref, 7);
+    auto rs = ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      out.push_back(s);
+    }
+    return out;
   }
 
   std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }

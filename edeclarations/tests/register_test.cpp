@@ -18,20 +18,6 @@ class RegisterTest : public EdekTest {
                                    {}, doc, "", "", "", "", nullptr, 0, &id));
     return id;
   }
-  // The statuses of the rows of the period, oldest first.
-  std::vector<int> Statuses() {
-    std::vector<int> out;
-    DbRef ref;
-    OpenFirmDatabase(ref, 7);
-    auto rs = ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
-    rs.SetIndex("ID");
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      std::int16_t s = 0;
-      ReadFieldAsShort(rs, "status", &s);
-      out.push_back(s);
-    }
-    return out;
-  }
   EdekRegKey key{0, 7, ""};
 };
 
@@ -42,15 +28,21 @@ TEST_F(RegisterTest, ConfirmNewFilingAsksWithTheCountedRows) {
     bool anew;
     std::string question;  // empty: nothing asked
   } cases[] = {
-      {{{2200, 0}, {3301, 1}, {48, 2}}, 0, false,
+      {{{2200, 0}, {3301, 1}, {48, 2}},
+       0,
+       false,
        "Złożono już deklarację i korekty VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
       {{{2200, 1}}, 0, false, "Złożono już korektę VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
       {{{24, 0}}, 0, false, ""},
-      {{{24, 0}}, 0, true,
+      {{{24, 0}},
+       0,
+       true,
        "Zarejestrowano już deklarację VAT-7 za ten okres (zobacz rejestr deklaracji).\n"
        "Czy na pewno chcesz utworzyć deklarację od nowa?"},
       {{{4000, 0}, {4401, 0}}, 0, false, ""},
-      {{{4000, 0}}, 1, false,
+      {{{4000, 0}},
+       1,
+       false,
        "Nie złożono jeszcze deklaracji VAT-7 za ten okres.\nCzy kontynuować składanie korekty?"},
       {{{48, 0}}, 1, false, ""},
   };
@@ -85,7 +77,7 @@ TEST_F(RegisterTest, LatestFiledSkipsUnreadyRejectedAndMistakenRows) {
   // newest correction, whatever its status.
   EXPECT_EQ(key.FindLatestFiled("VAT-7", kMarchEnd, true, nullptr),
             "<Deklaracja>mistake</Deklaracja>");
-  EXPECT_EQ(Statuses(), (std::vector<int>{2200, 4401, 4000, 0}));
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{2200, 4401, 4000, 0}));
   EXPECT_EQ(key.FindLatestFiled("VAT-7", MakePackedDate(2024, 2, 29), true, nullptr), "");
   EXPECT_EQ(key.FindLatestFiled("VAT-8", kMarchEnd, true, nullptr), "");
 }
@@ -101,10 +93,20 @@ TEST_F(RegisterTest, RegisteringReplacesUnfiledRowsByTheRules) {
       {24, 0, 16, 0, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną", IDOK, {16}},
       {24, 0, 24, 0, "", 0, {24}},
       {24, 0, 24, 1, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną", IDOK, {24}},
-      {24, 3, 24, 2, "Ta deklaracja zastąpi w rejestrze deklarację podpisaną profilem zaufanym",
-       IDOK, {24}},
-      {24, 1, 0, 0, "Ta deklaracja zastąpi w rejestrze deklarację zawierającą dane autoryzacyjne",
-       IDOK, {0}},
+      {24,
+       3,
+       24,
+       2,
+       "Ta deklaracja zastąpi w rejestrze deklarację podpisaną profilem zaufanym",
+       IDOK,
+       {24}},
+      {24,
+       1,
+       0,
+       0,
+       "Ta deklaracja zastąpi w rejestrze deklarację zawierającą dane autoryzacyjne",
+       IDOK,
+       {0}},
       {16, 0, 0, 0, "Ta deklaracja zastąpi w rejestrze deklarację gotową do podpisu", IDOK, {0}},
       {16, 0, 24, 0, "", 0, {24}},
       {48, 0, 16, 0, "", 0, {48, 16}},
@@ -116,15 +118,14 @@ TEST_F(RegisterTest, RegisteringReplacesUnfiledRowsByTheRules) {
     messages.clear();
     answers = {c.answer};
     std::int32_t id = 0;
-    const bool written =
-        key.SaveToRegister("VAT-7", "VAT-7(15)", kMarchStart, kMarchEnd, 0, c.newStatus,
-                           static_cast<std::uint8_t>(c.newKind), {}, "<x/>", "", "", "", "",
-                           nullptr, 0, &id);
+    const bool written = key.SaveToRegister("VAT-7", "VAT-7(15)", kMarchStart, kMarchEnd, 0,
+                                            c.newStatus, static_cast<std::uint8_t>(c.newKind), {},
+                                            "<x/>", "", "", "", "", nullptr, 0, &id);
     EXPECT_EQ(written, c.answer != IDCANCEL) << c.oldStatus << "->" << c.newStatus;
     std::string asked = messages.empty() ? "" : messages.front();
     if (asked == "Deklaracja została zarejestrowana") asked.clear();
     EXPECT_EQ(asked, c.question) << c.oldStatus << "->" << c.newStatus;
-    EXPECT_EQ(Statuses(), c.after) << c.oldStatus << "->" << c.newStatus;
+    EXPECT_EQ(RegisterStatuses(), c.after) << c.oldStatus << "->" << c.newStatus;
     if (written) {
       EXPECT_EQ(LastMessage(), c.newStatus < 1000 ? "Deklaracja została zarejestrowana" : "");
     }
@@ -148,9 +149,9 @@ TEST_F(RegisterTest, RowFieldsAndSideDocumentsRoundTrip) {
   filler.US = "Urząd Skarbowy Warszawa-Bielany";
   std::int32_t id = 0;
   ASSERT_TRUE(owner.SaveToRegister("PIT-36", "PIT-36(30)", MakePackedDate(2023, 1, 1),
-                                   MakePackedDate(2023, 12, 31), 0, 3301, 1, filler, "<Deklaracja/>",
-                                   "0123456789abcdef0123456789abcdef", "W trakcie", "", "uwaga",
-                                   side.data(), side.size(), &id));
+                                   MakePackedDate(2023, 12, 31), 0, 3301, 1, filler,
+                                   "<Deklaracja/>", "0123456789abcdef0123456789abcdef", "W trakcie",
+                                   "", "uwaga", side.data(), side.size(), &id));
   XmlElemRef appendix;
   ASSERT_TRUE(ReadEdekAttachmentBlob(3, id, appendix));
   EXPECT_EQ(appendix.GetName(), "Zalaczniki");
@@ -180,8 +181,11 @@ TEST(RegisterTextTest, StatusTextsNamesAndMarks) {
     const char* symbol;
     const char* name;
     int edition;
-  } names[] = {{"VAT-UE", "VAT-UEK(5)", 5}, {"VAT-7", "VAT-7(15)", 15}, {"VAT-7", "VAT-7", 0},
-               {"IFT-1", "IFT-1R(17)", 17}, {"VAT-12", "VAT-12(2)", 2}};
+  } names[] = {{"VAT-UE", "VAT-UEK(5)", 5},
+               {"VAT-7", "VAT-7(15)", 15},
+               {"VAT-7", "VAT-7", 0},
+               {"IFT-1", "IFT-1R(17)", 17},
+               {"VAT-12", "VAT-12(2)", 2}};
   for (const Name& n : names) EXPECT_EQ(FormVersionFromName(n.symbol, n.name), n.edition) << n.name;
   EXPECT_EQ(FormatKorektaMark(0), "");
   EXPECT_EQ(FormatKorektaMark(1), "X");

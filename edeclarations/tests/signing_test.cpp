@@ -22,7 +22,8 @@ namespace {
 XmlElemRef SampleDeclaration(std::string_view surname) {
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", "http://crd.gov.pl/wzor/2019/11/08/8836/");
-  root.SetAttribute("xmlns:etd", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/");
+  root.SetAttribute("xmlns:etd",
+                    "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/");
   XmlElemRef header = XmlElemRef::New("Naglowek");
   XmlElemRef code = XmlElemRef::New("KodFormularza", "VAT-7");
   code.SetAttribute("kodSystemowy", "VAT-7 (20)");
@@ -41,7 +42,8 @@ TEST(C14nTest, OurTextEqualsLibxml2Canonicalisation) {
   XmlElemRef odd = XmlElemRef::New("etd:Pole", "x");
   odd.SetAttribute("zeta", "a>b<c\"d\te\nf&g");
   odd.SetAttribute("alfa", "1");
-  odd.SetAttribute("xmlns:etd", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/");
+  odd.SetAttribute("xmlns:etd",
+                   "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/");
   e.AppendChild(odd);
   XmlElemRef empty = XmlElemRef::New("Pusty");
   empty.SetAttribute("xmlns", "http://crd.gov.pl/wzor/2019/11/08/8836/");
@@ -57,13 +59,13 @@ class SigningTest : public EdekTest {
  protected:
   void SetUp() override {
     GetProgramSettings().cryptoki = 0;
-    old_ = SetCertificateChooser([this](const std::vector<SigningCertificate>& list, bool,
-                                        int& index, std::string& pin) {
-      offered = list.size();
-      index = 0;
-      pin = typedPin;
-      return chooseOk;
-    });
+    old_ = SetCertificateChooser(
+        [this](const std::vector<SigningCertificate>& list, bool, int& index, std::string& pin) {
+          offered = list.size();
+          index = 0;
+          pin = typedPin;
+          return chooseOk;
+        });
   }
   void TearDown() override { SetCertificateChooser(old_); }
 
@@ -98,21 +100,46 @@ TEST_F(SigningTest, StoreCertificateSignsAVerifiableEnvelopingXades) {
             "OID.2.5.4.97=VATPL-5250008198, CN=Narodowe Centrum Certyfikacji, "
             "O=Narodowy Bank Polski, C=PL");
   const platform::crypto::Bytes der = pki.signer.certificate.Der();
-  EXPECT_EQ(sig.GetDescendantText("ds:X509Certificate"), Base64Encode(der.data(), der.size(), false));
+  EXPECT_EQ(sig.GetDescendantText("ds:X509Certificate"),
+            Base64Encode(der.data(), der.size(), false));
   EXPECT_EQ(GetUserIniString("Settings", "Cert", ""), "Narodowe Centrum Certyfikacji #256");
 
   // One changed character changes the document's digest, and only that one.
   const std::string other = SignXmlXades(SampleDeclaration("Kowalska"), true);
   EXPECT_NE(SecondDigest(other), SecondDigest(signedXml));
   const auto firstDigest = [](const std::string& x) {
-    return ParseXml(x, "ds:Signature", false).GetChild("ds:SignedInfo").GetChild("ds:Reference")
-        .GetChild("ds:DigestValue").GetText();
+    return ParseXml(x, "ds:Signature", false)
+        .GetChild("ds:SignedInfo")
+        .GetChild("ds:Reference")
+        .GetChild("ds:DigestValue")
+        .GetText();
   };
   EXPECT_EQ(firstDigest(other), firstDigest(signedXml));
   // A signature changed after signing does not verify.
   std::string tampered = signedXml;
   tampered.replace(tampered.find("Kowalski"), 8, "Nowakows");
   EXPECT_FALSE(VerifyWithXmlsec(tampered, pki.SignerPem()));
+}
+
+TEST_F(SigningTest, TheSigningTestSignsTwiceAndTellsHowItWent) {
+  pki.Store("jan.p12", "1234");
+  struct Case {
+    const char* what;
+    bool choose;
+    std::string pin;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"signed twice", true, "1234", {"Podpisywanie się powiodło"}},
+      {"a wrong PIN ends it with its own message", true, "9999", {"Błędny PIN"}},
+      {"a cancelled choice says nothing", false, "1234", {}},
+  };
+  for (const Case& c : cases) {
+    chooseOk = c.choose;
+    typedPin = c.pin;
+    messages.clear();
+    RunSigningTest();
+    EXPECT_EQ(messages, c.messages) << c.what;
+  }
 }
 
 TEST_F(SigningTest, CertificateChoiceRulesAndPins) {
@@ -125,8 +152,10 @@ TEST_F(SigningTest, CertificateChoiceRulesAndPins) {
   const kalder::testing::TestIdentity stranger =
       kalder::testing::MakeTestIdentity({{{"CN", "Obca Osoba"}}, 9, 0, 0, false, 2048}, nullptr);
   platform::win::CreateDirectories(CertificateStoreFolder());
-  const auto p12 = platform::crypto::MakePkcs12(stranger.key, stranger.certificate, {}, "1234", true);
-  kalder::testing::WriteFile(CertificateStoreFolder() + "/obcy.p12", std::string(p12.begin(), p12.end()));
+  const auto p12 =
+      platform::crypto::MakePkcs12(stranger.key, stranger.certificate, {}, "1234", true);
+  kalder::testing::WriteFile(CertificateStoreFolder() + "/obcy.p12",
+                             std::string(p12.begin(), p12.end()));
   pki.Store("jan.p12", "1234");
   std::string pin;
   ASSERT_TRUE(ChooseSigningCertificate(pin, false, true).has_value());
@@ -170,38 +199,38 @@ class CardTest : public SigningTest {
     SigningTest::SetUp();
     if (!std::filesystem::exists(kModule)) GTEST_SKIP() << "softhsm2 is not installed";
     kalder::testing::WriteFile(tokens.file("softhsm2.conf"),
-                               "directories.tokendir = " + tokens.path() + "\n"
-                               "objectstore.backend = file\nlog.level = ERROR\n");
-    conf_ = std::make_unique<kalder::testing::ScopedEnv>("SOFTHSM2_CONF",
-                                                           tokens.file("softhsm2.conf"));
+                               "directories.tokendir = " + tokens.path() +
+                                   "\n"
+                                   "objectstore.backend = file\nlog.level = ERROR\n");
+    conf_ =
+        std::make_unique<kalder::testing::ScopedEnv>("SOFTHSM2_CONF", tokens.file("softhsm2.conf"));
     const std::string key = tokens.file("key.pem");
     FILE* f = std::fopen(key.c_str(), "w");
     PEM_write_PrivateKey(f, pki.signer.key.Get(), nullptr, nullptr, 0, nullptr, nullptr);
     std::fclose(f);
     std::filesystem::create_directories(tokens.file("store"));
     ASSERT_EQ(std::system(("softhsm2-util --init-token --free --label karta --so-pin 87654321 "
-                           "--pin 1234 >/dev/null 2>&1 && softhsm2-util --import " + key +
-                           " --token karta --label podpis --id 01 --pin 1234 >/dev/null 2>&1")
+                           "--pin 1234 >/dev/null 2>&1 && softhsm2-util --import " +
+                           key + " --token karta --label podpis --id 01 --pin 1234 >/dev/null 2>&1")
                               .c_str()),
               0);
     ImportCertificate();
     SetMachineIniString("Cryptoki", "Kind2", kModule);
-    oldRule_ = SetTokenRule([](const std::string&, const std::string& label, bool) {
-      return label == "karta";
-    });
-    oldAsker_ = SetPinAsker([this](const SigningCertificate& cert, bool qualified,
-                                   const std::function<bool(const std::string&)>& check,
-                                   std::string& pin) {
-      askedFor = cert.subject;
-      askedQualified = qualified;
-      for (const std::string& p : pins) {
-        if (check(p)) {
-          pin = p;
-          return true;
-        }
-      }
-      return false;
-    });
+    oldRule_ = SetTokenRule(
+        [](const std::string&, const std::string& label, bool) { return label == "karta"; });
+    oldAsker_ =
+        SetPinAsker([this](const SigningCertificate& cert, bool qualified,
+                           const std::function<bool(const std::string&)>& check, std::string& pin) {
+          askedFor = cert.subject;
+          askedQualified = qualified;
+          for (const std::string& p : pins) {
+            if (check(p)) {
+              pin = p;
+              return true;
+            }
+          }
+          return false;
+        });
   }
   void TearDown() override {
     UnloadSignatureCard();
@@ -261,7 +290,8 @@ void CardTest::ImportCertificate() {
   unsigned char* subject = nullptr;
   const int subjectLength =
       i2d_X509_NAME(X509_get_subject_name(pki.signer.certificate.Get()), &subject);
-  CK_ATTRIBUTE attrs[] = {{CKA_SUBJECT, subject, static_cast<CK_ULONG>(subjectLength)},{CKA_CLASS, &cls, sizeof cls},
+  CK_ATTRIBUTE attrs[] = {{CKA_SUBJECT, subject, static_cast<CK_ULONG>(subjectLength)},
+                          {CKA_CLASS, &cls, sizeof cls},
                           {CKA_CERTIFICATE_TYPE, &type, sizeof type},
                           {CKA_TOKEN, &yes, sizeof yes},
                           {CKA_ID, &id, 1},
@@ -280,7 +310,8 @@ namespace {
 
 TEST_F(CardTest, TheTokenIsFoundThePinCheckedAndTheSignatureVerifies) {
   ASSERT_TRUE(SelectCryptokiLibrary(2)) << LastMessage();
-  EXPECT_EQ(LastMessage(), std::string("Pomyślnie załadowano bibliotekę Cryptoki:\n\"") + kModule + "\"");
+  EXPECT_EQ(LastMessage(),
+            std::string("Pomyślnie załadowano bibliotekę Cryptoki:\n\"") + kModule + "\"");
   EXPECT_EQ(GetProgramSettings().cryptoki, 2);
   pins = {"12", "0000", "1234"};
   messages.clear();
@@ -288,7 +319,8 @@ TEST_F(CardTest, TheTokenIsFoundThePinCheckedAndTheSignatureVerifies) {
   ASSERT_FALSE(signedXml.empty()) << LastMessage();
   EXPECT_EQ(askedFor, "Jan Kowalski");
   EXPECT_TRUE(askedQualified);
-  EXPECT_EQ(messages, (std::vector<std::string>{"PIN musi mieć przynajmniej 4 znaki", "Błędny PIN"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"PIN musi mieć przynajmniej 4 znaki", "Błędny PIN"}));
   EXPECT_TRUE(VerifyWithXmlsec(signedXml, pki.SignerPem()));
   EXPECT_NE(SignatureCardDiagnostics().find("label: 'karta'"), std::string::npos);
   EXPECT_NE(SignatureCardDiagnostics().find("kwalifikowany\n"), std::string::npos);

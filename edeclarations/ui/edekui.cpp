@@ -10,7 +10,13 @@
 #include "base/ui/helpers/framemessage.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/signing/pkcs11card.h"
+#include "edeclarations/signing/xades.h"
+#include "edeclarations/ui/authdlg.h"
+#include "edeclarations/ui/certdlg.h"
+#include "edeclarations/ui/edekdlg.h"
+#include "edeclarations/ui/epuapdlg.h"
 #include "edeclarations/upo/upolist.h"
+#include "shell/app/appstate.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -22,9 +28,9 @@ struct CardLibraryCommand {
 };
 
 constexpr CardLibraryCommand kCardLibraries[] = {
-    {cmd::kSignWindows, 0},        {cmd::kSignKirCarbon, 1},      {cmd::kSignCertum, 2},
-    {cmd::kSignEuroCert, 3},       {cmd::kSignSigillumCarbon, 4}, {cmd::kSignCenCert, 5},
-    {cmd::kSignSimplySign, 6},     {cmd::kSignKirGraphite, 7},    {cmd::kSignSigillumDark, 8},
+    {cmd::kSignWindows, 0},       {cmd::kSignKirCarbon, 1},      {cmd::kSignCertum, 2},
+    {cmd::kSignEuroCert, 3},      {cmd::kSignSigillumCarbon, 4}, {cmd::kSignCenCert, 5},
+    {cmd::kSignSimplySign, 6},    {cmd::kSignKirGraphite, 7},    {cmd::kSignSigillumDark, 8},
     {cmd::kSignOtherLibrary, -1},
 };
 
@@ -45,8 +51,8 @@ void NotifyRegisterWindow(const EdekRegKey& key, std::int32_t rowId) {
   if (!frame) return;
   const std::string text = FormatRegisterOwnerKey(key.owner, key.id);
   const qintptr sub = static_cast<qintptr>(std::strtol(key.sub.c_str(), nullptr, 16));
-  if (QWidget* window = frame->SendToChildFrames(kMsgFindRegisterWindow,
-                                                 reinterpret_cast<qintptr>(&text), sub))
+  if (QWidget* window =
+          frame->SendToChildFrames(kMsgFindRegisterWindow, reinterpret_cast<qintptr>(&text), sub))
     SendFrameMessage(window, kMsgShowRegisterRow, 0, rowId);
 }
 
@@ -58,9 +64,15 @@ void InstallEdeclarationsUi() {
       [](int) { return HasPendingUpos(); });
   for (const CardLibraryCommand& c : kCardLibraries) {
     const int kind = c.kind;
-    CMainFrame::RegisterCommand(c.command,
-                                [kind](CMainFrame&, int) { SelectCryptokiLibrary(kind); });
+    CMainFrame::RegisterCommand(
+        c.command, [kind](CMainFrame&, int) { SelectCryptokiLibrary(kind); }, {},
+        [kind](int) { return GetProgramSettings().cryptoki == kind; });
   }
+  CMainFrame::RegisterCommand(cmd::kSignTest, [](CMainFrame&, int) { RunSigningTest(); });
+  RegisterEdekMenus();
+  InstallSigningDialogs();
+  InstallAuthorizationDialogs();
+  InstallTrustedProfileDialogs();
   CMainFrame::SetPendingUpoService({[] { return HasPendingUpos(); }, [] { PrintPendingUpos(); }});
   SetCryptokiFileChooser(ChooseCryptokiFile);
   SetCtrlHeldSource([] { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; });

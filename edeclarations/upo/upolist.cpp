@@ -3,13 +3,13 @@
 #include "base/app/apphelpers.h"
 #include "base/dict/dict.h"
 #include "base/files/fileerror.h"
-#include "base/report/export/producedfile.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
 #include "docgen/pdf/pdfpage.h"
 #include "shell/app/apphelpers.h"
+#include "shell/web/producedfiles.h"
 
 void UPOList::Add(std::string_view displayName, std::uint8_t owner, std::int32_t id,
                   std::string_view symbol, const PackedDate* firstDay, const PackedDate* lastDay,
@@ -79,8 +79,8 @@ void DrawEntry(PdfPage& p, const UpoEntry& e) {
   boxed(11, 50, 439, 515, e.structureName, 2);
   p.SetHorizontalScale(100);
   p.SelectFont(PdfFont::HelveticaBold, 6);
-  p.ShowText(29, 184, e.symbol + " za " + FormatPeriod(e.firstDay, e.lastDay) + ", " +
-                          e.displayName);
+  p.ShowText(29, 184,
+             e.symbol + " za " + FormatPeriod(e.firstDay, e.lastDay) + ", " + e.displayName);
   p.EndText();
 }
 
@@ -168,7 +168,7 @@ std::string UPOList::PrintAll() {
           entries_.size() == 1
               ? "UPO " + first.symbol + " za " + FormatPeriod(first.firstDay, first.lastDay)
               : std::to_string(entries_.size()) + " UPO";
-      if (oneObject) NotifyProducedFile(first.owner != 0, first.id, path, title, "UPO");
+      if (oneObject) AddProducedFile(first.owner ? 1 : 0, first.id, path, title, "UPO");
     }
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));

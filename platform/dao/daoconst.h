@@ -110,6 +110,7 @@ inline constexpr int kRecordDeleted = 3167;
 inline constexpr int kLockedOnSave = 3186;
 inline constexpr int kFieldDefinedTwice = 3191;
 inline constexpr int kDatabaseInUse = 3196;
+inline constexpr int kDataChanged = 3197;
 inline constexpr int kRelatedRecords = 3200;
 inline constexpr int kRelatedRecordRequired = 3201;
 inline constexpr int kDatabaseExists = 3204;

@@ -1,11 +1,14 @@
 #include "platform/dao/engine.h"
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/filelock.h"
 #include "platform/dao/detail/maintenance.h"
 #include "platform/dao/detail/state.h"
 #include "platform/dao/exception.h"
 
 namespace platform::dao {
+
+std::string LockFilePathOf(const std::string& dbPath) { return detail::LockFilePath(dbPath); }
 
 CdbDBEngine::CdbDBEngine() : state_(std::make_shared<detail::EngineState>()) {
   auto ws = std::make_shared<detail::WorkspaceState>();

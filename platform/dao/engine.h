@@ -8,6 +8,9 @@
 
 namespace platform::dao {
 
+// The hidden lock file the layer keeps beside a database file (".<name>.ldb").
+std::string LockFilePathOf(const std::string& dbPath);
+
 namespace detail {
 struct EngineState;
 }

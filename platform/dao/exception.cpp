@@ -47,6 +47,9 @@ constexpr ErrorText kErrorTexts[] = {
     {err::kLockedOnSave, "Nie można zapisać; dane są obecnie zablokowane na innym stanowisku."},
     {err::kFieldDefinedTwice, "Pole '|' zostało zdefiniowane więcej niż raz."},
     {err::kDatabaseInUse, "Baza danych '|' jest już używana przez innego użytkownika lub proces."},
+    {err::kDataChanged,
+     "Operacja została przerwana, ponieważ inny użytkownik zmienił te same dane w tym samym "
+     "czasie."},
     {err::kRelatedRecords,
      "Nie można usunąć ani zmienić rekordu, ponieważ tabela '|' zawiera rekordy pokrewne."},
     {err::kRelatedRecordRequired,

@@ -1,6 +1,8 @@
 #include "platform/win/fileupdate.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 namespace platform::win {
 namespace {
@@ -17,6 +22,18 @@ namespace {
 // apart by this mutex; the lock file keeps processes and workstations apart.
 std::mutex gFileUpdateMutex;
 std::atomic<unsigned> gTempCounter{0};
+thread_local int tLastUpdateError = 0;
+
+OversizeFileHandler& OversizeHandler() {
+  static OversizeFileHandler handler;
+  return handler;
+}
+
+// Fails with the error of the moment (or the one given).
+bool Fail(int error = 0) {
+  tLastUpdateError = error ? error : (errno ? errno : EIO);
+  return false;
+}
 
 class FdCloser {
  public:
@@ -81,22 +98,20 @@ bool LockExclusive(int fd) {
   return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& dir, const std::string& name,
-                 const std::string& content, const struct stat* existing) {
-  const std::string temp = (dir == "/" ? "" : dir) + "/." + name + "." +
-                           std::to_string(::getpid()) + "." + std::to_string(gTempCounter++) +
-                           ".tmp";
+bool ReplaceFile(const std::string& path, const std::string& dir, const std::string& content,
+                 const struct stat* existing) {
+  const std::string temp = TemporarySiblingPath(path);
   FdCloser out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (out.get() < 0) return false;
+  if (out.get() < 0) return Fail();
   bool ok = true;
   if (existing) ok = ::fchmod(out.get(), existing->st_mode & 07777) == 0;
   ok = ok && WriteAllFd(out.get(), content) && ::fsync(out.get()) == 0;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
-    const int err = errno;
+    const int error = errno;
     ::unlink(temp.c_str());
-    errno = err;
-    return false;
+    errno = error;
+    return Fail(error);
   }
   // Make the rename itself durable.
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -124,30 +139,150 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return content;
 }
 
-bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change) {
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+  FdCloser in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(in.get(), &st) == 0 &&
+      static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
+    if (OversizeHandler()) OversizeHandler()(path, static_cast<std::uint64_t>(st.st_size));
+    return std::nullopt;
+  }
+  std::string content;
+  if (!ReadAllFd(in.get(), content)) return std::nullopt;
+  return content;
+}
+
+OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler) {
+  return std::exchange(OversizeHandler(), std::move(handler));
+}
+
+int LastFileUpdateError() { return tLastUpdateError; }
+
+void SetLastFileUpdateError(int error) { tLastUpdateError = error; }
+
+std::string TemporarySiblingPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return dir + "." + name + "." + std::to_string(::getpid()) + "." +
+         std::to_string(gTempCounter++) + ".tmp";
+}
+
+namespace {
+
+// The process of a temporary name ".<name>.<pid>.<n>.tmp", also with the
+// database layer's "-journal" after it or its lock file ".<...>.ldb"; 0 when
+// the name is none of these.
+long TemporaryFileProcess(std::string_view name) {
+  for (const std::string_view tail : {std::string_view("-journal"), std::string_view(".ldb")}) {
+    if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail) {
+      name.remove_suffix(tail.size());
+      if (tail == ".ldb") {
+        if (name.empty() || name.front() != '.') return 0;
+        name.remove_prefix(1);
+      }
+      break;
+    }
+  }
+  constexpr std::string_view kTmp = ".tmp";
+  if (name.size() < 8 || name.front() != '.' || name.substr(name.size() - kTmp.size()) != kTmp)
+    return 0;
+  name.remove_suffix(kTmp.size());
+  auto number = [&name]() -> long {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size()) return -1;
+    long value = 0;
+    for (const char c : name.substr(dot + 1)) {
+      if (c < '0' || c > '9' || value > 100000000) return -1;
+      value = value * 10 + (c - '0');
+    }
+    name = name.substr(0, dot);
+    return value;
+  };
+  if (number() < 0) return 0;
+  const long pid = number();
+  return pid > 0 && name.size() > 1 ? pid : 0;
+}
+
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder.get() >= 0 && ::fsync(folder.get()) == 0;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TemporaryFileProcess(entry->d_name);
+    if (pid == 0 || ProcessRuns(pid)) continue;
+    const std::string path = prefix + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+namespace {
+
+// Runs work(target, dir) under the file's lock.
+bool WithFileLock(const std::string& path,
+                  const std::function<bool(const std::string&, const std::string&)>& work) {
   std::string target, dir, name;
-  if (!SplitTarget(path, target, dir, name)) return false;
+  if (!SplitTarget(path, target, dir, name)) return Fail(EINVAL);
 
   const std::lock_guard<std::mutex> guard(gFileUpdateMutex);
   const std::string lockPath = (dir == "/" ? "" : dir) + "/." + name + ".lock";
   FdCloser lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
+  if (lock.get() < 0 || !LockExclusive(lock.get())) return Fail();
+  // The lock goes with the lock file's descriptor, after the work.
+  return work(target, dir);
+}
 
-  std::string content;
-  struct stat st = {};
-  bool exists = false;
-  {
-    FdCloser in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() >= 0) {
-      exists = ::fstat(in.get(), &st) == 0;
-      if (!exists || !ReadAllFd(in.get(), content)) return false;
-    } else if (errno != ENOENT) {
-      return false;
+}  // namespace
+
+bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
+                      std::size_t maxSize) {
+  return WithFileLock(path, [&](const std::string& target, const std::string& dir) {
+    std::string content;
+    struct stat st = {};
+    bool exists = false;
+    {
+      FdCloser in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+      if (in.get() >= 0) {
+        exists = ::fstat(in.get(), &st) == 0;
+        if (!exists) return Fail();
+        if (static_cast<std::uint64_t>(st.st_size) > maxSize) return Fail(EFBIG);
+        if (!ReadAllFd(in.get(), content)) return Fail();
+      } else if (errno != ENOENT) {
+        return Fail();
+      }
     }
-  }
-  if (!change(content)) return true;
-  // The lock goes with the lock file's descriptor, after the rename.
-  return ReplaceFile(target, dir, name, content, exists ? &st : nullptr);
+    tLastUpdateError = 0;
+    if (!change(content)) return true;
+    return ReplaceFile(target, dir, content, exists ? &st : nullptr);
+  });
+}
+
+bool ReplaceFileLocked(const std::string& path, const std::string& content) {
+  return WithFileLock(path, [&](const std::string& target, const std::string& dir) {
+    struct stat st = {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    tLastUpdateError = 0;
+    return ReplaceFile(target, dir, content, exists ? &st : nullptr);
+  });
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
@@ -158,7 +293,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
   }
   struct stat st = {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  return ReplaceFile(target, dir, name, content, exists ? &st : nullptr);
+  return ReplaceFile(target, dir, content, exists ? &st : nullptr);
 }
 
 }  // namespace platform::win

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -9,6 +12,21 @@ namespace platform::win {
 // The whole content of a file, or nothing when it cannot be read (missing).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// The largest settings file (profile files, the registry store) the program
+// reads or changes: 1 MiB. A larger one is no file the program wrote; reading
+// it whole would cost time and memory on every read of a setting.
+inline constexpr std::size_t kMaxSettingsFileSize = 1u << 20;
+
+// A settings file read whole, or nothing when it is missing, cannot be read
+// or is larger than kMaxSettingsFileSize (then the refusal handler hears of it
+// and nothing of the file is read).
+std::optional<std::string> ReadSettingsFile(const std::string& path);
+
+// Told of every settings file refused for its size; the program's handler
+// tells the user. Returns the previous handler.
+using OversizeFileHandler = std::function<void(const std::string& path, std::uint64_t size)>;
+OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler);
+
 // Changes a settings file safely against other writers of this process, of
 // other processes and of other workstations sharing the folder: takes an
 // exclusive advisory (fcntl) lock on the hidden sidecar ".<name>.lock" beside
@@ -16,9 +34,36 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // change, and when change returns true writes the new content to a temporary
 // file of the same folder, syncs it and renames it over the file, so readers,
 // who do not lock, see the old or the new file and never half of one. An
-// existing file keeps its permissions. True when nothing needed writing or
-// the new content is in place.
-bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change);
+// existing file keeps its permissions. A file larger than maxSize is neither
+// read nor changed (EFBIG). True when nothing needed writing or the new
+// content is in place.
+bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
+                      std::size_t maxSize = std::numeric_limits<std::size_t>::max());
+
+// Replaces the whole file with content under the same lock, without reading
+// what was there (a damaged or oversize file).
+bool ReplaceFileLocked(const std::string& path, const std::string& content);
+
+// The system's error number (errno) of this thread's last failed file update,
+// 0 after one that succeeded; callers that fail before the update (a folder
+// that cannot be made) set it.
+int LastFileUpdateError();
+void SetLastFileUpdateError(int error);
+
+// A new name for a file that is to replace path: ".<name>.<pid>.<n>.tmp" in
+// the same folder, so a rename puts it in place.
+std::string TemporarySiblingPath(const std::string& path);
+
+// Makes a rename in the folder of path durable (fsync of the folder).
+bool SyncFolderOf(const std::string& path);
+
+// Removes from the folder the temporary files of TemporarySiblingPath (with
+// the journal and lock files the database layer keeps beside them) whose
+// process no longer runs on this machine and which are at least a minute old:
+// a process of another workstation sharing the folder, which this machine
+// cannot see, is never more than a moment writing one. Returns how many
+// files went.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // Puts the content in place of the file as one step: written to a temporary
 // file of the same folder, synced and renamed over it, so a failure (a full

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -79,7 +80,10 @@ bool CreateDirectories(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  return std::filesystem::is_directory(path, ec);
+  const int error = ec.value();
+  if (std::filesystem::is_directory(path, ec)) return true;
+  errno = error ? error : ENOTDIR;  // why, for the caller's message
+  return false;
 }
 
 }  // namespace platform::win

@@ -76,7 +76,7 @@ std::string FormatProfile(const ProfileLines& lines) {
 }
 
 ProfileLines LoadProfile(const std::string& file) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
+  const std::optional<std::string> bytes = ReadSettingsFile(file);
   return bytes ? ParseProfile(*bytes) : ProfileLines{};
 }
 
@@ -247,18 +247,21 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     text = ProfileText(value);
     text.erase(std::min(text.find_first_of("\r\n"), text.size()));
   }
-  return UpdateFileLocked(file, [&](std::string& content) {
-    ProfileLines lines = ParseProfile(content);
-    bool changed;
-    if (!key)
-      changed = DeleteProfileSection(lines, sectionName);
-    else if (!value)
-      changed = DeleteProfileKey(lines, sectionName, keyName);
-    else
-      changed = SetProfileValue(lines, sectionName, keyName, text);
-    if (changed) content = FormatProfile(lines);
-    return changed;
-  });
+  return UpdateFileLocked(
+      file,
+      [&](std::string& content) {
+        ProfileLines lines = ParseProfile(content);
+        bool changed;
+        if (!key)
+          changed = DeleteProfileSection(lines, sectionName);
+        else if (!value)
+          changed = DeleteProfileKey(lines, sectionName, keyName);
+        else
+          changed = SetProfileValue(lines, sectionName, keyName, text);
+        if (changed) content = FormatProfile(lines);
+        return changed;
+      },
+      kMaxSettingsFileSize);
 }
 
 }  // namespace platform::win

@@ -1,6 +1,7 @@
 #include "platform/win/registry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -294,7 +295,7 @@ std::string FormatRegDocument(const RegDocument& doc) {
 }
 
 RegDocument LoadRegistry() {
-  const std::optional<std::string> text = ReadWholeFile(RegistryFilePath());
+  const std::optional<std::string> text = ReadSettingsFile(RegistryFilePath());
   return text ? ParseRegDocument(*text) : RegDocument{};
 }
 
@@ -317,15 +318,21 @@ bool KeyExistsIn(const RegDocument& doc, const KeyPath& path) {
 // Runs change on the store under the file lock; change gives the error code
 // and whether the store must be written.
 long UpdateRegistry(const std::function<long(RegDocument&, bool& changed)>& change) {
-  if (!CreateDirectories(ConfigDir())) return kErrorAccessDenied;
+  if (!CreateDirectories(ConfigDir())) {
+    SetLastFileUpdateError(errno ? errno : EACCES);
+    return kErrorAccessDenied;
+  }
   long result = kErrorSuccess;
-  const bool ok = UpdateFileLocked(RegistryFilePath(), [&](std::string& content) {
-    RegDocument doc = ParseRegDocument(content);
-    bool changed = false;
-    result = change(doc, changed);
-    if (changed) content = FormatRegDocument(doc);
-    return changed;
-  });
+  const bool ok = UpdateFileLocked(
+      RegistryFilePath(),
+      [&](std::string& content) {
+        RegDocument doc = ParseRegDocument(content);
+        bool changed = false;
+        result = change(doc, changed);
+        if (changed) content = FormatRegDocument(doc);
+        return changed;
+      },
+      kMaxSettingsFileSize);
   return ok ? result : kErrorWriteFault;
 }
 

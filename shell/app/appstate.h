@@ -19,6 +19,9 @@ struct AppState {
   bool archiveAtExit = false;
   // Closing the main window saves the settings ([Settings] "Save Settings").
   int saveSettings = 1;
+  // The flag as the file held it at start (-1: not there); written back only
+  // when it changed, so another instance's choice stays.
+  int saveSettingsStored = -1;
   CurrentUser currentUser;
 };
 

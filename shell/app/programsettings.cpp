@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/display/displaysettings.h"
 #include "base/settings/profiles.h"
+#include "base/settings/registrystore.h"
 #include "docgen/pdf/pdfoptions.h"
 
 namespace {
@@ -22,8 +23,6 @@ OptionSwitches& Switches() {
 
 int ReadInt(const char* key, int def) { return GetUserIniInt(kSettingsSection, key, def); }
 bool ReadFlag(const char* key, int def) { return ReadInt(key, def) != 0; }
-void WriteInt(const char* key, int value) { SetUserIniInt(kSettingsSection, key, value); }
-void WriteFlag(const char* key, bool value) { WriteInt(key, value ? 1 : 0); }
 
 int Clamp(int value, int low, int high) {
   if (value > high) return high;
@@ -34,6 +33,13 @@ int Clamp(int value, int low, int high) {
 }  // namespace
 
 void ProgramSettings::Load() {
+  // The registry store as it stands before the user's options apply.
+  storedDisplay_.clear();
+  for (const char* name : {"DlgFont", "CaptBtns", "DarkMode", "Direct2D"}) {
+    constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
+    const std::uint32_t value = GetRegistryDword("Settings", name, kAbsent);
+    if (value != kAbsent) storedDisplay_[name] = value;
+  }
   altDialog = ReadFlag("alt. dialog", 0);
   SetEnterMovesFocus(altDialog != 0);
   toolbar = ReadFlag("toolbar", 1);
@@ -78,49 +84,79 @@ void ProgramSettings::Load() {
   tabSkipIcon = (tabText & 1) != 0;
   tabAlias = (tabText & 2) != 0;
   tabOwnerCode = (tabText & 4) != 0;
+  stored_ = Texts();
 }
 
-void ProgramSettings::Save() const {
-  WriteFlag("alt. dialog", altDialog != 0);
-  WriteFlag("toolbar", toolbar != 0);
-  WriteFlag("status bar", statusBar != 0);
-  WriteInt("batch", batch);
-  WriteFlag("menu", postingFirst != 0);
-  WriteFlag("confirm write", confirmWrite != 0);
-  WriteFlag("edit gross", editGross != 0);
-  WriteFlag("edit VAT", editVat != 0);
-  WriteInt("PayAlgorithm", payAlgorithm);
-  WriteInt("Dlg Font", GetDialogFontIndex());
-  WriteFlag("CaptBtns", UseCaptionButtons());
-  WriteInt("DarkMode", GetColorScheme());
-  WriteInt("Font Size", GetListFontSize());
-  WriteFlag("palettes", !GetColorMarkingsOff());
-  WriteFlag("TestGate", GetTestGateway());
-  WriteFlag("PrintUPO", GetPrintUpoReminder());
-  WriteFlag("AutoUpd", autoUpdate != 0);
-  WriteFlag("RemindBackup", remindBackup != 0);
-  WriteFlag("ConfirmExit", confirmExit != 0);
-  WriteFlag("HalfNetCars", halfNetCars != 0);
-  WriteFlag("KsiegujZNetto", bookVatWithNet != 0);
-  WriteFlag("OpenFormula", openFormula != 0);
-  WriteFlag("PrintRef", printRef != 0);
-  WriteFlag("SaveIncomes", saveIncomes != 0);
-  WriteFlag("Pouczenia", instructions != 0);
-  WriteFlag("RemindAppx", remindAppendix != 0);
-  WriteFlag("OldJPKMicro", oldJpkMicro != 0);
-  WriteFlag("OldStatusVAT", oldStatusVat != 0);
-  WriteFlag("NumsInCol", numsInColumn != 0);
-  WriteFlag("SplitAddr", splitAddress != 0);
-  WriteFlag("PwdPDF", protectPdf != 0);
-  WriteFlag("Series", series != 0);
-  WriteFlag("PIT4CntZw", pit4CountZero != 0);
-  WriteFlag("DelayCut", delayCut != 0);
-  WriteFlag("TempPDF", GetPdfTempMode());
-  WriteFlag("OpenPDF", GetPdfOpenAfter());
-  WriteInt("InitFromGUS", initFromGus);
-  WriteInt("Cryptoki", cryptoki);
-  SetUserIniString(kSettingsSection, "CryptokiPath", cryptokiPath.c_str());
-  WriteInt("TabText", (tabSkipIcon ? 1 : 0) | (tabAlias ? 2 : 0) | (tabOwnerCode ? 4 : 0));
+std::map<std::string, std::string> ProgramSettings::Texts() const {
+  std::map<std::string, std::string> t;
+  auto flag = [&t](const char* key, bool on) { t[key] = on ? "1" : "0"; };
+  auto number = [&t](const char* key, int value) { t[key] = std::to_string(value); };
+  flag("alt. dialog", altDialog != 0);
+  flag("toolbar", toolbar != 0);
+  flag("status bar", statusBar != 0);
+  number("batch", batch);
+  flag("menu", postingFirst != 0);
+  flag("confirm write", confirmWrite != 0);
+  flag("edit gross", editGross != 0);
+  flag("edit VAT", editVat != 0);
+  number("PayAlgorithm", payAlgorithm);
+  number("Dlg Font", GetDialogFontIndex());
+  flag("CaptBtns", UseCaptionButtons());
+  number("DarkMode", GetColorScheme());
+  number("Font Size", GetListFontSize());
+  flag("palettes", !GetColorMarkingsOff());
+  flag("TestGate", GetTestGateway());
+  flag("PrintUPO", GetPrintUpoReminder());
+  flag("AutoUpd", autoUpdate != 0);
+  flag("RemindBackup", remindBackup != 0);
+  flag("ConfirmExit", confirmExit != 0);
+  flag("HalfNetCars", halfNetCars != 0);
+  flag("KsiegujZNetto", bookVatWithNet != 0);
+  flag("OpenFormula", openFormula != 0);
+  flag("PrintRef", printRef != 0);
+  flag("SaveIncomes", saveIncomes != 0);
+  flag("Pouczenia", instructions != 0);
+  flag("RemindAppx", remindAppendix != 0);
+  flag("OldJPKMicro", oldJpkMicro != 0);
+  flag("OldStatusVAT", oldStatusVat != 0);
+  flag("NumsInCol", numsInColumn != 0);
+  flag("SplitAddr", splitAddress != 0);
+  flag("PwdPDF", protectPdf != 0);
+  flag("Series", series != 0);
+  flag("PIT4CntZw", pit4CountZero != 0);
+  flag("DelayCut", delayCut != 0);
+  flag("TempPDF", GetPdfTempMode());
+  flag("OpenPDF", GetPdfOpenAfter());
+  number("InitFromGUS", initFromGus);
+  number("Cryptoki", cryptoki);
+  t["CryptokiPath"] = cryptokiPath;
+  number("TabText", (tabSkipIcon ? 1 : 0) | (tabAlias ? 2 : 0) | (tabOwnerCode ? 4 : 0));
+  return t;
+}
+
+void ProgramSettings::Save() {
+  for (const auto& [key, text] : Texts()) {
+    const auto old = stored_.find(key);
+    if (old != stored_.end() && old->second == text) continue;
+    if (SetUserIniString(kSettingsSection, key.c_str(), text.c_str())) stored_[key] = text;
+  }
+}
+
+std::map<std::string, std::uint32_t> ProgramSettings::DisplayValues() const {
+  std::map<std::string, std::uint32_t> v;
+  v["DlgFont"] = static_cast<std::uint32_t>(GetDialogFontIndex());
+  v["CaptBtns"] = UseCaptionButtons() ? 1 : 0;
+  v["DarkMode"] = static_cast<std::uint32_t>(GetColorScheme());
+  v["Direct2D"] = GetDirect2DDrawing() ? 1 : 0;
+  return v;
+}
+
+void ProgramSettings::SaveDisplayToRegistry() {
+  for (const auto& [name, value] : DisplayValues()) {
+    const auto old = storedDisplay_.find(name);
+    if (old != storedDisplay_.end() && old->second == value) continue;
+    if (SetRegistryDword("Settings", name, value) == 0) storedDisplay_[name] = value;
+  }
 }
 
 int GetListFontSize() { return Switches().listFontSize; }

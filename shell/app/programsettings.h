@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The logged-in user's program options, kept in section "Settings" of the
 // per-user settings.ini. Load runs once after the login and also applies the
 // display switches and the program-wide flags that the options drive; Save
-// writes every key back at exit when the user keeps the final settings.
+// writes the changed keys back at exit when the user keeps the final settings.
 struct ProgramSettings {
   std::int32_t toolbar = 1;         // "toolbar"
   std::int32_t statusBar = 1;       // "status bar"
@@ -45,8 +46,22 @@ struct ProgramSettings {
   // Reads every key of the current user's settings.ini and applies the
   // display switches and flags (a missing key gives its default).
   void Load();
-  // Writes every key in the order Load reads them.
-  void Save() const;
+  // Writes the keys whose values changed since Load (or the last Save), each
+  // on its own: another program sharing the file keeps the keys it changed,
+  // and an interrupted save loses no other key. Before any Load every key
+  // counts as changed. A failed write is told (once per file).
+  void Save();
+  // Writes the display values of the registry store ("DlgFont", "CaptBtns",
+  // "DarkMode", "Direct2D") that differ from what the store held at Load.
+  void SaveDisplayToRegistry();
+
+ private:
+  // Each key of settings.ini with the text of its current value.
+  std::map<std::string, std::string> Texts() const;
+  std::map<std::string, std::uint32_t> DisplayValues() const;
+
+  std::map<std::string, std::string> stored_;           // settings.ini as loaded or saved
+  std::map<std::string, std::uint32_t> storedDisplay_;  // the registry store as loaded
 };
 
 // The switches the options drive that live outside the record: the list font

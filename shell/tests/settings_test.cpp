@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "base/app/workmonth.h"
 #include "base/display/displaysettings.h"
+#include "platform/testing/childprocess.h"
 #include "platform/win/profile.h"
 #include "shell/mainframe/defaultmonth.h"
 #include "shell/tests/shelltest.h"
@@ -88,6 +93,42 @@ TEST_F(ProgramSettingsTest, SavedValuesComeBackAndEachUserHasHisOwnFile) {
   EXPECT_TRUE(GetEnterMovesFocus());
   SetEnterMovesFocus(false);
   SetColorScheme(0);
+}
+
+// Two programs on one settings.ini (two instances, or two workstations
+// sharing USER/0), each changing another option at once: both changes stay.
+TEST_F(ProgramSettingsTest, TwoProcessesChangingDifferentOptionsKeepBoth) {
+  WriteSetting("ConfirmExit", "0");
+  WriteSetting("AutoUpd", "1");
+  const std::string go = box_.dbDir.file("go");
+  auto instance = [&](void (*change)(ProgramSettings&)) {
+    return kalder::testing::ChildProcess::Start([&, change](int toParent) {
+      ProgramSettings s;
+      s.Load();
+      kalder::testing::SignalParent(toParent);
+      while (!std::filesystem::exists(go))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      change(s);
+      s.Save();
+      return 0;
+    });
+  };
+  for (int round = 0; round < 5; ++round) {
+    std::filesystem::remove(go);
+    kalder::testing::ChildProcess a = instance([](ProgramSettings& s) { s.confirmExit = 1; });
+    kalder::testing::ChildProcess b = instance([](ProgramSettings& s) { s.autoUpdate = 0; });
+    ASSERT_TRUE(a.AwaitSignal());
+    ASSERT_TRUE(b.AwaitSignal());  // both loaded before either saves
+    ASSERT_TRUE(kalder::testing::WriteFile(go, ""));
+    EXPECT_EQ(a.Wait(), 0);
+    EXPECT_EQ(b.Wait(), 0);
+    ProgramSettings after;
+    after.Load();
+    EXPECT_EQ(1, after.confirmExit) << round;
+    EXPECT_EQ(0, after.autoUpdate) << round;
+    WriteSetting("ConfirmExit", "0");
+    WriteSetting("AutoUpd", "1");
+  }
 }
 
 TEST(DefaultMonthTest, OnlyAValidStoredMonthReplacesTheWorkingMonth) {

@@ -29,6 +29,7 @@ class ShellSandbox {
     app.currentUser = CurrentUser{};
     app.loginSecurity = 1;
     app.saveSettings = 1;
+    app.saveSettingsStored = -1;
   }
   ~ShellSandbox() {
     SetDatabaseFolder({});

@@ -1,6 +1,7 @@
 #include "shell/users/loginsecurity.h"
 
 #include "base/settings/machineini.h"
+#include "base/settings/settingsreport.h"
 #include "database/folder/supervisor.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -31,9 +32,13 @@ bool IsLoginRequired() {
 }
 
 bool SetLoginSecurity(bool on) {
-  if (on) return platform::win::WritePrivateProfileString(kSupervisor, "s", nullptr, IniPath());
+  if (on)
+    return CheckSettingsWrite(
+        platform::win::WritePrivateProfileString(kSupervisor, "s", nullptr, IniPath()), IniPath());
   const std::string check = SupervisorCheckValue(ReadSupervisorPassword());
-  return platform::win::WritePrivateProfileString(kSupervisor, "s", check.c_str(), IniPath());
+  return CheckSettingsWrite(
+      platform::win::WritePrivateProfileString(kSupervisor, "s", check.c_str(), IniPath()),
+      IniPath());
 }
 
 std::string ReadSupervisorPassword() { return ReadSupervisorKey("pwd"); }
@@ -41,7 +46,9 @@ std::string ReadSupervisorPassword() { return ReadSupervisorKey("pwd"); }
 bool WriteSupervisorPassword(const std::string& password) {
   const std::string stored = HashSupervisorPassword(password);
   if (stored.empty()) return false;
-  return platform::win::WritePrivateProfileString(kSupervisor, "pwd", stored.c_str(), IniPath());
+  return CheckSettingsWrite(
+      platform::win::WritePrivateProfileString(kSupervisor, "pwd", stored.c_str(), IniPath()),
+      IniPath());
 }
 
 bool IsSupervisorPassword(const std::string& typed) {

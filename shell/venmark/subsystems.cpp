@@ -1,10 +1,13 @@
 #include "shell/venmark/subsystems.h"
 
+#include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
   // itself into venmark from its own CMakeLists.txt.
+  InstallBankUi();
+  InstallEdeclarationsUi();
   InstallFirmsServices();
 }

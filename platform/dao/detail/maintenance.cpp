@@ -77,7 +77,7 @@ void VacuumInto(const std::string& source, const std::string& destination, int b
     SyncPath(destination, false);
     Connection out;
     out.db = OpenConnection(destination, true, true, false, busyTimeoutMs);
-    if (!QuickCheckOk(out.db, "PRAGMA quick_check")) ThrowDaoError(err::kCannotOpen, destination);
+    if (!QuickCheckOk(out.db, "PRAGMA quick_check")) ThrowDaoError(err::kCannotOpen, source);
   } catch (...) {
     ::unlink(destination.c_str());
     throw;
@@ -174,7 +174,8 @@ void CreateIndexDeduplicated(sqlite3* out, const std::string& name, const std::s
   ExecSql(out, sql);
 }
 
-void Rebuild(sqlite3* in, const std::string& target, int busyTimeoutMs) {
+// Builds target from what can be read of in; errors name the damaged file.
+void Rebuild(sqlite3* in, const std::string& source, const std::string& target, int busyTimeoutMs) {
   struct Object {
     std::string type, name, table, sql;
   };
@@ -187,7 +188,7 @@ void Rebuild(sqlite3* in, const std::string& target, int busyTimeoutMs) {
       objects.push_back({std::string(s.ColumnText(0)), std::string(s.ColumnText(1)),
                          std::string(s.ColumnText(2)), std::string(s.ColumnText(3))});
   } catch (const CdbException&) {
-    ThrowDaoError(err::kCannotOpen, target);
+    ThrowDaoError(err::kCannotOpen, source);
   }
   Connection out;
   out.db = OpenConnection(target, false, true, true, busyTimeoutMs);
@@ -215,7 +216,7 @@ void Rebuild(sqlite3* in, const std::string& target, int busyTimeoutMs) {
     }
   }
   ExecSql(out.db, "COMMIT");
-  if (!QuickCheckOk(out.db, "PRAGMA integrity_check")) ThrowDaoError(err::kCannotOpen, target);
+  if (!QuickCheckOk(out.db, "PRAGMA integrity_check")) ThrowDaoError(err::kCannotOpen, source);
 }
 
 }  // namespace
@@ -229,6 +230,9 @@ void CompactFile(const std::string& source, const std::string& destination, int 
 void CompactFileInPlace(const std::string& path, const std::string& tempPath, int busyTimeoutMs) {
   FileLock lock;
   LockExclusive(lock, path);
+  // A copy left by a compaction that was cut off is of no use; under the
+  // file's exclusive lock no other compaction of it can be writing it.
+  ::unlink(tempPath.c_str());
   VacuumInto(path, tempPath, busyTimeoutMs);
   ReplaceFile(tempPath, path);
 }
@@ -236,6 +240,11 @@ void CompactFileInPlace(const std::string& path, const std::string& tempPath, in
 void RepairFile(const std::string& path, int busyTimeoutMs) {
   FileLock lock;
   LockExclusive(lock, path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && st.st_size == 0)
+    throw CdbException(DaoErrorCode(err::kUnrecognizedFormat),
+                       DaoErrorDescription(err::kUnrecognizedFormat, path) +
+                           " Plik jest pusty (0 bajtów) - nie ma w nim czego naprawić.");
   const std::string temp = path + ".repair";
   {
     Connection in;
@@ -249,7 +258,7 @@ void RepairFile(const std::string& path, int busyTimeoutMs) {
     if (intact) return;
     ::unlink(temp.c_str());
     try {
-      Rebuild(in.db, temp, busyTimeoutMs);
+      Rebuild(in.db, path, temp, busyTimeoutMs);
     } catch (...) {
       ::unlink(temp.c_str());
       throw;

@@ -74,8 +74,12 @@ void RecordsetCore::Edit() {
   EnsureOpen();
   if (!updatable) ThrowDaoError(err::kReadOnly);
   editRowid_ = CurrentRowid();  // 3021 / 3167 without a current row
+  // The row as it stands in the file now, not as an earlier read saw it:
+  // Update writes only while the row is still so.
+  ReloadCurrent();
   editValues_.resize(cols.size());
   for (std::size_t i = 0; i < cols.size(); ++i) editValues_[i] = CurrentValue(static_cast<int>(i));
+  readValues_ = editValues_;
   dirty_.assign(cols.size(), 0);
   editMode = dbEditInProgress;
 }
@@ -102,7 +106,13 @@ void RecordsetCore::Delete() {
   if (editMode == dbEditAdd) ThrowDaoError(err::kInvalidOperation);
   editMode = 0;
   const std::int64_t rowid = CurrentRowid();
+  // Only the row as this recordset shows it is deleted; a row another writer
+  // changed meanwhile is a conflict, as for Update.
+  std::vector<Variant>& shown = readValues_;
+  shown.resize(cols.size());
+  for (std::size_t i = 0; i < cols.size(); ++i) shown[i] = CurrentValue(static_cast<int>(i));
   WriteScope scope(*db);
+  CheckUnchanged(rowid, shown);
   Stmt& s = WriteStmt('d', {});
   s.BindInt(1, rowid);
   s.Run();
@@ -140,6 +150,11 @@ Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
     for (std::size_t i = 0; i < mask.size(); ++i)
       if (mask[i]) sets += (sets.empty() ? "" : ", ") + Quote(baseCols[i]) + " = ?";
     sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?";
+  } else if (kind == 'r') {
+    std::string list;
+    for (const auto& b : baseCols)
+      list += (list.empty() ? "" : ", ") + (b.empty() ? "NULL" : Quote(b));
+    sql = "SELECT " + list + " FROM " + table + " WHERE rowid = ?";
   } else {
     sql = "DELETE FROM " + table + " WHERE rowid = ?";
   }
@@ -170,6 +185,7 @@ void RecordsetCore::UpdateRow(std::int64_t rowid) {
   for (const char d : dirty_) any = any || d;
   if (!any) return;
   WriteScope scope(*db);
+  CheckUnchanged(rowid, readValues_);
   Stmt& s = WriteStmt('u', dirty_);
   int p = 1;
   for (std::size_t i = 0; i < cols.size(); ++i)
@@ -179,6 +195,21 @@ void RecordsetCore::UpdateRow(std::int64_t rowid) {
   const bool found = sqlite3_changes(db->db) > 0;
   scope.Commit();
   if (!found) ThrowDaoError(err::kRecordDeleted);
+}
+
+void RecordsetCore::CheckUnchanged(std::int64_t rowid, const std::vector<Variant>& expected) {
+  Stmt& s = WriteStmt('r', {});
+  s.BindInt(1, rowid);
+  if (!s.Step()) ThrowDaoError(err::kRecordDeleted);
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (baseCols[i].empty()) continue;
+    ReadColumn(s.get(), static_cast<int>(i), cols[i].type, scratch_);
+    if (scratch_ != expected[i]) {
+      s.Reset();
+      ThrowDaoError(err::kDataChanged);
+    }
+  }
+  s.Reset();
 }
 
 std::vector<std::uint8_t> RecordsetCore::RowidBookmark(std::int64_t rowid) {

@@ -71,6 +71,8 @@ class RecordsetCore {
   // The current row's value; errors 3021 (no current row) and 3167 (deleted).
   virtual const Variant& CurrentValue(int ord) = 0;
   virtual std::int64_t CurrentRowid() = 0;
+  // Reads the current row anew from the file (3167 when it is gone).
+  virtual void ReloadCurrent() = 0;
   virtual void AfterInsert(std::int64_t rowid) = 0;
   virtual void AfterUpdate(std::int64_t rowid) = 0;
   virtual void AfterDelete() = 0;
@@ -83,8 +85,12 @@ class RecordsetCore {
   Stmt& WriteStmt(char kind, const std::vector<char>& mask);
   std::int64_t InsertRow();
   void UpdateRow(std::int64_t rowid);
+  // Under the write lock: the stored row still holds the values given
+  // (3197 when another writer changed it, 3167 when it is gone).
+  void CheckUnchanged(std::int64_t rowid, const std::vector<Variant>& expected);
 
   std::vector<Variant> editValues_;
+  std::vector<Variant> readValues_;  // the row as Edit read it
   std::vector<char> dirty_;
   std::int64_t editRowid_ = 0;
   std::unordered_map<std::string, Stmt> writeStmts_;

@@ -32,8 +32,16 @@ bool ThrowTriggerMessage(const std::string& msg) {
 
 }  // namespace
 
+std::string FileArgument(sqlite3* db, int rc, const std::string& arg) {
+  const int primary = rc & 0xFF;
+  if (!db || (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT && primary != SQLITE_CANTOPEN))
+    return arg;
+  const char* file = sqlite3_db_filename(db, "main");
+  return file && *file ? std::string(file) : arg;
+}
+
 void ThrowSqlite(sqlite3* db, int rc, const std::string& arg) {
-  ThrowSqliteMessage(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), arg);
+  ThrowSqliteMessage(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), FileArgument(db, rc, arg));
 }
 
 void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) {
@@ -130,7 +138,7 @@ bool Stmt::Step() {
   }
   const std::string msg = sqlite3_errmsg(db_);
   sqlite3_reset(stmt_);
-  ThrowSqliteMessage(rc, msg);
+  ThrowSqliteMessage(rc, msg, FileArgument(db_, rc, {}));
 }
 
 void Stmt::Run() {

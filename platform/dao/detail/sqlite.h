@@ -17,6 +17,9 @@ namespace platform::dao::detail {
 // file, table or statement for the description.
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& arg = {});
 [[noreturn]] void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg = {});
+// The argument of such an error: for a file that cannot be opened or read its
+// path (never the statement that met it), else arg.
+std::string FileArgument(sqlite3* db, int rc, const std::string& arg);
 
 // One prepared statement; finalized with the object.
 class Stmt {

@@ -177,6 +177,11 @@ class SqlRecordset final : public RecordsetCore {
     return rowids_[static_cast<std::size_t>(cur_)];
   }
 
+  void ReloadCurrent() override {
+    CheckCurrent();
+    if (hasRowid_ && !Refetch(static_cast<std::size_t>(cur_))) ThrowDaoError(err::kRecordDeleted);
+  }
+
   void AfterInsert(std::int64_t rowid) override {
     // A new row joins the end of the dynaset; the current row stays.
     const std::size_t row = static_cast<std::size_t>(count_);

@@ -1,11 +1,13 @@
 #include "platform/dao/detail/state.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/sqlfunctions.h"
@@ -32,6 +34,53 @@ bool ParentExists(const std::string& path) {
 }
 
 void ExecQuiet(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The error's own description of the file, then why.
+[[noreturn]] void ThrowFileError(int number, const std::string& path, const std::string& reason) {
+  throw CdbException(DaoErrorCode(number), DaoErrorDescription(number, path) + " " + reason);
+}
+
+std::string FolderOfFile(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// A file that cannot be written, or whose folder cannot take the journal of
+// a write, is opened read-only: its writes then fail as read-only (3027).
+bool CanWriteFile(const std::string& path) {
+  return ::access(path.c_str(), W_OK) == 0 && ::access(FolderOfFile(path).c_str(), W_OK) == 0;
+}
+
+std::uint32_t BigEndian(const unsigned char* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// A file cut short (a copy or transfer that stopped) is refused when opened
+// rather than read as far as it goes: its header names more pages than the
+// file holds. While a journal is there the header may be one a crashed write
+// left, which the open rolls back; the check then follows the open.
+void CheckNotTruncated(const std::string& path) {
+  struct stat journal {};
+  if (::stat((path + "-journal").c_str(), &journal) == 0 && journal.st_size > 0) return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  unsigned char header[100];
+  struct stat st {};
+  const bool read = ::pread(fd, header, sizeof header, 0) == sizeof header && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!read || std::memcmp(header, "SQLite format 3", 16) != 0) return;
+  std::int64_t pageSize = BigEndian(header + 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  // The page count in the header holds while the change counter matches.
+  if (BigEndian(header + 24, 4) != BigEndian(header + 92, 4)) return;
+  const std::int64_t expected = pageSize * BigEndian(header + 28, 4);
+  if (st.st_size < expected)
+    ThrowFileError(err::kCannotOpen, path,
+                   "Plik jest krótszy, niż podaje jego nagłówek (" + std::to_string(st.st_size) +
+                       " zamiast " + std::to_string(expected) + " bajtów) - został obcięty.");
+}
 
 }  // namespace
 
@@ -82,7 +131,8 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
     if (create) ExecSql(db, "PRAGMA application_id=" + std::to_string(kApplicationId));
   } catch (const CdbException& e) {
     sqlite3_close_v2(db);
-    if (e.Number() == err::kReserved || e.Number() == err::kCannotOpen)
+    if (e.Number() == err::kReserved || e.Number() == err::kCannotOpen ||
+        e.Number() == err::kUnrecognizedFormat)
       ThrowDaoError(err::kUnrecognizedFormat, path);
     throw;
   }
@@ -170,9 +220,16 @@ std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool excl
   if (path.empty()) ThrowDaoError(err::kInvalidPath, path);
   if (!FileExists(path))
     ThrowDaoError(ParentExists(path) ? err::kFileNotFound : err::kInvalidPath, path);
+  // An empty file is no database: opening it would make it a new, empty one.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && st.st_size == 0)
+    ThrowFileError(err::kUnrecognizedFormat, path, "Plik jest pusty (0 bajtów).");
+  CheckNotTruncated(path);
+  if (!readOnly && !CanWriteFile(path)) readOnly = true;
   auto state = std::make_shared<DbState>();
   if (!state->lock.Acquire(path, exclusive)) ThrowDaoError(err::kFileInUse, path);
   state->db = OpenConnection(path, readOnly, exclusive, false, BusyTimeout());
+  CheckNotTruncated(path);
   state->path = path;
   state->exclusive = exclusive;
   state->readOnly = readOnly;

@@ -181,6 +181,14 @@ class TableRecordset final : public RecordsetCore {
     return rowids_[static_cast<std::size_t>(pos_)];
   }
 
+  void ReloadCurrent() override {
+    CheckCurrent();
+    if (!ReadByRowid(rowids_[static_cast<std::size_t>(pos_)])) {
+      cur_ = Cur::kDeleted;
+      ThrowDaoError(err::kRecordDeleted);
+    }
+  }
+
   void AfterInsert(std::int64_t) override {}
 
   void AfterUpdate(std::int64_t rowid) override {
@@ -336,7 +344,7 @@ class TableRecordset final : public RecordsetCore {
         if (rc != SQLITE_DONE) {
           const std::string msg = sqlite3_errmsg(db->db);
           sqlite3_reset(st);
-          ThrowSqliteMessage(rc, msg);
+          ThrowSqliteMessage(rc, msg, FileArgument(db->db, rc, {}));
         }
         break;
       }

@@ -4,11 +4,17 @@
 
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
+
+namespace platform::dao {
+// Values in failure messages.
+inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.Describe(); }
+}  // namespace platform::dao
 
 namespace platform::dao::testing {
 

@@ -61,14 +61,67 @@ TEST_F(MaintenanceTest, CompactingRefusesAFileInUseAndAnExistingDestination) {
                    engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
   EXPECT_DAO_ERROR(err::kDatabaseInUse, engine.RepairDatabase(Path("test.mdb")));
   db.Close();
-  ASSERT_TRUE(kalder::testing::WriteFile(Path("test.TMP"), "left over"));
+  ASSERT_TRUE(kalder::testing::WriteFile(Path("copy.mdb"), "someone's file"));
   EXPECT_DAO_ERROR(err::kDatabaseExists,
-                   engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP")));
-  EXPECT_EQ(kalder::testing::ReadFile(Path("test.TMP")), "left over");
+                   engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb")));
+  EXPECT_EQ(kalder::testing::ReadFile(Path("copy.mdb")), "someone's file");
+  std::remove(Path("copy.mdb").c_str());
   engine.CompactDatabase(Path("test.mdb"), Path("copy.mdb"));
   db = engine.OpenDatabase(Path("copy.mdb"));
   EXPECT_EQ(Count(), 3000);
   EXPECT_DAO_ERROR(err::kFileNotFound, engine.CompactDatabase(Path("missing.mdb"), Path("x.mdb")));
+}
+
+TEST_F(MaintenanceTest, CompactingInPlaceReplacesTheCopyOfACompactionCutOff) {
+  db.Close();
+  // Half a copy, as a compaction killed while writing it leaves it.
+  const std::string whole = kalder::testing::ReadFile(Path("test.mdb"));
+  ASSERT_TRUE(kalder::testing::WriteFile(Path("test.TMP"), whole.substr(0, whole.size() / 2)));
+  engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP"));
+  EXPECT_FALSE(Exists(Path("test.TMP")));
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(Count(), 3000);
+}
+
+// Opening and repairing a file that is no whole database: the error names the
+// file and why, never a statement of the layer.
+TEST_F(MaintenanceTest, FilesThatAreNoWholeDatabaseAreRefusedByName) {
+  db.Close();
+  const std::string whole = kalder::testing::ReadFile(Path("test.mdb"));
+  struct Case {
+    const char* name;
+    std::string content;
+    int openError;
+    const char* reason;
+    bool mayRepair;  // what a cut file still holds depends on where the cut fell
+  };
+  const Case cases[] = {
+      {"empty.mdb", "", err::kUnrecognizedFormat, "pusty", false},
+      {"text.mdb", std::string(3000, 'x'), err::kUnrecognizedFormat, "", false},
+      {"cut.mdb", whole.substr(0, whole.size() / 2), err::kCannotOpen, "obcięty", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(kalder::testing::WriteFile(Path(c.name), c.content));
+    try {
+      engine.OpenDatabase(Path(c.name));
+      ADD_FAILURE() << "opened";
+    } catch (const CdbException& e) {
+      EXPECT_EQ(e.Number(), c.openError);
+      EXPECT_NE(e.Description().find(Path(c.name)), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find(c.reason), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(kalder::testing::ReadFile(Path(c.name)), c.content);  // nothing written
+    try {
+      engine.RepairDatabase(Path(c.name));
+      EXPECT_TRUE(c.mayRepair);
+      engine.OpenDatabase(Path(c.name)).Close();
+    } catch (const CdbException& e) {
+      EXPECT_NE(e.Description().find(Path(c.name)), std::string::npos) << e.Description();
+      for (const char* internal : {"PRAGMA", "SELECT", ".repair"})
+        EXPECT_EQ(e.Description().find(internal), std::string::npos) << e.Description();
+    }
+  }
 }
 
 TEST_F(MaintenanceTest, RepairLeavesAnIntactFileAsItIs) {

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/dao/tests/daotest.h"
+#include "platform/testing/childprocess.h"
 
 namespace platform::dao::testing {
 namespace {
@@ -17,52 +19,19 @@ long CountRows(CdbDatabase& d, const std::string& table) {
   return rs.GetField(0).lVal();
 }
 
-// Runs body in a child process; its result is the exit status. The child
-// signals the parent through the pipe (one byte) when it wants to.
-struct Child {
-  pid_t pid = -1;
-  int fromChild = -1;
-
-  static Child Start(const std::function<int(int toParent)>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) ADD_FAILURE() << "pipe";
-    Child c;
-    c.pid = ::fork();
-    if (c.pid == 0) {
-      ::close(fds[0]);
-      int code = 99;
-      try {
-        code = body(fds[1]);
-      } catch (const CdbException& e) {
-        code = 100 + e.Number() % 100;
-      } catch (...) {
-        code = 98;
-      }
-      ::_exit(code);
+// Runs body in a child process; a database error ends it with 100 + the
+// error number modulo 100.
+kalder::testing::ChildProcess StartChild(const std::function<int(int toParent)>& body) {
+  return kalder::testing::ChildProcess::Start([body](int toParent) {
+    try {
+      return body(toParent);
+    } catch (const CdbException& e) {
+      return 100 + e.Number() % 100;
     }
-    ::close(fds[1]);
-    c.fromChild = fds[0];
-    return c;
-  }
-
-  // Waits for the child's signal byte; false when it ended first.
-  bool AwaitSignal() const {
-    char b;
-    return ::read(fromChild, &b, 1) == 1;
-  }
-
-  int Wait() {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(fromChild);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-};
-
-void Signal(int fd) {
-  const char b = 1;
-  if (::write(fd, &b, 1) != 1) ::_exit(97);
+  });
 }
+
+using kalder::testing::SignalParent;
 
 class TransactionTest : public DaoTest {
  protected:
@@ -143,7 +112,7 @@ TEST_F(TransactionTest, ExclusiveOpenIsRefusedWhileAnotherOpenExists) {
   CdbDatabase exclusive = other.OpenDatabase(Path("test.mdb"), true);
   EXPECT_DAO_ERROR(err::kFileInUse, engine.OpenDatabase(Path("test.mdb")));
   // Another process meets the same refusal.
-  Child child = Child::Start([&](int) {
+  kalder::testing::ChildProcess child = StartChild([&](int) {
     CdbDBEngine e;
     e.OpenDatabase(Path("test.mdb"));
     return 0;
@@ -160,7 +129,7 @@ TEST_F(TransactionTest, ExclusiveOpenIsRefusedWhileAnotherOpenExists) {
 TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile) {
   engine.BeginTrans();
   db.Execute("INSERT INTO T(id, text) VALUES(1, 'held')");
-  Child child = Child::Start([&](int toParent) {
+  kalder::testing::ChildProcess child = StartChild([&](int toParent) {
     CdbDBEngine e;
     e.SetBusyTimeout(300);
     CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
@@ -181,7 +150,7 @@ TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile
       failures += ex.Number() == err::kLockedOnSave;
     }
     const auto waited = std::chrono::steady_clock::now() - start;
-    Signal(toParent);
+    SignalParent(toParent);
     if (failures != 2) return 3;
     if (waited < std::chrono::milliseconds(500)) return 4;  // each write waited for the timeout
     return 0;
@@ -190,7 +159,7 @@ TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile
   EXPECT_EQ(child.Wait(), 0);
   engine.CommitTrans();
   // Once the lock is gone the other process writes.
-  Child after = Child::Start([&](int) {
+  kalder::testing::ChildProcess after = StartChild([&](int) {
     CdbDBEngine e;
     CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
     d.Execute("INSERT INTO T(id) VALUES(2)");
@@ -212,6 +181,118 @@ TEST_F(TransactionTest, AWriterInThisProcessWaitsTheBusyTimeoutToo) {
   EXPECT_EQ(CountRows(db, "T"), 1);
 }
 
+TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasRead) {
+  db.Execute("INSERT INTO T(id, text) VALUES(1, 'first'), (2, 'second')");
+  CdbDBEngine otherEngine;
+  CdbDatabase other = otherEngine.OpenDatabase(Path("test.mdb"));
+  struct Case {
+    const char* what;
+    std::function<CdbRecordset()> open;
+  };
+  const Case cases[] = {
+      {"table",
+       [&] {
+         CdbRecordset rs = db.OpenRecordset("T");
+         rs.SetIndex("PrimaryKey");
+         rs.Seek("=", {std::int32_t{1}});
+         return rs;
+       }},
+      {"dynaset", [&] { return db.OpenRecordset("SELECT * FROM T WHERE id = 1", dbOpenDynaset); }},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string theirs = "theirs " + std::to_string(++round);
+    // Edit reads the row; another writer changes it; Update writes nothing.
+    CdbRecordset rs = c.open();
+    rs.Edit();
+    other.Execute("UPDATE T SET text = ? WHERE id = 1", dbFailOnError, {Variant(theirs)});
+    rs.SetField("text", "mine");
+    EXPECT_DAO_ERROR(err::kDataChanged, rs.Update());
+    EXPECT_EQ(CdbRecordset(db.OpenRecordset("SELECT text FROM T WHERE id = 1", dbOpenSnapshot))
+                  .GetField(0),
+              Variant(theirs));
+    // Edit after the change reads it, and the update goes through.
+    rs = c.open();
+    rs.Edit();
+    EXPECT_EQ(rs.GetField("text"), Variant(theirs));
+    rs.SetField("text", "mine");
+    rs.Update();
+    // A row changed after it was shown is not deleted either.
+    rs = c.open();
+    other.Execute("UPDATE T SET text = 'again' WHERE id = 1");
+    EXPECT_DAO_ERROR(err::kDataChanged, rs.Delete());
+    EXPECT_EQ(CountRows(db, "T"), 2);
+    other.Execute("UPDATE T SET text = 'first' WHERE id = 1");
+  }
+  // A row deleted meanwhile stays the deleted-record error.
+  CdbRecordset rs = db.OpenRecordset("SELECT * FROM T WHERE id = 2", dbOpenDynaset);
+  rs.Edit();
+  other.Execute("DELETE FROM T WHERE id = 2");
+  rs.SetField("text", "mine");
+  EXPECT_DAO_ERROR(err::kRecordDeleted, rs.Update());
+}
+
+// Processes incrementing one counter through Edit and Update, each retrying
+// on the errors of a lock or a conflicting change, never lose an increment.
+TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
+  AddTable(db, "C", {{"id", dbLong}, {"n", dbLong}}, {{"PrimaryKey", {"id"}, true}});
+  db.Execute("INSERT INTO C(id, n) VALUES(1, 0)");
+  enum class Way { kTable, kDynaset, kTransaction };
+  constexpr int kProcesses = 4;
+  constexpr int kIncrements = 60;
+  std::int32_t expected = 0;
+  for (const Way way : {Way::kTable, Way::kDynaset, Way::kTransaction}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    std::vector<kalder::testing::ChildProcess> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      children.push_back(StartChild([&](int) {
+        CdbDBEngine e;
+        e.SetBusyTimeout(1000);
+        std::optional<CdbDatabase> d;
+        std::optional<CdbRecordset> table;
+        for (int done = 0, attempts = 0; done < kIncrements; ++attempts) {
+          if (attempts > 100000) return 2;
+          const bool inTransaction = way == Way::kTransaction;
+          try {
+            // Even reading waits for a writer's commit, and may time out too.
+            if (!d) d = e.OpenDatabase(Path("test.mdb"));
+            if (!table) {
+              table = d->OpenRecordset("C");
+              table->SetIndex("PrimaryKey");
+            }
+            if (inTransaction) e.BeginTrans();
+            CdbRecordset dynaset;
+            CdbRecordset* rs = &*table;
+            if (way == Way::kDynaset) {
+              dynaset = d->OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
+              rs = &dynaset;
+            } else {
+              table->Seek("=", {std::int32_t{1}});
+            }
+            rs->Edit();
+            rs->SetField("n", static_cast<std::int32_t>(rs->GetField("n").lVal() + 1));
+            rs->Update();
+            if (inTransaction) e.CommitTrans();
+            ++done;
+          } catch (const CdbException& ex) {
+            // A commit that failed has already rolled back.
+            if (e.DefaultWorkspace().GetTransactionLevel() > 0) e.Rollback();
+            const int n = ex.Number();
+            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged)
+              throw;
+          }
+        }
+        return 0;
+      }));
+    }
+    for (kalder::testing::ChildProcess& c : children) EXPECT_EQ(c.Wait(), 0);
+    expected += kProcesses * kIncrements;
+    CdbRecordset check = db.OpenRecordset("SELECT n FROM C WHERE id = 1", dbOpenSnapshot);
+    EXPECT_EQ(check.GetField(0), Variant(expected));
+  }
+}
+
 TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrites) {
   CdbRecordset rs = db.OpenRecordset("T");
   for (int i = 1; i <= 10; ++i) AddRow(rs, {{"id", std::int32_t{i}}, {"text", "committed"}});
@@ -219,7 +300,7 @@ TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrite
   db.Close();
   struct stat before {};
   ::stat(Path("test.mdb").c_str(), &before);
-  Child child = Child::Start([&](int toParent) {
+  kalder::testing::ChildProcess child = StartChild([&](int toParent) {
     CdbDBEngine e;
     CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
     CdbRecordset w = d.OpenRecordset("T");
@@ -230,7 +311,7 @@ TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrite
       w.SetField("id", std::int32_t{i});
       w.SetField("text", text);
       w.Update();
-      if (i == 300000) Signal(toParent);  // by now the cache has spilled into the file
+      if (i == 300000) SignalParent(toParent);  // by now the cache has spilled into the file
     }
     return 1;
   });
@@ -238,7 +319,7 @@ TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrite
   struct stat during {};
   ::stat(Path("test.mdb").c_str(), &during);
   EXPECT_GT(during.st_size, before.st_size);  // the file itself already holds uncommitted pages
-  ::kill(child.pid, SIGKILL);
+  child.Kill();
   EXPECT_EQ(child.Wait(), -SIGKILL);
 
   db = engine.OpenDatabase(Path("test.mdb"));

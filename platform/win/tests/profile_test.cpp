@@ -1,16 +1,20 @@
 #include "platform/win/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/testing/tempdir.h"
+#include "platform/win/fileupdate.h"
 
 namespace platform::win {
 namespace {
@@ -246,6 +250,81 @@ TEST(Profile, ConcurrentWritersLoseNoWrite) {
   EXPECT_EQ(GetPrivateProfileKeyNames("Odd", file).size() +
                 GetPrivateProfileKeyNames("Even", file).size(),
             static_cast<std::size_t>(kProcesses * kThreads * kKeys));
+}
+
+// A settings file far larger than any the program writes is refused, read
+// or written, without being read: a file of gigabytes (sparse, so it costs no
+// disk) is turned down as quickly as one of two mebibytes.
+TEST(Profile, SettingsFilesOverOneMebibyteAreRefusedUnread) {
+  TempDir dir;
+  std::vector<std::pair<std::string, std::uint64_t>> refused;
+  auto previous = SetOversizeFileHandler(
+      [&](const std::string& path, std::uint64_t size) { refused.emplace_back(path, size); });
+  for (const std::uint64_t size : {std::uint64_t{2} << 20, std::uint64_t{4} << 30}) {
+    SCOPED_TRACE(size);
+    refused.clear();
+    const std::string file = dir.file("big" + std::to_string(size) + ".ini");
+    ASSERT_TRUE(WriteFile(file, "[Settings]\nUserName=Anna\n"));
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_EQ(GetPrivateProfileString("Settings", "UserName", "brak", file), "brak");
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "UserName", 7, file), 7);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0], std::make_pair(file, size));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "UserName", "Ewa", file));
+    EXPECT_EQ(LastFileUpdateError(), EFBIG);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(st.st_size), size);  // left as it was
+  }
+  // Up to the limit a file reads as ever.
+  const std::string file = dir.file("limit.ini");
+  ASSERT_TRUE(WriteFile(file, "[S]\nk=v\n;" + std::string(kMaxSettingsFileSize - 9, 'x')));
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", file), "v");
+  EXPECT_TRUE(WritePrivateProfileString("S", "k", "w", file));
+  SetOversizeFileHandler(previous);
+}
+
+// Temporary files of writers killed mid-write: those of processes gone and a
+// minute old are removed (with the database layer's journal and lock file of
+// such a name), those of a running process and fresh ones stay, and nothing
+// else is touched.
+TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
+  TempDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string live = std::to_string(getppid());  // runs as long as this test
+  const std::string self = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool old;
+    bool stays;
+  };
+  const Case cases[] = {
+      {".settings.ini." + dead + ".3.tmp", true, false},
+      {".FRM.MDB." + dead + ".0.tmp", true, false},
+      {".FRM.MDB." + dead + ".0.tmp-journal", true, false},
+      {"..FRM.MDB." + dead + ".0.tmp.ldb", true, false},
+      {".settings.ini." + live + ".1.tmp", true, true},
+      {".settings.ini." + self + ".2.tmp", true, true},
+      {".settings.ini." + dead + ".4.tmp", false, true},  // maybe another workstation's
+      {"settings.ini", true, true},
+      {".settings.ini.lock", true, true},
+      {".settings.ini.x.1.tmp", true, true},
+      {"notes." + dead + ".1.tmp", true, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFile(dir.file(c.name), "x"));
+    if (c.old) {
+      const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, dir.file(c.name).c_str(), times, 0), 0);
+    }
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 4);
+  for (const Case& c : cases)
+    EXPECT_EQ(::access(dir.file(c.name).c_str(), F_OK) == 0, c.stays) << c.name;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "base/settings/stalefiles.h"
 #include "base/settings/windowplacement.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/dialogfont.h"
@@ -29,6 +30,7 @@
 #include "database/folder/upgradedriver.h"
 #include "database/pool/compactdb.h"
 #include "database/pool/dbpool.h"
+#include "database/pool/mainopen.h"
 #include "database/ui/dbsetupwizard.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -55,16 +57,6 @@ CApp*& AppSlot() {
 
 namespace dao = platform::dao;
 
-// Opens the main database shared and writable for the whole run.
-bool OpenMainDatabaseFile(const std::string& path) {
-  try {
-    SetMainDatabase(GetDbEngine().OpenDatabase(path, false, false));
-    return true;
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 CApp* GetApp() { return AppSlot(); }
@@ -76,7 +68,7 @@ CApp::CApp() {
   };
   services_.repairDb = RepairDb;
   services_.compactDb = CompactDb;
-  services_.openMainDatabase = OpenMainDatabaseFile;
+  services_.openMainDatabase = OpenMainDatabaseForRun;
   services_.closeDatabasePool = CloseDatabasePool;
   services_.closeMainDatabase = CloseMainDatabase;
   services_.askMonth = [](short& year, std::uint8_t& month) {
@@ -136,10 +128,8 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   const std::string mainPath = platform::win::JoinPath(app.dataFolder, "MAIN.MDB");
   if (switches.repair && services_.repairDb) services_.repairDb(mainPath);
   if (switches.compact && services_.compactDb) services_.compactDb(mainPath);
-  if (!services_.openMainDatabase(mainPath)) {
-    MsgBox("Nie można otworzyć bazy danych:\n\"" + app.dataFolder + "\"");
-    return false;
-  }
+  // A refusal was told with its reason.
+  if (!services_.openMainDatabase(mainPath)) return false;
   if (switches.exportAll) {
     if (!HasExportAll())
       MsgBox("Ta wersja programu nie potrafi jeszcze wyeksportować bazy danych.");
@@ -200,6 +190,7 @@ bool CApp::OpenDatabaseFolder(bool ask) {
   if (!services_.upgradeDatabase(folder, ask)) return false;
   app.dataFolder = folder;
   SetDatabaseFolder(folder);
+  RemoveStaleSettingsFiles(folder);
   return true;
 }
 
@@ -240,7 +231,8 @@ void CApp::ShowMainWindow() {
 
   frame_->RestoreTabLayout();
   frame_->SyncMonthCombos(false);
-  app.saveSettings = GetUserIniInt("Settings", "Save Settings", 1) != 0 ? 1 : 0;
+  app.saveSettingsStored = GetUserIniInt("Settings", "Save Settings", -1);
+  app.saveSettings = app.saveSettingsStored != 0 ? 1 : 0;
   frame_->ToolBar()->setVisible(app.settings.toolbar != 0);
   frame_->statusBar()->setVisible(app.settings.statusBar != 0);
   if (maximised)

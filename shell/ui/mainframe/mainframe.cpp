@@ -148,6 +148,7 @@ namespace {
 struct RegisteredCommand {
   CMainFrame::CommandHandler handler;
   CMainFrame::CommandRule enabled;
+  CMainFrame::CommandRule checked;
 };
 
 std::map<int, RegisteredCommand>& RegisteredCommands() {
@@ -163,8 +164,10 @@ const RegisteredCommand* FindRegisteredCommand(int id) {
 
 }  // namespace
 
-void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule enabled) {
-  RegisteredCommands()[id] = RegisteredCommand{std::move(handler), std::move(enabled)};
+void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule enabled,
+                                 CommandRule checked) {
+  RegisteredCommands()[id] =
+      RegisteredCommand{std::move(handler), std::move(enabled), std::move(checked)};
 }
 
 bool CMainFrame::IsCommandRegistered(int id) { return FindRegisteredCommand(id) != nullptr; }
@@ -370,6 +373,10 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
   }
   if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
     action->setEnabled(!registered->enabled || registered->enabled(id));
+    if (registered->checked) {
+      action->setCheckable(true);
+      action->setChecked(registered->checked(id));
+    }
     return;
   }
   if (id == cmd::kMonthList || id == cmd::kYearList) {
@@ -576,10 +583,19 @@ CMainFrame::PendingUpoService& UpoService() {
   return service;
 }
 
+CMainFrame::PendingTransferService& TransferService() {
+  static CMainFrame::PendingTransferService service;
+  return service;
+}
+
 }  // namespace
 
 void CMainFrame::SetPendingUpoService(PendingUpoService service) {
   UpoService() = std::move(service);
+}
+
+void CMainFrame::SetPendingTransferService(PendingTransferService service) {
+  TransferService() = std::move(service);
 }
 
 bool CMainFrame::RunClosingSequence() {
@@ -588,6 +604,12 @@ bool CMainFrame::RunClosingSequence() {
   if (s.confirmExit && MsgBox("Czy na pewno chcesz zamknąć aplikację?",
                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
+  const PendingTransferService& transfers = TransferService();
+  if (transfers.hasUnsent && transfers.hasUnsent() &&
+      MsgBoxId(65164, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) != IDOK) {
+    if (transfers.show) transfers.show(true);
+    return false;
+  }
   const PendingUpoService& upos = UpoService();
   if (upos.hasPending && upos.hasPending() && GetPrintUpoReminder() &&
       MsgBox("Czy wydrukować ostatnio pobrane UPO?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -596,17 +618,16 @@ bool CMainFrame::RunClosingSequence() {
   }
   if (!app.started) return true;
 
-  SetUserIniInt("Settings", "Save Settings", app.saveSettings ? 1 : 0);
+  const int saveFlag = app.saveSettings ? 1 : 0;
+  if (saveFlag != app.saveSettingsStored && SetUserIniInt("Settings", "Save Settings", saveFlag))
+    app.saveSettingsStored = saveFlag;
   if (app.saveSettings) {
+    // Only what changed in this run is written, key by key, so another
+    // instance's changes to other keys stay.
     s.Save();
-    SetRegistryDword("Settings", "DlgFont", static_cast<std::uint32_t>(GetDialogFontIndex()));
-    SetRegistryDword("Settings", "CaptBtns", UseCaptionButtons() ? 1 : 0);
-    SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(GetColorScheme()));
-    SetRegistryDword("Settings", "Direct2D", GetDirect2DDrawing() ? 1 : 0);
+    s.SaveDisplayToRegistry();
     SaveTabLayout();
-    InitWindowPlacementSection();
-    ClearWindowPlacements();
-    SaveWindowPlacement(CurrentPlacement(), "Frame");
+    SaveWindowPlacementChange(CurrentPlacement(), "Frame");
   }
 
   if (s.remindBackup) {

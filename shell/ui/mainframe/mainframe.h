@@ -74,10 +74,13 @@ class CMainFrame : public QMainWindow {
   // Commands of the main menu carried out by later subsystems: each UI
   // library registers its handlers once at start-up, before the frame
   // exists. A registered command shows enabled while its rule (none: always)
-  // allows it; one that nobody registered shows disabled.
+  // allows it; one that nobody registered shows disabled. A command given a
+  // checked rule carries a mark while that rule holds (radio groups give each
+  // member the rule of its own value).
   using CommandHandler = std::function<void(CMainFrame& frame, int id)>;
   using CommandRule = std::function<bool(int id)>;
-  static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {});
+  static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {},
+                              CommandRule checked = {});
   static bool IsCommandRegistered(int id);
 
   // The official receipts fetched in this run and not printed, offered at
@@ -87,6 +90,14 @@ class CMainFrame : public QMainWindow {
     std::function<void()> printPending;
   };
   static void SetPendingUpoService(PendingUpoService service);
+
+  // The transfers neither printed nor paid, offered at closing; the bank
+  // windows install it (show gets true at closing).
+  struct PendingTransferService {
+    std::function<bool()> hasUnsent;
+    std::function<void(bool closing)> show;
+  };
+  static void SetPendingTransferService(PendingTransferService service);
 
   // List windows a saved tab layout names, made by their own subsystems.
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;

@@ -37,6 +37,7 @@ class AppTest : public ::testing::Test {
     app.started = 0;
     app.archiveAtExit = false;
     app.saveSettings = 1;
+    app.saveSettingsStored = -1;
     SetDatabaseFolder({});
     SetUserSettingsPath({});
     SetCurrentUserId(0);

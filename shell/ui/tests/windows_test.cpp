@@ -175,8 +175,21 @@ TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {
   allowed = true;
   frame->UpdateCommandUi(&action);
   EXPECT_TRUE(action.isEnabled());
+  EXPECT_FALSE(action.isCheckable());  // no checked rule: no mark
   frame->OnCommand(id);
   EXPECT_EQ(std::vector<int>{id}, ran);
+
+  // A checked rule marks the item while it holds.
+  int current = 0;
+  CMainFrame::RegisterCommand(
+      id, [&current](CMainFrame&, int cmdId) { current = cmdId; }, {},
+      [&current](int cmdId) { return current == cmdId; });
+  frame->UpdateCommandUi(&action);
+  EXPECT_TRUE(action.isCheckable());
+  EXPECT_FALSE(action.isChecked());
+  frame->OnCommand(id);
+  frame->UpdateCommandUi(&action);
+  EXPECT_TRUE(action.isChecked());
 }
 
 // The menu item of a command, searched through every pull-down.

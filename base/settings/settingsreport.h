@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What becomes of settings and user files that cannot be written or read.
+//
+// A failed write reaches the user as "Nie można zapisać ustawień w pliku %s: %s"
+// with the system's reason, wherever no message of its own is designed. A
+// file's failure is told once, until a write to it succeeds again, so a
+// read-only folder does not bury the user under one message per key.
+
+// The system's reason for an error number (errno), in Polish.
+std::string SystemErrorReason(int error);
+
+// Tells the user of a failed write of the file (error: errno).
+void ReportSettingsWriteFailure(const std::string& path, int error);
+
+// After a write of the file: a failure is told with the error of the last
+// file update (platform::win::LastFileUpdateError); a success lets the next
+// failure of the file be told again. Returns ok.
+bool CheckSettingsWrite(bool ok, const std::string& path);
+
+// Settings files refused for their size are told once each. Installed at
+// start-up (InstallBaseUi); tests install it themselves.
+void InstallSettingsFileReports();
+
+// Forgets which files were told about (tests).
+void ForgetSettingsReports();

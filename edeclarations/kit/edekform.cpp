@@ -1,0 +1,114 @@
+#include "edeclarations/kit/edekform.h"
+
+#include "base/app/apphelpers.h"
+#include "docgen/forms/makefieldsbyfrm.h"
+#include "docgen/forms/makepdfbyfrm.h"
+#include "docgen/forms/maketxt.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/sending/sendedek.h"
+#include "firms/firmservices.h"
+#include "firms/ownerrecord.h"
+#include "firms/taxoffice.h"
+#include "shell/app/apphelpers.h"
+#include "shell/web/producedfiles.h"
+
+namespace {
+
+FormsProgramPrinter& FormsProgramSlot() {
+  static FormsProgramPrinter printer;
+  return printer;
+}
+
+std::string Title(const EdekEdition& edition, const EdekTarget& target) {
+  return edition.name + " za " + FormatPeriod(target.firstDay, target.lastDay);
+}
+
+bool Produce(CMakeSth& out, const std::string& form, const EdekEdition& edition,
+             const EdekTarget& target, const PositionWriter& write) {
+  if (!out.Open(form) || !write(out) || !out.Make()) return false;
+  RegisterMakerOutput(target.owner ? 1 : 0, target.id, out, Title(edition, target));
+  return true;
+}
+
+}  // namespace
+
+bool LookupTaxOffice(std::string_view key, std::string& code, std::string& name) {
+  TaxOfficeRecord office;
+  if (!FindTaxOfficeByCode(office, key)) return false;
+  code = office.Code();
+  name = office.name;
+  return true;
+}
+
+XmlElemRef NewDeclarationDocument(const EdekEdition& edition) {
+  XmlElemRef root = XmlElemRef::New("Deklaracja");
+  root.SetAttribute("xmlns", edition.nameSpace);
+  XmlElemRef head = XmlElemRef::New("Naglowek");
+  XmlElemRef code = XmlElemRef::New("KodFormularza", edition.symbol);
+  code.SetAttribute("kodSystemowy", edition.systemCode);
+  code.SetAttribute("wersjaSchemy", edition.schemaVersion);
+  head.AppendChild(code);
+  head.AddChildText("WariantFormularza", edition.variant);
+  root.AppendChild(head);
+  return root;
+}
+
+bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& target,
+                    const DeclarationBuilder& build, std::string& ref) {
+  const int status = RegisterStatusOfCommand(command);
+  if (status >= 0) {
+    const EdekRegKey key(target.owner, target.id, target.sub);
+    if (!key.ConfirmNewFiling(edition.symbol, &target.lastDay, target.korekta, false)) return false;
+    const XmlElemRef document = build(false);
+    if (!document) return false;
+    return key.SaveToRegister(edition.symbol, edition.name, target.firstDay, target.lastDay,
+                              target.korekta, status, 0, target.filler, document.ToXmlText(true),
+                              "", "", "", "", nullptr, 0);
+  }
+  const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
+  const bool authData = command == edekcmd::kSendAuthData || command == edekcmd::kRegisterAuthData;
+  if (!sending && command != edekcmd::kRegisterSigned && command != edekcmd::kRegisterAuthData)
+    return false;
+  const XmlElemRef document = build(sending);
+  if (!document) return false;
+  const PackedDate* birth = target.birthHint ? &target.birthHint : nullptr;
+  return SendEdekDeclaration(target.displayName, target.owner, target.id, target.sub, document,
+                             target.filler, birth, edition.symbol, edition.name, target.firstDay,
+                             target.lastDay, target.korekta, authData ? 1 : 0,
+                             sending ? &ref : nullptr);
+}
+
+FormsProgramPrinter SetFormsProgramPrinter(FormsProgramPrinter printer) {
+  FormsProgramPrinter old = std::move(FormsProgramSlot());
+  FormsProgramSlot() = std::move(printer);
+  return old;
+}
+
+bool HasFormsProgramPrinter() { return static_cast<bool>(FormsProgramSlot()); }
+
+bool PrintEdekForm(int command, const EdekEdition& edition, const EdekTarget& target,
+                   const PositionWriter& write) {
+  switch (command) {
+    case edekcmd::kPrintPositions: {
+      CMakeTxt out(Title(edition, target));
+      return Produce(out, "", edition, target, write);
+    }
+    case edekcmd::kPrintOnBlankForm: {
+      if (edition.formFile.empty()) return false;
+      CMakeFieldsByFrm out(GetLoggedUserName(), edition.formFile, edition.formFile, false);
+      return Produce(out, edition.formFile, edition, target, write);
+    }
+    case edekcmd::kPrintFormsProgram:
+      return FormsProgramSlot() && FormsProgramSlot()(edition, target, write);
+    case edekcmd::kPrintFilledPdf: {
+      if (edition.formFile.empty()) return false;
+      const std::string password =
+          target.owner ? GetOwnerPdfPassword(target.id) : GetFirmPdfPassword(target.id);
+      CMakePdfByFrm out(edition.formFile, GetLoggedUserName(), password, password,
+                        edition.formFile);
+      return Produce(out, edition.formFile, edition, target, write);
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/app/desktop.h"
+#include "base/settings/registrystore.h"
+#include "base/xml/xmldom.h"
+#include "edeclarations/kit/edekopen.h"
+#include "edeclarations/kit/xmlfiles.h"
+#include "edeclarations/signing/trustedprofile.h"
+#include "edeclarations/tests/edektest.h"
+#include "edeclarations/xml/xmlmismatch.h"
+#include "platform/win/fileupdate.h"
+#include "platform/win/shell.h"
+
+namespace {
+
+XmlElemRef Parsed(const std::string& xml) {
+  XmlDomDocument dom;
+  return dom.LoadXml(xml) ? XmlFromDomNode(dom.DocumentElement(), false) : XmlElemRef();
+}
+
+TEST(XmlMismatchTest, NamesThePathOfTheFirstDifference) {
+  const std::string fresh =
+      "<JPK><Naglowek><DataWytworzeniaJPK>2024-01-01</DataWytworzeniaJPK></Naglowek>"
+      "<Wiersz><K>1</K></Wiersz><Wiersz><K>2</K><L>x</L></Wiersz></JPK>";
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string message;
+  } cases[] = {
+      {"equal, a generation time and line ends aside",
+       "<JPK><Naglowek><DataWytworzeniaJPK>2025-05-05</DataWytworzeniaJPK></Naglowek>"
+       "<Wiersz><K>1</K></Wiersz><Wiersz><K>2</K><L>x</L></Wiersz></JPK>",
+       ""},
+      {"a text differs in the second row",
+       "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
+       "<Wiersz><K>3</K><L>x</L></Wiersz></JPK>",
+       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Wiersz(2) \\ K = \"3\""},
+      {"an element is missing",
+       "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
+       "<Wiersz><K>2</K></Wiersz></JPK>",
+       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Wiersz(2) \\ L,\nktórego "
+       "nie ma"},
+      {"an element too many",
+       "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
+       "<Wiersz><K>2</K><L>x</L></Wiersz><Koniec/></JPK>",
+       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Koniec,\nktórego nie "
+       "powinno być"},
+      {"another element in its place",
+       "<JPK><Naglowek><DataWytworzeniaJPK/></Naglowek><Wiersz><K>1</K></Wiersz>"
+       "<Wiersz><M>2</M><L>x</L></Wiersz></JPK>",
+       "Plik JPK_VAT.xml jest niezgodny z aktualnym od elementu:\nJPK \\ Wiersz(2) \\ M,\nzamiast "
+       "którego powinien być \"K\""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DescribeXmlMismatch("JPK_VAT", Parsed(c.stored), Parsed(fresh)), c.message) << c.what;
+  // A multi-line text read back from a file (CR LF) equals the one built (LF).
+  XmlElemRef built = XmlElemRef::New("P_13", "a\nb");
+  XmlElemRef read = XmlElemRef::New("P_13", "a\r\nb");
+  EXPECT_EQ(DescribeXmlMismatch("x", read, built), "");
+}
+
+TEST_F(EdekTest, StoredDeclarationsOpenInTheFormOfTheirSymbolEditionAndCorrection) {
+  ClearStoredDeclarationOpeners();
+  std::vector<std::string> opened;
+  auto opener = [&opened](const char* name) {
+    return [&opened, name](const StoredDeclaration& row) {
+      std::string entry = name;
+      entry.append(":").append(row.ref);
+      opened.push_back(entry);
+    };
+  };
+  RegisterStoredDeclarationOpener("VAT-UE", 0, 4, CorrectionMatch::Declaration, opener("ue-old"));
+  RegisterStoredDeclarationOpener("VAT-UE", 5, kLastEdition, CorrectionMatch::Declaration,
+                                  opener("ue"));
+  RegisterStoredDeclarationOpener("VAT-UE", 5, kLastEdition, CorrectionMatch::Correction,
+                                  opener("uek"));
+  RegisterStoredDeclarationOpener("PIT-36", 27, 28, CorrectionMatch::Any, opener("pit36-27"));
+  RegisterStoredDeclarationOpener("PIT-36", 29, 29, CorrectionMatch::Any, opener("pit36-29"));
+  struct Case {
+    const char* symbol;
+    const char* name;
+    int korekta;
+    std::string opens;  // empty: the message
+  } cases[] = {
+      {"VAT-UE", "VAT-UEK(5)", 1, "uek:r"},
+      {"VAT-UE", "VAT-UE(4)", 0, "ue-old:r"},
+      {"VAT-UE", "VAT-UE(5)", 0, "ue:r"},
+      {"VAT-UE", "VAT-UEK(4)", 1, ""},
+      {"PIT-36", "PIT-36(28)", 0, "pit36-27:r"},
+      {"PIT-36", "PIT-36(29)", 2, "pit36-29:r"},
+      {"PIT-36", "PIT-36(30)", 0, ""},
+      {"JPK_V7M", "JPK_V7M(2)", 0, ""},
+      {"vat-ue", "VAT-UE(5)", 0, ""},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    messages.clear();
+    StoredDeclaration row;
+    row.symbol = c.symbol;
+    row.edition = FormVersionFromName(c.symbol, c.name);
+    row.korekta = static_cast<std::uint8_t>(c.korekta);
+    row.ref = std::string(1, 'r');
+    EdekOpenStoredDeclaration(row);
+    if (c.opens.empty()) {
+      EXPECT_TRUE(opened.empty()) << c.name;
+      EXPECT_EQ(LastMessage(), "Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji");
+    } else {
+      EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << c.name;
+      EXPECT_TRUE(messages.empty()) << c.name;
+    }
+  }
+  ClearStoredDeclarationOpeners();
+}
+
+TEST_F(EdekTest, AnXmlTextIsShownFromATemporaryFileOrItsFileErrorTold) {
+  std::vector<std::string> opened;
+  const platform::win::ShellHandler old = platform::win::SetShellHandler(
+      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
+        opened.push_back(file);
+        return platform::win::kShellOk;
+      });
+  ShowTextInBrowser("<UPO>żółw</UPO>");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].substr(opened[0].size() - 4), ".xml");
+  EXPECT_EQ(*platform::win::ReadWholeFile(opened[0]), "<UPO>żółw</UPO>");
+  // A folder that cannot be written: the file-error box, nothing opened.
+  EXPECT_FALSE(WriteTextFileTold(dir.file("brak/plik.xml"), "x"));
+  EXPECT_NE(LastMessage().find("brak/plik.xml"), std::string::npos);
+  platform::win::SetShellHandler(old);
+}
+
+// The exchange folders in the test's own folder and a scripted signing dialog.
+class TrustedProfileTest : public EdekTest {
+ protected:
+  void SetUp() override {
+    documents = dir.file("Dokumenty");
+    downloads = dir.file("Pobrane");
+    std::filesystem::create_directories(downloads);
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    setenv("XDG_DOWNLOAD_DIR", downloads.c_str(), 1);
+    oldClipboard_ = SetClipboardHandler([this](const std::string& text) { clipboard = text; });
+    oldDialog_ = SetTrustedProfileDialog([this](TrustedProfileRequest& r) {
+      proposed.push_back(r.signedPath);
+      writtenSeen = r.writtenPath;
+      writtenExisted = std::filesystem::exists(r.writtenPath);
+      for (const std::string& path : answers) {
+        if (path.empty()) return false;  // Cancel
+        r.signedPath = path;
+        const SignedFileCheck check = r.check(path);
+        if (check == SignedFileCheck::Accepted) return true;
+        if (check == SignedFileCheck::Failed) return false;
+      }
+      return false;
+    });
+  }
+  void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
+    unsetenv("XDG_DOWNLOAD_DIR");
+    SetClipboardHandler(oldClipboard_);
+    SetTrustedProfileDialog(oldDialog_);
+  }
+
+  static XmlElemRef Document() {
+    XmlElemRef d = XmlElemRef::New("Deklaracja");
+    d.SetAttribute("xmlns", "http://crd.gov.pl/wzor/2023/01/01/1/");
+    d.AddChildText("P_13", "Pierwszy wiersz\nDrugi wiersz");
+    d.AddChildText("P_14", "Żółw");
+    return d;
+  }
+
+  // A signed file as the signer page gives it: indented, CR LF, another
+  // attribute order, an enveloped signature.
+  std::string SignedFile(const std::string& name, const std::string& p14) {
+    const std::string path = downloads + "/" + name;
+    kalder::testing::WriteFile(
+        path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2023/01/01/1/\">\r\n"
+        "  <P_13>Pierwszy wiersz\r\nDrugi wiersz</P_13>\r\n  <P_14>" +
+            p14 +
+            "</P_14>\r\n"
+            "  <ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"s\">"
+            "<ds:SignatureValue>AAAA</ds:SignatureValue></ds:Signature>\r\n</Deklaracja>\r\n");
+    return path;
+  }
+
+  std::string documents, downloads, clipboard, writtenSeen;
+  bool writtenExisted = false;
+  std::vector<std::string> answers;  // the paths the user gives in turn; "" cancels
+  std::vector<std::string> proposed;
+
+ private:
+  ClipboardHandler oldClipboard_;
+  TrustedProfileDialog oldDialog_;
+};
+
+TEST_F(TrustedProfileTest, TheSignedFilesOwnBytesComeBackAndItsPlaceIsProposedNextTime) {
+  const std::string signedPath = SignedFile("InitUpload.xml", "Żółw");
+  const std::string bytes = *platform::win::ReadWholeFile(signedPath);
+  answers = {signedPath};
+  EXPECT_EQ(SignWithTrustedProfile(Document(), "InitUpload.xml"), bytes);
+  EXPECT_EQ(proposed, std::vector<std::string>{downloads + "/InitUpload.xml"});
+  EXPECT_EQ(writtenSeen, documents + "/InitUpload.xml");
+  EXPECT_TRUE(writtenExisted);
+  EXPECT_EQ(clipboard, writtenSeen);
+  EXPECT_FALSE(std::filesystem::exists(writtenSeen));
+  EXPECT_FALSE(std::filesystem::exists(signedPath));
+  EXPECT_EQ(GetRegistryString("ePUAP", "DnldPath", ""), signedPath);
+
+  // Another file name goes to the folder of the last InitUpload, under its own name.
+  const std::string other = SignedFile("VAT.xml", "Żółw");
+  answers = {other};
+  EXPECT_FALSE(SignWithTrustedProfile(Document(), "VAT.xml").empty());
+  EXPECT_EQ(proposed.back(), downloads + "/VAT.xml");
+  EXPECT_EQ(GetRegistryString("ePUAP", "VAT.xml", ""), other);
+}
+
+TEST_F(TrustedProfileTest, AnotherDocumentOrAnUnsignedOneIsRefusedAndCancelLeavesNoFile) {
+  const std::string wrong = SignedFile("inny.xml", "Żaba");
+  const std::string unsignedFile = dir.file("niepodpisany.xml");
+  kalder::testing::WriteFile(unsignedFile, Document().ToXmlText(true));
+  answers = {dir.file("brak.xml"), wrong, unsignedFile, ""};
+  EXPECT_EQ(SignWithTrustedProfile(Document(), "InitUpload.xml"), "");
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Nie ma takiego pliku",
+                          "Wskazany plik nie zgadza się z tym, który miał być podpisany",
+                          "Wskazany plik nie jest podpisany"}));
+  EXPECT_TRUE(writtenExisted);
+  EXPECT_FALSE(std::filesystem::exists(writtenSeen));
+  EXPECT_TRUE(std::filesystem::exists(wrong));  // not the user's file to delete
+  EXPECT_EQ(GetRegistryString("ePUAP", "DnldPath", ""), "");
+
+  // A file that is no XML ends the signing.
+  const std::string broken = dir.file("zepsuty.xml");
+  kalder::testing::WriteFile(broken, "<Deklaracja>");
+  answers = {broken, SignedFile("InitUpload.xml", "Żółw")};
+  messages.clear();
+  EXPECT_EQ(SignWithTrustedProfile(Document(), "InitUpload.xml"), "");
+  EXPECT_EQ(messages, std::vector<std::string>{"Nie udało się odczytać podpisanego pliku"});
+  EXPECT_FALSE(std::filesystem::exists(writtenSeen));
+}
+
+TEST_F(EdekTest, TheSignatureKindIsPreselectedAndKept) {
+  int shown = -1;
+  int answer = 1;
+  bool confirm = true;
+  SignatureTypeAsker old = SetSignatureTypeAsker([&](const std::string& prompt, int& kind) {
+    EXPECT_EQ(prompt, "Trzeba podpisać JPK.");
+    shown = kind;
+    kind = answer;
+    return confirm;
+  });
+  EXPECT_EQ(ChooseSignatureType("Trzeba podpisać JPK."), kSignTrustedProfile);
+  EXPECT_EQ(shown, kSignQualified);
+  answer = 0;
+  confirm = false;
+  EXPECT_EQ(ChooseSignatureType("Trzeba podpisać JPK."), -1);
+  EXPECT_EQ(shown, kSignTrustedProfile);  // the last choice, kept
+  SetSignatureTypeAsker(old);
+}
+
+}  // namespace

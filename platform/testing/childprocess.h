@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+namespace kalder::testing {
+
+// A forked child process running body; its exit status is body's result
+// (98 when body throws). The child may signal the parent through the pipe
+// whose end body receives (SignalParent).
+class ChildProcess {
+ public:
+  static ChildProcess Start(const std::function<int(int toParent)>& body);
+
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // Waits for a child not yet waited for.
+  ~ChildProcess();
+
+  pid_t pid() const { return pid_; }
+  // Waits for one signal byte; false when the child ended first.
+  bool AwaitSignal() const;
+  // Everything the child writes to the pipe until it ends.
+  std::string ReadAll() const;
+  void Kill() const;
+  // The exit status, or minus the signal that ended the child.
+  int Wait();
+
+ private:
+  ChildProcess() = default;
+  pid_t pid_ = -1;
+  int fromChild_ = -1;
+};
+
+// In the child: one byte to the parent (ends the child when the parent is gone).
+void SignalParent(int toParent);
+
+// In a child process: gives up root for the unprivileged user "nobody", so
+// that file permissions apply to it as to any user. True when the process now
+// runs without root (also when it never had it).
+bool DropRootPrivileges();
+
+}  // namespace kalder::testing
