@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/signing/xades.h"
 
 namespace {
@@ -18,6 +19,12 @@ KsefSigner SetKsefSigner(KsefSigner signer) { return std::exchange(Signer(), std
 std::string SignKsefRequest(const XmlElemRef& root, std::string_view prompt,
                             std::string_view fileName) {
   if (Signer()) return Signer()(root, prompt, fileName);
-  // A qualified certificate of the user's store or card.
-  return SignXmlXades(root, true);
+  switch (ChooseSignatureType(prompt)) {
+    case kSignTrustedProfile:
+      return SignWithTrustedProfile(root, fileName);
+    case kSignQualified:
+      return SignXmlXades(root, true);
+    default:
+      return {};
+  }
 }

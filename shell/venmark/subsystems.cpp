@@ -3,6 +3,7 @@
 #include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "ksef/ui/ksefui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -10,4 +11,5 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallKsefUi();
 }
