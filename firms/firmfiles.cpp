@@ -72,3 +72,19 @@ bool DeleteFileShown(const std::string& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
   return ShowFileErrno(path, errno);
 }
+
+bool SetBlockFileByte(const std::string& path, std::size_t blockSize, std::size_t offset,
+                      std::uint8_t value) {
+  bool damaged = false;
+  const bool ok = ChangeFileLocked(path, [&](std::string& content) {
+    if (content.empty()) content.assign(blockSize, '\0');
+    if (content.size() < blockSize) {
+      damaged = true;
+      return false;
+    }
+    content[offset] = static_cast<char>(value);
+    return true;
+  });
+  if (damaged) ShowFileDamagedMessage(path);
+  return ok && !damaged;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes);
 // content, empty for a missing file, and returns false to leave the file as it
 // is). A failure is shown and gives false.
 bool ChangeFileLocked(const std::string& path, const std::function<bool(std::string&)>& change);
+
+// Sets one byte of a block file of blockSize bytes under its lock: a missing
+// or empty file becomes a zeroed block; a shorter one is reported damaged and
+// left alone (false).
+bool SetBlockFileByte(const std::string& path, std::size_t blockSize, std::size_t offset,
+                      std::uint8_t value);
 
 // Deletes the file; a missing file is no error. A failure is shown and gives false.
 bool DeleteFileShown(const std::string& path);

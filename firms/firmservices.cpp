@@ -69,19 +69,7 @@ bool FirmLogo::Load(std::int32_t firmId) {
 }
 
 bool SetFirmMarking(std::int32_t firmId, std::uint8_t marking) {
-  const std::string path = GetFirmBlockPath(firmId);
-  bool damaged = false;
-  const bool ok = ChangeFileLocked(path, [&](std::string& content) {
-    if (content.empty()) content.assign(firmblock::kSize, '\0');
-    if (content.size() < firmblock::kSize) {
-      damaged = true;
-      return false;
-    }
-    content[firmblock::kMarking] = static_cast<char>(marking);
-    return true;
-  });
-  if (damaged) ShowFileDamagedMessage(path);
-  return ok && !damaged;
+  return SetBlockFileByte(GetFirmBlockPath(firmId), firmblock::kSize, firmblock::kMarking, marking);
 }
 
 bool IsPdfProtectionOn() { return GetUserIniInt("Settings", "PwdPDF", 1) != 0; }

@@ -54,6 +54,7 @@ void InstallBankUi() {
   CMainFrame::SetPendingTransferService(
       {[] { return HasUnsentPendingTransfers(); }, [](bool closing) { ShowTransfersDialog(closing); }});
   InstallRateDialogs();
+  RegisterBankFirmOperations();
   SetRateEditRight([] {
     return !IsLoginSecurityOn() || CheckUserRight(kRateRightClass, kRateRightOption, 0);
   });

@@ -6,3 +6,7 @@
 // closing, the two rate dialogs of documents and the rights check of hand
 // edits of rates.
 void InstallBankUi();
+
+// The firm list's transfers (32836, 42095, 42096) and the firm's bank
+// accounts window (32828), registered as per-firm operations.
+void RegisterBankFirmOperations();

@@ -13,7 +13,8 @@ class EditBtn;
 class QLabel;
 
 // The tax-office lookup of the office button: preset with the code, the chosen
-// code and name back; false when cancelled. The firms' windows install it.
+// code and name back; false when cancelled. The e-declarations' installation
+// puts the firms' tax-office dialog behind it.
 using TaxOfficePicker = std::function<bool(QWidget* parent, std::string& code, std::string& name)>;
 TaxOfficePicker SetTaxOfficePicker(TaxOfficePicker picker);
 

@@ -11,6 +11,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/signing/pkcs11card.h"
 #include "edeclarations/signing/xades.h"
+#include "firms/ui/taxoffices.h"
 #include "edeclarations/ui/authdlg.h"
 #include "edeclarations/ui/certdlg.h"
 #include "edeclarations/ui/edekdlg.h"
@@ -77,4 +78,7 @@ void InstallEdeclarationsUi() {
   SetCryptokiFileChooser(ChooseCryptokiFile);
   SetCtrlHeldSource([] { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; });
   SetRegisterRowNotifier(NotifyRegisterWindow);
+  SetTaxOfficePicker([](QWidget* parent, std::string& code, std::string& name) {
+    return PickTaxOffice(code, &name, parent);
+  });
 }

@@ -11,12 +11,11 @@
 #include "base/ui/dialogs/base0sheet.h"
 #include "base/ui/dialogs/basepage.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "firms/ui/uikit.h"
 
 namespace {
 
 constexpr const char* kGusWizardCaption = "Dane z rejestru REGON (GUS)";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A page of the wizard under its caption and header.
 void SetGusPageTitles(BasePage& page, const char* header, const char* subtitle) {

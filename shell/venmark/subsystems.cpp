@@ -3,7 +3,9 @@
 #include "bank/ui/bankui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
 #include "ksef/ui/ksefui.h"
+#include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -11,5 +13,7 @@ void InstallSubsystems() {
   InstallBankUi();
   InstallEdeclarationsUi();
   InstallFirmsServices();
+  InstallFirmsUi();
+  InstallFirmListUi();
   InstallKsefUi();
 }

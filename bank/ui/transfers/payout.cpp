@@ -6,10 +6,9 @@
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/msgbox/msgbox.h"
-#include "platform/win/utf8.h"
 #include "base/ui/helpers/mainwindow.h"
-#include "firms/address.h"
 #include "firms/firmrecord.h"
+#include "shell/firms/firmdeclarations.h"
 
 namespace {
 
@@ -29,20 +28,13 @@ void SetPayoutEmployeeSource(EmployeeLoader loader, EmployeePicker picker) {
   Source() = {std::move(loader), std::move(picker)};
 }
 
-std::string FirmTransferAddress(const FirmRecord& firm) {
-  const std::string street = FormatStreetLine(firm.Street(), firm.HouseNumber(), firm.FlatNumber());
-  std::string line = JoinCommaSeparated(JoinPrefixedValue(firm.postalCode, firm.Town()), street);
-  if (platform::win::Utf8Length(line) > kTransferLineLength) line = JoinCommaSeparated(firm.Town(), street);
-  return line;
-}
-
 bool ShowPayoutTransfer(std::int32_t firmId, std::int32_t employeeId, CAmount amount,
                         const char* title) {
   FirmRecord firm;
   if (!firm.Load(firmId)) return false;
   CPrzelewFrm form(firmId, kOrdinaryTransfer, GetMainWindow());
   form.payerName = firm.ShortName();
-  form.payerAddress = FirmTransferAddress(firm);
+  form.payerAddress = FirmPayerAddress(firm);
   form.AccountCombo()->LoadForFirm(firmId, "PLN", "", 0);
   form.amount = amount;
   if (title) form.title[0] = title;

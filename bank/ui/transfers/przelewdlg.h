@@ -76,8 +76,5 @@ void SetPayoutEmployeeSource(EmployeeLoader loader, EmployeePicker picker);
 bool ShowPayoutTransfer(std::int32_t firmId, std::int32_t employeeId, CAmount amount,
                         const char* title);
 
-class FirmRecord;
-// The payer's address line of a firm's transfer: postal code and town, then
-// the street line, joined by ", "; without the postal code when that is
-// longer than one transfer line (35 characters).
-std::string FirmTransferAddress(const FirmRecord& firm);
+// The payer's address line of a firm's transfer is FirmPayerAddress
+// (shell/firms/firmdeclarations.h).

@@ -1,10 +1,5 @@
 #include "bank/ui/windows/listframe.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QVBoxLayout>
-
 #include "base/ui/browser/browsercommands.h"
 #include "base/ui/helpers/menuresources.h"
 #include "database/pool/dbhelpers.h"
@@ -67,75 +62,10 @@ bool CBankListFrame::CreateList(CTableBro* browser, unsigned menuId, const std::
                                 const std::string& layoutName) {
   RegisterBankMenus();
   browser_ = browser;
-  auto* body = new QWidget;
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  menuBar_ = new QMenuBar(body);
-  if (QMenu* menu = LoadSubMenu(menuId, 0, menuBar_)) {
-    menuBar_->addMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-      for (QAction* a : menu->actions())
-        if (int id = MenuCommandOf(a)) a->setEnabled(IsCommandEnabled(id));
-    });
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
-      if (int id = MenuCommandOf(a); id && IsCommandEnabled(id)) OnCommand(id);
-    });
-  }
-  layout->setMenuBar(menuBar_);
-  if (!browser_->Create(layoutName, body, AFX_IDW_PANE_FIRST, QRect())) {
-    delete body;
-    browser_ = nullptr;
-    return false;
-  }
-  layout->addWidget(browser_, 1);
-  setWidget(body);
-  setFocusProxy(browser_);
-  for (const auto& [keys, id] : {std::pair{QKeySequence(Qt::Key_Insert), ID_LIST_NEW},
-                                 std::pair{QKeySequence(Qt::Key_Delete), ID_LIST_DELETE},
-                                 std::pair{QKeySequence(Qt::CTRL | Qt::Key_F), ID_BROWSER_FIND},
-                                 std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F4),
-                                           ID_BROWSER_FIND_NEXT}}) {
-    auto* action = new QAction(this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, [this, id = id] {
-      if (IsCommandEnabled(id)) OnCommand(id);
-    });
-    addAction(action);
-  }
-  return CreateFrame(title, title, menuId);
-}
-
-bool CBankListFrame::HasRows() const { return browser_ && browser_->GetFilled() > 0; }
-
-bool CBankListFrame::IsCommandEnabled(int id) const {
-  switch (id) {
-    case ID_LIST_NEW:
-      return true;
-    case ID_LIST_EDIT:
-    case ID_LIST_DELETE:
-    case ID_BROWSER_FIND:
-    case ID_BROWSER_FIND_NEXT:
-      return HasRows();
-    default:
-      return browser_ && browser_->IsCommandEnabled(id);
-  }
-}
-
-void CBankListFrame::OnCommand(int id) {
-  switch (id) {
-    case ID_LIST_NEW:
-      AddRecord();
-      break;
-    case ID_LIST_EDIT:
-      if (HasRows()) EditRecord();
-      break;
-    case ID_LIST_DELETE:
-      if (HasRows()) DeleteRecord();
-      break;
-    default:
-      if (browser_) browser_->OnCommand(id);
-      break;
-  }
+  SetBrowser(browser);
+  BuildMenus(menuId, {{QStringLiteral("Ins"), ID_LIST_NEW},
+                      {QStringLiteral("Del"), ID_LIST_DELETE},
+                      {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
+                      {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT}});
+  return CListFrame::CreateList(title, layoutName, menuId);
 }

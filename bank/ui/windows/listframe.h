@@ -5,20 +5,8 @@
 #include <string>
 
 #include "base/ui/browser/browser2.h"
-#include "base/ui/browser/childframe.h"
+#include "base/ui/browser/listframe.h"
 #include "platform/dao/recordset.h"
-
-class QMenuBar;
-
-// A column whose text a function gives.
-class FnColumn : public CColumn2 {
- public:
-  explicit FnColumn(std::function<std::string()> text) : text_(std::move(text)) {}
-  std::string GetText() const override { return text_(); }
-
- private:
-  std::function<std::string()> text_;
-};
 
 // A browser over one table-type recordset that it opens when it is created
 // (OnOpen), with its columns added by the window.
@@ -46,22 +34,18 @@ class CTableBro : public CBrowser2 {
   platform::dao::CdbRecordset rs_;
 };
 
-// The list windows of the bank subsystem: a menu bar of the window's menu
-// resource over the browser; the list commands (new, edit, delete, the
-// browser's search and moves) reach the window from its menu, the main
-// toolbar and the row menu.
-class CBankListFrame : public CChildFrame {
+// The list windows of the bank subsystem: the base's list frame over a
+// table browser, with the keys Ins, Del, Ctrl+F and Shift+F4.
+class CBankListFrame : public CListFrame {
   Q_OBJECT
  public:
   ~CBankListFrame() override;
 
-  bool IsCommandEnabled(int id) const override;
-  void OnCommand(int id) override;
   CTableBro* Browser() const { return browser_; }
 
-  virtual void AddRecord() = 0;
-  virtual void EditRecord() = 0;
-  virtual void DeleteRecord() = 0;
+  void AddRecord() override = 0;
+  void EditRecord() override = 0;
+  void DeleteRecord() override = 0;
 
  protected:
   CBankListFrame() = default;
@@ -69,11 +53,9 @@ class CBankListFrame : public CChildFrame {
   // makes it an MDI child; false when it cannot be made.
   bool CreateList(CTableBro* browser, unsigned menuId, const std::string& title,
                   const std::string& layoutName);
-  bool HasRows() const;
 
  private:
   CTableBro* browser_ = nullptr;
-  QMenuBar* menuBar_ = nullptr;
 };
 
 // Registers the menus of the two windows (once).

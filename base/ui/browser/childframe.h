@@ -8,6 +8,7 @@
 #include "base/ui/dialogs/commandtarget.h"
 
 class QMdiArea;
+class QMenuBar;
 class QToolBar;
 class QAction;
 
@@ -63,6 +64,17 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
   void OnCommand(int) override {}
   // Whether the frame's command is enabled now (the update handlers).
   virtual bool IsCommandEnabled(int) const { return true; }
+  // Whether the frame carries the command out itself while it is active,
+  // before the main window (as an MDI child's command map comes first): a
+  // command of its own menu that has the number of a main-menu command.
+  virtual bool OwnsCommand(int) const { return false; }
+  // Whether a command of the frame's menu shows checked: 1 checked, 0 not,
+  // -1 not a checkable command.
+  virtual int GetCommandCheck(int) const { return -1; }
+  // A window with a menu of its own (its pull-downs and the common ones) keeps
+  // it in a hidden bar; the main window shows those menus in its own bar while
+  // the window is active. Null: the main menu stays.
+  virtual QMenuBar* FrameMenuBar() const { return nullptr; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

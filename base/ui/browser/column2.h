@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class CBrowser;
 
@@ -40,4 +42,24 @@ class CBooleanColumn : public CColumn2 {
   int GetKind() const override { return 1; }
   std::string GetText() const override { return GetValue() ? "X" : ""; }
   virtual bool GetValue() const { return false; }
+};
+
+// A column whose text a function gives for the current row.
+class FnColumn : public CColumn2 {
+ public:
+  explicit FnColumn(std::function<std::string()> text) : text_(std::move(text)) {}
+  std::string GetText() const override { return text_(); }
+
+ private:
+  std::function<std::string()> text_;
+};
+
+// A check-mark column whose value a function gives.
+class FnCheckColumn : public CBooleanColumn {
+ public:
+  explicit FnCheckColumn(std::function<bool()> value) : value_(std::move(value)) {}
+  bool GetValue() const override { return value_(); }
+
+ private:
+  std::function<bool()> value_;
 };

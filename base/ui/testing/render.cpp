@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -50,6 +53,48 @@ bool RenderToPng(QWidget* widget, const QString& path, bool withCaption) {
   if (image.isNull()) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
   return image.save(path, "PNG");
+}
+
+QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,
+                             const QStringList& cascade) {
+  const QImage window = RenderWidget(&frame);
+  const QPoint origin(1, window.height() - frame.height() - 1);  // the caption above
+  std::vector<std::pair<QPoint, QImage>> menus;
+  QMenu* menu = nullptr;
+  QPoint at;
+  for (QAction* top : frame.menuBar()->actions()) {
+    if (top->text() != pullDown || !top->menu()) continue;
+    menu = top->menu();
+    const QRect item = frame.menuBar()->actionGeometry(top);
+    at = origin + frame.menuBar()->mapTo(&frame, item.bottomLeft() + QPoint(0, 1));
+  }
+  QRect bounds = window.rect();
+  for (int level = 0; menu; ++level) {
+    emit menu->aboutToShow();
+    menu->ensurePolished();
+    menu->adjustSize();
+    menus.emplace_back(at, RenderWidget(menu, false));
+    bounds |= QRect(at, menus.back().second.size());
+    QMenu* next = nullptr;
+    if (level < cascade.size())
+      for (QAction* a : menu->actions())
+        if (a->menu() && a->text() == cascade[level]) {
+          next = a->menu();
+          at += QPoint(menus.back().second.width() - 4, menu->actionGeometry(a).top());
+        }
+    menu = next;
+  }
+  QImage out(bounds.size(), QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.drawImage(0, 0, window);
+  for (const auto& [position, picture] : menus) {
+    p.drawImage(position, picture);
+    p.setPen(QColor(96, 96, 96));
+    p.drawRect(QRect(position, picture.size()).adjusted(0, 0, -1, -1));
+  }
+  p.end();
+  return out;
 }
 
 }  // namespace kalder::testing

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
+class QMainWindow;
 class QWidget;
 
 namespace kalder::testing {
@@ -14,5 +16,9 @@ namespace kalder::testing {
 QImage RenderWidget(QWidget* widget, bool withCaption = true);
 // Writes that picture as a PNG file (folders created); false on failure.
 bool RenderToPng(QWidget* widget, const QString& path, bool withCaption = true);
+// A picture of a main window with a cascade of its menus open: the pull-down
+// of the bar item, then in each menu the submenu of the given title.
+QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,
+                             const QStringList& cascade);
 
 }  // namespace kalder::testing

@@ -64,10 +64,22 @@ std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
   return factories;
 }
 
+std::vector<std::function<void()>>& YearChangeListeners() {
+  static std::vector<std::function<void()>> listeners;
+  return listeners;
+}
+
+std::vector<std::function<void()>>& ClosingQuestions() {
+  static std::vector<std::function<void()>> questions;
+  return questions;
+}
+
+constexpr const char* kWatchedProperty = "kalderWatched";
+
 constexpr const char* kDocumentNameProperty = "documentName";
 
 struct ToolEntry {
-  int command;  // 0: separator
+  int command;       // 0: separator
   const char* icon;  // freedesktop name
   const char* tip;
 };
@@ -181,6 +193,8 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  // The area still announces activations while the window is taken down.
+  if (mdi_) disconnect(mdi_, nullptr, this, nullptr);
   SetWorkMonthSync(nullptr);
   if (GetMainWindow() == this) SetMainWindow(nullptr);
   if (GetMdiArea() == mdi_) SetMdiArea(nullptr);
@@ -207,6 +221,12 @@ bool CMainFrame::Create() {
   BuildMenus();
   BuildStatusBar();
   ApplyColorScheme();
+  // A list window with a menu of its own shows it in the bar while active.
+  connect(mdi_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* w) { ShowMenusOf(qobject_cast<CChildFrame*>(w)); });
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  lastYear_ = year;
   SetWorkMonthSync([this](bool refresh) { SyncMonthCombos(refresh); });
   return true;
 }
@@ -222,7 +242,11 @@ void CMainFrame::BuildMenus() {
   connect(menuBar(), &QMenuBar::triggered, this,
           [this](QAction* a) { OnCommand(MenuCommandOf(a)); });
   for (QAction* top : menuBar()->actions())
-    if (top->menu()) WatchMenu(top->menu());
+    if (top->menu()) {
+      WatchMenu(top->menu());
+      top->menu()->setProperty(kWatchedProperty, true);
+    }
+  ownMenus_ = menuBar()->actions();
   // A pull-down of the bar is checked again whenever the bar is about to be used.
   menuBar()->installEventFilter(this);
   UpdateMenuBar();
@@ -258,6 +282,22 @@ void CMainFrame::UpdateSubmenus(QMenu* menu) {
   for (QAction* a : menu->actions())
     if (!a->isSeparator() && a->isVisible() && a->isEnabled()) any = true;
   menu->menuAction()->setEnabled(any);
+}
+
+void CMainFrame::ShowMenusOf(CChildFrame* child) {
+  QMenuBar* own = child ? child->FrameMenuBar() : nullptr;
+  const QList<QAction*> wanted = own ? own->actions() : ownMenus_;
+  if (menuBar()->actions() == wanted) return;
+  for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
+  menuBar()->addActions(wanted);
+  for (QAction* a : wanted) {
+    QMenu* menu = a->menu();
+    if (!menu || menu->property(kWatchedProperty).toBool()) continue;
+    WatchMenu(menu);
+    menu->setProperty(kWatchedProperty, true);
+    menu->setPalette(palette());
+  }
+  UpdateMenuBar();
 }
 
 void CMainFrame::UpdateMenuBar() {
@@ -367,6 +407,16 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     if (id == cmd::kToolbar) action->setChecked(state.checked && toolbar_ && toolbar_->isVisible());
     return;
   }
+  CChildFrame* child = ActiveChild();
+  if (child && child->OwnsCommand(id)) {
+    const int owned = child->GetCommandCheck(id);
+    if (owned >= 0) {
+      action->setCheckable(true);
+      action->setChecked(owned != 0);
+    }
+    action->setEnabled(child->IsCommandEnabled(id));
+    return;
+  }
   if (const CommandEntry* entry = FindCommand(id)) {
     action->setEnabled(!entry->enabled || (this->*(entry->enabled))(id));
     return;
@@ -383,6 +433,11 @@ void CMainFrame::UpdateCommandUi(QAction* action) {
     action->setEnabled(true);
     return;
   }
+  const int check = child && !IsMainMenuCommand(id) ? child->GetCommandCheck(id) : -1;
+  if (check >= 0) {
+    action->setCheckable(true);
+    action->setChecked(check != 0);
+  }
   action->setEnabled(ChildHandles(id));
 }
 
@@ -397,7 +452,10 @@ void CMainFrame::OnCommand(int id) {
     ApplyOptionEffects(effects);
     return;
   }
-  if (const CommandEntry* entry = FindCommand(id)) {
+  CChildFrame* child = ActiveChild();
+  if (child && child->OwnsCommand(id)) {
+    if (child->IsCommandEnabled(id)) child->OnCommand(id);
+  } else if (const CommandEntry* entry = FindCommand(id)) {
     if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
   } else if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
     if (!registered->enabled || registered->enabled(id)) registered->handler(*this, id);
@@ -478,8 +536,25 @@ void CMainFrame::OnYearSelected() {
   if (!yearList_ || yearList_->currentIndex() < 0) return;
   std::uint8_t month = 0;
   GetWorkMonth(nullptr, &month);
-  SetWorkMonth(kFirstListYear + yearList_->currentIndex(), month);
+  const int year = kFirstListYear + yearList_->currentIndex();
+  SetWorkMonth(year, month);
   SaveDefaultMonth();
+  if (year == lastYear_) return;
+  lastYear_ = year;
+  for (const auto& listener : YearChangeListeners())
+    if (listener) listener();
+}
+
+void CMainFrame::AddYearChangeListener(std::function<void()> listener) {
+  YearChangeListeners().push_back(std::move(listener));
+}
+
+void CMainFrame::AddClosingQuestion(std::function<void()> question) {
+  ClosingQuestions().push_back(std::move(question));
+}
+
+void CMainFrame::SetDocumentName(QWidget* window, const QString& name) {
+  if (window) window->setProperty(kDocumentNameProperty, name);
 }
 
 WindowPlacement CMainFrame::CurrentPlacement() const {
@@ -629,6 +704,8 @@ bool CMainFrame::RunClosingSequence() {
     SaveTabLayout();
     SaveWindowPlacementChange(CurrentPlacement(), "Frame");
   }
+  for (const auto& question : ClosingQuestions())
+    if (question) question();
 
   if (s.remindBackup) {
     const BackupReminder reminder = CurrentBackupReminder();

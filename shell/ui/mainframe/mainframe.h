@@ -103,6 +103,21 @@ class CMainFrame : public QMainWindow {
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
   static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);
   QWidget* CreateDocumentWindow(const QString& name);
+  // The name under which a window opened otherwise (a menu command) is kept
+  // in the tab layout.
+  static void SetDocumentName(QWidget* window, const QString& name);
+
+  // Windows that follow the working year (the firm list, the income sources)
+  // refill themselves when it changes; a change of the month alone does not
+  // call them.
+  static void AddYearChangeListener(std::function<void()> listener);
+  // Questions of list windows about unsaved sets (firms, owners), asked in
+  // the closing sequence after the settings are saved.
+  static void AddClosingQuestion(std::function<void()> question);
+
+  // The menus shown in the bar: the active list window's own, else the main
+  // window's.
+  void ShowMenusOf(CChildFrame* child);
   // The layout of open list windows under the registry key Workspace.
   void SaveTabLayout();
   void RestoreTabLayout();
@@ -156,6 +171,8 @@ class CMainFrame : public QMainWindow {
   QComboBox* monthList_ = nullptr;
   QComboBox* yearList_ = nullptr;
   QLabel* userPane_ = nullptr;
+  QList<QAction*> ownMenus_;
+  int lastYear_ = 0;
 };
 
 // The main window of the running program (null before start-up made it).

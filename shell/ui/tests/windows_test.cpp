@@ -392,49 +392,6 @@ TEST_F(WindowsTest, LoginDialogWantsANameAndTypesCapitals) {
   EXPECT_EQ("HASŁO", dlg.password.toStdString());
 }
 
-// A picture of the main window with a cascade of its menus open: the
-// pull-down of the bar item, then in each menu the submenu of the given title.
-QImage FrameWithMenus(CMainFrame& frame, const QString& pullDown, const QStringList& cascade) {
-  const QImage window = kalder::testing::RenderWidget(&frame);
-  const QPoint origin(1, window.height() - frame.height() - 1);  // the caption above
-  std::vector<std::pair<QPoint, QImage>> menus;
-  QMenu* menu = nullptr;
-  QPoint at;
-  for (QAction* top : frame.menuBar()->actions()) {
-    if (top->text() != pullDown || !top->menu()) continue;
-    menu = top->menu();
-    const QRect item = frame.menuBar()->actionGeometry(top);
-    at = origin + frame.menuBar()->mapTo(&frame, item.bottomLeft() + QPoint(0, 1));
-  }
-  QRect bounds = window.rect();
-  for (int level = 0; menu; ++level) {
-    emit menu->aboutToShow();
-    menu->ensurePolished();
-    menu->adjustSize();
-    menus.emplace_back(at, kalder::testing::RenderWidget(menu, false));
-    bounds |= QRect(at, menus.back().second.size());
-    QMenu* next = nullptr;
-    if (level < cascade.size())
-      for (QAction* a : menu->actions())
-        if (a->menu() && a->text() == cascade[level]) {
-          next = a->menu();
-          at += QPoint(menus.back().second.width() - 4, menu->actionGeometry(a).top());
-        }
-    menu = next;
-  }
-  QImage out(bounds.size(), QImage::Format_ARGB32);
-  out.fill(Qt::transparent);
-  QPainter p(&out);
-  p.drawImage(0, 0, window);
-  for (const auto& [position, picture] : menus) {
-    p.drawImage(position, picture);
-    p.setPen(QColor(96, 96, 96));
-    p.drawRect(QRect(position, picture.size()).adjusted(0, 0, -1, -1));
-  }
-  p.end();
-  return out;
-}
-
 TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
   for (int scheme : {0, 2}) {
     SetColorScheme(scheme);
@@ -450,12 +407,13 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
     frame->MdiArea()->setActiveSubWindow(list);
     for (QAction* a : frame->ToolBar()->actions()) frame->UpdateCommandUi(a);
     EXPECT_TRUE(RenderToPng(frame.get(), GalleryPath("mainwindow" + suffix)));
-    EXPECT_TRUE(
-        FrameWithMenus(*frame, QStringLiteral("&System"),
-                       {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
-                        QStringLiteral("Tryb ciemny")})
-            .save(GalleryPath("mainwindow-menus" + suffix)));
-    EXPECT_TRUE(FrameWithMenus(*frame, QStringLiteral("&Pomoc"), {QStringLiteral("&W Internecie")})
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(
+                    *frame, QStringLiteral("&System"),
+                    {QStringLiteral("Ustawienia"), QStringLiteral("Wygląd i obsługa okien"),
+                     QStringLiteral("Tryb ciemny")})
+                    .save(GalleryPath("mainwindow-menus" + suffix)));
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(*frame, QStringLiteral("&Pomoc"),
+                                                       {QStringLiteral("&W Internecie")})
                     .save(GalleryPath("mainwindow-help" + suffix)));
     // The menus and bars take the scheme's colours.
     const QMenu* system = frame->menuBar()->actions().first()->menu();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/ui/testing/uiapp.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/venmark/subsystems.h"
@@ -19,9 +21,22 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   const Case cases[] = {
       {"bank: banks window", cmd::kBanks},
       {"e-declarations: receipts", cmd::kPrintPendingUpo},
+      {"firms: owners window", cmd::kOwners},
+      {"firms: days off", cmd::kDaysOff},
+      {"firm list", cmd::kFirms},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
+  // The per-firm operations of the firm list's subsystems.
+  const Case operations[] = {
+      {"bank: the firm's transfer", firmcmd::kTransferOrdinary},
+      {"bank: the firm's accounts", firmcmd::kBankAccounts},
+      {"portal upload", firmcmd::kPortalUpload},
+      {"firms: the firm sheet", firmop::kFirmSheet},
+      {"firms: contractors", firmcmd::kContractors},
+      {"firms: days off", firmop::kDaysOffDialog},
+  };
+  for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "firms/ownerstore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "firms/firmfiles.h"
+#include "firms/newobject.h"
+#include "firms/ownerrecord.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+bool TableNamesOwner(dao::CdbDatabase& db, const char* table, std::int32_t ownerId) {
+  dao::CdbRecordset rs =
+      db.OpenRecordset(std::string("SELECT COUNT(*) AS n FROM ") + table + " WHERE WSL_ID = ?",
+                       dao::dbOpenSnapshot, 0, {dao::Variant(ownerId)});
+  std::int32_t n = 0;
+  ReadFieldAsLong(rs, "n", &n);
+  return n > 0;
+}
+
+// The names of the firms (short name) or separate sources (name) by ID.
+std::map<std::int32_t, std::string> SourceNames(dao::CdbDatabase& db, bool firms) {
+  std::map<std::int32_t, std::string> names;
+  dao::CdbRecordset rs = db.OpenRecordset(
+      firms ? "SELECT ID, NAZWA_SKROC AS n FROM Firma" : "SELECT ID, nazwa AS n FROM Zrd",
+      dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::int32_t id = 0;
+    std::string name;
+    ReadFieldAsLong(rs, "ID", &id);
+    ReadFieldString(rs, "n", &name);
+    names[id] = name;
+  }
+  return names;
+}
+
+void ReadShareRows(dao::CdbDatabase& db, bool firms, std::int32_t ownerId,
+                   std::vector<OwnerShareRow>& rows) {
+  const char* sql = firms
+                        ? "SELECT * FROM WslXFrm WHERE WSL_ID = ? ORDER BY FRM_ID, OD_ROK, OD_MSC"
+                        : "SELECT * FROM WslXZrd WHERE WSL_ID = ? ORDER BY ZRD_ID, OD_ROK, OD_MSC";
+  const std::map<std::int32_t, std::string> names = SourceNames(db, firms);
+  dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0, {dao::Variant(ownerId)});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    OwnerShareRow row;
+    row.isFirm = firms;
+    std::int16_t value = 0;
+    std::uint8_t byte = 0, percent = 0;
+    ReadFieldAsLong(rs, firms ? "FRM_ID" : "ZRD_ID", &row.sourceId);
+    ReadFieldAsShort(rs, "OD_ROK", &value);
+    row.fromYear = value;
+    ReadFieldByte(rs, "OD_MSC", &byte);
+    row.fromMonth = byte;
+    ReadFieldAsShort(rs, "DO_ROK", &value);
+    row.toYear = value;
+    ReadFieldByte(rs, "DO_MSC", &byte);
+    row.toMonth = byte;
+    ReadFieldBool(rs, "PROCENT", &percent);
+    row.share.percent = percent;
+    ReadFieldAsShort(rs, "LICZNIK", &value);
+    row.share.numerator = value;
+    ReadFieldAsShort(rs, "MIANOWNIK", &value);
+    row.share.denominator = value;
+    const auto name = names.find(row.sourceId);
+    if (name != names.end()) row.sourceName = name->second;
+    rows.push_back(row);
+  }
+}
+
+void WriteShareRows(dao::CdbDatabase& db, std::int32_t ownerId,
+                    const std::vector<OwnerShareRow>& rows) {
+  db.Execute("DELETE FROM WslXFrm WHERE WSL_ID = ?", dao::dbFailOnError, {dao::Variant(ownerId)});
+  db.Execute("DELETE FROM WslXZrd WHERE WSL_ID = ?", dao::dbFailOnError, {dao::Variant(ownerId)});
+  for (const bool firms : {true, false}) {
+    dao::CdbRecordset rs = db.OpenRecordset(firms ? "WslXFrm" : "WslXZrd", dao::dbOpenTable);
+    for (const OwnerShareRow& row : rows) {
+      if (row.isFirm != firms) continue;
+      rs.AddNew();
+      SetFieldLong(rs, firms ? "FRM_ID" : "ZRD_ID", row.sourceId);
+      SetFieldLong(rs, "WSL_ID", ownerId);
+      SetFieldShort(rs, "OD_ROK", row.fromYear);
+      SetFieldByte(rs, "OD_MSC", row.fromMonth);
+      SetFieldShort(rs, "DO_ROK", row.toYear);
+      SetFieldByte(rs, "DO_MSC", row.toMonth);
+      WriteFieldBool(rs, "PROCENT", row.share.percent != 0);
+      SetFieldShort(rs, "LICZNIK", row.share.numerator);
+      SetFieldShort(rs, "MIANOWNIK", row.share.denominator);
+      rs.Update();
+    }
+  }
+}
+
+}  // namespace
+
+bool CreateOwner(OwnerRecord& record) {
+  if (record.id != 0) return false;
+  return CreateObjectWithDatabase(
+      record.id, [&] { return record.Save(); }, "WSL.MDB", GetOwnerDatabasePath, GetOwnerFolder);
+}
+
+bool OwnerHasShares(std::int32_t ownerId) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  return db &&
+         (TableNamesOwner(*db, "WslXFrm", ownerId) || TableNamesOwner(*db, "WslXZrd", ownerId));
+}
+
+bool DeleteOwner(std::int32_t ownerId) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  const std::string path = GetOwnerDatabasePath(ownerId);
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  try {
+    if (OwnerHasShares(ownerId)) {
+      MsgBox("Nie można usunąć tego właściciela\nIstnieją zapisy dot. udziałów",
+             MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    // The database is held exclusively while it is deleted, so that no one
+    // opens it in between (a file open elsewhere refuses the lock).
+    dao::CdbDatabase held;
+    const bool exists = PathExists(path);
+    if (exists) {
+      if (IsPooledDatabaseInUse(path)) {
+        MsgBox("Nie można usunąć bazy danych właściciela, bo jest w użyciu",
+               MB_OK | MB_ICONEXCLAMATION);
+        return false;
+      }
+      try {
+        held = GetDbEngine().OpenDatabase(path, true);
+      } catch (const dao::CdbException&) {
+        MsgBox("Nie można usunąć bazy danych właściciela, bo jest w użyciu",
+               MB_OK | MB_ICONEXCLAMATION);
+        return false;
+      }
+    }
+    workspace.BeginTrans();
+    for (const char* table : {"UsrXRit", "GrpXRit"})
+      db->Execute(std::string("DELETE FROM ") + table + " WHERE RIT_CLASS = 3 AND RIT_OBJECT = ?",
+                  dao::dbFailOnError, {dao::Variant(ownerId)});
+    db->Execute("DELETE FROM Wsl WHERE ID = ?", dao::dbFailOnError, {dao::Variant(ownerId)});
+    workspace.CommitTrans();
+    if (exists) {
+      held.Close();
+      std::error_code ec;
+      if (!std::filesystem::remove(path, ec) || ec)
+        MsgBox(FormatStringId(65318, {path}), MB_OK | MB_ICONEXCLAMATION);
+    }
+  } catch (const dao::CdbException& e) {
+    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
+  const std::string folder = GetOwnerFolder(ownerId);
+  if (PathExists(folder) && !DeleteFolder(folder))
+    MsgBox(FormatStringId(65319, {folder}), MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+bool LoadOwnerShares(std::int32_t ownerId, std::vector<OwnerShareRow>& rows) {
+  rows.clear();
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    ReadShareRows(*db, true, ownerId, rows);
+    ReadShareRows(*db, false, ownerId, rows);
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+std::string CheckOwnerShares(const std::vector<OwnerShareRow>& rows, int* bad) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (bad) *bad = static_cast<int>(i);
+    const OwnerShareRow& r = rows[i];
+    if (r.sourceId == 0) return "Wybierz firmę lub źródło przychodów.";
+    if (r.share.numerator <= 0 || r.share.denominator <= 0 ||
+        r.share.numerator > r.share.denominator)
+      return "Udział musi być większy od zera i nie większy od całości.";
+    if (r.fromMonth < 1 || r.fromMonth > 12 || r.toMonth < 1 || r.toMonth > 12 ||
+        r.FromIndex() > r.ToIndex())
+      return "Początek okresu udziału nie może być późniejszy od jego końca.";
+    for (std::size_t j = 0; j < i; ++j) {
+      const OwnerShareRow& o = rows[j];
+      if (o.isFirm == r.isFirm && o.sourceId == r.sourceId && o.FromIndex() <= r.ToIndex() &&
+          r.FromIndex() <= o.ToIndex())
+        return "Okresy udziałów w tym samym źródle nie mogą na siebie zachodzić.";
+    }
+  }
+  if (bad) *bad = -1;
+  return {};
+}
+
+bool SaveOwnerWithShares(OwnerRecord& record, const std::vector<OwnerShareRow>* shares) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db || record.id == 0) return false;
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  try {
+    workspace.BeginTrans();
+    if (shares) WriteShareRows(*db, record.id, *shares);
+    // The record last: its block file is written once the rows are in.
+    if (!record.Save()) {
+      workspace.Rollback();
+      return false;
+    }
+    workspace.CommitTrans();
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool SetOwnerMarking(std::int32_t ownerId, std::uint8_t marking) {
+  return SetBlockFileByte(GetOwnerBlockPath(ownerId), ownerblock::kBlockSize, ownerblock::kMarking,
+                          marking);
+}
+
+bool ListShareSources(std::vector<ShareSource>& sources) {
+  sources.clear();
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    for (const bool firms : {true, false}) {
+      dao::CdbRecordset rs =
+          db->OpenRecordset(firms ? "SELECT ID, NAZWA_SKROC AS n FROM Firma ORDER BY NAZWA_SKROC"
+                                  : "SELECT ID, nazwa AS n FROM Zrd ORDER BY nazwa",
+                            dao::dbOpenSnapshot);
+      for (; !rs.GetEOF(); rs.MoveNext()) {
+        ShareSource source;
+        source.isFirm = firms;
+        ReadFieldAsLong(rs, "ID", &source.id);
+        ReadFieldString(rs, "n", &source.name);
+        sources.push_back(source);
+      }
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}

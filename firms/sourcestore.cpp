@@ -1,0 +1,212 @@
+#include "firms/sourcestore.h"
+
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "firms/firmstore.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr const char* kSeriesPrefix[kZrdSeriesCount] = {
+    "Przych_",   "Koszty_",  "Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+    "Income10_", "Income6_", "Income7_",  "Income8_", "pnpz",     "knpz",
+};
+
+}  // namespace
+
+void ReadIncomeSourceRow(dao::CdbRecordset& rs, ZrdRecord& out) {
+  std::uint8_t flag = 0;
+  ReadFieldAsLong(rs, "ID", &out.id);
+  ReadFieldString(rs, "nazwa", &out.name);
+  ReadFieldString(rs, "strNIP", &out.nip);
+  ReadFieldString(rs, "strREGON", &out.regon);
+  ReadFieldString(rs, "strDzialRodzaj", &out.kind);
+  ReadFieldString(rs, "strDzialMiejsce", &out.place);
+  ReadFieldBool(rs, "bFirma", &flag);
+  out.business = flag != 0;
+  ReadFieldBool(rs, "bKsiega", &flag);
+  out.generalRules = flag != 0;
+  GetDateField(rs, "data_rozpocz", out.startDate);
+  GetDateField(rs, "data_zakoncz", out.endDate);
+}
+
+namespace {
+
+void WriteZrdRow(dao::CdbRecordset& rs, const ZrdRecord& source) {
+  rs.SetField("nazwa", TextToVariantOrNull(source.name));
+  rs.SetField("strNIP", TextToVariantOrNull(source.nip));
+  rs.SetField("strREGON", TextToVariantOrNull(source.regon));
+  rs.SetField("strDzialRodzaj", TextToVariantOrNull(source.kind));
+  rs.SetField("strDzialMiejsce", TextToVariantOrNull(source.place));
+  WriteFieldBool(rs, "bFirma", source.business);
+  WriteFieldBool(rs, "bKsiega", source.generalRules);
+  WriteFieldDate(rs, "data_rozpocz", &source.startDate);
+  WriteFieldDate(rs, "data_zakoncz", &source.endDate);
+}
+
+bool FiguresAreZero(const ZrdStatYear& figures) {
+  for (const auto& series : figures.values)
+    for (const CAmount& a : series)
+      if (a.GetRaw() != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ZrdStatColumn(int series, int month) {
+  return kSeriesPrefix[series] + std::to_string(month);
+}
+
+int LumpSumRateCount(int year) { return year <= 2020 ? 6 : (year == 2021 ? 7 : 9); }
+
+std::string LumpSumRateLabel(int year, int rateColumn) {
+  if (rateColumn < 0 || rateColumn >= LumpSumRateCount(year)) return "?!";
+  static const char* const kUpTo2020[] = {"20%", "17%", "8,5%", "5,5%", "3,0%", "10%"};
+  static const char* const kFrom2021[] = {"17%", "15%",          "8,5%", "5,5%", "3%",
+                                          "10%", "8,5% / 12,5%", "14%",  "12%"};
+  return year <= 2020 ? kUpTo2020[rateColumn] : kFrom2021[rateColumn];
+}
+
+bool LoadIncomeSource(std::int32_t id, int year, ZrdRecord& source, ZrdStatYear& figures,
+                      std::vector<SuspensionList::Period>& suspensions) {
+  source = ZrdRecord{};
+  figures = ZrdStatYear{};
+  suspensions.clear();
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    dao::CdbRecordset rs = db->OpenRecordset("Zrd", dao::dbOpenTable, dao::dbReadOnly);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant(id)});
+    if (rs.GetNoMatch()) return false;
+    ReadIncomeSourceRow(rs, source);
+    dao::CdbRecordset stat = db->OpenRecordset("ZrdStat", dao::dbOpenTable, dao::dbReadOnly);
+    stat.SetIndex("PrimaryKey");
+    stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
+    if (!stat.GetNoMatch()) {
+      for (int s = 0; s < kZrdSeriesCount; ++s)
+        for (int m = 1; m <= 12; ++m)
+          GetAmountField(stat, ZrdStatColumn(s, m), figures.values[s][m - 1]);
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  SuspensionList list;
+  if (!list.Load(id, false)) return false;
+  suspensions = list.Periods();
+  return true;
+}
+
+bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
+                      const std::vector<SuspensionList::Period>& suspensions) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  std::int32_t id = source.id;
+  try {
+    workspace.BeginTrans();
+    dao::CdbRecordset rs = db->OpenRecordset("Zrd", dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    if (id == 0) {
+      rs.AddNew();
+    } else {
+      rs.Seek("=", {dao::Variant(id)});
+      if (rs.GetNoMatch()) {
+        workspace.Rollback();
+        MsgBox("Nie znaleziono źródła przychodów", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+      }
+      rs.Edit();
+    }
+    WriteZrdRow(rs, source);
+    rs.Update();
+    if (id == 0) {
+      rs.SetBookmark(rs.GetLastModified());
+      ReadFieldAsLong(rs, "ID", &id);
+    }
+    rs.Close();
+
+    dao::CdbRecordset stat = db->OpenRecordset("ZrdStat", dao::dbOpenTable);
+    stat.SetIndex("PrimaryKey");
+    stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
+    const bool exists = !stat.GetNoMatch();
+    // A year without figures gets no row; one that had a row keeps it.
+    if (exists || !FiguresAreZero(figures)) {
+      if (exists) {
+        stat.Edit();
+      } else {
+        stat.AddNew();
+        SetFieldShort(stat, "year", year);
+        SetFieldLong(stat, "Zrd_ID", id);
+      }
+      for (int s = 0; s < kZrdSeriesCount; ++s)
+        for (int m = 1; m <= 12; ++m)
+          WriteFieldAmount(stat, ZrdStatColumn(s, m), &figures.values[s][m - 1]);
+      stat.Update();
+    }
+    stat.Close();
+
+    db->Execute("DELETE FROM suspensi WHERE zrd_id = ?", dao::dbFailOnError, {dao::Variant(id)});
+    dao::CdbRecordset susp = db->OpenRecordset("suspensi", dao::dbOpenTable);
+    WriteSuspensionRows(susp, suspensions, "zrd_id", id);
+    susp.Close();
+    workspace.CommitTrans();
+  } catch (const dao::CdbException& e) {
+    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
+  source.id = id;
+  return true;
+}
+
+bool DeleteIncomeSource(std::int32_t id) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  try {
+    dao::CdbRecordset shares =
+        db->OpenRecordset("SELECT COUNT(*) AS n FROM WslXZrd WHERE ZRD_ID = ?", dao::dbOpenSnapshot,
+                          0, {dao::Variant(id)});
+    std::int32_t n = 0;
+    ReadFieldAsLong(shares, "n", &n);
+    if (n > 0) {
+      MsgBox("Nie można usunąć tego źródła przychodów\nIstnieją zapisy dot. udziałów",
+             MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    workspace.BeginTrans();
+    db->Execute("DELETE FROM ZrdStat WHERE Zrd_ID = ?", dao::dbFailOnError, {dao::Variant(id)});
+    // The suspensions go with the row (cascading relation).
+    db->Execute("DELETE FROM Zrd WHERE ID = ?", dao::dbFailOnError, {dao::Variant(id)});
+    workspace.CommitTrans();
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool ListIncomeSources(std::vector<ZrdRecord>& sources) {
+  sources.clear();
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT * FROM Zrd ORDER BY nazwa", dao::dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      ZrdRecord r;
+      ReadIncomeSourceRow(rs, r);
+      sources.push_back(r);
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}

@@ -1,0 +1,259 @@
+// The firm sheet: a new firm's storage with its undoing, the period files,
+// changed suspensions and the messages to the list windows, the logo check.
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "base/dates/month.h"
+#include "base/ui/dialogs/addrpg.h"
+#include "base/ui/testing/uiactions.h"
+#include "firms/firmrecord.h"
+#include "firms/firmrow.h"
+#include "firms/firmstore.h"
+#include "firms/ui/firmpages.h"
+#include "firms/ui/firmsheet.h"
+#include "firms/ui/tests/firmsuitest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirmSheetTest : public FirmsUiTest {
+ protected:
+  // A sheet of a new firm filled as the user would leave it.
+  static void FillNewFirm(CFirmaSheet& sheet) {
+    FirmRecord& r = sheet.Record();
+    r.SetShortName("Piekarnia Żytnia");
+    r.SetNip("526-104-08-28");
+    r.SetTown("Łódź");
+    sheet.VatEntries() = {{MonthIndex().Set(2024, 4), 2, 1}, {MonthIndex().Set(2023, 1), 1, 0}};
+    sheet.PitEntries() = {{9, 1}};
+    sheet.Suspensions() = {{MakePackedDate(2024, 7, 1), 0}};
+  }
+
+  static std::size_t FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
+  }
+
+  int FirmCount() {
+    platform::dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT COUNT(*) AS n FROM Firma", platform::dao::dbOpenSnapshot);
+    return rs.FieldValue("n").lVal();
+  }
+};
+
+TEST_F(FirmSheetTest,
+       ANewFirmGetsRowFolderDatabaseBlockPeriodFilesAndSuspensionsAndTellsTheFirmList) {
+  auto* list = new RecordingFrame;
+  Area()->addSubWindow(list);
+  CFirmaSheet sheet(0);
+  FillNewFirm(sheet);
+  ASSERT_TRUE(sheet.Store());
+  const std::int32_t id = sheet.FirmId();
+  ASSERT_NE(id, 0);
+
+  FirmRecord stored;
+  ASSERT_TRUE(stored.Load(id));
+  EXPECT_EQ(stored.ShortName(), "Piekarnia Żytnia");
+  EXPECT_EQ(FileSize(GetFirmBlockPath(id)), firmblock::kSize);
+  EXPECT_TRUE(fs::is_regular_file(GetFirmDatabasePath(id)));
+  // The period lists are written in month order.
+  VatPeriods vat;
+  ASSERT_TRUE(vat.Load(id));
+  ASSERT_EQ(vat.Entries().size(), 2u);
+  EXPECT_EQ(vat.Entries()[0].start, MonthIndex().Set(2023, 1));
+  EXPECT_EQ(vat.KindForMonth(2024, 5), 2);
+  EXPECT_EQ(FileSize(GetFirmFolder(id) + "/Prds_PIT"), 2u);
+  SuspensionList suspended;
+  ASSERT_TRUE(suspended.Load(id, true));
+  ASSERT_EQ(suspended.Periods().size(), 1u);
+  EXPECT_EQ(suspended.Periods()[0].second, kOpenSuspensionEnd);
+
+  ASSERT_EQ(list->received.size(), 1u);
+  EXPECT_EQ(list->received[0].message, 1331);
+  EXPECT_EQ(list->received[0].wParam, id);
+  EXPECT_EQ(list->received[0].text, "526-104-08-28");
+
+  FirmRow row;
+  sheet.ApplyToRow(row);
+  EXPECT_EQ(row.id, id);
+  EXPECT_EQ(row.shortName, "Piekarnia Żytnia");
+  EXPECT_TRUE(row.vatPeriods.AnyFlagged());
+}
+
+TEST_F(FirmSheetTest, AFailingDatabaseStepLeavesNoRowNoFolderAndKeepsTheSheetOpen) {
+  struct Case {
+    const char* what;
+    bool removeTemplate;
+    bool occupyName;
+  } cases[] = {{"no template", true, false}, {"a file under the new name", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string templatePath = folder.file("FRM.MDB");
+    const std::string keep = folder.file("FRM.keep");
+    if (c.removeTemplate) fs::rename(templatePath, keep);
+    // The next firm's number is one past the last counter value.
+    const std::string occupied = GetFirmDatabasePath(FirmCount() + 1);
+    if (c.occupyName) std::ofstream(occupied) << "someone's data";
+
+    bool ended = false;
+    CFirmaSheet sheet(0);
+    FillNewFirm(sheet);
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      auto& s = static_cast<CFirmaSheet&>(d);
+      s.OnCommand(IDOK);
+      ended = !s.isVisible();
+      d.done(IDCANCEL);
+    }});
+    sheet.DoModal();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(FirmCount(), 0);
+    EXPECT_EQ(sheet.FirmId(), 0);
+    EXPECT_FALSE(fs::exists(GetFirmFolder(1)));
+    if (c.occupyName) {
+      std::ifstream in(occupied);
+      std::string content;
+      std::getline(in, content);
+      EXPECT_EQ(content, "someone's data");
+      fs::remove(occupied);
+    }
+    EXPECT_FALSE(answers.asked().empty());
+    if (c.removeTemplate) fs::rename(keep, templatePath);
+  }
+}
+
+TEST_F(FirmSheetTest, ChangedSuspensionsOfAnExistingFirmRecomputeAssetsAndReachEveryListWindow) {
+  std::int32_t id = 0;
+  {
+    CFirmaSheet sheet(0);
+    FillNewFirm(sheet);
+    ASSERT_TRUE(sheet.Store());
+    id = sheet.FirmId();
+  }
+  std::vector<std::pair<std::int32_t, std::size_t>> recomputed;
+  SetRecalculateFirmAssets([&](std::int32_t firm, const SuspensionList& periods) {
+    recomputed.emplace_back(firm, periods.Periods().size());
+  });
+  auto* first = new RecordingFrame(0);
+  auto* second = new RecordingFrame(0);
+  Area()->addSubWindow(first);
+  Area()->addSubWindow(second);
+
+  {
+    // Unchanged suspensions: nothing recomputed, no 1385.
+    CFirmaSheet sheet(id);
+    sheet.Record().SetPhone("42 111 22 33");
+    ASSERT_TRUE(sheet.Store());
+  }
+  EXPECT_TRUE(recomputed.empty());
+  {
+    CFirmaSheet sheet(id);
+    sheet.Suspensions().push_back({MakePackedDate(2023, 2, 1), MakePackedDate(2023, 3, 31)});
+    ASSERT_TRUE(sheet.Store());
+  }
+  SetRecalculateFirmAssets({});
+  ASSERT_EQ(recomputed.size(), 1u);
+  EXPECT_EQ(recomputed[0], std::make_pair(id, std::size_t{2}));
+  for (RecordingFrame* frame : {first, second}) {
+    int seen = 0;
+    for (const auto& m : frame->received)
+      if (m.message == 1385 && m.wParam == id) ++seen;
+    EXPECT_EQ(seen, 1);
+  }
+  SuspensionList stored;
+  ASSERT_TRUE(stored.Load(id, true));
+  EXPECT_EQ(stored.Periods().size(), 2u);
+}
+
+TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
+  kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+    auto& sheet = static_cast<CFirmaSheet&>(d);
+    kalder::testing::TypeText(sheet.IdPage()->ShortNameEdit(), QStringLiteral("Kowalski i Syn"));
+    kalder::testing::TypeText(sheet.IdPage()->NipEdit(), QStringLiteral("5261040828"));
+    sheet.OnCommand(IDOK);
+  }});
+  FirmRow row;
+  FirmRecord record;
+  ASSERT_TRUE(RunFirmSheet(0, nullptr, &row, &record));
+  EXPECT_EQ(record.ShortName(), "Kowalski i Syn");
+  EXPECT_EQ(row.nip, "5261040828");
+  FirmRecord stored;
+  ASSERT_TRUE(stored.Load(row.id));
+  EXPECT_EQ(stored.Nip(), "5261040828");
+}
+
+TEST_F(FirmSheetTest, TheAddressPageKeepsThePostalCodeFormAndAnEmptiedEmailStaysEmpty) {
+  std::int32_t id = 0;
+  {
+    CFirmaSheet sheet(0);
+    FillNewFirm(sheet);
+    sheet.Record().SetShortEmail("stary@piekarnia.pl");
+    // The page's masked field holds the digits.
+    sheet.AddressPage()->postalCode = "90006";
+    sheet.AddressPage()->email = "biuro@piekarnia.pl";
+    ASSERT_TRUE(sheet.Store());
+    id = sheet.FirmId();
+  }
+  FirmRecord stored;
+  ASSERT_TRUE(stored.Load(id));
+  EXPECT_EQ(stored.postalCode, "90-006");
+  EXPECT_EQ(stored.Email(), "biuro@piekarnia.pl");
+  {
+    CFirmaSheet sheet(id);
+    EXPECT_EQ(sheet.AddressPage()->postalCode, "90006");
+    sheet.AddressPage()->email.clear();
+    sheet.AddressPage()->postalCode = "     ";
+    ASSERT_TRUE(sheet.Store());
+  }
+  ASSERT_TRUE(stored.Load(id));
+  EXPECT_EQ(stored.Email(), "");
+  EXPECT_EQ(stored.postalCode, "");
+}
+
+TEST_F(FirmSheetTest, TheLogoMustBeAJpegOfAtMostOneMebibyte) {
+  const auto write = [&](const std::string& name, const QByteArray& bytes) {
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+    return QString::fromStdString(path);
+  };
+  const auto picture = [](const char* format, int width) {
+    QImage image(width, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+  };
+  QByteArray huge = picture("JPEG", 200);
+  huge.append(QByteArray(static_cast<int>(kMaxLogoBytes), '\0'));
+  struct Case {
+    const char* what;
+    QString path;
+    bool taken;
+  } cases[] = {
+      {"a JPEG", write("logo.jpg", picture("JPEG", 200)), true},
+      {"a PNG named .jpg", write("fake.jpg", picture("PNG", 200)), false},
+      {"text", write("notes.jpg", "to nie jest obraz"), false},
+      {"a JPEG over 1 MiB", write("huge.jpg", huge), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirmRecord record;
+    CFirmaInvPg page(record);
+    const std::size_t asked = answers.asked().size();
+    EXPECT_EQ(page.TakeLogoFile(c.path), c.taken);
+    EXPECT_EQ(page.logoChanged, c.taken);
+    EXPECT_EQ(page.logo.empty(), !c.taken);
+    EXPECT_EQ(answers.asked().size(), asked + (c.taken ? 0 : 1));
+    if (c.taken) {
+      EXPECT_EQ(page.logoCx, 200);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The System menu's days off, the contractor lookup of the NIP dialog, the
+// owners window's set and rights, and the contractors window found by firm.
+#include <QLineEdit>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "base/app/workmonth.h"
+#include "base/ui/browser/browsercommands.h"
+#include "base/ui/controls/pushbtn.h"
+#include "base/ui/dialogs/nipinput.h"
+#include "base/ui/testing/uiactions.h"
+#include "firms/calendar.h"
+#include "firms/contractorstore.h"
+#include "firms/firmrecord.h"
+#include "firms/firmstore.h"
+#include "firms/ownerrecord.h"
+#include "firms/ownerset.h"
+#include "firms/ownerstore.h"
+#include "firms/ui/calendardlg.h"
+#include "firms/ui/firmsui.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/ktbro.h"
+#include "firms/ui/tests/firmsuitest.h"
+#include "firms/ui/wslbro.h"
+
+namespace fs = std::filesystem;
+using kalder::testing::ScopedModalDriver;
+
+namespace {
+
+class FirmsWindowsTest : public FirmsUiTest {
+ protected:
+  std::int32_t NewFirm(const std::string& name) {
+    FirmRecord firm;
+    firm.SetShortName(name);
+    EXPECT_TRUE(CreateFirm(firm)) << answers.lastText();
+    return firm.id;
+  }
+  std::int32_t NewOwner(const std::string& surname, const std::string& nip) {
+    OwnerRecord owner;
+    owner.SetSurname(surname);
+    owner.SetFirstName("Jan");
+    owner.SetNip(nip);
+    EXPECT_TRUE(CreateOwner(owner));
+    return owner.id;
+  }
+  static Calendar FirmCalendar(std::int32_t firmId, int year) {
+    Calendar c;
+    c.year = year;
+    EXPECT_EQ(ReadCalendarFile(c, firmId), kCalendarFromFile);
+    return c;
+  }
+};
+
+TEST_F(FirmsWindowsTest, CommonDaysOffChangedAndConfirmedReachEveryFirmCalendarOnlyWhereChanged) {
+  SetWorkMonth(2025, 3);
+  const std::int32_t a = NewFirm("Alfa");
+  const std::int32_t b = NewFirm("Beta");
+  const std::int32_t c = NewFirm("Gamma");
+  // Firm a keeps 2 May off on its own, firm b works on the common calendar of
+  // its own copy, firm c has no file (it follows the common one).
+  Calendar common = DefaultCalendar(2025);
+  Calendar own = common;
+  own.masks[4] |= 1u << 1;
+  ASSERT_TRUE(own.Save(a));
+  ASSERT_TRUE(common.Save(b));
+  ASSERT_TRUE(common.Save(0));
+
+  ScopedModalDriver driver({[](QDialog& d) {
+    auto& dlg = static_cast<CCalendarDlg&>(d);
+    // 1 May becomes a working day and 9 May a day off.
+    dlg.DayButton(5, 1)->click();
+    dlg.DayButton(5, 9)->click();
+    dlg.OnCommand(IDOK);
+  }});
+  answers.Push(IDYES);
+  EditCommonDaysOff(nullptr);
+
+  EXPECT_EQ(answers.lastText(), "Czy tak samo zmienić dni wolne we wszystkich firmach?");
+  const std::uint32_t may1 = 1u, may2 = 1u << 1, may9 = 1u << 8;
+  Calendar saved = FirmCalendar(0, 2025);
+  EXPECT_EQ(saved.masks[4] & (may1 | may9), may9);
+  const Calendar firmA = FirmCalendar(a, 2025);
+  EXPECT_EQ(firmA.masks[4] & (may1 | may2 | may9), may2 | may9);
+  const Calendar firmB = FirmCalendar(b, 2025);
+  EXPECT_EQ(firmB.masks, saved.masks);
+  EXPECT_FALSE(fs::exists(CalendarFilePath(c, 2025)));
+  EXPECT_EQ(firmA.masks[0], common.masks[0]);
+}
+
+TEST_F(FirmsWindowsTest, TheNipDialogTakesTheContractorChosenInTheLookup) {
+  const std::int32_t firm = NewFirm("Alfa");
+  ContractorRecord kt;
+  kt.name = "Hurtownia Maj";
+  kt.nip = "526-104-08-28";
+  kt.address1 = "ul. Długa 5";
+  kt.address2 = "90-001 Łódź";
+  ASSERT_TRUE(SaveContractor(firm, kt));
+  ContractorRecord other;
+  other.name = "Zakład Ślusarski";
+  other.nip = "DE123456789";
+  ASSERT_TRUE(SaveContractor(firm, other));
+  {
+    // A Polish NIP gets its VAT identifier, the two lines their joined address.
+    DbRef ref;
+    platform::dao::CdbDatabase* fdb = OpenContractorDatabase(firm, ref);
+    platform::dao::CdbRecordset rs =
+        fdb->OpenRecordset("SELECT VATN, Address FROM Kontrahent WHERE ID = ?",
+                           platform::dao::dbOpenSnapshot, 0, {platform::dao::Variant(kt.id)});
+    std::string vatn, address;
+    rs.FieldValue("VATN").ToText(vatn);
+    rs.FieldValue("Address").ToText(address);
+    EXPECT_EQ(vatn, "PL5261040828");
+    EXPECT_EQ(address, "ul. Długa 5, 90-001 Łódź");
+  }
+
+  SetContractorNipLookup(LookupContractorNip);
+  CNipInput dlg(firm);
+  ScopedModalDriver driver;
+  driver.Push([&](QDialog& d) {
+    auto& nip = static_cast<CNipInput&>(d);
+    nip.NipEdit()->setText(QStringLiteral("5261040828"));
+    nip.LookupButton()->click();
+    EXPECT_EQ(nip.NipEdit()->text(), QStringLiteral("526-104-08-28"));
+    nip.OnCommand(IDOK);
+  });
+  driver.Push([](QDialog& d) {
+    auto& lookup = static_cast<CKtBroDlg&>(d);
+    // The typed number placed the lookup on its contractor.
+    EXPECT_EQ(static_cast<CKtBro*>(lookup.Browser())->contractor.name, "Hurtownia Maj");
+    lookup.OnCommand(IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.nip, QStringLiteral("526-104-08-28"));
+  SetContractorNipLookup({});
+}
+
+TEST_F(FirmsWindowsTest, OneContractorsWindowPerFirmFoundByItsFirm) {
+  const std::int32_t firm = NewFirm("Alfa");
+  CKtBroMDI* shared = OpenContractorsWindow(0, {});
+  CKtBroMDI* own = OpenContractorsWindow(firm, "Alfa");
+  ASSERT_NE(shared, nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(shared, own);
+  EXPECT_EQ(OpenContractorsWindow(0, {}), shared);
+  EXPECT_EQ(OpenContractorsWindow(firm, "Alfa"), own);
+  EXPECT_EQ(shared->GetTitle(), "Wspólni kontrahenci");
+  EXPECT_EQ(own->GetTitle(), "Kontrahenci Alfa");
+  EXPECT_EQ(SendFrameMessage(own, kMsgFindContractors, 0, firm), 1);
+  EXPECT_EQ(SendFrameMessage(own, kMsgFindContractors, 0, 0), 0);
+}
+
+TEST_F(FirmsWindowsTest, TheOwnersWindowAsksAboutAChangedSetAtClosingAndWritesIt) {
+  const std::int32_t zenon = NewOwner("Zieliński", "9999999999");
+  const std::int32_t adam = NewOwner("Abacki", "1111111111");
+  const std::int32_t marek = NewOwner("Małecki", "5555555555");
+  struct Case {
+    const char* what;
+    int answer;
+    bool written;
+  } cases[] = {{"Yes saves", IDYES, true}, {"No keeps the old file", IDNO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(BuildUserFilePath("pset", false));
+    CWslBroMDI* window = OpenOwnersWindow();
+    ASSERT_NE(window, nullptr);
+    // Without a set every owner is listed by name.
+    ASSERT_EQ(window->Browser()->Rows().size(), 3u);
+    EXPECT_EQ(window->Browser()->Rows()[0].id, adam);
+    window->OnCommand(kCmdSortByNip);
+    window->Browser()->SelectOwner(marek);
+    window->OnCommand(kCmdCutRow);
+    const std::size_t asked = answers.asked().size();
+    answers.Push(c.answer);
+    window->close();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.asked().size(), asked + 1);
+    EXPECT_EQ(answers.lastText(), "Zestaw właścicieli został zmieniony. Czy go zapisać?");
+    std::vector<std::int32_t> set;
+    EXPECT_EQ(LoadOwnerSet(set), c.written ? OwnerSetStatus::Read : OwnerSetStatus::Missing);
+    if (c.written) {
+      EXPECT_EQ(set, (std::vector<std::int32_t>{adam, zenon}));
+    }
+  }
+  // An unchanged set asks nothing.
+  CWslBroMDI* window = OpenOwnersWindow();
+  const std::size_t asked = answers.asked().size();
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(answers.asked().size(), asked);
+}
+
+TEST_F(FirmsWindowsTest, WithLoginsOnARefusedRightIsToldAndChangesNothing) {
+  const std::int32_t owner = NewOwner("Nowak", "5261040828");
+  int handled = 0;
+  SetOwnerCommandHandler(kCmdOwnerDraReport, [&](const OwnerCommandArgs&) {
+    ++handled;
+    return 0;
+  });
+  CWslBroMDI* window = OpenOwnersWindow();
+  ASSERT_NE(window, nullptr);
+  TheAppState().loginSecurity = 1;
+  TheAppState().currentUser.userId = 7;
+  struct Case {
+    int command;
+    const char* refusal;
+  } cases[] = {
+      {ID_LIST_EDIT,
+       "Nie masz prawa wykonać operacji\n\"Wprowadzanie danych\"\nna rzecz właściciela"},
+      {ID_LIST_DELETE,
+       "Nie masz prawa wykonać operacji\n\"Usunięcie danych właściciela\"\nna rzecz właściciela"},
+      {kCmdOwnerDraReport,
+       "Nie masz prawa wykonać operacji\n\"Rozliczanie ZUS\"\nna rzecz właściciela"},
+  };
+  ScopedModalDriver driver;  // no dialog may open
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(window->IsCommandEnabled(c.command));
+    window->OnCommand(c.command);
+    EXPECT_EQ(answers.lastText(), c.refusal);
+  }
+  EXPECT_EQ(handled, 0);
+  EXPECT_TRUE(driver.runs().empty());
+  OwnerRecord still;
+  EXPECT_TRUE(still.Load(owner));
+  EXPECT_TRUE(fs::exists(GetOwnerDatabasePath(owner)));
+  // With the right granted the command goes on to its handler.
+  Run("INSERT INTO UsrXRit (RIT_CLASS, RIT_OPTION, RIT_OBJECT, USR_ID) VALUES (3, 6, " +
+      std::to_string(owner) + ", 7)");
+  SetMonthDoNotAsk(true);
+  window->OnCommand(kCmdOwnerDraReport);
+  SetMonthDoNotAsk(false);
+  EXPECT_EQ(handled, 1);
+  SetOwnerCommandHandler(kCmdOwnerDraReport, {});
+}
+
+TEST_F(FirmsWindowsTest, AnOwnerWithSharesOrAnOpenDatabaseIsNotDeleted) {
+  const std::int32_t firm = NewFirm("Alfa");
+  const std::int32_t owner = NewOwner("Nowak", "5261040828");
+  OwnerRecord record;
+  ASSERT_TRUE(record.Load(owner));
+  std::vector<OwnerShareRow> shares(1);
+  shares[0].sourceId = firm;
+  ASSERT_TRUE(SaveOwnerWithShares(record, &shares));
+  EXPECT_FALSE(DeleteOwner(owner));
+  EXPECT_EQ(answers.lastText(), "Nie można usunąć tego właściciela\nIstnieją zapisy dot. udziałów");
+
+  const std::vector<OwnerShareRow> none;
+  ASSERT_TRUE(SaveOwnerWithShares(record, &none));
+  {
+    DbRef open;
+    OpenOwnerDatabase(open, owner);
+    EXPECT_FALSE(DeleteOwner(owner));
+    EXPECT_EQ(answers.lastText(), "Nie można usunąć bazy danych właściciela, bo jest w użyciu");
+  }
+  EXPECT_TRUE(DeleteOwner(owner));
+  EXPECT_FALSE(record.Load(owner));
+  EXPECT_FALSE(fs::exists(GetOwnerDatabasePath(owner)));
+  EXPECT_FALSE(fs::exists(GetOwnerFolder(owner)));
+}
+
+}  // namespace
