@@ -1,6 +1,7 @@
 #include "ksef/receipts/ksefupo.h"
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 
