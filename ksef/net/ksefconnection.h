@@ -65,7 +65,8 @@ class KsefSession {
                        std::map<std::string, std::string>& failures);
 
   // The KSeF numbers of the invoices issued in the date range to the firm as
-  // seller (subject 0), buyer (1) or another party (2).
+  // seller (subject 0), buyer (1) or another party (2); false when any page
+  // failed (told).
   bool QueryInvoices(int subject, PackedDate first, PackedDate last,
                      std::vector<std::string>& numbers);
   // The FA XML of an invoice, empty when KSeF does not give it (told).

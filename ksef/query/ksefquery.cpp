@@ -38,11 +38,12 @@ bool KsefSession::QueryInvoices(int subject, PackedDate first, PackedDate last,
     char path[120];
     std::snprintf(path, sizeof path, "/api/online/Query/Invoice/Sync?PageSize=%d&PageOffset=%d",
                   kQueryPageSize, offset);
+    // A page that fails leaves the list incomplete: never taken as the answer.
     KsefReply reply;
-    if (!Request("POST", path, body, true, "online/Query/Invoice/Sync", reply)) return offset > 0;
+    if (!Request("POST", path, body, true, "online/Query/Invoice/Sync", reply)) return false;
     if (reply.status != 200) {
       ShowKsefRefusal("KSeF nie udostępnił faktur", reply.body, reply.statusText, true);
-      return offset > 0;
+      return false;
     }
     KsefJson json(reply.body);
     const JsonNode* list = JsonGet(json.root(), "invoiceHeaderList");

@@ -83,7 +83,7 @@ TEST_F(Query, NumbersArePagedByAHundred) {
 TEST_F(Query, BrokenOrRefusedPagesEndTheQuery) {
   Store(150, "2024-03-05");
   std::vector<std::string> numbers;
-  // A later page refused: what came so far counts.
+  // A later page refused: the list is incomplete, so no answer.
   fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
       -> std::optional<kalder::testing::FakeKsef::Response> {
     if (r.target.find("PageOffset=1") == std::string::npos) return std::nullopt;
@@ -92,8 +92,7 @@ TEST_F(Query, BrokenOrRefusedPagesEndTheQuery) {
     refusal.body = "awaria";
     return refusal;
   };
-  EXPECT_TRUE(session->QueryInvoices(0, MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), numbers));
-  EXPECT_EQ(numbers.size(), 100u);
+  EXPECT_FALSE(session->QueryInvoices(0, MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), numbers));
   EXPECT_EQ(LastMessage(), "KSeF nie udostępnił faktur.\nOdpowiedział tak:\nawaria\n\nStatus HTTP: 500");
   // An item without its number spoils the page.
   fake.intercept = [](const kalder::testing::FakeKsef::Request&)
