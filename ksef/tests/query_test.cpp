@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "ksef/query/ksefquery.h"
+#include "shell/app/xmlhtml.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
@@ -137,6 +138,14 @@ TEST_F(Query, AnInvoiceIsShownThroughTheStyleSheetOfItsVariant) {
   EXPECT_NE(page.find("Usługa księgowa"), std::string::npos);
   EXPECT_NE(page.find("Biuro Rachunkowe Sp. z o.o."), std::string::npos);
   EXPECT_EQ(messages, std::vector<std::string>{"Nie rozpoznano wariantu faktury ustrukturyzowanej"});
+  // A document that does not parse, a variant without its sheet.
+  messages.clear();
+  ShowXmlAsHtml("<Faktura>", "FA2");
+  ShowKsefInvoiceAsHtml("<Faktura><WariantFormularza>9</WariantFormularza></Faktura>");
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], "Nie udało się przekształcić XML do HTML");
+  EXPECT_NE(messages[1].find("FA9.xsl"), std::string::npos);
+  EXPECT_EQ(messages[2].rfind("Nie udało się wczytać pliku ", 0), 0u);
 }
 
 }  // namespace

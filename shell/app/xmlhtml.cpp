@@ -77,8 +77,7 @@ void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheetName) {
   if (!sheet) {
     if (sheetDoc) xmlFreeDoc(sheetDoc);
     xmlFreeDoc(doc);
-    if (!sheetText.empty() || ProgramFileExists(styleSheetName, "xsl"))
-      MsgBox("Nie udało się wczytać pliku " + path);
+    MsgBox("Nie udało się wczytać pliku " + path);
     return;
   }
   std::string html;
