@@ -1,7 +1,8 @@
 // Measures the table-type recordset against raw prepared SQLite statements on
 // the same file: a walk of a 1,000,000-row table in the order of a three-field
 // index with MoveNext, and Seek of 100,000 random keys, each reading every
-// field of the row. Prints both times and their ratio (target: at most 1.5).
+// field of the row. Prints both times and their ratio (target: at most 1.2).
+// The raw side runs at its best settings (memory-mapped reads).
 //
 //   bench_dao [rows] [seeks]
 #include <sqlite3.h>
@@ -24,6 +25,9 @@ namespace dao = platform::dao;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The layer's time at most this many times the raw time.
+constexpr double kTarget = 1.2;
 
 // What one row read gives the caller, so neither side can skip work.
 struct Sink {
@@ -124,7 +128,10 @@ sqlite3* OpenRaw(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_create_collation_v2(db, "POLISH", SQLITE_UTF8, nullptr, Collate, nullptr);
-  sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+  // Raw SQLite at its best settings: reads through a memory mapping as large
+  // as the library allows, and a 16 MiB page cache.
+  sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=2147418112", nullptr, nullptr,
+               nullptr);
   return db;
 }
 
@@ -200,16 +207,16 @@ template <class Dao, class Raw>
 void Compare(const char* what, Dao dao, Raw raw, bool& met) {
   double bestDao = 1e9, bestRaw = 1e9;
   Sink a, b;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     bestRaw = std::min(bestRaw, raw(b));
     bestDao = std::min(bestDao, dao(a));
   }
   const double ratio = bestDao / bestRaw;
   std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f%s\n", what, bestDao,
-              bestRaw, ratio, ratio <= 1.5 ? "" : "  (above 1.5)");
+              bestRaw, ratio, ratio <= kTarget ? "" : "  (above 1.2)");
   if (a.sum != b.sum || a.chars != b.chars || a.dates != b.dates)
     std::printf("  (the two read different data!)\n");
-  met = met && ratio <= 1.5;
+  met = met && ratio <= kTarget;
 }
 
 }  // namespace
@@ -241,7 +248,7 @@ int main(int argc, char** argv) {
   Compare(
       "Seek \"=\" on random keys", [&](Sink& s) { return SeekDao(path, keys, s); },
       [&](Sink& s) { return SeekRaw(path, keys, s); }, met);
-  std::printf("%s\n", met ? "Target met: at most 1.5 times the raw time." : "Target NOT met.");
+  std::printf("%s\n", met ? "Target met: at most 1.2 times the raw time." : "Target NOT met.");
   std::filesystem::remove_all(dir);
   return 0;
 }

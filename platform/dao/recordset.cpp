@@ -81,7 +81,11 @@ const Variant& CdbRecordset::FieldValue(std::string_view name) const {
   return c.Value(c.Ordinal(name));
 }
 
-const Variant& CdbRecordset::FieldValue(int index) const { return C().Value(index); }
+const Variant& CdbRecordset::FieldValue(int index) const {
+  // Value checks that the recordset is open; C() would check it twice.
+  if (!core_) ThrowDaoError(err::kObjectInvalid);
+  return core_->Value(index);
+}
 
 void CdbRecordset::SetField(std::string_view name, const Variant& value) {
   auto& c = C();

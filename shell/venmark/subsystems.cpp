@@ -1,6 +1,7 @@
 #include "shell/venmark/subsystems.h"
 
 #include "bank/ui/bankui.h"
+#include "documents/install/documentsinstall.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
@@ -15,5 +16,6 @@ void InstallSubsystems() {
   InstallFirmsServices();
   InstallFirmsUi();
   InstallFirmListUi();
+  InstallDocumentsServices();
   InstallKsefUi();
 }

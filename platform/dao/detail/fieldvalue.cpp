@@ -333,6 +333,17 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
 }
 
 void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
+  // Text comes without asking for the storage class first: its null pointer
+  // is the database null.
+  if (type == dbText || type == dbMemo) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+    if (!p) {
+      out.SetNull();
+      return;
+    }
+    out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+    return;
+  }
   const int storage = sqlite3_column_type(stmt, c);
   if (storage == SQLITE_NULL) {
     out.SetNull();

@@ -12,11 +12,6 @@ namespace platform::dao::detail {
 RecordsetCore::RecordsetCore(std::shared_ptr<DbState> database, int t, int o)
     : db(std::move(database)), type(t), options(o) {}
 
-void RecordsetCore::EnsureOpen() const {
-  if (closed) ThrowDaoError(err::kObjectInvalid);
-  db->EnsureOpen();
-}
-
 void RecordsetCore::Move(long rows) {
   for (; rows > 0; --rows) MoveNext();
   for (; rows < 0; ++rows) MovePrevious();

@@ -65,7 +65,10 @@ class RecordsetCore {
   void CancelUpdate() { editMode = 0; }
   void Delete();
   void Close();
-  void EnsureOpen() const;
+  void EnsureOpen() const {
+    if (closed) ThrowDaoError(err::kObjectInvalid);
+    db->EnsureOpen();
+  }
 
  protected:
   // The current row's value; errors 3021 (no current row) and 3167 (deleted).

@@ -20,6 +20,14 @@ namespace {
 // Identifies the layer's files (PRAGMA application_id).
 constexpr int kApplicationId = 0x4B414C44;
 constexpr int kMaxTransactionLevel = 5;
+// Reads go through memory-mapped I/O: walking a table in index order is
+// dominated by page reads, which the mapping serves without copying them
+// into the page cache. The largest mapping the library allows; a file is
+// mapped only as far as it reaches.
+constexpr const char* kMemoryMap = "PRAGMA mmap_size=2147418112";
+// The page cache keeps the pages being written and those the mapping does
+// not serve (16 MiB).
+constexpr const char* kPageCache = "PRAGMA cache_size=-16384";
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -119,7 +127,9 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
     ExecSql(db, exclusive ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
     ExecSql(db,
             "PRAGMA synchronous=FULL; PRAGMA recursive_triggers=ON; PRAGMA foreign_keys=OFF; "
-            "PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY");
+            "PRAGMA temp_store=MEMORY");
+    ExecSql(db, kPageCache);
+    ExecSql(db, kMemoryMap);
     // Reading the schema proves the file is a database; a file left in WAL
     // mode by some other tool goes back to a rollback journal.
     Stmt mode(db, "PRAGMA journal_mode");
@@ -140,10 +150,6 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
 }
 
 DbState::~DbState() { CloseConnection(); }
-
-void DbState::EnsureOpen() const {
-  if (closed || !db) ThrowDaoError(err::kObjectInvalid);
-}
 
 void DbState::BeginWrite() {
   EnsureOpen();

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/daoconst.h"
 #include "platform/dao/detail/fieldvalue.h"
 #include "platform/dao/detail/filelock.h"
+#include "platform/dao/exception.h"
 #include "platform/dao/variant.h"
 
 struct sqlite3;
@@ -121,7 +123,11 @@ struct DbState : std::enable_shared_from_this<DbState> {
   bool queriesLoaded = false;
   std::vector<std::shared_ptr<QueryObj>> queries;
 
-  void EnsureOpen() const;
+  // Error 3420 (object invalid) once closed. Inline: every field read passes
+  // here.
+  void EnsureOpen() const {
+    if (closed || !db) ThrowDaoError(err::kObjectInvalid);
+  }
   // Before a write: refused on a read-only database; inside a workspace
   // transaction the file joins it (its write lock taken now).
   void BeginWrite();

@@ -8,8 +8,11 @@
 #include <functional>
 #include <optional>
 
+#include <sqlite3.h>
+
 #include "platform/dao/tests/daotest.h"
 #include "platform/testing/childprocess.h"
+#include "platform/win/collate.h"
 
 namespace platform::dao::testing {
 namespace {
@@ -167,6 +170,49 @@ TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile
   });
   EXPECT_EQ(after.Wait(), 0);
   EXPECT_EQ(CountRows(db, "T"), 2);
+}
+
+TEST_F(TransactionTest, MappedReadsSeeWhatAnotherProcessWrote) {
+  CdbRecordset mapped = db.OpenRecordset("PRAGMA mmap_size", dbOpenSnapshot);
+  std::int64_t size = 0;
+  ASSERT_TRUE(mapped.FieldValue(0).ToInt64(size));
+  EXPECT_GT(size, 0);
+  // The table grows by many pages in another process, loses them again, and
+  // the file is compacted to a fraction: the reader's mapping follows it.
+  db.Execute("INSERT INTO T(id, text) VALUES(1, 'first')");
+  CdbRecordset rs = db.OpenRecordset("T");
+  EXPECT_EQ(rs.GetField("text").bstrVal(), "first");
+  for (const char* sql : {"WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < 20000) INSERT INTO T(id, text) SELECT i, printf('%090d', i) FROM n",
+                          "DELETE FROM T WHERE id > 1", "VACUUM"}) {
+    kalder::testing::ChildProcess child = StartChild([&](int) {
+      if (std::string(sql) == "VACUUM") {
+        // Compacting in place, as other tools may do, truncates the file.
+        sqlite3* raw = nullptr;
+        if (sqlite3_open(Path("test.mdb").c_str(), &raw) != SQLITE_OK) return 5;
+        sqlite3_create_collation(raw, "POLISH", SQLITE_UTF8, nullptr,
+                                 [](void*, int la, const void* a, int lb, const void* b) {
+                                   return platform::win::ComparePolish(
+                                       std::string_view(static_cast<const char*>(a), la),
+                                       std::string_view(static_cast<const char*>(b), lb));
+                                 });
+        const int rc = sqlite3_exec(raw, "VACUUM; UPDATE T SET text = 'changed' WHERE id = 1",
+                                    nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        return rc == SQLITE_OK ? 0 : 6;
+      }
+      CdbDBEngine e;
+      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+      d.Execute(sql);
+      d.Execute("UPDATE T SET text = 'changed' WHERE id = 1");
+      return 0;
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    EXPECT_EQ(CountRows(db, "T"), std::string(sql).rfind("WITH", 0) == 0 ? 20000 : 1) << sql;
+    rs.MoveFirst();
+    EXPECT_EQ(rs.GetField("text").bstrVal(), "changed");
+    db.Execute("UPDATE T SET text = 'first' WHERE id = 1");
+  }
 }
 
 TEST_F(TransactionTest, AWriterInThisProcessWaitsTheBusyTimeoutToo) {

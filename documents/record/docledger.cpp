@@ -1,0 +1,229 @@
+// The Ledger row and the doc_pay rows of a document.
+#include <cstring>
+
+#include "base/dates/date.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/record/docblock.h"
+#include "documents/record/docrecord.h"
+#include "documents/record/fieldread.h"
+#include "platform/dao/exception.h"
+#include "platform/win/utf8.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+dao::Variant LongOrNull(std::int32_t value) {
+  return value ? dao::Variant::Long(value) : dao::Variant::Null();
+}
+
+dao::Variant ShortOrNull(std::uint16_t value) {
+  return value ? dao::Variant::Short(static_cast<std::int16_t>(value)) : dao::Variant::Null();
+}
+
+dao::Variant PackedLong(PackedDate date) {
+  return dao::Variant::Long(static_cast<std::int32_t>(date));
+}
+
+std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t maxChars = 0) {
+  std::string s = docfield::Text(rs, name);
+  if (maxChars) s.assign(platform::win::Utf8Prefix(s, maxChars));
+  return s;
+}
+
+}  // namespace
+
+bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
+  try {
+    ID = docfield::Long(rs, "ID");
+    DocDate = static_cast<PackedDate>(docfield::Long(rs, "DocDate"));
+    DataVAT = static_cast<PackedDate>(docfield::Long(rs, "DataVAT"));
+    ord = docfield::Long(rs, "ord");
+    RZ = docfield::Long(rs, "RZ");
+    RST = docfield::Long(rs, "RST");
+    RZB = docfield::Long(rs, "RZB");
+    std::uint8_t flag = 0;
+    ReadFieldBool(rs, "NPR", &flag);
+    NPR = flag != 0;
+    docblock::Block block{};
+    if (!ReadBinaryVariant(rs.FieldValue("bin1"), block.data(), docblock::kBin1Size) ||
+        !ReadBinaryVariant(rs.FieldValue("bin2"), block.data() + docblock::kBin1Size,
+                           docblock::kBin2Size))
+      return false;
+    InvDate = static_cast<PackedDate>(docfield::Long(rs, "InvDate"));
+    AgeDate = static_cast<PackedDate>(docfield::Long(rs, "AgeDate"));
+    std::int16_t month = 0;
+    ReadFieldShort(rs, "IVA", &month);
+    IVA = static_cast<std::uint16_t>(month);
+    ReadFieldShort(rs, "VATZD", &month);
+    VATZD = static_cast<std::uint16_t>(month);
+    RD = ReadText(rs, "RD", 80);
+    NrCont = ReadText(rs, "NrCont", 16);
+    name = ReadText(rs, "name");
+    addr = ReadText(rs, "addr");
+    xid = ReadText(rs, "xid");
+    const bool procNull = rs.FieldValue("proc").IsNull();
+    proc = docfield::Long(rs, "proc");
+    GTU = docfield::Long(rs, "GTU");
+    sprz_kor = docfield::Date(rs, "sprz_kor");
+    GetAmountField(rs, "open_amt", open_amt);
+    cy_date = docfield::Date(rs, "cy_date");
+    cy_code = ReadText(rs, "cy_code");
+    xrate = docfield::Long(rs, "xrate");
+    ref = ReadText(rs, "ref");
+    ReadFieldBool(rs, "np_zdrow", &flag);
+    np_zdrow = flag != 0;
+    ReadFieldBool(rs, "kaso_pit", &flag);
+    kaso_pit = flag != 0;
+
+    docblock::Decode(block, *this);
+
+    if (inVat && !InvDate) InvDate = DocDate;
+    if (!name.empty()) SetContractorName(std::string(name));
+    if (!addr.empty()) SetContractorAddress(std::string(addr));
+    // Older forms of the vehicle mode, the JPK type and the procedure marks.
+    if (vehicleMode == 0 && IsVehicleCostDocument()) {
+      const int v = (docFlags >> 1) & 3;
+      if (v == 2) {
+        vehicleMode = 2;
+        docFlags |= docflag::kUndeductedHalfToBook;
+      } else if (v == 3) {
+        vehicleMode = 2;
+      } else {
+        vehicleMode = static_cast<std::uint8_t>(v);
+      }
+    }
+    if (jpkDocType == 0) {
+      if (group == 1 && (docFlags & docflag::kInvoiceToReceiptOld))
+        jpkDocType = 1;
+      else if (group != 1 && (!netFarmer.IsZero() || !vatFarmer.IsZero()))
+        jpkDocType = 3;
+    }
+    if (procNull) {
+      if (group == 1) {
+        if (vatFlags & vatflag::kDistanceSaleOld) proc |= procmark::kSW;
+        if (vatFlags & vatflag::kUsedGoodsMarginOld) proc |= procmark::kMR_UZ;
+        if (docFlags & docflag::kSplitPaymentOld) proc |= procmark::kMPP;
+      } else if (vatDueKind == 4) {
+        proc |= procmark::kIMP;
+      }
+    }
+    NormalizeProcedureFlags(PackedYear(DataVAT), group, proc);
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (!quiet) ShowDaoError(e);
+    return false;
+  }
+}
+
+bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment> payments,
+                               bool rethrow) {
+  if (!inVat)
+    for (CAmount* a :
+         {&netBasic, &vatBasic, &netReduced, &vatReduced, &netSuperReduced, &vatSuperReduced,
+          &netFarmer, &vatFarmer, &netTaxi, &vatTaxi, &netZero, &netExempt, &netNotSubject})
+      *a = CAmount();
+  docFlags &= static_cast<std::uint8_t>(~docflag::kVehicleModeOld);
+  PackedDate dk = 0, dp = 0;
+  ComputeDeadlines(payments, dk, dp);
+  ComputeOpenAmount(payments);
+
+  const docblock::Block block = docblock::Encode(*this);
+  dao::Variant bin1, bin2;
+  if (!MakeBinaryVariant(bin1, block.data(), docblock::kBin1Size) ||
+      !MakeBinaryVariant(bin2, block.data() + docblock::kBin1Size, docblock::kBin2Size))
+    return false;
+  if (platform::win::Utf8Length(xid) > 81) xid.clear();
+  try {
+    rs.SetField("DocDate", PackedLong(DocDate));
+    rs.SetField("DataVAT", PackedLong(DataVAT));
+    rs.SetField("ord", dao::Variant::Long(ord));
+    rs.SetField("RZ", dao::Variant::Long(RZ));
+    rs.SetField("RST", dao::Variant::Long(RST));
+    rs.SetField("RZB", dao::Variant::Long(RZB));
+    rs.SetField("NPR", dao::Variant::Bool(NPR));
+    rs.SetField("bin1", bin1);
+    rs.SetField("bin2", bin2);
+    rs.SetField("InvDate", PackedLong(InvDate));
+    rs.SetField("AgeDate", PackedLong(AgeDate));
+    rs.SetField("VATZD", ShortOrNull(VATZD));
+    rs.SetField("IVA", ShortOrNull(IVA));
+    rs.SetField("DK", LongOrNull(static_cast<std::int32_t>(dk)));
+    rs.SetField("DP", LongOrNull(static_cast<std::int32_t>(dp)));
+    rs.SetField("RD", dao::Variant::Text(platform::win::Utf8Prefix(RD, 80)));
+    rs.SetField("NrCont", dao::Variant::Text(platform::win::Utf8Prefix(NrCont, 16)));
+    rs.SetField("name", TextToVariantOrNull(name));
+    rs.SetField("addr", TextToVariantOrNull(addr));
+    rs.SetField("xid", TextToVariantOrNull(xid));
+    rs.SetField("ref", TextToVariantOrNull(ref));
+    rs.SetField("proc", dao::Variant::Long(proc));
+    rs.SetField("GTU", dao::Variant::Long(GTU));
+    rs.SetField("sprz_kor", docfield::DateValue(sprz_kor));
+    WriteFieldAmount(rs, "open_amt", &open_amt);
+    rs.SetField("cy_date", docfield::DateValue(cy_date));
+    rs.SetField("cy_code", dao::Variant::Text(cy_code));
+    rs.SetField("xrate", dao::Variant::Long(xrate));
+    rs.SetField("np_zdrow", dao::Variant::Bool(np_zdrow));
+    rs.SetField("kaso_pit", dao::Variant::Bool(kaso_pit));
+    return true;
+  } catch (const dao::CdbException& e) {
+    // The caller's transaction rolls back first and shows the failure then.
+    if (rethrow) throw;
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+void ReadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {
+  payments.clear();
+  rs.Seek(">=", {dao::Variant::Long(id)});
+  while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id &&
+         static_cast<int>(payments.size()) < kMaxDocPayments) {
+    DocPayment p;
+    p.date = docfield::Date(rs, "dt");
+    GetAmountField(rs, "amt", p.amount);
+    p.currency = ReadText(rs, "cy_code");
+    p.rate1 = docfield::Long(rs, "xrate1");
+    p.rate2 = docfield::Long(rs, "xrate2");
+    ReadFieldByte(rs, "method", &p.method);
+    payments.push_back(std::move(p));
+    rs.MoveNext();
+  }
+}
+
+bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {
+  try {
+    ReadDocPayments(rs, id, payments);
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+int SaveDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::span<const DocPayment> payments,
+                    bool deleteOld) {
+  if (deleteOld) {
+    rs.Seek(">=", {dao::Variant::Long(id)});
+    while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id) {
+      rs.Delete();
+      rs.MoveNext();
+    }
+  }
+  int written = 0;
+  for (const DocPayment& p : payments) {
+    rs.AddNew();
+    rs.SetField("doc_id", dao::Variant::Long(id));
+    rs.SetField("dt", docfield::DateValue(p.date));
+    rs.SetField("ord", dao::Variant::Short(static_cast<std::int16_t>(written)));
+    rs.SetField("amt", dao::Variant::Currency(p.amount.GetRaw()));
+    rs.SetField("cy_code", dao::Variant::Text(p.currency));
+    rs.SetField("xrate1", dao::Variant::Long(p.rate1));
+    rs.SetField("xrate2", dao::Variant::Long(p.rate2));
+    rs.SetField("method", dao::Variant::Byte(p.method));
+    rs.Update();
+    ++written;
+  }
+  return written;
+}

@@ -1,0 +1,491 @@
+#include "documents/record/docrecord.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "bank/currency/conversions.h"
+#include "base/dates/clock.h"
+#include "base/dates/month.h"
+#include "base/validators/euvat.h"
+#include "platform/win/utf8.h"
+#include "vatdeclarations/rates/vatrates.h"
+
+namespace {
+
+using platform::win::Utf8Length;
+using platform::win::Utf8Prefix;
+
+std::string Cut(std::string_view text, std::size_t maxChars) {
+  return std::string(Utf8Prefix(text, maxChars));
+}
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::uint16_t MonthIndexOf(PackedDate date) {
+  MonthIndex m;
+  return m.SetFromPackedDate(date);
+}
+
+CAmount Abs(CAmount a) { return a.IsNegative() ? a.Negate() : a; }
+
+// The thirteen per-rate amounts of a record.
+CAmount DocRecord::*const kRateAmounts[] = {
+    &DocRecord::netBasic,     &DocRecord::vatBasic,        &DocRecord::netReduced,
+    &DocRecord::vatReduced,   &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced,
+    &DocRecord::netFarmer,    &DocRecord::vatFarmer,       &DocRecord::netTaxi,
+    &DocRecord::vatTaxi,      &DocRecord::netZero,         &DocRecord::netExempt,
+    &DocRecord::netNotSubject};
+
+struct KindText {
+  int group;
+  int subKind;  // 0: any
+  const char* text;
+};
+
+constexpr KindText kKindTexts[] = {
+    {1, 1, "sprzedaż towarów/usług"},
+    {1, 2, "pozostałe przychody"},
+    {2, 0, "zakup towarów handlowych"},
+    {3, 0, "koszty uboczne zakupu"},
+    {4, 1, "pozostałe wydatki"},
+    {4, 2, "wynagrodzenie"},
+    {4, 3, "pozostałe wydatki"},
+    {5, 0, "nabycie środka trwałego"},
+    {6, 0, "działalność badawczo-rozwojowa"},
+};
+
+}  // namespace
+
+void DocRecord::Clear() {
+  const std::uint8_t mark = pal;
+  *this = DocRecord();
+  pal = mark;
+}
+
+void DocRecord::SetInitialPosting() {
+  inBook = 1;
+  group = 1;
+  subKind = 1;
+  specialForm = 2;
+  salesRelation = 1;
+  deductVat = 1;
+  netToBook = 1;
+}
+
+void DocRecord::Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSumRateCode) {
+  Clear();
+  const PackedDate today = GetToday().ToPacked();
+  DocDate = cy_date = eventDate ? eventDate : today;
+  cy_code = "PLN";
+  xrate = 10;
+  entryDate = today;
+  SetInitialPosting();
+  lumpSumRate = lumpSumRateCode;
+  if (PackedYear(DocDate) < 2021) lumpSumRate &= 0x7F;
+  vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(MonthIndexOf(DocDate)) + 1);
+  inVat = registerKind == regkind::kLumpSumVat || registerKind == regkind::kBookVat;
+}
+
+CAmount DocRecord::NetTotal() const {
+  return netBasic + netReduced + netSuperReduced + netFarmer + netTaxi + netZero + netExempt +
+         netNotSubject;
+}
+
+CAmount DocRecord::VatTotal() const {
+  return vatBasic + vatReduced + vatSuperReduced + vatFarmer + vatTaxi;
+}
+
+CAmount DocRecord::TaxedNetTotal() const {
+  return netBasic + netReduced + netSuperReduced + netFarmer + netTaxi + netZero;
+}
+
+CAmount DocRecord::GetBookAmount() const {
+  if (inVat) return GrossTotal();
+  return vehicleMode >= 3 ? totalAmount : bookAmount;
+}
+
+void DocRecord::ComputeTotals() {
+  if (!inVat) return;
+  totalAmount = netNotSubject + netExempt + netZero + netTaxi + netFarmer + netSuperReduced +
+                netReduced + netBasic;
+  bookAmount = totalAmount;
+  const int m = GetVehicleMode();
+  if (m < 2) {
+    if (group != 1 && group != 5 && !netToBook) bookAmount += VatTotal();
+    return;
+  }
+  if (docFlags & docflag::kUndeductedHalfToBook) {
+    const CAmount vat = VatTotal();
+    bookAmount += vat - CAmount(vat).HalveRounded();
+  }
+  if (m == 3) bookAmount.MulDiv(75, 100).Round(2);
+  if (m == 4) bookAmount.MulDiv(20, 100).Round(2);
+}
+
+void DocRecord::ConvertToPln() {
+  // A record in PLN, or one converted already (its rate is then 0), stays;
+  // converting at no rate would wipe every amount.
+  if (cy_code == "PLN" || (xrate > -10 && xrate < 10)) return;
+  for (CAmount DocRecord::*member : {&DocRecord::bookAmount, &DocRecord::freeColumnAmount,
+                                     &DocRecord::totalAmount, &DocRecord::open_amt})
+    this->*member = AmountToPlnAtRate(this->*member, xrate, true);
+  for (CAmount DocRecord::*member : kRateAmounts)
+    this->*member = AmountToPlnAtRate(this->*member, xrate, true);
+  xrate = 0;
+  cy_code.clear();
+}
+
+void DocRecord::ScaleAmounts(CAmount newGross) {
+  const CAmount g = GrossTotal();
+  if (newGross == g || g.IsZero() || g.IsNull() || newGross.IsNull()) return;
+  if (g > CAmount() ? newGross > g : newGross < g) return;
+  const double r = newGross.Ratio(g);
+  for (CAmount DocRecord::*member : kRateAmounts)
+    this->*member = MultiplyAmountByDouble(this->*member, r).Round(2);
+}
+
+void DocRecord::SetNumber(std::string_view text) {
+  const std::string whole(TrimTrailingBlanks(Utf8Prefix(text, 36)));
+  const std::string_view head = Utf8Prefix(whole, 20);
+  number.assign(head);
+  NrCont.assign(std::string_view(whole).substr(head.size()));
+}
+
+std::string DocRecord::GetNumber() const { return number + NrCont; }
+
+void DocRecord::SetContractorName(std::string_view text) {
+  const std::string_view whole = TrimTrailingBlanks(Utf8Prefix(text, 255));
+  if (Utf8Length(whole) >= 41) {
+    name.assign(whole);
+    contractorName = Cut(whole, 40);
+  } else {
+    name.clear();
+    contractorName.assign(whole);
+  }
+}
+
+std::string DocRecord::GetContractorName() const { return name.empty() ? contractorName : name; }
+
+void DocRecord::SetContractorAddress(std::string_view text) {
+  if (Utf8Length(text) >= 57)
+    addr = Cut(text, 255);
+  else
+    addr.clear();
+  contractorAddress = Cut(text, 56);
+}
+
+std::string DocRecord::GetContractorAddress() const {
+  return addr.empty() ? contractorAddress : addr;
+}
+
+void DocRecord::SetContractorNip(std::string_view text) {
+  if (Utf8Length(text) <= 13) {
+    nip.assign(text);
+    vatPrefix.clear();
+    return;
+  }
+  std::string packed;
+  for (char c : text)
+    if (c != ' ') packed += c;
+  packed = Cut(packed, 15);
+  if (Utf8Length(packed) > 13 && IsValidEuVatNumber(packed, false)) {
+    vatPrefix = Cut(packed, 2);
+    nip = Cut(std::string_view(packed).substr(vatPrefix.size()), 13);
+  } else {
+    vatPrefix.clear();
+    nip = Cut(packed, 13);
+  }
+}
+
+std::string DocRecord::GetContractorVatId() const {
+  if (Utf8Length(vatPrefix) == 2) {
+    std::string whole = vatPrefix + nip;
+    if (IsValidEuVatNumber(whole, false)) return whole;
+  }
+  return nip;
+}
+
+void DocRecord::SetAccount(std::string_view text) { account = Cut(text, 10); }
+void DocRecord::SetDescription(std::string_view text) { description = Cut(text, 35); }
+void DocRecord::SetRemarks(std::string_view text) { remarks = Cut(text, 15); }
+void DocRecord::SetRdDescription(std::string_view text) { RD = Cut(text, 80); }
+
+void DocRecord::SetDescriptionFromKind() {
+  if (group == 1 && inVat && sprz_kor) {
+    SetDescription("Korekta-art.89a sprzedaż " + FormatPackedDate(sprz_kor));
+    return;
+  }
+  for (const KindText& k : kKindTexts)
+    if (k.group == group && (k.subKind == 0 || k.subKind == subKind)) {
+      SetDescription(k.text);
+      return;
+    }
+}
+
+void DocRecord::DeriveOrd(std::string_view mask) {
+  if (group != 1) {
+    ord = 0;
+    return;
+  }
+  // Order stays meaningful for numbers beyond the 32-bit range.
+  const unsigned n = ExtractNumberSequence(mask, GetNumber());
+  ord = n > static_cast<unsigned>(std::numeric_limits<std::int32_t>::max())
+            ? std::numeric_limits<std::int32_t>::max()
+            : static_cast<std::int32_t>(n);
+}
+
+int DocRecord::GetVatRateEra() const {
+  return vatRateSet ? vatRateSet - 1 : VatScaleForMonth(MonthIndexOf(DocDate));
+}
+
+bool DocRecord::EnsureVatRateEra() {
+  if (vatRateSet == 0)
+    vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(MonthIndexOf(DocDate)) + 1);
+  const struct {
+    std::uint8_t code;
+    CAmount DocRecord::*net;
+    CAmount DocRecord::*vat;
+  } slots[] = {
+      {vatcode::kBasic, &DocRecord::netBasic, &DocRecord::vatBasic},
+      {vatcode::kReduced, &DocRecord::netReduced, &DocRecord::vatReduced},
+      {vatcode::kSuperReduced, &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced},
+      {vatcode::kFarmer, &DocRecord::netFarmer, &DocRecord::vatFarmer},
+      {vatcode::kTaxi, &DocRecord::netTaxi, &DocRecord::vatTaxi},
+  };
+  const CAmount tolerance = CAmount::FromParts(0, 500);
+  CAmount best = CAmount::FromRaw(std::numeric_limits<std::int64_t>::max());
+  const int current = vatRateSet - 1;
+  int chosen = current;
+  for (int s = current < kVatScaleCount ? current : kVatScaleCount - 1; s >= 0 && best > tolerance;
+       --s) {
+    CAmount deviation;
+    for (const auto& slot : slots) {
+      const CAmount expected =
+          MulAmountByRatio(this->*slot.net, VatRateForCode(slot.code, static_cast<std::uint8_t>(s)))
+              .Round(2);
+      deviation += Abs(expected - this->*slot.vat);
+    }
+    if (deviation < best) {
+      best = deviation;
+      chosen = s;
+    }
+  }
+  vatRateSet = static_cast<std::uint8_t>(chosen + 1);
+  return best <= tolerance;
+}
+
+int DocRecord::GetVehicleMode() const {
+  return inVat && !IsVehicleCostDocument() ? 0 : vehicleMode;
+}
+
+bool DocRecord::IsVehicleCostDocument() const {
+  return inVat && deductVat &&
+         (group == 5 || group == 6 || (group == 4 && (subKind == 1 || subKind == 3)));
+}
+
+bool DocRecord::IsVatInBook() const { return inVat && vatDueKind != 0; }
+
+bool DocRecord::IsFuelOrCarVat() const {
+  return inVat && group != 1 && !deductVat && (vatFlags & (vatflag::kFuel | vatflag::kVehicles));
+}
+
+bool DocRecord::IsCashPitAllowed() const {
+  return ::IsCashPitAllowed(inBook != 0, group, PackedYear(DocDate));
+}
+
+bool DocRecord::IsOrdinarySale() const { return inVat && group == 1 && vatDueKind == 0; }
+
+bool DocRecord::IsBuyerLiableSupply() const {
+  return inVat && group == 1 && subKind == 1 && vatDueKind == 3;
+}
+
+bool DocRecord::CountsInEventMonth() const { return IsVatInBook() || IsFuelOrCarVat(); }
+
+bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals) {
+  const int year = PackedYear(DocDate);
+  const bool rateAllowed = (lumpSumRate >= 1 && lumpSumRate <= 6) ||
+                           (lumpSumRate == 131 && year >= 2021) ||
+                           ((lumpSumRate == 7 || lumpSumRate == 8) && year >= 2022);
+  if (!rateAllowed) lumpSumRate = 1;
+
+  const bool lumpSumKind =
+      registerKind == regkind::kLumpSum || registerKind == regkind::kLumpSumVat;
+  if (group == 0 || group > (lumpSumKind ? 5 : 6)) group = 1;
+  if (group == 1 && subKind != 1 && subKind != 2) subKind = 1;
+  if (group == 4 && (subKind < 1 || subKind > 3)) subKind = 3;
+  if (group == 6) subKind = 1;
+
+  if (specialForm != 1 && specialForm != 2) specialForm = 2;
+  if (salesRelation < 1 || salesRelation > 3) salesRelation = 1;
+
+  if (computeTotals) ComputeTotals();
+
+  int day = PackedDay(DocDate);
+  if (day == 0) day = 1;
+  if (day > daysInMonth) day = daysInMonth;
+  DocDate = MakePackedDate(PackedYear(DocDate), PackedMonth(DocDate), day);
+
+  switch (registerKind) {
+    case regkind::kLumpSum:
+      if (!inVat) SetInitialPosting();
+      break;
+    case regkind::kLumpSumVat:
+      if (inBook)
+        group = 1;
+      else
+        inVat = 1;
+      subKind = 1;
+      break;
+    case regkind::kBook:
+      // A fixed asset is no book column: it becomes revenue of a kind the
+      // sums count.
+      if (group == 5) {
+        group = 1;
+        if (subKind != 2) subKind = 1;
+      }
+      lumpSumRate = 1;
+      break;
+    case regkind::kBookVat:
+      if (!inBook && !inVat) {
+        if (group == 5)
+          inVat = 1;
+        else
+          inBook = 1;
+      }
+      if (!inBook && inVat && group == 3) {
+        group = 4;
+        subKind = 3;
+      }
+      lumpSumRate = 1;
+      break;
+    default:
+      break;
+  }
+
+  if (!inVat && !(group == 1 && vatDueKind)) jpkDocType = 0;
+
+  const bool cashPit = IsCashPitAllowed();
+  if (!cashPit) kaso_pit = false;
+  if (kaso_pit) hasPayments = 1;
+  return cashPit;
+}
+
+void DocRecord::ComputeRegisterMarks(int registerKind) {
+  RZ = RST = RZB = 0;
+  if (inVat && group != 1 &&
+      (registerKind == regkind::kLumpSumVat || registerKind == regkind::kBookVat)) {
+    if (group == 2 && specialForm != 1) RZB = -1;
+    const bool anyTaxed = !vatBasic.IsZero() || !netBasic.IsZero() || !vatReduced.IsZero() ||
+                          !netReduced.IsZero() || !vatSuperReduced.IsZero() ||
+                          !netSuperReduced.IsZero() || !vatFarmer.IsZero() || !netFarmer.IsZero() ||
+                          !vatTaxi.IsZero() || !netTaxi.IsZero() || !netZero.IsZero();
+    if (salesRelation != 2 && deductVat && anyTaxed) {
+      if (group == 5)
+        RST = -1;
+      else
+        RZ = -1;
+    }
+  }
+  NPR = !RZ && !RST && !RZB;
+}
+
+void DocRecord::ComputeDeadlines(std::span<const DocPayment> payments, PackedDate& dk,
+                                 PackedDate& dp) const {
+  ComputeBadDebtDeadlines(*this, payments, dk, dp);
+}
+
+void DocRecord::ComputeOpenAmount(std::span<const DocPayment> payments) {
+  open_amt = RemainingAfterPayments(*this, payments);
+}
+
+void DocRecord::MoveDatesToMonth(int year, int month) {
+  for (PackedDate* date : {&DocDate, &DataVAT, &entryDate, &receiptDate, &InvDate, &AgeDate})
+    if (*date == 0 || PackedYear(*date) != year || PackedMonth(*date) != month)
+      *date = MakePackedDate(year, month, 1);
+}
+
+std::unique_ptr<ReportDocument> DocRecord::Clone() const {
+  return std::make_unique<DocRecord>(*this);
+}
+
+bool IsCashPitAllowed(bool inBook, int group, int eventYear) {
+  return inBook && (group != 6 || eventYear >= 2016);
+}
+
+void NormalizeProcedureFlags(int vatYear, int group, std::int32_t& proc) {
+  if (vatYear >= 2022) {
+    if (proc & (procmark::kEE | procmark::kSW)) proc |= procmark::kWSTO_EE;
+    proc &= group == 1 ? 0xFF96 : 0x9E;
+  } else {
+    proc &= group == 1 ? 0x3FF7 : 0x9F;
+  }
+}
+
+namespace {
+
+// The book amount less the payments taken in order while their date is not
+// after the limit (0: all), each in the document's currency.
+CAmount RestAfterPaymentsUpTo(const DocRecord& r, CAmount amount,
+                              std::span<const DocPayment> payments, PackedDate limit) {
+  CAmount rest = amount;
+  for (const DocPayment& p : payments) {
+    if (limit && p.date > limit) break;
+    rest -= p.ToPln(r.cy_code, r.xrate);
+  }
+  return rest;
+}
+
+PackedDate AddDays(PackedDate date, int days) {
+  PackedDateAddDays(date, days);
+  return date;
+}
+
+}  // namespace
+
+void ComputeBadDebtDeadlines(const DocRecord& r, std::span<const DocPayment> payments,
+                             PackedDate& dk, PackedDate& dp) {
+  dk = dp = 0;
+  const CAmount a = r.GetBookAmount();
+  if (!r.hasPayments || !r.inBook || !(a > CAmount()) || !r.AgeDate) return;
+  if (PackedYear(r.AgeDate) >= 2020) {
+    const PackedDate e = AddDays(r.AgeDate, 90);
+    CMonth next(PackedYear(e), PackedMonth(e));
+    next.AddMonths(1);
+    const PackedDate limit = MakePackedDate(next.year(), next.month(), 20);
+    if (RestAfterPaymentsUpTo(r, a, payments, limit) > CAmount()) (r.group == 1 ? dp : dk) = e;
+    return;
+  }
+  if (r.group == 1 || !r.InvDate) return;
+  const PackedDate l = PackedDateDiffDays(r.AgeDate, r.InvDate) > 60 ? AddDays(r.DocDate, 90)
+                                                                     : AddDays(r.AgeDate, 30);
+  if (PackedYear(l) <= 2015 && RestAfterPaymentsUpTo(r, a, payments, l) > CAmount()) dk = l;
+}
+
+CAmount RemainingAfterPayments(const DocRecord& r, std::span<const DocPayment> payments) {
+  const CAmount a = r.GetBookAmount();
+  if (!r.hasPayments || a.IsZero()) return CAmount();
+  const CAmount rest = RestAfterPaymentsUpTo(r, a, payments, 0);
+  return rest.IsNegative() != a.IsNegative() ? CAmount() : rest;
+}
+
+unsigned ExtractNumberSequence(std::string_view format, std::string_view number) {
+  std::size_t pos = 0;
+  for (std::size_t f = 0; f < format.size();) {
+    std::size_t next = f;
+    platform::win::DecodeUtf8(format, next);
+    const std::size_t found = number.find(format.substr(f, next - f), pos);
+    if (found == std::string_view::npos) return 0;
+    pos = found + (next - f);
+    f = next;
+  }
+  while (pos < number.size() && (number[pos] < '0' || number[pos] > '9')) ++pos;
+  std::uint64_t value = 0;
+  for (; pos < number.size() && number[pos] >= '0' && number[pos] <= '9'; ++pos) {
+    value = value * 10 + static_cast<unsigned>(number[pos] - '0');
+    if (value > std::numeric_limits<unsigned>::max()) value = std::numeric_limits<unsigned>::max();
+  }
+  return static_cast<unsigned>(value);
+}

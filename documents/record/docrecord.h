@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+#include "base/report/reportdocument.h"
+#include "documents/record/docpayment.h"
+#include "platform/dao/recordset.h"
+
+// Register kinds of a firm's documents.
+namespace regkind {
+inline constexpr int kLumpSum = 1;     // lump-sum record, no VAT
+inline constexpr int kLumpSumVat = 2;  // lump-sum record and VAT registers
+inline constexpr int kBook = 3;        // tax book, no VAT
+inline constexpr int kBookVat = 4;     // tax book and VAT registers
+}  // namespace regkind
+
+// Flag byte A (vatFlags) and flag byte B (docFlags) of a document.
+namespace vatflag {
+inline constexpr std::uint8_t kNotSubjectNoDeduction = 0x01;
+inline constexpr std::uint8_t kArt100 = 0x02;
+inline constexpr std::uint8_t kDistanceSaleOld = 0x04;
+inline constexpr std::uint8_t kTriangular = 0x08;
+inline constexpr std::uint8_t kFuel = 0x10;
+inline constexpr std::uint8_t kVehicles = 0x20;
+inline constexpr std::uint8_t kArt28b = 0x40;
+inline constexpr std::uint8_t kUsedGoodsMarginOld = 0x80;
+}  // namespace vatflag
+namespace docflag {
+inline constexpr std::uint8_t kNotActiveVatPayer = 0x01;
+inline constexpr std::uint8_t kVehicleModeOld = 0x06;
+inline constexpr std::uint8_t kArt17Point7or8 = 0x08;
+inline constexpr std::uint8_t kInvoiceToReceiptOld = 0x10;
+inline constexpr std::uint8_t kUndeductedHalfToBook = 0x20;
+inline constexpr std::uint8_t kSplitPaymentOld = 0x40;
+}  // namespace docflag
+
+// Procedure marks (proc).
+namespace procmark {
+inline constexpr std::int32_t kMPP = 1;
+inline constexpr std::int32_t kMR_T = 2;
+inline constexpr std::int32_t kMR_UZ = 4;
+inline constexpr std::int32_t kIMP = 8;  // purchases, older set
+inline constexpr std::int32_t kTP = 16;
+inline constexpr std::int32_t kEE = 32;
+inline constexpr std::int32_t kSW = 64;
+inline constexpr std::int32_t kTT_WNT = 128;
+inline constexpr std::int32_t kWSTO_EE = 16384;
+}  // namespace procmark
+
+// One booked document of a firm: a row of Ledger whose small fields travel in
+// the packed block of bin1 and bin2 (documents/record/docblock.h). Texts are
+// UTF-8 here and Windows-1250 in the block; the fixed arrays hold at most the
+// characters their widths allow.
+struct DocRecord : public ReportDocument {
+  // Ledger columns.
+  std::int32_t ID = 0;
+  PackedDate DocDate = 0;  // date of the economic event; the document's month
+  PackedDate DataVAT = 0;  // date of the VAT register entry
+  std::int32_t ord = 0;    // sequence number of a revenue document
+  std::int32_t RZ = 0;     // purchase register marks or numbers (before 2013)
+  std::int32_t RST = 0;
+  std::int32_t RZB = 0;
+  bool NPR = false;  // none of RZ, RST, RZB set
+
+  // The packed block.
+  PackedDate entryDate = 0;
+  std::uint8_t lumpSumRate = 0;
+  CAmount bookAmount;
+  CAmount freeColumnAmount;
+  std::string number;             // first 20 characters of the number
+  std::string nip;                // 13
+  std::string contractorName;     // 40
+  std::string contractorAddress;  // 56
+  std::string account;            // 10
+  std::string description;        // 35
+  std::string remarks;            // 15
+  std::uint8_t inBook = 0;
+  std::uint8_t inVat = 0;
+  std::uint8_t group = 0;
+  std::uint8_t subKind = 0;
+  std::uint8_t specialForm = 0;
+  std::uint8_t salesRelation = 0;
+  std::uint8_t deductVat = 0;
+  std::uint8_t netToBook = 0;
+  std::uint8_t zeroRateKind = 0;
+  std::uint8_t zeroRateArt129 = 0;
+  CAmount netExempt;
+  CAmount netZero;
+  CAmount netSuperReduced;
+  CAmount vatSuperReduced;
+  CAmount netTaxi;
+  CAmount vatTaxi;
+  CAmount netReduced;
+  CAmount vatReduced;
+  std::int32_t spareLong = 0;
+  PackedDate receiptDate = 0;
+  CAmount totalAmount;
+  CAmount spareAmount1;
+  CAmount spareAmount2;
+  CAmount netBasic;
+  CAmount vatBasic;
+  std::uint8_t jpkDocType = 0;
+  std::uint8_t hasPayments = 0;
+  std::string vatPrefix;  // two letters, or empty
+  std::uint8_t spareByte1 = 0;
+  CAmount netNotSubject;
+  CAmount netFarmer;
+  CAmount vatFarmer;
+  std::uint8_t vatFlags = 0;
+  std::uint8_t vatDueKind = 0;
+  std::uint8_t vatRateSet = 0;  // rate set + 1; 0 = the set of DocDate's month
+  std::uint8_t docFlags = 0;
+  std::uint8_t vehicleMode = 0;
+
+  // Ledger columns.
+  PackedDate InvDate = 0;
+  PackedDate AgeDate = 0;
+  std::uint16_t VATZD = 0;  // MonthIndex
+  std::uint16_t IVA = 0;    // MonthIndex
+  std::uint8_t spareByte2 = 0;
+  std::string RD;      // 80
+  std::string NrCont;  // characters 21 to 36 of the number
+  std::int32_t proc = 0;
+  std::int32_t GTU = 0;
+  PackedDate sprz_kor = 0;
+  CAmount open_amt;
+  PackedDate cy_date = 0;
+  std::string cy_code = "PLN";
+  std::int32_t xrate = 10;
+  std::string name;  // the whole name when longer than 40 characters
+  std::string addr;  // the whole address when longer than 56 characters
+  std::string xid;
+  std::string ref;  // KSeF number
+  bool np_zdrow = false;
+  bool kaso_pit = false;
+  // The row's colour mark (Ledger.pal); the lists read and write it
+  // themselves, the row reader and writer leave it alone.
+  std::uint8_t pal = 0;
+
+  DocRecord() = default;  // the cleared record
+  DocRecord(const DocRecord&) = default;
+  DocRecord& operator=(const DocRecord&) = default;
+  ~DocRecord() override = default;
+
+  void Clear();
+  // The posting of a new document: posted to the book as a sale of goods and
+  // services, ordinary form, for taxed sales, VAT deducted, net to the book.
+  void SetInitialPosting();
+  void Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSumRateCode);
+
+  // The current Ledger row into the record. A database failure is shown
+  // unless quiet; false then and for packed columns of the wrong length (the
+  // record is partly filled and must not be used).
+  bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
+  // The record into the current row (the caller has called AddNew or Edit and
+  // calls Update). A database failure is shown and gives false, or with
+  // rethrow passes on unshown, for the caller to roll back and show.
+  bool WriteLedgerRow(platform::dao::CdbRecordset& ledger, std::span<const DocPayment> payments,
+                      bool rethrow);
+
+  // Totals; null travels through them.
+  CAmount NetTotal() const;
+  CAmount VatTotal() const;
+  CAmount GrossTotal() const { return NetTotal() + VatTotal(); }
+  CAmount TaxedNetTotal() const;
+  // The document's full amount: gross when in VAT, else totalAmount for the
+  // vehicle modes 3 and 4, else bookAmount.
+  CAmount GetBookAmount() const;
+  void ComputeTotals();
+  // Every amount into PLN at the document's rate, once: afterwards the code
+  // is empty and the rate 0, and a further call does nothing.
+  void ConvertToPln();
+  void ScaleAmounts(CAmount newGross);
+
+  // Texts, cut to what their members hold.
+  void SetNumber(std::string_view text);
+  std::string GetNumber() const;
+  void SetContractorName(std::string_view text);
+  std::string GetContractorName() const;
+  void SetContractorAddress(std::string_view text);
+  std::string GetContractorAddress() const;
+  void SetContractorNip(std::string_view text);
+  std::string GetContractorVatId() const;
+  void SetAccount(std::string_view text);
+  void SetDescription(std::string_view text);
+  void SetRemarks(std::string_view text);
+  void SetRdDescription(std::string_view text);
+  void SetDescriptionFromKind();
+  void DeriveOrd(std::string_view mask);
+
+  // Codes and tests.
+  int GetVatRateEra() const;
+  bool EnsureVatRateEra();
+  int GetVehicleMode() const;
+  bool IsVehicleCostDocument() const;
+  bool IsVatInBook() const;
+  bool IsFuelOrCarVat() const;
+  bool IsCashPitAllowed() const;
+  // An ordinary entry of the sales register: in VAT, a sale, no output VAT kind.
+  bool IsOrdinarySale() const;
+  // A sale where the buyer is the taxpayer.
+  bool IsBuyerLiableSupply() const;
+  // In VAT with an output VAT of its own, or a fuel or vehicle purchase
+  // without deduction: such documents count in the month of DocDate.
+  bool CountsInEventMonth() const;
+  bool IsSale() const { return group == 1; }
+
+  // Preparation for saving.
+  bool Normalize(int registerKind, int daysInMonth, bool computeTotals);
+  void ComputeRegisterMarks(int registerKind);
+  void ComputeDeadlines(std::span<const DocPayment> payments, PackedDate& dk, PackedDate& dp) const;
+  void ComputeOpenAmount(std::span<const DocPayment> payments);
+
+  void MoveDatesToMonth(int year, int month);
+
+  // ReportDocument.
+  std::unique_ptr<ReportDocument> Clone() const override;
+  long GetId() const override { return ID; }
+  std::string GetLabelText() const override { return description; }
+  int GetYear() const override { return PackedYear(DocDate); }
+  bool HasPurchaseRestriction() const override { return inVat && group != 1; }
+};
+
+// inBook and (group not 6 or the event year 2016 or later).
+bool IsCashPitAllowed(bool inBook, int group, int eventYear);
+// The procedure marks kept for a VAT year and a posting group.
+void NormalizeProcedureFlags(int vatYear, int group, std::int32_t& proc);
+
+// DK (costs) and DP (revenue): the dates by which an unpaid document is to be
+// corrected in the book.
+void ComputeBadDebtDeadlines(const DocRecord& record, std::span<const DocPayment> payments,
+                             PackedDate& dk, PackedDate& dp);
+// The unpaid part of the book amount, never of the opposite sign.
+CAmount RemainingAfterPayments(const DocRecord& record, std::span<const DocPayment> payments);
+
+// The document's payments (doc_pay on PrimaryKey), at most 256, in index
+// order. A database failure is shown and gives false.
+bool LoadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
+                     std::vector<DocPayment>& payments);
+// The same with database failures passed to the caller.
+void ReadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
+                     std::vector<DocPayment>& payments);
+// Writes the payments with ord = their position; first deletes the
+// document's rows when deleteOld is set. Database failures pass to the
+// caller. The number written.
+int SaveDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
+                    std::span<const DocPayment> payments, bool deleteOld);
+
+// The running sequence number in a document number: each character of the
+// format is found in turn after the previous one (0 when one is missing),
+// then non-digits are skipped and the digits that follow read (0 when none).
+unsigned ExtractNumberSequence(std::string_view format, std::string_view number);

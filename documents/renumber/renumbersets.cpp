@@ -1,0 +1,260 @@
+#include "documents/renumber/renumbersets.h"
+
+#include <climits>
+
+#include "base/dates/date.h"
+#include "database/fields/fieldhelpers.h"
+#include "documents/record/doctables.h"
+#include "documents/record/fieldread.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+bool SameMonth(std::int32_t a, std::int32_t b) { return (a >> 8) == (b >> 8); }
+
+std::int32_t EndOfMonth(std::int32_t date) {
+  const auto p = static_cast<PackedDate>(date);
+  return static_cast<std::int32_t>(PackedLastDayOfMonth(PackedYear(p), PackedMonth(p)));
+}
+
+// A day 32 of the key's month: beyond every day of it.
+std::int32_t Day32(std::int32_t date) { return (date & ~0xFF) | 32; }
+
+void MergeRange(std::vector<RenumberRange>& ranges, RenumberKey start, RenumberKey end,
+                std::int32_t number) {
+  for (RenumberRange& r : ranges) {
+    if (!SameMonth(r.start.date, start.date)) continue;
+    if (start < r.start) {
+      r.start = start;
+      r.number = number;
+    }
+    if (r.end < end) r.end = end;
+    return;
+  }
+  ranges.push_back({start, end, number});
+}
+
+// A date column's value for a seek: a day 0 (a whole month's start) seeks
+// from day 1, which no earlier row of the month can follow.
+dao::Variant DateKey(std::int32_t date) {
+  const auto p = static_cast<PackedDate>(date);
+  const CDate d(PackedYear(p), PackedMonth(p), PackedDay(p) ? PackedDay(p) : 1);
+  return dao::Variant::Date(d.ToOleDateValue());
+}
+
+RenumberKey BookKey(dao::CdbRecordset& pkpir) {
+  return {static_cast<std::int32_t>(docfield::Date(pkpir, "reg_date")),
+          docfield::Long(pkpir, "doc_ord"), docfield::Long(pkpir, "doc_id")};
+}
+
+RenumberKey SalesKey(dao::CdbRecordset& sr) {
+  return {docfield::Long(sr, "RegDate"), docfield::Long(sr, "DocOrd"), docfield::Long(sr, "DocID")};
+}
+
+// Rewrites the numbers of each range in the order of the index: from the
+// start number, or one more than the row before the start in its month;
+// rows of one key share their number.
+template <class KeyOf, class SeekKeyOf>
+void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& ranges,
+                  const char* index, const char* usualIndex, const char* column, KeyOf keyOf,
+                  SeekKeyOf seekKeyOf) {
+  rs.SetIndex(index);
+  for (const RenumberRange& range : ranges) {
+    const std::vector<dao::Variant> start = seekKeyOf(range.start);
+    std::int32_t number = range.number;
+    if (number == 0) {
+      rs.Seek("<", start);
+      number = 1;
+      if (!rs.GetNoMatch() && SameMonth(keyOf(rs).date, range.start.date))
+        number = docfield::Long(rs, column) + 1;
+    }
+    rs.Seek(">=", start);
+    RenumberKey previous;
+    --number;
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      const RenumberKey key = keyOf(rs);
+      if (range.end < key) break;
+      if (key != previous) {
+        ++number;
+        previous = key;
+      }
+      if (docfield::Long(rs, column) != number) {
+        rs.Edit();
+        rs.SetField(column, dao::Variant::Long(number));
+        rs.Update();
+      }
+    }
+  }
+  rs.SetIndex(usualIndex);
+}
+
+}  // namespace
+
+void BookRenumberSet::Add(RenumberKey key, std::int32_t number) {
+  AddRange(key, {EndOfMonth(key.date), INT32_MAX, INT32_MAX}, number);
+}
+
+void RenumberRanges::AddRange(RenumberKey start, RenumberKey end, std::int32_t number) {
+  MergeRange(ranges_, start, end, number);
+}
+
+void BookRenumberSet::Apply(dao::CdbRecordset& pkpir) const {
+  RenumberRows(pkpir, ranges_, "reg", docindex::kPkpir, "reg_no", BookKey,
+               [](const RenumberKey& k) {
+                 return std::vector<dao::Variant>{DateKey(k.date), dao::Variant::Long(k.order),
+                                                  dao::Variant::Long(k.id)};
+               });
+}
+
+void SalesRenumberSet::Add(RenumberKey key, std::int32_t number) {
+  if (key.date == 0) return;
+  AddRange(key, {Day32(key.date), 0, 0}, number);
+}
+
+void SalesRenumberSet::Apply(dao::CdbRecordset& sr) const {
+  RenumberRows(sr, ranges_, "Reg", docindex::kSr, "RegNum", SalesKey, [](const RenumberKey& k) {
+    return std::vector<dao::Variant>{dao::Variant::Long(k.date), dao::Variant::Long(k.order),
+                                     dao::Variant::Long(k.id)};
+  });
+}
+
+void PurchaseRenumberSet::Add(int reg, PackedDate date, std::int32_t id, std::int32_t number) {
+  if (reg < 0 || reg > 2) return;
+  const RenumberKey key{static_cast<std::int32_t>(date), 0, id};
+  const RenumberKey end{Day32(key.date), 0, 0};
+  const CMonth month(PackedYear(date), PackedMonth(date));
+  const std::uint16_t bit = static_cast<std::uint16_t>(1u << reg);
+  for (Month& m : months_) {
+    if (m.month != month) continue;
+    Register& r = m.regs[reg];
+    if (!(m.mask & bit) || key < r.start) {
+      r.start = key;
+      r.number = number;
+    }
+    if ((m.mask & bit) && !(r.end < end)) return;
+    r.end = end;
+    m.mask |= bit;
+    return;
+  }
+  Month m;
+  m.month = month;
+  m.mask = bit;
+  m.regs[reg] = {key, end, number};
+  months_.push_back(m);
+}
+
+namespace {
+
+// One pass over the purchase lines of a month: Ledger rows (index PR, only
+// those with NPR false) before 2013, InputVAT lines (index Reg) from 2013.
+class PurchaseRows {
+ public:
+  PurchaseRows(dao::CdbRecordset& ledger, dao::CdbRecordset& inputVat, bool early)
+      : rs_(early ? ledger : inputVat), early_(early) {}
+
+  bool Seek(const char* comparison, const RenumberKey& key) {
+    if (early_)
+      rs_.Seek(comparison, {dao::Variant::Bool(false), dao::Variant::Long(key.date),
+                            dao::Variant::Long(key.id)});
+    else
+      rs_.Seek(comparison, {dao::Variant::Long(key.date), dao::Variant::Long(key.id)});
+    return !rs_.GetNoMatch() && !rs_.GetEOF() && !rs_.GetBOF() && InPart();
+  }
+  bool Next() {
+    rs_.MoveNext();
+    return !rs_.GetEOF() && InPart();
+  }
+  bool Previous() {
+    rs_.MovePrevious();
+    return !rs_.GetBOF() && InPart();
+  }
+  RenumberKey Key() {
+    return early_ ? RenumberKey{docfield::Long(rs_, "DataVAT"), 0, docfield::Long(rs_, "ID")}
+                  : RenumberKey{docfield::Long(rs_, "RegDate"), 0, docfield::Long(rs_, "DocID")};
+  }
+  std::int32_t Number(int reg) { return docfield::Long(rs_, kPurchaseRegisterColumns[reg]); }
+  dao::CdbRecordset& rs() { return rs_; }
+
+ private:
+  // Before 2013 only the rows with NPR false count.
+  bool InPart() {
+    if (!early_) return true;
+    return !docfield::Bool(rs_, "NPR");
+  }
+
+  dao::CdbRecordset& rs_;
+  bool early_;
+};
+
+}  // namespace
+
+void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& inputVat) const {
+  bool ledgerMoved = false, inputMoved = false;
+  for (const Month& m : months_) {
+    const bool early = m.month.year() < 2013;
+    if (early && !ledgerMoved) {
+      ledger.SetIndex("PR");
+      ledgerMoved = true;
+    }
+    if (!early && !inputMoved) {
+      inputVat.SetIndex("Reg");
+      inputMoved = true;
+    }
+    PurchaseRows rows(ledger, inputVat, early);
+    const std::int32_t firstDay =
+        static_cast<std::int32_t>(MakePackedDate(m.month.year(), m.month.month(), 1));
+
+    std::array<std::int32_t, 3> counter{};
+    std::array<bool, 3> active{}, started{};
+    int leading = -1;
+    for (int r = 0; r < 3; ++r) {
+      if (!(m.mask & (1u << r))) continue;
+      active[r] = true;
+      counter[r] = m.regs[r].number;
+      if (leading < 0 || m.regs[r].start < m.regs[leading].start) leading = r;
+      if (counter[r] != 0) continue;
+      // One more than the register's last number before its own start in
+      // the month (a scan from another register's start would count the
+      // rows in between twice).
+      counter[r] = 1;
+      for (bool ok = rows.Seek("<", m.regs[r].start); ok && rows.Key().date >= firstDay;
+           ok = rows.Previous()) {
+        const std::int32_t n = rows.Number(r);
+        if (n != 0) {
+          counter[r] = n + 1;
+          break;
+        }
+      }
+    }
+    if (leading < 0) continue;
+
+    for (bool ok = rows.Seek(">=", m.regs[leading].start); ok; ok = rows.Next()) {
+      const RenumberKey key = rows.Key();
+      bool any = false;
+      for (int r = 0; r < 3; ++r) {
+        if (active[r] && m.regs[r].end < key) active[r] = false;
+        any = any || active[r];
+      }
+      if (!any) break;
+      std::array<bool, 3> write{};
+      bool edit = false;
+      for (int r = 0; r < 3; ++r) {
+        if (!active[r] || rows.Number(r) == 0) continue;
+        if (!started[r] && !(key < m.regs[r].start)) started[r] = true;
+        if (started[r] && rows.Number(r) != counter[r]) write[r] = edit = true;
+      }
+      if (edit) {
+        rows.rs().Edit();
+        for (int r = 0; r < 3; ++r)
+          if (write[r])
+            rows.rs().SetField(kPurchaseRegisterColumns[r], dao::Variant::Long(counter[r]));
+        rows.rs().Update();
+      }
+      for (int r = 0; r < 3; ++r)
+        if (active[r] && started[r] && rows.Number(r) != 0) ++counter[r];
+    }
+  }
+  if (ledgerMoved) ledger.SetIndex(docindex::kLedger);
+  if (inputMoved) inputVat.SetIndex(docindex::kInputVat);
+}

@@ -1,0 +1,541 @@
+#include "documents/sums/monthsums.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "bank/currency/conversions.h"
+#include "base/dates/date.h"
+#include "base/dates/monthnames.h"
+#include "database/folder/stepprogress.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/lumpsum/lumpsumrates.h"
+#include "documents/record/doccodes.h"
+#include "documents/record/docrecord.h"
+#include "documents/record/fieldread.h"
+#include "platform/dao/exception.h"
+#include "vatdeclarations/rates/vatrates.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+// A sums2 row is valid while its version is this.
+constexpr std::uint8_t kSumsVersion = 21;
+
+struct Column {
+  const char* name;
+  CAmount MonthSums::*member;
+};
+
+constexpr Column kColumns[] = {
+    {"income200", &MonthSums::income200},
+    {"income170", &MonthSums::income170},
+    {"income085", &MonthSums::income085},
+    {"income055", &MonthSums::income055},
+    {"income030", &MonthSums::income030},
+    {"income100", &MonthSums::income100},
+    {"spare3", &MonthSums::spare3},
+    {"spare4", &MonthSums::spare4},
+    {"spare5", &MonthSums::spare5},
+    {"pz2", &MonthSums::pz2},
+    {"pz6", &MonthSums::pz6},
+    {"pz7", &MonthSums::pz7},
+    {"pz8", &MonthSums::pz8},
+    {"pz10", &MonthSums::pz10},
+    {"pz11", &MonthSums::pz11},
+    {"pv1", &MonthSums::pv1},
+    {"pv3", &MonthSums::pv3},
+    {"pv4", &MonthSums::pv4},
+    {"pv10_1", &MonthSums::pv10_1},
+    {"pv10_2", &MonthSums::pv10_2},
+    {"pv11_1", &MonthSums::pv11_1},
+    {"pv11_2", &MonthSums::pv11_2},
+    {"pv12_1", &MonthSums::pv12_1},
+    {"pv12_2", &MonthSums::pv12_2},
+    {"pv13_1", &MonthSums::pv13_1},
+    {"pv13_2", &MonthSums::pv13_2},
+    {"vat_uregul_1", &MonthSums::vat_uregul_1},
+    {"vat_uregul_2", &MonthSums::vat_uregul_2},
+    {"net_zw", &MonthSums::net_zw},
+    {"net0k", &MonthSums::net0k},
+    {"art129", &MonthSums::art129},
+    {"net0e", &MonthSums::net0e},
+    {"wdt", &MonthSums::wdt},
+    {"net_taxi", &MonthSums::net_taxi},
+    {"vat_taxi", &MonthSums::vat_taxi},
+    {"net_super", &MonthSums::net_super},
+    {"vat_super", &MonthSums::vat_super},
+    {"net_obniz", &MonthSums::net_obniz},
+    {"vat_obniz", &MonthSums::vat_obniz},
+    {"net_podst", &MonthSums::net_podst},
+    {"vat_podst", &MonthSums::vat_podst},
+    {"np_odl", &MonthSums::np_odl},
+    {"art100", &MonthSums::art100},
+    {"np_nodl", &MonthSums::np_nodl},
+    {"dostawy_art17ust1pkt7lub8", &MonthSums::dostawy_art17ust1pkt7lub8},
+    {"brut_zw", &MonthSums::brut_zw},
+    {"brut_0k", &MonthSums::brut_0k},
+    {"brut_super", &MonthSums::brut_super},
+    {"brut_rr", &MonthSums::brut_rr},
+    {"brut_obniz", &MonthSums::brut_obniz},
+    {"brut_podst", &MonthSums::brut_podst},
+    {"brut_np", &MonthSums::brut_np},
+    {"due_net_1", &MonthSums::due_net_1},
+    {"due_vat_1", &MonthSums::due_vat_1},
+    {"due_net_2", &MonthSums::due_net_2},
+    {"due_vat_2", &MonthSums::due_vat_2},
+    {"due_net_3", &MonthSums::due_net_3},
+    {"due_vat_3", &MonthSums::due_vat_3},
+    {"due_net_4", &MonthSums::due_net_4},
+    {"due_vat_4", &MonthSums::due_vat_4},
+    {"art28b_net", &MonthSums::art28b_net},
+    {"art28b_vat", &MonthSums::art28b_vat},
+    {"paliwa", &MonthSums::paliwa},
+    {"pojazdy", &MonthSums::pojazdy},
+    {"pv10alt_1", &MonthSums::pv10alt_1},
+    {"pv10alt_2", &MonthSums::pv10alt_2},
+    {"pv12alt_1", &MonthSums::pv12alt_1},
+    {"pv12alt_2", &MonthSums::pv12alt_2},
+    {"nabycia_art17ust1pkt7lub8_net", &MonthSums::nabycia_art17ust1pkt7lub8_net},
+    {"nabycia_art17ust1pkt7lub8_vat", &MonthSums::nabycia_art17ust1pkt7lub8_vat},
+    {"koszty_br", &MonthSums::koszty_br},
+    {"spare1", &MonthSums::spare1},
+    {"spare2", &MonthSums::spare2},
+    {"przych_z", &MonthSums::przych_z},
+    {"koszty_z", &MonthSums::koszty_z},
+};
+
+CAmount MonthSums::*const kIncome[kLumpSumPositions] = {
+    &MonthSums::income200, &MonthSums::income170, &MonthSums::income085,
+    &MonthSums::income055, &MonthSums::income030, &MonthSums::income100,
+    &MonthSums::spare3,    &MonthSums::spare4,    &MonthSums::spare5};
+
+// An amount of a document in PLN at the document's own rate.
+CAmount InPln(CAmount amount, const std::string& code, std::int32_t rate) {
+  if (code == "PLN" || code.empty() || (rate > -10 && rate < 10)) return amount;
+  return AmountToPlnAtRate(amount, rate, true);
+}
+
+CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
+
+// The tables of one firm database the computation walks.
+struct SumTables {
+  dao::CdbRecordset sums;
+  dao::CdbRecordset ledgerWalk;  // Master, or PR for the purchases before 2013
+  dao::CdbRecordset ledgerById;
+  dao::CdbRecordset docPay;
+  dao::CdbRecordset pkpir;
+  dao::CdbRecordset sr;
+  dao::CdbRecordset inputVat;
+
+  void Open(dao::CdbDatabase& db, int year) {
+    auto open = [&](const char* table, const char* index) {
+      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
+      rs.SetIndex(index);
+      return rs;
+    };
+    sums = open("sums2", "dt");
+    ledgerWalk = open("Ledger", "Master");
+    ledgerById = open("Ledger", "ID");
+    docPay = open("doc_pay", "PrimaryKey");
+    pkpir = open("pkpir", "reg");
+    sr = open("SR", "Reg");
+    if (year >= 2013) inputVat = open("InputVAT", "Reg");
+  }
+
+  // The document of an ID; false when it is gone or its row cannot be read.
+  bool Find(std::int32_t id, DocRecord& doc) {
+    ledgerById.Seek("=", {dao::Variant::Long(id)});
+    return !ledgerById.GetNoMatch() && doc.ReadLedgerRow(ledgerById, true);
+  }
+};
+
+class MonthComputation {
+ public:
+  MonthComputation(SumTables& t, int year, int month, MonthSums& s)
+      : t_(t), s_(s), year_(year), month_(month) {
+    first_ = MakePackedDate(year, month, 1);
+    last_ = MakePackedDate(year, month, 31);
+  }
+
+  void Run() {
+    OutputVat();
+    BookRows();
+    InputVat();
+    SalesRegister();
+  }
+
+ private:
+  // Output VAT of the documents of the month by their event date.
+  void OutputVat() {
+    dao::CdbRecordset& rs = t_.ledgerWalk;
+    rs.SetIndex("Master");
+    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      DocRecord doc;
+      if (docfield::PackedLong(rs, "DocDate") > last_) break;
+      if (!doc.ReadLedgerRow(rs, true)) continue;
+      doc.ConvertToPln();
+      if (doc.IsVatInBook()) {
+        if (doc.group == 1) {
+          if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += doc.NetTotal();
+        } else {
+          CAmount net = doc.TaxedNetTotal();
+          const CAmount vat = doc.VatTotal();
+          switch (doc.vatDueKind) {
+            case 1:
+              s_.due_net_1 += net, s_.due_vat_1 += vat;
+              break;
+            case 2:
+              net += doc.netExempt;
+              if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
+              s_.due_net_2 += net, s_.due_vat_2 += vat;
+              break;
+            case 3:
+              if (doc.docFlags & docflag::kArt17Point7or8)
+                s_.nabycia_art17ust1pkt7lub8_net += net, s_.nabycia_art17ust1pkt7lub8_vat += vat;
+              else
+                s_.due_net_3 += net, s_.due_vat_3 += vat;
+              break;
+            case 4:
+              s_.due_net_4 += net, s_.due_vat_4 += vat;
+              break;
+            default:
+              break;
+          }
+        }
+      }
+      if (early && doc.IsFuelOrCarVat())
+        ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += doc.VatTotal();
+    }
+  }
+
+  // The book and record rows of the month by their date.
+  void BookRows() {
+    dao::CdbRecordset& rs = t_.pkpir;
+    rs.Seek(">=", {docfield::DateValue(first_)});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      if (docfield::Date(rs, "reg_date") > last_) break;
+      // A row whose document is gone counts nowhere.
+      DocRecord doc;
+      if (!t_.Find(docfield::Long(rs, "doc_id"), doc)) continue;
+      const CAmount amount = InPln(docfield::Amount(rs, "reg_amt"), doc.cy_code, doc.xrate);
+      switch (doc.group) {
+        case 1:
+          if (doc.subKind == 1) {
+            s_.pz2 += amount;
+            const int position = RatePositionOfCode(doc.lumpSumRate);
+            if (position >= 0) s_.IncomeAt(position) += amount;
+            if (!doc.inVat && doc.specialForm == 1) s_.pv1 += amount;
+          } else if (doc.subKind == 2) {
+            s_.pz6 += amount;
+          }
+          break;
+        case 2:
+          s_.pz7 += amount;
+          break;
+        case 3:
+          s_.pz8 += amount;
+          break;
+        case 4:
+          if (doc.subKind == 2)
+            s_.pz10 += amount;
+          else if (doc.subKind == 1 || doc.subKind == 3)
+            s_.pz11 += amount;
+          break;
+        case 6:
+          s_.koszty_br += amount;
+          s_.br = true;
+          break;
+        default:
+          break;
+      }
+      if (!doc.np_zdrow) {
+        if (doc.group == 1)
+          s_.przych_z += amount;
+        else if (doc.group >= 2 && doc.group <= 4)
+          s_.koszty_z += amount;
+      }
+    }
+  }
+
+  // Input VAT: before 2013 the documents whose VAT date lies in the month,
+  // from 2013 the purchase lines of the month.
+  void InputVat() {
+    if (year_ < 2013) {
+      dao::CdbRecordset& rs = t_.ledgerWalk;
+      rs.SetIndex("PR");
+      rs.Seek(">=",
+              {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
+      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+        if (docfield::Bool(rs, "NPR") || docfield::PackedLong(rs, "DataVAT") > last_) break;
+        DocRecord doc;
+        if (!doc.ReadLedgerRow(rs, true)) continue;
+        Purchase(doc, doc.GrossTotal());
+      }
+      rs.SetIndex("Master");
+      return;
+    }
+    dao::CdbRecordset& rs = t_.inputVat;
+    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      if (docfield::PackedLong(rs, "RegDate") > last_) break;
+      DocRecord doc;
+      if (!t_.Find(docfield::Long(rs, "DocID"), doc)) continue;
+      const CAmount gross = doc.GrossTotal();
+      doc.ScaleAmounts(docfield::Amount(rs, "PayAmt"));
+      Purchase(doc, gross);
+    }
+  }
+
+  void Purchase(DocRecord& doc, CAmount gross) {
+    const std::string code = doc.cy_code;
+    const std::int32_t rate = doc.xrate;
+    doc.ConvertToPln();
+    if (doc.group == 2 && doc.specialForm != 1) {
+      s_.brut_zw += doc.netExempt;
+      s_.brut_0k += doc.netZero;
+      s_.brut_super += doc.netSuperReduced + doc.vatSuperReduced;
+      s_.brut_rr += doc.netFarmer + doc.vatFarmer;
+      s_.brut_obniz += doc.netReduced + doc.vatReduced;
+      s_.brut_podst += doc.netBasic + doc.vatBasic;
+      s_.brut_np += doc.netNotSubject;
+    }
+    if (doc.salesRelation == 2 || !doc.deductVat) return;
+    const CAmount net = doc.TaxedNetTotal();
+    CAmount halfNet = net;
+    CAmount vat = doc.VatTotal();
+    const int mode = doc.GetVehicleMode();
+    if (mode >= 2 && mode <= 4) {
+      vat.HalveRounded();
+      halfNet.HalveRounded();
+    }
+    const bool asset = doc.group == 5;
+    if (doc.salesRelation == 1) {
+      (asset ? s_.pv10_2 : s_.pv10_1) += net;
+      (asset ? s_.pv10alt_2 : s_.pv10alt_1) += halfNet;
+      (asset ? s_.pv11_2 : s_.pv11_1) += vat;
+    } else if (doc.salesRelation == 3) {
+      (asset ? s_.pv12_2 : s_.pv12_1) += net;
+      (asset ? s_.pv12alt_2 : s_.pv12alt_1) += halfNet;
+      (asset ? s_.pv13_2 : s_.pv13_1) += vat;
+    }
+    CAmount& settled = asset ? s_.vat_uregul_2 : s_.vat_uregul_1;
+    if (!doc.hasPayments) {
+      settled += vat;
+      return;
+    }
+    std::vector<DocPayment> payments;
+    if (!LoadDocPayments(t_.docPay, doc.ID, payments)) throw Failed();
+    CAmount paid;
+    for (const DocPayment& p : payments) {
+      const PackedDate date = std::max(p.date, doc.DocDate);
+      if (date > last_) break;
+      paid += p.ToPln(code, rate);
+      const bool reached = gross.IsNegative() ? !(paid > gross) : !(paid < gross);
+      if (reached) {
+        if (date >= first_) settled += vat;
+        break;
+      }
+    }
+  }
+
+  // The sales register: the lines of one document, date and order together.
+  void SalesRegister() {
+    dao::CdbRecordset& rs = t_.sr;
+    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    while (!rs.GetNoMatch() && !rs.GetEOF()) {
+      const std::int32_t date = docfield::Long(rs, "RegDate");
+      if (static_cast<PackedDate>(date) > last_) break;
+      const std::int32_t order = docfield::Long(rs, "DocOrd");
+      const std::int32_t id = docfield::Long(rs, "DocID");
+      CAmount amount;
+      do {
+        amount += docfield::Amount(rs, "RegAmt");
+        rs.MoveNext();
+      } while (!rs.GetEOF() && docfield::Long(rs, "RegDate") == date &&
+               docfield::Long(rs, "DocOrd") == order && docfield::Long(rs, "DocID") == id);
+      DocRecord doc;
+      if (!t_.Find(id, doc)) continue;
+      doc.ScaleAmounts(amount);
+      doc.ConvertToPln();
+      Sale(doc);
+    }
+  }
+
+  void Sale(DocRecord& doc) {
+    if (doc.proc & procmark::kMPP) s_.split = true;
+    if (doc.sprz_kor) {
+      const CAmount vat = doc.vatBasic + doc.vatReduced + doc.vatSuperReduced;
+      if (vat.IsNegative()) {
+        s_.spare1 += doc.netBasic + doc.netReduced + doc.netSuperReduced;
+        s_.spare2 += vat;
+      }
+    }
+    if (doc.jpkDocType == kJpkFP) return;
+    if ((doc.proc & (procmark::kMR_T | procmark::kMR_UZ)) && !doc.GrossTotal().IsNegative()) {
+      doc.netBasic = Positive(doc.netBasic);
+      doc.netReduced = Positive(doc.netReduced);
+      doc.netSuperReduced = Positive(doc.netSuperReduced);
+    }
+    s_.pv3 += doc.NetTotal();
+    s_.pv4 += doc.VatTotal();
+    switch (doc.zeroRateKind) {
+      case 1:
+        s_.net0e += doc.netZero;
+        break;
+      case 2:
+        s_.wdt += doc.netZero;
+        break;
+      default:
+        s_.net0k += doc.netZero;
+        if (doc.zeroRateKind == 0 && doc.zeroRateArt129) s_.art129 += doc.netZero;
+        break;
+    }
+    ((doc.vatFlags & vatflag::kNotSubjectNoDeduction) ? s_.np_nodl : s_.np_odl) +=
+        doc.netNotSubject;
+    if (doc.vatFlags & vatflag::kArt100) s_.art100 += doc.netNotSubject;
+    s_.net_zw += doc.netExempt;
+    s_.net_taxi += doc.netTaxi;
+    s_.vat_taxi += doc.vatTaxi;
+    s_.net_super += doc.netSuperReduced;
+    s_.vat_super += doc.vatSuperReduced;
+    s_.net_obniz += doc.netReduced;
+    s_.vat_obniz += doc.vatReduced;
+    s_.net_podst += doc.netBasic;
+    s_.vat_podst += doc.vatBasic;
+  }
+
+ public:
+  // A failure already shown (reading the payments).
+  struct Failed {};
+
+ private:
+  SumTables& t_;
+  MonthSums& s_;
+  int year_;
+  int month_;
+  PackedDate first_ = 0;
+  PackedDate last_ = 0;
+};
+
+void ReadSums(dao::CdbRecordset& rs, MonthSums& s) {
+  for (const Column& c : kColumns) s.*c.member = docfield::Amount(rs, c.name);
+  s.br = docfield::Bool(rs, "br");
+  s.split = docfield::Bool(rs, "split");
+}
+
+void WriteSums(dao::CdbRecordset& rs, const MonthSums& s) {
+  rs.SetField("ver", dao::Variant::Byte(kSumsVersion));
+  for (const Column& c : kColumns) rs.SetField(c.name, docfield::AmountValue(s.*c.member));
+  rs.SetField("br", dao::Variant::Bool(s.br));
+  rs.SetField("split", dao::Variant::Bool(s.split));
+}
+
+}  // namespace
+
+CAmount& MonthSums::IncomeAt(int position) { return this->*kIncome[position]; }
+CAmount MonthSums::IncomeAt(int position) const { return this->*kIncome[position]; }
+
+CAmount MonthSums::GetAmount(int selector, CAmount external) const {
+  switch (selector) {
+    case 0:
+      return pv1;
+    case 1:
+      return pv1 + pv3 + pv4;
+    case 2:
+      return external;
+    default:
+      return CAmount();
+  }
+}
+
+void MonthSums::GetPurchaseStructure(VatTotalsBlock8& out) const {
+  out = VatTotalsBlock8();
+  const CAmount parts[7] = {brut_zw, brut_0k, brut_super, brut_rr, brut_obniz, brut_podst, brut_np};
+  CAmount total;
+  for (const CAmount& a : parts) total += a;
+  out.amounts[0] = total;
+  for (int i = 0; i < 7; ++i) out.amounts[i + 1] = parts[i];
+  if (total > CAmount())
+    for (int i = 0; i < 7; ++i) out.shares[i] = parts[i].Ratio(total);
+}
+
+MonthSumsArray::MonthSumsArray(std::int32_t firmId, int year, int firstMonth, int lastMonth)
+    : firmId_(firmId),
+      year_(year),
+      first_(firstMonth),
+      last_(lastMonth),
+      sums_(static_cast<std::size_t>(lastMonth >= firstMonth ? lastMonth - firstMonth + 1 : 0)) {}
+
+void MonthSumsArray::GetLumpSumIncome(int month, CAmount* out, int width) const {
+  const MonthSums& s = (*this)[month];
+  for (int i = 0; i < width && i < kLumpSumPositions; ++i) out[i] = s.IncomeAt(i);
+}
+
+bool MonthSumsArray::Compute(bool showProgress) {
+  for (MonthSums& s : sums_) s.Clear();
+  if (year_ <= 2002 || sums_.empty()) return true;
+  std::unique_ptr<StepProgress> progress;
+  if (showProgress) {
+    progress = CreateStepProgress();
+    progress->SetRange(static_cast<int>(sums_.size()));
+  }
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId_);
+    SumTables t;
+    t.Open(*ref.GetDatabase(), year_);
+    for (int month = first_; month <= last_; ++month) {
+      if (progress) progress->SetText("Podliczanie zapisów za " + FormatMonthYear(year_, month));
+      MonthSums& s = (*this)[month];
+      const dao::Variant first = docfield::DateValue(MakePackedDate(year_, month, 1));
+      t.sums.Seek("=", {first});
+      const bool found = !t.sums.GetNoMatch();
+      if (found && docfield::Byte(t.sums, "ver") == kSumsVersion) {
+        ReadSums(t.sums, s);
+      } else {
+        s.Clear();
+        MonthComputation(t, year_, month, s).Run();
+        if (found) {
+          t.sums.Edit();
+        } else {
+          t.sums.AddNew();
+          t.sums.SetField("dt", first);
+        }
+        WriteSums(t.sums, s);
+        t.sums.Update();
+      }
+      if (progress) progress->SetPos(month - first_ + 1);
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  } catch (const MonthComputation::Failed&) {
+    return false;
+  }
+}
+
+void SplitGrossAtRate(CAmount gross, double share, std::uint8_t code, std::uint8_t rateSet,
+                      CAmount& net, CAmount& vat) {
+  const CRatio rate = VatRateForCode(code, rateSet);
+  net = MultiplyAmountByDouble(gross, share * 10000.0 / (10000.0 + rate.GetValue())).Round(2);
+  vat = MulAmountByRatio(net, rate).Round(2);
+}
+
+void SplitByPurchaseStructure(CAmount gross, const VatTotalsBlock8& s, std::uint8_t rateSet,
+                              VatTotalsBlock9& out) {
+  out.Clear();
+  if (!(s.amounts[0] > CAmount())) return;
+  out.amounts[0] = MultiplyAmountByDouble(gross, s.shares[0]).Round(2);
+  out.amounts[1] = MultiplyAmountByDouble(gross, s.shares[1]).Round(2);
+  SplitGrossAtRate(gross, s.shares[2] + s.shares[3], vatcode::kSuperReduced, rateSet,
+                   out.amounts[2], out.amounts[3]);
+  SplitGrossAtRate(gross, s.shares[4], vatcode::kReduced, rateSet, out.amounts[4], out.amounts[5]);
+  SplitGrossAtRate(gross, s.shares[5], vatcode::kBasic, rateSet, out.amounts[6], out.amounts[7]);
+  out.amounts[8] = MultiplyAmountByDouble(gross, s.shares[6]).Round(2);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/amount/amount.h"
+
+// The purchase structure of a month: the total, then the gross purchases of
+// goods by rate (exempt, 0 %, super-reduced, farmer, reduced, basic, not
+// subject), and their shares of the total.
+struct VatTotalsBlock8 {
+  std::array<CAmount, 8> amounts{};
+  std::array<double, 7> shares{};
+  // The eight amounts only; the shares stay as they are.
+  void Clear() { amounts.fill(CAmount()); }
+};
+
+// A gross sales amount divided in the proportions of the purchase structure:
+// exempt; 0 %; net and VAT at the super-reduced rate (with the farmer flat
+// rate); net and VAT at the reduced rate; net and VAT at the basic rate; not
+// subject.
+struct VatTotalsBlock9 {
+  std::array<CAmount, 9> amounts{};
+  void Clear() { amounts.fill(CAmount()); }
+};
+
+// The totals of one month of a firm's documents, cached in table sums2.
+struct MonthSums {
+  // Lump-sum revenue by rate position 0..8 (codes 5, 4, 3, 2, 1, 6, 131, 7, 8).
+  CAmount income200, income170, income085, income055, income030, income100, spare3, spare4, spare5;
+  // Book columns.
+  CAmount pz2, pz6, pz7, pz8, pz10, pz11;
+  CAmount pv1, pv3, pv4;
+  CAmount pv10_1, pv10_2, pv11_1, pv11_2, pv12_1, pv12_2, pv13_1, pv13_2;
+  CAmount reserved1, reserved2;  // not stored
+  CAmount vat_uregul_1, vat_uregul_2;
+  CAmount net_zw, net0k, art129, net0e, wdt, net_taxi, vat_taxi, net_super, vat_super, net_obniz,
+      vat_obniz, net_podst, vat_podst;
+  CAmount np_odl, art100, np_nodl, dostawy_art17ust1pkt7lub8;
+  CAmount brut_zw, brut_0k, brut_super, brut_rr, brut_obniz, brut_podst, brut_np;
+  CAmount due_net_1, due_vat_1, due_net_2, due_vat_2, due_net_3, due_vat_3, due_net_4, due_vat_4;
+  CAmount art28b_net, art28b_vat;
+  CAmount paliwa, pojazdy;
+  CAmount pv10alt_1, pv10alt_2, pv12alt_1, pv12alt_2;
+  CAmount nabycia_art17ust1pkt7lub8_net, nabycia_art17ust1pkt7lub8_vat;
+  CAmount koszty_br;
+  bool br = false;
+  bool split = false;
+  CAmount spare1, spare2;  // bad-debt corrections of sales with negative VAT
+  CAmount przych_z, koszty_z;
+
+  void Clear() { *this = MonthSums(); }
+  // The revenue of a rate position 0..8.
+  CAmount& IncomeAt(int position);
+  CAmount IncomeAt(int position) const;
+  // 0: pv1; 1: pv1 + pv3 + pv4; 2: the external amount; otherwise 0.
+  CAmount GetAmount(int selector, CAmount external) const;
+  void GetPurchaseStructure(VatTotalsBlock8& out) const;
+  bool operator==(const MonthSums&) const = default;
+};
+
+// The months of a year of one firm with their sums.
+class MonthSumsArray {
+ public:
+  MonthSumsArray(std::int32_t firmId, int year, int firstMonth, int lastMonth);
+
+  // Reads every month of the range from sums2, computing and storing the
+  // months whose row is missing or stale. With showProgress the progress
+  // window shows the months. False after a database failure (shown); the
+  // months filled so far remain.
+  bool Compute(bool showProgress);
+
+  MonthSums& operator[](int month) { return sums_[static_cast<std::size_t>(month - first_)]; }
+  const MonthSums& operator[](int month) const {
+    return sums_[static_cast<std::size_t>(month - first_)];
+  }
+  // The first 6, 7 or 9 revenue amounts of a month by rate position.
+  void GetLumpSumIncome(int month, CAmount* out, int width) const;
+
+  std::int32_t firmId() const { return firmId_; }
+  int year() const { return year_; }
+  int firstMonth() const { return first_; }
+  int lastMonth() const { return last_; }
+
+ private:
+  std::int32_t firmId_;
+  int year_;
+  int first_;
+  int last_;
+  std::vector<MonthSums> sums_;
+};
+
+// The gross split in the proportions of the purchase structure; all zero
+// unless its total is above 0. The rate set is the caller's.
+void SplitByPurchaseStructure(CAmount gross, const VatTotalsBlock8& structure, std::uint8_t rateSet,
+                              VatTotalsBlock9& out);
+// The net and VAT of the share of a gross at a rate code.
+void SplitGrossAtRate(CAmount gross, double share, std::uint8_t code, std::uint8_t rateSet,
+                      CAmount& net, CAmount& vat);

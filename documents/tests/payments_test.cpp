@@ -1,0 +1,217 @@
+#include "documents/payments/pay4docs.h"
+
+#include <gtest/gtest.h>
+
+#include "base/dates/clock.h"
+#include "documents/record/fieldread.h"
+#include "documents/record/numberformat.h"
+#include "documents/tests/postingtest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+class PaymentsTest : public PostingTest {
+ protected:
+  static constexpr const char* kBuyer = "PL1234563218";
+
+  PaymentsTest() {
+    firm.vatKind = [](int, int) { return 4; };  // monthly, by the cash method
+    firm.bookPeriodEnd = [](int) { return PackedDate(0); };
+  }
+
+  static Doc ForBuyer(Doc d) {
+    d.record.SetContractorNip("1234563218");
+    d.record.SetContractorName("Odbiorca sp. z o.o.");
+    d.record.hasPayments = 1;
+    return d;
+  }
+
+  // A receipt of the amount spread over the documents in list order, the
+  // rest left on account.
+  PAY4DOCS Receipt(double amount, PackedDate date, int way = 1) {
+    PAY4DOCS data(kFirm, way);
+    data.contractorId = kBuyer;
+    EXPECT_TRUE(data.Collect());
+    data.date = date;
+    data.amount = A(amount);
+    CAmount left = data.amount;
+    for (ReceiptItem& item : data.items) {
+      item.allocated = item.allocatedInPayment = left < item.open ? left : item.open;
+      left -= item.allocated;
+    }
+    data.allocatedTotal = data.amount - left;
+    data.remainder = left;
+    return data;
+  }
+
+  PaymentFirmContext firm;
+};
+
+TEST_F(PaymentsTest, CollectListsOpenDocumentsOfTheDirectionAndPaymentsOnAccount) {
+  Doc partly = ForBuyer(Sale(3, 1000, 1));
+  partly.payments = {PayOf(D(2024, 3, 4), 230)};
+  Doc correction = ForBuyer(Purchase(4, -100));
+  Doc paid = ForBuyer(Sale(5, 100, 2));
+  paid.payments = {PayOf(D(2024, 3, 6), 123)};
+  Doc untracked = ForBuyer(Sale(6, 100, 3));
+  untracked.record.hasPayments = 0;
+  Doc other = ForBuyer(Sale(7, 100, 4));
+  other.record.SetContractorNip("5260250995");
+  Save({partly, correction, paid, untracked, other, ForBuyer(Purchase(8, 10))});
+  Sql("INSERT INTO payonact (way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES "
+      "(1, 'PL1234563218', '2024-02-01', 500000, 'PLN', 10, 2)");
+
+  PAY4DOCS data(kFirm, 1);
+  data.contractorId = kBuyer;
+  ASSERT_TRUE(data.Collect());
+  ASSERT_EQ(data.items.size(), 2u);
+  EXPECT_EQ(data.items[0].number, "FV/1/2024");
+  EXPECT_EQ(data.items[0].open, A(1000));
+  EXPECT_EQ(data.items[1].amount, A(123));  // the purchase correction, made positive
+  EXPECT_EQ(data.contractorName, "Odbiorca sp. z o.o.");
+  ASSERT_EQ(data.onAccount.size(), 1u);
+  EXPECT_EQ(data.onAccount[0].amount, A(50));
+
+  PAY4DOCS out(kFirm, 0);
+  out.contractorId = kBuyer;
+  ASSERT_TRUE(out.Collect());
+  ASSERT_EQ(out.items.size(), 1u);
+  EXPECT_EQ(out.items[0].number, "Z/8");
+}
+
+TEST_F(PaymentsTest, APassRecordsPaymentsLinesAndBookRows) {
+  Doc cashSale = ForBuyer(Sale(3, 1000, 1));
+  cashSale.record.kaso_pit = true;
+  cashSale.record.DataVAT = 0;
+  cashSale.lines.clear();
+  Doc vatDated = ForBuyer(Sale(4, 100, 2));
+  vatDated.record.DataVAT = D(2024, 3, 25);
+  vatDated.lines = {{D(2024, 3, 25), A(123), RegisterLine::kCashClosing}};
+  const auto ids = Save({cashSale, vatDated, Sale(20, 10, 3)});
+  // Unpaid, the cash-method sale has only its row at the two-year limit.
+  EXPECT_EQ(Column("SELECT Year(reg_date) FROM pkpir WHERE doc_id = " + std::to_string(ids[0])),
+            std::vector<std::int64_t>({2026}));
+
+  ASSERT_TRUE(RecordPaymentPass(Receipt(1000, D(2024, 3, 10)), firm));
+  // The first sale took the whole payment: a book row and a sales line on the
+  // payment's date; nothing was left for the second one or on account.
+  EXPECT_EQ(Column("SELECT amt FROM doc_pay"), std::vector<std::int64_t>({1000}));
+  EXPECT_EQ(Column("SELECT reg_amt FROM pkpir WHERE doc_id = " + std::to_string(ids[0])),
+            std::vector<std::int64_t>(
+                {813, 187}));  // 1000 of 1230 of the net 1000, the rest at the limit
+  EXPECT_EQ(Column("SELECT RegDate FROM SR WHERE DocID = " + std::to_string(ids[0])),
+            std::vector<std::int64_t>({D(2024, 3, 10)}));
+  EXPECT_EQ(Read(ids[0]).open_amt, A(230));
+
+  ASSERT_TRUE(RecordPaymentPass(Receipt(400, D(2024, 3, 12)), firm));
+  EXPECT_EQ(
+      Column("SELECT RegAmt FROM SR WHERE DocID = " + std::to_string(ids[1]) + " ORDER BY RegDate"),
+      std::vector<std::int64_t>({123}));  // its closing line went to the payment's date
+  EXPECT_EQ(Column("SELECT pay_amt FROM payonact"), std::vector<std::int64_t>({47}));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(4, {1, 2, 3, 4}, 0, 0, 0));
+  ExpectSumsFresh(2024, 3, 3);
+
+  // The rest on account, picked and spent whole: its row goes.
+  PAY4DOCS picked = Receipt(47, D(2024, 3, 12));
+  picked.newPayment = false;
+  picked.method = 1;
+  picked.remainder = CAmount();
+  Sql("UPDATE payonact SET method = 2");
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(RecordPaymentPass(picked, firm));
+  EXPECT_EQ(answers.lastText(),
+            "Nie znaleziono wskazanej wpłaty \"na konto\". Operacja przerwana.");
+  picked.method = 2;
+  ASSERT_TRUE(RecordPaymentPass(picked, firm));
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM payonact"), 0);
+}
+
+TEST_F(PaymentsTest, AFailureInsideAPassChangesNothing) {
+  Doc cashSale = ForBuyer(Sale(3, 1000, 1));
+  cashSale.record.kaso_pit = true;
+  Doc cashVat = ForBuyer(Sale(5, 200, 3));
+  cashVat.record.DataVAT = 0;
+  cashVat.lines.clear();
+  Save({cashSale, ForBuyer(Sale(4, 100, 2)), cashVat});
+  MonthSumsArray sums(kFirm, 2024, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  const std::string before = DumpAll();
+  const PAY4DOCS data = Receipt(2000, D(2024, 3, 10));
+  for (const char* table : {"SR", "pkpir", "doc_pay"}) {
+    FailInsertsAfter(table, 0);
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(RecordPaymentPass(data, firm)) << table;
+    EXPECT_EQ(answers.lastText(), "Nie zmieniono płatności do dokumentów") << table;
+    EXPECT_TRUE(DumpAll() == before) << table;
+    Sql(std::string("DROP TRIGGER temp.fail_") + table);
+  }
+}
+
+TEST_F(PaymentsTest, ADocumentWith256PaymentsStopsThePassBeforeAnyWrite) {
+  const auto ids = Save({ForBuyer(Sale(3, 100000, 1)), ForBuyer(Sale(4, 100, 2))});
+  for (int i = 0; i < 256; ++i) {
+    t.docPay.AddNew();
+    t.docPay.SetField("doc_id", dao::Variant::Long(ids[0]));
+    t.docPay.SetField("dt", docfield::DateValue(D(2024, 3, 5)));
+    t.docPay.SetField("ord", dao::Variant::Short(static_cast<std::int16_t>(i)));
+    t.docPay.SetField("amt", dao::Variant::Currency(10000));
+    t.docPay.SetField("cy_code", dao::Variant::Text("PLN"));
+    t.docPay.SetField("xrate1", dao::Variant::Long(10));
+    t.docPay.SetField("xrate2", dao::Variant::Long(10));
+    t.docPay.Update();
+  }
+  const std::string before = DumpAll();
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(RecordPaymentPass(Receipt(100, D(2024, 3, 10)), firm));
+  EXPECT_EQ(
+      answers.lastText(),
+      "Dokument FV/1/2024 ma już 256 płatności - nie można dopisać następnej. Operacja przerwana.");
+  EXPECT_TRUE(DumpAll() == before);
+}
+
+TEST_F(PaymentsTest, PurchaseLinesMoveToPaymentDatesAndMarksClear) {
+  firm.vatKind = [](int, int) { return 1; };
+  Doc mk = ForBuyer(Purchase(3, 1000));
+  mk.record.jpkDocType = 1;  // bought from a seller on the cash method
+  mk.record.DataVAT = D(2024, 3, 28);
+  mk.record.IVA = 2024 * 12 + 3;
+  mk.lines = {{D(2024, 3, 28), A(1230), RegisterLine::kClosing}};
+  const auto ids = Save({mk});
+  PAY4DOCS data = Receipt(1230, D(2024, 3, 10), 0);
+  ASSERT_EQ(data.items.size(), 1u);
+  ASSERT_TRUE(RecordPaymentPass(data, firm));
+  EXPECT_EQ(Column("SELECT RegDate FROM InputVAT ORDER BY RegDate"),
+            std::vector<std::int64_t>({D(2024, 3, 10)}));
+  EXPECT_EQ(Read(ids[0]).IVA, 0);
+  EXPECT_EQ(Numbering(2024, 3), Gapless(1, {}, 1, 0, 1));
+}
+
+TEST_F(PaymentsTest, TheCommandRunsTheWizardUntilItIsCancelled) {
+  MakeFirm("/");
+  EXPECT_EQ(GetFirmNumberFormat(kFirm), "/");
+  Save({ForBuyer(Sale(3, 100, 1)), ForBuyer(Sale(4, 100, 2))});
+  int runs = 0;
+  auto previous = SetPaymentWizardRunner([&](CReceiptData& d) {
+    if (++runs > 2) return IDCANCEL;
+    d.contractorId = kBuyer;
+    if (!d.Collect() || d.items.empty()) return IDCANCEL;
+    d.date = D(2024, 3, 20);
+    d.amount = A(123);
+    d.items[0].allocated = d.items[0].allocatedInPayment = A(123);
+    d.allocatedTotal = d.amount;
+    d.remainder = CAmount();
+    return IDOK;
+  });
+  RecordDocumentPayments(kFirm, 1);
+  SetPaymentWizardRunner(previous);
+  EXPECT_EQ(runs, 3);
+  // Each pass saw the one before: both sales are paid.
+  EXPECT_EQ(Column("SELECT doc_id FROM doc_pay ORDER BY doc_id"),
+            std::vector<std::int64_t>({1, 2}));
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(GetFirmNumberFormat(7), "");
+  EXPECT_EQ(answers.lastText(), "Brak danych firmy");
+}
+
+}  // namespace

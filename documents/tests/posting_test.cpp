@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "documents/closing/monthclosing.h"
+#include "documents/posting/docedit.h"
+#include "documents/posting/docseries.h"
+#include "documents/record/docschanged.h"
+#include "documents/tests/postingtest.h"
+
+namespace {
+
+TEST_F(PostingTest, ASeriesWritesEveryRowAndNumbersTheMonth) {
+  RecordedProgress progress;
+  Doc sale = Sale(5, 1000, 7);
+  sale.payments = {PayOf(D(2024, 3, 20), 500)};
+  sale.record.hasPayments = 1;
+  const auto ids = Save({Sale(10, 100, 8), Purchase(3, 200), sale, Purchase(12, 50, 4)});
+  ASSERT_EQ(ids.size(), 4u);
+  EXPECT_EQ(Numbering(2024, 3), Gapless(4, {1, 2}, 2, 0, 1));
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM doc_pay"), std::vector<std::int64_t>{1});
+  EXPECT_EQ(Read(ids[2]).open_amt, A(730));
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.texts,
+            std::vector<std::string>({"Zapisywanie dokumentów...", "Numerowanie dokumentów..."}));
+  EXPECT_EQ(progress.ranges, std::vector<int>({4, 4}));
+
+  // Three documents save under the wait cursor.
+  Save({Sale(1, 10, 1), Sale(2, 10, 2), Sale(31, 10, 9)});
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(Numbering(2024, 3), Gapless(7, {1, 2, 3, 4, 5}, 2, 0, 1));
+  ExpectSumsFresh(2024, 3, 3);
+}
+
+TEST_F(PostingTest, PurchaseNumbersLiveInLedgerBefore2013) {
+  Doc old = Purchase(20, 100, 2, 12, 2012);
+  Doc now = Purchase(20, 100, 2, 1, 2013);
+  const auto ids = Save({old}, 12, 2012);
+  Save({now}, 1, 2013);
+  EXPECT_EQ(Column("SELECT DocID FROM InputVAT"), std::vector<std::int64_t>({ids[0] + 1}));
+  const DocRecord stored = Read(ids[0]);
+  EXPECT_EQ(stored.RZ, 1);
+  EXPECT_EQ(stored.RZB, 1);
+  EXPECT_EQ(Read(ids[0] + 1).RZ, -1);
+}
+
+TEST_F(PostingTest, AFailureAtTheThirdOfFiveKeepsEveryTableAndTheEntries) {
+  Save({Sale(1, 10, 1), Purchase(2, 10)});
+  MonthSumsArray sums(kFirm, 2024, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  const std::string before = DumpAll();
+  DocSeries series = NewSeries();
+  for (const Doc& d :
+       {Sale(3, 100, 2), Purchase(4, 50), Sale(5, 70, 3), Purchase(6, 20, 4), Sale(7, 5, 4)})
+    series.Add(d.record, d.lines, d.payments);
+  FailInsertsAfter("Ledger", 4);
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(series.Save());
+  EXPECT_EQ(answers.asked().size(), 1u);
+  EXPECT_TRUE(DumpAll() == before);
+  EXPECT_EQ(series.Count(), 5);
+  // Once the fault is gone the same series saves.
+  Sql("DROP TRIGGER temp.fail_Ledger");
+  EXPECT_TRUE(series.Save());
+  EXPECT_EQ(series.Count(), 0);
+  EXPECT_EQ(Numbering(2024, 3), Gapless(7, {1, 2, 3, 4}, 3, 0, 2));
+  ExpectSumsFresh(2024, 3, 3);
+}
+
+TEST_F(PostingTest, AClosedMonthTakesNoDocument) {
+  ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
+  const std::string before = DumpAll();
+  DocSeries series = NewSeries();
+  const Doc d = Sale(3, 100, 2);
+  series.Add(d.record, d.lines, d.payments);
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(series.Save());
+  EXPECT_EQ(answers.lastText(), "Miesiąc MAR.2024 jest zamknięty. Nie można dodawać dokumentów.");
+  EXPECT_TRUE(DumpAll() == before);
+  EXPECT_EQ(series.Count(), 1);
+}
+
+TEST_F(PostingTest, AnEditKeepsTheRowsThatDidNotMove) {
+  Doc twoLines = Sale(10, 1000, 5);
+  const CAmount gross = twoLines.record.GrossTotal();
+  twoLines.lines = {{D(2024, 3, 10), A(400), 2}, {D(2024, 3, 10), gross - A(400), 3}};
+  const auto ids = Save({Sale(3, 100, 1), twoLines, Sale(20, 50, 9)});
+  MonthSumsArray sums(kFirm, 2024, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  const std::string sr = Dump("SR", "DocID, RegDate, RegAmt");
+  const std::string book = Dump("pkpir", "doc_id");
+
+  // Only the description: the rows stay, the month's sums go stale.
+  DocRecord old = Read(ids[1]);
+  DocRecord changed = old;
+  changed.SetDescription("inny opis");
+  std::vector<RegisterLine> lines = twoLines.lines;
+  ASSERT_TRUE(WriteEditedDocument(t, regkind::kBookVat, kFirm, old, changed, lines, {}, false));
+  EXPECT_EQ(Dump("SR", "DocID, RegDate, RegAmt"), sr);
+  EXPECT_EQ(Dump("pkpir", "doc_id"), book);
+  EXPECT_EQ(Read(ids[1]).description, "inny opis");
+  EXPECT_EQ(Scalar("SELECT ver FROM sums2"), 0);
+
+  // One of the two lines of a day changes its amount: edited in place.
+  const std::int64_t lineId =
+      Scalar(std::string("SELECT RegNum FROM SR WHERE DocID = ") + std::to_string(ids[1]));
+  old = Read(ids[1]);
+  lines[0].amount = A(300);
+  lines[1].amount = gross - A(300);
+  Sql("CREATE TEMP TRIGGER no_sr_insert BEFORE INSERT ON main.SR BEGIN SELECT RAISE(ABORT, 'x'); "
+      "END");
+  ASSERT_TRUE(WriteEditedDocument(t, regkind::kBookVat, kFirm, old, old, lines, {}, false));
+  Sql("DROP TRIGGER temp.no_sr_insert");
+  EXPECT_EQ(Column(std::string("SELECT RegAmt FROM SR WHERE DocID = ") + std::to_string(ids[1]) +
+                   " ORDER BY RegAmt"),
+            std::vector<std::int64_t>({300, 930}));  // whole złoty of 300,00 and 930,00
+  EXPECT_EQ(Scalar(std::string("SELECT RegNum FROM SR WHERE DocID = ") + std::to_string(ids[1])),
+            lineId);
+
+  // A new order moves the sale behind the last one; the numbers follow.
+  old = Read(ids[1]);
+  changed = old;
+  changed.ord = 30;
+  ASSERT_TRUE(WriteEditedDocument(t, regkind::kBookVat, kFirm, old, changed, lines, {}, false));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(3, {1, 2, 2, 3}, 0, 0, 0));
+  // A sale turned into a purchase leaves no sales line behind.
+  old = Read(ids[2]);
+  Doc purchase = Purchase(20, 50);
+  ASSERT_TRUE(WriteEditedDocument(t, regkind::kBookVat, kFirm, old, purchase.record, purchase.lines,
+                                  {}, false));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(3, {1, 2, 2}, 1, 0, 1));
+  ExpectSumsFresh(2024, 3, 3);
+}
+
+TEST_F(PostingTest, DeletingRenumbersFromTheDeletedPlace) {
+  const auto ids = Save({Sale(1, 10, 1), Purchase(2, 20), Sale(3, 30, 2), Purchase(4, 40),
+                         Sale(5, 50, 3), Purchase(6, 60, 4)});
+  std::vector<std::int32_t> heard;
+  const int listener =
+      AddDocumentsChangedListener([&](std::int32_t firm) { heard.push_back(firm); });
+  GoTo(ids[2]);
+  int asked = 0;
+  ASSERT_TRUE(DeleteDocument(t, kFirm, [&] { return ++asked > 0; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Read(ids[3]).ID, ids[3]);
+  GoTo(ids[1]);
+  ASSERT_TRUE(DeleteDocument(t, kFirm));
+  RemoveDocumentsChangedListener(listener);
+  EXPECT_EQ(heard, std::vector<std::int32_t>({kFirm, kFirm}));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(4, {1, 2}, 2, 0, 1));
+  EXPECT_EQ(
+      Scalar(std::string("SELECT COUNT(*) FROM InputVAT WHERE DocID = ") + std::to_string(ids[1])),
+      0);
+  ExpectSumsFresh(2024, 3, 3);
+}
+
+TEST_F(PostingTest, AFailedDeleteChangesNothing) {
+  Doc paid = Purchase(2, 20);
+  paid.record.hasPayments = 1;
+  paid.payments = {PayOf(D(2024, 3, 10), 10)};
+  const auto ids = Save({Sale(1, 10, 1), paid, Sale(3, 30, 2)});
+  MonthSumsArray sums(kFirm, 2024, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  const std::string before = DumpAll();
+  for (const char* table : {"InputVAT", "doc_pay", "Ledger"}) {
+    FailDeletesOf(table);
+    GoTo(ids[1]);
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(DeleteDocument(t, kFirm)) << table;
+    EXPECT_EQ(answers.asked().size(), 1u) << table;
+    EXPECT_TRUE(DumpAll() == before) << table;
+    Sql(std::string("DROP TRIGGER temp.faild_") + table);
+  }
+}
+
+TEST_F(PostingTest, AnUnreadableMonthRefusesWithTheDatabaseMessageOnly) {
+  const auto ids = Save({Sale(1, 10, 1)});
+  const std::string before = DumpAll();
+  Sql("ALTER TABLE pms RENAME TO pms_away");
+  {
+    ScopedMsgBoxAnswers answers;
+    DocSeries series = NewSeries();
+    const Doc d = Sale(3, 100, 2);
+    series.Add(d.record, d.lines, d.payments);
+    EXPECT_FALSE(series.Save());
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.lastText().find("zamknięty"), std::string::npos);
+    EXPECT_EQ(series.Count(), 1);
+  }
+  {
+    ScopedMsgBoxAnswers answers;
+    GoTo(ids[0]);
+    bool asked = false;
+    EXPECT_FALSE(DeleteDocument(t, kFirm, [&] { return asked = true; }));
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.lastText().find("zamknięty"), std::string::npos);
+  }
+  {
+    ScopedMsgBoxAnswers answers;
+    EXPECT_EQ(FirstClosedPayrollMonth(kFirm, D(2024, 1, 1), D(2024, 12, 31)), -1);
+    EXPECT_TRUE(IsMonthClosedForDocuments(kFirm, 2024, 3));
+    EXPECT_FALSE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
+  }
+  EXPECT_TRUE(DumpAll() == before);
+}
+
+TEST_F(PostingTest, MonthMarksAndSettings) {
+  EXPECT_FALSE(IsMonthClosedForDocuments(kFirm, 2024, 3));
+  EXPECT_EQ(FirstClosedPayrollMonth(kFirm, D(2024, 1, 1), D(2024, 12, 31)), 0);
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 5, true));
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 2, true));
+  EXPECT_EQ(FirstClosedPayrollMonth(kFirm, D(2024, 3, 1), D(2024, 12, 31)), 2024 * 12 + 4);
+  EXPECT_EQ(FirstClosedPayrollMonth(kFirm, D(2024, 3, 1), D(2024, 4, 30)), 0);
+  ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
+  ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, false));
+  EXPECT_EQ(
+      Scalar(std::string("SELECT COUNT(*) FROM pms WHERE mth = ") + std::to_string(2024 * 12 + 2)),
+      1);
+  EXPECT_FALSE(IsMonthClosedForDocuments(kFirm, 2024, 3));
+  ASSERT_TRUE(SaveMonthVatSettings(kFirm, 2024, 4, true, true, 2, A(12.5)));
+  ASSERT_TRUE(SaveMonthVatSettings(kFirm, 2024, 6, false, false, 1, A(3)));
+  MonthSettings settings(kFirm, 2024, 3, 5);
+  settings.rows[5].pv2 = 9;
+  ASSERT_TRUE(settings.Load());
+  EXPECT_EQ(settings.rows[3].not_pv0a, 0);
+  EXPECT_EQ(settings.rows[3].pv0b, 1);
+  EXPECT_EQ(settings.rows[3].pv2, 2);
+  EXPECT_EQ(settings.rows[3].pv1ed, A(12.5));
+  EXPECT_EQ(settings.rows[5].pv2, 9);  // outside the range
+}
+
+}  // namespace
