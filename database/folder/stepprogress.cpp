@@ -23,17 +23,6 @@ StepProgressFactory& CancellableFactory() {
 
 }  // namespace
 
-StepProgressFactory SetCancellableStepProgressFactory(StepProgressFactory factory) {
-  return std::exchange(CancellableFactory(), std::move(factory));
-}
-
-std::unique_ptr<StepProgress> CreateCancellableStepProgress() {
-  if (CancellableFactory()) {
-    if (auto p = CancellableFactory()()) return p;
-  }
-  return CreateStepProgress();
-}
-
 StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
   return std::exchange(Factory(), std::move(factory));
 }
@@ -41,6 +30,17 @@ StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
 std::unique_ptr<StepProgress> CreateStepProgress() {
   if (Factory()) {
     if (auto p = Factory()()) return p;
+  }
+  return std::make_unique<SilentProgress>();
+}
+
+StepProgressFactory SetCancellableProgressFactory(StepProgressFactory factory) {
+  return std::exchange(CancellableFactory(), std::move(factory));
+}
+
+std::unique_ptr<StepProgress> CreateCancellableProgress() {
+  if (CancellableFactory()) {
+    if (auto p = CancellableFactory()()) return p;
   }
   return std::make_unique<SilentProgress>();
 }

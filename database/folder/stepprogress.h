@@ -13,10 +13,10 @@ class StepProgress {
   virtual void SetRange(int total) = 0;
   virtual void SetPos(int pos) = 0;
   virtual void SetText(std::string_view text) = 0;
-  // Lets the window repaint and take a click; true once "Anuluj" was pressed
-  // in a window made cancellable. A silent window never cancels.
-  virtual bool Cancelled() { return false; }
-  // From here on the work runs to its end: "Anuluj" is greyed.
+  // True once the user asked to stop (a window with a cancel button); long
+  // runs over many documents poll it between documents.
+  virtual bool Cancelled() const { return false; }
+  // From here on the run goes to its end: "Anuluj" is greyed.
   virtual void DisableCancel() {}
 };
 
@@ -25,7 +25,6 @@ StepProgressFactory SetStepProgressFactory(StepProgressFactory factory);
 // A shown progress window (closed when destroyed), or a silent one.
 std::unique_ptr<StepProgress> CreateStepProgress();
 
-// The same for work the user may cancel (its window has "Anuluj"); without
-// a factory of its own the plain window is shown.
-StepProgressFactory SetCancellableStepProgressFactory(StepProgressFactory factory);
-std::unique_ptr<StepProgress> CreateCancellableStepProgress();
+// The same for runs the user may stop ("Anuluj"), with a factory of its own.
+StepProgressFactory SetCancellableProgressFactory(StepProgressFactory factory);
+std::unique_ptr<StepProgress> CreateCancellableProgress();

@@ -28,7 +28,7 @@ class MonitorProgress : public StepProgress {
     monitor_.SetText(text);
     PumpMessages();
   }
-  bool Cancelled() override {
+  bool Cancelled() const override {
     PumpMessages();
     return monitor_.IsCancelled();
   }
@@ -56,5 +56,5 @@ bool RunDbSetupWizard(DbSetupState& state) {
 void InstallDatabaseUi() {
   SetSetupWizardRunner(RunDbSetupWizard);
   SetStepProgressFactory([] { return std::make_unique<MonitorProgress>(); });
-  SetCancellableStepProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
+  SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
 }

@@ -453,6 +453,16 @@ CAmount MonthSums::GetAmount(int selector, CAmount external) const {
   }
 }
 
+CAmount MonthSums::PurchaseNetFull(int index, bool halfNet) const {
+  if (halfNet) return index ? pv10alt_2 : pv10alt_1;
+  return index ? pv10_2 : pv10_1;
+}
+
+CAmount MonthSums::PurchaseNetPartial(int index, bool halfNet) const {
+  if (halfNet) return index ? pv12alt_2 : pv12alt_1;
+  return index ? pv12_2 : pv12_1;
+}
+
 void MonthSums::GetPurchaseStructure(VatTotalsBlock8& out) const {
   out = VatTotalsBlock8();
   const CAmount parts[7] = {brut_zw, brut_0k, brut_super, brut_rr, brut_obniz, brut_podst, brut_np};

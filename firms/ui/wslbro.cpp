@@ -65,6 +65,8 @@ void RegisterOwnersMenu() {
       Item(kCmdPasteRow, "Wklej pozycję"),
       Item(kCmdSaveSet, "Zapisz zestaw"),
       Separator(),
+      Item(kCmdDeclarationRegister, "Rejestr deklaracji..."),
+      Separator(),
       Item(ID_BROWSER_FIND, "&Szukaj..."),
       Item(ID_BROWSER_FIND_NEXT, "Szukaj dalej"),
       Separator(),
@@ -460,6 +462,7 @@ bool CWslBroMDI::IsCommandEnabled(int id) const {
     case kCmdVehicleExpenses:
     case kCmdExportOwnerDb:
     case kCmdImportOverOwner:
+    case kCmdDeclarationRegister:
       return rows && HasOwnerCommandHandler(id);
     default:
       return ListFrame::IsCommandEnabled(id);
@@ -624,6 +627,9 @@ void CWslBroMDI::RunOwnerCommand(int id) {
     case kCmdVehicles:
     case kCmdVehicleExpenses:
       if (!RightAllowed(3, 1, args.ownerId)) return;
+      break;
+    case kCmdDeclarationRegister:
+      if (!RightAllowed(3, 9, args.ownerId)) return;
       break;
     case kCmdImportNewOwner:
       if (!RequireAdministrator()) return;

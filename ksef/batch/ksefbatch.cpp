@@ -319,7 +319,7 @@ bool FinishKsefBatch(const KsefEnvironmentConnection& connection, const std::str
 
 int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std::string& nipDigits,
                        std::vector<KsefBatchItem>& items) {
-  std::unique_ptr<StepProgress> progress = CreateCancellableStepProgress();
+  std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
   progress->SetRange(9);
   int position = 0;
   std::string error;

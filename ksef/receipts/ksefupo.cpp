@@ -229,7 +229,7 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
   }
   if (work.empty()) return false;
 
-  std::unique_ptr<StepProgress> progress = CreateCancellableStepProgress();
+  std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
   progress->SetText("Pobieranie brakujących UPO z KSeF...");
   progress->SetRange(static_cast<int>(work.size()));
   dao::CdbDatabase& db = *ref.GetDatabase();

@@ -30,7 +30,7 @@ class RecordedProgress : public StepProgress {
   void SetRange(int) override {}
   void SetPos(int pos) override { pos_ = pos; }
   void SetText(std::string_view text) override { texts_.emplace_back(text); }
-  bool Cancelled() override { return cancelAt_ > 0 && pos_ >= cancelAt_; }
+  bool Cancelled() const override { return cancelAt_ > 0 && pos_ >= cancelAt_; }
 
  private:
   std::vector<std::string>& texts_;
@@ -41,7 +41,7 @@ class RecordedProgress : public StepProgress {
 class Batch : public KsefTest {
  protected:
   Batch() {
-    oldProgress_ = SetCancellableStepProgressFactory(
+    oldProgress_ = SetCancellableProgressFactory(
         [this] { return std::make_unique<RecordedProgress>(progressTexts, cancelAt); });
     OpenFirmDatabase(firm, 7);
     for (int id = 1; id <= 3; ++id) {
@@ -59,7 +59,7 @@ class Batch : public KsefTest {
   }
   ~Batch() override {
     firm.Release();
-    SetCancellableStepProgressFactory(oldProgress_);
+    SetCancellableProgressFactory(oldProgress_);
   }
   std::string Field(const char* table, const char* key, const std::string& value, const char* field) {
     dao::CdbRecordset rs = firm.GetDatabase()->OpenRecordset(

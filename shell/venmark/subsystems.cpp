@@ -7,6 +7,7 @@
 #include "firms/ui/firmsui.h"
 #include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -17,5 +18,6 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallVatRegistersUi();
   InstallKsefUi();
 }

@@ -35,6 +35,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: the firm sheet", firmop::kFirmSheet},
       {"firms: contractors", firmcmd::kContractors},
       {"firms: days off", firmop::kDaysOffDialog},
+      {"VAT registers: the OSS register", firmcmd::kOssRegister},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
