@@ -20,6 +20,10 @@
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/firmrecord.h"
+#include "invoicing/model/clipinvoice.h"
+#include "ksef/fa/fawriter.h"
+#include "base/text/identifiers.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
@@ -72,9 +76,9 @@ XmlElemRef BuildInitRequest(const std::string& nip, const std::string& encrypted
   XmlElemRef documentType = Add(root, "ns2:DocumentType");
   Add(documentType, "Service", "KSeF");
   XmlElemRef formCode = Add(documentType, "FormCode");
-  Add(formCode, "SystemCode", kKsefSessionSystemCode);
-  Add(formCode, "SchemaVersion", kKsefSessionSchemaVersion);
-  Add(formCode, "TargetNamespace", kKsefSessionFormNs);
+  Add(formCode, "SystemCode", FaSystemCode(255));
+  Add(formCode, "SchemaVersion", FaSchemaVersionText(255));
+  Add(formCode, "TargetNamespace", FaSchemaNamespace(255));
   Add(formCode, "Value", "FA");
   XmlElemRef encryption = Add(root, "ns2:Encryption");
   XmlElemRef key = Add(encryption, "EncryptionKey");
@@ -434,5 +438,22 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     MsgBox(error);
   else if (cancelled)
     MsgBox("Operacja została przerwana przez użytkownika");
+  return result;
+}
+
+int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
+                  std::vector<ClipInvoice>& invoices) {
+  std::vector<KsefBatchItem> items;
+  for (const ClipInvoice& invoice : invoices) {
+    KsefBatchItem item;
+    item.invoiceId = invoice.id;
+    item.number = invoice.number;
+    item.suffix = invoice.suffix;
+    item.fullNumber = invoice.FullNumber();
+    item.writeXml = [&invoice, firmId, &firm] { return WriteKsefInvoiceXml(invoice, firmId, firm, 255); };
+    items.push_back(std::move(item));
+  }
+  const int result = SendKsefBatchItems(environment, firmId, DigitsOnly(firm.Nip()), items);
+  for (std::size_t i = 0; i < invoices.size(); ++i) invoices[i].digest = items[i].digest;
   return result;
 }

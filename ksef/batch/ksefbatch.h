@@ -8,6 +8,8 @@
 
 #include "platform/crypto/random.h"
 
+class ClipInvoice;
+class FirmRecord;
 class KsefEnvironmentConnection;
 
 // Sending invoices to KSeF in one batch: their FA documents packed into one
@@ -36,6 +38,12 @@ inline constexpr std::size_t kKsefMaxBatchZip = 49'999'984;
 // caller. Shows its progress, refusals and failures itself.
 int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std::string& nipDigits,
                        std::vector<KsefBatchItem>& items);
+
+// The invoices of the clipboard in one batch: each written as FA XML with the
+// newest schema, its digest kept on the item. The caller checked the NIP and
+// the environment, and empties the clipboard for any non-zero result.
+int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
+                  std::vector<ClipInvoice>& invoices);
 
 // Finishes the upload of a batch; the time of the answer goes to time.
 bool FinishKsefBatch(const KsefEnvironmentConnection& connection, const std::string& referenceNumber,

@@ -1,9 +1,12 @@
 #include "ksef/fa/fareader.h"
+#include "ksef/fa/fawriter.h"
+#include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {
 
+using namespace fa_test;
 using kalder::testing::ValidateFaDocument;
 
 std::string Fixture(const std::string& name) {
@@ -28,6 +31,36 @@ std::string With(std::string xml, const std::string& from, const std::string& to
 }
 
 using FaReader = KsefTest;
+
+TEST_F(FaReader, AnInvoiceWrittenAndReadBackIsTheSameSale) {
+  ClipInvoice vat = Invoice({Line("Usługa", 1, 1000, 0, 0), Line("Segregator", 10, 12, 5000, 1),
+                             Line("Szkolenie", 2, 300, 0, 3), Line("Przewóz", 1, 40, 0, 9)});
+  vat.lines[3].art100 = 1;
+  const std::string xml = WriteKsefInvoiceXml(vat, 7, Seller(), 255);
+  ASSERT_FALSE(xml.empty());
+  KsefReadOptions o = Purchase();
+  o.year = 2024;
+  o.month = 3;
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments)) << LastMessage();
+  EXPECT_TRUE(doc.IsSale());
+  EXPECT_EQ(doc.nip, "7740001454");
+  EXPECT_EQ(doc.GetContractorName(), "Odbiorca S.A.");
+  EXPECT_EQ(doc.GetNumber(), "12/2024");
+  EXPECT_EQ(doc.netBasic, CAmount::FromParts(1000, 0));
+  EXPECT_EQ(doc.vatBasic, CAmount::FromParts(230, 0));
+  EXPECT_EQ(doc.netReduced, CAmount::FromParts(125, 0));
+  EXPECT_EQ(doc.vatReduced, CAmount::FromParts(10, 0));
+  EXPECT_EQ(doc.netExempt, CAmount::FromParts(600, 0));
+  EXPECT_EQ(doc.netNotSubject, CAmount::FromParts(40, 0));
+  EXPECT_TRUE(doc.vatFlags & vatflag::kArt100);
+  EXPECT_EQ(doc.DocDate, MakePackedDate(2024, 3, 4));
+  EXPECT_EQ(doc.InvDate, MakePackedDate(2024, 3, 5));
+  EXPECT_EQ(doc.AgeDate, MakePackedDate(2024, 3, 19));
+  EXPECT_EQ(doc.GrossTotal(), CAmount::FromParts(2005, 0));
+  EXPECT_EQ(doc.description, "");
+}
 
 TEST_F(FaReader, AnFa1PurchaseIsReadWithItsNamesAndPayments) {
   const std::string xml = Fixture("fa1_purchase.xml");
