@@ -209,8 +209,8 @@ class FakeJpkGatewayTest : public EdekTest {
     const std::string authText = root.GetChild("AuthData").GetText();
     plain.RemoveChild("AuthData");
     package.schemaErrors = SchemaErrors("jpk/initupload.xsd", plain.ToXmlText(true));
-    package.key = platform::crypto::RsaDecryptPkcs1(
-        ministry.key, FromBase64(root.GetChild("EncryptionKey").GetText()));
+    platform::crypto::RsaDecryptPkcs1(
+        ministry.key, FromBase64(root.GetChild("EncryptionKey").GetText()), package.key);
     package.iv = FromBase64(root.FindDescendant("IV").GetText());
     if (!authText.empty()) {
       platform::crypto::Bytes plainAuth;

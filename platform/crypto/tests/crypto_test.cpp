@@ -134,7 +134,9 @@ TEST(CipherTest, AesRoundTripAndRsaEncryptionToACertificate) {
 
   const Bytes wrapped = RsaEncryptPkcs1(Root().certificate, key.data(), key.size());
   EXPECT_EQ(wrapped.size(), 256u);
-  EXPECT_EQ(RsaDecryptPkcs1(Root().key, wrapped), key);
+  Bytes unwrapped;
+  EXPECT_TRUE(RsaDecryptPkcs1(Root().key, wrapped, unwrapped));
+  EXPECT_EQ(unwrapped, key);
   EXPECT_EQ(Sha256DigestInfo("abc").size(), 51u);
 }
 
@@ -175,4 +177,41 @@ TEST(CipherTest, StreamsAgreeWithOneShotWhateverThePieces) {
   const Bytes expected = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
                           0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72};
   EXPECT_EQ(digest, expected);
+}
+
+TEST(RsaTest, BarePublicKeyEncryptsForItsPrivateKey) {
+  const TestIdentity id = MakeTestIdentity({{{"CN", "KSeF test"}}, 7, 0, 0, false, 2048}, nullptr);
+  const Bytes spki = PublicKeyInfoDer(id.key);
+  ASSERT_FALSE(spki.empty());
+  const std::string token = "0123456789ABCDEF|1696500930123";
+  const Bytes cipher = RsaEncryptPkcs1(spki, token.data(), token.size());
+  ASSERT_EQ(cipher.size(), 256u);
+  Bytes plain;
+  ASSERT_TRUE(RsaDecryptPkcs1(id.key, cipher, plain));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), token);
+
+  RsaFailure failure;
+  const Bytes damaged(spki.begin(), spki.begin() + 40);
+  EXPECT_TRUE(RsaEncryptPkcs1(damaged, "x", 1, &failure).empty());
+  EXPECT_STREQ(failure.function, "d2i_PUBKEY");
+}
+
+TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
+  const Bytes key = RandomBytes(32);
+  const Bytes iv = RandomBytes(16);
+  for (const std::size_t length : {0u, 1u, 15u, 16u, 31u, 48u}) {
+    const Bytes plain = RandomBytes(length);
+    Bytes expected;
+    ASSERT_TRUE(Aes256CbcEncrypt(key, iv, std::string_view(reinterpret_cast<const char*>(plain.data()), length),
+                                 expected));
+    Bytes buffer(length / 16 * 16 + 16);
+    std::copy(plain.begin(), plain.end(), buffer.begin());
+    std::size_t cipherLength = 0;
+    ASSERT_TRUE(Aes256CbcEncryptInPlace(key, iv, buffer.data(), buffer.size(), length, cipherLength));
+    EXPECT_EQ(cipherLength, length / 16 * 16 + 16) << length;
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + cipherLength), expected) << length;
+  }
+  Bytes tooSmall(16);
+  std::size_t cipherLength = 0;
+  EXPECT_FALSE(Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
 }
