@@ -1,7 +1,9 @@
 #include "jpk/stored/jpkenum.h"
 
+#include <cerrno>
 #include <cstdio>
 
+#include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
