@@ -248,8 +248,16 @@ bool JpkMsgBoxDlg::DoDataExchange(bool save) {
   return true;
 }
 
+#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
+// The writers' half (jpkwriters.cpp).
+void InstallJpkWriterSeams();
+#endif
+
 void InstallJpkUi() {
   InstallJpkServices();
+#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
+  InstallJpkWriterSeams();
+#endif
   SetJpkMenuRunner([](JpkMenuRequest& request) {
     JpkMenuDlg dlg(request, GetMainWindow());
     return dlg.DoModal() == IDOK;
