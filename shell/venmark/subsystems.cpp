@@ -7,6 +7,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "ledger/ui/ledgercommands.h"
+#include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
@@ -22,4 +23,5 @@ void InstallSubsystems() {
   InstallDocumentsUi();
   InstallVatRegistersUi();
   InstallLedgerUi();
+  InstallKsefUi();
 }
