@@ -196,6 +196,54 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
   }
 }
 
+// A first start killed just after it made the folder, while it wrote the
+// first mark: the folder holds database.ini's lock file and perhaps its
+// half-written copy, and no database.ini. The next start takes the folder as
+// the empty folder it is; one with anything else in it, or with the copy of a
+// writer still running, stays refused.
+TEST_F(FolderSafetyTest, AFolderLeftByAFirstStartKilledWhileMarkingItIsTakenAtTheNextStart) {
+  ChildProcess ended = ChildProcess::Start([](int) { return 0; });
+  const std::string dead = std::to_string(ended.pid());
+  ended.Wait();
+  const std::string running = std::to_string(::getpid());
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"lock file", {{".database.ini.lock", ""}}, true},
+      {"lock file and a half-written copy",
+       {{".database.ini.lock", ""}, {".database.ini." + dead + ".0.tmp", "[database]\ncrea"}},
+       true},
+      {"the copy of a writer still running",
+       {{".database.ini.lock", ""}, {".database.ini." + running + ".0.tmp", "[database]\n"}},
+       false},
+      {"a file of the user", {{".database.ini.lock", ""}, {"notatki.txt", "x"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedSandbox sandbox;
+    const std::string folder = platform::win::DefaultDatabaseDir();
+    fs::create_directories(folder);
+    for (const auto& [name, content] : c.files)
+      ASSERT_TRUE(WriteFile(folder + "/" + name, content));
+    std::string next = GetMachineIniString("main", "database", "");
+    ASSERT_EQ(next, "");
+    ScopedMsgBoxAnswers answers;
+    ASSERT_EQ(UpgradeDatabase(next, false), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+      ExpectComplete(folder);
+      EXPECT_TRUE(OpenMainDatabaseForRun(folder + "/MAIN.MDB"));
+      CloseMainDatabase();
+    } else {
+      EXPECT_EQ(answers.lastText(), "Podany katalog jest niepusty.\nProszę podać inny - pusty.");
+      EXPECT_FALSE(DatabaseIniExists(folder));
+    }
+  }
+}
+
 // A main database that is empty, another kind of file, cut short or without
 // the tables of its generation is refused with the reason and the hint, and
 // the start changes nothing in the folder; repair names the file.
