@@ -274,8 +274,9 @@ std::string eDokumenty::QueryStatus(std::string_view ref, int& status, std::stri
 
 std::string eDokumenty::Upload(std::string_view signedDocument, const std::vector<FilePart>& parts,
                                std::string& ref, int& status, std::string& description,
-                               std::string& upo, bool interactive, RunProgress* progress) {
-  int position = 0;
+                               std::string& upo, bool interactive, RunProgress* progress,
+                               int firstStep) {
+  int position = firstStep;
   auto step = [&] {
     if (progress) progress->SetPos(++position);
   };

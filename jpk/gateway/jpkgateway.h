@@ -76,10 +76,11 @@ class eDokumenty : public NetGate {
   // when it was delivered and finished (the status query may still have
   // failed: then 3000 "status nieokreślony"). Interactive: a second's pause
   // before the status query and its failure shown. The progress window, when
-  // given, shows the steps and cannot be cancelled meanwhile.
+  // given, shows the steps (from firstStep on) and cannot be cancelled
+  // meanwhile.
   std::string Upload(std::string_view signedDocument, const std::vector<FilePart>& parts,
                      std::string& ref, int& status, std::string& description, std::string& upo,
-                     bool interactive, RunProgress* progress);
+                     bool interactive, RunProgress* progress, int firstStep = 0);
 
   // One request to "/api/Storage/" + operation; the error text, empty on
   // success. The reply body is kept when the status is not 200 or readAlways.

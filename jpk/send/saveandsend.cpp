@@ -79,6 +79,7 @@ class HandOverProgress {
   }
   bool WasCancelled() const { return cancelled_; }
   RunProgress* window() { return window_.get(); }
+  int position() const { return position_; }
   void Close() { window_.reset(); }
 
  private:
@@ -333,7 +334,8 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
       upload.push_back(std::move(p));
     }
     if (error.empty())
-      error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window());
+      error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window(),
+                          progress.position());
     gate.Close();
     if (!error.empty()) {
       progress.Close();
