@@ -6,6 +6,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "jpk/ui/jpkui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
@@ -24,4 +25,5 @@ void InstallSubsystems() {
   InstallVatRegistersUi();
   InstallLedgerUi();
   InstallKsefUi();
+  InstallJpkUi();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ui/testing/uiapp.h"
+#include "edeclarations/jpk/jpkgate.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -43,6 +44,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"tax book: stocktakings", firmcmd::kStockTakings},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The JPK subsystem behind the declaration register's seams.
+  EXPECT_TRUE(HasJpkGateways());
+  EXPECT_TRUE(HasJpkViewers());
 }
 
 }  // namespace
