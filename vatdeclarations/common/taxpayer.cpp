@@ -5,6 +5,7 @@
 
 #include "base/amount/amount.h"
 #include "base/text/identifiers.h"
+#include "base/xml/xmldate.h"
 #include "edeclarations/kit/edekform.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -96,6 +97,39 @@ int PositionNumberOf(const std::string& full) {
     n = n * 10 + (name[i] - '0');
   }
   return n;
+}
+
+void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress* address) {
+  s = XmlSubject();
+  const XmlElemRef first = element.FirstChild();
+  auto text = [](const XmlElemRef& parent, std::string_view name) {
+    return ChildByLocalName(parent, name).GetText();
+  };
+  s.natural = LocalName(first.GetName()) == "OsobaFizyczna";
+  s.nip = text(first, "NIP");
+  if (s.natural) {
+    s.firstName = text(first, "ImiePierwsze");
+    s.surname = text(first, "Nazwisko");
+    s.birth = ParseXmlDate(text(first, "DataUrodzenia"));
+    s.pesel = text(first, "PESEL");
+  } else {
+    s.fullName = text(first, "PelnaNazwa");
+    s.regon = text(first, "REGON");
+  }
+  if (!address) return;
+  const XmlElemRef in = first.NextSibling().FirstChild();
+  if (!in) return;
+  XmlAddress& a = *address;
+  a.country = text(in, "KodKraju");
+  a.voivodeship = text(in, "Wojewodztwo");
+  a.county = text(in, "Powiat");
+  a.commune = text(in, "Gmina");
+  a.street = text(in, "Ulica");
+  a.house = text(in, "NrDomu");
+  a.flat = text(in, "NrLokalu");
+  a.locality = text(in, "Miejscowosc");
+  a.postalCode = text(in, "KodPocztowy");
+  a.postOffice = text(in, "Poczta");
 }
 
 std::string DateDMY(PackedDate date) {

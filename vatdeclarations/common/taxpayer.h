@@ -27,6 +27,11 @@ FirmTaxpayer LoadFirmTaxpayer(const FirmRecord& firm);
 // The four-digit code of the firm's tax office (by its name); empty when not found.
 std::string TaxOfficeCodeOf(const FirmRecord& firm);
 
+// Reads the taxpayer of a Podmiot1 block (and the address that follows it)
+// by local names, so a stored document reads alike whether its prefixes were
+// kept or stripped when it was parsed.
+void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress* address);
+
 // "Nazwisko Imię, data" or the full name as a form shows its taxpayer.
 std::string NaturalIdentityLine(const XmlSubject& s, bool withBirth);
 

@@ -122,7 +122,8 @@ void MonthlyForm::ComputeToPay() {
     case MonthlyKind::Vat8: {
       CAmount t;
       for (int i = 0; i < 5; ++i) t += shown[static_cast<std::size_t>(2 * i + 1)];
-      t = t - transportTax - fuelTax - prevOverpayment;
+      t = t - transportTax - prevOverpayment;
+      if (edition >= 2) t -= fuelTax;
       if (t.IsNegative()) {
         toPay = CAmount();
         toCarry = -t;
@@ -321,26 +322,6 @@ std::string AppendIdBlock(XmlElemRef& root, IdBlock block, const XmlSubject& s) 
   return {};
 }
 
-void ReadIdBlock(const XmlElemRef& element, IdBlock block, XmlSubject& s) {
-  switch (block) {
-    case IdBlock::Company:
-      ReadSubjectIdXml(element, s, false, false);
-      return;
-    case IdBlock::CompanyElementPrefix:
-      ReadSubjectIdXml(element, s, true, false);
-      return;
-    case IdBlock::PersonNoPrefix:
-      ReadSubjectIdXmlNoPrefix(element, s);
-      return;
-    case IdBlock::Subject:
-      ReadSubjectNameXml(element, s);
-      return;
-    case IdBlock::CompanyEtd:
-      ReadSubjectIdXmlEtd(element, s);
-      return;
-  }
-}
-
 // The positions of the contact data and of the other answers by kind and
 // edition.
 struct MonthlyLayout {
@@ -529,7 +510,7 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
       form.month = std::atoi(ChildByLocalName(c, "Miesiac").GetText().c_str());
       form.officeCode = ChildByLocalName(c, "KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
-      ReadIdBlock(c, form.Edition().idBlock, form.taxpayer);
+      ReadDeclarationSubject(c, form.taxpayer, nullptr);
     } else if (name == "DaneAutoryzujace") {
       pending = c;
     } else if (name == "Zalaczniki") {

@@ -481,15 +481,7 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
       }
       f.officeCode = ChildByLocalName(c, "KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
-      const int e = f.edition;
-      if (e >= 11)
-        ReadSubjectNameXml(c, f.taxpayer);
-      else if (e >= 8)
-        ReadSubjectIdXmlNoPrefix(c, f.taxpayer);
-      else if (e >= 4)
-        ReadSubjectIdXml(c, f.taxpayer, e == 4 || e == 7, false);
-      else
-        ReadSubjectWithAddressXml(c, f.taxpayer, f.address, e > 1 ? 1 : 0);
+      ReadDeclarationSubject(c, f.taxpayer, f.edition <= 3 ? &f.address : nullptr);
     } else if (name == "DaneAutoryzujace" && !f.taxpayer.birth) {
       const std::string first = c.GetDescendantText("ImiePierwsze");
       const std::string last = c.GetDescendantText("Nazwisko");
