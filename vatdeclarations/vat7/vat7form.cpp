@@ -137,6 +137,7 @@ bool Vat7Form::ChangeRefundAmount(int slot, CAmount value) {
   }
   const bool consistent = a[49] == a[51] + a[52] + a[53];
   a[static_cast<std::size_t>(slot)] = value;
+  if (slot == 53) return false;
   if (slot == 49) RecomputeCarryForward();
   if (!consistent) return false;
   const CAmount rest = a[49] - a[50] - a[51] - a[52];
