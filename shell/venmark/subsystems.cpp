@@ -6,6 +6,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatdeclarations/ui/vatdeclui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -16,4 +17,5 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallVatDeclarationsUi();
 }

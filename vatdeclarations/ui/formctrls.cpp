@@ -8,7 +8,7 @@ void AddCaptionRow(QGridLayout* grid, int row, const QString& caption, QWidget* 
                    QWidget* second) {
   auto* label = new QLabel(caption, grid->parentWidget());
   label->setWordWrap(true);
-  if (first) label->setBuddy(first);
+  if (first || second) label->setBuddy(first ? first : second);
   grid->addWidget(label, row, 0);
   if (first) grid->addWidget(first, row, 1);
   if (second) grid->addWidget(second, row, 2);

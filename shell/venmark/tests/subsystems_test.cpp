@@ -35,6 +35,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: the firm sheet", firmop::kFirmSheet},
       {"firms: contractors", firmcmd::kContractors},
       {"firms: days off", firmop::kDaysOffDialog},
+      {"VAT declarations: VAT-7", firmcmd::kVat7},
+      {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
