@@ -171,7 +171,8 @@ void CVAT7Dlg::CreateControls() {
       const bool edit = d.kind == Kind::Edit || (d.slot >= 30 && d.slot <= 31);
       const bool display = (d.slot >= 51 && d.slot <= 53 && e >= 8) || !edit;
       if (display) {
-        auto* w = MakeCtrl<CNumStatic>(Body(), d.control, true, 0, d.kind == Kind::Total);
+        const bool refundPart = d.slot >= 50 && d.slot <= 53;
+        auto* w = MakeCtrl<CNumStatic>(Body(), d.control, true, 0, d.kind == Kind::Total && !refundPart);
         w->SetLabel(PositionLabel(Vat7SlotPosition(d.slot, e)));
         first = w;
       } else {
