@@ -8,28 +8,28 @@
 #include "vatdeclarations/ui/vat7dlg.h"
 
 void InstallVatDeclarationsUi() {
-  static const bool installed = [] {
-    RegisterFirmOperation(firmcmd::kVat7, [](FirmCall& call) {
-      CreateVat7(call.row.id, 0, 0);
-      return true;
-    });
-    RegisterFirmOperation(firmcmd::kVat12, [](FirmCall& call) {
-      CreateVat12(call.row.id, call.year, call.month);
-      return true;
-    });
-    RegisterFirmOperation(firmcmd::kVat8, [](FirmCall& call) {
-      CreateVat8(call.row.id, 0, 0);
-      return true;
-    });
-    RegisterFirmOperation(firmcmd::kVat9M, [](FirmCall& call) {
-      CreateVat9M(call.row.id, 0, 0);
-      return true;
-    });
-    RegisterFirmOperation(firmcmd::kDeductionProportion, [](FirmCall& call) {
-      OpenDeductionProportion(call.row.id, call.displayName.empty() ? call.row.shortName
-                                                                    : call.displayName);
-      return true;
-    });
+  RegisterFirmOperation(firmcmd::kVat7, [](FirmCall& call) {
+    CreateVat7(call.row.id, 0, 0);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kVat12, [](FirmCall& call) {
+    CreateVat12(call.row.id, call.year, call.month);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kVat8, [](FirmCall& call) {
+    CreateVat8(call.row.id, 0, 0);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kVat9M, [](FirmCall& call) {
+    CreateVat9M(call.row.id, 0, 0);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kDeductionProportion, [](FirmCall& call) {
+    OpenDeductionProportion(call.row.id, call.displayName.empty() ? call.row.shortName
+                                                                  : call.displayName);
+    return true;
+  });
+  static const bool openers = [] {
     RegisterStoredDeclarationOpener("VAT-7", 0, kLastEdition, CorrectionMatch::Any,
                                     [](const StoredDeclaration& row) {
                                       OpenStoredVat7(row.id, row.document, row.filler, row.ref,
@@ -47,5 +47,5 @@ void InstallVatDeclarationsUi() {
     }
     return true;
   }();
-  (void)installed;
+  (void)openers;
 }
