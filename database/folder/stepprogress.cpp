@@ -16,6 +16,11 @@ StepProgressFactory& Factory() {
   return factory;
 }
 
+StepProgressFactory& CancellableFactory() {
+  static StepProgressFactory factory;
+  return factory;
+}
+
 }  // namespace
 
 StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
@@ -25,6 +30,17 @@ StepProgressFactory SetStepProgressFactory(StepProgressFactory factory) {
 std::unique_ptr<StepProgress> CreateStepProgress() {
   if (Factory()) {
     if (auto p = Factory()()) return p;
+  }
+  return std::make_unique<SilentProgress>();
+}
+
+StepProgressFactory SetCancellableProgressFactory(StepProgressFactory factory) {
+  return std::exchange(CancellableFactory(), std::move(factory));
+}
+
+std::unique_ptr<StepProgress> CreateCancellableProgress() {
+  if (CancellableFactory()) {
+    if (auto p = CancellableFactory()()) return p;
   }
   return std::make_unique<SilentProgress>();
 }

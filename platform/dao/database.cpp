@@ -34,6 +34,15 @@ bool CdbDatabase::GetUpdatable() const { return !S().readOnly; }
 
 long CdbDatabase::GetRecordsAffected() const { return S().recordsAffected; }
 
+void CdbDatabase::LockForWriting() {
+  auto& db = S();
+  const auto ws = db.workspace.lock();
+  if (!ws || ws->level == 0) ThrowDaoError(err::kNoTransaction);
+  db.BeginWrite();
+  // Rows read before the lock may have changed on another workstation.
+  db.Touch();
+}
+
 void CdbDatabase::Execute(const std::string& sql, int options) { Execute(sql, options, {}); }
 
 void CdbDatabase::Execute(const std::string& sql, int, const std::vector<Variant>& params) {

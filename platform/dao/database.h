@@ -36,6 +36,14 @@ class CdbDatabase {
   std::string GetVersion() const { return "4.0"; }
   long GetRecordsAffected() const;
 
+  // Inside a transaction of the database's workspace: the file joins the
+  // transaction now and takes its write lock at once, before anything is
+  // read, waiting up to the busy timeout while another writer holds it (then
+  // error 3186). What is read afterwards stays as read until the transaction
+  // ends, so a check and the write that depends on it cannot be split by
+  // another workstation's write. Without a transaction: error 3034.
+  void LockForWriting();
+
   // Runs one SQL statement that changes data. Parameters ("?", ":name")
   // take the values in order. A statement that fails changes nothing, with
   // or without dbFailOnError.

@@ -1,5 +1,7 @@
 #include "vatdeclarations/ui/vatdeclui.h"
 
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/window/docmenus.h"
 #include "edeclarations/kit/edekopen.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -28,6 +30,22 @@ void InstallVatDeclarationsUi() {
     OpenDeductionProportion(call.row.id, call.displayName.empty() ? call.row.shortName
                                                                   : call.displayName);
     return true;
+  });
+  // The same commands of the documents window work on its firm and month.
+  RegisterDocumentsCommand(doccmd::kVat7, [](const DocumentsCall& call) {
+    CreateVat7(call.firmId, call.year, call.month);
+  });
+  RegisterDocumentsCommand(doccmd::kVat12, [](const DocumentsCall& call) {
+    CreateVat12(call.firmId, call.year, call.month);
+  });
+  RegisterDocumentsCommand(doccmd::kVat8, [](const DocumentsCall& call) {
+    CreateVat8(call.firmId, call.year, call.month);
+  });
+  RegisterDocumentsCommand(doccmd::kVat9M, [](const DocumentsCall& call) {
+    CreateVat9M(call.firmId, call.year, call.month);
+  });
+  RegisterDocumentsCommand(doccmd::kDeductionProportion, [](const DocumentsCall& call) {
+    OpenDeductionProportion(call.firmId, call.firm ? call.firm->ShortName() : std::string());
   });
   static const bool openers = [] {
     RegisterStoredDeclarationOpener("VAT-7", 0, kLastEdition, CorrectionMatch::Any,

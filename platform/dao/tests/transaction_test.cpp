@@ -227,6 +227,28 @@ TEST_F(TransactionTest, AWriterInThisProcessWaitsTheBusyTimeoutToo) {
   EXPECT_EQ(CountRows(db, "T"), 1);
 }
 
+TEST_F(TransactionTest, LockForWritingTakesTheFileBeforeAnythingIsWritten) {
+  EXPECT_DAO_ERROR(err::kNoTransaction, db.LockForWriting());
+  CdbDBEngine other;
+  other.SetBusyTimeout(100);
+  CdbDatabase d = other.OpenDatabase(Path("test.mdb"));
+  engine.BeginTrans();
+  db.LockForWriting();
+  // Nothing written yet, and the other writer already waits and gives up.
+  EXPECT_DAO_ERROR(err::kLockedOnSave, d.Execute("INSERT INTO T(id) VALUES(2)"));
+  other.BeginTrans();
+  EXPECT_DAO_ERROR(err::kLockedOnSave, d.LockForWriting());
+  other.Rollback();
+  db.Execute("INSERT INTO T(id) VALUES(1)");
+  engine.CommitTrans();
+  // Released with the transaction.
+  other.BeginTrans();
+  d.LockForWriting();
+  d.Execute("INSERT INTO T(id) VALUES(2)");
+  other.CommitTrans();
+  EXPECT_EQ(CountRows(db, "T"), 2);
+}
+
 TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasRead) {
   db.Execute("INSERT INTO T(id, text) VALUES(1, 'first'), (2, 'second')");
   CdbDBEngine otherEngine;

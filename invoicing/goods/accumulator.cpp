@@ -1,0 +1,103 @@
+#include "invoicing/goods/accumulator.h"
+
+#include <algorithm>
+
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+
+namespace dao = platform::dao;
+
+void GoodsQtyAccumulator::Reset() {
+  entries_.clear();
+  overflow_ = false;
+  consolidated_ = true;
+}
+
+void GoodsQtyAccumulator::Add(std::string_view code, double change) {
+  if (overflow_) return;
+  if (static_cast<int>(entries_.size()) >= kMaxEntries) {
+    if (!consolidated_) Consolidate();
+    if (static_cast<int>(entries_.size()) >= kMaxEntries) {
+      overflow_ = true;
+      return;
+    }
+  }
+  entries_.push_back({std::string(code.substr(0, kMaxCodeBytes)), change});
+  consolidated_ = false;
+}
+
+void GoodsQtyAccumulator::AddAll(const GoodsQtyAccumulator& other) {
+  if (other.overflow_) {
+    overflow_ = true;
+    return;
+  }
+  for (const Entry& e : other.entries_) Add(e.code, e.change);
+}
+
+void GoodsQtyAccumulator::Consolidate() {
+  if (overflow_) return;
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& a, const Entry& b) { return a.code < b.code; });
+  std::vector<Entry> merged;
+  for (const Entry& e : entries_) {
+    if (!merged.empty() && merged.back().code == e.code)
+      merged.back().change += e.change;
+    else
+      merged.push_back(e);
+  }
+  std::erase_if(merged, [](const Entry& e) { return e.change == 0; });
+  entries_ = std::move(merged);
+  consolidated_ = true;
+}
+
+bool GoodsQtyAccumulator::Check() {
+  if (overflow_) {
+    MsgBoxId(65251, MB_OK);
+    return false;
+  }
+  if (!consolidated_) Consolidate();
+  if (entries_.empty()) return true;
+  try {
+    dao::CdbRecordset item = db_->OpenRecordset("Item", dao::dbOpenTable, dao::dbReadOnly);
+    item.SetIndex("PrimaryKey");
+    for (const Entry& e : entries_) {
+      item.Seek("=", {dao::Variant(e.code)});
+      unsigned message = 0;
+      std::uint8_t goods = 0;
+      if (!item.GetNoMatch()) ReadFieldBool(item, "Goods", &goods);
+      if (!goods) {
+        message = 65250;
+      } else {
+        double qty = 0, reserved = 0;
+        ReadFieldDouble(item, "Qty", &qty);
+        ReadFieldDouble(item, "spare2", &reserved);
+        if (qty - reserved + e.change < 0) message = 65249;
+      }
+      if (message && MsgBox(FormatStringId(message, {e.code}), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return false;
+    }
+  } catch (const dao::CdbException& ex) {
+    ShowDaoError(ex);
+    return false;
+  }
+  return true;
+}
+
+void GoodsQtyAccumulator::Apply() {
+  if (overflow_) return;
+  if (!consolidated_) Consolidate();
+  if (entries_.empty()) return;
+  dao::CdbRecordset item = db_->OpenRecordset("Item", dao::dbOpenTable);
+  item.SetIndex("PrimaryKey");
+  const char* field = mode_ == kStock ? "Qty" : "spare2";
+  for (const Entry& e : entries_) {
+    item.Seek("=", {dao::Variant(e.code)});
+    if (item.GetNoMatch()) continue;
+    item.Edit();
+    double now = 0;
+    ReadFieldDouble(item, field, &now);
+    item.SetField(field, dao::Variant(mode_ == kStock ? now + e.change : now - e.change));
+    item.Update();
+  }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "invoicing/model/clipinvoice.h"
+
+// The checks of an invoice, bill, pro forma or order before it is saved or
+// printed, as an ordered list of rules over the values the user entered.
+// The checks that need the database or a service (the series' numbering
+// mode, the number, the stock, the debt exchange) are the caller's, run at
+// their places in the order (after the due date, after the bank account).
+
+enum class CheckField {
+  kNone,
+  kMarginKind,
+  kIssueDate,
+  kShipDate,
+  kNip,
+  kCountry,
+  kRegon,
+  kDueDate,
+  kLines,
+  kAdvance,
+  kNotes,
+  kSplitPayment,
+  kName,
+  kAddress,
+  kBankAccount,
+  kPayment,
+};
+
+// The state of a date or month field as typed.
+enum class EntryState { kValid, kEmpty, kInvalid };
+
+struct InvoiceCheckInput {
+  const ClipInvoice* doc = nullptr;  // the values taken from the controls
+  bool marginInvoice = false;        // a margin-procedure document (kind to choose)
+  EntryState issueDateState = EntryState::kValid;
+  EntryState shipDateState = EntryState::kValid;  // the month when delivered as a month
+  EntryState dueDateState = EntryState::kValid;
+  CAmount orderGross;              // an advance invoice: the order's gross total
+  bool splitPayment = false;       // "Split payment" checked
+  // The bank account printed: its currency ("" when unknown), the country of
+  // the account and the BIC found for it.
+  std::string accountCurrency;
+  std::string accountCountry;
+  std::string bic;
+  int accountChoices = 0;  // entries the account list offers
+};
+
+// One finding: a refusal (buttons MB_OK) or a question whose goOn answer
+// lets the checks continue.
+struct InvoiceFinding {
+  unsigned type = 0;  // MB_ buttons, icon and default
+  std::string text;
+  CheckField focus = CheckField::kNone;
+  int goOn = 0;     // 0 for a refusal, else IDOK or IDYES
+  int line = -1;    // the line to select
+  int excess = 0;   // notes: the characters over the limit
+};
+
+// Every finding in the order of the checks; the caller shows them one by one
+// and stops at the first refusal or declined question.
+std::vector<InvoiceFinding> InvoiceCheckFindings(const InvoiceCheckInput& input);
+
+// Shows the findings in order through the message box; the first that stops
+// the save is returned (its focus tells the dialog where to go), or nullptr
+// when every check passed.
+const InvoiceFinding* AskInvoiceFindings(const std::vector<InvoiceFinding>& findings);
+
+// Split payment can be chosen: a VAT invoice (kind 0, subkind 0) without margin
+// procedure and reverse charge, issued from 2019-11-01.
+bool SplitPaymentApplies(const ClipInvoice& doc);

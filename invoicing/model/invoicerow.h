@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "invoicing/model/clipinvoice.h"
+#include "platform/dao/dao.h"
+
+// Reading and writing the columns of an Invoice row.
+
+// The notes as note1 to note3: pieces of 255 characters (at most 765).
+std::array<std::string, 3> SplitInvoiceNotes(std::string_view notes);
+// The notes of the row: note1, then note2 and note3, stopping after the first
+// piece shorter than 255 characters.
+std::string ReadInvoiceNotes(platform::dao::CdbRecordset& rs);
+
+// The low byte of spare2: bit 0 gross prices, bit 1 no receiver's signature,
+// bit 2 no issuer's signature, bit 3 and bits 5-6 (kind - 1) the margin
+// procedure, bit 4 reverse charge, bit 7 as read when kept.
+std::uint8_t InvoiceOptionByte(const ClipInvoice& doc, bool keepBit7);
+// spare2: (rate set + 1) x 256 + the option byte.
+std::int16_t InvoiceSpare2(const ClipInvoice& doc, bool keepBit7);
+// DocAmt: the advance amount of an advance or settlement invoice, else the total.
+CAmount InvoiceDocAmount(const ClipInvoice& doc);
+
+// Writes the document's columns into the row being edited or added: per,
+// Type, typex, No, NoSuffix, the dates, the buyer and recipient, notes,
+// prices, spare2, DocAmt, Payment, Paid, spare1, flags (bits 0-2 the
+// delivery-date kind, the rest as read), doc_type, proc, BankAcct. The
+// series, the base document, the lines and the balance are the caller's.
+void WriteInvoiceColumns(platform::dao::CdbRecordset& rs, const ClipInvoice& doc, bool monthly,
+                         bool keepBit7);
+
+// Reads the columns of the current row into the model (not the lines, the
+// rate set or the KSeF state). Returns spare2 as stored.
+std::int16_t ReadInvoiceColumns(platform::dao::CdbRecordset& rs, ClipInvoice& doc);
+
+// Bal and BalDate of the row being edited or added, from its payments in
+// inv_pay (a table recordset on index "inv"): a paid document is settled with
+// BalDate 0; otherwise settled when the payments, each converted into the
+// invoice's currency, cover DocAmt + CorrAmt (BalDate the last payment's
+// date, or DocDate without one), else unsettled with BalDate = DocDate.
+void UpdateInvoiceBalance(platform::dao::CdbRecordset& invoice, platform::dao::CdbRecordset& invPay);
+// The same, opening inv_pay itself.
+void UpdateInvoiceBalance(platform::dao::CdbDatabase& db, platform::dao::CdbRecordset& invoice);

@@ -1,0 +1,137 @@
+#include "invoicing/payments/invoicepayments.h"
+
+#include <algorithm>
+
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "invoicing/model/invoicerow.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+std::vector<DocPayment> ReadPayments(dao::CdbDatabase& db, std::int32_t invoiceId) {
+  std::vector<DocPayment> out;
+  dao::CdbRecordset pay = db.OpenRecordset("inv_pay", dao::dbOpenTable, dao::dbReadOnly);
+  pay.SetIndex("inv");
+  pay.Seek(">=", {dao::Variant(invoiceId)});
+  for (; !pay.GetNoMatch() && !pay.GetEOF(); pay.MoveNext()) {
+    std::int32_t id = 0;
+    ReadFieldAsLong(pay, "inv_id", &id);
+    if (id != invoiceId) break;
+    DocPayment p;
+    CDate date;
+    GetDateField(pay, "pay_date", date);
+    p.date = date.ToPacked();
+    GetAmountField(pay, "pay_amt", p.amount);
+    ReadFieldString(pay, "cy_code", &p.currency);
+    ReadFieldAsLong(pay, "xrate1", &p.rate1);
+    ReadFieldAsLong(pay, "xrate2", &p.rate2);
+    ReadFieldByte(pay, "method", &p.method);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+bool SamePayments(const std::vector<DocPayment>& a, const std::vector<DocPayment>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].date != b[i].date || a[i].amount != b[i].amount || a[i].currency != b[i].currency ||
+        a[i].rate1 != b[i].rate1 || a[i].rate2 != b[i].rate2 || a[i].method != b[i].method)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+CAmount InvoicePayments::ValueOf(const DocPayment& payment) const { return payment.ToPln(currency, rate); }
+
+CAmount InvoicePayments::Remaining() const {
+  CAmount rest = amount;
+  for (const DocPayment& p : payments) rest -= ValueOf(p);
+  return rest;
+}
+
+bool LoadInvoicePayments(dao::CdbDatabase& db, std::int32_t invoiceId, InvoicePayments& out) {
+  out = InvoicePayments();
+  out.invoiceId = invoiceId;
+  try {
+    dao::CdbRecordset inv = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
+    inv.SetIndex("PrimaryKey");
+    inv.Seek("=", {dao::Variant(invoiceId)});
+    if (inv.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
+    CAmount docAmt, corrAmt, stored;
+    GetAmountField(inv, "DocAmt", docAmt);
+    GetAmountField(inv, "CorrAmt", corrAmt);
+    GetAmountField(inv, "spare1", stored);
+    GetDateField(inv, "DocDate", out.issueDate);
+    CurrencyRate currency;
+    currency.FromStored(stored.GetRaw());
+    out.currency = currency.Code();
+    out.rate = currency.Encode();
+    out.amount = docAmt + corrAmt;
+    out.stored = ReadPayments(db, invoiceId);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  out.payments = out.stored;
+  std::stable_sort(out.payments.begin(), out.payments.end(),
+                   [](const DocPayment& a, const DocPayment& b) { return a.date < b.date; });
+  return true;
+}
+
+bool CanAddInvoicePayment(const InvoicePayments& payments) {
+  if (static_cast<int>(payments.payments.size()) < InvoicePayments::kMaxNewEntries) return true;
+  MsgBox(FormatStringId(65314, {std::to_string(InvoicePayments::kMaxNewEntries)}), MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+PaymentsSaveResult SaveInvoicePayments(dao::CdbDatabase& db, InvoicePayments& p) {
+  dao::CdbDBEngine& engine = GetDbEngine();
+  bool begun = false;
+  try {
+    engine.BeginTrans();
+    begun = true;
+    db.LockForWriting();
+    if (!SamePayments(ReadPayments(db, p.invoiceId), p.stored)) {
+      engine.Rollback();
+      begun = false;
+      MsgBox("Wpłaty za tę fakturę zmieniono w międzyczasie. Lista zostanie odczytana ponownie.",
+             MB_OK | MB_ICONEXCLAMATION);
+      InvoicePayments fresh;
+      if (LoadInvoicePayments(db, p.invoiceId, fresh)) p = std::move(fresh);
+      return PaymentsSaveResult::kChangedElsewhere;
+    }
+    db.Execute("DELETE FROM inv_pay WHERE inv_id = ?", dao::dbFailOnError, {dao::Variant(p.invoiceId)});
+    dao::CdbRecordset pay = db.OpenRecordset("inv_pay", dao::dbOpenTable);
+    for (const DocPayment& x : p.payments) {
+      pay.AddNew();
+      SetFieldLong(pay, "inv_id", p.invoiceId);
+      const CDate date(x.date);
+      WriteFieldDate(pay, "pay_date", &date);
+      WriteFieldAmount(pay, "pay_amt", &x.amount);
+      SetFieldString(pay, "cy_code", x.currency);
+      SetFieldLong(pay, "xrate1", x.rate1);
+      SetFieldLong(pay, "xrate2", x.rate2);
+      SetFieldByte(pay, "method", x.method);
+      pay.Update();
+    }
+    dao::CdbRecordset inv = db.OpenRecordset("Invoice", dao::dbOpenTable);
+    inv.SetIndex("PrimaryKey");
+    inv.Seek("=", {dao::Variant(p.invoiceId)});
+    if (inv.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
+    inv.Edit();
+    UpdateInvoiceBalance(db, inv);
+    inv.Update();
+    engine.CommitTrans();
+  } catch (const dao::CdbException& e) {
+    if (begun) engine.Rollback();
+    ShowDaoError(e);
+    return PaymentsSaveResult::kFailed;
+  }
+  p.stored = p.payments;
+  return PaymentsSaveResult::kSaved;
+}

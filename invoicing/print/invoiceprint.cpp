@@ -1,0 +1,461 @@
+#include "invoicing/print/invoiceprint.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+#include "bank/banks/bankrecord.h"
+#include "bank/currency/ratetext.h"
+#include "base/amount/amount.h"
+#include "base/app/apphelpers.h"
+#include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
+#include "base/text/identifiers.h"
+#include "base/text/numbers.h"
+#include "base/text/utf8.h"
+#include "base/validators/bankaccount.h"
+#include "base/validators/countries.h"
+#include "base/validators/euvat.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "docgen/pdf/pdfdocument.h"
+#include "documents/record/doccodes.h"
+#include "firms/firmrecord.h"
+#include "firms/firmservices.h"
+#include "firms/periods.h"
+#include "invoicing/model/vatrates.h"
+#include "invoicing/print/pagelayout.h"
+#include "invoicing/print/printsettings.h"
+#include "shell/web/producedfiles.h"
+
+using namespace invoiceprint;
+
+namespace {
+
+const char* kShipLabels[8] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
+                              "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
+                              "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
+                              "Data otrzymania zaliczki:",       "Data dostawy:"};
+
+const char* kMarginTexts[5] = {"", "procedura marży dla biur podróży", "procedura marży – towary używane",
+                               "procedura marży – dzieła sztuki",
+                               "procedura marży – przedmioty kolekcjonerskie i antyki"};
+
+bool ForeignBuyer(const std::string& nip) {
+  return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
+}
+
+std::string InvoiceTitle(const ClipInvoice& doc, const FirmRecord& firm, const std::string& series) {
+  std::string title;
+  if (doc.type == -1)
+    title = doc.typex == 1 ? "ZAMÓWIENIE nr" : "PRO FORMA nr";
+  else if (doc.type == 1)
+    title = firm.BillTitle();
+  else if (doc.typex == 1)
+    title = "Faktura zaliczkowa nr";
+  else if (doc.typex == 2)
+    title = "Faktura rozliczeniowa nr";
+  else
+    title = firm.GetInvoiceTitle(0, doc.issueDate.year() < 2013, doc.marginKind != 0, doc.reverseCharge != 0);
+  return title + " " + std::to_string(doc.number) + AppendSlashPart(doc.suffix, series);
+}
+
+struct Header {
+  double titleX = 0;
+  double titleBaseline = 0;
+  double titleEnd = 0;
+};
+
+// The header of one invoice, drawn into its own stream.
+Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job, bool euNip, int logoImage) {
+  const ClipInvoice& doc = *p.doc;
+  const FirmRecord& firm = *p.firm;
+  const double R = p.cols.R, W = p.cols.W;
+  Header out;
+  auto label = [&](double width, double y, const std::string& text) {
+    h.SetHorizontalScale(83);
+    h.ShowFieldText(kLeft, y, width, text, 1);
+    h.SetHorizontalScale(100);
+  };
+  const bool logo = firm.PrintLogo() != 0 && logoImage >= 0;
+  if (logo) {
+    const double k = 72 / 25.4;
+    h.PlaceImage(firm.LogoX() * k, 842 - (firm.LogoY() + firm.LogoCy()) * k, firm.LogoCx() * k, firm.LogoCy() * k,
+                 logoImage);
+  }
+  h.BeginText();
+  h.SelectFont(PdfFont::Helvetica, 9);
+  h.SetHorizontalScale(100);
+  const double dateTop = logo && firm.LogoX() + firm.LogoCx() <= 130 ? p.settingsTop : p.textTop;
+  const std::string issued = doc.issueDate.Format(true);
+  const double w = std::ceil(h.TextWidth(issued));
+  const double dateX = R - w;
+  const double labelWidth = std::trunc(W - w - 4.248);
+  h.ShowText(dateX, dateTop - 9, issued);
+  label(labelWidth, dateTop - 9, "Data wystawienia:");
+  if (doc.issueDate.year() < 2014 && doc.shipMonthly) {
+    label(labelWidth, dateTop - 21, "Miesiąc sprzedaży:");
+    h.ShowText(dateX, dateTop - 21, static_cast<const CMonth&>(doc.shipDate).Format(true));
+  } else if (!doc.shipDate.IsNull()) {
+    std::string text;
+    if (doc.type == -1 && doc.typex == 1)
+      text = "Termin realizacji:";
+    else if (doc.issueDate.year() >= 2014)
+      text = kShipLabels[std::min<int>(doc.shipDateKind, 7)];
+    else
+      text = "Data sprzedaży:";
+    label(labelWidth, dateTop - 21, text);
+    h.ShowText(dateX, dateTop - 21, doc.shipDate.Format(true));
+  }
+
+  double y;
+  if (firm.PrintSeller()) {
+    y = p.textTop - 9;
+    const double box = std::trunc(R - 74 - 127.44);
+    h.SelectFont(PdfFont::HelveticaBold, 9);
+    label(46, y, "Sprzedawca:");
+    h.SelectFont(PdfFont::Helvetica, 9);
+    h.ShowFieldText(74, y, box, firm.fullName, 0);
+    if (!firm.Descr1().empty()) {
+      y -= 12;
+      h.ShowText(74, y, firm.Descr1());
+    }
+    y -= 12;
+    label(46, y, "adres:");
+    h.ShowFieldText(74, y, box, firm.FormatAddress(), 0);
+    if (doc.type == -1) {
+      if (!firm.Regon().empty()) {
+        y -= 12;
+        label(46, y, "REGON:");
+        h.ShowText(74, y, firm.Regon());
+      }
+    } else {
+      y -= 12;
+      label(46, y, "NIP:");
+      h.ShowText(74, y, euNip ? MakeVatIdWithPrefix(firm.Nip()) : firm.Nip());
+      if (!firm.Regon().empty()) {
+        h.SetHorizontalScale(83);
+        h.ShowFieldText(164, y, 30, "REGON:", 1);
+        h.SetHorizontalScale(100);
+        h.ShowText(198, y, firm.Regon());
+      }
+    }
+    if (!doc.bankAccount.empty()) {
+      std::string bankText, bic;
+      if (job.bankName && job.bankBic) {
+        bankText = *job.bankName;
+        bic = *job.bankBic;
+      } else {
+        bankText = LookupBankName(doc.bankAccount, &bic);
+      }
+      const bool foreign = ForeignBuyer(doc.nip);
+      std::string country, account;
+      std::string shown = doc.bankAccount;
+      if (ValidateIban(doc.bankAccount, &country, nullptr, &account, foreign || !doc.currency.IsHome()))
+        shown = GroupAccountDigits(account);
+      else if (std::string splitCountry, splitBic, splitAccount;
+               SplitAccountAndBic(doc.bankAccount, &splitCountry, &splitBic, &splitAccount)) {
+        shown = splitAccount;
+        country = splitCountry;
+      }
+      if (foreign || (!country.empty() && country != "PL")) {
+        if (!bic.empty()) bankText += " (BIC: " + bic + ")";
+      } else if (doc.currency.Code() == "EUR" && (GetCountryFlags(doc.nip.substr(0, 2)) & kCountryEurope) &&
+                 (GetCountryFlags(country) & kCountryEurope)) {
+        bankText += " (SEPA)";
+      }
+      if (!bankText.empty()) {
+        y -= 12;
+        label(46, y, "Bank:");
+        h.ShowText(74, y, bankText);
+      }
+      y -= 12;
+      label(46, y, "Nr rachunku:");
+      h.ShowText(74, y, shown);
+    }
+    y -= 24;
+  } else {
+    y = std::min(p.textTop, dateTop - 21) - 12;
+  }
+
+  h.SelectFont(PdfFont::HelveticaBold, 10);
+  h.SetHorizontalScale(100);
+  const double tw = std::trunc(h.TextWidth(p.title));
+  out.titleX = kLeft + static_cast<int>((W - tw) * 14) / 25;
+  out.titleBaseline = y;
+  out.titleEnd = out.titleX + tw;
+  h.ShowText(out.titleX, y, p.title);
+  h.SelectFont(PdfFont::Helvetica, 9);
+  if (IsForeignCurrency(doc.currency.Code())) {
+    y -= 11;
+    std::string line = "w walucie obcej " + doc.currency.Code();
+    if (p.vatColumns) line += " " + FormatRateInPln(doc.currency);
+    h.ShowText(out.titleX, y, line);
+  }
+  if (!doc.ksefNumber.empty() && (!firm.demo2 || firm.demo2pdf)) {
+    y -= 11;
+    h.SetHorizontalScale(83);
+    h.ShowText(out.titleX, y, (firm.demo2 ? "Nr KSeF-demo: " : "Nr KSeF: ") + doc.ksefNumber);
+    h.SetHorizontalScale(100);
+  }
+  if (doc.type < 1 && doc.issueDate.year() >= 2013) {
+    std::vector<std::string> marks;
+    if (doc.marginKind >= 1 && doc.marginKind <= 4)
+      marks.push_back(kMarginTexts[doc.marginKind]);
+    else if (doc.reverseCharge)
+      marks.push_back("odwrotne obciążenie");
+    else if (doc.proc & 1)
+      marks.push_back("mechanizm podzielonej płatności");
+    const int kind = GetVatPeriodKind(p.firmId, doc.issueDate.year(), doc.issueDate.month());
+    if (kind == 3 || kind == 4) marks.push_back("metoda kasowa");
+    if (firm.HasFlag(firmflag::kSelfBilling)) marks.push_back("samofakturowanie");
+    std::string text;
+    for (const std::string& m : marks) text += (text.empty() ? "" : ", ") + ("\"" + m + "\"");
+    if (!text.empty()) {
+      y -= 12;
+      h.SetHorizontalScale(ToCodePoints(text).size() < 31 ? 100 : 83);
+      h.ShowText(out.titleX, y, text);
+      h.SetHorizontalScale(100);
+    }
+  }
+  if (doc.issueDate >= CDate(2020, 10, 1)) {
+    std::vector<std::string> marks;
+    if (const std::string t = SalesDocTypeName(doc.docType); !t.empty()) marks.push_back(t);
+    std::int32_t proc = doc.proc;
+    if (doc.type != 1) {
+      if (doc.marginKind == 1) proc |= 4;
+      if (doc.marginKind >= 2) proc |= 16;
+    }
+    for (const std::string& m : ProcedureMarkNames(proc, true)) marks.push_back(m);
+    std::int32_t groups = 0;
+    for (const InvLine& l : doc.lines)
+      if (l.gtu >= 1 && l.gtu <= 13) groups |= 1 << (l.gtu - 1);
+    for (int n = 1; n <= 13; ++n)
+      if (groups & (1 << (n - 1))) marks.push_back("GTU_" + FormatTwoDigits(n));
+    const std::string joined = JoinStringList(marks);
+    const std::string text = "oznaczenia JPK_V7: " + (joined.empty() ? std::string("brak") : joined);
+    y -= 10;
+    h.SetHorizontalScale(83);
+    const double width = h.TextWidth(text);
+    if (width > W / 2) h.SetHorizontalScale(static_cast<int>(W * 83 / (2 * width)));
+    h.ShowText(out.titleX, y, text);
+    h.SetHorizontalScale(100);
+  }
+  if (job.duplicate) {
+    y -= 12;
+    h.ShowText(out.titleX, y, "DUPLIKAT z dnia " + FormatPackedDate(job.duplicateDate, true));
+  }
+
+  // Buyer.
+  y -= ToCodePoints(doc.name).size() >= 60 ? 20 : 12;
+  h.SelectFont(PdfFont::HelveticaBold, 9);
+  label(46, y, "Nabywca:");
+  h.SelectFont(PdfFont::Helvetica, 9);
+  if (doc.issueDate.year() < 2013 || !doc.name.empty()) {
+    h.ShowFieldText(74, y, R - 74, doc.name, 0);
+    if (!doc.address.empty()) {
+      y -= 12;
+      label(46, y, "adres:");
+      h.ShowFieldText(74, y, R - 74, doc.address, 0);
+    }
+    const bool nipLine = !(doc.type >= 1 && doc.nip.empty());
+    if (nipLine) {
+      y -= 12;
+      label(46, y, "NIP:");
+      h.ShowText(74, y, doc.nip);
+    }
+    if (!doc.regon.empty()) {
+      if (nipLine) {
+        h.SetHorizontalScale(83);
+        h.ShowFieldText(164, y, 30, "REGON:", 1);
+        h.SetHorizontalScale(100);
+        h.ShowText(198, y, doc.regon);
+      } else {
+        y -= 12;
+        label(46, y, "REGON:");
+        h.ShowText(74, y, doc.regon);
+      }
+    }
+  } else if (!doc.nip.empty()) {
+    h.ShowText(74, y, "NIP " + doc.nip);
+  }
+  // A recipient block needs a recipient: without a name it would print an
+  // empty "Odbiorca:" on every invoice whose address is not repeated.
+  if (!doc.recipientName.empty() && (doc.recipientName != doc.name || doc.recipientAddress != doc.address)) {
+    y -= 12;
+    h.SelectFont(PdfFont::HelveticaBold, 9);
+    label(46, y, "Odbiorca:");
+    h.SelectFont(PdfFont::Helvetica, 9);
+    h.ShowFieldText(74, y, R - 74, doc.recipientName, 0);
+    if (!doc.recipientAddress.empty()) {
+      y -= 12;
+      label(46, y, "adres:");
+      h.ShowFieldText(74, y, R - 74, doc.recipientAddress, 0);
+    }
+  }
+  if (p.advanceType) {
+    y -= 16;
+    h.SelectFont(PdfFont::HelveticaBold, 9);
+    h.SetHorizontalScale(83);
+    h.ShowText(kLeft, y - 9, "Zamówienie");
+    h.SelectFont(PdfFont::Helvetica, 9);
+    h.ShowText(69, y - 9, "nr " + std::to_string(doc.applyNumber) + AppendSlashPart(doc.applySuffix, doc.series) +
+                              " z dnia " + doc.applyDate.Format(true) + ":");
+    h.SetHorizontalScale(100);
+    y -= 11;
+  } else {
+    y -= 16;
+  }
+  h.EndText();
+  const_cast<InvoicePrint&>(p).tableTop = y;
+  return out;
+}
+
+}  // namespace
+
+bool PrintInvoices(const InvoicePrintJob& job) {
+  const InvoicePrintSettings settings = ReadInvoicePrintSettings();
+  const double settingsTop = std::min(827, 842 - MmToPoints(settings.topMargin));
+  const FirmRecord& firm = *job.firm;
+  const double textTop = firm.TextOffset() != 0 ? 842 - MmToPoints(firm.TextOffset()) : settingsTop;
+  const std::string password = job.many ? GetFirmPdfPassword(job.firmId) : std::string();
+  auto pdf = std::make_unique<PdfDocument>(GetLoggedUserName(), password, password, false);
+  std::string path;
+  try {
+    if (!pdf->Open(job.invoices.size() < 2 ? "Faktura" : "Faktury")) return false;
+    const std::vector<CopyEntry> copies = BuildCopyEntries(settings);
+    int logoImage = -1;
+    if (firm.PrintLogo() && job.logo.bytes && !job.logo.bytes->empty())
+      logoImage = pdf->AddJpegImage(job.logo.bytes->data(), job.logo.bytes->size(), job.logo.width, job.logo.height);
+    for (const ClipInvoice* doc : job.invoices) {
+      InvoicePrint p;
+      p.doc = doc;
+      p.firm = &firm;
+      p.firmId = job.firmId;
+      p.settingsTop = settingsTop;
+      p.textTop = textTop;
+      p.rates = VatRatesOfSet(doc->rateSet);
+      doc->ComputeTotals(p.rates, p.gross, p.net, p.rows, p.art100, &p.quantityDecimals);
+      p.advanceType = doc->IsAdvanceOrSettlement();
+      p.amountDue = p.advanceType ? doc->advanceAmount : p.gross;
+      p.title = InvoiceTitle(*doc, firm, job.seriesText);
+      p.vatColumns = doc->type < 1 && doc->marginKind == 0 && !doc->reverseCharge;
+      p.layout = doc->type >= 1 ? Layout::kWithoutVat
+                 : doc->marginKind != 0 ? Layout::kMargin
+                 : doc->reverseCharge ? Layout::kWithoutVat
+                                      : Layout::kWithVat;
+      p.cols = MakeColumns(p.layout);
+      p.codeScale = p.vatColumns ? 87 : 100;
+      p.descriptionScale = p.vatColumns ? 83 : 100;
+      if (p.vatColumns) {
+        bool big = false;
+        for (const RateRow& r : p.rows)
+          big |= !(r.value < CAmount::FromParts(100000000, 0)) || !(r.vatPln < CAmount::FromParts(10000000, 0));
+        for (const InvLine& l : doc->lines) big |= !(l.price < CAmount::FromParts(1000000, 0));
+        p.numberScale = big ? 83 : 100;
+      }
+      const bool euNip = IsValidEuVatNumber(doc->nip, false) &&
+                         IsVatUeMonthInForce(job.firmId, doc->issueDate.year(), doc->issueDate.month());
+      PdfPage header(32768);
+      const Header h = DrawHeader(header, p, job, euNip, logoImage);
+      const std::uint16_t headerStream = pdf->AddContentStream(header);
+      const std::vector<std::uint16_t> pages = DrawInvoiceTablePages(*pdf, p);
+      for (const CopyEntry& copy : copies) {
+        int labelStream = -1;
+        if (!copy.label.empty()) {
+          PdfPage label(1024);
+          label.BeginText();
+          label.SelectFont(PdfFont::Helvetica, 10);
+          label.SetHorizontalScale(83);
+          label.ShowFieldText(h.titleEnd + 6, h.titleBaseline, p.cols.R - (h.titleEnd + 6), copy.label, 0);
+          label.EndText();
+          labelStream = pdf->AddContentStream(label);
+        }
+        for (int c = 0; c < copy.copies; ++c)
+          for (std::size_t i = 0; i < pages.size(); ++i) {
+            std::vector<std::uint16_t> streams;
+            if (i == 0) {
+              if (labelStream >= 0) streams.push_back(static_cast<std::uint16_t>(labelStream));
+              streams.push_back(headerStream);
+            }
+            streams.push_back(pages[i]);
+            pdf->AddPageOfStreams(streams.data(), static_cast<int>(streams.size()));
+          }
+      }
+      if (doc->marginKind != 0 && doc->type <= 0 && !firm.HasFlag(firmflag::kNoMarginSpec))
+        AddMarginSpecificationPages(*pdf, p, euNip);
+    }
+    if (!pdf->Finish()) return false;
+    path = pdf->GetPath();
+  } catch (const pdf::overflow&) {
+    MsgBox("Z powodu nadmiaru stron nie można utworzyć PDF", MB_OK);
+    return false;
+  } catch (const pdf::file_error& e) {
+    ShowFileException(FileError::FromErrno(e.error(), e.path()));
+    return false;
+  }
+  const std::string name = job.invoices.size() == 1 ? job.invoices.front()->FullNumber() : "Faktury";
+  AddProducedFile(0, job.firmId, path, (job.invoices.size() == 1 ? "Faktura " : "Faktury ") + name, name);
+  return true;
+}
+
+bool PrintInvoiceModel(const ClipInvoice& model, const InvoicePrintJob& job) {
+  InvoicePrintJob one = job;
+  one.invoices = {&model};
+  one.many = false;
+  return PrintInvoices(one);
+}
+
+bool PrintInvoicesOfPeriod(std::int32_t firmId, const FirmRecord& firm, const InvoicePrintJob& job,
+                           const std::string& series, const CDate& first, const CDate& last) {
+  std::vector<std::unique_ptr<ClipInvoice>> models;
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  if (ref.IsEmpty()) return false;
+  namespace dao = platform::dao;
+  dao::CdbDatabase& db = *ref.GetDatabase();
+  try {
+    dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
+    rs.SetIndex("DateNr");
+    dao::CdbRecordset sesh = db.OpenRecordset("sesh", dao::dbOpenTable, dao::dbReadOnly);
+    sesh.SetIndex("sesh_no");
+    dao::CdbRecordset prevAdv = db.OpenRecordset("prev_adv", dao::dbOpenTable, dao::dbReadOnly);
+    prevAdv.SetIndex("ord");
+    rs.Seek(">=", {dao::Variant(series), dao::Variant::Date(first.ToOleDateValue())});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      std::string s;
+      CDate date;
+      std::int16_t type = 0;
+      std::uint8_t typex = 0;
+      ReadFieldString(rs, "series", &s);
+      GetDateField(rs, "DocDate", date);
+      if (s != series || date > last) break;
+      ReadFieldAsShort(rs, "Type", &type);
+      ReadFieldByte(rs, "typex", &typex);
+      if ((type == 1 && typex == 0) || type == 2 || type == 3) continue;
+      auto model = std::make_unique<ClipInvoice>();
+      if (!model->Load(rs, &sesh, &prevAdv, false)) return false;
+      models.push_back(std::move(model));
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  } catch (const std::bad_alloc&) {
+    MsgBoxId(65306, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (models.empty()) {
+    MsgBox("Nie znaleziono faktur w zadanym okresie", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  InvoicePrintJob all = job;
+  all.firmId = firmId;
+  all.firm = &firm;
+  all.many = true;
+  all.invoices.clear();
+  for (const auto& m : models) all.invoices.push_back(m.get());
+  return PrintInvoices(all);
+}

@@ -1,0 +1,136 @@
+#include "invoicing/print/textblocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/amount/amountwords.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/utf8.h"
+#include "docgen/pdf/pdfpage.h"
+
+namespace {
+
+// The characters of a text (UTF-8), so cuts never split one.
+std::vector<std::string> Chars(std::string_view text) {
+  std::vector<std::string> out;
+  for (char32_t c : ToCodePoints(text)) out.push_back(FromCodePoint(c));
+  return out;
+}
+
+std::string Join(const std::vector<std::string>& chars, std::size_t from, std::size_t to) {
+  std::string s;
+  for (std::size_t i = from; i < to && i < chars.size(); ++i) s += chars[i];
+  return s;
+}
+
+}  // namespace
+
+double DrawNotesBlock(PdfPage& page, double x, double y, double width, std::string_view notes, bool draw) {
+  if (notes.empty()) return 0;
+  if (draw) {
+    page.SelectFont(PdfFont::HelveticaOblique, 8);
+    page.SetHorizontalScale(100);
+  }
+  double pen = y - 8;
+  std::vector<std::string_view> paragraphs;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t lf = notes.find('\n', start);
+    paragraphs.push_back(notes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  static const std::string kBreaks = " ,.;?!:-";
+  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    pen -= 2;
+    std::vector<std::string> rest = Chars(paragraphs[p]);
+    while (!rest.empty()) {
+      pen -= 8;
+      std::size_t take = rest.size();
+      if (page.TextWidth(Join(rest, 0, rest.size())) > width) {
+        std::size_t low = 0, high = rest.size();
+        while (low < high) {
+          const std::size_t mid = (low + high + 1) / 2;
+          const double w = page.TextWidth(Join(rest, 0, mid));
+          if (w <= width) {
+            low = mid;
+            if (w == width) break;
+          } else {
+            high = mid - 1;
+          }
+        }
+        const std::size_t fit = std::max<std::size_t>(low, 1);
+        take = fit;
+        for (std::size_t i = fit; i >= 1; --i)
+          if (kBreaks.find(rest[i - 1]) != std::string::npos) {
+            take = i;
+            break;
+          }
+      }
+      if (draw) page.ShowFieldText(x, pen, width, Join(rest, 0, take), 0);
+      rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(take));
+      while (!rest.empty() && rest.front() == " ") rest.erase(rest.begin());
+    }
+    if (y - pen > 200 && p + 1 < paragraphs.size()) {
+      if (draw) MsgBox("Część uwag nie znajdzie się na wydruku, bo zajmują zbyt wiele linii.", MB_OK);
+      break;
+    }
+  }
+  return (y - pen) + 10;
+}
+
+void DrawAmountInWords(CAmount amount, std::string_view currency, PdfPage& text, PdfPage& lines, double x,
+                       double& y, double width, double size) {
+  text.SelectFont(PdfFont::Helvetica, size);
+  text.SetHorizontalScale(83);
+  const std::vector<std::string> all = Chars("słownie: " + AmountInWords(amount, currency));
+  const double blank = text.TextWidth(" ");
+  struct Line {
+    std::string text;
+    double measure;
+  };
+  std::vector<Line> out;
+  std::size_t from = 0;
+  const double whole = text.TextWidth(Join(all, 0, all.size()));
+  if (whole <= width) {
+    out.push_back({Join(all, 0, all.size()), whole + 2 * blank});
+  } else {
+    while (from < all.size() && out.size() < 16) {
+      const std::string rest = Join(all, from, all.size());
+      const double restWidth = text.TextWidth(rest);
+      if (restWidth + 2 * blank <= width) {
+        out.push_back({rest, restWidth + 2 * blank});
+        break;
+      }
+      // The last blank whose prefix fits; a word wider than the line is cut
+      // at the width instead of running past it.
+      std::size_t cut = 0;
+      for (std::size_t i = from; i < all.size(); ++i)
+        if (all[i] == " " && text.TextWidth(Join(all, from, i)) + 2 * blank <= width) cut = i;
+      std::size_t next;
+      if (cut > from) {
+        next = cut + 1;
+      } else {
+        cut = from + 1;
+        while (cut < all.size() && text.TextWidth(Join(all, from, cut + 1)) + 2 * blank <= width) ++cut;
+        next = cut;
+      }
+      const std::string piece = Join(all, from, cut);
+      out.push_back({piece, text.TextWidth(piece) + 2 * blank});
+      from = next;
+    }
+  }
+  double widest = 0;
+  for (const Line& l : out) widest = std::max(widest, l.measure);
+  for (const Line& l : out) {
+    y -= size;
+    text.ShowText(x, y, l.text);
+    if (out.size() > 1) {
+      const double h = std::floor(y + size / 2);
+      lines.MoveTo(x + l.measure - blank, h);
+      lines.LineTo(x + widest, h);
+      lines.Stroke();
+    }
+  }
+}

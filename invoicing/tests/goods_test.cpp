@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "invoicing/goods/accumulator.h"
+#include "invoicing/goods/barcodes.h"
+#include "invoicing/goods/goodsfile.h"
+#include "invoicing/goods/goodsprices.h"
+#include "invoicing/goods/itemrecord.h"
+#include "invoicing/tests/invoicingtest.h"
+#include "platform/win/codepage.h"
+
+namespace {
+
+using namespace invoicing_test;
+
+CAmount A(const char* text) {
+  CAmount a;
+  a.Parse(text);
+  return a;
+}
+
+TEST(Barcodes, CheckDigitsByKind) {
+  struct Case {
+    const char* code;
+    const char* failed;  // the kind named when the check digit fails
+  };
+  const Case cases[] = {
+      {"5901234123457", ""},       {"5901234123458", "EAN-13"}, {"96385074", ""},
+      {"96385075", "EAN-8"},       {"04252614", ""},             // EAN-8 fails, UPC-E holds
+      {"00000018", "EAN-8 lub UPC-E"}, {"036000291452", ""},     {"036000291453", "UPC-A"},
+      {"10012345678902", ""},      {"10012345678903", "ITF-14"}, {"4252614", ""},
+      {"4252615", "UPC-E"},
+      {"12345678901", ""},         // 11 digits are not tested
+      {"ABC", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailedBarcodeKind(c.code), c.failed) << c.code;
+  EXPECT_TRUE(IsBarcodeLike("1234567890", false));
+  EXPECT_FALSE(IsBarcodeLike("1234567890", true));
+  EXPECT_TRUE(IsBarcodeLike("123456", true));
+  EXPECT_FALSE(IsBarcodeLike("12345", false));
+  EXPECT_EQ(ExpandUpcE("04252614"), "042100005264");
+}
+
+TEST(GoodsItems, CodeChecksAndPrices) {
+  struct Code {
+    const char* code;
+    const char* first;
+    int goOn;
+  };
+  const Code codes[] = {
+      {"", "Trzeba podać kod towaru", 0},
+      {"5901234123457", "", 0},
+      {"5901234123450", "Kod towaru wygląda na EAN-13, ale nie zgadza się cyfra kontrolna. Poprawiamy?", IDNO},
+      {"ABCDEFGHIJK", "Tylko kody złożone z samych cyfr mogą mieć więcej niż 10 znaków", 0},
+      {"12345678901", "", 0},
+  };
+  for (const Code& c : codes) {
+    ItemRecord item;
+    item.code = c.code;
+    const auto findings = ItemCodeFindings(item);
+    if (*c.first == 0) {
+      EXPECT_TRUE(findings.empty()) << c.code;
+    } else {
+      ASSERT_FALSE(findings.empty()) << c.code;
+      EXPECT_EQ(findings.front().text, c.first);
+      EXPECT_EQ(findings.front().goOn, c.goOn);
+    }
+  }
+  ItemRecord item;
+  item.prices[0] = A("100");
+  item.grossFlags = 1;
+  CAmount net, gross;
+  ItemLevelSides(item, 0, CRatio(2300), net, gross);
+  EXPECT_EQ(net, A("81.30"));
+  EXPECT_EQ(gross, A("100"));
+  item.grossFlags = 0;
+  ItemLevelSides(item, 0, CRatio(2300), net, gross);
+  EXPECT_EQ(gross, A("123"));
+  item.prices[0] = A("9.99");
+  item.grossFlags = 1;
+  const CurrencyRate pln;
+  EXPECT_EQ(ListItemPrice(item, 0, 0.1, CRatio(2300), pln).gross, A("8.99"));
+  CurrencyRate eur;
+  eur.Set("EUR", 40000 * 10 + 4);
+  const ItemListPrice inEuro = ListItemPrice(item, 0, 0, CRatio(2300), eur);
+  EXPECT_EQ(inEuro.gross, A("2.50"));
+  EXPECT_EQ(inEuro.currency, "EUR");
+  EXPECT_DOUBLE_EQ(MarginPercent(A("100"), A("80")), 25.0);
+  EXPECT_EQ(MarginPercent(A("100"), CAmount()), 0.0);
+  EXPECT_EQ(PriceWithMargin(A("80"), 50.0), A("120"));
+  item.prices[0] = A("50");
+  item.grossFlags = 0;
+  item.basePrice = A("60");
+  ASSERT_FALSE(ItemPriceFindings(item, CRatio(2300), 10).empty());
+  EXPECT_EQ(ItemPriceFindings(item, CRatio(2300), 10).front().text,
+            "Cena \"A\" nie powinna być niższa niż cena zakupu.\nPoprawiamy?");
+}
+
+class GoodsDbTest : public InvoicingTest {
+ protected:
+  void AddItem(const ItemRecord& item) {
+    dao::CdbRecordset rs = db->OpenRecordset("Item", dao::dbOpenTable);
+    ASSERT_TRUE(SaveItemRecord(rs, item, true));
+  }
+  ItemRecord ReadItem(const std::string& code) {
+    dao::CdbRecordset rs = db->OpenRecordset("Item", dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant(code)});
+    ItemRecord item;
+    EXPECT_FALSE(rs.GetNoMatch()) << code;
+    if (!rs.GetNoMatch()) item.Load(rs);
+    return item;
+  }
+  ItemRecord Stock(const char* code, double qty, double reserved) {
+    ItemRecord item;
+    item.code = code;
+    item.stock = true;
+    item.quantity = qty;
+    item.reserved = reserved;
+    item.description = SplitDescription(code);
+    return item;
+  }
+};
+
+TEST_F(GoodsDbTest, TheAccumulatorConsolidatesChecksAndApplies) {
+  AddItem(Stock("T1", 10, 4));
+  AddItem(Stock("T2", 10, 0));
+  ItemRecord service = Stock("S", 0, 0);
+  service.stock = false;
+  AddItem(service);
+
+  GoodsQtyAccumulator acc(db);
+  acc.Add("T2", -3);
+  acc.Add("T2", -2);
+  acc.Add("T1", -7);
+  acc.Add("T1", 7);
+  acc.Add("T1", -7);
+  acc.Consolidate();
+  ASSERT_EQ(acc.Entries().size(), 2u);
+  EXPECT_EQ(acc.Entries()[1].code, "T2");
+  EXPECT_EQ(acc.Entries()[1].change, -5);
+
+  // 10 - 4 - 7 < 0 warns; OK goes on and writes Qty 3.
+  answers.Push(IDOK);
+  EXPECT_TRUE(acc.Check());
+  EXPECT_EQ(answers.lastText(),
+            "Ilość towaru \"T1\" w magazynie, pomniejszona o ilość zarezerwowaną, będzie mniejsza od zera");
+  acc.Apply();
+  EXPECT_EQ(ReadItem("T1").quantity, 3);
+  EXPECT_EQ(ReadItem("T2").quantity, 5);
+
+  GoodsQtyAccumulator gone(db);
+  gone.Add("S", -1);
+  answers.Push(IDCANCEL);
+  EXPECT_FALSE(gone.Check());
+  EXPECT_EQ(answers.lastText(), "Towar \"S\" pochodzi z magazynu, ale aktualnie nie jest już magazynowany");
+
+  GoodsQtyAccumulator reserve(db);
+  reserve.SetMode(GoodsQtyAccumulator::kReservation);
+  reserve.Add("T2", -5);
+  reserve.Apply();
+  EXPECT_EQ(ReadItem("T2").reserved, 5);
+  EXPECT_EQ(ReadItem("T2").quantity, 5);
+
+  GoodsQtyAccumulator many(db);
+  for (int i = 0; i < 513; ++i) many.Add(std::string("X").append(std::to_string(i)), -1);
+  EXPECT_TRUE(many.Overflowed());
+  EXPECT_FALSE(many.Check());
+  EXPECT_EQ(answers.lastText(), "Dokument zawiera zbyt wiele pozycji");
+}
+
+TEST_F(GoodsDbTest, TheGoodsFileRoundTripsEveryItem) {
+  ItemRecord a = Stock("12345678901234", 12.3456, 1);
+  a.description = SplitDescription("Śruba M8\n\nocynkowana");
+  a.symbol = "25.94.11.0";
+  a.unit = "kg";
+  a.prices[0] = A("12.50");
+  a.prices[1] = A("11");
+  a.prices[2] = A("-1.25");
+  a.basePrice = A("8");
+  a.grossFlags = 5;
+  a.minimum = 2;
+  a.maximum = 100;
+  a.account = "731";
+  a.gtu = 6;  // the file does not carry it
+  a.currency = "EUR";
+  a.rateCode = 3;
+  a.exemptKind = 1;
+  a.exemptBasis = "art. 132\tust. 1";  // a TAB cannot travel: a blank
+  a.annex15 = true;
+  ItemRecord b;
+  b.code = "USŁUGA";
+  b.description = SplitDescription("Montaż ˙ na miejscu");
+  b.rateCode = 9;
+  b.art100 = true;
+  b.prices[0] = A("100");
+  AddItem(a);
+  AddItem(b);
+
+  const std::string path = folder.file("towary.txt");
+  ASSERT_TRUE(ExportGoods(*db, path));
+  EXPECT_EQ(answers.lastText(), "Eksport zakończony pomyślnie");
+  Run("DELETE FROM Item");
+  GoodsImportCounts counts;
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(counts.created, 2);
+  EXPECT_EQ(answers.lastText(), "Import zakończony. Ilość utworzonych rekordów: 2");
+
+  const ItemRecord ra = ReadItem(a.code);
+  EXPECT_EQ(ra.description, a.description);
+  EXPECT_EQ(ra.symbol, a.symbol);
+  EXPECT_EQ(ra.unit, a.unit);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ra.prices[i], a.prices[i]);
+  EXPECT_EQ(ra.basePrice, a.basePrice);
+  EXPECT_EQ(ra.grossFlags, 5);
+  EXPECT_EQ(ra.quantity, 12.3456);
+  EXPECT_EQ(ra.reserved, 0);  // reservations stay with their documents
+  EXPECT_EQ(ra.minimum, 2);
+  EXPECT_EQ(ra.maximum, 100);
+  EXPECT_EQ(ra.account, "731");
+  EXPECT_EQ(ra.currency, "EUR");
+  EXPECT_EQ(ra.exemptKind, 1);
+  EXPECT_EQ(ra.exemptBasis, "art. 132 ust. 1");
+  EXPECT_TRUE(ra.annex15);
+  const ItemRecord rb = ReadItem("USŁUGA");
+  EXPECT_EQ(rb.description[0], "Montaż   na miejscu");
+  EXPECT_TRUE(rb.art100);
+  EXPECT_EQ(rb.currency, "PLN");
+
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(counts.created, 0);
+  EXPECT_EQ(counts.duplicates, 2);
+  EXPECT_EQ(answers.lastText(),
+            "Import zakończony. Ilość utworzonych rekordów: 0\nIlość pominiętych z powodu powtórzonego kodu: 2");
+}
+
+TEST_F(GoodsDbTest, AHostileGoodsFileAddsOnlyItsSoundLines) {
+  auto line = [](const std::string& code, const std::string& descr, const std::string& price = "1.00",
+                 int fields = 20) {
+    std::string out;
+    const std::string values[20] = {code, "", "szt.", price, "0.00", "0.00", "0.00", "0", "0", "1",
+                                    "1.0000", "0.0000", "0.0000", "", descr, "PLN", "0", "", "0", "0"};
+    for (int i = 0; i < fields; ++i) out += (i ? "\t" : "") + values[i];
+    return out + "\r\n";
+  };
+  const std::string longDescr(3000, 'x');
+  const std::string marked = platform::win::FromUtf8("pierwsza", platform::win::CodePage::Windows1250) + "\xFF" + "druga";
+  std::string file = line("LONG", longDescr) + line("EIGHTEEN", "d", "1.00", 18) + line("", "empty code") +
+                     line("MARK", marked) + line("BADAMT", "d", "12,50") + line("ABCDEFGHIJK", "d") +
+                     line("NINETEEN", "d", "1.00", 19) + line("12345678901234", "barcode");
+  const std::string path = folder.file("hostile.txt");
+  ASSERT_TRUE(kalder::testing::WriteFile(path, file));
+  GoodsImportCounts counts;
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(counts.created, 4);
+  EXPECT_EQ(counts.faulty, 4);
+  EXPECT_EQ(answers.lastText(),
+            "Import zakończony. Ilość utworzonych rekordów: 4\nIlość pominiętych, wadliwych pozycji: 4");
+  EXPECT_EQ(ReadItem("LONG").description[0], std::string(41, 'x'));
+  EXPECT_EQ(ReadItem("MARK").description[1], "druga");
+  EXPECT_FALSE(ReadItem("NINETEEN").annex15);
+  EXPECT_EQ(ReadItem("12345678901234").description[0], "barcode");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/settings/profiles.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/folder/dbsetupstate.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/setup/dbsetup.h"
+#include "firms/firmrecord.h"
+#include "invoicing/model/clipinvoice.h"
+#include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicerow.h"
+#include "invoicing/model/vatrates.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
+
+namespace invoicing_test {
+
+namespace dao = platform::dao;
+
+// The rates in force from 2011.
+inline VatRateTable Rates2011() { return VatRatesOfSet(2); }
+
+inline InvLine Line(const char* code, const char* name, double qty, int priceWhole, int priceFraction,
+                    std::uint8_t rate = 0) {
+  InvLine line;
+  EncodeLongDigits(line, code);
+  line.SetDescription(name);
+  line.SetUnit("szt.");
+  line.quantity = qty;
+  line.price = CAmount::FromParts(priceWhole, priceFraction);
+  line.rateCode = rate;
+  return line;
+}
+
+inline ClipInvoice Invoice(const CDate& date, std::int32_t number, std::vector<InvLine> lines = {}) {
+  ClipInvoice doc;
+  doc.type = 0;
+  doc.number = number;
+  doc.issueDate = date;
+  doc.dueDate = date;
+  doc.shipDate = date;
+  doc.nip = "5260250995";
+  doc.name = "Nabywca sp. z o.o.";
+  doc.address = "ul. Prosta 1, 00-001 Warszawa";
+  doc.country = "PL";
+  doc.receiverSigns = doc.issuerSigns = 1;
+  doc.rateSet = 2;
+  doc.lines = std::move(lines);
+  CAmount gross, net, art100;
+  RateSummary rows;
+  doc.ComputeTotals(Rates2011(), gross, net, rows, art100);
+  doc.total = gross;
+  return doc;
+}
+
+// A database folder made as the install wizard makes it, with one firm whose
+// database is open through the pool; message boxes are answered and recorded.
+class InvoicingTest : public ::testing::Test {
+ protected:
+  InvoicingTest() {
+    DbSetupState state;
+    state.mode = DbSetupState::kNewEmpty;
+    state.newFolder = folder.path();
+    EXPECT_TRUE(FinishDbSetup(state));
+    SetDatabaseFolder(folder.path());
+    InitDatabaseId();
+    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
+    SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+    FirmRecord firm;
+    firm.SetShortName("Firma testowa");
+    firm.fullName = "Firma Testowa Spółka z o.o.";
+    firm.SetNip("1234563218");
+    EXPECT_TRUE(firm.Save());
+    firmId = firm.id;
+    platform::win::CreateDirectories(GetFirmFolder(firmId));
+    schema::CreateDatabaseFile(GetFirmDatabasePath(firmId), schema::FirmSchema());
+    OpenFirmDatabase(ref, firmId);
+    db = ref.GetDatabase();
+  }
+  ~InvoicingTest() override {
+    ref.Release();
+    CloseDatabasePool();
+    CloseMainDatabase();
+    SetUserSettingsPath({});
+    SetDatabaseFolder({});
+  }
+
+  void Run(const std::string& sql, const std::vector<dao::Variant>& params = {}) {
+    db->Execute(sql, dao::dbFailOnError, params);
+  }
+
+  // Adds a stored document row; returns its ID.
+  std::int32_t Store(const ClipInvoice& doc, bool monthly = false, std::int32_t applyTo = 0) {
+    dao::CdbRecordset rs = db->OpenRecordset("Invoice", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldString(rs, "series", doc.series);
+    WriteInvoiceColumns(rs, doc, monthly, false);
+    if (applyTo) SetFieldLong(rs, "ApplyToID", applyTo);
+    ClipInvoice copy = doc;
+    LinePtrArray lines(false);
+    for (std::size_t i = 0; i < copy.lines.size(); ++i) {
+      copy.lines[i].position = static_cast<std::uint16_t>(i + 1);
+      lines.Set(static_cast<int>(i), &copy.lines[i]);
+    }
+    InvLineBlock block;
+    block.SetLines(lines);
+    block.WriteToRecord(rs);
+    WriteFieldBool(rs, "Bal", false);
+    SetFieldLong(rs, "BalDate", static_cast<std::int32_t>(doc.issueDate.ToPacked()));
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModified());
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "ID", &id);
+    return id;
+  }
+
+  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir folder;
+  ScopedMsgBoxAnswers answers;
+  std::int32_t firmId = 0;
+  DbRef ref;
+  dao::CdbDatabase* db = nullptr;
+};
+
+}  // namespace invoicing_test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/settings/profiles.h"
+#include "docgen/callbacks.h"
+#include "firms/firmrecord.h"
+#include "invoicing/print/invoiceprint.h"
+#include "invoicing/print/printsettings.h"
+#include "invoicing/tests/invoicingtest.h"
+#include "shell/web/producedfiles.h"
+
+namespace {
+
+using namespace invoicing_test;
+
+std::string RunCommand(const std::string& command, int* status = nullptr) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    if (status) *status = rc;
+  }
+  return out;
+}
+
+class PrintTest : public InvoicingTest {
+ protected:
+  PrintTest() {
+    old = quorin::SetOpenFileHandler([](const std::string&) { return true; });
+    EXPECT_TRUE(firm.Load(firmId));
+  }
+  ~PrintTest() override { quorin::SetOpenFileHandler(old); }
+  // The text of the newest produced file, after qpdf checked it.
+  std::string PrintedText(bool& checked) {
+    const auto files = ProducedFilesOf(0, firmId);
+    if (files.empty()) return {};
+    int status = -1;
+    RunCommand("qpdf --check '" + files.front().path + "' >/dev/null 2>&1", &status);
+    checked = status == 0;
+    // The pages as pictures for a look (build/gallery).
+    const std::string gallery = std::string(KALDER_BINARY_DIR) + "/gallery";
+    RunCommand("mkdir -p '" + gallery + "' && pdftoppm -r 60 -png '" + files.front().path + "' '" + gallery +
+               "/invoice' 2>/dev/null");
+    return RunCommand("pdftotext -layout '" + files.front().path + "' -");
+  }
+  quorin::OpenFileHandler old;
+  FirmRecord firm;
+};
+
+TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsSpecification) {
+  SetUserIniInt("Faktura", "PrnMode", 2);
+  SetUserIniInt("Faktura", "Copies", 2);
+  InvLine goods = Line("T", "Towar pierwszy\ndruga linia", 2, 123, 0);
+  goods.gtu = 6;
+  goods.SetClassification("25.94.11.0");
+  InvLine exempt = Line("Z", "Usługa zwolniona", 1, 50, 0, 3);
+  exempt.exemptKind = 0;
+  exempt.SetExemptText("art. 43 ust. 1 pkt 37");
+  ClipInvoice vat = Invoice(CDate(2024, 5, 10), 12, {goods, exempt});
+  vat.suffix = "/05/2024";
+  vat.notes = "Dziękujemy za zakupy.\nDruga linia uwag.";
+  vat.docType = 1;
+  vat.RecomputeTotal();
+  ClipInvoice margin = Invoice(CDate(2024, 5, 11), 13, {Line("U", "Samochód używany", 1, 12000, 0)});
+  margin.marginKind = 2;
+  margin.grossPricing = 1;
+  margin.lines[0].SetPurchasePrice(CAmount::FromParts(10000, 0));
+  margin.purchaseDoc = "UM 1/2024";
+  margin.RecomputeTotal();
+
+  InvoicePrintJob job;
+  job.invoices = {&vat, &margin};
+  job.many = true;
+  job.firmId = firmId;
+  job.firm = &firm;
+  ASSERT_TRUE(PrintInvoices(job));
+  bool checked = false;
+  const std::string text = PrintedText(checked);
+  EXPECT_TRUE(checked);
+  for (const char* expected : {"FAKTURA VAT 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, GTU_06",
+                               "Podstawa prawna zwolnienia od podatku", "art. 43 ust. 1 pkt 37.", "Dziękujemy za zakupy.",
+                               "procedura marży – towary używane", "Specyfikacja VAT marża do faktury 13",
+                               "Dokument nabycia: UM 1/2024", "Należność ogółem:"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(PrintTest, CopiesFollowTheSettings) {
+  struct Case {
+    int mode, copies, answer;
+    std::vector<std::pair<std::string, int>> entries;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {{"", 1}}},
+      {1, 3, 0, {{"ORYGINAŁ KOPIA", 3}}},
+      {2, 3, 0, {{"ORYGINAŁ", 1}, {"KOPIA", 2}}},
+      {2, 1, IDYES, {{"ORYGINAŁ", 1}}},
+      {2, 1, IDNO, {{"KOPIA", 1}}},
+      {2, 1, IDCANCEL, {}},
+  };
+  for (const Case& c : cases) {
+    if (c.answer) answers.Push(c.answer);
+    InvoicePrintSettings s;
+    s.mode = c.mode;
+    s.copies = c.copies;
+    std::vector<std::pair<std::string, int>> got;
+    for (const CopyEntry& e : BuildCopyEntries(s)) got.emplace_back(e.label, e.copies);
+    EXPECT_EQ(got, c.entries) << c.mode << " " << c.copies;
+  }
+  EXPECT_EQ(CheckInvoicePrintSettings({0, 0, 0}), "Błędna ilość egzemplarzy");
+}
+
+}  // namespace
