@@ -1,5 +1,6 @@
-// The VAT declarations' commands in the firm list's menu (gallery/ in the
-// build folder): enabled for a VAT payer once the subsystem is installed.
+// The VAT declarations' commands in the menus of the firm list and of the
+// documents window (gallery/ in the build folder): enabled for a VAT payer
+// once the subsystem is installed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include "base/ui/testing/render.h"
 #include "database/pool/dbhelpers.h"
 #include "database/schema/schemabuild.h"
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "shell/firms/firmcommandids.h"
@@ -102,6 +105,20 @@ TEST_F(FirmMenuUiTest, TheFiveCommandsAreEnabledForAVatPayer) {
                     {QStringLiteral("Zestawienia VAT"), QStringLiteral("VAT-7,7K")})
                     .save(QStringLiteral(KALDER_BINARY_DIR "/gallery/vatdecl-firm-menu") + suffix +
                           QStringLiteral(".png")));
+    // The documents window of the firm's month offers the same five.
+    FirmRecord record;
+    record.Load(firm.id);
+    auto* documents = new CFrmDocuments(firm.id, record, 2020, 9, 4, 1);
+    ASSERT_TRUE(documents->Create());
+    documents->showMaximized();
+    QCoreApplication::processEvents();
+    for (int command : {doccmd::kVat7, doccmd::kVat12, doccmd::kVat8, doccmd::kVat9M,
+                        doccmd::kDeductionProportion})
+      EXPECT_TRUE(documents->IsCommandEnabled(command)) << command;
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(*frame_, QStringLiteral("VAT-&7,7K"), {})
+                    .save(QStringLiteral(KALDER_BINARY_DIR "/gallery/vatdecl-documents-menu") +
+                          suffix + QStringLiteral(".png")));
+    delete documents;
     list->close();
     frame_.reset();
   }
