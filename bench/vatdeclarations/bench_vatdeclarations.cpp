@@ -119,7 +119,8 @@ double TimeVat7(std::int32_t firmId, CAmount& check) {
   const auto start = Clock::now();
   if (!ComputeVat7FromRegisters(form)) std::exit(1);
   const double s = std::chrono::duration<double>(Clock::now() - start).count();
-  check += form.r[10] + form.r[30] + form.r[31] + CAmount::FromParts(static_cast<int>(form.zdComputed.size()), 0);
+  check += form.r[10] + form.r[30] + form.r[31] +
+           CAmount::FromParts(static_cast<int>(form.zdComputed.size()), 0);
   return s;
 }
 
@@ -171,12 +172,14 @@ int main(int argc, char** argv) {
     bestBase = std::min(bestBase, base);
     bestSums = std::min(bestSums, sums);
   }
-  std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents, runs);
+  std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents,
+              runs);
   std::printf("%-32s %10.1f ms\n", "VAT-7 from the registers", best * 1000);
   std::printf("%-32s %10.1f ms\n", "  of which the month sums", bestSums * 1000);
   std::printf("%-32s %10.1f ms\n", "GROUP BY over Ledger", bestBase * 1000);
-  std::printf("ratio %.2f (target at most 2); without the month sums %.2f   [check %s, %lld rows]\n",
-              best / bestBase, std::max(0.0, best - bestSums) / bestBase,
-              check.FormatEx(false, 2, true, false, false).c_str(), rows);
+  std::printf(
+      "ratio %.2f (target at most 2); without the month sums %.2f   [check %s, %lld rows]\n",
+      best / bestBase, std::max(0.0, best - bestSums) / bestBase,
+      check.FormatEx(false, 2, true, false, false).c_str(), rows);
   return 0;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct Row {
   const char* name;
   const char* code;
@@ -106,48 +105,56 @@ const char* const kVat9MInstruction[] = {
 };
 
 const Row kVat12Rows[] = {
-    {"VAT-12(2)", "VAT-12 (2)", "2", "/wzor/2013/04/09/1115/", vatns::kEtd2011, MakePackedDate(2013, 4, 1), 144,
-     "VAT12_02_", -1, IdBlock::CompanyElementPrefix, kVat12Instruction[0], "VAT12_2"},
-    {"VAT-12(3)", "VAT-12 (3)", "3", "/wzor/2016/01/18/3115/", vatns::kEtd2011, MakePackedDate(2016, 1, 1), 144,
-     "VAT12_03", -1, IdBlock::Company, kVat12Instruction[1], "VAT12_3"},
-    {"VAT-12(4)", "VAT-12 (4)", "4", "/wzor/2018/05/17/5378/", vatns::kEtd2016, MakePackedDate(2018, 7, 1), 145,
-     "VAT12_04", 1, IdBlock::PersonNoPrefix, kVat12Instruction[2], "VAT12_4"},
+    {"VAT-12(2)", "VAT-12 (2)", "2", "/wzor/2013/04/09/1115/", vatns::kEtd2011,
+     MakePackedDate(2013, 4, 1), 144, "VAT12_02_", -1, IdBlock::CompanyElementPrefix,
+     kVat12Instruction[0], "VAT12_2"},
+    {"VAT-12(3)", "VAT-12 (3)", "3", "/wzor/2016/01/18/3115/", vatns::kEtd2011,
+     MakePackedDate(2016, 1, 1), 144, "VAT12_03", -1, IdBlock::Company, kVat12Instruction[1],
+     "VAT12_3"},
+    {"VAT-12(4)", "VAT-12 (4)", "4", "/wzor/2018/05/17/5378/", vatns::kEtd2016,
+     MakePackedDate(2018, 7, 1), 145, "VAT12_04", 1, IdBlock::PersonNoPrefix, kVat12Instruction[2],
+     "VAT12_4"},
 };
 
 const Row kVat8Rows[] = {
-    {"VAT-8(6)", "VAT-8 (6)", "6", "/wzor/2015/07/01/2439/", "", MakePackedDate(2015, 7, 1), 166, "VAT8_06", 0,
-     IdBlock::Company, kVat8Instruction[0], ""},
-    {"VAT-8(7)", "VAT-8 (7)", "7", "/wzor/2016/01/18/3117/", "", MakePackedDate(2016, 1, 1), 166, "VAT8_07", 0,
-     IdBlock::Company, kVat8Instruction[1], ""},
-    {"VAT-8(8)", "VAT-8 (8)", "8", "/wzor/2016/08/02/3408/", vatns::kEtd2016, MakePackedDate(2016, 8, 1), 167,
-     "VAT8_08", 1, IdBlock::CompanyElementPrefix, kVat8Instruction[2], ""},
-    {"VAT-8(9)", "VAT-8 (9)", "9", "/wzor/2018/05/17/5377/", vatns::kEtd2016, MakePackedDate(2018, 7, 1), 168,
-     "VAT8_09", 1, IdBlock::PersonNoPrefix, kVat8Instruction[3], ""},
-    {"VAT-8(10)", "VAT-8 (10)", "10", "/wzor/2019/11/08/8837/", vatns::kEtd2018, MakePackedDate(2019, 11, 1), 168,
-     "VAT8_10", 2, IdBlock::Subject, kVat8Instruction[4], ""},
-    {"VAT-8(11)", "VAT-8 (11)", "11", "/wzor/2020/09/22/9926/", vatns::kEtd2020, MakePackedDate(2020, 10, 1), 168,
-     "VAT8_11", 3, IdBlock::CompanyEtd, kVat8Instruction[5], ""},
-    {"VAT-8(12)", "VAT-8 (12)", "12", "/wzor/2025/02/25/13695/", vatns::kEtd2022, MakePackedDate(2025, 4, 1), 168,
-     "VAT8_12", 8, IdBlock::CompanyEtd, kVat8Instruction[6], ""},
+    {"VAT-8(6)", "VAT-8 (6)", "6", "/wzor/2015/07/01/2439/", "", MakePackedDate(2015, 7, 1), 166,
+     "VAT8_06", 0, IdBlock::Company, kVat8Instruction[0], ""},
+    {"VAT-8(7)", "VAT-8 (7)", "7", "/wzor/2016/01/18/3117/", "", MakePackedDate(2016, 1, 1), 166,
+     "VAT8_07", 0, IdBlock::Company, kVat8Instruction[1], ""},
+    {"VAT-8(8)", "VAT-8 (8)", "8", "/wzor/2016/08/02/3408/", vatns::kEtd2016,
+     MakePackedDate(2016, 8, 1), 167, "VAT8_08", 1, IdBlock::CompanyElementPrefix,
+     kVat8Instruction[2], ""},
+    {"VAT-8(9)", "VAT-8 (9)", "9", "/wzor/2018/05/17/5377/", vatns::kEtd2016,
+     MakePackedDate(2018, 7, 1), 168, "VAT8_09", 1, IdBlock::PersonNoPrefix, kVat8Instruction[3],
+     ""},
+    {"VAT-8(10)", "VAT-8 (10)", "10", "/wzor/2019/11/08/8837/", vatns::kEtd2018,
+     MakePackedDate(2019, 11, 1), 168, "VAT8_10", 2, IdBlock::Subject, kVat8Instruction[4], ""},
+    {"VAT-8(11)", "VAT-8 (11)", "11", "/wzor/2020/09/22/9926/", vatns::kEtd2020,
+     MakePackedDate(2020, 10, 1), 168, "VAT8_11", 3, IdBlock::CompanyEtd, kVat8Instruction[5], ""},
+    {"VAT-8(12)", "VAT-8 (12)", "12", "/wzor/2025/02/25/13695/", vatns::kEtd2022,
+     MakePackedDate(2025, 4, 1), 168, "VAT8_12", 8, IdBlock::CompanyEtd, kVat8Instruction[6], ""},
 };
 
 const Row kVat9MRows[] = {
-    {"VAT-9M(4)", "VAT-9M (4)", "4", "/wzor/2015/07/01/2438/", "", MakePackedDate(2015, 7, 1), 290, "VAT9M04",
-     0, IdBlock::Company, kVat9MInstruction[0], ""},
-    {"VAT-9M(5)", "VAT-9M (5)", "5", "/wzor/2016/01/18/3116/", "", MakePackedDate(2016, 1, 1), 290, "VAT9M05",
-     0, IdBlock::Company, kVat9MInstruction[0], ""},
-    {"VAT-9M(6)", "VAT-9M (6)", "6", "/wzor/2016/08/02/3407/", vatns::kEtd2016, MakePackedDate(2016, 8, 1), 290,
-     "VAT9M06", 1, IdBlock::CompanyElementPrefix, kVat9MInstruction[1], ""},
-    {"VAT-9M(7)", "VAT-9M (7)", "7", "/wzor/2017/01/11/3843/", vatns::kEtd2016, MakePackedDate(2017, 1, 1), 290,
-     "VAT9M07", 1, IdBlock::CompanyElementPrefix, kVat9MInstruction[1], ""},
-    {"VAT-9M(8)", "VAT-9M (8)", "8", "/wzor/2018/05/17/5379/", vatns::kEtd2016, MakePackedDate(2018, 7, 1), 291,
-     "VAT9M08", 1, IdBlock::PersonNoPrefix, kVat9MInstruction[2], ""},
-    {"VAT-9M(9)", "VAT-9M (9)", "9", "/wzor/2019/11/08/8839/", vatns::kEtd2018, MakePackedDate(2019, 11, 1), 291,
-     "VAT9M09", 2, IdBlock::Subject, kVat9MInstruction[3], ""},
-    {"VAT-9M(10)", "VAT-9M (10)", "10", "/wzor/2020/09/22/9927/", vatns::kEtd2020, MakePackedDate(2020, 10, 1), 291,
-     "VAT9M10", 3, IdBlock::CompanyEtd, kVat9MInstruction[4], ""},
-    {"VAT-9M(11)", "VAT-9M (11)", "11", "/wzor/2025/02/26/13697/", vatns::kEtd2022, MakePackedDate(2025, 4, 1), 291,
-     "VAT9M11", 8, IdBlock::CompanyEtd, kVat9MInstruction[5], ""},
+    {"VAT-9M(4)", "VAT-9M (4)", "4", "/wzor/2015/07/01/2438/", "", MakePackedDate(2015, 7, 1), 290,
+     "VAT9M04", 0, IdBlock::Company, kVat9MInstruction[0], ""},
+    {"VAT-9M(5)", "VAT-9M (5)", "5", "/wzor/2016/01/18/3116/", "", MakePackedDate(2016, 1, 1), 290,
+     "VAT9M05", 0, IdBlock::Company, kVat9MInstruction[0], ""},
+    {"VAT-9M(6)", "VAT-9M (6)", "6", "/wzor/2016/08/02/3407/", vatns::kEtd2016,
+     MakePackedDate(2016, 8, 1), 290, "VAT9M06", 1, IdBlock::CompanyElementPrefix,
+     kVat9MInstruction[1], ""},
+    {"VAT-9M(7)", "VAT-9M (7)", "7", "/wzor/2017/01/11/3843/", vatns::kEtd2016,
+     MakePackedDate(2017, 1, 1), 290, "VAT9M07", 1, IdBlock::CompanyElementPrefix,
+     kVat9MInstruction[1], ""},
+    {"VAT-9M(8)", "VAT-9M (8)", "8", "/wzor/2018/05/17/5379/", vatns::kEtd2016,
+     MakePackedDate(2018, 7, 1), 291, "VAT9M08", 1, IdBlock::PersonNoPrefix, kVat9MInstruction[2],
+     ""},
+    {"VAT-9M(9)", "VAT-9M (9)", "9", "/wzor/2019/11/08/8839/", vatns::kEtd2018,
+     MakePackedDate(2019, 11, 1), 291, "VAT9M09", 2, IdBlock::Subject, kVat9MInstruction[3], ""},
+    {"VAT-9M(10)", "VAT-9M (10)", "10", "/wzor/2020/09/22/9927/", vatns::kEtd2020,
+     MakePackedDate(2020, 10, 1), 291, "VAT9M10", 3, IdBlock::CompanyEtd, kVat9MInstruction[4], ""},
+    {"VAT-9M(11)", "VAT-9M (11)", "11", "/wzor/2025/02/26/13697/", vatns::kEtd2022,
+     MakePackedDate(2025, 4, 1), 291, "VAT9M11", 8, IdBlock::CompanyEtd, kVat9MInstruction[5], ""},
 };
 
 std::vector<MonthlyEdition> Build(const char* symbol, const Row* rows, std::size_t n) {
@@ -155,8 +162,8 @@ std::vector<MonthlyEdition> Build(const char* symbol, const Row* rows, std::size
   for (std::size_t i = 0; i < n; ++i) {
     const Row& r = rows[i];
     MonthlyEdition e;
-    e.edek = EdekEdition{symbol, r.name, r.code, "1-0E", r.variant, std::string(vatns::kHost) + r.path,
-                         r.formFile};
+    e.edek = EdekEdition{
+        symbol, r.name, r.code, "1-0E", r.variant, std::string(vatns::kHost) + r.path, r.formFile};
     if (*r.etd) e.etdPath = std::string(vatns::kHost) + r.etd;
     e.earliestFill = r.earliest;
     e.templateId = r.templateId;

@@ -55,8 +55,8 @@ std::string MonthlyForm::Title() const {
 
 std::string MonthlyForm::IdentityLabel() const {
   if (taxpayer.natural) {
-    const bool noBirth = (kind == MonthlyKind::Vat8 && edition == 4) ||
-                         (kind == MonthlyKind::Vat9M && edition == 5);
+    const bool noBirth =
+        (kind == MonthlyKind::Vat8 && edition == 4) || (kind == MonthlyKind::Vat9M && edition == 5);
     return noBirth ? "Nazwisko, pierwsze imię" : "Nazwisko, pierwsze imię, data urodzenia";
   }
   const int fullNameFrom = kind == MonthlyKind::Vat12 ? 2 : kind == MonthlyKind::Vat8 ? 3 : 4;
@@ -65,8 +65,8 @@ std::string MonthlyForm::IdentityLabel() const {
 
 std::string MonthlyForm::IdentityLine() const {
   if (taxpayer.natural) {
-    const bool noBirth = (kind == MonthlyKind::Vat8 && edition == 4) ||
-                         (kind == MonthlyKind::Vat9M && edition == 5);
+    const bool noBirth =
+        (kind == MonthlyKind::Vat8 && edition == 4) || (kind == MonthlyKind::Vat9M && edition == 5);
     return NaturalIdentityLine(taxpayer, !noBirth);
   }
   const int fullNameFrom = kind == MonthlyKind::Vat12 ? 2 : kind == MonthlyKind::Vat8 ? 3 : 4;
@@ -195,8 +195,8 @@ bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount, EdekFille
       ChildByLocalName(ChildByLocalName(root, "Naglowek"), "WariantFormularza").GetText();
   const int v = std::atoi(variant.c_str());
   if (v < 6 || v > 12 || variant != std::to_string(v)) return false;
-  const XmlElemRef pos = ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"),
-                                          v <= 7 ? "P_23" : "P_24");
+  const XmlElemRef pos =
+      ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), v <= 7 ? "P_23" : "P_24");
   amount.Parse(pos.GetText());
   return true;
 }
@@ -397,8 +397,9 @@ XmlElemRef BuildMonthlyXml(MonthlyForm& form, bool sending, int& focus) {
     }
   }
   if (form.fillDate && form.fillDate < target.earliestFill) {
-    MsgBox("Data wypełnienia nie może być wcześniejsza niż " + FormatPackedDate(target.earliestFill),
-           MB_ICONEXCLAMATION);
+    MsgBox(
+        "Data wypełnienia nie może być wcześniejsza niż " + FormatPackedDate(target.earliestFill),
+        MB_ICONEXCLAMATION);
     focus = monthlyctl::kFillDate;
     return {};
   }
@@ -499,8 +500,8 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
         }
       }
       if (!editionFound) {
-        std::string text =
-            std::string("Ta wersja programu nie obsługuje ") + MonthlySymbol(kind) + "(" + variant + ")";
+        std::string text = std::string("Ta wersja programu nie obsługuje ") + MonthlySymbol(kind) +
+                           "(" + variant + ")";
         if (!version.empty()) text += " v" + version;
         MsgBox(text, MB_ICONEXCLAMATION);
         return false;
@@ -576,9 +577,10 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
   if (kind == MonthlyKind::Vat8) {
     if (FindPreviousOverpayment(form, form.foundPrevOverpayment, nullptr)) {
     } else {
-      MsgBox("Brak poprzedniej deklaracji. Nie można zweryfikować nadwyżki z poprzedniego "
-             "miesiąca.",
-             MB_ICONEXCLAMATION);
+      MsgBox(
+          "Brak poprzedniej deklaracji. Nie można zweryfikować nadwyżki z poprzedniego "
+          "miesiąca.",
+          MB_ICONEXCLAMATION);
       form.foundPrevOverpayment = form.prevOverpayment;
     }
   }

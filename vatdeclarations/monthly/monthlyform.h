@@ -24,8 +24,8 @@ enum class MonthlyKind { Vat12 = 0, Vat8 = 1, Vat9M = 2 };
 enum class IdBlock { Company, CompanyElementPrefix, PersonNoPrefix, Subject, CompanyEtd };
 
 struct MonthlyEdition {
-  EdekEdition edek;      // symbol, name, kodSystemowy, wersjaSchemy, variant, namespace, form file
-  std::string etdPath;   // xmlns:etd path, empty when none
+  EdekEdition edek;     // symbol, name, kodSystemowy, wersjaSchemy, variant, namespace, form file
+  std::string etdPath;  // xmlns:etd path, empty when none
   PackedDate earliestFill = 0;
   unsigned templateId = 0;  // dialog template and help topic
   int ordZu = 0;            // ORD-ZU edition of the attachment; -1 the prefixed old block
@@ -75,9 +75,9 @@ struct MonthlyForm {
   // one (taxi services), VAT-8 five, VAT-9M four.
   std::array<CAmount, 10> shown{};
   std::array<CAmount, 10> computed{};
-  CAmount deduction;     // VAT-12: cash registers (position 12)
-  CAmount transportTax;  // VAT-8: art. 103 ust. 3
-  CAmount fuelTax;       // VAT-8: art. 103 ust. 5a and 5b
+  CAmount deduction;             // VAT-12: cash registers (position 12)
+  CAmount transportTax;          // VAT-8: art. 103 ust. 3
+  CAmount fuelTax;               // VAT-8: art. 103 ust. 5a and 5b
   CAmount prevOverpayment;       // VAT-8: as entered
   CAmount foundPrevOverpayment;  // VAT-8: as the previous declaration gives it
   CAmount toPay;

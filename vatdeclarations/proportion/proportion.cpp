@@ -100,7 +100,8 @@ bool LoadDeductionYear(std::int32_t firmId, int year, DeductionYear& out) {
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset("WspOdl", dao::dbOpenTable, dao::dbReadOnly);
+    dao::CdbRecordset rs =
+        ref.GetDatabase()->OpenRecordset("WspOdl", dao::dbOpenTable, dao::dbReadOnly);
     rs.SetIndex("Index1");
     auto flags = [&rs, &out] {
       std::uint8_t v = 0;
@@ -194,9 +195,10 @@ std::vector<PrintLine> SideLines(const DeductionYear& d, bool deductible) {
     lines.push_back({text, Money(a[static_cast<std::size_t>(amount)])});
   };
   if (deductible) {
-    lines.push_back({"+ obrót dający prawo do obniżenia podatku należnego", Money(a[B::kDeductible])});
-    lines.push_back({"- obrót z tytułu dostaw środków trwałych wg art.90 ust.5",
-                     Money(a[B::kFixedAssets])});
+    lines.push_back(
+        {"+ obrót dający prawo do obniżenia podatku należnego", Money(a[B::kDeductible])});
+    lines.push_back(
+        {"- obrót z tytułu dostaw środków trwałych wg art.90 ust.5", Money(a[B::kFixedAssets])});
     lines.push_back({"- obrót z tytułu transakcji wg art.90 ust.6", Money(a[B::kArt90Ust6])});
     other('-', B::kDeductibleLess, 0);
     other('+', B::kDeductibleMore, 1);
@@ -219,15 +221,17 @@ std::string Percent(int p) {
 
 std::string Art90Line(CRatio r) {
   char buf[160];
-  std::snprintf(buf, sizeof buf,
-                "Zgodnie z art. 90 ust. 10 ustawy o podatku od towarów i usług, proporcja wynosi %d%%",
-                r.GetValue() / 100);
+  std::snprintf(
+      buf, sizeof buf,
+      "Zgodnie z art. 90 ust. 10 ustawy o podatku od towarów i usług, proporcja wynosi %d%%",
+      r.GetValue() / 100);
   return buf;
 }
 
 }  // namespace
 
-std::vector<std::string> DeductionProportionLines(const DeductionYear& d, const std::string& caption,
+std::vector<std::string> DeductionProportionLines(const DeductionYear& d,
+                                                  const std::string& caption,
                                                   const std::string& firmName) {
   const ProportionResult r = ComputeProportion(d.block.amounts, d.roundUp, d.roundDown);
   std::vector<std::string> out = {caption, firmName};

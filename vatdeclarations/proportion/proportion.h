@@ -22,13 +22,13 @@ struct DeductionRatioBlock {
 
   // The nine amounts in their stored order.
   enum Amount {
-    kDeductible = 0,       // turnover giving the right to deduct
-    kFixedAssets = 1,      // art. 90 ust. 5
-    kArt90Ust6 = 2,        // art. 90 ust. 6
-    kDeductibleLess = 3,   // other decrease
-    kDeductibleMore = 4,   // other increase
-    kNonDeductible = 5,    // turnover without the right
-    kSubsidies = 6,        // other than art. 29 ust. 1
+    kDeductible = 0,      // turnover giving the right to deduct
+    kFixedAssets = 1,     // art. 90 ust. 5
+    kArt90Ust6 = 2,       // art. 90 ust. 6
+    kDeductibleLess = 3,  // other decrease
+    kDeductibleMore = 4,  // other increase
+    kNonDeductible = 5,   // turnover without the right
+    kSubsidies = 6,       // other than art. 29 ust. 1
     kNonDeductibleLess = 7,
     kNonDeductibleMore = 8,
   };

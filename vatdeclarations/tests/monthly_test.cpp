@@ -35,8 +35,8 @@ class MonthlyTest : public VatDeclTest {
     f.email = "biuro@lis.pl";
     f.fillDate = MakePackedDate(2025, 6, 10);
     f.art108d = true;
-    f.shown = {Amount(10000), Amount(1230), Amount(500), Amount(0), Amount(0), Amount(0),
-               Amount(2000), Amount(460), Amount(0), Amount(0)};
+    f.shown = {Amount(10000), Amount(1230), Amount(500), Amount(0), Amount(0),
+               Amount(0),     Amount(2000), Amount(460), Amount(0), Amount(0)};
     f.deduction = Amount(200);
     f.transportTax = Amount(300);
     f.fuelTax = Amount(40);
@@ -87,8 +87,9 @@ TEST_F(MonthlyTest, EditionsFollowThePeriodAndThe2025Date) {
     const bool allowed = CheckMonthlyPeriod(c.kind, c.year, c.month);
     EXPECT_EQ(allowed, *c.name != 0) << label;
     if (allowed) {
-      EXPECT_EQ(MonthlyEditionOf(c.kind, MonthlyEditionForPeriod(c.kind, c.year, c.month)).edek.name,
-                c.name)
+      EXPECT_EQ(
+          MonthlyEditionOf(c.kind, MonthlyEditionForPeriod(c.kind, c.year, c.month)).edek.name,
+          c.name)
           << label;
     }
   }
@@ -135,7 +136,8 @@ TEST_F(MonthlyTest, AmountsToPayOfTheThreeForms) {
 
   // VAT-9M: the sum of the taxes, never below 0.
   MonthlyForm v9 = Sample(MonthlyKind::Vat9M, 2019, 2, false);
-  v9.shown = {Amount(600), Amount(120), Amount(0), Amount(0), Amount(400), Amount(80), Amount(0), Amount(0)};
+  v9.shown = {Amount(600), Amount(120), Amount(0), Amount(0),
+              Amount(400), Amount(80),  Amount(0), Amount(0)};
   v9.ComputeToPay();
   EXPECT_EQ(v9.toPay, Amount(200));
   const XmlElemRef doc = BuildMonthlyXml(v9, false, focus);
@@ -197,10 +199,9 @@ TEST_F(MonthlyTest, ReaderTakesOnlyItsPositionsAndKnownEditions) {
       "<KodUrzedu>1435</KodUrzedu></Naglowek><PozycjeSzczegolowe>";
   MonthlyForm f;
   ASSERT_TRUE(ReadMonthlyXml(f, MonthlyKind::Vat12, kFirm,
-                             ParseXml(head +
-                                          "<P_10>900</P_10><P_11>37</P_11><P_99999>5</P_99999>"
-                                          "<P_32>7</P_32><P_13x>1</P_13x><P_13>37</P_13>"
-                                          "</PozycjeSzczegolowe></Deklaracja>",
+                             ParseXml(head + "<P_10>900</P_10><P_11>37</P_11><P_99999>5</P_99999>"
+                                             "<P_32>7</P_32><P_13x>1</P_13x><P_13>37</P_13>"
+                                             "</PozycjeSzczegolowe></Deklaracja>",
                                       "Deklaracja", true),
                              {}));
   EXPECT_EQ(f.shown[0], Amount(900));
@@ -210,19 +211,19 @@ TEST_F(MonthlyTest, ReaderTakesOnlyItsPositionsAndKnownEditions) {
 
   std::string unknown = head;
   unknown.replace(unknown.find(">4<"), 3, ">5<");
-  EXPECT_FALSE(ReadMonthlyXml(f, MonthlyKind::Vat12, kFirm,
-                              ParseXml(unknown + "</PozycjeSzczegolowe></Deklaracja>", "Deklaracja",
-                                       true),
-                              {}));
+  EXPECT_FALSE(ReadMonthlyXml(
+      f, MonthlyKind::Vat12, kFirm,
+      ParseXml(unknown + "</PozycjeSzczegolowe></Deklaracja>", "Deklaracja", true), {}));
   EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje VAT-12(5) v1-0E");
 }
 
 TEST_F(MonthlyTest, Vat8TakesThePreviousOverpaymentOfTheLastFiledDeclaration) {
-  FileDeclaration("VAT-8", "VAT-8(7)", MakePackedDate(2016, 7, 1), MakePackedDate(2016, 7, 31),
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><Deklaracja><Naglowek>"
-                  "<KodFormularza>VAT-8</KodFormularza><WariantFormularza>7</WariantFormularza>"
-                  "</Naglowek><PozycjeSzczegolowe><P_23>250</P_23></PozycjeSzczegolowe></Deklaracja>",
-                  EdekFillerData{0, "", "", "", "Ewa", "Nowak", "600100200"});
+  FileDeclaration(
+      "VAT-8", "VAT-8(7)", MakePackedDate(2016, 7, 1), MakePackedDate(2016, 7, 31),
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><Deklaracja><Naglowek>"
+      "<KodFormularza>VAT-8</KodFormularza><WariantFormularza>7</WariantFormularza>"
+      "</Naglowek><PozycjeSzczegolowe><P_23>250</P_23></PozycjeSzczegolowe></Deklaracja>",
+      EdekFillerData{0, "", "", "", "Ewa", "Nowak", "600100200"});
   answers.Push(IDYES);  // not registered for intra-EU trade: a VAT-8 all the same
   MonthlyForm f;
   ASSERT_TRUE(InitNewMonthly(f, MonthlyKind::Vat8, kFirm, 2016, 8));

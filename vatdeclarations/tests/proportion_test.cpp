@@ -27,7 +27,8 @@ TEST(DeductionProportion, ComputedInWholePerCentRoundedUpThenRounded) {
     int ratio;
   };
   const Case cases[] = {
-      {"80 %", Amounts({{B::kDeductible, 800000}, {B::kNonDeductible, 200000}}), true, true, 80, 8000},
+      {"80 %", Amounts({{B::kDeductible, 800000}, {B::kNonDeductible, 200000}}), true, true, 80,
+       8000},
       {"98.5 % rounded up", Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}}), true,
        true, 99, 10000},
       {"98.5 % kept", Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}}), false, true,
@@ -41,12 +42,19 @@ TEST(DeductionProportion, ComputedInWholePerCentRoundedUpThenRounded) {
        700},
       {"nothing deductible", Amounts({{B::kNonDeductible, 5000}}), true, true, 0, 0},
       {"nothing else", Amounts({{B::kDeductible, 5000}}), true, true, 100, 10000},
-      {"corrections below zero", Amounts({{B::kDeductible, 1000}, {B::kFixedAssets, 3000}, {B::kNonDeductible, 500}}),
-       true, true, 0, 0},
+      {"corrections below zero",
+       Amounts({{B::kDeductible, 1000}, {B::kFixedAssets, 3000}, {B::kNonDeductible, 500}}), true,
+       true, 0, 0},
       {"all corrections",
-       Amounts({{B::kDeductible, 100000}, {B::kFixedAssets, 10000}, {B::kArt90Ust6, 5000},
-                {B::kDeductibleLess, 5000}, {B::kDeductibleMore, 20000}, {B::kNonDeductible, 30000},
-                {B::kSubsidies, 20000}, {B::kNonDeductibleLess, 15000}, {B::kNonDeductibleMore, 5000}}),
+       Amounts({{B::kDeductible, 100000},
+                {B::kFixedAssets, 10000},
+                {B::kArt90Ust6, 5000},
+                {B::kDeductibleLess, 5000},
+                {B::kDeductibleMore, 20000},
+                {B::kNonDeductible, 30000},
+                {B::kSubsidies, 20000},
+                {B::kNonDeductibleLess, 15000},
+                {B::kNonDeductibleMore, 5000}}),
        true, true, 72, 7200},
   };
   for (const Case& c : cases) {
@@ -118,8 +126,8 @@ TEST_F(DeductionYearTest, PrintoutIsAValidPdfWithTheArt90Line) {
   DeductionYear year;
   year.firmId = kFirm;
   year.year = 2019;
-  year.block.amounts = Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000},
-                                {B::kDeductibleLess, 1000}});
+  year.block.amounts =
+      Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}, {B::kDeductibleLess, 1000}});
   year.block.labels[0] = "zwroty towarów";
   year.block.note = "Notatka";
   const auto lines = DeductionProportionLines(year, "Proporcja obrotów roku 2019", "Lis");

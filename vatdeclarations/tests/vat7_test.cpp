@@ -21,8 +21,8 @@ class Vat7Test : public VatDeclTest {
   // The proportion expected for the year, as the previous year's row.
   void SetProportion(int year, int ratio, bool purchases) {
     Sql("INSERT INTO WspOdl (year, ratio1, ratio2, bin2) VALUES (" + std::to_string(year) + ", " +
-        std::to_string(ratio) + ", " + std::to_string(ratio) + ", X'" +
-        std::string(144, '0') + (purchases ? "01" : "00") + std::string(110, '0') + "')");
+        std::to_string(ratio) + ", " + std::to_string(ratio) + ", X'" + std::string(144, '0') +
+        (purchases ? "01" : "00") + std::string(110, '0') + "')");
   }
 };
 
@@ -30,9 +30,9 @@ TEST_F(Vat7Test, EditionsByThePeriodsLastMonth) {
   struct Case {
     int year, month, edition;
   };
-  const Case cases[] = {{2009, 5, 0},  {2010, 12, 0}, {2011, 6, 1},  {2012, 12, 2}, {2013, 3, 3},
-                        {2013, 4, 4},  {2015, 6, 4},  {2015, 7, 5},  {2016, 1, 6},  {2016, 7, 6},
-                        {2016, 8, 7},  {2018, 6, 7},  {2018, 7, 9},  {2018, 12, 9}, {2019, 1, 10},
+  const Case cases[] = {{2009, 5, 0},   {2010, 12, 0},  {2011, 6, 1}, {2012, 12, 2}, {2013, 3, 3},
+                        {2013, 4, 4},   {2015, 6, 4},   {2015, 7, 5}, {2016, 1, 6},  {2016, 7, 6},
+                        {2016, 8, 7},   {2018, 6, 7},   {2018, 7, 9}, {2018, 12, 9}, {2019, 1, 10},
                         {2019, 10, 10}, {2019, 11, 11}, {2020, 9, 11}};
   for (const Case& c : cases)
     EXPECT_EQ(Vat7EditionForPeriod(c.year, c.month), c.edition) << c.year << "-" << c.month;
@@ -60,9 +60,10 @@ TEST_F(Vat7Test, PositionsAfterTheAmountsEndAtEachEditionsLastPosition) {
   };
   for (const Case& c : cases) {
     const Vat7OtherPositions o = Vat7OtherPositionsOf(c.e);
-    const int got[16] = {o.art86, o.art119, o.art120, o.art122, o.art136, o.art89b4,
-                         o.refundRequest, o.accelerated, o.vatZd, o.vatZd2, o.art108d,
-                         o.vatAccount, o.split, o.email, o.phone, o.date};
+    const int got[16] = {o.art86,  o.art119,  o.art120,        o.art122,
+                         o.art136, o.art89b4, o.refundRequest, o.accelerated,
+                         o.vatZd,  o.vatZd2,  o.art108d,       o.vatAccount,
+                         o.split,  o.email,   o.phone,         o.date};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], c.p[i]) << "edition " << c.e << " column " << i;
     EXPECT_EQ(o.date, Vat7EditionOf(c.e).lastPosition) << c.e;
   }
@@ -171,9 +172,17 @@ TEST_F(Vat7Test, ArtEightyNineBScansAndTheBadDebtAnnex) {
 }
 
 TEST_F(Vat7Test, MonthSumsSettingsAndTheProportion) {
-  SetSums(2019, 1, {{"due_net_2", 100}, {"due_vat_2", 23}, {"art28b_net", 40}, {"art28b_vat", 9.2},
-                    {"pv12_1", 1000}, {"pv13_1", 230}, {"pv10_1", 500}, {"pv11_1", 115},
-                    {"net_podst", 300}, {"vat_podst", 69}});
+  SetSums(2019, 1,
+          {{"due_net_2", 100},
+           {"due_vat_2", 23},
+           {"art28b_net", 40},
+           {"art28b_vat", 9.2},
+           {"pv12_1", 1000},
+           {"pv13_1", 230},
+           {"pv10_1", 500},
+           {"pv11_1", 115},
+           {"net_podst", 300},
+           {"vat_podst", 69}});
   SetSums(2019, 2, {{"pv12_2", 2000}, {"pv13_2", 460}, {"net_zw", 10}}, true);
   SetSums(2019, 3, {{"net_zw", 5}});
   Sql("INSERT INTO pms (mth, not_pv0a) VALUES (" + std::to_string(2019 * 12 + 1) + ", -1)");
@@ -236,14 +245,17 @@ TEST_F(Vat7Test, NewFormCarriesForwardTheLastFiledDeclaration) {
   answers.Push(IDNO);
   Vat7Form f;
   EXPECT_FALSE(InitNewVat7(f, kFirm, 2018, 4, 4));
-  EXPECT_EQ(answers.lastText(), "Brak poprzedniej deklaracji.\nPrzyjąć zerowe przeniesienie i kontynuować?");
+  EXPECT_EQ(answers.lastText(),
+            "Brak poprzedniej deklaracji.\nPrzyjąć zerowe przeniesienie i kontynuować?");
 }
 
 TEST_F(Vat7Test, LegacyTableGivesTheOldMonthsTextsWithinTheirField) {
   // The VAT-ZZ text lacks its terminator: it ends with the field.
-  Sql("INSERT INTO VAT7 (year, month, poz68, poz69, poz70) VALUES (2010, 4, 1500000, 'Jan', 'Lis')");
+  Sql("INSERT INTO VAT7 (year, month, poz68, poz69, poz70) VALUES (2010, 4, 1500000, 'Jan', "
+      "'Lis')");
   Sql("INSERT INTO VAT7 (year, month, poz39, poz67, poz68, spare2, spare3, spare9, x) VALUES "
-      "(2010, 5, 1500000, 1000000, 0, 6, 2 + 256 * 2, -1, X'6B6F72656B746100" "7A77726F74')");
+      "(2010, 5, 1500000, 1000000, 0, 6, 2 + 256 * 2, -1, X'6B6F72656B746100"
+      "7A77726F74')");
   answers.Push(IDYES);
   Vat7Form f;
   ASSERT_TRUE(InitNewVat7(f, kFirm, 2010, 5, 5));

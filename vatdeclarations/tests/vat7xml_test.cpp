@@ -45,13 +45,14 @@ class Vat7XmlTest : public VatDeclTest {
       f.taxpayer.fullName = "Taksówki Lis Spółka z o.o.";
       f.taxpayer.regon = "012345678";
     }
-    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota", "7", "12", "Warszawa",
-                 "00-019", std::string("Warszawa")};
+    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
+                 "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
     f.countryName = "POLSKA";
-    const double values[32] = {100, 200,  50, 300, 0,  400, 20,  500, 40, 1000, 230,
-                               600, 700,  80, 18,  0,  0,   300, 69,  120, 28,  0,
-                               90,  21,   0,  0,   1500, 345, 2000, 460, -23,  12};
-    for (int i = 0; i < 32; ++i) f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
+    const double values[32] = {100, 200, 50, 300, 0,    400, 20,   500, 40,  1000, 230,
+                               600, 700, 80, 18,  0,    0,   300,  69,  120, 28,   0,
+                               90,  21,  0,  0,   1500, 345, 2000, 460, -23, 12};
+    for (int i = 0; i < 32; ++i)
+      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
     if (f.edition < 5) f.a[30] = f.a[31] = CAmount();
     if (f.edition < 7) f.a[31] = CAmount();
     f.a[32] = Zl(15);
@@ -99,14 +100,22 @@ TEST_F(Vat7XmlTest, GoldenDocumentsOfEveryEditionReadBackUnchanged) {
     bool natural, correction, zz, zt, zd;
   };
   const Case cases[] = {
-      {2010, 5, 5, true, false, true, true, false},     {2010, 10, 12, false, false, false, false, false},
-      {2011, 6, 6, false, true, true, false, false},    {2012, 6, 6, true, true, false, true, false},
-      {2013, 2, 2, false, false, false, false, true},   {2014, 5, 5, true, true, true, false, true},
-      {2014, 4, 6, false, false, false, false, false},  {2015, 9, 9, false, false, true, true, true},
-      {2016, 3, 3, true, true, false, false, true},     {2017, 3, 3, false, true, true, true, true},
-      {2018, 9, 9, true, true, true, true, true},       {2018, 7, 9, false, false, false, false, false},
-      {2019, 3, 3, false, true, false, false, true},    {2019, 4, 6, true, false, false, false, true},
-      {2019, 12, 12, true, true, false, false, true},   {2019, 10, 12, false, false, false, false, true},
+      {2010, 5, 5, true, false, true, true, false},
+      {2010, 10, 12, false, false, false, false, false},
+      {2011, 6, 6, false, true, true, false, false},
+      {2012, 6, 6, true, true, false, true, false},
+      {2013, 2, 2, false, false, false, false, true},
+      {2014, 5, 5, true, true, true, false, true},
+      {2014, 4, 6, false, false, false, false, false},
+      {2015, 9, 9, false, false, true, true, true},
+      {2016, 3, 3, true, true, false, false, true},
+      {2017, 3, 3, false, true, true, true, true},
+      {2018, 9, 9, true, true, true, true, true},
+      {2018, 7, 9, false, false, false, false, false},
+      {2019, 3, 3, false, true, false, false, true},
+      {2019, 4, 6, true, false, false, false, true},
+      {2019, 12, 12, true, true, false, false, true},
+      {2019, 10, 12, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     Vat7Form f = Sample(c.year, c.first, c.last, c.natural);
@@ -150,7 +159,8 @@ TEST_F(Vat7XmlTest, PositionsWrittenOfTheEditionsRules) {
   zero.taxpayer.natural = false;
   zero.taxpayer.nip = "5260250274";
   zero.taxpayer.fullName = "Lis";
-  const std::vector<std::string> zeros = {"P_40=0", "P_41=0", "P_51=0", "P_54=0", "P_56=0", "P_62=0"};
+  const std::vector<std::string> zeros = {"P_40=0", "P_41=0", "P_51=0",
+                                          "P_54=0", "P_56=0", "P_62=0"};
   EXPECT_EQ(Positions(Build(zero)), zeros);
 
   // VAT-7(18) of index 9, 25 days and both refund marks: the marks stand
@@ -168,8 +178,9 @@ TEST_F(Vat7XmlTest, PositionsWrittenOfTheEditionsRules) {
   f.phone.clear();
   f.email.clear();
   f.fillDate = 0;
-  const std::vector<std::string> refund = {"P_40=0", "P_41=0", "P_51=500", "P_54=0",
-                                           "P_56=500", "P_57=300", "P_59=300", "P_70=1", "P_69=1", "P_62=200"};
+  const std::vector<std::string> refund = {"P_40=0",   "P_41=0",   "P_51=500", "P_54=0",
+                                           "P_56=500", "P_57=300", "P_59=300", "P_70=1",
+                                           "P_69=1",   "P_62=200"};
   EXPECT_EQ(Positions(Build(f)), refund);
 
   // A correction without its justification has no attachments.
@@ -206,7 +217,8 @@ TEST_F(Vat7XmlTest, StoredEditionsAndPositionsTheReaderTakes) {
     return std::string("<Deklaracja><Naglowek><KodFormularza wersjaSchemy=\"") + version +
            "\">VAT-7</KodFormularza><WariantFormularza>" + variant +
            "</WariantFormularza><CelZlozenia>1</CelZlozenia><Rok>2018</Rok><Miesiac>9</Miesiac>"
-           "</Naglowek><PozycjeSzczegolowe>" + positions + "</PozycjeSzczegolowe></Deklaracja>";
+           "</Naglowek><PozycjeSzczegolowe>" +
+           positions + "</PozycjeSzczegolowe></Deklaracja>";
   };
   struct Case {
     const char* variant;
@@ -249,8 +261,10 @@ TEST_F(Vat7XmlTest, NewestEditionsValidateAgainstTheirSchemas) {
     f.zdShown = {Entry("FV/1/2018", 100, 23)};
     const std::string file = dir.file(std::string(c.schema) + ".xml");
     std::ofstream(file) << Build(f);
-    const std::string out = RunCommand("XML_CATALOG_FILES='" KALDER_SCHEMAS_DIR "/catalog.xml' xmllint --nonet --noout --schema '" KALDER_SCHEMAS_DIR "/edeklaracje/" +
-                                     std::string(c.schema) + "' '" + file + "' 2>&1");
+    const std::string out = RunCommand(
+        "XML_CATALOG_FILES='" KALDER_SCHEMAS_DIR
+        "/catalog.xml' xmllint --nonet --noout --schema '" KALDER_SCHEMAS_DIR "/edeklaracje/" +
+        std::string(c.schema) + "' '" + file + "' 2>&1");
     if (out.find("failed to compile") != std::string::npos) {
       static const std::regex located("Failed to locate a schema at location '([^']*)'");
       for (std::sregex_iterator i(out.begin(), out.end(), located), end; i != end; ++i)
@@ -270,7 +284,8 @@ TEST_F(Vat7XmlTest, NewestEditionsValidateAgainstTheirSchemas) {
 TEST_F(Vat7XmlTest, PrintedFieldsOfTheDeclarationAndItsAnnex) {
   Vat7Form f = Sample(2018, 7, 9, false);
   f.refNo = "REF-1";
-  for (int i = 0; i < 9; ++i) f.zdShown.push_back(Entry(("FV/" + std::to_string(i)).c_str(), 100, 23));
+  for (int i = 0; i < 9; ++i)
+    f.zdShown.push_back(Entry(("FV/" + std::to_string(i)).c_str(), 100, 23));
   RecordingMaker decl;
   decl.Open("");
   ASSERT_TRUE(WriteVat7Positions(f, decl, 0));

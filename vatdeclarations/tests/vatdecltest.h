@@ -98,10 +98,12 @@ class VatDeclTest : public ::testing::Test {
     char dt[16];
     std::snprintf(dt, sizeof dt, "%04d-%02d-01", year, month);
     Sql(std::string("DELETE FROM sums2 WHERE dt = '") + dt + "'");
-    std::string names = "dt, ver, split", data = std::string("'") + dt + "', 21, " + (split ? "-1" : "0");
+    std::string names = "dt, ver, split",
+                data = std::string("'") + dt + "', 21, " + (split ? "-1" : "0");
     for (const auto& [name, value] : values) {
       names += std::string(", ") + name;
-      data += ", " + std::to_string(static_cast<long long>(value * 10000 + (value < 0 ? -0.5 : 0.5)));
+      data +=
+          ", " + std::to_string(static_cast<long long>(value * 10000 + (value < 0 ? -0.5 : 0.5)));
     }
     Sql("INSERT INTO sums2 (" + names + ") VALUES (" + data + ")");
   }

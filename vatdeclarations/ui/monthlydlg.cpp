@@ -71,7 +71,9 @@ unsigned MonthlyBarFlags(bool edek) {
 }  // namespace
 
 MonthlyDlg::MonthlyDlg(MonthlyKind kind, bool edekCommands, QWidget* parent)
-    : EdekDlg(kind == MonthlyKind::Vat12 ? 144 : kind == MonthlyKind::Vat8 ? 166 : 290,
+    : EdekDlg(kind == MonthlyKind::Vat12  ? 144
+              : kind == MonthlyKind::Vat8 ? 166
+                                          : 290,
               MonthlyBarFlags(edekCommands), parent) {
   form.kind = kind;
   edekCommands_ = edekCommands;
@@ -140,10 +142,12 @@ void MonthlyDlg::CreateControls() {
   };
   if (kind == MonthlyKind::Vat12) {
     deduction_ = edit(monthlyctl::kDeduction, false);
-    AddCaptionRow(grid, row++, QStringLiteral("Kwota wydatków na zakup kas rejestrujących, do odliczenia"),
+    AddCaptionRow(grid, row++,
+                  QStringLiteral("Kwota wydatków na zakup kas rejestrujących, do odliczenia"),
                   nullptr, deduction_);
     toPay_ = total(4296);
-    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr, toPay_);
+    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr,
+                  toPay_);
   } else if (kind == MonthlyKind::Vat8) {
     transport_ = edit(4280, true);
     AddCaptionRow(grid, row++,
@@ -161,14 +165,16 @@ void MonthlyDlg::CreateControls() {
     AddCaptionRow(grid, row++, QStringLiteral("Nadwyżka z poprzedniej deklaracji"), nullptr,
                   previous_);
     toPay_ = total(4296);
-    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr, toPay_);
+    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr,
+                  toPay_);
     toCarry_ = MakeCtrl<CIntStaticBlank>(Body(), 4303);
     toCarry_->SetLabel(PositionLabel(number++));
     AddCaptionRow(grid, row++, QStringLiteral("Nadwyżka do przeniesienia na następny okres"),
                   nullptr, toCarry_);
   } else {
     toPay_ = total(4296);
-    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr, toPay_);
+    AddCaptionRow(grid, row++, QStringLiteral("Kwota podatku podlegająca wpłacie"), nullptr,
+                  toPay_);
   }
   box->addLayout(grid);
 
@@ -177,8 +183,8 @@ void MonthlyDlg::CreateControls() {
                                                     : e >= 4;
   if (with108d) {
     box->addWidget(SectionCaption(QStringLiteral("D. INFORMACJE DODATKOWE"), Body()));
-    art108d_ = MakeCtrl<CheckBox>(Body(), kArt108d,
-                                  QStringLiteral("Obniżenie zobowiązania podatkowego wg art. 108d"));
+    art108d_ = MakeCtrl<CheckBox>(
+        Body(), kArt108d, QStringLiteral("Obniżenie zobowiązania podatkowego wg art. 108d"));
     WatchChanges(art108d_);
     box->addWidget(art108d_);
   }
@@ -277,8 +283,8 @@ void MonthlyDlg::ShowAmounts() {
 
 void MonthlyDlg::ShowMarks() {
   for (int i = 0; i < 2 * form.PairCount(); ++i)
-    SetMarked(pairs_[static_cast<std::size_t>(i)],
-              form.shown[static_cast<std::size_t>(i)] != form.computed[static_cast<std::size_t>(i)]);
+    SetMarked(pairs_[static_cast<std::size_t>(i)], form.shown[static_cast<std::size_t>(i)] !=
+                                                       form.computed[static_cast<std::size_t>(i)]);
   if (previous_) SetMarked(previous_, form.prevOverpayment != form.foundPrevOverpayment);
   EnableCommand(kCmdUpdate, form.DiffersFromRegisters());
 }
@@ -349,7 +355,8 @@ void MonthlyDlg::OnTransfer() {
 }
 
 const EdekEdition* MonthlyDlg::GetEdition() const {
-  return &MonthlyEditionOf(form.kind, MonthlyEditionForPeriod(form.kind, form.year, form.month)).edek;
+  return &MonthlyEditionOf(form.kind, MonthlyEditionForPeriod(form.kind, form.year, form.month))
+              .edek;
 }
 
 EdekTarget MonthlyDlg::GetTarget() const {
@@ -372,7 +379,9 @@ XmlElemRef MonthlyDlg::BuildDeclaration(bool sending) {
   return root;
 }
 
-bool MonthlyDlg::WritePositions(CMakeSth& out) { return WriteMonthlyPositions(form, out, printMode_); }
+bool MonthlyDlg::WritePositions(CMakeSth& out) {
+  return WriteMonthlyPositions(form, out, printMode_);
+}
 
 OrdZuIdentity MonthlyDlg::GetOrdZuIdentity() const {
   OrdZuIdentity id;

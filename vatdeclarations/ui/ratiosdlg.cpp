@@ -101,7 +101,11 @@ void CRatiosDlg::CreateControls() {
   results_[1] = MakeCtrl<CNumStatic>(Body(), kResultIds[1], true, 2, true);
   results_[3] = MakeCtrl<CNumStatic>(Body(), kResultIds[3], true, 0, true);
   results_[4] = MakeCtrl<CNumStatic>(Body(), kResultIds[4], true, 0, true);
-  fraction->addWidget(new QLabel(QStringLiteral("Proporcja = obrót z prawem do odliczenia (licznik) / obrót łącznie:"), Body()), 0, 0);
+  fraction->addWidget(
+      new QLabel(
+          QStringLiteral("Proporcja = obrót z prawem do odliczenia (licznik) / obrót łącznie:"),
+          Body()),
+      0, 0);
   fraction->addWidget(results_[1], 0, 1);
   fraction->addWidget(new QLabel(QStringLiteral("Proporcja obliczona (%):"), Body()), 1, 0);
   fraction->addWidget(results_[3], 1, 1);

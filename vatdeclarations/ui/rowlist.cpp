@@ -57,7 +57,8 @@ std::pair<int, int> CaptionedRowList::ColumnEdges(int column) const {
 std::vector<int> CaptionedRowList::Separators() const {
   std::vector<int> out;
   for (std::size_t i = 0; i + 1 < columns_.size(); ++i)
-    out.push_back((ColumnEdges(static_cast<int>(i)).second + ColumnEdges(static_cast<int>(i + 1)).first) / 2);
+    out.push_back(
+        (ColumnEdges(static_cast<int>(i)).second + ColumnEdges(static_cast<int>(i + 1)).first) / 2);
   return out;
 }
 
@@ -75,7 +76,8 @@ void CaptionedRowList::paintEvent(QPaintEvent*) {
   for (int x : separators) p.drawLine(x, 0, x, viewport()->height());
   for (int row = first, y = 0; row < rows_ && y < viewport()->height(); ++row, y += h) {
     const bool selected = row == current_;
-    if (selected) p.fillRect(QRect(0, y, viewport()->width(), h), palette().color(QPalette::Highlight));
+    if (selected)
+      p.fillRect(QRect(0, y, viewport()->width(), h), palette().color(QPalette::Highlight));
     p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     for (std::size_t c = 0; c < columns_.size() && text_; ++c) {
       const auto [left, right] = ColumnEdges(static_cast<int>(c));
@@ -94,7 +96,8 @@ void CaptionedRowList::paintEvent(QPaintEvent*) {
 }
 
 void CaptionedRowList::mousePressEvent(QMouseEvent* event) {
-  const int row = verticalScrollBar()->value() + static_cast<int>(event->position().y()) / RowHeight();
+  const int row =
+      verticalScrollBar()->value() + static_cast<int>(event->position().y()) / RowHeight();
   if (row < rows_) SetCurrentRow(row);
   QAbstractScrollArea::mousePressEvent(event);
 }

@@ -70,7 +70,8 @@ const SlotDef kPurchaseSlots[] = {
     {40, 4286, Kind::Edit, "Podatek wg art.113 ust.5", nullptr},
     {26, 4287, Kind::Display, "Nabycia środków trwałych", "Środki trwałe"},
     {28, 4289, Kind::Display, "Pozostałe nabycia", nullptr},
-    {41, 4291, Kind::Edit, "Korekta podatku od środków trwałych", "Korekta VAT od środków trwałych"},
+    {41, 4291, Kind::Edit, "Korekta podatku od środków trwałych",
+     "Korekta VAT od środków trwałych"},
     {42, 4292, Kind::Edit, "Korekta podatku od pozostałych nabyć",
      "Korekta VAT od pozostałych nabyć"},
     {30, 4339, Kind::Edit, "Korekta VAT wg art.89b ust.1", nullptr},
@@ -138,8 +139,8 @@ void CVAT7Dlg::CreateControls() {
   who->addWidget(identity, 1, 1);
   who->setColumnStretch(1, 1);
   if (e <= 3) {
-    const char* names[10] = {"Kraj", "Województwo", "Powiat", "Gmina", "Ulica", "Nr domu",
-                             "Nr lokalu", "Miejscowość", "Kod pocztowy", "Poczta"};
+    const char* names[10] = {"Kraj",    "Województwo", "Powiat",      "Gmina",        "Ulica",
+                             "Nr domu", "Nr lokalu",   "Miejscowość", "Kod pocztowy", "Poczta"};
     auto* address = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
       address->addWidget(new QLabel(QString::fromUtf8(names[i]) + ":", Body()), i / 5 * 2, i % 5);
@@ -172,7 +173,8 @@ void CVAT7Dlg::CreateControls() {
       const bool display = (d.slot >= 51 && d.slot <= 53 && e >= 8) || !edit;
       if (display) {
         const bool refundPart = d.slot >= 50 && d.slot <= 53;
-        auto* w = MakeCtrl<CNumStatic>(Body(), d.control, true, 0, d.kind == Kind::Total && !refundPart);
+        auto* w =
+            MakeCtrl<CNumStatic>(Body(), d.control, true, 0, d.kind == Kind::Total && !refundPart);
         w->SetLabel(PositionLabel(Vat7SlotPosition(d.slot, e)));
         first = w;
       } else {
@@ -212,10 +214,12 @@ void CVAT7Dlg::CreateControls() {
   };
   auto* columns = new QHBoxLayout;
   auto* left = new QGridLayout;
-  left->addWidget(SectionCaption(QStringLiteral("C. ROZLICZENIE PODATKU NALEŻNEGO"), Body()), 0, 0, 1, 3);
+  left->addWidget(SectionCaption(QStringLiteral("C. ROZLICZENIE PODATKU NALEŻNEGO"), Body()), 0, 0,
+                  1, 3);
   addSlots(left, kSalesSlots);
   auto* right = new QGridLayout;
-  right->addWidget(SectionCaption(QStringLiteral("D. ROZLICZENIE PODATKU NALICZONEGO"), Body()), 0, 0, 1, 3);
+  right->addWidget(SectionCaption(QStringLiteral("D. ROZLICZENIE PODATKU NALICZONEGO"), Body()), 0,
+                   0, 1, 3);
   addSlots(right, kPurchaseSlots);
   columns->addLayout(left, 1);
   columns->addSpacing(12);
@@ -264,7 +268,8 @@ void CVAT7Dlg::CreateControls() {
     auto* att = new QHBoxLayout;
     att->addWidget(MakeCtrl<QLabel>(Body(), 4361, QStringLiteral("G. Załączono wnioski o:")));
     refundRequest_ = MakeCtrl<CheckBox>(Body(), 4310, QStringLiteral("zwrot podatku (VAT-ZZ)"));
-    accelerated_ = MakeCtrl<CheckBox>(Body(), 4311, QStringLiteral("przyspieszenie zwrotu (VAT-ZT)"));
+    accelerated_ =
+        MakeCtrl<CheckBox>(Body(), 4311, QStringLiteral("przyspieszenie zwrotu (VAT-ZT)"));
     connect(refundRequest_, &QAbstractButton::clicked, this, [this] { OnRefundRequest(); });
     connect(accelerated_, &QAbstractButton::clicked, this, [this] { OnAccelerated(); });
     att->addWidget(refundRequest_);
@@ -275,14 +280,15 @@ void CVAT7Dlg::CreateControls() {
 
   if (e >= 3) {
     box->addWidget(SectionCaption(QStringLiteral("Załącznik VAT-ZD"), Body()));
-    const char* captions[7] = {"Nazwa dłużnika", "NIP", "Numer faktury", "Data wystawienia",
+    const char* captions[7] = {"Nazwa dłużnika",   "NIP",   "Numer faktury", "Data wystawienia",
                                "Termin płatności", "Netto", "Podatek"};
     const int stretch[7] = {4, 2, 2, 2, 2, 2, 2};
     auto* heads = new QHBoxLayout;
     heads->setSpacing(0);
     std::array<QWidget*, 7> heads7{};
     for (int i = 0; i < 7; ++i) {
-      auto* label = MakeCtrl<QLabel>(Body(), 4352 + i, QStringLiteral("^l") + QString::fromUtf8(captions[i]));
+      auto* label =
+          MakeCtrl<QLabel>(Body(), 4352 + i, QStringLiteral("^l") + QString::fromUtf8(captions[i]));
       heads7[static_cast<std::size_t>(i)] = label;
       heads->addWidget(label, stretch[i]);
     }
@@ -344,8 +350,9 @@ bool CVAT7Dlg::OnInitDialog() {
   FindCtrlAs<QLabel>(this, 4325)->setText(Q(form.IdentityLine()));
   if (e <= 3) {
     const XmlAddress& a = form.address;
-    const std::string texts[10] = {form.countryName, a.voivodeship, a.county, a.commune, a.street,
-                                   a.house, a.flat, a.locality, a.postalCode, a.postOffice.value_or("")};
+    const std::string texts[10] = {
+        form.countryName, a.voivodeship, a.county,   a.commune,    a.street,
+        a.house,          a.flat,        a.locality, a.postalCode, a.postOffice.value_or("")};
     for (int i = 0; i < 10; ++i) FindCtrlAs<QLabel>(this, 4326 + i)->setText(Q(texts[i]));
   }
   if (auto* statement = FindCtrlAs<QLabel>(this, 4321))
@@ -424,8 +431,10 @@ void CVAT7Dlg::ShowRefundParts() {
   notifications_ = false;
   for (int s = 50; s <= 53; ++s) {
     QWidget* w = slots_[static_cast<std::size_t>(s)];
-    if (auto* box = qobject_cast<CNumStatic*>(w)) box->SetAmount(form.a[static_cast<std::size_t>(s)]);
-    if (auto* edit = qobject_cast<CNumEdit*>(w)) edit->SetAmount(form.a[static_cast<std::size_t>(s)]);
+    if (auto* box = qobject_cast<CNumStatic*>(w))
+      box->SetAmount(form.a[static_cast<std::size_t>(s)]);
+    if (auto* edit = qobject_cast<CNumEdit*>(w))
+      edit->SetAmount(form.a[static_cast<std::size_t>(s)]);
   }
   if (form.edition >= 8 && terms_[static_cast<std::size_t>(form.refundTerm)])
     terms_[static_cast<std::size_t>(form.refundTerm)]->setChecked(true);
@@ -627,8 +636,11 @@ const EdekEdition* CVAT7Dlg::GetEdition() const {
   const int e = Vat7EditionForPeriod(form.year, form.lastMonth);
   const Vat7Edition& ed = Vat7EditionOf(e);
   const bool q = form.Quarterly();
-  edition_ = EdekEdition{"VAT-7", form.FormNameOf(e), q ? ed.code7k : ed.code7,
-                         q ? ed.version7k : ed.version7, q ? ed.variant7k : ed.variant7,
+  edition_ = EdekEdition{"VAT-7",
+                         form.FormNameOf(e),
+                         q ? ed.code7k : ed.code7,
+                         q ? ed.version7k : ed.version7,
+                         q ? ed.variant7k : ed.variant7,
                          std::string("http://crd.gov.pl") + (q ? ed.nsPath7k : ed.nsPath7),
                          q ? ed.file7k : ed.file7};
   return &edition_;
@@ -662,10 +674,16 @@ void CVAT7Dlg::OnPrint(int id) {
   printMode_ = id == edekcmd::kPrintPositions ? 1 : id == edekcmd::kPrintFormsProgram ? 2 : 0;
   const Vat7Edition& ed = form.Edition();
   const bool q = form.Quarterly();
-  EdekEdition own{"VAT-7", form.FormName(), q ? ed.code7k : ed.code7, q ? ed.version7k : ed.version7,
-                  q ? ed.variant7k : ed.variant7, "", q ? ed.file7k : ed.file7};
+  EdekEdition own{"VAT-7",
+                  form.FormName(),
+                  q ? ed.code7k : ed.code7,
+                  q ? ed.version7k : ed.version7,
+                  q ? ed.variant7k : ed.variant7,
+                  "",
+                  q ? ed.file7k : ed.file7};
   const EdekTarget target = GetTarget();
-  if (!PrintEdekForm(id, own, target, [this](CMakeSth& out) { return WritePositions(out); })) return;
+  if (!PrintEdekForm(id, own, target, [this](CMakeSth& out) { return WritePositions(out); }))
+    return;
   if (entries && printMode_ != 2)
     PrintEdekForm(id, VatZdPrintEdition(), target,
                   [this](CMakeSth& out) { return WriteVatZdPages(form, out, printMode_); });

@@ -27,8 +27,8 @@ void InstallVatDeclarationsUi() {
     return true;
   });
   RegisterFirmOperation(firmcmd::kDeductionProportion, [](FirmCall& call) {
-    OpenDeductionProportion(call.row.id, call.displayName.empty() ? call.row.shortName
-                                                                  : call.displayName);
+    OpenDeductionProportion(call.row.id,
+                            call.displayName.empty() ? call.row.shortName : call.displayName);
     return true;
   });
   // The same commands of the documents window work on its firm and month.
@@ -48,20 +48,19 @@ void InstallVatDeclarationsUi() {
     OpenDeductionProportion(call.firmId, call.firm ? call.firm->ShortName() : std::string());
   });
   static const bool openers = [] {
-    RegisterStoredDeclarationOpener("VAT-7", 0, kLastEdition, CorrectionMatch::Any,
-                                    [](const StoredDeclaration& row) {
-                                      OpenStoredVat7(row.id, row.document, row.filler, row.ref,
-                                                     row.edekFlag != 0);
-                                    });
-    const std::pair<const char*, MonthlyKind> monthly[] = {
-        {"VAT-12", MonthlyKind::Vat12}, {"VAT-8", MonthlyKind::Vat8}, {"VAT-9M", MonthlyKind::Vat9M}};
+    RegisterStoredDeclarationOpener(
+        "VAT-7", 0, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+          OpenStoredVat7(row.id, row.document, row.filler, row.ref, row.edekFlag != 0);
+        });
+    const std::pair<const char*, MonthlyKind> monthly[] = {{"VAT-12", MonthlyKind::Vat12},
+                                                           {"VAT-8", MonthlyKind::Vat8},
+                                                           {"VAT-9M", MonthlyKind::Vat9M}};
     for (const auto& [symbol, kind] : monthly) {
       const MonthlyKind k = kind;
-      RegisterStoredDeclarationOpener(symbol, 0, kLastEdition, CorrectionMatch::Any,
-                                      [k](const StoredDeclaration& row) {
-                                        OpenStoredMonthly(k, row.id, row.document, row.filler,
-                                                          row.ref, row.edekFlag != 0);
-                                      });
+      RegisterStoredDeclarationOpener(
+          symbol, 0, kLastEdition, CorrectionMatch::Any, [k](const StoredDeclaration& row) {
+            OpenStoredMonthly(k, row.id, row.document, row.filler, row.ref, row.edekFlag != 0);
+          });
     }
     return true;
   }();

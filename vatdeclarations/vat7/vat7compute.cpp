@@ -37,7 +37,9 @@ CAmount Paid(const DocPayment& p, const DocRecord& doc) { return p.ToPln(doc.cy_
 class RegisterScan {
  public:
   RegisterScan(Vat7Form& form, dao::CdbDatabase& db, CRatio proportion)
-      : f_(form), p_(proportion), ledger_(db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly)),
+      : f_(form),
+        p_(proportion),
+        ledger_(db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly)),
         docPay_(db.OpenRecordset("doc_pay", dao::dbOpenTable, dao::dbReadOnly)) {
     docPay_.SetIndex("PrimaryKey");
     MonthIndex mi;
@@ -75,31 +77,32 @@ class RegisterScan {
   void CorrectedEarlier() {
     CAmount x;
     bool stop = false;
-    Walk("IVA", (f_.year - 5) * 12, [this](const DocRecord& d) { return d.IVA < first_; },
-         [&](const DocRecord& doc) {
-           CAmount remaining = doc.GrossTotal();
-           for (const DocPayment& p : payments_) {
-             if (!(remaining > CAmount())) break;
-             const PackedDate date = std::max(p.date, doc.DocDate);
-             if (date > lastDay_) break;
-             const CAmount amount = Paid(p, doc);
-             if (date >= firstDay_) {
-               if (f_.edition <= 6) {
-                 f_.art89b4Computed = true;
-                 stop = true;
-                 return false;
-               }
-               const CAmount portion = std::min(amount, remaining);
-               const CAmount tax = TaxOfPart(doc, portion);
-               if (doc.salesRelation == 1)
-                 f_.r[31] += tax;
-               else
-                 x += tax;
-             }
-             remaining -= amount;
-           }
-           return true;
-         });
+    Walk(
+        "IVA", (f_.year - 5) * 12, [this](const DocRecord& d) { return d.IVA < first_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          for (const DocPayment& p : payments_) {
+            if (!(remaining > CAmount())) break;
+            const PackedDate date = std::max(p.date, doc.DocDate);
+            if (date > lastDay_) break;
+            const CAmount amount = Paid(p, doc);
+            if (date >= firstDay_) {
+              if (f_.edition <= 6) {
+                f_.art89b4Computed = true;
+                stop = true;
+                return false;
+              }
+              const CAmount portion = std::min(amount, remaining);
+              const CAmount tax = TaxOfPart(doc, portion);
+              if (doc.salesRelation == 1)
+                f_.r[31] += tax;
+              else
+                x += tax;
+            }
+            remaining -= amount;
+          }
+          return true;
+        });
     if (stop || f_.edition < 7) return;
     f_.r[31] += x.MulRatio(p_).Round(2);
   }
@@ -107,22 +110,23 @@ class RegisterScan {
   // Documents whose correction month falls in the period (art. 89b ust. 1).
   void DueForCorrection() {
     CAmount x;
-    Walk("IVA", first_, [this](const DocRecord& d) { return d.IVA <= last_; },
-         [&](const DocRecord& doc) {
-           CAmount remaining = doc.GrossTotal();
-           if (!(remaining > CAmount())) return true;
-           for (const DocPayment& p : payments_) {
-             if (p.date > lastDay_) break;
-             remaining -= Paid(p, doc);
-           }
-           if (!(remaining > CAmount())) return true;
-           const CAmount tax = TaxOfPart(doc, remaining);
-           if (doc.salesRelation == 1)
-             f_.r[30] -= tax;
-           else
-             x += tax;
-           return true;
-         });
+    Walk(
+        "IVA", first_, [this](const DocRecord& d) { return d.IVA <= last_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          if (!(remaining > CAmount())) return true;
+          for (const DocPayment& p : payments_) {
+            if (p.date > lastDay_) break;
+            remaining -= Paid(p, doc);
+          }
+          if (!(remaining > CAmount())) return true;
+          const CAmount tax = TaxOfPart(doc, remaining);
+          if (doc.salesRelation == 1)
+            f_.r[30] -= tax;
+          else
+            x += tax;
+          return true;
+        });
     f_.r[30] -= x.MulRatio(p_).Round(2);
   }
 
@@ -131,29 +135,30 @@ class RegisterScan {
     const int nextYear = f_.lastMonth == 12 ? f_.year + 1 : f_.year;
     const int nextMonth = f_.lastMonth == 12 ? 1 : f_.lastMonth + 1;
     const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
-    Walk("VATZD", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
-         [&](const DocRecord& doc) {
-           CAmount remaining = doc.GrossTotal();
-           if (!(remaining > CAmount())) return true;
-           for (const DocPayment& p : payments_) {
-             if (p.date > deadline) break;
-             remaining -= Paid(p, doc);
-           }
-           if (!(remaining > CAmount())) return true;
-           DocRecord part = doc;
-           part.ScaleAmounts(remaining);
-           part.ConvertToPln();
-           VatZdEntry e;
-           e.issueDate = part.InvDate;
-           e.dueDate = part.AgeDate;
-           e.SetNumber(part.GetNumber());
-           e.SetName(part.contractorName);
-           e.SetNip(VatZdDebtorNip(part.GetContractorVatId()));
-           e.net = part.NetTotal() - part.netFarmer;
-           e.tax = part.VatTotal() - part.vatFarmer;
-           f_.zdComputed.push_back(e);
-           return true;
-         });
+    Walk(
+        "VATZD", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          if (!(remaining > CAmount())) return true;
+          for (const DocPayment& p : payments_) {
+            if (p.date > deadline) break;
+            remaining -= Paid(p, doc);
+          }
+          if (!(remaining > CAmount())) return true;
+          DocRecord part = doc;
+          part.ScaleAmounts(remaining);
+          part.ConvertToPln();
+          VatZdEntry e;
+          e.issueDate = part.InvDate;
+          e.dueDate = part.AgeDate;
+          e.SetNumber(part.GetNumber());
+          e.SetName(part.contractorName);
+          e.SetNip(VatZdDebtorNip(part.GetContractorVatId()));
+          e.net = part.NetTotal() - part.netFarmer;
+          e.tax = part.VatTotal() - part.vatFarmer;
+          f_.zdComputed.push_back(e);
+          return true;
+        });
   }
 
   Vat7Form& f_;

@@ -117,7 +117,8 @@ void Vat7Form::RecomputeCarryForward() { a[54] = Max0(a[48] - a[49]); }
 
 void Vat7Form::ChooseRefundTerm(int term) {
   refundTerm = std::clamp(term, 0, 3);
-  for (int t = 0; t < 4; ++t) a[static_cast<std::size_t>(50 + t)] = t == refundTerm ? a[49] : CAmount();
+  for (int t = 0; t < 4; ++t)
+    a[static_cast<std::size_t>(50 + t)] = t == refundTerm ? a[49] : CAmount();
 }
 
 int Vat7Form::RefundTermOfParts() const {
@@ -156,7 +157,8 @@ bool Vat7Form::NeedsUpdate() const {
 }
 
 void Vat7Form::ApplyRegisters() {
-  for (int i = 0; i < kVat7RegisterSlots; ++i) a[static_cast<std::size_t>(i)] = r[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kVat7RegisterSlots; ++i)
+    a[static_cast<std::size_t>(i)] = r[static_cast<std::size_t>(i)];
   a[39] = a[38];
   if (edition <= 6) art89b4 = art89b4Computed;
   if (edition == 11) split = splitComputed;
@@ -191,8 +193,9 @@ bool Vat7Form::ValidateAmounts(int e, int& focus) const {
   if (Max0(a[37] - a[43] - a[44]) < a[45]) return fail(vat7ctl::kA45, 65131);
   if (a[48] < a[49]) return fail(vat7ctl::kA49, 65129);
   if (e <= 7 && a[49] < a[51] + a[52] + a[53]) {
-    const int control =
-        !a[51].IsZero() ? vat7ctl::kA51 : !a[52].IsZero() ? vat7ctl::kA52 : vat7ctl::kA53;
+    const int control = !a[51].IsZero()   ? vat7ctl::kA51
+                        : !a[52].IsZero() ? vat7ctl::kA52
+                                          : vat7ctl::kA53;
     return fail(control, 65130);
   }
   if (refundRequest && a[49].IsZero() &&
@@ -246,8 +249,7 @@ EdekFillerData Vat7Form::FillerData() const {
   return f;
 }
 
-bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth,
-                       int& lastMonth) {
+bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth, int& lastMonth) {
   if (CheckYearSupported(2010, year)) return false;
   MonthIndex mi;
   if (mi.Set(year, month) >= 24249) {
@@ -303,7 +305,8 @@ void SplitLegacyTexts(const std::vector<std::uint8_t>& bytes, std::string out[3]
     if (at >= bytes.size()) return;
     std::size_t end = at;
     while (end < bytes.size() && bytes[end] != 0) ++end;
-    out[i] = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, end - at));
+    out[i] =
+        AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, end - at));
     at = end + 1;
   }
 }
@@ -329,7 +332,8 @@ CAmount ReadLegacyVat7(Vat7Form& f, bool previousFound, bool& found) {
   try {
     DbRef ref;
     OpenFirmDatabase(ref, f.firmId);
-    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset("VAT7", dao::dbOpenTable, dao::dbReadOnly);
+    dao::CdbRecordset rs =
+        ref.GetDatabase()->OpenRecordset("VAT7", dao::dbOpenTable, dao::dbReadOnly);
     rs.SetIndex("PrimaryKey");
     auto seek = [&rs](int year, int month) {
       rs.Seek("=", {dao::Variant::Short(static_cast<std::int16_t>(year)),
@@ -407,7 +411,8 @@ bool LoadPreviousVat7(Vat7Form& form, bool copyContact) {
   const std::string code = ChildByLocalName(head, "KodFormularza").GetText();
   const std::string variant = ChildByLocalName(head, "WariantFormularza").GetText();
   for (const CarryRow& row : kCarryRows) {
-    if ((code == "VAT-7" && variant == row.variant7) || (code == "VAT-7K" && variant == row.variant7k)) {
+    if ((code == "VAT-7" && variant == row.variant7) ||
+        (code == "VAT-7K" && variant == row.variant7k)) {
       form.a[38].Parse(
           ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), row.position).GetText());
       break;
@@ -465,9 +470,11 @@ bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, 
   }
   if (!ComputeVat7FromRegisters(form)) return false;
   const PackedDate stock = firm.StocktakingDate();
-  if (PackedYear(stock) == year && PackedMonth(stock) >= firstMonth && PackedMonth(stock) <= lastMonth)
+  if (PackedYear(stock) == year && PackedMonth(stock) >= firstMonth &&
+      PackedMonth(stock) <= lastMonth)
     form.a[32] = firm.StocktakingTax();
-  for (int i = 0; i < kVat7RegisterSlots; ++i) form.a[static_cast<std::size_t>(i)] = form.r[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kVat7RegisterSlots; ++i)
+    form.a[static_cast<std::size_t>(i)] = form.r[static_cast<std::size_t>(i)];
   form.art89b4 = form.art89b4Computed;
   form.split = form.splitComputed;
   form.zdShown = form.zdComputed;
@@ -512,4 +519,6 @@ std::string Vat7TransferPeriod(const Vat7Form& form) {
   return buf;
 }
 
-std::string Vat7TransferSymbol(const Vat7Form& form) { return form.Quarterly() ? "VAT-7K" : "VAT-7"; }
+std::string Vat7TransferSymbol(const Vat7Form& form) {
+  return form.Quarterly() ? "VAT-7K" : "VAT-7";
+}

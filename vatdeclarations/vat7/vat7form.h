@@ -147,8 +147,8 @@ struct Vat7Form {
   bool splitComputed = false;
   bool art86 = false, art119 = false, art120 = false, art122 = false, art136 = false;
   bool art108d = false;
-  int refundTerm = 3;        // editions 8 to 11: 0 VAT account, 1 25 days, 2 60, 3 180
-  bool termChosen = false;   // the user picked the term himself
+  int refundTerm = 3;       // editions 8 to 11: 0 VAT account, 1 25 days, 2 60, 3 180
+  bool termChosen = false;  // the user picked the term himself
   VatZdList zdShown;
   VatZdList zdComputed;
   bool zdDiffers = false;
@@ -209,8 +209,7 @@ struct Vat7Form {
 // Creation of a new VAT-7 of the firm and month: the year, the JPK_V7
 // period, the firm's VAT period kind (a quarter for a quarterly firm) and
 // the register's question. False when nothing is to be created (told).
-bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth,
-                       int& lastMonth);
+bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth, int& lastMonth);
 // A new form of the period filled from the firm, the register, the legacy
 // table and the registers. False when it is not to be shown.
 bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, int lastMonth);

@@ -38,13 +38,22 @@ bool WriteVat7Positions(const Vat7Form& f, CMakeSth& out, int mode) {
   if (e <= 3) {
     const XmlAddress& a = f.printBusinessAddress ? f.businessAddress : f.address;
     const std::string texts[10] = {f.printBusinessAddress ? f.businessCountryName : f.countryName,
-                                   a.voivodeship, a.county, a.commune, a.street, a.house, a.flat,
-                                   a.locality, a.postalCode, a.postOffice.value_or("")};
+                                   a.voivodeship,
+                                   a.county,
+                                   a.commune,
+                                   a.street,
+                                   a.house,
+                                   a.flat,
+                                   a.locality,
+                                   a.postalCode,
+                                   a.postOffice.value_or("")};
     for (int i = 0; i < 10; ++i) out.SetField(std::to_string(10 + i), texts[i]);
   }
   auto amount = [&](int slot, bool showZero) {
     const int n = Vat7SlotPosition(slot, e);
-    if (n) out.SetField(std::to_string(n), PrintAmount(f.a[static_cast<std::size_t>(slot)], mode, showZero));
+    if (n)
+      out.SetField(std::to_string(n),
+                   PrintAmount(f.a[static_cast<std::size_t>(slot)], mode, showZero));
   };
   for (int s = 0; s <= 20; ++s) amount(s, false);
   if (e >= 5) {

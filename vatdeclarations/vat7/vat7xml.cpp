@@ -71,11 +71,13 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
   const std::string eName = f.FormNameOf(E);
   if (sending && F < 5 && E > 4 &&
       (!buyerNet.IsZero() || !buyerTax.IsZero() || !a[27].IsZero() || !a[29].IsZero())) {
-    MsgBox("Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "
-           "przekształcona do postaci " + eName +
-               ".\nW przekształconej deklaracji należy sprawdzić pozycje związane z odwrotnym "
-               "obciążeniem, korektą podatku naliczonego, i dopiero potem wysłać.",
-           MB_ICONEXCLAMATION);
+    MsgBox(
+        "Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "
+        "przekształcona do postaci " +
+            eName +
+            ".\nW przekształconej deklaracji należy sprawdzić pozycje związane z odwrotnym "
+            "obciążeniem, korektą podatku naliczonego, i dopiero potem wysłać.",
+        MB_ICONEXCLAMATION);
     return {};
   }
   if (F <= 9 && E >= 10 && (f.refundRequest || f.accelerated)) {
@@ -106,8 +108,10 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
            MB_ICONEXCLAMATION);
     return {};
   }
-  for (const auto& [slot, control] : {std::pair{44, vat7ctl::kA44}, {45, vat7ctl::kA45},
-                                      {46, vat7ctl::kA46}, {47, vat7ctl::kA47},
+  for (const auto& [slot, control] : {std::pair{44, vat7ctl::kA44},
+                                      {45, vat7ctl::kA45},
+                                      {46, vat7ctl::kA46},
+                                      {47, vat7ctl::kA47},
                                       {54, vat7ctl::kA54}})
     if (a[static_cast<std::size_t>(slot)].IsNegative()) {
       focus = control;
@@ -204,12 +208,14 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
   XmlElemRef pos = XmlElemRef::New("PozycjeSzczegolowe");
   auto write = [&](int slot, bool force) {
     const CAmount v = a[static_cast<std::size_t>(slot)];
-    if (force || !v.IsZero()) pos.AddChildAmount(Vat7PositionName(Vat7SlotPosition(slot, E)), v, 0, true);
+    if (force || !v.IsZero())
+      pos.AddChildAmount(Vat7PositionName(Vat7SlotPosition(slot, E)), v, 0, true);
   };
   auto ifNot0 = [&](int slot) { write(slot, false); };
   auto always = [&](int slot) { write(slot, true); };
   auto pair = [&](int net, int tax) {
-    if (a[static_cast<std::size_t>(net)].IsZero() && a[static_cast<std::size_t>(tax)].IsZero()) return;
+    if (a[static_cast<std::size_t>(net)].IsZero() && a[static_cast<std::size_t>(tax)].IsZero())
+      return;
     always(net);
     always(tax);
   };
@@ -345,7 +351,9 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
     auto vatZz = [&] {
       if (!f.refundRequest) return;
       Attachment x(zz, "Wniosek_VAT-ZZ", E >= 7 ? kZz2016 : nullptr, "VAT-ZZ", "VAT-ZZ (5)",
-                   E >= 7 ? "2-1E" : E >= 2 ? "1-0E" : nullptr);
+                   E >= 7   ? "2-1E"
+                   : E >= 2 ? "1-0E"
+                            : nullptr);
       x.pos.AddChildText(x.Name("P_8"), std::to_string(f.zzNumber));
       x.pos.AddChildAmount(x.Name("P_9"), f.zzAmount, 2, true);
       x.pos.AddChildText(x.Name("P_10"), f.zzText);
@@ -354,7 +362,9 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
     auto vatZt = [&] {
       if (!f.accelerated) return;
       Attachment x(zt, "Wniosek_VAT-ZT", E >= 7 ? kZt2016 : nullptr, "VAT-ZT", "VAT-ZT (5)",
-                   E >= 7 ? "2-0E" : E >= 2 ? "1-0E" : nullptr);
+                   E >= 7   ? "2-0E"
+                   : E >= 2 ? "1-0E"
+                            : nullptr);
       x.pos.AddChildAmount(x.Name("P_10"), f.ztAmount, 2, true);
       x.pos.AddChildText(x.Name("P_11"), f.ztText);
       att.AppendChild(x.root);
@@ -368,7 +378,10 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
     }
     if (entries) {
       Attachment x(zd, "Wniosek_VAT-ZD", E >= 7 ? (E >= 10 ? kZd2019 : kZd2016) : nullptr, "VAT-ZD",
-                   "VAT-ZD (1)", E >= 10 ? "3-0E" : E >= 7 ? "2-0E" : "1-0E");
+                   "VAT-ZD (1)",
+                   E >= 10  ? "3-0E"
+                   : E >= 7 ? "2-0E"
+                            : "1-0E");
       for (const VatZdEntry& e : f.zdShown) {
         XmlElemRef b = XmlElemRef::New(x.Name("P_B"));
         b.SetAttribute("typ", "G");
@@ -460,7 +473,8 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
       code = kod.GetText();
       const std::string version = kod.GetAttribute("wersjaSchemy");
       const std::string variant = ChildByLocalName(c, "WariantFormularza").GetText();
-      const int e = (code == "VAT-7" || code == "VAT-7K") ? EditionOfHead(code, variant, version) : -1;
+      const int e =
+          (code == "VAT-7" || code == "VAT-7K") ? EditionOfHead(code, variant, version) : -1;
       if (e < 0) {
         std::string text = "Ta wersja programu nie obsługuje " + code + "(" + variant + ")";
         if (!version.empty()) text += " v" + version;

@@ -67,12 +67,13 @@ class VatDeclUiTest : public VatDeclTest {
     f.taxpayer.fullName = "Taksówki Lis Spółka z o.o.";
     f.taxpayer.regon = "012345678";
     f.countryName = "POLSKA";
-    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota", "7", "12", "Warszawa",
-                 "00-019", std::string("Warszawa")};
-    const double values[30] = {100, 200, 50, 300, 0,  400, 20,  500, 40, 1000, 230, 600, 700,
-                               80,  18,  0,  0,   300, 69, 120, 28,  0,  90,   21,  0,   0,
-                               1500, 345, 2000, 460};
-    for (int i = 0; i < 30; ++i) f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
+    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
+                 "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
+    const double values[30] = {100, 200, 50,  300, 0,  400, 20,   500, 40,   1000,
+                               230, 600, 700, 80,  18, 0,   0,    300, 69,   120,
+                               28,  0,   90,  21,  0,  0,   1500, 345, 2000, 460};
+    for (int i = 0; i < 30; ++i)
+      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
     f.r[9] = Zl(1100);
     f.a[38] = f.a[39] = Zl(11);
     f.a[47] = Zl(9);
@@ -126,10 +127,8 @@ TEST_F(VatDeclUiTest, AFailedSendingLeavesTheFormChangedAndClosingAsks) {
   SetSums(2019, 2, {{"net_taxi", 10000}, {"vat_taxi", 400}});
   VAT12Dlg dlg(true);
   ASSERT_TRUE(InitNewMonthly(dlg.form, MonthlyKind::Vat12, kFirm, 2019, 2));
-  const CertificateChooser old =
-      SetCertificateChooser([](const std::vector<SigningCertificate>&, bool, int&, std::string&) {
-        return false;
-      });
+  const CertificateChooser old = SetCertificateChooser(
+      [](const std::vector<SigningCertificate>&, bool, int&, std::string&) { return false; });
   answers.Push(IDCANCEL);  // the closing question: stay
   Run<MonthlyDlg>(dlg, [this](MonthlyDlg& d) {
     EXPECT_EQ(static_cast<CNumStatic*>(FindCtrl(&d, 4282))->GetDisplayText(), "400");
@@ -180,7 +179,8 @@ TEST_F(VatDeclUiTest, GalleryOfTheForms) {
       CVAT7Dlg dlg(true);
       FillVat7(dlg.form, p.year, p.first, p.last);
       dlg.form.isNew = true;
-      const QString name = QStringLiteral("vat7-e%1%2").arg(dlg.form.edition).arg(p.first == p.last ? "" : "k");
+      const QString name =
+          QStringLiteral("vat7-e%1%2").arg(dlg.form.edition).arg(p.first == p.last ? "" : "k");
       Run<CVAT7Dlg>(dlg, [&](CVAT7Dlg& d) {
         EXPECT_TRUE(kalder::testing::RenderToPng(&d, GalleryPath(name + s)));
       });
