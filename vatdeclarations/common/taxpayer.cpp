@@ -65,6 +65,32 @@ std::string TaxOfficeCodeOf(const FirmRecord& firm) {
   return code;
 }
 
+EdekTarget FirmDeclarationTarget(std::int32_t firmId, const std::string& displayName,
+                                 PackedDate firstDay, PackedDate lastDay, bool correction,
+                                 const EdekFillerData& filler, PackedDate birth) {
+  EdekTarget t;
+  t.displayName = displayName;
+  t.id = firmId;
+  t.firstDay = firstDay;
+  t.lastDay = lastDay;
+  t.korekta = correction ? 1 : 0;
+  t.filler = filler;
+  t.birthHint = birth;
+  return t;
+}
+
+OrdZuIdentity OrdZuIdentityOfSubject(const XmlSubject& s) {
+  OrdZuIdentity id;
+  id.taxpayer.id = s.nip;
+  id.taxpayer.isNip = true;
+  id.taxpayer.fullName = s.fullName;
+  id.taxpayer.regon = s.regon;
+  id.taxpayer.firstName = s.firstName;
+  id.taxpayer.surname = s.surname;
+  id.taxpayer.birth = s.birth;
+  return id;
+}
+
 std::string NaturalIdentityLine(const XmlSubject& s, bool withBirth) {
   std::string line = s.surname + " " + s.firstName;
   if (withBirth) line += ", " + FormatPackedDate(s.birth);

@@ -5,6 +5,8 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "edeclarations/attachments/attachments.h"
+#include "edeclarations/kit/edekform.h"
 #include "edeclarations/xml/idblocks.h"
 
 class FirmRecord;
@@ -31,6 +33,14 @@ std::string TaxOfficeCodeOf(const FirmRecord& firm);
 // by local names, so a stored document reads alike whether its prefixes were
 // kept or stripped when it was parsed.
 void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress* address);
+
+// The register target of a firm's declaration of the period.
+EdekTarget FirmDeclarationTarget(std::int32_t firmId, const std::string& displayName,
+                                 PackedDate firstDay, PackedDate lastDay, bool correction,
+                                 const EdekFillerData& filler, PackedDate birth);
+
+// The ORD-ZU identity of a declaration's taxpayer (the NIP as identifier).
+OrdZuIdentity OrdZuIdentityOfSubject(const XmlSubject& s);
 
 // "Nazwisko Imię, data" or the full name as a form shows its taxpayer.
 std::string NaturalIdentityLine(const XmlSubject& s, bool withBirth);

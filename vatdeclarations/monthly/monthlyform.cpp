@@ -53,25 +53,28 @@ std::string MonthlyForm::Title() const {
   return Edition().edek.name + " za " + FormatMonthYear(year, month);
 }
 
+// The editions whose natural person is named without the birth date, and
+// from which a firm is named without its REGON.
+bool MonthlyForm::IdentityWithoutBirth() const {
+  return (kind == MonthlyKind::Vat8 && edition == 4) ||
+         (kind == MonthlyKind::Vat9M && edition == 5);
+}
+
+bool MonthlyForm::IdentityWithoutRegon() const {
+  return edition >= (kind == MonthlyKind::Vat12 ? 2 : kind == MonthlyKind::Vat8 ? 3 : 4);
+}
+
 std::string MonthlyForm::IdentityLabel() const {
-  if (taxpayer.natural) {
-    const bool noBirth =
-        (kind == MonthlyKind::Vat8 && edition == 4) || (kind == MonthlyKind::Vat9M && edition == 5);
-    return noBirth ? "Nazwisko, pierwsze imię" : "Nazwisko, pierwsze imię, data urodzenia";
-  }
-  const int fullNameFrom = kind == MonthlyKind::Vat12 ? 2 : kind == MonthlyKind::Vat8 ? 3 : 4;
-  return edition >= fullNameFrom ? "Nazwa pełna" : "Nazwa pełna, REGON";
+  if (taxpayer.natural)
+    return IdentityWithoutBirth() ? "Nazwisko, pierwsze imię"
+                                  : "Nazwisko, pierwsze imię, data urodzenia";
+  return IdentityWithoutRegon() ? "Nazwa pełna" : "Nazwa pełna, REGON";
 }
 
 std::string MonthlyForm::IdentityLine() const {
-  if (taxpayer.natural) {
-    const bool noBirth =
-        (kind == MonthlyKind::Vat8 && edition == 4) || (kind == MonthlyKind::Vat9M && edition == 5);
-    return NaturalIdentityLine(taxpayer, !noBirth);
-  }
-  const int fullNameFrom = kind == MonthlyKind::Vat12 ? 2 : kind == MonthlyKind::Vat8 ? 3 : 4;
+  if (taxpayer.natural) return NaturalIdentityLine(taxpayer, !IdentityWithoutBirth());
   std::string line = taxpayer.fullName;
-  if (edition < fullNameFrom && !taxpayer.regon.empty()) line += ", " + taxpayer.regon;
+  if (!IdentityWithoutRegon() && !taxpayer.regon.empty()) line += ", " + taxpayer.regon;
   return line;
 }
 

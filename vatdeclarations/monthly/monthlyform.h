@@ -90,6 +90,8 @@ struct MonthlyForm {
   // "VAT-8(12) za MAR.2025".
   std::string Title() const;
   std::string IdentityLabel() const;
+  bool IdentityWithoutBirth() const;
+  bool IdentityWithoutRegon() const;
   std::string IdentityLine() const;
   bool AuthDataAllowed() const;
 

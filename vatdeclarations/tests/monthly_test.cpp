@@ -19,16 +19,7 @@ class MonthlyTest : public VatDeclTest {
     f.edition = MonthlyEditionForPeriod(kind, year, month);
     f.officeCode = "1435";
     f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
-    f.taxpayer.natural = natural;
-    f.taxpayer.nip = "5260250274";
-    if (natural) {
-      f.taxpayer.firstName = "Jan";
-      f.taxpayer.surname = "Lis";
-      f.taxpayer.birth = MakePackedDate(1970, 5, 17);
-    } else {
-      f.taxpayer.fullName = "Taksówki Lis Spółka z o.o.";
-      f.taxpayer.regon = "012345678";
-    }
+    f.taxpayer = SampleTaxpayer(natural);
     f.firstName = "Anna";
     f.surname = "Kowalska";
     f.phone = "221234567";

@@ -34,17 +34,7 @@ class Vat7XmlTest : public VatDeclTest {
     f.edition = Vat7EditionForPeriod(year, last);
     f.officeCode = "1435";
     f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
-    f.taxpayer.natural = natural;
-    f.taxpayer.nip = "5260250274";
-    if (natural) {
-      f.taxpayer.firstName = "Jan";
-      f.taxpayer.surname = "Lis";
-      f.taxpayer.birth = MakePackedDate(1970, 5, 17);
-      f.taxpayer.pesel = "70051712346";
-    } else {
-      f.taxpayer.fullName = "Taksówki Lis Spółka z o.o.";
-      f.taxpayer.regon = "012345678";
-    }
+    f.taxpayer = SampleTaxpayer(natural);
     f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
                  "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
     f.countryName = "POLSKA";

@@ -21,6 +21,7 @@
 #include "docgen/forms/makesth.h"
 #include "documents/record/docrecord.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/idblocks.h"
 #include "firms/dictstore.h"
 #include "firms/firmrecord.h"
 #include "firms/taxoffice.h"
@@ -141,6 +142,23 @@ class VatDeclTest : public ::testing::Test {
     d.SetContractorName("Dłużnik Sp. z o.o.");
     d.SetContractorNip("PL7740001454");
     return d;
+  }
+
+  // The taxpayer of the samples: the owner Jan Lis or the firm itself.
+  static XmlSubject SampleTaxpayer(bool natural) {
+    XmlSubject t;
+    t.natural = natural;
+    t.nip = "5260250274";
+    if (natural) {
+      t.firstName = "Jan";
+      t.surname = "Lis";
+      t.birth = MakePackedDate(1970, 5, 17);
+      t.pesel = "70051712346";
+    } else {
+      t.fullName = "Taksówki Lis Spółka z o.o.";
+      t.regon = "012345678";
+    }
+    return t;
   }
 
   static DocPayment Pay(PackedDate date, double amount) {

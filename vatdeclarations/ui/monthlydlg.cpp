@@ -23,6 +23,7 @@
 #include "base/ui/helpers/menuresources.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/register/edekregister.h"
+#include "vatdeclarations/common/taxpayer.h"
 #include "vatdeclarations/ui/formctrls.h"
 #include "vatdeclarations/ui/vattransfer.h"
 
@@ -360,15 +361,8 @@ const EdekEdition* MonthlyDlg::GetEdition() const {
 }
 
 EdekTarget MonthlyDlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = form.IdentityLine();
-  t.id = form.firmId;
-  t.firstDay = form.FirstDay();
-  t.lastDay = form.LastDay();
-  t.korekta = form.correction ? 1 : 0;
-  t.filler = MonthlyFillerData(form);
-  t.birthHint = form.taxpayer.birth;
-  return t;
+  return FirmDeclarationTarget(form.firmId, form.IdentityLine(), form.FirstDay(), form.LastDay(),
+                               form.correction, MonthlyFillerData(form), form.taxpayer.birth);
 }
 
 XmlElemRef MonthlyDlg::BuildDeclaration(bool sending) {
@@ -383,17 +377,7 @@ bool MonthlyDlg::WritePositions(CMakeSth& out) {
   return WriteMonthlyPositions(form, out, printMode_);
 }
 
-OrdZuIdentity MonthlyDlg::GetOrdZuIdentity() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = form.taxpayer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = form.taxpayer.fullName;
-  id.taxpayer.regon = form.taxpayer.regon;
-  id.taxpayer.firstName = form.taxpayer.firstName;
-  id.taxpayer.surname = form.taxpayer.surname;
-  id.taxpayer.birth = form.taxpayer.birth;
-  return id;
-}
+OrdZuIdentity MonthlyDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubject(form.taxpayer); }
 
 std::string MonthlyDlg::InstructionText() const { return form.Edition().instruction; }
 

@@ -22,6 +22,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 #include "vatdeclarations/ui/formctrls.h"
 #include "vatdeclarations/ui/vattransfer.h"
 #include "vatdeclarations/ui/vatzdlist.h"
@@ -647,15 +648,8 @@ const EdekEdition* CVAT7Dlg::GetEdition() const {
 }
 
 EdekTarget CVAT7Dlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = form.IdentityLine();
-  t.id = form.firmId;
-  t.firstDay = form.FirstDay();
-  t.lastDay = form.LastDay();
-  t.korekta = form.correction ? 1 : 0;
-  t.filler = form.FillerData();
-  t.birthHint = form.taxpayer.birth;
-  return t;
+  return FirmDeclarationTarget(form.firmId, form.IdentityLine(), form.FirstDay(), form.LastDay(),
+                               form.correction, form.FillerData(), form.taxpayer.birth);
 }
 
 bool CVAT7Dlg::WritePositions(CMakeSth& out) { return WriteVat7Positions(form, out, printMode_); }

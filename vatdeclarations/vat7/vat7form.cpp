@@ -214,6 +214,16 @@ bool Vat7Form::ValidateAmounts(int e, int& focus) const {
   return true;
 }
 
+void Vat7Form::TakeBusinessAddress(const FirmRecord& firm) {
+  printBusinessAddress = taxpayer.natural && firm.HasFlag(firmflag::kVat7BusinessAddress);
+  if (!printBusinessAddress) return;
+  FirmRecord copy = firm;
+  copy.SetFlag(firmflag::kLegalPerson, true);
+  const FirmTaxpayer own = LoadFirmTaxpayer(copy);
+  businessAddress = own.address;
+  businessCountryName = own.countryName;
+}
+
 AttachmentIdentity Vat7Form::AttachmentIdentityOf() const {
   AttachmentIdentity id;
   id.firmId = firmId;
@@ -226,17 +236,7 @@ AttachmentIdentity Vat7Form::AttachmentIdentityOf() const {
   return id;
 }
 
-OrdZuIdentity Vat7Form::OrdZuIdentityOf() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = taxpayer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = taxpayer.fullName;
-  id.taxpayer.regon = taxpayer.regon;
-  id.taxpayer.firstName = taxpayer.firstName;
-  id.taxpayer.surname = taxpayer.surname;
-  id.taxpayer.birth = taxpayer.birth;
-  return id;
-}
+OrdZuIdentity Vat7Form::OrdZuIdentityOf() const { return OrdZuIdentityOfSubject(taxpayer); }
 
 EdekFillerData Vat7Form::FillerData() const {
   EdekFillerData f;
@@ -447,14 +447,7 @@ bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, 
   } else {
     form.taxpayer.pesel.clear();
   }
-  form.printBusinessAddress = form.taxpayer.natural && firm.HasFlag(firmflag::kVat7BusinessAddress);
-  if (form.printBusinessAddress) {
-    FirmRecord copy = firm;
-    copy.SetFlag(firmflag::kLegalPerson, true);
-    const FirmTaxpayer own = LoadFirmTaxpayer(copy);
-    form.businessAddress = own.address;
-    form.businessCountryName = own.countryName;
-  }
+  form.TakeBusinessAddress(firm);
   form.officeCode = TaxOfficeCodeOf(firm);
   form.fillDate = GetToday().ToPacked();
   bool found = LoadPreviousVat7(form, true);

@@ -168,6 +168,9 @@ struct Vat7Form {
   std::string IdentityLine() const;
   std::string IdentityLabel() const;
   bool HasSlot(int slot) const { return slot == 38 || Vat7SlotPosition(slot, edition) > 0; }
+  // The firm's own address for the printout of a natural person whose firm
+  // asks for it.
+  void TakeBusinessAddress(const class FirmRecord& firm);
   bool HasAttachments() const {
     return (correction && !ordZu.empty()) || refundRequest || accelerated;
   }

@@ -561,16 +561,7 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
     f.fillDate = filler.date_filled;
   }
   FirmRecord firm;
-  if (firm.Load(firmId)) {
-    f.printBusinessAddress = f.taxpayer.natural && firm.HasFlag(firmflag::kVat7BusinessAddress);
-    if (f.printBusinessAddress) {
-      FirmRecord copy = firm;
-      copy.SetFlag(firmflag::kLegalPerson, true);
-      const FirmTaxpayer own = LoadFirmTaxpayer(copy);
-      f.businessAddress = own.address;
-      f.businessCountryName = own.countryName;
-    }
-  }
+  if (firm.Load(firmId)) f.TakeBusinessAddress(firm);
   if (!ComputeVat7FromRegisters(f)) return false;
   f.zdDiffers = f.zdShown != f.zdComputed;
   if (!quiet && f.year > 2012 && e < 3 && (f.art89b4Computed || !f.zdComputed.empty())) {

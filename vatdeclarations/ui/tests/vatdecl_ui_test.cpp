@@ -62,10 +62,7 @@ class VatDeclUiTest : public VatDeclTest {
     f.edition = Vat7EditionForPeriod(year, last);
     f.officeCode = "1435";
     f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
-    f.taxpayer.natural = false;
-    f.taxpayer.nip = "5260250274";
-    f.taxpayer.fullName = "Taksówki Lis Spółka z o.o.";
-    f.taxpayer.regon = "012345678";
+    f.taxpayer = SampleTaxpayer(false);
     f.countryName = "POLSKA";
     f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
                  "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
