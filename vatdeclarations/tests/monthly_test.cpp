@@ -235,3 +235,52 @@ TEST_F(MonthlyTest, Vat8TakesThePreviousOverpaymentOfTheLastFiledDeclaration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonthlyTest, PrintedFieldsFollowTheKindAndEdition) {
+  struct Case {
+    MonthlyKind kind;
+    int year, month;
+    std::vector<std::pair<const char*, const char*>> fields;
+  };
+  const Case cases[] = {
+      {MonthlyKind::Vat12,
+       2019,
+       2,
+       {{"4", "02"},
+        {"7", "[010]"},
+        {"12", "200"},
+        {"13", "1030"},
+        {"14", "[010]"},
+        {"15", "Anna"},
+        {"18", "221234567"},
+        {"19", "10-06-2025"}}},
+      {MonthlyKind::Vat12, 2017, 3, {{"12", "200"}, {"14", "Anna"}, {"17", "221234567"}}},
+      {MonthlyKind::Vat8,
+       2018,
+       9,
+       {{"mc", "9"},
+        {"12", "500"},
+        {"13", ""},
+        {"20", "300"},
+        {"21", "40"},
+        {"22", "1500"},
+        {"23", "0"},
+        {"24", "150"},
+        {"25", "[01]"},
+        {"email", "biuro@lis.pl"}}},
+      {MonthlyKind::Vat8, 2016, 3, {{"20", "300"}, {"21", "1500"}, {"22", "0"}, {"23", "110"}}},
+      {MonthlyKind::Vat9M, 2018, 9, {{"17", "460"}, {"18", "1690"}, {"19", "[01]"}}},
+  };
+  for (const Case& c : cases) {
+    MonthlyForm f = Sample(c.kind, c.year, c.month, false);
+    RecordingMaker out;
+    out.Open("");
+    ASSERT_TRUE(WriteMonthlyPositions(f, out, 1));
+    for (const auto& [name, value] : c.fields)
+      EXPECT_EQ(out.pages[0][name], value) << f.Edition().edek.name << " field " << name;
+  }
+}
+
+}  // namespace

@@ -316,3 +316,24 @@ TEST_F(Vat7XmlTest, PrintedFieldsOfTheDeclarationAndItsAnnex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Vat7XmlTest, RegisteredDeclarationGivesTheJpkWriterItsTypedAmounts) {
+  Vat7ManualAmounts out;
+  out.amounts[0] = Zl(1);
+  EXPECT_TRUE(LoadRegisteredVat7(kFirm, 2019, 3, false, out, true));  // none: untouched
+  EXPECT_EQ(out.amounts[0], Zl(1));
+  answers.Push(IDCANCEL);
+  EXPECT_FALSE(LoadRegisteredVat7(kFirm, 2019, 3, false, out, false));
+  EXPECT_NE(answers.lastText().find("brak sporządzonej deklaracji VAT-7 za ten okres"),
+            std::string::npos);
+
+  Vat7Form f = Sample(2019, 3, 3, false);
+  FileDeclaration("VAT-7", f.FormName(), f.FirstDay(), f.LastDay(), Build(f));
+  ASSERT_TRUE(LoadRegisteredVat7(kFirm, 2019, 3, false, out, true));
+  EXPECT_EQ(out.amounts,
+            (std::array<CAmount, 6>{f.a[32], f.a[33], f.a[34], f.a[35], f.a[41], f.a[42]}));
+}
+
+}  // namespace
