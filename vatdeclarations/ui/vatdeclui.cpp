@@ -9,44 +9,57 @@
 #include "vatdeclarations/ui/ratiosdlg.h"
 #include "vatdeclarations/ui/vat7dlg.h"
 
+namespace {
+
+// The five commands as the firm list and the documents window start them:
+// the firm list asks VAT-7, VAT-8 and VAT-9M for their month (VAT-12's it
+// asks itself), the documents window gives its own month.
+struct Command {
+  int id;
+  bool asksMonth;
+  void (*run)(std::int32_t firmId, int year, int month, const std::string& name);
+};
+
+static_assert(firmcmd::kVat7 == doccmd::kVat7 && firmcmd::kVat12 == doccmd::kVat12 &&
+              firmcmd::kVat8 == doccmd::kVat8 && firmcmd::kVat9M == doccmd::kVat9M &&
+              firmcmd::kDeductionProportion == doccmd::kDeductionProportion);
+
+const Command kCommands[] = {
+    {firmcmd::kVat7, true,
+     [](std::int32_t firm, int year, int month, const std::string&) {
+       CreateVat7(firm, year, month);
+     }},
+    {firmcmd::kVat12, false,
+     [](std::int32_t firm, int year, int month, const std::string&) {
+       CreateVat12(firm, year, month);
+     }},
+    {firmcmd::kVat8, true,
+     [](std::int32_t firm, int year, int month, const std::string&) {
+       CreateVat8(firm, year, month);
+     }},
+    {firmcmd::kVat9M, true,
+     [](std::int32_t firm, int year, int month, const std::string&) {
+       CreateVat9M(firm, year, month);
+     }},
+    {firmcmd::kDeductionProportion, false,
+     [](std::int32_t firm, int, int, const std::string& name) {
+       OpenDeductionProportion(firm, name);
+     }},
+};
+
+}  // namespace
+
 void InstallVatDeclarationsUi() {
-  RegisterFirmOperation(firmcmd::kVat7, [](FirmCall& call) {
-    CreateVat7(call.row.id, 0, 0);
-    return true;
-  });
-  RegisterFirmOperation(firmcmd::kVat12, [](FirmCall& call) {
-    CreateVat12(call.row.id, call.year, call.month);
-    return true;
-  });
-  RegisterFirmOperation(firmcmd::kVat8, [](FirmCall& call) {
-    CreateVat8(call.row.id, 0, 0);
-    return true;
-  });
-  RegisterFirmOperation(firmcmd::kVat9M, [](FirmCall& call) {
-    CreateVat9M(call.row.id, 0, 0);
-    return true;
-  });
-  RegisterFirmOperation(firmcmd::kDeductionProportion, [](FirmCall& call) {
-    OpenDeductionProportion(call.row.id,
-                            call.displayName.empty() ? call.row.shortName : call.displayName);
-    return true;
-  });
-  // The same commands of the documents window work on its firm and month.
-  RegisterDocumentsCommand(doccmd::kVat7, [](const DocumentsCall& call) {
-    CreateVat7(call.firmId, call.year, call.month);
-  });
-  RegisterDocumentsCommand(doccmd::kVat12, [](const DocumentsCall& call) {
-    CreateVat12(call.firmId, call.year, call.month);
-  });
-  RegisterDocumentsCommand(doccmd::kVat8, [](const DocumentsCall& call) {
-    CreateVat8(call.firmId, call.year, call.month);
-  });
-  RegisterDocumentsCommand(doccmd::kVat9M, [](const DocumentsCall& call) {
-    CreateVat9M(call.firmId, call.year, call.month);
-  });
-  RegisterDocumentsCommand(doccmd::kDeductionProportion, [](const DocumentsCall& call) {
-    OpenDeductionProportion(call.firmId, call.firm ? call.firm->ShortName() : std::string());
-  });
+  for (const Command& c : kCommands) {
+    RegisterFirmOperation(c.id, [c](FirmCall& call) {
+      const std::string name = call.displayName.empty() ? call.row.shortName : call.displayName;
+      c.run(call.row.id, c.asksMonth ? 0 : call.year, c.asksMonth ? 0 : call.month, name);
+      return true;
+    });
+    RegisterDocumentsCommand(c.id, [c](const DocumentsCall& call) {
+      c.run(call.firmId, call.year, call.month, call.firm ? call.firm->ShortName() : std::string());
+    });
+  }
   static const bool openers = [] {
     RegisterStoredDeclarationOpener(
         "VAT-7", 0, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
