@@ -1,5 +1,6 @@
 #include "vatdeclarations/monthly/monthlyform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -91,27 +92,22 @@ void MonthlyForm::TakeSums(const MonthSums& s) {
       computed[1] = s.vat_taxi;
       break;
     case MonthlyKind::Vat8:
-      computed = {s.due_net_1,
-                  s.due_vat_1,
-                  s.due_net_2 - s.art28b_net,
-                  s.due_vat_2 - s.art28b_vat,
-                  s.art28b_net,
-                  s.art28b_vat,
-                  s.due_net_3,
-                  s.due_vat_3,
-                  s.nabycia_art17ust1pkt7lub8_net,
-                  s.nabycia_art17ust1pkt7lub8_vat};
+    case MonthlyKind::Vat9M: {
+      // VAT-9M has VAT-8's pairs without the intra-EU acquisition.
+      const CAmount pairs[10] = {s.due_net_1,
+                                 s.due_vat_1,
+                                 s.due_net_2 - s.art28b_net,
+                                 s.due_vat_2 - s.art28b_vat,
+                                 s.art28b_net,
+                                 s.art28b_vat,
+                                 s.due_net_3,
+                                 s.due_vat_3,
+                                 s.nabycia_art17ust1pkt7lub8_net,
+                                 s.nabycia_art17ust1pkt7lub8_vat};
+      const int skip = kind == MonthlyKind::Vat8 ? 0 : 2;
+      std::copy(pairs + skip, pairs + 10, computed.begin());
       break;
-    case MonthlyKind::Vat9M:
-      computed = {s.due_net_2 - s.art28b_net,
-                  s.due_vat_2 - s.art28b_vat,
-                  s.art28b_net,
-                  s.art28b_vat,
-                  s.due_net_3,
-                  s.due_vat_3,
-                  s.nabycia_art17ust1pkt7lub8_net,
-                  s.nabycia_art17ust1pkt7lub8_vat};
-      break;
+    }
   }
   for (CAmount& a : computed) a = Whole(a);
 }

@@ -125,6 +125,24 @@ TEST_F(MonthlyTest, AmountsToPayOfTheThreeForms) {
   EXPECT_EQ(v8.toPay, CAmount());
   EXPECT_EQ(v8.toCarry, Amount(600));
 
+  // The registers' pairs: import of services less its art. 28b part, then that part.
+  SetSums(2019, 3,
+          {{"due_net_1", 70},
+           {"due_net_2", 100},
+           {"due_vat_2", 23},
+           {"art28b_net", 40},
+           {"art28b_vat", 9.2},
+           {"nabycia_art17ust1pkt7lub8_vat", 5}});
+  for (MonthlyKind kind : {MonthlyKind::Vat8, MonthlyKind::Vat9M}) {
+    MonthlyForm m = Sample(kind, 2019, 3, false);
+    ASSERT_TRUE(RecomputeMonthly(m));
+    const int first = kind == MonthlyKind::Vat8 ? 2 : 0;
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first)], Amount(60)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 1)], Amount(14)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 3)], Amount(9)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 7)], Amount(5)) << MonthlySymbol(kind);
+  }
+
   // VAT-9M: the sum of the taxes, never below 0.
   MonthlyForm v9 = Sample(MonthlyKind::Vat9M, 2019, 2, false);
   v9.shown = {Amount(600), Amount(120), Amount(0), Amount(0),
