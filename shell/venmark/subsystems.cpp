@@ -10,6 +10,7 @@
 #include "ledger/ui/ledgercommands.h"
 #include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatdeclarations/ui/vatdeclui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -26,4 +27,5 @@ void InstallSubsystems() {
   InstallLedgerUi();
   InstallKsefUi();
   InstallJpkUi();
+  InstallVatDeclarationsUi();
 }

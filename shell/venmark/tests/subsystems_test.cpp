@@ -42,6 +42,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
       {"tax book: the printout", firmcmd::kBookAll},
       {"tax book: stocktakings", firmcmd::kStockTakings},
+      {"VAT declarations: VAT-7", firmcmd::kVat7},
+      {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.
