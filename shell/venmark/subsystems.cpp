@@ -2,9 +2,11 @@
 
 #include "bank/ui/bankui.h"
 #include "documents/install/documentsinstall.h"
+#include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
@@ -17,5 +19,7 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallDocumentsUi();
   InstallVatRegistersUi();
+  InstallLedgerUi();
 }
