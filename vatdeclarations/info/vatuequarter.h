@@ -29,6 +29,8 @@ class FirmMonthSums {
   bool Load(const std::set<int>& months);
   // The sums of a loaded month (zero sums for any other).
   const MonthSums& At(int monthIndex) const;
+  // Puts sums in place of a month's (tests, and callers that have them).
+  void Set(int monthIndex, const MonthSums& sums) { sums_[monthIndex] = sums; }
 
  private:
   std::int32_t firmId_;

@@ -96,6 +96,17 @@ class InfoTest : public FirmsDatabaseTest {
     firm.SetRegon("012345678");
     firm.SetTaxOffice("US TESTOWY W WARSZAWIE");
     firm.SetFlag(firmflag::kLegalPerson, true);
+    firm.SetCountryCode("PL");
+    firm.SetCountry("POLSKA");
+    firm.SetVoivodeship("MAZOWIECKIE");
+    firm.SetDistrict("Warszawa");
+    firm.SetCommune("Warszawa");
+    firm.SetTown("Warszawa");
+    firm.SetStreet("Polna");
+    firm.SetHouseNumber("7");
+    firm.SetFlatNumber("2");
+    firm.SetPostOffice("Warszawa");
+    firm.postalCode = "00-950";
     EXPECT_TRUE(firm.Save());
     EXPECT_EQ(firm.id, kFirm);
     MakeFirmDatabase(kFirm);
