@@ -171,6 +171,7 @@ class InfoTest : public FirmsDatabaseTest {
     platform::dao::CdbRecordset rs =
         firmDb().OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
     rs.AddNew();
+    SetFieldString(rs, "sub", "");
     SetFieldString(rs, "symbol", symbol);
     SetFieldString(rs, "name", name);
     SetFieldLong(rs, "from_date", static_cast<std::int32_t>(from));
@@ -196,6 +197,13 @@ class InfoTest : public FirmsDatabaseTest {
         std::string(KALDER_SOURCE_DIR) + "/vatdeclarations/tests/data/" + name + ".xml";
     if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
     std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::string ReadGolden(const std::string& name) {
+    std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/vatdeclarations/tests/data/" + name + ".xml",
+                     std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
