@@ -275,7 +275,7 @@ int ViuDoForm::Validate(const ViuDoDateBoxes& boxes, std::size_t* badRow) const 
   const Supply2List& s2 = InView().supply2;
   for (std::size_t i = 0; i < s2.Count(); ++i)
     if (s2[i].numberKind == 0 && !s2[i].number.empty() &&
-        CheckEuVatNumberMsg(s2[i].fromCountry + s2[i].number, false)) {
+        CheckEuVatNumberMsg(s2[i].number, false)) {
       if (badRow) *badRow = i;
       return viuctl::kSupply2List;
     }
