@@ -194,6 +194,11 @@ void ReadFiledVatDeclarations(std::int32_t firmId, int year, int month,
   }
 }
 
+std::string SkippedForRightsText(int count) {
+  return "Nie uwzględniono " + std::to_string(count) + " firm" + (count == 1 ? "y" : "") +
+         " z powodu braku uprawnień do sporządzania deklaracji VAT";
+}
+
 void RunVatDeclarationsReport(int year, int month) {
   const std::string path = BuildUserFilePath("BSET", false);
   const FileBytes file = ReadFileBytes(path);
@@ -276,10 +281,7 @@ void RunVatDeclarationsReport(int year, int month) {
   progress.reset();
   if (cancelled) return;
   if (skippedForRights &&
-      MsgBox("Nie uwzględniono " + std::to_string(skippedForRights) + " firm" +
-                 (skippedForRights == 1 ? "y" : "") +
-                 " z powodu braku uprawnień do sporządzania deklaracji VAT",
-             MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+      MsgBox(SkippedForRightsText(skippedForRights), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
   if (!rows) {
     MsgBox("Nie ma firm do raportowania", MB_OK | MB_ICONINFORMATION);

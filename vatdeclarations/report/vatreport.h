@@ -42,6 +42,10 @@ void ReadFiledVatDeclarations(std::int32_t firmId, int year, int month,
 // expected and not filed.
 std::string VatReportCell(int status, bool expected);
 
+// "Nie uwzględniono %d firm%s z powodu braku uprawnień do sporządzania
+// deklaracji VAT".
+std::string SkippedForRightsText(int count);
+
 // The whole report for the month (already asked): the firms of the user's
 // list, each judged, the report shown; or the messages of an empty run.
 void RunVatDeclarationsReport(int year, int month);
