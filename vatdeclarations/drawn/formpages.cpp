@@ -34,8 +34,9 @@ void FormPages::BeginPage() {
     line -= 9;
   }
   if (frame_.portal && !portal_.empty()) {
+    // Beside the last top line, which is the short one about electronic filing.
     text.SelectFont(true, false, false, 6);
-    text.ShowFieldText(frame_.right - 120, frame_.topY, 120, portal_, 1);
+    text.ShowFieldText(frame_.right - 120, line + 9, 120, portal_, 1);
   }
 }
 

@@ -243,7 +243,7 @@ void VatUeLayout(FormPages& p, const VatUeForm& f) {
   t.field8 = five ? "8. Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"
                   : "8. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **";
   DrawInfoFirstPage(p, t, f.h, f.IdentityLine());
-  if (!five) p.Text(kL + 3, 40, 6, false, std::string("1) ") + kOfficeNote);
+  if (!five) p.Text(kL + 3, 14, 5.5, false, std::string("1) ") + kOfficeNote);
 
   const UeGrid g = five ? UeGrid{{51, 105, 319, 490, kR}, 109, 486}
                         : UeGrid{{51, 101, 319, 490, kR}, 105, 486};
@@ -416,7 +416,7 @@ void VatUekLayout(FormPages& p, const VatUekForm& f) {
   t.field8 = five ? "8. Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"
                   : "8. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **";
   DrawInfoFirstPage(p, t, f.h, f.IdentityLine());
-  if (!five) p.Text(kL + 3, 40, 6, false, std::string("1) ") + kOfficeNote);
+  if (!five) p.Text(kL + 3, 14, 5.5, false, std::string("1) ") + kOfficeNote);
 
   const UekGrid g{{51, 86, 129, 347, 496}, 97, 133, 526};
   const char* titles[3] = {"C. KOREKTA INFORMACJI O WEWNĄTRZWSPÓLNOTOWYCH DOSTAWACH TOWARÓW",
@@ -612,11 +612,11 @@ void Vat27Layout(FormPages& p, const Vat27Form& f) {
   LabelledBox(p, kL, y - 86, kW, 28,
               "9. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **", "");
   p.TextFitted(kL + 20, y - 82, 512, 10, false, f.IdentityLine());
-  p.Text(kL + 3, 46, 6, false,
+  p.Text(kL + 3, 17, 5.5, false,
          "1) Przez urząd, do którego jest adresowana informacja/korekta informacji rozumie się "
          "urząd skarbowy, przy pomocy którego właściwy dla podatnika naczelnik urzędu "
          "skarbowego wykonuje swoje zadania.");
-  p.Text(kL + 3, 39, 6, false,
+  p.Text(kL + 3, 10, 5.5, false,
          "2) Korektę informacji należy złożyć, jeżeli dane zawarte we wcześniej złożonej "
          "informacji podsumowującej wymagają zmiany.");
 

@@ -41,6 +41,18 @@ inline std::string Shell(const std::string& command, int* status = nullptr) {
   return out;
 }
 
+// A valid NIP made of nine digits and its check digit (the base moved on
+// until the check digit is not 10).
+inline std::string ValidNip(long base) {
+  static constexpr int kWeights[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+  for (;; ++base) {
+    const std::string digits = std::to_string(100000000 + base % 900000000);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) sum += kWeights[i] * (digits[static_cast<std::size_t>(i)] - '0');
+    if (sum % 11 != 10) return digits + std::to_string(sum % 11);
+  }
+}
+
 // An output that records the fields of each sheet it makes.
 class RecordingOutput : public CMakeSth {
  public:
@@ -225,6 +237,9 @@ class InfoTest : public FirmsDatabaseTest {
     return out;
   }
   static std::string PdfText(const std::string& path) {
+    if (const char* keep = std::getenv("KALDER_KEEP_PDF"))
+      std::filesystem::copy_file(path, std::string(keep) + "/" + std::filesystem::path(path).filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing);
     int status = -1;
     Shell("qpdf --check '" + path + "' >/dev/null 2>&1", &status);
     EXPECT_EQ(status, 0) << path;
