@@ -8,6 +8,7 @@
 #include "firms/ui/firmsui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -22,4 +23,5 @@ void InstallSubsystems() {
   InstallDocumentsUi();
   InstallVatRegistersUi();
   InstallLedgerUi();
+  InstallVatInfoUi();
 }

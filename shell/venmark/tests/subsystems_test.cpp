@@ -24,6 +24,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
+      {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -41,6 +42,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
       {"tax book: the printout", firmcmd::kBookAll},
       {"tax book: stocktakings", firmcmd::kStockTakings},
+      {"VAT declarations: VAT-UE", firmcmd::kVatUe},
+      {"VAT declarations: VIU-DO", firmcmd::kViuDo},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
