@@ -99,14 +99,8 @@ InfoRowList* InfoFormDlg::CreateList(QVBoxLayout* box, int id, const QString& ca
 void InfoFormDlg::CreateFoot(QVBoxLayout* box, bool legend, int phoneLength) {
   if (legend) {
     auto* row = new QHBoxLayout;
-    auto* mark = new QLabel(Body());
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    {
-      QPainter p(&pixmap);
-      DrawTriangularMark(p, QPoint(0, 0), 12, palette().color(QPalette::WindowText));
-    }
-    mark->setPixmap(pixmap);
+    // The same triangle the lists draw, as a glyph in the text colour of the scheme.
+    auto* mark = new QLabel(QStringLiteral("\u25B2"), Body());
     row->addWidget(mark);
     row->addWidget(new Label(QStringLiteral("- transakcje trójstronne"), true, Body()));
     row->addStretch(1);

@@ -56,15 +56,21 @@ int InfoRowList::RowHeight() const { return LineHeight() * lines_ + (lines_ > 1 
 
 QSize InfoRowList::sizeHint() const { return QSize(300, RowHeight() * 6 + 2 * frameWidth()); }
 
+void InfoRowList::SetDifference(bool on) {
+  difference_ = on;
+  viewport()->update();
+}
+
 QColor InfoRowList::Background(int row) const {
   const bool dark = GetColorScheme() == 2;
+  if (difference_) return dark ? ToQColor(GetSchemeShade()) : QColor(255, 192, 192);
   if (Banded(row)) return dark ? QColor(0, 48, 48) : QColor(192, 255, 255);
   return dark ? scheme::kDarkEditBk : palette().color(QPalette::Base);
 }
 
 QColor InfoRowList::TextColor(int row) const {
   if (GetColorScheme() == 2) return Qt::white;
-  return Banded(row) ? Qt::black : palette().color(QPalette::Text);
+  return Banded(row) || difference_ ? Qt::black : palette().color(QPalette::Text);
 }
 
 QColor InfoRowList::LineColor() const {
@@ -81,7 +87,9 @@ void InfoRowList::UpdateScrollBar() {
 void InfoRowList::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   const QRect area = viewport()->rect();
-  p.fillRect(area, GetColorScheme() == 2 ? scheme::kDarkEditBk : palette().color(QPalette::Base));
+  p.fillRect(area, difference_ ? Background(0)
+                   : GetColorScheme() == 2 ? scheme::kDarkEditBk
+                                           : palette().color(QPalette::Base));
   const int h = RowHeight();
   const int first = verticalScrollBar()->value();
   for (int row = first, y = 0; row < rows_ && y < area.height(); ++row, y += h) {

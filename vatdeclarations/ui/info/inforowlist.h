@@ -35,6 +35,10 @@ class InfoRowList : public QAbstractScrollArea {
   QColor TextColor(int row) const;
   QColor LineColor() const;
   bool Banded(int row) const { return bands_ && bands_(row); }
+  // Every row in the colour of a difference (a stored return against the
+  // register).
+  void SetDifference(bool on);
+  bool Difference() const { return difference_; }
 
   QSize sizeHint() const override;
 
@@ -59,4 +63,5 @@ class InfoRowList : public QAbstractScrollArea {
   int lines_ = 1;
   int rows_ = 0;
   int current_ = -1;
+  bool difference_ = false;
 };

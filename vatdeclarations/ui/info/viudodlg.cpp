@@ -234,7 +234,7 @@ void VIU_DO_Dlg::ShowView() {
   for (int i = 0; i < 4; ++i) {
     InfoRowList* list = List(ids[i]);
     list->SetRowCount(static_cast<int>(counts[i]));
-    SetMarked(list->viewport(), stored && (form.mask & (1u << i)));
+    list->SetDifference(stored && (form.mask & (1u << i)));
     list->viewport()->update();
   }
   for (int t = 0; t < 6; ++t) {

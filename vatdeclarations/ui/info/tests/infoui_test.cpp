@@ -218,13 +218,13 @@ TEST_F(InfoUiTest, AStoredViuDoShowsItsDifferencesUntilUpdatedAndAFailedFilingKe
     bool listMarked = false, totalMarked = false, modifiedAfter = false, markedAfter = true;
     Drive([&] { return dlg.DoModal(); },
           [&](QDialog&) {
-            listMarked = IsMarked(dlg.List(viuctl::kSupply2List)->viewport());
+            listMarked = dlg.List(viuctl::kSupply2List)->Difference();
             totalMarked = IsMarked(dlg.Total(kTotalEstGoods));
             EXPECT_FALSE(dlg.m_modified);
             if (!c.marked) return;
             dlg.OnCommand(23);
             modifiedAfter = dlg.m_modified;
-            markedAfter = IsMarked(dlg.List(viuctl::kSupply2List)->viewport());
+            markedAfter = dlg.List(viuctl::kSupply2List)->Difference();
             dlg.OnCommand(IDCANCEL);  // asks 61219; Cancel (the default) keeps it open
           });
     EXPECT_EQ(listMarked, c.marked);
