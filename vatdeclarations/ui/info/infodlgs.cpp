@@ -1,6 +1,8 @@
 #include "vatdeclarations/ui/info/infodlgs.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
+#include "base/ui/controls/staticctrls.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/menuresources.h"
 #include "base/ui/helpers/qtext.h"
@@ -266,6 +269,20 @@ void VAT27Dlg::CreateControls() {
                              "&USŁUGI WG ART.17 UST.1 PKT 8"};
   for (int l = 0; l < 2; ++l) {
     InfoRowList* list = CreateList(box, ids[l], QString::fromUtf8(captions[l]));
+    auto* heads = new QHBoxLayout;
+    const int charW = fontMetrics().averageCharWidth();
+    const QString texts[4] = {QStringLiteral("Zmiana?"), QStringLiteral("Nazwa nabywcy"),
+                              QStringLiteral("NIP"), QStringLiteral("Kwota")};
+    for (int i = 0; i < 4; ++i) {
+      auto* head = new Label(texts[i], true, Body());
+      SetCtrlId(head, 4951 + i);
+      if (i == 0) head->setFixedWidth(6 * charW);
+      if (i >= 2) head->setFixedWidth(13 * charW);
+      if (i == 3) head->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+      heads->addWidget(head, i == 1 ? 1 : 0);
+    }
+    heads->addSpacing(list->verticalScrollBar()->sizeHint().width());
+    box->insertLayout(box->indexOf(list), heads);
     const Vat27BuyerList& buyers = form.lists[static_cast<std::size_t>(l)];
     const Vat27Form& f = form;
     list->SetRowPainter([list, &buyers, &f](QPainter& p, int row, const QRect& r) {
@@ -309,8 +326,7 @@ bool VAT27Dlg::OnInitDialog() {
     const Vat27BuyerList& buyers = form.lists[static_cast<std::size_t>(l)];
     list->SetRowCount(static_cast<int>(buyers.Shown(v)));
     const int charW = list->fontMetrics().averageCharWidth();
-    const int w = list->viewport()->width();
-    list->SetSeparators({6 * charW, w - 26 * charW, w - 13 * charW});
+    list->SetSeparators({6 * charW, -26 * charW, -13 * charW});
     FindCtrlAs<QLabel>(this, sums[l])
         ->setText(QStringLiteral("Razem: ") + TwoDecimals(buyers.sum[static_cast<std::size_t>(v)]));
   }

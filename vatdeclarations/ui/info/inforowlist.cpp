@@ -109,7 +109,10 @@ void InfoRowList::paintEvent(QPaintEvent*) {
     }
   }
   p.setPen(LineColor());
-  for (int x : separators_) p.drawLine(x, 0, x, area.height());
+  for (int x : separators_) {
+    const int at = x < 0 ? area.width() + x : x;
+    p.drawLine(at, 0, at, area.height());
+  }
 }
 
 void InfoRowList::mousePressEvent(QMouseEvent* event) {

@@ -22,7 +22,8 @@ class InfoRowList : public QAbstractScrollArea {
   void SetBands(BandTest bands) { bands_ = std::move(bands); }
   // Text lines per row (1 or 2).
   void SetLinesPerRow(int lines);
-  // The x positions of the separator lines, drawn through the whole height.
+  // The x positions of the separator lines, drawn through the whole height;
+  // a negative x counts from the right edge.
   void SetSeparators(std::vector<int> xs);
   void SetRowCount(int rows);
   int RowCount() const { return rows_; }
