@@ -7,6 +7,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "ledger/ui/ledgercommands.h"
+#include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
@@ -23,5 +24,6 @@ void InstallSubsystems() {
   InstallDocumentsUi();
   InstallVatRegistersUi();
   InstallLedgerUi();
+  InstallKsefUi();
   InstallVatInfoUi();
 }
