@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <fstream>
 
 #include "base/display/displaysettings.h"
 #include "base/ui/controls/numstatic.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/dialogs/screenfit.h"
+#include "base/ui/browser/childframe.h"
+#include "base/ui/helpers/mainwindow.h"
+#include "base/report/reportdata.h"
+#include "base/ui/report/reportwindow.h"
+#include "base/settings/profiles.h"
+#include "firms/periods.h"
+#include "vatdeclarations/report/vatreport.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiapp.h"
@@ -253,6 +263,34 @@ TEST_F(InfoUiTest, AStoredViuDoShowsItsDifferencesUntilUpdatedAndAFailedFilingKe
         });
   EXPECT_TRUE(afterRefusal);
   EXPECT_TRUE(afterRegistering);  // the box still says 30.09: refused again
+}
+
+TEST_F(InfoUiTest, TheReportOfManyFirmsInItsWindow) {
+  const VatPeriodEntry monthly{static_cast<std::uint16_t>(2015 * 12), 1, 1};
+  ASSERT_TRUE(WriteVatPeriods(kFirm, &monthly, 1));
+  const std::int32_t ids[1] = {kFirm};
+  std::ofstream(BuildUserFilePath("BSET", true), std::ios::binary)
+      .write(reinterpret_cast<const char*>(ids), sizeof ids);
+  RegisterRow("VAT-UE", "VAT-UE(5)", D(2021, 6, 1), D(2021, 6, 30), 0, 2100, "<Deklaracja/>");
+  RegisterRow("JPK_V7M", "JPK_V7M(1)", D(2021, 6, 1), D(2021, 6, 30), 0, 2200, "<X/>");
+  QMainWindow window;
+  window.resize(1100, 500);
+  auto* area = new QMdiArea;
+  window.setCentralWidget(area);
+  window.show();
+  SetMainWindow(&window);
+  SetMdiArea(area);
+  InstallReportWindow();
+  RunVatDeclarationsReport(2021, 6);
+  const auto frames = GetChildFrames(CChildFrame::kReport);
+  ASSERT_EQ(frames.size(), 1u);
+  frames[0]->showMaximized();
+  EXPECT_TRUE(kalder::testing::RenderToPng(&window, GalleryPath(QStringLiteral("report"))));
+  EXPECT_NE(answers.lastText().find("\"UPO\" - złożono e-deklarację"), std::string::npos);
+  for (CChildFrame* f : GetChildFrames()) delete f;
+  SetMdiArea(nullptr);
+  SetMainWindow(nullptr);
+  SetReportShowHandler({});
 }
 
 }  // namespace
