@@ -154,6 +154,26 @@ void DrawClosing(FormPages& p, double top, const std::vector<std::string>& expla
   p.y = y - 6;
 }
 
+// The call-off stock part, printed empty (the program keeps no such
+// movements): three title lines, four column heads and letters.
+void DrawCallOffPart(FormPages& p, double top, double height, const char* const title[3],
+                     const char* returnHead1, const char* returnHead2) {
+  p.Box(kL, top - height, kW, height, true);
+  for (int i = 0; i < 3; ++i) p.Text(kL + 3, top - 11 - 10 * i, 9, true, title[i]);
+  const double cols[5] = {51, 99, 257, 413, kR};
+  const char* heads[4][2] = {{"Kod", "kraju"},
+                             {"Numer identyfikacyjny", "VAT kontrahenta"},
+                             {"Numer identyfikacyjny", "VAT kontrahenta zastąpionego"},
+                             {returnHead1, returnHead2}};
+  const char* letters[4] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) {
+    p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 52, 6.5, false, heads[i][0]);
+    p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 60, 6.5, false, heads[i][1]);
+    p.TextCentered(cols[i], cols[i + 1] - cols[i], top - height + 3, 6, false, letters[i]);
+    p.Rule(cols[i], top - height, cols[i], top - 44);
+  }
+}
+
 // ---- VAT-UE (4) and (5) ----
 
 struct UeGrid {
@@ -286,25 +306,10 @@ void VatUeLayout(FormPages& p, const VatUeForm& f) {
     if (p.y < 118) p.Break();
     beforeF = p.y;
     DrawPdfBandBox(static_cast<int>(kL), static_cast<int>(kW), static_cast<int>(p.y - 3), p.lines);
-    const double top = p.y - 3;
-    p.Box(kL, top - 76, kW, 76, true);
-    p.Text(kL + 3, top - 11, 9, true,
-           "F. INFORMACJA O PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE MAGAZYNU TYPU");
-    p.Text(kL + 3, top - 21, 9, true,
-           "CALL-OFF STOCK NA TERYTORIUM PAŃSTWA CZŁONKOWSKIEGO INNE NIŻ");
-    p.Text(kL + 3, top - 31, 9, true, "TERYTORIUM KRAJU");
-    const double cols[5] = {51, 99, 257, 413, kR};
-    const char* heads[4][2] = {{"Kod", "kraju"},
-                               {"Numer identyfikacyjny", "VAT kontrahenta"},
-                               {"Numer identyfikacyjny", "VAT kontrahenta zastąpionego"},
-                               {"Powrotne przemieszczenie", ""}};
-    const char* letters[4] = {"a", "b", "c", "d"};
-    for (int i = 0; i < 4; ++i) {
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 52, 6.5, false, heads[i][0]);
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 60, 6.5, false, heads[i][1]);
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 73, 6, false, letters[i]);
-      p.Rule(cols[i], top - 76, cols[i], top - 44);
-    }
+    static const char* const kTitle[3] = {
+        "F. INFORMACJA O PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE MAGAZYNU TYPU",
+        "CALL-OFF STOCK NA TERYTORIUM PAŃSTWA CZŁONKOWSKIEGO INNE NIŻ", "TERYTORIUM KRAJU"};
+    DrawCallOffPart(p, p.y - 3, 76, kTitle, "Powrotne przemieszczenie", "");
     p.y -= 79;
   }
   const double signature = 72;
@@ -453,25 +458,11 @@ void VatUekLayout(FormPages& p, const VatUekForm& f) {
   if (five) {
     if (p.y < 120) p.Break();
     beforeSignature = p.y;
-    const double top = p.y - 3;
-    p.Box(kL, top - 78, kW, 78, true);
-    p.Text(kL + 3, top - 11, 9, true,
-           "F. KOREKTA INFORMACJI O PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE");
-    p.Text(kL + 3, top - 21, 9, true,
-           "MAGAZYNU TYPU CALL-OFF STOCK NA TERYTORIUM PAŃSTWA CZŁONKOWSKIEGO");
-    p.Text(kL + 3, top - 31, 9, true, "INNE NIŻ TERYTORIUM KRAJU");
-    const double cols[5] = {51, 99, 257, 413, kR};
-    const char* heads[4][2] = {{"Kod", "kraju"},
-                               {"Numer identyfikacyjny", "VAT kontrahenta"},
-                               {"Numer identyfikacyjny", "VAT kontrahenta zastąpionego"},
-                               {"Powrotne", "przemieszczenie"}};
-    const char* letters[4] = {"a", "b", "c", "d"};
-    for (int i = 0; i < 4; ++i) {
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 52, 6.5, false, heads[i][0]);
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 60, 6.5, false, heads[i][1]);
-      p.TextCentered(cols[i], cols[i + 1] - cols[i], top - 75, 6, false, letters[i]);
-      p.Rule(cols[i], top - 78, cols[i], top - 44);
-    }
+    static const char* const kTitle[3] = {
+        "F. KOREKTA INFORMACJI O PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE",
+        "MAGAZYNU TYPU CALL-OFF STOCK NA TERYTORIUM PAŃSTWA CZŁONKOWSKIEGO",
+        "INNE NIŻ TERYTORIUM KRAJU"};
+    DrawCallOffPart(p, p.y - 3, 78, kTitle, "Powrotne", "przemieszczenie");
     p.y -= 81;
   }
   const double signature = five ? 72 : 66;

@@ -6,10 +6,14 @@
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "platform/dao/dao.h"
 #include "edeclarations/kit/edekform.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
+#include "vatdeclarations/info/inforows.h"
 
 namespace {
 
@@ -161,3 +165,42 @@ bool ConfirmOtherEdition(bool sending, const std::string& editionName) {
 }
 
 std::string SchemaNamespace(std::string_view path) { return kSchemaHost + std::string(path); }
+
+bool TellTooManyRows() {
+  MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool TellIncompleteStored() {
+  MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+platform::dao::CdbRecordset OpenFirmRegister(DbRef& ref, std::int32_t firmId, const char* index) {
+  OpenFirmDatabase(ref, firmId);
+  platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
+      EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+  rs.SetIndex(index);
+  return rs;
+}
+
+bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row) {
+  if (rs.GetNoMatch() || rs.GetBOF() || rs.GetEOF()) return false;
+  row = RegisterRow();
+  ReadFieldString(rs, "sub", &row.sub);
+  ReadFieldString(rs, "symbol", &row.symbol);
+  std::int32_t thru = 0;
+  ReadFieldAsLong(rs, "thru_date", &thru);
+  row.thru = static_cast<PackedDate>(thru);
+  ReadFieldByte(rs, "korekta", &row.korekta);
+  std::int32_t status = 0;
+  ReadFieldAsLong(rs, "status", &status);
+  row.status = status;
+  return true;
+}
+
+std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column) {
+  std::string s;
+  ReadFieldString(rs, column, &s);
+  return s;
+}

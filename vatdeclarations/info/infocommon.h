@@ -9,7 +9,11 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
 
+class DbRef;
 class FirmRecord;
+namespace platform::dao {
+class CdbRecordset;
+}
 
 // What the information returns (VAT-27, VAT-UE, VAT-UEK) share: the period,
 // the taxpayer, the tax office and the filler.
@@ -98,6 +102,28 @@ std::string UnsupportedEditionText(std::string_view form, std::string_view varia
                                    std::string_view schema);
 // "Deklaracja zostanie %s w postaci %s".
 bool ConfirmOtherEdition(bool sending, const std::string& editionName);
+
+// The key fields of a row of the firm's declaration register.
+struct RegisterRow {
+  std::string sub;
+  std::string symbol;
+  PackedDate thru = 0;
+  std::uint8_t korekta = 0;
+  int status = 0;
+};
+// The firm's register of the current mode (the test twin while the test
+// gateway is on), read-only, on the index. Database failures pass to the
+// caller.
+platform::dao::CdbRecordset OpenFirmRegister(DbRef& ref, std::int32_t firmId, const char* index);
+// The current row's key fields; false before the first row or after the last.
+bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row);
+// A text column of the current row (the document "doc").
+std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column);
+
+// The messages of a list too long for its capacity and of a stored document
+// that cannot be read (65371); both return false for the caller to pass on.
+bool TellTooManyRows();
+bool TellIncompleteStored();
 
 // The namespace of a path on the schema host.
 std::string SchemaNamespace(std::string_view path);

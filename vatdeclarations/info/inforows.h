@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "base/amount/amount.h"
+#include "base/validators/euvat.h"
 
 // The row lists of the EU information returns: VAT-UE (every edition) and the
 // VAT-UEK correction. Rows are kept sorted by (key, triangular), a list holds
@@ -116,3 +118,17 @@ bool IsVatUeBandedRow(std::size_t index, std::size_t bandStart, std::size_t band
 // Bands of the correction and VAT-27 lists: the rows of every odd band of
 // bandSize rows (counting from 0); none with bandSize 0.
 bool IsOddBandRow(std::size_t index, std::size_t bandSize);
+
+// Every key of the three parts through CheckEuVatNumberMsg; false at the
+// first the user refused (its part and row given).
+template <class List>
+bool CheckPartNumbers(const std::array<List, 3>& parts, int* badPart, std::size_t* badRow) {
+  for (std::size_t p = 0; p < 3; ++p)
+    for (std::size_t i = 0; i < parts[p].Count(); ++i)
+      if (CheckEuVatNumberMsg(parts[p][i].key, false)) {
+        if (badPart) *badPart = static_cast<int>(p);
+        if (badRow) *badRow = i;
+        return false;
+      }
+  return true;
+}

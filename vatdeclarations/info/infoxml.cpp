@@ -83,7 +83,34 @@ bool StoredKey(const std::string& text, std::string& key) {
   key.clear();
   for (char c : text)
     if (c != ' ') key += c;
-  if (key.size() <= kVatUeKeyLength) return true;
-  MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
+  return key.size() <= kVatUeKeyLength || TellIncompleteStored();
+}
+
+XmlElemRef BeginEuInfoDocument(const InfoDocumentHead& head, int edition, const InfoHeader& h) {
+  XmlElemRef root = NewInfoDocument(head, false);
+  XmlElemRef naglowek = root.GetChild("Naglowek");
+  AppendInfoPeriod(naglowek, h);
+  naglowek.AddChildText("CelZlozenia", "1");
+  naglowek.AddChildText("KodUrzedu", h.officeCode);
+  const InfoIdBlock block = edition == 0   ? InfoIdBlock::kAddress
+                            : edition == 1 ? InfoIdBlock::kAddressEtd
+                            : edition <= 3 ? InfoIdBlock::kCompanyEtd
+                                           : InfoIdBlock::kEtd;
+  if (!AppendInfoSubject(root, block, h)) return {};
+  return root;
+}
+
+void EndEuInfoDocument(XmlElemRef& root, int edition) {
+  if (edition <= 1)
+    root.AddChildText("Oswiadczenie", kOldDeclarationText);
+  else
+    root.AddChildText("Pouczenie", edition == 2 ? kStatementText : "1");
+}
+
+bool TellNewerFormRequired(const char* what) {
+  MsgBox(std::string("Za dany okres wymagana jest nowsza wersja formularza.\nAutomatyczne "
+                     "przekształcenie do tej nowej wersji nie jest możliwe.\nProszę utworzyć ") +
+             what + " od nowa.",
+         MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

@@ -43,6 +43,19 @@ bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h)
 // address when the block carries one.
 void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h);
 
+// The EU information returns (VAT-UE, VAT-UEK), edition 0 to 3 of the older
+// form or 4 and 5 of the fifth: the root with its head, period, purpose "1"
+// and office, and the taxpayer block of the edition; null when the block is
+// refused (told).
+XmlElemRef BeginEuInfoDocument(const InfoDocumentHead& head, int edition, const InfoHeader& h);
+// Appends the closing element of the edition: the statement of (2), the
+// instruction text of (3), "1" from (4) on.
+void EndEuInfoDocument(XmlElemRef& root, int edition);
+// The text the fifth edition's form refuses for a period of the older one, or
+// the older form for the fifth: "Za dany okres wymagana jest nowsza wersja
+// formularza..." ending with the form's own word ("informację", "korektę").
+bool TellNewerFormRequired(const char* what);
+
 // A stored contractor's number as a key: without blanks; false (65371 told)
 // when it is longer than a key's 15 characters.
 bool StoredKey(const std::string& text, std::string& key);

@@ -63,12 +63,6 @@ const Vat27Edition& EditionRow(int edition, bool monthly) {
 constexpr std::int32_t kMaxId27 = 2147483647;
 constexpr std::uint8_t kAnyCorrection = 255;
 
-std::string TextOf(dao::CdbRecordset& rs, const char* name) {
-  std::string s;
-  ReadFieldString(rs, name, &s);
-  return s;
-}
-
 std::string Cut(std::string_view text, std::size_t chars) { return CutToChars(text, chars); }
 
 }  // namespace
@@ -180,25 +174,17 @@ bool Vat27Form::InitNew(int year, int month, bool quarterly) {
   bool found = false;
   try {
     DbRef ref;
-    OpenFirmDatabase(ref, h.firmId);
-    dao::CdbRecordset rs =
-        ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("symbol");
+    dao::CdbRecordset rs = OpenFirmRegister(ref, h.firmId, "symbol");
     const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
     // The newest filing first: every correction number of the quarter's end.
     rs.Seek("<=", {dao::Variant(""), dao::Variant("VAT-27"),
                    dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, 3 * q))),
                    dao::Variant(kAnyCorrection), dao::Variant(kMaxId27)});
-    for (; !rs.GetNoMatch() && !rs.GetBOF() && !rs.GetEOF() && TextOf(rs, "sub").empty() &&
-           TextOf(rs, "symbol") == "VAT-27";
+    RegisterRow r;
+    for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.symbol == "VAT-27" && r.thru >= monthEnd;
          rs.MovePrevious()) {
-      std::int32_t thru = 0;
-      ReadFieldAsLong(rs, "thru_date", &thru);
-      if (static_cast<PackedDate>(thru) < monthEnd) break;
-      std::int16_t status = 0;
-      ReadFieldAsShort(rs, "status", &status);
-      if (!IsFiledStatus(status)) continue;
-      const XmlElemRef root = ParseXml(TextOf(rs, "doc"), "Deklaracja", true);
+      if (!IsFiledStatus(r.status)) continue;
+      const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
       const XmlElemRef head = root.GetChild("Naglowek");
       if (head.GetChild("Miesiac") && IntOf(ChildText(head, "Miesiac")) == month) {
         h.firstMonth = h.lastMonth = month;
@@ -219,8 +205,7 @@ bool Vat27Form::InitNew(int year, int month, bool quarterly) {
     ShowDaoError(e);
     return false;
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   if (!found) {
     if (quarterly) {
@@ -271,8 +256,7 @@ bool Vat27Form::ComputeFromLedger() {
   } catch (const vatreg::PrintoutStopped&) {
     return false;
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   if (!h.isNew || correction)
     for (Vat27BuyerList& list : lists) list.MarkChanges(h.isNew);
@@ -320,12 +304,10 @@ bool Vat27Form::LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler
       }
     }
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   if (!h.HasPeriod()) {
-    MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellIncompleteStored();
   }
   h.officeName = filler.US;
   h.firstName = Cut(filler.first_name, 15);

@@ -88,8 +88,7 @@ bool VatUeForm::ComputeFromBooks() {
                             }))
       return false;
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   PrefillInfoFiller(h);
   for (VatUeRowList& p : parts) p.RoundAmounts();
@@ -109,24 +108,14 @@ void VatUeForm::UpdateAttachmentCounts() {
 }
 
 bool VatUeForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
-  for (int p = 0; p < 3; ++p)
-    for (std::size_t i = 0; i < parts[static_cast<std::size_t>(p)].Count(); ++i)
-      if (CheckEuVatNumberMsg(parts[static_cast<std::size_t>(p)][i].key, false)) {
-        if (badPart) *badPart = p;
-        if (badRow) *badRow = i;
-        return false;
-      }
-  return true;
+  return CheckPartNumbers(parts, badPart, badRow);
 }
 
 XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
   int e = fifth ? VatUeFifthEditionForYear(h.year) : VatUeOldEditionForPeriod(h.year, h.lastMonth);
   if (!fifth) {
     if (e >= kVatUeFirstFifth) {
-      MsgBox(
-          "Za dany okres wymagana jest nowsza wersja formularza.\nAutomatyczne przekształcenie do "
-          "tej nowej wersji nie jest możliwe.\nProszę utworzyć informację od nowa.",
-          MB_OK | MB_ICONEXCLAMATION);
+      TellNewerFormRequired("informację");
       return {};
     }
     if (std::string(kEditions[e].name) != Edition().name &&
@@ -139,17 +128,9 @@ XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) 
     return {};
   }
   const VatUeEdition& ed = kEditions[e];
-  InfoDocumentHead head{"VAT-UE", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath};
-  XmlElemRef root = NewInfoDocument(head, false);
-  XmlElemRef naglowek = root.GetChild("Naglowek");
-  AppendInfoPeriod(naglowek, h);
-  naglowek.AddChildText("CelZlozenia", "1");
-  naglowek.AddChildText("KodUrzedu", h.officeCode);
-  const InfoIdBlock block = e == 0   ? InfoIdBlock::kAddress
-                            : e == 1 ? InfoIdBlock::kAddressEtd
-                            : e <= 3 ? InfoIdBlock::kCompanyEtd
-                                     : InfoIdBlock::kEtd;
-  if (!AppendInfoSubject(root, block, h)) return {};
+  XmlElemRef root = BeginEuInfoDocument(
+      {"VAT-UE", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);
+  if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");
   for (int p = 0; p < 3; ++p)
     for (const VatUeRow& r : parts[static_cast<std::size_t>(p)].Rows()) {
@@ -163,10 +144,7 @@ XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) 
       items.AppendChild(g);
     }
   root.AppendChild(items);
-  if (e <= 1)
-    root.AddChildText("Oswiadczenie", kOldDeclarationText);
-  else
-    root.AddChildText("Pouczenie", e == 2 ? kStatementText : "1");
+  EndEuInfoDocument(root, e);
   return root;
 }
 
@@ -208,15 +186,13 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
         try {
           parts[static_cast<std::size_t>(p)].Add(key, amount, tri);
         } catch (const COverflowException&) {
-          MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-          return false;
+          return TellTooManyRows();
         }
       }
     }
   }
   if (!h.HasPeriod()) {
-    MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellIncompleteStored();
   }
   h.TakeFiller(filler);
   UpdateAttachmentCounts();

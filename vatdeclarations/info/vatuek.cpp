@@ -114,24 +114,6 @@ int StoredUekEdition(bool fifth, const std::string& variant, const std::string& 
   return -1;
 }
 
-std::string Text(dao::CdbRecordset& rs, const char* name) {
-  std::string s;
-  ReadFieldString(rs, name, &s);
-  return s;
-}
-
-// The current register row is the firm's own VAT-UE row.
-bool VatUeRowOfFirm(dao::CdbRecordset& rs) {
-  return !rs.GetNoMatch() && !rs.GetBOF() && !rs.GetEOF() && Text(rs, "sub").empty() &&
-         Text(rs, "symbol") == "VAT-UE";
-}
-
-std::int32_t LongField(dao::CdbRecordset& rs, const char* name) {
-  std::int32_t v = 0;
-  ReadFieldAsLong(rs, name, &v);
-  return v;
-}
-
 }  // namespace
 
 const VatUekEdition& VatUekEditionOf(int edition) {
@@ -164,22 +146,17 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
   int kind = 0;
   try {
     DbRef ref;
-    OpenFirmDatabase(ref, h.firmId);
-    dao::CdbRecordset rs =
-        ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("symbol");
+    dao::CdbRecordset rs = OpenFirmRegister(ref, h.firmId, "symbol");
     const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
     rs.Seek("<=", {dao::Variant(""), dao::Variant("VAT-UE"),
                    dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, 3 * q))),
                    dao::Variant(std::uint8_t{0}), dao::Variant(kMaxId)});
-    for (; VatUeRowOfFirm(rs) && static_cast<PackedDate>(LongField(rs, "thru_date")) >= monthEnd;
+    RegisterRow row;
+    for (; ReadRegisterRow(rs, row) && row.sub.empty() && row.symbol == "VAT-UE" &&
+           row.thru >= monthEnd;
          rs.MovePrevious()) {
-      std::uint8_t korekta = 0;
-      ReadFieldByte(rs, "korekta", &korekta);
-      std::int16_t status = 0;
-      ReadFieldAsShort(rs, "status", &status);
-      if (korekta || !IsFiledStatus(status)) continue;
-      const XmlElemRef root = ParseXml(Text(rs, "doc"), "Deklaracja", true);
+      if (row.korekta || !IsFiledStatus(row.status)) continue;
+      const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
       const XmlElemRef head = root.GetChild("Naglowek");
       if (!head) continue;
       if (head.GetChild("Miesiac")) {
@@ -220,18 +197,14 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
     const PackedDate end = h.LastDay();
     rs.Seek(">=", {dao::Variant(""), dao::Variant("VAT-UE"),
                    dao::Variant(static_cast<std::int32_t>(end)), dao::Variant(std::uint8_t{1})});
-    for (; VatUeRowOfFirm(rs) && static_cast<PackedDate>(LongField(rs, "thru_date")) == end;
+    for (; ReadRegisterRow(rs, row) && row.sub.empty() && row.symbol == "VAT-UE" && row.thru == end;
          rs.MoveNext()) {
-      std::uint8_t korekta = 0;
-      ReadFieldByte(rs, "korekta", &korekta);
-      std::int16_t status = 0;
-      ReadFieldAsShort(rs, "status", &status);
-      if (!korekta || !IsFiledStatus(status)) continue;
+      if (!row.korekta || !IsFiledStatus(row.status)) continue;
       CDate changed;
       GetDateField(rs, "time_chgd", changed);
       const bool noCheck =
           IsUncheckedCorrectionMonth(changed.year() * 12 + changed.month() - 1);
-      const XmlElemRef root = ParseXml(Text(rs, "doc"), "Deklaracja", true);
+      const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
       const XmlElemRef head = root.GetChild("Naglowek");
       if (!head || !head.GetChild(kind == 1 ? "Miesiac" : "Kwartal")) continue;
       for (XmlElemRef g = root.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling()) {
@@ -246,8 +219,7 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
     ShowDaoError(e);
     return false;
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   try {
     if (!ReadIntraCommunity(h.firmId, h.FirstDay(), h.LastDay(), true,
@@ -258,8 +230,7 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
                             }))
       return false;
   } catch (const COverflowException&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   h.fillDate = GetToday().ToPacked();
   bool empty = true;
@@ -305,15 +276,13 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
         try {
           parts[static_cast<std::size_t>(p)].Append(r);
         } catch (const COverflowException&) {
-          MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-          return false;
+          return TellTooManyRows();
         }
       }
     }
   }
   if (!h.HasPeriod()) {
-    MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellIncompleteStored();
   }
   h.TakeFiller(filler);
   CountPoltaxForms();
@@ -321,14 +290,7 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
 }
 
 bool VatUekForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
-  for (int p = 0; p < 3; ++p)
-    for (std::size_t i = 0; i < parts[static_cast<std::size_t>(p)].Count(); ++i)
-      if (CheckEuVatNumberMsg(parts[static_cast<std::size_t>(p)][i].key, false)) {
-        if (badPart) *badPart = p;
-        if (badRow) *badRow = i;
-        return false;
-      }
-  return true;
+  return CheckPartNumbers(parts, badPart, badRow);
 }
 
 XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
@@ -336,10 +298,7 @@ XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow)
   if (!fifth) {
     e = VatUekOldEdition(h.year * 12 + h.lastMonth - 1);
     if (e >= kVatUekFirstFifth) {
-      MsgBox(
-          "Za dany okres wymagana jest nowsza wersja formularza.\nAutomatyczne przekształcenie do "
-          "tej nowej wersji nie jest możliwe.\nProszę utworzyć korektę od nowa.",
-          MB_OK | MB_ICONEXCLAMATION);
+      TellNewerFormRequired("korektę");
       return {};
     }
     if (std::string(kUekEditions[e].name) != Edition().name &&
@@ -352,17 +311,9 @@ XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow)
     return {};
   }
   const VatUekEdition& ed = kUekEditions[e];
-  XmlElemRef root = NewInfoDocument(
-      {"VAT-UEK", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, false);
-  XmlElemRef naglowek = root.GetChild("Naglowek");
-  AppendInfoPeriod(naglowek, h);
-  naglowek.AddChildText("CelZlozenia", "1");
-  naglowek.AddChildText("KodUrzedu", h.officeCode);
-  const InfoIdBlock block = e == 0   ? InfoIdBlock::kAddress
-                            : e == 1 ? InfoIdBlock::kAddressEtd
-                            : e <= 3 ? InfoIdBlock::kCompanyEtd
-                                     : InfoIdBlock::kEtd;
-  if (!AppendInfoSubject(root, block, h)) return {};
+  XmlElemRef root = BeginEuInfoDocument(
+      {"VAT-UEK", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);
+  if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");
   for (int p = 0; p < 3; ++p)
     for (const VatUekRow& r : parts[static_cast<std::size_t>(p)].Rows()) {
@@ -381,10 +332,7 @@ XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow)
       items.AppendChild(g);
     }
   root.AppendChild(items);
-  if (e <= 1)
-    root.AddChildText("Oswiadczenie", kOldDeclarationText);
-  else
-    root.AddChildText("Pouczenie", e == 2 ? kStatementText : "1");
+  EndEuInfoDocument(root, e);
   return root;
 }
 

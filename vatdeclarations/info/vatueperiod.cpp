@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
 #include "firms/periods.h"
+#include "vatdeclarations/info/infocommon.h"
 
 namespace dao = platform::dao;
 
@@ -66,26 +67,14 @@ VatUePeriodQuestion VatUePeriodQuestionFor(int month, int quarterFirst,
 int FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month) {
   try {
     DbRef ref;
-    OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset rs =
-        ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("symbol");
+    dao::CdbRecordset rs = OpenFirmRegister(ref, firmId, "symbol");
     const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
     rs.Seek(">=", {dao::Variant(""), dao::Variant("VAT-UE"),
                    dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, quarterFirst)))});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-      std::string sub, symbol;
-      ReadFieldString(rs, "sub", &sub);
-      ReadFieldString(rs, "symbol", &symbol);
-      std::int32_t thru = 0;
-      ReadFieldAsLong(rs, "thru_date", &thru);
-      if (!sub.empty() || symbol != "VAT-UE" || static_cast<PackedDate>(thru) >= monthEnd) break;
-      std::int32_t status = 0;
-      ReadFieldAsLong(rs, "status", &status);
-      if (IsFiledEdekStatus(status))
-        return PackedYear(static_cast<PackedDate>(thru)) * 12 +
-               PackedMonth(static_cast<PackedDate>(thru)) - 1;
-    }
+    RegisterRow r;
+    for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.symbol == "VAT-UE" && r.thru < monthEnd;
+         rs.MoveNext())
+      if (IsFiledEdekStatus(r.status)) return PackedYear(r.thru) * 12 + PackedMonth(r.thru) - 1;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }

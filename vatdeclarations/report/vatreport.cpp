@@ -18,6 +18,7 @@
 #include "firms/periods.h"
 #include "shell/app/appstate.h"
 #include "shell/users/currentuser.h"
+#include "vatdeclarations/info/infocommon.h"
 #include "vatdeclarations/info/vatuequarter.h"
 
 namespace dao = platform::dao;
@@ -32,18 +33,6 @@ enum Kind { kVat7, kVat8, kVat9M, kVat12, kVat27, kVatUe, kJpkVat, kJpkV7M, kJpk
 // The declarations right of the firm (the right its commands need).
 constexpr std::int16_t kDeclarationsRight = 3;
 constexpr int kJpkV7From = 24249;  // October 2020
-
-std::string RegisterText(dao::CdbRecordset& rs, const char* name) {
-  std::string s;
-  ReadFieldString(rs, name, &s);
-  return s;
-}
-
-std::int32_t RegisterLong(dao::CdbRecordset& rs, const char* name) {
-  std::int32_t v = 0;
-  ReadFieldAsLong(rs, name, &v);
-  return v;
-}
 
 bool NonZero(std::initializer_list<CAmount> amounts) {
   for (CAmount a : amounts)
@@ -153,25 +142,19 @@ void ReadFiledVatDeclarations(std::int32_t firmId, int year, int month,
   const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
   try {
     DbRef ref;
-    OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset rs =
-        ref.GetDatabase()->OpenRecordset(EdekRegisterTableName(), dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("period");
+    dao::CdbRecordset rs = OpenFirmRegister(ref, firmId, "period");
+    RegisterRow r;
     for (const auto& [prefix, first, last] :
-         {std::tuple<const char*, int, int>{"VAT-", kVat7, kVatUe},
-          std::tuple<const char*, int, int>{"JPK_V", kJpkVat, kJpkV7K}}) {
+         {std::tuple<std::string_view, int, int>{"VAT-", kVat7, kVatUe},
+          std::tuple<std::string_view, int, int>{"JPK_V", kJpkVat, kJpkV7K}}) {
       rs.Seek(">=", {dao::Variant(""), dao::Variant(static_cast<std::int32_t>(monthEnd)),
                      dao::Variant(prefix)});
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        const std::string symbol = RegisterText(rs, "symbol");
-        const PackedDate thru = static_cast<PackedDate>(RegisterLong(rs, "thru_date"));
-        if (!RegisterText(rs, "sub").empty() || thru > monthEnd ||
-            symbol.compare(0, std::strlen(prefix), prefix) != 0)
-          break;
-        const int status = RegisterLong(rs, "status");
-        if (!IsFiledEdekStatus(status)) continue;
+      for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.thru <= monthEnd &&
+             r.symbol.compare(0, prefix.size(), prefix) == 0;
+           rs.MoveNext()) {
+        if (!IsFiledEdekStatus(r.status)) continue;
         for (int k = first; k <= last; ++k)
-          if (symbol == kVatReportSymbols[k]) statuses[static_cast<std::size_t>(k)] = status;
+          if (r.symbol == kVatReportSymbols[k]) statuses[static_cast<std::size_t>(k)] = r.status;
       }
     }
     const int q = (month - 1) / 3 * 3 + 1;
@@ -179,15 +162,12 @@ void ReadFiledVatDeclarations(std::int32_t firmId, int year, int month,
       rs.SetIndex("symbol");
       rs.Seek(">=", {dao::Variant(""), dao::Variant("VAT-UE"),
                      dao::Variant(static_cast<std::int32_t>(MakePackedDate(year, q, 1)))});
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        if (!RegisterText(rs, "sub").empty() || RegisterText(rs, "symbol") != "VAT-UE" ||
-            static_cast<PackedDate>(RegisterLong(rs, "thru_date")) >= monthEnd)
-          break;
-        if (IsFiledEdekStatus(RegisterLong(rs, "status"))) {
+      for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.symbol == "VAT-UE" && r.thru < monthEnd;
+           rs.MoveNext())
+        if (IsFiledEdekStatus(r.status)) {
           monthlyVatUe = true;
           break;
         }
-      }
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -23,6 +23,7 @@
 #include "firms/taxoffice.h"
 #include "firms/tests/firmstest.h"
 #include "shell/web/producedfiles.h"
+#include "vatregisters/oss/ossregister.h"
 
 // An amount in złoty, exact to the grosz.
 inline CAmount Zl(double v) {
@@ -199,6 +200,26 @@ class InfoTest : public FirmsDatabaseTest {
       WriteFieldDate(rs, "time_chgd", &c);
     }
     rs.Update();
+  }
+
+  // An entry of the OSS register.
+  void Oss(PackedDate dt, const char* trg, double vat, int rate, double net, bool goods,
+           const char* src = "", const char* nip = "", bool nipf = false, bool reduced = false,
+           std::uint16_t korekta = 0) {
+    oss::OssEntry e;
+    e.dt = CDate(dt);
+    e.trg = trg;
+    e.vat = Zl(vat);
+    e.rate = CRatio(static_cast<std::int16_t>(rate));
+    e.net = Zl(net);
+    e.goods = goods;
+    e.src = src;
+    e.nip = nip;
+    e.nipf = nipf;
+    e.reduced = reduced;
+    e.korekta = korekta;
+    platform::dao::CdbRecordset rs = firmDb().OpenRecordset("oss", platform::dao::dbOpenTable);
+    oss::SaveOssEntry(rs, true, e);
   }
 
   static XmlElemRef Parse(const std::string& text) { return ParseXml(text, "Deklaracja", true); }

@@ -9,24 +9,6 @@ namespace {
 
 class ViuDoTest : public InfoTest {
  protected:
-  void Oss(PackedDate dt, const char* trg, double vat, int rate, double net, bool goods,
-           const char* src = "", const char* nip = "", bool nipf = false, bool reduced = false,
-           std::uint16_t korekta = 0) {
-    oss::OssEntry e;
-    e.dt = CDate(dt);
-    e.trg = trg;
-    e.vat = Zl(vat);
-    e.rate = CRatio(static_cast<std::int16_t>(rate));
-    e.net = Zl(net);
-    e.goods = goods;
-    e.src = src;
-    e.nip = nip;
-    e.nipf = nipf;
-    e.reduced = reduced;
-    e.korekta = korekta;
-    platform::dao::CdbRecordset rs = firmDb().OpenRecordset("oss", platform::dao::dbOpenTable);
-    oss::SaveOssEntry(rs, true, e);
-  }
   ViuDoForm New(int year, int lastMonth, bool* ok = nullptr) {
     ViuDoForm f;
     f.firmId = kFirm;

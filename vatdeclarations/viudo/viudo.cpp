@@ -190,8 +190,7 @@ bool ViuDoForm::ComputeFromRegister() {
     ShowDaoError(e);
     return false;
   } catch (const ViuOverflow&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   return true;
 }
@@ -548,12 +547,10 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
       }
     }
   } catch (const ViuOverflow&) {
-    MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellTooManyRows();
   }
   if (!year || !firstMonth || !lastMonth) {
-    MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return TellIncompleteStored();
   }
   if (!ComputeFromRegister()) return false;
   MarkDifferences();

@@ -28,19 +28,6 @@ const char* const kUeCaptions[3] = {"&DOSTAWY", "&NABYCIA", "&USŁUGI"};
 QString Whole(CAmount a) { return Q(a.FormatEx(true, 0, true, false, true)); }
 QString TwoDecimals(CAmount a) { return Q(a.FormatEx(true, 2, true, false, true)); }
 
-// The print menu of the forms printed on official forms: no outside program.
-void UseFormsPrintMenu(EdekDlg& dlg, CmdBar& bar) {
-  (void)dlg;
-  if (QMenu* print = bar.GetPrintMenu())
-    if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram))
-      print->removeAction(outside);
-}
-
-bool IsFormPrintCommand(int id) {
-  return id == edekcmd::kPrintPositions || id == edekcmd::kPrintOnBlankForm ||
-         id == edekcmd::kPrintFilledPdf;
-}
-
 // The VAT-UE row: the number, the triangular mark, the separator, the amount.
 void PaintUeRow(const InfoRowList& list, QPainter& p, const QRect& r, const VatUeRow& row) {
   const int charW = list.fontMetrics().averageCharWidth();
@@ -125,12 +112,8 @@ std::string VatUeDlg::StatementText() const {
 }
 
 bool VatUeDlg::OnInitDialog() {
-  if (!form.fifth && form.edition < 3) {
-    UsePrintMenu();
-    UseFormsPrintMenu(*this, GetCmdBar());
-  }
-  if (edekCommands_)
-    UseEdekMenu(form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseInfoMenus(!form.fifth && form.edition < 3,
+               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {
@@ -155,22 +138,13 @@ const EdekEdition* VatUeDlg::GetEdition() const {
 }
 
 XmlElemRef VatUeDlg::BuildDeclaration(bool sending) {
-  int part = -1;
-  std::size_t row = 0;
-  XmlElemRef root = form.BuildXml(sending, &part, &row);
-  if (!root) FocusRefused(part, row, kUeLists);
-  return root;
+  return BuildEuDocument(form, sending, kUeLists);
 }
 
 void VatUeDlg::OnCommand(int id) {
-  if (id == infoctl::kPrint) {
-    if (UpdateData(true)) PrintVatUePdf(form);
+  if (HandlePrint(
+          id, [this] { PrintVatUePdf(form); }, [this](int command) { PrintVatUeOnForms(command, form); }))
     return;
-  }
-  if (IsFormPrintCommand(id)) {
-    if (UpdateData(true)) PrintVatUeOnForms(id, form);
-    return;
-  }
   InfoFormDlg::OnCommand(id);
 }
 
@@ -208,12 +182,8 @@ std::string VatUekDlg::StatementText() const {
 }
 
 bool VatUekDlg::OnInitDialog() {
-  if (!form.fifth && form.edition < 3) {
-    UsePrintMenu();
-    UseFormsPrintMenu(*this, GetCmdBar());
-  }
-  if (edekCommands_)
-    UseEdekMenu(form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseInfoMenus(!form.fifth && form.edition < 3,
+               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {
@@ -230,22 +200,13 @@ const EdekEdition* VatUekDlg::GetEdition() const {
 }
 
 XmlElemRef VatUekDlg::BuildDeclaration(bool sending) {
-  int part = -1;
-  std::size_t row = 0;
-  XmlElemRef root = form.BuildXml(sending, &part, &row);
-  if (!root) FocusRefused(part, row, kUeLists);
-  return root;
+  return BuildEuDocument(form, sending, kUeLists);
 }
 
 void VatUekDlg::OnCommand(int id) {
-  if (id == infoctl::kPrint) {
-    if (UpdateData(true)) PrintVatUekPdf(form);
+  if (HandlePrint(
+          id, [this] { PrintVatUekPdf(form); }, [this](int command) { PrintVatUekOnForms(command, form); }))
     return;
-  }
-  if (IsFormPrintCommand(id)) {
-    if (UpdateData(true)) PrintVatUekOnForms(id, form);
-    return;
-  }
   InfoFormDlg::OnCommand(id);
 }
 
@@ -312,11 +273,7 @@ void VAT27Dlg::CreateControls() {
 }
 
 bool VAT27Dlg::OnInitDialog() {
-  if (form.edition == 0) {
-    UsePrintMenu();
-    UseFormsPrintMenu(*this, GetCmdBar());
-  }
-  if (edekCommands_) UseEdekMenu(form.h.taxpayer.natural);
+  UseInfoMenus(form.edition == 0, form.h.taxpayer.natural);
   const bool result = InfoFormDlg::OnInitDialog();
   const int v = form.Shown();
   const int ids[2] = {infoctl::kBuyersC, infoctl::kBuyersD};
@@ -365,14 +322,9 @@ XmlElemRef VAT27Dlg::BuildDeclaration(bool sending) {
 }
 
 void VAT27Dlg::OnCommand(int id) {
-  if (id == infoctl::kPrint) {
-    if (UpdateData(true)) PrintVat27Pdf(form);
+  if (HandlePrint(
+          id, [this] { PrintVat27Pdf(form); }, [this](int command) { PrintVat27OnForms(command, form); }))
     return;
-  }
-  if (IsFormPrintCommand(id)) {
-    if (UpdateData(true)) PrintVat27OnForms(id, form);
-    return;
-  }
   InfoFormDlg::OnCommand(id);
 }
 

@@ -3,7 +3,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -11,7 +13,9 @@
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/staticctrls.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/helpers/menuresources.h"
 #include "base/ui/helpers/qtext.h"
+#include "edeclarations/kit/edekkit.h"
 #include "vatdeclarations/ui/info/inforowlist.h"
 
 namespace {
@@ -185,6 +189,30 @@ void InfoFormDlg::FocusRefused(int part, std::size_t row, const int* listIds) {
     list->SetCurrentRow(static_cast<int>(row));
     list->setFocus();
   }
+}
+
+void InfoFormDlg::UseInfoMenus(bool printedForms, bool authData) {
+  if (printedForms) {
+    UsePrintMenu();
+    if (QMenu* print = GetCmdBar().GetPrintMenu())
+      if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram))
+        print->removeAction(outside);
+  }
+  if (edekCommands_) UseEdekMenu(authData);
+}
+
+bool InfoFormDlg::HandlePrint(int id, const std::function<void()>& drawn,
+                              const std::function<void(int)>& printed) {
+  const bool forms = id == edekcmd::kPrintPositions || id == edekcmd::kPrintOnBlankForm ||
+                     id == edekcmd::kPrintFilledPdf;
+  if (id != 21 && !forms) return false;
+  if (UpdateData(true)) {
+    if (forms)
+      printed(id);
+    else
+      drawn();
+  }
+  return true;
 }
 
 void DrawTriangularMark(QPainter& painter, const QPoint& at, int side, const QColor& colour) {

@@ -48,6 +48,24 @@ class InfoFormDlg : public EdekDlg {
   virtual EdekTarget Target() const = 0;
   // After a refused build: the row of a part or the office button.
   void FocusRefused(int part, std::size_t row, const int* listIds);
+  // The command bar's menus: the print menu without the outside program
+  // for the forms printed on official forms, the e-declaration menu (with
+  // authorisation data when allowed) while the form offers its commands.
+  void UseInfoMenus(bool printedForms, bool authData);
+  // Command 21 prints the drawn form, 41985, 41986 and 41988 the printed
+  // forms, each after the controls' data are taken; true when handled.
+  bool HandlePrint(int id, const std::function<void()>& drawn,
+                   const std::function<void(int)>& printed);
+  // The document of a model of the three EU parts, the refused row or the
+  // office focused.
+  template <class Form>
+  XmlElemRef BuildEuDocument(Form& form, bool sending, const int* listIds) {
+    int part = -1;
+    std::size_t row = 0;
+    XmlElemRef root = form.BuildXml(sending, &part, &row);
+    if (!root) FocusRefused(part, row, listIds);
+    return root;
+  }
 
   InfoHeader& h_;
   bool edekCommands_;

@@ -70,19 +70,6 @@ class InfoUiTest : public InfoTest {
     EXPECT_TRUE(written) << name.toStdString();
   }
 
-  void Oss(PackedDate dt, const char* trg, double vat, int rate, double net, const char* src = "") {
-    oss::OssEntry e;
-    e.dt = CDate(dt);
-    e.trg = trg;
-    e.vat = Zl(vat);
-    e.rate = CRatio(static_cast<std::int16_t>(rate));
-    e.net = Zl(net);
-    e.goods = true;
-    e.src = src;
-    platform::dao::CdbRecordset rs = firmDb().OpenRecordset("oss", platform::dao::dbOpenTable);
-    oss::SaveOssEntry(rs, true, e);
-  }
-
   void FillUe(VatUeForm& f, bool fifth, int year, int month, int rows) {
     f.fifth = fifth;
     f.h.firmId = kFirm;
@@ -157,8 +144,8 @@ TEST_F(InfoUiTest, Gallery) {
       Shoot(QStringLiteral("prdmsgbox") + s, [&] { return box.DoModal(); });
     }
     {
-      Oss(D(2023, 7, 3), "DE", 19, 1900, 100);
-      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, "DE");
+      Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
+      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
       ViuDoForm stored;
       stored.firmId = kFirm;
       stored.year = 2023;
@@ -169,8 +156,8 @@ TEST_F(InfoUiTest, Gallery) {
       const std::string twenty = "<dto:VATAmount currency=\"EUR\">20.00";
       text.replace(text.find(twenty), twenty.size(), "<dto:VATAmount currency=\"EUR\">21.00");
       FirmSql("DELETE FROM oss");
-      Oss(D(2023, 7, 3), "DE", 19, 1900, 100);
-      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, "DE");
+      Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
+      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
       VIU_DO_Dlg dlg(kFirm, true, 0, 0, 0);
       ASSERT_TRUE(dlg.form.LoadStored(Parse(text)));
       Shoot(QStringLiteral("viudo") + s, [&] { return dlg.DoModal(); });
@@ -205,8 +192,8 @@ TEST_F(InfoUiTest, ARefusedNumberSelectsItsRowAndTheCommandsAreInstalled) {
 }
 
 TEST_F(InfoUiTest, AStoredViuDoShowsItsDifferencesUntilUpdatedAndAFailedFilingKeepsItModified) {
-  Oss(D(2023, 7, 3), "DE", 19, 1900, 100);
-  Oss(D(2023, 7, 4), "AT", 20, 2000, 100, "DE");
+  Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
+  Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
   ViuDoForm made;
   made.firmId = kFirm;
   made.year = 2023;
