@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekkit.h"
 #include "vatdeclarations/info/infocommon.h"
+#include "vatdeclarations/info/inforows.h"
 
 // The XML the information returns share: the root and its head, the
 // period, the taxpayer block of each edition, and reading them back.
@@ -55,6 +57,17 @@ void EndEuInfoDocument(XmlElemRef& root, int edition);
 // the older form for the fifth: "Za dany okres wymagana jest nowsza wersja
 // formularza..." ending with the form's own word ("informację", "korektę").
 bool TellNewerFormRequired(const char* what);
+
+// The checks before an EU document is written: every number (CheckPartNumbers)
+// and the office's code (strict; the focus kOfficeFocus when refused).
+template <class List>
+bool CheckEuDocument(const std::array<List, 3>& parts, const std::string& officeCode, int* badPart,
+                     std::size_t* badRow) {
+  if (!CheckPartNumbers(parts, badPart, badRow)) return false;
+  if (CheckTaxOfficeCode(officeCode, true)) return true;
+  if (badPart) *badPart = kOfficeFocus;
+  return false;
+}
 
 // A stored contractor's number as a key: without blanks; false (65371 told)
 // when it is longer than a key's 15 characters.

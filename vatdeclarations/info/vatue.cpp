@@ -122,11 +122,7 @@ XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) 
         !ConfirmOtherEdition(sending, kEditions[e].name))
       return {};
   }
-  if (!CheckVatNumbers(badPart, badRow)) return {};
-  if (!CheckTaxOfficeCode(h.officeCode, true)) {
-    if (badPart) *badPart = kOfficeFocus;
-    return {};
-  }
+  if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
   const VatUeEdition& ed = kEditions[e];
   XmlElemRef root = BeginEuInfoDocument(
       {"VAT-UE", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);

@@ -305,11 +305,7 @@ XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow)
         !ConfirmOtherEdition(sending, kUekEditions[e].name))
       return {};
   }
-  if (!CheckVatNumbers(badPart, badRow)) return {};
-  if (!CheckTaxOfficeCode(h.officeCode, true)) {
-    if (badPart) *badPart = kOfficeFocus;
-    return {};
-  }
+  if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
   const VatUekEdition& ed = kUekEditions[e];
   XmlElemRef root = BeginEuInfoDocument(
       {"VAT-UEK", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);
