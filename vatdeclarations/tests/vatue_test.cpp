@@ -108,6 +108,18 @@ TEST_F(VatUeTest, ComputesThePartsFromTheDocumentsAndTheSalesRegister) {
   EXPECT_EQ(Rows(old).substr(0, 40), "C: DE123456789=1235 DE123456789/T=10;D: ");
 }
 
+TEST_F(VatUeTest, ADatabaseFailureIsShownAndNoFormIsMade) {
+  FirmSql("DROP TABLE SR");
+  VatUeForm f;
+  f.fifth = true;
+  f.h.firmId = kFirm;
+  f.h.year = 2021;
+  f.h.firstMonth = f.h.lastMonth = 6;
+  EXPECT_FALSE(f.ComputeFromBooks());
+  EXPECT_NE(answers.lastText().find("związany z bazą danych"), std::string::npos)
+      << answers.lastText();
+}
+
 TEST_F(VatUeTest, EveryEditionIsWrittenAsItsGoldenFileAndReadBackUnchanged) {
   struct Case {
     const char* golden;
