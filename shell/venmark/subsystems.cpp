@@ -11,6 +11,7 @@
 #include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatdeclarations/ui/vatdeclui.h"
+#include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -28,4 +29,5 @@ void InstallSubsystems() {
   InstallKsefUi();
   InstallJpkUi();
   InstallVatDeclarationsUi();
+  InstallVatInfoUi();
 }

@@ -25,6 +25,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
+      {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -44,6 +45,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"tax book: stocktakings", firmcmd::kStockTakings},
       {"VAT declarations: VAT-7", firmcmd::kVat7},
       {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
+      {"VAT declarations: VAT-UE", firmcmd::kVatUe},
+      {"VAT declarations: VIU-DO", firmcmd::kViuDo},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.
