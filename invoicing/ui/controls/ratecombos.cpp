@@ -42,3 +42,8 @@ std::uint8_t RateSetCombo::GetSelectedScale() const {
   const int i = currentIndex();
   return i < 0 ? 2 : static_cast<std::uint8_t>(itemData(i).toInt());
 }
+
+std::string RateComboName(std::uint8_t code) {
+  const int row = VatComboRowOfCode(code);
+  return row < 0 ? std::string() : std::string(VatComboRows()[row].name);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/ui/controls/basecombo.h"
 
@@ -29,3 +30,7 @@ class RateSetCombo : public DropList {
   void SelectScale(std::uint8_t scale);
   std::uint8_t GetSelectedScale() const;
 };
+
+// The combo's name of a rate code ("podstawowa", ..., "nie podlega"); empty
+// for a code it does not list.
+std::string RateComboName(std::uint8_t code);

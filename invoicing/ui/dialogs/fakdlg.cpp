@@ -48,6 +48,7 @@
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/goods/goodschooser.h"
+#include "invoicing/ui/uikit.h"
 #include "invoicing/ui/window/invbro.h"
 #include "shell/web/dubiex.h"
 #include "vatdeclarations/rates/vatrates.h"
@@ -56,10 +57,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-const char* kShipKinds[7] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
-                             "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
-                             "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
-                             "Data otrzymania zaliczki:"};
 const char* kMarginKinds[4] = {"dla biur podróży", "towary używane", "dzieła sztuki",
                                "przedmioty kolekcjonerskie i antyki"};
 
@@ -155,7 +152,7 @@ void CFakDlg::BuildControls() {
   shipLabel_ = MakeLabel(body, 4815, QStringLiteral("Data dostawy:"));
   shipKind_ = new QComboBox(body);
   SetCtrlId(shipKind_, 4816);
-  for (const char* k : kShipKinds) shipKind_->addItem(QString::fromUtf8(k));
+  for (int k = 0; k < 7; ++k) shipKind_->addItem(QString::fromUtf8(invui::ShipKindLabel(k)));
   shipMonth_ = new CMonthCombo(body);
   SetCtrlId(shipMonth_, 4817);
   shipDate_ = new CDateCombo(body);

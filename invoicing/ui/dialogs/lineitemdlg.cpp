@@ -21,33 +21,18 @@
 #include "invoicing/ui/controls/ratecombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/goods/goodschooser.h"
+#include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace {
 
-const char* kUnits[] = {"szt.", "kpl.", "mb", "m2", "m3", "kg", "t", "l", "h", "n/d"};
-const char* kBasisKinds[] = {"wg ustawy o VAT", "wg dyrektywy 2006/112/WE", "inne"};
+const char* kLineUnits[] = {"szt.", "kpl.", "mb", "m2", "m3", "kg", "t", "l", "h", "n/d"};
+const char* kLineBasisKinds[] = {"wg ustawy o VAT", "wg dyrektywy 2006/112/WE", "inne"};
 
-QLineEdit* Edit(QWidget* parent, int id, int max) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(max);
-  SetCtrlId(e, id);
-  return e;
-}
-
-QPushButton* Button(QWidget* parent, int id, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  SetCtrlId(b, id);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* Caption(QWidget* parent, int id, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  if (id) SetCtrlId(l, id);
-  return l;
-}
+using invui::Button;
+using invui::Edit;
+QLabel* Caption(QWidget* parent, int id, const QString& text) { return invui::Static(parent, id, text); }
 
 }  // namespace
 
@@ -91,7 +76,7 @@ CLineItemDlg::CLineItemDlg(const LineDialogInputs& inputs, const InvLine& line, 
 
   unit_ = new QComboBox(body);
   unit_->setEditable(true);
-  for (const char* u : kUnits) unit_->addItem(QString::fromUtf8(u));
+  for (const char* u : kLineUnits) unit_->addItem(QString::fromUtf8(u));
   unit_->lineEdit()->setMaxLength(4);
   SetCtrlId(unit_, 4401);
   grid->addWidget(Caption(body, 0, QStringLiteral("Jednostka &miary:")), row, 0, Qt::AlignRight);
@@ -110,7 +95,7 @@ CLineItemDlg::CLineItemDlg(const LineDialogInputs& inputs, const InvLine& line, 
   basisLabel_ = Caption(body, 4452, QStringLiteral("Przepis zwalniający:"));
   basisKind_ = new QComboBox(body);
   SetCtrlId(basisKind_, 4450);
-  for (const char* k : kBasisKinds) basisKind_->addItem(QString::fromUtf8(k));
+  for (const char* k : kLineBasisKinds) basisKind_->addItem(QString::fromUtf8(k));
   basis_ = Edit(body, 4451, 127);
   basisButton_ = Button(body, 4455, QStringLiteral("..."));
   grid->addWidget(basisLabel_, row, 0, Qt::AlignRight);

@@ -3,11 +3,10 @@
 #include <QPainter>
 
 #include "base/ui/helpers/qtext.h"
+#include "invoicing/ui/uikit.h"
 #include "vatdeclarations/rates/vatrates.h"
 
-namespace {
-QString Money(CAmount a, int decimals = 2) { return Q(a.FormatEx(true, decimals, true, false, true)); }
-}  // namespace
+using invui::Money;
 
 void DrawWarehouseMark(QPainter& painter, const QRect& cell) {
   const int h = std::max(6, cell.height() - 6);

@@ -24,15 +24,15 @@ namespace dao = platform::dao;
 namespace {
 
 constexpr unsigned kNotesAccel = 3;
-constexpr int kAdd = 40980, kEdit = 40981, kDelete = 40982, kFind = 40960, kFindNext = 40961;
+constexpr int kNoteAdd = 40980, kNoteEdit = 40981, kNoteDelete = 40982, kNoteFind = 40960, kNoteFindNext = 40961;
 
 void RegisterNotesKeys() {
   static const bool done = [] {
-    RegisterAcceleratorTable(kNotesAccel, {{QKeySequence(Qt::CTRL | Qt::Key_D), kAdd},
-                                           {QKeySequence(Qt::CTRL | Qt::Key_Return), kEdit},
-                                           {QKeySequence(Qt::Key_Delete), kDelete},
-                                           {QKeySequence(Qt::CTRL | Qt::Key_F), kFind},
-                                           {QKeySequence(Qt::SHIFT | Qt::Key_F4), kFindNext}});
+    RegisterAcceleratorTable(kNotesAccel, {{QKeySequence(Qt::CTRL | Qt::Key_D), kNoteAdd},
+                                           {QKeySequence(Qt::CTRL | Qt::Key_Return), kNoteEdit},
+                                           {QKeySequence(Qt::Key_Delete), kNoteDelete},
+                                           {QKeySequence(Qt::CTRL | Qt::Key_F), kNoteFind},
+                                           {QKeySequence(Qt::SHIFT | Qt::Key_F4), kNoteFindNext}});
     return true;
   }();
   (void)done;
@@ -187,9 +187,9 @@ InvNotesBroDlg::InvNotesBroDlg(dao::CdbDatabase& db, std::string category, std::
   layout->setContentsMargins(0, 0, 0, 0);
   menu_ = new QMenuBar(Body());
   QMenu* ops = menu_->addMenu(QStringLiteral("&Operacje"));
-  const std::pair<int, const char*> items[] = {{kAdd, "&Dopisz...\tCtrl+D"}, {kEdit, "&Edycja...\tCtrl+Enter"},
-                                               {kDelete, "&Usuń\tDel"},      {kFind, "&Szukaj...\tCtrl+F"},
-                                               {kFindNext, "Szukaj dalej\tShift+F4"}, {1, "&Wybierz\tEnter"},
+  const std::pair<int, const char*> items[] = {{kNoteAdd, "&Dopisz...\tCtrl+D"}, {kNoteEdit, "&Edycja...\tCtrl+Enter"},
+                                               {kNoteDelete, "&Usuń\tDel"},      {kNoteFind, "&Szukaj...\tCtrl+F"},
+                                               {kNoteFindNext, "Szukaj dalej\tShift+F4"}, {1, "&Wybierz\tEnter"},
                                                {2, "&Anuluj\tEsc"}};
   for (const auto& [id, text] : items) {
     QAction* a = ops->addAction(QString::fromUtf8(text));
@@ -223,10 +223,10 @@ bool InvNotesBroDlg::OnInitDialog() {
 
 bool InvNotesBroDlg::IsEnabled(int id) const {
   switch (id) {
-    case kEdit:
-    case kDelete:
-    case kFind:
-    case kFindNext:
+    case kNoteEdit:
+    case kNoteDelete:
+    case kNoteFind:
+    case kNoteFindNext:
     case 1:
       return browser_ && browser_->HasRows();
     default:
@@ -243,19 +243,19 @@ void InvNotesBroDlg::UpdateMenu() {
 void InvNotesBroDlg::OnCommand(int id) {
   if (!IsEnabled(id)) return;
   switch (id) {
-    case kAdd:
+    case kNoteAdd:
       AddNote();
       break;
-    case kEdit:
+    case kNoteEdit:
       EditNote();
       break;
-    case kDelete:
+    case kNoteDelete:
       DeleteNote();
       break;
-    case kFind:
+    case kNoteFind:
       browser_->Find();
       break;
-    case kFindNext:
+    case kNoteFindNext:
       browser_->FindNext();
       break;
     case 1:
