@@ -12,6 +12,7 @@
 #include "invoicing/model/zwbases.h"
 
 class FirmRecord;
+struct CorrectionDoc;
 class PdfDocument;
 class PdfPage;
 
@@ -130,7 +131,9 @@ double DrawBuyerBlock(PdfPage& h, const BuyerBlock& in, double y, double R);
 // returns the stream numbers in page order.
 std::vector<std::uint16_t> DrawInvoiceTablePages(PdfDocument& pdf, InvoicePrint& p);
 
-// The specification pages of a margin-procedure invoice.
-void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip);
+// The specification pages of a margin-procedure invoice, or of a correction
+// (each changed item's row before and its starred row after).
+void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
+                                 const CorrectionDoc* correction = nullptr);
 
 }  // namespace invoiceprint
