@@ -20,11 +20,11 @@
 #include "shell/app/apphelpers.h"
 #include "vatdeclarations/rates/vatrates.h"
 
+using invui::Money;
+using invui::Static;
+
 namespace {
-
 const char* kCorrBasisKinds[] = {"wg ustawy o VAT", "wg dyrektywy 2006/112/WE", "inne"};
-
-
 }  // namespace
 
 CLnCorDlg::CLnCorDlg(bool noVat, bool margin, bool reverseCharge, std::uint8_t rateSet, bool cnAllowed,
