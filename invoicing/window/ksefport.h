@@ -72,8 +72,10 @@ class KsefClientPort {
   virtual void ShowInvoiceAsHtml(const std::string& xml) = 0;
   // Shows a receipt as HTML with the style sheet of that name.
   virtual void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) = 0;
-  // The address of the taxpayer's web application of the environment.
+  // The host of the environment (0 production, 1 demo).
   virtual std::string HostOf(int environment) = 0;
+  // A KSeF timestamp ("%u-%u-%uT%u:%u:%u.%u%c") as a time; 0 when it does not read.
+  virtual std::int64_t ParseTimestamp(const std::string& text) = 0;
 };
 
 // The installed client (null while none is), and its installation.

@@ -5,6 +5,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "invoicing/ui/invoicingui.h"
 #include "shell/ui/firms/firmlistui.h"
 
 void InstallSubsystems() {
@@ -16,4 +17,5 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallInvoicingUi();
 }

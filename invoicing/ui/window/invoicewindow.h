@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/ui/browser/childframe.h"
@@ -101,6 +102,9 @@ class CInvoicesMDI : public CChildFrame {
   QMenu* ksefMenu_ = nullptr;
   int filterMonth_ = 0;
 };
+
+// Tests replace the pause between sending an invoice and asking its status.
+void SetKsefPauseForTests(std::function<void(int)> pause);
 
 // Tells every other open invoice window that documents changed (message 1327
 // with the browser where they changed).

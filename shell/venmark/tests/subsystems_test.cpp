@@ -24,6 +24,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
+      {"invoicing: print settings", cmd::kInvoicePrinting},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -35,6 +36,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: the firm sheet", firmop::kFirmSheet},
       {"firms: contractors", firmcmd::kContractors},
       {"firms: days off", firmop::kDaysOffDialog},
+      {"invoicing: the invoices window", firmcmd::kInvoices},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
