@@ -81,6 +81,9 @@ function(kalder_tests target)
     KALDER_TEST_DATA_DIR="${T_DIR}/data")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALDER_PROGRAM_DIR=${PROJECT_BINARY_DIR}/bin"
+    # One variable per property: a list inside ENVIRONMENT would be split
+    # into property names by the discovery.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "KALDER_PROGRAM_DIR=set:${PROJECT_BINARY_DIR}/bin"
     TIMEOUT 600)
 endfunction()

@@ -225,6 +225,9 @@ std::span<const StringTableEntry> DesignedStrings() {
        "Niepoprawny kod urzędu skarbowego.\nTakiej deklaracji nie można będzie złożyć drogą "
        "elektroniczną."},
       {65371, "Zapisana deklaracja jest niekompletna lub nie można jej odczytać"},
+      {65372,
+       "Dla danego symbolu i okresu może być najwyżej jeden dokument  \"w przygotowaniu\", "
+       "\"gotowy (..)\" lub \"podpisany\""},
       {65373, "Nie można zmienić tego ustawienia gdy otwarty jest rejestr deklaracji"},
       {65374, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana"},
       {65375,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "bank/currency/conversions.h"
 #include "base/dates/date.h"
@@ -145,8 +146,17 @@ struct SumTables {
     if (year >= 2013) inputVat = open("InputVAT", "Reg");
   }
 
+  // The documents of the month being computed, as the walk by event date
+  // read them: the book rows and register lines of the month mostly belong
+  // to them, so they are not sought and read again.
+  std::unordered_map<std::int32_t, DocRecord> month;
+
   // The document of an ID; false when it is gone or its row cannot be read.
   bool Find(std::int32_t id, DocRecord& doc) {
+    if (auto it = month.find(id); it != month.end()) {
+      doc = it->second;
+      return true;
+    }
     ledgerById.Seek("=", {dao::Variant::Long(id)});
     return !ledgerById.GetNoMatch() && doc.ReadLedgerRow(ledgerById, true);
   }
@@ -161,6 +171,7 @@ class MonthComputation {
   }
 
   void Run() {
+    t_.month.clear();
     OutputVat();
     BookRows();
     InputVat();
@@ -178,6 +189,7 @@ class MonthComputation {
       DocRecord doc;
       if (docfield::PackedLong(rs, "DocDate") > last_) break;
       if (!doc.ReadLedgerRow(rs, true)) continue;
+      t_.month.emplace(doc.ID, doc);
       doc.ConvertToPln();
       if (doc.IsVatInBook()) {
         if (doc.group == 1) {
@@ -451,6 +463,16 @@ CAmount MonthSums::GetAmount(int selector, CAmount external) const {
     default:
       return CAmount();
   }
+}
+
+CAmount MonthSums::PurchaseNetFull(int index, bool halfNet) const {
+  if (halfNet) return index ? pv10alt_2 : pv10alt_1;
+  return index ? pv10_2 : pv10_1;
+}
+
+CAmount MonthSums::PurchaseNetPartial(int index, bool halfNet) const {
+  if (halfNet) return index ? pv12alt_2 : pv12alt_1;
+  return index ? pv12_2 : pv12_1;
 }
 
 void MonthSums::GetPurchaseStructure(VatTotalsBlock8& out) const {

@@ -57,6 +57,11 @@ struct MonthSums {
   // 0: pv1; 1: pv1 + pv3 + pv4; 2: the external amount; otherwise 0.
   CAmount GetAmount(int selector, CAmount external) const;
   void GetPurchaseStructure(VatTotalsBlock8& out) const;
+  // The net of purchases with full (art. 90: partial) deduction, index 0
+  // other purchases, 1 fixed assets; with halfNet the alternative nets, which
+  // hold only half the net of purchases whose VAT is deducted by half.
+  CAmount PurchaseNetFull(int index, bool halfNet) const;
+  CAmount PurchaseNetPartial(int index, bool halfNet) const;
   bool operator==(const MonthSums&) const = default;
 };
 

@@ -30,13 +30,6 @@ RegisterRowNotifier& RowNotifierSlot() {
   return notifier;
 }
 
-void OpenKeyDatabase(DbRef& ref, std::uint8_t owner, std::int32_t id) {
-  if (owner)
-    OpenOwnerDatabase(ref, id);
-  else
-    OpenFirmDatabase(ref, id);
-}
-
 CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
                                bool readOnly) {
   CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
@@ -75,12 +68,6 @@ PackedDate DayAfter(PackedDate day) {
   return next;
 }
 
-std::string Cut(std::string_view text, std::size_t chars) {
-  const std::u32string points = ToCodePoints(text);
-  if (points.size() <= chars) return std::string(text);
-  return FromCodePoints(std::u32string_view(points).substr(0, chars));
-}
-
 // The side documents are zlib streams of any length (no length is stored).
 bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
   constexpr std::size_t kLimit = 64u << 20;
@@ -105,6 +92,19 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
 
 }  // namespace
 
+std::string CutToChars(std::string_view text, std::size_t chars) {
+  const std::u32string points = ToCodePoints(text);
+  if (points.size() <= chars) return std::string(text);
+  return FromCodePoints(std::u32string_view(points).substr(0, chars));
+}
+
+void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id) {
+  if (owner)
+    OpenOwnerDatabase(db, id);
+  else
+    OpenFirmDatabase(db, id);
+}
+
 int ProgramStatusOfGateway(int gatewayStatus) {
   return gatewayStatus + (gatewayStatus / 100) * 1000;
 }
@@ -121,6 +121,10 @@ RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier) {
   return old;
 }
 
+void NotifyRegisterRow(const EdekRegKey& key, std::int32_t rowId) {
+  if (RowNotifierSlot()) RowNotifierSlot()(key, rowId);
+}
+
 EdekRegKey::EdekRegKey(std::uint8_t ownerFlag, std::int32_t objectId, std::string_view subKey)
     : owner(ownerFlag), id(objectId), sub(subKey) {
   for (char& c : sub) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -132,7 +136,7 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   int corrections = 0;
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
     rs.Seek(">=", {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(*lastDay))});
     while (RowOfPeriod(rs, sub, symbol, *lastDay)) {
@@ -162,14 +166,14 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   return MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }
 
-std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay,
-                                        bool anyStatus, EdekFillerData* filler) const {
+std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,
+                                        EdekFillerData* filler) const {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
-    rs.Seek("<", {Variant(sub), Variant(symbol),
-                  Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
+    rs.Seek("<",
+            {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
     while (RowOfPeriod(rs, sub, symbol, lastDay)) {
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
@@ -189,7 +193,7 @@ std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate last
 bool EdekRegKey::LoadLatestFillerData(std::string_view prefix, EdekFillerData& out) const {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, owner, id);
+    OpenRegisterDatabase(ref, owner, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
     std::string key = std::string(prefix) + "zzzzzzzz";
     key.resize(std::min<std::size_t>(key.size(), 12));
@@ -332,7 +336,7 @@ void StripSignature(XmlElemRef& root) { root.RemoveChild("ds:Signature"); }
 void MarkRegisterSeen(std::uint8_t ownerFlag, std::int32_t id, std::string_view sub) {
   try {
     DbRef ref;
-    OpenKeyDatabase(ref, ownerFlag, id);
+    OpenRegisterDatabase(ref, ownerFlag, id);
     CdbRecordset rs = OpenRegisterTable(ref, EdekLastSeenTableName(), "PrimaryKey", false);
     const std::int32_t user = static_cast<std::int32_t>(GetCurrentUserId());
     rs.Seek("=", {Variant(user), Variant(sub)});
@@ -366,13 +370,13 @@ std::string ReplacedRowText(int status, int auth) {
 
 }  // namespace
 
-bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
-                                PackedDate firstDay, PackedDate lastDay, std::uint8_t korekta,
-                                int status, std::uint8_t authKind, const EdekFillerData& filler,
+bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
+                                PackedDate lastDay, std::uint8_t korekta, int status,
+                                std::uint8_t authKind, const EdekFillerData& filler,
                                 std::string_view document, std::string_view ref,
-                                std::string_view info, std::string_view upo,
-                                std::string_view note, const void* sideDocument,
-                                std::size_t sideLength, std::int32_t* rowId) const {
+                                std::string_view info, std::string_view upo, std::string_view note,
+                                const void* sideDocument, std::size_t sideLength,
+                                std::int32_t* rowId) const {
   std::vector<std::uint8_t> packed;
   if (sideLength > 0) {
     uLongf size = compressBound(static_cast<uLong>(sideLength));
@@ -389,13 +393,13 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
   bool inTransaction = false;
   try {
     DbRef db;
-    OpenKeyDatabase(db, owner, id);
+    OpenRegisterDatabase(db, owner, id);
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
     // The unfiled rows of the period that the new row replaces, asked about
     // before anything is written.
     std::vector<std::vector<std::uint8_t>> replaced;
-    rs.Seek("<", {Variant(sub), Variant(symbol),
-                  Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
+    rs.Seek("<",
+            {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(DayAfter(lastDay)))});
     while (RowOfPeriod(rs, sub, symbol, lastDay)) {
       std::int16_t current = 0;
       std::uint8_t rowAuth = 0;
@@ -439,12 +443,12 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     WriteFieldTime(rs, "time_sent", status >= kEdekHandedOver ? &now : &none);
     SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
     SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
-    SetFieldString(rs, "first_name", Cut(filler.first_name, 15));
-    SetFieldString(rs, "last_name", Cut(filler.last_name, 30));
-    SetFieldString(rs, "phone", Cut(filler.phone, 12));
-    SetFieldString(rs, "US", Cut(filler.US, 40));
-    SetFieldString(rs, "kraj1", Cut(filler.kraj1, 24));
-    SetFieldString(rs, "kraj2", Cut(filler.kraj2, 24));
+    SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
+    SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
+    SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
+    SetFieldString(rs, "US", CutToChars(filler.US, 40));
+    SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
+    SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
     SetFieldString(rs, "doc", document);
     rs.SetField("UPO", TextToVariantOrNull(upo));
     rs.SetField("note", TextToVariantOrNull(note));
@@ -453,8 +457,8 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     rs.SetBookmark(rs.GetLastModified());
     newId = FieldLong(rs, "id");
     if (!packed.empty()) {
-      CdbRecordset appx = db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(),
-                                                          platform::dao::dbOpenTable);
+      CdbRecordset appx =
+          db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
       appx.AddNew();
       SetFieldLong(appx, "edek_id", newId);
       SetFieldString(appx, "name", "");
@@ -474,7 +478,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name,
     return false;
   }
   if (rowId) *rowId = newId;
-  if (RowNotifierSlot()) RowNotifierSlot()(*this, newId);
+  NotifyRegisterRow(*this, newId);
   if (status < 1000) MsgBoxTimed("Deklaracja została zarejestrowana", 1200);
   return true;
 }

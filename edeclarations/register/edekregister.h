@@ -12,6 +12,7 @@
 namespace platform::dao {
 class CdbRecordset;
 }
+class DbRef;
 
 // The program's own statuses of a register row; a gateway status c is kept as
 // c + (c / 100) * 1000, and a row counts as filed from 32 to 3999.
@@ -37,6 +38,10 @@ struct EdekFillerData {
   std::string last_name;
   std::string phone;
 };
+
+// Opens the owner's (owner set) or the firm's database into the handle; a
+// failure reaches the caller as the database exception.
+void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id);
 
 // The tables of the current mode: the test twins while the test gateway is on.
 std::string EdekRegisterTableName();
@@ -69,9 +74,9 @@ class EdekRegKey {
   // given, receives the new row's id.
   bool SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
                       PackedDate lastDay, std::uint8_t korekta, int status, std::uint8_t authKind,
-                      const EdekFillerData& filler, std::string_view document,
-                      std::string_view ref, std::string_view info, std::string_view upo,
-                      std::string_view note, const void* sideDocument, std::size_t sideLength,
+                      const EdekFillerData& filler, std::string_view document, std::string_view ref,
+                      std::string_view info, std::string_view upo, std::string_view note,
+                      const void* sideDocument, std::size_t sideLength,
                       std::int32_t* rowId = nullptr) const;
 };
 
@@ -80,6 +85,9 @@ void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);
 
 // The side document of a row of an owner's register, parsed as Zalaczniki.
 bool ReadEdekAttachmentBlob(std::int32_t ownerId, std::int32_t rowId, XmlElemRef& out);
+
+// The first chars characters of a UTF-8 text.
+std::string CutToChars(std::string_view text, std::size_t chars);
 
 std::string EdekStatusText(int status, std::string_view info);
 std::string EdekStatusTextFitted(int status, std::string_view info, std::size_t maxChars);
@@ -104,3 +112,4 @@ void MarkRegisterSeen(std::uint8_t ownerFlag, std::int32_t id, std::string_view 
 // is told.
 using RegisterRowNotifier = std::function<void(const EdekRegKey& key, std::int32_t rowId)>;
 RegisterRowNotifier SetRegisterRowNotifier(RegisterRowNotifier notifier);
+void NotifyRegisterRow(const EdekRegKey& key, std::int32_t rowId);

@@ -17,6 +17,20 @@ bool InRange(int status, int from, int to) { return status >= from && status <= 
 
 }  // namespace
 
+bool SendWithResends(EdekGatewaySession& session, std::string_view text, bool unsignedDocument,
+                     std::string& ref, int& status, std::string& description, bool quiet,
+                     int pauseMs) {
+  if (!session.SendDocument(text, unsignedDocument, ref, status, description, quiet)) return false;
+  // "Please resend" without a reference: the document was not taken; with a
+  // reference it was, and sending it again would file it twice.
+  for (int sends = 1; status % 1000 == 101 && ref.empty() && sends < kMaxSends; ++sends) {
+    if (pauseMs > 0) GatewaySleep(pauseMs);
+    if (!session.SendDocument(text, unsignedDocument, ref, status, description, quiet))
+      return false;
+  }
+  return true;
+}
+
 bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::int32_t id,
                          std::string_view sub, const XmlElemRef& document,
                          const EdekFillerData& filler, const PackedDate* birthHint,
@@ -30,8 +44,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   if (ref && !InstallEdekRootCert()) return false;
 
   const bool withAuthData = authKind == 1;
-  const std::string text = withAuthData ? BuildAuthorizedDocument(document, birthHint)
-                                        : SignXmlXades(document, true);
+  const std::string text =
+      withAuthData ? BuildAuthorizedDocument(document, birthHint) : SignXmlXades(document, true);
   if (text.empty()) return false;
 
   if (!ref)
@@ -49,16 +63,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   if (!session.Open()) return false;
   std::string reference, description, upo;
   int status = 0;
-  int sends = 1;
-  if (!session.SendDocument(text, withAuthData, reference, status, description, false)) return false;
-  // "Please resend" without a reference: the document was not taken; with a
-  // reference it was, and sending it again would file it twice.
-  while (status % 1000 == 101 && reference.empty() && sends < kMaxSends) {
-    GatewaySleep(1000);
-    ++sends;
-    if (!session.SendDocument(text, withAuthData, reference, status, description, false))
-      return false;
-  }
+  if (!SendWithResends(session, text, withAuthData, reference, status, description, false, 1000))
+    return false;
   *ref = reference;
   if (!reference.empty() && !InRange(status, 1000, 1999) && !InRange(status, 4000, 4999)) {
     GatewaySleep(1000);
@@ -67,8 +73,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     if (session.RequestUpo(reference, upo, upoStatus, upoDescription, false)) {
       description = upoDescription;
       status = upoStatus;
-      if (!upo.empty())
-        AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
+      if (!upo.empty()) AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
     } else {
       upo.clear();
     }

@@ -9,6 +9,15 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/register/edekregister.h"
 
+class EdekGatewaySession;
+
+// Sends a signed document (or one with authorisation data), sending it again
+// while the gateway answers "resend" (101) without a reference number, at most
+// four sends in all, pauseMs apart. False when a call failed.
+bool SendWithResends(EdekGatewaySession& session, std::string_view text, bool unsignedDocument,
+                     std::string& ref, int& status, std::string& description, bool quiet,
+                     int pauseMs);
+
 // Signs the declaration (or attaches authorisation data, kind 1), sends it to
 // the gateway when ref is given (else only registers it as signed), fetches
 // the receipt when the gateway allows, and writes the register row. True only

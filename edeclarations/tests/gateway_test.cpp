@@ -9,6 +9,7 @@
 #include "edeclarations/sending/sendedek.h"
 #include "edeclarations/signing/certstore.h"
 #include "edeclarations/tests/edektest.h"
+#include "edeclarations/tests/fakegateway.h"
 #include "edeclarations/tests/signingfixture.h"
 #include "edeclarations/tests/xmlsecverify.h"
 #include "edeclarations/upo/upolist.h"
@@ -17,89 +18,13 @@
 
 namespace {
 
-using kalder::testing::LocalHttpsServer;
+const std::string kGateSchema =
+    std::string(KALDER_SCHEMAS_DIR) + "/edeklaracje/bramka/GateService.xsd";
 
-const std::string kRef = "0123456789abcdef0123456789abcdef";
-const std::string kGateSchema = std::string(KALDER_SCHEMAS_DIR) + "/edeklaracje/bramka/GateService.xsd";
-
-std::string Envelope(const std::string& inner) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
-         "xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\"><soapenv:Body>" +
-         inner + "</soapenv:Body></soapenv:Envelope>";
-}
-
-std::string SendReply(const std::string& ref, int status, const std::string& text) {
-  return Envelope(
-      "<ns:sendDocumentResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
-      (ref.empty() ? "" : "<ns:refId>" + ref + "</ns:refId>") + "<ns:status>" +
-      std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
-      "</ns:statusOpis></ns:sendDocumentResponse>");
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
-  return out;
-}
-
-std::string UpoReply(int status, const std::string& text, const std::string& upo) {
-  return Envelope(
-      "<ns:requestUPOResponse xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\">" +
-      (upo.empty() ? "" : "<ns:upo>" + Escaped(upo) + "</ns:upo>") + "<ns:status>" +
-      std::to_string(status) + "</ns:status><ns:statusOpis>" + text +
-      "</ns:statusOpis></ns:requestUPOResponse>");
-}
-
-const std::string kUpo =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie "
-    "xmlns=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Potwierdzenie/\">"
-    "<NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>"
-    "<NumerReferencyjny>" + kRef + "</NumerReferencyjny>"
-    "<SkrotDokumentu>c2tyb3Q=</SkrotDokumentu><SkrotZlozonejStruktury>c3RydWt0dXJh"
-    "</SkrotZlozonejStruktury><NazwaStrukturyLogicznej>VAT-7(20)_v1-0E.xsd</NazwaStrukturyLogicznej>"
-    "<DataWplyniecia>2024-04-20T10:00:00</DataWplyniecia><KodUrzedu>1471</KodUrzedu>"
-    "<PESEL1>80010112345</PESEL1><StempelCzasu>2024-04-20T10:00:01</StempelCzasu>"
-    "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:Object>"
-    "<xades:SigningTime xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\">2024-04-20T10:00:05Z"
-    "</xades:SigningTime></ds:Object></ds:Signature></Potwierdzenie>";
-
-class GatewayTest : public EdekTest {
+class GatewayTest : public FakeGatewayTest {
  protected:
-  GatewayTest()
-      : server([this](const LocalHttpsServer::Request& r) {
-          std::lock_guard<std::mutex> lock(mutex);
-          const std::string op = ValidateSoapBody(r.body, kGateSchema);
-          ops.push_back(op.empty() ? "INVALID" : op);
-          LocalHttpsServer::Response response;
-          if (!replies.empty()) {
-            response.status = replies.front().first;
-            response.body = replies.front().second;
-            replies.pop_front();
-          }
-          response.headers = {{"Content-Type", "application/soap+xml"}};
-          return response;
-        }) {}
-
-  void SetUp() override {
-    SetMachineIniString("eDeklaracje", "GateHost", server.hostPort().c_str());
-    SetMachineIniString("eDeklaracje", "GateCaFile", server.caFile().c_str());
-    oldPause_ = SetGatewayPause([this](int ms) { pauses.push_back(ms); });
-    oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
-    oldChooser_ = SetCertificateChooser(
-        [](const std::vector<SigningCertificate>&, bool, int& index, std::string& pin) {
-          index = 0;
-          pin = "1234";
-          return true;
-        });
-    pki.Store("jan.p12", "1234");
-    GetProgramSettings().cryptoki = 0;
-    PendingUpos().RemoveAllEntries();
-  }
-  void TearDown() override {
-    SetGatewayPause(oldPause_);
-    quorin::SetOpenFileHandler(oldOpen_);
-    SetCertificateChooser(oldChooser_);
-    PendingUpos().RemoveAllEntries();
+  GatewayTest() {
+    opOf = [](const std::string& body) { return ValidateSoapBody(body, kGateSchema); };
   }
 
   bool Send(std::string& ref) {
@@ -132,22 +57,11 @@ class GatewayTest : public EdekTest {
     }
     return out;
   }
-
-  TestQualifiedPki pki;
-  std::mutex mutex;
-  std::deque<std::pair<int, std::string>> replies;
-  std::vector<std::string> ops;
-  std::vector<int> pauses;
-  LocalHttpsServer server;
-
- private:
-  GatewayPause oldPause_;
-  quorin::OpenFileHandler oldOpen_;
-  CertificateChooser oldChooser_;
 };
 
 TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
-  const std::string confirm = "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów";
+  const std::string confirm =
+      "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów";
   const std::string resend = SendReply("", 101, "Prosimy o ponowne przesłanie dokumentu");
   struct Case {
     const char* what;
@@ -159,40 +73,61 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
     std::size_t receipts;
   } cases[] = {
       {"101 without a reference three times, then accepted",
-       {{200, resend}, {200, resend}, {200, resend}, {200, SendReply(kRef, 200, "Przyjęto")},
+       {{200, resend},
+        {200, resend},
+        {200, resend},
+        {200, SendReply(kRef, 200, "Przyjęto")},
         {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}},
        {"sendDocument", "sendDocument", "sendDocument", "sendDocument", "requestUPO"},
-       true, 2200,
+       true,
+       2200,
        "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało Urzędowe "
        "Potwierdzenie Odbioru",
        1},
       {"101 with a reference is registered, not resent",
        {{200, SendReply(kRef, 101, "Prosimy o ponowne przesłanie")}},
-       {"sendDocument"}, true, 1101,
+       {"sendDocument"},
+       true,
+       1101,
        "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"rejected with a reference",
        {{200, SendReply(kRef, 401, "Weryfikacja negatywna")}},
-       {"sendDocument"}, true, 4401,
+       {"sendDocument"},
+       true,
+       4401,
        "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"still in processing",
        {{200, SendReply(kRef, 300, "Brak dokumentu")},
         {200, UpoReply(301, "Dokument w trakcie przetwarzania", "")}},
-       {"sendDocument", "requestUPO"}, true, 3301,
+       {"sendDocument", "requestUPO"},
+       true,
+       3301,
        "Odpowiedź z Ministerstwa Finansów (kod 301):\nDokument w trakcie przetwarzania.\n"
-       "Deklaracji nadano numer referencyjny: " + kRef,
+       "Deklaracji nadano numer referencyjny: " +
+           kRef,
        0},
       {"101 four times without a reference",
        {{200, resend}, {200, resend}, {200, resend}, {200, resend}},
-       {"sendDocument", "sendDocument", "sendDocument", "sendDocument"}, false, -1,
-       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.", 0},
+       {"sendDocument", "sendDocument", "sendDocument", "sendDocument"},
+       false,
+       -1,
+       "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.",
+       0},
       {"an empty answer", {{200, ""}}, {"sendDocument"}, false, -1, confirm, 0},
       {"a redirection", {{302, ""}}, {"sendDocument"}, false, -1, confirm, 0},
-      {"no status", {{500, Envelope("<x/>")}}, {"sendDocument"}, false, -1,
-       "Bramka Ministerstwa Finansów nie działa", 0},
+      {"no status",
+       {{500, Envelope("<x/>")}},
+       {"sendDocument"},
+       false,
+       -1,
+       "Bramka Ministerstwa Finansów nie działa",
+       0},
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();

@@ -46,3 +46,22 @@ std::string GetSupportMailAddress() { return GetLinkAddress("SupportMail"); }
 std::string GetSupportPhone() { return GetLinkAddress("SupportPhone"); }
 std::string GetMicroJpkHost() { return GetLinkAddress("MicroJpkHost"); }
 std::string GetOldVatStatusHost() { return GetLinkAddress("OldVatStatusHost"); }
+
+namespace {
+
+PartnerFolderSource& PartnerFolder() {
+  static PartnerFolderSource source;
+  return source;
+}
+
+}  // namespace
+
+PartnerFolderSource SetPartnerFolderSource(PartnerFolderSource source) {
+  PartnerFolderSource old = std::move(PartnerFolder());
+  PartnerFolder() = std::move(source);
+  return old;
+}
+
+std::string GetPartnerInstallFolder() {
+  return PartnerFolder() ? PartnerFolder()() : std::string();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Addresses of the maker and of the pages the Help menu links to. Each is a
@@ -25,3 +26,9 @@ std::string GetSupportPhone();
 // older VAT-status page ([links] "MicroJpkHost", "OldVatStatusHost").
 std::string GetMicroJpkHost();
 std::string GetOldVatStatusHost();
+
+// The installation folder of the partner's declaration system, shown in the
+// about box; the e-declarations install the source (none: empty).
+using PartnerFolderSource = std::function<std::string()>;
+PartnerFolderSource SetPartnerFolderSource(PartnerFolderSource source);
+std::string GetPartnerInstallFolder();

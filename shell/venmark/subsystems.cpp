@@ -2,11 +2,15 @@
 
 #include "bank/ui/bankui.h"
 #include "documents/install/documentsinstall.h"
+#include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "invoicing/ui/invoicingui.h"
+#include "ksef/ui/ksefui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -17,5 +21,9 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallDocumentsUi();
+  InstallVatRegistersUi();
+  InstallLedgerUi();
+  InstallKsefUi();
   InstallInvoicingUi();
 }

@@ -2,8 +2,8 @@
 // the dark scheme, written to gallery/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -35,6 +35,7 @@
 #include "base/ui/testing/render.h"
 #include "database/templates/interestrates.h"
 #include "firms/taxoffice.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 namespace dao = platform::dao;
 using kalder::testing::RenderToPng;
@@ -231,17 +232,18 @@ TEST_F(GalleryUiTest, EveryWindowAndDialogInBothSchemes) {
       Shoot(sheet, "bank-page", scheme);
     }
     {
-      QMdiArea area;
-      area.resize(900, 320);
-      area.setViewMode(QMdiArea::TabbedView);
-      area.show();
-      SetMdiArea(&area);
+      // The list windows in the main window, whose bar shows the active one's menu.
+      CMainFrame frame;
+      ASSERT_TRUE(frame.Create());
+      frame.SyncMonthCombos(false);
+      frame.resize(900, 420);
+      frame.show();
       OpenBanksWindow();
-      EXPECT_TRUE(RenderToPng(&area, GalleryPath("banks", scheme), false));
+      QApplication::processEvents();
+      EXPECT_TRUE(RenderToPng(&frame, GalleryPath("banks", scheme)));
       OpenBankAccountsWindow(5, "Alfa Sp. z o.o.");
-      EXPECT_TRUE(RenderToPng(&area, GalleryPath("accounts", scheme), false));
-      area.closeAllSubWindows();
-      SetMdiArea(nullptr);
+      QApplication::processEvents();
+      EXPECT_TRUE(RenderToPng(&frame, GalleryPath("accounts", scheme)));
     }
   }
   for (const char* name : {"transfer", "transfer-tax", "transfers", "interest-calculator",

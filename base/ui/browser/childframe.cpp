@@ -100,8 +100,7 @@ void RemoveKindToolButtons(QToolBar* toolbar) {
 }
 
 void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
-                           const std::function<QString(int)>& textOf,
-                           const std::function<void(int)>& run) {
+                           const std::function<QString(int)>& textOf) {
   if (!toolbar) return;
   QAction* before = nullptr;
   for (QAction* a : toolbar->actions()) {
@@ -114,9 +113,6 @@ void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
     } else {
       a->setText(textOf ? textOf(id) : QString::number(id));
       a->setData(id);
-      QObject::connect(a, &QAction::triggered, toolbar, [run, id] {
-        if (run) run(id);
-      });
     }
     toolbar->insertAction(before, a);
   }

@@ -71,9 +71,10 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
   // Whether a command of the frame's menu shows checked: 1 checked, 0 not,
   // -1 not a checkable command.
   virtual int GetCommandCheck(int) const { return -1; }
-  // A window with a menu of its own (its pull-downs and the common ones) keeps
-  // it in a hidden bar; the main window shows those menus in its own bar while
-  // the window is active. Null: the main menu stays.
+  // A window with a menu of its own keeps its pull-downs in a hidden bar; while
+  // the window is active the main window shows them in its own bar between
+  // its common ones (System before, Window and Help after) and carries their
+  // commands here. Null: the main menu stays.
   virtual QMenuBar* FrameMenuBar() const { return nullptr; }
 
  protected:
@@ -112,8 +113,9 @@ CChildFrame* FindChildFrame(int kind, const std::string& key);
 inline constexpr int ID_TOOLBAR_PRINT = 57607;
 inline constexpr int ID_TOOLBAR_WORK_MONTH = 42341;
 void RemoveKindToolButtons(QToolBar* toolbar);
-// Inserts buttons (command ids, 0 for a separator) before the 42341 button;
-// texts are taken from the actions given by the frame's menu when known.
+// Inserts buttons (command ids, 0 for a separator) before the 42341 button,
+// with the texts textOf gives. A button carries only its command id: the main
+// window, whose toolbar it is, carries a click to the active frame
+// (OwnsCommand, IsCommandEnabled, OnCommand), once.
 void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
-                           const std::function<QString(int)>& textOf,
-                           const std::function<void(int)>& run);
+                           const std::function<QString(int)>& textOf);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "base/ui/browser/browser.h"
@@ -16,9 +17,11 @@ CListFrame::CListFrame() {
   layout_ = new QVBoxLayout(body);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
-  menuBar_ = new QMenuBar(body);
-  layout_->addWidget(menuBar_);
   setWidget(body);
+  // The main window shows these menus in its bar and carries their commands
+  // here (OwnsCommand, IsCommandEnabled, OnCommand).
+  menuBar_ = new QMenuBar(this);
+  menuBar_->hide();
 }
 
 CListFrame::~CListFrame() = default;
@@ -36,8 +39,10 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
     QMenu* menu = LoadSubMenu(menuId, pos, menuBar_);
     if (!menu) break;
     menuBar_->addMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
   }
+  // A pull-down opened from the main window's bar reports a chosen item there
+  // only; an item triggered otherwise (its key while the pull-down is open)
+  // reports to this bar, its parent.
   connect(menuBar_, &QMenuBar::triggered, this, [this](QAction* a) {
     const int id = MenuCommandOf(a);
     if (id && IsCommandEnabled(id)) OnCommand(id);
@@ -50,11 +55,21 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
       if (IsCommandEnabled(id)) OnCommand(id);
     });
     addAction(a);
+    keyCommands_.push_back(id);
     if (QAction* item = MenuAction(id)) {
       item->setShortcut(QKeySequence(keys));
       item->setShortcutContext(Qt::WidgetShortcut);
     }
   }
+}
+
+QMenuBar* CListFrame::FrameMenuBar() const {
+  return menuBar_->actions().isEmpty() ? nullptr : menuBar_;
+}
+
+bool CListFrame::OwnsCommand(int id) const {
+  return id != 0 && (MenuAction(id) != nullptr ||
+                     std::find(keyCommands_.begin(), keyCommands_.end(), id) != keyCommands_.end());
 }
 
 QAction* CListFrame::MenuAction(int id) const {

@@ -15,24 +15,23 @@ class QVBoxLayout;
 // "&Zamknij" of a list window's menu.
 inline constexpr int ID_LIST_CLOSE = 32768;
 
-// A list window over one browser: an MDI child with a menu bar of its menu
-// resource (every pop-up of it) above the browser. Commands of that menu, of
-// the browser's row menu, of the window's keys and of the main window's
-// toolbar come to OnCommand while IsCommandEnabled allows them. The list
-// commands (new, edit, delete, find, find next, close) are handled here and
-// reach AddRecord, EditRecord and DeleteRecord; any other command is the
-// browser's.
+// A list window over one browser: an MDI child whose menu resource (every
+// pop-up of it) is kept in a hidden bar, which the main window shows in its
+// own bar while the window is active. Commands of that menu, of the main
+// window's toolbar, of the browser's row menu and of the window's keys come to
+// OnCommand while IsCommandEnabled allows them. The list commands (new, edit,
+// delete, find, find next, close) are handled here and reach AddRecord,
+// EditRecord and DeleteRecord; any other command is the browser's.
 class CListFrame : public CChildFrame {
   Q_OBJECT
  public:
   CListFrame();
   ~CListFrame() override;
 
-  QMenuBar* MenuBar() const { return menuBar_; }
-  // The menu bar from the menu resource, and the window's keys (key sequence
+  // The menus from the menu resource, and the window's keys (key sequence
   // text, command; none: Ins, Ctrl+Enter, Ctrl+Del, Ctrl+F, Shift+F4, Ctrl+F4).
   void BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>> shortcuts = {});
-  // The browser below the menu bar (once).
+  // The browser filling the window (once).
   void SetBrowser(CBrowser* browser);
   CBrowser* ListBrowser() const { return browser_; }
   // Enables the menu's items by IsCommandEnabled (done whenever a pop-up opens).
@@ -44,6 +43,10 @@ class CListFrame : public CChildFrame {
 
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
+  // The commands of its menu and keys are its own while it is active, also
+  // where the main menu has the same number.
+  bool OwnsCommand(int id) const override;
+  QMenuBar* FrameMenuBar() const override;
 
  protected:
   virtual bool HasRows() const;
@@ -58,6 +61,7 @@ class CListFrame : public CChildFrame {
   QMenuBar* menuBar_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
   CBrowser* browser_ = nullptr;
+  std::vector<int> keyCommands_;
 };
 
 // Registers the menu of a plain list window, once: one pop-up with the list

@@ -78,6 +78,12 @@ void DrawCheckSquare(const QStyleOption* opt, QPainter* p) {
     const QRectF x = QRectF(opt->rect).adjusted(inset, inset, -inset, -inset);
     p->drawLine(x.topLeft(), x.bottomRight());
     p->drawLine(x.topRight(), x.bottomLeft());
+  } else if (opt->state & QStyle::State_NoChange) {
+    // Partly checked (a tri-state box): a filled square in the mark's colour.
+    const int inset = opt->rect.height() / 4;
+    QColor mark = c.mark;
+    mark.setAlpha(150);
+    p->fillRect(QRect(opt->rect).adjusted(inset, inset, -inset, -inset), mark);
   }
   p->restore();
 }

@@ -13,6 +13,11 @@ class CZakresM : public BaseDlg {
 
   explicit CZakresM(QWidget* parent = nullptr);
 
+  // The months shown first (before DoModal).
+  void SetMonths(int first, int last) {
+    first_ = first;
+    last_ = last;
+  }
   // After OK: 1 to 12, first <= last.
   int GetFirst() const { return first_; }
   int GetLast() const { return last_; }

@@ -140,9 +140,7 @@ bool Frame::Create() {
 void Frame::OnMDIActivate(bool active, CChildFrame* other) {
   CChildFrame::OnMDIActivate(active, other);
   if (active && (!other || other->GetWindowKind() != kReport)) {
-    InsertKindToolButtons(GetMainToolBar(), ReportToolButtons(), ReportCommandText, [this](int id) {
-      if (IsCommandEnabled(id)) OnCommand(id);
-    });
+    InsertKindToolButtons(GetMainToolBar(), ReportToolButtons(), ReportCommandText);
   }
   if (active) browser_->setFocus();
 }
@@ -156,6 +154,8 @@ void Frame::OnCommand(int id) {
 }
 
 bool Frame::IsCommandEnabled(int id) const { return browser_->IsReportCommandEnabled(id, false); }
+
+bool Frame::OwnsCommand(int id) const { return id != 0 && !ReportCommandText(id).isEmpty(); }
 
 QMenu* Frame::CreateMenu(QWidget* parent) {
   QMenu* menu = LoadSubMenu(IDR_REPORT_MENU, 0, parent);

@@ -30,6 +30,9 @@ class Frame : public CChildFrame {
   void OnMDIActivate(bool active, CChildFrame* other) override;
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
+  // The commands of its menu (the toolbar buttons among them) are its own
+  // while it is active, also where the main menu has the same number.
+  bool OwnsCommand(int id) const override;
 
   // The window's menu "&Raport" (menu 409) with its states brought up to date
   // whenever it opens.

@@ -63,7 +63,9 @@ const Hostile kHostile[] = {
                      "--></s:Body></s:Envelope>");
      },
      false, "Błąd HTTP nr 23/6:\nodpowiedź serwera przekracza 1 MiB"},
-    {"a stalled server", [] { return Answer(kEnvelopeStart + kVerdicts, 200, 2600); }, false,
+    // An answer held far beyond the lookups' time-out: the client must give
+    // up before it comes, and the server is free again once the client left.
+    {"a stalled server", [] { return Answer(kEnvelopeStart + kVerdicts, 200, 60000); }, false,
      "Błąd HTTP nr 28/5:"},
     {"an untrusted certificate", [] { return Answer(kEnvelopeStart + kVerdicts); }, true,
      "Błąd HTTP nr 60/5:"},

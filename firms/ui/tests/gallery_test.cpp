@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "base/dates/month.h"
+#include "base/display/displaysettings.h"
 #include "base/ui/dialogs/addrpg.h"
 #include "base/ui/testing/render.h"
 #include "firms/contractorstore.h"
@@ -22,6 +23,7 @@
 #include "firms/ui/wslbro.h"
 #include "firms/ui/wslsheet.h"
 #include "firms/ui/zrdbro.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 using kalder::testing::RenderToPng;
 using kalder::testing::ScopedModalDriver;
@@ -57,11 +59,11 @@ class FirmsGalleryTest : public FirmsUiTest {
     dlg.DoModal();
     EXPECT_TRUE(written) << name.toStdString();
   }
-  void ShootWindow(QMdiSubWindow* window, const QString& name) {
+  // The window made active in the main window, whose bar shows its menu.
+  void ShootWindow(CMainFrame& frame, QMdiSubWindow* window, const QString& name) {
     ASSERT_NE(window, nullptr);
-    window->resize(900, 360);
     QApplication::processEvents();
-    EXPECT_TRUE(RenderToPng(window, ShotPath(name)));
+    EXPECT_TRUE(RenderToPng(&frame, ShotPath(name)));
   }
 
   void Populate() {
@@ -193,12 +195,25 @@ TEST_F(FirmsGalleryTest, SheetsWindowsEditorsAndDialogs) {
     dlg.SetDays(DefaultCalendar(2025));
     ShootDialog(dlg, QStringLiteral("days-off-133"));
   }
-  ShootWindow(OpenContractorsWindow(firmId, "Piekarnia Żytnia s.c."),
-              QStringLiteral("contractors-window"));
-  ShootWindow(OpenContractorsWindow(0, {}), QStringLiteral("shared-contractors-window"));
-  ShootWindow(OpenTaxOfficesWindow(), QStringLiteral("tax-offices-window"));
-  ShootWindow(OpenOwnersWindow(), QStringLiteral("owners-window"));
-  ShootWindow(OpenIncomeSourcesWindow(), QStringLiteral("income-sources-window"));
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    const QString dark = scheme == 2 ? QStringLiteral("-dark") : QString();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    frame.SyncMonthCombos(false);
+    frame.resize(1000, 440);
+    frame.show();
+    ShootWindow(frame, OpenContractorsWindow(firmId, "Piekarnia Żytnia s.c."),
+                QStringLiteral("contractors-window") + dark);
+    ShootWindow(frame, OpenContractorsWindow(0, {}),
+                QStringLiteral("shared-contractors-window") + dark);
+    ShootWindow(frame, OpenTaxOfficesWindow(), QStringLiteral("tax-offices-window") + dark);
+    ShootWindow(frame, OpenOwnersWindow(), QStringLiteral("owners-window") + dark);
+    EXPECT_TRUE(kalder::testing::RenderWindowWithMenus(frame, QStringLiteral("&Właściciele"), {})
+                    .save(ShotPath(QStringLiteral("owners-window-menu") + dark)));
+    ShootWindow(frame, OpenIncomeSourcesWindow(), QStringLiteral("income-sources-window") + dark);
+  }
+  SetColorScheme(0);
 }
 
 }  // namespace

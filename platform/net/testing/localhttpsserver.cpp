@@ -14,6 +14,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,22 @@ bool ReadSome(SSL* ssl, std::string& buffer) {
   if (n <= 0) return false;
   buffer.append(chunk, static_cast<std::size_t>(n));
   return true;
+}
+
+// Waits up to ms after the request was read; false when the client closed the
+// connection meanwhile (a client of one request sends nothing more, so any
+// reading event is its leaving) or the server is stopping.
+bool WaitBeforeAnswer(int fd, int ms, const std::atomic<bool>& stopping) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!stopping) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) return true;
+    pollfd p{fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 50))) > 0) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -210,8 +227,10 @@ void LocalHttpsServer::HandleConnection(int fd) {
       requests_.push_back(request);
     }
     const Response response = handler_(request);
-    if (response.delayMs > 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
+    if (response.delayMs > 0 && !WaitBeforeAnswer(fd, response.delayMs, stopping_)) {
+      SSL_free(ssl);
+      return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\n";
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "Connection: close\r\n";

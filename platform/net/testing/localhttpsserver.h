@@ -27,7 +27,9 @@ class LocalHttpsServer {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-    // Wait this long after reading the request before answering.
+    // Wait this long after reading the request before answering. A client
+    // that closes the connection meanwhile ends the wait unanswered, so the
+    // server is free again for the next connection at once.
     int delayMs = 0;
   };
   using Handler = std::function<Response(const Request&)>;

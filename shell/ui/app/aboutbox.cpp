@@ -52,7 +52,7 @@ QString CAboutBox::FoldersText() {
       QStringLiteral("Baza danych: ") + QString::fromStdString(TheAppState().dataFolder),
       QStringLiteral("Katalog formularzy: ") + QString::fromStdString(GetInstallMapPath("Forms")),
       QStringLiteral("Szablony dokumentów: ") + QString::fromStdString(GetTemplateFolder()),
-      QStringLiteral("Katalog Sarnet: "),
+      QStringLiteral("Katalog Sarnet: ") + QString::fromStdString(GetPartnerInstallFolder()),
   };
   return lines.join(QStringLiteral("\r\n"));
 }

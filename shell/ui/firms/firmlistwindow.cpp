@@ -23,7 +23,6 @@
 #include "shell/firms/firmmenu.h"
 #include "shell/ui/firms/firmbrowser.h"
 #include "shell/ui/firms/frmbrodlg.h"
-#include "shell/ui/mainframe/commonmenus.h"
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace {
@@ -137,7 +136,6 @@ void CFirmaBroMDI::BuildMenu() {
   menuBar_->hide();
   for (int pos = 0; pos < count; ++pos)
     if (QMenu* menu = LoadSubMenu(firmcmd::kMenuId, pos, menuBar_)) menuBar_->addMenu(menu);
-  AddCommonSubmenus(menuBar_);
 }
 
 void CFirmaBroMDI::AddShortcuts() {
@@ -198,16 +196,11 @@ void CFirmaBroMDI::OnMDIActivate(bool active, CChildFrame* other) {
   if (!active) return;
   if (!other || other->GetWindowKind() != kFirms) {
     QToolBar* toolbar = GetMainToolBar();
-    // The main window carries the buttons' commands to the active list
-    // window, so the buttons need no runner of their own.
-    InsertKindToolButtons(
-        toolbar, FirmToolButtons(ModuleSwitches),
-        [](int id) {
-          return QString::fromStdString(FirmCommandText(id))
-              .remove(QLatin1Char('&'))
-              .section(QLatin1Char('\t'), 0, 0);
-        },
-        nullptr);
+    InsertKindToolButtons(toolbar, FirmToolButtons(ModuleSwitches), [](int id) {
+      return QString::fromStdString(FirmCommandText(id))
+          .remove(QLatin1Char('&'))
+          .section(QLatin1Char('\t'), 0, 0);
+    });
     if (toolbar)
       for (QAction* a : toolbar->actions())
         if (const char* icon = FirmButtonIcon(MenuCommandOf(a)))

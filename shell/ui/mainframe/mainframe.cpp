@@ -286,7 +286,14 @@ void CMainFrame::UpdateSubmenus(QMenu* menu) {
 
 void CMainFrame::ShowMenusOf(CChildFrame* child) {
   QMenuBar* own = child ? child->FrameMenuBar() : nullptr;
-  const QList<QAction*> wanted = own ? own->actions() : ownMenus_;
+  QList<QAction*> wanted = ownMenus_;
+  if (own && !own->actions().isEmpty() && ownMenus_.size() >= 3) {
+    // The window's pull-downs between the common ones, which stay the main
+    // window's own (with their keys, F5 and F6).
+    wanted = {ownMenus_.first()};
+    wanted += own->actions();
+    wanted << ownMenus_.at(ownMenus_.size() - 2) << ownMenus_.last();
+  }
   if (menuBar()->actions() == wanted) return;
   for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
   menuBar()->addActions(wanted);

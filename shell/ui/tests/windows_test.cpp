@@ -3,6 +3,7 @@
 // without a display (gallery/ in the build folder).
 #include <filesystem>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/ui/browser/browser.h"
+#include "base/ui/browser/browsercommands.h"
 #include "base/ui/browser/browserseams.h"
 #include "base/ui/browser/childframe.h"
+#include "base/ui/browser/listframe.h"
 #include "base/ui/controls/basecombo.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/dialogs/monthsel.h"
@@ -152,6 +155,76 @@ TEST_F(WindowsTest, ToolbarListCommandsGoToTheActiveListWindowOnly) {
   // A command of the main menu stays the main window's.
   frame->OnCommand(cmd::kFirms);
   EXPECT_EQ(std::vector<int>{cmd::kListNew}, list->done);
+}
+
+// A list frame that counts the list commands it carries out.
+class CountingList : public CListFrame {
+ public:
+  static constexpr unsigned kMenu = 30990;
+  CountingList() {
+    RegisterListMenu(kMenu, QStringLiteral("&Lista"), QStringLiteral("&Nowa..."));
+    BuildMenus(kMenu);
+  }
+  bool HasRows() const override { return true; }
+  void AddRecord() override { ++added; }
+  void DeleteRecord() override { ++deleted; }
+  int added = 0;
+  int deleted = 0;
+};
+
+QStringList BarTitles(const CMainFrame& frame) {
+  QStringList titles;
+  for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+  return titles;
+}
+
+// Opens the pull-down of the main window's bar and chooses the command's item
+// with the keyboard, as the user does.
+void ChooseFromBar(CMainFrame& frame, const QString& pullDown, int id) {
+  for (QAction* top : frame.menuBar()->actions()) {
+    if (top->text() != pullDown || !top->menu()) continue;
+    frame.menuBar()->setActiveAction(top);
+    QApplication::processEvents();
+    QAction* item = FindMenuCommand(top->menu(), id);
+    ASSERT_NE(item, nullptr) << id;
+    top->menu()->setActiveAction(item);
+    kalder::testing::SendKey(top->menu(), Qt::Key_Return);
+    return;
+  }
+  ADD_FAILURE() << pullDown.toStdString();
+}
+
+TEST_F(WindowsTest, AListWindowsMenuTakesTheMainBarAndEachRouteRunsItsCommandOnce) {
+  auto frame = MakeFrame();
+  frame->show();
+  const QStringList mainBar = BarTitles(*frame);
+  int owners = 0;
+  CMainFrame::RegisterCommand(cmd::kOwners, [&owners](CMainFrame&, int) { ++owners; });
+  auto* list = new CountingList;
+  ASSERT_TRUE(list->CreateFrame("Lista", "Lista", CountingList::kMenu));
+  EXPECT_EQ(BarTitles(*frame), (QStringList{"&System", "&Lista", "O&kno", "&Pomoc"}));
+
+  ChooseFromBar(*frame, QStringLiteral("&Lista"), ID_LIST_NEW);
+  EXPECT_EQ(list->added, 1);
+  ChooseFromBar(*frame, QStringLiteral("&Lista"), ID_LIST_DELETE);
+  EXPECT_EQ(list->deleted, 1);
+  list->MenuAction(ID_LIST_DELETE)->trigger();  // not through the bar
+  EXPECT_EQ(list->deleted, 2);
+  for (QAction* a : frame->ToolBar()->actions())
+    if (MenuCommandOf(a) == cmd::kListNew) a->trigger();
+  EXPECT_EQ(list->added, 2);
+  // The window's keys, and the main menu's keys, which stay in the bar.
+  kalder::testing::FocusWidget(list->widget());
+  kalder::testing::SendKey(list->widget(), Qt::Key_Insert);
+  EXPECT_EQ(list->added, 3);
+  kalder::testing::SendKey(list->widget(), Qt::Key_F6);
+  EXPECT_EQ(owners, 1);
+
+  // Closed, the window gives the bar back.
+  list->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(BarTitles(*frame), mainBar);
+  CMainFrame::RegisterCommand(cmd::kOwners, nullptr, [](int) { return false; });
 }
 
 TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {

@@ -12,11 +12,15 @@
 
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/ui/browser/browser.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/menuresources.h"
+#include "base/ui/report/reportbrowser.h"
+#include "base/ui/report/reportframe.h"
+#include "base/ui/report/reportwindow.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
@@ -186,6 +190,54 @@ TEST_F(FirmListUiTest, F5OpensOneFirmListWhoseMenuAndButtonsTakeTheMainWindow) {
   EXPECT_EQ(singleTransfers, 1);
   EXPECT_EQ(firmTransfers, 1);
   CMainFrame::RegisterCommand(kTransferOrdinary, nullptr, [](int) { return false; });
+}
+
+// The toolbar button of the active list window's kind, found by its command.
+QAction* ToolButton(CMainFrame& frame, int id) {
+  for (QAction* a : frame.ToolBar()->actions())
+    if (MenuCommandOf(a) == id) return a;
+  return nullptr;
+}
+
+TEST_F(FirmListUiTest, EachKindButtonClickRunsItsCommandOnce) {
+  MakeFirm("Alfa", "1132853869", "ALF");
+  int invoices = 0;
+  RegisterFirmOperation(kInvoices, [&](FirmCall&) { return ++invoices > 0; });
+  InstallReportWindow();
+  CMainFrame& frame = Frame();
+  CFirmaBroMDI* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  QAction* button = ToolButton(frame, kInvoicesButton);
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  EXPECT_EQ(invoices, 1);
+
+  // A report's "Wytnij pozycję" takes one row per click.
+  ReportData report;
+  report.title = "Zestawienie";
+  report.AddColumn("Nr", 10, 0, 0, 0);
+  for (const char* nr : {"1", "2", "3", "4"}) {
+    report.AddRow();
+    report.AddText(nr);
+  }
+  report.Show("zestawienie", false, 1, 0);
+  const std::vector<CChildFrame*> reports = GetChildFrames(CChildFrame::kReport);
+  ASSERT_EQ(reports.size(), 1u);
+  auto* shown = static_cast<report::Frame*>(reports[0]);
+  button = ToolButton(frame, ID_REPORT_CUT_ROW);
+  ASSERT_NE(button, nullptr);
+  frame.UpdateCommandUi(button);
+  EXPECT_TRUE(button->isEnabled());
+  button->trigger();
+  EXPECT_EQ(shown->GetBrowser()->DataRowCount(), 3);
+
+  // Back in the firm list its buttons come back, still running once.
+  frame.MdiArea()->setActiveSubWindow(list);
+  button = ToolButton(frame, kInvoicesButton);
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  EXPECT_EQ(invoices, 2);
+  SetReportShowHandler({});
 }
 
 TEST_F(FirmListUiTest, AnUnreadableSetFileIsToldAndNoWindowAppears) {

@@ -1,0 +1,346 @@
+#include <strings.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+
+#include "base/app/appcontext.h"
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
+#include "base/report/reportdata.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "edeclarations/bulk/bulkruns.h"
+#include "edeclarations/gateway/edekgateway.h"
+#include "edeclarations/jpk/jpkgate.h"
+#include "edeclarations/kit/runprogress.h"
+#include "edeclarations/register/edekregister.h"
+#include "edeclarations/sending/sendedek.h"
+#include "edeclarations/upo/fetchupo.h"
+#include "platform/dao/dao.h"
+#include "shell/app/apphelpers.h"
+
+using platform::dao::CdbException;
+using platform::dao::CdbRecordset;
+using platform::dao::Variant;
+
+namespace {
+
+enum SendCode {
+  kSent = 0,
+  kNoRegister = 1,
+  kNotFound = 2,
+  kNotSent = 3,
+  kNoReference = 4,
+  kNotWritten = 5
+};
+
+// One row of the report, kept until the receipts pass has had its say.
+struct SendReportRow {
+  std::string subject, employee, symbol, period;
+  std::uint8_t korekta = 0;
+  bool sent = false;
+  std::string status;
+  std::string signature;
+  bool upo = false;
+};
+
+bool IsRejection(int status) { return (status >= 1000 && status <= 1999) || status >= 4000; }
+
+SendReportRow RowOf(const BulkEntry& e, const SubjectNames& names) {
+  SendReportRow r;
+  r.subject = SubjectName(names, e.subject, "");
+  if (!e.sub.empty()) r.employee = SubjectName(names, e.subject, e.sub);
+  r.symbol = e.symbol;
+  r.period = FormatPeriod(e.firstDay, e.lastDay);
+  r.korekta = e.korekta;
+  return r;
+}
+
+bool OpenRegister(const BulkEntry& e, DbRef& db, CdbRecordset& rs) {
+  try {
+    OpenRegisterDatabase(db, e.owner(), e.objectId());
+    rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
+    rs.SetIndex("id");
+    return true;
+  } catch (const CdbException&) {
+    return false;
+  }
+}
+
+struct Answer {
+  std::string ref, description, upo;
+  int status = 0;
+};
+
+// Sends one entry's row; the code of the outcome.
+int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e,
+            EdekGatewaySession& session, Gate* eDocuments, Answer& a) {
+  std::string doc;
+  try {
+    rs.Seek("=", {Variant(e.rowId)});
+    std::int16_t status = 0;
+    if (!rs.GetNoMatch()) ReadFieldAsShort(rs, "status", &status);
+    if (rs.GetNoMatch() || status != kEdekSigned) return kNotFound;
+    ReadFieldString(rs, "doc", &doc);
+  } catch (const CdbException&) {
+    return kNotFound;
+  }
+  if (e.type == 1) {
+    // Only a package whose every part could be read goes out.
+    std::vector<FilePart> parts;
+    if (!eDocuments || !JpkUploadParts(db, e.rowId, parts)) return kNotSent;
+    if (!eDocuments->UploadSigned(doc, parts, a.ref, a.status, a.description, a.upo).empty())
+      return kNotSent;
+  } else if (!SendWithResends(session, doc, e.auth() == 1, a.ref, a.status, a.description, true,
+                              0)) {
+    return kNotSent;
+  }
+  return a.ref.empty() ? kNoReference : kSent;
+}
+
+bool WriteAnswer(CdbRecordset& rs, const Answer& a) {
+  try {
+    rs.Edit();
+    SetFieldString(rs, "ref", a.ref);
+    SetFieldShort(rs, "status", static_cast<std::int16_t>(a.status));
+    SetFieldString(rs, "info", a.description);
+    const std::int64_t now = std::time(nullptr);
+    WriteFieldTime(rs, "time_chgd", &now);
+    WriteFieldTime(rs, "time_sent", &now);
+    SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+    rs.Update();
+    return true;
+  } catch (const CdbException&) {
+    try {
+      rs.CancelUpdate();
+    } catch (const CdbException&) {
+    }
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string SendFailureText(int code) {
+  switch (code) {
+    case kNoRegister:
+      return "nie udało się otworzyć rejestru deklaracji";
+    case kNotFound:
+      return "nie znaleziono podpisanej deklaracji";
+    case kNotSent:
+      return "nie udało się wysłać deklaracji";
+    case kNoReference:
+      return "nie otrzymano numeru referencyjnego";
+    case kNotWritten:
+      return "błąd zapisu do rejestru deklaracji";
+    default:
+      return {};
+  }
+}
+
+std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts) {
+  if (processed == 0) return "Zaniechano wysyłki deklaracji.";
+  std::string summary;
+  if (sent == 0) {
+    summary = "Nie udało się wysłać żadnej deklaracji.";
+  } else {
+    summary = sent >= checked ? std::string("Wysłano wszystkie zaznaczone deklaracje.")
+                              : "Udało się wysłać " + std::to_string(sent) + " z " +
+                                    std::to_string(checked) + " zaznaczonych deklaracji.";
+    if (rejected)
+      summary += "\nZ tego Ministerstwo Finansów odrzuciło " + std::to_string(rejected) + ".";
+    if (receipts)
+      summary += "\nOtrzymano " + std::to_string(receipts) + " UPO.";
+    else if (rejected < sent)
+      summary += "\nNie otrzymano żadnych UPO.";
+  }
+  if (processed < checked)
+    summary += "\nZaniechano wysyłki " + std::to_string(checked - processed) + " deklaracji.";
+  return summary;
+}
+
+void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& names,
+                        EdekGatewaySession& session, Gate* eDocuments, Gate* microJpk) {
+  const int checkedCount = static_cast<int>(CountChecked(entries));
+  std::unique_ptr<RunProgress> progress = CreateRunProgress(true);
+  progress->SetText("Wysyłanie deklaracji...");
+  progress->SetRange(checkedCount);
+  progress->SetPos(0);
+  for (BulkEntry& e : entries)
+    e.flags &= static_cast<std::uint8_t>(~(BulkEntry::kReasonMask | BulkEntry::kRejected));
+
+  std::vector<SendReportRow> rows;
+  std::map<std::size_t, std::size_t> rowOfEntry;
+  // The entries whose answer was written into their rows.
+  std::vector<char> written(entries.size(), 0);
+  auto considered = [&](std::size_t j) { return written[j] != 0; };
+  int processed = 0, sent = 0, rejected = 0, receipts = 0;
+  bool cancelled = false;
+  bool answered = false;
+  std::chrono::steady_clock::time_point firstAnswer;
+
+  // First pass: the sendings, subject by subject.
+  std::size_t i = NextChecked(entries, 0);
+  while (i < entries.size()) {
+    if (progress->Pump()) {
+      cancelled = true;
+      break;
+    }
+    const std::int32_t subject = entries[i].subject;
+    DbRef db;
+    CdbRecordset rs;
+    const bool open = OpenRegister(entries[i], db, rs);
+    do {
+      BulkEntry& e = entries[i];
+      Answer a;
+      int code = open ? SendOne(rs, *db.GetDatabase(), e, session, eDocuments, a) : kNoRegister;
+      if (code == kSent) {
+        if (!answered) {
+          answered = true;
+          firstAnswer = std::chrono::steady_clock::now();
+        }
+        if (WriteAnswer(rs, a)) {
+          ++sent;
+          written[i] = 1;
+          if (IsRejection(a.status)) {
+            e.flags |= BulkEntry::kRejected;
+            ++rejected;
+          }
+        } else {
+          code = kNotWritten;
+        }
+      }
+      SendReportRow r = RowOf(e, names);
+      r.sent = code == kSent;
+      if (code == kSent) {
+        r.status = EdekStatusTextFitted(a.status, a.description, 60);
+        r.signature = AuthKindText(e.auth());
+        r.upo = e.type == 1 && !a.upo.empty();
+      } else {
+        r.status = SendFailureText(code);
+        e.flags |= static_cast<std::uint8_t>(code);
+      }
+      rows.push_back(std::move(r));
+      if (code == kSent && !e.rejected()) rowOfEntry[i] = rows.size() - 1;
+      progress->SetPos(++processed);
+      i = NextChecked(entries, i + 1);
+    } while (i < entries.size() && entries[i].subject == subject);
+  }
+  for (std::size_t j = NextChecked(entries, i); j < entries.size();
+       j = NextChecked(entries, j + 1)) {
+    SendReportRow r = RowOf(entries[j], names);
+    r.status = "zaniechano";
+    rows.push_back(std::move(r));
+  }
+
+  // Second pass: the receipts of the accepted declarations.
+  if (!cancelled && sent - rejected > 0) {
+    progress->SetText("Pobieranie UPO...");
+    progress->SetRange(sent - rejected);
+    progress->SetPos(0);
+    if (std::chrono::steady_clock::now() - firstAnswer < std::chrono::milliseconds(3000))
+      GatewaySleep(1000);
+    int position = 0;
+    std::size_t k = 0;
+    auto nextConsidered = [&](std::size_t from) {
+      while (from < entries.size() && !(considered(from) && !entries[from].rejected())) ++from;
+      return from;
+    };
+    k = nextConsidered(0);
+    while (k < entries.size()) {
+      if (progress->Pump()) break;
+      const std::int32_t subject = entries[k].subject;
+      DbRef db;
+      CdbRecordset rs;
+      const bool open = OpenRegister(entries[k], db, rs);
+      do {
+        const BulkEntry& e = entries[k];
+        const auto found = rowOfEntry.find(k);
+        if (open && found != rowOfEntry.end()) {
+          SendReportRow& r = rows[found->second];
+          try {
+            rs.Seek("=", {Variant(e.rowId)});
+            std::int16_t stored = 0;
+            if (!rs.GetNoMatch()) ReadFieldAsShort(rs, "status", &stored);
+            if (!rs.GetNoMatch() && stored >= 1000) {
+              std::string ref, info, upo;
+              std::uint8_t auth = 0;
+              ReadFieldString(rs, "ref", &ref);
+              ReadFieldString(rs, "info", &info);
+              ReadFieldByte(rs, "auth", &auth);
+              ReadFieldString(rs, "UPO", &upo);
+              int status = stored;
+              std::int64_t changed = 0;
+              const std::string name = SubjectName(names, e.subject, e.sub);
+              int result = kRefreshNoAnswer;
+              if (e.type == 1) {
+                Gate* gate = auth == 2 ? microJpk : eDocuments;
+                if (gate)
+                  result =
+                      gate->RefreshRowStatus(name, e.owner(), e.objectId(), &e.firstDay, &e.lastDay,
+                                             rs, e.symbol, ref, upo, info, status, changed, true);
+              } else {
+                result = RefreshEdekRowStatus(name, e.owner(), e.objectId(), &e.firstDay,
+                                              &e.lastDay, session, rs, e.symbol, ref, upo, info,
+                                              status, changed, true);
+              }
+              if (result != kRefreshDbError) {
+                r.status = EdekStatusTextFitted(status, info, 60);
+                r.upo = !upo.empty();
+                if (result == kRefreshUpdated && !upo.empty()) ++receipts;
+              }
+            }
+          } catch (const CdbException&) {
+          }
+        }
+        progress->SetPos(++position);
+        k = nextConsidered(k + 1);
+      } while (k < entries.size() && entries[k].subject == subject);
+    }
+  }
+  progress.reset();
+
+  // The open register windows show the last row of each register sent to.
+  if (sent > 0) {
+    WaitCursorScope wait;
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      if (!considered(j)) continue;
+      std::size_t next = j + 1;
+      while (next < entries.size() && !considered(next)) ++next;
+      const bool lastOfRun = next >= entries.size() ||
+                             entries[next].subject != entries[j].subject ||
+                             strcasecmp(entries[next].sub.c_str(), entries[j].sub.c_str()) != 0;
+      if (lastOfRun)
+        NotifyRegisterRow(EdekRegKey(entries[j].owner(), entries[j].objectId(), entries[j].sub),
+                          entries[j].rowId);
+    }
+  }
+
+  std::string summary = SendSummaryText(checkedCount, processed, sent, rejected, receipts);
+  summary += "\nCzy przedstawić szczegółowy raport?";
+  if (MsgBox(summary, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+
+  ReportData report;
+  report.title = std::string("Raport z wysyłki deklaracji") + (GetTestGateway() ? " na niby" : "");
+  for (const auto& [title, width] :
+       {std::pair{"Firma / właściciel", 40}, std::pair{"Pracownik", 24},
+        std::pair{"Symbol deklaracji", 12}, std::pair{"Okres", 21}, std::pair{"Korekta", 3},
+        std::pair{"Wysłano?", 3},
+        std::pair{"Status (jeśli wysłano) albo przyczyna niewysłania", 60}, std::pair{"Podpis", 20},
+        std::pair{"UPO", 4}})
+    report.AddColumn(title, width, 0, 0, 2);
+  for (const SendReportRow& r : rows) {
+    report.AddRow();
+    report.AddText(r.subject);
+    report.AddText(r.employee);
+    report.AddText(r.symbol);
+    report.AddText(r.period);
+    AddCorrectionCell(report, r.korekta);
+    report.AddCheck(r.sent);
+    report.AddText(r.status);
+    report.AddText(r.signature);
+    report.AddCheck(r.upo);
+  }
+  report.Show("Wysylka2", false, 0, 0);
+}

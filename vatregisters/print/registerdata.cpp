@@ -1,0 +1,129 @@
+#include "vatregisters/print/registerdata.h"
+
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+
+namespace dao = platform::dao;
+
+namespace vatreg {
+
+namespace {
+
+// Reads the current Ledger row; a row that cannot be read is told (a
+// database error by its own text, a damaged row by ours) and stops.
+void ReadOrStop(dao::CdbRecordset& rs, DocRecord& record) {
+  if (record.ReadLedgerRow(rs, false)) return;
+  const dao::Variant& bin1 = rs.FieldValue("bin1");
+  const dao::Variant& bin2 = rs.FieldValue("bin2");
+  if (bin1.bytes().size() != 255 || bin2.bytes().size() != 118) {
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "ID", &id);
+    MsgBox("Dokument o identyfikatorze " + std::to_string(id) +
+               " jest uszkodzony i nie może być wydrukowany.",
+           MB_OK | MB_ICONEXCLAMATION);
+  }
+  throw PrintoutStopped{};
+}
+
+std::int32_t LongOf(dao::CdbRecordset& rs, const char* field) {
+  std::int32_t v = 0;
+  ReadFieldAsLong(rs, field, &v);
+  return v;
+}
+
+}  // namespace
+
+DocumentReader::DocumentReader(dao::CdbDatabase& db)
+    : ledger_(db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly)) {
+  ledger_.SetIndex("ID");
+}
+
+bool DocumentReader::Read(std::int32_t id, DocRecord& record) {
+  if (id != lastId_ || id == 0) {
+    lastId_ = id;
+    last_.Clear();
+    ledger_.Seek("=", {dao::Variant(id)});
+    lastFound_ = !ledger_.GetNoMatch();
+    if (lastFound_) {
+      lastId_ = 0;
+      ReadOrStop(ledger_, last_);
+      lastId_ = id;
+    }
+  }
+  record = last_;
+  return lastFound_;
+}
+
+SalesLines::SalesLines(dao::CdbDatabase& db, PackedDate from, PackedDate to)
+    : rs_(db.OpenRecordset("SR", dao::dbOpenTable, dao::dbReadOnly)), to_(to) {
+  rs_.SetIndex("Reg");
+  rs_.Seek(">=", {dao::Variant(static_cast<std::int32_t>(from))});
+}
+
+bool SalesLines::Next(SalesLine& line) {
+  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
+  started_ = true;
+  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
+  line.date = static_cast<PackedDate>(LongOf(rs_, "RegDate"));
+  if (line.date > to_) return false;
+  line.order = LongOf(rs_, "DocOrd");
+  line.docId = LongOf(rs_, "DocID");
+  GetAmountField(rs_, "RegAmt", line.amount);
+  std::uint8_t mask = 0;
+  ReadFieldByte(rs_, "Mask", &mask);
+  line.mask = mask;
+  line.number = LongOf(rs_, "RegNum");
+  return true;
+}
+
+PurchaseLines::PurchaseLines(dao::CdbDatabase& db, PackedDate from, PackedDate to)
+    : rs_(db.OpenRecordset("InputVAT", dao::dbOpenTable, dao::dbReadOnly)), to_(to) {
+  rs_.SetIndex("Reg");
+  rs_.Seek(">=", {dao::Variant(static_cast<std::int32_t>(from))});
+}
+
+bool PurchaseLines::Next(PurchaseLine& line) {
+  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
+  started_ = true;
+  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
+  line.date = static_cast<PackedDate>(LongOf(rs_, "RegDate"));
+  if (line.date > to_) return false;
+  line.docId = LongOf(rs_, "DocID");
+  GetAmountField(rs_, "PayAmt", line.amount);
+  line.rz = LongOf(rs_, "RZ");
+  line.rst = LongOf(rs_, "RST");
+  line.rzb = LongOf(rs_, "RZB");
+  return true;
+}
+
+LedgerRange::LedgerRange(dao::CdbDatabase& db, By by, PackedDate from, PackedDate to)
+    : rs_(db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly)), by_(by), to_(to) {
+  const auto first = dao::Variant(static_cast<std::int32_t>(from));
+  if (by == By::EventDate) {
+    rs_.SetIndex("Master");
+    rs_.Seek(">=", {first});
+  } else {
+    // Documents in a purchase register (NPR false) from the day on.
+    rs_.SetIndex("PR");
+    rs_.Seek(">=", {dao::Variant::Bool(false), first});
+  }
+}
+
+bool LedgerRange::Next(DocRecord& record) {
+  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
+  started_ = true;
+  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
+  if (by_ == By::VatDateOfRegisters) {
+    std::uint8_t npr = 0;
+    ReadFieldBool(rs_, "NPR", &npr);
+    if (npr) return false;
+  }
+  const auto date = static_cast<PackedDate>(
+      LongOf(rs_, by_ == By::EventDate ? "DocDate" : "DataVAT"));
+  if (date > to_) return false;
+  record.Clear();
+  ReadOrStop(rs_, record);
+  return true;
+}
+
+}  // namespace vatreg

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "base/amount/numberformat_scope.h"
+#include "database/fields/fieldhelpers.h"
+#include "platform/dao/dao.h"
+#include "vatregisters/oss/ossrates.h"
+#include "vatregisters/oss/ossregister.h"
+#include "vatregisters/tests/vatregtest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+std::uint16_t Mi(int year, int month) { return static_cast<std::uint16_t>(year * 12 + month - 1); }
+
+std::vector<std::string> Texts(const std::vector<oss::RateChoice>& choices) {
+  std::vector<std::string> out;
+  for (const auto& c : choices) out.push_back(c.text + (c.reduced() ? "/r" : ""));
+  return out;
+}
+
+TEST(OssRates, TheRatesInForceOnTheDateOfTheEntry) {
+  ScopedNumberFormat format(NumberFormatSettings{",", " ", true});
+  struct Case {
+    const char* code;
+    std::uint16_t month;
+    std::vector<std::string> rates;
+  } cases[] = {
+      {"CZ", Mi(2024, 2), {"21%", "12%/r", "0%/r"}},
+      {"CZ", Mi(2023, 12), {"21%", "15%/r", "10%/r", "0%/r"}},
+      {"FI", Mi(2024, 9), {"25,5%", "14%/r", "10%/r"}},
+      {"FI", Mi(2024, 8), {"24%", "14%/r", "10%/r"}},
+      {"LU", Mi(2023, 6), {"16%"}},
+      {"FR", Mi(2022, 1), {"20%", "10%/r", "5,5%/r", "2,1%/r"}},
+      {"XI", Mi(2025, 12), {"20%", "0%/r"}},
+      {"XX", Mi(2024, 1), {}},
+      {"CZE", Mi(2024, 1), {}},
+      {"", Mi(2024, 1), {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Texts(oss::RateChoices(c.code, c.month)), c.rates) << c.code << " " << c.month;
+  // The table holds every member state (and Northern Ireland) from the start.
+  for (const char* code : {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR",
+                           "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO",
+                           "SE", "SI", "SK", "XI"})
+    EXPECT_NE(FindOssRates(code, Mi(2021, 7)), nullptr) << code;
+  const auto choices = oss::RateChoices("FI", Mi(2025, 1));
+  ASSERT_FALSE(choices.empty());
+  EXPECT_EQ(choices[0].rate(), CRatio(2550));
+  EXPECT_EQ(choices[1].data, 1400u | 1u << 16);
+}
+
+TEST(OssRates, BaseDerivedFromTheVatAtTheRate) {
+  struct Case {
+    std::int64_t vat;
+    std::int16_t rate;
+    std::int64_t base;
+  } cases[] = {
+      {230000, 2300, 1000000},   // 23.00 at 23 % -> 100.00
+      {100000, 2100, 476200},    // 10.00 at 21 % -> 47.62
+      {0, 2300, 0},              // nothing to derive
+      {-50000, 2000, -250000},   // a negative VAT keeps its sign
+      {50000, 0, CAmount::kNullRaw},  // 0 % gives no base
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(oss::DeriveOssBase(CAmount::FromRaw(c.vat), CRatio(c.rate)).GetRaw(), c.base)
+        << c.vat << " at " << c.rate;
+}
+
+TEST(OssRegister, QuartersAndCorrections) {
+  std::vector<std::string> texts;
+  for (const auto& c : oss::CorrectionChoices(Mi(2022, 9))) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"nie", "2 kw. 2022", "1 kw. 2022", "4 kw. 2021",
+                                             "3 kw. 2021"}));
+  EXPECT_EQ(oss::CorrectionChoices(Mi(2022, 9))[3].korekta, Mi(2021, 12));
+  EXPECT_EQ(oss::CorrectionChoices(Mi(2025, 12)).size(), 13u);
+  EXPECT_EQ(oss::CorrectionText(24263), "4 kw. 2021");
+  EXPECT_EQ(oss::QuarterText(Mi(2024, 3)), "1 kw. 2024");
+  EXPECT_EQ(oss::QuarterFirstDay(Mi(2024, 3)), CDate(2024, 1, 1));
+  EXPECT_EQ(oss::QuarterLastDay(Mi(2024, 6)), CDate(2024, 6, 30));
+
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(oss::CheckOssQuarter(Mi(2021, 6)));
+  EXPECT_EQ(answers.lastText(), oss::kTooEarlyText);
+  EXPECT_FALSE(oss::CheckOssQuarter(24259));
+  EXPECT_TRUE(oss::CheckOssQuarter(Mi(2021, 9)));
+  EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST(OssRegister, DescriptionLengthAndItsMessage) {
+  EXPECT_EQ(oss::StoredDescription("a\r\nb\rc\n"), "a\nb\rc\n");
+  EXPECT_EQ(oss::DescriptionLength("żółć"), 4);
+  struct Case {
+    int excess;
+    const char* text;
+  } cases[] = {{1, "Opis jest za długi o 1 znak"},
+               {2, "Opis jest za długi o 2 znaki"},
+               {4, "Opis jest za długi o 4 znaki"},
+               {5, "Opis jest za długi o 5 znaków"},
+               {22, "Opis jest za długi o 22 znaków"}};
+  for (const Case& c : cases) EXPECT_EQ(oss::DescriptionTooLongText(c.excess), c.text);
+}
+
+class OssTableTest : public VatRegTest {
+ protected:
+  void Add(const oss::OssEntry& e) {
+    dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
+    oss::SaveOssEntry(rs, true, e);
+  }
+  static oss::OssEntry Supply(CDate dt, const char* trg, const char* src, std::int64_t net,
+                              std::int64_t vat) {
+    oss::OssEntry e;
+    e.dt = dt;
+    e.trg = trg;
+    e.src = src;
+    e.net = CAmount::FromRaw(net);
+    e.vat = CAmount::FromRaw(vat);
+    e.rate = CRatio(2100);
+    return e;
+  }
+};
+
+TEST_F(OssTableTest, DescriptionsOfUpToThreeColumnsReadBackWhole) {
+  std::string polish;
+  for (int i = 0; i < 765; ++i) polish += i % 2 ? "ą" : "b";
+  for (const std::string& text : {std::string(255, 'x'), std::string(254, 'y') + "\nz", polish}) {
+    FirmSql("DELETE FROM oss");
+    oss::OssEntry e = Supply(CDate(2024, 2, 1), "DE", "", 0, 0);
+    e.description = text;
+    Add(e);
+    dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
+    rs.MoveFirst();
+    oss::OssEntry back;
+    oss::ReadOssRow(rs, back);
+    EXPECT_EQ(back.description, text);
+    std::string third;
+    ReadFieldString(rs, "descr3", &third);
+    EXPECT_EQ(oss::DescriptionLength(third), text == polish ? 255 : 0);
+  }
+}
+
+TEST_F(OssTableTest, EachEntryGoesToOneViuDoReport) {
+  oss::OssEntry correction = Supply(CDate(2022, 2, 3), "CZ", "", 0, -125000);
+  correction.korekta = 24263;
+  oss::OssEntry fromGermany = Supply(CDate(2022, 3, 31), "FR", "DE", 1000000, 200000);
+  fromGermany.nip = "DE123456789";
+  fromGermany.goods = true;
+  fromGermany.reduced = true;
+  fromGermany.rate = CRatio(550);
+  Add(Supply(CDate(2022, 1, 1), "CZ", "", 1000000, 210000));
+  Add(fromGermany);
+  Add(correction);
+  Add(Supply(CDate(2021, 12, 31), "CZ", "", 1, 1));  // the quarter before
+  Add(Supply(CDate(2022, 4, 1), "CZ", "", 1, 1));    // the quarter after
+  Add(Supply(CDate(2022, 2, 1), "XY", "PL", 0, 0));  // from Poland, code unknown
+  oss::ReportOssForViuDo(kFirm, "Firma testowa", 2022, 3);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].name, "VIU_C2");
+  EXPECT_EQ(shown[0].title, "Dostawy z państwa identyfikacji uwzględnione w VIU-DO za 1 kw. 2022 r.");
+  EXPECT_EQ(shown[0].subtitle, "Firma testowa");
+  EXPECT_EQ(shown[0].objectId, kFirm);
+  EXPECT_EQ(Cells(shown[0]),
+            (std::vector<std::vector<std::string>>{
+                {"1", "01.01.2022", "Czechy", "świadczenie usług", "podstawowa", "21,00", "100,00",
+                 "21,00"},
+                {"2", "01.02.2022", "XY", "świadczenie usług", "podstawowa", "21,00", "", ""}}));
+  EXPECT_EQ(shown[1].name, "VIU_C3");
+  EXPECT_EQ(Cells(shown[1]), (std::vector<std::vector<std::string>>{
+                                 {"1", "31.03.2022", "Francja", "Niemcy", "DE123456789", "",
+                                  "dostawa towarów", "obniżona", "5,50", "100,00", "20,00"}}));
+  EXPECT_EQ(shown[2].name, "VIU_C5");
+  EXPECT_EQ(shown[2].title, "Korekty uwzględnione w VIU-DO za 1 kw. 2022 r.");
+  EXPECT_EQ(Cells(shown[2]), (std::vector<std::vector<std::string>>{
+                                 {"1", "03.02.2022", "Czechy", "2021", "4", "-12,50"}}));
+
+  shown.clear();
+  oss::ReportOssForViuDo(kFirm, "Firma testowa", 2023, 3);
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& r : shown) EXPECT_TRUE(r.rows.empty());
+}
+
+}  // namespace

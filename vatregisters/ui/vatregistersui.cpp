@@ -1,0 +1,10 @@
+#include "vatregisters/ui/vatregistersui.h"
+
+#include "vatregisters/ui/osswindow.h"
+#include "vatregisters/ui/rejsprzlayoutdlg.h"
+
+void InstallVatRegistersUi() {
+  RegisterOssMenu();
+  InstallSalesColumnChooser();
+  RegisterVatRegistersFirmOperations();
+}
