@@ -1,8 +1,6 @@
 #include "invoicing/ui/invoicingui.h"
 
 #include "base/ui/helpers/mainwindow.h"
-#include "base/ui/progress/monitor.h"
-#include "database/folder/stepprogress.h"
 #include "documents/payments/receiptdata.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/series.h"
@@ -11,6 +9,7 @@
 #include "invoicing/ui/dialogs/seriesdlg.h"
 #include "invoicing/ui/payments/paywizard.h"
 #include "invoicing/ui/window/invoicewindow.h"
+#include "invoicing/ui/window/ksefclient.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
@@ -19,29 +18,6 @@
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace {
-
-// The progress window of runs the user may stop.
-class CancellableProgress : public StepProgress {
- public:
-  CancellableProgress() : monitor_(true) { monitor_.Show(); }
-  ~CancellableProgress() override { monitor_.Close(); }
-  void SetRange(int total) override {
-    monitor_.SetRange(total);
-    PumpMessages();
-  }
-  void SetPos(int pos) override {
-    monitor_.SetPos(pos);
-    PumpMessages();
-  }
-  void SetText(std::string_view text) override {
-    monitor_.SetText(text);
-    PumpMessages();
-  }
-  bool Cancelled() const override { return monitor_.IsCancelled(); }
-
- private:
-  CMonitor monitor_;
-};
 
 bool OpenInvoicesOfFirm(FirmCall& call) {
   std::string series;
@@ -61,6 +37,6 @@ void InstallInvoicingUi() {
   CMainFrame::RegisterCommand(cmd::kInvoicePrinting, [](CMainFrame& frame, int) { EditInvoicePrintSettings(&frame); });
   SetSeriesDialog(RunSeriesDialog);
   SetDuplicateDateAsker([] { return RunDuplicateDateDialog(GetMainWindow()); });
-  SetCancellableProgressFactory([] { return std::make_unique<CancellableProgress>(); });
+  InstallKsefClientPort();
   SetPaymentWizardRunner([](CReceiptData& data) { return RunPayWizard(data, GetMainWindow()); });
 }

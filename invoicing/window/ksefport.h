@@ -59,9 +59,10 @@ class KsefClientPort {
   // Shows and records the state of a batch session; true when stored data
   // changed.
   virtual bool ShowBatchStatus(std::int32_t firmId, int environment, const std::string& sessionReference) = 0;
-  // Sends the documents as one batch; true when it was accepted.
-  virtual bool SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
-                         const std::vector<ClipInvoice*>& documents) = 0;
+  // Sends the documents as one batch: 0 when nothing was recorded, else the
+  // session and its documents were recorded (2: the batch was finished).
+  virtual int SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
+                        std::vector<std::unique_ptr<ClipInvoice>>& documents) = 0;
 
   // The FA XML of an invoice of the issuing model and of a correction (empty
   // on failure, told).

@@ -209,9 +209,8 @@ bool OpenInvoiceClipboard(std::int32_t firmId, FirmRecord& firm, const std::stri
     KsefClientPort* port = GetKsefClientPort();
     if (!port) return false;
     if (port->EnvironmentChanged(firmId, firm)) return true;
-    std::vector<ClipInvoice*> documents;
-    for (auto& doc : clip.Items()) documents.push_back(doc.get());
-    if (port->SendBatch(firm.demo2, firmId, firm, documents)) {
+    // Once the session and its invoices are recorded, they are KSeF's.
+    if (port->SendBatch(firm.demo2, firmId, firm, clip.Items()) != 0) {
       clip.Clear();
       return true;
     }

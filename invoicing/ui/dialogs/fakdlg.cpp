@@ -43,7 +43,7 @@
 #include "invoicing/model/ratechoice.h"
 #include "invoicing/model/recipients.h"
 #include "invoicing/model/vatrates.h"
-#include "invoicing/ui/controls/ratecombos.h"
+#include "vatdeclarations/ui/vatcombos.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
@@ -250,7 +250,7 @@ void CFakDlg::BuildControls() {
   // Prices.
   auto* prices = new QHBoxLayout;
   rateSetLabel_ = MakeLabel(body, 4799, QStringLiteral("Skala VAT:"));
-  rateSet_ = new RateSetCombo(body);
+  rateSet_ = new VatSetCombo(body);
   SetCtrlId(rateSet_, 4800);
   rateSet_->AddAll();
   currency_ = new QComboBox(body);

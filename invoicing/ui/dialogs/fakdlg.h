@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class RateSetCombo;
+class VatSetCombo;
 struct InvoiceWindowContext;
 
 // What the invoice dialog is opened with besides the document itself.
@@ -188,7 +188,7 @@ class CFakDlg : public BaseDlg {
   CheckBox* issuer_ = nullptr;
   QPlainTextEdit* notes_ = nullptr;
   QLabel* rateSetLabel_ = nullptr;
-  RateSetCombo* rateSet_ = nullptr;
+  VatSetCombo* rateSet_ = nullptr;
   QComboBox* currency_ = nullptr;
   QLabel* rateEq_ = nullptr;
   QPushButton* rateButton_ = nullptr;

@@ -18,7 +18,7 @@
 #include "base/validators/classification.h"
 #include "firms/ui/plankdlg.h"
 #include "invoicing/model/invnotes.h"
-#include "invoicing/ui/controls/ratecombos.h"
+#include "vatdeclarations/ui/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/uikit.h"
@@ -83,7 +83,7 @@ CLineItemDlg::CLineItemDlg(const LineDialogInputs& inputs, const InvLine& line, 
   grid->addWidget(unit_, row++, 1);
 
   rateLabel_ = Caption(body, 4419, QStringLiteral("Stawka &VAT:"));
-  rate_ = new RateCodeCombo(body);
+  rate_ = new VatCombo(body);
   SetCtrlId(rate_, 4420);
   rateText_ = Caption(body, 4421, QString());
   noRate_ = Caption(body, 0, QStringLiteral("n/d"));

@@ -15,7 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RateCodeCombo;
+class VatCombo;
 
 // What the line dialogs take from their document.
 struct LineDialogInputs {
@@ -81,7 +81,7 @@ class CLineItemDlg : public BaseDlg {
   QLabel* value_;
   QComboBox* unit_;
   QLabel* rateLabel_;
-  RateCodeCombo* rate_;
+  VatCombo* rate_;
   QLabel* rateText_;
   QLabel* noRate_;
   QComboBox* basisKind_;

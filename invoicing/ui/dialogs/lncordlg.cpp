@@ -14,7 +14,7 @@
 #include "base/ui/helpers/qtext.h"
 #include "base/validators/classification.h"
 #include "invoicing/model/invnotes.h"
-#include "invoicing/ui/controls/ratecombos.h"
+#include "vatdeclarations/ui/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
@@ -24,6 +24,13 @@ using invui::Money;
 using invui::Static;
 
 namespace {
+
+// The rate combo's name of a code, empty for a code it does not list.
+QString RateComboName(std::uint8_t code) {
+  const int row = VatComboRowOfCode(code);
+  return row < 0 ? QString() : QString::fromUtf8(VatComboRows()[row].name);
+}
+
 const char* kCorrBasisKinds[] = {"wg ustawy o VAT", "wg dyrektywy 2006/112/WE", "inne"};
 }  // namespace
 
@@ -106,7 +113,7 @@ CLnCorDlg::CLnCorDlg(bool noVat, bool margin, bool reverseCharge, std::uint8_t r
   rateLabel_ = Static(b, 4419, QStringLiteral("Stawka &VAT"));
   beforeRate_ = Static(b, 3837);
   beforeRateText_ = Static(b, 3838);
-  rate_ = new RateCodeCombo(b);
+  rate_ = new VatCombo(b);
   SetCtrlId(rate_, 3856);
   rateText_ = Static(b, 3857);
   grid->addWidget(rateLabel_, row, 0, Qt::AlignRight);
@@ -184,7 +191,7 @@ bool CLnCorDlg::OnInitDialog() {
     rateLabel_->hide();
   } else {
     rate_->AddItems();
-    beforeRate_->setText(Q(RateComboName(before.rateCode)));
+    beforeRate_->setText(RateComboName(before.rateCode));
     if (before.rateCode == 3) {
       beforeBasisKind_->setText(QString::fromUtf8(kCorrBasisKinds[before.exemptKind <= 2 ? before.exemptKind : 0]));
       beforeBasis_->setText(Q(before.ExemptText()));

@@ -12,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RateCodeCombo;
+class VatCombo;
 
 // "Pozycja przed i po korekcie" (template 126): one line as it stood before
 // the correction (left, read only) and as it reads after it (right).
@@ -31,7 +31,7 @@ class CLnCorDlg : public BaseDlg {
   Fixedit* DescriptionEdit() const { return description_; }
   CNumEdit* PriceEdit() const { return price_; }
   CNumEdit* QuantityEdit() const { return quantity_; }
-  RateCodeCombo* RateCombo() const { return rate_; }
+  VatCombo* RateCombo() const { return rate_; }
   QLineEdit* BasisEdit() const { return basis_; }
   QComboBox* BasisKindCombo() const { return basisKind_; }
 
@@ -77,7 +77,7 @@ class CLnCorDlg : public BaseDlg {
   QLineEdit* unit_;
   CNumEdit* price_;
   CNumEdit* quantity_;
-  RateCodeCombo* rate_;
+  VatCombo* rate_;
   QLabel* rateText_;
   QComboBox* basisKind_;
   QLineEdit* basis_;

@@ -22,7 +22,7 @@
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
-#include "invoicing/ui/controls/ratecombos.h"
+#include "vatdeclarations/ui/vatcombos.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/uikit.h"
@@ -227,7 +227,7 @@ CItemBroDlg::CItemBroDlg(std::int32_t firmId, dao::CdbDatabase& db, PackedDate d
   discountEdit_ = new CNumEdit(2, 1, false, false, b);
   SetCtrlId(discountEdit_, 6311);
   rateSetLabel_ = Static(b, 0, QStringLiteral("Skala &VAT:"));
-  rateSetCombo_ = new RateSetCombo(b);
+  rateSetCombo_ = new VatSetCombo(b);
   SetCtrlId(rateSetCombo_, 6313);
   top->addWidget(searchLabel_, 0, 0);
   top->addWidget(search_, 0, 1);

@@ -17,7 +17,7 @@ class DropList;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RateSetCombo;
+class VatSetCombo;
 
 // The goods list over table Item, by code or by name.
 class CItemBro : public CBrowser2 {
@@ -110,7 +110,7 @@ class CItemBroDlg : public Base0Dlg {
   CLevelCombo* levelCombo_;
   CNumEdit* discountEdit_;
   QLabel* rateSetLabel_;
-  RateSetCombo* rateSetCombo_;
+  VatSetCombo* rateSetCombo_;
   QPushButton* choose_;
   QPushButton* close_;
 };

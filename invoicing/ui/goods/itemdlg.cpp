@@ -22,7 +22,7 @@
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/model/invnotes.h"
 #include "invoicing/model/ratechoice.h"
-#include "invoicing/ui/controls/ratecombos.h"
+#include "vatdeclarations/ui/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
@@ -75,7 +75,7 @@ CItemDlg::CItemDlg(bool isNew, std::int32_t firmId, platform::dao::CdbDatabase& 
   SetCtrlId(unit_, 4401);
   grid->addWidget(Static(b, 0, QStringLiteral("&Jednostka miary:")), row, 0, Qt::AlignRight);
   grid->addWidget(unit_, row++, 1);
-  rate_ = new RateCodeCombo(b);
+  rate_ = new VatCombo(b);
   SetCtrlId(rate_, 4420);
   rateText_ = Static(b, 4421);
   grid->addWidget(Static(b, 0, QStringLiteral("Stawka &VAT:")), row, 0, Qt::AlignRight);

@@ -14,7 +14,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class RateCodeCombo;
+class VatCombo;
 
 // The code field of the goods dialogs: Enter after a code that looks like a
 // barcode moves on to the next field (a scanner's Enter never confirms).
@@ -47,7 +47,7 @@ class CItemDlg : public BaseDlg {
   CNumEdit* MarginEditOf(int level) const { return margin_[level]; }
   QLineEdit* CodeEdit() const { return code_; }
   CheckBox* StockBox() const { return stock_; }
-  RateCodeCombo* RateCombo() const { return rate_; }
+  VatCombo* RateCombo() const { return rate_; }
 
  protected:
   bool OnInitDialog() override;
@@ -80,7 +80,7 @@ class CItemDlg : public BaseDlg {
   QPlainTextEdit* description_;
   QLineEdit* symbol_;
   QComboBox* unit_;
-  RateCodeCombo* rate_;
+  VatCombo* rate_;
   QLabel* rateText_;
   QComboBox* basisKind_;
   QLabel* basisLabel_;

@@ -9,6 +9,7 @@
 
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
+#include "documents/ui/payments/paymentdlgs.h"
 #include "invoicing/ui/uikit.h"
 
 using invui::Button;
@@ -16,18 +17,29 @@ using invui::Money;
 using invui::Static;
 
 namespace {
-PaymentEntryRunner& EntryRunner() {
-  static PaymentEntryRunner runner;
-  return runner;
+
+// The document register's payment dialog over one payment of the invoice
+// (editing: its date stays).
+bool EditInvoicePayment(const InvoicePaymentContext& context, const InvoicePayments& invoice, bool editing,
+                        DocPayment& pay, QWidget* parent) {
+  PaymentExDlg dlg(context, invoice.issueDate.ToPacked(), invoice.currency, invoice.rate, editing, true, parent);
+  dlg.date = pay.date;
+  dlg.amount = pay.amount;
+  dlg.currency = pay.currency;
+  dlg.eventRate = pay.rate1;
+  dlg.paymentRate = pay.rate2;
+  dlg.form = pay.method;
+  if (dlg.DoModal() != IDOK) return false;
+  pay.date = dlg.date;
+  pay.amount = dlg.amount;
+  pay.currency = dlg.currency;
+  pay.rate1 = dlg.eventRate;
+  pay.rate2 = dlg.paymentRate;
+  pay.method = dlg.form;
+  return true;
 }
+
 }  // namespace
-
-PaymentEntryRunner SetPaymentEntryRunner(PaymentEntryRunner runner) {
-  std::swap(EntryRunner(), runner);
-  return runner;
-}
-
-bool HasPaymentEntryRunner() { return static_cast<bool>(EntryRunner()); }
 
 PaymentLBox::PaymentLBox(QWidget* parent) : ColumnListBox(parent) {
   SetColumns({{QStringLiteral("Data"), 44, 0},
@@ -91,8 +103,6 @@ CPay4InvDlg::CPay4InvDlg(platform::dao::CdbDatabase& db, std::int32_t invoiceId,
   buttons->addWidget(remove);
   buttons->addStretch();
   outer->addLayout(buttons);
-  add->setEnabled(HasPaymentEntryRunner());
-  edit->setEnabled(HasPaymentEntryRunner());
   connect(add, &QPushButton::clicked, this, [this] { NewPayment(); });
   connect(edit, &QPushButton::clicked, this, [this] { EditPayment(); });
   connect(remove, &QPushButton::clicked, this, [this] { DeletePayment(); });
@@ -129,14 +139,14 @@ bool CPay4InvDlg::OnInitDialog() {
 void CPay4InvDlg::ShowRemaining() { remaining_->setText(Money(payments_.Remaining())); }
 
 void CPay4InvDlg::NewPayment() {
-  if (!CanAddInvoicePayment(payments_) || !HasPaymentEntryRunner()) return;
+  if (!CanAddInvoicePayment(payments_)) return;
   DocPayment pay;
   pay.date = GetToday().ToPacked();
   pay.amount = payments_.Remaining();
   pay.currency = payments_.currency;
   pay.rate1 = payments_.rate;
   pay.rate2 = payments_.currency == "PLN" ? 10 : 0;
-  if (EntryRunner()(context_, payments_.currency, payments_.rate, 0, pay, this) != IDOK) return;
+  if (!EditInvoicePayment(context_, payments_, false, pay, this)) return;
   auto at = std::find_if(payments_.payments.begin(), payments_.payments.end(),
                          [&](const DocPayment& p) { return p.date > pay.date; });
   const int index = static_cast<int>(at - payments_.payments.begin());
@@ -149,11 +159,11 @@ void CPay4InvDlg::NewPayment() {
 
 void CPay4InvDlg::EditPayment() {
   const int at = list_->currentRow();
-  if (at < 0 || at >= static_cast<int>(payments_.payments.size()) || !HasPaymentEntryRunner()) return;
+  if (at < 0 || at >= static_cast<int>(payments_.payments.size())) return;
   DocPayment pay = payments_.payments[static_cast<std::size_t>(at)];
   if (pay.currency == payments_.currency) pay.rate1 = payments_.rate;
   if (pay.method > 3) pay.method = 0;
-  if (EntryRunner()(context_, payments_.currency, payments_.rate, 1, pay, this) != IDOK) return;
+  if (!EditInvoicePayment(context_, payments_, true, pay, this)) return;
   payments_.payments[static_cast<std::size_t>(at)] = pay;
   list_->Rebuild();
   list_->setCurrentRow(at);

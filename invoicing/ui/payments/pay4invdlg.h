@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "base/ui/dialogs/basedlg.h"
 #include "base/dates/date.h"
+#include "documents/payments/exchangediff.h"
 #include "documents/record/docpayment.h"
 #include "invoicing/payments/invoicepayments.h"
 #include "invoicing/ui/controls/columnlist.h"
@@ -13,20 +13,9 @@
 
 class QLabel;
 
-// What the payment entry dialog is told of the invoice.
-struct InvoicePaymentContext {
-  bool taxBook = true;  // the firm keeps the tax book in the invoice's year
-  std::string firmName;
-  std::string firmAddress;
-  std::string firmNip;
-  PackedDate documentDate = 0;
-  std::string number;
-  std::string contractorName;
-  std::string contractorAddress;
-  std::string contractorNip;
-  std::string ksefNumber;
-  CAmount gross;  // the invoice's amount in its currency
-};
+// What the payment dialog is told of the invoice (its exchange-rate voucher
+// prints these).
+using InvoicePaymentContext = ExchangeDiffContext;
 
 // The payments of an invoice in the dialog's list: date, amount, currency and
 // the form's name.
@@ -81,12 +70,3 @@ class CPay4InvDlg : public BaseDlg {
   QLabel* remainingCurrency_;
 };
 
-// The payment entry dialog of the document register (dialog 757), which the
-// invoice payments run for each payment (mode 0 new, 1 edit): IDOK with the
-// payment filled. The document register's windows install it; without it
-// the payments can be listed and deleted only.
-using PaymentEntryRunner =
-    std::function<int(const InvoicePaymentContext& context, const std::string& currency, std::int32_t rate,
-                      int mode, DocPayment& payment, QWidget* parent)>;
-bool HasPaymentEntryRunner();
-PaymentEntryRunner SetPaymentEntryRunner(PaymentEntryRunner runner);

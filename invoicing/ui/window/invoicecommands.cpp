@@ -383,7 +383,16 @@ void CInvoicesMDI::InvoicePayments() {
   pc.contractorName = row->name;
   pc.contractorAddress = row->address;
   pc.contractorNip = row->nip;
-  if (row->timeDone != 0) pc.ksefNumber = row->ksefRef;
+  pc.revenue = true;
+  pc.netBasis = ExchangeNetBasis(context_.firmId);
+  if (pc.netBasis) {
+    // The net part of a payment is counted from the invoice's own totals.
+    ClipInvoice invoice;
+    if (!LoadInvoiceById(invoice, *browser_->Database(), row->id, true)) return;
+    RateSummary rows{};
+    CAmount art100;
+    invoice.ComputeTotals(pc.gross, pc.net, rows, art100);
+  }
   CPay4InvDlg dlg(*browser_->Database(), row->id, pc, this);
   dlg.SetTitle("Wpłaty za fakturę nr " + std::to_string(row->number) + AppendSlashPart(row->suffix, context_.series));
   if (dlg.DoModal() == IDOK) DocumentsChanged();

@@ -19,7 +19,6 @@
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
 #include "shell/firms/firmwindows.h"
-#include "shell/ui/mainframe/commonmenus.h"
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace {
@@ -206,7 +205,6 @@ void CInvoicesMDI::BuildMenu() {
     menuBar_->addMenu(menu);
     if (pos == 1) ksefMenu_ = menu;
   }
-  AddCommonSubmenus(menuBar_);
   RelabelKsefMenu();
 }
 
@@ -263,8 +261,7 @@ void CInvoicesMDI::OnMDIActivate(bool active, CChildFrame* other) {
               if (QAction* a = FindMenuCommand(m, id))
                 return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
           return QString::number(id);
-        },
-        nullptr);
+        });
     if (toolbar)
       for (QAction* a : toolbar->actions())
         if (const char* icon = ToolIcon(MenuCommandOf(a))) a->setIcon(ThemeIcon(QString::fromLatin1(icon)));
