@@ -2,6 +2,7 @@
 
 #include "base/ui/helpers/mainwindow.h"
 #include "documents/payments/receiptdata.h"
+#include "documents/ui/documentsui.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/series.h"
 #include "invoicing/print/printsettings.h"
@@ -39,4 +40,6 @@ void InstallInvoicingUi() {
   SetDuplicateDateAsker([] { return RunDuplicateDateDialog(GetMainWindow()); });
   InstallKsefClientPort();
   SetPaymentWizardRunner([](CReceiptData& data) { return RunPayWizard(data, GetMainWindow()); });
+  // The document register offers its payment commands once a wizard is there.
+  InstallDocumentPaymentCommands();
 }

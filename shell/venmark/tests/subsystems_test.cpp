@@ -43,6 +43,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"tax book: the printout", firmcmd::kBookAll},
       {"tax book: stocktakings", firmcmd::kStockTakings},
       {"invoicing: the invoices window", firmcmd::kInvoices},
+      {"invoicing: the payment wizard of the document register", firmcmd::kPaymentIn},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }
