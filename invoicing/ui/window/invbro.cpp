@@ -192,9 +192,12 @@ void InvBro::RefillRows() {
   const std::int32_t id = hasRows_ ? row_.id : 0;
   hasRows_ = false;
   if (id == 0 || !ShowDocument(id)) {
+    // A cursor off the range (or on no row: the range was empty) starts
+    // again from the range's first row.
     try {
-      if (opened_ && !(invoice_.GetBOF() && invoice_.GetEOF()) && !InRange()) GoFirst();
+      if (opened_ && (noMatch_ || invoice_.GetBOF() || invoice_.GetEOF() || !InRange())) GoFirst();
     } catch (const dao::CdbException&) {
+      GoFirst();
     }
     Refill();
   }
