@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/ui/controls/checkbox.h"
+#include "base/ui/controls/datecombo.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/qtext.h"
 
@@ -49,6 +50,14 @@ inline const char* ShipKindLabel(int kind) {
                                    "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
                                    "Data otrzymania zaliczki:",       "Data dostawy:"};
   return kLabels[kind < 0 || kind > 7 ? 7 : kind];
+}
+
+// A date drop-down wide enough for a whole date beside its arrow.
+inline CDateCombo* DateCombo(QWidget* parent, int id = 0) {
+  auto* combo = new CDateCombo(parent);
+  combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 32);
+  if (id) SetCtrlId(combo, id);
+  return combo;
 }
 
 }  // namespace invui

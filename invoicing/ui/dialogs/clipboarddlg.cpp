@@ -89,7 +89,7 @@ ClipboardDlg::ClipboardDlg(std::int32_t firmId, std::string series, bool monthly
   removeOne_ = Button(b, 7624, QStringLiteral("&Usuń bieżącą"));
   removeAll_ = Button(b, 7625, QStringLiteral("Usuń wszystkie"));
   issue_ = Button(b, 7631, QStringLiteral("&Wystaw wszystkie z datą:"));
-  date_ = new CDateCombo(b);
+  date_ = invui::DateCombo(b);
   SetCtrlId(date_, 7633);
   send_ = Button(b, 7632, QStringLiteral("Wyślij wszystkie do KSeF"));
   for (QWidget* w : std::initializer_list<QWidget*>{removeOne_, removeAll_, issue_, date_, send_}) buttons->addWidget(w);

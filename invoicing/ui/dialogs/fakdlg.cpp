@@ -128,7 +128,7 @@ void CFakDlg::BuildControls() {
   numberRow->addWidget(seriesLabel_);
   numberRow->addStretch();
   top->addLayout(numberRow, 0, 0, 1, 2);
-  issueDate_ = new CDateCombo(body);
+  issueDate_ = invui::DateCombo(body);
   SetCtrlId(issueDate_, 1007);
   top->addWidget(MakeLabel(body, 0, QStringLiteral("Data &wystawienia:")), 0, 2, Qt::AlignRight);
   top->addWidget(issueDate_, 0, 3);
@@ -155,7 +155,7 @@ void CFakDlg::BuildControls() {
   for (int k = 0; k < 7; ++k) shipKind_->addItem(QString::fromUtf8(invui::ShipKindLabel(k)));
   shipMonth_ = new CMonthCombo(body);
   SetCtrlId(shipMonth_, 4817);
-  shipDate_ = new CDateCombo(body);
+  shipDate_ = invui::DateCombo(body);
   SetCtrlId(shipDate_, 4818);
   auto* shipRow = new QHBoxLayout;
   shipRow->addWidget(shipLabel_);
@@ -319,7 +319,7 @@ void CFakDlg::BuildControls() {
   payment_ = new QComboBox(paymentBox_);
   SetCtrlId(payment_, 4837);
   for (int i = 0; i < PaymentMethodCount(); ++i) payment_->addItem(Q(PaymentMethodName(i)));
-  dueDate_ = new CDateCombo(paymentBox_);
+  dueDate_ = invui::DateCombo(paymentBox_);
   SetCtrlId(dueDate_, 4819);
   paid_ = MakeCheck(paymentBox_, 4839, QStringLiteral("Zapłacono"));
   bank_ = new BankAcctCombo(paymentBox_);

@@ -178,7 +178,7 @@ void KorektaDlg::BuildControls() {
   numberRow->addWidget(seriesLabel_);
   numberRow->addStretch();
   top->addLayout(numberRow, 0, 0, 1, 2);
-  issueDate_ = new CDateCombo(b);
+  issueDate_ = invui::DateCombo(b);
   SetCtrlId(issueDate_, 1007);
   top->addWidget(Static(b, 0, QStringLiteral("Data &wystawienia:")), 0, 2, Qt::AlignRight);
   top->addWidget(issueDate_, 0, 3);

@@ -1,3 +1,4 @@
+#include "invoicing/ui/uikit.h"
 #include "invoicing/ui/dialogs/paramdlg.h"
 
 #include <QGridLayout>
@@ -72,7 +73,7 @@ void CParamDlg::OnOK() {
 DupDateDlg::DupDateDlg(QWidget* parent) : BaseDlg(kTemplateId, 3, parent) {
   setWindowTitle(QStringLiteral("Data duplikatu"));
   auto* grid = new QGridLayout(Body());
-  combo_ = new CDateCombo(Body());
+  combo_ = invui::DateCombo(Body());
   SetCtrlId(combo_, 1007);
   grid->addWidget(new QLabel(QStringLiteral("Duplikat z dnia:"), Body()), 0, 0);
   grid->addWidget(combo_, 0, 1);

@@ -1,3 +1,4 @@
+#include "invoicing/ui/uikit.h"
 #include "invoicing/ui/payments/agedrecvdlg.h"
 
 #include <QGridLayout>
@@ -22,7 +23,7 @@ CAgedRecvDlg::CAgedRecvDlg(platform::dao::CdbDatabase& db, std::int32_t firmId, 
   SetCtrlId(summary_, 2050);
   detailed_ = new RadioBtn(QStringLiteral("Wybranego &kontrahenta"), Body());
   SetCtrlId(detailed_, 2051);
-  date_ = new CDateCombo(Body());
+  date_ = invui::DateCombo(Body());
   SetCtrlId(date_, 2045);
   later_ = new CheckBox(QStringLiteral("&Uwzględnić późniejsze wpłaty"), true, Body());
   SetCtrlId(later_, 2048);

@@ -211,7 +211,7 @@ class CReceiptPg2 : public ReceiptPage {
   explicit CReceiptPg2(WizardState& s) : ReceiptPage(kPageAmount, s) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(Static(this, 0, QStringLiteral("Podaj szczegóły płatności:")), 0, 0, 1, 4);
-    date_ = new CDateCombo(this);
+    date_ = invui::DateCombo(this);
     SetCtrlId(date_, 2071);
     amount_ = new CNumEdit8d2(this);
     SetCtrlId(amount_, 2081);

@@ -23,7 +23,6 @@
 #include "docgen/callbacks.h"
 #include "invoicing/goods/itemrecord.h"
 #include "invoicing/tests/invoicingtest.h"
-#include "platform/testing/tempdir.h"
 
 namespace invoicing_ui_test {
 
@@ -111,7 +110,6 @@ class InvUiTest : public invoicing_test::InvoicingTest {
 
   ScopedNumberFormat numbers_{ScopedNumberFormat::Polish()};
   ScopedDateFormat dates_{ScopedDateFormat::Polish()};
-  kalder::testing::ScopedSandbox sandbox_;
   std::unique_ptr<QMdiArea> area_;
   std::vector<std::string> opened_;
 
