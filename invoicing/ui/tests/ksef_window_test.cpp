@@ -2,12 +2,18 @@
 // accepted at once, one still waiting for its number and fetched later, one
 // rejected, and one whose record could not be written.
 #include <QApplication>
+#include <fstream>
+#include <sstream>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "invoicing/model/correction.h"
 #include "invoicing/ui/tests/invuitest.h"
+#include "invoicing/ui/window/ksefclient.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
+#include "ksef/testing/fakeksef.h"
+#include "platform/win/shell.h"
 
 using namespace invoicing_ui_test;
 
@@ -161,6 +167,62 @@ TEST_F(KsefWindowTest, EveryAnswerOfKsefIsRecordedAndTold) {
     EXPECT_NE(box.lastText().find("pomyślnie zarejestrowana"), std::string::npos) << box.lastText();
     EXPECT_FALSE(window->Browser()->CurrentRow()->AwaitingNumber());
   }
+}
+
+// "Pokaż XML" of an invoice and of its correction, through the program's
+// client: both are FA documents valid against their schema.
+TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
+  {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(firmId));
+    firm.SetStreet("ul. Prosta");
+    firm.SetHouseNumber("1");
+    firm.postalCode = "00-001";
+    firm.SetTown("Warszawa");
+    ASSERT_TRUE(firm.Save());
+  }
+  InstallKsefClientPort();
+  const std::int32_t invoiceId = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1,
+      {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0), invoicing_test::Line("", "Segregator", 3, 12, 5000)}));
+  CorrectionDoc correction;
+  correction.type = 2;
+  correction.applyToId = invoiceId;
+  correction.applyDate = CDate(2024, 3, 4);
+  correction.applyNumber = 1;
+  correction.issueDate = CDate(2024, 3, 18);
+  correction.number = 1;
+  correction.nip = "5260250995";
+  correction.name = "Nabywca sp. z o.o.";
+  correction.reason = "błędna cena";
+  ASSERT_TRUE(ReadCorrectedDocument(*db, correction, true));
+  correction.items[0].after.price = A(750);
+  correction.items[0].changed = CorrectionChangedFlags(correction.items[0].before, correction.items[0].after, false);
+  CorrectionSaveRequest request;
+  request.doc = &correction;
+  request.isNew = true;
+  ASSERT_EQ(SaveCorrection(*db, request).result, InvoiceSaveResult::kSaved);
+
+  std::vector<std::string> shown;
+  const auto oldShell = platform::win::SetShellHandler(
+      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        shown.push_back(text.str());
+        return platform::win::kShellOk;
+      });
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  for (std::int32_t id : {invoiceId, correction.id}) {
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefShowXml);
+  }
+  platform::win::SetShellHandler(oldShell);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& xml : shown) EXPECT_TRUE(kalder::testing::ValidateFaDocument(xml)) << xml;
+  EXPECT_NE(shown[1].find("błędna cena"), std::string::npos);
 }
 
 }  // namespace
