@@ -104,7 +104,7 @@ class CReceiptPg1 : public ReceiptPage {
   int OnWizardNext() override {
     const std::string nip = S(nip_->text());
     ErrorRange range = kWholeTextRange;
-    if (!CheckEuVatNumberMsg(nip, false, &range)) {
+    if (CheckEuVatNumberMsg(nip, false, &range)) {
       nip_->setFocus();
       SelectErrorRange(nip_, range);
       return -1;
