@@ -93,6 +93,27 @@ TEST(InvoiceListRules, KindCodesCorrectionCountsAndStatuses) {
 
 class WindowCoreTest : public InvoicingTest {};
 
+TEST(InvoiceListRules, TheRangeHoldsTheSeriesAndTheYearOrMonth) {
+  struct Case {
+    const char* series;
+    CDate date;
+    bool inYear;
+    bool inMarch;
+  };
+  const Case cases[] = {
+      {"A", CDate(2023, 12, 31), false, false}, {"A", CDate(2024, 1, 1), true, false},
+      {"A", CDate(2024, 3, 1), true, true},     {"A", CDate(2024, 3, 31), true, true},
+      {"A", CDate(2024, 4, 1), true, false},    {"A", CDate(2024, 12, 31), true, false},
+      {"A", CDate(2025, 1, 1), false, false},   {"", CDate(2024, 3, 5), false, false},
+      {"AB", CDate(2024, 3, 5), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.series) + " " + c.date.Format(true));
+    EXPECT_EQ(InvoiceRowInRange(c.series, c.date, "A", CDate(2024, 1, 1), CDate(2024, 12, 31)), c.inYear);
+    EXPECT_EQ(InvoiceRowInRange(c.series, c.date, "A", CDate(2024, 3, 1), CDate(2024, 3, 31)), c.inMarch);
+  }
+}
+
 TEST_F(WindowCoreTest, ABuyerWithAnApostropheFindsItsRecipients) {
   for (const char* nip : {"O'BRIEN-1", "5260250995"}) {
     ClipInvoice doc = Invoice(GetToday().MinusDays(10), nip[0] == 'O' ? 1 : 2);
