@@ -6,9 +6,10 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
-#include "ledger/ui/ledgercommands.h"
 #include "ksef/ui/ksefui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatdeclarations/ui/vatdeclui.h"
 #include "vatdeclarations/ui/info/vatinfoui.h"
@@ -30,4 +31,5 @@ void InstallSubsystems() {
   InstallJpkUi();
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
+  InstallInvoicingUi();
 }

@@ -26,6 +26,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
       {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
+      {"invoicing: print settings", cmd::kInvoicePrinting},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -47,6 +48,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
       {"VAT declarations: VAT-UE", firmcmd::kVatUe},
       {"VAT declarations: VIU-DO", firmcmd::kViuDo},
+      {"invoicing: the invoices window", firmcmd::kInvoices},
+      {"invoicing: the payment wizard of the document register", firmcmd::kPaymentIn},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.
