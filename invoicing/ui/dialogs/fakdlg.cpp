@@ -43,7 +43,7 @@
 #include "invoicing/model/ratechoice.h"
 #include "invoicing/model/recipients.h"
 #include "invoicing/model/vatrates.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/dialogs/notesdlg.h"

@@ -18,7 +18,7 @@
 #include "base/validators/classification.h"
 #include "firms/ui/plankdlg.h"
 #include "invoicing/model/invnotes.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/uikit.h"

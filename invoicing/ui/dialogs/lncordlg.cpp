@@ -14,7 +14,7 @@
 #include "base/ui/helpers/qtext.h"
 #include "base/validators/classification.h"
 #include "invoicing/model/invnotes.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"

@@ -22,7 +22,7 @@
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/uikit.h"

@@ -22,7 +22,7 @@
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/model/invnotes.h"
 #include "invoicing/model/ratechoice.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
