@@ -15,20 +15,10 @@
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "edeclarations/register/edekregister.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 
-// The standard output of a shell command (and its exit status).
-inline std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 // A database folder with the main database, firm 7 and owner 3 made from the schema, the
 // settings in a sandbox, and every message box answered from a queue (the
