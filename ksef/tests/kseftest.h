@@ -14,6 +14,7 @@
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "database/testing/testdatabases.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
@@ -73,8 +74,7 @@ class KsefTest : public ::testing::Test {
     InitDatabaseId();
     schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
     SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
-    platform::win::CreateDirectories(GetFirmFolder(7));
-    schema::CreateDatabaseFile(GetFirmDatabasePath(7), schema::FirmSchema());
+    MakeFirmDatabase(7);
     fake.Install();
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
     oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
