@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+
+// The seams of the JPK writers: what the sending subsystem, the question box
+// and the neighbouring subsystems give them. Each has a default that works
+// headless; the owners install theirs at start-up.
+
+// One finished file of a JPK: the path of a temporary file (mode 0600) that
+// holds the XML text with its declaration, and the file's name without
+// extension ("JPK_FA_EUR", "JPK_VAT").
+struct JpkFilePart {
+  std::string path;
+  std::string name;
+};
+
+// What a writer hands to saving and sending.
+struct JpkSaveRequest {
+  std::int32_t firmId = 0;
+  std::string nip;          // the firm's NIP, digits only
+  std::string shortName;    // the firm's short name
+  std::string kind;         // register symbol: "JPK_FA", "JPK_PKPIR", "JPK_EWP", "JPK_VAT", ...
+  std::string systemCode;   // kodSystemowy
+  std::string schemaVersion;
+  std::vector<JpkFilePart> files;  // in the writer's order
+  PackedDate firstDay = 0;
+  PackedDate lastDay = 0;
+  // 0, or for JPK_VAT its schema variant (at most 2): how a correction is made.
+  int correctionStyle = 0;
+  std::string us;        // kept in the register field "US" (the JPK_FA series)
+  std::string formCode;  // empty here
+};
+
+// Saves, registers and sends the files. The files exist while the call runs
+// and are removed by the writer after it returns: the callee copies what it
+// keeps (and rewrites CelZlozenia of a correction in its copy). The reference
+// number given by the gateway goes to reference. False when nothing was
+// registered. Without an installed handler the user is told that sending is
+// not available and the result is false.
+using SaveAndSendJpkHandler =
+    std::function<bool(const JpkSaveRequest& request, std::string& reference)>;
+SaveAndSendJpkHandler SetSaveAndSendJpkHandler(SaveAndSendJpkHandler handler);
+bool SaveAndSendJpk(const JpkSaveRequest& request, std::string& reference);
+
+// The JPK question box (dialog 423): the text, the check box with its text and
+// the buttons "&Kontynuuj" (IDOK) and "Przerwij" (IDCANCEL).
+struct JpkMsgBoxAnswer {
+  int button = 0;
+  bool checked = false;
+};
+using JpkMsgBoxHandler =
+    std::function<JpkMsgBoxAnswer(std::string_view text, std::string_view checkText)>;
+JpkMsgBoxHandler SetJpkMsgBoxHandler(JpkMsgBoxHandler handler);
+// Without a handler the text is asked in the program's message box (OK and
+// Cancel) and the check box stays clear.
+JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText);
+
+// The firm's stocktakings of a year as the tax book keeps them: slot 0 the
+// opening (end of the previous year), 1 to 11 the ends of months, 12 the end
+// of the year with its mark of inclusion in the December advance.
+struct JpkStockTakes {
+  std::array<bool, 13> present{};
+  std::array<CAmount, 13> values{};
+  bool decemberMark = false;
+};
+// Reads them; false after a failure (told). Installed by the tax book.
+using JpkStockTakeReader =
+    std::function<bool(std::int32_t firmId, int year, JpkStockTakes& out)>;
+JpkStockTakeReader SetJpkStockTakeReader(JpkStockTakeReader reader);
+// Without a reader the user is told that the stocktakings cannot be read and
+// the result is false.
+bool ReadJpkStockTakes(std::int32_t firmId, int year, JpkStockTakes& out);
+// The opening and closing values of the slots first to last: the closing the
+// latest slot present from last down to first; the opening the nearest slot
+// present below first, else the earliest present from first on before the
+// closing slot; both zero when there is no such pair.
+void FindJpkStockOpeningClosing(const JpkStockTakes& s, int first, int last, CAmount& opening,
+                                CAmount& closing);
+
+// The six amounts a registered VAT-7 or VAT-7K of a month gives the JPK_VAT
+// writer (entered directly in the declaration).
+struct JpkVat7Amounts {
+  CAmount stocktakingTax;
+  CAmount cashRegisterRefund;
+  CAmount transportTax;
+  CAmount fuelTax;
+  CAmount fixedAssetCorrection;
+  CAmount otherCorrection;
+};
+// Loads them; quiet passes without a message when none is registered. False
+// ends the writer (told unless quiet). Installed by the VAT declarations.
+using JpkVat7Loader = std::function<bool(std::int32_t firmId, int year, int month,
+                                         bool quarterly, JpkVat7Amounts& out, bool quiet)>;
+JpkVat7Loader SetJpkVat7Loader(JpkVat7Loader loader);
+// Without a loader all six are zero and the result is true.
+bool LoadRegisteredVat7ForJpk(std::int32_t firmId, int year, int month, bool quarterly,
+                              JpkVat7Amounts& out, bool quiet);
