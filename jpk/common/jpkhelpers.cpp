@@ -1,6 +1,8 @@
 #include "jpk/common/jpkhelpers.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -179,5 +181,18 @@ std::string ImportedText(std::string_view text) {
     if (c == '\r') continue;
     out += c == '\n' ? ' ' : c;
   }
+  return out;
+}
+
+std::string JpkFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, args);
+  va_end(args);
   return out;
 }
