@@ -91,6 +91,11 @@ void XmlStreamWriter::Tree(const XmlElemRef& elem) {
   if (buffer_.size() >= bufferSize_) Drain();
 }
 
+void XmlStreamWriter::Raw(std::string_view bytes) {
+  FlushStartTag();
+  Put(bytes);
+}
+
 bool XmlStreamWriter::Finish() {
   while (!open_.empty()) End();
   Drain();

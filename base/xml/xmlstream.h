@@ -44,6 +44,9 @@ class XmlStreamWriter {
   void Amount(std::string_view name, CAmount amount, int decimals, bool force);
   // A finished subtree, as a child of the innermost open element.
   void Tree(const XmlElemRef& elem);
+  // Bytes already serialised (a part written before, such as the rows of a
+  // file kept apart), as children of the innermost open element.
+  void Raw(std::string_view bytes);
   // Closes what is open and hands the rest of the buffer to the sink; false
   // when the sink failed at any time.
   bool Finish();

@@ -103,3 +103,31 @@ bool LoadRegisteredVat7ForJpk(std::int32_t firmId, int year, int month, bool qua
   if (!Vat7Loader()) return true;
   return Vat7Loader()(firmId, year, month, quarterly, out, quiet);
 }
+
+namespace {
+
+JpkDateRangeAsker& RangeAsker() {
+  static JpkDateRangeAsker asker;
+  return asker;
+}
+
+JpkMonthAsker& MonthAsker() {
+  static JpkMonthAsker asker;
+  return asker;
+}
+
+}  // namespace
+
+JpkDateRangeAsker SetJpkDateRangeAsker(JpkDateRangeAsker asker) {
+  return std::exchange(RangeAsker(), std::move(asker));
+}
+
+bool AskJpkDateRange(PackedDate& from, PackedDate& to) {
+  return RangeAsker() && RangeAsker()(from, to);
+}
+
+JpkMonthAsker SetJpkMonthAsker(JpkMonthAsker asker) {
+  return std::exchange(MonthAsker(), std::move(asker));
+}
+
+bool AskJpkMonth(int& year, int& month) { return MonthAsker() && MonthAsker()(year, month); }

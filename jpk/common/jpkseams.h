@@ -103,3 +103,13 @@ JpkVat7Loader SetJpkVat7Loader(JpkVat7Loader loader);
 // Without a loader all six are zero and the result is true.
 bool LoadRegisteredVat7ForJpk(std::int32_t firmId, int year, int month, bool quarterly,
                               JpkVat7Amounts& out, bool quiet);
+
+// The period of a writer called without one: the date-range dialog ("Podaj
+// zakres dat", preset to the given days) and the month dialog. False when the
+// user cancels; without a handler the answer is cancel.
+using JpkDateRangeAsker = std::function<bool(PackedDate& from, PackedDate& to)>;
+JpkDateRangeAsker SetJpkDateRangeAsker(JpkDateRangeAsker asker);
+bool AskJpkDateRange(PackedDate& from, PackedDate& to);
+using JpkMonthAsker = std::function<bool(int& year, int& month)>;
+JpkMonthAsker SetJpkMonthAsker(JpkMonthAsker asker);
+bool AskJpkMonth(int& year, int& month);

@@ -35,3 +35,10 @@ class JpkTempFile {
 
 // The folder of temporary files ($TMPDIR, else /tmp).
 std::string JpkTempFolder();
+
+// A finished file handed back to a caller that rebuilds a stored file (the
+// viewers): the temporary file and the file's name without extension.
+struct JpkOutFile {
+  std::unique_ptr<JpkTempFile> file;
+  std::string name;
+};

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
 #include "documents/record/docrecord.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
@@ -8,11 +9,7 @@
 
 namespace {
 
-std::string Trimmed(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  return std::string(t);
-}
+std::string Trimmed(std::string_view t) { return TrimBlanks(t); }
 
 
 }  // namespace
