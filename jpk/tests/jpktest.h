@@ -14,6 +14,10 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/taxoffice.h"
+#include "database/fields/fieldhelpers.h"
+#include "invoicing/model/clipinvoice.h"
+#include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicerow.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/common/jpktempfile.h"
@@ -177,6 +181,84 @@ class JpkTest : public PostingTest {
     for (Doc& d : docs)
       if (d.lines.empty()) Registered(d);
     return Save(docs, month, year);
+  }
+
+  static InvLine Line(const char* name, double qty, double price, std::uint8_t rate = 0) {
+    InvLine line;
+    line.SetDescription(name);
+    line.SetUnit("szt.");
+    line.quantity = qty;
+    line.price = A(price);
+    line.rateCode = rate;
+    return line;
+  }
+
+  static ClipInvoice Invoice(PackedDate date, std::int32_t number, std::vector<InvLine> lines,
+                             const char* currency = "PLN") {
+    ClipInvoice doc;
+    doc.type = 0;
+    doc.number = number;
+    doc.series = "A";
+    doc.issueDate = CDate(date);
+    doc.dueDate = doc.shipDate = CDate(date);
+    doc.nip = "7740001454";
+    doc.name = "Nabywca sp. z o.o.";
+    doc.address = "ul. Długa 1, 00-001 Warszawa";
+    doc.country = "PL";
+    doc.rateSet = 2;
+    doc.currency.Set(currency, std::string(currency) == "PLN" ? 10 : 432104);
+    doc.lines = std::move(lines);
+    doc.RecomputeTotal();
+    return doc;
+  }
+
+  // Adds an Invoice row with its lines; returns its ID.
+  std::int32_t StoreInvoice(const ClipInvoice& doc, std::int32_t applyTo = 0,
+                            const char* reason = "") {
+    platform::dao::CdbRecordset rs = db().OpenRecordset("Invoice", platform::dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldString(rs, "series", doc.series);
+    WriteInvoiceColumns(rs, doc, false, false);
+    if (applyTo) SetFieldLong(rs, "ApplyToID", applyTo);
+    SetFieldString(rs, "reason", reason);
+    ClipInvoice copy = doc;
+    LinePtrArray lines(false);
+    for (std::size_t i = 0; i < copy.lines.size(); ++i) {
+      copy.lines[i].position = static_cast<std::uint16_t>(i + 1);
+      lines.Set(static_cast<int>(i), &copy.lines[i]);
+    }
+    InvLineBlock block;
+    block.SetLines(lines);
+    block.WriteToRecord(rs);
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModified());
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "ID", &id);
+    return id;
+  }
+
+  // Stores a correction of an invoice: its changed lines in the corrected
+  // invoice's block, and its own row.
+  std::int32_t StoreCorrection(std::int32_t correctedId, ClipInvoice correction,
+                               std::vector<InvLine> after) {
+    platform::dao::CdbRecordset rs = db().OpenRecordset("Invoice", platform::dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {platform::dao::Variant::Long(correctedId)});
+    InvLineBlock block;
+    block.ReadFromRecord(rs);
+    LinePtrArray lines(false);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      after[i].position = static_cast<std::uint16_t>(i + 1);
+      lines.Set(static_cast<int>(i), &after[i]);
+    }
+    block.AddCorrection(correction.issueDate.ToPacked(), correction.number, "", correction.total,
+                        lines);
+    rs.Edit();
+    block.WriteToRecord(rs);
+    rs.Update();
+    correction.type = 2;
+    correction.lines.clear();
+    return StoreInvoice(correction, correctedId, "zmiana ceny");
   }
 
   ScopedMsgBoxAnswers answers;
