@@ -16,6 +16,8 @@ class StepProgress {
   // True once the user asked to stop (a window with a cancel button); long
   // runs over many documents poll it between documents.
   virtual bool Cancelled() const { return false; }
+  // From here on the run goes to its end: "Anuluj" is greyed.
+  virtual void DisableCancel() {}
 };
 
 using StepProgressFactory = std::function<std::unique_ptr<StepProgress>()>;

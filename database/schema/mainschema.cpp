@@ -196,7 +196,7 @@ DatabaseDecl BuildMain() {
                    .Text("VATN", 15, true).Date("dt").Bool("valid")
                    .Primary("VATN", {"VATN"}));
   ts.push_back(TableDecl("tokens")
-                   .Text("NIP", 10).Bool("prod").Text("token", 64).Text("token_no", 36).Byte("roles")
+                   .Text("NIP", 10).Bool("prod").Text("token", 255).Text("token_no", 36).Byte("roles")
                    .Primary("PrimaryKey", {"NIP", "prod", "token"}));
   ts.push_back(TableDecl("B2")
                    .Date("DATA").Series("STAWKA_", 1, 4, FT::Currency)

@@ -10,10 +10,11 @@
 
 namespace {
 
-// The progress window of an upgrade step.
+// The progress window of an upgrade step (and of core work the user may
+// cancel, made with cancel).
 class MonitorProgress : public StepProgress {
  public:
-  MonitorProgress() : monitor_(false) { monitor_.Show(); }
+  explicit MonitorProgress(bool withCancel = false) : monitor_(withCancel) { monitor_.Show(); }
   ~MonitorProgress() override { monitor_.Close(); }
   void SetRange(int total) override {
     monitor_.SetRange(total);
@@ -27,6 +28,11 @@ class MonitorProgress : public StepProgress {
     monitor_.SetText(text);
     PumpMessages();
   }
+  bool Cancelled() const override {
+    PumpMessages();
+    return monitor_.IsCancelled();
+  }
+  void DisableCancel() override { monitor_.DisableCancel(); }
 
  private:
   CMonitor monitor_;
@@ -50,4 +56,5 @@ bool RunDbSetupWizard(DbSetupState& state) {
 void InstallDatabaseUi() {
   SetSetupWizardRunner(RunDbSetupWizard);
   SetStepProgressFactory([] { return std::make_unique<MonitorProgress>(); });
+  SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "bank/currency/conversions.h"
 #include "base/dates/date.h"
@@ -145,8 +146,17 @@ struct SumTables {
     if (year >= 2013) inputVat = open("InputVAT", "Reg");
   }
 
+  // The documents of the month being computed, as the walk by event date
+  // read them: the book rows and register lines of the month mostly belong
+  // to them, so they are not sought and read again.
+  std::unordered_map<std::int32_t, DocRecord> month;
+
   // The document of an ID; false when it is gone or its row cannot be read.
   bool Find(std::int32_t id, DocRecord& doc) {
+    if (auto it = month.find(id); it != month.end()) {
+      doc = it->second;
+      return true;
+    }
     ledgerById.Seek("=", {dao::Variant::Long(id)});
     return !ledgerById.GetNoMatch() && doc.ReadLedgerRow(ledgerById, true);
   }
@@ -161,6 +171,7 @@ class MonthComputation {
   }
 
   void Run() {
+    t_.month.clear();
     OutputVat();
     BookRows();
     InputVat();
@@ -178,6 +189,7 @@ class MonthComputation {
       DocRecord doc;
       if (docfield::PackedLong(rs, "DocDate") > last_) break;
       if (!doc.ReadLedgerRow(rs, true)) continue;
+      t_.month.emplace(doc.ID, doc);
       doc.ConvertToPln();
       if (doc.IsVatInBook()) {
         if (doc.group == 1) {

@@ -44,6 +44,7 @@ inline constexpr int kCmdEditMarkingSet = 42259;   // "&Edytuj zestaw"
 
 // The owner's declaration register (the e-declarations register it).
 inline constexpr int kCmdDeclarationRegister = 41984;  // "Rejestr deklaracji..."
+inline constexpr int kCmdUploadToPortal = 42234;  // "Załaduj dokument do Witryny..."
 
 // The income-sources window: the year's figures of the current source.
 inline constexpr int kCmdSourceFigures = 42460;

@@ -30,6 +30,7 @@
 #include "platform/win/folders.h"
 #include "shell/app/appstate.h"
 #include "shell/app/moduleswitches.h"
+#include "shell/ui/web/uploaddlg.h"
 #include "shell/users/rights.h"
 
 namespace dao = platform::dao;
@@ -66,6 +67,7 @@ void RegisterOwnersMenu() {
       Item(kCmdSaveSet, "Zapisz zestaw"),
       Separator(),
       Item(kCmdDeclarationRegister, "Rejestr deklaracji..."),
+      Item(kCmdUploadToPortal, "Załaduj dokument do Witryny..."),
       Separator(),
       Item(ID_BROWSER_FIND, "&Szukaj..."),
       Item(ID_BROWSER_FIND_NEXT, "Szukaj dalej"),
@@ -448,6 +450,7 @@ bool CWslBroMDI::IsCommandEnabled(int id) const {
     case kCmdSortByName:
     case kCmdSortByNip:
     case kCmdCutRow:
+    case kCmdUploadToPortal:
     case kCmdSetMarking:
     case kCmdClearMarkings:
       return rows;
@@ -501,6 +504,10 @@ void CWslBroMDI::OnCommand(int id) {
       break;
     case kCmdClearMarkings:
       browser_->ClearAllMarkings();
+      break;
+    case kCmdUploadToPortal:
+      // The upload dialog checks the owner's right (3, 5) itself.
+      if (const OwnerRow* row = browser_->Current()) ShowUploadDialog(1, row->id, row->nip);
       break;
     case ID_LIST_NEW:
     case ID_LIST_EDIT:

@@ -29,4 +29,9 @@ void WipeSecret(std::string& secret) {
   secret.clear();
 }
 
+void WipeBytes(Bytes& secret) {
+  if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+  secret.clear();
+}
+
 }  // namespace platform::crypto

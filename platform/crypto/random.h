@@ -15,5 +15,6 @@ Bytes RandomBytes(std::size_t length);
 // Overwrites the text (a PIN, a password) before it is emptied, so that it
 // does not linger in freed memory.
 void WipeSecret(std::string& secret);
+void WipeBytes(Bytes& secret);
 
 }  // namespace platform::crypto

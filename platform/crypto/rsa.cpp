@@ -1,6 +1,8 @@
 #include "platform/crypto/rsa.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <openssl/rsa.h>
 #include <openssl/sha.h>
 
@@ -75,6 +77,83 @@ Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t len
   }
   EVP_PKEY_free(pub);
   return out;
+}
+
+namespace {
+
+Bytes EncryptWith(EVP_PKEY* pub, const void* data, std::size_t length, RsaFailure* failure) {
+  Bytes out;
+  PkeyCtx ctx(EVP_PKEY_CTX_new(pub, nullptr), EVP_PKEY_CTX_free);
+  std::size_t size = 0;
+  const auto* in = static_cast<const unsigned char*>(data);
+  if (ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 &&
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
+      EVP_PKEY_encrypt(ctx.get(), nullptr, &size, in, length) == 1) {
+    out.resize(size);
+    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &size, in, length) == 1)
+      out.resize(size);
+    else
+      out.clear();
+  }
+  if (out.empty() && failure) {
+    failure->function = "EVP_PKEY_encrypt";
+    failure->error = ERR_get_error();
+  }
+  ERR_clear_error();
+  return out;
+}
+
+}  // namespace
+
+Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                      RsaFailure* failure) {
+  const unsigned char* p = publicKeyInfo.data();
+  EVP_PKEY* pub = publicKeyInfo.empty()
+                      ? nullptr
+                      : d2i_PUBKEY(nullptr, &p, static_cast<long>(publicKeyInfo.size()));
+  if (!pub || EVP_PKEY_get_base_id(pub) != EVP_PKEY_RSA) {
+    if (failure) {
+      failure->function = "d2i_PUBKEY";
+      failure->error = ERR_get_error();
+    }
+    ERR_clear_error();
+    EVP_PKEY_free(pub);
+    return {};
+  }
+  Bytes out = EncryptWith(pub, data, length, failure);
+  EVP_PKEY_free(pub);
+  return out;
+}
+
+Bytes PublicKeyInfoDer(const PrivateKey& key) {
+  if (!key) return {};
+  unsigned char* der = nullptr;
+  const int length = i2d_PUBKEY(key.Get(), &der);
+  if (length <= 0) return {};
+  Bytes out(der, der + length);
+  OPENSSL_free(der);
+  return out;
+}
+
+bool RsaDecryptPkcs1(const PrivateKey& key, const Bytes& cipher, Bytes& out) {
+  out.clear();
+  if (!key) return false;
+  PkeyCtx ctx(EVP_PKEY_CTX_new(key.Get(), nullptr), EVP_PKEY_CTX_free);
+  std::size_t size = 0;
+  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+      EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1) {
+    ERR_clear_error();
+    return false;
+  }
+  out.resize(size);
+  if (EVP_PKEY_decrypt(ctx.get(), out.data(), &size, cipher.data(), cipher.size()) != 1) {
+    ERR_clear_error();
+    out.clear();
+    return false;
+  }
+  out.resize(size);
+  return true;
 }
 
 Bytes Sha256DigestInfo(std::string_view data) {

@@ -36,6 +36,26 @@ bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Byt
 // padding, big-endian; empty on failure.
 Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length);
 
+// Where an encryption with a bare public key failed: the step and OpenSSL's
+// error number.
+struct RsaFailure {
+  const char* function = "";
+  unsigned long error = 0;
+};
+
+// The data encrypted with an RSA public key given as the DER bytes of its
+// SubjectPublicKeyInfo, PKCS #1 v1.5 padding, big-endian; empty on failure,
+// which failure (when given) describes.
+Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                      RsaFailure* failure = nullptr);
+
+// The DER SubjectPublicKeyInfo of the key's public half; empty on failure.
+Bytes PublicKeyInfoDer(const PrivateKey& key);
+
+// Data encrypted with RSA PKCS #1 v1.5 for the key, decrypted; false when it
+// does not decrypt.
+bool RsaDecryptPkcs1(const PrivateKey& key, const Bytes& cipher, Bytes& out);
+
 // The DER DigestInfo prefix of SHA-256 (19 bytes) followed by the digest of
 // the data: the block a card signs with the raw RSA PKCS #1 mechanism.
 Bytes Sha256DigestInfo(std::string_view data);

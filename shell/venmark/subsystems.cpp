@@ -2,9 +2,12 @@
 
 #include "bank/ui/bankui.h"
 #include "documents/install/documentsinstall.h"
+#include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "ledger/ui/ledgercommands.h"
+#include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
@@ -17,5 +20,8 @@ void InstallSubsystems() {
   InstallFirmsUi();
   InstallFirmListUi();
   InstallDocumentsServices();
+  InstallDocumentsUi();
   InstallVatRegistersUi();
+  InstallLedgerUi();
+  InstallKsefUi();
 }

@@ -103,8 +103,10 @@ bool FileCrc(std::FILE* f, std::uint32_t& crc) {
 // line feed, and a line feed at the end.
 std::string AnswerText(const std::string& body) {
   std::string out;
-  for (std::size_t at = 0; at < body.size(); at += 1023)
-    out += "\n" + Iso88592ToCp1250(std::string_view(body).substr(at, 1023));
+  for (std::size_t at = 0; at < body.size(); at += 1023) {
+    out += '\n';
+    out += Iso88592ToCp1250(std::string_view(body).substr(at, 1023));
+  }
   out += "\n";
   return platform::win::ToUtf8(out, CodePage::Windows1250);
 }

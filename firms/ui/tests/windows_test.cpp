@@ -212,6 +212,9 @@ TEST_F(FirmsWindowsTest, WithLoginsOnARefusedRightIsToldAndChangesNothing) {
        "Nie masz prawa wykonać operacji\n\"Usunięcie danych właściciela\"\nna rzecz właściciela"},
       {kCmdOwnerDraReport,
        "Nie masz prawa wykonać operacji\n\"Rozliczanie ZUS\"\nna rzecz właściciela"},
+      {kCmdUploadToPortal,
+       "Nie masz prawa wykonać operacji\n\"Ładowanie dokumentów do Witryny\"\nna rzecz "
+       "właściciela"},
   };
   ScopedModalDriver driver;  // no dialog may open
   for (const Case& c : cases) {

@@ -134,3 +134,40 @@ TEST(CipherTest, AesRoundTripAndRsaEncryptionToACertificate) {
   EXPECT_EQ(wrapped.size(), 256u);
   EXPECT_EQ(Sha256DigestInfo("abc").size(), 51u);
 }
+
+TEST(RsaTest, BarePublicKeyEncryptsForItsPrivateKey) {
+  const TestIdentity id = MakeTestIdentity({{{"CN", "KSeF test"}}, 7, 0, 0, false, 2048}, nullptr);
+  const Bytes spki = PublicKeyInfoDer(id.key);
+  ASSERT_FALSE(spki.empty());
+  const std::string token = "0123456789ABCDEF|1696500930123";
+  const Bytes cipher = RsaEncryptPkcs1(spki, token.data(), token.size());
+  ASSERT_EQ(cipher.size(), 256u);
+  Bytes plain;
+  ASSERT_TRUE(RsaDecryptPkcs1(id.key, cipher, plain));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), token);
+
+  RsaFailure failure;
+  const Bytes damaged(spki.begin(), spki.begin() + 40);
+  EXPECT_TRUE(RsaEncryptPkcs1(damaged, "x", 1, &failure).empty());
+  EXPECT_STREQ(failure.function, "d2i_PUBKEY");
+}
+
+TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
+  const Bytes key = RandomBytes(32);
+  const Bytes iv = RandomBytes(16);
+  for (const std::size_t length : {0u, 1u, 15u, 16u, 31u, 48u}) {
+    const Bytes plain = RandomBytes(length);
+    Bytes expected;
+    ASSERT_TRUE(Aes256CbcEncrypt(key, iv, std::string_view(reinterpret_cast<const char*>(plain.data()), length),
+                                 expected));
+    Bytes buffer(length / 16 * 16 + 16);
+    std::copy(plain.begin(), plain.end(), buffer.begin());
+    std::size_t cipherLength = 0;
+    ASSERT_TRUE(Aes256CbcEncryptInPlace(key, iv, buffer.data(), buffer.size(), length, cipherLength));
+    EXPECT_EQ(cipherLength, length / 16 * 16 + 16) << length;
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + cipherLength), expected) << length;
+  }
+  Bytes tooSmall(16);
+  std::size_t cipherLength = 0;
+  EXPECT_FALSE(Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
+}

@@ -35,7 +35,12 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: the firm sheet", firmop::kFirmSheet},
       {"firms: contractors", firmcmd::kContractors},
       {"firms: days off", firmop::kDaysOffDialog},
+      {"documents: the documents window", firmcmd::kDocuments},
+      {"documents: internal vouchers", firmcmd::kInternalVouchers},
+      {"documents: month closing", firmcmd::kMonthClosing},
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
+      {"tax book: the printout", firmcmd::kBookAll},
+      {"tax book: stocktakings", firmcmd::kStockTakings},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
 }

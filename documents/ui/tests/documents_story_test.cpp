@@ -1,0 +1,314 @@
+// A month of documents driven through the windows as a user would: the firm
+// list opens the month, the document dialog enters documents, one is edited
+// and one deleted, the month is closed; payments, the report window's
+// document service and the KSeF number's buttons.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/report/reportdocumentservice.h"
+#include "base/ui/controls/checkbox.h"
+#include "base/ui/controls/datecombo.h"
+#include "base/ui/controls/daycombo.h"
+#include "base/ui/controls/numedit.h"
+#include "base/ui/dialogs/ctrlid.h"
+#include "documents/closing/monthclosing.h"
+#include "documents/ui/documentsui.h"
+#include "documents/ui/entry/docdlg.h"
+#include "documents/ui/entry/entryservices.h"
+#include "documents/ui/payments/paymentdlgs.h"
+#include "documents/ui/payments/paymentlist.h"
+#include "documents/ui/tests/docuitest.h"
+#include "documents/ui/window/docbrowser.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
+
+using kalder::testing::ScopedModalDriver;
+namespace dao = platform::dao;
+
+namespace {
+
+CAmount A(double v) {
+  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
+}
+
+template <class T>
+T* Ctl(QWidget& w, int id) {
+  T* c = FindCtrlAs<T>(&w, id);
+  EXPECT_NE(c, nullptr) << id;
+  return c;
+}
+
+void Text(QWidget& d, int id, const char* text) {
+  auto* e = Ctl<QLineEdit>(d, id);
+  e->setText(QString::fromUtf8(text));
+  emit e->textEdited(e->text());
+}
+
+void Amount(QWidget& d, int id, double v) { Ctl<CNumEdit>(d, id)->SetAmount(A(v)); }
+
+void Day(QWidget& d, int day) { Ctl<CDayCombo>(d, 1057)->MoveTo(day); }
+
+void Choose(QWidget& d, int id, const QString& text) {
+  auto* combo = Ctl<QComboBox>(d, id);
+  const int i = combo->findText(text, Qt::MatchStartsWith);
+  ASSERT_GE(i, 0) << text.toStdString();
+  combo->setCurrentIndex(i);
+  emit combo->activated(i);
+}
+
+class DocumentsStoryTest : public DocUiTest {
+ protected:
+  DocumentsStoryTest() { InstallDocumentsUi(); }
+
+  // The documents window of the firm's March 2024, opened by the firm list.
+  CFrmDocuments* OpenMonth(std::int32_t firmId) {
+    FirmRecord record;
+    EXPECT_TRUE(record.Load(firmId));
+    FirmCall call;
+    call.row.id = firmId;
+    call.record = &record;
+    call.year = 2024;
+    call.month = 3;
+    call.registerKind = regkind::kBookVat;
+    call.argument = 1;
+    EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
+    auto* window = dynamic_cast<CFrmDocuments*>(
+        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, 2024, 3)));
+    EXPECT_NE(window, nullptr);
+    if (window) {
+      window->resize(1000, 600);
+      window->show();
+      QApplication::processEvents();
+    }
+    return window;
+  }
+};
+
+TEST_F(DocumentsStoryTest, AMonthOfDocumentsEnteredEditedDeletedAndClosed) {
+  const std::int32_t firm = MakeFirm("Sklep Alfa", "7740001454");
+  CFrmDocuments* window = OpenMonth(firm);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->WindowCaption(), "MAR.2024, dokumenty Sklep Alfa");
+
+  ScopedMsgBoxAnswers answers;
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& d = dynamic_cast<DocDlg&>(q);
+      // A VAT sale.
+      d.OnCommand(33000);
+      Day(d, 5);
+      Text(d, 1033, "FV/1/2024");
+      Text(d, 1134, "5261040828");
+      Text(d, 1709, "Odbiorca S.A.");
+      Amount(d, 6213, 1000);
+      EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), A(230));
+      d.OnCommand(IDOK);
+      EXPECT_EQ(d.Series()->Count(), 1);
+      // A vehicle cost with half of its VAT deducted.
+      d.OnCommand(33005);
+      Day(d, 6);
+      Text(d, 1033, "Z/7");
+      Text(d, 1134, "5261040828");
+      Text(d, 1709, "Stacja paliw");
+      Amount(d, 6213, 1000);
+      Ctl<CheckBox>(d, 1212)->click();
+      Choose(d, 4888, QStringLiteral("50%"));
+      EXPECT_EQ(Ctl<CNumEdit>(d, 1066)->GetAmount(), A(1115));
+      d.OnCommand(IDOK);
+      // A purchase in EUR.
+      d.OnCommand(33002);
+      Day(d, 10);
+      Text(d, 1033, "INV-2024-31");
+      Text(d, 1134, "DE123456789");
+      Text(d, 1709, "Lieferant GmbH");
+      Choose(d, 8292, QStringLiteral("EUR"));
+      Amount(d, 6213, 100);
+      d.OnCommand(IDOK);
+      EXPECT_EQ(d.Series()->Count(), 3) << answers.lastText();
+      d.OnCommand(IDCANCEL);
+    }});
+    window->OnCommand(40980);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger"), 3);
+  // Numbered as the core numbers them: the book rows 1 to 3, the one sale
+  // line 1, the two purchases in the register of other purchases.
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(reg_no) FROM pkpir"), 3);
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(RegNum) FROM SR"), 1);
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(RZ) FROM InputVAT"), 2);
+  window->Browser()->ShowFirst();
+  ASSERT_TRUE(window->Browser()->HasRows());
+  EXPECT_EQ(window->Browser()->Current().GetNumber(), "FV/1/2024");
+  EXPECT_EQ(window->Browser()->Current().ord, 1);  // the number core of format "/"
+
+  // The vehicle cost: mode 2 (50 %), the undeducted half in the book.
+  window->Browser()->LineDown();
+  const DocRecord vehicle = window->Browser()->Current();
+  EXPECT_EQ(vehicle.GetVehicleMode(), 2);
+  EXPECT_EQ(vehicle.bookAmount, A(1115));
+  window->Browser()->LineDown();
+  EXPECT_EQ(window->Browser()->Current().cy_code, "EUR");
+  EXPECT_EQ(window->Browser()->Current().xrate, kEurRate);
+
+  // Edit the sale's remarks.
+  window->Browser()->ShowFirst();
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      Text(q, 1008, "korekta");
+      dynamic_cast<DocDlg&>(q).OnCommand(IDOK);
+    }});
+    window->OnCommand(40981);
+  }
+  window->Browser()->ShowFirst();
+  EXPECT_EQ(window->Browser()->Current().remarks, "korekta");
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(reg_no) FROM pkpir"), 3);
+
+  // Delete the EUR purchase.
+  window->Browser()->ShowLast();
+  answers.Push(IDYES);
+  window->OnCommand(40982);
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger"), 2);
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(reg_no) FROM pkpir"), 2);
+
+  // Close the month; a new document is refused.
+  answers.Push(IDYES);
+  window->OnCommand(32833);
+  EXPECT_TRUE(window->IsClosed());
+  EXPECT_EQ(window->WindowCaption(), "Zamknięty MAR.2024, dokumenty Sklep Alfa");
+  {
+    ScopedModalDriver driver;
+    window->OnCommand(40980);
+    EXPECT_TRUE(driver.runs().empty());
+  }
+  EXPECT_EQ(answers.lastText(), "Miesiąc MAR.2024 jest zamknięty. Nie można dodawać dokumentów.");
+}
+
+TEST_F(DocumentsStoryTest, ACashMethodSaleWithTwoPayments) {
+  const std::int32_t firm = MakeFirm("Kasa Beta", "5261040828", true);
+  CFrmDocuments* window = OpenMonth(firm);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  auto pay = [](double amount, int day) {
+    return [amount, day](QDialog& q) {
+      Ctl<CDateCombo>(q, 2042)->SetDate(CDate(2024, 3, day));
+      Ctl<CNumEdit>(q, 2043)->SetAmount(A(amount));
+      dynamic_cast<PaymentExDlg&>(q).OnCommand(IDOK);
+    };
+  };
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              auto& d = dynamic_cast<DocDlg&>(q);
+                              d.OnCommand(33000);
+                              Day(d, 4);
+                              Text(d, 1033, "FV/8/2024");
+                              Text(d, 1134, "7740001454");
+                              Text(d, 1709, "Odbiorca");
+                              Amount(d, 6213, 1000);
+                              ASSERT_FALSE(d.Data().p.settledOnTime);
+                              Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
+                              Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
+                              EXPECT_EQ(Ctl<CPaymentListBoxEx>(d, 4187)->Sum(), A(1230));
+                              d.OnCommand(IDOK);
+                              EXPECT_EQ(d.Series()->Count(), 1) << answers.lastText();
+                              d.OnCommand(IDCANCEL);
+                            },
+                            pay(600, 12), pay(630, 25)});
+  window->OnCommand(40980);
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM doc_pay"), 2);
+  // The VAT register takes the sale on each payment's date.
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM SR WHERE Mask = 2"), 2);
+  EXPECT_EQ(Scalar(firm, "SELECT SUM(RegAmt) FROM SR"), 1230);
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(RegNum) FROM SR"), 2);
+}
+
+TEST_F(DocumentsStoryTest, TheReportWindowOpensADocumentAndPostsThree) {
+  const std::int32_t firm = MakeFirm("Raport Gamma", "7740001454");
+  ReportDocumentService* service = GetReportDocumentService();
+  ASSERT_NE(service, nullptr);
+  std::vector<std::unique_ptr<ReportDocument>> documents;
+  for (int i = 1; i <= 3; ++i) {
+    auto r = std::make_unique<DocRecord>();
+    r->Init(regkind::kBook, MakePackedDate(2024, 3, 10 + i), 1);
+    r->group = 4;
+    r->subKind = 3;
+    r->bookAmount = r->totalAmount = A(100 * i);
+    r->SetNumber("R/" + std::to_string(i));
+    r->SetDescription("koszt z raportu");
+    documents.push_back(std::move(r));
+  }
+  EXPECT_TRUE(service->PostDocuments(firm, regkind::kBook, documents));
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger"), 3);
+  EXPECT_EQ(Scalar(firm, "SELECT MAX(reg_no) FROM pkpir"), 3);
+
+  const std::int64_t id = Scalar(firm, "SELECT MIN(ID) FROM Ledger");
+  std::unique_ptr<ReportDocument> saved;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    EXPECT_EQ(Ctl<QLineEdit>(q, 1033)->text(), QStringLiteral("R/1"));
+    Text(q, 1008, "z raportu");
+    dynamic_cast<DocDlg&>(q).OnCommand(IDOK);
+  }});
+  EXPECT_EQ(service->EditDocument(firm, static_cast<long>(id), regkind::kBook, 0, 1, &saved),
+            ReportDocumentService::EditResult::Saved);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(dynamic_cast<DocRecord&>(*saved).remarks, "z raportu");
+}
+
+TEST_F(DocumentsStoryTest, KsefButtonsTellWhatStopsThem) {
+  const std::int32_t firm = MakeFirm("Ksef Delta", "77400014");  // a NIP of 8 digits
+  std::string readToken = "";
+  bool environmentChanged = false;
+  int fetched = 0;
+  KsefDocumentService service;
+  service.readReadingToken = [&](std::int32_t, FirmRecord& f) {
+    f.token1 = readToken;
+    return environmentChanged;
+  };
+  service.fetchInvoice = [&](const std::string&, int, const std::string&, const std::string&) {
+    ++fetched;
+    return std::string("<Faktura/>");
+  };
+  service.showHtml = [](const std::string&) {};
+  SetKsefDocumentService(service);
+  CFrmDocuments* window = OpenMonth(firm);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& d = dynamic_cast<DocDlg&>(q);
+    d.OnCommand(33013);
+    Text(d, 8538, "7740001454-2024030");
+    EXPECT_FALSE(Ctl<QPushButton>(d, 8541)->isVisibleTo(&d));
+    Text(d, 8538, "7740001454-20240307-0100001AF629-25");
+    EXPECT_TRUE(Ctl<QPushButton>(d, 8541)->isVisibleTo(&d));
+    d.OnCommand(8539);
+    EXPECT_EQ(answers.lastText(), "Niepoprawny NIP firmy");
+    environmentChanged = true;
+    const std::size_t asked = answers.asked().size();
+    d.OnCommand(8539);
+    EXPECT_EQ(answers.asked().size(), asked);  // the client told the user
+    EXPECT_EQ(fetched, 0);
+    d.OnCommand(IDCANCEL);
+  }});
+  window->OnCommand(40980);
+  SetKsefDocumentService({});
+
+  const std::int32_t second = MakeFirm("Ksef Epsilon", "7740001454");
+  SetKsefDocumentService(service);
+  environmentChanged = false;
+  CFrmDocuments* other = OpenMonth(second);
+  ASSERT_NE(other, nullptr);
+  ScopedModalDriver driver2({[&](QDialog& q) {
+    auto& d = dynamic_cast<DocDlg&>(q);
+    Text(d, 8538, "7740001454-20240307-0100001AF629-25");
+    d.OnCommand(8540);
+    EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur");
+    readToken = "token";
+    d.OnCommand(8539);
+    EXPECT_EQ(fetched, 1);
+    d.OnCommand(IDCANCEL);
+  }});
+  answers.Push(IDNO);
+  other->OnCommand(40980);
+  SetKsefDocumentService({});
+}
+
+}  // namespace

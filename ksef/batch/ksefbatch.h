@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/crypto/random.h"
+
+class ClipInvoice;
+class FirmRecord;
+class KsefEnvironmentConnection;
+
+// Sending invoices to KSeF in one batch: their FA documents packed into one
+// zip, encrypted with a fresh AES-256 key wrapped with the environment's
+// public key, described in a signed InitRequest, recorded with the session in
+// the firm database, uploaded and finished.
+
+// One invoice of a batch.
+struct KsefBatchItem {
+  std::int32_t invoiceId = 0;    // its Invoice row; names the zip entry
+  std::int32_t number = 0;       // for messages, with the suffix
+  std::string suffix;
+  std::string fullNumber;        // as sent (full_no)
+  // Writes the invoice's FA XML; empty when it could not be written (told).
+  std::function<std::string()> writeXml;
+  std::string digest;            // out: Base64 of the SHA-256 of the XML
+};
+
+// The largest zip sent: 50,000,000 bytes less one AES block, so that the
+// padded encrypted part holds at most 50,000,000 bytes.
+inline constexpr std::size_t kKsefMaxBatchZip = 49'999'984;
+
+// The batch: 0 when nothing was recorded, 1 when the session and its invoices
+// were recorded but the package was not finished at KSeF, 2 when the batch was
+// finished. nipDigits has 10 digits; the environment was checked by the
+// caller. Shows its progress, refusals and failures itself.
+int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std::string& nipDigits,
+                       std::vector<KsefBatchItem>& items);
+
+// The invoices of the clipboard in one batch: each written as FA XML with the
+// newest schema, its digest kept on the item. The caller checked the NIP and
+// the environment, and empties the clipboard for any non-zero result.
+int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
+                  std::vector<ClipInvoice>& invoices);
+
+// Finishes the upload of a batch; the time of the answer goes to time.
+bool FinishKsefBatch(const KsefEnvironmentConnection& connection, const std::string& referenceNumber,
+                     std::int64_t& time);
+
+// The steps of the package, each giving the error text to show (empty: done).
+// A unique file of mode 0600 in the temporary folder, removed when the
+// object goes.
+class KsefBatchFile {
+ public:
+  KsefBatchFile();
+  ~KsefBatchFile();
+  KsefBatchFile(const KsefBatchFile&) = delete;
+  KsefBatchFile& operator=(const KsefBatchFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+// Writes every invoice into the zip ("i%09ld.xml" by its row ID), filling
+// the digests.
+std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& items);
+// Reads the zip into a buffer with room for the padding block.
+std::string ReadKsefBatchPackage(const std::string& path, platform::crypto::Bytes& buffer,
+                                 std::size_t& length);
+// Encrypts the package in place with PKCS #7 padding; the part's length out.
+std::string EncryptKsefBatchPackage(platform::crypto::Bytes& buffer, std::size_t length,
+                                    const platform::crypto::Bytes& key,
+                                    const platform::crypto::Bytes& iv, std::size_t& partLength);

@@ -1,0 +1,50 @@
+#include "ksef/net/ksefhttp.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ksef/net/ksefreply.h"
+#include "platform/net/http.h"
+
+bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& spec, KsefReply& reply) {
+  reply = KsefReply{};
+  platform::net::HttpRequest request;
+  request.method = std::string(spec.verb);
+  request.url = "https://" + host + spec.path;
+  for (std::size_t at = 0; at < spec.headers.size();) {
+    std::size_t end = spec.headers.find("\r\n", at);
+    if (end == std::string_view::npos) end = spec.headers.size();
+    if (end > at) request.headers.emplace_back(spec.headers.substr(at, end - at));
+    at = end + 2;
+  }
+  if (spec.bodyData) {
+    const unsigned char* data = spec.bodyData;
+    const std::size_t size = spec.bodySize;
+    std::size_t sent = 0;
+    request.bodySize = static_cast<std::int64_t>(size);
+    request.bodySource = [data, size, sent](char* buffer, std::size_t room) mutable -> long {
+      const std::size_t n = std::min(room, size - sent);
+      std::memcpy(buffer, data + sent, n);
+      sent += n;
+      return static_cast<long>(n);
+    };
+  } else {
+    request.body = std::string(spec.body);
+  }
+  request.connectTimeoutMs = 15000;
+  request.idleTimeoutMs = 60000;
+  request.maxBodyBytes = kKsefMaxAnswerBytes;
+  const platform::net::HttpResponse response = platform::net::Perform(request);
+  if (!response.Ok()) {
+    if (spec.report) {
+      const char* step = response.failure == platform::net::HttpFailure::Session ? "HttpOpenRequest"
+                                                                                 : "HttpSendRequest";
+      ReportInternetError(std::string(step) + "(" + std::string(spec.label) + ")", response);
+    }
+    return false;
+  }
+  reply.status = response.status;
+  reply.statusText = std::to_string(response.status);
+  reply.body = response.body;
+  return true;
+}

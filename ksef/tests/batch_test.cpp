@@ -1,0 +1,256 @@
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "database/folder/stepprogress.h"
+#include "ksef/batch/ksefbatch.h"
+#include "ksef/tests/fatest.h"
+#include "ksef/tests/kseftest.h"
+#include "platform/crypto/aes.h"
+#include "platform/testing/tempdir.h"
+
+namespace {
+
+namespace dao = platform::dao;
+using platform::crypto::Bytes;
+
+std::string Fixture(const std::string& name) {
+  return kalder::testing::ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name);
+}
+
+std::string InvoiceNumbered(const std::string& number) {
+  std::string xml = Fixture("fa2_simple.xml");
+  return xml.replace(xml.find("<P_2>12/2024</P_2>"), 18, "<P_2>" + number + "</P_2>");
+}
+
+// Progress windows that record their texts and cancel at a chosen step.
+class RecordedProgress : public StepProgress {
+ public:
+  RecordedProgress(std::vector<std::string>& texts, int cancelAt) : texts_(texts), cancelAt_(cancelAt) {}
+  void SetRange(int) override {}
+  void SetPos(int pos) override { pos_ = pos; }
+  void SetText(std::string_view text) override { texts_.emplace_back(text); }
+  bool Cancelled() const override { return cancelAt_ > 0 && pos_ >= cancelAt_; }
+
+ private:
+  std::vector<std::string>& texts_;
+  int cancelAt_;
+  int pos_ = 0;
+};
+
+class Batch : public KsefTest {
+ protected:
+  Batch() {
+    oldProgress_ = SetCancellableProgressFactory(
+        [this] { return std::make_unique<RecordedProgress>(progressTexts, cancelAt); });
+    OpenFirmDatabase(firm, 7);
+    for (int id = 1; id <= 3; ++id) {
+      firm.GetDatabase()->Execute(
+          "INSERT INTO Invoice (ID, series, per, Type, No, NoSuffix) VALUES (?, '', 2024, 0, ?, '/A')",
+          dao::dbFailOnError, {dao::Variant(id), dao::Variant(id)});
+      KsefBatchItem item;
+      item.invoiceId = id;
+      item.number = id;
+      item.suffix = "/A";
+      item.fullNumber = std::to_string(id) + "/A";
+      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+      items.push_back(item);
+    }
+  }
+  ~Batch() override {
+    firm.Release();
+    SetCancellableProgressFactory(oldProgress_);
+  }
+  std::string Field(const char* table, const char* key, const std::string& value, const char* field) {
+    dao::CdbRecordset rs = firm.GetDatabase()->OpenRecordset(
+        std::string("SELECT * FROM ") + table + " WHERE " + key + " = ?", dao::dbOpenSnapshot, 0,
+        {dao::Variant(value)});
+    if (rs.GetEOF()) return "<none>";
+    const dao::Variant& v = rs.FieldValue(field);
+    if (v.vt() == dao::VT_NULL || v.vt() == dao::VT_EMPTY) return "<null>";
+    if (v.vt() == dao::VT_DATE) return dao::IsoTextFromOleDate(v.date());
+    return v.bstrVal();
+  }
+  // Files the batch left in the temporary folder.
+  int LeftoverFiles() const {
+    int n = 0;
+    if (DIR* d = opendir(tmp.path().c_str())) {
+      while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
+      closedir(d);
+    }
+    return n;
+  }
+
+  kalder::testing::TempDir tmp;
+  kalder::testing::ScopedEnv tmpdir{"TMPDIR", tmp.path()};
+  ScopedTestSigner signer;
+  DbRef firm;
+  std::vector<KsefBatchItem> items;
+  std::vector<std::string> progressTexts;
+  int cancelAt = 0;
+
+ private:
+  StepProgressFactory oldProgress_;
+};
+
+TEST_F(Batch, ThreeInvoicesAreSentFinishedAndGetTheirReceipt) {
+  answers = {IDOK};
+  ASSERT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 2) << LastMessage() << fake.lastBatchError;
+  const auto sessions = fake.Sessions();
+  const std::string reference = sessions.back().referenceNumber;
+  const auto entries = fake.BatchEntries(reference);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].first, "i000000001.xml");
+  EXPECT_EQ(entries[2].second, InvoiceNumbered("3/A"));
+  EXPECT_EQ(signer.prompts, std::vector<std::string>{"Paczkę faktur trzeba podpisać.\nWybierz jak:"});
+  EXPECT_EQ(signer.files, std::vector<std::string>{"InitRequest.xml"});
+  EXPECT_EQ(messages[0],
+            "Paczka faktur zostanie teraz wysłana do środowiska produkcyjnego KSeF, w którym będą one "
+            "już dokumentami księgowymi, a ich zignorowanie może mieć konsekwencje prawne");
+  EXPECT_EQ(messages.back().rfind("Status wysyłki wsadowej: 200", 0), 0u) << messages.back();
+  EXPECT_EQ(progressTexts,
+            (std::vector<std::string>{"Pakowanie faktur...", "Wczytywanie spakowanych faktur...",
+                                      "Szyfrowanie...", "Inicjowanie wysyłki...", "Zapisywanie sesji...",
+                                      "Wysyłanie paczki faktur...", "Kończenie wysyłki...",
+                                      "Próba pobrania UPO..."}));
+  // Recorded, then filled from the receipt.
+  const auto invoices = fake.Invoices();
+  for (int id = 1; id <= 3; ++id) {
+    EXPECT_EQ(Field("Invoice", "ID", std::to_string(id), "sesh_no"), reference);
+    EXPECT_EQ(Field("Invoice", "ID", std::to_string(id), "full_no"), std::to_string(id) + "/A");
+    EXPECT_EQ(Field("Invoice", "ID", std::to_string(id), "ref"), invoices[id - 1].ksefNumber);
+    EXPECT_EQ(items[id - 1].digest.size(), 44u);
+    EXPECT_EQ(Field("Invoice", "ID", std::to_string(id), "digest"), items[id - 1].digest);
+  }
+  EXPECT_EQ(Field("sesh", "sesh_no", reference, "batch"), "");
+  EXPECT_EQ(Field("sesh", "sesh_no", reference, "dt"), "<null>");
+  EXPECT_EQ(LeftoverFiles(), 0);
+}
+
+TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
+  answers = {IDOK};
+  std::vector<ClipInvoice> clipboard;
+  for (int id = 1; id <= 2; ++id) {
+    clipboard.push_back(fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)}));
+    clipboard.back().id = id;
+    clipboard.back().number = id;
+    clipboard.back().suffix = "/A";
+  }
+  ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2) << LastMessage() << fake.lastBatchError;
+  const auto entries = fake.BatchEntries(fake.Sessions().back().referenceNumber);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_NE(entries[1].second.find("<P_2>2/A</P_2>"), std::string::npos);
+  EXPECT_EQ(clipboard[1].digest, Field("Invoice", "ID", "2", "digest"));
+}
+
+TEST_F(Batch, AnUploadRefusedClosesTheSessionButKeepsItsInvoices) {
+  answers = {IDOK};
+  fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.target.rfind("/api/batch/Upload/", 0) != 0) return std::nullopt;
+    kalder::testing::FakeKsef::Response bad;
+    bad.status = 400;
+    return bad;
+  };
+  EXPECT_EQ(SendKsefBatchItems(1, 7, kFirmNip, items), 1);
+  EXPECT_EQ(messages[0], "Paczka faktur zostanie teraz wysłana do środowiska demo KSeF");
+  EXPECT_EQ(LastMessage(), "KSeF nie przyjął 1. części paczki\n\nStatus HTTP: 400");
+  const std::string reference = fake.Sessions().back().referenceNumber;
+  EXPECT_EQ(Field("sesh", "sesh_no", reference, "failure"), "Nie przesłano paczki faktur");
+  EXPECT_EQ(Field("sesh", "sesh_no", reference, "dt"), "<null>");
+  EXPECT_EQ(Field("Invoice", "ID", "2", "sesh_no"), reference);
+  EXPECT_EQ(Field("Invoice", "ID", "2", "ref"), "<null>");
+  EXPECT_EQ(LeftoverFiles(), 0);
+}
+
+TEST_F(Batch, WithoutAnUploadAddressTheSessionStaysOpen) {
+  answers = {IDOK};
+  fake.omitBatchPartUrl = true;
+  EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 1);
+  EXPECT_EQ(LastMessage(), "KSeF nie podał adresu, pod który należy wysłać 1. część paczki");
+  const std::string reference = fake.Sessions().back().referenceNumber;
+  EXPECT_NE(Field("sesh", "sesh_no", reference, "dt"), "<null>");
+  EXPECT_EQ(fake.Count("/api/batch/Upload/"), 0);
+}
+
+TEST_F(Batch, AFailedRecordWritesNothing) {
+  answers = {IDOK};
+  firm.GetDatabase()->Execute(
+      "CREATE TRIGGER refuse_third BEFORE UPDATE OF sesh_no ON Invoice WHEN NEW.ID = 3 "
+      "BEGIN SELECT RAISE(ABORT, 'zablokowany'); END");
+  EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0);
+  EXPECT_EQ(LastMessage(), "Nie wysłano żadnych faktur");
+  const std::string reference = fake.Sessions().back().referenceNumber;
+  EXPECT_EQ(Field("sesh", "sesh_no", reference, "sesh_no"), "<none>");
+  EXPECT_EQ(Field("Invoice", "ID", "1", "sesh_no"), "<null>");
+  EXPECT_EQ(fake.Count("/api/batch/Upload/"), 0);
+}
+
+TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
+  const std::string confirm =
+      "Paczka faktur zostanie teraz wysłana do środowiska produkcyjnego KSeF, w którym będą one "
+      "już dokumentami księgowymi, a ich zignorowanie może mieć konsekwencje prawne";
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"writer", [this] { items[1].writeXml = [] { return std::string(); }; },
+       {"Nie udało się przekształcić faktury nr 2/A do XML"}},
+      {"signature", [this] { signer.cancel = true; }, {}},
+      {"confirmation", [this] { answers = {IDCANCEL}; }, {confirm}},
+      {"progress", [this] { cancelAt = 2; }, {"Operacja została przerwana przez użytkownika"}},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    answers.clear();
+    signer.cancel = false;
+    cancelAt = 0;
+    for (KsefBatchItem& item : items) item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+    c.setUp();
+    EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0) << c.what;
+    EXPECT_EQ(messages, c.shown) << c.what;
+    EXPECT_EQ(fake.Count("/api/batch/Init"), 0) << c.what;
+    EXPECT_EQ(LeftoverFiles(), 0) << c.what;
+  }
+}
+
+TEST_F(Batch, ThePackageLimitAndItsPaddingBlock) {
+  struct Case {
+    std::size_t size;
+    std::string error;
+  };
+  for (const Case& c : {Case{kKsefMaxBatchZip, ""},
+                        Case{kKsefMaxBatchZip + 1, "Paczka jest za duża.\nZmniejsz ilość faktur w schowku"}}) {
+    const std::string path = tmp.file("big.zip");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.seekp(static_cast<std::streamoff>(c.size - 1));
+      out.put('\x42');
+    }
+    Bytes buffer;
+    std::size_t length = 0;
+    EXPECT_EQ(ReadKsefBatchPackage(path, buffer, length), c.error) << c.size;
+    if (c.error.empty()) {
+      EXPECT_EQ(buffer.size(), 50'000'000u);
+      const Bytes key(32, 1), iv(16, 2);
+      std::size_t part = 0;
+      EXPECT_EQ(EncryptKsefBatchPackage(buffer, length, key, iv, part), "");
+      EXPECT_EQ(part, 50'000'000u);
+    }
+    std::remove(path.c_str());
+  }
+  // A length of whole blocks gets a whole block of sixteen 16s.
+  Bytes buffer(48, 0x33);
+  const Bytes key(32, 1), iv(16, 2);
+  std::size_t part = 0;
+  ASSERT_EQ(EncryptKsefBatchPackage(buffer, 32, key, iv, part), "");
+  EXPECT_EQ(part, 48u);
+  Bytes plain;
+  ASSERT_TRUE(platform::crypto::Aes256CbcDecrypt(key, iv, Bytes(buffer.begin(), buffer.begin() + 48), plain));
+  EXPECT_EQ(plain, Bytes(32, 0x33));
+}
+
+}  // namespace

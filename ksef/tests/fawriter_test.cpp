@@ -1,0 +1,328 @@
+#include "ksef/fa/fawriter.h"
+#include "ksef/tests/fatest.h"
+#include "ksef/tests/kseftest.h"
+#include "platform/testing/tempdir.h"
+
+namespace {
+
+using namespace fa_test;
+using kalder::testing::ValidateFaDocument;
+
+class FaWriter : public KsefTest {
+ protected:
+  std::string Write(const ClipInvoice& doc, std::uint8_t index = 255) {
+    messages.clear();
+    return WriteKsefInvoiceXml(doc, 7, firm, index);
+  }
+  // Writes, checks against FA (2) and compares with the golden file (made
+  // anew when KALDER_REGOLDEN is set).
+  void Golden(const ClipInvoice& doc, const std::string& name) {
+    const std::string xml = Write(doc);
+    ASSERT_FALSE(xml.empty()) << name << ": " << LastMessage();
+    EXPECT_TRUE(ValidateFaDocument(xml)) << name << "\n" << xml;
+    const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/golden/" + name + ".xml";
+    if (std::getenv("KALDER_REGOLDEN")) kalder::testing::WriteFile(path, xml);
+    EXPECT_EQ(xml, kalder::testing::ReadFile(path)) << name;
+  }
+
+  FirmRecord firm = Seller();
+};
+
+TEST_F(FaWriter, GoldenInvoicesOfEachKindValidate) {
+  ClipInvoice vat = Invoice({Line("Usługa księgowa\nza marzec", 1, 1000, 0, 0, "usł.", "69.20.21.0"),
+                             Line("Segregator", 10, 12, 5000, 1, "szt.", "4820 00 00"),
+                             Line("Szkolenie", 2, 300, 0, 3)});
+  vat.lines[2].exemptKind = 0;
+  vat.lines[2].SetExemptText("art. 43 ust. 1 pkt 29  lit. c");
+  vat.lines[1].gtu = 6;
+  vat.bankAccount = "PL61109010140000071219812874";
+  vat.notes = "Dziękujemy za terminową zapłatę";
+  vat.recipientName = "Oddział w Płocku";
+  vat.recipientAddress = "ul. Krótka 1, 09-400 Płock";
+  vat.proc = 1;
+  Golden(vat, "vat");
+
+  ClipInvoice advance = Invoice({Line("Dom drewniany", 1, 100000, 0, 1, "szt.", "41.00.30.0")});
+  advance.typex = 1;
+  advance.currency.Set("EUR", 43210 * 10 + 4);
+  advance.advanceAmount = CAmount::FromParts(27000, 0);
+  advance.applyNumber = 7;
+  advance.applySuffix = "/Z";
+  advance.series = "ZAM";
+  advance.applyDate = CDate(2024, 2, 1);
+  Golden(advance, "zal");
+
+  ClipInvoice settlement = Invoice({Line("Dom drewniany", 1, 100000, 0, 1)});
+  settlement.typex = 2;
+  settlement.advanceAmount = CAmount::FromParts(81000, 0);
+  settlement.applyNumber = 7;
+  settlement.applyDate = CDate(2024, 2, 1);
+  settlement.advances = {{MakePackedDate(2024, 2, 10), "3/2024", "5260250274-20240210-00009E3779B1-28"},
+                         {MakePackedDate(2024, 2, 20), "5/2024", ""}};
+  settlement.paid = 1;
+  settlement.payment = 0;
+  Golden(settlement, "roz");
+
+  ClipInvoice bill = Invoice({Line("Korepetycje", 4, 80, 0, 3, "godz.")});
+  bill.type = 1;
+  bill.lines[0].SetExemptText("");
+  Golden(bill, "rachunek");
+
+  ClipInvoice margin = Invoice({Line("Rower używany", 1, 1230, 0, 0, "szt.")});
+  margin.lines[0].SetPurchasePrice(CAmount::FromParts(800, 0));
+  margin.marginKind = 2;
+  margin.grossPricing = 1;
+  Retotal(margin);
+  Golden(margin, "marza");
+
+  ClipInvoice reverse = Invoice({Line("Montaż", 1, 5000, 0, 0, "usł.")});
+  reverse.nip = "DE129273398";
+  reverse.country = "DE";
+  reverse.name = "Kunde GmbH";
+  reverse.address = "Hauptstraße 1, 10115 Berlin";
+  reverse.reverseCharge = 1;
+  reverse.currency.Set("EUR", 43210 * 10 + 4);
+  Retotal(reverse);
+  Golden(reverse, "oo");
+
+  ClipInvoice simple = Invoice({Line("Kawa", 2, 15, 0, 1, "szt.")});
+  simple.nip = "";
+  simple.country = "PL";
+  simple.name = "";
+  simple.address = "";
+  simple.docType = 1;
+  Golden(simple, "upr");
+}
+
+TEST_F(FaWriter, TheSchemaIndexChoosesTheHeader) {
+  const ClipInvoice doc = Invoice({Line("Usługa", 1, 100, 0, 0)});
+  struct Case {
+    std::uint8_t index;
+    const char* code;
+    const char* variant;
+    const char* ns;
+  };
+  for (const Case& c : {Case{5, "FA (2)", "2", "xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\""},
+                        Case{1, "FA (2)", "2", "xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\""},
+                        Case{0, "FA (1)", "1", "xmlns=\"http://crd.gov.pl/wzor/2021/11/29/11089/\""}}) {
+    const std::string xml = Write(doc, c.index);
+    EXPECT_NE(xml.find(std::string("kodSystemowy=\"") + c.code + "\""), std::string::npos) << int(c.index);
+    EXPECT_EQ(Text(xml, "WariantFormularza"), c.variant);
+    EXPECT_NE(xml.find(c.ns), std::string::npos);
+    EXPECT_EQ(Text(xml, "DataWytworzeniaFa"), "2024-03-05T09:41:07Z");
+  }
+}
+
+TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {
+  struct Case {
+    const char* nip;
+    const char* country;
+    const char* fields;  // the identification's elements, or the message
+    const char* addressCountry;
+  };
+  const Case cases[] = {
+      {"DE129273398", "DE", "KodUE=DE NrVatUE=129273398", "DE"},
+      {"DE129273398", "FR", "Kod kraju nie zgadza się z numerem NIP", ""},
+      {"", "US", "BrakID=1", "US"},
+      {"", "", "Brak informacji z jakiego kraju jest nabywca", ""},
+      {"PL5260250274", "", "KodUE=PL NrVatUE=5260250274", "PL"},
+      {"526-025-02-74", "", "NIP=5260250274", "PL"},
+      {"GB123456789", "", "KodKraju=GB NrID=123456789", "GB"},
+      {"EL094259216", "GR", "KodUE=EL NrVatUE=094259216", "GR"},
+      {"123-ABC", "US", "Niepoprawny identyfikator podatkowy nabywcy", ""},
+      {"X12345", "CH", "KodKraju=CH NrID=X12345", "CH"},
+      {"5260250275", "PL", "Niepoprawny NIP nabywcy", ""},
+      {"5260250275", "", "Brak informacji z jakiego kraju jest nabywca", ""},
+      {"FR1234", "FR", "Niepoprawny numer VAT UE nabywcy", ""},
+      {"7740001454", "XX", "Niepoprawny kod kraju", ""},
+  };
+  for (const Case& c : cases) {
+    ClipInvoice doc = Invoice({Line("Usługa", 1, 100, 0, 0)});
+    doc.nip = c.nip;
+    doc.country = c.country;
+    doc.recipientName = "Odbiorca";
+    doc.recipientAddress = "ul. Krótka 1";
+    const std::string xml = Write(doc);
+    if (xml.empty()) {
+      EXPECT_EQ(LastMessage(), c.fields) << c.nip << "/" << c.country;
+      continue;
+    }
+    const XmlElemRef root = ParseXml(xml, "Faktura", true);
+    for (const char* party : {"Podmiot2", "Podmiot3"}) {
+      std::string fields;
+      for (XmlElemRef e = root.GetChild(party).GetChild("DaneIdentyfikacyjne").FirstChild(); e;
+           e = e.NextSibling())
+        if (e.GetName() != "Nazwa") {
+          if (!fields.empty()) fields += ' ';
+          fields += e.GetName();
+          fields += '=';
+          fields += e.GetText();
+        }
+      EXPECT_EQ(fields, c.fields) << party << " " << c.nip << "/" << c.country;
+      EXPECT_EQ(root.GetChild(party).GetChild("Adres").GetChild("KodKraju").GetText(), c.addressCountry)
+          << party << " " << c.nip;
+    }
+    EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+  }
+}
+
+TEST_F(FaWriter, ZeroRatedSalesAbroadGetTheSellersPrefixAndTheirGroup) {
+  struct Case {
+    const char* nip;
+    std::vector<std::uint8_t> rates;
+    bool prefixed;
+    const char* zeroGroup;
+    const char* zero;
+  };
+  const Case cases[] = {
+      {"DE129273398", {2, 2}, true, "P_13_6_2", "200.00"},
+      {"DE129273398", {3}, true, "P_13_6_2", "<none>"},
+      {"DE129273398", {2, 0}, false, "P_13_6_2", "100.00"},
+      {"DE129273398", {2, 3}, false, "P_13_6_2", "100.00"},
+      {"PL5260250274", {2}, true, "P_13_6_1", "100.00"},
+      {"5260250274", {2}, false, "P_13_6_1", "100.00"},
+  };
+  for (const Case& c : cases) {
+    std::vector<InvLine> lines;
+    for (const std::uint8_t r : c.rates) lines.push_back(Line("Towar", 1, 100, 0, r));
+    lines.push_back(Line("Gratis", 1, 0, 0, 0));
+    ClipInvoice doc = Invoice(lines);
+    doc.nip = c.nip;
+    const std::string xml = Write(doc);
+    EXPECT_EQ(Text(xml, "PrefiksPodatnika"), c.prefixed ? "PL" : "<none>") << c.nip << c.rates.size();
+    EXPECT_EQ(Text(xml, c.zeroGroup), c.zero) << c.nip;
+  }
+}
+
+TEST_F(FaWriter, QuantitiesAreWrittenWithoutTrailingZeros) {
+  struct Case {
+    double quantity;
+    const char* text;
+  };
+  for (const Case& c : {Case{10, "10"}, Case{2, "2"}, Case{1.25, "1.25"}, Case{0.125, "0.125"},
+                        Case{3.5, "3.5"}, Case{0, "0"}, Case{0.33333, "0.3333"}}) {
+    const std::string xml = Write(Invoice({Line("Towar", c.quantity, 1, 0, 0)}));
+    EXPECT_EQ(Text(xml, "P_8B"), c.text) << c.quantity;
+  }
+}
+
+TEST_F(FaWriter, SimplifiedInvoicesStayUnderTheirLimit) {
+  struct Case {
+    const char* currency;
+    int whole, fraction;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"EUR", 100, 0, "UPR"}, Case{"EUR", 100, 100, "VAT"}, Case{"PLN", 450, 0, "UPR"},
+                        Case{"PLN", 450, 100, "VAT"}, Case{"USD", 100, 0, "UPR"}, Case{"USD", 120, 0, "VAT"}}) {
+    ClipInvoice doc = Invoice({Line("Towar", 1, c.whole, c.fraction, 9)});
+    doc.address = "";
+    if (std::string(c.currency) != "PLN") doc.currency.Set(c.currency, 40000 * 10 + 4);
+    EXPECT_EQ(Text(Write(doc), "RodzajFaktury"), c.kind) << c.currency << c.whole << "." << c.fraction;
+  }
+}
+
+TEST_F(FaWriter, ExemptionBasesKeepTheFirstKind) {
+  ClipInvoice doc = Invoice({Line("A", 1, 10, 0, 3), Line("B", 1, 10, 0, 3), Line("C", 1, 10, 0, 3)});
+  doc.lines[0].exemptKind = 0;
+  doc.lines[0].SetExemptText(" art. 43  ust. 1 ");
+  doc.lines[1].exemptKind = 1;
+  doc.lines[1].SetExemptText("art. 132 dyrektywy");
+  doc.lines[2].exemptKind = 0;
+  doc.lines[2].SetExemptText("ART. 43 UST. 1");
+  const std::string xml = Write(doc);
+  EXPECT_EQ(Text(xml, "P_19"), "1");
+  EXPECT_EQ(Text(xml, "P_19A"), "art. 43 ust. 1");
+  EXPECT_EQ(Text(xml, "P_19B"), "<none>");
+  ClipInvoice bill = Invoice({Line("A", 1, 10, 0, 9)});
+  bill.type = 1;
+  EXPECT_EQ(Text(Write(bill), "P_19A"), "art. 113 ust. 1 lub ust. 9");
+  EXPECT_EQ(Text(Write(Invoice({Line("A", 1, 10, 0, 0)})), "P_19N"), "1");
+}
+
+TEST_F(FaWriter, AdvancesAndMarginInvoicesLeaveOutWhatDoesNotApply) {
+  ClipInvoice advance = Invoice({Line("Dom", 1, 1000, 0, 0)});
+  advance.typex = 1;
+  advance.advanceAmount = CAmount::FromParts(500, 0);
+  advance.paid = 1;
+  advance.bankAccount = "PL61109010140000071219812874";
+  std::string xml = Write(advance);
+  EXPECT_EQ(Count(xml, "FaWiersz"), 0);
+  EXPECT_EQ(Count(xml, "ZamowienieWiersz"), 1);
+  EXPECT_EQ(Text(xml, "WartoscZamowienia"), "1230.00");
+  EXPECT_EQ(Text(xml, "P_15"), "500.00");
+  EXPECT_EQ(Text(xml, "P_13_1"), "406.50");
+  EXPECT_EQ(Text(xml, "P_14_1"), "93.50");
+  EXPECT_EQ(Text(xml, "DataZaplaty"), "2024-03-04");
+  EXPECT_EQ(Text(xml, "TerminPlatnosci"), "<none>");
+  EXPECT_EQ(Text(xml, "RachunekBankowy"), "<none>");
+  EXPECT_EQ(Text(xml, "KursWalutyZ"), "<none>");
+
+  ClipInvoice margin = Invoice({Line("Rower", 1, 1230, 0, 0, "szt.", "30.92.10.0")});
+  margin.marginKind = 1;
+  margin.taxByItem = 1;
+  margin.grossPricing = 1;
+  margin.lines[0].SetPurchasePrice(CAmount::FromParts(1000, 0));
+  Retotal(margin);
+  xml = Write(margin);
+  for (const char* absent : {"P_13_1", "P_14_1", "P_14_1W", "PKWiU", "P_11Vat", "P_12"})
+    EXPECT_EQ(Text(xml, absent), "<none>") << absent;
+  EXPECT_EQ(Text(xml, "P_13_11"), Text(xml, "P_15"));
+  EXPECT_EQ(Text(xml, "P_PMarzy_2"), "1");
+}
+
+TEST_F(FaWriter, ExchangeRatesOfMoreThanSixDecimalsStopTheWriter) {
+  ClipInvoice doc = Invoice({Line("Towar", 1, 100, 0, 0)});
+  doc.currency.Set("EUR", 43210001 * 10 + 7);
+  EXPECT_EQ(Write(doc), "");
+  EXPECT_EQ(LastMessage(), "Kurs waluty ma więcej cyfr po przecinku niż dopuszcza KSeF (tj. więcej niż 6)");
+  doc.currency.Set("EUR", 4321000 * 10 + 6);
+  EXPECT_EQ(Text(Write(doc), "KursWaluty"), "4.321000");
+  doc.currency.Set("PLN", 43210001 * 10 + 7);
+  EXPECT_NE(Write(doc), "");
+}
+
+TEST_F(FaWriter, TheSellerMustBeComplete) {
+  struct Case {
+    std::function<void(FirmRecord&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](FirmRecord& f) { f.SetNip("0260250274"); }, "NIP sprzedawcy jest niepoprawny"},
+      {[](FirmRecord& f) { f.SetNip("5260250275"); }, "NIP sprzedawcy jest niepoprawny"},
+      {[](FirmRecord& f) { f.SetNip("526025027"); }, "NIP sprzedawcy jest niepoprawny"},
+      {[](FirmRecord& f) {
+         f.fullName = "  ";
+         f.SetShortName("");
+       },
+       "Brak nazwy sprzedawcy"},
+      {[](FirmRecord& f) { f.fullName = std::string(513, 'a'); }, "Nazwa sprzedawcy nie może być dłuższa niż 512 znaków"},
+      {[](FirmRecord& f) {
+         f.SetStreet("");
+         f.SetHouseNumber("");
+         f.SetFlatNumber("");
+         f.postalCode.clear();
+         f.SetTown("");
+       },
+       "Brak adresu sprzedawcy"},
+  };
+  const ClipInvoice doc = Invoice({Line("Towar", 1, 100, 0, 0)});
+  for (const Case& c : cases) {
+    firm = Seller();
+    c.change(firm);
+    EXPECT_EQ(Write(doc), "") << c.message;
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  // Only the postal line: it becomes the first line.
+  firm = Seller();
+  firm.SetStreet("");
+  firm.SetHouseNumber("");
+  firm.SetFlatNumber("");
+  const std::string xml = Write(doc);
+  EXPECT_EQ(Text(xml, "AdresL1"), "00-001 Warszawa");
+  ClipInvoice noAddress = doc;
+  noAddress.recipientName = "Odbiorca";
+  EXPECT_EQ(Write(noAddress), "");
+  EXPECT_EQ(LastMessage(), "Brak adresu odbiorcy");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/hash/base64.h"
+#include "base/msgbox/msgbox.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
+#include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefreply.h"
+#include "ksef/net/kseftime.h"
+#include "edeclarations/signing/xades.h"
+#include "ksef/net/ksefsigning.h"
+#include "ksef/testing/fakeksef.h"
+#include "platform/crypto/testing/testpki.h"
+#include "platform/dao/dao.h"
+#include "platform/net/http.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
+
+inline constexpr const char* kFirmNip = "5260250274";
+inline constexpr const char* kFirmToken = "A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718293A4B5C6D7E8F90";
+
+// Signs KSeF requests with a throwaway certificate (XAdES as the program
+// writes it), recording the prompts; cancels while cancel is set.
+class ScopedTestSigner {
+ public:
+  ScopedTestSigner() {
+    static const kalder::testing::TestIdentity id = kalder::testing::MakeTestIdentity(
+        {{{"C", "PL"}, {"CN", "Jan Kowalski"}}, 5, 0, 0, false, 2048}, nullptr);
+    old_ = SetKsefSigner([this](const XmlElemRef& root, std::string_view prompt,
+                                std::string_view fileName) -> std::string {
+      prompts.emplace_back(prompt);
+      files.emplace_back(fileName);
+      if (cancel) return {};
+      XadesSigner signer;
+      signer.certificate = id.certificate;
+      signer.sign = [](std::string_view data) {
+        const auto s = platform::crypto::SignSha256Pkcs1(id.key, data);
+        return Base64Encode(s.data(), s.size(), false);
+      };
+      return BuildXadesSignature(root, signer);
+    });
+  }
+  ~ScopedTestSigner() { SetKsefSigner(old_); }
+  ScopedTestSigner(const ScopedTestSigner&) = delete;
+  ScopedTestSigner& operator=(const ScopedTestSigner&) = delete;
+
+  bool cancel = false;
+  std::vector<std::string> prompts;
+  std::vector<std::string> files;
+
+ private:
+  KsefSigner old_;
+};
+
+// A database folder with its main database and firm 7's database, the
+// settings in a sandbox, a fake KSeF installed for both environments, a
+// clock the test moves, and every message box answered from a queue (the
+// default button when it is empty) and recorded.
+class KsefTest : public ::testing::Test {
+ protected:
+  KsefTest() : oldFolder_(GetDatabaseFolder()) {
+    SetDatabaseFolder(dir.path());
+    InitDatabaseId();
+    schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
+    SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
+    platform::win::CreateDirectories(GetFirmFolder(7));
+    schema::CreateDatabaseFile(GetFirmDatabasePath(7), schema::FirmSchema());
+    fake.Install();
+    fake.AddAuthorisationToken(kFirmNip, kFirmToken);
+    oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
+                              [this](int ms) { paused += ms; }});
+    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+      messages.push_back(r.text);
+      types.push_back(r.type);
+      if (!answers.empty()) {
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+      }
+      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
+    });
+  }
+  ~KsefTest() override {
+    KsefConnectionManager::Instance().Close();
+    SetMsgBoxHandler(oldHandler_);
+    SetKsefClock(oldClock_);
+    platform::net::SetTrustedCaFile({});
+    CloseDatabasePool();
+    CloseMainDatabase();
+    SetDatabaseFolder(oldFolder_);
+  }
+
+  platform::dao::CdbDatabase& MainDb() { return *GetMainDatabase(); }
+  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
+  unsigned LastType() const { return types.empty() ? 0u : types.back(); }
+
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  kalder::testing::FakeKsef fake;
+  std::int64_t now = 1709631667;  // 2024-03-05 09:41:07 UTC
+  std::uint64_t tick = 50'000'000;
+  int paused = 0;
+  std::vector<std::string> messages;
+  std::vector<unsigned> types;
+  std::vector<int> answers;
+
+ private:
+  std::string oldFolder_;
+  KsefClock oldClock_;
+  MsgBoxHandler oldHandler_;
+};

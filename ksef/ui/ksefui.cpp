@@ -1,0 +1,66 @@
+#include "ksef/ui/ksefui.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "firms/firmrecord.h"
+#include "firms/ui/firmpages.h"
+#include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefreply.h"
+#include "ksef/tokens/kseftokens.h"
+
+namespace {
+
+constexpr int kHousekeepingMs = 15 * 60 * 1000;
+
+// The NIP digits of a stored firm; empty (told) when it has none of ten.
+std::string FirmNipDigits(std::int32_t firmId) {
+  FirmRecord firm;
+  const std::string nip = firmId != 0 && firm.Load(firmId) ? DigitsOnly(firm.Nip()) : std::string();
+  if (nip.size() != 10) {
+    MsgBox("Niepoprawny NIP firmy");
+    return {};
+  }
+  return nip;
+}
+
+// The firm sheet's "Wygeneruj token" and "Unieważnij token": the accounting
+// module (1) asks for reading, the invoicing module (2) for reading and issuing.
+KsefTokenService TokenService() {
+  KsefTokenService service;
+  service.generate = [](QWidget*, std::int32_t firmId, int module, bool demo, std::string& token) {
+    const std::string nip = FirmNipDigits(firmId);
+    if (nip.empty()) return false;
+    const bool invoicing = module == 2;
+    token = GenerateKsefToken(demo ? 1 : 0, nip,
+                              invoicing ? "fakturowanie w Kalderach" : "księgowanie w Kalderach",
+                              invoicing ? kKsefRoleRead | kKsefRoleWrite : kKsefRoleRead);
+    return !token.empty();
+  };
+  service.revoke = [](QWidget*, std::int32_t firmId, int, bool demo, const std::string& token) {
+    const std::string nip = FirmNipDigits(firmId);
+    return !nip.empty() && RevokeSelectedKsefToken(demo ? 1 : 0, nip, token);
+  };
+  return service;
+}
+
+}  // namespace
+
+void InstallKsefUi() {
+  SetKsefCtrlSource(
+      [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0; });
+  SetKsefTokenService(TokenService());
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // The timer fires only from the program's loop (inside dialogs too); the
+  // housekeeping there ends idle sessions without a message.
+  auto* timer = new QTimer(app);
+  timer->setInterval(kHousekeepingMs);
+  QObject::connect(timer, &QTimer::timeout, [] { KsefConnectionManager::Instance().Housekeep(); });
+  timer->start();
+  QObject::connect(app, &QCoreApplication::aboutToQuit,
+                   [] { KsefConnectionManager::Instance().Close(); });
+}

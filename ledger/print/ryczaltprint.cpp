@@ -1,0 +1,52 @@
+#include "ledger/print/ryczaltprint.h"
+
+#include "base/dates/monthnames.h"
+#include "base/settings/profiles.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/lumpsum/lumpsumrates.h"
+#include "ledger/books/bookrows.h"
+#include "ledger/print/ryczalt.h"
+#include "shell/app/apphelpers.h"
+
+namespace dao = platform::dao;
+
+void PrintRyczaltRecord(std::int32_t firmId, const std::string& shortName, int year, int firstMonth,
+                        int lastMonth) {
+  const int layout = RyczaltLayoutOfYear(year);
+  if (layout != 3) lastMonth = firstMonth;
+  printout::Document doc(printout::Subject::Firm, firmId, layout != 1);
+  if (!doc.Open("EwidPrzy")) return;
+  RyczaltDrawer drawer(doc, layout, IsAlternateItems(), shortName);
+  int skipped = 0;
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    BookRowReader reader(*ref.GetDatabase());
+    for (int month = firstMonth; month <= lastMonth; ++month) {
+      std::vector<RyczaltLine> lines;
+      reader.ReadMonth(year, month, [&](PackedDate regDate, DocRecord& d) {
+        d.DocDate = regDate;
+        d.ConvertToPln();
+        RyczaltLine line;
+        line.entryDate = d.entryDate;
+        if (layout == 3 && d.kaso_pit && d.entryDate < regDate) line.entryDate = regDate;
+        line.regDate = regDate;
+        line.number = d.GetNumber();
+        line.remarks = d.remarks;
+        line.position = RatePositionOfCode(d.lumpSumRate);
+        line.amount = d.bookAmount;
+        lines.push_back(std::move(line));
+      });
+      drawer.PrintMonth(year, month, lines, month == lastMonth);
+    }
+    skipped = reader.skipped();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return;
+  }
+  const std::string period = layout == 3 ? FormatMonthRangeYear(year, firstMonth, lastMonth)
+                                         : FormatMonthYear(year, firstMonth);
+  doc.Finish("Ewidencja przychodów za " + period, "EwidPrzy");
+  ReportSkippedBookRows(skipped);
+}

@@ -1,0 +1,74 @@
+#include "ledger/reprocess/reprocess.h"
+
+#include <algorithm>
+
+#include "base/dates/clock.h"
+#include "base/dates/month.h"
+#include "base/msgbox/msgbox.h"
+#include "database/folder/stepprogress.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/doctables.h"
+#include "documents/record/fieldread.h"
+#include "documents/renumber/renumbersets.h"
+#include "documents/rows/bookentries.h"
+#include "documents/sums/dirtymonths.h"
+#include "firms/periods.h"
+
+namespace dao = platform::dao;
+
+void ReprocessCashPitBook(std::int32_t firmId, bool endChanged, bool formChanged,
+                          PackedDate endOfActivity, const PitPeriods& periods) {
+  DirtyMonthSet dirty;
+  dirty.Clear(firmId);
+  BookRenumberSet renumber;
+  {
+    auto progress = CreateStepProgress();
+    progress->SetText("Przetwarzanie księgi/ewidencji");
+    const int bound = MonthIndex{}.SetFromPackedDate(GetToday().ToPacked()) + 24;
+    progress->SetRange(bound - 24299);
+    progress->SetPos(0);
+    try {
+      DbRef ref;
+      OpenFirmDatabase(ref, firmId);
+      dao::CdbDatabase& db = *ref.GetDatabase();
+      DocTransaction transaction;
+      DocTables t;
+      t.Open(db);
+      t.ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(MakePackedDate(2025, 1, 1)))});
+      DocRecord doc;
+      std::vector<DocPayment> payments;
+      int bookYear = 0;
+      PackedDate bookEnd = 0;
+      for (; !t.ledger.GetNoMatch() && !t.ledger.GetEOF(); t.ledger.MoveNext()) {
+        if (!docfield::Bool(t.ledger, "kaso_pit")) continue;
+        if (!doc.ReadLedgerRow(t.ledger, true)) continue;
+        const int month = MonthIndex{}.SetFromPackedDate(doc.DocDate);
+        progress->SetPos(std::min(month, bound) - 24300);
+        if (!endChanged && !(formChanged && doc.group > 1)) continue;
+        if (PackedYear(doc.DocDate) != bookYear) {
+          bookYear = PackedYear(doc.DocDate);
+          bookEnd = periods.FirstRyczaltMonth(bookYear);
+        }
+        payments.clear();
+        ReadDocPayments(t.docPay, doc.ID, payments);
+        UpdateBookEntries(doc, BuildBookEntries(doc, endOfActivity, bookEnd, payments), t.pkpir, renumber,
+                          dirty);
+      }
+      renumber.Apply(t.pkpir);
+      dirty.MarkStale(db);
+      t.Close();
+      transaction.Commit();
+    } catch (const dao::CdbException& e) {
+      ShowDaoError(e);
+      return;
+    }
+  }
+  const std::string months = dirty.ToText();
+  if (months.empty()) {
+    MsgBox("Księga/ewidencja nie uległa zmianie", MB_ICONINFORMATION);
+    return;
+  }
+  const bool lines = months.find('\n') != std::string::npos;
+  MsgBox("Zmieniła się księga/ewidencja za" + std::string(lines ? ":\n" : " ") + months, MB_ICONINFORMATION);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/amount/amount.h"
+
+// A firm's stocktakings (table Spis: rok, miesiac, wartosc). The
+// stocktaking at the beginning of year Y is the row (Y - 1, 12). The row
+// (Y, 12) carries in its lowest ten-thousandth the flag "count the
+// end-of-year stocktaking in the December advance"; values shown have at
+// most 2 decimals, so the flag never meets a typed digit.
+
+// The value with the flag set in the lowest bit of its magnitude, sign kept.
+CAmount EncodeStockFlag(CAmount value);
+// The stored value without the flag, and the flag.
+CAmount DecodeStockFlag(CAmount stored, bool* flag);
+
+// One firm's stocktakings of one year: slot 0 the beginning of the year,
+// slots 1 to 12 the ends of the months.
+class StockTakeSet {
+ public:
+  static constexpr int kSlots = 13;
+
+  void Init(std::int32_t firmId, int year);
+  // Reads the year's rows. A database failure is shown; the slots read
+  // before it stay, and the result is false.
+  bool Load();
+  bool HasEntry(int slot) const { return present_[static_cast<std::size_t>(slot)]; }
+  CAmount GetValue(int slot) const { return values_[static_cast<std::size_t>(slot)]; }
+  // The December flag of the year (slot 12) and of the year before (slot 0),
+  // which a save writes back with that row.
+  bool DecemberFlag() const { return decemberFlag_; }
+  bool OpeningFlag() const { return openingFlag_; }
+
+  // The opening and closing stocktakings of the months first to last; both
+  // zero when the set gives no pair.
+  void FindOpeningClosing(int firstMonth, int lastMonth, CAmount& opening, CAmount& closing) const;
+
+  // Writes the year back in one transaction: changed rows edited, rows of
+  // slots no longer present deleted, new rows added. All or nothing: after a
+  // database failure (shown) the table is as it was, the set too, and the
+  // result is false.
+  bool Save(const std::array<CAmount, kSlots>& values, const std::array<bool, kSlots>& present,
+            bool decemberFlag);
+
+  std::int32_t firmId() const { return firmId_; }
+  int year() const { return year_; }
+
+ private:
+  std::int32_t firmId_ = 0;
+  int year_ = 0;
+  std::array<bool, kSlots> present_{};
+  std::array<CAmount, kSlots> values_{};
+  bool decemberFlag_ = false;
+  bool openingFlag_ = false;
+};
+
+// The opening and closing of the months first to last among the slots
+// present: the last present slot of the range closes; the last present slot
+// before the range opens, else the first present one inside the range before
+// the closing one. Both zero without such a pair.
+void FindStockOpeningClosing(const std::array<bool, 13>& present, const std::array<CAmount, 13>& values,
+                             int firstMonth, int lastMonth, CAmount& opening, CAmount& closing);
+
+// The opening and closing stocktakings of a month range of a firm's year;
+// zero when there is no pair (or the table cannot be read).
+void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMonth,
+                       CAmount& opening, CAmount& closing);

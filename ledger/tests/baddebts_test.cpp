@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "base/amount/numberformat_scope.h"
+#include "base/dates/dateformat_scope.h"
+#include "documents/tests/postingtest.h"
+#include "ledger/baddebts/baddebts.h"
+#include "ledger/tests/reporttest.h"
+
+namespace {
+
+class BadDebtsTest : public PostingTest {
+ protected:
+  BadDebtCall Call(int year, int month) { return {kFirm, regkind::kBookVat, 0, 2, "Firma", year, month}; }
+  // A sale of 1 000,00 net (1 230,00 gross) due on 10 March 2024.
+  Doc Invoice(std::initializer_list<DocPayment> payments) {
+    Doc d = Sale(1, 1000, 1);
+    d.record.AgeDate = D(2024, 3, 10);
+    d.record.hasPayments = 1;
+    d.payments = payments;
+    return d;
+  }
+  const DocRecord& Entry(const ReportContent& c, std::size_t i = 0) {
+    return static_cast<const DocRecord&>(*c.bookEntries.at(i).document);
+  }
+
+  ScopedNumberFormat format{NumberFormatSettings{",", "", true}};
+  ScopedDateFormat dates{DateFormatSettings{".", 1, true, true, true}};
+  ScopedReports reports;
+  ScopedMsgBoxAnswers answers;
+};
+
+TEST_F(BadDebtsTest, RevenueDecreaseAndLaterIncreaseUnderArt44) {
+  struct Case {
+    PackedDate paid;
+    double amount;
+    const char* decrease;  // the June row's decrease, empty for none
+  } cases[] = {{0, 0, "1000,00"}, {D(2024, 7, 20), 615, "500,00"}, {D(2024, 7, 20), 1230, ""},
+               {D(2024, 7, 21), 1230, "1000,00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Sql("DELETE FROM Ledger");
+    Sql("DELETE FROM pkpir");
+    reports.shown.clear();
+    if (c.paid)
+      Save({Invoice({PayOf(c.paid, c.amount)})});
+    else
+      Save({Invoice({})});
+    ReportRevenueDecreaseArt44(Call(2024, 6));
+    if (!*c.decrease) {
+      EXPECT_TRUE(reports.shown.empty());
+      EXPECT_EQ(answers.lastText(), "Nie ma wierzytelności przeterminowanych w CZE.2024");
+      continue;
+    }
+    ASSERT_EQ(reports.shown.size(), 1u);
+    const ReportContent& r = reports.shown[0];
+    EXPECT_EQ(r.title, "Zmniejszenie przychodów w CZE.2024 wg art. 44 ust. 17 pkt 1 ustawy");
+    EXPECT_EQ(ScopedReports::Row(r, 0), std::string("1|01.03.2024|10.03.2024|FV/1/2024||1000,00|") + c.decrease);
+    ASSERT_EQ(r.bookEntries.size(), 1u);
+    EXPECT_EQ(Entry(r).bookAmount, -CAmount::FromRaw(std::stoll(std::string(c.decrease).erase(std::string(c.decrease).find(','), 1)) * 100));
+    EXPECT_EQ(Entry(r).description, "korekta wg art. 44 ust. 17 pkt 1");
+  }
+  // The full payment of 21 July is an increase of July.
+  reports.shown.clear();
+  ReportRevenueIncreaseArt44(Call(2024, 7));
+  ASSERT_EQ(reports.shown.size(), 1u);
+  EXPECT_EQ(ScopedReports::Row(reports.shown[0], 0), "1|CZE.2024|01.03.2024|FV/1/2024||przelew|21.07.2024|1000,00");
+  EXPECT_EQ(Entry(reports.shown[0]).bookAmount, CAmount::FromRaw(10000000));
+}
+
+TEST_F(BadDebtsTest, OutputVatReliefTakesPaymentsUpToThe25thOfTheNextMonth) {
+  for (PackedDate paid : {D(2024, 6, 25), D(2024, 6, 26)}) {
+    SCOPED_TRACE(paid);
+    Sql("DELETE FROM Ledger");
+    reports.shown.clear();
+    Doc d = Sale(2, 10000, 1, 5);
+    d.record.hasPayments = 1;
+    d.record.SetContractorName("Nabywca");
+    d.record.SetContractorNip("5260250274");
+    d.record.AgeDate = D(2024, 5, 16);
+    d.payments = {PayOf(paid, 6150)};
+    Save({d}, 5);
+    Sql("UPDATE Ledger SET VATZD = " + std::to_string(2024 * 12 + 4));
+    ReportOutputVatReliefArt89a(Call(2024, 5));
+    ASSERT_EQ(reports.shown.size(), 1u);
+    const ReportContent& r = reports.shown[0];
+    EXPECT_EQ(r.title, "Korekta za MAJ.2024 wg art. 89a ust. 1-3 ustawy");
+    // Empty bucket columns are gone; no summary after October 2020.
+    EXPECT_EQ(ScopedReports::Titles(r),
+              "Nazwa dłużnika|NIP|Nr faktury|Data sprzedaży|Data wystawienia|Termin płatności|Netto 23%|VAT 23%");
+    const bool partPaid = paid == D(2024, 6, 25);
+    EXPECT_EQ(ScopedReports::Row(r, 0), std::string("Nabywca|5260250274|FV/1/2024|02.05.2024|02.05.2024|16.05.2024|") +
+                                            (partPaid ? "5000,00|1150,00" : "10000,00|2300,00"));
+    ASSERT_EQ(r.documents.size(), 1u);
+    const auto& correction = static_cast<const DocRecord&>(*r.documents[0]);
+    EXPECT_EQ(correction.netBasic, CAmount::FromRaw(partPaid ? -50000000 : -100000000));
+    EXPECT_EQ(correction.DocDate, D(2024, 5, 31));
+    EXPECT_EQ(correction.sprz_kor, D(2024, 5, 2));
+    EXPECT_TRUE(r.bookEntries.empty());
+    if (!partPaid) {
+      reports.shown.clear();
+      ReportOutputVatIncreaseArt89a(Call(2024, 6));
+      ASSERT_EQ(reports.shown.size(), 1u);
+      const std::string row = ScopedReports::Row(reports.shown[0], 0);
+      EXPECT_EQ(row.substr(row.size() - 15), "5000,00|1150,00");
+      EXPECT_EQ(row.substr(0, 8), "MAJ.2024");
+    }
+  }
+}
+
+TEST_F(BadDebtsTest, BeforeOctober2020TheReliefIsSplitIntoSummaryEntries) {
+  Doc a = Sale(2, 1000, 1, 9, 2020);
+  a.record.netZero = CAmount::FromRaw(5000000);
+  a.record.zeroRateKind = 1;  // export
+  a.record.netNotSubject = CAmount::FromRaw(2000000);
+  a.record.ComputeTotals();
+  Doc b = Sale(3, 0, 2, 9, 2020);
+  b.record.netBasic = b.record.vatBasic = CAmount();
+  b.record.netNotSubject = CAmount::FromRaw(1000000);
+  b.record.vatFlags = vatflag::kNotSubjectNoDeduction;
+  b.record.ComputeTotals();
+  for (Doc* d : {&a, &b}) {
+    d->lines = {{d->record.DataVAT, d->record.GrossTotal(), RegisterLine::kClosing}};
+  }
+  Save({a, b}, 9, 2020);
+  Sql("UPDATE Ledger SET VATZD = " + std::to_string(2020 * 12 + 8));
+  ReportOutputVatReliefArt89a(Call(2020, 9));
+  ASSERT_EQ(reports.shown.size(), 1u);
+  const ReportContent& r = reports.shown[0];
+  ASSERT_EQ(r.bookEntries.size(), 2u);
+  EXPECT_EQ(r.bookEntries[0].label, "dla \"nie podlega\" bez odliczenia");
+  EXPECT_EQ(r.bookEntries[1].label, "pozostałe");
+  const DocRecord& rest = Entry(r, 1);
+  EXPECT_EQ(rest.netBasic, CAmount::FromRaw(-10000000));
+  EXPECT_EQ(rest.netZero, CAmount::FromRaw(-5000000));
+  EXPECT_EQ(rest.zeroRateKind, 1);
+  EXPECT_EQ(rest.netNotSubject, CAmount::FromRaw(-2000000));
+  EXPECT_EQ(Entry(r, 0).netNotSubject, CAmount::FromRaw(-1000000));
+  EXPECT_EQ(r.bookingText, "Tej korekty nie da się zrobić jednym zapisem.\nTrzeba osobno zarejestrować kwoty:");
+}
+
+TEST_F(BadDebtsTest, Art24dReductionAboveTheMonthsCostsBecomesRevenue) {
+  EXPECT_TRUE(reports.shown.empty());
+  BadDebtCall c = Call(2017, 3);
+  ReportCostDecrease(c);
+  EXPECT_EQ(answers.lastText(), "Art. 24d ustawy uchylono z dniem 1 stycznia 2016 r.");
+
+  Doc p = Purchase(2, 5000, 4, 1, 2015);
+  p.record.inVat = 0;
+  p.record.netBasic = p.record.vatBasic = CAmount();
+  p.record.bookAmount = CAmount::FromRaw(50000000);
+  p.lines.clear();
+  Save({p}, 1, 2015);
+  Sql("UPDATE Ledger SET DK = " + std::to_string(D(2015, 3, 10)));
+  Sql("INSERT INTO sums2 (dt, ver, pz11) VALUES ('2015-03-01', 21, 30000000)");
+  answers.Push(IDOK);
+  ReportCostDecrease(Call(2015, 3));
+  ASSERT_EQ(reports.shown.size(), 1u);
+  const ReportContent& r = reports.shown[0];
+  ASSERT_EQ(r.bookEntries.size(), 2u);
+  EXPECT_EQ(Entry(r, 0).bookAmount, CAmount::FromRaw(-30000000));
+  EXPECT_EQ(Entry(r, 0).group, 4);
+  EXPECT_EQ(Entry(r, 1).bookAmount, CAmount::FromRaw(20000000));
+  EXPECT_EQ(Entry(r, 1).description, "Zwiększenie przychodów wg art.24d");
+  EXPECT_EQ(r.footnote, "Zgodnie z art. 24d ust. 5, kwota 2000,00 z sumy 5000,00 stanowi zwiększenie przychodów");
+  EXPECT_EQ(r.bookingText,
+            "Zmniejszenie jest większe niż koszty w MAR.2015, które wynoszą 3000,00 zł.\n"
+            "Nadwyżkę trzeba zarejestrować jako zwiększenie przychodów.");
+}
+
+}  // namespace

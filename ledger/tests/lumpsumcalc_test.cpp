@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/app/appcontext.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "ledger/lumpsum/lumpsumcalc.h"
+#include "platform/testing/tempdir.h"
+
+namespace {
+
+constexpr std::int32_t kOwner = 7;
+
+CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
+
+// Revenue of a source: month -> position -> złoty.
+using Revenue = std::map<int, std::map<int, std::int64_t>>;
+
+LumpSumSource Source(std::int32_t id, bool rental, const char* name) {
+  LumpSumSource s;
+  s.id = id;
+  s.rental = rental;
+  s.name = name;
+  s.shares.fill(ShareRatio::Whole());
+  return s;
+}
+
+class LumpSumCalcTest : public ::testing::Test {
+ protected:
+  LumpSumCalcTest() : old_(GetDatabaseFolder()) { SetDatabaseFolder(dir.path()); }
+  ~LumpSumCalcTest() override { SetDatabaseFolder(old_); }
+
+  LumpSumComputation Make(int year, int first, int last, std::int64_t threshold = 100000) {
+    LumpSumOwner o;
+    o.ownerId = kOwner;
+    o.year = year;
+    o.firstMonth = first;
+    o.lastMonth = last;
+    o.firstName = "Jan";
+    o.surname = "Nowak";
+    o.threshold = o.splitThreshold = Zl(threshold);
+    LumpSumComputation c(o);
+    c.SetRevenueLoader([this](const LumpSumSource& s, int, CAmount out[12][kLumpSumPositions]) {
+      for (int m = 0; m < 12; ++m)
+        for (int p = 0; p < kLumpSumPositions; ++p) out[m][p] = CAmount();
+      for (auto& [month, byPosition] : revenue[s.id])
+        for (auto& [position, zl] : byPosition) out[month - 1][position] = Zl(zl);
+      return true;
+    });
+    return c;
+  }
+  // Marks the months as computed (status 3) in the owner's file.
+  void Computed(int year, std::initializer_list<int> months) {
+    Pit28Data d;
+    ASSERT_TRUE(ReadPit28DataFile(kOwner, year, d));
+    for (int m : months) d.month(m).SetByte(pit28::kStatus, 3);
+    ASSERT_TRUE(WritePit28DataFile(kOwner, year, d, Pit28Fields::Whole));
+  }
+  const LumpSumGridRow* Summary(const LumpSumComputation& c, const std::string& label) {
+    for (const auto& r : c.summaryRows())
+      if (r.label == label) return &r;
+    return nullptr;
+  }
+
+  std::map<std::int32_t, Revenue> revenue;
+  kalder::testing::TempDir dir;
+  ScopedMsgBoxAnswers answers;
+
+ private:
+  std::string old_;
+};
+
+TEST_F(LumpSumCalcTest, RentalAboveTheThresholdMovesToTwelveAndAHalf) {
+  revenue[1] = {{3, {{6, 90000}}}, {4, {{6, 30000}}}};
+  Computed(2022, {1, 2, 3});
+  LumpSumComputation c = Make(2022, 4, 4);
+  ASSERT_TRUE(c.Prepare({Source(1, true, "Najem")}));
+  c.Recompute();
+  EXPECT_EQ(c.revenue()[2], Zl(10000));
+  EXPECT_EQ(c.revenue()[6], Zl(20000));
+  EXPECT_EQ(c.rentalRevenue()[6], Zl(20000));
+  // 10 000 at 8,5 % and 20 000 at 12,5 %.
+  EXPECT_EQ(c.taxTotal(), Zl(850 + 2500));
+  EXPECT_EQ(c.due(), Zl(3350));
+  EXPECT_FALSE(c.hasBusiness());
+  EXPECT_FALSE(Summary(c, "Przychód zwolniony od podatku"));
+}
+
+TEST_F(LumpSumCalcTest, In2021BusinessAndRentalShareOneThreshold) {
+  revenue[1] = {{1, {{6, 60000}}}};  // business at code 131, before the period
+  revenue[2] = {{2, {{6, 50000}}}};  // rental at code 131, in the period
+  answers.Push(IDYES);  // January was never computed: taken as zero
+  LumpSumComputation c = Make(2021, 2, 2);
+  ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep"), Source(2, true, "Najem")}));
+  c.Recompute();
+  EXPECT_EQ(c.revenue()[6], Zl(10000));
+  EXPECT_EQ(c.revenue()[2], Zl(40000));
+  EXPECT_EQ(c.rentalRevenue()[2], Zl(40000));
+}
+
+TEST_F(LumpSumCalcTest, ReliefExemptsUpToItsLimitOnceAYear) {
+  revenue[1] = {{1, {{0, 100000}}}, {2, {{0, 100000}}}};
+  {
+    LumpSumComputation c = Make(2024, 1, 1);
+    ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
+    c.reliefs[1] = true;
+    c.Recompute();
+    EXPECT_EQ(c.exempt(), Zl(85528));
+    const LumpSumGridRow* row = Summary(c, "Przychód zwolniony od podatku");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->amounts[0], Zl(85528));
+    // 14 472 at 17 % (rounded base) is 2 460,24.
+    EXPECT_EQ(c.due(), Zl(2460));
+    ASSERT_TRUE(c.Save(c.due()));
+  }
+  LumpSumComputation next = Make(2024, 2, 2);
+  ASSERT_TRUE(next.Prepare({Source(1, false, "Sklep")}));
+  EXPECT_TRUE(next.reliefs[1]);  // taken over from January
+  next.Recompute();
+  EXPECT_EQ(next.exempt(), Zl(0));
+  EXPECT_EQ(next.due(), Zl(17000));
+  EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST_F(LumpSumCalcTest, AQuarterStoresZeroStatusesThenItsResults) {
+  revenue[1] = {{4, {{4, 1000}}}, {6, {{4, 1000}}}};
+  Computed(2024, {3});
+  LumpSumComputation c = Make(2024, 4, 6);
+  ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
+  EXPECT_EQ(c.PeriodText(), "2 kw. 2024");
+  c.Recompute();
+  EXPECT_EQ(c.due(), Zl(60));
+  ASSERT_TRUE(c.Save(Zl(55)));
+  Pit28Data d;
+  ASSERT_TRUE(ReadPit28DataFile(kOwner, 2024, d));
+  EXPECT_EQ(d.month(4).GetByte(pit28::kStatus), 0);
+  EXPECT_EQ(d.month(5).GetByte(pit28::kStatus), 0);
+  EXPECT_EQ(d.month(6).GetByte(pit28::kStatus), 3);
+  EXPECT_EQ(d.month(6).GetAmount(pit28::kDue), Zl(60));
+  EXPECT_EQ(d.month(6).GetAmount(pit28::kPaid), Zl(55));
+  EXPECT_EQ(d.month(3).GetByte(pit28::kStatus), 3);
+}
+
+TEST_F(LumpSumCalcTest, MissingEarlierPeriodsAreAskedAbout) {
+  revenue[1] = {{2, {{4, 100}}}, {9, {{4, 100}}}};
+  struct Case {
+    int first, last;
+    std::string text;
+  } cases[] = {
+      {2, 2, "Brak obliczenia ryczałtu za STY.\nPrzyjąć zerowe wartości i kontynuować?"},
+      {7, 9, "Brak obliczenia ryczałtu za 1., 2. kwartał.\nPrzyjąć zerowe wartości i kontynuować?"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.first);
+    answers.Push(IDNO);
+    LumpSumComputation c = Make(2024, k.first, k.last);
+    EXPECT_FALSE(c.Prepare({Source(1, false, "Sklep")}));
+    EXPECT_EQ(answers.lastText(), k.text);
+  }
+}
+
+TEST_F(LumpSumCalcTest, DeductionsCumulativeOrPerPeriodAndCut) {
+  revenue[1] = {{1, {{4, 1000}}}, {2, {{4, 1000}}}, {3, {{4, 1000}}}};
+  Pit28Data d;
+  d.month(1).SetAmount(pit28::kSocial, Zl(300));
+  d.month(2).SetAmount(pit28::kSocial, Zl(300));
+  d.month(3).SetAmount(pit28::kSocial, Zl(5000));   // more than the revenue
+  d.month(3).SetAmount(pit28::kApprentices, Zl(900));  // more than the tax
+  for (int m : {1, 2}) {
+    d.month(m).SetByte(pit28::kStatus, 3);
+    d.month(m).SetAmount(pit28::kRevenueDeducted, Zl(300));
+  }
+  ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, d, Pit28Fields::Whole));
+  LumpSumComputation c = Make(2024, 3, 3);
+  ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
+  c.Recompute();
+  // 5 600 to date less the 600 applied earlier, cut to the 1 000 of revenue.
+  EXPECT_EQ(c.revenueDeductions(), Zl(1000));
+  EXPECT_EQ(c.taxTotal(), Zl(0));
+  EXPECT_EQ(c.due(), Zl(0));
+  revenue[1][3][4] = 20000;
+  LumpSumComputation c2 = Make(2024, 3, 3);
+  ASSERT_TRUE(c2.Prepare({Source(1, false, "Sklep")}));
+  c2.nonCumulative = true;
+  c2.Recompute();
+  EXPECT_EQ(c2.revenueDeductions(), Zl(5000));
+  // 15 000 at 3 % is 450; the 900 from the tax is cut to it.
+  EXPECT_EQ(c2.taxTotal(), Zl(450));
+  EXPECT_EQ(c2.taxDeductions(), Zl(450));
+  EXPECT_EQ(c2.due(), Zl(0));
+}
+
+TEST_F(LumpSumCalcTest, SharesByMonthAndNoRowWithoutAShare) {
+  revenue[1] = {{1, {{4, 1000}}}, {2, {{4, 1000}}}};
+  LumpSumSource s = Source(1, false, "Spółka");
+  for (int m = 0; m < 3; ++m) s.shares[static_cast<std::size_t>(m)] = {1, 50, 100};
+  Computed(2024, {1});
+  LumpSumComputation c = Make(2024, 2, 2);
+  ASSERT_TRUE(c.Prepare({s}));
+  c.Recompute();
+  ASSERT_EQ(c.sourceRows().size(), 1u);
+  EXPECT_EQ(c.sourceRows()[0].amounts[4], Zl(500));
+  EXPECT_EQ(c.sourceRows()[0].share, "50%");
+
+  LumpSumSource none = Source(1, false, "Spółka");
+  none.shares.fill(ShareRatio::None());
+  LumpSumComputation empty = Make(2024, 2, 2);
+  EXPECT_FALSE(empty.Prepare({none}));
+  EXPECT_EQ(answers.lastText(), "W okresie rozliczeniowym Jan Nowak nie ma udziałów w firmach ryczałtowych.");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "shell/app/xmlhtml.h"
+
+#include <libxml/parser.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "base/app/appfiles.h"
+#include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
+#include "docgen/tempfiles.h"
+#include "shell/app/apphelpers.h"
+
+namespace {
+
+// Parser options for documents from outside: no network, no entity
+// substitution, no DTD, no error output (it would quote the input).
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+
+// The style sheet's text: at most 139999 bytes of the file; empty after a
+// failure that was shown.
+std::string ReadStyleSheet(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    ShowFileException(FileError::FromErrno(errno, path));
+    return {};
+  }
+  std::string text(139999, '\0');
+  const std::size_t n = std::fread(text.data(), 1, text.size(), f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    ShowFileException(FileError::FromErrno(EIO, path));
+    return {};
+  }
+  text.resize(n);
+  return text;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The transformation may read nothing beyond its two documents and write nothing.
+xsltSecurityPrefsPtr LockedDownPrefs() {
+  xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+  for (const xsltSecurityOption option :
+       {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+        XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+    xsltSetSecurityPrefs(prefs, option, xsltSecurityForbid);
+  return prefs;
+}
+
+}  // namespace
+
+void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheetName) {
+  static constexpr const char* kFailed = "Nie udało się przekształcić XML do HTML";
+  xmlDocPtr doc =
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "document.xml", nullptr, kParseOptions);
+  if (!doc) {
+    MsgBox(kFailed);
+    return;
+  }
+  const std::string path = MakeProgramFilePath(styleSheetName, "xsl");
+  const std::string sheetText = ReadStyleSheet(path);
+  xmlDocPtr sheetDoc = sheetText.empty() ? nullptr
+                                         : xmlReadMemory(sheetText.data(), static_cast<int>(sheetText.size()),
+                                                         path.c_str(), nullptr, kParseOptions);
+  xsltStylesheetPtr sheet = sheetDoc ? xsltParseStylesheetDoc(sheetDoc) : nullptr;
+  if (!sheet) {
+    if (sheetDoc) xmlFreeDoc(sheetDoc);
+    xmlFreeDoc(doc);
+    MsgBox("Nie udało się wczytać pliku " + path);
+    return;
+  }
+  std::string html;
+  xsltSecurityPrefsPtr prefs = LockedDownPrefs();
+  xsltTransformContextPtr ctxt = xsltNewTransformContext(sheet, doc);
+  bool ok = ctxt && xsltSetCtxtSecurityPrefs(prefs, ctxt) == 0;
+  xmlDocPtr result = ok ? xsltApplyStylesheetUser(sheet, doc, nullptr, nullptr, nullptr, ctxt) : nullptr;
+  ok = result && (!ctxt || ctxt->state == XSLT_STATE_OK);
+  if (ok) {
+    xmlChar* out = nullptr;
+    int length = 0;
+    ok = xsltSaveResultToString(&out, &length, result, sheet) == 0 && out;
+    if (ok) html.assign(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
+    xmlFree(out);
+  }
+  if (result) xmlFreeDoc(result);
+  if (ctxt) xsltFreeTransformContext(ctxt);
+  xsltFreeSecurityPrefs(prefs);
+  xsltFreeStylesheet(sheet);
+  xmlFreeDoc(doc);
+  if (!ok) {
+    MsgBox(kFailed);
+    return;
+  }
+  ReplaceAll(html, "UTF-16", "UTF-8");
+  ReplaceAll(html, "\xC2\xA0\r\n\t\t", "&nbsp;");
+  if (html.empty()) return;
+
+  const std::string file = MakeTempFileName(styleSheetName, "html");
+  std::ofstream out(file, std::ios::binary);
+  out.write(html.data(), static_cast<std::streamsize>(html.size()));
+  out.close();
+  if (!out) {
+    ShowFileException(FileError::FromErrno(errno ? errno : EIO, file));
+    return;
+  }
+  AddFileToDelete(file);
+  OpenUrl(file);
+}
