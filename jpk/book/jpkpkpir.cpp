@@ -15,6 +15,7 @@
 #include "edeclarations/kit/runprogress.h"
 #include "firms/firmrecord.h"
 #include "jpk/book/jpkbook.h"
+#include "ledger/stock/stocktake.h"
 #include "jpk/book/jpkbookframe.h"
 #include "jpk/common/jpkfirm.h"
 #include "jpk/common/jpkhelpers.h"
@@ -33,18 +34,19 @@ constexpr const char* kEtd2016 =
 // or the data could not be read.
 bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& w) {
   const int year = PackedYear(to);
-  JpkStockTakes s;
-  if (!ReadJpkStockTakes(firmId, year, s)) return false;
+  StockTakeSet s;
+  s.Init(firmId, year);
+  if (!s.Load()) return false;
   CAmount openingValue, closingValue;
-  if (s.present[0]) {
-    openingValue = s.values[0];
+  if (s.HasEntry(0)) {
+    openingValue = s.GetValue(0);
   } else if (!quiet && MsgBox("Brak spisu z natury na początek roku.\nPrzyjąć zerową wartość i "
                               "kontynuować?",
                               MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     return false;
   }
-  if (s.present[12]) {
-    closingValue = s.values[12];
+  if (s.HasEntry(12)) {
+    closingValue = s.GetValue(12);
   } else if (PackedMonth(to) == 12 && !quiet &&
              MsgBox("Brak spisu z natury na koniec roku.\nPrzyjąć zerową wartość i kontynuować?",
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
@@ -58,13 +60,13 @@ bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& 
     costs += sums[m].pz7 + sums[m].pz8 + sums[m].pz10 + sums[m].pz11;
   }
   CAmount opening, closing;
-  FindJpkStockOpeningClosing(s, 1, 12, opening, closing);
-  if (!s.present[0] && opening.IsZero() && closing.IsZero()) {
+  s.FindOpeningClosing(1, 12, opening, closing);
+  if (!s.HasEntry(0) && opening.IsZero() && closing.IsZero()) {
     // A lone stocktaking of the year with the zero opening the user
     // accepted still closes the year: costs less the closing stock.
     for (int i = 12; i >= 1; --i)
-      if (s.present[static_cast<std::size_t>(i)]) {
-        closing = s.values[static_cast<std::size_t>(i)];
+      if (s.HasEntry(i)) {
+        closing = s.GetValue(i);
         break;
       }
   }
@@ -76,12 +78,12 @@ bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& 
   w.Amount("P_4", revenue - costOfRevenue, 2, true);
   w.End();
   for (int i = 1; i <= 12; ++i) {
-    if (!s.present[static_cast<std::size_t>(i)]) continue;
-    if (i == 12 && year >= 2012 && !s.decemberMark) continue;
+    if (!s.HasEntry(i)) continue;
+    if (i == 12 && year >= 2012 && !s.DecemberFlag()) continue;
     w.Start("PKPIRSpis");
     w.Attribute("typ", "G");
     w.Leaf("P_5A", FormatXmlDate(PackedLastDayOfMonth(year, i)));
-    w.Amount("P_5B", s.values[static_cast<std::size_t>(i)], 2, true);
+    w.Amount("P_5B", s.GetValue(i), 2, true);
     w.End();
   }
   return true;

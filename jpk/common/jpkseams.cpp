@@ -16,11 +16,6 @@ JpkMsgBoxHandler& QuestionHandler() {
   return handler;
 }
 
-JpkStockTakeReader& StockReader() {
-  static JpkStockTakeReader reader;
-  return reader;
-}
-
 JpkVat7Loader& Vat7Loader() {
   static JpkVat7Loader loader;
   return loader;
@@ -50,47 +45,6 @@ JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText) {
   JpkMsgBoxAnswer answer;
   answer.button = MsgBox(text, MB_OKCANCEL | MB_ICONQUESTION);
   return answer;
-}
-
-JpkStockTakeReader SetJpkStockTakeReader(JpkStockTakeReader reader) {
-  return std::exchange(StockReader(), std::move(reader));
-}
-
-bool ReadJpkStockTakes(std::int32_t firmId, int year, JpkStockTakes& out) {
-  out = JpkStockTakes();
-  if (!StockReader()) {
-    MsgBox("Nie można odczytać spisów z natury: ta wersja programu nie prowadzi księgi.",
-           MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  return StockReader()(firmId, year, out);
-}
-
-void FindJpkStockOpeningClosing(const JpkStockTakes& s, int first, int last, CAmount& opening,
-                                CAmount& closing) {
-  opening = closing = CAmount();
-  int closingSlot = -1;
-  for (int i = last; i >= first; --i)
-    if (s.present[static_cast<std::size_t>(i)]) {
-      closingSlot = i;
-      break;
-    }
-  if (closingSlot < 0) return;
-  int openingSlot = -1;
-  for (int i = first - 1; i >= 0; --i)
-    if (s.present[static_cast<std::size_t>(i)]) {
-      openingSlot = i;
-      break;
-    }
-  if (openingSlot < 0)
-    for (int i = first; i < closingSlot; ++i)
-      if (s.present[static_cast<std::size_t>(i)]) {
-        openingSlot = i;
-        break;
-      }
-  if (openingSlot < 0) return;
-  opening = s.values[static_cast<std::size_t>(openingSlot)];
-  closing = s.values[static_cast<std::size_t>(closingSlot)];
 }
 
 JpkVat7Loader SetJpkVat7Loader(JpkVat7Loader loader) {

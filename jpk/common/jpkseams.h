@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,28 +61,6 @@ JpkMsgBoxHandler SetJpkMsgBoxHandler(JpkMsgBoxHandler handler);
 // Without a handler the text is asked in the program's message box (OK and
 // Cancel) and the check box stays clear.
 JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText);
-
-// The firm's stocktakings of a year as the tax book keeps them: slot 0 the
-// opening (end of the previous year), 1 to 11 the ends of months, 12 the end
-// of the year with its mark of inclusion in the December advance.
-struct JpkStockTakes {
-  std::array<bool, 13> present{};
-  std::array<CAmount, 13> values{};
-  bool decemberMark = false;
-};
-// Reads them; false after a failure (told). Installed by the tax book.
-using JpkStockTakeReader =
-    std::function<bool(std::int32_t firmId, int year, JpkStockTakes& out)>;
-JpkStockTakeReader SetJpkStockTakeReader(JpkStockTakeReader reader);
-// Without a reader the user is told that the stocktakings cannot be read and
-// the result is false.
-bool ReadJpkStockTakes(std::int32_t firmId, int year, JpkStockTakes& out);
-// The opening and closing values of the slots first to last: the closing the
-// latest slot present from last down to first; the opening the nearest slot
-// present below first, else the earliest present from first on before the
-// closing slot; both zero when there is no such pair.
-void FindJpkStockOpeningClosing(const JpkStockTakes& s, int first, int last, CAmount& opening,
-                                CAmount& closing);
 
 // The six amounts a registered VAT-7 or VAT-7K of a month gives the JPK_VAT
 // writer (entered directly in the declaration).

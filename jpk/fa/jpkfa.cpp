@@ -26,6 +26,7 @@
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/zwbases.h"
 #include "jpk/common/jpkfirm.h"
+#include "ksef/fa/ksefinvoice.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
 #include "vatdeclarations/rates/vatrates.h"
@@ -235,9 +236,8 @@ void FaWriter::Invoice(dao::CdbRecordset& row, dao::CdbRecordset& byId,
   ClipInvoice inv;
   const std::int16_t spare2 = ReadInvoiceColumns(row, inv);
   const std::string number = inv.FullNumber();
-  CAmount docAmt, p15zk;
+  CAmount docAmt;
   GetAmountField(row, "DocAmt", docAmt);
-  GetAmountField(row, "P_15ZK", p15zk);
   std::int32_t proc = 0, applyTo = 0;
   ReadFieldAsLong(row, "proc", &proc);
   ReadFieldAsLong(row, "ApplyToID", &applyTo);
@@ -351,35 +351,11 @@ void FaWriter::Invoice(dao::CdbRecordset& row, dao::CdbRecordset& byId,
       LinePtrArray before, after;
       correctedBlock.LinesBeforeCorrection(index, before);
       correctedBlock.CorrectionLinesAt(index, after);
-      // The sums of the correction: what its lines give after it less what
-      // they gave before it, each at the corrected invoice's terms.
-      auto modelOf = [&](const LinePtrArray& lines, CAmount advanceAmount) {
-        ClipInvoice m;
-        m.typex = inv.typex;
-        m.marginKind = corrected.type == 0 ? marginKind : 0;
-        m.reverseCharge = reverse;
-        m.type = corrected.type;
-        m.grossPricing = gross;
-        m.taxByItem = inv.taxByItem;
-        m.rateSet = rateSet;
-        m.currency = currency;
-        m.advanceAmount = advanceAmount;
-        for (int i = 0; i < lines.Size(); ++i)
-          if (const InvLine* l = lines.At(i)) m.lines.push_back(*l);
-        return m;
-      };
-      const bool advanceLike = inv.typex == 1 || inv.typex == 2;
-      ClipInvoice mb = modelOf(before, advanceLike ? p15zk : CAmount());
-      ClipInvoice ma = modelOf(after, advanceLike ? p15zk + docAmt : CAmount());
-      RateSummary sb{}, sa{};
-      CAmount g, n, art100;
-      mb.ComputeTotals(g, n, sb, art100);
-      ma.ComputeTotals(g, n, sa, art100);
-      for (std::size_t c = 0; c < sums.size(); ++c) {
-        sums[c].value = sa[c].value - sb[c].value;
-        sums[c].vat = sa[c].vat - sb[c].vat;
-        sums[c].vatPln = sa[c].vatPln - sb[c].vatPln;
-      }
+      // The sums of the correction: the differences its lines make.
+      KsefInvoice k;
+      if (!k.Load(firmId_, inv.id)) throw Stop();
+      CAmount total, net, art100;
+      k.VatTotals(total, net, sums, art100);
       ZwBases basesBefore;
       const bool advanceCorrection = inv.type == 2 && inv.typex == 1 && v_ >= 2;
       const int size = std::max(before.Size(), after.Size());

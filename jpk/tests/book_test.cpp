@@ -2,18 +2,26 @@
 
 #include "jpk/book/jpkbook.h"
 #include "jpk/tests/jpktest.h"
+#include "ledger/stock/stocktake.h"
 
 namespace {
 
 class BookTest : public JpkTest {
  protected:
-  BookTest() {
-    previous_ = SetJpkStockTakeReader([this](std::int32_t, int, JpkStockTakes& out) {
-      out = stock;
-      return true;
-    });
+  // Stores the stocktakings of a year: slots with their values, and the
+  // December mark.
+  void StockTakes(int year, std::vector<std::pair<int, double>> slots, bool decemberMark) {
+    std::array<CAmount, StockTakeSet::kSlots> values{};
+    std::array<bool, StockTakeSet::kSlots> present{};
+    for (auto [slot, value] : slots) {
+      present[static_cast<std::size_t>(slot)] = true;
+      values[static_cast<std::size_t>(slot)] = A(value);
+    }
+    StockTakeSet set;
+    set.Init(kFirm, year);
+    ASSERT_TRUE(set.Load());
+    ASSERT_TRUE(set.Save(values, present, decemberMark));
   }
-  ~BookTest() override { SetJpkStockTakeReader(previous_); }
 
   // A book document of a column kind, booked in full on its date.
   Doc BookDoc(PackedDate date, const char* number, double amount, int group, int subKind,
@@ -56,19 +64,10 @@ class BookTest : public JpkTest {
     WriteJpkEwp(kFirm, firm, from, to, -1, mode, &out);
     return out.file ? out.file->ReadAll() : std::string();
   }
-
-  JpkStockTakes stock;
-
- private:
-  JpkStockTakeReader previous_;
 };
 
 TEST_F(BookTest, TaxBookFileMatchesItsGoldenCopyAndTheSchema) {
-  stock.present[0] = true;
-  stock.values[0] = A(1000);
-  stock.present[12] = true;
-  stock.values[12] = A(400);
-  stock.decemberMark = true;
+  StockTakes(2024, {{0, 1000}, {12, 400}}, true);
   Doc research = BookDoc(D(2024, 3, 8), "B/1", 1234.56, 6, 1);
   research.record.SetRdDescription("Badania nad nowym produktem");
   SaveBook({BookDoc(D(2024, 3, 4), "FV/1", 5000, 1, 1), BookDoc(D(2024, 3, 5), "ZT/1", 2000, 2, 1),
