@@ -32,29 +32,7 @@ const V7Variant kVariants[2] = {
       {"w 180 dni", "P_58"}}},
 };
 
-struct MarkName {
-  const char* name;
-  std::uint32_t bit;
-};
-constexpr MarkName kMarks[] = {
-    {"MPP", v7mark::kMPP},       {"MR_T", v7mark::kMR_T},
-    {"MR_UZ", v7mark::kMR_UZ},   {"IMP", v7mark::kIMP},
-    {"TP", v7mark::kTP},         {"EE", v7mark::kEE},
-    {"SW", v7mark::kSW},         {"TT_WNT", v7mark::kTT_WNT},
-    {"TT_D", v7mark::kTT_D},     {"I_42", v7mark::kI_42},
-    {"I_63", v7mark::kI_63},     {"B_SPV", v7mark::kB_SPV},
-    {"B_SPV_DOSTAWA", v7mark::kB_SPV_DOSTAWA},
-    {"B_MPV_PROWIZJA", v7mark::kB_MPV_PROWIZJA},
-    {"WSTO_EE", v7mark::kWSTO_EE}, {"IED", v7mark::kIED},
-};
-
 }  // namespace
-
-std::uint32_t V7MarkBit(std::string_view name) {
-  for (const MarkName& m : kMarks)
-    if (name == m.name) return m.bit;
-  return 0;
-}
 
 const V7Variant& V7VariantOf(int variant) { return kVariants[variant <= 0 ? 0 : 1]; }
 
@@ -72,28 +50,6 @@ CAmount SprzedazRow::Tax() const {
 }
 
 CAmount ZakupRow::Tax() const { return K(41) + K(43) + K(44) + K(45) + K(46) + K(47); }
-
-namespace {
-
-const char* const kSalesTypes[] = {"", "FP", "WEW", "RO"};
-const char* const kPurchaseTypes[] = {"", "MK", "WEW", "VAT_RR"};
-
-}  // namespace
-
-std::string SalesDocTypeText(std::uint8_t type) { return type < 4 ? kSalesTypes[type] : ""; }
-std::string PurchaseDocTypeText(std::uint8_t type) {
-  return type < 4 ? kPurchaseTypes[type] : "";
-}
-std::uint8_t ParseSalesDocTypeText(std::string_view text) {
-  for (std::uint8_t i = 1; i < 4; ++i)
-    if (text == kSalesTypes[i]) return i;
-  return 0;
-}
-std::uint8_t ParsePurchaseDocTypeText(std::string_view text) {
-  for (std::uint8_t i = 1; i < 4; ++i)
-    if (text == kPurchaseTypes[i]) return i;
-  return 0;
-}
 
 int V7RegSums::IndexOf(int position) {
   if (position >= 10 && position <= 32) return position - 10;

@@ -32,9 +32,6 @@ inline constexpr std::uint32_t kWSTO_EE = 0x4000;
 inline constexpr std::uint32_t kIED = 0x8000;
 }  // namespace v7mark
 
-// A procedure mark by name: its bit, 0 for an unknown name.
-std::uint32_t V7MarkBit(std::string_view name);
-
 // The version-dependent constants of a schema variant: 0 is variant (1)
 // (years up to 2021), 1 is variant (2) (from 2022).
 struct V7RefundTerm {
@@ -101,11 +98,6 @@ struct ZakupRow {
   CAmount Tax() const;
   bool operator==(const ZakupRow&) const = default;
 };
-
-std::string SalesDocTypeText(std::uint8_t type);     // "FP", "WEW", "RO" or empty
-std::string PurchaseDocTypeText(std::uint8_t type);  // "MK", "WEW", "VAT_RR" or empty
-std::uint8_t ParseSalesDocTypeText(std::string_view text);
-std::uint8_t ParsePurchaseDocTypeText(std::string_view text);
 
 // The 31 sum positions of the declaration in their order: P_10 to P_32,
 // P_68, P_69, P_40, P_41, P_42, P_43, P_46, P_47.

@@ -2,6 +2,7 @@
 
 #include "base/xml/xmldate.h"
 #include "jpk/import/pullreader.h"
+#include "documents/record/doccodes.h"
 #include "jpk/v7/v7document.h"
 
 namespace {
@@ -226,7 +227,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DowodSprzedazy") r.document = text;
       else if (name == "DataWystawienia") r.issueDate = ParseXmlDate(text);
       else if (name == "DataSprzedazy") r.saleDate = ParseXmlDate(text);
-      else if (name == "TypDokumentu") r.docType = ParseSalesDocTypeText(text);
+      else if (name == "TypDokumentu") r.docType = ParseSalesDocType(text);
       else if (name.rfind("GTU_", 0) == 0) {
         const int n = std::atoi(name.c_str() + 4);
         if (text == "1" && n >= 1 && n <= 13) r.gtu |= 1u << (n - 1);
@@ -243,7 +244,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         r.marginAmount = ParseAmount(text);
       } else if (const int k = KNumber(name); k >= 0) {
         if (k >= 10 && k <= 36) r.K(k) = ParseAmount(text);
-      } else if (const std::uint32_t bit = V7MarkBit(name); bit && text == "1") {
+      } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name)); bit && text == "1") {
         r.marks |= bit;
       }
     } else if (part == kRegisters && depth == 4 && rowKind == 2) {
@@ -254,7 +255,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DowodZakupu") r.document = text;
       else if (name == "DataZakupu") r.purchaseDate = ParseXmlDate(text);
       else if (name == "DataWplywu") r.receiptDate = ParseXmlDate(text);
-      else if (name == "DokumentZakupu") r.docType = ParsePurchaseDocTypeText(text);
+      else if (name == "DokumentZakupu") r.docType = ParsePurchaseDocType(text);
       else if (name == "MPP") {
         if (text == "1") r.marks |= v7mark::kMPP;
       } else if (name == "IMP") {

@@ -5,6 +5,7 @@
 #include "base/xml/xmlstream.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpktempfile.h"
+#include "documents/record/doccodes.h"
 #include "jpk/v7/v7document.h"
 
 namespace {
@@ -40,7 +41,7 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
   w.Leaf("DowodSprzedazy", r.document);
   Date(w, "DataWystawienia", r.issueDate);
   Date(w, "DataSprzedazy", r.saleDate);
-  w.Leaf("TypDokumentu", SalesDocTypeText(r.docType));
+  w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
   for (int n = 1; n <= 13; ++n)
     if (r.gtu & (1u << (n - 1))) w.Leaf((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n), "1");
   using namespace v7mark;
@@ -87,7 +88,7 @@ void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, in
   w.Leaf("DowodZakupu", r.document);
   Date(w, "DataZakupu", r.purchaseDate);
   Date(w, "DataWplywu", r.receiptDate);
-  w.Leaf("DokumentZakupu", PurchaseDocTypeText(r.docType));
+  w.Leaf("DokumentZakupu", PurchaseDocTypeName(r.docType));
   if (variant < 1) One(w, "MPP", r.marks & v7mark::kMPP);
   One(w, "IMP", r.marks & v7mark::kIMP);
   Pair(w, 40, r.K(40), r.K(41), 2);
