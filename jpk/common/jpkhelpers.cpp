@@ -196,3 +196,9 @@ std::string JpkFormat(const char* format, ...) {
   va_end(args);
   return out;
 }
+
+CAmount JpkAmount(std::string_view text) {
+  CAmount a;
+  a.Parse(text);
+  return a;
+}

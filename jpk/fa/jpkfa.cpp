@@ -646,6 +646,8 @@ std::vector<JpkOutFile> FaWriter::Files() {
 
 }  // namespace
 
+const char* JpkFaNamespace(int variant) { return kFaVariants[variant].ns; }
+
 int JpkFaVariantForMonth(int monthIndex) {
   if (monthIndex < 24239) return 1;
   if (monthIndex < 24267) return 2;

@@ -14,6 +14,9 @@ class FirmRecord;
 // written only when a caller asks for it.
 int JpkFaVariantForMonth(int monthIndex);
 
+// The namespace of a JPK_FA schema variant (0..3) and its WariantFormularza.
+const char* JpkFaNamespace(int variant);
+
 // Writes the JPK_FA file of a firm's invoices of one series and period: one
 // file per currency in variants 0 and 1 (named "JPK_FA_<code>"), one file
 // "JPK_FA" in variants 2 and 3. With from or to 0 the period is asked; a

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
 #include "jpk/common/jpkhelpers.h"
@@ -53,4 +54,9 @@ int JpkKNumber(std::string_view name) {
     if (n > 63) return -1;
   }
   return n;
+}
+
+std::uint16_t JpkMonthIndex(unsigned packedDate) {
+  MonthIndex m;
+  return m.SetFromPackedDate(packedDate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ class JpkImportReader {
 // The children of one row as they came: names and texts (CR removed, LF made
 // a blank).
 using JpkRowFields = std::vector<std::pair<std::string, std::string>>;
+
+// The MonthIndex of a date's month.
+std::uint16_t JpkMonthIndex(unsigned packedDate);
 
 // "K_<n>" as n, -1 for any other name; numbers above 63 give -1 too.
 int JpkKNumber(std::string_view name);

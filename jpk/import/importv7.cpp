@@ -24,17 +24,6 @@ namespace {
 using Fields = JpkRowFields;
 using Amounts = std::array<CAmount, 64>;
 
-CAmount Parse(const std::string& text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
-std::uint16_t MonthOf(PackedDate d) {
-  MonthIndex m;
-  return m.SetFromPackedDate(d);
-}
-
 // The month check of every imported document: dates of another month are
 // moved into the chosen one, or the document carries error 6.
 void MonthCheck(DocRecord& doc, ImportResult& result, const JpkImportContext& c) {
@@ -100,9 +89,9 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
     } else if (name == "DataZaplaty") {
       paymentDate = ParseXmlDate(text);
     } else if (name == "SprzedazVAT_Marza") {
-      marginRest += Parse(text);
+      marginRest += JpkAmount(text);
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = Parse(text);
+      k[static_cast<std::size_t>(n)] = JpkAmount(text);
       marginRest -= k[static_cast<std::size_t>(n)];
     } else if (const std::int32_t bit = ParseProcedureMark(name); bit && text == "1") {
       first.proc |= bit;
@@ -112,7 +101,7 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
   first.entryDate = later;
   first.receiptDate = correction ? paymentDate : later;
   first.vatRateSet =
-      static_cast<std::uint8_t>(VatScaleForMonth(MonthOf(first.InvDate ? first.InvDate : first.DocDate)) + 1);
+      static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   ImportResult result;
   MonthCheck(first, result, c);
 
@@ -213,15 +202,15 @@ void PurchaseRow(const Fields& fields, const JpkImportContext& c,
     } else if (name == "DokumentZakupu") {
       first.jpkDocType = ParsePurchaseDocType(text);
     } else if (name == "ZakupVAT_Marza") {
-      margin = Parse(text);
+      margin = JpkAmount(text);
       if (!margin.IsZero()) first.proc |= procmark::kMR_UZ;
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = Parse(text);
+      k[static_cast<std::size_t>(n)] = JpkAmount(text);
     } else if (const std::int32_t bit = ParseProcedureMarkOld(name); bit && text == "1") {
       first.proc |= bit;
     }
   }
-  first.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(MonthOf(first.DocDate)) + 1);
+  first.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.DocDate)) + 1);
   ImportResult result;
   MonthCheck(first, result, c);
   DocRecord docs[2] = {first, first};

@@ -1,17 +1,12 @@
 #include <map>
 
 #include "base/xml/xmldate.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/import/pullreader.h"
 #include "documents/record/doccodes.h"
 #include "jpk/v7/v7document.h"
 
 namespace {
-
-CAmount ParseAmount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 // "P_<digits>" with its number, -1 otherwise.
 int PNumber(std::string_view name) {
@@ -160,7 +155,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         };
         for (int n = 10; n <= 69; ++n) {
           if ((n > 54 && n != 60 && n != 62 && n != 68 && n != 69)) continue;
-          const CAmount a = ParseAmount(value(n));
+          const CAmount a = JpkAmount(value(n));
           if (V7RegSums::IndexOf(n) >= 0) {
             fileSums.P(n) = a;
           } else {
@@ -241,9 +236,9 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         r.correctionKind = 2;
       } else if (name == "SprzedazVAT_Marza") {
         r.margin = true;
-        r.marginAmount = ParseAmount(text);
+        r.marginAmount = JpkAmount(text);
       } else if (const int k = KNumber(name); k >= 0) {
-        if (k >= 10 && k <= 36) r.K(k) = ParseAmount(text);
+        if (k >= 10 && k <= 36) r.K(k) = JpkAmount(text);
       } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name)); bit && text == "1") {
         r.marks |= bit;
       }
@@ -262,16 +257,16 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         if (text == "1") r.marks |= v7mark::kIMP;
       } else if (name == "ZakupVAT_Marza") {
         r.margin = true;
-        r.marginAmount = ParseAmount(text);
+        r.marginAmount = JpkAmount(text);
       } else if (const int k = KNumber(name); k >= 40 && k <= 47) {
-        r.K(k) = ParseAmount(text);
+        r.K(k) = JpkAmount(text);
       }
     } else if (part == kRegisters && depth == 4) {
       if (name == "PodatekNalezny") {
-        salesCtrl = ParseAmount(text);
+        salesCtrl = JpkAmount(text);
         hasSalesCtrl = true;
       } else if (name == "PodatekNaliczony") {
-        purchaseCtrl = ParseAmount(text);
+        purchaseCtrl = JpkAmount(text);
         hasPurchaseCtrl = true;
       }
     }
