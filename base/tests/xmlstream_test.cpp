@@ -66,6 +66,35 @@ TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
   }
 }
 
+// Amounts written without printf give FormatEx's text for every number of
+// decimals: rounding half away from zero, signs, zero, the extremes and null.
+TEST(XmlStreamWriter, AmountsAreTheTextsOfTheTreeSerialiser) {
+  const CAmount amounts[] = {CAmount(),
+                             CAmount::FromRaw(1),
+                             CAmount::FromRaw(-1),
+                             CAmount::FromRaw(-49),
+                             CAmount::FromRaw(-50),
+                             CAmount::FromRaw(5000),
+                             CAmount::FromRaw(-5000),
+                             CAmount::FromParts(1234, 5678),
+                             CAmount::FromParts(-1234, -5678),
+                             CAmount::FromParts(99, 9999),
+                             CAmount::FromRaw(INT64_MAX),
+                             CAmount::FromRaw(INT64_MIN + 1),
+                             CAmount::Null()};
+  for (int decimals = 0; decimals <= 4; ++decimals)
+    for (const CAmount a : amounts) {
+      XmlElemRef tree = XmlElemRef::New("A");
+      tree.AddChildAmount("K", a, decimals, true);
+      std::string out;
+      XmlStreamWriter w([&out](std::string_view b) { out += b; return true; });
+      w.Start("A");
+      w.Amount("K", a, decimals, true);
+      ASSERT_TRUE(w.Finish());
+      EXPECT_EQ(out, tree.ToXmlText(false)) << a << " " << decimals;
+    }
+}
+
 TEST(XmlStreamWriter, ReportsAFailingSink) {
   XmlStreamWriter w([](std::string_view) { return false; }, 4);
   w.Declaration();

@@ -81,6 +81,29 @@ void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool et
 
 void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals, bool force) {
   if (amount.IsZero() && !force) return;
+  CAmount rounded = amount;
+  if (decimals >= 0 && decimals <= 4 && !amount.IsNull() && !rounded.Round(decimals).IsNull()) {
+    // FormatEx's text without locale separators, made without printf: files
+    // of many rows write amounts by the hundred thousand.
+    const std::int64_t raw = rounded.GetRaw();
+    const std::uint64_t magnitude =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    static const unsigned kDrop[] = {10000, 1000, 100, 10, 1};
+    std::uint64_t frac = (magnitude % 10000) / kDrop[decimals];
+    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    if (decimals > 0) *--p = '.';
+    std::uint64_t whole = magnitude / 10000;
+    do {
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole);
+    if (raw < 0) *--p = '-';
+    Leaf(name, std::string_view(p, static_cast<std::size_t>(end - p)));
+    return;
+  }
   Leaf(name, amount.FormatEx(false, decimals, true, false, false));
 }
 

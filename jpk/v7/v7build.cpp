@@ -10,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
+#include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/sums/monthsums.h"
 #include "edeclarations/kit/edekkit.h"
@@ -19,6 +20,7 @@
 #include "firms/shares.h"
 #include "firms/taxoffice.h"
 #include "jpk/common/jpkhelpers.h"
+#include "jpk/common/jpklongread.h"
 #include "jpk/v7/v7document.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
@@ -67,8 +69,6 @@ class Builder {
   bool MarginPurchases();
   void ExtraPurchaseRow();
 
-  // The document of an ID into doc; false when there is none.
-  bool ReadDoc(std::int32_t id, DocRecord& doc);
   // The unpaid part of a document at the end of the declaration period, in
   // the document's currency.
   CAmount Unpaid(const DocRecord& doc);
@@ -84,7 +84,9 @@ class Builder {
   V7Document& d_;
   bool asking_;
   DbRef ref_;
-  dao::CdbRecordset ledger_, ledgerIva_, ledgerMaster_, docPay_, sr_, inputVat_;
+  dao::CdbRecordset ledger_, ledgerIva_, docPay_;
+  std::vector<std::int32_t> marginIds_;
+  std::unique_ptr<JpkLongRead> longRead_;
   std::unique_ptr<RunProgress> progress_;
   std::vector<DocPayment> payments_;
   CRatio ratio_;
@@ -106,12 +108,6 @@ bool Builder::Step(PackedDate date) {
   return !cancelled_;
 }
 
-bool Builder::ReadDoc(std::int32_t id, DocRecord& doc) {
-  ledger_.Seek("=", {dao::Variant::Long(id)});
-  if (ledger_.GetNoMatch()) return false;
-  ReadRow(ledger_, doc);
-  return true;
-}
 
 CAmount Builder::Unpaid(const DocRecord& doc) {
   ReadDocPayments(docPay_, doc.ID, payments_);
@@ -156,17 +152,15 @@ bool Builder::Run() {
   try {
     OpenFirmDatabase(ref_, d_.firmId());
     dao::CdbDatabase& db = *ref_.GetDatabase();
+    longRead_ = std::make_unique<JpkLongRead>(db);
     auto open = [&db](const char* table, const char* index) {
       dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
       rs.SetIndex(index);
       return rs;
     };
-    ledger_ = open("Ledger", "ID");
     ledgerIva_ = open("Ledger", "IVA");
-    ledgerMaster_ = open("Ledger", "Master");
+    ledger_ = open("Ledger", "ID");
     docPay_ = open("doc_pay", "PrimaryKey");
-    sr_ = open("SR", "Reg");
-    inputVat_ = open("InputVAT", "Reg");
     std::uint8_t flag = 0;
     ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
     ratioForNet_ = flag != 0;
@@ -364,22 +358,31 @@ bool Builder::RegisterSums() {
 bool Builder::SalesRegister() {
   progress_->SetText("Przetwarzanie rejestru dostaw...");
   const int variant = d_.PeriodVariant();
-  sr_.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+  // One walk of the register lines with their documents.
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+      "SELECT SR.RegDate, SR.DocOrd, SR.DocID, SR.RegAmt, Ledger.* FROM SR INNER JOIN Ledger ON "
+      "Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ? ORDER BY SR.RegDate, SR.DocOrd, "
+      "SR.DocID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fDate = rs.FieldIndex("RegDate"), fOrd = rs.FieldIndex("DocOrd"),
+            fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
   DocRecord doc;
-  while (!sr_.GetEOF()) {
-    const auto regDate = static_cast<PackedDate>(sr_.FieldValue("RegDate").lVal());
-    if (regDate > last_) break;
-    const std::int32_t ord = sr_.FieldValue("DocOrd").lVal();
-    const std::int32_t id = sr_.FieldValue("DocID").lVal();
+  while (!rs.GetEOF()) {
+    longRead_->Row();
+    const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    const std::int32_t ord = rs.FieldValue(fOrd).lVal();
+    const std::int32_t id = rs.FieldValue(fId).lVal();
+    ReadRow(rs, doc);
     CAmount sum;
     // Lines of one registration (same date, order and document) are one row.
-    while (!sr_.GetEOF() && static_cast<PackedDate>(sr_.FieldValue("RegDate").lVal()) == regDate &&
-           sr_.FieldValue("DocOrd").lVal() == ord && sr_.FieldValue("DocID").lVal() == id) {
-      sum += CAmount::FromRaw(sr_.FieldValue("RegAmt").cyVal());
-      sr_.MoveNext();
+    while (!rs.GetEOF() && static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
+           rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
+      sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
+      rs.MoveNext();
     }
     if (!Step(regDate)) return true;
-    if (!ReadDoc(id, doc)) continue;
     if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
         doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
         doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
@@ -437,12 +440,39 @@ bool Builder::SalesRegister() {
 bool Builder::OtherTransactions() {
   progress_->SetText(
       "Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
-  ledgerMaster_.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+  // One light walk of the month's documents by event date: only their
+  // packed blocks are decoded to choose; a chosen document is read whole.
+  // The purchases for margin sales are noted on the way (their rows come
+  // later, after the bad-debt corrections).
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+      "SELECT ID, DocDate, proc, bin1, bin2 FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
+      "DocDate, ord, ID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
+            fProc = rs.FieldIndex("proc"), fBin1 = rs.FieldIndex("bin1"),
+            fBin2 = rs.FieldIndex("bin2");
   DocRecord doc;
-  for (; !ledgerMaster_.GetEOF(); ledgerMaster_.MoveNext()) {
-    ReadRow(ledgerMaster_, doc);
-    if (doc.DocDate > last_) break;
-    if (!Step(doc.DocDate)) return true;
+  docblock::Block block{};
+  marginIds_.clear();
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    longRead_->Row();
+    const auto date = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    if (!Step(date)) return true;
+    block.fill(0);
+    if (!ReadBinaryVariant(rs.FieldValue(fBin1), block.data(), docblock::kBin1Size) ||
+        !ReadBinaryVariant(rs.FieldValue(fBin2), block.data() + docblock::kBin1Size,
+                           docblock::kBin2Size))
+      continue;
+    const bool inVat = block[docblock::kInVat] != 0;
+    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(fProc).lVal());
+    if (inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin))
+      marginIds_.push_back(rs.FieldValue(fId).lVal());
+    if (!inVat || !block[docblock::kVatDueKind]) continue;
+    ledger_.Seek("=", {dao::Variant::Long(rs.FieldValue(fId).lVal())});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
     if (!doc.IsVatInBook()) continue;
     doc.ConvertToPln();
     const std::string when = FormatPackedDate(doc.DocDate);
@@ -535,15 +565,21 @@ bool Builder::PurchaseRegister() {
   ratio_ = ReadDeductionRatio(*ref_.GetDatabase(), year_ - 1, &flag, 1);
   ratioForNet_ = flag != 0;
   RatioSums rs;
-  inputVat_.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+  dao::CdbRecordset lines = ref_.GetDatabase()->OpenRecordset(
+      "SELECT InputVAT.RegDate, InputVAT.DocID, InputVAT.PayAmt, Ledger.* FROM InputVAT INNER "
+      "JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate BETWEEN ? AND ? ORDER BY "
+      "InputVAT.RegDate, InputVAT.DocID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fDate = lines.FieldIndex("RegDate"), fAmt = lines.FieldIndex("PayAmt");
   DocRecord doc;
-  for (; !inputVat_.GetEOF(); inputVat_.MoveNext()) {
-    const auto regDate = static_cast<PackedDate>(inputVat_.FieldValue("RegDate").lVal());
-    if (regDate > last_) break;
-    const std::int32_t id = inputVat_.FieldValue("DocID").lVal();
-    const CAmount payAmt = CAmount::FromRaw(inputVat_.FieldValue("PayAmt").cyVal());
+  for (; !lines.GetEOF(); lines.MoveNext()) {
+    longRead_->Row();
+    const auto regDate = static_cast<PackedDate>(lines.FieldValue(fDate).lVal());
+    const CAmount payAmt = CAmount::FromRaw(lines.FieldValue(fAmt).cyVal());
     if (!Step(regDate)) return true;
-    if (!ReadDoc(id, doc)) continue;
+    ReadRow(lines, doc);
     if (doc.salesRelation == 2 || !doc.deductVat) continue;
     if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
     doc.ScaleAmounts(payAmt);
@@ -688,11 +724,11 @@ bool Builder::Corrections89b4() {
 bool Builder::MarginPurchases() {
   progress_->SetText("Przetwarzanie nabyć związanych ze sprzedażą VAT marża...");
   progress_->SetRange(static_cast<int>(PackedDay(last_)));
-  ledgerMaster_.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
   DocRecord doc;
-  for (; !ledgerMaster_.GetEOF(); ledgerMaster_.MoveNext()) {
-    ReadRow(ledgerMaster_, doc);
-    if (doc.DocDate > last_) break;
+  for (const std::int32_t id : marginIds_) {
+    ledger_.Seek("=", {dao::Variant::Long(id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
     if (!Step(doc.DocDate)) return true;
     if (!doc.inVat || doc.group <= 1 || doc.deductVat ||
         !(static_cast<std::uint32_t>(doc.proc) & kMargin))

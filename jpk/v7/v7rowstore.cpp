@@ -7,6 +7,13 @@
 
 namespace {
 
+// A row's key: its list in the high bits, its position below, so that a
+// list's rows are appended at the end of the table in order.
+constexpr int kListShift = 40;
+sqlite3_int64 KeyOf(int list, std::int64_t pos) {
+  return (static_cast<sqlite3_int64>(list) << kListShift) + pos;
+}
+
 bool Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -30,17 +37,31 @@ V7RowStore::V7RowStore() {
   }
   // A scratch file: no journal, no syncing, a small page cache.
   if (!Exec(db_, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-2048;"
+                 "PRAGMA locking_mode=EXCLUSIVE;"
                  "PRAGMA temp_store=FILE;"
-                 "CREATE TABLE r (list INTEGER, pos INTEGER, data BLOB, PRIMARY KEY (list, pos))"
-                 " WITHOUT ROWID;") ||
-      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO r (list, pos, data) VALUES (?, ?, ?)", -1,
-                         &insert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "SELECT data FROM r WHERE list = ? AND pos = ?", -1, &select_,
-                         nullptr) != SQLITE_OK)
+                 "CREATE TABLE r (k INTEGER PRIMARY KEY, data BLOB);") ||
+      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO r (k, data) VALUES (?, ?)", -1, &insert_,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "SELECT data FROM r WHERE k = ?", -1, &select_, nullptr) !=
+          SQLITE_OK)
     failed_ = true;
 }
 
+void V7RowStore::Begin() {
+  if (inTransaction_ || !ok()) return;
+  if (!Exec(db_, "BEGIN")) failed_ = true;
+  inTransaction_ = true;
+  pending_ = 0;
+}
+
+void V7RowStore::Commit() const {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  if (!Exec(db_, "COMMIT")) failed_ = true;
+}
+
 V7RowStore::~V7RowStore() {
+  Commit();
   sqlite3_finalize(insert_);
   sqlite3_finalize(select_);
   if (db_) sqlite3_close(db_);
@@ -49,10 +70,14 @@ V7RowStore::~V7RowStore() {
 
 bool V7RowStore::Put(List list, std::int64_t pos, const std::string& bytes, bool) {
   if (!ok()) return false;
+  Begin();
+  if (++pending_ >= 4096) {
+    Commit();
+    Begin();
+  }
   sqlite3_reset(insert_);
-  sqlite3_bind_int(insert_, 1, list);
-  sqlite3_bind_int64(insert_, 2, pos);
-  sqlite3_bind_blob(insert_, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(insert_, 1, KeyOf(list, pos));
+  sqlite3_bind_blob(insert_, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
   if (sqlite3_step(insert_) != SQLITE_DONE) failed_ = true;
   sqlite3_reset(insert_);
   return !failed_;
@@ -60,9 +85,9 @@ bool V7RowStore::Put(List list, std::int64_t pos, const std::string& bytes, bool
 
 bool V7RowStore::Fetch(List list, std::int64_t pos, std::string& bytes) const {
   if (!ok()) return false;
+  Commit();
   sqlite3_reset(select_);
-  sqlite3_bind_int(select_, 1, list);
-  sqlite3_bind_int64(select_, 2, pos);
+  sqlite3_bind_int64(select_, 1, KeyOf(list, pos));
   bool found = false;
   if (sqlite3_step(select_) == SQLITE_ROW) {
     const void* p = sqlite3_column_blob(select_, 0);
@@ -76,11 +101,13 @@ bool V7RowStore::Fetch(List list, std::int64_t pos, std::string& bytes) const {
 
 bool V7RowStore::Walk(List list, const std::function<bool(std::string_view)>& fn) const {
   if (!ok()) return false;
+  Commit();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT data FROM r WHERE list = ? ORDER BY pos", -1, &st,
+  if (sqlite3_prepare_v2(db_, "SELECT data FROM r WHERE k >= ? AND k < ? ORDER BY k", -1, &st,
                          nullptr) != SQLITE_OK)
     return false;
-  sqlite3_bind_int(st, 1, list);
+  sqlite3_bind_int64(st, 1, KeyOf(list, 0));
+  sqlite3_bind_int64(st, 2, KeyOf(list + 1, 0));
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const void* p = sqlite3_column_blob(st, 0);
@@ -137,12 +164,11 @@ bool V7RowStore::RemoveLast(List list) {
     if (!Get(list, pos, r)) return false;
     tax = r.Tax();
   }
+  Commit();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "DELETE FROM r WHERE list = ? AND pos = ?", -1, &st, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "DELETE FROM r WHERE k = ?", -1, &st, nullptr) != SQLITE_OK)
     return false;
-  sqlite3_bind_int(st, 1, list);
-  sqlite3_bind_int64(st, 2, pos);
+  sqlite3_bind_int64(st, 1, KeyOf(list, pos));
   const bool done = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
   if (!done) return false;
@@ -155,10 +181,13 @@ void V7RowStore::Clear(List list) {
   count_[list] = 0;
   ctrl_[list] = CAmount();
   if (!ok()) return;
+  Commit();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "DELETE FROM r WHERE list = ?", -1, &st, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "DELETE FROM r WHERE k >= ? AND k < ?", -1, &st, nullptr) !=
+      SQLITE_OK)
     return;
-  sqlite3_bind_int(st, 1, list);
+  sqlite3_bind_int64(st, 1, KeyOf(list, 0));
+  sqlite3_bind_int64(st, 2, KeyOf(list + 1, 0));
   if (sqlite3_step(st) != SQLITE_DONE) failed_ = true;
   sqlite3_finalize(st);
 }
@@ -166,12 +195,15 @@ void V7RowStore::Clear(List list) {
 bool V7RowStore::MoveList(List from, List to) {
   Clear(to);
   if (!ok()) return false;
+  Commit();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "UPDATE r SET list = ? WHERE list = ?", -1, &st, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "UPDATE r SET k = k - ? + ? WHERE k >= ? AND k < ?", -1, &st,
+                         nullptr) != SQLITE_OK)
     return false;
-  sqlite3_bind_int(st, 1, to);
-  sqlite3_bind_int(st, 2, from);
+  sqlite3_bind_int64(st, 1, KeyOf(from, 0));
+  sqlite3_bind_int64(st, 2, KeyOf(to, 0));
+  sqlite3_bind_int64(st, 3, KeyOf(from, 0));
+  sqlite3_bind_int64(st, 4, KeyOf(from + 1, 0));
   const bool done = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
   if (!done) return false;
@@ -219,15 +251,18 @@ bool V7RowStore::ForEachPurchases(List list,
 bool V7RowStore::SameRows(List a, List b) const {
   if (count_[a] != count_[b]) return false;
   if (!ok()) return false;
+  Commit();
   // Both lists in one ordered walk: row i of a beside row i of b.
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_,
-                         "SELECT x.data = y.data FROM r x JOIN r y ON y.list = ? AND y.pos = x.pos"
-                         " WHERE x.list = ? ORDER BY x.pos",
+                         "SELECT x.data = y.data FROM r x JOIN r y ON y.k = x.k - ? + ?"
+                         " WHERE x.k >= ? AND x.k < ? ORDER BY x.k",
                          -1, &st, nullptr) != SQLITE_OK)
     return false;
-  sqlite3_bind_int(st, 1, b);
-  sqlite3_bind_int(st, 2, a);
+  sqlite3_bind_int64(st, 1, KeyOf(a, 0));
+  sqlite3_bind_int64(st, 2, KeyOf(b, 0));
+  sqlite3_bind_int64(st, 3, KeyOf(a, 0));
+  sqlite3_bind_int64(st, 4, KeyOf(a + 1, 0));
   bool same = true;
   std::int64_t n = 0;
   int rc;

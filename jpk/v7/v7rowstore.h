@@ -63,12 +63,17 @@ class V7RowStore {
   bool Put(List list, std::int64_t pos, const std::string& bytes, bool replace);
   bool Fetch(List list, std::int64_t pos, std::string& bytes) const;
   bool Walk(List list, const std::function<bool(std::string_view)>& fn) const;
+  // Writes go in transactions of many rows; a reader ends the open one.
+  void Begin();
+  void Commit() const;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   std::string path_;
-  bool failed_ = false;
+  mutable bool failed_ = false;
+  mutable bool inTransaction_ = false;
+  int pending_ = 0;
   std::array<std::int64_t, kLists> count_{};
   std::array<CAmount, kLists> ctrl_{};
 };
