@@ -166,6 +166,8 @@ bool WriteJpkEwpAssetList(PackedDate endOfPeriod, int variant, XmlStreamWriter& 
       GetAmountField(improvements, "val", more);
       value += more;
     }
+    // The control sum adds the values as the rows write them (whole units).
+    value.Round(0);
     w.Start("Wykaz");
     w.Leaf("KW_1", std::to_string(lp));
     w.Leaf("KW_2", FormatXmlDate(acquired.ToPacked()));
@@ -173,9 +175,9 @@ bool WriteJpkEwpAssetList(PackedDate endOfPeriod, int variant, XmlStreamWriter& 
     w.Leaf("KW_4", document);
     w.Leaf("KW_5", description);
     w.Leaf("KW_6", krst);
-    if (!CAmount(value).Round(0).IsZero()) w.Leaf("KW_7", Whole(value));
+    if (!value.IsZero()) w.Leaf("KW_7", Whole(value));
     w.Leaf("KW_8", RatePercent(rate));
-    if (!CAmount(value).Round(0).IsZero()) w.Leaf("KW_9", Whole(value));
+    if (!value.IsZero()) w.Leaf("KW_9", Whole(value));
     if (liquidated.ToPacked()) {
       if (!sold) {
         w.Leaf("KW_10A", FormatXmlDate(liquidated.ToPacked()));

@@ -44,3 +44,133 @@ TEST_F(V7Test, MonthlyFileOfALegalPersonMatchesItsGoldenCopyAndTheSchema) {
 }
 
 }  // namespace
+
+namespace {
+
+// The register rows of documents of March 2024, one case per row of the
+// table: what the build makes of each document.
+TEST_F(V7Test, SalesRowsFollowTheirDocuments) {
+  Doc twoDates = SaleDoc(D(2024, 3, 4), "FV/1", 1000, 230);
+  twoDates.record.ComputeTotals();
+  twoDates.lines = {{D(2024, 3, 4), A(615), RegisterLine::kClosing},
+                    {D(2024, 3, 20), A(615), RegisterLine::kClosing}};
+  Doc sameDate = SaleDoc(D(2024, 3, 5), "FV/2", 100, 23);
+  sameDate.record.ComputeTotals();
+  sameDate.lines = {{D(2024, 3, 5), A(61.5), RegisterLine::kClosing},
+                    {D(2024, 3, 5), A(61.5), RegisterLine::kClosing}};
+  Doc taxi = SaleDoc(D(2024, 3, 6), "FV/3", 0, 0);
+  taxi.record.netTaxi = A(100);
+  taxi.record.vatTaxi = A(4);
+  Doc fp = SaleDoc(D(2024, 3, 7), "FV/4", 200, 46);
+  fp.record.jpkDocType = 1;
+  Doc ics = SaleDoc(D(2024, 3, 8), "FV/5", 0, 0, "DE123456789");
+  ics.record.netZero = A(300);
+  ics.record.zeroRateKind = 2;
+  Doc art129 = SaleDoc(D(2024, 3, 9), "FV/6", 0, 0);
+  art129.record.netZero = A(400);
+  art129.record.zeroRateKind = 0;
+  art129.record.zeroRateArt129 = 1;
+  SaveDocs({twoDates, sameDate, taxi, fp, ics, art129}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.isNew = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  struct Row {
+    const char* document;
+    PackedDate issue;
+    std::vector<std::pair<int, double>> k;  // non-zero K_ amounts
+    const char* number;
+  };
+  const Row expected[] = {
+      {"FV/1", D(2024, 3, 4), {{19, 500}, {20, 115}}, "PL7740001454"},
+      {"FV/2", D(2024, 3, 5), {{19, 100}, {20, 23}}, "PL7740001454"},
+      {"FV/4", D(2024, 3, 7), {{19, 200}, {20, 46}}, "PL7740001454"},
+      {"FV/5", D(2024, 3, 8), {{21, 300}}, "DE123456789"},
+      {"FV/6", D(2024, 3, 9), {{13, 400}, {14, 400}}, "PL7740001454"},
+      {"FV/1", D(2024, 3, 4), {{19, 500}, {20, 115}}, "PL7740001454"},
+  };
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 6);
+  for (int i = 0; i < 6; ++i) {
+    const SprzedazRow r = SaleRow(doc, i);
+    const Row& e = expected[i];
+    EXPECT_EQ(r.document, e.document) << i;
+    EXPECT_EQ(r.number, e.number) << i;
+    SprzedazRow k;
+    for (auto [n, v] : e.k) k.K(n) = A(v);
+    EXPECT_TRUE(r.k == k.k) << i;
+  }
+  // The receipt invoice ("FP") counts nowhere in the tax due.
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), A(115 + 23 + 115));
+}
+
+TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {
+  for (int month : {4, 5, 6})
+    SaveDocs({SaleDoc(D(2024, month, 10), ("FV/" + std::to_string(month)).c_str(), 100 * month,
+                      23 * month)},
+             month, 2024);
+  V7Document may(kFirm, 2024, 5, true);
+  V7Document june(kFirm, 2024, 6, true);
+  ASSERT_TRUE(may.BuildFromBooks(true));
+  ASSERT_TRUE(june.BuildFromBooks(true));
+  EXPECT_FALSE(may.HasDeclaration());
+  EXPECT_TRUE(june.HasDeclaration());
+  EXPECT_TRUE(may.booksSums == V7RegSums());
+  EXPECT_EQ(june.booksSums.P(19), A(1500));
+  EXPECT_EQ(june.booksSums.P(20), A(345));
+  ASSERT_EQ(may.rows().Count(V7RowStore::kBooksSales), 1);
+  ASSERT_EQ(june.rows().Count(V7RowStore::kBooksSales), 1);
+  EXPECT_EQ(SaleRow(may, 0).document, "FV/5");
+  EXPECT_EQ(SaleRow(june, 0).document, "FV/6");
+  // The quarter's files: May's has no declaration part, June's has one.
+  may.isNew = june.isNew = true;
+  may.fileTaxpayer = june.fileTaxpayer = may.booksTaxpayer;
+  june.fileSums.Assign(june.booksSums);
+  for (V7Document* d : {&may, &june}) {
+    JpkTempFile f;
+    ASSERT_TRUE(f.Create("v7k", "xml"));
+    ASSERT_TRUE(d->WriteXml(f));
+    const std::string xml = f.ReadAll();
+    ExpectGolden(xml, "JPK_V7K_2_" + std::to_string(d->month()) + ".xml");
+    EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7K(2)_v1-0E.xsd"));
+  }
+}
+
+TEST_F(V7Test, PurchasesByTheProportionHalvedAndMarkedAsTheYearSays) {
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2023, 8500, 8500)");
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2020, 8500, 8500)");
+  auto proportional = [](int day, double vat, int year = 2024) {
+    Doc d = PurchaseDoc(D(year, 3, day), ("Z/" + std::to_string(day)).c_str(), vat * 100 / 23, vat);
+    d.record.salesRelation = 3;
+    return d;
+  };
+  Doc half = PurchaseDoc(D(2024, 3, 9), "Z/9", 200, 100, 4);
+  half.record.subKind = 1;
+  half.record.vehicleMode = 2;
+  Doc mpp = PurchaseDoc(D(2024, 3, 10), "Z/10", 100, 23);
+  mpp.record.proc = procmark::kMPP;
+  SaveDocs({proportional(4, 23.00), proportional(5, 0.03), proportional(6, 0.03),
+            proportional(7, 0.03), half, mpp},
+           3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases), 7);
+  EXPECT_EQ(PurchaseRow(doc, 0).K(43), A(19.55));
+  // 0.03 x 0.85 rounds to 0.03 three times; 0.09 x 0.85 to 0.08.
+  EXPECT_EQ(PurchaseRow(doc, 1).K(43), A(0.03));
+  EXPECT_EQ(PurchaseRow(doc, 4).K(43), A(50));
+  EXPECT_EQ(PurchaseRow(doc, 4).K(42), A(200));
+  EXPECT_EQ(PurchaseRow(doc, 5).marks, 0u);  // MPP is gone from 2022
+  const ZakupRow rounding = PurchaseRow(doc, 6);
+  EXPECT_EQ(rounding.name, "korekta wynikająca z zaokrągleń");
+  EXPECT_EQ(rounding.purchaseDate, D(2024, 3, 31));
+  EXPECT_EQ(rounding.K(43), A(19.63 - 19.64));
+
+  SaveDocs({proportional(4, 23.00, 2021)}, 3, 2021);
+  Doc mpp2021 = PurchaseDoc(D(2021, 3, 10), "Z/10", 100, 23);
+  mpp2021.record.proc = procmark::kMPP;
+  SaveDocs({mpp2021}, 3, 2021);
+  V7Document older(kFirm, 2021, 3, false);
+  ASSERT_TRUE(older.BuildFromBooks(true));
+  EXPECT_EQ(PurchaseRow(older, 1).marks, v7mark::kMPP);
+}
+
+}  // namespace

@@ -76,6 +76,9 @@ struct SprzedazRow {
   CAmount K(int n) const { return k[static_cast<std::size_t>(n - 10)]; }
   // K_16 + K_18 + K_20 + K_24 + K_26 + K_28 + K_30 + K_32 + K_33 + K_34 - K_35 - K_36.
   CAmount Tax() const;
+  // What the row adds to PodatekNalezny: its tax, except for an invoice to a
+  // fiscal receipt ("FP"), whose tax the receipts already declared.
+  CAmount ControlTax() const { return docType == 1 ? CAmount() : Tax(); }
   bool operator==(const SprzedazRow&) const = default;
 };
 

@@ -124,7 +124,7 @@ bool V7RowStore::Walk(List list, const std::function<bool(std::string_view)>& fn
 bool V7RowStore::Append(List list, const SprzedazRow& row) {
   if (!Put(list, count_[list], SerializeRow(row), false)) return false;
   ++count_[list];
-  ctrl_[list] += row.Tax();
+  ctrl_[list] += row.ControlTax();
   return true;
 }
 
@@ -139,7 +139,7 @@ bool V7RowStore::Replace(List list, std::int64_t pos, const SprzedazRow& row) {
   SprzedazRow old;
   if (!Get(list, pos, old)) return false;
   if (!Put(list, pos, SerializeRow(row), true)) return false;
-  ctrl_[list] += row.Tax() - old.Tax();
+  ctrl_[list] += row.ControlTax() - old.ControlTax();
   return true;
 }
 
@@ -158,7 +158,7 @@ bool V7RowStore::RemoveLast(List list) {
   if (list == kBooksSales || list == kFileSales) {
     SprzedazRow r;
     if (!Get(list, pos, r)) return false;
-    tax = r.Tax();
+    tax = r.ControlTax();
   } else {
     ZakupRow r;
     if (!Get(list, pos, r)) return false;
