@@ -87,7 +87,10 @@ bool JpkBookFrame::Entries(std::string_view text, std::string_view cancelMessage
                          static_cast<long>(e.number), FormatPackedDate(e.date).c_str()));
         return false;
       }
-      if (!doc.ReadLedgerRow(ledger, false)) return false;
+      if (!doc.ReadLedgerRow(ledger, true)) {
+        MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(e.docId)));
+        return false;
+      }
       if (e.date > shown) {
         shown = e.date;
         progress_->SetPos(static_cast<int>(PackedDateDiffDays(e.date, from_)));

@@ -61,6 +61,12 @@ std::string JpkCreationTime();
 using JpkTimeSource = std::function<std::string()>;
 JpkTimeSource SetJpkTimeSource(JpkTimeSource source);
 
+// A document that cannot be read whole stops a writer with this message
+// (its ID for %ld).
+inline constexpr const char* kDamagedDocument =
+    "Dokument o identyfikatorze %ld jest uszkodzony lub nie można go odczytać, więc nie może być "
+    "ujęty w pliku JPK.";
+
 // printf into a string (the messages of the writers are printf patterns).
 std::string JpkFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -174,3 +174,97 @@ TEST_F(V7Test, PurchasesByTheProportionHalvedAndMarkedAsTheYearSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Art. 89b: an unpaid purchase corrected in its month gives K_46; paid in a
+// later month, K_47 there; a payment before the event date counts from it.
+TEST_F(V7Test, BadDebtCorrectionsAndIncreases) {
+  Doc unpaid = PurchaseDoc(D(2024, 1, 10), "Z/1", 1000, 230);
+  unpaid.record.hasPayments = 1;
+  MonthIndex march;
+  unpaid.record.IVA = march.Set(2024, 3);
+  unpaid.payments = {PayOf(D(2024, 1, 20), 230), PayOf(D(2024, 4, 15), 500),
+                     PayOf(D(2024, 4, 16), 500)};
+  SaveDocs({unpaid}, 1, 2024);
+  V7Document corrected(kFirm, 2024, 3, false);
+  ASSERT_TRUE(corrected.BuildFromBooks(true));
+  ASSERT_EQ(corrected.rows().Count(V7RowStore::kBooksPurchases), 1);
+  const ZakupRow k46 = PurchaseRow(corrected, 0);
+  EXPECT_EQ(k46.K(46), A(-186.99));  // the VAT of the unpaid 1000.00 of 1230.00
+  EXPECT_EQ(corrected.booksSums.P(46), A(-187));
+  V7Document paid(kFirm, 2024, 4, false);
+  ASSERT_TRUE(paid.BuildFromBooks(true));
+  ASSERT_EQ(paid.rows().Count(V7RowStore::kBooksPurchases), 1);
+  EXPECT_EQ(PurchaseRow(paid, 0).K(47), A(186.99));
+  EXPECT_EQ(paid.booksSums.P(47), A(187));
+}
+
+TEST_F(V7Test, AcquisitionsUnderArt17Point7Or8StopANewFileAndAreLeftOutOfAStoredOne) {
+  Doc d = PurchaseDoc(D(2024, 3, 5), "Z/5", 1000, 230);
+  d.record.vatDueKind = 3;
+  d.record.docFlags |= docflag::kArt17Point7or8;
+  SaveDocs({d}, 3, 2024);
+  {
+    V7Document asking(kFirm, 2024, 3, false);
+    EXPECT_FALSE(asking.BuildFromBooks(true));
+    EXPECT_NE(answers.lastText().find("jest związany z nabyciem wg art. 17 ust. 1 pkt 7 lub 8"),
+              std::string::npos);
+  }
+  V7Document quiet(kFirm, 2024, 3, false);
+  ASSERT_TRUE(quiet.BuildFromBooks(false));
+  EXPECT_EQ(quiet.rows().Count(V7RowStore::kBooksSales), 0);
+}
+
+TEST_F(V7Test, DeclarationEntriesMakeTheExtraRows) {
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  const CAmount before = doc.rows().ControlSum(V7RowStore::kBooksSales);
+  doc.declaration.P(33) = A(100);
+  doc.UpdateExtraSalesRow();
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before + A(100));
+  doc.declaration.P(35) = A(30);
+  doc.UpdateExtraSalesRow();
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 1);
+  const SprzedazRow extra = SaleRow(doc, 0);
+  EXPECT_EQ(extra.docType, 2);
+  EXPECT_EQ(extra.issueDate, D(2024, 3, 31));
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before + A(70));
+  doc.declaration.P(33) = doc.declaration.P(35) = CAmount();
+  doc.UpdateExtraSalesRow();
+  EXPECT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 0);
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before);
+}
+
+TEST_F(V7Test, ACancelEndsTheBuildWithItsMessage) {
+  SaveDocs({SaleDoc(D(2024, 3, 5), "FV/1", 100, 23)}, 3, 2024);
+  class Cancelling : public RunProgress {
+   public:
+    void SetRange(int) override {}
+    void SetPos(int) override {}
+    void SetText(std::string_view) override {}
+    bool Pump() override { return true; }
+  };
+  RunProgressFactory previous =
+      SetRunProgressFactory([](bool) { return std::make_unique<Cancelling>(); });
+  V7Document doc(kFirm, 2024, 3, false);
+  EXPECT_FALSE(doc.BuildFromBooks(true));
+  EXPECT_EQ(answers.lastText(), "Tworzenie JPK_V7 przerwane przez użytkownika");
+  SetRunProgressFactory(previous);
+}
+
+// A document that cannot be read while the bad-debt corrections are summed
+// ends the build with its message: a declaration without them is no
+// declaration.
+TEST_F(V7Test, ADamagedDocumentOfTheCorrectionsEndsTheBuild) {
+  Doc d = PurchaseDoc(D(2024, 1, 10), "Z/1", 1000, 230);
+  MonthIndex march;
+  d.record.IVA = march.Set(2024, 3);
+  const std::int32_t id = SaveDocs({d}, 1, 2024).at(0);
+  Sql("UPDATE Ledger SET bin1 = X'00' WHERE ID = " + std::to_string(id));
+  V7Document doc(kFirm, 2024, 3, false);
+  EXPECT_FALSE(doc.BuildFromBooks(true));
+  EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(id)));
+}
+
+}  // namespace

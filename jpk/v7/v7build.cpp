@@ -40,7 +40,10 @@ int HalfKind(const DocRecord& d) { return d.inVat ? d.GetVehicleMode() : 0; }
 struct ShownFailure {};
 
 void ReadRow(dao::CdbRecordset& rs, DocRecord& doc) {
-  if (!doc.ReadLedgerRow(rs, false)) throw ShownFailure();
+  if (!doc.ReadLedgerRow(rs, true)) {
+    MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(rs.FieldValue("ID").lVal())));
+    throw ShownFailure();
+  }
 }
 CAmount Share(CAmount a, CRatio r) { return MulAmountByRatio(a, r).Round(2); }
 

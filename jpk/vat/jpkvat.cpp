@@ -326,7 +326,10 @@ bool JpkVatRun::ReadDoc(std::int32_t id, DocRecord& doc) {
 }
 
 void JpkVatRun::ReadRow(dao::CdbRecordset& rs, DocRecord& doc) {
-  if (!doc.ReadLedgerRow(rs, false)) throw ShownFailure();
+  if (!doc.ReadLedgerRow(rs, true)) {
+    MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(rs.FieldValue("ID").lVal())));
+    throw ShownFailure();
+  }
 }
 
 bool JpkVatRun::Run(const FirmRecord& firm, JpkOutFile* out) {
