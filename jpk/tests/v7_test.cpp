@@ -268,3 +268,71 @@ TEST_F(V7Test, ADamagedDocumentOfTheCorrectionsEndsTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A natural person's correction: the etd namespace, the person's block, the
+// declaration with a refund and its justification.
+TEST_F(V7Test, CorrectionOfANaturalPersonMatchesItsGoldenCopyAndTheSchema) {
+  MakeNaturalPerson();
+  Doc sale = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+  sale.record.proc = procmark::kMR_UZ;
+  SaveDocs({sale, PurchaseDoc(D(2024, 3, 7), "Z/7", 2000, 460)}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.isNew = doc.rebuilt = true;
+  doc.correction = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  doc.fileSums.Assign(doc.booksSums);
+  doc.MarkMarginProcedures();
+  EXPECT_TRUE(doc.declaration.p64);
+  // The results the sheet computes.
+  doc.declaration.P(37) = A(1000);
+  doc.declaration.P(38) = A(230);
+  doc.declaration.P(48) = A(460);
+  doc.declaration.P(53) = A(230);
+  doc.declaration.P(54) = A(230);
+  doc.declaration.refundTerm = 2;  // "w 25 dni"
+  doc.declaration.ordzu = "Korekta omyłkowo wpisanej kwoty.";
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  ASSERT_TRUE(doc.WriteXml(f));
+  const std::string xml = f.ReadAll();
+  ExpectGolden(xml, "JPK_V7M_2_natural_correction.xml");
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+  // The stored file reads back: the person, the declaration and its marks.
+  V7Document read(kFirm, 2024, 3, false);
+  ASSERT_TRUE(read.ReadStoredXml(false, xml));
+  EXPECT_TRUE(read.fileTaxpayer == doc.fileTaxpayer);
+  EXPECT_TRUE(read.correction);
+  EXPECT_EQ(read.variant, 1);
+  EXPECT_EQ(read.declaration.refundTerm, 2);
+  EXPECT_EQ(read.declaration.ordzu, doc.declaration.ordzu);
+  EXPECT_TRUE(read.declaration.p64);
+  EXPECT_FALSE(read.IsDeclarationEdited());
+}
+
+// A file of 2021 is written in the first variant: its codes, namespaces and
+// the marks of that year (that schema does not compile here).
+TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
+  Doc sale = SaleDoc(D(2021, 3, 5), "FV/1/2021", 1000, 230);
+  sale.record.proc = procmark::kMPP | procmark::kSW;
+  SaveDocs({sale}, 3, 2021);
+  V7Document doc(kFirm, 2021, 3, false);
+  doc.isNew = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  ASSERT_TRUE(doc.WriteXml(f));
+  const std::string xml = f.ReadAll();
+  for (const char* part :
+       {"<JPK xmlns=\"http://crd.gov.pl/wzor/2020/05/08/9393/\">",
+        "kodSystemowy=\"JPK_V7M (1)\" wersjaSchemy=\"1-2E\">JPK_VAT</KodFormularza>"
+        "<WariantFormularza>1</WariantFormularza>",
+        "kodSystemowy=\"VAT-7 (21)\"", "<WariantFormularzaDekl>21</WariantFormularzaDekl>",
+        "<SW>1</SW><MPP>1</MPP><K_19>1000.00</K_19>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+}  // namespace
