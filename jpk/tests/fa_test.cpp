@@ -14,7 +14,9 @@ class FaTest : public JpkTest {
     std::vector<JpkOutFile> files;
     int count = -1;
     WriteJpkFa(kFirm, firm, "A", from, to, &files, &count, variant);
-    if (count >= 0) EXPECT_EQ(count, static_cast<int>(files.size()));
+    if (count >= 0) {
+      EXPECT_EQ(count, static_cast<int>(files.size()));
+    }
     return files;
   }
 };
