@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "bank/currency/conversions.h"
 #include "base/settings/machineini.h"
 #include "jpk/fa/jpkfa.h"
 #include "jpk/import/jpkimport.h"
@@ -245,6 +246,122 @@ TEST_F(ImportTest, HostileFilesAreRefusedWithTheirMessageAndAnEmptyList) {
     }
     ASSERT_TRUE(SetMachineIniString("JPK", "ImportMaxMB", ""));
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string V7Head() {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><JPK xmlns=\"http://crd.gov.pl/wzor/2021/12/27/11148/\">"
+         "<Naglowek><KodFormularza kodSystemowy=\"JPK_V7M (2)\" wersjaSchemy=\"1-0E\">JPK_VAT</KodFormularza>"
+         "<WariantFormularza>2</WariantFormularza><Rok>2024</Rok><Miesiac>3</Miesiac></Naglowek>"
+         "<Podmiot1 rola=\"Podatnik\"><OsobaNiefizyczna><NIP>5260250274</NIP>"
+         "<PelnaNazwa>Firma</PelnaNazwa></OsobaNiefizyczna></Podmiot1><Ewidencja>";
+}
+
+std::string SaleRowXml(const std::string& amounts) {
+  return "<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy><NrKontrahenta>7740001454</NrKontrahenta>"
+         "<NazwaKontrahenta>N</NazwaKontrahenta><DowodSprzedazy>F/1</DowodSprzedazy>"
+         "<DataWystawienia>2024-03-05</DataWystawienia>" +
+         amounts + "</SprzedazWiersz>";
+}
+
+// One sales row becomes as many documents as it has kinds of amounts.
+TEST_F(ImportTest, SalesRowsOfAJpkV7BecomeDocumentsByKind) {
+  const struct {
+    const char* amounts;
+    std::vector<std::string> docs;  // per document: "exempt basic vat zero kind"
+  } cases[] = {
+      {"<K_10>10.00</K_10><K_19>100.00</K_19><K_20>23.00</K_20><K_21>50.00</K_21>",
+       {"10.0000 100.0000 23.0000 50.0000 2"}},
+      {"<K_10>10.00</K_10><K_19>100.00</K_19><K_20>23.00</K_20><K_21>50.00</K_21><K_22>70.00</K_22>",
+       {"10.0000 100.0000 23.0000 50.0000 2", "0.0000 0.0000 0.0000 70.0000 1"}},
+      {"<K_23>200.00</K_23><K_24>46.00</K_24><K_19>100.00</K_19><K_20>23.00</K_20>",
+       {"0.0000 100.0000 23.0000 0.0000 0", "0.0000 200.0000 46.0000 0.0000 0"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(ImportJpkV7(File(V7Head() + SaleRowXml(c.amounts) + "</Ewidencja></JPK>"),
+                            Context(2024, 3), docs))
+        << c.amounts;
+    ASSERT_EQ(docs.size(), c.docs.size()) << c.amounts;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+      const DocRecord& r = docs[i].document;
+      std::ostringstream text;
+      text << r.netExempt << ' ' << r.netBasic << ' ' << r.vatBasic << ' ' << r.netZero << ' '
+           << int{r.zeroRateKind};
+      EXPECT_EQ(text.str(), c.docs[i]) << c.amounts << " " << i;
+    }
+  }
+}
+
+// A JPK_VAT row: the outside-the-country amount split by art. 100, the 7 %
+// or 8 % pair split between the rates by their ratio.
+TEST_F(ImportTest, JpkVatRowsSplitTheirAmounts) {
+  const std::string head =
+      "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2017/11/13/1113/\"><Naglowek>"
+      "<KodFormularza kodSystemowy=\"JPK_VAT (3)\" wersjaSchemy=\"1-1\">JPK_VAT</KodFormularza>"
+      "<WariantFormularza>3</WariantFormularza><DataOd>2019-03-01</DataOd><DataDo>2019-03-31</DataDo>"
+      "</Naglowek><Podmiot1><NIP>5260250274</NIP><PelnaNazwa>F</PelnaNazwa></Podmiot1>";
+  auto row = [](const std::string& k) {
+    return "<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy><NrKontrahenta>brak</NrKontrahenta>"
+           "<NazwaKontrahenta>N</NazwaKontrahenta><AdresKontrahenta>A</AdresKontrahenta>"
+           "<DowodSprzedazy>F/1</DowodSprzedazy><DataWystawienia>2019-03-05</DataWystawienia>" +
+           k + "</SprzedazWiersz>";
+  };
+  const struct {
+    const char* k;
+    std::vector<std::string> docs;  // "notSubject art100 reducedNet reducedVat taxiNet taxiVat"
+  } cases[] = {
+      {"<K_11>100.00</K_11><K_12>40.00</K_12>",
+       {"40.0000 1 0.0000 0.0000 0.0000 0.0000", "60.0000 0 0.0000 0.0000 0.0000 0.0000"}},
+      {"<K_17>100.00</K_17><K_18>8.00</K_18>", {"0.0000 0 100.0000 8.0000 0.0000 0.0000"}},
+      // 8 % and the taxi 4 % of the rate set: a ratio of 7.5 % is one eighth taxi.
+      {"<K_17>200.00</K_17><K_18>15.00</K_18>", {"0.0000 0 175.0000 14.0000 25.0000 1.0000"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(ImportJpkVat(File(head + row(c.k) + "</JPK>"), Context(2019, 3), docs)) << c.k;
+    ASSERT_EQ(docs.size(), c.docs.size()) << c.k;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+      const DocRecord& r = docs[i].document;
+      std::ostringstream text;
+      text << r.netNotSubject << ' ' << ((r.vatFlags & vatflag::kArt100) ? 1 : 0) << ' '
+           << r.netReduced << ' ' << r.vatReduced << ' ' << r.netTaxi << ' ' << r.vatTaxi;
+      EXPECT_EQ(text.str(), c.docs[i]) << c.k << " " << i;
+    }
+  }
+}
+
+// JPK_FA: a foreign invoice gets an estimated rate from its VAT in PLN; an
+// invoice of P_15 alone gives no document; a settlement invoice's gross line
+// gives its net to book with a note.
+TEST_F(ImportTest, JpkFaInvoicesRatesAndSettlements) {
+  const std::string head =
+      "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\"><Naglowek>"
+      "<KodFormularza kodSystemowy=\"JPK_FA (4)\" wersjaSchemy=\"1-0\">JPK_FA</KodFormularza>"
+      "<WariantFormularza>4</WariantFormularza><DataOd>2024-03-01</DataOd><DataDo>2024-03-31</DataDo>"
+      "</Naglowek><Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP><PelnaNazwa>F</PelnaNazwa>"
+      "</IdentyfikatorPodmiotu></Podmiot1>";
+  const std::string invoices =
+      "<Faktura><KodWaluty>EUR</KodWaluty><P_1>2024-03-05</P_1><P_2A>1/A</P_2A>"
+      "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_14_1W>99.36</P_14_1W><P_15>123.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury></Faktura>"
+      "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-06</P_1><P_2A>2/A</P_2A><P_15>50.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury></Faktura>"
+      "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-07</P_1><P_2A>3/A</P_2A>"
+      "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury><NrFaZaliczkowej>Z/1</NrFaZaliczkowej></Faktura>"
+      "<FakturaWiersz><P_2B>3/A</P_2B><P_7>T</P_7><P_11A>123.00</P_11A><P_12>23</P_12></FakturaWiersz>";
+  std::vector<ImportedDocument> docs;
+  ASSERT_TRUE(ImportJpkFa(File(head + invoices + "</JPK>"), Context(2024, 3), docs));
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].document.cy_code, "EUR");
+  EXPECT_EQ(AmountToPlnAtRate(A(100), docs[0].document.xrate, true), A(432));
+  EXPECT_EQ(docs[0].result.text, "kurs waluty jest przybliżony");
+  EXPECT_EQ(docs[1].document.bookAmount, A(94.71));
+  EXPECT_EQ(docs[1].result.text, "kwota do zaksięgowania może być niedokładna");
 }
 
 }  // namespace
