@@ -24,10 +24,16 @@ namespace {
 // The last format version of transfer archives this program imports.
 constexpr int kLastArchiveVersion = 33;
 
+// Whether the folder holds anything. The leftovers of a first write of
+// database.ini cut off before the file was in place (a start killed just after
+// it made the folder) are nothing: such a folder was never marked.
 bool FolderHasEntries(const std::string& folder) {
+  const std::string ini = fs::path(GetDatabaseIniPath(folder)).filename().string();
   std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  return !ec && it != fs::directory_iterator();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (!platform::win::IsLeftoverOfCutUpdate(it->path().filename().string(), ini))
+      return true;
+  return false;
 }
 
 bool IsExistingFolder(const std::string& folder) {

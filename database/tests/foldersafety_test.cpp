@@ -56,7 +56,7 @@ bool MatchesSchema(const std::string& path, const schema::DatabaseDecl& decl) {
   }
 }
 
-// Milliseconds from 0 to limit, seeded anew each run; the trace names them.
+// A delay from 0 to limit, seeded anew each run; the trace names it.
 int RandomDelay(int limit) {
   static std::mt19937 random{std::random_device{}()};
   return std::uniform_int_distribution<int>(0, limit)(random);
@@ -141,10 +141,11 @@ TEST_F(FolderSafetyTest, ATemplateBuildKilledMidwayIsRebuiltAtTheNextStart) {
 }
 
 // A first start killed at a random moment after the user said "Tak" to
-// making the folder: the next start finishes the database or makes it anew,
-// and never takes the half-made folder as it is.
+// making the folder (every other round within its first 2 ms, while the
+// folder and its first mark are made): the next start finishes the database
+// or makes it anew, and never takes the half-made folder as it is.
 TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextStart) {
-  auto killedFirstStart = [](int delay) {
+  auto killedFirstStart = [](int delayMicros) {
     ChildProcess child = ChildProcess::Start([](int toParent) {
       SetMsgBoxHandler([toParent](const MsgBoxRequest& r) {
         if (r.text.find("Czy go utworzyć?") != std::string::npos) {
@@ -158,8 +159,8 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
     });
     EXPECT_TRUE(child.AwaitSignal());
     const auto answered = std::chrono::steady_clock::now();
-    if (delay >= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (delayMicros >= 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
       child.Kill();
     }
     const int status = child.Wait();
@@ -176,10 +177,10 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
   }
   for (int round = 0; round < 10; ++round) {
     ScopedSandbox sandbox;
-    const int delay = RandomDelay(startMs);
-    SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(startMs) +
-                 " ms");
-    killedFirstStart(delay);
+    const int delayMicros = RandomDelay(round % 2 ? 2000 : startMs * 1000);
+    SCOPED_TRACE("killed after " + std::to_string(delayMicros) + " us of " +
+                 std::to_string(startMs) + " ms");
+    killedFirstStart(delayMicros);
     // The next start, driven as the first one: the folder the program knows
     // (if it got as far as remembering it), else the wizard's proposal.
     std::string folder = GetMachineIniString("main", "database", "");
@@ -193,6 +194,54 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
     ExpectComplete(folder);
     EXPECT_TRUE(OpenMainDatabaseForRun(folder + "/MAIN.MDB"));
     CloseMainDatabase();
+  }
+}
+
+// A first start killed just after it made the folder, while it wrote the
+// first mark: the folder holds database.ini's lock file and perhaps its
+// half-written copy, and no database.ini. The next start takes the folder as
+// the empty folder it is; one with anything else in it, or with the copy of a
+// writer still running, stays refused.
+TEST_F(FolderSafetyTest, AFolderLeftByAFirstStartKilledWhileMarkingItIsTakenAtTheNextStart) {
+  ChildProcess ended = ChildProcess::Start([](int) { return 0; });
+  const std::string dead = std::to_string(ended.pid());
+  ended.Wait();
+  const std::string running = std::to_string(::getpid());
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"lock file", {{".database.ini.lock", ""}}, true},
+      {"lock file and a half-written copy",
+       {{".database.ini.lock", ""}, {".database.ini." + dead + ".0.tmp", "[database]\ncrea"}},
+       true},
+      {"the copy of a writer still running",
+       {{".database.ini.lock", ""}, {".database.ini." + running + ".0.tmp", "[database]\n"}},
+       false},
+      {"a file of the user", {{".database.ini.lock", ""}, {"notatki.txt", "x"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedSandbox sandbox;
+    const std::string folder = platform::win::DefaultDatabaseDir();
+    fs::create_directories(folder);
+    for (const auto& [name, content] : c.files)
+      ASSERT_TRUE(WriteFile(folder + "/" + name, content));
+    std::string next = GetMachineIniString("main", "database", "");
+    ASSERT_EQ(next, "");
+    ScopedMsgBoxAnswers answers;
+    ASSERT_EQ(UpgradeDatabase(next, false), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+      ExpectComplete(folder);
+      EXPECT_TRUE(OpenMainDatabaseForRun(folder + "/MAIN.MDB"));
+      CloseMainDatabase();
+    } else {
+      EXPECT_EQ(answers.lastText(), "Podany katalog jest niepusty.\nProszę podać inny - pusty.");
+      EXPECT_FALSE(DatabaseIniExists(folder));
+    }
   }
 }
 

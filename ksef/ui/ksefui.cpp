@@ -6,10 +6,13 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "documents/ui/entry/entryservices.h"
 #include "firms/firmrecord.h"
 #include "firms/ui/firmpages.h"
+#include "ksef/fa/fareader.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
+#include "ksef/query/ksefquery.h"
 #include "ksef/tokens/kseftokens.h"
 
 namespace {
@@ -47,12 +50,47 @@ KsefTokenService TokenService() {
   return service;
 }
 
+// Document entry's KSeF number: the firm's reading token, the invoice
+// fetched in the firm's session, its page, and the invoice read into a
+// document as a single interactive import (the reader decides between sale
+// and purchase; the posting choice 1 books a purchase as goods for resale).
+KsefDocumentService DocumentService() {
+  KsefDocumentService service;
+  service.readReadingToken = ReadFirmReadingToken;
+  service.fetchInvoice = [](const std::string& nip, int environment, const std::string& token,
+                            const std::string& ksefNumber) {
+    KsefSessionHolder session;
+    if (!AcquireKsefSession(session, nip, environment, token)) return std::string();
+    std::string xml = session->GetInvoice(ksefNumber);
+    ReleaseKsefSession(session);
+    return xml;
+  };
+  service.showHtml = ShowKsefInvoiceAsHtml;
+  service.readInvoice = [](const KsefImportRequest& request, DocRecord& record,
+                           std::vector<DocPayment>& payments) {
+    KsefReadOptions options;
+    options.ksefNumber = request.ksefNumber;
+    options.bookKind = request.registerKind;
+    options.firmNip = request.firmNip;
+    const std::string numberFormat = request.numberFormat;
+    options.resolveAccount = [numberFormat](DocRecord& doc) { doc.DeriveOrd(numberFormat); };
+    options.callerValue = request.lumpSumRate;
+    options.year = request.year;
+    options.month = request.month;
+    options.direction = 1;
+    options.goodsForResale = request.postingChoice == 1;
+    return ReadKsefInvoiceXml(request.xml, options, record, payments);
+  };
+  return service;
+}
+
 }  // namespace
 
 void InstallKsefUi() {
   SetKsefCtrlSource(
       [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0; });
   SetKsefTokenService(TokenService());
+  SetKsefDocumentService(DocumentService());
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   // The timer fires only from the program's loop (inside dialogs too); the

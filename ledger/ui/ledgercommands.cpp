@@ -8,22 +8,13 @@
 #include "base/ui/dialogs/zakresm.h"
 #include "base/ui/progress/monitor.h"
 #include "database/folder/stepprogress.h"
-#include "firms/firmrecord.h"
-#include "firms/periods.h"
 #include "ledger/analyses/numbering.h"
 #include "ledger/analyses/vatcheck.h"
 #include "ledger/analyses/xchgdiff.h"
-#include "ledger/baddebts/baddebts.h"
 #include "ledger/print/bookanalyses.h"
-#include "ledger/print/ryczaltprint.h"
 #include "ledger/print/summaries.h"
 #include "ledger/print/taxbookprint.h"
-#include "ledger/reprocess/reprocess.h"
-#include "ledger/ui/analysisdlgs.h"
-#include "ledger/ui/stocktakedlg.h"
 #include "shell/app/appstate.h"
-#include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "vatregisters/print/taxbookchoice.h"
 
 namespace {
@@ -45,7 +36,6 @@ bool AskOneMonth(int& year, int& month) {
   month = m;
   return true;
 }
-
 
 FirmHead HeadOf(const std::string& fullName, const std::string& address, const std::string& nip,
                 const std::string& regon) {
@@ -77,110 +67,6 @@ class StoppableProgress : public StepProgress {
  private:
   CMonitor monitor_;
 };
-
-BadDebtCall CallOf(const FirmCall& call) {
-  return {call.row.id, call.registerKind, call.row.privateRental, call.row.codeByte, call.shortName,
-          call.year, call.month};
-}
-
-void RegisterFirmListOperations() {
-  using namespace firmcmd;
-  RegisterFirmOperation(kBookAll, [](FirmCall& c) {
-    PrintTaxBook(c.row.id, 0, c.shortName, 0, c.year, c.firstMonth, c.lastMonth);
-    return true;
-  });
-  RegisterFirmOperation(kLumpAll, [](FirmCall& c) {
-    PrintRyczaltRecord(c.row.id, c.shortName, c.year, c.firstMonth, c.lastMonth);
-    return true;
-  });
-  RegisterFirmOperation(kBookSummary, [](FirmCall& c) {
-    if (!c.record) return false;
-    PrintBookSummary(c.row.id, c.record->fullName, c.record->FormatAddress(), c.record->Nip(),
-                     c.record->Regon(), c.record->StartDate(), c.year);
-    return true;
-  });
-  RegisterFirmOperation(kLumpSummary, [](FirmCall& c) {
-    if (!c.record) return false;
-    PrintRyczaltSummaryDispatch(c.row.id, c.record->fullName, c.record->FormatAddress(), c.record->Nip(),
-                                c.record->Regon(), c.year);
-    return true;
-  });
-  RegisterFirmOperation(kIncomeWithStock, [](FirmCall& c) {
-    if (!c.record) return false;
-    ReportIncomeWithStock(c.row.id, c.record->fullName, c.record->FormatAddress(), c.record->Nip(),
-                          c.record->Regon(), c.year);
-    return true;
-  });
-  RegisterFirmOperation(kTradeMargin, [](FirmCall& c) {
-    ReportTradeMargin(c.shortName, c.row.id, c.year);
-    return true;
-  });
-  RegisterFirmOperation(kProfitability, [](FirmCall& c) {
-    ReportProfitability(c.shortName, c.row.id, c.year);
-    return true;
-  });
-  RegisterFirmOperation(kStockTakings, [](FirmCall& c) {
-    PitPeriods periods;
-    periods.Load(c.row.id);
-    const std::string address = c.record ? c.record->FormatAddress() : std::string();
-    EditStockTakings(c.row.id, (periods.FormForYear(c.year) & 1) != 0, c.year, c.shortName, address, c.row.nip);
-    return true;
-  });
-  RegisterFirmOperation(kRepeatedNumbers, [](FirmCall& c) {
-    ReportRepeatedNumbers(c.row.id, c.shortName, c.year, c.month);
-    return true;
-  });
-  RegisterFirmOperation(kNumberingGaps, [](FirmCall& c) {
-    ReportNumberingGaps(c.row.id, c.shortName, c.year, c.month);
-    return true;
-  });
-  RegisterFirmOperation(kEntryDefects, [](FirmCall& c) {
-    AnalyzeEntryDefects(c.row.id, c.row.nip, c.shortName, c.year, c.month);
-    return true;
-  });
-  RegisterFirmOperation(kCheckContractorsVat, [](FirmCall& c) {
-    CheckContractorsVatStatus(c.row.id, c.registerKind, c.row.privateRental, c.row.codeByte, c.shortName, c.year,
-                              c.month);
-    return true;
-  });
-  RegisterFirmOperation(kExchangeDifferences, [](FirmCall& c) {
-    ReportExchangeDifferences(c.row.id, c.registerKind, c.row.privateRental, c.row.codeByte, c.shortName, c.year,
-                              c.month);
-    return true;
-  });
-  RegisterFirmOperation(kRegisterExtract, [](FirmCall& c) {
-    const bool vat = c.registerKind == 2 || c.registerKind == 4;
-    const bool book = c.registerKind >= 3;
-    SelectDocuments(c.row.id, c.shortName, vat, book, c.row.privateRental, c.row.codeByte, c.year, 0);
-    return true;
-  });
-  const struct {
-    int id;
-    void (*run)(const BadDebtCall&);
-  } debts[] = {{kReceivableRelief, ReportOutputVatReliefArt89a},
-               {kReceivableSettled, ReportOutputVatIncreaseArt89a},
-               {kLiabilityRelief, ReportInputVatCorrectionArt89b},
-               {kLiabilitySettled, ReportInputVatIncreaseArt89b},
-               {kRevenueDecrease, ReportRevenueDecreaseArt44},
-               {kRevenueIncrease, ReportRevenueIncreaseArt44},
-               {kCostsDecrease, ReportCostDecrease},
-               {kCostsIncrease, ReportCostIncrease}};
-  for (const auto& d : debts) {
-    auto run = d.run;
-    RegisterFirmOperation(d.id, [run](FirmCall& c) {
-      run(CallOf(c));
-      return true;
-    });
-  }
-  RegisterFirmOperation(firmop::kRecheckCashPit, [](FirmCall& c) {
-    FirmRecord firm;
-    if (!firm.Load(c.row.id)) return false;
-    PitPeriods periods;
-    if (!periods.Load(c.row.id)) return false;
-    ReprocessCashPitBook(c.row.id, (c.argument & 1) != 0, (c.argument & 2) != 0, firm.EndDate(), periods);
-    return true;
-  });
-}
 
 }  // namespace
 
@@ -267,5 +153,5 @@ void InstallLedgerUi() {
   StepProgressFactory previous =
       SetCancellableProgressFactory([] { return std::make_unique<StoppableProgress>(); });
   if (previous) SetCancellableProgressFactory(std::move(previous));
-  RegisterFirmListOperations();
+  RegisterLedgerCommands();
 }

@@ -30,5 +30,10 @@ void CheckContractorsVatStatus(std::int32_t firmId, int bookingA, int bookingB, 
 void ReportExchangeDifferences(std::int32_t firmId, int registerKind, int lumpSumFlag, int ratePosition,
                                const std::string& firmName, int year, int month);
 
-// The tax book's printouts and the firm list's operations of this subsystem.
+// The commands above and the printouts, corrections and stocktakings, as
+// the firm list's operations and the documents window's commands
+// (ledgerwiring.cpp).
+void RegisterLedgerCommands();
+
+// The tax book's layouts and the commands of this subsystem.
 void InstallLedgerUi();

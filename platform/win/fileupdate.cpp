@@ -235,6 +235,16 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
+bool IsLeftoverOfCutUpdate(const std::string& name, const std::string& fileName) {
+  if (name == "." + fileName + ".lock") return true;
+  const std::string prefix = "." + fileName + ".";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      !name.ends_with(".tmp"))
+    return false;
+  const long pid = TemporaryFileProcess(name);
+  return pid != 0 && !ProcessRuns(pid);
+}
+
 namespace {
 
 // Runs work(target, dir) under the file's lock.

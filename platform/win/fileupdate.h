@@ -65,6 +65,12 @@ bool SyncFolderOf(const std::string& path);
 // files went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
+// Whether name, an entry of a folder, is what an update of the file fileName
+// of the same folder leaves when it is cut off before the new content is in
+// place: the file's lock file, or a temporary file of the update whose
+// process no longer runs on this machine.
+bool IsLeftoverOfCutUpdate(const std::string& name, const std::string& fileName);
+
 // Puts the content in place of the file as one step: written to a temporary
 // file of the same folder, synced and renamed over it, so a failure (a full
 // disk, a folder without write access) leaves the old file as it was and never

@@ -6,9 +6,11 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "jpk/ui/jpkui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "ksef/ui/ksefui.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatdeclarations/ui/vatdeclui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -24,4 +26,6 @@ void InstallSubsystems() {
   InstallVatRegistersUi();
   InstallLedgerUi();
   InstallKsefUi();
+  InstallJpkUi();
+  InstallVatDeclarationsUi();
 }

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 #include <utility>
+
+#include "base/ui/helpers/menuresources.h"
 
 namespace {
 
@@ -154,3 +157,15 @@ void CChildFrame::OnMDIActivate(bool active, CChildFrame* other) {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) { QMdiSubWindow::closeEvent(event); }
+
+void CChildFrame::LoadFrameMenus(QMenuBar* bar, unsigned menuId) {
+  for (int pos = 0;; ++pos) {
+    QMenu* menu = LoadSubMenu(menuId, pos, bar);
+    if (!menu) break;
+    bar->addMenu(menu);
+  }
+  connect(bar, &QMenuBar::triggered, this, [this](QAction* a) {
+    const int id = MenuCommandOf(a);
+    if (id && IsCommandEnabled(id)) OnCommand(id);
+  });
+}

@@ -79,6 +79,12 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Puts every pull-down of the menu resource into bar, the window's hidden
+  // menu bar. A pull-down opened from the main window's bar reports a chosen
+  // item there only; an item triggered otherwise (its key while the pull-down
+  // is open) reports to bar, and runs here, once, while IsCommandEnabled
+  // allows it.
+  void LoadFrameMenus(QMenuBar* bar, unsigned menuId);
 
  private:
   std::string title_;

@@ -35,18 +35,7 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
                  {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
                  {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE}};
   }
-  for (int pos = 0;; ++pos) {
-    QMenu* menu = LoadSubMenu(menuId, pos, menuBar_);
-    if (!menu) break;
-    menuBar_->addMenu(menu);
-  }
-  // A pull-down opened from the main window's bar reports a chosen item there
-  // only; an item triggered otherwise (its key while the pull-down is open)
-  // reports to this bar, its parent.
-  connect(menuBar_, &QMenuBar::triggered, this, [this](QAction* a) {
-    const int id = MenuCommandOf(a);
-    if (id && IsCommandEnabled(id)) OnCommand(id);
-  });
+  LoadFrameMenus(menuBar_, menuId);
   for (const auto& [keys, id] : shortcuts) {
     auto* a = new QAction(this);
     a->setShortcut(QKeySequence(keys));

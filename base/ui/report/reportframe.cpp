@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <ctime>
@@ -117,6 +117,9 @@ Frame::Frame(ReportContent content) {
   }
   setWidget(body);
   setFocusProxy(browser_);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->hide();
+  LoadFrameMenus(menuBar_, IDR_REPORT_MENU);
   if (const AcceleratorTable* table = FindAcceleratorTable(IDR_REPORT_MENU)) {
     for (const auto& [keys, id] : *table) {
       auto* a = new QAction(this);
@@ -156,20 +159,6 @@ void Frame::OnCommand(int id) {
 bool Frame::IsCommandEnabled(int id) const { return browser_->IsReportCommandEnabled(id, false); }
 
 bool Frame::OwnsCommand(int id) const { return id != 0 && !ReportCommandText(id).isEmpty(); }
-
-QMenu* Frame::CreateMenu(QWidget* parent) {
-  QMenu* menu = LoadSubMenu(IDR_REPORT_MENU, 0, parent);
-  if (!menu) return nullptr;
-  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-    for (QAction* a : menu->actions()) {
-      if (int id = MenuCommandOf(a)) a->setEnabled(IsCommandEnabled(id));
-    }
-  });
-  connect(menu, &QMenu::triggered, this, [this](QAction* a) {
-    if (int id = MenuCommandOf(a)) OnCommand(id);
-  });
-  return menu;
-}
 
 QString Frame::GetCounterText() const { return counter_ ? counter_->text() : QString(); }
 QString Frame::GetSubtitleText() const { return subtitle_ ? subtitle_->text() : QString(); }

@@ -6,7 +6,7 @@
 #include "base/ui/browser/childframe.h"
 
 class QLabel;
-class QMenu;
+class QMenuBar;
 class QStatusBar;
 
 namespace report {
@@ -34,9 +34,9 @@ class Frame : public CChildFrame {
   // while it is active, also where the main menu has the same number.
   bool OwnsCommand(int id) const override;
 
-  // The window's menu "&Raport" (menu 409) with its states brought up to date
-  // whenever it opens.
-  QMenu* CreateMenu(QWidget* parent);
+  // The window's menu "&Raport" (menu 409), which the main window shows in
+  // its bar while the window is active.
+  QMenuBar* FrameMenuBar() const override { return menuBar_; }
 
   Browser* GetBrowser() const { return browser_; }
   QString GetCounterText() const;
@@ -45,6 +45,7 @@ class Frame : public CChildFrame {
 
  private:
   Browser* browser_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
   QStatusBar* subtitleBar_ = nullptr;
   QLabel* subtitle_ = nullptr;
   QLabel* counter_ = nullptr;

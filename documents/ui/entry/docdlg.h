@@ -108,6 +108,9 @@ class DocDlg : public Base0Dlg {
  private:
   friend class DocDlgLayout;
 
+  // The loaded model into the controls: combos, rate labels, the rows'
+  // gross amounts, the edit modes and the payment list.
+  void ShowLoadedDocument();
   void SyncPostingControls();
   void ApplyPostingKind(int command);
   void ApplyCurrentPostingKind();

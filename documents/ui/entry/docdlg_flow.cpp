@@ -37,7 +37,7 @@
 #include "documents/ui/payments/paymentlist.h"
 #include "firms/firmservices.h"
 #include "vatdeclarations/rates/vatrates.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 
 namespace docdlg_flow {
 
@@ -86,6 +86,19 @@ void DocDlg::ApplyNewDocumentDefaults() {
   d_.p.cashPit = c_.cashPitFirm;
 }
 
+void DocDlg::ShowLoadedDocument() {
+  FillCurrencyCombo(currency_, d_.currency);
+  rateSet_->SelectScale(static_cast<std::uint8_t>(d_.p.rateSet));
+  RefreshRateLabels();
+  FillGrossFromNetAndVat(d_);
+  editGross_ = ComputeEditGross(d_, c_);
+  payments_->SetDocCurrency(d_.currency, d_.rate);
+  payments_->SetEventDate(d_.currencyDate.date);
+  payments_->SetPayments(d_.payments);
+  if (!d_.p.toVat) payments_->SetAmountDue(d_.amount);
+  ToControls();
+}
+
 bool DocDlg::OnInitDialog() {
   Base0Dlg::OnInitDialog();
   // What applying the posting kind may change, put back afterwards.
@@ -101,9 +114,7 @@ bool DocDlg::OnInitDialog() {
   if (d_.p.toVat && d_.vatDate.date == ProposeVatDate(d_, c_, d_.EventDate(c_)))
     d_.followVat = true;
 
-  FillCurrencyCombo(currency_, d_.currency);
   rateSet_->AddItems(c_.year, c_.month, 2, static_cast<std::uint8_t>(d_.p.rateSet));
-  rateSet_->SelectScale(static_cast<std::uint8_t>(d_.p.rateSet));
   vatDue_->clear();
   for (const char* text :
        {"nie dotyczy", "wewnątrzwspólnotowe", "wewnątrzwspólnotowe ", "import towarów - art.33a",
@@ -115,15 +126,8 @@ bool DocDlg::OnInitDialog() {
   } else {
     vatDue_->addItem(QStringLiteral("podatnikiem nabywca"));
   }
-  RefreshRateLabels();
-  FillGrossFromNetAndVat(d_);
-  editGross_ = ComputeEditGross(d_, c_);
   payments_->contextSource = [this] { return PaymentContext(); };
-  payments_->SetDocCurrency(d_.currency, d_.rate);
-  payments_->SetEventDate(d_.currencyDate.date);
-  payments_->SetPayments(d_.payments);
-  if (!d_.p.toVat) payments_->SetAmountDue(d_.amount);
-  ToControls();
+  ShowLoadedDocument();
 
   // The posting kind: the remembered command, or the loaded document's own.
   if (mode_ == DocDlgMode::NewDocuments && currentCommand_)

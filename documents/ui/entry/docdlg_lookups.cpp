@@ -307,11 +307,21 @@ bool DocDlg::GetKsefCredentials(std::string& number, std::string& nip, int& envi
   }
   const KsefDocumentService& ksef = GetKsefDocumentService();
   if (!ksef.readReadingToken) return false;
-  // The firm's environment and token as this window knows them; a change
-  // since it opened stops the command (the client tells the user).
+  // The client re-reads the firm's environment and token: a change since this
+  // dialog read the firm, or a token this workstation cannot open, stops the
+  // command with the client's own message.
   FirmRecord copy = firm_;
-  copy.demo1 = static_cast<std::uint8_t>(c_.ksefEnvironment != 0);
-  if (ksef.readReadingToken(c_.firmId, copy)) return false;
+  const bool stop = ksef.readReadingToken(c_.firmId, copy);
+  firm_ = copy;
+  if (stop) return false;
+  // The documents window works in the environment it was opened with.
+  if ((copy.demo1 != 0) != (c_.ksefEnvironment != 0)) {
+    MsgBox(std::string("Nie można wykonać operacji, bo ktoś zmienił w danych firmy środowisko KSeF na ") +
+               (copy.demo1 ? "przedprodukcyjne (tj. demo)" : "produkcyjne") +
+               ".\nPozamykaj (i otwórz ponownie jeśli potrzeba) okna-tabele dokumentów tej firmy.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   nip = DigitsOnly(copy.Nip());
   if (nip.size() != 10) {
     MsgBox("Niepoprawny NIP firmy", MB_OK | MB_ICONEXCLAMATION);
@@ -359,25 +369,23 @@ void DocDlg::OnKsefImport() {
   request.year = c_.year;
   request.month = c_.month;
   request.postingChoice = GetIniInt(true, 0, "Import", "Dekret", 0);
+  // Read into a document of its own: a refused invoice leaves the dialog as it was.
   DocRecord record;
-  std::vector<RegisterLine> lines;
   std::vector<DocPayment> payments;
-  if (!ksef.readInvoice(request, record, lines, payments)) return;
+  if (!ksef.readInvoice(request, record, payments)) return;
   record.ref = request.ksefNumber;
+  // The invoice's payments come with the document: it is then not "settled
+  // on time", which is what makes the entry take them.
+  if (!payments.empty()) record.hasPayments = 1;
   const bool keepNotifications = notifications_;
   notifications_ = false;
-  LoadEntry(record, lines, payments, c_, d_);
-  FillCurrencyCombo(currency_, d_.currency);
-  rateSet_->SelectScale(static_cast<std::uint8_t>(d_.p.rateSet));
-  RefreshRateLabels();
-  editGross_ = ComputeEditGross(d_, c_);
-  payments_->SetDocCurrency(d_.currency, d_.rate);
-  payments_->SetEventDate(d_.currencyDate.date);
-  payments_->SetPayments(d_.payments);
-  ToControls();
+  LoadDocument(record, {}, payments);
+  ShowLoadedDocument();
   notifications_ = keepNotifications;
   currentCommand_ = 0;
   ApplyCurrentPostingKind();
+  payments_->SetEventDate(d_.currencyDate.date);
+  payments_->SetDocCurrency(d_.currency, d_.rate);
   d_.rateDate = d_.currencyDate.date;
   SetModified();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/record/docpayment.h"
 #include "documents/record/docrecord.h"
-#include "documents/rows/registerline.h"
 
 class FirmRecord;
 class QWidget;
@@ -31,7 +31,8 @@ struct KsefImportRequest {
 // The KSeF client's part: the firm's reading token re-read (true: stop, the
 // reason was told; the firm record then takes the stored environment and
 // token), one invoice's XML fetched in a session (empty when none, told),
-// the XML shown as a page, and an invoice read into a document.
+// the XML shown as a page, and an invoice read into a document and its
+// payments (false: refused or cancelled, told; the document is then unusable).
 struct KsefDocumentService {
   std::function<bool(std::int32_t firmId, FirmRecord& firm)> readReadingToken;
   std::function<std::string(const std::string& nip, int environment, const std::string& token,
@@ -39,7 +40,7 @@ struct KsefDocumentService {
       fetchInvoice;
   std::function<void(const std::string& xml)> showHtml;
   std::function<bool(const KsefImportRequest& request, DocRecord& record,
-                     std::vector<RegisterLine>& lines, std::vector<DocPayment>& payments)>
+                     std::vector<DocPayment>& payments)>
       readInvoice;
 };
 void SetKsefDocumentService(KsefDocumentService service);

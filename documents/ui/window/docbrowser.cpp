@@ -132,6 +132,9 @@ bool CFrmDocBrowser::OnCreate() {
 void CFrmDocBrowser::SetFirm(const FirmRecord& firm) {
   firm_ = firm;
   month_ctx_.firm = firm;
+  // Refreshed after a change of the firm's KSeF environment: the document
+  // dialogs opened from now on work in the new one.
+  month_ctx_.context.ksefEnvironment = firm.demo1;
   Refill();
 }
 

@@ -384,6 +384,7 @@ void CFrmDocuments::OnCommand(int id) {
   call.registerKind = kind_;
   call.current = browser_->HasRows() ? &browser_->Current() : nullptr;
   call.parent = this;
+  call.title = Title();
   it->second(call);
   browser_->Refill();
 }

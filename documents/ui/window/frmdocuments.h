@@ -23,6 +23,7 @@ struct DocumentsCall {
   int registerKind = 0;
   const class DocRecord* current = nullptr;  // null without rows
   QWidget* parent = nullptr;
+  std::string title;  // the window's title
 };
 using DocumentsCommand = std::function<void(const DocumentsCall& call)>;
 // The commands of the documents window that other subsystems carry out (VAT

@@ -2,9 +2,13 @@
 // of the main window, the about box and the program options for looking at
 // without a display (gallery/ in the build folder).
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,8 @@
 #include "base/dates/dateformat_scope.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/report/reportdata.h"
+#include "base/report/reportdocumentservice.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
 #include "base/ui/browser/browser.h"
@@ -32,6 +38,8 @@
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/helpers/framemessage.h"
 #include "base/ui/helpers/menuresources.h"
+#include "base/ui/report/reportbrowser.h"
+#include "base/ui/report/reportframe.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/render.h"
 #include "base/ui/testing/uiactions.h"
@@ -225,6 +233,149 @@ TEST_F(WindowsTest, AListWindowsMenuTakesTheMainBarAndEachRouteRunsItsCommandOnc
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(BarTitles(*frame), mainBar);
   CMainFrame::RegisterCommand(cmd::kOwners, nullptr, [](int) { return false; });
+}
+
+// A document behind a report row, for the booking commands.
+class RowDocument : public ReportDocument {
+ public:
+  explicit RowDocument(long id) : id_(id) {}
+  std::unique_ptr<ReportDocument> Clone() const override {
+    return std::make_unique<RowDocument>(*this);
+  }
+  long GetId() const override { return id_; }
+  std::string GetLabelText() const override { return "Dokument " + std::to_string(id_); }
+  int GetYear() const override { return 2024; }
+  bool HasPurchaseRestriction() const override { return false; }
+
+ private:
+  long id_;
+};
+
+// The document register's place, which enables the booking commands.
+class NoDocumentRegister : public ReportDocumentService {
+ public:
+  EditResult EditDocument(long, long, int, int, int, std::unique_ptr<ReportDocument>*) override {
+    return EditResult::NotFound;
+  }
+  void PostDocument(long, const ReportDocument&, int, int, int) override {}
+  bool PostDocuments(long, int, const std::vector<std::unique_ptr<ReportDocument>>&) override {
+    return true;
+  }
+};
+
+// A report window that counts the commands reaching it. It carries out only
+// cutting a row and closing; the others open dialogs or other windows.
+class CountingReport : public report::Frame {
+ public:
+  using report::Frame::Frame;
+  void OnCommand(int id) override {
+    ++ran[id];
+    if (id == ID_REPORT_CUT_ROW || id == ID_REPORT_CLOSE) report::Frame::OnCommand(id);
+  }
+  std::map<int, int> ran;
+};
+
+TEST_F(WindowsTest, AReportWindowsMenuTakesTheMainBarAndEachRouteRunsItsCommandOnce) {
+  auto frame = MakeFrame();
+  frame->show();
+  const QStringList mainBar = BarTitles(*frame);
+  const QStringList reportBar = {"&System", "&Raport", "O&kno", "&Pomoc"};
+  NoDocumentRegister documents;
+  ReportDocumentService* previousService = SetReportDocumentService(&documents);
+  CountingReport* report = nullptr;
+  SetReportShowHandler([&report](ReportContent content) {
+    report = new CountingReport(std::move(content));
+    ASSERT_TRUE(report->Create());
+  });
+  // The route runs the command once and nothing else.
+  auto runsOnce = [&report](const char* how, int id, const std::function<void()>& route) {
+    std::map<int, int> expected = report->ran;
+    ++expected[id];
+    route();
+    EXPECT_EQ(report->ran, expected) << how << " " << id;
+  };
+
+  // A booking list (cutting rows off) and a plain one (booking off) between
+  // them enable every command of the menu.
+  std::set<int> chosen;
+  for (const bool booking : {true, false}) {
+    ReportData data;
+    data.title = booking ? "Do zaksięgowania" : "Zestawienie";
+    data.AddColumn("Nr", 10, 0, 0, 0);
+    for (int i = 1; i <= 5; ++i) {
+      data.AddRow();
+      data.AddText("Poz. " + std::to_string(i));
+      data.SetRowTag(i);
+    }
+    if (booking) {
+      data.AddDocument(RowDocument(7));
+      data.AddBookEntry(RowDocument(8), "Podsumowanie");
+      data.SetBookingOptions(1, 0, 1);
+    }
+    data.Show(booking ? "ksiegowanie" : "zestawienie", false, 1, 0);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(BarTitles(*frame), reportBar);
+    QMenu* menu = frame->menuBar()->actions().at(1)->menu();
+    emit menu->aboutToShow();
+    std::vector<int> enabled;
+    for (QAction* a : menu->actions())
+      if (const int id = MenuCommandOf(a); id && id != ID_REPORT_CLOSE && a->isEnabled())
+        enabled.push_back(id);
+    EXPECT_EQ(FindMenuCommand(menu, ID_REPORT_CUT_ROW)->isEnabled(), !booking);
+    EXPECT_EQ(FindMenuCommand(menu, ID_REPORT_BOOK_ALL)->isEnabled(), booking);
+    for (const int id : enabled) {
+      runsOnce("menu", id, [&] { ChooseFromBar(*frame, QStringLiteral("&Raport"), id); });
+      chosen.insert(id);
+    }
+  }
+  std::set<int> all;
+  for (QAction* a : frame->menuBar()->actions().at(1)->menu()->actions())
+    if (const int id = MenuCommandOf(a); id && id != ID_REPORT_CLOSE) all.insert(id);
+  EXPECT_EQ(chosen, all);
+  EXPECT_EQ(report->GetBrowser()->DataRowCount(), 4);  // cut through the menu
+
+  // The plain report's toolbar buttons and keys.
+  for (QAction* a : frame->ToolBar()->actions()) {
+    const int id = MenuCommandOf(a);
+    if (std::find(report::ReportToolButtons().begin(), report::ReportToolButtons().end(), id) ==
+            report::ReportToolButtons().end() ||
+        id == 0)
+      continue;
+    frame->UpdateCommandUi(a);
+    EXPECT_EQ(a->isEnabled(), id != ID_REPORT_BOOK_SUMMARY && id != ID_REPORT_BOOK_ALL) << id;
+    if (a->isEnabled()) runsOnce("toolbar", id, [a] { a->trigger(); });
+  }
+  EXPECT_EQ(report->GetBrowser()->DataRowCount(), 3);
+  QWidget* grid = report->GetBrowser();
+  kalder::testing::FocusWidget(grid);
+  const struct {
+    int id;
+    int key;
+    Qt::KeyboardModifier modifier;
+  } keys[] = {{ID_REPORT_CUT_ROW, Qt::Key_X, Qt::ControlModifier},
+              {ID_BROWSER_FIND, Qt::Key_F, Qt::ControlModifier},
+              {ID_BROWSER_FIND_NEXT, Qt::Key_F4, Qt::ShiftModifier}};
+  for (const auto& k : keys)
+    runsOnce("key", k.id, [&] { kalder::testing::SendKey(grid, k.key, k.modifier); });
+  EXPECT_EQ(report->GetBrowser()->DataRowCount(), 2);
+
+  const QImage picture =
+      kalder::testing::RenderWindowWithMenus(*frame, QStringLiteral("&Raport"), {});
+  QDir().mkpath(QFileInfo(GalleryPath("report-menu")).absolutePath());
+  EXPECT_TRUE(picture.save(GalleryPath("report-menu")));
+
+  // "Zamknij" closes each window; the last one gives the bar back.
+  for (int left = 1; left >= 0; --left) {
+    runsOnce("menu", ID_REPORT_CLOSE,
+             [&] { ChooseFromBar(*frame, QStringLiteral("&Raport"), ID_REPORT_CLOSE); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::vector<CChildFrame*> open = GetChildFrames(CChildFrame::kReport);
+    ASSERT_EQ(open.size(), static_cast<std::size_t>(left));
+    EXPECT_EQ(BarTitles(*frame), left ? reportBar : mainBar);
+    report = left ? static_cast<CountingReport*>(open.front()) : nullptr;
+  }
+  SetReportShowHandler({});
+  SetReportDocumentService(previousService);
 }
 
 TEST_F(WindowsTest, ACommandRegisteredByASubsystemFollowsItsRuleAndRuns) {

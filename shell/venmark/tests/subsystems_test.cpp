@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ui/testing/uiapp.h"
+#include "edeclarations/jpk/jpkgate.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -41,8 +42,13 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
       {"tax book: the printout", firmcmd::kBookAll},
       {"tax book: stocktakings", firmcmd::kStockTakings},
+      {"VAT declarations: VAT-7", firmcmd::kVat7},
+      {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The JPK subsystem behind the declaration register's seams.
+  EXPECT_TRUE(HasJpkGateways());
+  EXPECT_TRUE(HasJpkViewers());
 }
 
 }  // namespace
