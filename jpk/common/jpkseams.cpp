@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/msgbox/msgbox.h"
+#include "vatdeclarations/vat7/vat7form.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ SaveAndSendJpkHandler& SaveHandler() {
 JpkMsgBoxHandler& QuestionHandler() {
   static JpkMsgBoxHandler handler;
   return handler;
-}
-
-JpkVat7Loader& Vat7Loader() {
-  static JpkVat7Loader loader;
-  return loader;
 }
 
 }  // namespace
@@ -47,15 +43,19 @@ JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText) {
   return answer;
 }
 
-JpkVat7Loader SetJpkVat7Loader(JpkVat7Loader loader) {
-  return std::exchange(Vat7Loader(), std::move(loader));
-}
-
 bool LoadRegisteredVat7ForJpk(std::int32_t firmId, int year, int month, bool quarterly,
                               JpkVat7Amounts& out, bool quiet) {
   out = JpkVat7Amounts();
-  if (!Vat7Loader()) return true;
-  return Vat7Loader()(firmId, year, month, quarterly, out, quiet);
+  Vat7ManualAmounts amounts;
+  if (!LoadRegisteredVat7(firmId, year, month, quarterly, amounts, quiet)) return false;
+  const auto& a = amounts.amounts;
+  out.stocktakingTax = a[0];
+  out.cashRegisterRefund = a[1];
+  out.transportTax = a[2];
+  out.fuelTax = a[3];
+  out.fixedAssetCorrection = a[4];
+  out.otherCorrection = a[5];
+  return true;
 }
 
 namespace {

@@ -72,12 +72,9 @@ struct JpkVat7Amounts {
   CAmount fixedAssetCorrection;
   CAmount otherCorrection;
 };
-// Loads them; quiet passes without a message when none is registered. False
-// ends the writer (told unless quiet). Installed by the VAT declarations.
-using JpkVat7Loader = std::function<bool(std::int32_t firmId, int year, int month,
-                                         bool quarterly, JpkVat7Amounts& out, bool quiet)>;
-JpkVat7Loader SetJpkVat7Loader(JpkVat7Loader loader);
-// Without a loader all six are zero and the result is true.
+// Loads them from the newest registered VAT-7 of the month (the VAT
+// declarations' LoadRegisteredVat7); quiet passes without a message when none
+// is registered. False ends the writer (told unless quiet).
 bool LoadRegisteredVat7ForJpk(std::int32_t firmId, int year, int month, bool quarterly,
                               JpkVat7Amounts& out, bool quiet);
 
