@@ -6,11 +6,13 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
-#include "ledger/ui/ledgercommands.h"
 #include "ksef/ui/ksefui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
 #include "vatdeclarations/ui/vatdeclui.h"
+#include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -28,4 +30,6 @@ void InstallSubsystems() {
   InstallKsefUi();
   InstallJpkUi();
   InstallVatDeclarationsUi();
+  InstallVatInfoUi();
+  InstallInvoicingUi();
 }
