@@ -6,8 +6,8 @@
 #include "base/ui/dialogs/gapparamdlg.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/dialogs/zakresm.h"
-#include "base/ui/progress/monitor.h"
 #include "database/folder/stepprogress.h"
+#include "database/ui/monitorprogress.h"
 #include "ledger/analyses/numbering.h"
 #include "ledger/analyses/vatcheck.h"
 #include "ledger/analyses/xchgdiff.h"
@@ -41,32 +41,6 @@ FirmHead HeadOf(const std::string& fullName, const std::string& address, const s
                 const std::string& regon) {
   return {fullName, address, nip, regon};
 }
-
-// A progress window the user may stop, for the scans over many documents.
-class StoppableProgress : public StepProgress {
- public:
-  StoppableProgress() : monitor_(true) { monitor_.Show(); }
-  ~StoppableProgress() override { monitor_.Close(); }
-  void SetRange(int total) override {
-    monitor_.SetRange(total);
-    PumpMessages();
-  }
-  void SetPos(int pos) override {
-    monitor_.SetPos(pos);
-    PumpMessages();
-  }
-  void SetText(std::string_view text) override {
-    monitor_.SetText(text);
-    PumpMessages();
-  }
-  bool Cancelled() const override {
-    PumpMessages();
-    return monitor_.IsCancelled();
-  }
-
- private:
-  CMonitor monitor_;
-};
 
 }  // namespace
 
@@ -151,7 +125,7 @@ void InstallLedgerUi() {
   // The scans the user may stop; another subsystem's window stays when one is
   // installed already.
   StepProgressFactory previous =
-      SetCancellableProgressFactory([] { return std::make_unique<StoppableProgress>(); });
+      SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
   if (previous) SetCancellableProgressFactory(std::move(previous));
   RegisterLedgerCommands();
 }
