@@ -9,6 +9,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/pool/dbhelpers.h"
@@ -33,16 +34,7 @@ class EdekTest : public ::testing::Test {
     MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
     MakeDatabase(dir.file("MAIN.MDB"), schema::MainSchema());
     SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
-    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
-      messages.push_back(r.text);
-      types.push_back(r.type);
-      if (!answers.empty()) {
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-      }
-      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
-    });
+    oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~EdekTest() override {
     SetMsgBoxHandler(oldHandler_);

@@ -10,6 +10,7 @@
 #include "base/app/databaseid.h"
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -79,16 +80,7 @@ class KsefTest : public ::testing::Test {
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
     oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
                               [this](int ms) { paused += ms; }});
-    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
-      messages.push_back(r.text);
-      types.push_back(r.type);
-      if (!answers.empty()) {
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-      }
-      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
-    });
+    oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~KsefTest() override {
     KsefConnectionManager::Instance().Close();
