@@ -47,18 +47,7 @@ class DocumentsStoryTest : public DocUiTest {
 
   // The documents window of the firm's March 2024, opened by the firm list.
   CFrmDocuments* OpenMonth(std::int32_t firmId) {
-    FirmRecord record;
-    EXPECT_TRUE(record.Load(firmId));
-    FirmCall call;
-    call.row.id = firmId;
-    call.record = &record;
-    call.year = 2024;
-    call.month = 3;
-    call.registerKind = regkind::kBookVat;
-    call.argument = 1;
-    EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
-    auto* window = dynamic_cast<CFrmDocuments*>(
-        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, 2024, 3)));
+    CFrmDocuments* window = OpenThroughFirmList(firmId, 2024, 3);
     EXPECT_NE(window, nullptr);
     if (window) {
       window->resize(1000, 600);
