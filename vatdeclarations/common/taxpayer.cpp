@@ -1,7 +1,6 @@
 #include "vatdeclarations/common/taxpayer.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "base/amount/amount.h"
 #include "base/text/identifiers.h"
@@ -160,10 +159,3 @@ void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress
   a.postOffice = ChildText(in, "Poczta");
 }
 
-std::string DateDMY(PackedDate date) {
-  if (!date) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", PackedDay(date), PackedMonth(date),
-                PackedYear(date));
-  return buf;
-}

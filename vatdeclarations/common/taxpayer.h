@@ -71,5 +71,3 @@ inline std::string ChildText(const XmlElemRef& parent, std::string_view name) {
 // An amount below 0 as 0.
 inline CAmount NotNegative(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
-// "%02d-%02d-%04d" of a packed date, empty for none.
-std::string DateDMY(PackedDate date);
