@@ -157,10 +157,8 @@ void CFirmaBroMDI::AddShortcuts() {
 FirmListState CFirmaBroMDI::State() const {
   FirmListState state;
   if (!browser_) return state;
-  short year = 0;
-  GetWorkMonth(&year, nullptr);
   state.current = browser_->CurrentRow();
-  state.workYear = year;
+  state.workYear = GetWorkYear();
   state.notes = browser_->Set().HasNotes();
   state.clipboardHoldsFirm = clipboard_.Holds();
   return state;
