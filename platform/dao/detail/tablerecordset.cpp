@@ -192,7 +192,9 @@ class TableRecordset final : public RecordsetCore {
   void AfterInsert(std::int64_t) override {}
 
   void AfterUpdate(std::int64_t rowid) override {
-    // The edited row stays current, in its new place when its key changed.
+    // The edited row stays current, in its new place when its key changed;
+    // should this read fail, the next move reads the row first.
+    keyStale_ = true;
     if (!ReadByRowid(rowid)) cur_ = Cur::kDeleted;
   }
 
@@ -248,6 +250,8 @@ class TableRecordset final : public RecordsetCore {
       return;
     }
     // From the current (or deleted) row's key.
+    if (keyStale_ && cur_ == Cur::kRow && !ReadByRowid(rowids_[static_cast<std::size_t>(pos_)]))
+      cur_ = Cur::kDeleted;
     const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
     anchor_.resize(key_.size());
     for (std::size_t i = 0; i < key_.size(); ++i)
@@ -295,9 +299,10 @@ class TableRecordset final : public RecordsetCore {
           Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
     byRowid_.BindInt(1, rowid);
     const bool found = byRowid_.Step();
+    keyStale_ = false;
     if (found) {
-      Reserve(1);
-      ReadRow(byRowid_.get(), 0);
+      Reserve(rowids_, rows_, 1);
+      ReadRow(byRowid_.get(), rowids_, rows_, 0);
       byRowid_.Reset();
       count_ = 1;
       pos_ = 0;
@@ -306,24 +311,27 @@ class TableRecordset final : public RecordsetCore {
     return found;
   }
 
-  void Reserve(int rows) {
-    if (static_cast<int>(rowids_.size()) < rows) {
-      rowids_.resize(static_cast<std::size_t>(rows));
-      rows_.resize(static_cast<std::size_t>(rows * ncols_));
+  void Reserve(std::vector<std::int64_t>& rowids, std::vector<Variant>& rows, int n) const {
+    if (static_cast<int>(rowids.size()) < n) {
+      rowids.resize(static_cast<std::size_t>(n));
+      rows.resize(static_cast<std::size_t>(n * ncols_));
     }
   }
 
-  void ReadRow(sqlite3_stmt* s, int slot) {
-    rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
-    Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
+  void ReadRow(sqlite3_stmt* s, std::vector<std::int64_t>& rowids, std::vector<Variant>& rows,
+               int slot) {
+    rowids[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
+    Variant* out = &rows[static_cast<std::size_t>(slot * ncols_)];
     for (int c = 0; c < ncols_; ++c)
       ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
   }
 
   // Reads up to limit rows in direction dir through the segments, into the
-  // batch in index order. Returns the number read.
+  // batch in index order. Returns the number read. The batch read replaces
+  // the one shown only when whole: a read that fails (another workstation's
+  // lock) leaves the current row and the batch as they were.
   int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
-    Reserve(limit);
+    Reserve(fillRowids_, fillRows_, limit);
     int n = 0;
     for (const Segment& seg : segments) {
       if (n >= limit) break;
@@ -338,7 +346,7 @@ class TableRecordset final : public RecordsetCore {
       while (n < limit) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-          ReadRow(st, n++);
+          ReadRow(st, fillRowids_, fillRows_, n++);
           continue;
         }
         if (rc != SQLITE_DONE) {
@@ -353,13 +361,17 @@ class TableRecordset final : public RecordsetCore {
     if (dir < 0 && n > 1) {
       // Read backwards: keep the batch in index order.
       for (int a = 0, b = n - 1; a < b; ++a, --b) {
-        std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
-        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
-                         rows_.begin() + b * ncols_);
+        std::swap(fillRowids_[static_cast<std::size_t>(a)],
+                  fillRowids_[static_cast<std::size_t>(b)]);
+        std::swap_ranges(fillRows_.begin() + a * ncols_, fillRows_.begin() + (a + 1) * ncols_,
+                         fillRows_.begin() + b * ncols_);
       }
     }
+    rowids_.swap(fillRowids_);
+    rows_.swap(fillRows_);
     count_ = n;
     stamp_ = db->stamp;
+    keyStale_ = false;
     return n;
   }
 
@@ -430,6 +442,12 @@ class TableRecordset final : public RecordsetCore {
 
   std::vector<Variant> rows_;
   std::vector<std::int64_t> rowids_;
+  // The batch being read; it becomes rows_ and rowids_ once read whole.
+  std::vector<Variant> fillRows_;
+  std::vector<std::int64_t> fillRowids_;
+  // The current row's key may have changed since it was read (an update
+  // whose read-back failed).
+  bool keyStale_ = false;
   int count_ = 0;
   int pos_ = 0;
   std::uint64_t stamp_ = 0;
