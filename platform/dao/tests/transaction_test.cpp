@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -476,9 +477,10 @@ TEST_F(TransactionTest, AWriteMeetingALockAtAnyPointFailsWholeOrSucceeds) {
   }
 }
 
-// A move whose reading meets a lock fails and leaves the recordset where it
-// stood, so repeating it goes on from there: every row is met once, in order.
-TEST_F(TransactionTest, AMoveMeetingALockLeavesThePositionAsItWas) {
+// A move or seek whose reading meets a lock fails and leaves the recordset
+// where it stood, so repeating a move goes on from there: every row is met
+// once, in order.
+TEST_F(TransactionTest, AMoveOrSeekMeetingALockLeavesThePositionAsItWas) {
   // Two fields, so a move past a batch reads several ranges of the index.
   AddTable(db, "K", {{"a", dbLong}, {"b", dbLong}}, {{"key", {"a", "b"}, true}});
   db.Execute(
@@ -516,6 +518,30 @@ TEST_F(TransactionTest, AMoveMeetingALockLeavesThePositionAsItWas) {
     for (int i = 1; i <= 60; ++i) expected.push_back(dir > 0 ? i : 61 - i);
     EXPECT_EQ(seen, expected);
     EXPECT_GT(failures, 0);
+  }
+  // A seek reading past a range fails too, never finding nothing.
+  rs.MoveFirst();
+  for (const auto& [comparison, a, b, found] :
+       {std::tuple{">", 1, 40, 41}, std::tuple{"<", 2, 41, 40}, std::tuple{"=", 2, 50, 50}}) {
+    for (int take = 1;; ++take) {
+      SCOPED_TRACE(std::string(comparison) + ", lock " + std::to_string(take) + " refused");
+      const std::int32_t before = rs.GetField("b").lVal();
+      faults.RefuseTake(take);
+      try {
+        rs.Seek(comparison, {std::int32_t{a}, std::int32_t{b}});
+      } catch (const CdbException& ex) {
+        faults.RefuseTake(0);
+        ASSERT_EQ(ex.Number(), err::kLockedOnSave);
+        EXPECT_EQ(rs.GetField("b").lVal(), before);
+        continue;
+      }
+      const bool refused = faults.Refused();
+      faults.RefuseTake(0);
+      ASSERT_FALSE(refused);
+      EXPECT_FALSE(rs.GetNoMatch());
+      EXPECT_EQ(rs.GetField("b").lVal(), found);
+      break;
+    }
   }
 }
 
