@@ -313,19 +313,29 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
   constexpr int kIncrements = 60;
   std::int32_t expected = 0;
   for (const Way way : {Way::kTable, Way::kDynaset, Way::kTransaction}) {
-    SCOPED_TRACE(static_cast<int>(way));
+    SCOPED_TRACE(way == Way::kTable ? "table" : way == Way::kDynaset ? "dynaset" : "transaction");
     std::vector<kalder::testing::ChildProcess> children;
     for (int p = 0; p < kProcesses; ++p) {
-      children.push_back(StartChild([&](int) {
+      children.push_back(StartChild([&](int toParent) {
+        // A child ending early tells the parent at which step and why.
+        const char* step = "open";
+        auto tell = [&](const std::string& why) {
+          const std::string text = std::string(step) + ": " + why;
+          if (::write(toParent, text.data(), text.size()) < 0) return;
+        };
         CdbDBEngine e;
         e.SetBusyTimeout(1000);
         std::optional<CdbDatabase> d;
         std::optional<CdbRecordset> table;
         for (int done = 0, attempts = 0; done < kIncrements; ++attempts) {
-          if (attempts > 100000) return 2;
+          if (attempts > 100000) {
+            tell("no increment after 100000 attempts");
+            return 2;
+          }
           const bool inTransaction = way == Way::kTransaction;
           try {
             // Even reading waits for a writer's commit, and may time out too.
+            step = "open";
             if (!d) d = e.OpenDatabase(Path("test.mdb"));
             if (!table) {
               table = d->OpenRecordset("C");
@@ -335,28 +345,38 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
             CdbRecordset dynaset;
             CdbRecordset* rs = &*table;
             if (way == Way::kDynaset) {
+              step = "open dynaset";
               dynaset = d->OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
               rs = &dynaset;
             } else {
+              step = "seek";
               table->Seek("=", {std::int32_t{1}});
             }
+            step = "edit";
             rs->Edit();
             rs->SetField("n", static_cast<std::int32_t>(rs->GetField("n").lVal() + 1));
+            step = "update";
             rs->Update();
+            step = "commit";
             if (inTransaction) e.CommitTrans();
             ++done;
           } catch (const CdbException& ex) {
             // A commit that failed has already rolled back.
             if (e.DefaultWorkspace().GetTransactionLevel() > 0) e.Rollback();
             const int n = ex.Number();
-            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged)
+            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged) {
+              tell(std::to_string(n) + " " + ex.Description());
               throw;
+            }
           }
         }
         return 0;
       }));
     }
-    for (kalder::testing::ChildProcess& c : children) EXPECT_EQ(c.Wait(), 0);
+    for (kalder::testing::ChildProcess& c : children) {
+      const std::string told = c.ReadAll();
+      EXPECT_EQ(c.Wait(), 0) << told;
+    }
     expected += kProcesses * kIncrements;
     CdbRecordset check = db.OpenRecordset("SELECT n FROM C WHERE id = 1", dbOpenSnapshot);
     EXPECT_EQ(check.GetField(0), Variant(expected));
