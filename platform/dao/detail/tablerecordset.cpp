@@ -301,8 +301,8 @@ class TableRecordset final : public RecordsetCore {
     const bool found = byRowid_.Step();
     keyStale_ = false;
     if (found) {
-      Reserve(rowids_, rows_, 1);
-      ReadRow(byRowid_.get(), rowids_, rows_, 0);
+      Reserve(1);
+      ReadRow(byRowid_.get(), 0);
       byRowid_.Reset();
       count_ = 1;
       pos_ = 0;
@@ -311,27 +311,48 @@ class TableRecordset final : public RecordsetCore {
     return found;
   }
 
-  void Reserve(std::vector<std::int64_t>& rowids, std::vector<Variant>& rows, int n) const {
-    if (static_cast<int>(rowids.size()) < n) {
-      rowids.resize(static_cast<std::size_t>(n));
-      rows.resize(static_cast<std::size_t>(n * ncols_));
+  void Reserve(int rows) {
+    if (static_cast<int>(rowids_.size()) < rows) {
+      rowids_.resize(static_cast<std::size_t>(rows));
+      rows_.resize(static_cast<std::size_t>(rows * ncols_));
     }
   }
 
-  void ReadRow(sqlite3_stmt* s, std::vector<std::int64_t>& rowids, std::vector<Variant>& rows,
-               int slot) {
-    rowids[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
-    Variant* out = &rows[static_cast<std::size_t>(slot * ncols_)];
+  void ReadRow(sqlite3_stmt* s, int slot) {
+    rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
+    Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
     for (int c = 0; c < ncols_; ++c)
       ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
   }
 
   // Reads up to limit rows in direction dir through the segments, into the
-  // batch in index order. Returns the number read. The batch read replaces
-  // the one shown only when whole: a read that fails (another workstation's
-  // lock) leaves the current row and the batch as they were.
+  // batch in index order. Returns the number read. The current row is kept
+  // aside meanwhile: a read that fails (another workstation's lock) leaves it
+  // current, as a batch of one.
   int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
-    Reserve(fillRowids_, fillRows_, limit);
+    Reserve(limit);
+    const bool keep = cur_ != Cur::kNone && pos_ < count_;
+    if (keep) {
+      kept_.resize(static_cast<std::size_t>(ncols_));
+      const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
+      for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[base + c]);
+      keptRowid_ = rowids_[static_cast<std::size_t>(pos_)];
+    }
+    try {
+      return FillSegments(dir, segments, rowid, limit);
+    } catch (...) {
+      count_ = 0;
+      if (keep) {
+        for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[c]);
+        rowids_[0] = keptRowid_;
+        count_ = 1;
+        pos_ = 0;
+      }
+      throw;
+    }
+  }
+
+  int FillSegments(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
     int n = 0;
     for (const Segment& seg : segments) {
       if (n >= limit) break;
@@ -346,7 +367,7 @@ class TableRecordset final : public RecordsetCore {
       while (n < limit) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-          ReadRow(st, fillRowids_, fillRows_, n++);
+          ReadRow(st, n++);
           continue;
         }
         if (rc != SQLITE_DONE) {
@@ -361,14 +382,11 @@ class TableRecordset final : public RecordsetCore {
     if (dir < 0 && n > 1) {
       // Read backwards: keep the batch in index order.
       for (int a = 0, b = n - 1; a < b; ++a, --b) {
-        std::swap(fillRowids_[static_cast<std::size_t>(a)],
-                  fillRowids_[static_cast<std::size_t>(b)]);
-        std::swap_ranges(fillRows_.begin() + a * ncols_, fillRows_.begin() + (a + 1) * ncols_,
-                         fillRows_.begin() + b * ncols_);
+        std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
+        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
+                         rows_.begin() + b * ncols_);
       }
     }
-    rowids_.swap(fillRowids_);
-    rows_.swap(fillRows_);
     count_ = n;
     stamp_ = db->stamp;
     keyStale_ = false;
@@ -442,9 +460,9 @@ class TableRecordset final : public RecordsetCore {
 
   std::vector<Variant> rows_;
   std::vector<std::int64_t> rowids_;
-  // The batch being read; it becomes rows_ and rowids_ once read whole.
-  std::vector<Variant> fillRows_;
-  std::vector<std::int64_t> fillRowids_;
+  // The current row while a batch is read.
+  std::vector<Variant> kept_;
+  std::int64_t keptRowid_ = 0;
   // The current row's key may have changed since it was read (an update
   // whose read-back failed).
   bool keyStale_ = false;
