@@ -54,3 +54,10 @@ std::string UrlEncode(std::string_view text, bool spaceAsPercent) {
   }
   return out;
 }
+
+std::string TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}

@@ -12,6 +12,8 @@ std::string AppendSlashPart(std::string_view base, std::string_view part);
 // "J. Kowalski"); the text alone when letter is empty.
 std::string FormatLetteredItem(std::string_view letter, std::string_view text);
 
+// The text without blanks, tabs, carriage returns and line feeds at its ends.
+std::string TrimBlanks(std::string_view text);
 // Tabs, carriage returns and line feeds become blanks, blanks at both ends are
 // removed and every run of blanks becomes one.
 std::string NormalizeSpaces(std::string_view text);

@@ -27,12 +27,10 @@ void XmlElem::AddAttribute(std::string_view attrName, std::string_view attrValue
   attrs.insert(pos, std::move(attr));
 }
 
-namespace {
-
 // Texts are UTF-8 inside; a text that is not (read from an old Windows-1250
 // file and never converted) is written as Windows-1250, so the output stays
 // well-formed UTF-8.
-std::string_view XmlTextAsUtf8(const std::string& text, std::string& converted) {
+std::string_view XmlTextAsUtf8(std::string_view text, std::string& converted) {
   if (platform::win::IsValidUtf8(text)) return text;
   converted = platform::win::ToUtf8(text, platform::win::CodePage::Windows1250);
   return converted;
@@ -44,7 +42,7 @@ std::string_view XmlTextAsUtf8(const std::string& text, std::string& converted) 
 // written as references so that a parser's value normalisation gives them back.
 // Other control bytes cannot be written in XML 1.0 at all and are left out of
 // both, so every tree writes a well-formed document.
-void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     const char* ref = nullptr;
     switch (c) {
@@ -80,9 +78,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   }
 }
 
-}  // namespace
-
-void XmlElem::Serialize(std::string& out) const {
+void AppendXmlStartTag(std::string& out, std::string_view name, const std::vector<XmlAttr>& attrs) {
   std::string converted;
   out += '<';
   out += name;
@@ -90,11 +86,20 @@ void XmlElem::Serialize(std::string& out) const {
     out += ' ';
     out += a.name;
     out += "=\"";
-    AppendEscaped(out, XmlTextAsUtf8(a.value, converted), true);
+    AppendXmlEscaped(out, XmlTextAsUtf8(a.value, converted), true);
     out += '"';
   }
   out += '>';
-  if (!text.empty()) AppendEscaped(out, XmlTextAsUtf8(text, converted), false);
+}
+
+void AppendXmlText(std::string& out, std::string_view text) {
+  std::string converted;
+  if (!text.empty()) AppendXmlEscaped(out, XmlTextAsUtf8(text, converted), false);
+}
+
+void XmlElem::Serialize(std::string& out) const {
+  AppendXmlStartTag(out, name, attrs);
+  AppendXmlText(out, text);
   for (const XmlElem* c = firstChild; c; c = c->nextSibling) c->Serialize(out);
   out += "</";
   out += name;

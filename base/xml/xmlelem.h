@@ -37,6 +37,18 @@ struct XmlElem {
   void Serialize(std::string& out) const;
 };
 
+// The pieces of the serialiser, shared with the streaming writer
+// (xmlstream.h) so that both write the same bytes. A text that is not valid
+// UTF-8 is taken as Windows-1250.
+std::string_view XmlTextAsUtf8(std::string_view text, std::string& converted);
+// Element texts escape '&', '<', '>' and CR; attribute values also '"', TAB
+// and LF; other control bytes are left out.
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute);
+// "<name attr=\"value\" ...>" with the attributes in the order given.
+void AppendXmlStartTag(std::string& out, std::string_view name, const std::vector<XmlAttr>& attrs);
+// The escaped element text; nothing for an empty text.
+void AppendXmlText(std::string& out, std::string_view text);
+
 // Frees the element and its subtree; children that still have handles are cut
 // loose instead (detached, without their next-sibling link) and live on.
 void FreeXmlElem(XmlElem* elem);

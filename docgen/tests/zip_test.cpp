@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "docgen_testing.h"
@@ -84,4 +85,40 @@ TEST(Zip, UnzipAllWritesTheEntryOrNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("zepsuty.xml")));
   EXPECT_FALSE(UnzipAll(dir.file("brak.zip"), dir.file("brak.xml")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("brak.xml")));
+}
+
+// The stream comes in small pieces and reads back whole; a failing source
+// leaves no file; a file made beforehand keeps its mode.
+TEST(Zip, ZipStreamToFilePacksPiecesAndFailsCleanly) {
+  TempDir dir;
+  std::string xml = "<?xml version=\"1.0\"?><JPK>";
+  for (int i = 0; i < 20000; ++i) xml += "<W>" + std::to_string(i) + "</W>";
+  xml += "</JPK>";
+  const std::string path = dir.file("JPK.xml.zip");
+  ASSERT_TRUE(WriteFile(path, ""));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+  std::size_t at = 0;
+  ASSERT_TRUE(ZipStreamToFile(path, "JPK.xml", [&](char* buffer, std::size_t size) {
+    const std::size_t n = std::min<std::size_t>({size, 777, xml.size() - at});
+    std::copy_n(xml.data() + at, n, buffer);
+    at += n;
+    return static_cast<long>(n);
+  }));
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::vector<ZipFileEntry> read;
+  ASSERT_TRUE(ReadZip(path, read));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].name, "JPK.xml");
+  EXPECT_EQ(read[0].data, xml);
+  ASSERT_TRUE(UnzipAll(path, dir.file("JPK.xml")));
+  EXPECT_EQ(ReadFile(dir.file("JPK.xml")), xml);
+
+  int calls = 0;
+  EXPECT_FALSE(ZipStreamToFile(dir.file("zly.zip"), "JPK.xml", [&](char* buffer, std::size_t) {
+    buffer[0] = 'x';
+    return ++calls < 3 ? 1L : -1L;
+  }));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("zly.zip")));
 }

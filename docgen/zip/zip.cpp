@@ -4,9 +4,11 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "docgen/zip/zipmemory.h"
 
@@ -111,12 +113,63 @@ bool ZipToMemory(const std::string& name, const void* data, std::size_t length, 
   return true;
 }
 
+bool ZipStreamToFile(const std::string& path, const std::string& name,
+                     const std::function<long(char* buffer, std::size_t size)>& source) {
+  zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (!zf) return false;
+  bool ascii = true;
+  for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  const zip_fileinfo info = NowInfo();
+  bool ok = zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                    DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
+                                    ascii ? 0 : kUtf8NamesFlag, 0) == ZIP_OK;
+  if (ok) {
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
+    for (;;) {
+      const long n = source(buffer.data(), buffer.size());
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      total += static_cast<std::uint64_t>(n);
+      // Without the 64-bit extension an entry holds less than 4 GiB.
+      if (total >= 0xFFFFFFFFu ||
+          zipWriteInFileInZip(zf, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) {
+        ok = false;
+        break;
+      }
+    }
+    ok = zipCloseFileInZip(zf) == ZIP_OK && ok;
+  }
+  ok = zipClose(zf, nullptr) == ZIP_OK && ok;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
 bool UnzipAll(const std::string& zipPath, const std::string& targetPath) {
   std::FILE* target = std::fopen(targetPath.c_str(), "wb");
   if (!target) return false;
-  bool ok = ForEachEntry(unzOpen64(zipPath.c_str()), [&](const std::string&, int, const std::string& data) {
-    return std::fwrite(data.data(), 1, data.size(), target) == data.size();
-  });
+  // Entries go to the file piece by piece, so a large one is never held whole.
+  unzFile uf = unzOpen64(zipPath.c_str());
+  bool ok = uf != nullptr;
+  if (ok) {
+    std::vector<char> buffer(1 << 16);
+    for (int rc = unzGoToFirstFile(uf); ok && rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+      if (unzOpenCurrentFile(uf) != UNZ_OK) {
+        ok = false;
+        break;
+      }
+      int n;
+      while ((n = unzReadCurrentFile(uf, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+        ok = ok && std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), target) ==
+                       static_cast<std::size_t>(n);
+      // unzCloseCurrentFile checks the CRC once the whole entry was read.
+      ok = n == 0 && unzCloseCurrentFile(uf) == UNZ_OK && ok;
+    }
+    ok = unzClose(uf) == UNZ_OK && ok;
+  }
   ok = std::fclose(target) == 0 && ok;
   if (!ok) ::unlink(targetPath.c_str());
   return ok;

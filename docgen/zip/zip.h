@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ QUORIN_API bool WriteZip(const std::string& path, const ZipEntry* entries, int c
 // when it does not fit or packing fails.
 QUORIN_API bool ZipToMemory(const std::string& name, const void* data, std::size_t length,
                             void* out, std::size_t* size);
+
+// Packs what the source gives as one deflated entry of that name into the zip
+// file at path, which is created or emptied (an existing file keeps its mode).
+// Each call of the source fills at most size bytes of the buffer and returns
+// how many, 0 at the end and -1 on failure. Nothing is held whole in memory.
+// False when the source or packing fails; no file is left then.
+QUORIN_API bool ZipStreamToFile(const std::string& path, const std::string& name,
+                                const std::function<long(char* buffer, std::size_t size)>& source);
 
 // Writes the data of every entry of the zip, one after the other, into the target
 // file (a zip of one entry is expected); false on failure, leaving no target.

@@ -17,6 +17,8 @@ class RunProgress {
   virtual void SetText(std::string_view text) = 0;
   // Lets waiting events through; true once cancelling was asked for.
   virtual bool Pump() = 0;
+  // From here on the work must not be interrupted: "Anuluj" is greyed.
+  virtual void DisableCancel() {}
 };
 
 using RunProgressFactory = std::function<std::unique_ptr<RunProgress>(bool withCancel)>;

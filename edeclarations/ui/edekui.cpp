@@ -77,6 +77,7 @@ class MonitorProgress : public RunProgress {
     PumpMessages();
     return monitor_.IsCancelled();
   }
+  void DisableCancel() override { monitor_.DisableCancel(); }
 
  private:
   CMonitor monitor_;

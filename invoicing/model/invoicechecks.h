@@ -28,6 +28,7 @@ enum class CheckField {
   kAddress,
   kBankAccount,
   kPayment,
+  kReason,
 };
 
 // The state of a date or month field as typed.

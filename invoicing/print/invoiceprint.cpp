@@ -44,9 +44,13 @@ const char* kMarginTexts[5] = {"", "procedura marży dla biur podróży", "proce
                                "procedura marży – dzieła sztuki",
                                "procedura marży – przedmioty kolekcjonerskie i antyki"};
 
-bool ForeignBuyer(const std::string& nip) {
+}  // namespace
+
+bool invoiceprint::ForeignBuyer(const std::string& nip) {
   return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
 }
+
+namespace {
 
 std::string InvoiceTitle(const ClipInvoice& doc, const FirmRecord& firm, const std::string& series) {
   std::string title;
@@ -113,69 +117,15 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
 
   double y;
   if (firm.PrintSeller()) {
-    y = p.textTop - 9;
-    const double box = std::trunc(R - 74 - 127.44);
-    h.SelectFont(PdfFont::HelveticaBold, 9);
-    label(46, y, "Sprzedawca:");
-    h.SelectFont(PdfFont::Helvetica, 9);
-    h.ShowFieldText(74, y, box, firm.fullName, 0);
-    if (!firm.Descr1().empty()) {
-      y -= 12;
-      h.ShowText(74, y, firm.Descr1());
-    }
-    y -= 12;
-    label(46, y, "adres:");
-    h.ShowFieldText(74, y, box, firm.FormatAddress(), 0);
-    if (doc.type == -1) {
-      if (!firm.Regon().empty()) {
-        y -= 12;
-        label(46, y, "REGON:");
-        h.ShowText(74, y, firm.Regon());
-      }
-    } else {
-      y -= 12;
-      label(46, y, "NIP:");
-      h.ShowText(74, y, euNip ? MakeVatIdWithPrefix(firm.Nip()) : firm.Nip());
-      if (!firm.Regon().empty()) {
-        h.SetHorizontalScale(83);
-        h.ShowFieldText(164, y, 30, "REGON:", 1);
-        h.SetHorizontalScale(100);
-        h.ShowText(198, y, firm.Regon());
-      }
-    }
-    if (!doc.bankAccount.empty()) {
-      std::string bankText, bic;
-      if (job.bankName && job.bankBic) {
-        bankText = *job.bankName;
-        bic = *job.bankBic;
-      } else {
-        bankText = LookupBankName(doc.bankAccount, &bic);
-      }
-      const bool foreign = ForeignBuyer(doc.nip);
-      std::string country, account;
-      std::string shown = doc.bankAccount;
-      if (ValidateIban(doc.bankAccount, &country, nullptr, &account, foreign || !doc.currency.IsHome()))
-        shown = GroupAccountDigits(account);
-      else if (std::string splitCountry, splitBic, splitAccount;
-               SplitAccountAndBic(doc.bankAccount, &splitCountry, &splitBic, &splitAccount)) {
-        shown = splitAccount;
-        country = splitCountry;
-      }
-      if (foreign || (!country.empty() && country != "PL")) {
-        if (!bic.empty()) bankText += " (BIC: " + bic + ")";
-      } else if (doc.currency.Code() == "EUR" && (GetCountryFlags(doc.nip.substr(0, 2)) & kCountryEurope) &&
-                 (GetCountryFlags(country) & kCountryEurope)) {
-        bankText += " (SEPA)";
-      }
-      if (!bankText.empty()) {
-        y -= 12;
-        label(46, y, "Bank:");
-        h.ShowText(74, y, bankText);
-      }
-      y -= 12;
-      label(46, y, "Nr rachunku:");
-      h.ShowText(74, y, shown);
-    }
+    SellerBlock seller;
+    seller.showNip = doc.type != -1;
+    seller.euNip = euNip;
+    seller.bankAccount = doc.bankAccount;
+    seller.buyerNip = doc.nip;
+    seller.currency = doc.currency;
+    seller.bankName = job.bankName;
+    seller.bankBic = job.bankBic;
+    y = DrawSellerBlock(h, firm, seller, p.textTop - 9, R);
     y -= 24;
   } else {
     y = std::min(p.textTop, dateTop - 21) - 12;
@@ -250,52 +200,16 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
   }
 
   // Buyer.
-  y -= ToCodePoints(doc.name).size() >= 60 ? 20 : 12;
-  h.SelectFont(PdfFont::HelveticaBold, 9);
-  label(46, y, "Nabywca:");
-  h.SelectFont(PdfFont::Helvetica, 9);
-  if (doc.issueDate.year() < 2013 || !doc.name.empty()) {
-    h.ShowFieldText(74, y, R - 74, doc.name, 0);
-    if (!doc.address.empty()) {
-      y -= 12;
-      label(46, y, "adres:");
-      h.ShowFieldText(74, y, R - 74, doc.address, 0);
-    }
-    const bool nipLine = !(doc.type >= 1 && doc.nip.empty());
-    if (nipLine) {
-      y -= 12;
-      label(46, y, "NIP:");
-      h.ShowText(74, y, doc.nip);
-    }
-    if (!doc.regon.empty()) {
-      if (nipLine) {
-        h.SetHorizontalScale(83);
-        h.ShowFieldText(164, y, 30, "REGON:", 1);
-        h.SetHorizontalScale(100);
-        h.ShowText(198, y, doc.regon);
-      } else {
-        y -= 12;
-        label(46, y, "REGON:");
-        h.ShowText(74, y, doc.regon);
-      }
-    }
-  } else if (!doc.nip.empty()) {
-    h.ShowText(74, y, "NIP " + doc.nip);
-  }
-  // A recipient block needs a recipient: without a name it would print an
-  // empty "Odbiorca:" on every invoice whose address is not repeated.
-  if (!doc.recipientName.empty() && (doc.recipientName != doc.name || doc.recipientAddress != doc.address)) {
-    y -= 12;
-    h.SelectFont(PdfFont::HelveticaBold, 9);
-    label(46, y, "Odbiorca:");
-    h.SelectFont(PdfFont::Helvetica, 9);
-    h.ShowFieldText(74, y, R - 74, doc.recipientName, 0);
-    if (!doc.recipientAddress.empty()) {
-      y -= 12;
-      label(46, y, "adres:");
-      h.ShowFieldText(74, y, R - 74, doc.recipientAddress, 0);
-    }
-  }
+  BuyerBlock buyer;
+  buyer.type = doc.type;
+  buyer.issueYear = doc.issueDate.year();
+  buyer.name = doc.name;
+  buyer.address = doc.address;
+  buyer.nip = doc.nip;
+  buyer.regon = doc.regon;
+  buyer.recipientName = doc.recipientName;
+  buyer.recipientAddress = doc.recipientAddress;
+  y = DrawBuyerBlock(h, buyer, y, R);
   if (p.advanceType) {
     y -= 16;
     h.SelectFont(PdfFont::HelveticaBold, 9);
@@ -314,6 +228,137 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
   return out;
 }
 
+
+}  // namespace
+
+double invoiceprint::DrawSellerBlock(PdfPage& h, const FirmRecord& firm, const SellerBlock& in, double top, double R) {
+  auto label = [&](double width, double y, const std::string& text) {
+    h.SetHorizontalScale(83);
+    h.ShowFieldText(kLeft, y, width, text, 1);
+    h.SetHorizontalScale(100);
+  };
+  double y = top;
+  const double box = std::trunc(R - 74 - 127.44);
+  h.SelectFont(PdfFont::HelveticaBold, 9);
+  label(46, y, "Sprzedawca:");
+  h.SelectFont(PdfFont::Helvetica, 9);
+  h.ShowFieldText(74, y, box, firm.fullName, 0);
+  if (!firm.Descr1().empty()) {
+    y -= 12;
+    h.ShowText(74, y, firm.Descr1());
+  }
+  y -= 12;
+  label(46, y, "adres:");
+  h.ShowFieldText(74, y, box, firm.FormatAddress(), 0);
+  if (!in.showNip) {
+    if (!firm.Regon().empty()) {
+      y -= 12;
+      label(46, y, "REGON:");
+      h.ShowText(74, y, firm.Regon());
+    }
+  } else {
+    y -= 12;
+    label(46, y, "NIP:");
+    h.ShowText(74, y, in.euNip ? MakeVatIdWithPrefix(firm.Nip()) : firm.Nip());
+    if (!firm.Regon().empty()) {
+      h.SetHorizontalScale(83);
+      h.ShowFieldText(164, y, 30, "REGON:", 1);
+      h.SetHorizontalScale(100);
+      h.ShowText(198, y, firm.Regon());
+    }
+  }
+  if (!in.bankAccount.empty()) {
+    std::string bankText, bic;
+    if (in.bankName && in.bankBic) {
+      bankText = *in.bankName;
+      bic = *in.bankBic;
+    } else {
+      bankText = LookupBankName(in.bankAccount, &bic);
+    }
+    const bool foreign = ForeignBuyer(in.buyerNip);
+    std::string country, account;
+    std::string shown = in.bankAccount;
+    if (ValidateIban(in.bankAccount, &country, nullptr, &account, foreign || !in.currency.IsHome()))
+      shown = GroupAccountDigits(account);
+    else if (std::string splitCountry, splitBic, splitAccount;
+             SplitAccountAndBic(in.bankAccount, &splitCountry, &splitBic, &splitAccount)) {
+      shown = splitAccount;
+      country = splitCountry;
+    }
+    if (foreign || (!country.empty() && country != "PL")) {
+      if (!bic.empty()) bankText += " (BIC: " + bic + ")";
+    } else if (in.currency.Code() == "EUR" && (GetCountryFlags(in.buyerNip.substr(0, 2)) & kCountryEurope) &&
+               (GetCountryFlags(country) & kCountryEurope)) {
+      bankText += " (SEPA)";
+    }
+    if (!bankText.empty()) {
+      y -= 12;
+      label(46, y, "Bank:");
+      h.ShowText(74, y, bankText);
+    }
+    y -= 12;
+    label(46, y, "Nr rachunku:");
+    h.ShowText(74, y, shown);
+  }
+  return y;
+}
+
+double invoiceprint::DrawBuyerBlock(PdfPage& h, const BuyerBlock& in, double y, double R) {
+  auto label = [&](double width, double at, const std::string& text) {
+    h.SetHorizontalScale(83);
+    h.ShowFieldText(kLeft, at, width, text, 1);
+    h.SetHorizontalScale(100);
+  };
+  y -= ToCodePoints(in.name).size() >= 60 ? 20 : 12;
+  h.SelectFont(PdfFont::HelveticaBold, 9);
+  label(46, y, "Nabywca:");
+  h.SelectFont(PdfFont::Helvetica, 9);
+  if (in.issueYear < 2013 || !in.name.empty()) {
+    h.ShowFieldText(74, y, R - 74, in.name, 0);
+    if (!in.address.empty()) {
+      y -= 12;
+      label(46, y, "adres:");
+      h.ShowFieldText(74, y, R - 74, in.address, 0);
+    }
+    const bool nipLine = !(in.type >= 1 && in.nip.empty());
+    if (nipLine) {
+      y -= 12;
+      label(46, y, "NIP:");
+      h.ShowText(74, y, in.nip);
+    }
+    if (!in.regon.empty()) {
+      if (nipLine) {
+        h.SetHorizontalScale(83);
+        h.ShowFieldText(164, y, 30, "REGON:", 1);
+        h.SetHorizontalScale(100);
+        h.ShowText(198, y, in.regon);
+      } else {
+        y -= 12;
+        label(46, y, "REGON:");
+        h.ShowText(74, y, in.regon);
+      }
+    }
+  } else if (!in.nip.empty()) {
+    h.ShowText(74, y, "NIP " + in.nip);
+  }
+  // A recipient block needs a recipient: without a name it would print an
+  // empty "Odbiorca:" on every invoice whose address is not repeated.
+  if (!in.recipientName.empty() && (in.recipientName != in.name || in.recipientAddress != in.address)) {
+    y -= 12;
+    h.SelectFont(PdfFont::HelveticaBold, 9);
+    label(46, y, "Odbiorca:");
+    h.SelectFont(PdfFont::Helvetica, 9);
+    h.ShowFieldText(74, y, R - 74, in.recipientName, 0);
+    if (!in.recipientAddress.empty()) {
+      y -= 12;
+      label(46, y, "adres:");
+      h.ShowFieldText(74, y, R - 74, in.recipientAddress, 0);
+    }
+  }
+  return y;
+}
+
+namespace {
 }  // namespace
 
 bool PrintInvoices(const InvoicePrintJob& job) {

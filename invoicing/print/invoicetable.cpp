@@ -17,9 +17,9 @@
 
 namespace invoiceprint {
 
-namespace {
+std::string Money(CAmount a, int decimals) { return a.FormatEx(true, decimals, true, false, true); }
 
-std::string Money(CAmount a, int decimals = 2) { return a.FormatEx(true, decimals, true, false, true); }
+namespace {
 
 std::string Prefix(std::string_view text, std::size_t chars) {
   const std::u32string cps = ToCodePoints(text);
@@ -30,15 +30,7 @@ std::string Suffix(std::string_view text, std::size_t from) {
   return from >= cps.size() ? std::string() : FromCodePoints(std::u32string_view(cps).substr(from));
 }
 
-// The three buffers of one page: fills, text and lines.
-struct Page {
-  PdfPage fill{32768};
-  PdfPage text{32768};
-  PdfPage lines{32768};
-  double top = 0;
-  double y = 0;
-  int number = 1;
-};
+}  // namespace
 
 int DescrLines(const InvLine& line) {
   ItemDescription d;
@@ -54,6 +46,12 @@ void Rule(Page& page, double x1, double x2, double y) {
 bool CodeColumn(const InvoicePrint& p) {
   return (p.doc->type < 1 && p.doc->marginKind == 0) || p.doc->type == 1;
 }
+
+namespace {
+bool CodeHeaderBefore2020(const InvoicePrint& p) {
+  return (p.codeDate.IsNull() ? p.doc->issueDate : p.codeDate) < CDate(2020, 7, 1);
+}
+}  // namespace
 
 void ColumnHeader(Page& page, const InvoicePrint& p) {
   const Columns& c = p.cols;
@@ -85,17 +83,19 @@ void ColumnHeader(Page& page, const InvoicePrint& p) {
   at(3, last, "J.m.", 0);
   at(5, last, "Ilość", 1);
   if (CodeColumn(p)) {
-    if (doc.issueDate < CDate(2020, 7, 1)) {
+    if (CodeHeaderBefore2020(p)) {
       at(2, last, "PKWiU", 0);
-    } else if (doc.type == 1) {
+    } else if (doc.type == 1 || p.codeOneLine) {
       at(2, last, "CN lub PKWiU", 0);
     } else {
       at(2, last + 8, "CN lub", 0);
       at(2, last, "PKWiU", 0);
     }
   }
-  page.fill.Rectangle(kLeft, last - 3, c.W, top - (last - 3));
-  page.fill.Fill();
+  if (p.shadeHeader) {
+    page.fill.Rectangle(kLeft, last - 3, c.W, top - (last - 3));
+    page.fill.Fill();
+  }
   Rule(page, kLeft, c.R, last - 3);
   page.y = last - 3;
 }
@@ -107,12 +107,19 @@ void StartPage(Page& page, const InvoicePrint& p) {
   page.text.SetHorizontalScale(100);
   page.lines.SetLineWidth(0);
   if (page.number >= 2) {
-    page.text.SetHorizontalScale(83);
-    page.text.ShowText(kLeft, p.settingsTop - 8,
-                       p.title + " z dnia " + p.doc->issueDate.Format(true) + ", sprzedawca: " + p.firm->fullName);
-    page.text.ShowFieldText(kLeft, p.settingsTop - 8, p.cols.W, "str." + std::to_string(page.number), 1);
-    page.text.SetHorizontalScale(100);
-    page.y = p.settingsTop - 16;
+    const std::string line = p.title + " z dnia " + p.doc->issueDate.Format(true) + ", sprzedawca: " + p.firm->fullName;
+    if (p.correction) {
+      // A correction's continuation line is cut to the width, at full scale.
+      page.text.ShowFieldText(kLeft, p.settingsTop - 8, p.cols.W, line, 0);
+      page.text.ShowFieldText(kLeft, p.settingsTop - 8, p.cols.W, "str." + std::to_string(page.number), 1);
+      page.y = p.settingsTop - 8;
+    } else {
+      page.text.SetHorizontalScale(83);
+      page.text.ShowText(kLeft, p.settingsTop - 8, line);
+      page.text.ShowFieldText(kLeft, p.settingsTop - 8, p.cols.W, "str." + std::to_string(page.number), 1);
+      page.text.SetHorizontalScale(100);
+      page.y = p.settingsTop - 16;
+    }
   } else {
     page.y = p.tableTop;
   }
@@ -129,7 +136,7 @@ std::uint16_t FinishPage(PdfDocument& pdf, Page& page, const InvoicePrint& p, do
   if (page.y >= kBottom + 72) {
     page.text.SelectFont(PdfFont::Helvetica, 7);
     page.text.SetHorizontalScale(100);
-    page.text.ShowFieldText(kLeft, 25, p.cols.W, "druk: " + GetApplicationName(), 2);
+    page.text.ShowFieldText(kLeft, 25, p.cols.W, "druk: " + (p.footer.empty() ? GetApplicationName() : p.footer), 2);
   }
   page.text.EndText();
   Rule(page, kLeft, kLeft, tableTop);
@@ -352,27 +359,44 @@ double AmountBlock(Page& page, const InvoicePrint& p, double top) {
   return y;
 }
 
-double ExemptionBlock(Page& page, const InvoicePrint& p, double y) {
-  if (p.bases.Empty()) return y;
+double ExemptionBlock(Page& page, const InvoicePrint& p, double y, const ZwBases& bases, bool outlined, int scale,
+                      const char* tag) {
+  if (bases.Empty()) return y;
   PdfPage& t = page.text;
   t.SetGray("0.5");
   t.SelectFont(PdfFont::HelveticaBoldOblique, 8);
   t.SetHorizontalScale(100);
-  t.ShowText(26, y - 16, "Podstawa prawna zwolnienia od podatku - " + p.bases.KindLabel());
+  t.ShowText(26, y - 16, "Podstawa prawna zwolnienia od podatku - " + bases.KindLabel());
+  if (tag) {
+    t.SelectFont(PdfFont::Helvetica, 7);
+    t.ShowFieldText(kLeft, y - 16, p.cols.W - (outlined ? 2 : 3), tag, 1);
+  }
   t.SetGray("0");
   t.SelectFont(PdfFont::HelveticaOblique, 8);
-  const auto& texts = p.bases.Texts();
-  double widest = 0;
-  for (const std::string& s : texts) widest = std::max(widest, std::ceil(t.TextWidth("- " + s + ",")));
-  if (widest + 4 > p.cols.W) t.SetHorizontalScale(static_cast<int>((p.cols.W - 4) * 100 / widest) - 1);
+  t.SetHorizontalScale(scale > 0 ? scale : ExemptionScale(t, p, bases));
+  const auto& texts = bases.Texts();
   double line = y - 16;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     line -= 10;
     t.ShowText(26, line, "- " + texts[i] + (i + 1 < texts.size() ? "," : "."));
   }
-  page.fill.Rectangle(kLeft, line - 4, p.cols.W, (y - 8) - (line - 4));
-  page.fill.Fill();
+  t.SetHorizontalScale(100);
+  if (outlined) {
+    page.lines.Rectangle(kLeft, line - 4, p.cols.W, (y - 8) - (line - 4));
+  } else {
+    page.fill.Rectangle(kLeft, line - 4, p.cols.W, (y - 8) - (line - 4));
+    page.fill.Fill();
+  }
   return line - 4;
+}
+
+int ExemptionScale(PdfPage& t, const InvoicePrint& p, const ZwBases& bases) {
+  t.SelectFont(PdfFont::HelveticaOblique, 8);
+  t.SetHorizontalScale(100);
+  double widest = 0;
+  for (const std::string& s : bases.Texts()) widest = std::max(widest, std::ceil(t.TextWidth("- " + s + ",")));
+  if (widest + 4 > p.cols.W) return static_cast<int>((p.cols.W - 4) * 100 / widest) - 1;
+  return 100;
 }
 
 double AdvancesBlock(Page& page, const InvoicePrint& p, double y) {
@@ -426,8 +450,6 @@ void SignatureBlock(Page& page, const InvoicePrint& p, double notesBottom) {
   }
   page.y = s - 9;
 }
-
-}  // namespace
 
 int MmToPoints(int mm) { return static_cast<int>(std::lround(mm * 720.0 / 254.0)); }
 
@@ -486,7 +508,7 @@ std::vector<std::uint16_t> DrawInvoiceTablePages(PdfDocument& pdf, InvoicePrint&
   if (p.vatColumns) summaryBottom = RateSummaryBlock(*page, p, rowsBottom - (p.advanceType ? 12 : 0));
   const double amountBottom = AmountBlock(*page, p, rowsBottom);
   double y = std::min(amountBottom, summaryBottom);
-  y = ExemptionBlock(*page, p, y);
+  y = ExemptionBlock(*page, p, y, p.bases, false, 0, nullptr);
   y = AdvancesBlock(*page, p, y);
   const double notes = DrawNotesBlock(page->text, kLeft, y, p.cols.W, p.doc->notes, true);
   page->y = y - notes;

@@ -11,6 +11,7 @@
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdfpage.h"
 #include "firms/firmrecord.h"
+#include "invoicing/model/correction.h"
 #include "invoicing/print/pagelayout.h"
 #include "vatdeclarations/rates/vatrates.h"
 
@@ -52,7 +53,8 @@ void Cross(PdfPage& lines, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip) {
+void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
+                                 const CorrectionDoc* correction) {
   const ClipInvoice& doc = *p.doc;
   const FirmRecord& firm = *p.firm;
   const SpecColumns c;
@@ -74,7 +76,9 @@ void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool e
   header.SetHorizontalScale(100);
   header.ShowText(std::trunc(kLeft + sw + 5.976), top - 21, euNip ? MakeVatIdWithPrefix(firm.Nip()) : firm.Nip());
   header.SelectFont(PdfFont::HelveticaBold, 9);
-  std::string title = "Specyfikacja VAT marża do faktury " + std::to_string(doc.number) +
+  std::string title = std::string(correction ? "Specyfikacja VAT marża do faktury korygującej "
+                                             : "Specyfikacja VAT marża do faktury ") +
+                      std::to_string(doc.number) +
                       AppendSlashPart(doc.suffix, doc.series) + " z dnia " + doc.issueDate.Format(true);
   if (IsForeignCurrency(doc.currency.Code()))
     title += ", w walucie obcej " + doc.currency.Code() + " " + FormatRateInPln(doc.currency);
@@ -124,9 +128,48 @@ void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool e
 
   auto page = std::make_unique<SpecPage>();
   start(*page);
+  // The rows: every line of an invoice; of a correction each changed item's
+  // line before and, starred, after it.
+  struct SpecRow {
+    const InvLine* line;
+    const InvLine* before;  // the starred row's line before
+    int ordinal;
+  };
+  std::vector<SpecRow> specRows;
+  if (correction) {
+    for (std::size_t i = 0; i < correction->items.size(); ++i) {
+      const CorrItem& item = correction->items[i];
+      if (!item.Corrected() && !correction->IsAdvanceType()) continue;
+      specRows.push_back({&item.before, nullptr, static_cast<int>(i) + 1});
+      specRows.push_back({item.Corrected() ? &item.after : &item.before, &item.before, 0});
+    }
+  } else {
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) specRows.push_back({&doc.lines[i], nullptr, static_cast<int>(i) + 1});
+  }
+  auto marginOf = [](const InvLine& l) {
+    const CAmount purchase = l.PurchaseValue(), sale = l.Value();
+    return sale < purchase ? CAmount() : sale - purchase;
+  };
+  auto cells = [&](const InvLine& l) {
+    std::vector<std::string> out(8);
+    out[1] = money(l.PurchasePrice());
+    out[2] = l.QuantityAsAmount().FormatEx(true, p.quantityDecimals, true, false, true);
+    out[3] = money(l.PurchaseValue());
+    out[4] = money(l.Value());
+    out[5] = money(marginOf(l));
+    out[6] = VatRateText(l.rateCode, doc.rateSet);
+    if (doc.taxByItem) {
+      const CRatio r = VatRateForCode(l.rateCode, doc.rateSet);
+      CAmount vat = marginOf(l);
+      vat.MulDiv(r.GetValue(), static_cast<std::uint16_t>(10000 + r.GetValue())).Round(2);
+      out[7] = money(vat);
+    }
+    return out;
+  };
   CAmount purchases, margins;
-  int ordinal = 0;
-  for (const InvLine& line : doc.lines) {
+  int shaded = 0;
+  bool starred = false;
+  for (const SpecRow& row : specRows) {
     if (page->y < kBottom + 12) {
       const int n = page->number;
       finish(*page, page->y);
@@ -136,30 +179,46 @@ void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool e
     }
     const double rowTop = page->y;
     const double base = rowTop - 9;
-    const CAmount purchase = line.PurchaseValue(), sale = line.Value();
-    const CAmount margin = sale < purchase ? CAmount() : sale - purchase;
-    if (shading && ordinal % 2 == 0) {
+    const InvLine& line = *row.line;
+    if (shading && shaded % 2 == 0) {
       page->fill.Rectangle(kLeft, rowTop - 12, kSpecWidth, 12);
       page->fill.Fill();
     }
-    ++ordinal;
+    ++shaded;
     PdfPage& t = page->text;
-    t.ShowFieldText(c.textX[0], base, kSpecWidths[0], std::to_string(ordinal), 1);
-    t.ShowFieldText(c.textX[1], base, kSpecWidths[1], money(line.PurchasePrice()), 1);
-    t.ShowFieldText(c.textX[2], base, kSpecWidths[2],
-                    line.QuantityAsAmount().FormatEx(true, p.quantityDecimals, true, false, true), 1);
-    t.ShowFieldText(c.textX[3], base, kSpecWidths[3], money(purchase), 1);
-    t.ShowFieldText(c.textX[4], base, kSpecWidths[4], money(sale), 1);
-    t.ShowFieldText(c.textX[5], base, kSpecWidths[5], money(margin), 1);
-    t.ShowFieldText(c.textX[6], base, kSpecWidths[6], VatRateText(line.rateCode, doc.rateSet), 1);
-    if (doc.taxByItem) {
-      const CRatio r = VatRateForCode(line.rateCode, doc.rateSet);
-      CAmount vat = margin;
-      vat.MulDiv(r.GetValue(), static_cast<std::uint16_t>(10000 + r.GetValue())).Round(2);
-      t.ShowFieldText(c.textX[7], base, kSpecWidths[7], money(vat), 1);
+    const std::vector<std::string> now = cells(line);
+    if (row.before) {
+      starred = true;
+      t.ShowFieldText(c.textX[0], base, kSpecWidths[0], "*", 1);
+      const std::vector<std::string> old = cells(*row.before);
+      for (int i = 1; i < 8; ++i) {
+        if (now[static_cast<std::size_t>(i)] == old[static_cast<std::size_t>(i)]) {
+          // The ditto mark of an unchanged cell.
+          const double a = c.textX[i], width = kSpecWidths[i], m = a + width / 2, y = base + 3;
+          page->lines.MoveTo(a, y);
+          page->lines.LineTo(m - 3, y);
+          page->lines.MoveTo(m + 4, y);
+          page->lines.LineTo(a + width, y);
+          page->lines.MoveTo(m - 1, y - 2);
+          page->lines.LineTo(m - 1, y + 2);
+          page->lines.MoveTo(m + 2, y - 2);
+          page->lines.LineTo(m + 2, y + 2);
+        } else {
+          t.ShowFieldText(c.textX[i], base, kSpecWidths[i], now[static_cast<std::size_t>(i)], 1);
+        }
+      }
+      purchases += line.PurchaseValue() - row.before->PurchaseValue();
+      margins += marginOf(line) - marginOf(*row.before);
+    } else {
+      t.ShowFieldText(c.textX[0], base, kSpecWidths[0], std::to_string(row.ordinal), 1);
+      for (int i = 1; i < 8; ++i)
+        if (!now[static_cast<std::size_t>(i)].empty())
+          t.ShowFieldText(c.textX[i], base, kSpecWidths[i], now[static_cast<std::size_t>(i)], 1);
+      if (!correction) {
+        purchases += line.PurchaseValue();
+        margins += marginOf(line);
+      }
     }
-    purchases += purchase;
-    margins += margin;
     page->y = rowTop - 12;
   }
   std::vector<int> codes;
@@ -179,7 +238,7 @@ void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool e
   page->lines.MoveTo(kLeft, lastRow);
   page->lines.LineTo(kSpecRight, lastRow);
   double y = lastRow - 9;
-  t.ShowFieldText(c.textX[2], y, kSpecWidths[2], "Razem:", 1);
+  t.ShowFieldText(c.textX[2], y, kSpecWidths[2], correction ? "Korekta:" : "Razem:", 1);
   t.ShowFieldText(c.textX[3], y, kSpecWidths[3], money(purchases), 1);
   t.ShowFieldText(c.textX[4], y, kSpecWidths[4], money(p.gross), 1);
   t.ShowFieldText(c.textX[5], y, kSpecWidths[5], margins.FormatEx(true, 2, true, false, true), 1);
@@ -211,7 +270,14 @@ void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool e
     page->lines.MoveTo(c.right[i], bottom);
     page->lines.LineTo(c.right[i], lastRow);
   }
-  t.ShowText(kLeft, bottom - 21, "Wartość sprzedaży netto: " + netSale.FormatEx(true, 2, true, false, true));
+  if (starred) {
+    t.ShowFieldText(c.textX[0], bottom - 9, kSpecWidths[0], "*", 1);
+    t.SelectFont(PdfFont::Helvetica, 7);
+    t.ShowText(c.right[0], bottom - 9, "pozycja po korekcie");
+    t.SelectFont(PdfFont::Helvetica, 9);
+  }
+  t.ShowText(kLeft, bottom - 21, std::string(correction ? "Korekta wartości sprzedaży netto: " : "Wartość sprzedaży netto: ") +
+                                     netSale.FormatEx(true, 2, true, false, true));
   if (!doc.purchaseDoc.empty()) t.ShowText(kLeft, bottom - 33, "Dokument nabycia: " + doc.purchaseDoc);
   finish(*page, lastRow);
 }

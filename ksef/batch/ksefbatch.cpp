@@ -442,9 +442,10 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
 }
 
 int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
-                  std::vector<ClipInvoice>& invoices) {
+                  std::vector<std::unique_ptr<ClipInvoice>>& invoices) {
   std::vector<KsefBatchItem> items;
-  for (const ClipInvoice& invoice : invoices) {
+  for (const auto& held : invoices) {
+    const ClipInvoice& invoice = *held;
     KsefBatchItem item;
     item.invoiceId = invoice.id;
     item.number = invoice.number;
@@ -454,6 +455,6 @@ int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecor
     items.push_back(std::move(item));
   }
   const int result = SendKsefBatchItems(environment, firmId, DigitsOnly(firm.Nip()), items);
-  for (std::size_t i = 0; i < invoices.size(); ++i) invoices[i].digest = items[i].digest;
+  for (std::size_t i = 0; i < invoices.size(); ++i) invoices[i]->digest = items[i].digest;
   return result;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
 // newest schema, its digest kept on the item. The caller checked the NIP and
 // the environment, and empties the clipboard for any non-zero result.
 int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
-                  std::vector<ClipInvoice>& invoices);
+                  std::vector<std::unique_ptr<ClipInvoice>>& invoices);
 
 // Finishes the upload of a batch; the time of the answer goes to time.
 bool FinishKsefBatch(const KsefEnvironmentConnection& connection, const std::string& referenceNumber,

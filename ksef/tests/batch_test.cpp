@@ -130,18 +130,18 @@ TEST_F(Batch, ThreeInvoicesAreSentFinishedAndGetTheirReceipt) {
 
 TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
   answers = {IDOK};
-  std::vector<ClipInvoice> clipboard;
+  std::vector<std::unique_ptr<ClipInvoice>> clipboard;
   for (int id = 1; id <= 2; ++id) {
-    clipboard.push_back(fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)}));
-    clipboard.back().id = id;
-    clipboard.back().number = id;
-    clipboard.back().suffix = "/A";
+    clipboard.push_back(std::make_unique<ClipInvoice>(fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
+    clipboard.back()->id = id;
+    clipboard.back()->number = id;
+    clipboard.back()->suffix = "/A";
   }
   ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2) << LastMessage() << fake.lastBatchError;
   const auto entries = fake.BatchEntries(fake.Sessions().back().referenceNumber);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_NE(entries[1].second.find("<P_2>2/A</P_2>"), std::string::npos);
-  EXPECT_EQ(clipboard[1].digest, Field("Invoice", "ID", "2", "digest"));
+  EXPECT_EQ(clipboard[1]->digest, Field("Invoice", "ID", "2", "digest"));
 }
 
 TEST_F(Batch, AnUploadRefusedClosesTheSessionButKeepsItsInvoices) {

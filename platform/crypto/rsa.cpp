@@ -167,4 +167,10 @@ Bytes Sha256DigestInfo(std::string_view data) {
   return block;
 }
 
+unsigned long TakeLastCryptoError() {
+  unsigned long last = 0;
+  for (unsigned long e = ERR_get_error(); e != 0; e = ERR_get_error()) last = e;
+  return last;
+}
+
 }  // namespace platform::crypto

@@ -36,6 +36,10 @@ bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Byt
 // padding, big-endian; empty on failure.
 Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length);
 
+// The number of the cryptographic library's last error (0 when none), taken
+// off its queue; for the error texts that name it.
+unsigned long TakeLastCryptoError();
+
 // Where an encryption with a bare public key failed: the step and OpenSSL's
 // error number.
 struct RsaFailure {

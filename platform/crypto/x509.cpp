@@ -209,6 +209,13 @@ bool Certificate::SameAs(const Certificate& other) const {
   return cert_ && other.cert_ && X509_cmp(cert_.get(), other.cert_.get()) == 0;
 }
 
+bool Certificate::HasRsaPublicKey() const {
+  EVP_PKEY* key = PublicKey();
+  const bool rsa = key && EVP_PKEY_get_base_id(key) == EVP_PKEY_RSA;
+  EVP_PKEY_free(key);
+  return rsa;
+}
+
 evp_pkey_st* Certificate::PublicKey() const {
   return cert_ ? X509_get_pubkey(cert_.get()) : nullptr;
 }

@@ -48,6 +48,8 @@ class Certificate {
   std::time_t NotAfter() const;
   bool IsValidAt(std::time_t when) const;
   bool SameAs(const Certificate& other) const;
+  // True when the certificate carries an RSA public key.
+  bool HasRsaPublicKey() const;
   // The public key (one more reference; the caller frees it), null when none.
   evp_pkey_st* PublicKey() const;
 

@@ -1,5 +1,13 @@
 #include "platform/dao/database.h"
 
+#include <sys/mman.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/recordsetcore.h"
 #include "platform/dao/detail/state.h"
@@ -41,6 +49,22 @@ void CdbDatabase::LockForWriting() {
   db.BeginWrite();
   // Rows read before the lock may have changed on another workstation.
   db.Touch();
+}
+
+void CdbDatabase::ReleaseMappedPages() {
+  char resolved[PATH_MAX];
+  if (!::realpath(S().path.c_str(), resolved)) return;
+  const std::string_view path(resolved);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    // start-end perms offset dev inode path
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos || std::string_view(line).substr(slash) != path) continue;
+    unsigned long start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx", &start, &end) != 2 || end <= start) continue;
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+  }
 }
 
 void CdbDatabase::Execute(const std::string& sql, int options) { Execute(sql, options, {}); }

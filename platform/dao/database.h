@@ -47,6 +47,12 @@ class CdbDatabase {
   // Runs one SQL statement that changes data. Parameters ("?", ":name")
   // take the values in order. A statement that fails changes nothing, with
   // or without dbFailOnError.
+  // Gives back the pages of the file's memory mapping that reads made
+  // resident (they are read again from the system's cache when needed), so
+  // that a long walk of a large file does not keep the whole file in the
+  // process's memory.
+  void ReleaseMappedPages();
+
   void Execute(const std::string& sql, int options = 0);
   void Execute(const std::string& sql, int options, const std::vector<Variant>& params);
 

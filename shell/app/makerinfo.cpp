@@ -25,6 +25,8 @@ const LinkSetting kLinks[] = {
     {0, "SupportPhone", ""},
     {0, "MicroJpkHost", "e-mikrofirma.mf.gov.pl"},
     {0, "OldVatStatusHost", "ppuslugi.mf.gov.pl"},
+    {0, "TaxPortal", "www.podatki.gov.pl"},
+    {0, "PrintCredit", ""},
 };
 
 }  // namespace
@@ -46,6 +48,8 @@ std::string GetSupportMailAddress() { return GetLinkAddress("SupportMail"); }
 std::string GetSupportPhone() { return GetLinkAddress("SupportPhone"); }
 std::string GetMicroJpkHost() { return GetLinkAddress("MicroJpkHost"); }
 std::string GetOldVatStatusHost() { return GetLinkAddress("OldVatStatusHost"); }
+std::string GetTaxPortalAddress() { return GetLinkAddress("TaxPortal"); }
+std::string GetPrintCredit() { return GetLinkAddress("PrintCredit"); }
 
 namespace {
 

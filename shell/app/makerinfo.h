@@ -27,6 +27,12 @@ std::string GetSupportPhone();
 std::string GetMicroJpkHost();
 std::string GetOldVatStatusHost();
 
+// The tax portal's address that the drawn declaration forms print at the top
+// of each page, and the print credit at their foot (the maker's address;
+// nothing printed when empty): [links] "TaxPortal", "PrintCredit".
+std::string GetTaxPortalAddress();
+std::string GetPrintCredit();
+
 // The installation folder of the partner's declaration system, shown in the
 // about box; the e-declarations install the source (none: empty).
 using PartnerFolderSource = std::function<std::string()>;

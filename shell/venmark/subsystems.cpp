@@ -6,9 +6,13 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
-#include "ledger/ui/ledgercommands.h"
+#include "invoicing/ui/invoicingui.h"
+#include "jpk/ui/jpkui.h"
 #include "ksef/ui/ksefui.h"
+#include "ledger/ui/ledgercommands.h"
 #include "shell/ui/firms/firmlistui.h"
+#include "vatdeclarations/ui/vatdeclui.h"
+#include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
 
 void InstallSubsystems() {
@@ -24,4 +28,8 @@ void InstallSubsystems() {
   InstallVatRegistersUi();
   InstallLedgerUi();
   InstallKsefUi();
+  InstallJpkUi();
+  InstallVatDeclarationsUi();
+  InstallVatInfoUi();
+  InstallInvoicingUi();
 }

@@ -22,6 +22,11 @@ namespace dao = platform::dao;
 
 namespace {
 
+ViuDoOpener& ViuDoOpenerSlot() {
+  static ViuDoOpener opener;
+  return opener;
+}
+
 // A column of the list: its text (or check mark) from the browser's row.
 class OssColumn : public CBooleanColumn {
  public:
@@ -308,8 +313,7 @@ bool OSS_MDI::IsCommandEnabled(int id) const {
     case ID_BROWSER_FIND_NEXT:
       return rows;
     case kViuDoId:
-      // The VIU-DO return comes with the VAT declarations.
-      return false;
+      return browser_ != nullptr && static_cast<bool>(ViuDoOpenerSlot());
     default:
       return browser_ && browser_->IsCommandEnabled(id);
   }
@@ -336,6 +340,10 @@ void OSS_MDI::OnCommand(int id) {
     case kViuDoReportId:
       if (CheckFirmRight(kRightReports, firmId_))
         oss::ReportOssForViuDo(firmId_, firmName_, quarterEnd_ / 12, quarterEnd_ % 12 + 1);
+      break;
+    case kViuDoId:
+      if (ViuDoOpenerSlot() && CheckFirmRight(kRightDeclarations, firmId_))
+        ViuDoOpenerSlot()(firmId_, quarterEnd_ / 12, quarterEnd_ % 12 + 1);
       break;
     default:
       browser_->OnCommand(id);
@@ -425,4 +433,10 @@ void OpenOssRegister(std::int32_t firmId, const std::string& firmName,
   if (!AskMonth(&year, &month, false, true)) return;
   OpenOssRegisterForQuarter(firmId, firmName, static_cast<std::uint16_t>(year * 12 + month - 1),
                             displayName, tabPrefix);
+}
+
+ViuDoOpener SetViuDoOpener(ViuDoOpener opener) {
+  ViuDoOpener old = std::move(ViuDoOpenerSlot());
+  ViuDoOpenerSlot() = std::move(opener);
+  return old;
 }

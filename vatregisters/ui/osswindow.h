@@ -110,3 +110,8 @@ void OpenOssRegisterForQuarter(std::int32_t firmId, const std::string& firmName,
 
 // Registers menu 711 (once).
 void RegisterOssMenu();
+
+// The VIU-DO return of a firm's quarter (its last month), which the VAT
+// declarations install; "&Deklaracja VIU-DO..." stays disabled until then.
+using ViuDoOpener = std::function<void(std::int32_t firmId, int year, int lastMonth)>;
+ViuDoOpener SetViuDoOpener(ViuDoOpener opener);

@@ -37,7 +37,7 @@
 #include "documents/ui/payments/paymentlist.h"
 #include "firms/firmservices.h"
 #include "vatdeclarations/rates/vatrates.h"
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 
 namespace docdlg_flow {
 

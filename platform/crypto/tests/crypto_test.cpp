@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/crypto/aes.h"
+#include "platform/crypto/stream.h"
 #include "platform/crypto/pkcs12.h"
 #include "platform/crypto/rsa.h"
 #include "platform/crypto/testing/testpki.h"
@@ -132,7 +134,49 @@ TEST(CipherTest, AesRoundTripAndRsaEncryptionToACertificate) {
 
   const Bytes wrapped = RsaEncryptPkcs1(Root().certificate, key.data(), key.size());
   EXPECT_EQ(wrapped.size(), 256u);
+  Bytes unwrapped;
+  EXPECT_TRUE(RsaDecryptPkcs1(Root().key, wrapped, unwrapped));
+  EXPECT_EQ(unwrapped, key);
   EXPECT_EQ(Sha256DigestInfo("abc").size(), 51u);
+}
+
+// Pieces of every size give what the one-shot functions give, and a stream
+// that decrypts undoes the padding.
+TEST(CipherTest, StreamsAgreeWithOneShotWhateverThePieces) {
+  const Bytes key = RandomBytes(32);
+  const Bytes iv = RandomBytes(16);
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i % 26);
+  for (std::size_t total : {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{5000}}) {
+    const std::string plain = text.substr(0, total);
+    Bytes whole;
+    ASSERT_TRUE(Aes256CbcEncrypt(key, iv, plain, whole));
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+      AesCbcStream enc;
+      ASSERT_TRUE(enc.Start(true, key, iv));
+      Bytes out;
+      for (std::size_t at = 0; at < plain.size(); at += piece)
+        ASSERT_TRUE(enc.Update(plain.data() + at, std::min(piece, plain.size() - at), out));
+      ASSERT_TRUE(enc.Final(out));
+      EXPECT_EQ(out, whole) << total << "/" << piece;
+      AesCbcStream dec;
+      ASSERT_TRUE(dec.Start(false, key, iv));
+      Bytes back;
+      for (std::size_t at = 0; at < out.size(); at += piece)
+        ASSERT_TRUE(dec.Update(out.data() + at, std::min(piece, out.size() - at), back));
+      ASSERT_TRUE(dec.Final(back));
+      EXPECT_EQ(std::string(back.begin(), back.end()), plain);
+    }
+  }
+  AesCbcStream wrong;
+  EXPECT_FALSE(wrong.Start(true, Bytes(31), iv));
+  Md5Stream md5;
+  md5.Update("a", 1);
+  md5.Update("bc", 2);
+  const Bytes digest = md5.Final();
+  const Bytes expected = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
+                          0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72};
+  EXPECT_EQ(digest, expected);
 }
 
 TEST(RsaTest, BarePublicKeyEncryptsForItsPrivateKey) {

@@ -30,8 +30,26 @@ void RecordsetCore::Seek(std::string_view, const std::vector<Variant>&) {
 void RecordsetCore::Requery() { ThrowDaoError(err::kNotSupported); }
 
 int RecordsetCore::Ordinal(std::string_view name) const {
-  for (std::size_t i = 0; i < cols.size(); ++i)
-    if (EqualsNoCase(cols[i].name, name)) return static_cast<int>(i);
+  const std::size_t n = cols.size();
+  if (hintCols != n) {
+    hintCols = n;
+    hintUsable = true;
+    for (std::size_t i = 0; i < n && hintUsable; ++i)
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (EqualsNoCase(cols[i].name, cols[j].name)) {
+          hintUsable = false;
+          break;
+        }
+    ordinalHint = 0;
+  }
+  if (!hintUsable) ordinalHint = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (ordinalHint + k) % n;
+    if (EqualsNoCase(cols[i].name, name)) {
+      ordinalHint = i + 1;
+      return static_cast<int>(i);
+    }
+  }
   ThrowDaoError(err::kItemNotFound, std::string(name));
 }
 

@@ -35,6 +35,13 @@ class RecordsetCore {
   bool updatable = false;
   bool noMatch = false;
   bool closed = false;
+  // Where the last name was found: readers ask for a row's fields in the
+  // same order each time, so the search starts after it.
+  // Only with unique names (the first of equal names is the one meant);
+  // checked again when the columns change in number.
+  mutable std::size_t ordinalHint = 0;
+  mutable std::size_t hintCols = static_cast<std::size_t>(-1);
+  mutable bool hintUsable = false;
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/dao/tests/daotest.h"
 
 namespace platform::dao::testing {
@@ -200,6 +204,61 @@ TEST_F(SqlTest, RecordsetFieldsDescribeTheColumns) {
   rs.Update();
   EXPECT_EQ(rs.GetField(2), Variant("nowa"));
   EXPECT_DAO_ERROR(err::kItemNotFound, rs.Fields["nope"]);
+}
+
+}  // namespace
+}  // namespace platform::dao::testing
+
+namespace platform::dao::testing {
+namespace {
+
+long RssFileKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("RssFile:", 0) == 0) return std::atol(line.c_str() + 8);
+  return -1;
+}
+
+// Fields found by name in a row read in any order, and the first of two
+// equal names in a join, as the lookup without its hint finds them.
+TEST_F(SqlTest, FieldsByNameInAnyOrderAndTheFirstOfEqualNames) {
+  CdbRecordset rs = db.OpenRecordset(
+      "SELECT a.STID, a.opis, b.opis, a.wartosc FROM Ulepsz a JOIN Ulepsz b ON b.ID = a.ID "
+      "ORDER BY a.ID",
+      dbOpenForwardOnly, dbReadOnly, {});
+  EXPECT_EQ(rs.FieldValue("wartosc").cyVal(), 150000);
+  EXPECT_EQ(rs.FieldValue("STID").lVal(), 1);
+  EXPECT_EQ(rs.FieldValue("opis").bstrVal(), "łódź");
+  EXPECT_EQ(rs.FieldValue("OPIS").bstrVal(), "łódź");
+  CdbRecordset table = db.OpenRecordset("Ulepsz", dbOpenTable);
+  for (const char* name : {"wartosc", "STID", "opis", "data_przyj", "ID", "opis"})
+    EXPECT_EQ(table.Fields[table.FieldIndex(name)].GetName(), std::string(name)) << name;
+}
+
+// A long walk's mapped pages are given back; the rows read the same after.
+TEST_F(SqlTest, MappedPagesOfALongWalkAreGivenBack) {
+  AddTable(db, "Big", {{"ID", dbLong}, {"data", dbText, 255}}, {{"PrimaryKey", {"ID"}, true}});
+  {
+    CdbWorkspace ws = engine.DefaultWorkspace();
+    ws.BeginTrans();
+    for (int i = 0; i < 40000; ++i)
+      db.Execute("INSERT INTO Big (ID, data) VALUES (?, ?)", dbFailOnError,
+                 {Variant(std::int32_t{i}), Variant(std::string(250, static_cast<char>('a' + i % 26)))});
+    ws.CommitTrans();
+  }
+  auto walk = [&] {
+    long long sum = 0;
+    CdbRecordset rs = db.OpenRecordset("SELECT ID, data FROM Big ORDER BY ID", dbOpenForwardOnly,
+                                       dbReadOnly, {});
+    for (; !rs.GetEOF(); rs.MoveNext()) sum += rs.FieldValue(0).lVal() + rs.FieldValue(1).bstrVal()[0];
+    return sum;
+  };
+  const long long first = walk();
+  const long mapped = RssFileKb();
+  db.ReleaseMappedPages();
+  EXPECT_LT(RssFileKb(), mapped - 4096);
+  EXPECT_EQ(walk(), first);
 }
 
 }  // namespace

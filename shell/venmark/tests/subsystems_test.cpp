@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ui/testing/uiapp.h"
+#include "edeclarations/jpk/jpkgate.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -24,6 +25,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firms: owners window", cmd::kOwners},
       {"firms: days off", cmd::kDaysOff},
       {"firm list", cmd::kFirms},
+      {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
+      {"invoicing: print settings", cmd::kInvoicePrinting},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -41,8 +44,17 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT registers: the OSS register", firmcmd::kOssRegister},
       {"tax book: the printout", firmcmd::kBookAll},
       {"tax book: stocktakings", firmcmd::kStockTakings},
+      {"VAT declarations: VAT-7", firmcmd::kVat7},
+      {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
+      {"VAT declarations: VAT-UE", firmcmd::kVatUe},
+      {"VAT declarations: VIU-DO", firmcmd::kViuDo},
+      {"invoicing: the invoices window", firmcmd::kInvoices},
+      {"invoicing: the payment wizard of the document register", firmcmd::kPaymentIn},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The JPK subsystem behind the declaration register's seams.
+  EXPECT_TRUE(HasJpkGateways());
+  EXPECT_TRUE(HasJpkViewers());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "vatdeclarations/ui/vatcombos.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 
 #include <QString>
 

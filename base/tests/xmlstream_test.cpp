@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/xml/xmlelemref.h"
+#include "base/xml/xmlstream.h"
+
+namespace {
+
+// The same document built as a tree and streamed: every escape of texts and
+// attribute values, control bytes, a Windows-1250 text, namespace
+// declarations among other attributes, empty and prefixed elements, amounts
+// and a built subtree.
+TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
+  const std::string tricky = "a&b<c>d\"e'f\tg\nh\ri\x01j\x1fk";
+  const std::string cp1250 = "\xb9\xe6\xea";  // "ąćę" never converted
+  XmlElemRef root = XmlElemRef::New("JPK");
+  root.SetAttribute("zeta", tricky);
+  root.SetAttribute("xmlns", "http://example/ns/&x");
+  root.SetAttribute("alpha", cp1250);
+  root.SetAttribute("xmlns:etd", "http://example/etd/");
+  XmlElemRef head = XmlElemRef::New("Naglowek", "tekst " + tricky);
+  root.AppendChild(head);
+  head.AddChildText("Empty", "");
+  head.AddChildText("Ctrl", "\x02");
+  head.AddChildText("NIP", "5260250274", true);
+  head.AddChildAmount("Zero", CAmount(), 2, false);
+  head.AddChildAmount("ZeroForced", CAmount(), 2, true);
+  head.AddChildAmount("Neg", CAmount::FromParts(-12, -3456), 2, true);
+  head.AddChildText("Polish", "zażółć gęślą jaźń");
+  head.AddChildText("Old", cp1250);
+  XmlElemRef sub = XmlElemRef::New("Sub");
+  sub.SetAttribute("typ", "G");
+  sub.AddChildText("K_1", "1");
+  XmlElemRef subCopy = XmlElemRef::New("Sub");
+  subCopy.SetAttribute("typ", "G");
+  subCopy.AddChildText("K_1", "1");
+  root.AppendChild(sub);
+  root.AppendChild(XmlElemRef::New("Bare"));
+  const std::string expected = root.ToXmlText(true);
+
+  for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{65536}}) {
+    std::string out;
+    XmlStreamWriter w([&out](std::string_view b) { out += b; return true; }, buffer);
+    w.Declaration();
+    w.Start("JPK");
+    w.Attribute("zeta", tricky);
+    w.Attribute("xmlns", "http://example/ns/&x");
+    w.Attribute("alpha", cp1250);
+    w.Attribute("xmlns:etd", "http://example/etd/");
+    w.Start("Naglowek");
+    w.Text("tekst " + tricky);
+    w.Leaf("Empty", "");
+    w.Leaf("Ctrl", "\x02");
+    w.Leaf("NIP", "5260250274", true);
+    w.Amount("Zero", CAmount(), 2, false);
+    w.Amount("ZeroForced", CAmount(), 2, true);
+    w.Amount("Neg", CAmount::FromParts(-12, -3456), 2, true);
+    w.Leaf("Polish", "zażółć gęślą jaźń");
+    w.Leaf("Old", cp1250);
+    w.End();
+    w.Tree(subCopy);
+    w.Start("Bare");
+    ASSERT_TRUE(w.Finish());
+    EXPECT_EQ(out, expected) << "buffer " << buffer;
+  }
+}
+
+// Amounts written without printf give FormatEx's text for every number of
+// decimals: rounding half away from zero, signs, zero, the extremes and null.
+TEST(XmlStreamWriter, AmountsAreTheTextsOfTheTreeSerialiser) {
+  const CAmount amounts[] = {CAmount(),
+                             CAmount::FromRaw(1),
+                             CAmount::FromRaw(-1),
+                             CAmount::FromRaw(-49),
+                             CAmount::FromRaw(-50),
+                             CAmount::FromRaw(5000),
+                             CAmount::FromRaw(-5000),
+                             CAmount::FromParts(1234, 5678),
+                             CAmount::FromParts(-1234, -5678),
+                             CAmount::FromParts(99, 9999),
+                             CAmount::FromRaw(INT64_MAX),
+                             CAmount::FromRaw(INT64_MIN + 1),
+                             CAmount::Null()};
+  for (int decimals = 0; decimals <= 4; ++decimals)
+    for (const CAmount a : amounts) {
+      XmlElemRef tree = XmlElemRef::New("A");
+      tree.AddChildAmount("K", a, decimals, true);
+      std::string out;
+      XmlStreamWriter w([&out](std::string_view b) { out += b; return true; });
+      w.Start("A");
+      w.Amount("K", a, decimals, true);
+      ASSERT_TRUE(w.Finish());
+      EXPECT_EQ(out, tree.ToXmlText(false)) << a << " " << decimals;
+    }
+}
+
+TEST(XmlStreamWriter, ReportsAFailingSink) {
+  XmlStreamWriter w([](std::string_view) { return false; }, 4);
+  w.Declaration();
+  w.Start("A");
+  EXPECT_FALSE(w.Finish());
+  EXPECT_TRUE(w.failed());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "base/xml/xmlstream.h"
+
+#include <utility>
+
+XmlStreamWriter::XmlStreamWriter(Sink sink, std::size_t bufferSize)
+    : sink_(std::move(sink)), bufferSize_(bufferSize ? bufferSize : 1) {
+  buffer_.reserve(bufferSize_ + 256);
+}
+
+XmlStreamWriter::XmlStreamWriter(std::FILE* file, std::size_t bufferSize)
+    : XmlStreamWriter(
+          [file](std::string_view bytes) {
+            return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+          },
+          bufferSize) {}
+
+XmlStreamWriter::~XmlStreamWriter() { Drain(); }
+
+void XmlStreamWriter::Put(std::string_view bytes) {
+  buffer_ += bytes;
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
+void XmlStreamWriter::Drain() {
+  if (buffer_.empty()) return;
+  if (!failed_ && !sink_(buffer_)) failed_ = true;
+  buffer_.clear();
+}
+
+void XmlStreamWriter::Declaration() { Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>"); }
+
+void XmlStreamWriter::FlushStartTag() {
+  if (!pending_) return;
+  pending_ = false;
+  AppendXmlStartTag(buffer_, pendingElem_.name, pendingElem_.attrs);
+  AppendXmlText(buffer_, pendingElem_.text);
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
+void XmlStreamWriter::Start(std::string_view name) {
+  FlushStartTag();
+  pending_ = true;
+  pendingElem_.name.assign(name);
+  pendingElem_.text.clear();
+  pendingElem_.attrs.clear();
+  open_.emplace_back(name);
+}
+
+void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
+  if (pending_) pendingElem_.AddAttribute(name, value);
+}
+
+void XmlStreamWriter::Text(std::string_view text) {
+  if (pending_) pendingElem_.text = FilterXmlText(text);
+}
+
+void XmlStreamWriter::End() {
+  if (open_.empty()) return;
+  FlushStartTag();
+  buffer_ += "</";
+  buffer_ += open_.back();
+  buffer_ += '>';
+  open_.pop_back();
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
+void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
+  if (text.empty()) return;
+  FlushStartTag();
+  buffer_ += '<';
+  if (etdPrefix) buffer_ += "etd:";
+  buffer_ += name;
+  buffer_ += '>';
+  AppendXmlText(buffer_, FilterXmlText(text));
+  buffer_ += "</";
+  if (etdPrefix) buffer_ += "etd:";
+  buffer_ += name;
+  buffer_ += '>';
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
+void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals, bool force) {
+  if (amount.IsZero() && !force) return;
+  CAmount rounded = amount;
+  if (decimals >= 0 && decimals <= 4 && !amount.IsNull() && !rounded.Round(decimals).IsNull()) {
+    // FormatEx's text without locale separators, made without printf: files
+    // of many rows write amounts by the hundred thousand.
+    const std::int64_t raw = rounded.GetRaw();
+    const std::uint64_t magnitude =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    static const unsigned kDrop[] = {10000, 1000, 100, 10, 1};
+    std::uint64_t frac = (magnitude % 10000) / kDrop[decimals];
+    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    if (decimals > 0) *--p = '.';
+    std::uint64_t whole = magnitude / 10000;
+    do {
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole);
+    if (raw < 0) *--p = '-';
+    Leaf(name, std::string_view(p, static_cast<std::size_t>(end - p)));
+    return;
+  }
+  Leaf(name, amount.FormatEx(false, decimals, true, false, false));
+}
+
+void XmlStreamWriter::Tree(const XmlElemRef& elem) {
+  if (!elem) return;
+  FlushStartTag();
+  elem.Get()->Serialize(buffer_);
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
+void XmlStreamWriter::Raw(std::string_view bytes) {
+  FlushStartTag();
+  Put(bytes);
+}
+
+bool XmlStreamWriter::Finish() {
+  while (!open_.empty()) End();
+  Drain();
+  return !failed_;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelem.h"
+#include "base/xml/xmlelemref.h"
+
+// Writes an XML document element by element, as the tree serialiser
+// (XmlElemRef::ToXmlText) would write the same tree, byte for byte: the same
+// escapes, attribute order (namespace declarations first, then by name) and
+// text filtering; an element's text comes before its children. Nothing of the
+// document is held beyond the open elements' names and a write buffer, so
+// files of any length are written in constant memory.
+class XmlStreamWriter {
+ public:
+  // The sink receives the bytes in order; false stops the writing (failed()).
+  using Sink = std::function<bool(std::string_view)>;
+  explicit XmlStreamWriter(Sink sink, std::size_t bufferSize = 64 * 1024);
+  // Writes into an open file (not closed here).
+  explicit XmlStreamWriter(std::FILE* file, std::size_t bufferSize = 64 * 1024);
+  ~XmlStreamWriter();
+  XmlStreamWriter(const XmlStreamWriter&) = delete;
+  XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
+
+  // <?xml version="1.0" encoding="utf-8"?>
+  void Declaration();
+  // Opens an element; attributes may follow until its text or first child.
+  void Start(std::string_view name);
+  // Adds an attribute to the element just opened (XmlElemRef::SetAttribute).
+  void Attribute(std::string_view name, std::string_view value);
+  // The text of the element just opened (XmlElemRef::SetText); before its
+  // children.
+  void Text(std::string_view text);
+  // Closes the innermost open element.
+  void End();
+  // A child with a text (XmlElemRef::AddChildText): nothing for an empty text.
+  void Leaf(std::string_view name, std::string_view text, bool etdPrefix = false);
+  // An amount (XmlElemRef::AddChildAmount): a zero amount only with force.
+  void Amount(std::string_view name, CAmount amount, int decimals, bool force);
+  // A finished subtree, as a child of the innermost open element.
+  void Tree(const XmlElemRef& elem);
+  // Bytes already serialised (a part written before, such as the rows of a
+  // file kept apart), as children of the innermost open element.
+  void Raw(std::string_view bytes);
+  // Closes what is open and hands the rest of the buffer to the sink; false
+  // when the sink failed at any time.
+  bool Finish();
+
+  bool failed() const { return failed_; }
+  std::size_t depth() const { return open_.size(); }
+
+ private:
+  void FlushStartTag();
+  void Put(std::string_view bytes);
+  void Drain();
+
+  Sink sink_;
+  std::size_t bufferSize_;
+  std::string buffer_;
+  std::vector<std::string> open_;
+  // The start tag not yet written, while attributes may still come.
+  bool pending_ = false;
+  XmlElem pendingElem_;
+  bool failed_ = false;
+};

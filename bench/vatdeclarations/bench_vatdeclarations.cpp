@@ -1,0 +1,185 @@
+// Every firm's VAT-7 of September 2020 computed from its registers (the
+// month sums brought up to date from the register lines, the art. 89b scans,
+// the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
+// the same Ledger rows, on 100 firm databases of 2,000 documents each.
+//
+//   bench_vatdeclarations [firms] [documents] [runs]
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/app/appcontext.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "documents/posting/docseries.h"
+#include "documents/record/doctables.h"
+#include "documents/sums/monthsums.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+#include "vatdeclarations/vat7/vat7form.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kYear = 2020;
+constexpr int kMonth = 9;
+
+CAmount Zl(long grosze) { return CAmount::FromRaw(grosze * 100); }
+
+// The documents of one firm: sales and purchases of September, some of the
+// sales due for the bad-debt relief, some purchases due for correction now
+// or paid now after an earlier correction.
+void FillFirm(std::int32_t firmId, int documents) {
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  DocTables tables;
+  tables.Open(*ref.GetDatabase());
+  DocSeries series(tables, 4, firmId, kYear, kMonth, false);
+  series.SetBatchSize(documents);
+  const int september = kYear * 12 + kMonth - 1;
+  for (int n = 0; n < documents; ++n) {
+    DocRecord d;
+    const bool sale = n % 4 != 0;
+    d.DocDate = d.DataVAT = d.InvDate = MakePackedDate(kYear, kMonth, n % 28 + 1);
+    d.AgeDate = MakePackedDate(kYear, kMonth, 28);
+    d.inVat = 1;
+    d.inBook = 1;
+    d.group = sale ? 1 : 2;
+    d.subKind = 1;
+    d.deductVat = 1;
+    d.salesRelation = n % 3 == 0 ? 3 : 1;
+    d.netBasic = Zl(10000 + n * 37 % 90000);
+    d.vatBasic = CAmount(d.netBasic).MulDiv(23, 100).Round(2);
+    if (n % 5 == 0) {
+      d.netReduced = Zl(5000 + n % 700);
+      d.vatReduced = CAmount(d.netReduced).MulDiv(8, 100).Round(2);
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "FV/%d/09/2020", n + 1);
+    d.SetNumber(number);
+    d.SetContractorName("Kontrahent " + std::to_string(n % 97));
+    d.SetContractorNip(n % 2 ? "PL7740001454" : "5260250274");
+    std::vector<DocPayment> payments;
+    if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(september);
+    if (!sale && n % 8 == 0) d.IVA = static_cast<std::uint16_t>(september);
+    if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(september - 2);
+    if (n % 6 == 1) {
+      DocPayment p;
+      p.date = MakePackedDate(kYear, kMonth, 20);
+      p.amount = CAmount(d.netBasic).MulDiv(1, 2).Round(2);
+      p.currency = "PLN";
+      p.rate1 = p.rate2 = 10;
+      payments.push_back(p);
+      d.hasPayments = 1;
+    }
+    RegisterLine line;
+    line.date = d.DocDate;
+    line.amount = d.GrossTotal();
+    series.Add(d, {line}, payments);
+  }
+  if (!series.Save()) {
+    std::fprintf(stderr, "the documents of firm %d were not saved\n", firmId);
+    std::exit(1);
+  }
+  tables.Close();
+}
+
+void DropMonthSums(std::int32_t firmId) {
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  ref.GetDatabase()->Execute("DELETE FROM sums2", platform::dao::dbFailOnError);
+}
+
+// The month sums alone, made anew: the share of the document register's
+// part in the VAT-7.
+double TimeMonthSums(std::int32_t firmId) {
+  DropMonthSums(firmId);
+  const auto start = Clock::now();
+  MonthSumsArray sums(firmId, kYear, kMonth, kMonth);
+  if (!sums.Compute(false)) std::exit(1);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The firm's VAT-7 with its month sums made anew.
+double TimeVat7(std::int32_t firmId, CAmount& check) {
+  DropMonthSums(firmId);
+  Vat7Form form;
+  form.firmId = firmId;
+  form.year = kYear;
+  form.firstMonth = form.lastMonth = kMonth;
+  form.edition = Vat7EditionForPeriod(kYear, kMonth);
+  const auto start = Clock::now();
+  if (!ComputeVat7FromRegisters(form)) std::exit(1);
+  const double s = std::chrono::duration<double>(Clock::now() - start).count();
+  check += form.r[10] + form.r[30] + form.r[31] +
+           CAmount::FromParts(static_cast<int>(form.zdComputed.size()), 0);
+  return s;
+}
+
+// One prepared GROUP BY over the firm's Ledger rows.
+double TimeBaseline(const std::string& path, long long& check) {
+  const auto start = Clock::now();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT DocDate, IVA, VATZD, COUNT(*), SUM(length(bin1) + length(bin2)) "
+                     "FROM Ledger GROUP BY DocDate, IVA, VATZD",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) check += sqlite3_column_int64(st, 3);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int firms = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int documents = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+  kalder::testing::TempDir dir;
+  SetDatabaseFolder(dir.path());
+  const std::string model = dir.file("model.mdb");
+  schema::CreateDatabaseFile(model, schema::FirmSchema());
+  std::fprintf(stderr, "preparing %d firms of %d documents...\n", firms, documents);
+  for (int f = 1; f <= firms; ++f) {
+    std::filesystem::copy_file(model, GetFirmDatabasePath(f));
+    FillFirm(f, documents);
+  }
+  CloseDatabasePool();
+
+  double best = 1e9, bestBase = 1e9, bestSums = 1e9;
+  CAmount check;
+  long long rows = 0;
+  for (int run = 0; run < runs; ++run) {
+    double ours = 0, base = 0, sums = 0;
+    for (int f = 1; f <= firms; ++f) {
+      base += TimeBaseline(GetFirmDatabasePath(f), rows);
+      ours += TimeVat7(f, check);
+      sums += TimeMonthSums(f);
+      CloseDatabasePool();
+    }
+    best = std::min(best, ours);
+    bestBase = std::min(bestBase, base);
+    bestSums = std::min(bestSums, sums);
+  }
+  std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents,
+              runs);
+  std::printf("%-32s %10.1f ms\n", "VAT-7 from the registers", best * 1000);
+  std::printf("%-32s %10.1f ms\n", "  of which the month sums", bestSums * 1000);
+  std::printf("%-32s %10.1f ms\n", "GROUP BY over Ledger", bestBase * 1000);
+  std::printf(
+      "ratio %.2f (target at most 2); without the month sums %.2f   [check %s, %lld rows]\n",
+      best / bestBase, std::max(0.0, best - bestSums) / bestBase,
+      check.FormatEx(false, 2, true, false, false).c_str(), rows);
+  return 0;
+}

@@ -1,0 +1,267 @@
+// What the invoice window shows of its rows, the recipients of a buyer, the
+// KSeF records and checks, and the export source.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/dates/clock.h"
+#include "database/fields/fieldhelpers.h"
+#include "invoicing/model/recipients.h"
+#include "invoicing/tests/invoicingtest.h"
+#include "invoicing/window/exportsource.h"
+#include "invoicing/window/invoicecommandids.h"
+#include "invoicing/window/invoicelist.h"
+#include "invoicing/window/ksefrecords.h"
+
+namespace {
+
+using namespace invoicing_test;
+
+TEST(InvoiceListRules, KindCodesCorrectionCountsAndStatuses) {
+  struct KindCase {
+    std::int16_t type;
+    std::uint8_t typex;
+    int margin;
+    bool rc;
+    const char* code;
+    int marking;
+  };
+  const KindCase kinds[] = {
+      {0, 0, 2, false, "FVm", 3},  {2, 0, 0, true, "FVoo", 5},   {0, 1, 0, false, "ZAL", 3},
+      {2, 2, 0, false, "ROZ", 5},  {0, 0, 0, false, "FV", 3},    {1, 1, 0, false, "rachunek", 4},
+      {3, 0, 0, false, "RU", 5},   {-1, 1, 0, false, "zamówienie", 1}, {-1, 0, 0, false, "proforma", 1},
+      {-1, 2, 0, false, "zamówienie", 5},
+  };
+  for (const KindCase& c : kinds) {
+    InvoiceRowState row;
+    row.type = c.type;
+    row.typex = c.typex;
+    row.marginKind = c.margin;
+    row.reverseCharge = c.rc;
+    EXPECT_EQ(InvoiceKindCode(row), c.code) << c.type << "/" << int(c.typex);
+    EXPECT_EQ(InvoiceRowMarking(row), c.marking) << c.code;
+  }
+  // The order correction names the corrected order and is a correction.
+  InvoiceRowState orderCorrection;
+  orderCorrection.type = -1;
+  orderCorrection.typex = 2;
+  orderCorrection.applyNumber = 4;
+  orderCorrection.applySuffix = "/Z";
+  EXPECT_TRUE(orderCorrection.IsCorrection());
+  EXPECT_EQ(InvoiceApplyToText(orderCorrection), "4/Z");
+
+  // Plurals by the tens digit.
+  const std::pair<int, const char*> counts[] = {{1, "1 korekta"},   {2, "2 korekty"},   {5, "5 korekt"},
+                                                {12, "12 korekt"},  {22, "22 korekty"}, {112, "112 korekt"},
+                                                {14, "14 korekt"},  {21, "21 korekt"},  {104, "104 korekty"}};
+  for (const auto& [n, text] : counts) EXPECT_EQ(CorrectionCountText(n), text);
+
+  // The status: a rejection first, then the receipt, then the acceptance.
+  struct StatusCase {
+    const char* failure;
+    bool upo;
+    std::int64_t done;
+    const char* status;
+  };
+  const StatusCase statuses[] = {{"zły NIP", true, 1, "odrzucona"}, {"", true, 1, "UPO"}, {"", false, 1, "przyjęta"},
+                                 {"", false, 0, ""}};
+  for (const StatusCase& c : statuses) {
+    InvoiceRowState row;
+    row.failure = c.failure;
+    row.hasUpo = c.upo;
+    row.timeDone = c.done;
+    EXPECT_EQ(InvoiceKsefStatus(row), c.status);
+  }
+
+  // Commands that need rows are off without them; a row sent and not
+  // rejected cannot be deleted or sent again.
+  EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kEdit, nullptr));
+  EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kNewVatInvoice, nullptr));
+  InvoiceRowState sent;
+  sent.seshNo = "20240101-SE-1";
+  EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kDelete, &sent));
+  EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));
+  sent.failure = "odrzucona";
+  EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kDelete, &sent));
+  EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));
+
+  EXPECT_EQ(InvoiceWindowCaption("Firma", "", 2024, 0, false), "Firma, faktury serii bez nazwy, 2024, numeracja roczna");
+  EXPECT_EQ(InvoiceWindowCaption("Firma", "A", 2024, 3, true), "Firma, faktury serii A, MAR.2024, numeracja miesięczna");
+  EXPECT_EQ(InvoiceWindowTab(true, true, "Firma", "FT", "A", 2024, 0), "faktury serii A, 2024, FT");
+  EXPECT_EQ(InvoiceWindowTab(false, false, "Firma", "FT", "", 2024, 0), "2024, Firma");
+}
+
+class WindowCoreTest : public InvoicingTest {};
+
+TEST(InvoiceListRules, TheRangeHoldsTheSeriesAndTheYearOrMonth) {
+  struct Case {
+    const char* series;
+    CDate date;
+    bool inYear;
+    bool inMarch;
+  };
+  const Case cases[] = {
+      {"A", CDate(2023, 12, 31), false, false}, {"A", CDate(2024, 1, 1), true, false},
+      {"A", CDate(2024, 3, 1), true, true},     {"A", CDate(2024, 3, 31), true, true},
+      {"A", CDate(2024, 4, 1), true, false},    {"A", CDate(2024, 12, 31), true, false},
+      {"A", CDate(2025, 1, 1), false, false},   {"", CDate(2024, 3, 5), false, false},
+      {"AB", CDate(2024, 3, 5), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.series) + " " + c.date.Format(true));
+    EXPECT_EQ(InvoiceRowInRange(c.series, c.date, "A", CDate(2024, 1, 1), CDate(2024, 12, 31)), c.inYear);
+    EXPECT_EQ(InvoiceRowInRange(c.series, c.date, "A", CDate(2024, 3, 1), CDate(2024, 3, 31)), c.inMarch);
+  }
+}
+
+TEST_F(WindowCoreTest, ABuyerWithAnApostropheFindsItsRecipients) {
+  for (const char* nip : {"O'BRIEN-1", "5260250995"}) {
+    ClipInvoice doc = Invoice(GetToday().MinusDays(10), nip[0] == 'O' ? 1 : 2);
+    doc.nip = nip;
+    doc.recipientName = std::string("Oddział ") + nip;
+    doc.recipientAddress = "ul. Boczna 2";
+    Store(doc);
+  }
+  const auto found = ReadInvoiceRecipients(*db, "O'BRIEN-1", GetToday());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "Oddział O'BRIEN-1");
+  EXPECT_EQ(found[0].address, "ul. Boczna 2");
+}
+
+TEST_F(WindowCoreTest, AKsefSendIsRecordedWithItsSessionOrNotAtAll) {
+  const std::int32_t id = Store(Invoice(CDate(2024, 5, 10), 1));
+  KsefSendRecord rec;
+  rec.sessionRef = "20240510-SE-AAAA";
+  rec.fullNumber = "1";
+  rec.digest = KsefDigestOf("<Faktura/>");
+  rec.ref = "1234567890-20240510-ABCDEF123456-01";
+  rec.timeSent = 1715335200;
+  rec.timeDone = 1715335260;
+  ASSERT_TRUE(RecordKsefSend(*db, id, rec));
+  // A second send in the same session finds the session's row (no
+  // duplicate); the row of another workstation is taken as it is.
+  const std::int32_t second = Store(Invoice(CDate(2024, 5, 11), 2));
+  ASSERT_TRUE(RecordKsefSend(*db, second, rec));
+  dao::CdbRecordset count = db->OpenRecordset("SELECT COUNT(*) AS n FROM sesh", dao::dbOpenSnapshot);
+  std::int32_t n = 0;
+  ReadFieldAsLong(count, "n", &n);
+  EXPECT_EQ(n, 1);
+  dao::CdbRecordset rs = db->OpenRecordset("Invoice", dao::dbOpenTable);
+  rs.SetIndex("PrimaryKey");
+  rs.Seek("=", {dao::Variant(id)});
+  InvoiceRowState row;
+  ReadInvoiceRowState(rs, nullptr, row);
+  EXPECT_EQ(row.seshNo, "20240510-SE-AAAA");
+  EXPECT_EQ(row.ksefRef, rec.ref);
+  EXPECT_NE(row.timeDone, 0);
+  EXPECT_EQ(KsefDigestOf("<Faktura/>").size(), 44u);
+
+  // A row that is gone: nothing is written, the session neither.
+  KsefSendRecord other = rec;
+  other.sessionRef = "20240510-SE-BBBB";
+  std::string error;
+  EXPECT_FALSE(RecordKsefSend(*db, 9999, other, 2, &error));
+  dao::CdbRecordset after = db->OpenRecordset("SELECT COUNT(*) AS n FROM sesh", dao::dbOpenSnapshot);
+  ReadFieldAsLong(after, "n", &n);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(KsefRecordFailedText("S", "R"),
+            "Faktura została wysłana do KSeF (sesja S, nr R), ale nie udało się zapisać informacji o wysyłce.\n"
+            "Zapisz je poleceniem \"Dopisz informacje o wysyłce...\".");
+}
+
+TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
+  const std::string fa =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><Faktura xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\">"
+      "<Podmiot2><DaneIdentyfikacyjne><NIP>5260250995</NIP></DaneIdentyfikacyjne></Podmiot2>"
+      "<Fa><KodWaluty>PLN</KodWaluty><P_1>2024-05-10</P_1><P_2>7/A</P_2><P_15>123.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury></Fa></Faktura>";
+  KsefCheckData good;
+  good.fullNumber = "7/A";
+  good.issueDate = CDate(2024, 5, 10);
+  good.nip = "5260250995";
+  good.currency = "PLN";
+  good.gross = CAmount::FromParts(123, 0);
+  struct Case {
+    std::function<void(KsefCheckData&)> change;
+    const char* message;
+  };
+  const std::string lead = "Podany numer KSeF jest niewłaściwy bo nadano go ";
+  const Case cases[] = {
+      {[](KsefCheckData&) {}, ""},
+      {[](KsefCheckData& c) { c.correction = true; }, "fakturze, a nie korekcie"},
+      {[](KsefCheckData& c) { c.fullNumber = "8/A"; }, "fakturze o numerze 7/A, a nie 8/A"},
+      {[](KsefCheckData& c) { c.nip.clear(); }, "fakturze dla nabywcy z NIP 5260250995, a nie - bez NIP"},
+      {[](KsefCheckData& c) { c.currency = "EUR"; }, "fakturze w walucie PLN, a nie EUR"},
+  };
+  for (const Case& c : cases) {
+    KsefCheckData check = good;
+    c.change(check);
+    std::string message;
+    ASSERT_TRUE(CompareKsefInvoice(fa, check, message));
+    EXPECT_EQ(message, *c.message ? lead + c.message : std::string());
+  }
+  std::string message;
+  EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));
+  EXPECT_FALSE(CompareKsefInvoice("<!DOCTYPE x [<!ENTITY a \"b\">]><Faktura/>", good, message));
+
+  // A receipt's document is the one whose first child is the KSeF number.
+  const std::string upo =
+      "<Potwierdzenie><Dokument><NumerFaktury>1</NumerFaktury><NumerKSeFDokumentu>K1</NumerKSeFDokumentu></Dokument>"
+      "<Dokument><NumerKSeFDokumentu>K1</NumerKSeFDokumentu><NumerFaktury>7/A</NumerFaktury>"
+      "<DataPrzeslaniaDokumentu>2024-05-10T10:00:00.000Z</DataPrzeslaniaDokumentu>"
+      "<DataPrzyjeciaDokumentu>2024-05-10T10:00:05.000Z</DataPrzyjeciaDokumentu>"
+      "<SkrotDokumentu>abc=</SkrotDokumentu></Dokument></Potwierdzenie>";
+  UpoDocument doc;
+  ASSERT_TRUE(FindUpoDocument(upo, "K1", doc));
+  EXPECT_EQ(doc.fullNumber, "7/A");
+  EXPECT_EQ(doc.digest, "abc=");
+  EXPECT_FALSE(FindUpoDocument(upo, "K2", doc));
+}
+
+TEST(ExportSourceRules, EventMonthsAndAccounts) {
+  struct Case {
+    PackedDate issue, ship, event;
+  };
+  const Case cases[] = {
+      {MakePackedDate(2024, 3, 10), MakePackedDate(2024, 2, 25), MakePackedDate(2024, 2, 25)},
+      {MakePackedDate(2024, 3, 20), MakePackedDate(2024, 2, 25), MakePackedDate(2024, 3, 20)},
+      {MakePackedDate(2022, 1, 10), MakePackedDate(2022, 3, 5), MakePackedDate(2022, 3, 5)},
+      {MakePackedDate(2021, 1, 10), MakePackedDate(2021, 3, 5), MakePackedDate(2021, 1, 10)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InvoiceEventDate(0, c.issue, c.ship), c.event);
+  EXPECT_EQ(CommonAccountPrefix("201-1-2", "201-1-5"), "201-1");
+  EXPECT_EQ(CommonAccountPrefix("201", "202"), "");
+  EXPECT_EQ(CommonAccountPrefix("201-1", "201-1-5"), "201-1");
+}
+
+TEST_F(WindowCoreTest, TheExportSourceGivesTheMonthsInvoicesAsDocuments) {
+  ClipInvoice de = Invoice(CDate(2024, 3, 10), 1, {Line("A", "Towar", 1, 100, 0, 2)});
+  de.nip = "DE123456789";
+  de.country = "DE";
+  de.lines[0].SetAccount("701-1-2");
+  de.proc = 1;
+  Store(de);
+  ClipInvoice gb = Invoice(CDate(2024, 3, 11), 2, {Line("B", "Towar", 1, 100, 0, 2)});
+  gb.nip = "GB123456789";
+  gb.country = "";
+  gb.lines[0].SetAccount("701-1-5");
+  Store(gb);
+  ClipInvoice proForma = Invoice(CDate(2024, 3, 12), 1);
+  proForma.type = -1;
+  Store(proForma);
+  CInvoiceSrc src(*db, 4, 0, "", MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31),
+                  static_cast<std::uint16_t>(2024 * 12 + 2));
+  ASSERT_EQ(src.Open(), 0);
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  std::vector<std::pair<std::string, int>> got;
+  while (src.Next(doc, payments)) got.emplace_back(doc.GetNumber(), doc.zeroRateKind);
+  src.Close();
+  // The pro forma is left out; regions: EU by country, outside the EU by a
+  // British VAT number.
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (std::pair<std::string, int>("1", 2)));
+  EXPECT_EQ(got[1], (std::pair<std::string, int>("2", 1)));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/amount/numberformat_scope.h"
+#include "base/dates/clock.h"
+#include "base/dates/dateformat_scope.h"
+#include "base/ui/browser/childframe.h"
+#include "base/ui/controls/numedit.h"
+#include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/dialogs/screenfit.h"
+#include "base/ui/testing/modaldriver.h"
+#include "base/ui/testing/uiapp.h"
+#include "docgen/callbacks.h"
+#include "invoicing/goods/itemrecord.h"
+#include "invoicing/tests/invoicingtest.h"
+
+namespace invoicing_ui_test {
+
+inline CAmount A(double v) {
+  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
+}
+
+template <class T>
+T* Ctl(QWidget& w, int id) {
+  T* c = FindCtrlAs<T>(&w, id);
+  EXPECT_NE(c, nullptr) << id;
+  return c;
+}
+
+inline void Text(QWidget& d, int id, const char* text) {
+  auto* e = Ctl<QLineEdit>(d, id);
+  if (!e) return;
+  e->setText(QString::fromUtf8(text));
+  emit e->textEdited(e->text());
+}
+
+inline void Amount(QWidget& d, int id, double v) {
+  if (auto* e = Ctl<CNumEdit>(d, id)) e->SetAmount(A(v));
+}
+
+inline void Choose(QWidget& d, int id, const QString& text) {
+  auto* combo = Ctl<QComboBox>(d, id);
+  if (!combo) return;
+  const int i = combo->findText(text, Qt::MatchStartsWith);
+  ASSERT_GE(i, 0) << text.toStdString();
+  combo->setCurrentIndex(i);
+  emit combo->activated(i);
+}
+
+// The invoicing core's firm and database folder, the widgets' application
+// with an MDI area, the Polish number and date forms, today 20 March 2024,
+// and the documents the program would open recorded instead.
+class InvUiTest : public invoicing_test::InvoicingTest {
+ protected:
+  InvUiTest() {
+    kalder::testing::EnsureApplication();
+    SetDialogScreenSize(QSize(1400, 1050));
+    oldToday_ = SetTodaySource([] { return CDate(2024, 3, 20); });
+    area_ = std::make_unique<QMdiArea>();
+    SetMdiArea(area_.get());
+    area_->resize(1200, 800);
+    area_->show();
+    oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
+      opened_.push_back(path);
+      return true;
+    });
+  }
+  ~InvUiTest() override {
+    for (CChildFrame* frame : GetChildFrames()) delete frame;
+    SetMdiArea(nullptr);
+    SetDialogScreenSize(QSize());
+    quorin::SetOpenFileHandler(oldOpen_);
+    SetTodaySource(oldToday_);
+  }
+
+  void AddItem(const ItemRecord& item) {
+    platform::dao::CdbRecordset rs = db->OpenRecordset("Item", platform::dao::dbOpenTable);
+    ASSERT_TRUE(SaveItemRecord(rs, item, true));
+  }
+  ItemRecord ReadItem(const std::string& code) {
+    platform::dao::CdbRecordset rs = db->OpenRecordset("Item", platform::dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {platform::dao::Variant(code)});
+    ItemRecord item;
+    EXPECT_FALSE(rs.GetNoMatch()) << code;
+    if (!rs.GetNoMatch()) item.Load(rs);
+    return item;
+  }
+  std::int64_t Scalar(const std::string& sql) {
+    auto rs = db->OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    std::int64_t v = -1;
+    if (!rs.GetEOF()) rs.FieldValue(0).ToInt64(v);
+    return v;
+  }
+
+  static QString Gallery(const QString& name, int scheme) {
+    return QStringLiteral(KALDER_BINARY_DIR "/gallery/invoicing-") + name +
+           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+  }
+
+  ScopedNumberFormat numbers_{ScopedNumberFormat::Polish()};
+  ScopedDateFormat dates_{ScopedDateFormat::Polish()};
+  std::unique_ptr<QMdiArea> area_;
+  std::vector<std::string> opened_;
+
+ private:
+  TodaySource oldToday_;
+  quorin::OpenFileHandler oldOpen_;
+};
+
+}  // namespace invoicing_ui_test

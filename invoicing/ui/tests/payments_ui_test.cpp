@@ -1,0 +1,139 @@
+// The payments of an invoice up to their limit, and the payment wizard with
+// and without payments on account.
+#include <QApplication>
+#include <QPushButton>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "base/ui/dialogs/base0sheet.h"
+#include "documents/payments/receiptdata.h"
+#include "documents/ui/payments/paymentdlgs.h"
+#include "invoicing/payments/invoicepayments.h"
+#include "invoicing/ui/payments/pay4invdlg.h"
+#include "invoicing/ui/payments/paywizard.h"
+#include "invoicing/ui/tests/invuitest.h"
+
+using kalder::testing::ScopedModalDriver;
+using namespace invoicing_ui_test;
+
+namespace {
+
+class PaymentsUiTest : public InvUiTest {};
+
+TEST_F(PaymentsUiTest, AnInvoiceTakesNewPaymentsUpToTwentyOne) {
+  struct Case {
+    int stored;
+    bool added;
+  };
+  for (const Case c : {Case{20, true}, Case{21, false}}) {
+    SCOPED_TRACE(c.stored);
+    const std::int32_t id = Store(invoicing_test::Invoice(CDate(2024, 3, 4), c.stored,
+                                                          {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
+    InvoicePayments payments;
+    ASSERT_TRUE(LoadInvoicePayments(*db, id, payments));
+    for (int i = 0; i < c.stored; ++i) {
+      DocPayment p;
+      p.date = MakePackedDate(2024, 3, 5 + i % 20);
+      p.amount = A(10);
+      p.currency = "PLN";
+      p.rate1 = p.rate2 = 10;
+      p.method = 1;
+      payments.payments.push_back(p);
+    }
+    ASSERT_EQ(SaveInvoicePayments(*db, payments), PaymentsSaveResult::kSaved);
+
+    ScopedMsgBoxAnswers box;
+    ScopedModalDriver driver;
+    bool entryShown = false;
+    driver.Push([&](QDialog& q) {
+      dynamic_cast<CPay4InvDlg&>(q).NewPayment();
+      dynamic_cast<CPay4InvDlg&>(q).OnCommand(IDOK);
+    });
+    if (c.added)
+      driver.Push([&](QDialog& q) {
+        entryShown = true;
+        Amount(q, 2043, 25);
+        dynamic_cast<PaymentExDlg&>(q).OnCommand(IDOK);
+      });
+    CPay4InvDlg dlg(*db, id, InvoicePaymentContext{});
+    dlg.DoModal();
+    EXPECT_EQ(driver.unexpected(), 0);
+    EXPECT_EQ(entryShown, c.added);
+    InvoicePayments after;
+    ASSERT_TRUE(LoadInvoicePayments(*db, id, after));
+    EXPECT_EQ(after.payments.size(), 21u);
+    if (c.added) {
+      EXPECT_EQ(after.Remaining(), A(1230 - 200 - 25));
+    } else {
+      ASSERT_FALSE(box.asked().empty());
+      EXPECT_NE(box.asked().front().text.find("21"), std::string::npos) << box.asked().front().text;
+    }
+  }
+}
+
+// Open items of one buyer, with or without a payment on account.
+class Receipts : public CReceiptData {
+ public:
+  Receipts(std::int32_t firmId, bool onAccountToo) : CReceiptData(1, firmId), onAccountToo_(onAccountToo) {}
+  bool Collect() override {
+    ClearLists();
+    for (int i = 1; i <= 2; ++i) {
+      ReceiptItem item;
+      item.id = i;
+      item.number = std::to_string(i) + "/2024";
+      item.date = MakePackedDate(2024, 3, i);
+      item.currency = "PLN";
+      item.amount = item.open = A(400);
+      items.push_back(item);
+    }
+    if (onAccountToo_) {
+      OnAccountPayment p;
+      p.date = MakePackedDate(2024, 3, 10);
+      p.amount = A(500);
+      p.currency = "PLN";
+      p.method = 1;
+      onAccount.push_back(p);
+    }
+    return true;
+  }
+
+ private:
+  bool onAccountToo_;
+};
+
+TEST_F(PaymentsUiTest, TheWizardTakesANewPaymentOrOneOnAccount) {
+  struct Case {
+    bool onAccount;
+    std::vector<int> pages;  // the pages shown, by index
+    CAmount amount;
+  };
+  for (const Case& c : {Case{false, {0, 2, 3}, A(700)}, Case{true, {0, 1, 3}, A(500)}}) {
+    SCOPED_TRACE(c.onAccount);
+    Receipts data(firmId, c.onAccount);
+    std::vector<int> pages;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& sheet = dynamic_cast<Base0Sheet&>(q);
+      pages.push_back(sheet.GetActiveIndex());
+      Text(q, 2053, "5260250995");
+      sheet.OnCommand(ID_WIZNEXT);
+      pages.push_back(sheet.GetActiveIndex());
+      if (sheet.GetActiveIndex() == 2) {
+        Amount(q, 2081, 700);
+        sheet.OnCommand(ID_WIZNEXT);
+      } else {
+        sheet.OnCommand(ID_WIZNEXT);  // the payment on account, listed first
+      }
+      pages.push_back(sheet.GetActiveIndex());
+      sheet.OnCommand(ID_WIZFINISH);
+    }});
+    const int result = RunPayWizard(data, nullptr);
+    for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+    EXPECT_NE(result, IDCANCEL);
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(data.newPayment, !c.onAccount);
+    EXPECT_EQ(data.amount, c.amount);
+    EXPECT_EQ(data.allocatedTotal + data.remainder, c.amount);
+    EXPECT_EQ(data.contractorId, "PL5260250995");
+  }
+}
+
+}  // namespace

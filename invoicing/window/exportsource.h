@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "documents/sources/docssrc.h"
+#include "platform/dao/dao.h"
+
+// The invoices of one series and booking month as documents of the document
+// register, for the program's document package: each VAT invoice, bill and
+// correction issued between two dates whose event month is the booking month
+// becomes one document record with its amounts by rate, marks and, for an
+// unpaid invoice, its payments. Pro formas and orders are left out. An
+// unknown rate set or rate code ends the source after the warning.
+class CInvoiceSrc : public CDocsSrc {
+ public:
+  CInvoiceSrc(platform::dao::CdbDatabase& db, int documentKind, std::uint8_t documentFlag, std::string series,
+              PackedDate first, PackedDate last, std::uint16_t bookMonth);
+
+  int Open() override;
+  bool Next(DocRecord& document, std::vector<DocPayment>& payments) override;
+  void Close() override;
+
+ private:
+  bool Produce(DocRecord& document, std::vector<DocPayment>& payments, bool& stop);
+
+  platform::dao::CdbDatabase& db_;
+  int kind_;
+  std::uint8_t flag_;
+  std::string series_;
+  PackedDate first_;
+  PackedDate last_;
+  std::uint16_t bookMonth_;
+  platform::dao::CdbRecordset byDate_;
+  platform::dao::CdbRecordset byId_;
+  platform::dao::CdbRecordset payments_;
+  bool end_ = true;
+};
+
+// The event date of an invoice or bill for its booking: the issue date, or
+// from 2014 its delivery date when that lies within a month of the issue
+// month (two months after it for issue dates after 2021), the month before
+// counting only when issued by the 15th.
+PackedDate InvoiceEventDate(std::int16_t type, PackedDate issueDate, PackedDate shipDate);
+
+// The longest leading run of whole "-" segments two accounts share.
+std::string CommonAccountPrefix(const std::string& a, const std::string& b);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClipInvoice;
+class FirmRecord;
+struct CorrectionDoc;
+
+// What the invoice window asks of the KSeF client. The client installs its
+// implementation; while none is installed the window's KSeF commands and its
+// periodic receipt fetch are off.
+class KsefClientPort {
+ public:
+  virtual ~KsefClientPort() = default;
+
+  // One interactive session held for one command.
+  class Session {
+   public:
+    virtual ~Session() = default;
+    virtual std::string ReferenceNumber() const = 0;
+    // Sends one invoice: the element reference number (empty on failure,
+    // told) and KSeF's send time.
+    virtual std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
+                                    std::int64_t& timeSent) = 0;
+    // The invoice's state: its KSeF number, acceptance time and reason of
+    // rejection (any may stay empty; "still processing" is told).
+    virtual void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
+                               std::int64_t& timeAccepted, std::string& failure) = 0;
+    // The same from the status list of another session.
+    virtual void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
+                                  std::string& ksefNumber, std::int64_t& timeAccepted,
+                                  std::string& failure) = 0;
+    // Looks the KSeF number up in a session's invoice list.
+    virtual bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
+                                   std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) = 0;
+    // The FA XML of the invoice as KSeF holds it; empty when it gives none
+    // (told).
+    virtual std::string GetInvoice(const std::string& ksefNumber) = 0;
+  };
+
+  // Finds or opens the firm's session in the environment (0 production, 1
+  // demo) and holds it; null when that failed (told).
+  virtual std::unique_ptr<Session> AcquireSession(const std::string& nip, int environment,
+                                                  const std::string& token) = 0;
+  // The reference number of the session this program holds open for the
+  // firm, environment and token; empty when none.
+  virtual std::string OpenSessionReference(int environment, const std::string& nip, const std::string& token) = 0;
+
+  // The firm's invoicing environment and token read again: true (after the
+  // message) when another workstation changed it or the row cannot be read;
+  // the record then holds what is in force.
+  virtual bool EnvironmentChanged(std::int32_t firmId, FirmRecord& firm) = 0;
+  // The periodic fetch of missing receipts; true when stored data changed.
+  virtual bool FetchMissingUpos(std::int32_t firmId, const std::string& nipDigits, int environment,
+                                const std::string& token) = 0;
+  // Shows and records the state of a batch session; true when stored data
+  // changed.
+  virtual bool ShowBatchStatus(std::int32_t firmId, int environment, const std::string& sessionReference) = 0;
+  // Sends the documents as one batch: 0 when nothing was recorded, else the
+  // session and its documents were recorded (2: the batch was finished).
+  virtual int SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
+                        std::vector<std::unique_ptr<ClipInvoice>>& documents) = 0;
+
+  // The FA XML of an invoice of the issuing model and of a correction (empty
+  // on failure, told).
+  virtual std::string InvoiceXml(const ClipInvoice& invoice, std::int32_t firmId, const FirmRecord& firm) = 0;
+  virtual std::string CorrectionXml(const CorrectionDoc& correction, std::int32_t firmId,
+                                    const FirmRecord& firm) = 0;
+  // Shows an FA document as HTML with its variant's style sheet.
+  virtual void ShowInvoiceAsHtml(const std::string& xml) = 0;
+  // Shows a receipt as HTML with the style sheet of that name.
+  virtual void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) = 0;
+  // The host of the environment (0 production, 1 demo).
+  virtual std::string HostOf(int environment) = 0;
+  // A KSeF timestamp ("%u-%u-%uT%u:%u:%u.%u%c") as a time; 0 when it does not read.
+  virtual std::int64_t ParseTimestamp(const std::string& text) = 0;
+};
+
+// The installed client (null while none is), and its installation.
+KsefClientPort* GetKsefClientPort();
+std::unique_ptr<KsefClientPort> SetKsefClientPort(std::unique_ptr<KsefClientPort> port);

@@ -1,0 +1,210 @@
+#include "invoicing/window/ksefrecords.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "base/dates/clock.h"
+#include "base/hash/base64.h"
+#include "base/hash/sha256.h"
+#include "base/text/datetext.h"
+#include "base/text/utf8.h"
+#include "base/xml/xmldate.h"
+#include "base/xml/xmldom.h"
+#include "base/xml/xmlelemref.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+// A time as the Date fields keep it: the local calendar time.
+dao::Variant TimeVariant(std::int64_t time) {
+  if (time == 0) return dao::Variant::Null();
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return dao::Variant::Date(
+      dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec));
+}
+
+std::string Cut255(const std::string& text) {
+  const std::u32string cps = ToCodePoints(text);
+  return cps.size() <= 255 ? text : FromCodePoints(std::u32string_view(cps).substr(0, 255));
+}
+
+bool IsLockError(int number) {
+  return number == dao::err::kLockedOnSave || number == dao::err::kLockedOnUpdate;
+}
+
+void WriteSession(dao::CdbDatabase& db, const std::string& sessionRef, bool batch) {
+  dao::CdbRecordset sesh = db.OpenRecordset("sesh", dao::dbOpenTable);
+  sesh.SetIndex("sesh_no");
+  sesh.Seek("=", {dao::Variant(sessionRef)});
+  if (!sesh.GetNoMatch()) return;
+  try {
+    sesh.AddNew();
+    sesh.SetField("sesh_no", dao::Variant(sessionRef));
+    WriteFieldBool(sesh, "batch", batch);
+    const CDate today = GetToday();
+    WriteFieldDate(sesh, "dt", &today);
+    sesh.Update();
+  } catch (const dao::CdbException& e) {
+    // Another workstation added the session's row first.
+    if (e.Number() != dao::err::kDuplicateKey) throw;
+    sesh.CancelUpdate();
+  }
+}
+
+}  // namespace
+
+std::string KsefDigestOf(const std::string& xml) {
+  unsigned char digest[32];
+  Sha256Digest(xml.data(), xml.size(), digest);
+  return Base64Encode(digest, sizeof digest, false);
+}
+
+bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& rec, int attempts,
+                    std::string* error) {
+  dao::CdbDBEngine& engine = GetDbEngine();
+  for (int attempt = 1;; ++attempt) {
+    bool begun = false;
+    try {
+      engine.BeginTrans();
+      begun = true;
+      db.LockForWriting();
+      WriteSession(db, rec.sessionRef, rec.batch);
+      dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
+      rs.SetIndex("PrimaryKey");
+      rs.Seek("=", {dao::Variant(invoiceId)});
+      if (rs.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
+      rs.Edit();
+      rs.SetField("sesh_no", TextToVariantOrNull(rec.sessionRef));
+      rs.SetField("full_no", TextToVariantOrNull(rec.fullNumber));
+      rs.SetField("digest", TextToVariantOrNull(rec.digest));
+      rs.SetField("ref", TextToVariantOrNull(rec.ref));
+      rs.SetField("time_sent", TimeVariant(rec.timeSent));
+      rs.SetField("time_done", TimeVariant(rec.timeDone));
+      rs.SetField("failure", TextToVariantOrNull(Cut255(rec.failure)));
+      rs.Update();
+      engine.CommitTrans();
+      return true;
+    } catch (const dao::CdbException& e) {
+      if (begun) engine.Rollback();
+      if (IsLockError(e.Number()) && attempt < attempts) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        continue;
+      }
+      if (error) *error = e.what();
+      return false;
+    }
+  }
+}
+
+std::string KsefRecordFailedText(const std::string& sessionRef, const std::string& ref) {
+  return "Faktura została wysłana do KSeF (sesja " + sessionRef + ", nr " + ref +
+         "), ale nie udało się zapisać informacji o wysyłce.\nZapisz je poleceniem \"Dopisz informacje o wysyłce...\".";
+}
+
+bool RecordKsefStatus(dao::CdbDatabase& db, std::int32_t invoiceId, const std::string& ksefNumber,
+                      std::int64_t timeDone, const std::string& failure, std::string* error) {
+  dao::CdbDBEngine& engine = GetDbEngine();
+  bool begun = false;
+  try {
+    engine.BeginTrans();
+    begun = true;
+    dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant(invoiceId)});
+    if (rs.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
+    rs.Edit();
+    if (!failure.empty()) {
+      rs.SetField("failure", dao::Variant(Cut255(failure)));
+    } else {
+      rs.SetField("ref", TextToVariantOrNull(ksefNumber));
+      rs.SetField("time_done", TimeVariant(timeDone));
+    }
+    rs.Update();
+    engine.CommitTrans();
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (begun) engine.Rollback();
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std::string& message) {
+  message.clear();
+  XmlElemRef root = ParseXml(xml, "Faktura", true);
+  if (!root || root.GetName() != "Faktura") return false;
+  std::string nip;
+  if (XmlElemRef buyer = root.GetChild("Podmiot2"))
+    if (XmlElemRef id = buyer.GetChild("DaneIdentyfikacyjne")) nip = id.GetChild("NIP").GetText();
+  XmlElemRef fa = root.GetChild("Fa");
+  const std::string currency = fa.GetChild("KodWaluty").GetText();
+  const CDate issue(ParseXmlDate(fa.GetChild("P_1").GetText()));
+  const std::string number = fa.GetChild("P_2").GetText();
+  CAmount gross;
+  gross.Parse(fa.GetChild("P_15").GetText());
+  const bool correction = fa.GetChild("RodzajFaktury").GetText() == "KOR";
+  const std::string lead = "Podany numer KSeF jest niewłaściwy bo nadano go ";
+  auto kind = [](bool corr) { return corr ? std::string("korekcie") : std::string("fakturze"); };
+  auto buyerText = [](const std::string& n) { return n.empty() ? std::string("bez NIP") : "z NIP " + n; };
+  if (correction != check.correction)
+    message = lead + kind(correction) + ", a nie " + kind(check.correction);
+  else if (number != check.fullNumber)
+    message = lead + "fakturze o numerze " + number + ", a nie " + check.fullNumber;
+  else if (issue != check.issueDate)
+    message = lead + "fakturze z datą wystawienia " + issue.Format(true) + ", a nie " + check.issueDate.Format(true);
+  else if (nip != check.nip)
+    message = lead + "fakturze dla nabywcy " + buyerText(nip) + ", a nie - " + buyerText(check.nip);
+  else if (currency != check.currency)
+    message = lead + "fakturze w walucie " + currency + ", a nie " + check.currency;
+  else if (gross != check.gross)
+    message = lead + "fakturze, której suma brutto to " + gross.FormatEx(true, 2, true, false, true) + ", a nie " +
+              check.gross.FormatEx(true, 2, true, false, true);
+  return true;
+}
+
+bool FindUpoDocument(const std::string& upo, const std::string& ksefNumber, UpoDocument& out) {
+  XmlElemRef root = ParseXml(upo, "Potwierdzenie", true);
+  if (!root) return false;
+  for (XmlElemRef child = root.FirstChild(); child; child = child.NextSibling()) {
+    if (child.GetName() != "Dokument") continue;
+    XmlElemRef first = child.FirstChild();
+    if (!first || first.GetName() != "NumerKSeFDokumentu" || first.GetText() != ksefNumber) continue;
+    out.fullNumber = child.GetChild("NumerFaktury").GetText();
+    out.sent = child.GetChild("DataPrzeslaniaDokumentu").GetText();
+    out.accepted = child.GetChild("DataPrzyjeciaDokumentu").GetText();
+    out.digest = child.GetChild("SkrotDokumentu").GetText();
+    return true;
+  }
+  return false;
+}
+
+std::string KsefDetailsText(const InvoiceRowState& row) {
+  auto time = [](std::int64_t t) { return t ? FormatTime64(t, true) : std::string(); };
+  std::string text = "Nr sesji: " + row.seshNo + "\nRodzaj sesji: " + (row.batch ? "wsadowa" : "interaktywna");
+  if (row.timeDone != 0) {
+    text += "\nNr KSeF: " + row.ksefRef + "\nData przesłania: " + time(row.timeSent) + "\nData przyjęcia: " +
+            time(row.timeDone);
+  } else {
+    if (!row.batch) text += "\nNr elementu sesji: " + row.ksefRef;
+    text += "\nData wysłania: " + time(row.timeSent);
+    if (!row.failure.empty())
+      text += std::string("\n\nPrzyczyna odrzucenia") + (row.batch ? " wszystkich faktur w sesji:\n" : ":\n") + row.failure;
+  }
+  return text;
+}
+
+std::string ReadSessionUpo(dao::CdbDatabase& db, const std::string& sessionRef) {
+  dao::CdbRecordset sesh = db.OpenRecordset("sesh", dao::dbOpenTable, dao::dbReadOnly);
+  sesh.SetIndex("sesh_no");
+  sesh.Seek("=", {dao::Variant(sessionRef)});
+  if (sesh.GetNoMatch()) return {};
+  std::string upo;
+  ReadFieldString(sesh, "UPO", &upo);
+  return upo;
+}

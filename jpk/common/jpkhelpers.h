@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+
+struct DocRecord;
+
+// Small helpers shared by the JPK writers and readers.
+
+// "K_%d".
+std::string KFieldName(int number);
+
+// The telephone of a JPK: from the first digit or '+' of the text, the part
+// before any of ',', ';', 'l', 'k', 'g' (which separate a second number or a
+// remark), spaces normalised, at most 16 characters; empty when the text holds
+// no digit.
+std::string PhoneForJpk(std::string_view text);
+
+// When the first two characters are capitals A..Z and the whole text is a
+// valid EU VAT number: country = those letters and rest = the text after them;
+// otherwise country empty and rest the whole text.
+void SplitCountryPrefix(std::string_view number, std::string& country, std::string& rest);
+
+// A row's contractor number from a document's tax number with its country
+// prefix: a text not beginning with a digit stays; a valid Polish NIP becomes
+// "PL" and its digits; any other text beginning with a digit its digits only.
+std::string JpkContractorId(std::string_view text);
+
+// The digits of a valid Polish NIP, any other text unchanged.
+std::string JpkPartyId(std::string_view text);
+inline std::string NipDigitsIfValid(std::string_view text) { return JpkPartyId(text); }
+
+// Puts an imported net and VAT into the document's pair of the rate whose
+// value differs from VAT / net by less than 0.001 (codes 0, 1, 7, 11, 10 in
+// this order, at the document's rate era); true then. A zero net, a ratio not
+// above zero or no match puts them into the basic pair and gives false.
+bool PlaceAmountsByRate(DocRecord& doc, CAmount net, CAmount vat);
+inline bool MatchImportedVatRate(DocRecord& doc, CAmount net, CAmount vat) {
+  return PlaceAmountsByRate(doc, net, vat);
+}
+
+// The firm-NIP rule of the JPK writers: exactly ten digits, not beginning
+// with 0, not 0 at both the second and the third place, the check digit right.
+bool IsJpkFirmNip(std::string_view digits);
+
+// The first date in a free text (year-month-day or day-month-year with dashes,
+// else day/month/year with slashes; years 1990 to 2050), 0 when none.
+PackedDate FindDateInText(std::string_view text);
+
+// "" for 0, " i " for 1, ", " for 2 or more: joins the names of missing data.
+std::string ListSeparator(int count);
+
+// The creation time of a JPK file, "%Y-%m-%dT%H:%M:%S" of the local time;
+// tests replace the clock.
+std::string JpkCreationTime();
+using JpkTimeSource = std::function<std::string()>;
+JpkTimeSource SetJpkTimeSource(JpkTimeSource source);
+
+// A document that cannot be read whole stops a writer with this message
+// (its ID for %ld).
+inline constexpr const char* kDamagedDocument =
+    "Dokument o identyfikatorze %ld jest uszkodzony lub nie można go odczytać, więc nie może być "
+    "ujęty w pliku JPK.";
+
+// printf into a string (the messages of the writers are printf patterns).
+std::string JpkFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// CAmount::Parse of a text of a file.
+CAmount JpkAmount(std::string_view text);
+
+// The text as rows of an imported file give it: CR removed, LF made a blank.
+std::string ImportedText(std::string_view text);

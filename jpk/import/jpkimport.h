@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "documents/imported/importeddoc.h"
+
+// What the import wizard gives an importer of JPK files.
+struct JpkImportContext {
+  std::int32_t firmId = 0;
+  int registerKind = 0;           // the firm's register kind, for DocRecord::Init
+  std::uint8_t initValue = 1;     // the second value for DocRecord::Init (lump-sum rate)
+  std::string firmNip;
+  int year = 0;                   // the month chosen in the wizard
+  int month = 0;
+  std::string account;            // the account of revenue documents
+  bool moveDates = false;         // "Daty zdarzeń z innych miesięcy zmieniać na pierwszy dzień tego miesiąca"
+  bool salesOnly = false;         // "Importować tylko dokumenty dostaw"
+  bool lookUpAddresses = false;   // "Nazwy kontrahentów pobierać z GUS i VIES"
+};
+
+// The importers of JPK files of other programs. Each reads the file as a
+// stream, asks what its Part asks, and appends one ImportedDocument per
+// document; it writes nothing. True when documents were produced; on any
+// refusal (told) the list is left empty. A file over Kalder.ini [JPK]
+// "ImportMaxMB" megabytes (default 100) is refused unread.
+bool ImportJpkV7(const std::string& path, const JpkImportContext& context,
+                 std::vector<ImportedDocument>& out);
+bool ImportJpkFa(const std::string& path, const JpkImportContext& context,
+                 std::vector<ImportedDocument>& out);
+bool ImportJpkVat(const std::string& path, const JpkImportContext& context,
+                  std::vector<ImportedDocument>& out);
+
+// The size limit of imported JPK files in megabytes.
+int JpkImportMaxMB();

@@ -1,0 +1,117 @@
+#include "jpk/send/jpkmenu.h"
+
+#include <cstdio>
+
+#include "base/msgbox/msgbox.h"
+#include "base/settings/profiles.h"
+#include "jpk/gateway/jpksettings.h"
+#include "shell/app/appstate.h"
+
+namespace {
+
+JpkMenuRunner& MenuSlot() {
+  static JpkMenuRunner runner;
+  return runner;
+}
+
+JpkQuestionBox& QuestionSlot() {
+  static JpkQuestionBox box;
+  return box;
+}
+
+JpkSaveChooser& ChooserSlot() {
+  static JpkSaveChooser chooser;
+  return chooser;
+}
+
+std::string Format2(const char* format, int a, int b) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+}  // namespace
+
+JpkMenuRunner SetJpkMenuRunner(JpkMenuRunner runner) {
+  return std::exchange(MenuSlot(), std::move(runner));
+}
+
+bool RunJpkMenu(JpkMenuRequest& request) { return MenuSlot() && MenuSlot()(request); }
+
+std::vector<std::pair<std::string, int>> JpkSignatureKinds(int action, bool authDataAvailable) {
+  if (action != 0 && action != 1) return {};
+  std::vector<std::pair<std::string, int>> kinds = {{"kwalifikowany", 0}, {"profil zaufany", 3}};
+  if (authDataAvailable) kinds.emplace_back("dane autoryzacyjne", 1);
+  return kinds;
+}
+
+int LoadJpkSignatureKind() {
+  const int kind = GetUserIniInt("JPK", "auth", 0);
+  return kind == 2 ? 1 : kind;
+}
+
+void StoreJpkSignatureKind(int kind) { SetUserIniInt("JPK", "auth", kind); }
+
+JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, int kind,
+                                int typedNumber) {
+  const bool signs = request.action == 0 || request.action == 1;
+  if (signs && kind < 0) {
+    MsgBox("Trzeba wybrać rodzaj podpisu");
+    return JpkMenuFocus::KindList;
+  }
+  request.signatureKind = signs ? kind : 0;
+  StoreJpkSignatureKind(request.signatureKind);
+  if (request.action != 5 && IsLoginSecurityOn() && !CheckUserRight(2, 9, request.firmId))
+    return JpkMenuFocus::Stay;
+  const int style = request.correctionStyle > 2 ? 2 : request.correctionStyle;
+  int number = 0;
+  if (correctionMarked) {
+    number = style == 2 ? typedNumber : 1;
+    if (style == 2 && number <= 0) {
+      MsgBox("Numer korekty musi być większy od zera");
+      return JpkMenuFocus::NumberEdit;
+    }
+  }
+  if (!request.isV7) {
+    const int earlier = request.earlierFilings;
+    std::string question;
+    if (correctionMarked && earlier == 0)
+      question = "Nie złożono jeszcze " + request.symbol +
+                 " za ten okres.\nCzy na pewno to ma być korekta?";
+    else if (correctionMarked && style == 2 && number != earlier)
+      question = Format2("Kolej na korektę nr %d za ten okres. Czy na pewno chcesz złożyć "
+                         "korektę nr %d?",
+                         earlier, number);
+    else if (!correctionMarked && earlier != 0)
+      question = "Złożono już " + request.symbol +
+                 " za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
+                 "korektą?";
+    if (!question.empty() &&
+        MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+      return style != 0 ? JpkMenuFocus::CorrectionBox : JpkMenuFocus::Stay;
+  }
+  request.correctionNumber = number;
+  return JpkMenuFocus::Accepted;
+}
+
+JpkQuestionBox SetJpkQuestionBox(JpkQuestionBox box) {
+  return std::exchange(QuestionSlot(), std::move(box));
+}
+
+int JpkMsgBox(const std::string& text, const std::string& checkText, bool& checked) {
+  checked = false;
+  if (!QuestionSlot()) return IDOK;
+  return QuestionSlot()(text, checkText, checked);
+}
+
+JpkSaveChooser SetJpkSaveChooser(JpkSaveChooser chooser) {
+  return std::exchange(ChooserSlot(), std::move(chooser));
+}
+
+std::optional<std::string> ChooseJpkSavePath(const std::string& proposedName,
+                                              const std::string& filter) {
+  if (!ChooserSlot()) return std::nullopt;
+  std::optional<std::string> path = ChooserSlot()(proposedName, filter, JpkStartFolder());
+  if (path) StoreJpkFolder(*path);
+  return path;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "jpk/send/jpkpackage.h"
+
+// What the JPK options dialog (249 "Opcje JPK") is shown and gives back.
+struct JpkMenuRequest {
+  std::int32_t firmId = 0;
+  int fileCount = 1;
+  int correctionStyle = 0;  // 0, 1 or 2
+  int earlierFilings = 0;
+  std::string symbol;
+  bool authDataAvailable = false;
+  PackedDate firstDay = 0;
+  PackedDate lastDay = 0;
+  const std::vector<JpkFile>* files = nullptr;  // for the preview
+  std::string shortText;
+  bool isV7 = false;
+
+  // The choice: 0 send, 1 register with a signature, 2 register as ready,
+  // 3 save and register as handed over, 4 save and register as filed
+  // outside, 5 only save; the signature kind 0 qualified, 1 authorisation
+  // data, 3 trusted profile; the correction number, 0 for none.
+  int action = 0;
+  int signatureKind = 0;
+  int correctionNumber = 0;
+};
+
+// The dialog; false when cancelled. The UI installs it; headless every
+// hand-over is cancelled.
+using JpkMenuRunner = std::function<bool(JpkMenuRequest& request)>;
+JpkMenuRunner SetJpkMenuRunner(JpkMenuRunner runner);
+bool RunJpkMenu(JpkMenuRequest& request);
+
+// The signature kinds the list offers for an action, in list order with their
+// item data: "kwalifikowany" 0, "profil zaufany" 3, "dane autoryzacyjne" 1
+// (the last only with authorisation data); none for actions 2 to 5.
+std::vector<std::pair<std::string, int>> JpkSignatureKinds(int action, bool authDataAvailable);
+// The kind kept in the user's settings ("JPK", "auth"; a stored 2 reads as 1).
+int LoadJpkSignatureKind();
+void StoreJpkSignatureKind(int kind);
+
+// Where the checks of OK send the focus when they keep the dialog open.
+enum class JpkMenuFocus { Accepted, KindList, NumberEdit, CorrectionBox, Stay };
+// The checks of OK with the dialog's state (kind -1: none selected; the
+// number typed for style 2), each told: the signature kind, the right (2, 9)
+// unless only saving, the correction number and, but for a JPK_V7, the
+// questions about filing a correction or filing again. Accepted fills the
+// request's kind and correction number and stores the kind.
+JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, int kind,
+                                int typedNumber);
+
+// The JPK question box (423, "JPK_VAT") of the writers: the text, the
+// check box's text (empty: "Tak samo, ale już bez pytania, uzupełnij inne
+// dokumenty sprzedaży bez NIP") and its state out; IDOK to continue, IDCANCEL
+// to stop. The UI installs it; headless it continues, unticked.
+using JpkQuestionBox =
+    std::function<int(const std::string& text, const std::string& checkText, bool& checked)>;
+JpkQuestionBox SetJpkQuestionBox(JpkQuestionBox box);
+int JpkMsgBox(const std::string& text, const std::string& checkText, bool& checked);
+
+// Where a file is saved: the proposed name, the filter ("JPK_FA (*.xml)|*.xml||")
+// and the start folder; nothing when cancelled. The UI installs it; headless
+// nothing is saved.
+using JpkSaveChooser = std::function<std::optional<std::string>(
+    const std::string& proposedName, const std::string& filter, const std::string& folder)>;
+JpkSaveChooser SetJpkSaveChooser(JpkSaveChooser chooser);
+std::optional<std::string> ChooseJpkSavePath(const std::string& proposedName,
+                                              const std::string& filter);

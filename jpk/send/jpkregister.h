@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "jpk/send/jpkpackage.h"
+
+// The register row of a JPK hand-over (table edeklar or edektest of the
+// firm's database, type 1) and its attachment rows.
+struct JpkRegisterEntry {
+  std::string symbol;
+  std::string name;  // the system code without blanks
+  PackedDate firstDay = 0;
+  PackedDate lastDay = 0;
+  std::uint8_t korekta = 0;
+  int status = 0;
+  std::string ref;
+  std::uint8_t auth = 0;
+  std::string doc;
+  std::string upo;
+  std::string info;
+  std::string us;
+};
+
+enum class JpkRegisterResult {
+  Written,
+  Kept,    // the user kept the row the new one would have replaced
+  Failed,  // a database or file error, told; nothing written
+};
+
+// Writes the row and, for each part, the packed zip "<prefix>.xml.zip" (read
+// back later) and the encrypted "<prefix>.xml.zip.aes" (uploaded later), in
+// one transaction, replacing the newest unfiled row (status below 32) of the
+// symbol and period; a new status below that row's asks first. The key and
+// the vector are never stored. rowId receives the new row's id.
+JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntry& entry,
+                                      const std::vector<PackedJpkPart>& parts,
+                                      std::int32_t& rowId);
+
+// The earlier filings of the period, the next correction number: for a
+// JPK_V7 1 when its purpose is a correction ("<CelZlozenia poz=\"P_7\">2"),
+// else, with a correction style, the count of the filed rows (32 to 3999) of
+// the symbol and period, a stored correction number above 1 taking over.
+int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
+                        int correctionStyle, const JpkFile& first);

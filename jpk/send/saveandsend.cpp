@@ -1,0 +1,404 @@
+#include "jpk/send/saveandsend.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "base/app/browser.h"
+#include "base/dates/clock.h"
+#include "base/files/fileerror.h"
+#include "base/hash/base64.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "edeclarations/auth/authdata.h"
+#include "edeclarations/kit/runprogress.h"
+#include "edeclarations/signing/trustedprofile.h"
+#include "edeclarations/signing/xades.h"
+#include "edeclarations/upo/upolist.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "firms/shares.h"
+#include "jpk/gateway/jpkgateway.h"
+#include "jpk/send/jpkmenu.h"
+#include "jpk/send/jpkregister.h"
+#include "platform/crypto/aes.h"
+#include "platform/win/fileupdate.h"
+
+namespace {
+
+std::string Printf(const char* format, int a, const std::string& b) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, a, b.c_str());
+  return text;
+}
+
+std::string CelZlozenia(int n) { return "<CelZlozenia>" + std::to_string(n) + "</CelZlozenia>"; }
+
+int StatusOfAction(int action) {
+  switch (action) {
+    case 1:
+      return 24;
+    case 2:
+      return 16;
+    case 3:
+      return 32;
+    case 4:
+      return 48;
+  }
+  return 0;
+}
+
+// Writes a file where the user chose: the text, or a copy of the writer's file.
+bool WriteJpkCopy(const JpkFile& file, const std::string& target) {
+  bool ok;
+  if (file.IsFile()) {
+    std::error_code ec;
+    ok = std::filesystem::copy_file(file.path, target,
+                                    std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ok) errno = ec.value();
+  } else {
+    ok = platform::win::WriteFileReplacing(target, file.text);
+  }
+  if (!ok) ShowFileException(FileError::FromErrno(errno, target));
+  return ok;
+}
+
+// The progress window of a hand-over: steps counted, cancel remembered.
+class HandOverProgress {
+ public:
+  explicit HandOverProgress(int range) : window_(CreateRunProgress(true)) {
+    window_->SetRange(range);
+  }
+  void Text(std::string_view text) { window_->SetText(text); }
+  void Step() { window_->SetPos(++position_); }
+  // True once the user cancelled.
+  bool Cancelled() {
+    if (!cancelled_) cancelled_ = window_->Pump();
+    return cancelled_;
+  }
+  bool WasCancelled() const { return cancelled_; }
+  RunProgress* window() { return window_.get(); }
+  int position() const { return position_; }
+  void Close() { window_.reset(); }
+
+ private:
+  std::unique_ptr<RunProgress> window_;
+  int position_ = 0;
+  bool cancelled_ = false;
+};
+
+void TellCancelled() { MsgBox("Operacja została przerwana przez użytkownika"); }
+
+}  // namespace
+
+std::string FormatJpkDate(PackedDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", PackedYear(date), PackedMonth(date),
+                PackedDay(date));
+  return text;
+}
+
+std::string SuggestedJpkFileName(std::string_view prefix, PackedDate firstDay, PackedDate lastDay,
+                                 std::string_view nip, int correctionStyle, int correctionNumber,
+                                 PackedDate today) {
+  std::string name = std::string(prefix) + "od" + FormatJpkDate(firstDay) + "do" +
+                     FormatJpkDate(lastDay) + "nip" + std::string(nip);
+  if (correctionStyle >= 2) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "nr%02d", correctionNumber);
+    name += suffix;
+  } else {
+    name += "dn" + FormatJpkDate(today);
+  }
+  return name;
+}
+
+bool MarkJpkCorrection(JpkFile& file, int correctionStyle, int number,
+                       const JpkWorkFolder& folder) {
+  const std::string from = CelZlozenia(correctionStyle >= 2 ? 0 : 1);
+  const std::string to = CelZlozenia(correctionStyle >= 2 ? number : 2);
+  if (!file.IsFile()) {
+    for (std::size_t at = 0; (at = file.text.find(from, at)) != std::string::npos; at += to.size())
+      file.text.replace(at, from.size(), to);
+    return true;
+  }
+  // A pattern cut by a piece boundary is completed by the next piece: the
+  // last pattern length less one byte waits.
+  const std::string target = folder.NewFile(file.prefix + ".xml");
+  std::FILE* out = target.empty() ? nullptr : std::fopen(target.c_str(), "wb");
+  JpkFileReader reader(file);
+  bool ok = out && reader.ok();
+  std::string pending;
+  std::vector<char> buffer(1 << 16);
+  long n = 0;
+  while (ok && (n = reader.Read(buffer.data(), buffer.size())) > 0) {
+    pending.append(buffer.data(), static_cast<std::size_t>(n));
+    for (std::size_t at = 0; (at = pending.find(from, at)) != std::string::npos; at += to.size())
+      pending.replace(at, from.size(), to);
+    const std::size_t keep = std::min(pending.size(), from.size() - 1);
+    const std::size_t flush = pending.size() - keep;
+    ok = std::fwrite(pending.data(), 1, flush, out) == flush;
+    pending.erase(0, flush);
+  }
+  ok = ok && n == 0 && std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
+  if (out && std::fclose(out) != 0) ok = false;
+  if (ok) file.path = target;
+  return ok;
+}
+
+JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
+  JpkHandOverResult result;
+  JpkHandOver h = in;
+  h.correctionStyle = h.correctionStyle > 2 ? 2 : h.correctionStyle;
+  if (h.files.empty() || h.files.size() > 16) return result;
+  const bool isV7 = h.symbol.rfind("JPK_V7", 0) == 0;
+
+  // Who could authorise the package instead of a signature: the sole owner
+  // of a firm that is not a legal person.
+  JpkAuthData auth;
+  bool authAvailable = false;
+  if (isV7 || h.symbol == "JPK_VAT") {
+    FirmRecord firm;
+    OwnerRecord owner;
+    if (firm.Load(h.firmId) && !firm.IsLegalPerson() && GetOwnerShareInFirm(h.firmId, &owner)) {
+      auth.nip = DigitsOnly(owner.Nip());
+      auth.pesel = owner.Pesel();
+      auth.firstName = owner.FirstName();
+      auth.surname = owner.Surname();
+      auth.birthDate = owner.BirthDate();
+      authAvailable = true;
+    }
+  }
+
+  JpkMenuRequest menu;
+  menu.firmId = h.firmId;
+  menu.fileCount = static_cast<int>(h.files.size());
+  menu.correctionStyle = h.correctionStyle;
+  menu.earlierFilings =
+      CountEarlierFilings(h.firmId, h.symbol, h.lastDay, h.correctionStyle, h.files.front());
+  menu.symbol = h.symbol;
+  menu.authDataAvailable = authAvailable;
+  menu.firstDay = h.firstDay;
+  menu.lastDay = h.lastDay;
+  menu.files = &h.files;
+  menu.shortText = h.shortText;
+  menu.isV7 = isV7;
+  if (!RunJpkMenu(menu)) return result;
+  const int action = menu.action;
+  const int kind = menu.signatureKind;
+  const int number = menu.correctionNumber;
+
+  JpkWorkFolder folder;
+  if (!folder.ok()) {
+    ShowFileException(FileError::FromErrno(errno, "jpk"));
+    return result;
+  }
+  if (!isV7 && number > 0) {
+    for (JpkFile& file : h.files) {
+      if (!MarkJpkCorrection(file, h.correctionStyle, number, folder)) {
+        ShowFileException(FileError::FromErrno(errno, file.prefix + ".xml"));
+        return result;
+      }
+    }
+  }
+
+  if (action >= 3) {
+    const PackedDate today = GetToday().ToPacked();
+    std::vector<std::string> written;
+    for (const JpkFile& file : h.files) {
+      const std::optional<std::string> path = ChooseJpkSavePath(
+          SuggestedJpkFileName(file.prefix, h.firstDay, h.lastDay, h.nip, h.correctionStyle,
+                               number, today),
+          h.symbol + " (*.xml)|*.xml||");
+      if (!path) return result;
+      if (!WriteJpkCopy(file, *path)) return result;
+      written.push_back(*path);
+    }
+    if (MsgBox(written.size() == 1 ? "Plik zapisano pomyślnie. Czy go otworzyć?"
+                                   : "Pliki zapisano pomyślnie. Czy je otworzyć?",
+               MB_YESNO | MB_ICONINFORMATION) == IDYES)
+      for (const std::string& path : written) OpenInBrowser(path);
+    if (action == 5) {
+      result.filesSaved = true;
+      return result;
+    }
+  }
+
+  const bool signs = (action == 0 || action == 1) && (kind == 0 || kind == 3);
+  const bool authorises = (action == 0 || action == 1) && kind == 1;
+  HandOverProgress progress(4 + (kind == 1 ? 1 : 0) + (kind == 0 || kind == 3 ? 1 : 0) +
+                            (action == 0 ? static_cast<int>(h.files.size()) + 3 : 0));
+  progress.Text("Pakowanie...");
+  const platform::crypto::Bytes key = platform::crypto::RandomBytes(32);
+  const platform::crypto::Bytes iv = platform::crypto::RandomBytes(16);
+  if (key.size() != 32 || iv.size() != 16) {
+    MsgBox(Printf("wystąpił błąd nr %x podczas szyfrowania pliku", errno, ""));
+    return result;
+  }
+  std::vector<PackedJpkPart> parts;
+  for (const JpkFile& file : h.files) {
+    PackedJpkPart part;
+    const std::string error = PackJpkFile(file, folder, key, iv, part);
+    if (!error.empty()) {
+      progress.Close();
+      MsgBox(error, MB_OK | MB_ICONWARNING);
+      return result;
+    }
+    parts.push_back(std::move(part));
+    if (progress.Cancelled()) {
+      progress.Close();
+      TellCancelled();
+      return result;
+    }
+  }
+
+  progress.Step();
+  progress.Text("Szyfrowanie...");
+  std::string error;
+  InitUploadSpec spec;
+  spec.symbol = h.symbol;
+  spec.systemCode = h.systemCode;
+  spec.schemaVersion = h.schemaVersion;
+  spec.formCode = h.formCode;
+  spec.iv = iv;
+  spec.parts = parts;
+  spec.wrappedKey = WrapPackageKey(key, error);
+  if (!error.empty()) {
+    progress.Close();
+    MsgBox(error, MB_OK | MB_ICONWARNING);
+    return result;
+  }
+  progress.Step();
+
+  if (authorises) {
+    progress.Text("Oczekiwanie na dane autoryzacyjne...");
+    PackedDate birth = auth.birthDate;
+    const CAmount income = AskAuthorizationData(!auth.nip.empty(), auth.nip, auth.pesel,
+                                                auth.firstName, auth.surname, birth,
+                                                GetToday().year() - 2);
+    if (income < CAmount::FromRaw(0)) return result;
+    auth.birthDate = birth;
+    auth.income = income;
+    platform::crypto::Bytes encrypted;
+    if (!platform::crypto::Aes256CbcEncrypt(key, iv, BuildJpkAuthDataDocument(auth), encrypted)) {
+      progress.Close();
+      MsgBox("Nie powiodło się szyfrowanie danych autoryzacyjnych", MB_OK | MB_ICONWARNING);
+      return result;
+    }
+    spec.authData = Base64Encode(encrypted.data(), encrypted.size(), false);
+    progress.Step();
+    if (progress.Cancelled()) {
+      progress.Close();
+      TellCancelled();
+      return result;
+    }
+  }
+
+  progress.Text("Tworzenie dokumentu wysyłki...");
+  const XmlElemRef description = BuildInitUpload(spec);
+  progress.Step();
+  if (progress.Cancelled()) {
+    progress.Close();
+    TellCancelled();
+    return result;
+  }
+  std::string document;
+  if (signs) {
+    progress.Text("Oczekiwanie na podpis...");
+    document = kind == 3 ? SignWithTrustedProfile(description, "InitUpload.xml")
+                         : SignXmlXades(description, true);
+    if (document.empty()) return result;
+    progress.Step();
+    if (progress.Cancelled()) {
+      progress.Close();
+      TellCancelled();
+      return result;
+    }
+  } else {
+    document = description.ToXmlText(true);
+  }
+
+  int status = StatusOfAction(action);
+  std::string ref, info, upo;
+  if (action == 0) {
+    progress.Text("Nawiązywanie połączenia z Min. Fin...");
+    eDokumenty gate;
+    error = gate.Connect();
+    std::vector<FilePart> upload;
+    for (const PackedJpkPart& part : parts) {
+      FilePart p;
+      p.name = part.AesName();
+      if (error.empty() && !ReadWholeFile(part.aesPath, p.data))
+        error = "Nie udało się odczytać pliku " + part.AesName();
+      upload.push_back(std::move(p));
+    }
+    if (error.empty())
+      error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window(),
+                          progress.position());
+    gate.Close();
+    if (!error.empty()) {
+      progress.Close();
+      MsgBox(error, MB_OK | MB_ICONWARNING);
+      return result;
+    }
+    if (status >= 1000 && status < 2000) {
+      progress.Close();
+      MsgBox(Printf("Ministerstwo Finansów nie przyjęło dokumentu (kod %u):\n%s", status % 1000,
+                    info),
+             MB_OK | MB_ICONWARNING);
+      return result;
+    }
+    if (!upo.empty())
+      AddUpoToPrintList(h.displayName, 0, h.firmId, h.symbol, h.firstDay, h.lastDay, upo);
+  }
+
+  JpkRegisterResult written = JpkRegisterResult::Failed;
+  if (status < 1000 && progress.WasCancelled()) {
+    progress.Close();
+    TellCancelled();
+    return result;
+  }
+  progress.Text("Zapis w bazie danych...");
+  JpkRegisterEntry entry;
+  entry.symbol = h.symbol;
+  for (char c : h.systemCode)
+    if (c != ' ') entry.name += c;
+  entry.firstDay = h.firstDay;
+  entry.lastDay = h.lastDay;
+  entry.korekta = static_cast<std::uint8_t>(number == 0 ? 0
+                                                        : number + (h.correctionStyle == 2 ? 1 : 0));
+  entry.status = status;
+  entry.ref = ref;
+  entry.auth = static_cast<std::uint8_t>(kind);
+  entry.doc = document;
+  entry.upo = upo;
+  entry.info = info;
+  entry.us = h.shortText;
+  written = WriteJpkRegisterRow(h.firmId, entry, parts, result.rowId);
+  progress.Close();
+  result.rowWritten = written == JpkRegisterResult::Written;
+  result.ref = ref;
+
+  if (status < 1000) {
+    if (result.rowWritten) MsgBoxTimed("Dokument został zarejestrowany", 1200);
+  } else if (!result.rowWritten) {
+    // Sent, yet not in the register: the reference must not be lost.
+    MsgBox("Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + ref +
+               "), ale nie udało się go zapisać w rejestrze deklaracji.",
+           MB_OK | MB_ICONWARNING);
+  } else if (status >= 2000 && status < 3000 && !upo.empty()) {
+    MsgBox("Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
+           "Urzędowe Potwierdzenie Odbioru",
+           MB_OK | MB_ICONINFORMATION);
+  } else {
+    std::string message =
+        Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info);
+    if (!upo.empty())
+      message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
+    else if (!ref.empty())
+      message += "\nDokumentowi nadano numer referencyjny: " + ref;
+    MsgBox(message, MB_OK | MB_ICONINFORMATION);
+  }
+  return result;
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "jpk/fa/jpkfa.h"
+#include "jpk/tests/jpktest.h"
+
+namespace {
+
+class FaTest : public JpkTest {
+ protected:
+  std::vector<JpkOutFile> Write(int variant, PackedDate from = D(2024, 3, 1),
+                                PackedDate to = D(2024, 3, 31)) {
+    FirmRecord firm;
+    EXPECT_TRUE(firm.Load(kFirm));
+    std::vector<JpkOutFile> files;
+    int count = -1;
+    WriteJpkFa(kFirm, firm, "A", from, to, &files, &count, variant);
+    if (count >= 0) {
+      EXPECT_EQ(count, static_cast<int>(files.size()));
+    }
+    return files;
+  }
+};
+
+TEST_F(FaTest, OlderSchemaWritesOneFilePerCurrencyNewerOneFile) {
+  StoreInvoice(Invoice(D(2024, 3, 4), 1, {Line("Towar A", 2, 100.00), Line("Usługa", 1, 50, 1)},
+                       "EUR"));
+  StoreInvoice(Invoice(D(2024, 3, 5), 2, {Line("Towar B", 1, 1000.00)}));
+  StoreInvoice(Invoice(D(2024, 3, 6), 3, {Line("Towar C", 3, 10.50, 3)}, "EUR"));
+  const std::vector<JpkOutFile> older = Write(1);
+  ASSERT_EQ(older.size(), 2u);
+  EXPECT_EQ(older[0].name, "JPK_FA_EUR");
+  EXPECT_EQ(older[1].name, "JPK_FA_PLN");
+  const char* olderNames[] = {"JPK_FA_2_EUR.xml", "JPK_FA_2_PLN.xml"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string xml = older[static_cast<std::size_t>(i)].file->ReadAll();
+    ExpectGolden(xml, olderNames[i]);
+    EXPECT_TRUE(ValidatesAgainst(xml, "legacy/Schemat_JPK_FA(2)_v1-0.xsd"));
+  }
+  const char* schemas[] = {"legacy/Schemat_JPK_FA(1)_v1-0.xsd", "legacy/Schemat_JPK_FA(2)_v1-0.xsd",
+                           "Schemat_JPK_FA(3)_v1-0.xsd", "Schemat_JPK_FA(4)_v1-0.xsd"};
+  for (int variant : {0, 2, 3}) {
+    const std::vector<JpkOutFile> files = Write(variant);
+    ASSERT_EQ(files.size(), variant == 0 ? 2u : 1u) << variant;
+    const std::string xml = files[0].file->ReadAll();
+    ExpectGolden(xml, "JPK_FA_" + std::to_string(variant + 1) + ".xml");
+    EXPECT_TRUE(ValidatesAgainst(xml, schemas[variant])) << variant;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A correction of a vanished invoice stops the writer (it would write zero
+// sums and rows of nothing); a file of only advance invoices has no line
+// rows, so no file and no count (the older schemas).
+TEST_F(FaTest, CorrectionWithoutItsInvoiceStopsAndAFileWithoutLinesIsNotMade) {
+  ClipInvoice advance = Invoice(D(2024, 3, 4), 1, {Line("Zaliczka", 1, 1000.00)});
+  advance.typex = 1;
+  advance.advanceAmount = A(500);
+  StoreInvoice(advance);
+  EXPECT_TRUE(Write(1).empty());
+  ClipInvoice correction = Invoice(D(2024, 3, 6), 2, {});
+  correction.type = 2;
+  StoreInvoice(correction, 4711, "zwrot");
+  EXPECT_TRUE(Write(3).empty());
+  EXPECT_EQ(answers.lastText(), "Nie znaleziono faktury, którą koryguje korekta nr 2/A");
+}
+
+// A correction changing one line of three: a pair of rows for each line
+// position with a line on both sides, the first negated; the sums are the
+// difference; the reason and the corrected invoice are named.
+TEST_F(FaTest, CorrectionWritesPairsOfRowsAndTheDifference) {
+  const std::int32_t id = StoreInvoice(Invoice(
+      D(2024, 3, 4), 1, {Line("A", 1, 100.00), Line("B", 2, 50.00), Line("C", 1, 10.00)}));
+  ClipInvoice correction = Invoice(D(2024, 3, 10), 7, {});
+  correction.total = A(-24.60);
+  StoreCorrection(id, correction, {Line("A", 1, 100.00), Line("B", 2, 40.00), Line("C", 1, 10.00)});
+  const std::vector<JpkOutFile> files = Write(3);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string xml = files[0].file->ReadAll();
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_FA(4)_v1-0.xsd"));
+  for (const char* part :
+       {"<P_13_1>-20.00</P_13_1><P_14_1>-4.60</P_14_1>",
+        "<RodzajFaktury>KOREKTA</RodzajFaktury><PrzyczynaKorekty>zmiana ceny</PrzyczynaKorekty>"
+        "<NrFaKorygowanej>1/A</NrFaKorygowanej><OkresFaKorygowanej>2024-03-04</OkresFaKorygowanej>",
+        "<P_2B>7/A</P_2B><P_7>B</P_7><P_8A>szt.</P_8A><P_8B>-2.0000</P_8B><P_9A>50.00</P_9A>"
+        "<P_11>-100.00</P_11>",
+        "<LiczbaWierszyFaktur>9</LiczbaWierszyFaktur>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "bank/currency/conversions.h"
+#include "base/settings/machineini.h"
+#include "jpk/fa/jpkfa.h"
+#include "jpk/import/jpkimport.h"
+#include "jpk/tests/jpktest.h"
+#include "jpk/v7/v7document.h"
+#include "jpk/vat/jpkvat.h"
+
+namespace {
+
+class ImportTest : public JpkTest {
+ protected:
+  JpkImportContext Context(int year, int month) {
+    JpkImportContext c;
+    c.firmId = kFirm;
+    c.registerKind = regkind::kBookVat;
+    c.firmNip = kNip;
+    c.year = year;
+    c.month = month;
+    return c;
+  }
+
+  std::string File(const std::string& text) {
+    const std::string path = dir.file("in" + std::to_string(++files_) + ".xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // The documents of the firm's March 2024: sales at the basic and reduced
+  // rates, a zero-rate export, a purchase and a fixed asset.
+  void Books() {
+    Doc a = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+    Doc b = SaleDoc(D(2024, 3, 6), "FV/2/2024", 100, 8);
+    b.record.netBasic = b.record.vatBasic = CAmount();
+    b.record.netReduced = A(100);
+    b.record.vatReduced = A(8);
+    Doc e = SaleDoc(D(2024, 3, 7), "FV/3/2024", 0, 0);
+    e.record.netZero = A(500);
+    e.record.zeroRateKind = 1;
+    SaveDocs({a, b, e, PurchaseDoc(D(2024, 3, 7), "Z/7", 200, 46),
+              PurchaseDoc(D(2024, 3, 8), "Z/8", 3000, 690, 5)},
+             3, 2024);
+  }
+
+  std::string V7File() {
+    V7Document doc(kFirm, 2024, 3, false);
+    doc.isNew = doc.rebuilt = true;
+    EXPECT_TRUE(doc.BuildFromBooks(true));
+    doc.fileTaxpayer = doc.booksTaxpayer;
+    doc.fileSums.Assign(doc.booksSums);
+    JpkTempFile f;
+    EXPECT_TRUE(f.Create("v7", "xml"));
+    EXPECT_TRUE(doc.WriteXml(f));
+    return f.ReadAll();
+  }
+
+  // The per-rate amounts of documents, summed, as one text.
+  static std::string RateSums(const std::vector<ImportedDocument>& docs) {
+    CAmount s[10];
+    for (const ImportedDocument& d : docs) {
+      const DocRecord& r = d.document;
+      const CAmount v[10] = {r.netBasic,  r.vatBasic,        r.netReduced,      r.vatReduced,
+                             r.netZero,   r.netSuperReduced, r.vatSuperReduced, r.netExempt,
+                             r.netTaxi,   r.vatTaxi};
+      for (int i = 0; i < 10; ++i) s[i] += v[i];
+    }
+    std::ostringstream out;
+    for (const CAmount& a : s) out << a << ' ';
+    return out.str();
+  }
+
+  kalder::testing::TempDir dir;
+  int files_ = 0;
+};
+
+TEST_F(ImportTest, WrittenFilesImportWithTheSamePerRateAmounts) {
+  Books();
+  const std::string books = "1000.0000 230.0000 100.0000 8.0000 500.0000 0.0000 0.0000 0.0000 0.0000 0.0000 ";
+  std::vector<ImportedDocument> docs;
+  JpkImportContext c = Context(2024, 3);
+  c.salesOnly = true;
+  ASSERT_TRUE(ImportJpkV7(File(V7File()), c, docs));
+  EXPECT_EQ(RateSums(docs), books);
+
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  StoreInvoice(Invoice(D(2024, 3, 5), 1, {Line("Towar", 1, 1000.00)}));
+  StoreInvoice(Invoice(D(2024, 3, 6), 2, {Line("Usługa", 1, 100.00, 1)}));
+  std::vector<JpkOutFile> fa;
+  WriteJpkFa(kFirm, firm, "A", D(2024, 3, 1), D(2024, 3, 31), &fa, nullptr, 3);
+  ASSERT_EQ(fa.size(), 1u);
+  ASSERT_TRUE(ImportJpkFa(fa[0].file->path(), Context(2024, 3), docs));
+  EXPECT_EQ(RateSums(docs), "1000.0000 230.0000 100.0000 8.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 ");
+}
+
+TEST_F(ImportTest, WrittenJpkVatImportsWithTheSamePerRateAmounts) {
+  Doc a = SaleDoc(D(2019, 3, 5), "FV/1/2019", 1000, 230);
+  Doc b = SaleDoc(D(2019, 3, 6), "FV/2/2019", 100, 8);
+  b.record.netBasic = b.record.vatBasic = CAmount();
+  b.record.netReduced = A(100);
+  b.record.vatReduced = A(8);
+  SaveDocs({a, b}, 3, 2019);
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  for (int variant = 0; variant <= 2; ++variant) {
+    JpkOutFile out;
+    WriteJpkVat(kFirm, firm, D(2019, 3, 1), D(2019, 3, 31), variant, &out);
+    ASSERT_TRUE(out.file) << variant;
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(ImportJpkVat(out.file->path(), Context(2019, 3), docs)) << variant;
+    EXPECT_EQ(RateSums(docs),
+              "1000.0000 230.0000 100.0000 8.0000 0.0000 0.0000 0.0000 0.0000 0.0000 0.0000 ")
+        << variant;
+  }
+}
+
+TEST_F(ImportTest, WrittenJpkV7ReadsBackToTheSameRowsAndSums) {
+  Books();
+  V7Document written(kFirm, 2024, 3, false);
+  written.isNew = written.rebuilt = true;
+  ASSERT_TRUE(written.BuildFromBooks(true));
+  written.fileTaxpayer = written.booksTaxpayer;
+  written.fileSums.Assign(written.booksSums);
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  ASSERT_TRUE(written.WriteXml(f));
+  V7Document read(kFirm, 2024, 3, false);
+  ASSERT_TRUE(read.ReadStoredXml(false, f.ReadAll()));
+  EXPECT_TRUE(read.fileSums == written.booksSums);
+  EXPECT_TRUE(read.fileTaxpayer == written.booksTaxpayer);
+  for (auto [from, to] : {std::pair{V7RowStore::kBooksSales, V7RowStore::kFileSales},
+                          std::pair{V7RowStore::kBooksPurchases, V7RowStore::kFilePurchases}}) {
+    ASSERT_EQ(read.rows().Count(to), written.rows().Count(from));
+    EXPECT_EQ(read.rows().ControlSum(to), written.rows().ControlSum(from));
+    for (std::int64_t i = 0; i < written.rows().Count(from); ++i) {
+      if (from == V7RowStore::kBooksSales) {
+        SprzedazRow a, b;
+        ASSERT_TRUE(written.rows().Get(from, i, a));
+        ASSERT_TRUE(read.rows().Get(to, i, b));
+        EXPECT_TRUE(a == b) << i;
+      } else {
+        ZakupRow a, b;
+        ASSERT_TRUE(written.rows().Get(from, i, a));
+        ASSERT_TRUE(read.rows().Get(to, i, b));
+        EXPECT_TRUE(a == b) << i;
+      }
+    }
+  }
+}
+
+// Hostile and foreign files: each importer refuses with its message and
+// leaves the list empty.
+TEST_F(ImportTest, HostileFilesAreRefusedWithTheirMessageAndAnEmptyList) {
+  Books();
+  const std::string v7 = V7File();
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  StoreInvoice(Invoice(D(2024, 3, 5), 1, {Line("Towar", 1, 1000.00)}));
+  std::vector<JpkOutFile> faFiles;
+  WriteJpkFa(kFirm, firm, "A", D(2024, 3, 1), D(2024, 3, 31), &faFiles, nullptr, 3);
+  const std::string fa = faFiles.at(0).file->ReadAll();
+  SaveDocs({SaleDoc(D(2019, 3, 5), "FV/1/2019", 1000, 230)}, 3, 2019);
+  JpkOutFile vatFile;
+  WriteJpkVat(kFirm, firm, D(2019, 3, 1), D(2019, 3, 31), 2, &vatFile);
+  const std::string vat = vatFile.file->ReadAll();
+
+  using Importer = bool (*)(const std::string&, const JpkImportContext&,
+                            std::vector<ImportedDocument>&);
+  struct Kind {
+    const char* name;
+    Importer import;
+    std::string good;
+    int year, month;
+    std::string unknownVariant;  // the good file naming another variant
+    std::string unknownMessage;
+  };
+  const Kind kinds[] = {
+      {"JPK_V7", &ImportJpkV7, v7, 2024, 3,
+       std::regex_replace(v7, std::regex("JPK_V7M \\(2\\)"), "JPK_V7M (9)"),
+       "Ta wersja programu nie obsługuje JPK_V7M (9) v1-0E"},
+      {"JPK_FA", &ImportJpkFa, fa, 2024, 3,
+       std::regex_replace(fa, std::regex("<WariantFormularza>4<"), "<WariantFormularza>5<"),
+       "Ta wersja programu nie obsługuje JPK_FA(5) v1-0"},
+      {"JPK_VAT", &ImportJpkVat, vat, 2019, 3,
+       std::regex_replace(vat, std::regex("<WariantFormularza>3<"), "<WariantFormularza>4<"),
+       "Ta wersja programu nie obsługuje JPK_VAT(4) v1-1"},
+  };
+  const std::string unreadable = "Nie udało się odczytać pliku XML";
+  const std::string bomb =
+      "<?xml version=\"1.0\"?><!DOCTYPE JPK [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+      "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><JPK>&c;</JPK>";
+  const std::string external =
+      "<?xml version=\"1.0\"?><!DOCTYPE JPK [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><JPK>&x;</JPK>";
+  for (const Kind& k : kinds) {
+    const std::string ns = std::regex_replace(
+        k.good, std::regex("xmlns=\"[^\"]*\""), "xmlns=\"http://example.com/obcy/\"");
+    std::string dtd = k.good;
+    dtd.insert(dtd.find("<JPK"), "<!DOCTYPE JPK SYSTEM \"http://example.com/jpk.dtd\">");
+    const struct {
+      const char* what;
+      std::string text;
+      std::string message;
+    } cases[] = {
+        {"malformed", "<JPK><Naglowek></JPK>", unreadable},
+        {"cut off", k.good.substr(0, k.good.size() * 9 / 10), unreadable},
+        {"entity bomb", bomb, unreadable},
+        {"external entity", external, unreadable},
+        {"DTD", dtd, unreadable},
+        {"foreign namespace", ns, "Ta wersja programu nie obsługuje "},
+        {"unknown variant", k.unknownVariant, k.unknownMessage},
+    };
+    for (const auto& c : cases) {
+      ScopedMsgBoxAnswers boxes;
+      std::vector<ImportedDocument> docs(1);
+      EXPECT_FALSE(k.import(File(c.text), Context(k.year, k.month), docs)) << k.name << c.what;
+      EXPECT_TRUE(docs.empty()) << k.name << " " << c.what;
+      EXPECT_EQ(boxes.lastText().substr(0, c.message.size()), c.message) << k.name << " " << c.what;
+    }
+    // Any prefix reads alike.
+    std::string prefixed = std::regex_replace(k.good, std::regex("<(/?)([A-Za-z_][A-Za-z0-9_]*)([ >])"),
+                                              "<$1tns:$2$3");
+    prefixed = std::regex_replace(prefixed, std::regex("xmlns=\""), "xmlns:tns=\"");
+    std::vector<ImportedDocument> plain, withPrefix;
+    {
+      ScopedMsgBoxAnswers boxes;
+      EXPECT_TRUE(k.import(File(k.good), Context(k.year, k.month), plain)) << k.name;
+      EXPECT_TRUE(k.import(File(prefixed), Context(k.year, k.month), withPrefix)) << k.name;
+    }
+    EXPECT_EQ(RateSums(withPrefix), RateSums(plain)) << k.name;
+    EXPECT_FALSE(plain.empty()) << k.name;
+    // Over the size limit: refused unread.
+    ASSERT_TRUE(SetMachineIniString("JPK", "ImportMaxMB", "1"));
+    {
+      ScopedMsgBoxAnswers boxes;
+      std::vector<ImportedDocument> docs;
+      std::string big = k.good;
+      big.insert(big.find("<Naglowek") == std::string::npos ? big.find("<tns:") : big.find("<Naglowek"),
+                 std::string(1100 * 1024, ' '));
+      EXPECT_FALSE(k.import(File(big), Context(k.year, k.month), docs)) << k.name;
+      EXPECT_TRUE(docs.empty());
+      EXPECT_EQ(boxes.lastText(), "Plik jest za duży, by go zaimportować (ponad 1 MB)") << k.name;
+    }
+    ASSERT_TRUE(SetMachineIniString("JPK", "ImportMaxMB", ""));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string V7Head() {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><JPK xmlns=\"http://crd.gov.pl/wzor/2021/12/27/11148/\">"
+         "<Naglowek><KodFormularza kodSystemowy=\"JPK_V7M (2)\" wersjaSchemy=\"1-0E\">JPK_VAT</KodFormularza>"
+         "<WariantFormularza>2</WariantFormularza><Rok>2024</Rok><Miesiac>3</Miesiac></Naglowek>"
+         "<Podmiot1 rola=\"Podatnik\"><OsobaNiefizyczna><NIP>5260250274</NIP>"
+         "<PelnaNazwa>Firma</PelnaNazwa></OsobaNiefizyczna></Podmiot1><Ewidencja>";
+}
+
+std::string SaleRowXml(const std::string& amounts) {
+  return "<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy><NrKontrahenta>7740001454</NrKontrahenta>"
+         "<NazwaKontrahenta>N</NazwaKontrahenta><DowodSprzedazy>F/1</DowodSprzedazy>"
+         "<DataWystawienia>2024-03-05</DataWystawienia>" +
+         amounts + "</SprzedazWiersz>";
+}
+
+// One sales row becomes as many documents as it has kinds of amounts.
+TEST_F(ImportTest, SalesRowsOfAJpkV7BecomeDocumentsByKind) {
+  const struct {
+    const char* amounts;
+    std::vector<std::string> docs;  // per document: "exempt basic vat zero kind"
+  } cases[] = {
+      {"<K_10>10.00</K_10><K_19>100.00</K_19><K_20>23.00</K_20><K_21>50.00</K_21>",
+       {"10.0000 100.0000 23.0000 50.0000 2"}},
+      {"<K_10>10.00</K_10><K_19>100.00</K_19><K_20>23.00</K_20><K_21>50.00</K_21><K_22>70.00</K_22>",
+       {"10.0000 100.0000 23.0000 50.0000 2", "0.0000 0.0000 0.0000 70.0000 1"}},
+      {"<K_23>200.00</K_23><K_24>46.00</K_24><K_19>100.00</K_19><K_20>23.00</K_20>",
+       {"0.0000 100.0000 23.0000 0.0000 0", "0.0000 200.0000 46.0000 0.0000 0"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(ImportJpkV7(File(V7Head() + SaleRowXml(c.amounts) + "</Ewidencja></JPK>"),
+                            Context(2024, 3), docs))
+        << c.amounts;
+    ASSERT_EQ(docs.size(), c.docs.size()) << c.amounts;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+      const DocRecord& r = docs[i].document;
+      std::ostringstream text;
+      text << r.netExempt << ' ' << r.netBasic << ' ' << r.vatBasic << ' ' << r.netZero << ' '
+           << int{r.zeroRateKind};
+      EXPECT_EQ(text.str(), c.docs[i]) << c.amounts << " " << i;
+    }
+  }
+}
+
+// A JPK_VAT row: the outside-the-country amount split by art. 100, the 7 %
+// or 8 % pair split between the rates by their ratio.
+TEST_F(ImportTest, JpkVatRowsSplitTheirAmounts) {
+  const std::string head =
+      "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2017/11/13/1113/\"><Naglowek>"
+      "<KodFormularza kodSystemowy=\"JPK_VAT (3)\" wersjaSchemy=\"1-1\">JPK_VAT</KodFormularza>"
+      "<WariantFormularza>3</WariantFormularza><DataOd>2019-03-01</DataOd><DataDo>2019-03-31</DataDo>"
+      "</Naglowek><Podmiot1><NIP>5260250274</NIP><PelnaNazwa>F</PelnaNazwa></Podmiot1>";
+  auto row = [](const std::string& k) {
+    return "<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy><NrKontrahenta>brak</NrKontrahenta>"
+           "<NazwaKontrahenta>N</NazwaKontrahenta><AdresKontrahenta>A</AdresKontrahenta>"
+           "<DowodSprzedazy>F/1</DowodSprzedazy><DataWystawienia>2019-03-05</DataWystawienia>" +
+           k + "</SprzedazWiersz>";
+  };
+  const struct {
+    const char* k;
+    std::vector<std::string> docs;  // "notSubject art100 reducedNet reducedVat taxiNet taxiVat"
+  } cases[] = {
+      {"<K_11>100.00</K_11><K_12>40.00</K_12>",
+       {"40.0000 1 0.0000 0.0000 0.0000 0.0000", "60.0000 0 0.0000 0.0000 0.0000 0.0000"}},
+      {"<K_17>100.00</K_17><K_18>8.00</K_18>", {"0.0000 0 100.0000 8.0000 0.0000 0.0000"}},
+      // 8 % and the taxi 4 % of the rate set: a ratio of 7.5 % is one eighth taxi.
+      {"<K_17>200.00</K_17><K_18>15.00</K_18>", {"0.0000 0 175.0000 14.0000 25.0000 1.0000"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(ImportJpkVat(File(head + row(c.k) + "</JPK>"), Context(2019, 3), docs)) << c.k;
+    ASSERT_EQ(docs.size(), c.docs.size()) << c.k;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+      const DocRecord& r = docs[i].document;
+      std::ostringstream text;
+      text << r.netNotSubject << ' ' << ((r.vatFlags & vatflag::kArt100) ? 1 : 0) << ' '
+           << r.netReduced << ' ' << r.vatReduced << ' ' << r.netTaxi << ' ' << r.vatTaxi;
+      EXPECT_EQ(text.str(), c.docs[i]) << c.k << " " << i;
+    }
+  }
+}
+
+// JPK_FA: a foreign invoice gets an estimated rate from its VAT in PLN; an
+// invoice of P_15 alone gives no document; a settlement invoice's gross line
+// gives its net to book with a note.
+TEST_F(ImportTest, JpkFaInvoicesRatesAndSettlements) {
+  const std::string head =
+      "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\"><Naglowek>"
+      "<KodFormularza kodSystemowy=\"JPK_FA (4)\" wersjaSchemy=\"1-0\">JPK_FA</KodFormularza>"
+      "<WariantFormularza>4</WariantFormularza><DataOd>2024-03-01</DataOd><DataDo>2024-03-31</DataDo>"
+      "</Naglowek><Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP><PelnaNazwa>F</PelnaNazwa>"
+      "</IdentyfikatorPodmiotu></Podmiot1>";
+  const std::string invoices =
+      "<Faktura><KodWaluty>EUR</KodWaluty><P_1>2024-03-05</P_1><P_2A>1/A</P_2A>"
+      "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_14_1W>99.36</P_14_1W><P_15>123.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury></Faktura>"
+      "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-06</P_1><P_2A>2/A</P_2A><P_15>50.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury></Faktura>"
+      "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-07</P_1><P_2A>3/A</P_2A>"
+      "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury><NrFaZaliczkowej>Z/1</NrFaZaliczkowej></Faktura>"
+      "<FakturaWiersz><P_2B>3/A</P_2B><P_7>T</P_7><P_11A>123.00</P_11A><P_12>23</P_12></FakturaWiersz>";
+  std::vector<ImportedDocument> docs;
+  ASSERT_TRUE(ImportJpkFa(File(head + invoices + "</JPK>"), Context(2024, 3), docs));
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].document.cy_code, "EUR");
+  EXPECT_EQ(AmountToPlnAtRate(A(100), docs[0].document.xrate, true), A(432));
+  EXPECT_EQ(docs[0].result.text, "kurs waluty jest przybliżony");
+  EXPECT_EQ(docs[1].document.bookAmount, A(94.71));
+  EXPECT_EQ(docs[1].result.text, "kwota do zaksięgowania może być niedokładna");
+}
+
+}  // namespace

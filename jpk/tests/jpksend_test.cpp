@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/schema/schemabuild.h"
+#include "edeclarations/auth/authdata.h"
+#include "edeclarations/signing/certstore.h"
+#include "edeclarations/tests/registerfixture.h"
+#include "edeclarations/tests/signingfixture.h"
+#include "edeclarations/upo/upolist.h"
+#include "firms/ownerrecord.h"
+#include "base/dates/clock.h"
+#include "jpk/send/jpkmenu.h"
+#include "jpk/send/jpkregister.h"
+#include "jpk/send/saveandsend.h"
+#include "jpk/stored/jpkenum.h"
+#include "jpk/stored/jpkservices.h"
+#include "jpk/tests/fakejpkgateway.h"
+#include "shell/app/appstate.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+class JpkSendTest : public FakeJpkGatewayTest {
+ protected:
+  void SetUp() override {
+    FakeJpkGatewayTest::SetUp();
+    GetDbEngine().SetBusyTimeout(300);
+    oldChooser_ = SetCertificateChooser(
+        [](const std::vector<SigningCertificate>&, bool, int& index, std::string& pin) {
+          index = 0;
+          pin = "1234";
+          return true;
+        });
+    pki.Store("jan.p12", "1234");
+    GetProgramSettings().cryptoki = 0;
+    oldMenu_ = SetJpkMenuRunner([this](JpkMenuRequest& r) {
+      asked = r;
+      asked.files = nullptr;
+      r.action = action;
+      r.signatureKind = kind;
+      r.correctionNumber = number;
+      return true;
+    });
+    oldSave_ = SetJpkSaveChooser([this](const std::string& name, const std::string& filter,
+                                        const std::string&) -> std::optional<std::string> {
+      proposed.push_back(name + "|" + filter);
+      if (savePaths.empty()) return std::nullopt;
+      std::string path = savePaths.front();
+      savePaths.erase(savePaths.begin());
+      return path;
+    });
+    PendingUpos().RemoveAllEntries();
+  }
+  void TearDown() override {
+    SetCertificateChooser(oldChooser_);
+    SetJpkMenuRunner(oldMenu_);
+    SetJpkSaveChooser(oldSave_);
+    PendingUpos().RemoveAllEntries();
+    FakeJpkGatewayTest::TearDown();
+  }
+
+  JpkHandOver V7() {
+    JpkHandOver h;
+    h.firmId = 7;
+    h.nip = "5252248481";
+    h.displayName = "Firma Próbna";
+    h.symbol = "JPK_V7M";
+    h.systemCode = "JPK_V7M (2)";
+    h.schemaVersion = "1-0E";
+    h.files = {{"JPK_V7M", kalder::testing::ReadFile(KALDER_TEST_DATA_DIR "/jpk_v7m.xml"), ""}};
+    h.firstDay = MakePackedDate(2024, 4, 1);
+    h.lastDay = MakePackedDate(2024, 4, 30);
+    h.formCode = "JPK_VAT";
+    return h;
+  }
+
+  // The rows of firm 7's register with their attachment names.
+  struct StoredRow {
+    EdekRegisterRow row;
+    dao::Variant k, iv;
+    std::string us;
+    std::vector<std::string> names;
+  };
+  std::vector<StoredRow> Rows() {
+    std::vector<StoredRow> out;
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    auto rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), dao::dbOpenTable);
+    rs.SetIndex("id");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      StoredRow r;
+      ReadRegisterRow(rs, r.row);
+      r.k = rs.GetField("k");
+      r.iv = rs.GetField("iv");
+      ReadFieldString(rs, "US", &r.us);
+      auto appx = db.GetDatabase()->OpenRecordset(
+          "SELECT name FROM " + EdekAttachmentTableName() + " WHERE edek_id = ? ORDER BY name",
+          dao::dbOpenSnapshot, 0, {dao::Variant(r.row.id)});
+      for (; !appx.GetEOF(); appx.MoveNext()) {
+        std::string name;
+        ReadFieldString(appx, "name", &name);
+        r.names.push_back(name);
+      }
+      out.push_back(r);
+    }
+    return out;
+  }
+
+  JpkRowRef RowRef(std::int32_t id, DbRef& db) {
+    OpenFirmDatabase(db, 7);
+    JpkRowRef ref;
+    ref.firmId = 7;
+    ref.rowId = id;
+    ref.symbol = "JPK_V7M";
+    ref.firstDay = MakePackedDate(2024, 4, 1);
+    ref.lastDay = MakePackedDate(2024, 4, 30);
+    ref.db = *db.GetDatabase();
+    return ref;
+  }
+
+  static void Run(const std::string& sql) { GetMainDatabase()->Execute(sql, dao::dbFailOnError); }
+
+  TestQualifiedPki pki;
+  int action = 0, kind = 0, number = 0;
+  JpkMenuRequest asked;
+  std::vector<std::string> savePaths;
+  std::vector<std::string> proposed;
+
+ private:
+  CertificateChooser oldChooser_;
+  JpkMenuRunner oldMenu_;
+  JpkSaveChooser oldSave_;
+};
+
+// A signed JPK_V7M goes up, is opened by the ministry and comes back with a
+// receipt; the register row keeps the status, reference and receipt, no key,
+// and both parts: the packed file reads back equal, the encrypted one is
+// what bulk sending would upload again.
+TEST_F(JpkSendTest, SentFileGivesARowThatReadsBackEqual) {
+  jpkSchema = "jpk/Schemat_JPK_V7M(2)_v1-0E.xsd";
+  const JpkHandOver h = V7();
+  const JpkHandOverResult result = SaveAndSendJpk(h);
+  EXPECT_TRUE(result.rowWritten);
+  EXPECT_EQ(result.ref, kJpkRef);
+  EXPECT_TRUE(asked.isV7);
+  EXPECT_EQ(asked.earlierFilings, 0);
+  EXPECT_EQ(package.schemaErrors, "");
+  EXPECT_TRUE(package.problems.empty()) << package.problems.front();
+  EXPECT_NE(package.initUpload.find("ds:Signature"), std::string::npos);
+  EXPECT_NE(package.initUpload.find("<FormCode schemaVersion=\"1-0E\" systemCode=\"JPK_V7M (2)\">JPK_VAT</FormCode>"),
+            std::string::npos);
+  EXPECT_EQ(LastMessage(),
+            "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
+            "Urzędowe Potwierdzenie Odbioru");
+  EXPECT_EQ(PendingUpos().Entries().size(), 1u);
+
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  const StoredRow& r = rows[0];
+  EXPECT_EQ(r.row.status, 2200);
+  EXPECT_EQ(r.row.ref, kJpkRef);
+  EXPECT_EQ(r.row.UPO, kJpkUpo);
+  EXPECT_EQ(r.row.type, 1);
+  EXPECT_EQ(r.row.auth, 0);
+  EXPECT_EQ(r.row.name, "JPK_V7M(2)");
+  EXPECT_EQ(r.row.doc, package.initUpload);
+  EXPECT_TRUE(r.k.IsNull());
+  EXPECT_TRUE(r.iv.IsNull());
+  EXPECT_EQ(r.names, (std::vector<std::string>{"JPK_V7M.xml.zip", "JPK_V7M.xml.zip.aes"}));
+
+  DbRef db;
+  JpkRowRef ref = RowRef(r.row.id, db);
+  std::vector<std::string> texts;
+  ASSERT_TRUE(ReadStoredJpkTexts(ref, false, texts));
+  EXPECT_EQ(texts, std::vector<std::string>{h.files[0].text});
+  std::vector<FilePart> parts;
+  ASSERT_TRUE(ReadJpkUploadParts(ref.db, r.row.id, parts));
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].name, "JPK_V7M.xml.zip.aes");
+}
+
+// A register that cannot be written after a good sending says so with the
+// reference; the writer's file stays modified.
+TEST_F(JpkSendTest, RegisterFailureAfterSendingIsNotSuccess) {
+  dao::CdbDBEngine other;
+  dao::CdbDatabase locked;
+  onStatus = [&] {
+    if (locked.IsOpen()) return;
+    locked = other.OpenDatabase(GetFirmDatabasePath(7));
+    other.BeginTrans();
+    locked.Execute("UPDATE " + EdekRegisterTableName() + " SET note = note WHERE id = -1");
+  };
+  const JpkHandOverResult result = SaveAndSendJpk(V7());
+  other.Rollback();
+  EXPECT_FALSE(result.Done());
+  EXPECT_EQ(LastMessage(),
+            "Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + kJpkRef +
+                "), ale nie udało się go zapisać w rejestrze deklaracji.");
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(PendingUpos().Entries().size(), 1u);  // the receipt is kept to be printed
+}
+
+// Answers of the gateway that end or change the registering.
+TEST_F(JpkSendTest, GatewayAnswersDecideTheRegistering) {
+  struct Case {
+    int replyStatus;
+    std::string replyBody;
+    bool written;
+    int rowStatus;
+    std::string info;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {200, StatusJson(101, "Odrzucony", ""), false, 0, "",
+       "Ministerstwo Finansów nie przyjęło dokumentu (kod 101):\nOdrzucony"},
+      {500, "awaria", true, 3000, "status nieokreślony",
+       "Odpowiedź z Ministerstwa Finansów (kod 0):\nstatus nieokreślony.\nDokumentowi nadano numer "
+       "referencyjny: " +
+           kJpkRef},
+      {200, StatusJson(120, "W trakcie", ""), true, 3120, "W trakcie",
+       "Odpowiedź z Ministerstwa Finansów (kod 120):\nW trakcie.\nDokumentowi nadano numer "
+       "referencyjny: " +
+           kJpkRef},
+  };
+  for (const Case& c : cases) {
+    ResetFirmDatabase();
+    statusReplies = {{c.replyStatus, c.replyBody}};
+    messages.clear();
+    EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, c.written);
+    EXPECT_EQ(LastMessage(), c.message);
+    const std::vector<StoredRow> rows = Rows();
+    ASSERT_EQ(rows.size(), c.written ? 1u : 0u);
+    if (c.written) {
+      EXPECT_EQ(rows[0].row.status, c.rowStatus);
+      EXPECT_EQ(rows[0].row.info, c.info);
+    }
+  }
+}
+
+// Authorisation data instead of a signature: encrypted with the package key,
+// valid against the ministry's schema, the income written as designed.
+TEST_F(JpkSendTest, AuthorisationDataGoEncryptedAndValid) {
+  Run("INSERT INTO Firma (ID, NAZWA_SKROC) VALUES (7, 'Firma')");
+  OwnerRecord owner;
+  owner.SetSurname("Kowalski");
+  owner.SetFirstName("Jan");
+  owner.SetPesel("80010112345");
+  owner.SetBirthDate(MakePackedDate(1980, 1, 1));
+  ASSERT_TRUE(owner.Save());
+  Run("INSERT INTO WslXFrm (FRM_ID, WSL_ID, OD_ROK, OD_MSC, DO_ROK, DO_MSC, PROCENT, LICZNIK, "
+      "MIANOWNIK) VALUES (7, " +
+      std::to_string(owner.id) + ", 1800, 1, 2050, 12, 0, 1, 1)");
+  CAmount income;
+  AuthorizationAsker oldAsker = SetAuthorizationAsker([&](AuthorizationRequest& r) {
+    r.income = income;
+    return true;
+  });
+  kind = 1;
+  const std::pair<const char*, const char*> cases[] = {{"0", "<Kwota>0</Kwota>"},
+                                                        {"1234.5", "<Kwota>1234.50</Kwota>"}};
+  for (const auto& [amount, kwota] : cases) {
+    ResetFirmDatabase();
+    income.Parse(amount);
+    ASSERT_TRUE(SaveAndSendJpk(V7()).rowWritten);
+    EXPECT_TRUE(asked.authDataAvailable);
+    EXPECT_EQ(package.authErrors, "") << package.authData;
+    EXPECT_NE(package.authData.find("<PESEL>80010112345</PESEL>"), std::string::npos);
+    EXPECT_NE(package.authData.find(kwota), std::string::npos) << package.authData;
+    EXPECT_EQ(package.initUpload.find("ds:Signature"), std::string::npos);
+    EXPECT_EQ(package.initUpload.find("80010112345"), std::string::npos);
+    EXPECT_EQ(Rows()[0].row.auth, 1);
+  }
+  SetAuthorizationAsker(oldAsker);
+}
+
+// Saving only: a name per file, one question, no row; a cancelled second
+// name leaves the first file and nothing else.
+TEST_F(JpkSendTest, SavingASetOfFiles) {
+  JpkHandOver h = V7();
+  h.symbol = "JPK_FA";
+  h.systemCode = "JPK_FA (2)";
+  h.formCode.clear();
+  h.files = {{"JPK_FA_EUR", "<JPK>EUR</JPK>", ""}, {"JPK_FA_PLN", "<JPK>PLN</JPK>", ""}};
+  h.firstDay = MakePackedDate(2024, 5, 1);
+  h.lastDay = MakePackedDate(2024, 5, 31);
+  SetTodaySource([] { return CDate(2024, 6, 2); });
+  action = 5;
+  savePaths = {dir.file("eur.xml"), dir.file("pln.xml")};
+  answers = {IDNO};
+  const JpkHandOverResult result = SaveAndSendJpk(h);
+  EXPECT_TRUE(result.filesSaved);
+  EXPECT_FALSE(result.rowWritten);
+  EXPECT_EQ(asked.fileCount, 2);
+  EXPECT_EQ(proposed, (std::vector<std::string>{
+                          "JPK_FA_EURod20240501do20240531nip5252248481dn20240602|JPK_FA (*.xml)|*.xml||",
+                          "JPK_FA_PLNod20240501do20240531nip5252248481dn20240602|JPK_FA (*.xml)|*.xml||"}));
+  EXPECT_EQ(kalder::testing::ReadFile(dir.file("pln.xml")), "<JPK>PLN</JPK>");
+  EXPECT_EQ(messages, std::vector<std::string>{"Pliki zapisano pomyślnie. Czy je otworzyć?"});
+  EXPECT_TRUE(Rows().empty());
+
+  messages.clear();
+  savePaths = {dir.file("eur2.xml")};
+  EXPECT_FALSE(SaveAndSendJpk(h).Done());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("eur2.xml")));
+  EXPECT_TRUE(messages.empty());
+  SetTodaySource(nullptr);
+}
+
+// A numbered correction (style 2): the purpose 0 becomes the number in the
+// file saved and registered, the register keeps the number plus one, the
+// name ends in the number.
+TEST_F(JpkSendTest, NumberedCorrectionMarksTheFile) {
+  JpkHandOver h = V7();
+  h.symbol = "JPK_VAT";
+  h.systemCode = "JPK_VAT (3)";
+  h.formCode.clear();
+  h.correctionStyle = 2;
+  h.shortText = "1471";
+  h.files = {{"JPK_VAT", "<JPK><CelZlozenia>0</CelZlozenia></JPK>", ""}};
+  action = 4;
+  number = 3;
+  savePaths = {dir.file("vat.xml")};
+  answers = {IDNO};
+  ASSERT_TRUE(SaveAndSendJpk(h).rowWritten);
+  EXPECT_EQ(kalder::testing::ReadFile(dir.file("vat.xml")), "<JPK><CelZlozenia>3</CelZlozenia></JPK>");
+  EXPECT_EQ(proposed[0].substr(0, proposed[0].find('|')),
+            "JPK_VATod20240401do20240430nip5252248481nr03");
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].row.korekta, 4);
+  EXPECT_EQ(rows[0].row.status, 48);
+  EXPECT_EQ(rows[0].us, "1471");
+  DbRef db;
+  JpkRowRef ref = RowRef(rows[0].row.id, db);
+  std::vector<std::string> texts;
+  ASSERT_TRUE(ReadStoredJpkTexts(ref, false, texts));
+  EXPECT_EQ(texts[0], "<JPK><CelZlozenia>3</CelZlozenia></JPK>");
+  // The count of filings the next correction is offered with.
+  EXPECT_EQ(CountEarlierFilings(7, "JPK_VAT", h.lastDay, 2, h.files[0]), 4);
+  EXPECT_EQ(CountEarlierFilings(7, "JPK_VAT", h.lastDay, 0, h.files[0]), 0);
+}
+
+// A ready document over a signed one of the period asks first.
+TEST_F(JpkSendTest, ReadyOverSignedAsks) {
+  for (const int answer : {IDCANCEL, IDOK}) {
+    ResetFirmDatabase();
+    RowSpec signedRow;
+    signedRow.symbol = "JPK_V7M";
+    signedRow.type = 1;
+    signedRow.status = 24;
+    signedRow.from = MakePackedDate(2024, 4, 1);
+    signedRow.thru = MakePackedDate(2024, 4, 30);
+    InsertRow(false, 7, signedRow);
+    action = 2;
+    answers = {answer};
+    messages.clear();
+    EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, answer == IDOK);
+    EXPECT_EQ(messages.front(), "Ten dokument zastąpi w rejestrze dokument podpisany");
+    EXPECT_EQ(RegisterStatuses(), std::vector<int>{answer == IDOK ? 16 : 24});
+  }
+}
+
+// The checks of OK in the options dialog.
+TEST_F(JpkSendTest, OptionsDialogChecks) {
+  struct Case {
+    int style, earlier, action, kindChosen, typed;
+    bool marked, v7;
+    std::vector<int> answers;
+    JpkMenuFocus focus;
+    int correction;
+    std::string question;
+  } cases[] = {
+      {0, 0, 0, -1, 0, false, false, {}, JpkMenuFocus::KindList, 0, "Trzeba wybrać rodzaj podpisu"},
+      {2, 3, 5, -1, 2, true, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
+       "Kolej na korektę nr 3 za ten okres. Czy na pewno chcesz złożyć korektę nr 2?"},
+      {2, 3, 5, -1, 3, true, false, {}, JpkMenuFocus::Accepted, 3, ""},
+      {2, 3, 5, -1, 0, true, false, {}, JpkMenuFocus::NumberEdit, 0,
+       "Numer korekty musi być większy od zera"},
+      {1, 1, 5, -1, 0, false, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
+       "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+       "jest korektą?"},
+      {1, 0, 5, -1, 0, true, false, {IDYES}, JpkMenuFocus::Accepted, 1,
+       "Nie złożono jeszcze JPK_VAT za ten okres.\nCzy na pewno to ma być korekta?"},
+      {0, 1, 1, 3, 0, false, true, {}, JpkMenuFocus::Accepted, 0, ""},
+  };
+  for (const Case& c : cases) {
+    JpkMenuRequest r;
+    r.firmId = 7;
+    r.symbol = "JPK_VAT";
+    r.correctionStyle = c.style;
+    r.earlierFilings = c.earlier;
+    r.action = c.action;
+    r.isV7 = c.v7;
+    answers = c.answers;
+    messages.clear();
+    EXPECT_EQ(CheckJpkMenuChoice(r, c.marked, c.kindChosen, c.typed), c.focus) << c.question;
+    EXPECT_EQ(messages.empty() ? "" : messages.front(), c.question);
+    if (c.focus == JpkMenuFocus::Accepted) {
+      EXPECT_EQ(r.correctionNumber, c.correction);
+    }
+  }
+  // The kind is kept; a stored 2 reads as 1; the list follows the data.
+  StoreJpkSignatureKind(2);
+  EXPECT_EQ(LoadJpkSignatureKind(), 1);
+  EXPECT_EQ(JpkSignatureKinds(0, false).size(), 2u);
+  EXPECT_EQ(JpkSignatureKinds(1, true).back(), (std::pair<std::string, int>{"dane autoryzacyjne", 1}));
+  EXPECT_TRUE(JpkSignatureKinds(5, true).empty());
+}
+
+}  // namespace

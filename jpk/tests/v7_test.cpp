@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "jpk/tests/jpktest.h"
+#include "jpk/v7/v7document.h"
+
+namespace {
+
+class V7Test : public JpkTest {
+ protected:
+  // A new file of a period built from the books and written.
+  std::string NewFile(V7Document& doc, bool asking = true) {
+    doc.isNew = doc.rebuilt = true;
+    EXPECT_TRUE(doc.BuildFromBooks(asking));
+    doc.fileTaxpayer = doc.booksTaxpayer;
+    doc.fileSums.Assign(doc.booksSums);
+    JpkTempFile file;
+    EXPECT_TRUE(file.Create("v7", "xml"));
+    EXPECT_TRUE(doc.WriteXml(file));
+    return file.ReadAll();
+  }
+
+  SprzedazRow SaleRow(const V7Document& doc, int i) {
+    SprzedazRow r;
+    EXPECT_TRUE(doc.rows().Get(V7RowStore::kBooksSales, i, r));
+    return r;
+  }
+  ZakupRow PurchaseRow(const V7Document& doc, int i) {
+    ZakupRow r;
+    EXPECT_TRUE(doc.rows().Get(V7RowStore::kBooksPurchases, i, r));
+    return r;
+  }
+};
+
+TEST_F(V7Test, MonthlyFileOfALegalPersonMatchesItsGoldenCopyAndTheSchema) {
+  Doc sale = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+  sale.record.GTU = 1 << 5;  // GTU_06
+  Doc purchase = PurchaseDoc(D(2024, 3, 7), "Z/7", 200, 46);
+  SaveDocs({sale, purchase}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  const std::string xml = NewFile(doc);
+  ExpectGolden(xml, "JPK_V7M_2_legal.xml");
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+  EXPECT_EQ(doc.booksTaxpayer.phone, "22 123 45 67");
+}
+
+}  // namespace
+
+namespace {
+
+// The register rows of documents of March 2024, one case per row of the
+// table: what the build makes of each document.
+TEST_F(V7Test, SalesRowsFollowTheirDocuments) {
+  Doc twoDates = SaleDoc(D(2024, 3, 4), "FV/1", 1000, 230);
+  twoDates.record.ComputeTotals();
+  twoDates.lines = {{D(2024, 3, 4), A(615), RegisterLine::kClosing},
+                    {D(2024, 3, 20), A(615), RegisterLine::kClosing}};
+  Doc sameDate = SaleDoc(D(2024, 3, 5), "FV/2", 100, 23);
+  sameDate.record.ComputeTotals();
+  sameDate.lines = {{D(2024, 3, 5), A(61.5), RegisterLine::kClosing},
+                    {D(2024, 3, 5), A(61.5), RegisterLine::kClosing}};
+  Doc taxi = SaleDoc(D(2024, 3, 6), "FV/3", 0, 0);
+  taxi.record.netTaxi = A(100);
+  taxi.record.vatTaxi = A(4);
+  Doc fp = SaleDoc(D(2024, 3, 7), "FV/4", 200, 46);
+  fp.record.jpkDocType = 1;
+  Doc ics = SaleDoc(D(2024, 3, 8), "FV/5", 0, 0, "DE123456789");
+  ics.record.netZero = A(300);
+  ics.record.zeroRateKind = 2;
+  Doc art129 = SaleDoc(D(2024, 3, 9), "FV/6", 0, 0);
+  art129.record.netZero = A(400);
+  art129.record.zeroRateKind = 0;
+  art129.record.zeroRateArt129 = 1;
+  SaveDocs({twoDates, sameDate, taxi, fp, ics, art129}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.isNew = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  struct Row {
+    const char* document;
+    PackedDate issue;
+    std::vector<std::pair<int, double>> k;  // non-zero K_ amounts
+    const char* number;
+  };
+  const Row expected[] = {
+      {"FV/1", D(2024, 3, 4), {{19, 500}, {20, 115}}, "PL7740001454"},
+      {"FV/2", D(2024, 3, 5), {{19, 100}, {20, 23}}, "PL7740001454"},
+      {"FV/4", D(2024, 3, 7), {{19, 200}, {20, 46}}, "PL7740001454"},
+      {"FV/5", D(2024, 3, 8), {{21, 300}}, "DE123456789"},
+      {"FV/6", D(2024, 3, 9), {{13, 400}, {14, 400}}, "PL7740001454"},
+      {"FV/1", D(2024, 3, 4), {{19, 500}, {20, 115}}, "PL7740001454"},
+  };
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 6);
+  for (int i = 0; i < 6; ++i) {
+    const SprzedazRow r = SaleRow(doc, i);
+    const Row& e = expected[i];
+    EXPECT_EQ(r.document, e.document) << i;
+    EXPECT_EQ(r.number, e.number) << i;
+    SprzedazRow k;
+    for (auto [n, v] : e.k) k.K(n) = A(v);
+    EXPECT_TRUE(r.k == k.k) << i;
+  }
+  // The receipt invoice ("FP") counts nowhere in the tax due.
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), A(115 + 23 + 115));
+}
+
+TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {
+  for (int month : {4, 5, 6})
+    SaveDocs({SaleDoc(D(2024, month, 10), ("FV/" + std::to_string(month)).c_str(), 100 * month,
+                      23 * month)},
+             month, 2024);
+  V7Document may(kFirm, 2024, 5, true);
+  V7Document june(kFirm, 2024, 6, true);
+  ASSERT_TRUE(may.BuildFromBooks(true));
+  ASSERT_TRUE(june.BuildFromBooks(true));
+  EXPECT_FALSE(may.HasDeclaration());
+  EXPECT_TRUE(june.HasDeclaration());
+  EXPECT_TRUE(may.booksSums == V7RegSums());
+  EXPECT_EQ(june.booksSums.P(19), A(1500));
+  EXPECT_EQ(june.booksSums.P(20), A(345));
+  ASSERT_EQ(may.rows().Count(V7RowStore::kBooksSales), 1);
+  ASSERT_EQ(june.rows().Count(V7RowStore::kBooksSales), 1);
+  EXPECT_EQ(SaleRow(may, 0).document, "FV/5");
+  EXPECT_EQ(SaleRow(june, 0).document, "FV/6");
+  // The quarter's files: May's has no declaration part, June's has one.
+  may.isNew = june.isNew = true;
+  may.fileTaxpayer = june.fileTaxpayer = may.booksTaxpayer;
+  june.fileSums.Assign(june.booksSums);
+  for (V7Document* d : {&may, &june}) {
+    JpkTempFile f;
+    ASSERT_TRUE(f.Create("v7k", "xml"));
+    ASSERT_TRUE(d->WriteXml(f));
+    const std::string xml = f.ReadAll();
+    ExpectGolden(xml, "JPK_V7K_2_" + std::to_string(d->month()) + ".xml");
+    EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7K(2)_v1-0E.xsd"));
+  }
+}
+
+TEST_F(V7Test, PurchasesByTheProportionHalvedAndMarkedAsTheYearSays) {
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2023, 8500, 8500)");
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2020, 8500, 8500)");
+  auto proportional = [](int day, double vat, int year = 2024) {
+    Doc d = PurchaseDoc(D(year, 3, day), ("Z/" + std::to_string(day)).c_str(), vat * 100 / 23, vat);
+    d.record.salesRelation = 3;
+    return d;
+  };
+  Doc half = PurchaseDoc(D(2024, 3, 9), "Z/9", 200, 100, 4);
+  half.record.subKind = 1;
+  half.record.vehicleMode = 2;
+  Doc mpp = PurchaseDoc(D(2024, 3, 10), "Z/10", 100, 23);
+  mpp.record.proc = procmark::kMPP;
+  SaveDocs({proportional(4, 23.00), proportional(5, 0.03), proportional(6, 0.03),
+            proportional(7, 0.03), half, mpp},
+           3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases), 7);
+  EXPECT_EQ(PurchaseRow(doc, 0).K(43), A(19.55));
+  // 0.03 x 0.85 rounds to 0.03 three times; 0.09 x 0.85 to 0.08.
+  EXPECT_EQ(PurchaseRow(doc, 1).K(43), A(0.03));
+  EXPECT_EQ(PurchaseRow(doc, 4).K(43), A(50));
+  EXPECT_EQ(PurchaseRow(doc, 4).K(42), A(200));
+  EXPECT_EQ(PurchaseRow(doc, 5).marks, 0u);  // MPP is gone from 2022
+  const ZakupRow rounding = PurchaseRow(doc, 6);
+  EXPECT_EQ(rounding.name, "korekta wynikająca z zaokrągleń");
+  EXPECT_EQ(rounding.purchaseDate, D(2024, 3, 31));
+  EXPECT_EQ(rounding.K(43), A(19.63 - 19.64));
+
+  SaveDocs({proportional(4, 23.00, 2021)}, 3, 2021);
+  Doc mpp2021 = PurchaseDoc(D(2021, 3, 10), "Z/10", 100, 23);
+  mpp2021.record.proc = procmark::kMPP;
+  SaveDocs({mpp2021}, 3, 2021);
+  V7Document older(kFirm, 2021, 3, false);
+  ASSERT_TRUE(older.BuildFromBooks(true));
+  EXPECT_EQ(PurchaseRow(older, 1).marks, v7mark::kMPP);
+}
+
+}  // namespace
+
+namespace {
+
+// Art. 89b: an unpaid purchase corrected in its month gives K_46; paid in a
+// later month, K_47 there; a payment before the event date counts from it.
+TEST_F(V7Test, BadDebtCorrectionsAndIncreases) {
+  Doc unpaid = PurchaseDoc(D(2024, 1, 10), "Z/1", 1000, 230);
+  unpaid.record.hasPayments = 1;
+  MonthIndex march;
+  unpaid.record.IVA = march.Set(2024, 3);
+  unpaid.payments = {PayOf(D(2024, 1, 20), 230), PayOf(D(2024, 4, 15), 500),
+                     PayOf(D(2024, 4, 16), 500)};
+  SaveDocs({unpaid}, 1, 2024);
+  V7Document corrected(kFirm, 2024, 3, false);
+  ASSERT_TRUE(corrected.BuildFromBooks(true));
+  ASSERT_EQ(corrected.rows().Count(V7RowStore::kBooksPurchases), 1);
+  const ZakupRow k46 = PurchaseRow(corrected, 0);
+  EXPECT_EQ(k46.K(46), A(-186.99));  // the VAT of the unpaid 1000.00 of 1230.00
+  EXPECT_EQ(corrected.booksSums.P(46), A(-187));
+  V7Document paid(kFirm, 2024, 4, false);
+  ASSERT_TRUE(paid.BuildFromBooks(true));
+  ASSERT_EQ(paid.rows().Count(V7RowStore::kBooksPurchases), 1);
+  EXPECT_EQ(PurchaseRow(paid, 0).K(47), A(186.99));
+  EXPECT_EQ(paid.booksSums.P(47), A(187));
+}
+
+TEST_F(V7Test, AcquisitionsUnderArt17Point7Or8StopANewFileAndAreLeftOutOfAStoredOne) {
+  Doc d = PurchaseDoc(D(2024, 3, 5), "Z/5", 1000, 230);
+  d.record.vatDueKind = 3;
+  d.record.docFlags |= docflag::kArt17Point7or8;
+  SaveDocs({d}, 3, 2024);
+  {
+    V7Document asking(kFirm, 2024, 3, false);
+    EXPECT_FALSE(asking.BuildFromBooks(true));
+    EXPECT_NE(answers.lastText().find("jest związany z nabyciem wg art. 17 ust. 1 pkt 7 lub 8"),
+              std::string::npos);
+  }
+  V7Document quiet(kFirm, 2024, 3, false);
+  ASSERT_TRUE(quiet.BuildFromBooks(false));
+  EXPECT_EQ(quiet.rows().Count(V7RowStore::kBooksSales), 0);
+}
+
+TEST_F(V7Test, DeclarationEntriesMakeTheExtraRows) {
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  const CAmount before = doc.rows().ControlSum(V7RowStore::kBooksSales);
+  doc.declaration.P(33) = A(100);
+  doc.UpdateExtraSalesRow();
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before + A(100));
+  doc.declaration.P(35) = A(30);
+  doc.UpdateExtraSalesRow();
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 1);
+  const SprzedazRow extra = SaleRow(doc, 0);
+  EXPECT_EQ(extra.docType, 2);
+  EXPECT_EQ(extra.issueDate, D(2024, 3, 31));
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before + A(70));
+  doc.declaration.P(33) = doc.declaration.P(35) = CAmount();
+  doc.UpdateExtraSalesRow();
+  EXPECT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 0);
+  EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), before);
+}
+
+TEST_F(V7Test, ACancelEndsTheBuildWithItsMessage) {
+  SaveDocs({SaleDoc(D(2024, 3, 5), "FV/1", 100, 23)}, 3, 2024);
+  class Cancelling : public RunProgress {
+   public:
+    void SetRange(int) override {}
+    void SetPos(int) override {}
+    void SetText(std::string_view) override {}
+    bool Pump() override { return true; }
+  };
+  RunProgressFactory previous =
+      SetRunProgressFactory([](bool) { return std::make_unique<Cancelling>(); });
+  V7Document doc(kFirm, 2024, 3, false);
+  EXPECT_FALSE(doc.BuildFromBooks(true));
+  EXPECT_EQ(answers.lastText(), "Tworzenie JPK_V7 przerwane przez użytkownika");
+  SetRunProgressFactory(previous);
+}
+
+// A document that cannot be read while the bad-debt corrections are summed
+// ends the build with its message: a declaration without them is no
+// declaration.
+TEST_F(V7Test, ADamagedDocumentOfTheCorrectionsEndsTheBuild) {
+  Doc d = PurchaseDoc(D(2024, 1, 10), "Z/1", 1000, 230);
+  MonthIndex march;
+  d.record.IVA = march.Set(2024, 3);
+  const std::int32_t id = SaveDocs({d}, 1, 2024).at(0);
+  Sql("UPDATE Ledger SET bin1 = X'00' WHERE ID = " + std::to_string(id));
+  V7Document doc(kFirm, 2024, 3, false);
+  EXPECT_FALSE(doc.BuildFromBooks(true));
+  EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(id)));
+}
+
+}  // namespace
+
+namespace {
+
+// A natural person's correction: the etd namespace, the person's block, the
+// declaration with a refund and its justification.
+TEST_F(V7Test, CorrectionOfANaturalPersonMatchesItsGoldenCopyAndTheSchema) {
+  MakeNaturalPerson();
+  Doc sale = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+  sale.record.proc = procmark::kMR_UZ;
+  SaveDocs({sale, PurchaseDoc(D(2024, 3, 7), "Z/7", 2000, 460)}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.isNew = doc.rebuilt = true;
+  doc.correction = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  doc.fileSums.Assign(doc.booksSums);
+  doc.MarkMarginProcedures();
+  EXPECT_TRUE(doc.declaration.p64);
+  // The results the sheet computes.
+  doc.declaration.P(37) = A(1000);
+  doc.declaration.P(38) = A(230);
+  doc.declaration.P(48) = A(460);
+  doc.declaration.P(53) = A(230);
+  doc.declaration.P(54) = A(230);
+  doc.declaration.refundTerm = 2;  // "w 25 dni"
+  doc.declaration.ordzu = "Korekta omyłkowo wpisanej kwoty.";
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  ASSERT_TRUE(doc.WriteXml(f));
+  const std::string xml = f.ReadAll();
+  ExpectGolden(xml, "JPK_V7M_2_natural_correction.xml");
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+  // The stored file reads back: the person, the declaration and its marks.
+  V7Document read(kFirm, 2024, 3, false);
+  ASSERT_TRUE(read.ReadStoredXml(false, xml));
+  EXPECT_TRUE(read.fileTaxpayer == doc.fileTaxpayer);
+  EXPECT_TRUE(read.correction);
+  EXPECT_EQ(read.variant, 1);
+  EXPECT_EQ(read.declaration.refundTerm, 2);
+  EXPECT_EQ(read.declaration.ordzu, doc.declaration.ordzu);
+  EXPECT_TRUE(read.declaration.p64);
+  EXPECT_FALSE(read.IsDeclarationEdited());
+}
+
+// A file of 2021 is written in the first variant: its codes, namespaces and
+// the marks of that year (that schema does not compile here).
+TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
+  Doc sale = SaleDoc(D(2021, 3, 5), "FV/1/2021", 1000, 230);
+  sale.record.proc = procmark::kMPP | procmark::kSW;
+  SaveDocs({sale}, 3, 2021);
+  V7Document doc(kFirm, 2021, 3, false);
+  doc.isNew = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  ASSERT_TRUE(doc.WriteXml(f));
+  const std::string xml = f.ReadAll();
+  for (const char* part :
+       {"<JPK xmlns=\"http://crd.gov.pl/wzor/2020/05/08/9393/\">",
+        "kodSystemowy=\"JPK_V7M (1)\" wersjaSchemy=\"1-2E\">JPK_VAT</KodFormularza>"
+        "<WariantFormularza>1</WariantFormularza>",
+        "kodSystemowy=\"VAT-7 (21)\"", "<WariantFormularzaDekl>21</WariantFormularzaDekl>",
+        "<SW>1</SW><MPP>1</MPP><K_19>1000.00</K_19>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+}  // namespace

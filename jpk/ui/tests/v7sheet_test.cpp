@@ -1,0 +1,190 @@
+// The JPK_V7 sheet over a document held in memory: what its pages show and
+// mark, how typing makes a correction, the checks before sending, the
+// commands' refusals, and pictures of its pages.
+#include "jpk/ui/sheet/v7sheet.h"
+
+#ifdef KALDER_HAS_V7_DOCUMENT
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "base/dates/monthnames.h"
+#include "base/display/displaysettings.h"
+#include "base/ui/helpers/qtext.h"
+#include "base/ui/controls/numedit.h"
+#include "base/ui/controls/numstatic.h"
+#include "base/ui/dialogs/commands.h"
+#include "base/ui/dialogs/screenfit.h"
+#include "base/ui/testing/render.h"
+#include "edeclarations/ui/tests/edekuitest.h"
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+
+CAmount Zl(long long z) { return CAmount::FromParts(z, 0); }
+
+bool Marked(QWidget* w) { return w && w->property("kalderMarked").toBool(); }
+
+class V7SheetTest : public EdekUiTest {
+ protected:
+  void SetUp() override { SetDialogScreenSize(QSize(1280, 1024)); }
+  void TearDown() override {
+    SetDialogScreenSize(QSize());
+    SetColorScheme(0);
+  }
+
+  // A stored JPK_V7M(2) of March 2024 whose books have moved on: another
+  // phone, a sales sum and one more sales row than the file.
+  static void FillStored(V7Document& d) {
+    d.variant = 1;
+    d.taxOfficeCode = "1471";
+    d.taxOfficeName = "Urząd Skarbowy Warszawa-Mokotów";
+    d.fileTaxpayer = {false, "5260250274", "", "", 0, "Przykładowa Spółka z o.o.",
+                      "biuro@przyklad.pl", "22 123 45 67"};
+    d.booksTaxpayer = d.fileTaxpayer;
+    d.booksTaxpayer.phone = "22 765 43 21";
+    for (auto& s : d.fileSums.sums) s = Zl(0);
+    d.fileSums.P(19) = Zl(1000);
+    d.fileSums.P(20) = Zl(230);
+    d.booksSums = d.fileSums;
+    d.booksSums.P(19) = Zl(1500);
+    d.booksSums.P(20) = Zl(345);
+    for (auto& p : d.declaration.p) p = Zl(0);
+    d.declaration.P(39) = Zl(50);
+    d.verifiedCarry = Zl(50);
+    RecomputeV7(d, true);
+    SprzedazRow a;
+    a.number = "PL5252248481";
+    a.name = "Nabywca sp. z o.o.";
+    a.document = "FV/1/03/2024";
+    a.issueDate = MakePackedDate(2024, 3, 5);
+    a.docType = 1;
+    a.K(19) = Zl(1000);
+    a.K(20) = Zl(230);
+    a.gtu = 1 | (1u << 11);
+    SprzedazRow b = a;
+    b.document = "FV/2/03/2024";
+    b.K(19) = Zl(500);
+    b.K(20) = Zl(115);
+    d.rows().Append(V7RowStore::kFileSales, a);
+    d.rows().Append(V7RowStore::kBooksSales, a);
+    d.rows().Append(V7RowStore::kBooksSales, b);
+    d.UpdateStaleTaxpayer();
+    d.UpdateStaleDeclaration();
+    d.UpdateStaleSales();
+    d.UpdateStalePurchases();
+    d.TakeSnapshot();
+  }
+
+  // Runs the sheet; the driver acts on it.
+  static void Run(V7Document& d, const std::function<void(V7Sheet&)>& act) {
+    ScopedModalDriver driver({[&](QDialog& dlg) {
+      act(static_cast<V7Sheet&>(dlg));
+      if (dlg.isVisible()) dlg.done(IDCANCEL);
+    }});
+    V7Sheet sheet(d, true);
+    sheet.AddPages();
+    sheet.DoModal();
+  }
+};
+
+// What a stored file whose books changed shows in red, and what typing does.
+TEST_F(V7SheetTest, StaleMarksAndTypingMakeACorrection) {
+  V7Document d(7, 2024, 3, false);
+  FillStored(d);
+  answers = {IDOK, IDOK, IDOK};
+  ASSERT_TRUE(d.rows().ok());
+  ASSERT_EQ(d.rows().Count(V7RowStore::kFileSales), 1);
+  ASSERT_TRUE(d.staleDeclaration);
+  Run(d, [&](V7Sheet& s) {
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("JPK_V7M(2) za ") + Q(FormatMonthYear(2024, 3)));
+    EXPECT_EQ(s.GetPageCount(), 4);
+    EXPECT_TRUE(Marked(FindCtrl(s.GetPage(0), 4260)));   // P_19 differs from the books
+    EXPECT_FALSE(Marked(FindCtrl(s.GetPage(0), 4259)));  // P_18 does not
+    EXPECT_FALSE(Marked(FindCtrl(s.GetPage(0), 4283)));  // the carry is verified
+    s.SetActivePage(3);
+    EXPECT_TRUE(Marked(FindCtrl(&s, 4319)));   // the phone
+    EXPECT_FALSE(Marked(FindCtrl(&s, 4322)));  // the NIP
+    s.SetActivePage(1);
+    auto* list = FindCtrlAs<QTableView>(s.GetPage(1), 1093);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_TRUE(Marked(FindCtrl(s.GetPage(1), 6153)));  // one row fewer than the books
+    EXPECT_EQ(FindCtrlAs<QLabel>(&s, 5013)->text(), QStringLiteral("01, 12"));
+    // Sending a stale register first needs an update.
+    s.OnCommand(ID_CMD_EDEK);
+    EXPECT_EQ(LastMessage(),
+              "Ewidencja sprzedaży jest nieaktualna. Przed wysłaniem lub zarejestrowaniem "
+              "korekty trzeba wykonać aktualizację.");
+    // Typing on the declaration page makes the file a correction.
+    s.SetActivePage(0);
+    EXPECT_FALSE(FindCtrl(s.GetPage(0), 5734)->isEnabled());
+    FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->SetAmount(Zl(10));
+    emit FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->changed();
+    EXPECT_TRUE(d.correction);
+    EXPECT_TRUE(FindCtrl(s.GetPage(0), 5734)->isEnabled());
+    EXPECT_EQ(d.declaration.P(38), Zl(240));
+    EXPECT_TRUE(s.IsModified());
+    // The update takes the books: nothing is red any more.
+    s.OnCommand(ID_CMD_UPDATE);
+    EXPECT_TRUE(d.rebuilt);
+    EXPECT_FALSE(Marked(FindCtrl(s.GetPage(0), 4260)));
+    s.SetActivePage(1);
+    EXPECT_EQ(list->model()->rowCount(), 3);  // the books' rows and the extra row of P_33
+    s.OnCommand(IDCANCEL);
+    EXPECT_EQ(LastMessage(), LoadStringId(61219));
+  });
+}
+
+// The checks before sending, in their order, each with its page and focus.
+TEST_F(V7SheetTest, ChecksBeforeSending) {
+  V7Document d(7, 2024, 3, false);
+  FillStored(d);
+  d.isNew = true;
+  d.rebuilt = true;
+  d.declaration.P(54) = Zl(500);
+  d.declaration.refundTerm = -1;
+  RecomputeV7(d, false);
+  Run(d, [&](V7Sheet& s) {
+    s.OnCommand(ID_CMD_EDEK);
+    EXPECT_EQ(LastMessage(), "Trzeba wybrać termin zwrotu");
+    EXPECT_EQ(s.GetActiveIndex(), 0);
+    d.taxOfficeCode = "14";
+    s.OnCommand(ID_CMD_EDEK);
+    EXPECT_EQ(LastMessage(), "Niepoprawny kod urzędu skarbowego");
+    EXPECT_EQ(s.GetActiveIndex(), 3);
+    s.OnCommand(ID_CMD_UPDATE);
+    EXPECT_EQ(LastMessage(), "Nowo tworzony JPK_V7 jest zawsze aktualny");
+    answers = {IDCANCEL};
+    s.OnCommand(IDCANCEL);
+    EXPECT_EQ(LastMessage(), LoadStringId(65374));
+    EXPECT_TRUE(s.isVisible());
+  });
+}
+
+// Pictures of the four pages of a stale stored file, light and dark.
+TEST_F(V7SheetTest, Gallery) {
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    V7Document d(7, 2024, 3, false);
+    FillStored(d);
+    Run(d, [&](V7Sheet& s) {
+      const char* names[] = {"declaration", "sales", "purchases", "taxpayer"};
+      for (int page = 0; page < 4; ++page) {
+        s.SetActivePage(page);
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &s, QStringLiteral(KALDER_BINARY_DIR "/gallery/jpk-v7-") + names[page] +
+                    (scheme ? QStringLiteral("-dark.png") : QStringLiteral(".png"))));
+      }
+    });
+  }
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,759 @@
+// The JPK_V7 from the books: taxpayer, register sums of the declaration and
+// the rows of both registers, into the document's computed copies.
+#include <algorithm>
+#include <vector>
+
+#include "base/dates/calendar.h"
+#include "base/dates/month.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/closing/monthclosing.h"
+#include "documents/record/docblock.h"
+#include "documents/record/docrecord.h"
+#include "documents/sums/monthsums.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/runprogress.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "firms/shares.h"
+#include "firms/taxoffice.h"
+#include "jpk/common/jpkhelpers.h"
+#include "jpk/common/jpklongread.h"
+#include "jpk/v7/v7document.h"
+#include "shell/app/appstate.h"
+#include "shell/app/programsettings.h"
+#include "vatdeclarations/deduction/deductionratio.h"
+#include "vatdeclarations/rates/vatrates.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr std::uint32_t kMargin = v7mark::kMR_T | v7mark::kMR_UZ;
+
+// The kind of a purchase whose VAT is deducted by half (above 1).
+int HalfKind(const DocRecord& d) { return d.inVat ? d.GetVehicleMode() : 0; }
+
+// A failure already told the user; the build ends.
+struct ShownFailure {};
+
+void ReadRow(dao::CdbRecordset& rs, DocRecord& doc) {
+  if (!doc.ReadLedgerRow(rs, true)) {
+    MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(rs.FieldValue("ID").lVal())));
+    throw ShownFailure();
+  }
+}
+CAmount Share(CAmount a, CRatio r) { return MulAmountByRatio(a, r).Round(2); }
+
+std::uint16_t MonthNumber(int year, int month) {
+  MonthIndex m;
+  return m.Set(year, month);
+}
+
+// The walk of one build: the firm's tables, the progress window and the
+// shared state of the loops.
+class Builder {
+ public:
+  Builder(V7Document& doc, bool asking) : d_(doc), asking_(asking) {}
+  bool Run();
+
+ private:
+  bool Taxpayer();
+  bool RegisterSums();
+  void BadDebtSums(CAmount& p46, CAmount& p47);
+  bool SalesRegister();
+  bool OtherTransactions();
+  void ExtraSalesRow();
+  bool PurchaseRegister();
+  bool Corrections89b1();
+  bool Corrections89b4();
+  bool MarginPurchases();
+  void ExtraPurchaseRow();
+
+  // The unpaid part of a document at the end of the declaration period, in
+  // the document's currency.
+  CAmount Unpaid(const DocRecord& doc);
+  // The part paid inside [from, to] with payments effective from the event
+  // date on, for the art. 89b ust. 4 increase.
+  CAmount PaidIn(const DocRecord& doc, PackedDate from, PackedDate to);
+  // A purchase row of a document with the dates, type and marks of the
+  // purchase register.
+  ZakupRow PurchaseRowOf(const DocRecord& doc) const;
+  bool Step(PackedDate date);
+  bool Cancelled() const { return cancelled_; }
+
+  V7Document& d_;
+  bool asking_;
+  DbRef ref_;
+  dao::CdbRecordset ledger_, ledgerIva_, docPay_;
+  std::vector<std::int32_t> marginIds_;
+  std::unique_ptr<JpkLongRead> longRead_;
+  std::unique_ptr<RunProgress> progress_;
+  std::vector<DocPayment> payments_;
+  CRatio ratio_;
+  bool ratioForNet_ = false;
+  bool halfNet_ = false;
+  bool doNotAsk_ = false;
+  bool cancelled_ = false;
+  int year_ = 0;
+  int month_ = 0;
+  PackedDate first_ = 0, last_ = 0;           // the register month
+  PackedDate declFirst_ = 0, declLast_ = 0;   // the declaration period
+};
+
+bool Builder::Step(PackedDate date) {
+  if (progress_) {
+    progress_->SetPos(static_cast<int>(PackedDay(date)));
+    if (progress_->Pump()) cancelled_ = true;
+  }
+  return !cancelled_;
+}
+
+
+CAmount Builder::Unpaid(const DocRecord& doc) {
+  ReadDocPayments(docPay_, doc.ID, payments_);
+  CAmount unpaid = doc.GrossTotal();
+  if (!(unpaid > CAmount())) return unpaid;
+  // Payments count in the document's currency, as the register counts them.
+  for (const DocPayment& p : payments_) {
+    if (p.date > declLast_) break;
+    unpaid -= p.ToPln(doc.cy_code, doc.xrate);
+  }
+  return unpaid;
+}
+
+CAmount Builder::PaidIn(const DocRecord& doc, PackedDate from, PackedDate to) {
+  ReadDocPayments(docPay_, doc.ID, payments_);
+  CAmount remaining = doc.GrossTotal();
+  CAmount paid;
+  for (const DocPayment& p : payments_) {
+    if (!(remaining > CAmount())) break;
+    const PackedDate effective = std::max(p.date, doc.DocDate);
+    if (effective > to) break;
+    const CAmount pay = p.ToPln(doc.cy_code, doc.xrate);
+    if (effective >= from) paid += std::min(pay, remaining);
+    remaining -= pay;
+  }
+  return paid;
+}
+
+bool Builder::Run() {
+  year_ = d_.year();
+  month_ = d_.month();
+  first_ = MakePackedDate(year_, month_, 1);
+  last_ = PackedLastDayOfMonth(year_, month_);
+  declFirst_ = MakePackedDate(year_, d_.FirstMonthOfPeriod(), 1);
+  declLast_ = PackedLastDayOfMonth(year_, d_.LastMonthOfPeriod());
+  halfNet_ = GetProgramSettings().halfNetCars != 0;
+  d_.booksSums.Clear();
+  d_.rows().Clear(V7RowStore::kBooksSales);
+  d_.rows().Clear(V7RowStore::kBooksPurchases);
+
+  if (!Taxpayer()) return false;
+  try {
+    OpenFirmDatabase(ref_, d_.firmId());
+    dao::CdbDatabase& db = *ref_.GetDatabase();
+    longRead_ = std::make_unique<JpkLongRead>(db);
+    auto open = [&db](const char* table, const char* index) {
+      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
+      rs.SetIndex(index);
+      return rs;
+    };
+    ledgerIva_ = open("Ledger", "IVA");
+    ledger_ = open("Ledger", "ID");
+    docPay_ = open("doc_pay", "PrimaryKey");
+    std::uint8_t flag = 0;
+    ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
+    ratioForNet_ = flag != 0;
+    if (d_.HasDeclaration() && !RegisterSums()) return false;
+    progress_ = CreateRunProgress(true);
+    progress_->SetRange(static_cast<int>(PackedDay(last_)));
+    bool ok = SalesRegister() && (Cancelled() || OtherTransactions());
+    if (ok && !Cancelled()) {
+      ExtraSalesRow();
+      ok = PurchaseRegister() && (Cancelled() || Corrections89b1()) &&
+           (Cancelled() || Corrections89b4()) && (Cancelled() || MarginPurchases());
+      if (ok && !Cancelled()) ExtraPurchaseRow();
+    }
+    progress_.reset();
+    if (!ok) return false;
+  } catch (const dao::CdbException& e) {
+    progress_.reset();
+    ShowDaoError(e);
+    return false;
+  } catch (const ShownFailure&) {
+    progress_.reset();
+    return false;
+  }
+  if (Cancelled()) {
+    MsgBox("Tworzenie JPK_V7 przerwane przez użytkownika");
+    return false;
+  }
+  return d_.rows().ok();
+}
+
+bool Builder::Taxpayer() {
+  FirmRecord firm;
+  if (!firm.Load(d_.firmId())) return false;
+  V7Taxpayer t;
+  OwnerRecord owner;
+  t.natural = !firm.HasFlag(firmflag::kLegalPerson) && GetOwnerShareInFirm(d_.firmId(), &owner);
+  if (t.natural) {
+    t.nip = DigitsOnly(owner.Nip());
+    t.firstName = owner.FirstName();
+    t.surname = owner.Surname();
+    t.birthDate = owner.BirthDate();
+  } else {
+    t.nip = DigitsOnly(firm.Nip());
+    t.fullName = firm.fullName;
+  }
+  t.email = firm.Email();
+  t.phone = PhoneForJpk(firm.Phone());
+  d_.booksTaxpayer = t;
+  d_.taxOfficeName = firm.TaxOffice();
+  TaxOfficeRecord office;
+  if (FindTaxOfficeByName(office, d_.taxOfficeName)) d_.taxOfficeCode = office.Code();
+  return CheckTaxOfficeCode(d_.taxOfficeCode, true);
+}
+
+void Builder::BadDebtSums(CAmount& p46, CAmount& p47) {
+  // Art. 89b ust. 1: corrections of the declaration period, unpaid at its end.
+  CAmount byRatio;
+  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(
+                            MonthNumber(year_, d_.FirstMonthOfPeriod())))});
+  const std::uint16_t lastIva = MonthNumber(year_, d_.LastMonthOfPeriod());
+  DocRecord doc;
+  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
+    ReadRow(ledgerIva_, doc);
+    if (doc.IVA > lastIva) break;
+    const CAmount unpaid = Unpaid(doc);
+    if (!(unpaid > CAmount())) continue;
+    DocRecord copy = doc;
+    copy.ScaleAmounts(unpaid);
+    copy.ConvertToPln();
+    CAmount vat = copy.VatTotal();
+    if (HalfKind(copy) > 1) vat.HalveRounded();
+    if (copy.salesRelation == 1)
+      p46 -= vat;
+    else
+      byRatio += vat;
+  }
+  p46 -= Share(byRatio, ratio_);
+
+  // Art. 89b ust. 4: earlier corrections paid inside the period.
+  byRatio = CAmount();
+  const std::uint16_t firstIva = MonthNumber(year_, d_.FirstMonthOfPeriod());
+  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>((year_ - 5) * 12))});
+  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
+    ReadRow(ledgerIva_, doc);
+    if (doc.IVA >= firstIva) break;
+    ReadDocPayments(docPay_, doc.ID, payments_);
+    CAmount remaining = doc.GrossTotal();
+    for (const DocPayment& p : payments_) {
+      if (!(remaining > CAmount())) break;
+      const PackedDate effective = std::max(p.date, doc.DocDate);
+      if (effective > declLast_) break;
+      const CAmount pay = p.ToPln(doc.cy_code, doc.xrate);
+      if (effective >= declFirst_) {
+        DocRecord copy = doc;
+        copy.ScaleAmounts(std::min(pay, remaining));
+        copy.ConvertToPln();
+        CAmount vat = copy.VatTotal();
+        if (HalfKind(copy) > 1) vat.HalveRounded();
+        if (copy.salesRelation == 1)
+          p47 += vat;
+        else
+          byRatio += vat;
+      }
+      remaining -= pay;
+    }
+  }
+  p47 += Share(byRatio, ratio_);
+}
+
+bool Builder::RegisterSums() {
+  const int firstMonth = d_.FirstMonthOfPeriod();
+  const int lastMonth = d_.LastMonthOfPeriod();
+  MonthSumsArray sums(d_.firmId(), year_, firstMonth, lastMonth);
+  if (!sums.Compute(false)) return false;
+  MonthSettings settings(d_.firmId(), year_, firstMonth, lastMonth);
+  if (!settings.Load()) return false;
+  V7RegSums& s = d_.booksSums;
+  CAmount p46, p47;
+  // A database error here ends the build: a declaration without its bad-debt
+  // corrections must not be offered as complete.
+  BadDebtSums(p46, p47);
+  s.P(46) = p46;
+  s.P(47) = p47;
+  CAmount fixedNet, fixedVat, otherNet, otherVat;
+  for (int m = firstMonth; m <= lastMonth; ++m) {
+    const MonthSums& ms = sums[m];
+    const MonthSettings::Row& row = settings.rows[static_cast<std::size_t>(m - 1)];
+    if (!row.not_pv0a) {
+      s.P(10) += ms.net_zw;
+      s.P(11) += ms.np_odl;
+      s.P(12) += ms.art100;
+      s.P(13) += ms.net0k;
+      s.P(14) += ms.art129;
+      s.P(15) += ms.net_super;
+      s.P(16) += ms.vat_super;
+      s.P(17) += ms.net_obniz;
+      s.P(18) += ms.vat_obniz;
+      s.P(19) += ms.net_podst;
+      s.P(20) += ms.vat_podst;
+      s.P(21) += ms.wdt;
+      s.P(22) += ms.net0e;
+    }
+    if (row.pv0b) {
+      const CAmount amount = ms.GetAmount(row.pv2, row.pv1ed);
+      VatTotalsBlock8 structure;
+      ms.GetPurchaseStructure(structure);
+      VatTotalsBlock9 b;
+      SplitByPurchaseStructure(amount, structure, VatScaleForYearMonth(year_, m), b);
+      s.P(10) += b.amounts[0];
+      s.P(13) += b.amounts[1];
+      s.P(15) += b.amounts[2];
+      s.P(16) += b.amounts[3];
+      s.P(17) += b.amounts[4];
+      s.P(18) += b.amounts[5];
+      s.P(19) += b.amounts[6];
+      s.P(20) += b.amounts[7];
+    }
+    s.P(23) += ms.due_net_1;
+    s.P(24) += ms.due_vat_1;
+    s.P(25) += ms.due_net_4;
+    s.P(26) += ms.due_vat_4;
+    s.P(27) += ms.due_net_2;
+    s.P(28) += ms.due_vat_2;
+    s.P(29) += ms.art28b_net;
+    s.P(30) += ms.art28b_vat;
+    s.P(31) += ms.due_net_3;
+    s.P(32) += ms.due_vat_3;
+    s.P(68) += ms.spare1;
+    s.P(69) += ms.spare2;
+    s.P(40) += ms.PurchaseNetFull(1, halfNet_);
+    s.P(41) += ms.pv11_2;
+    s.P(42) += ms.PurchaseNetFull(0, halfNet_);
+    s.P(43) += ms.pv11_1;
+    fixedNet += ms.PurchaseNetPartial(1, halfNet_);
+    fixedVat += ms.pv13_2;
+    otherNet += ms.PurchaseNetPartial(0, halfNet_);
+    otherVat += ms.pv13_1;
+  }
+  s.P(27) -= s.P(29);
+  s.P(28) -= s.P(30);
+  fixedVat = Share(fixedVat, ratio_);
+  otherVat = Share(otherVat, ratio_);
+  if (ratioForNet_) {
+    fixedNet = Share(fixedNet, ratio_);
+    otherNet = Share(otherNet, ratio_);
+  }
+  s.P(40) += fixedNet;
+  s.P(41) += fixedVat;
+  s.P(42) += otherNet;
+  s.P(43) += otherVat;
+  s.RoundToZloty();
+  return true;
+}
+
+bool Builder::SalesRegister() {
+  progress_->SetText("Przetwarzanie rejestru dostaw...");
+  const int variant = d_.PeriodVariant();
+  // One walk of the register lines with their documents.
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+      "SELECT SR.RegDate, SR.DocOrd, SR.DocID, SR.RegAmt, Ledger.* FROM SR INNER JOIN Ledger ON "
+      "Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ? ORDER BY SR.RegDate, SR.DocOrd, "
+      "SR.DocID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fDate = rs.FieldIndex("RegDate"), fOrd = rs.FieldIndex("DocOrd"),
+            fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
+  DocRecord doc;
+  while (!rs.GetEOF()) {
+    longRead_->Row();
+    const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    const std::int32_t ord = rs.FieldValue(fOrd).lVal();
+    const std::int32_t id = rs.FieldValue(fId).lVal();
+    ReadRow(rs, doc);
+    CAmount sum;
+    // Lines of one registration (same date, order and document) are one row.
+    while (!rs.GetEOF() && static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
+           rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
+      sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
+      rs.MoveNext();
+    }
+    if (!Step(regDate)) return true;
+    if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
+        doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
+        doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
+        doc.vatSuperReduced.IsZero() && doc.vatFarmer.IsZero())
+      continue;
+    if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return false;
+    doc.ScaleAmounts(sum);
+    doc.ConvertToPln();
+    SprzedazRow r;
+    r.number = JpkContractorId(doc.GetContractorVatId());
+    r.name = doc.GetContractorName();
+    r.document = doc.GetNumber();
+    r.issueDate = doc.InvDate;
+    r.saleDate = doc.sprz_kor ? doc.sprz_kor : doc.DocDate;
+    if (r.saleDate == r.issueDate) r.saleDate = 0;
+    r.docType = doc.jpkDocType;
+    r.marks = static_cast<std::uint32_t>(doc.proc);
+    r.gtu = static_cast<std::uint32_t>(doc.GTU);
+    if (doc.sprz_kor) {
+      if (variant == 0) {
+        r.correctionKind = 3;
+      } else if (doc.NetTotal() > CAmount()) {
+        r.correctionKind = 2;
+        r.correctionDate = doc.receiptDate;
+      } else {
+        r.correctionKind = 1;
+        r.correctionDate = doc.AgeDate;
+      }
+    }
+    r.K(10) = doc.netExempt;
+    if (!doc.netNotSubject.IsZero() && !(doc.vatFlags & vatflag::kNotSubjectNoDeduction)) {
+      r.K(11) = doc.netNotSubject;
+      if (doc.vatFlags & vatflag::kArt100) r.K(12) = doc.netNotSubject;
+    }
+    const int zeroKind = doc.zeroRateKind;
+    if (zeroKind != 1 && zeroKind != 2) r.K(13) = doc.netZero;
+    if (zeroKind == 0 && doc.zeroRateArt129) r.K(14) = doc.netZero;
+    if (zeroKind == 2) r.K(21) = doc.netZero;
+    if (zeroKind == 1) r.K(22) = doc.netZero;
+    r.K(15) = doc.netSuperReduced;
+    r.K(16) = doc.vatSuperReduced;
+    r.K(17) = doc.netReduced;
+    r.K(18) = doc.vatReduced;
+    r.K(19) = doc.netBasic;
+    r.K(20) = doc.vatBasic;
+    if ((r.marks & kMargin) && r.docType != 2) {
+      r.margin = true;
+      r.marginAmount = doc.GrossTotal() - doc.netTaxi - doc.vatTaxi;
+    }
+    if (!d_.rows().Append(V7RowStore::kBooksSales, r)) return false;
+  }
+  return true;
+}
+
+bool Builder::OtherTransactions() {
+  progress_->SetText(
+      "Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
+  // One light walk of the month's documents by event date: only their
+  // packed blocks are decoded to choose; a chosen document is read whole.
+  // The purchases for margin sales are noted on the way (their rows come
+  // later, after the bad-debt corrections).
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+      "SELECT ID, DocDate, proc, bin1, bin2 FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
+      "DocDate, ord, ID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
+            fProc = rs.FieldIndex("proc"), fBin1 = rs.FieldIndex("bin1"),
+            fBin2 = rs.FieldIndex("bin2");
+  DocRecord doc;
+  docblock::Block block{};
+  marginIds_.clear();
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    longRead_->Row();
+    const auto date = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    if (!Step(date)) return true;
+    block.fill(0);
+    if (!ReadBinaryVariant(rs.FieldValue(fBin1), block.data(), docblock::kBin1Size) ||
+        !ReadBinaryVariant(rs.FieldValue(fBin2), block.data() + docblock::kBin1Size,
+                           docblock::kBin2Size))
+      continue;
+    const bool inVat = block[docblock::kInVat] != 0;
+    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(fProc).lVal());
+    if (inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin))
+      marginIds_.push_back(rs.FieldValue(fId).lVal());
+    if (!inVat || !block[docblock::kVatDueKind]) continue;
+    ledger_.Seek("=", {dao::Variant::Long(rs.FieldValue(fId).lVal())});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    if (!doc.IsVatInBook()) continue;
+    doc.ConvertToPln();
+    const std::string when = FormatPackedDate(doc.DocDate);
+    if (doc.group == 1) {
+      if ((doc.NetTotal() - doc.netTaxi).IsZero()) continue;
+      if (!asking_) continue;
+      MsgBox("Nie można utworzyć pliku JPK_V7, bo dokument o numerze " + doc.GetNumber() +
+             " z dnia " + when +
+             " jest związany z dostawą wg art. 17 ust. 1 pkt 7 lub 8, która nie jest "
+             "uwzględniana w JPK_V7");
+      return false;
+    }
+    const CAmount vat = doc.VatTotal() - doc.vatTaxi;
+    CAmount net = doc.TaxedNetTotal() - doc.netTaxi;
+    if (doc.vatDueKind == 2) net += doc.netExempt;
+    if (vat.IsZero() && net.IsZero()) continue;
+    if (doc.vatDueKind == 3 && (doc.docFlags & docflag::kArt17Point7or8)) {
+      if (!asking_) continue;
+      MsgBox("Nie można utworzyć pliku JPK_V7, bo dokument o numerze " + doc.GetNumber() +
+             " z dnia " + when +
+             " jest związany z nabyciem wg art. 17 ust. 1 pkt 7 lub 8, które nie jest "
+             "uwzględniane w JPK_V7");
+      return false;
+    }
+    if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return false;
+    SprzedazRow r;
+    r.number = JpkContractorId(doc.GetContractorVatId());
+    r.name = doc.GetContractorName();
+    r.document = doc.GetNumber();
+    r.issueDate = doc.InvDate;
+    r.saleDate = doc.DocDate == doc.InvDate ? 0 : doc.DocDate;
+    r.docType = doc.jpkDocType == 2 ? 2 : 0;
+    r.marks = static_cast<std::uint32_t>(doc.proc) & 0x90;
+    switch (doc.vatDueKind) {
+      case 1:
+        r.K(23) = net;
+        r.K(24) = vat;
+        break;
+      case 2:
+        if (doc.vatFlags & vatflag::kArt28b) {
+          r.K(29) = net;
+          r.K(30) = vat;
+        } else {
+          r.K(27) = net;
+          r.K(28) = vat;
+        }
+        break;
+      case 3:
+        r.K(31) = net;
+        r.K(32) = vat;
+        break;
+      case 4:
+        r.K(25) = net;
+        r.K(26) = vat;
+        break;
+      default:
+        break;
+    }
+    if (!d_.rows().Append(V7RowStore::kBooksSales, r)) return false;
+  }
+  return true;
+}
+
+void Builder::ExtraSalesRow() {
+  d_.extraSalesRow = false;
+  d_.UpdateExtraSalesRow();
+}
+
+ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
+  ZakupRow r;
+  r.number = JpkContractorId(doc.GetContractorVatId());
+  r.name = doc.GetContractorName();
+  r.document = doc.GetNumber();
+  r.purchaseDate = doc.InvDate;
+  r.receiptDate = doc.receiptDate ? doc.receiptDate : doc.DocDate;
+  r.docType = doc.jpkDocType;
+  r.marks = static_cast<std::uint32_t>(doc.proc) & (year_ <= 2021 ? 0x09u : 0x08u);
+  return r;
+}
+
+// The before and after sums of the purchases deducted by the proportion, by
+// category (0 fixed assets, 1 other purchases).
+struct RatioSums {
+  CAmount vatBefore[2], vatAfter[2], netBefore[2], netAfter[2];
+};
+
+bool Builder::PurchaseRegister() {
+  progress_->SetText("Przetwarzanie rejestru nabyć...");
+  std::uint8_t flag = 0;
+  ratio_ = ReadDeductionRatio(*ref_.GetDatabase(), year_ - 1, &flag, 1);
+  ratioForNet_ = flag != 0;
+  RatioSums rs;
+  dao::CdbRecordset lines = ref_.GetDatabase()->OpenRecordset(
+      "SELECT InputVAT.RegDate, InputVAT.DocID, InputVAT.PayAmt, Ledger.* FROM InputVAT INNER "
+      "JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate BETWEEN ? AND ? ORDER BY "
+      "InputVAT.RegDate, InputVAT.DocID",
+      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  const int fDate = lines.FieldIndex("RegDate"), fAmt = lines.FieldIndex("PayAmt");
+  DocRecord doc;
+  for (; !lines.GetEOF(); lines.MoveNext()) {
+    longRead_->Row();
+    const auto regDate = static_cast<PackedDate>(lines.FieldValue(fDate).lVal());
+    const CAmount payAmt = CAmount::FromRaw(lines.FieldValue(fAmt).cyVal());
+    if (!Step(regDate)) return true;
+    ReadRow(lines, doc);
+    if (doc.salesRelation == 2 || !doc.deductVat) continue;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
+    doc.ScaleAmounts(payAmt);
+    doc.ConvertToPln();
+    CAmount net = doc.TaxedNetTotal();
+    CAmount vat = doc.VatTotal();
+    if (HalfKind(doc) > 1) {
+      vat.HalveRounded();
+      if (halfNet_) net.HalveRounded();
+    }
+    const int cat = doc.group == 5 ? 0 : 1;
+    if (doc.salesRelation == 3) {
+      rs.vatBefore[cat] += vat;
+      vat = Share(vat, ratio_);
+      rs.vatAfter[cat] += vat;
+      if (ratioForNet_) {
+        rs.netBefore[cat] += net;
+        net = Share(net, ratio_);
+        rs.netAfter[cat] += net;
+      }
+    }
+    ZakupRow r = PurchaseRowOf(doc);
+    r.K(cat == 0 ? 40 : 42) = net;
+    r.K(cat == 0 ? 41 : 43) = vat;
+    if (static_cast<std::uint32_t>(doc.proc) & kMargin) {
+      r.margin = true;
+      r.marginAmount = net;
+    }
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  CAmount diffVat[2], diffNet[2];
+  bool any = false;
+  for (int c = 0; c < 2; ++c) {
+    diffVat[c] = Share(rs.vatBefore[c], ratio_) - rs.vatAfter[c];
+    if (ratioForNet_) diffNet[c] = Share(rs.netBefore[c], ratio_) - rs.netAfter[c];
+    any = any || !diffVat[c].IsZero() || !diffNet[c].IsZero();
+  }
+  if (any) {
+    ZakupRow r;
+    r.name = "korekta wynikająca z zaokrągleń";
+    r.purchaseDate = last_;
+    if (!diffNet[0].IsZero() || !diffVat[0].IsZero()) {
+      r.K(40) = diffNet[0];
+      r.K(41) = diffVat[0];
+    }
+    if (!diffNet[1].IsZero() || !diffVat[1].IsZero()) {
+      r.K(42) = diffNet[1];
+      r.K(43) = diffVat[1];
+    }
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  return true;
+}
+
+bool Builder::Corrections89b1() {
+  progress_->SetText("Przetwarzanie korekt wg art.89b ust.1...");
+  const std::uint16_t mi = MonthNumber(year_, month_);
+  ledgerIva_.Seek("=", {dao::Variant::Short(static_cast<std::int16_t>(mi))});
+  CAmount before, after;
+  DocRecord doc;
+  for (int n = 0; !ledgerIva_.GetNoMatch() && !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
+    ReadRow(ledgerIva_, doc);
+    if (doc.IVA != mi) break;
+    if (++n % 12 == 0 && progress_->Pump()) {
+      cancelled_ = true;
+      return true;
+    }
+    const CAmount unpaid = Unpaid(doc);
+    if (!(unpaid > CAmount())) continue;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
+    doc.ScaleAmounts(unpaid);
+    doc.ConvertToPln();
+    CAmount vat = doc.VatTotal();
+    if (HalfKind(doc) > 1) vat.HalveRounded();
+    if (doc.salesRelation == 3) {
+      before += vat;
+      vat = Share(vat, ratio_);
+      after += vat;
+    }
+    ZakupRow r = PurchaseRowOf(doc);
+    r.docType = 0;
+    r.K(46) = -vat;
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  const CAmount diff = Share(before, ratio_) - after;
+  if (!diff.IsZero()) {
+    ZakupRow r;
+    r.name = "korekta wynikająca z zaokrągleń";
+    r.purchaseDate = last_;
+    r.K(46) = -diff;
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  progress_->SetPos(static_cast<int>(PackedDay(last_)));
+  return true;
+}
+
+bool Builder::Corrections89b4() {
+  progress_->SetText("Przetwarzanie korekt wg art.89b ust.4...");
+  const int from = (year_ - 5) * 12;
+  const int to = MonthNumber(year_, d_.FirstMonthOfPeriod());
+  progress_->SetRange(std::max(1, to - from));
+  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(from))});
+  CAmount before[2], after[2];
+  DocRecord doc;
+  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
+    ReadRow(ledgerIva_, doc);
+    if (doc.IVA >= to) break;
+    progress_->SetPos(doc.IVA - from);
+    if (progress_->Pump()) {
+      cancelled_ = true;
+      return true;
+    }
+    const CAmount paid = PaidIn(doc, first_, last_);
+    if (paid.IsZero()) continue;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
+    doc.ScaleAmounts(paid);
+    doc.ConvertToPln();
+    CAmount vat = doc.VatTotal();
+    if (HalfKind(doc) > 1) vat.HalveRounded();
+    if (doc.salesRelation == 3) {
+      const int cat = doc.group == 5 ? 0 : 1;
+      before[cat] += vat;
+      vat = Share(vat, ratio_);
+      after[cat] += vat;
+    }
+    ZakupRow r = PurchaseRowOf(doc);
+    r.docType = 0;
+    r.K(47) = vat;
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  const CAmount diff = (Share(before[0], ratio_) - after[0]) + (Share(before[1], ratio_) - after[1]);
+  if (!diff.IsZero()) {
+    ZakupRow r;
+    r.name = "korekta wynikająca z zaokrągleń";
+    r.purchaseDate = last_;
+    r.K(47) = diff;
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  return true;
+}
+
+bool Builder::MarginPurchases() {
+  progress_->SetText("Przetwarzanie nabyć związanych ze sprzedażą VAT marża...");
+  progress_->SetRange(static_cast<int>(PackedDay(last_)));
+  DocRecord doc;
+  for (const std::int32_t id : marginIds_) {
+    ledger_.Seek("=", {dao::Variant::Long(id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    if (!Step(doc.DocDate)) return true;
+    if (!doc.inVat || doc.group <= 1 || doc.deductVat ||
+        !(static_cast<std::uint32_t>(doc.proc) & kMargin))
+      continue;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
+    doc.ConvertToPln();
+    ZakupRow r = PurchaseRowOf(doc);
+    r.margin = true;
+    r.marginAmount = doc.NetTotal();
+    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  }
+  return true;
+}
+
+void Builder::ExtraPurchaseRow() {
+  d_.extraPurchaseRow = false;
+  d_.UpdateExtraPurchaseRow();
+}
+
+}  // namespace
+
+bool V7Document::BuildFromBooks(bool asking) {
+  Builder builder(*this, asking);
+  return builder.Run();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+
+// The records of one JPK_V7M or JPK_V7K: schema variants, rows of the two
+// registers and the register sums of the declaration.
+
+// Procedure marks of a sales row (the document register's procedure flags).
+namespace v7mark {
+inline constexpr std::uint32_t kMPP = 0x1;
+inline constexpr std::uint32_t kMR_T = 0x2;
+inline constexpr std::uint32_t kMR_UZ = 0x4;
+inline constexpr std::uint32_t kIMP = 0x8;  // purchase rows
+inline constexpr std::uint32_t kTP = 0x10;
+inline constexpr std::uint32_t kEE = 0x20;
+inline constexpr std::uint32_t kSW = 0x40;
+inline constexpr std::uint32_t kTT_WNT = 0x80;
+inline constexpr std::uint32_t kTT_D = 0x100;
+inline constexpr std::uint32_t kI_42 = 0x200;
+inline constexpr std::uint32_t kI_63 = 0x400;
+inline constexpr std::uint32_t kB_SPV = 0x800;
+inline constexpr std::uint32_t kB_SPV_DOSTAWA = 0x1000;
+inline constexpr std::uint32_t kB_MPV_PROWIZJA = 0x2000;
+inline constexpr std::uint32_t kWSTO_EE = 0x4000;
+inline constexpr std::uint32_t kIED = 0x8000;
+}  // namespace v7mark
+
+// The version-dependent constants of a schema variant: 0 is variant (1)
+// (years up to 2021), 1 is variant (2) (from 2022).
+struct V7RefundTerm {
+  const char* label;
+  const char* element;
+};
+struct V7Variant {
+  const char* systemCode[2];   // monthly, quarterly
+  const char* shortName[2];
+  const char* schemaVersion;
+  const char* variantText;
+  const char* declSystemCode[2];
+  const char* declVariant[2];
+  const char* formNamespace[2];
+  const char* etdNamespace;
+  int declDialog;
+  std::vector<V7RefundTerm> refundTerms;
+};
+const V7Variant& V7VariantOf(int variant);
+inline int V7VariantForYear(int year) { return year <= 2021 ? 0 : 1; }
+// The variant whose kodSystemowy and wersjaSchemy are those given (monthly or
+// quarterly), -1 when none.
+int V7VariantOfCodes(bool quarterly, std::string_view systemCode, std::string_view version);
+
+// One SprzedazWiersz. Texts start as the defaults of a new row.
+struct SprzedazRow {
+  std::string number = "brak";
+  std::string name = "nie dotyczy";
+  std::string document = "nie dotyczy";
+  PackedDate issueDate = 0;
+  PackedDate saleDate = 0;
+  std::uint8_t docType = 0;  // 0 none, 1 "FP", 2 "WEW", 3 "RO"
+  std::uint32_t marks = 0;
+  std::uint32_t gtu = 0;  // bit n-1: GTU_nn
+  std::uint8_t correctionKind = 0;  // 0 none, 1 payment term, 2 payment date, 3 without date
+  PackedDate correctionDate = 0;
+  std::array<CAmount, 27> k{};  // K_10 .. K_36
+  bool margin = false;
+  CAmount marginAmount;
+
+  CAmount& K(int n) { return k[static_cast<std::size_t>(n - 10)]; }
+  CAmount K(int n) const { return k[static_cast<std::size_t>(n - 10)]; }
+  // K_16 + K_18 + K_20 + K_24 + K_26 + K_28 + K_30 + K_32 + K_33 + K_34 - K_35 - K_36.
+  CAmount Tax() const;
+  // What the row adds to PodatekNalezny: its tax, except for an invoice to a
+  // fiscal receipt ("FP"), whose tax the receipts already declared.
+  CAmount ControlTax() const { return docType == 1 ? CAmount() : Tax(); }
+  bool operator==(const SprzedazRow&) const = default;
+};
+
+// One ZakupWiersz.
+struct ZakupRow {
+  std::string number = "brak";
+  std::string name = "nie dotyczy";
+  std::string document = "nie dotyczy";
+  PackedDate purchaseDate = 0;
+  PackedDate receiptDate = 0;
+  std::uint8_t docType = 0;  // 0 none, 1 "MK", 2 "WEW", 3 "VAT_RR"
+  std::uint32_t marks = 0;   // MPP (variant (1) only), IMP
+  std::array<CAmount, 8> k{};  // K_40 .. K_47
+  bool margin = false;
+  CAmount marginAmount;
+
+  CAmount& K(int n) { return k[static_cast<std::size_t>(n - 40)]; }
+  CAmount K(int n) const { return k[static_cast<std::size_t>(n - 40)]; }
+  // K_41 + K_43 + K_44 + K_45 + K_46 + K_47.
+  CAmount Tax() const;
+  bool operator==(const ZakupRow&) const = default;
+};
+
+// The 31 sum positions of the declaration in their order: P_10 to P_32,
+// P_68, P_69, P_40, P_41, P_42, P_43, P_46, P_47.
+struct V7RegSums {
+  static constexpr int kCount = 31;
+  std::array<CAmount, kCount> sums{};
+
+  // The index of a position number, -1 when it is no sum position.
+  static int IndexOf(int position);
+  static int PositionAt(int index);
+  CAmount& P(int position) { return sums[static_cast<std::size_t>(IndexOf(position))]; }
+  CAmount P(int position) const { return sums[static_cast<std::size_t>(IndexOf(position))]; }
+  void Clear() { sums.fill(CAmount()); }
+  void Assign(const V7RegSums& other) { sums = other.sums; }
+  // Each sum to whole units.
+  void RoundToZloty();
+  bool operator==(const V7RegSums&) const = default;
+};
+
+// Rows are kept serialised in the row store.
+std::string SerializeRow(const SprzedazRow& row);
+std::string SerializeRow(const ZakupRow& row);
+bool DeserializeRow(std::string_view bytes, SprzedazRow& row);
+bool DeserializeRow(std::string_view bytes, ZakupRow& row);

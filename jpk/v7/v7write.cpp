@@ -1,0 +1,264 @@
+#include "base/dates/packeddate.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
+#include "base/xml/xmldate.h"
+#include "base/xml/xmlstream.h"
+#include "jpk/common/jpkhelpers.h"
+#include "jpk/common/jpktempfile.h"
+#include "documents/record/doccodes.h"
+#include "jpk/v7/v7document.h"
+
+namespace {
+
+void Pair(XmlStreamWriter& w, int a, CAmount va, CAmount vb, int decimals) {
+  if (va.IsZero() && vb.IsZero()) return;
+  w.Amount(KFieldName(a), va, decimals, true);
+  w.Amount(KFieldName(a + 1), vb, decimals, true);
+}
+
+void PPair(XmlStreamWriter& w, int a, CAmount va, CAmount vb) {
+  if (va.IsZero() && vb.IsZero()) return;
+  w.Amount("P_" + std::to_string(a), va, 0, true);
+  w.Amount("P_" + std::to_string(a + 1), vb, 0, true);
+}
+
+void Date(XmlStreamWriter& w, std::string_view name, PackedDate d) {
+  if (d) w.Leaf(name, FormatXmlDate(d));
+}
+
+void One(XmlStreamWriter& w, std::string_view name, bool set) {
+  if (set) w.Leaf(name, "1");
+}
+
+void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant) {
+  w.Start("SprzedazWiersz");
+  w.Leaf("LpSprzedazy", std::to_string(lp));
+  std::string country, rest;
+  SplitCountryPrefix(r.number, country, rest);
+  w.Leaf("KodKrajuNadaniaTIN", country);
+  w.Leaf("NrKontrahenta", rest);
+  w.Leaf("NazwaKontrahenta", r.name);
+  w.Leaf("DowodSprzedazy", r.document);
+  Date(w, "DataWystawienia", r.issueDate);
+  Date(w, "DataSprzedazy", r.saleDate);
+  w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
+  for (int n = 1; n <= 13; ++n)
+    if (r.gtu & (1u << (n - 1))) w.Leaf((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n), "1");
+  using namespace v7mark;
+  if (variant >= 1) {
+    One(w, "WSTO_EE", r.marks & kWSTO_EE);
+    One(w, "IED", r.marks & kIED);
+  } else {
+    One(w, "SW", r.marks & kSW);
+    One(w, "EE", r.marks & kEE);
+  }
+  One(w, "TP", r.marks & kTP);
+  One(w, "TT_WNT", r.marks & kTT_WNT);
+  One(w, "TT_D", r.marks & kTT_D);
+  One(w, "MR_T", r.marks & kMR_T);
+  One(w, "MR_UZ", r.marks & kMR_UZ);
+  One(w, "I_42", r.marks & kI_42);
+  One(w, "I_63", r.marks & kI_63);
+  One(w, "B_SPV", r.marks & kB_SPV);
+  One(w, "B_SPV_DOSTAWA", r.marks & kB_SPV_DOSTAWA);
+  One(w, "B_MPV_PROWIZJA", r.marks & kB_MPV_PROWIZJA);
+  if (variant < 1) One(w, "MPP", r.marks & kMPP);
+  if (r.correctionKind) {
+    w.Leaf("KorektaPodstawyOpodt", "1");
+    if (variant >= 1) Date(w, r.correctionKind == 2 ? "DataZaplaty" : "TerminPlatnosci", r.correctionDate);
+  }
+  for (int n = 10; n <= 14; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  for (int n = 15; n <= 19; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
+  w.Amount("K_21", r.K(21), 2, false);
+  w.Amount("K_22", r.K(22), 2, false);
+  for (int n = 23; n <= 31; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
+  for (int n = 33; n <= 36; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  if (r.margin) w.Amount("SprzedazVAT_Marza", r.marginAmount, 2, true);
+  w.End();
+}
+
+void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, int variant) {
+  w.Start("ZakupWiersz");
+  w.Leaf("LpZakupu", std::to_string(lp));
+  std::string country, rest;
+  SplitCountryPrefix(r.number, country, rest);
+  w.Leaf("KodKrajuNadaniaTIN", country);
+  w.Leaf("NrDostawcy", rest);
+  w.Leaf("NazwaDostawcy", r.name);
+  w.Leaf("DowodZakupu", r.document);
+  Date(w, "DataZakupu", r.purchaseDate);
+  Date(w, "DataWplywu", r.receiptDate);
+  w.Leaf("DokumentZakupu", PurchaseDocTypeName(r.docType));
+  if (variant < 1) One(w, "MPP", r.marks & v7mark::kMPP);
+  One(w, "IMP", r.marks & v7mark::kIMP);
+  Pair(w, 40, r.K(40), r.K(41), 2);
+  Pair(w, 42, r.K(42), r.K(43), 2);
+  for (int n = 44; n <= 47; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  if (r.margin) w.Amount("ZakupVAT_Marza", r.marginAmount, 2, true);
+  w.End();
+}
+
+}  // namespace
+
+bool V7Document::WriteDeclarationPart() const {
+  if (!HasDeclaration()) return false;
+  return isNew || (rebuilt && (staleTaxpayer || staleDeclaration)) || IsDeclarationEdited();
+}
+
+bool V7Document::WriteRegistersPart() const {
+  return isNew || (rebuilt && (staleTaxpayer || staleSales || stalePurchases));
+}
+
+bool V7Document::WriteXml(JpkTempFile& out) {
+  if (!out.stream()) return false;
+  return WriteXml(out.stream()) && out.Close();
+}
+
+bool V7Document::WriteXml(std::FILE* out) {
+  variant = PeriodVariant();
+  const bool withDecl = WriteDeclarationPart();
+  const bool withRegs = WriteRegistersPart();
+  if (!withDecl && !withRegs) {
+    MsgBox("Nie można utworzyć tego JPK, bo nie różni się od złożonych wcześniej");
+    return false;
+  }
+  if (HasDeclaration() && !withDecl &&
+      MsgBox("Utworzony JPK nie będzie zawierał części deklaracyjnej, bo ta nie różni się od "
+             "złożonej wcześniej",
+             MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    return false;
+  if (!withRegs &&
+      MsgBox("Utworzony JPK nie będzie zawierał części ewidencyjnej, bo ta nie różni się od "
+             "złożonej wcześniej",
+             MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    return false;
+
+  const V7Variant& v = V7VariantOf(variant);
+  const int q = quarterly_ ? 1 : 0;
+  XmlStreamWriter w(out);
+  w.Declaration();
+  w.Start("JPK");
+  w.Attribute("xmlns", v.formNamespace[q]);
+  if (fileTaxpayer.natural) w.Attribute("xmlns:etd", v.etdNamespace);
+
+  w.Start("Naglowek");
+  w.Start("KodFormularza");
+  w.Attribute("kodSystemowy", v.systemCode[q]);
+  w.Attribute("wersjaSchemy", v.schemaVersion);
+  w.Text("JPK_VAT");
+  w.End();
+  w.Leaf("WariantFormularza", v.variantText);
+  w.Leaf("DataWytworzeniaJPK", JpkCreationTime());
+  w.Leaf("NazwaSystemu", "Kalder");
+  w.Start("CelZlozenia");
+  w.Attribute("poz", "P_7");
+  w.Text(correction ? "2" : "1");
+  w.End();
+  w.Leaf("KodUrzedu", taxOfficeCode);
+  w.Leaf("Rok", std::to_string(year_));
+  w.Leaf("Miesiac", std::to_string(month_));
+  w.End();
+
+  w.Start("Podmiot1");
+  w.Attribute("rola", "Podatnik");
+  const V7Taxpayer& t = fileTaxpayer;
+  if (t.natural) {
+    w.Start("OsobaFizyczna");
+    w.Leaf("NIP", t.nip, true);
+    w.Leaf("ImiePierwsze", t.firstName, true);
+    w.Leaf("Nazwisko", t.surname, true);
+    if (t.birthDate) w.Leaf("DataUrodzenia", FormatXmlDate(t.birthDate), true);
+  } else {
+    w.Start("OsobaNiefizyczna");
+    w.Leaf("NIP", t.nip);
+    w.Leaf("PelnaNazwa", t.fullName);
+  }
+  w.Leaf("Email", t.email);
+  w.Leaf("Telefon", t.phone);
+  w.End();
+  w.End();
+
+  if (withDecl) {
+    const V7Declaration& d = declaration;
+    auto P = [this](int n) { return Position(n); };
+    auto Skip = [&](int n) { w.Amount("P_" + std::to_string(n), P(n), 0, false); };
+    auto Always = [&](int n) { w.Amount("P_" + std::to_string(n), P(n), 0, true); };
+    w.Start("Deklaracja");
+    w.Start("Naglowek");
+    w.Start("KodFormularzaDekl");
+    w.Attribute("kodPodatku", "VAT");
+    w.Attribute("kodSystemowy", v.declSystemCode[q]);
+    w.Attribute("rodzajZobowiazania", "Z");
+    w.Attribute("wersjaSchemy", v.schemaVersion);
+    w.Text(quarterly_ ? "VAT-7K" : "VAT-7");
+    w.End();
+    w.Leaf("WariantFormularzaDekl", v.declVariant[q]);
+    if (quarterly_) w.Leaf("Kwartal", std::to_string((month_ + 2) / 3));
+    w.End();
+    w.Start("PozycjeSzczegolowe");
+    for (int n = 10; n <= 14; ++n) Skip(n);
+    for (int n = 15; n <= 19; n += 2) PPair(w, n, P(n), P(n + 1));
+    Skip(21);
+    Skip(22);
+    for (int n = 23; n <= 31; n += 2) PPair(w, n, P(n), P(n + 1));
+    for (int n = 33; n <= 36; ++n) Skip(n);
+    Always(37);
+    Always(38);
+    Skip(39);
+    PPair(w, 40, P(40), P(41));
+    PPair(w, 42, P(42), P(43));
+    for (int n = 44; n <= 47; ++n) Skip(n);
+    Always(48);
+    Skip(49);
+    Skip(50);
+    Always(51);
+    Skip(52);
+    Always(53);
+    if (!P(54).IsZero()) {
+      Always(54);
+      if (d.refundTerm >= 0 && d.refundTerm < static_cast<int>(v.refundTerms.size()))
+        w.Leaf(v.refundTerms[static_cast<std::size_t>(d.refundTerm)].element, "1");
+      if (!P(60).IsZero()) {
+        w.Leaf("P_59", "1");
+        Always(60);
+        w.Leaf("P_61", NormalizeSpaces(d.p61));
+      }
+    }
+    Always(62);
+    One(w, "P_63", d.p63);
+    One(w, "P_64", d.p64);
+    One(w, "P_65", d.p65);
+    One(w, "P_66", d.p66);
+    if (variant >= 1) One(w, "P_660", d.p660);
+    One(w, "P_67", d.p67);
+    PPair(w, 68, P(68), P(69));
+    if (correction) w.Leaf("P_ORDZU", d.ordzu);
+    w.End();
+    w.Leaf("Pouczenia", "1");
+    w.End();
+  }
+
+  if (withRegs) {
+    w.Start("Ewidencja");
+    std::int64_t lp = 0;
+    rows_->ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow& r) {
+      WriteSalesRow(w, r, ++lp, variant);
+      return !w.failed();
+    });
+    w.Start("SprzedazCtrl");
+    w.Leaf("LiczbaWierszySprzedazy", std::to_string(rows_->Count(V7RowStore::kBooksSales)));
+    w.Amount("PodatekNalezny", rows_->ControlSum(V7RowStore::kBooksSales), 2, true);
+    w.End();
+    lp = 0;
+    rows_->ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
+      WritePurchaseRow(w, r, ++lp, variant);
+      return !w.failed();
+    });
+    w.Start("ZakupCtrl");
+    w.Leaf("LiczbaWierszyZakupow", std::to_string(rows_->Count(V7RowStore::kBooksPurchases)));
+    w.Amount("PodatekNaliczony", rows_->ControlSum(V7RowStore::kBooksPurchases), 2, true);
+    w.End();
+    w.End();
+  }
+  return w.Finish() && rows_->ok();
+}

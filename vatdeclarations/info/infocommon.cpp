@@ -1,0 +1,206 @@
+#include "vatdeclarations/info/infocommon.h"
+
+#include <cstdio>
+
+#include "base/dates/clock.h"
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "platform/dao/dao.h"
+#include "edeclarations/kit/edekform.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "firms/shares.h"
+#include "vatdeclarations/info/inforows.h"
+
+namespace {
+
+template <class Record>
+void TakeAddress(const Record& r, std::string postalCode, InfoHeader& h) {
+  XmlAddress& a = h.address;
+  a = XmlAddress();
+  a.country = r.CountryCode().empty() ? "PL" : r.CountryCode();
+  h.countryName = r.Country();
+  if (a.country == "PL") {
+    a.voivodeship = r.Voivodeship();
+    a.county = r.District();
+    a.commune = r.Commune();
+  }
+  a.street = r.Street();
+  a.house = r.HouseNumber();
+  a.flat = r.FlatNumber();
+  a.locality = r.Town();
+  a.postalCode = std::move(postalCode);
+  a.postOffice = r.PostOffice();
+}
+
+}  // namespace
+
+std::string InfoHeader::PeriodText() const {
+  if (Monthly()) return FormatMonthYear(year, lastMonth);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d kw. %d", Quarter(), year);
+  return buf;
+}
+
+EdekFillerData InfoHeader::Filler() const {
+  EdekFillerData f;
+  f.US = officeName;
+  f.kraj1 = countryName;
+  f.first_name = firstName;
+  f.last_name = surname;
+  f.phone = phone;
+  f.date_filled = fillDate;
+  return f;
+}
+
+void InfoHeader::TakeFiller(const EdekFillerData& f) {
+  officeName = f.US;
+  if (!f.kraj1.empty()) countryName = f.kraj1;
+  firstName = CutToChars(f.first_name, 15);
+  surname = CutToChars(f.last_name, 30);
+  phone = CutToChars(f.phone, 12);
+  fillDate = f.date_filled;
+}
+
+bool LoadInfoTaxpayer(std::int32_t firmId, InfoHeader& h, bool withAddress, FirmRecord* firmOut) {
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  h.firmId = firmId;
+  h.taxpayer = XmlSubject();
+  OwnerRecord owner;
+  std::int32_t ownerId = 0;
+  if (!firm.IsLegalPerson() && GetOwnerShareInFirm(firmId, &owner, &ownerId)) {
+    h.taxpayer.natural = true;
+    h.taxpayer.firstName = owner.FirstName();
+    h.taxpayer.surname = owner.Surname();
+    h.taxpayer.birth = owner.BirthDate();
+    h.taxpayer.nip = DigitsOnly(owner.Nip());
+    h.taxpayer.pesel = owner.Pesel();
+    if (withAddress) TakeAddress(owner, owner.PostalCode(), h);
+  } else {
+    h.taxpayer.natural = false;
+    h.taxpayer.nip = DigitsOnly(firm.Nip());
+    h.taxpayer.fullName = firm.fullName;
+    h.taxpayer.regon = firm.Regon();
+    if (withAddress) TakeAddress(firm, firm.postalCode, h);
+  }
+  h.officeName = firm.TaxOffice();
+  std::string code, name;
+  h.officeCode = LookupTaxOffice(h.officeName, code, name) ? code : std::string();
+  if (firmOut) *firmOut = firm;
+  return true;
+}
+
+XmlAddress PrintedAddress(const InfoHeader& h, std::string& country) {
+  country = h.countryName;
+  if (!h.taxpayer.natural) return h.address;
+  FirmRecord firm;
+  if (!firm.Load(h.firmId) || !firm.HasFlag(firmflag::kVat7BusinessAddress)) return h.address;
+  InfoHeader seat;
+  TakeAddress(firm, firm.postalCode, seat);
+  country = seat.countryName;
+  return seat.address;
+}
+
+void PrefillInfoFiller(InfoHeader& h) {
+  EdekFillerData f;
+  if (EdekRegKey(0, h.firmId, "").LoadLatestFillerData(kFillerSymbolPrefix, f)) {
+    h.firstName = CutToChars(f.first_name, 15);
+    h.surname = CutToChars(f.last_name, 30);
+    h.phone = CutToChars(f.phone, 12);
+  }
+  h.fillDate = GetToday().ToPacked();
+}
+
+std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon) {
+  if (s.natural) {
+    std::string line = s.surname + " " + s.firstName + ", " + FormatPackedDate(s.birth);
+    if (withPesel && !s.pesel.empty()) line += ", " + s.pesel;
+    return line;
+  }
+  std::string line = s.fullName;
+  if (withRegon && !s.regon.empty()) line += ", " + s.regon;
+  return line;
+}
+
+std::string LocalNameOf(const XmlElemRef& e) {
+  const std::string name = e.GetName();
+  const std::size_t colon = name.find(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+std::string ChildText(const XmlElemRef& parent, std::string_view name) {
+  for (XmlElemRef c = parent.FirstChild(); c; c = c.NextSibling())
+    if (LocalNameOf(c) == name) return c.GetText();
+  return {};
+}
+
+int IntOf(std::string_view text) {
+  int n = 0;
+  bool any = false;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100000000; ++i) {
+    n = n * 10 + (text[i] - '0');
+    any = true;
+  }
+  return any ? n : 0;
+}
+
+std::string UnsupportedEditionText(std::string_view form, std::string_view variant,
+                                   std::string_view schema) {
+  std::string text = "Ta wersja programu nie obsługuje " + std::string(form) + "(" +
+                     std::string(variant) + ")";
+  if (!schema.empty()) text += " v" + std::string(schema);
+  return text;
+}
+
+bool ConfirmOtherEdition(bool sending, const std::string& editionName) {
+  return MsgBox("Deklaracja zostanie " + std::string(sending ? "wysłana" : "zarejestrowana") +
+                    " w postaci " + editionName,
+                MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+std::string SchemaNamespace(std::string_view path) { return kSchemaHost + std::string(path); }
+
+bool TellTooManyRows() {
+  MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool TellIncompleteStored() {
+  MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+platform::dao::CdbRecordset OpenFirmRegister(DbRef& ref, std::int32_t firmId, const char* index) {
+  OpenFirmDatabase(ref, firmId);
+  platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
+      EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+  rs.SetIndex(index);
+  return rs;
+}
+
+bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row) {
+  if (rs.GetNoMatch() || rs.GetBOF() || rs.GetEOF()) return false;
+  row = RegisterRow();
+  ReadFieldString(rs, "sub", &row.sub);
+  ReadFieldString(rs, "symbol", &row.symbol);
+  std::int32_t thru = 0;
+  ReadFieldAsLong(rs, "thru_date", &thru);
+  row.thru = static_cast<PackedDate>(thru);
+  ReadFieldByte(rs, "korekta", &row.korekta);
+  std::int32_t status = 0;
+  ReadFieldAsLong(rs, "status", &status);
+  row.status = status;
+  return true;
+}
+
+std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column) {
+  std::string s;
+  ReadFieldString(rs, column, &s);
+  return s;
+}

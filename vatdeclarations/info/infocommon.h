@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/dates/packeddate.h"
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/idblocks.h"
+
+class DbRef;
+class FirmRecord;
+namespace platform::dao {
+class CdbRecordset;
+}
+
+// What the information returns (VAT-27, VAT-UE, VAT-UEK) share: the period,
+// the taxpayer, the tax office and the filler.
+
+// The official schema host of the forms' namespaces (configuration; the
+// paths are fixed by each edition).
+inline constexpr const char* kSchemaHost = "http://crd.gov.pl";
+inline constexpr const char* kEtdPath2011 = "/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
+inline constexpr const char* kEtdPath2016 = "/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+inline constexpr const char* kEtdPath2020 = "/xml/schematy/dziedzinowe/mf/2020/03/11/eD/DefinicjeTypy/";
+
+inline constexpr const char* kIncompleteStored =
+    "Zapisana deklaracja jest niekompletna lub nie można jej odczytać";  // 65371
+inline constexpr const char* kStatementText =
+    "Za podanie nieprawdy lub zatajenie prawdy grozi odpowiedzialność przewidziana w Kodeksie "
+    "karnym skarbowym.";
+inline constexpr const char* kOldDeclarationText =
+    "Oświadczam, że są mi znane przepisy Kodeksu karnego skarbowego o odpowiedzialności za podanie "
+    "danych niezgodnych z rzeczywistością.";
+
+// The register symbol family whose newest row prefills the filler.
+inline constexpr const char* kFillerSymbolPrefix = "VAT";
+
+// The status a register row counts as filed with.
+inline bool IsFiledStatus(int status) { return status >= 32 && status <= 3999; }
+
+struct InfoHeader {
+  std::int32_t firmId = 0;
+  int year = 0;
+  int firstMonth = 0;
+  int lastMonth = 0;
+  bool isNew = false;
+  std::string refNo;
+  std::string officeCode;
+  std::string officeName;
+  XmlSubject taxpayer;
+  XmlAddress address;        // editions with the address
+  std::string countryName;   // the address's country text
+  std::string firstName;     // filler, 15
+  std::string surname;       // 30
+  std::string phone;         // 12 (VAT-27 40)
+  PackedDate fillDate = 0;
+
+  bool Monthly() const { return firstMonth == lastMonth; }
+  int Quarter() const { return lastMonth / 3; }
+  bool HasPeriod() const { return year != 0 && firstMonth != 0 && lastMonth != 0; }
+  PackedDate FirstDay() const { return MakePackedDate(year, firstMonth, 1); }
+  PackedDate LastDay() const { return PackedLastDayOfMonth(year, lastMonth); }
+  // "STY.2024" for a month, "1 kw. 2024" for a quarter.
+  std::string PeriodText() const;
+  // The register's filler data of the form.
+  EdekFillerData Filler() const;
+  // Takes the tax office, the filler and the date from the register's data.
+  void TakeFiller(const EdekFillerData& filler);
+};
+
+// The taxpayer of a firm: the owner who holds the whole firm when the firm is
+// not a legal person (a natural person), else the firm. NIPs are digits
+// only; REGON for a firm, PESEL for a person; with the address the owner's or
+// the firm's seat (province, county and commune only in Poland). The tax
+// office: the firm's text and, when the office is known, its code. False when
+// the firm is not found (told).
+bool LoadInfoTaxpayer(std::int32_t firmId, InfoHeader& h, bool withAddress,
+                      FirmRecord* firmOut = nullptr);
+// The address the printed forms show: the taxpayer's, but the firm's seat
+// for a person whose firm asks for its business address; its country text.
+XmlAddress PrintedAddress(const InfoHeader& h, std::string& country);
+// The filler's first name, surname and phone of the newest "VAT..." row of
+// the firm's register; today as the date.
+void PrefillInfoFiller(InfoHeader& h);
+
+// The identity line: "Nazwisko Imię, data" (and ", PESEL") of a person, the
+// full name (and ", REGON") of a firm.
+std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon);
+
+// The text of a child (local names: stored documents are read without their
+// prefixes).
+std::string ChildText(const XmlElemRef& parent, std::string_view name);
+// The element's name without a namespace prefix.
+std::string LocalNameOf(const XmlElemRef& e);
+// An integer text, 0 when it holds none.
+int IntOf(std::string_view text);
+
+// "Ta wersja programu nie obsługuje <form>(<variant>)" and " v<schema>".
+std::string UnsupportedEditionText(std::string_view form, std::string_view variant,
+                                   std::string_view schema);
+// "Deklaracja zostanie %s w postaci %s".
+bool ConfirmOtherEdition(bool sending, const std::string& editionName);
+
+// The key fields of a row of the firm's declaration register.
+struct RegisterRow {
+  std::string sub;
+  std::string symbol;
+  PackedDate thru = 0;
+  std::uint8_t korekta = 0;
+  int status = 0;
+};
+// The firm's register of the current mode (the test twin while the test
+// gateway is on), read-only, on the index. Database failures pass to the
+// caller.
+platform::dao::CdbRecordset OpenFirmRegister(DbRef& ref, std::int32_t firmId, const char* index);
+// The current row's key fields; false before the first row or after the last.
+bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row);
+// A text column of the current row (the document "doc").
+std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column);
+
+// The messages of a list too long for its capacity and of a stored document
+// that cannot be read (65371); both return false for the caller to pass on.
+bool TellTooManyRows();
+bool TellIncompleteStored();
+
+// The namespace of a path on the schema host.
+std::string SchemaNamespace(std::string_view path);

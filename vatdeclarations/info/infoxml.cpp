@@ -1,0 +1,116 @@
+#include "vatdeclarations/info/infoxml.h"
+
+#include "base/msgbox/msgbox.h"
+#include "vatdeclarations/info/inforows.h"
+
+XmlElemRef NewInfoDocument(const InfoDocumentHead& head, bool taxAttributes) {
+  XmlElemRef root = XmlElemRef::New("Deklaracja");
+  if (*head.nsPath) root.SetAttribute("xmlns", SchemaNamespace(head.nsPath));
+  if (*head.etdPath) root.SetAttribute("xmlns:etd", SchemaNamespace(head.etdPath));
+  XmlElemRef naglowek = XmlElemRef::New("Naglowek");
+  XmlElemRef code = XmlElemRef::New("KodFormularza", head.symbol);
+  if (taxAttributes) code.SetAttribute("kodPodatku", "VAT");
+  code.SetAttribute("kodSystemowy", head.systemCode);
+  if (taxAttributes) code.SetAttribute("rodzajZobowiazania", "Z");
+  if (*head.schemaVersion) code.SetAttribute("wersjaSchemy", head.schemaVersion);
+  naglowek.AppendChild(code);
+  naglowek.AddChildText("WariantFormularza", head.variant);
+  root.AppendChild(naglowek);
+  return root;
+}
+
+void AppendInfoPeriod(XmlElemRef& naglowek, const InfoHeader& h) {
+  naglowek.AddChildText("Rok", std::to_string(h.year));
+  if (h.Monthly())
+    naglowek.AddChildText("Miesiac", std::to_string(h.lastMonth));
+  else
+    naglowek.AddChildText("Kwartal", std::to_string(h.Quarter()));
+}
+
+void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h) {
+  for (XmlElemRef c = naglowek.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = LocalNameOf(c);
+    const int n = IntOf(c.GetText());
+    if (name == "Rok") {
+      h.year = n;
+    } else if (name == "Miesiac") {
+      h.firstMonth = h.lastMonth = n >= 1 && n <= 12 ? n : 0;
+    } else if (name == "Kwartal") {
+      const int q = n >= 1 && n <= 4 ? n : 0;
+      h.lastMonth = 3 * q;
+      h.firstMonth = q ? h.lastMonth - 2 : 0;
+    }
+  }
+}
+
+bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h) {
+  std::string error;
+  switch (block) {
+    case InfoIdBlock::kAddress:
+      error = AppendSubjectWithAddressXml(root, "Podmiot1", "Podatnik", h.taxpayer, h.address, 0);
+      break;
+    case InfoIdBlock::kAddressEtd:
+      error = AppendSubjectWithAddressXml(root, "Podmiot1", "Podatnik", h.taxpayer, h.address, 1);
+      break;
+    case InfoIdBlock::kCompany:
+      error = AppendCompanyIdXml(root, "Podmiot1", "Podatnik", h.taxpayer, false, false);
+      break;
+    case InfoIdBlock::kCompanyEtd:
+      error = AppendCompanyIdXml(root, "Podmiot1", "Podatnik", h.taxpayer, true, true);
+      break;
+    case InfoIdBlock::kEtd:
+      error = AppendCompanyIdXmlEtd(root, "Podmiot1", "Podatnik", h.taxpayer);
+      break;
+  }
+  if (error.empty()) return true;
+  if (error.size() > 1) MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h) {
+  XmlSubject s;
+  if (withAddress) {
+    XmlAddress a;
+    ReadSubjectWithAddressXml(podmiot, s, a, 0);
+    h.address = a;
+  } else {
+    ReadSubjectIdXml(podmiot, s, false, false);
+  }
+  h.taxpayer = s;
+}
+
+bool StoredKey(const std::string& text, std::string& key) {
+  key.clear();
+  for (char c : text)
+    if (c != ' ') key += c;
+  return key.size() <= kVatUeKeyLength || TellIncompleteStored();
+}
+
+XmlElemRef BeginEuInfoDocument(const InfoDocumentHead& head, int edition, const InfoHeader& h) {
+  XmlElemRef root = NewInfoDocument(head, false);
+  XmlElemRef naglowek = root.GetChild("Naglowek");
+  AppendInfoPeriod(naglowek, h);
+  naglowek.AddChildText("CelZlozenia", "1");
+  naglowek.AddChildText("KodUrzedu", h.officeCode);
+  const InfoIdBlock block = edition == 0   ? InfoIdBlock::kAddress
+                            : edition == 1 ? InfoIdBlock::kAddressEtd
+                            : edition <= 3 ? InfoIdBlock::kCompanyEtd
+                                           : InfoIdBlock::kEtd;
+  if (!AppendInfoSubject(root, block, h)) return {};
+  return root;
+}
+
+void EndEuInfoDocument(XmlElemRef& root, int edition) {
+  if (edition <= 1)
+    root.AddChildText("Oswiadczenie", kOldDeclarationText);
+  else
+    root.AddChildText("Pouczenie", edition == 2 ? kStatementText : "1");
+}
+
+bool TellNewerFormRequired(const char* what) {
+  MsgBox(std::string("Za dany okres wymagana jest nowsza wersja formularza.\nAutomatyczne "
+                     "przekształcenie do tej nowej wersji nie jest możliwe.\nProszę utworzyć ") +
+             what + " od nowa.",
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekkit.h"
+#include "vatdeclarations/info/infocommon.h"
+#include "vatdeclarations/info/inforows.h"
+
+// The XML the information returns share: the root and its head, the
+// period, the taxpayer block of each edition, and reading them back.
+
+// The focus a refused check asks for when it is the tax office.
+inline constexpr int kOfficeFocus = -2;
+
+struct InfoDocumentHead {
+  const char* symbol;         // KodFormularza
+  const char* systemCode;     // kodSystemowy
+  const char* schemaVersion;  // wersjaSchemy, empty: none
+  const char* variant;        // WariantFormularza
+  const char* nsPath;         // the form's namespace path, empty: none
+  const char* etdPath;        // xmlns:etd path, empty: none
+};
+
+// Deklaracja (xmlns, xmlns:etd) with Naglowek holding KodFormularza
+// (kodPodatku "VAT" and rodzajZobowiazania "Z" with taxAttributes) and
+// WariantFormularza.
+XmlElemRef NewInfoDocument(const InfoDocumentHead& head, bool taxAttributes);
+// Rok and Miesiac, or Kwartal for a quarter.
+void AppendInfoPeriod(XmlElemRef& naglowek, const InfoHeader& h);
+// Rok, Miesiac and Kwartal of a stored head into the period.
+void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h);
+
+enum class InfoIdBlock {
+  kAddress,     // identification with the address, no prefix
+  kAddressEtd,  // the same with the etd: prefix
+  kCompany,     // identification with REGON, no prefix
+  kCompanyEtd,  // identification with REGON, etd: prefix
+  kEtd,         // identification only, etd: prefix
+};
+// Podmiot1 (rola "Podatnik") of the taxpayer; false when refused (a message
+// longer than one character is shown).
+bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h);
+// The taxpayer of a stored Podmiot1 (names without prefixes), and the
+// address when the block carries one.
+void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h);
+
+// The EU information returns (VAT-UE, VAT-UEK), edition 0 to 3 of the older
+// form or 4 and 5 of the fifth: the root with its head, period, purpose "1"
+// and office, and the taxpayer block of the edition; null when the block is
+// refused (told).
+XmlElemRef BeginEuInfoDocument(const InfoDocumentHead& head, int edition, const InfoHeader& h);
+// Appends the closing element of the edition: the statement of (2), the
+// instruction text of (3), "1" from (4) on.
+void EndEuInfoDocument(XmlElemRef& root, int edition);
+// The text the fifth edition's form refuses for a period of the older one, or
+// the older form for the fifth: "Za dany okres wymagana jest nowsza wersja
+// formularza..." ending with the form's own word ("informację", "korektę").
+bool TellNewerFormRequired(const char* what);
+
+// The checks before an EU document is written: every number (CheckPartNumbers)
+// and the office's code (strict; the focus kOfficeFocus when refused).
+template <class List>
+bool CheckEuDocument(const std::array<List, 3>& parts, const std::string& officeCode, int* badPart,
+                     std::size_t* badRow) {
+  if (!CheckPartNumbers(parts, badPart, badRow)) return false;
+  if (CheckTaxOfficeCode(officeCode, true)) return true;
+  if (badPart) *badPart = kOfficeFocus;
+  return false;
+}
+
+// A stored contractor's number as a key: without blanks; false (65371 told)
+// when it is longer than a key's 15 characters.
+bool StoredKey(const std::string& text, std::string& key);

@@ -1,0 +1,63 @@
+#include "vatdeclarations/info/intracommunity.h"
+
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/docrecord.h"
+#include "vatregisters/print/registerdata.h"
+
+namespace {
+
+constexpr std::int32_t kSecondTaxpayerSupply = 256;  // procedure mark TT_D
+constexpr std::uint8_t kIntraCommunityAcquisition = 1;
+constexpr std::uint8_t kIntraCommunitySupply = 2;
+
+}  // namespace
+
+bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
+                        bool secondTaxpayerSupplies, const IntraCommunitySink& add) {
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    platform::dao::CdbDatabase& db = *ref.GetDatabase();
+    {
+      vatreg::LedgerRange documents(db, vatreg::LedgerRange::By::EventDate, first, last);
+      DocRecord doc;
+      while (documents.Next(doc)) {
+        if (!doc.inVat || doc.group == 1 || doc.vatDueKind != kIntraCommunityAcquisition)
+          continue;
+        doc.ConvertToPln();
+        add(kPartAcquisitions, doc.GetContractorVatId(), doc.NetTotal(),
+            (doc.vatFlags & vatflag::kTriangular) ? 1 : 0);
+      }
+    }
+    vatreg::SalesLines lines(db, first, last);
+    vatreg::DocumentReader reader(db);
+    vatreg::SalesLine line;
+    bool more = lines.Next(line);
+    while (more) {
+      const vatreg::SalesLine group = line;
+      CAmount sum = line.amount;
+      while ((more = lines.Next(line)) && line.date == group.date && line.order == group.order &&
+             line.docId == group.docId)
+        sum += line.amount;
+      DocRecord doc;
+      if (!reader.Read(group.docId, doc)) continue;
+      doc.ScaleAmounts(sum);
+      doc.ConvertToPln();
+      const std::uint8_t triangular = (doc.vatFlags & vatflag::kTriangular) ? 1 : 0;
+      if (doc.zeroRateKind == kIntraCommunitySupply && !doc.netZero.IsZero())
+        add(kPartSupplies, doc.GetContractorVatId(), doc.netZero, triangular);
+      if (doc.netNotSubject.IsZero() || (doc.vatFlags & vatflag::kNotSubjectNoDeduction)) continue;
+      if (doc.vatFlags & vatflag::kArt100)
+        add(kPartServices, doc.GetContractorVatId(), doc.netNotSubject, 0);
+      else if (secondTaxpayerSupplies && (doc.proc & kSecondTaxpayerSupply))
+        add(kPartSupplies, doc.GetContractorVatId(), doc.netNotSubject, 1);
+    }
+  } catch (const platform::dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  } catch (const vatreg::PrintoutStopped&) {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "docgen/pdf/pdfoptions.h"
+#include "vatdeclarations/deduction/deductionratio.h"
+#include "vatdeclarations/proportion/proportion.h"
+#include "vatdeclarations/tests/vatdecltest.h"
+
+namespace {
+
+using B = DeductionRatioBlock;
+
+std::array<CAmount, 9> Amounts(std::initializer_list<std::pair<int, double>> values) {
+  std::array<CAmount, 9> a{};
+  for (const auto& [i, v] : values) a[static_cast<std::size_t>(i)] = Zl(v);
+  return a;
+}
+
+TEST(DeductionProportion, ComputedInWholePerCentRoundedUpThenRounded) {
+  struct Case {
+    const char* name;
+    std::array<CAmount, 9> amounts;
+    bool up, down;
+    int percent;
+    int ratio;
+  };
+  const Case cases[] = {
+      {"80 %", Amounts({{B::kDeductible, 800000}, {B::kNonDeductible, 200000}}), true, true, 80,
+       8000},
+      {"98.5 % rounded up", Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}}), true,
+       true, 99, 10000},
+      {"98.5 % kept", Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}}), false, true,
+       99, 9900},
+      {"1.5 % rounded down", Amounts({{B::kDeductible, 15000}, {B::kNonDeductible, 985000}}), true,
+       true, 2, 0},
+      {"1.5 % kept", Amounts({{B::kDeductible, 15000}, {B::kNonDeductible, 985000}}), true, false,
+       2, 200},
+      // 0.07 in binary is a hair above 7 %; the ceiling must not make it 8.
+      {"exactly 7 %", Amounts({{B::kDeductible, 7000}, {B::kNonDeductible, 93000}}), true, true, 7,
+       700},
+      {"nothing deductible", Amounts({{B::kNonDeductible, 5000}}), true, true, 0, 0},
+      {"nothing else", Amounts({{B::kDeductible, 5000}}), true, true, 100, 10000},
+      {"corrections below zero",
+       Amounts({{B::kDeductible, 1000}, {B::kFixedAssets, 3000}, {B::kNonDeductible, 500}}), true,
+       true, 0, 0},
+      {"all corrections",
+       Amounts({{B::kDeductible, 100000},
+                {B::kFixedAssets, 10000},
+                {B::kArt90Ust6, 5000},
+                {B::kDeductibleLess, 5000},
+                {B::kDeductibleMore, 20000},
+                {B::kNonDeductible, 30000},
+                {B::kSubsidies, 20000},
+                {B::kNonDeductibleLess, 15000},
+                {B::kNonDeductibleMore, 5000}}),
+       true, true, 72, 7200},
+  };
+  for (const Case& c : cases) {
+    const ProportionResult r = ComputeProportion(c.amounts, c.up, c.down);
+    EXPECT_EQ(r.percent, c.percent) << c.name;
+    EXPECT_EQ(r.ratio.GetValue(), c.ratio) << c.name;
+  }
+}
+
+TEST(DeductionProportion, BlockKeepsItsFieldsWhereTheRowsHoldThem) {
+  DeductionRatioBlock b;
+  b.labels = {"sprzedaż złomu", "", "dotacja gminy", std::string(50, 'x')};
+  b.note = "Obliczono według art. 90";
+  b.amounts[B::kDeductible] = CAmount::FromRaw(123456789);
+  b.amounts[B::kNonDeductibleMore] = CAmount::FromRaw(-5);
+  b.purchaseFlag = true;
+  const auto bytes = b.Encode();
+  EXPECT_EQ(bytes[317], 1);
+  EXPECT_EQ(bytes[245], 0x15);  // 123456789 little-endian, in bin2's first byte
+  EXPECT_EQ(bytes[164 + 8], 'o');
+  const DeductionRatioBlock back = DeductionRatioBlock::Decode(bytes);
+  EXPECT_EQ(back.labels[0], "sprzedaż złomu");
+  EXPECT_EQ(back.labels[3], std::string(40, 'x'));
+  EXPECT_EQ(back.note, b.note);
+  EXPECT_EQ(back.amounts, b.amounts);
+  EXPECT_TRUE(back.purchaseFlag);
+}
+
+class DeductionYearTest : public VatDeclTest {};
+
+TEST_F(DeductionYearTest, SavedYearGivesNextYearItsProportionAndFlags) {
+  SetSums(2019, 3, {{"net_podst", 700000}, {"net0k", 100000}, {"net_zw", 200000}});
+  SetSums(2019, 7, {{"np_nodl", 50000}, {"dostawy_art17ust1pkt7lub8", 50000}});
+  DeductionYear year;
+  ASSERT_TRUE(LoadDeductionYear(kFirm, 2019, year));
+  EXPECT_EQ(year.registerDeductible, Amount(850000));
+  EXPECT_EQ(year.registerNonDeductible, Amount(250000));
+  EXPECT_FALSE(year.rowFound);
+  EXPECT_TRUE(year.roundUp && year.roundDown);
+
+  year.block.amounts[B::kDeductible] = year.registerDeductible;
+  year.block.amounts[B::kNonDeductible] = year.registerNonDeductible;
+  year.block.purchaseFlag = true;
+  year.roundUp = false;
+  const ProportionResult r = ComputeProportion(year.block.amounts, year.roundUp, year.roundDown);
+  ASSERT_TRUE(SaveDeductionYear(year, r.ratio, CRatio(7700)));
+
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  std::uint8_t flag = 0;
+  EXPECT_EQ(ReadDeductionRatio(*ref.GetDatabase(), 2019, &flag, 1).GetValue(), 7700);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(ReadDeductionRatio(*ref.GetDatabase(), 2019, nullptr, 0).GetValue(), 7800);
+  EXPECT_EQ(ReadDeductionRatio(*ref.GetDatabase(), 2018, &flag, 1).GetValue(), 0);
+  EXPECT_EQ(flag, 0);
+  ref.Release();
+
+  // The next year starts with the flags of this one and its expected proportion.
+  DeductionYear next;
+  ASSERT_TRUE(LoadDeductionYear(kFirm, 2020, next));
+  EXPECT_EQ(next.expectedForYear.GetValue(), 7700);
+  EXPECT_FALSE(next.roundUp);
+  EXPECT_TRUE(next.block.purchaseFlag);
+  EXPECT_TRUE(next.block.amounts[B::kDeductible].IsZero());
+}
+
+TEST_F(DeductionYearTest, PrintoutIsAValidPdfWithTheArt90Line) {
+  SetPdfTempMode(true);
+  DeductionYear year;
+  year.firmId = kFirm;
+  year.year = 2019;
+  year.block.amounts =
+      Amounts({{B::kDeductible, 985000}, {B::kNonDeductible, 15000}, {B::kDeductibleLess, 1000}});
+  year.block.labels[0] = "zwroty towarów";
+  year.block.note = "Notatka";
+  const auto lines = DeductionProportionLines(year, "Proporcja obrotów roku 2019", "Lis");
+  const std::string thousand = Amount(1000).FormatEx(true, 2, true, false, true);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "- zwroty towarów | " + thousand), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Zgodnie z art. 90 ust. 10 ustawy o podatku od towarów i usług, proporcja "
+                      "wynosi 100%"),
+            lines.end());
+  const std::string path = PrintDeductionProportion(year, "Proporcja obrotów roku 2019", "Lis");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+}
+
+}  // namespace

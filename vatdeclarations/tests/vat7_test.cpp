@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "base/msgbox/msgbox.h"
+#include "firms/periods.h"
+#include "vatdeclarations/tests/vatdecltest.h"
+#include "vatdeclarations/vat7/vat7form.h"
+
+namespace {
+
+class Vat7Test : public VatDeclTest {
+ protected:
+  Vat7Form Form(int year, int first, int last, int edition = -1) {
+    Vat7Form f;
+    f.firmId = kFirm;
+    f.year = year;
+    f.firstMonth = first;
+    f.lastMonth = last;
+    f.edition = edition >= 0 ? edition : Vat7EditionForPeriod(year, last);
+    return f;
+  }
+  // The proportion expected for the year, as the previous year's row.
+  void SetProportion(int year, int ratio, bool purchases) {
+    Sql("INSERT INTO WspOdl (year, ratio1, ratio2, bin2) VALUES (" + std::to_string(year) + ", " +
+        std::to_string(ratio) + ", " + std::to_string(ratio) + ", X'" + std::string(144, '0') +
+        (purchases ? "01" : "00") + std::string(110, '0') + "')");
+  }
+};
+
+TEST_F(Vat7Test, EditionsByThePeriodsLastMonth) {
+  struct Case {
+    int year, month, edition;
+  };
+  const Case cases[] = {{2009, 5, 0},   {2010, 12, 0},  {2011, 6, 1}, {2012, 12, 2}, {2013, 3, 3},
+                        {2013, 4, 4},   {2015, 6, 4},   {2015, 7, 5}, {2016, 1, 6},  {2016, 7, 6},
+                        {2016, 8, 7},   {2018, 6, 7},   {2018, 7, 9}, {2018, 12, 9}, {2019, 1, 10},
+                        {2019, 10, 10}, {2019, 11, 11}, {2020, 9, 11}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Vat7EditionForPeriod(c.year, c.month), c.edition) << c.year << "-" << c.month;
+}
+
+TEST_F(Vat7Test, PositionsAfterTheAmountsEndAtEachEditionsLastPosition) {
+  // The table of the declaration's other positions, edition by edition:
+  // 86, 119, 120, 122, 136, 89b4, zz, zt, zd, zd2, 108d, VAT account, split,
+  // e-mail, phone, date.
+  struct Case {
+    int e;
+    int p[16];
+  };
+  const Case cases[] = {
+      {0, {66, 67, 68, 69, 70, 0, 71, 72, 0, 0, 0, 0, 0, 0, 76, 77}},
+      {1, {0, 66, 67, 68, 69, 0, 70, 71, 0, 0, 0, 0, 0, 0, 75, 76}},
+      {3, {0, 66, 67, 68, 69, 70, 71, 72, 73, 74, 0, 0, 0, 0, 78, 79}},
+      {4, {0, 56, 57, 58, 59, 60, 61, 62, 63, 64, 0, 0, 0, 0, 68, 69}},
+      {5, {0, 59, 60, 61, 62, 63, 64, 65, 66, 67, 0, 0, 0, 0, 71, 72}},
+      {6, {0, 60, 61, 62, 63, 64, 65, 66, 67, 68, 0, 0, 0, 0, 72, 73}},
+      {7, {0, 62, 63, 64, 65, 0, 66, 67, 68, 69, 0, 0, 0, 0, 73, 74}},
+      {9, {0, 63, 64, 65, 66, 0, 69, 70, 71, 0, 67, 68, 0, 74, 75, 76}},
+      {10, {0, 63, 64, 65, 66, 0, 0, 0, 69, 0, 67, 68, 0, 72, 73, 74}},
+      {11, {0, 63, 64, 65, 66, 0, 0, 0, 70, 0, 67, 68, 69, 73, 74, 75}},
+  };
+  for (const Case& c : cases) {
+    const Vat7OtherPositions o = Vat7OtherPositionsOf(c.e);
+    const int got[16] = {o.art86,  o.art119,  o.art120,        o.art122,
+                         o.art136, o.art89b4, o.refundRequest, o.accelerated,
+                         o.vatZd,  o.vatZd2,  o.art108d,       o.vatAccount,
+                         o.split,  o.email,   o.phone,         o.date};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], c.p[i]) << "edition " << c.e << " column " << i;
+    EXPECT_EQ(o.date, Vat7EditionOf(c.e).lastPosition) << c.e;
+  }
+  EXPECT_EQ(Vat7SlotPosition(38, 11), 0);
+  EXPECT_EQ(Vat7SlotPosition(54, 4), 55);
+  EXPECT_EQ(Vat7SlotPosition(50, 7), 0);
+}
+
+TEST_F(Vat7Test, TotalsRunForwardFromTheChangedOne) {
+  Vat7Form f = Form(2019, 3, 3);
+  f.a[9] = Zl(1000);
+  f.a[10] = Zl(230);
+  f.a[28] = Zl(2000);
+  f.a[29] = Zl(460);
+  f.a[47] = Zl(50);
+  f.RecomputeOutputTotals(false);
+  f.RecomputeInputTotal();
+  EXPECT_EQ(f.a[36], Zl(1000));
+  EXPECT_EQ(f.a[43], Zl(460));
+  EXPECT_EQ(f.a[46], CAmount());
+  EXPECT_EQ(f.a[48], Zl(280));  // 460 - 230 + 50
+  EXPECT_EQ(f.a[54], Zl(280));
+  EXPECT_EQ(f.refundTerm, 2);  // tax due: 60 days
+  EXPECT_EQ(f.a[52], CAmount());
+  f.ChangeRefundAmount(49, Zl(280));
+  EXPECT_EQ(f.a[54], CAmount());
+  EXPECT_EQ(f.a[52], Zl(280));
+  // A term picked by the user stays while there is tax due; none due forces 180 days.
+  f.termChosen = true;
+  f.ChooseRefundTerm(1);
+  f.RecomputeOutputTotals(true);
+  EXPECT_EQ(f.refundTerm, 1);
+  EXPECT_EQ(f.a[51], Zl(280));
+  f.a[10] = CAmount();
+  f.RecomputeOutputTotals(true);
+  EXPECT_EQ(f.refundTerm, 3);
+  EXPECT_EQ(f.a[53], Zl(280));
+  EXPECT_EQ(f.a[51], CAmount());
+
+  // Editions 0 to 7 keep the 180-day part equal to the rest while the parts add up.
+  Vat7Form old = Form(2017, 3, 3);
+  old.a[48] = Zl(900);
+  old.ChangeRefundAmount(49, Zl(900));
+  EXPECT_EQ(old.a[53], Zl(900));
+  old.ChangeRefundAmount(51, Zl(300));
+  old.ChangeRefundAmount(52, Zl(200));
+  EXPECT_EQ(old.a[53], Zl(400));
+  old.ChangeRefundAmount(53, Zl(500));  // the sum no longer holds
+  old.ChangeRefundAmount(51, Zl(100));
+  EXPECT_EQ(old.a[53], Zl(500));
+  int focus = 0;
+  old.ChangeRefundAmount(51, Zl(300));
+  EXPECT_FALSE(old.ValidateAmounts(7, focus));
+  EXPECT_EQ(focus, vat7ctl::kA51);
+  EXPECT_EQ(answers.lastText(), LoadStringId(65130));
+}
+
+TEST_F(Vat7Test, ArtEightyNineBScansAndTheBadDebtAnnex) {
+  // A purchase of 1 230 gross, deducted in full, due for correction in March 2019.
+  DocRecord purchase = Doc(MakePackedDate(2018, 11, 10), 1000, 230);
+  purchase.IVA = 2019 * 12 + 2;
+  AddDoc(purchase);
+  DocRecord halfPaid = purchase;
+  AddDoc(halfPaid, {Pay(MakePackedDate(2019, 3, 31), 615)});
+  // One corrected in January and paid in part: a payment dated before the
+  // document counts on the document's date, here within March.
+  DocRecord earlier = purchase;
+  earlier.DocDate = MakePackedDate(2019, 3, 2);
+  earlier.IVA = 2019 * 12 + 0;
+  AddDoc(earlier, {Pay(MakePackedDate(2019, 2, 20), 615)});
+  // Sales whose debtors have not paid by the 25th of April (or paid on the 25th).
+  DocRecord sale = Doc(MakePackedDate(2018, 9, 1), 100, 23, true);
+  sale.VATZD = 2019 * 12 + 2;
+  sale.AgeDate = MakePackedDate(2018, 9, 30);
+  AddDoc(sale, {Pay(MakePackedDate(2019, 4, 26), 123)});
+  DocRecord paid = sale;
+  paid.SetNumber("FV/2/2019");
+  AddDoc(paid, {Pay(MakePackedDate(2019, 4, 25), 123)});
+  DocRecord foreign = sale;
+  foreign.SetContractorNip("DE12345678901");
+  AddDoc(foreign);
+
+  Vat7Form f = Form(2019, 3, 3);
+  ASSERT_TRUE(ComputeVat7FromRegisters(f));
+  EXPECT_EQ(f.r[30], Zl(-345));  // -230 - 115
+  EXPECT_EQ(f.r[31], Zl(115));
+  ASSERT_EQ(f.zdComputed.size(), 2u);
+  EXPECT_EQ(f.zdComputed[0].Nip(), "7740001454");
+  EXPECT_EQ(f.zdComputed[0].net, Zl(100));
+  EXPECT_EQ(f.zdComputed[0].tax, Zl(23));
+  EXPECT_EQ(f.zdComputed[0].Name(), "Dłużnik Sp. z o.o.");
+  EXPECT_EQ(f.zdComputed[1].Nip(), "DE12345678901");
+  EXPECT_EQ(f.zdComputed[1].net, Zl(100));
+
+  // Edition 6 only marks the payment after an earlier correction.
+  Vat7Form e6 = Form(2019, 3, 3, 6);
+  ASSERT_TRUE(ComputeVat7FromRegisters(e6));
+  EXPECT_TRUE(e6.art89b4Computed);
+  EXPECT_EQ(e6.r[31], CAmount());
+  // Before 2013 no document is read.
+  Vat7Form early = Form(2012, 3, 3);
+  Sql("UPDATE Ledger SET IVA = IVA - 84, VATZD = VATZD - 84");
+  ASSERT_TRUE(ComputeVat7FromRegisters(early));
+  EXPECT_EQ(early.r[30], CAmount());
+  EXPECT_TRUE(early.zdComputed.empty());
+}
+
+TEST_F(Vat7Test, MonthSumsSettingsAndTheProportion) {
+  SetSums(2019, 1,
+          {{"due_net_2", 100},
+           {"due_vat_2", 23},
+           {"art28b_net", 40},
+           {"art28b_vat", 9.2},
+           {"pv12_1", 1000},
+           {"pv13_1", 230},
+           {"pv10_1", 500},
+           {"pv11_1", 115},
+           {"net_podst", 300},
+           {"vat_podst", 69}});
+  SetSums(2019, 2, {{"pv12_2", 2000}, {"pv13_2", 460}, {"net_zw", 10}}, true);
+  SetSums(2019, 3, {{"net_zw", 5}});
+  Sql("INSERT INTO pms (mth, not_pv0a) VALUES (" + std::to_string(2019 * 12 + 1) + ", -1)");
+  struct Case {
+    int edition;
+    int ratio;  // -1: no row for 2018
+    bool purchases;
+    double r17, r19, r27, r28, r29;
+  };
+  const Case cases[] = {
+      {11, -1, false, 60, 40, 0, 1500, 115},
+      {4, -1, false, 100, 40, 0, 1500, 115},
+      {11, 5000, false, 60, 40, 230, 1500, 230},
+      {11, 5000, true, 60, 40, 230, 1000, 230},
+  };
+  for (const Case& c : cases) {
+    Sql("DELETE FROM WspOdl");
+    if (c.ratio >= 0) SetProportion(2018, c.ratio, c.purchases);
+    Vat7Form f = Form(2019, 1, 3, c.edition);
+    ASSERT_TRUE(ComputeVat7FromRegisters(f));
+    EXPECT_EQ(f.r[17], Zl(c.r17)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[19], Zl(c.r19)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[27], Zl(c.r27)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[28], Zl(c.r28)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[29], Zl(c.r29)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[26], Zl(c.ratio >= 0 && c.purchases ? 1000 : 2000)) << c.edition;
+    EXPECT_EQ(f.r[0], Zl(5));  // February's sales left out by its month setting
+    EXPECT_EQ(f.r[18], Zl(c.edition >= 5 ? 14 : 23));
+    EXPECT_TRUE(f.splitComputed);
+  }
+}
+
+TEST_F(Vat7Test, NewFormCarriesForwardTheLastFiledDeclaration) {
+  struct Case {
+    const char* code;
+    const char* variant;
+    const char* element;
+    int first, last;
+  };
+  const Case cases[] = {{"VAT-7", "17", "P_61", 4, 4}, {"VAT-7K", "13", "P_62", 4, 6}};
+  for (const Case& c : cases) {
+    Sql("DELETE FROM edeklar");
+    FileDeclaration("VAT-7", "x", MakePackedDate(2018, 3, 1), MakePackedDate(2018, 3, 31),
+                    std::string("<Deklaracja><Naglowek><KodFormularza>") + c.code +
+                        "</KodFormularza><WariantFormularza>" + c.variant +
+                        "</WariantFormularza></Naglowek><PozycjeSzczegolowe><" + c.element +
+                        ">777</" + c.element + "></PozycjeSzczegolowe></Deklaracja>",
+                    EdekFillerData{0, "", "", "", "Ewa", "Nowak", "600100200"});
+    Vat7Form f;
+    ASSERT_TRUE(InitNewVat7(f, kFirm, 2018, c.first, c.last)) << c.code;
+    EXPECT_EQ(f.a[38], Zl(777)) << c.code;
+    EXPECT_EQ(f.a[39], Zl(777)) << c.code;
+    EXPECT_EQ(f.a[54], Zl(777)) << c.code;
+    EXPECT_EQ(f.firstName, "Ewa");
+    EXPECT_EQ(f.edition, 7);
+    EXPECT_FALSE(f.NeedsUpdate());
+  }
+  // None filed: zero carry-forward only when the user agrees.
+  Sql("DELETE FROM edeklar");
+  answers.Push(IDNO);
+  Vat7Form f;
+  EXPECT_FALSE(InitNewVat7(f, kFirm, 2018, 4, 4));
+  EXPECT_EQ(answers.lastText(),
+            "Brak poprzedniej deklaracji.\nPrzyjąć zerowe przeniesienie i kontynuować?");
+}
+
+TEST_F(Vat7Test, LegacyTableGivesTheOldMonthsTextsWithinTheirField) {
+  // The VAT-ZZ text lacks its terminator: it ends with the field.
+  Sql("INSERT INTO VAT7 (year, month, poz68, poz69, poz70) VALUES (2010, 4, 1500000, 'Jan', "
+      "'Lis')");
+  Sql("INSERT INTO VAT7 (year, month, poz39, poz67, poz68, spare2, spare3, spare9, x) VALUES "
+      "(2010, 5, 1500000, 1000000, 0, 6, 2 + 256 * 2, -1, X'6B6F72656B746100"
+      "7A77726F74')");
+  answers.Push(IDYES);
+  Vat7Form f;
+  ASSERT_TRUE(InitNewVat7(f, kFirm, 2010, 5, 5));
+  EXPECT_EQ(f.a[38], Zl(150));
+  EXPECT_EQ(f.firstName, "Jan");
+  EXPECT_TRUE(f.correction && f.accelerated && f.refundRequest && f.art119);
+  EXPECT_FALSE(f.art120);
+  EXPECT_EQ(f.zzNumber, 3);
+  EXPECT_EQ(f.ordZu, "korekta");
+  EXPECT_EQ(f.zzText, "zwrot");
+  EXPECT_EQ(f.a[49], Zl(100));
+  EXPECT_EQ(f.a[54], Zl(50));
+  EXPECT_TRUE(f.modified);  // A54 recomputed differs from the stored 0
+}
+
+TEST_F(Vat7Test, CreationAsksAboutQuartersAndRefusesTheJpkPeriods) {
+  const VatPeriodEntry quarterly{static_cast<std::uint16_t>(2019 * 12), vatkind::kQuarterly, 1};
+  ASSERT_TRUE(WriteVatPeriods(kFirm, &quarterly, 1));
+  int first = 0, last = 0;
+  answers.Push(IDOK);
+  ASSERT_TRUE(PrepareVat7Period(kFirm, 2019, 5, first, last));
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(last, 6);
+  EXPECT_EQ(answers.asked().size(), 1u);
+  ASSERT_TRUE(PrepareVat7Period(kFirm, 2019, 6, first, last));
+  EXPECT_EQ(answers.asked().size(), 1u);
+  EXPECT_FALSE(PrepareVat7Period(kFirm, 2020, 10, first, last));
+  EXPECT_EQ(answers.lastText(), "Od października 2020 r. nie składa się VAT-7, tylko JPK_V7");
+}
+
+TEST_F(Vat7Test, TransferPeriodsOfMonthsAndQuarters) {
+  EXPECT_EQ(Vat7TransferPeriod(Form(2019, 4, 6)), "19K02");
+  EXPECT_EQ(Vat7TransferSymbol(Form(2019, 4, 6)), "VAT-7K");
+  EXPECT_EQ(Vat7TransferPeriod(Form(2019, 3, 3)), "19M03");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vatdeclarations/info/vat27.h"
+#include "vatdeclarations/info/vatue.h"
+#include "vatdeclarations/info/vatuek.h"
+#include "vatdeclarations/ui/info/infoformdlg.h"
+
+// The forms of the information returns on the e-declarations' base dialog:
+// VAT-UE of both forms (dialog 971), VAT-UEK of both forms (972) and VAT-27
+// (973). Each holds its model and shows its lists read-only.
+
+namespace infoctl {
+inline constexpr int kSupplies = 4891;
+inline constexpr int kAcquisitions = 4892;
+inline constexpr int kServices = 4893;
+inline constexpr int kBuyersC = 4956;
+inline constexpr int kBuyersD = 4958;
+inline constexpr int kSumC = 4957;
+inline constexpr int kSumD = 4959;
+inline constexpr int kSheets = 4955;
+inline constexpr int kPrint = 21;
+}  // namespace infoctl
+
+class VatUeDlg : public InfoFormDlg {
+  Q_OBJECT
+ public:
+  VatUeDlg(bool fifth, std::int32_t firmId, bool edekCommands, int year, int firstMonth,
+           int lastMonth, QWidget* parent = nullptr);
+  VatUeForm form;
+
+  void OnCommand(int id) override;
+
+ protected:
+  void CreateControls() override;
+  bool OnInitDialog() override;
+  const EdekEdition* GetEdition() const override;
+  XmlElemRef BuildDeclaration(bool sending) override;
+  std::string IdentityLine() const override { return form.IdentityLine(); }
+  std::string IdentityLabel() const override { return form.IdentityLabel(); }
+  std::string Caption() const override { return form.Caption(); }
+  std::string StatementText() const override;
+  EdekTarget Target() const override { return form.Target(); }
+
+ private:
+  mutable EdekEdition edition_;
+};
+
+// The form of the editions up to (4) and the form of edition (5).
+class VATUE2Dlg : public VatUeDlg {
+  Q_OBJECT
+ public:
+  VATUE2Dlg(std::int32_t firmId, bool edekCommands, int year, int firstMonth, int lastMonth,
+            QWidget* parent = nullptr)
+      : VatUeDlg(false, firmId, edekCommands, year, firstMonth, lastMonth, parent) {}
+};
+class VATUE5Dlg : public VatUeDlg {
+  Q_OBJECT
+ public:
+  VATUE5Dlg(std::int32_t firmId, bool edekCommands, int year, int firstMonth, int lastMonth,
+            QWidget* parent = nullptr)
+      : VatUeDlg(true, firmId, edekCommands, year, firstMonth, lastMonth, parent) {}
+};
+
+class VatUekDlg : public InfoFormDlg {
+  Q_OBJECT
+ public:
+  VatUekDlg(bool fifth, std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr);
+  VatUekForm form;
+
+  void OnCommand(int id) override;
+
+ protected:
+  void CreateControls() override;
+  bool OnInitDialog() override;
+  const EdekEdition* GetEdition() const override;
+  XmlElemRef BuildDeclaration(bool sending) override;
+  std::string IdentityLine() const override { return form.IdentityLine(); }
+  std::string IdentityLabel() const override { return form.IdentityLabel(); }
+  std::string Caption() const override { return form.Caption(); }
+  std::string StatementText() const override;
+  EdekTarget Target() const override { return form.Target(); }
+
+ private:
+  mutable EdekEdition edition_;
+};
+
+class VATUEK2Dlg : public VatUekDlg {
+  Q_OBJECT
+ public:
+  VATUEK2Dlg(std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr)
+      : VatUekDlg(false, firmId, edekCommands, parent) {}
+};
+class VATUEK5Dlg : public VatUekDlg {
+  Q_OBJECT
+ public:
+  VATUEK5Dlg(std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr)
+      : VatUekDlg(true, firmId, edekCommands, parent) {}
+};
+
+class VAT27Dlg : public InfoFormDlg {
+  Q_OBJECT
+ public:
+  VAT27Dlg(std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr);
+  Vat27Form form;
+
+  void OnCommand(int id) override;
+
+ protected:
+  void CreateControls() override;
+  bool OnInitDialog() override;
+  const EdekEdition* GetEdition() const override;
+  XmlElemRef BuildDeclaration(bool sending) override;
+  std::string IdentityLine() const override { return form.IdentityLine(); }
+  std::string IdentityLabel() const override { return form.IdentityLabel(); }
+  std::string Caption() const override { return form.Caption(); }
+  EdekTarget Target() const override { return form.Target(); }
+
+ private:
+  void SelectBuyer(int list, std::size_t row);
+  mutable EdekEdition edition_;
+};
+
+// The entries of the firm list, the documents window and the register.
+void CreateVat27(std::int32_t firmId, int year, int month);
+void CreateVatUe(std::int32_t firmId, int year, int month);
+void CreateVatUek(std::int32_t firmId, int year, int month);
+void OpenStoredVat27(std::int32_t firmId, const XmlElemRef& root, const EdekFillerData& filler,
+                     const std::string& ref, bool edekCommands);
+void OpenStoredVatUe(bool fifth, std::int32_t firmId, const XmlElemRef& root,
+                     const EdekFillerData& filler, const std::string& ref, bool edekCommands);
+void OpenStoredVatUek(bool fifth, std::int32_t firmId, const XmlElemRef& root,
+                      const EdekFillerData& filler, const std::string& ref, bool edekCommands);
