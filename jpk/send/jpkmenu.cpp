@@ -14,11 +14,6 @@ JpkMenuRunner& MenuSlot() {
   return runner;
 }
 
-JpkQuestionBox& QuestionSlot() {
-  static JpkQuestionBox box;
-  return box;
-}
-
 JpkSaveChooser& ChooserSlot() {
   static JpkSaveChooser chooser;
   return chooser;
@@ -92,16 +87,6 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
   }
   request.correctionNumber = number;
   return JpkMenuFocus::Accepted;
-}
-
-JpkQuestionBox SetJpkQuestionBox(JpkQuestionBox box) {
-  return std::exchange(QuestionSlot(), std::move(box));
-}
-
-int JpkMsgBox(const std::string& text, const std::string& checkText, bool& checked) {
-  checked = false;
-  if (!QuestionSlot()) return IDOK;
-  return QuestionSlot()(text, checkText, checked);
 }
 
 JpkSaveChooser SetJpkSaveChooser(JpkSaveChooser chooser) {

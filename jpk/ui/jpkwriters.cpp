@@ -1,6 +1,5 @@
 // The JPK writers joined to sending and storage, the viewers' checks and the
-// program's commands. Built with the writers.
-#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
+// program's commands.
 
 #include <cstdio>
 
@@ -15,10 +14,10 @@
 #include "jpk/book/jpkbook.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/fa/jpkfa.h"
-#include "jpk/send/jpkmenu.h"
 #include "jpk/send/saveandsend.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/stored/jpkviewers.h"
+#include "jpk/ui/jpkdialogs.h"
 #include "jpk/ui/sheet/v7sheet.h"
 #include "jpk/vat/jpkvat.h"
 #include "shell/firms/firmcommandids.h"
@@ -75,11 +74,6 @@ void InstallJpkWriterSeams() {
     const JpkHandOverResult result = SaveAndSendJpk(h);
     reference = result.ref;
     return result.Done();
-  });
-  SetJpkMsgBoxHandler([](std::string_view text, std::string_view checkText) {
-    JpkMsgBoxAnswer answer;
-    answer.button = JpkMsgBox(std::string(text), std::string(checkText), answer.checked);
-    return answer;
   });
   SetJpkDateRangeAsker([](PackedDate& from, PackedDate& to) {
     CDateRangeDlg dlg(CDateRangeDlg::kTemplateId, 3, GetMainWindow());
@@ -178,5 +172,3 @@ void InstallJpkWriterSeams() {
     if (call.firm) WriteJpkVat(call.firmId, *call.firm, 0, 0, -1, nullptr);
   });
 }
-
-#endif
