@@ -11,6 +11,7 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"
+#include "invoicing/window/jpkfacommand.h"
 #include "jpk/book/jpkbook.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/fa/jpkfa.h"
@@ -162,6 +163,11 @@ void InstallJpkWriterSeams() {
     WriteJpkEwp(call.row.id, *call.record, FirstDayOf(call.year, call.firstMonth),
                 PackedLastDayOfMonth(call.year, call.lastMonth), -1, 0, nullptr);
     return true;
+  });
+
+  // The invoices window's JPK_FA of its series; the writer asks the period.
+  SetInvoicesJpkFaCommand([](std::int32_t firmId, const FirmRecord& firm, const std::string& series) {
+    WriteJpkFa(firmId, firm, series, 0, 0, nullptr, nullptr, -1);
   });
 
   // The documents window's JPK_V7 (its month) and JPK_VAT.
