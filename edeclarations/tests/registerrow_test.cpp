@@ -223,10 +223,10 @@ TEST_F(RegisterRowTest, OnlyTheLastFiledRowOfAPeriodIsMarkedFiledByMistake) {
 }
 
 TEST_F(RegisterRowTest, AnnotationDateAndTextAndTheDeleteGuard) {
-  RowSpec spec;
-  spec.status = 32;
-  spec.timeChanged = 1700000000;
-  const std::int32_t a = InsertRow(false, 7, spec);
+  RowSpec fields;
+  fields.status = 32;
+  fields.timeChanged = 1700000000;
+  const std::int32_t a = InsertRow(false, 7, fields);
   DbRef db = Firm();
   // Only the text: the time of change stays.
   const std::string note = "przekazano biuru";
@@ -248,8 +248,8 @@ TEST_F(RegisterRowTest, AnnotationDateAndTextAndTheDeleteGuard) {
   answers = {IDYES};
   EXPECT_FALSE(DeleteRegisterRow(*db.GetDatabase(), a));
   EXPECT_EQ(a, StoredRow(false, 7, a).id);
-  spec.status = 16;
-  const std::int32_t b = InsertRow(false, 7, spec);
+  fields.status = 16;
+  const std::int32_t b = InsertRow(false, 7, fields);
   answers = {IDNO};
   EXPECT_FALSE(DeleteRegisterRow(*db.GetDatabase(), b));
   EXPECT_EQ(LoadStringId(65189), LastMessage());

@@ -171,27 +171,13 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
     }
   }
   if (c.issueDate >= CDate(2020, 10, 1)) {
-    std::vector<std::string> marks;
-    if (const std::string t = SalesDocTypeName(c.docType); !t.empty()) marks.push_back(t);
-    std::int32_t proc = c.proc;
-    if (c.marginKind == 1) proc |= 4;
-    if (c.marginKind >= 2) proc |= 16;
-    for (const std::string& m : ProcedureMarkNames(proc, true)) marks.push_back(m);
     std::int32_t groups = 0;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
       const InvLine& l = c.LineAt(i);
       if (l.gtu >= 1 && l.gtu <= 13) groups |= 1 << (l.gtu - 1);
     }
-    for (int n = 1; n <= 13; ++n)
-      if (groups & (1 << (n - 1))) marks.push_back("GTU_" + FormatTwoDigits(n));
-    const std::string joined = JoinStringList(marks);
-    const std::string text = "oznaczenia JPK_V7: " + (joined.empty() ? std::string("brak") : joined);
     y -= 10;
-    h.SetHorizontalScale(83);
-    const double width = h.TextWidth(text);
-    if (width > W / 2) h.SetHorizontalScale(static_cast<int>(W * 83 / (2 * width)));
-    h.ShowText(titleX, y, text);
-    h.SetHorizontalScale(100);
+    DrawJpkMarksLine(h, titleX, y, W, c.docType, c.proc, c.marginKind, c.issueDate.year(), groups);
   }
   if (job.duplicate) {
     y -= 12;

@@ -172,27 +172,12 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
     }
   }
   if (doc.issueDate >= CDate(2020, 10, 1)) {
-    std::vector<std::string> marks;
-    if (const std::string t = SalesDocTypeName(doc.docType); !t.empty()) marks.push_back(t);
-    std::int32_t proc = doc.proc;
-    if (doc.type != 1) {
-      if (doc.marginKind == 1) proc |= 4;
-      if (doc.marginKind >= 2) proc |= 16;
-    }
-    for (const std::string& m : ProcedureMarkNames(proc, true)) marks.push_back(m);
     std::int32_t groups = 0;
     for (const InvLine& l : doc.lines)
       if (l.gtu >= 1 && l.gtu <= 13) groups |= 1 << (l.gtu - 1);
-    for (int n = 1; n <= 13; ++n)
-      if (groups & (1 << (n - 1))) marks.push_back("GTU_" + FormatTwoDigits(n));
-    const std::string joined = JoinStringList(marks);
-    const std::string text = "oznaczenia JPK_V7: " + (joined.empty() ? std::string("brak") : joined);
     y -= 10;
-    h.SetHorizontalScale(83);
-    const double width = h.TextWidth(text);
-    if (width > W / 2) h.SetHorizontalScale(static_cast<int>(W * 83 / (2 * width)));
-    h.ShowText(out.titleX, y, text);
-    h.SetHorizontalScale(100);
+    DrawJpkMarksLine(h, out.titleX, y, W, doc.docType, doc.proc, doc.type != 1 ? doc.marginKind : 0,
+                     doc.issueDate.year(), groups);
   }
   if (job.duplicate) {
     y -= 12;

@@ -6,8 +6,11 @@
 
 #include "base/amount/amountwords.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/numbers.h"
 #include "base/text/utf8.h"
 #include "docgen/pdf/pdfpage.h"
+#include "documents/record/doccodes.h"
+#include "documents/record/docrecord.h"
 
 namespace {
 
@@ -133,4 +136,23 @@ void DrawAmountInWords(CAmount amount, std::string_view currency, PdfPage& text,
       lines.Stroke();
     }
   }
+}
+
+void DrawJpkMarksLine(PdfPage& page, double x, double y, double W, std::uint8_t docType, std::int32_t proc,
+                      int marginKind, int issueYear, std::int32_t gtuGroups) {
+  std::vector<std::string> marks;
+  if (const std::string t = SalesDocTypeName(docType); !t.empty()) marks.push_back(t);
+  if (marginKind == 1) proc |= procmark::kMR_T;
+  if (marginKind >= 2) proc |= procmark::kMR_UZ;
+  NormalizeProcedureFlags(issueYear, 1, proc);
+  for (const std::string& m : ProcedureMarkNames(proc, true)) marks.push_back(m);
+  for (int n = 1; n <= 13; ++n)
+    if (gtuGroups & (1 << (n - 1))) marks.push_back("GTU_" + FormatTwoDigits(n));
+  const std::string joined = JoinStringList(marks);
+  const std::string text = "oznaczenia JPK_V7: " + (joined.empty() ? std::string("brak") : joined);
+  page.SetHorizontalScale(83);
+  const double width = page.TextWidth(text);
+  if (width > W / 2) page.SetHorizontalScale(static_cast<int>(W * 83 / (2 * width)));
+  page.ShowText(x, y, text);
+  page.SetHorizontalScale(100);
 }

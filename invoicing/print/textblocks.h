@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,11 @@ double DrawNotesBlock(PdfPage& page, double x, double y, double width, std::stri
 // last line's baseline.
 void DrawAmountInWords(CAmount amount, std::string_view currency, PdfPage& text, PdfPage& lines, double x,
                        double& y, double width, double size);
+
+// The line "oznaczenia JPK_V7: " of an invoice issued on or after 2020-10-01:
+// the JPK document type, the procedure marks kept in the issue year (a margin
+// kind adds MR_T for travel services, MR_UZ for the other kinds) and the
+// GTU groups (bit n-1 for GTU_n); "brak" when there is none. Drawn at (x, y)
+// at most half the page width W wide.
+void DrawJpkMarksLine(PdfPage& page, double x, double y, double W, std::uint8_t docType, std::int32_t proc,
+                      int marginKind, int issueYear, std::int32_t gtuGroups);

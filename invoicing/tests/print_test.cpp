@@ -5,6 +5,7 @@
 
 #include "base/settings/profiles.h"
 #include "docgen/callbacks.h"
+#include "documents/record/docrecord.h"
 #include "firms/firmrecord.h"
 #include "invoicing/print/invoiceprint.h"
 #include "invoicing/print/printsettings.h"
@@ -55,6 +56,7 @@ TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsSpecification) {
   vat.suffix = "/05/2024";
   vat.notes = "Dziękujemy za zakupy.\nDruga linia uwag.";
   vat.docType = 1;
+  vat.proc = procmark::kMPP | procmark::kSW;  // as of 2022 no MPP, and SW is WSTO_EE
   vat.RecomputeTotal();
   ClipInvoice margin = Invoice(CDate(2024, 5, 11), 13, {Line("U", "Samochód używany", 1, 12000, 0)});
   margin.marginKind = 2;
@@ -72,9 +74,9 @@ TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsSpecification) {
   bool checked = false;
   const std::string text = PrintedText(checked);
   EXPECT_TRUE(checked);
-  for (const char* expected : {"FAKTURA VAT 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, GTU_06",
+  for (const char* expected : {"FAKTURA VAT 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, WSTO_EE, GTU_06",
                                "Podstawa prawna zwolnienia od podatku", "art. 43 ust. 1 pkt 37.", "Dziękujemy za zakupy.",
-                               "procedura marży – towary używane", "Specyfikacja VAT marża do faktury 13",
+                               "procedura marży – towary używane", "oznaczenia JPK_V7: MR_UZ", "Specyfikacja VAT marża do faktury 13",
                                "Dokument nabycia: UM 1/2024", "Należność ogółem:"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }

@@ -49,8 +49,11 @@ using SaveAndSendJpkHandler =
 SaveAndSendJpkHandler SetSaveAndSendJpkHandler(SaveAndSendJpkHandler handler);
 bool SaveAndSendJpk(const JpkSaveRequest& request, std::string& reference);
 
-// The JPK question box (dialog 423): the text, the check box with its text and
-// the buttons "&Kontynuuj" (IDOK) and "Przerwij" (IDCANCEL).
+// The JPK question box (dialog 423, "JPK_VAT") of the writers: the text, the
+// check box with its text (empty: "Tak samo, ale już bez pytania, uzupełnij
+// inne dokumenty sprzedaży bez NIP") and the buttons "&Kontynuuj" (IDOK) and
+// "Przerwij" (IDCANCEL); the answer is the button and the box's state. The UI
+// installs the dialog once (InstallJpkUi); tests install answers.
 struct JpkMsgBoxAnswer {
   int button = 0;
   bool checked = false;
@@ -59,7 +62,8 @@ using JpkMsgBoxHandler =
     std::function<JpkMsgBoxAnswer(std::string_view text, std::string_view checkText)>;
 JpkMsgBoxHandler SetJpkMsgBoxHandler(JpkMsgBoxHandler handler);
 // Without a handler the text is asked in the program's message box (OK and
-// Cancel) and the check box stays clear.
+// Cancel; headless that answers its default, OK, so a writer goes on) and the
+// check box stays clear, so the next such document is asked again.
 JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText);
 
 // The six amounts a registered VAT-7 or VAT-7K of a month gives the JPK_VAT

@@ -16,6 +16,7 @@
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/runprogress.h"
+#include "jpk/common/jpkhelpers.h"
 #include "platform/crypto/x509.h"
 #include "shell/web/upload.h"
 
@@ -82,12 +83,6 @@ constexpr const char* kUnclearInstructions =
     "Otrzymane z Min. Fin. instrukcje dotyczące wysyłki plików są niezrozumiałe";
 constexpr const char* kDoneText = "Przetwarzanie dokumentu zakończone poprawnie";
 
-std::string FormatInt(const char* format, long value) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // The earlier reference a 407 answer names at the end of its description.
 std::string ReferenceAtEnd(std::string description) {
   while (!description.empty() && description.back() == '.') description.pop_back();
@@ -139,7 +134,7 @@ std::string JsonQuoted(std::string_view text) {
         break;
       default:
         if (static_cast<unsigned char>(c) < 0x20)
-          out += FormatInt("\\u%04lx", static_cast<unsigned char>(c));
+          out += JpkFormat("\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
         else
           out += c;
     }
@@ -512,7 +507,7 @@ std::string JPKMicroNew::SendWithAuthData(std::string_view xml, std::string_view
       error = "Niezrozumiała odpowiedź Min. Fin.:\n\n" + r.body;
     }
   } else {
-    error = FormatInt("Ministerstwo Finansów nie przyjęło pliku JPK (kod HTTP %ld)", r.status) +
+    error = JpkFormat("Ministerstwo Finansów nie przyjęło pliku JPK (kod HTTP %ld)", r.status) +
             FormatMicroErrorReply(r.body);
   }
   AfterMicroSending(*this, error, ref, status, description, upo);
@@ -545,7 +540,7 @@ std::string JPKMicroNew::QueryStatus(std::string_view ref, int& status, std::str
     if (!details.empty()) description += "\n" + details;
     upo = StringOf(JsonGet(json.root(), "Upo"));
   } else {
-    error = FormatInt("W odpowiedzi na zapytanie o status Ministerstwo Finansów poinformowało o "
+    error = JpkFormat("W odpowiedzi na zapytanie o status Ministerstwo Finansów poinformowało o "
                       "błędzie (kod HTTP %ld)",
                       r.status) +
             FormatMicroErrorReply(r.body);
@@ -602,7 +597,7 @@ std::string JPKMicroOld::SendWithAuthData(std::string_view xml, std::string_view
   if (!r.Ok()) {
     error = FormatGateHttpError("wysyłka pliku", StageOf(r), r);
   } else if (r.status != 200) {
-    error = FormatInt("Odmowa przyjęcia pliku (kod %ld)", r.status);
+    error = JpkFormat("Odmowa przyjęcia pliku (kod %ld)", r.status);
   } else if (r.body.find("action=GetSendFileInfo") == std::string::npos) {
     error = "Niezrozumiała odpowiedź Min. Fin.:\n\n" + r.body;
   } else {
@@ -624,7 +619,7 @@ std::string JPKMicroOld::GetUpo(std::string_view ref, std::string& upo) {
   if (!r.Ok())
     return FormatGateHttpError(
         StageOf(r) == 1 ? "GetSendFileInfo.OpenRequest" : "GetSendFileInfo.SendRequest", 1, r);
-  if (r.status != 200) return FormatInt("Odmowa odpowiedzi na zapytanie o UPO (kod %ld)", r.status);
+  if (r.status != 200) return JpkFormat("Odmowa odpowiedzi na zapytanie o UPO (kod %ld)", r.status);
   if (r.body.rfind("<?xml ", 0) == 0) upo = r.body;
   return {};
 }
@@ -640,7 +635,7 @@ std::string JPKMicroOld::QueryStatus(std::string_view ref, int& status, std::str
     return FormatGateHttpError(
         StageOf(r) == 1 ? "GetSendFileInfo.OpenRequest" : "GetSendFileInfo.SendRequest", 1, r);
   if (r.status != 200)
-    return FormatInt("Odmowa odpowiedzi na zapytanie o status (kod %ld)", r.status);
+    return JpkFormat("Odmowa odpowiedzi na zapytanie o status (kod %ld)", r.status);
   const std::string& page = r.body;
   bool haveCode = false;
   int code = 0;

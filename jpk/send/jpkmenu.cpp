@@ -4,6 +4,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/gateway/jpksettings.h"
 #include "shell/app/appstate.h"
 
@@ -14,20 +15,9 @@ JpkMenuRunner& MenuSlot() {
   return runner;
 }
 
-JpkQuestionBox& QuestionSlot() {
-  static JpkQuestionBox box;
-  return box;
-}
-
 JpkSaveChooser& ChooserSlot() {
   static JpkSaveChooser chooser;
   return chooser;
-}
-
-std::string Format2(const char* format, int a, int b) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
 }
 
 }  // namespace
@@ -79,9 +69,9 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
       question = "Nie złożono jeszcze " + request.symbol +
                  " za ten okres.\nCzy na pewno to ma być korekta?";
     else if (correctionMarked && style == 2 && number != earlier)
-      question = Format2("Kolej na korektę nr %d za ten okres. Czy na pewno chcesz złożyć "
-                         "korektę nr %d?",
-                         earlier, number);
+      question = JpkFormat("Kolej na korektę nr %d za ten okres. Czy na pewno chcesz złożyć "
+                           "korektę nr %d?",
+                           earlier, number);
     else if (!correctionMarked && earlier != 0)
       question = "Złożono już " + request.symbol +
                  " za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
@@ -92,16 +82,6 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
   }
   request.correctionNumber = number;
   return JpkMenuFocus::Accepted;
-}
-
-JpkQuestionBox SetJpkQuestionBox(JpkQuestionBox box) {
-  return std::exchange(QuestionSlot(), std::move(box));
-}
-
-int JpkMsgBox(const std::string& text, const std::string& checkText, bool& checked) {
-  checked = false;
-  if (!QuestionSlot()) return IDOK;
-  return QuestionSlot()(text, checkText, checked);
 }
 
 JpkSaveChooser SetJpkSaveChooser(JpkSaveChooser chooser) {

@@ -57,15 +57,6 @@ enum class JpkMenuFocus { Accepted, KindList, NumberEdit, CorrectionBox, Stay };
 JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, int kind,
                                 int typedNumber);
 
-// The JPK question box (423, "JPK_VAT") of the writers: the text, the
-// check box's text (empty: "Tak samo, ale już bez pytania, uzupełnij inne
-// dokumenty sprzedaży bez NIP") and its state out; IDOK to continue, IDCANCEL
-// to stop. The UI installs it; headless it continues, unticked.
-using JpkQuestionBox =
-    std::function<int(const std::string& text, const std::string& checkText, bool& checked)>;
-JpkQuestionBox SetJpkQuestionBox(JpkQuestionBox box);
-int JpkMsgBox(const std::string& text, const std::string& checkText, bool& checked);
-
 // Where a file is saved: the proposed name, the filter ("JPK_FA (*.xml)|*.xml||")
 // and the start folder; nothing when cancelled. The UI installs it; headless
 // nothing is saved.

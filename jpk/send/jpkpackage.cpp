@@ -14,6 +14,7 @@
 #include "base/xml/xmldate.h"
 #include "docgen/zip/zip.h"
 #include "edeclarations/auth/authdata.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/gateway/jpksettings.h"
 #include "platform/crypto/rsa.h"
 #include "platform/crypto/stream.h"
@@ -26,12 +27,6 @@ constexpr std::size_t kChunk = 1 << 16;
 
 std::string Base64Of(const void* data, std::size_t length) {
   return Base64Encode(data, length, false);
-}
-
-std::string FormatHexError(const char* format, unsigned long number) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, number);
-  return text;
 }
 
 // A name of the work folder: what a prefix could hold of a path stays out.
@@ -164,8 +159,8 @@ std::string PackJpkFile(const JpkFile& file, const JpkWorkFolder& folder,
   if (target && std::fclose(target) != 0) ok = false;
   if (!ok) {
     const unsigned long number = platform::crypto::TakeLastCryptoError();
-    return FormatHexError("wystąpił błąd nr %lx podczas szyfrowania pliku",
-                          number ? number : static_cast<unsigned long>(err));
+    return JpkFormat("wystąpił błąd nr %lx podczas szyfrowania pliku",
+                     number ? number : static_cast<unsigned long>(err));
   }
   const platform::crypto::Bytes digestMd5 = md5.Final();
   out.aesMd5 = Base64Of(digestMd5.data(), digestMd5.size());
@@ -189,8 +184,8 @@ std::string WrapPackageKey(const platform::crypto::Bytes& key, std::string& erro
   const platform::crypto::Bytes wrapped =
       platform::crypto::RsaEncryptPkcs1(cert, key.data(), key.size());
   if (wrapped.empty()) {
-    error = FormatHexError("nie udało się zaszyfrować klucza (błąd nr %lx)",
-                           platform::crypto::TakeLastCryptoError());
+    error = JpkFormat("nie udało się zaszyfrować klucza (błąd nr %lx)",
+                      platform::crypto::TakeLastCryptoError());
     return {};
   }
   return Base64Of(wrapped.data(), wrapped.size());

@@ -1,7 +1,5 @@
 #include "jpk/sheet/v7sheetcore.h"
 
-#ifdef KALDER_HAS_V7_DOCUMENT
-
 #include <cstdio>
 
 #include "base/app/apphelpers.h"
@@ -387,5 +385,3 @@ void PrintV7DeclarationForm(const V7Document& d, const std::string& officeName) 
   RegisterMakerOutput(0, d.firmId(), out,
                       V7FormTitle(data, FormatMonthYear(data.year, data.month)));
 }
-
-#endif

@@ -2,9 +2,7 @@
 
 // The JPK_V7 sheet's work on its document that needs no window: preparing a
 // new or a stored file, the carry-over, sending, the printouts and the texts
-// of the register pages. Built with the JPK_V7 document.
-#if __has_include("jpk/v7/v7document.h")
-#define KALDER_HAS_V7_DOCUMENT 1
+// of the register pages.
 
 #include <cstdint>
 #include <string>
@@ -62,5 +60,3 @@ std::string V7CorrectionText(const SprzedazRow& row);
 // rebuilt (always for a new one), else the stored file's.
 V7RowStore::List V7ShownSales(const V7Document& d);
 V7RowStore::List V7ShownPurchases(const V7Document& d);
-
-#endif

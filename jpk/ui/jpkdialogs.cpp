@@ -15,6 +15,7 @@
 #include "base/ui/dialogs/modalrun.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/qtext.h"
+#include "jpk/common/jpkseams.h"
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/ui/jpkui.h"
@@ -248,25 +249,19 @@ bool JpkMsgBoxDlg::DoDataExchange(bool save) {
   return true;
 }
 
-#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
-// The writers' half (jpkwriters.cpp).
-void InstallJpkWriterSeams();
-#endif
-
 void InstallJpkUi() {
   InstallJpkServices();
-#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
   InstallJpkWriterSeams();
-#endif
   SetJpkMenuRunner([](JpkMenuRequest& request) {
     JpkMenuDlg dlg(request, GetMainWindow());
     return dlg.DoModal() == IDOK;
   });
-  SetJpkQuestionBox([](const std::string& text, const std::string& checkText, bool& checked) {
-    JpkMsgBoxDlg dlg(text, checkText, GetMainWindow());
-    const int result = dlg.DoModal();
-    checked = dlg.Checked();
-    return result;
+  SetJpkMsgBoxHandler([](std::string_view text, std::string_view checkText) {
+    JpkMsgBoxDlg dlg(std::string(text), std::string(checkText), GetMainWindow());
+    JpkMsgBoxAnswer answer;
+    answer.button = dlg.DoModal();
+    answer.checked = dlg.Checked();
+    return answer;
   });
   SetJpkSaveChooser([](const std::string& proposedName, const std::string& filter,
                        const std::string& folder) -> std::optional<std::string> {

@@ -65,3 +65,8 @@ class JpkMsgBoxDlg : public Base0Dlg {
   QCheckBox* check_ = nullptr;
   bool checked_ = false;
 };
+
+// The writers joined to the program (jpkwriters.cpp): saving and sending,
+// the period dialogs, the viewers' rebuilds and the JPK commands of the firm
+// list, the documents window and the invoices window. Part of InstallJpkUi.
+void InstallJpkWriterSeams();

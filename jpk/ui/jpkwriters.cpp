@@ -1,6 +1,5 @@
 // The JPK writers joined to sending and storage, the viewers' checks and the
-// program's commands. Built with the writers.
-#if __has_include("jpk/common/jpkseams.h") && __has_include("jpk/v7/v7document.h")
+// program's commands.
 
 #include <cstdio>
 
@@ -12,13 +11,14 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"
+#include "invoicing/window/jpkfacommand.h"
 #include "jpk/book/jpkbook.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/fa/jpkfa.h"
-#include "jpk/send/jpkmenu.h"
 #include "jpk/send/saveandsend.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/stored/jpkviewers.h"
+#include "jpk/ui/jpkdialogs.h"
 #include "jpk/ui/sheet/v7sheet.h"
 #include "jpk/vat/jpkvat.h"
 #include "shell/firms/firmcommandids.h"
@@ -75,11 +75,6 @@ void InstallJpkWriterSeams() {
     const JpkHandOverResult result = SaveAndSendJpk(h);
     reference = result.ref;
     return result.Done();
-  });
-  SetJpkMsgBoxHandler([](std::string_view text, std::string_view checkText) {
-    JpkMsgBoxAnswer answer;
-    answer.button = JpkMsgBox(std::string(text), std::string(checkText), answer.checked);
-    return answer;
   });
   SetJpkDateRangeAsker([](PackedDate& from, PackedDate& to) {
     CDateRangeDlg dlg(CDateRangeDlg::kTemplateId, 3, GetMainWindow());
@@ -170,6 +165,11 @@ void InstallJpkWriterSeams() {
     return true;
   });
 
+  // The invoices window's JPK_FA of its series; the writer asks the period.
+  SetInvoicesJpkFaCommand([](std::int32_t firmId, const FirmRecord& firm, const std::string& series) {
+    WriteJpkFa(firmId, firm, series, 0, 0, nullptr, nullptr, -1);
+  });
+
   // The documents window's JPK_V7 (its month) and JPK_VAT.
   RegisterDocumentsCommand(doccmd::kJpkV7, [](const DocumentsCall& call) {
     OpenJpkV7Sheet(call.firmId, call.year, call.month);
@@ -178,5 +178,3 @@ void InstallJpkWriterSeams() {
     if (call.firm) WriteJpkVat(call.firmId, *call.firm, 0, 0, -1, nullptr);
   });
 }
-
-#endif

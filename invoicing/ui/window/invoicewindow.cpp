@@ -17,7 +17,9 @@
 #include "base/ui/helpers/qtext.h"
 #include "invoicing/clipboard/clipboard.h"
 #include "invoicing/window/invoicecommandids.h"
+#include "invoicing/window/jpkfacommand.h"
 #include "invoicing/window/ksefport.h"
+#include "shell/app/appstate.h"
 #include "shell/firms/firmwindows.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -265,11 +267,12 @@ bool CInvoicesMDI::IsCommandEnabled(int id) const {
   using namespace invcmd;
   if (!browser_) return false;
   switch (id) {
-    // The export waits for the data exchange's package writer and wizard,
-    // the JPK_FA command for the JPK_FA writer.
+    // The export waits for the data exchange's package writer and wizard.
     case kExport:
-    case kJpkFa:
       return false;
+    case kJpkFa:
+      if (!HasInvoicesJpkFaCommand()) return false;
+      break;
     case kKsefSend:
     case kKsefFetchNumber:
     case kKsefDetails:
@@ -392,6 +395,10 @@ void CInvoicesMDI::OnCommand(int id) {
       break;
     case kReceivables:
       Receivables();
+      break;
+    case kJpkFa:
+      if (IsLoginSecurityOn() && !CheckUserRight(2, 3, context_.firmId)) break;
+      RunInvoicesJpkFa(context_.firmId, context_.firm, context_.series);
       break;
     default:
       if (id >= kKsefSend && id <= kUpoSave) {

@@ -1,7 +1,5 @@
 #include "jpk/ui/sheet/v7sheet.h"
 
-#ifdef KALDER_HAS_V7_DOCUMENT
-
 #include <QCheckBox>
 #include <algorithm>
 #include <cstdio>
@@ -845,5 +843,3 @@ void OpenStoredJpkV7(std::int32_t firmId, std::int32_t rowId, const std::string&
   sheet.AddPages();
   sheet.DoModal();
 }
-
-#endif

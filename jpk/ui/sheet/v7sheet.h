@@ -2,8 +2,6 @@
 
 #include "jpk/sheet/v7sheetcore.h"
 
-#ifdef KALDER_HAS_V7_DOCUMENT
-
 #include <QAbstractTableModel>
 #include <array>
 #include <map>
@@ -167,5 +165,3 @@ class V7Sheet : public BaseSheet {
 void OpenJpkV7Sheet(std::int32_t firmId, int year, int month);
 void OpenStoredJpkV7(std::int32_t firmId, std::int32_t rowId, const std::string& symbol,
                      PackedDate periodEnd, const std::string& reference, bool withSending);
-
-#endif

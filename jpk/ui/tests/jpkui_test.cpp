@@ -11,7 +11,9 @@
 #include "base/ui/dialogs/screenfit.h"
 #include "base/ui/testing/render.h"
 #include "edeclarations/ui/tests/edekuitest.h"
+#include "jpk/common/jpkseams.h"
 #include "jpk/ui/jpkdialogs.h"
+#include "jpk/ui/jpkui.h"
 
 namespace {
 
@@ -128,6 +130,32 @@ TEST_F(JpkUiTest, QuestionBox) {
   JpkMsgBoxDlg dlg("Brak NIP nabywcy", "");
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(dlg.Checked());
+}
+
+// The writers' questions reach the box once the UI is installed: the writer's
+// own check text shows, and the button and the box's state come back.
+TEST_F(JpkUiTest, WritersAskThroughTheQuestionBox) {
+  const JpkMsgBoxHandler previous = SetJpkMsgBoxHandler(nullptr);
+  InstallJpkUi();
+  struct Case {
+    bool tick;
+    int button;
+  };
+  for (const Case& c : {Case{true, IDOK}, Case{false, IDOK}, Case{true, IDCANCEL}}) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(Text(d, 6184), QStringLiteral("Brak nazwy kontrahenta"));
+      EXPECT_EQ(Text(d, 4543), QStringLiteral("Tak samo uzupełnij nazwy"));
+      FindCtrlAs<QCheckBox>(&d, 4543)->setChecked(c.tick);
+      dynamic_cast<CommandTarget&>(d).OnCommand(c.button);
+    }});
+    const JpkMsgBoxAnswer a = JpkMsgBox("Brak nazwy kontrahenta", "Tak samo uzupełnij nazwy");
+    EXPECT_EQ(a.button, c.button);
+    if (c.button == IDOK) {
+      EXPECT_EQ(a.checked, c.tick);
+    }
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  SetJpkMsgBoxHandler(previous);
 }
 
 // Pictures of dialogs 249 and 423, light and dark, in gallery/.

@@ -3,8 +3,6 @@
 // commands' refusals, and pictures of its pages.
 #include "jpk/ui/sheet/v7sheet.h"
 
-#ifdef KALDER_HAS_V7_DOCUMENT
-
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -186,5 +184,3 @@ TEST_F(V7SheetTest, Gallery) {
 }
 
 }  // namespace
-
-#endif

@@ -100,16 +100,20 @@ void RecordsetCore::Edit() {
 void RecordsetCore::Update() {
   EnsureOpen();
   if (editMode == 0) ThrowDaoError(err::kUpdateWithoutEdit);
-  if (editMode == dbEditAdd) {
-    const std::int64_t rowid = InsertRow();
-    editMode = 0;
-    lastModified = RowidBookmark(rowid);
-    AfterInsert(rowid);
-  } else {
-    UpdateRow(editRowid_);
-    editMode = 0;
-    lastModified = RowidBookmark(editRowid_);
-    AfterUpdate(editRowid_);
+  const bool adding = editMode == dbEditAdd;
+  const std::int64_t rowid = adding ? InsertRow() : editRowid_;
+  if (!adding) UpdateRow(rowid);
+  editMode = 0;
+  lastModified = RowidBookmark(rowid);
+  // The write has committed. Reading the row back for this recordset must not
+  // report it as failed, or the caller would write it again; a read that fails
+  // (another workstation's lock) leaves the row to be read at its next use.
+  try {
+    if (adding)
+      AfterInsert(rowid);
+    else
+      AfterUpdate(rowid);
+  } catch (const CdbException&) {
   }
 }
 

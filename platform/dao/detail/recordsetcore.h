@@ -83,6 +83,9 @@ class RecordsetCore {
   virtual std::int64_t CurrentRowid() = 0;
   // Reads the current row anew from the file (3167 when it is gone).
   virtual void ReloadCurrent() = 0;
+  // After a committed insert or update: the recordset's view of the row. They
+  // may fail reading (the write stands); the view must then read the row anew
+  // at its next use.
   virtual void AfterInsert(std::int64_t rowid) = 0;
   virtual void AfterUpdate(std::int64_t rowid) = 0;
   virtual void AfterDelete() = 0;

@@ -187,14 +187,11 @@ class SqlRecordset final : public RecordsetCore {
     const std::size_t row = static_cast<std::size_t>(count_);
     values_.resize((row + 1) * cols.size());
     rowids_.push_back(rowid);
-    rowStamp_.push_back(0);
+    rowStamp_.push_back(0);  // read at its first use should Refetch fail
     gone_.push_back(0);
     ++count_;
-    if (!Refetch(row)) {
-      gone_[row] = 1;
-      ++goneCount_;
-    }
     lastModified = RowidBookmark(static_cast<std::int64_t>(row));
+    Refetch(row);
   }
 
   void AfterUpdate(std::int64_t) override {
@@ -264,8 +261,10 @@ class SqlRecordset final : public RecordsetCore {
             s = std::move(r);
             hasRowid_ = true;
           }
-        } catch (const CdbException&) {
-          // Not a query whose rows are table rows: read-only.
+        } catch (const CdbException& e) {
+          // Not a query whose rows are table rows: read-only. A lock met while
+          // reading the schema is no reason to give a read-only dynaset.
+          if (e.Number() == err::kLockedOnSave) throw;
         }
       }
     }

@@ -192,7 +192,9 @@ class TableRecordset final : public RecordsetCore {
   void AfterInsert(std::int64_t) override {}
 
   void AfterUpdate(std::int64_t rowid) override {
-    // The edited row stays current, in its new place when its key changed.
+    // The edited row stays current, in its new place when its key changed;
+    // should this read fail, the next move reads the row first.
+    keyStale_ = true;
     if (!ReadByRowid(rowid)) cur_ = Cur::kDeleted;
   }
 
@@ -248,6 +250,8 @@ class TableRecordset final : public RecordsetCore {
       return;
     }
     // From the current (or deleted) row's key.
+    if (keyStale_ && cur_ == Cur::kRow && !ReadByRowid(rowids_[static_cast<std::size_t>(pos_)]))
+      cur_ = Cur::kDeleted;
     const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
     anchor_.resize(key_.size());
     for (std::size_t i = 0; i < key_.size(); ++i)
@@ -295,6 +299,7 @@ class TableRecordset final : public RecordsetCore {
           Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
     byRowid_.BindInt(1, rowid);
     const bool found = byRowid_.Step();
+    keyStale_ = false;
     if (found) {
       Reserve(1);
       ReadRow(byRowid_.get(), 0);
@@ -321,9 +326,33 @@ class TableRecordset final : public RecordsetCore {
   }
 
   // Reads up to limit rows in direction dir through the segments, into the
-  // batch in index order. Returns the number read.
+  // batch in index order. Returns the number read. The current row is kept
+  // aside meanwhile: a read that fails (another workstation's lock) leaves it
+  // current, as a batch of one.
   int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
     Reserve(limit);
+    const bool keep = cur_ != Cur::kNone && pos_ < count_;
+    if (keep) {
+      kept_.resize(static_cast<std::size_t>(ncols_));
+      const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
+      for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[base + c]);
+      keptRowid_ = rowids_[static_cast<std::size_t>(pos_)];
+    }
+    try {
+      return FillSegments(dir, segments, rowid, limit);
+    } catch (...) {
+      count_ = 0;
+      if (keep) {
+        for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[c]);
+        rowids_[0] = keptRowid_;
+        count_ = 1;
+        pos_ = 0;
+      }
+      throw;
+    }
+  }
+
+  int FillSegments(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
     int n = 0;
     for (const Segment& seg : segments) {
       if (n >= limit) break;
@@ -360,6 +389,7 @@ class TableRecordset final : public RecordsetCore {
     }
     count_ = n;
     stamp_ = db->stamp;
+    keyStale_ = false;
     return n;
   }
 
@@ -430,6 +460,12 @@ class TableRecordset final : public RecordsetCore {
 
   std::vector<Variant> rows_;
   std::vector<std::int64_t> rowids_;
+  // The current row while a batch is read.
+  std::vector<Variant> kept_;
+  std::int64_t keptRowid_ = 0;
+  // The current row's key may have changed since it was read (an update
+  // whose read-back failed).
+  bool keyStale_ = false;
   int count_ = 0;
   int pos_ = 0;
   std::uint64_t stamp_ = 0;

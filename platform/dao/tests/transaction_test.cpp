@@ -7,10 +7,12 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
 #include "platform/dao/tests/daotest.h"
+#include "platform/dao/tests/lockfault.h"
 #include "platform/testing/childprocess.h"
 #include "platform/win/collate.h"
 
@@ -311,19 +313,29 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
   constexpr int kIncrements = 60;
   std::int32_t expected = 0;
   for (const Way way : {Way::kTable, Way::kDynaset, Way::kTransaction}) {
-    SCOPED_TRACE(static_cast<int>(way));
+    SCOPED_TRACE(way == Way::kTable ? "table" : way == Way::kDynaset ? "dynaset" : "transaction");
     std::vector<kalder::testing::ChildProcess> children;
     for (int p = 0; p < kProcesses; ++p) {
-      children.push_back(StartChild([&](int) {
+      children.push_back(StartChild([&](int toParent) {
+        // A child ending early tells the parent at which step and why.
+        const char* step = "open";
+        auto tell = [&](const std::string& why) {
+          const std::string text = std::string(step) + ": " + why;
+          if (::write(toParent, text.data(), text.size()) < 0) return;
+        };
         CdbDBEngine e;
         e.SetBusyTimeout(1000);
         std::optional<CdbDatabase> d;
         std::optional<CdbRecordset> table;
         for (int done = 0, attempts = 0; done < kIncrements; ++attempts) {
-          if (attempts > 100000) return 2;
+          if (attempts > 100000) {
+            tell("no increment after 100000 attempts");
+            return 2;
+          }
           const bool inTransaction = way == Way::kTransaction;
           try {
             // Even reading waits for a writer's commit, and may time out too.
+            step = "open";
             if (!d) d = e.OpenDatabase(Path("test.mdb"));
             if (!table) {
               table = d->OpenRecordset("C");
@@ -333,31 +345,223 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
             CdbRecordset dynaset;
             CdbRecordset* rs = &*table;
             if (way == Way::kDynaset) {
+              step = "open dynaset";
               dynaset = d->OpenRecordset("SELECT id, n FROM C WHERE id = 1", dbOpenDynaset);
               rs = &dynaset;
             } else {
+              step = "seek";
               table->Seek("=", {std::int32_t{1}});
             }
+            step = "edit";
             rs->Edit();
             rs->SetField("n", static_cast<std::int32_t>(rs->GetField("n").lVal() + 1));
+            step = "update";
             rs->Update();
+            step = "commit";
             if (inTransaction) e.CommitTrans();
             ++done;
           } catch (const CdbException& ex) {
             // A commit that failed has already rolled back.
             if (e.DefaultWorkspace().GetTransactionLevel() > 0) e.Rollback();
             const int n = ex.Number();
-            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged)
+            if (n != err::kLockedOnSave && n != err::kLockedOnUpdate && n != err::kDataChanged) {
+              tell(std::to_string(n) + " " + ex.Description());
               throw;
+            }
           }
         }
         return 0;
       }));
     }
-    for (kalder::testing::ChildProcess& c : children) EXPECT_EQ(c.Wait(), 0);
+    for (kalder::testing::ChildProcess& c : children) {
+      const std::string told = c.ReadAll();
+      EXPECT_EQ(c.Wait(), 0) << told;
+    }
     expected += kProcesses * kIncrements;
     CdbRecordset check = db.OpenRecordset("SELECT n FROM C WHERE id = 1", dbOpenSnapshot);
     EXPECT_EQ(check.GetField(0), Variant(expected));
+  }
+}
+
+// Each lock a write takes, its reads included, is refused in turn, as when
+// another workstation holds the file at that moment. The write then fails with
+// 3186 having changed nothing, or succeeds whole; one that committed is never
+// reported as failed, since the caller would repeat it.
+TEST_F(TransactionTest, AWriteMeetingALockAtAnyPointFailsWholeOrSucceeds) {
+  AddTable(db, "C", {{"id", dbLong}, {"n", dbLong}}, {{"PrimaryKey", {"id"}, true}});
+  auto stored = [&] {
+    std::string out;
+    CdbRecordset rs = db.OpenRecordset("SELECT id, n FROM C ORDER BY id", dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext())
+      out += std::to_string(rs.GetField(0).lVal()) + ":" + std::to_string(rs.GetField(1).lVal()) +
+             " ";
+    return out;
+  };
+  LockFaults faults;
+  CdbDBEngine e;
+  e.SetBusyTimeout(0);
+  CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+  auto row = [&](std::int32_t id) {
+    CdbRecordset rs = d.OpenRecordset("C");
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {id});
+    return rs;
+  };
+  auto set = [](CdbRecordset& rs, const char* field, std::int32_t value) {
+    rs.Edit();
+    rs.SetField(field, value);
+    rs.Update();
+  };
+  auto add = [](CdbRecordset& rs) {
+    rs.AddNew();
+    rs.SetField("id", std::int32_t{4});
+    rs.SetField("n", std::int32_t{4});
+    rs.Update();
+  };
+  auto lastModifiedId = [](CdbRecordset& rs) {
+    rs.SetBookmark(rs.GetLastModified());
+    return rs.GetField("id");
+  };
+  struct Case {
+    const char* what;
+    std::function<CdbRecordset()> open;
+    std::function<void(CdbRecordset&)> write;
+    const char* after;
+    // The recordset after the write succeeded, and after it failed.
+    std::function<void(CdbRecordset&)> succeeded;
+    std::function<void(CdbRecordset&)> failed;
+  };
+  const Case cases[] = {
+      {"table edit", [&] { return row(1); }, [&](CdbRecordset& rs) { set(rs, "n", 1); },
+       "1:1 2:0 3:0 ", [](CdbRecordset& rs) { EXPECT_EQ(rs.GetField("n"), Variant(1)); }, nullptr},
+      // The row stays current in its new place; after a failure, in its old one.
+      {"table key change", [&] { return row(2); }, [&](CdbRecordset& rs) { set(rs, "id", 10); },
+       "1:0 3:0 10:0 ",
+       [](CdbRecordset& rs) {
+         rs.MoveNext();
+         EXPECT_TRUE(rs.GetEOF());
+       },
+       [](CdbRecordset& rs) {
+         rs.CancelUpdate();
+         rs.MoveNext();
+         EXPECT_EQ(rs.GetField("id"), Variant(3));
+       }},
+      {"dynaset edit",
+       [&] { return d.OpenRecordset("SELECT * FROM C WHERE id = 1", dbOpenDynaset); },
+       [&](CdbRecordset& rs) { set(rs, "n", 1); }, "1:1 2:0 3:0 ",
+       [](CdbRecordset& rs) { EXPECT_EQ(rs.GetField("n"), Variant(1)); }, nullptr},
+      {"dynaset add", [&] { return d.OpenRecordset("SELECT * FROM C", dbOpenDynaset); }, add,
+       "1:0 2:0 3:0 4:4 ",
+       [&](CdbRecordset& rs) {
+         EXPECT_EQ(rs.GetRecordCount(), 4);
+         EXPECT_EQ(lastModifiedId(rs), Variant(4));
+       },
+       [](CdbRecordset& rs) { EXPECT_EQ(rs.GetRecordCount(), 3); }},
+      {"table add", [&] { return row(1); }, add, "1:0 2:0 3:0 4:4 ",
+       [&](CdbRecordset& rs) { EXPECT_EQ(lastModifiedId(rs), Variant(4)); }, nullptr},
+      {"delete", [&] { return row(2); }, [](CdbRecordset& rs) { rs.Delete(); }, "1:0 3:0 ",
+       nullptr, nullptr},
+      {"transaction", [&] { return row(1); },
+       [&](CdbRecordset& rs) {
+         e.BeginTrans();
+         set(rs, "n", 1);
+         e.CommitTrans();
+       },
+       "1:1 2:0 3:0 ", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    int failures = 0;
+    for (int take = 1;; ++take) {
+      SCOPED_TRACE(std::string(c.what) + ", lock " + std::to_string(take) + " refused");
+      db.Execute("DELETE FROM C");
+      db.Execute("INSERT INTO C(id, n) VALUES(1, 0), (2, 0), (3, 0)");
+      const std::string before = stored();
+      CdbRecordset rs = c.open();
+      faults.RefuseTake(take);
+      bool failed = false;
+      try {
+        c.write(rs);
+      } catch (const CdbException& ex) {
+        EXPECT_EQ(ex.Number(), err::kLockedOnSave) << ex.Description();
+        failed = true;
+      }
+      const bool refused = faults.Refused();
+      faults.RefuseTake(0);
+      if (e.DefaultWorkspace().GetTransactionLevel() > 0) e.Rollback();
+      EXPECT_EQ(stored(), failed ? before : std::string(c.after));
+      if (const auto& check = failed ? c.failed : c.succeeded) check(rs);
+      failures += failed;
+      if (!refused) break;
+    }
+    EXPECT_GT(failures, 0) << c.what;
+  }
+}
+
+// A move or seek whose reading meets a lock fails and leaves the recordset
+// where it stood, so repeating a move goes on from there: every row is met
+// once, in order.
+TEST_F(TransactionTest, AMoveOrSeekMeetingALockLeavesThePositionAsItWas) {
+  // Two fields, so a move past a batch reads several ranges of the index.
+  AddTable(db, "K", {{"a", dbLong}, {"b", dbLong}}, {{"key", {"a", "b"}, true}});
+  db.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO K(a, b) SELECT CASE WHEN i <= 40 THEN 1 ELSE 2 END, i FROM n");
+  LockFaults faults;
+  CdbDBEngine e;
+  e.SetBusyTimeout(0);
+  CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+  CdbRecordset rs = d.OpenRecordset("K");
+  rs.SetIndex("key");
+  for (const int dir : {+1, -1}) {
+    SCOPED_TRACE(dir);
+    std::vector<std::int32_t> seen;
+    int failures = 0;
+    dir > 0 ? rs.MoveFirst() : rs.MoveLast();
+    while (!(dir > 0 ? rs.GetEOF() : rs.GetBOF())) {
+      const std::int32_t b = rs.GetField("b").lVal();
+      seen.push_back(b);
+      for (int take = 1;; ++take) {
+        faults.RefuseTake(take);
+        try {
+          dir > 0 ? rs.MoveNext() : rs.MovePrevious();
+          faults.RefuseTake(0);
+          break;
+        } catch (const CdbException& ex) {
+          faults.RefuseTake(0);
+          ASSERT_EQ(ex.Number(), err::kLockedOnSave);
+          ++failures;
+          ASSERT_EQ(rs.GetField("b").lVal(), b) << "after lock " << take;
+        }
+      }
+    }
+    std::vector<std::int32_t> expected;
+    for (int i = 1; i <= 60; ++i) expected.push_back(dir > 0 ? i : 61 - i);
+    EXPECT_EQ(seen, expected);
+    EXPECT_GT(failures, 0);
+  }
+  // A seek reading past a range fails too, never finding nothing.
+  rs.MoveFirst();
+  for (const auto& [comparison, a, b, found] :
+       {std::tuple{">", 1, 40, 41}, std::tuple{"<", 2, 41, 40}, std::tuple{"=", 2, 50, 50}}) {
+    for (int take = 1;; ++take) {
+      SCOPED_TRACE(std::string(comparison) + ", lock " + std::to_string(take) + " refused");
+      const std::int32_t before = rs.GetField("b").lVal();
+      faults.RefuseTake(take);
+      try {
+        rs.Seek(comparison, {std::int32_t{a}, std::int32_t{b}});
+      } catch (const CdbException& ex) {
+        faults.RefuseTake(0);
+        ASSERT_EQ(ex.Number(), err::kLockedOnSave);
+        EXPECT_EQ(rs.GetField("b").lVal(), before);
+        continue;
+      }
+      const bool refused = faults.Refused();
+      faults.RefuseTake(0);
+      ASSERT_FALSE(refused);
+      EXPECT_FALSE(rs.GetNoMatch());
+      EXPECT_EQ(rs.GetField("b").lVal(), found);
+      break;
+    }
   }
 }
 

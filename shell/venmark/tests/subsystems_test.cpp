@@ -4,6 +4,7 @@
 
 #include "base/ui/testing/uiapp.h"
 #include "edeclarations/jpk/jpkgate.h"
+#include "invoicing/window/jpkfacommand.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -50,11 +51,17 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT declarations: VIU-DO", firmcmd::kViuDo},
       {"invoicing: the invoices window", firmcmd::kInvoices},
       {"invoicing: the payment wizard of the document register", firmcmd::kPaymentIn},
+      {"JPK: the JPK_V7 sheet", firmcmd::kJpkV7},
+      {"JPK: JPK_VAT", firmcmd::kJpkVat},
+      {"JPK: JPK_PKPIR", firmcmd::kJpkPkpir},
+      {"JPK: JPK_EWP", firmcmd::kJpkEwp},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
   EXPECT_TRUE(HasJpkViewers());
+  // The JPK writers behind the invoices window's "&JPK_FA...".
+  EXPECT_TRUE(HasInvoicesJpkFaCommand());
 }
 
 }  // namespace
