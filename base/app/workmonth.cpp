@@ -33,6 +33,12 @@ void GetWorkMonth(short* year, std::uint8_t* month) {
   if (month) *month = s.month;
 }
 
+int GetWorkYear() {
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  return year;
+}
+
 void SetWorkMonth(int year, int month) {
   WorkMonthState& s = WorkMonth();
   s.year = static_cast<short>(year);

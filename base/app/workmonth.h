@@ -8,6 +8,8 @@
 // at start-up it is the current month.
 void GetWorkMonth(short* year, std::uint8_t* month);
 void SetWorkMonth(int year, int month);
+// The working month's year.
+int GetWorkYear();
 
 // The "Nie pytaj" switch of the month choice: while on, commands take the
 // working month without asking. Off at every start, never stored.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "base/msgbox/msgbox.h"
@@ -25,3 +26,9 @@ class ScopedMsgBoxAnswers {
   std::vector<MsgBoxRequest> asked_;
   MsgBoxHandler previous_;
 };
+
+// The same answering for fixtures that keep the texts and types asked and the
+// answers to come in lists of their own (answers taken from the front). The
+// caller installs the handler and restores the previous one.
+MsgBoxHandler RecordingMsgBoxHandler(std::vector<std::string>& texts, std::vector<unsigned>& types,
+                                     std::vector<int>& answers);

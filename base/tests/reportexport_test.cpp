@@ -13,6 +13,7 @@
 #include "base/report/export/textexport.h"
 #include "base/report/export/xlsxexport.h"
 #include "docgen/callbacks.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
 
@@ -21,17 +22,7 @@ using kalder::testing::TempDir;
 
 namespace {
 
-std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int rc = pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 bool ParsesAsXml(const std::string& text) {
   xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "part.xml", nullptr,

@@ -103,6 +103,8 @@ TEST(NumberTexts, FixedDecimalsHexAndParsing) {
 TEST(DateTexts, FixedFormsAndTimes) {
   EXPECT_EQ(FormatDateDMY(CDate(2024, 3, 7)), "07-03-2024");
   EXPECT_EQ(FormatDateDMY(CDate()), "");
+  EXPECT_EQ(FormatDateDMY(MakePackedDate(2024, 3, 7)), "07-03-2024");
+  EXPECT_EQ(FormatDateDMY(PackedDate{0}), "");
   EXPECT_EQ(FormatNumberMonthYear(15, MakePackedDate(2024, 3, 7)), "15/3/2024");
   EXPECT_EQ(FormatNumberMonthYear(15, 0), "brak daty");
   EXPECT_EQ(FormatTime64(0, true), "");

@@ -10,6 +10,13 @@ std::string FormatDateDMY(const CDate& date) {
   return buf;
 }
 
+std::string FormatDateDMY(PackedDate date) {
+  if (!date) return {};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", PackedDay(date), PackedMonth(date), PackedYear(date));
+  return buf;
+}
+
 std::string FormatNumberMonthYear(long number, PackedDate date) {
   if (date == 0) return "brak daty";
   char buf[48];

@@ -10,6 +10,8 @@
 
 // "%02d-%02d-%04d" of day, month and year; the empty text for the null date.
 std::string FormatDateDMY(const CDate& date);
+// The same of a packed date; the empty text for 0.
+std::string FormatDateDMY(PackedDate date);
 
 // A document number of the form number/month/year; "brak daty" for date 0.
 std::string FormatNumberMonthYear(long number, PackedDate date);

@@ -26,6 +26,12 @@ std::string FromCodePoints(std::u32string_view text) {
   return out;
 }
 
+std::string CutToChars(std::string_view text, std::size_t chars) {
+  const std::u32string points = ToCodePoints(text);
+  if (points.size() <= chars) return std::string(text);
+  return FromCodePoints(std::u32string_view(points).substr(0, chars));
+}
+
 std::string_view Utf8PrefixBytes(std::string_view text, std::size_t maxBytes) {
   std::size_t end = 0;
   for (std::size_t pos = 0; pos < text.size();) {

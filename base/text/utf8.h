@@ -15,6 +15,10 @@ std::u32string ToCodePoints(std::string_view text);
 std::string FromCodePoint(char32_t ch);
 std::string FromCodePoints(std::u32string_view text);
 
+// The first chars characters of the text (fixed-width text fields); a text
+// no longer than that is returned as it stands.
+std::string CutToChars(std::string_view text, std::size_t chars);
+
 // The longest beginning of the text that holds at most maxBytes bytes and ends
 // at a character boundary (fixed-width byte fields).
 std::string_view Utf8PrefixBytes(std::string_view text, std::size_t maxBytes);

@@ -67,17 +67,17 @@ void WriteFieldDate(dao::CdbRecordset& rs, std::string_view name, const CDate* v
               !value->IsNull() && value->ToOleDate(&ole) ? Variant::Date(ole) : Variant::Null());
 }
 
-void WriteFieldTime(dao::CdbRecordset& rs, std::string_view name, const std::int64_t* value) {
-  if (*value <= 0) {
-    rs.SetField(name, Variant::Null());
-    return;
-  }
-  const auto t = static_cast<std::time_t>(*value);
+Variant TimeToVariant(std::int64_t time) {
+  if (time <= 0) return Variant::Null();
+  const auto t = static_cast<std::time_t>(time);
   std::tm tm{};
   localtime_r(&t, &tm);
-  rs.SetField(name,
-              Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                                                  tm.tm_hour, tm.tm_min, tm.tm_sec)));
+  return Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                             tm.tm_hour, tm.tm_min, tm.tm_sec));
+}
+
+void WriteFieldTime(dao::CdbRecordset& rs, std::string_view name, const std::int64_t* value) {
+  rs.SetField(name, TimeToVariant(*value));
 }
 
 void GetAmountField(dao::CdbRecordset& rs, std::string_view name, CAmount& out) {

@@ -22,6 +22,9 @@ CAmount AmountFromVariant(const platform::dao::Variant& value);
 CDate DateFromVariant(const platform::dao::Variant& value);
 // A text for a database field, or the database null for the empty text.
 platform::dao::Variant TextToVariantOrNull(std::string_view text);
+// A 64-bit time (seconds since 1970-01-01 UTC) as a Date value of the local
+// date and time; the database null for 0 or less.
+platform::dao::Variant TimeToVariant(std::int64_t time);
 
 // Writers of values.
 void SetFieldString(platform::dao::CdbRecordset& rs, std::string_view name, std::string_view text);

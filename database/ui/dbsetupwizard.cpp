@@ -3,42 +3,10 @@
 #include <memory>
 
 #include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/progress/monitor.h"
 #include "database/folder/stepprogress.h"
 #include "database/folder/upgradedriver.h"
 #include "database/ui/dbsetuppages.h"
-
-namespace {
-
-// The progress window of an upgrade step (and of core work the user may
-// cancel, made with cancel).
-class MonitorProgress : public StepProgress {
- public:
-  explicit MonitorProgress(bool withCancel = false) : monitor_(withCancel) { monitor_.Show(); }
-  ~MonitorProgress() override { monitor_.Close(); }
-  void SetRange(int total) override {
-    monitor_.SetRange(total);
-    PumpMessages();
-  }
-  void SetPos(int pos) override {
-    monitor_.SetPos(pos);
-    PumpMessages();
-  }
-  void SetText(std::string_view text) override {
-    monitor_.SetText(text);
-    PumpMessages();
-  }
-  bool Cancelled() const override {
-    PumpMessages();
-    return monitor_.IsCancelled();
-  }
-  void DisableCancel() override { monitor_.DisableCancel(); }
-
- private:
-  CMonitor monitor_;
-};
-
-}  // namespace
+#include "database/ui/monitorprogress.h"
 
 bool RunDbSetupWizard(DbSetupState& state) {
   PgMode mode(state);

@@ -1,7 +1,5 @@
 #include "docgen_testing.h"
 
-#include <sys/wait.h>
-
 #include <cstdio>
 
 #include "platform/win/codepage.h"
@@ -10,21 +8,6 @@ namespace docgen_testing {
 
 std::string Win1250(const std::string& utf8) {
   return platform::win::FromUtf8(utf8, platform::win::CodePage::Windows1250);
-}
-
-std::string Run(const std::string& command, int* status) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    if (status) *status = -1;
-    return out;
-  }
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  int rc = ::pclose(pipe);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
 }
 
 std::string Quote(const std::string& text) {
@@ -43,14 +26,14 @@ bool QpdfCheck(const std::string& path, const std::string& password) {
   int status = -1;
   std::string cmd = "qpdf";
   if (!password.empty()) cmd += " --password=" + Quote(password);
-  Run(cmd + " --check " + Quote(path) + " 2>&1", &status);
+  RunCommand(cmd + " --check " + Quote(path) + " 2>&1", &status);
   return status == 0;
 }
 
 std::string PdfText(const std::string& path, const std::string& password) {
   std::string cmd = "pdftotext -enc UTF-8";
   if (!password.empty()) cmd += " -upw " + Quote(password);
-  return Run(cmd + " " + Quote(path) + " - 2>/dev/null");
+  return RunCommand(cmd + " " + Quote(path) + " - 2>/dev/null");
 }
 
 ScopedLibraryHooks::ScopedLibraryHooks(int answer) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "docgen/callbacks.h"
+#include "platform/testing/command.h"
 
 namespace docgen_testing {
 
-// Runs a shell command; its standard output, and the exit status in status.
-std::string Run(const std::string& command, int* status = nullptr);
+using kalder::testing::RunCommand;
 // The command line argument quoted for the shell.
 std::string Quote(const std::string& text);
 

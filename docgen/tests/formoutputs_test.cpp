@@ -157,9 +157,9 @@ TEST(CMakeFieldsByFrm, DrawsTheValuesOfEveryPageAtTheirPlaces) {
   ASSERT_EQ(hooks.opened.size(), 1u);
   std::string path = out.GetPath();
   ASSERT_TRUE(QpdfCheck(path));
-  EXPECT_EQ(docgen_testing::Run("qpdf --show-npages " + Quote(path)), "2\n");
+  EXPECT_EQ(docgen_testing::RunCommand("qpdf --show-npages " + Quote(path)), "2\n");
 
-  std::string page1 = docgen_testing::Run("pdftotext -enc UTF-8 -f 1 -l 1 -bbox " + Quote(path) + " - 2>/dev/null");
+  std::string page1 = docgen_testing::RunCommand("pdftotext -enc UTF-8 -f 1 -l 1 -bbox " + Quote(path) + " - 2>/dev/null");
   EXPECT_NE(page1.find(">Zażółć</word>"), std::string::npos) << page1;
   EXPECT_NE(page1.find(">12345</word>"), std::string::npos) << page1;  // macro aaaaavaaa
   EXPECT_NE(page1.find(">X</word>"), std::string::npos);
@@ -212,7 +212,7 @@ FilledForm FillAcroForm(const TempDir& dir, bool xrefStreams, const std::string&
   std::string source = AcroFormPdf();
   WriteFile(dir.file("PIT_A.pdf"), source);
   if (xrefStreams) {
-    docgen_testing::Run("qpdf --object-streams=generate " + Quote(dir.file("PIT_A.pdf")) + " " + Quote(dir.file("PIT.pdf")));
+    docgen_testing::RunCommand("qpdf --object-streams=generate " + Quote(dir.file("PIT_A.pdf")) + " " + Quote(dir.file("PIT.pdf")));
   } else {
     WriteFile(dir.file("PIT.pdf"), source);
   }
@@ -244,7 +244,7 @@ TEST(CMakePdfByFrm, FillsTheFormAsAnIncrementalUpdate) {
     std::string bytes = ReadFile(filled.path);
     EXPECT_EQ(bytes.compare(0, filled.source.size(), filled.source), 0) << "the source stays as it was";
 
-    std::string json = docgen_testing::Run("qpdf --json --json-key=acroform " + Quote(filled.path));
+    std::string json = docgen_testing::RunCommand("qpdf --json --json-key=acroform " + Quote(filled.path));
     EXPECT_NE(json.find("\"value\": \"u:Zażółć gęślą jaźń\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"appearancestate\": \"/Yes\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"value\": \"/Yes\""), std::string::npos) << json;
@@ -361,7 +361,7 @@ TEST(CMakePdfByFrm, BackgroundBrightnessReplacesIccColourSpaces) {
     ASSERT_TRUE(out.SetField("P1", "Wartość"));
     ASSERT_TRUE(out.Make());
     ASSERT_TRUE(QpdfCheck(out.GetPath()));
-    std::string qdf = docgen_testing::Run("qpdf --qdf --object-streams=disable " + Quote(out.GetPath()) + " -");
+    std::string qdf = docgen_testing::RunCommand("qpdf --qdf --object-streams=disable " + Quote(out.GetPath()) + " -");
     if (c.factor) {
       EXPECT_EQ(qdf.find("/ICCBased"), std::string::npos);
       std::size_t calibrated = 0;

@@ -78,7 +78,7 @@ struct Word {
 
 // The words of a page with their boxes (points from the top-left corner).
 std::vector<Word> Words(const std::string& path, int page = 1) {
-  std::string html = docgen_testing::Run("pdftotext -enc UTF-8 -bbox -f " + std::to_string(page) +
+  std::string html = docgen_testing::RunCommand("pdftotext -enc UTF-8 -bbox -f " + std::to_string(page) +
                                          " -l " + std::to_string(page) + " " +
                                          docgen_testing::Quote(path) + " - 2>/dev/null");
   std::vector<Word> words;
@@ -239,12 +239,12 @@ TEST(PdfDocument, PagesOfStreamsWithOutlinesAndTwoColumnLayout) {
   ASSERT_TRUE(QpdfCheck(path));
 
   // The empty page comes first; the outline points at the page of two streams.
-  EXPECT_EQ(docgen_testing::Run("qpdf --show-npages " + docgen_testing::Quote(path)), "3\n");
-  std::string json = docgen_testing::Run("qpdf --json --json-key=outlines " + docgen_testing::Quote(path));
+  EXPECT_EQ(docgen_testing::RunCommand("qpdf --show-npages " + docgen_testing::Quote(path)), "3\n");
+  std::string json = docgen_testing::RunCommand("qpdf --json --json-key=outlines " + docgen_testing::Quote(path));
   EXPECT_NE(json.find("\"title\": \"Zestawienie – część 1\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"destpageposfrom1\": 2"), std::string::npos) << json;
   EXPECT_NE(ReadAll(path).find("/PageLayout /TwoColumnRight"), std::string::npos);
-  EXPECT_NE(docgen_testing::Run("pdfinfo " + docgen_testing::Quote(path)).find("842 x 595 pts"),
+  EXPECT_NE(docgen_testing::RunCommand("pdfinfo " + docgen_testing::Quote(path)).find("842 x 595 pts"),
             std::string::npos);
 
   // Both streams are drawn, and the scale set in the first does not reach the second.
@@ -311,6 +311,6 @@ TEST(PdfDocument, JpegPictureIsPlaced) {
   doc.AddOutline(&s, 1);
   ASSERT_TRUE(doc.Finish());
   EXPECT_TRUE(QpdfCheck(doc.GetPath()));
-  std::string list = docgen_testing::Run("pdfimages -list " + docgen_testing::Quote(doc.GetPath()));
+  std::string list = docgen_testing::RunCommand("pdfimages -list " + docgen_testing::Quote(doc.GetPath()));
   EXPECT_NE(list.find("image       8     6  rgb     3   8  jpeg"), std::string::npos) << list;
 }

@@ -14,7 +14,7 @@ class Bitmap {
  public:
   explicit Bitmap(const std::string& pdf) {
     kalder::testing::TempDir dir;
-    docgen_testing::Run("pdftoppm -r 72 -mono -f 1 -l 1 -singlefile " + docgen_testing::Quote(pdf) +
+    docgen_testing::RunCommand("pdftoppm -r 72 -mono -f 1 -l 1 -singlefile " + docgen_testing::Quote(pdf) +
                         " " + docgen_testing::Quote(dir.file("page")));
     std::string pbm = kalder::testing::ReadFile(dir.file("page.pbm"));
     int consumed = 0;

@@ -43,7 +43,7 @@ TEST(Zip, EntriesKeepTheirOrderMethodAndTheGlobalComment) {
 
   // The stock unzip tool reads it too, with the UTF-8 name.
   int status = -1;
-  std::string listing = docgen_testing::Run("unzip -l " + docgen_testing::Quote(path), &status);
+  std::string listing = docgen_testing::RunCommand("unzip -l " + docgen_testing::Quote(path), &status);
   EXPECT_EQ(status, 0);
   EXPECT_NE(listing.find("Łódź/notatka.txt"), std::string::npos) << listing;
 

@@ -60,15 +60,6 @@ void RecordToRows(const DocRecord& r, EntryData& d) {
 
 bool Foreign(std::string_view code) { return code != "PLN"; }
 
-bool SamePayments(const std::vector<DocPayment>& a, const std::vector<DocPayment>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].date != b[i].date || a[i].amount != b[i].amount || a[i].currency != b[i].currency ||
-        a[i].rate1 != b[i].rate1 || a[i].rate2 != b[i].rate2 || a[i].method != b[i].method)
-      return false;
-  return true;
-}
-
 // The register's VAT kind of a purchase's output VAT title (vatDueKind and the
 // marks it carries).
 void StorePurchaseVatDue(int title, DocRecord& r) {
@@ -802,7 +793,7 @@ void StoreEntry(const EntryData& d, const EntryContext& c, DocRecord& r,
   payments.clear();
   if (!p.settledOnTime) payments = d.payments;
   r.hasPayments = !p.settledOnTime;
-  if (paymentsChanged) *paymentsChanged = !SamePayments(payments, d.loadedPayments);
+  if (paymentsChanged) *paymentsChanged = payments != d.loadedPayments;
 
   if (p.toVat && !sale && !c.cashVatFirm && !d.IsCashMethodPurchase() && p.vatDueTitle == 0 &&
       r.GrossTotal() > CAmount() && r.AgeDate)

@@ -24,6 +24,10 @@ struct DocPayment {
   // to PLN at rate 1 (rounded to 2 decimals) when the payment is foreign, then
   // from PLN at targetRate when the target is foreign.
   CAmount ToPln(std::string_view targetCode, std::int32_t targetRate) const;
+
+  // Every stored field alike: a list of payments read back equal to the one
+  // loaded was not changed in between.
+  bool operator==(const DocPayment&) const = default;
 };
 
 // A document holds at most this many payments.

@@ -1,11 +1,11 @@
 #include "edeclarations/attachments/attachments.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
 #include "base/text/utf8.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
@@ -99,13 +99,6 @@ std::string Spaced(std::string_view text) {
     out += ' ';
   }
   return out;
-}
-
-std::string DashedDate(PackedDate d) {
-  if (!d) return {};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", PackedDay(d), PackedMonth(d), PackedYear(d));
-  return text;
 }
 
 void Label(PdfPage& p, double size, double x, double y, std::string_view text, bool bold = false) {
@@ -247,7 +240,7 @@ void RefundHeadValues(PdfPage& p, const AttachmentIdentity& id) {
   p.ShowText(63, 784, Spaced(id.nip));
   p.ShowFieldText(63, 640, 245, id.name, 0);
   p.ShowFieldText(322, 640, 245, id.firstName, 0);
-  p.ShowText(130, 616, Spaced(DashedDate(id.birth)));
+  p.ShowText(130, 616, Spaced(FormatDateDMY(id.birth)));
   p.ShowText(356, 616, Spaced(id.regon));
   p.EndText();
 }
@@ -284,7 +277,7 @@ std::string PrintOrdZu(const AttachmentOwner& output, std::string_view ref,
                          if (output.owner) {
                            p.ShowFieldText(71, 624, 236, t.surname, 0);
                            p.ShowFieldText(318, 624, 236, t.firstName, 0);
-                           p.ShowText(138, 602, Spaced(DashedDate(t.birth)));
+                           p.ShowText(138, 602, Spaced(FormatDateDMY(t.birth)));
                          } else {
                            p.ShowFieldText(71, 624, 236, t.fullName, 0);
                            p.ShowText(353, 602, Spaced(t.regon));
@@ -292,7 +285,7 @@ std::string PrintOrdZu(const AttachmentOwner& output, std::string_view ref,
                          const OrdZuPerson& s = identity.spouse;
                          p.ShowFieldText(71, 555, 236, s.surname, 0);
                          p.ShowFieldText(318, 555, 236, s.firstName, 0);
-                         p.ShowText(138, 533, Spaced(DashedDate(s.birth)));
+                         p.ShowText(138, 533, Spaced(FormatDateDMY(s.birth)));
                          p.EndText();
                          JustificationLines(p, more, 62, 487, kOrdZuBox, justification);
                        });

@@ -8,6 +8,7 @@
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
 #include "base/xml/xmldom.h"
+#include "base/xml/xmlelem.h"
 #include "edeclarations/edeksettings.h"
 #include "edeclarations/register/edekregister.h"
 #include "platform/crypto/x509.h"
@@ -22,24 +23,6 @@ constexpr const char* kMessageId = "kzt:rdsv:RMSYNRFZ-ZOKQ-VHVP-BQSF-HKMCXSNMPAN
 GatewayPause& GatewayPauseSlot() {
   static GatewayPause pause;
   return pause;
-}
-
-void AppendXmlEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
 }
 
 }  // namespace
@@ -75,7 +58,7 @@ std::string BuildEdekSoapEnvelope(std::string_view operation, std::string_view p
   e += "\"><ns1:";
   e += paramName;
   e += '>';
-  AppendXmlEscaped(e, paramValue);
+  AppendXmlText(e, paramValue);
   e += "</ns1:";
   e += paramName;
   e += "></ns1:";

@@ -92,12 +92,6 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
 
 }  // namespace
 
-std::string CutToChars(std::string_view text, std::size_t chars) {
-  const std::u32string points = ToCodePoints(text);
-  if (points.size() <= chars) return std::string(text);
-  return FromCodePoints(std::u32string_view(points).substr(0, chars));
-}
-
 void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id) {
   if (owner)
     OpenOwnerDatabase(db, id);

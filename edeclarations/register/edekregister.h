@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/dates/packeddate.h"
+#include "base/text/utf8.h"
 #include "base/xml/xmlelemref.h"
 
 namespace platform::dao {
@@ -85,9 +86,6 @@ void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);
 
 // The side document of a row of an owner's register, parsed as Zalaczniki.
 bool ReadEdekAttachmentBlob(std::int32_t ownerId, std::int32_t rowId, XmlElemRef& out);
-
-// The first chars characters of a UTF-8 text.
-std::string CutToChars(std::string_view text, std::size_t chars);
 
 std::string EdekStatusText(int status, std::string_view info);
 std::string EdekStatusTextFitted(int status, std::string_view info, std::size_t maxChars);

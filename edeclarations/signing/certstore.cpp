@@ -39,11 +39,6 @@ PinAsker& PinAskerSlot() {
   return asker;
 }
 
-std::string Cut128(const std::string& text) {
-  const std::u32string points = ToCodePoints(text);
-  return points.size() <= 128 ? text : FromCodePoints(std::u32string_view(points).substr(0, 128));
-}
-
 platform::crypto::Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return platform::crypto::Bytes((std::istreambuf_iterator<char>(in)),
@@ -61,8 +56,8 @@ bool IsStoreFile(const std::filesystem::path& p) {
 SigningCertificate DescribeCertificate(const Certificate& cert) {
   SigningCertificate out;
   out.certificate = cert;
-  out.subject = Cut128(cert.SubjectDisplayName());
-  out.issuer = Cut128(cert.IssuerDisplayName());
+  out.subject = CutToChars(cert.SubjectDisplayName(), 128);
+  out.issuer = CutToChars(cert.IssuerDisplayName(), 128);
   return out;
 }
 

@@ -9,26 +9,17 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "edeclarations/register/edekregister.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 
-// The standard output of a shell command (and its exit status).
-inline std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 // A database folder with the main database, firm 7 and owner 3 made from the schema, the
 // settings in a sandbox, and every message box answered from a queue (the
@@ -43,16 +34,7 @@ class EdekTest : public ::testing::Test {
     MakeDatabase(GetOwnerDatabasePath(3), schema::OwnerSchema());
     MakeDatabase(dir.file("MAIN.MDB"), schema::MainSchema());
     SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
-    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
-      messages.push_back(r.text);
-      types.push_back(r.type);
-      if (!answers.empty()) {
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-      }
-      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
-    });
+    oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~EdekTest() override {
     SetMsgBoxHandler(oldHandler_);

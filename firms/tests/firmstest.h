@@ -7,14 +7,10 @@
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "database/folder/dbsetupstate.h"
-#include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "database/schema/schemabuild.h"
-#include "database/setup/dbsetup.h"
+#include "database/testing/testdatabases.h"
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
-#include "platform/win/folders.h"
 
 // A new database folder made as the install wizard makes it (a copy of the
 // main database shipped beside the program), set as the program's folder
@@ -23,13 +19,8 @@
 class FirmsDatabaseTest : public ::testing::Test {
  protected:
   FirmsDatabaseTest() {
-    DbSetupState state;
-    state.mode = DbSetupState::kNewEmpty;
-    state.newFolder = folder.path();
-    EXPECT_TRUE(FinishDbSetup(state));
-    SetDatabaseFolder(folder.path());
+    EXPECT_TRUE(OpenNewDatabaseFolder(folder.path()));
     InitDatabaseId();
-    SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
     db = GetMainDatabase();
   }
   ~FirmsDatabaseTest() override {
@@ -39,12 +30,6 @@ class FirmsDatabaseTest : public ::testing::Test {
   }
 
   void Run(const std::string& sql) { db->Execute(sql, platform::dao::dbFailOnError); }
-
-  // A firm database of the current schema for the firm.
-  static void MakeFirmDatabase(std::int32_t firmId) {
-    platform::win::CreateDirectories(GetFirmFolder(firmId));
-    schema::CreateDatabaseFile(GetFirmDatabasePath(firmId), schema::FirmSchema());
-  }
 
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR",
                                         std::string(KALDER_BINARY_DIR) + "/bin"};

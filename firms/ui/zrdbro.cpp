@@ -29,12 +29,6 @@ namespace {
 
 constexpr unsigned kSourcesMenu = 2730;
 
-int WorkYear() {
-  short year = 0;
-  GetWorkMonth(&year, nullptr);
-  return year;
-}
-
 QString SeriesTitle(int series, int year) {
   switch (series) {
     case kZrdRevenue:
@@ -77,7 +71,7 @@ bool ParseAmountText(const QString& typed, CAmount& out) {
 bool CZrdBro::OpenTable(dao::CdbRecordset& rs) {
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
-  year_ = WorkYear();
+  year_ = GetWorkYear();
   revenue_.clear();
   try {
     // The year's revenue of each source: on general rules Przych, else the
@@ -324,7 +318,7 @@ bool CZrdBroMDI::Create() {
 }
 
 void CZrdBroMDI::RefillOnYearChange() {
-  if (browser_->Year() != WorkYear()) browser_->ShowRow(browser_->CurrentBookmark());
+  if (browser_->Year() != GetWorkYear()) browser_->ShowRow(browser_->CurrentBookmark());
 }
 
 void CZrdBroMDI::OnMDIActivate(bool active, CChildFrame* other) {
@@ -333,7 +327,7 @@ void CZrdBroMDI::OnMDIActivate(bool active, CChildFrame* other) {
 }
 
 void CZrdBroMDI::EditSource(bool isNew) {
-  CZrdSheet sheet(isNew ? 0 : browser_->source.id, WorkYear(), this);
+  CZrdSheet sheet(isNew ? 0 : browser_->source.id, GetWorkYear(), this);
   if (!sheet.IsLoaded() || sheet.DoModal() != IDOK) return;
   browser_->ShowRow({});
   browser_->SeekAndShow("=", {dao::Variant(sheet.Source().id)});

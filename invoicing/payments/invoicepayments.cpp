@@ -35,15 +35,6 @@ std::vector<DocPayment> ReadPayments(dao::CdbDatabase& db, std::int32_t invoiceI
   return out;
 }
 
-bool SamePayments(const std::vector<DocPayment>& a, const std::vector<DocPayment>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].date != b[i].date || a[i].amount != b[i].amount || a[i].currency != b[i].currency ||
-        a[i].rate1 != b[i].rate1 || a[i].rate2 != b[i].rate2 || a[i].method != b[i].method)
-      return false;
-  return true;
-}
-
 }  // namespace
 
 CAmount InvoicePayments::ValueOf(const DocPayment& payment) const { return payment.ToPln(currency, rate); }
@@ -96,7 +87,7 @@ PaymentsSaveResult SaveInvoicePayments(dao::CdbDatabase& db, InvoicePayments& p)
     engine.BeginTrans();
     begun = true;
     db.LockForWriting();
-    if (!SamePayments(ReadPayments(db, p.invoiceId), p.stored)) {
+    if (ReadPayments(db, p.invoiceId) != p.stored) {
       engine.Rollback();
       begun = false;
       MsgBox("Wpłaty za tę fakturę zmieniono w międzyczasie. Lista zostanie odczytana ponownie.",

@@ -10,6 +10,7 @@
 #include "invoicing/model/correction.h"
 #include "invoicing/print/correctionprint.h"
 #include "invoicing/tests/invoicingtest.h"
+#include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
@@ -222,13 +223,7 @@ TEST_F(CorrectionTest, TheCorrectionPrintoutPassesQpdf) {
   std::system(("mkdir -p '" + gallery + "' && pdftoppm -r 60 -png '" + path + "' '" + gallery +
                "/invoice-correction' 2>/dev/null")
                   .c_str());
-  std::string text;
-  if (FILE* p = popen(("pdftotext -layout '" + path + "' -").c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    pclose(p);
-  }
+  const std::string text = kalder::testing::RunCommand("pdftotext -layout '" + path + "' -");
   for (const char* expected : {"Korekta faktury 7", "Korekta należności:", "pozycja po korekcie", "Przyczyna korekty: zwrot"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   quorin::SetOpenFileHandler(old);

@@ -11,11 +11,9 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
 #include "database/fields/fieldhelpers.h"
-#include "database/folder/dbsetupstate.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "database/schema/schemabuild.h"
-#include "database/setup/dbsetup.h"
+#include "database/testing/testdatabases.h"
 #include "firms/firmrecord.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/invlineblock.h"
@@ -70,22 +68,16 @@ inline ClipInvoice Invoice(const CDate& date, std::int32_t number, std::vector<I
 class InvoicingTest : public ::testing::Test {
  protected:
   InvoicingTest() {
-    DbSetupState state;
-    state.mode = DbSetupState::kNewEmpty;
-    state.newFolder = folder.path();
-    EXPECT_TRUE(FinishDbSetup(state));
-    SetDatabaseFolder(folder.path());
+    EXPECT_TRUE(OpenNewDatabaseFolder(folder.path()));
     InitDatabaseId();
     SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
-    SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
     FirmRecord firm;
     firm.SetShortName("Firma testowa");
     firm.fullName = "Firma Testowa Spółka z o.o.";
     firm.SetNip("1234563218");
     EXPECT_TRUE(firm.Save());
     firmId = firm.id;
-    platform::win::CreateDirectories(GetFirmFolder(firmId));
-    schema::CreateDatabaseFile(GetFirmDatabasePath(firmId), schema::FirmSchema());
+    MakeFirmDatabase(firmId);
     OpenFirmDatabase(ref, firmId);
     db = ref.GetDatabase();
   }

@@ -10,23 +10,14 @@
 #include "invoicing/print/invoiceprint.h"
 #include "invoicing/print/printsettings.h"
 #include "invoicing/tests/invoicingtest.h"
+#include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
 
 using namespace invoicing_test;
 
-std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 class PrintTest : public InvoicingTest {
  protected:

@@ -1,7 +1,6 @@
 #include "invoicing/window/ksefrecords.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "base/dates/clock.h"
@@ -18,21 +17,6 @@
 namespace dao = platform::dao;
 
 namespace {
-
-// A time as the Date fields keep it: the local calendar time.
-dao::Variant TimeVariant(std::int64_t time) {
-  if (time == 0) return dao::Variant::Null();
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return dao::Variant::Date(
-      dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec));
-}
-
-std::string Cut255(const std::string& text) {
-  const std::u32string cps = ToCodePoints(text);
-  return cps.size() <= 255 ? text : FromCodePoints(std::u32string_view(cps).substr(0, 255));
-}
 
 bool IsLockError(int number) {
   return number == dao::err::kLockedOnSave || number == dao::err::kLockedOnUpdate;
@@ -84,9 +68,9 @@ bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSend
       rs.SetField("full_no", TextToVariantOrNull(rec.fullNumber));
       rs.SetField("digest", TextToVariantOrNull(rec.digest));
       rs.SetField("ref", TextToVariantOrNull(rec.ref));
-      rs.SetField("time_sent", TimeVariant(rec.timeSent));
-      rs.SetField("time_done", TimeVariant(rec.timeDone));
-      rs.SetField("failure", TextToVariantOrNull(Cut255(rec.failure)));
+      WriteFieldTime(rs, "time_sent", &rec.timeSent);
+      WriteFieldTime(rs, "time_done", &rec.timeDone);
+      rs.SetField("failure", TextToVariantOrNull(CutToChars(rec.failure, 255)));
       rs.Update();
       engine.CommitTrans();
       return true;
@@ -120,10 +104,10 @@ bool RecordKsefStatus(dao::CdbDatabase& db, std::int32_t invoiceId, const std::s
     if (rs.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
     rs.Edit();
     if (!failure.empty()) {
-      rs.SetField("failure", dao::Variant(Cut255(failure)));
+      rs.SetField("failure", dao::Variant(CutToChars(failure, 255)));
     } else {
       rs.SetField("ref", TextToVariantOrNull(ksefNumber));
-      rs.SetField("time_done", TimeVariant(timeDone));
+      WriteFieldTime(rs, "time_done", &timeDone);
     }
     rs.Update();
     engine.CommitTrans();

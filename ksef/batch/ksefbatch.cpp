@@ -16,7 +16,9 @@
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/utf8.h"
 #include "base/xml/xmlelemref.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -177,13 +179,13 @@ void RecordBatch(std::int32_t firmId, const std::string& referenceNumber,
   KsefTransaction transaction;
   db.Execute("INSERT INTO sesh (sesh_no, batch, dt) VALUES (?, ?, ?)", dao::dbFailOnError,
              {dao::Variant(referenceNumber), dao::Variant(true), KsefTodayVariant()});
-  const dao::Variant sent = KsefTimeVariant(KsefNow());
+  const dao::Variant sent = TimeToVariant(KsefNow());
   for (const KsefBatchItem& item : items)
     db.Execute(
         "UPDATE Invoice SET sesh_no = ?, full_no = ?, digest = ?, ref = NULL, time_sent = ?, "
         "failure = NULL WHERE ID = ?",
         dao::dbFailOnError,
-        {dao::Variant(referenceNumber), dao::Variant(KsefCut(item.fullNumber, 30)),
+        {dao::Variant(referenceNumber), dao::Variant(CutToChars(item.fullNumber, 30)),
          dao::Variant(item.digest), sent, dao::Variant(item.invoiceId)});
   transaction.Commit();
 }

@@ -6,6 +6,7 @@
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "base/xml/xmlelem.h"
 #include "base/xml/xmlelemref.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
@@ -31,11 +32,14 @@ std::string InitTokenBody(const std::string& challenge, const std::string& nip,
   body += kKsefOnlineAuthRequestNs;
   body += "\"><ns3:Context xmlns=\"";
   body += kKsefTypesNs;
-  body += "\"><tns:Challenge>" + KsefXmlEscape(challenge) + "</tns:Challenge>";
+  body += "\"><tns:Challenge>";
+  AppendXmlText(body, challenge);
+  body += "</tns:Challenge>";
   body += "<tns:Identifier xmlns:xsi=\"";
   body += kXmlSchemaInstanceNs;
-  body += "\" xsi:type=\"SubjectIdentifierByCompanyType\"><Identifier>" + KsefXmlEscape(nip) +
-          "</Identifier></tns:Identifier>";
+  body += "\" xsi:type=\"SubjectIdentifierByCompanyType\"><Identifier>";
+  AppendXmlText(body, nip);
+  body += "</Identifier></tns:Identifier>";
   body += "<tns:DocumentType><Service>KSeF</Service><FormCode><SystemCode>";
   body += kKsefSessionSystemCode;
   body += "</SystemCode><SchemaVersion>";

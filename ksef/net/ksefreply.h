@@ -59,5 +59,3 @@ std::string KsefJsonToText(const JsonNode* node, int indent, bool dash, bool new
 // The text as the content of a JSON string (quotes, backslashes and control
 // characters escaped).
 std::string KsefJsonEscape(std::string_view text);
-// The text as XML character data.
-std::string KsefXmlEscape(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
@@ -55,7 +56,7 @@ bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference,
       const std::string element = ref.vt() == dao::VT_BSTR ? ref.bstrVal() : std::string();
       const auto it = failures.find(element);
       rs.Edit();
-      rs.SetField("failure", dao::Variant(KsefCut(it == failures.end() ? "brak danych" : it->second, 255)));
+      rs.SetField("failure", dao::Variant(CutToChars(it == failures.end() ? "brak danych" : it->second, 255)));
       rs.Update();
       changed = true;
     }
@@ -70,7 +71,7 @@ bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference,
 bool ClaimUpoFetch(std::int32_t firmId, int environment) {
   // The interval is judged by this workstation's clock (the value bound as
   // now), as the designed Now() of the database engine was.
-  const dao::Variant now = KsefTimeVariant(KsefNow());
+  const dao::Variant now = TimeToVariant(KsefNow());
   dao::CdbDatabase& main = *GetMainDatabase();
   main.Execute(
       "UPDATE Firma SET dibs = ? WHERE ID = ? AND demo2 = ? AND intvl > 0 AND "
@@ -140,8 +141,8 @@ void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber, cons
     db.Execute(
         "UPDATE Invoice SET ref = ?, time_sent = ?, time_done = ? WHERE sesh_no = ? AND full_no = ?",
         dao::dbFailOnError,
-        {dao::Variant(item.ksefNumber), KsefTimeVariant(item.timeSent),
-         KsefTimeVariant(item.timeAccepted), dao::Variant(referenceNumber),
+        {dao::Variant(item.ksefNumber), TimeToVariant(item.timeSent),
+         TimeToVariant(item.timeAccepted), dao::Variant(referenceNumber),
          dao::Variant(item.invoiceNumber)});
   db.Execute("UPDATE sesh SET dt = NULL, UPO = ? WHERE sesh_no = ?", dao::dbFailOnError,
              {dao::Variant(upo), dao::Variant(referenceNumber)});
@@ -151,7 +152,7 @@ void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber, cons
 void MarkKsefSessionFailed(dao::CdbDatabase& db, const std::string& referenceNumber,
                            const std::string& failure) {
   db.Execute("UPDATE sesh SET dt = NULL, failure = ? WHERE sesh_no = ?", dao::dbFailOnError,
-             {dao::Variant(KsefCut(failure, 255)), dao::Variant(referenceNumber)});
+             {dao::Variant(CutToChars(failure, 255)), dao::Variant(referenceNumber)});
 }
 
 void MarkKsefSessionFailedInFirm(std::int32_t firmId, const std::string& referenceNumber,

@@ -10,10 +10,12 @@
 #include "base/app/databaseid.h"
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "database/testing/testdatabases.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
@@ -73,22 +75,12 @@ class KsefTest : public ::testing::Test {
     InitDatabaseId();
     schema::CreateDatabaseFile(dir.file("MAIN.MDB"), schema::MainSchema());
     SetMainDatabase(GetDbEngine().OpenDatabase(dir.file("MAIN.MDB")));
-    platform::win::CreateDirectories(GetFirmFolder(7));
-    schema::CreateDatabaseFile(GetFirmDatabasePath(7), schema::FirmSchema());
+    MakeFirmDatabase(7);
     fake.Install();
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
     oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
                               [this](int ms) { paused += ms; }});
-    oldHandler_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
-      messages.push_back(r.text);
-      types.push_back(r.type);
-      if (!answers.empty()) {
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-      }
-      return MsgBoxButtonsOf(r.type).code[MsgBoxDefaultPosition(r.type)];
-    });
+    oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~KsefTest() override {
     KsefConnectionManager::Instance().Close();

@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "database/fields/fieldhelpers.h"
+#include "invoicing/window/ksefrecords.h"
 #include "ksef/receipts/ksefupo.h"
 #include "ksef/store/ksefstore.h"
 #include "ksef/tests/kseftest.h"
@@ -26,7 +27,7 @@ class Receipts : public KsefTest {
     oldOnline_ = SetOnlineQuery([] { return true; });
     MainDb().Execute(
         "INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo2, intvl, dibs) VALUES (7, 'Firma', ?, 0, 5, ?)",
-        dao::dbFailOnError, {dao::Variant(kFirmNip), KsefTimeVariant(now - 3600)});
+        dao::dbFailOnError, {dao::Variant(kFirmNip), TimeToVariant(now - 3600)});
     OpenFirmDatabase(firm, 7);
   }
   ~Receipts() override {
@@ -60,7 +61,7 @@ class Receipts : public KsefTest {
   }
   void SetDibsAgo(int seconds, int intvl = 5) {
     MainDb().Execute("UPDATE Firma SET dibs = ?, intvl = ? WHERE ID = 7", dao::dbFailOnError,
-                     {KsefTimeVariant(now - seconds), dao::Variant(static_cast<std::uint8_t>(intvl))});
+                     {TimeToVariant(now - seconds), dao::Variant(static_cast<std::uint8_t>(intvl))});
   }
   int CommonRequests() const { return fake.Count("/api/common/Status/"); }
 
@@ -93,7 +94,7 @@ TEST_F(Receipts, TheClaimHoldsForTheIntervalLessTenSeconds) {
   // The claim was taken at this workstation's time.
   dao::CdbRecordset rs = MainDb().OpenRecordset("SELECT dibs FROM Firma WHERE ID = 7", dao::dbOpenSnapshot);
   EXPECT_EQ(dao::IsoTextFromOleDate(rs.FieldValue("dibs").date()),
-            dao::IsoTextFromOleDate(KsefTimeVariant(now).date()));
+            dao::IsoTextFromOleDate(TimeToVariant(now).date()));
 }
 
 TEST_F(Receipts, OfflineMachinesFetchNothing) {
@@ -162,7 +163,13 @@ TEST_F(Receipts, AnInteractiveSessionGetsItsReceiptAndTheReasonsOfItsRejections)
       std::int64_t sent = 0;
       ASSERT_FALSE(h->SendInvoice(element, n, InvoiceNumbered(n), sent).empty());
       AddInvoice(i, reference, n);
-      RecordKsefInvoiceSent(Db(), i, reference, n, "digest", element, {}, sent, 0, {});
+      KsefSendRecord record;
+      record.sessionRef = reference;
+      record.fullNumber = n;
+      record.digest = "digest";
+      record.ref = element;
+      record.timeSent = sent;
+      ASSERT_TRUE(RecordKsefSend(Db(), i, record));
     }
   }
   // Still open in this program: left alone.

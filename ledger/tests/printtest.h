@@ -5,6 +5,7 @@
 
 #include "docgen/callbacks.h"
 #include "ledger/tests/pagetext.h"
+#include "platform/testing/command.h"
 
 // Catches the document library's messages and the files it would open for
 // the scope, and the pages the printouts add.
@@ -36,8 +37,7 @@ class ScopedPrintHooks {
   quorin::OpenFileHandler oldOpen_;
 };
 
-// Runs a shell command and gives its standard output.
-std::string RunCommand(const std::string& command, int* status = nullptr);
+using kalder::testing::RunCommand;
 // "qpdf --check" passes.
 bool QpdfCheck(const std::string& path);
 // pdftotext of the file (with -layout).

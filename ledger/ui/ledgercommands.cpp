@@ -6,8 +6,8 @@
 #include "base/ui/dialogs/gapparamdlg.h"
 #include "base/ui/dialogs/monthsel.h"
 #include "base/ui/dialogs/zakresm.h"
-#include "base/ui/progress/monitor.h"
 #include "database/folder/stepprogress.h"
+#include "database/ui/monitorprogress.h"
 #include "ledger/analyses/numbering.h"
 #include "ledger/analyses/vatcheck.h"
 #include "ledger/analyses/xchgdiff.h"
@@ -19,54 +19,10 @@
 
 namespace {
 
-// The month range of the year asked in "Okres rozliczeń"; false on Cancel.
-bool AskRange(int& first, int& last) {
-  CZakresM dlg;
-  if (dlg.DoModal() != IDOK) return false;
-  first = dlg.GetFirst();
-  last = dlg.GetLast();
-  return true;
-}
-
-bool AskOneMonth(int& year, int& month) {
-  short y = static_cast<short>(year);
-  std::uint8_t m = static_cast<std::uint8_t>(month);
-  if (!AskMonth(&y, &m, false, false)) return false;
-  year = y;
-  month = m;
-  return true;
-}
-
 FirmHead HeadOf(const std::string& fullName, const std::string& address, const std::string& nip,
                 const std::string& regon) {
   return {fullName, address, nip, regon};
 }
-
-// A progress window the user may stop, for the scans over many documents.
-class StoppableProgress : public StepProgress {
- public:
-  StoppableProgress() : monitor_(true) { monitor_.Show(); }
-  ~StoppableProgress() override { monitor_.Close(); }
-  void SetRange(int total) override {
-    monitor_.SetRange(total);
-    PumpMessages();
-  }
-  void SetPos(int pos) override {
-    monitor_.SetPos(pos);
-    PumpMessages();
-  }
-  void SetText(std::string_view text) override {
-    monitor_.SetText(text);
-    PumpMessages();
-  }
-  bool Cancelled() const override {
-    PumpMessages();
-    return monitor_.IsCancelled();
-  }
-
- private:
-  CMonitor monitor_;
-};
 
 }  // namespace
 
@@ -74,7 +30,7 @@ void PrintBookSummary(std::int32_t firmId, const std::string& fullName, const st
                       const std::string& nip, const std::string& regon, PackedDate businessStart, int year) {
   if (CheckYearSupported(2005, year)) return;
   int first, last;
-  if (!AskRange(first, last)) return;
+  if (!AskMonthRange(first, last)) return;
   PrintBookSummaryRange(firmId, HeadOf(fullName, address, nip, regon), businessStart, year, first, last);
 }
 
@@ -82,21 +38,21 @@ void PrintRyczaltSummaryDispatch(std::int32_t firmId, const std::string& fullNam
                                  const std::string& nip, const std::string& regon, int year) {
   if (CheckYearSupported(2005, year)) return;
   int first, last;
-  if (!AskRange(first, last)) return;
+  if (!AskMonthRange(first, last)) return;
   PrintRyczaltSummaryRange(firmId, HeadOf(fullName, address, nip, regon), year, first, last);
 }
 
 void ReportTradeMargin(const std::string& firmName, std::int32_t firmId, int year) {
   if (CheckYearSupported(2005, year)) return;
   int first, last;
-  if (!AskRange(first, last)) return;
+  if (!AskMonthRange(first, last)) return;
   ReportTradeMarginRange(firmName, firmId, year, first, last);
 }
 
 void ReportProfitability(const std::string& firmName, std::int32_t firmId, int year) {
   if (CheckYearSupported(2007, year)) return;
   int first, last;
-  if (!AskRange(first, last)) return;
+  if (!AskMonthRange(first, last)) return;
   ReportProfitabilityRange(firmName, firmId, year, first, last);
 }
 
@@ -104,7 +60,7 @@ void ReportIncomeWithStock(std::int32_t firmId, const std::string& fullName, con
                            const std::string& nip, const std::string& regon, int year) {
   if (CheckYearSupported(2007, year)) return;
   int first, last;
-  if (!AskRange(first, last)) return;
+  if (!AskMonthRange(first, last)) return;
   ReportIncomeWithStockRange(firmId, HeadOf(fullName, address, nip, regon), year, first, last);
 }
 
@@ -130,13 +86,13 @@ void ReportNumberingGaps(std::int32_t firmId, const std::string& firmName, int y
 
 void CheckContractorsVatStatus(std::int32_t firmId, int bookingA, int bookingB, int bookingC,
                                const std::string& firmName, int year, int month) {
-  if (!AskOneMonth(year, month)) return;
+  if (!AskMonth(year, month)) return;
   CheckContractorsVatStatusMonth(firmId, bookingA, bookingB, bookingC, firmName, year, month);
 }
 
 void ReportExchangeDifferences(std::int32_t firmId, int registerKind, int lumpSumFlag, int ratePosition,
                                const std::string& firmName, int year, int month) {
-  if (!AskOneMonth(year, month)) return;
+  if (!AskMonth(year, month)) return;
   ReportExchangeDifferencesMonth(firmId, registerKind, lumpSumFlag, ratePosition, firmName, year, month);
 }
 
@@ -151,7 +107,7 @@ void InstallLedgerUi() {
   // The scans the user may stop; another subsystem's window stays when one is
   // installed already.
   StepProgressFactory previous =
-      SetCancellableProgressFactory([] { return std::make_unique<StoppableProgress>(); });
+      SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
   if (previous) SetCancellableProgressFactory(std::move(previous));
   RegisterLedgerCommands();
 }

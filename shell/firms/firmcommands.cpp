@@ -300,12 +300,6 @@ bool HasCommandRight(const FirmCommandDef& def, const FirmRow* row) {
   return row && CheckUserRight(2, def.right, row->id);
 }
 
-int WorkYear() {
-  short year = 0;
-  GetWorkMonth(&year, nullptr);
-  return year;
-}
-
 void RunPlainCall(int id, FirmSet& set, FirmListHost& host) {
   const FirmRow* row = set.CurrentRow();
   if (!row) return;
@@ -335,7 +329,7 @@ void RunPlainCall(int id, FirmSet& set, FirmListHost& host) {
 
 // Invoicing a firm that was not a VAT payer, before 2014, asks first.
 bool ConfirmInvoicesOfNonVatPayer(const FirmRow& row) {
-  if (WorkYear() >= 2014 || row.vatPeriods.AnyFlagged()) return true;
+  if (GetWorkYear() >= 2014 || row.vatPeriods.AnyFlagged()) return true;
   return MsgBoxId(65254, MB_OKCANCEL) == IDOK;
 }
 
@@ -365,7 +359,7 @@ void RunFirmCommand(int id, FirmSet& set, FirmListHost& host) {
   if (!def) return;
   FirmListState state;
   state.current = set.CurrentRow();
-  state.workYear = WorkYear();
+  state.workYear = GetWorkYear();
   state.notes = set.HasNotes();
   state.clipboardHoldsFirm = host.Clipboard().Holds();
   if (!IsFirmCommandEnabled(id, state)) return;

@@ -7,9 +7,8 @@
 
 #include "base/app/appcontext.h"
 #include "base/settings/profiles.h"
-#include "database/folder/dbsetupstate.h"
 #include "database/pool/dbpool.h"
-#include "database/setup/dbsetup.h"
+#include "database/testing/testdatabases.h"
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
@@ -48,13 +47,8 @@ class ShellSandbox {
 class MainDbTest : public ::testing::Test {
  protected:
   MainDbTest() {
-    DbSetupState state;
-    state.mode = DbSetupState::kNewEmpty;
-    state.newFolder = folder_.path();
-    EXPECT_TRUE(FinishDbSetup(state));
-    SetDatabaseFolder(folder_.path());
+    EXPECT_TRUE(OpenNewDatabaseFolder(folder_.path()));
     SetDatabaseIniPath(folder_.path());
-    SetMainDatabase(GetDbEngine().OpenDatabase(folder_.file("MAIN.MDB")));
     db_ = GetMainDatabase();
   }
   ~MainDbTest() override { CloseMainDatabase(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The official schema host of the declarations' namespaces and the paths of
 // the shared type definitions ("etd") the editions declare.
 namespace vatns {
@@ -10,3 +13,8 @@ inline constexpr const char* kEtd2018 = "/xml/schematy/dziedzinowe/mf/2018/08/24
 inline constexpr const char* kEtd2020 = "/xml/schematy/dziedzinowe/mf/2020/03/11/eD/DefinicjeTypy/";
 inline constexpr const char* kEtd2022 = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 }  // namespace vatns
+
+// The namespace of a path on the schema host.
+inline std::string SchemaNamespace(std::string_view path) {
+  return vatns::kHost + std::string(path);
+}

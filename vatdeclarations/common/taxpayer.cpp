@@ -1,7 +1,6 @@
 #include "vatdeclarations/common/taxpayer.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "base/amount/amount.h"
 #include "base/text/identifiers.h"
@@ -17,10 +16,9 @@ std::string PostalCodeOf(const FirmRecord& r) { return r.postalCode; }
 std::string PostalCodeOf(const OwnerRecord& r) { return r.PostalCode(); }
 
 template <class Record>
-void TakeAddress(const Record& r, FirmTaxpayer& t) {
-  XmlAddress& a = t.address;
+void TakeAddress(const Record& r, XmlAddress& a, std::string& countryName) {
   a.country = r.CountryCode().empty() ? "PL" : r.CountryCode();
-  t.countryName = r.Country();
+  countryName = r.Country();
   if (a.country == "PL") {
     a.voivodeship = r.Voivodeship();
     a.county = r.District();
@@ -48,15 +46,21 @@ FirmTaxpayer LoadFirmTaxpayer(const FirmRecord& firm) {
     t.subject.birth = owner.BirthDate();
     t.subject.nip = DigitsOnly(owner.Nip());
     t.subject.pesel = owner.Pesel();
-    TakeAddress(owner, t);
+    TakeAddress(owner, t.address, t.countryName);
   } else {
     t.subject.natural = false;
     t.subject.nip = DigitsOnly(firm.Nip());
     t.subject.fullName = firm.fullName;
     t.subject.regon = firm.Regon();
-    TakeAddress(firm, t);
+    TakeAddress(firm, t.address, t.countryName);
   }
   return t;
+}
+
+XmlAddress FirmSeatAddress(const FirmRecord& firm, std::string& countryName) {
+  XmlAddress a;
+  TakeAddress(firm, a, countryName);
+  return a;
 }
 
 std::string TaxOfficeCodeOf(const FirmRecord& firm) {
@@ -128,40 +132,30 @@ int PositionNumberOf(const std::string& full) {
 void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress* address) {
   s = XmlSubject();
   const XmlElemRef first = element.FirstChild();
-  auto text = [](const XmlElemRef& parent, std::string_view name) {
-    return ChildByLocalName(parent, name).GetText();
-  };
   s.natural = LocalName(first.GetName()) == "OsobaFizyczna";
-  s.nip = text(first, "NIP");
+  s.nip = ChildText(first, "NIP");
   if (s.natural) {
-    s.firstName = text(first, "ImiePierwsze");
-    s.surname = text(first, "Nazwisko");
-    s.birth = ParseXmlDate(text(first, "DataUrodzenia"));
-    s.pesel = text(first, "PESEL");
+    s.firstName = ChildText(first, "ImiePierwsze");
+    s.surname = ChildText(first, "Nazwisko");
+    s.birth = ParseXmlDate(ChildText(first, "DataUrodzenia"));
+    s.pesel = ChildText(first, "PESEL");
   } else {
-    s.fullName = text(first, "PelnaNazwa");
-    s.regon = text(first, "REGON");
+    s.fullName = ChildText(first, "PelnaNazwa");
+    s.regon = ChildText(first, "REGON");
   }
   if (!address) return;
   const XmlElemRef in = first.NextSibling().FirstChild();
   if (!in) return;
   XmlAddress& a = *address;
-  a.country = text(in, "KodKraju");
-  a.voivodeship = text(in, "Wojewodztwo");
-  a.county = text(in, "Powiat");
-  a.commune = text(in, "Gmina");
-  a.street = text(in, "Ulica");
-  a.house = text(in, "NrDomu");
-  a.flat = text(in, "NrLokalu");
-  a.locality = text(in, "Miejscowosc");
-  a.postalCode = text(in, "KodPocztowy");
-  a.postOffice = text(in, "Poczta");
+  a.country = ChildText(in, "KodKraju");
+  a.voivodeship = ChildText(in, "Wojewodztwo");
+  a.county = ChildText(in, "Powiat");
+  a.commune = ChildText(in, "Gmina");
+  a.street = ChildText(in, "Ulica");
+  a.house = ChildText(in, "NrDomu");
+  a.flat = ChildText(in, "NrLokalu");
+  a.locality = ChildText(in, "Miejscowosc");
+  a.postalCode = ChildText(in, "KodPocztowy");
+  a.postOffice = ChildText(in, "Poczta");
 }
 
-std::string DateDMY(PackedDate date) {
-  if (!date) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", PackedDay(date), PackedMonth(date),
-                PackedYear(date));
-  return buf;
-}

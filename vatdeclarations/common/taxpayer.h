@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/xml/xmlelemref.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/xml/idblocks.h"
@@ -25,6 +27,9 @@ struct FirmTaxpayer {
   std::string countryName;
 };
 FirmTaxpayer LoadFirmTaxpayer(const FirmRecord& firm);
+// The firm's own seat as a declaration's address (province, county and
+// commune only in Poland) and its country text, whoever the taxpayer is.
+XmlAddress FirmSeatAddress(const FirmRecord& firm, std::string& countryName);
 
 // The four-digit code of the firm's tax office (by its name); empty when not found.
 std::string TaxOfficeCodeOf(const FirmRecord& firm);
@@ -55,11 +60,14 @@ std::string PrintAmount(CAmount amount, int mode, bool showZero);
 int PositionNumberOf(const std::string& name);
 // The element's name without its prefix.
 std::string LocalName(const std::string& name);
+inline std::string LocalNameOf(const XmlElemRef& e) { return LocalName(e.GetName()); }
 // The first child of that local name (any prefix); null when none.
 XmlElemRef ChildByLocalName(const XmlElemRef& parent, std::string_view name);
+// The text of that child; empty when none.
+inline std::string ChildText(const XmlElemRef& parent, std::string_view name) {
+  return ChildByLocalName(parent, name).GetText();
+}
 
 // An amount below 0 as 0.
 inline CAmount NotNegative(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
-// "%02d-%02d-%04d" of a packed date, empty for none.
-std::string DateDMY(PackedDate date);

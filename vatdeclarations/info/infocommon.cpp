@@ -1,6 +1,7 @@
 #include "vatdeclarations/info/infocommon.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "base/dates/clock.h"
 #include "base/dates/monthnames.h"
@@ -11,32 +12,7 @@
 #include "platform/dao/dao.h"
 #include "edeclarations/kit/edekform.h"
 #include "firms/firmrecord.h"
-#include "firms/ownerrecord.h"
-#include "firms/shares.h"
 #include "vatdeclarations/info/inforows.h"
-
-namespace {
-
-template <class Record>
-void TakeAddress(const Record& r, std::string postalCode, InfoHeader& h) {
-  XmlAddress& a = h.address;
-  a = XmlAddress();
-  a.country = r.CountryCode().empty() ? "PL" : r.CountryCode();
-  h.countryName = r.Country();
-  if (a.country == "PL") {
-    a.voivodeship = r.Voivodeship();
-    a.county = r.District();
-    a.commune = r.Commune();
-  }
-  a.street = r.Street();
-  a.house = r.HouseNumber();
-  a.flat = r.FlatNumber();
-  a.locality = r.Town();
-  a.postalCode = std::move(postalCode);
-  a.postOffice = r.PostOffice();
-}
-
-}  // namespace
 
 std::string InfoHeader::PeriodText() const {
   if (Monthly()) return FormatMonthYear(year, lastMonth);
@@ -69,27 +45,14 @@ bool LoadInfoTaxpayer(std::int32_t firmId, InfoHeader& h, bool withAddress, Firm
   FirmRecord firm;
   if (!firm.Load(firmId)) return false;
   h.firmId = firmId;
-  h.taxpayer = XmlSubject();
-  OwnerRecord owner;
-  std::int32_t ownerId = 0;
-  if (!firm.IsLegalPerson() && GetOwnerShareInFirm(firmId, &owner, &ownerId)) {
-    h.taxpayer.natural = true;
-    h.taxpayer.firstName = owner.FirstName();
-    h.taxpayer.surname = owner.Surname();
-    h.taxpayer.birth = owner.BirthDate();
-    h.taxpayer.nip = DigitsOnly(owner.Nip());
-    h.taxpayer.pesel = owner.Pesel();
-    if (withAddress) TakeAddress(owner, owner.PostalCode(), h);
-  } else {
-    h.taxpayer.natural = false;
-    h.taxpayer.nip = DigitsOnly(firm.Nip());
-    h.taxpayer.fullName = firm.fullName;
-    h.taxpayer.regon = firm.Regon();
-    if (withAddress) TakeAddress(firm, firm.postalCode, h);
+  FirmTaxpayer taxpayer = LoadFirmTaxpayer(firm);
+  h.taxpayer = std::move(taxpayer.subject);
+  if (withAddress) {
+    h.address = std::move(taxpayer.address);
+    h.countryName = std::move(taxpayer.countryName);
   }
   h.officeName = firm.TaxOffice();
-  std::string code, name;
-  h.officeCode = LookupTaxOffice(h.officeName, code, name) ? code : std::string();
+  h.officeCode = TaxOfficeCodeOf(firm);
   if (firmOut) *firmOut = firm;
   return true;
 }
@@ -99,10 +62,7 @@ XmlAddress PrintedAddress(const InfoHeader& h, std::string& country) {
   if (!h.taxpayer.natural) return h.address;
   FirmRecord firm;
   if (!firm.Load(h.firmId) || !firm.HasFlag(firmflag::kVat7BusinessAddress)) return h.address;
-  InfoHeader seat;
-  TakeAddress(firm, firm.postalCode, seat);
-  country = seat.countryName;
-  return seat.address;
+  return FirmSeatAddress(firm, country);
 }
 
 void PrefillInfoFiller(InfoHeader& h) {
@@ -117,25 +77,13 @@ void PrefillInfoFiller(InfoHeader& h) {
 
 std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon) {
   if (s.natural) {
-    std::string line = s.surname + " " + s.firstName + ", " + FormatPackedDate(s.birth);
+    std::string line = NaturalIdentityLine(s, true);
     if (withPesel && !s.pesel.empty()) line += ", " + s.pesel;
     return line;
   }
   std::string line = s.fullName;
   if (withRegon && !s.regon.empty()) line += ", " + s.regon;
   return line;
-}
-
-std::string LocalNameOf(const XmlElemRef& e) {
-  const std::string name = e.GetName();
-  const std::size_t colon = name.find(':');
-  return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
-std::string ChildText(const XmlElemRef& parent, std::string_view name) {
-  for (XmlElemRef c = parent.FirstChild(); c; c = c.NextSibling())
-    if (LocalNameOf(c) == name) return c.GetText();
-  return {};
 }
 
 int IntOf(std::string_view text) {
@@ -163,8 +111,6 @@ bool ConfirmOtherEdition(bool sending, const std::string& editionName) {
                     " w postaci " + editionName,
                 MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
-
-std::string SchemaNamespace(std::string_view path) { return kSchemaHost + std::string(path); }
 
 bool TellTooManyRows() {
   MsgBox(kTooManyRowsText, MB_OK | MB_ICONEXCLAMATION);

@@ -8,6 +8,8 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
+#include "vatdeclarations/common/schemapaths.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 class DbRef;
 class FirmRecord;
@@ -17,13 +19,6 @@ class CdbRecordset;
 
 // What the information returns (VAT-27, VAT-UE, VAT-UEK) share: the period,
 // the taxpayer, the tax office and the filler.
-
-// The official schema host of the forms' namespaces (configuration; the
-// paths are fixed by each edition).
-inline constexpr const char* kSchemaHost = "http://crd.gov.pl";
-inline constexpr const char* kEtdPath2011 = "/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
-inline constexpr const char* kEtdPath2016 = "/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
-inline constexpr const char* kEtdPath2020 = "/xml/schematy/dziedzinowe/mf/2020/03/11/eD/DefinicjeTypy/";
 
 inline constexpr const char* kIncompleteStored =
     "Zapisana deklaracja jest niekompletna lub nie można jej odczytać";  // 65371
@@ -89,11 +84,6 @@ void PrefillInfoFiller(InfoHeader& h);
 // full name (and ", REGON") of a firm.
 std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon);
 
-// The text of a child (local names: stored documents are read without their
-// prefixes).
-std::string ChildText(const XmlElemRef& parent, std::string_view name);
-// The element's name without a namespace prefix.
-std::string LocalNameOf(const XmlElemRef& e);
 // An integer text, 0 when it holds none.
 int IntOf(std::string_view text);
 
@@ -124,6 +114,3 @@ std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column);
 // that cannot be read (65371); both return false for the caller to pass on.
 bool TellTooManyRows();
 bool TellIncompleteStored();
-
-// The namespace of a path on the schema host.
-std::string SchemaNamespace(std::string_view path);

@@ -52,8 +52,8 @@ const Vat27Edition k27Editions[3] = {
      "P_15", "P_16"},
     {"VAT-27(1)", "VAT27K (1)", "1", "1-1E", "/wzor/2015/09/04/2566/", "", "P_8", "P_11", "P_12",
      "P_15", "P_16"},
-    {"VAT-27(2)", "VAT-27 (2)", "2", "1-0E", "/wzor/2017/01/11/3844/", kEtdPath2016, "P_7", "P_10",
-     "P_11", "P_14", "P_15"},
+    {"VAT-27(2)", "VAT-27 (2)", "2", "1-0E", "/wzor/2017/01/11/3844/", vatns::kEtd2016, "P_7",
+     "P_10", "P_11", "P_14", "P_15"},
 };
 
 const Vat27Edition& EditionRow(int edition, bool monthly) {

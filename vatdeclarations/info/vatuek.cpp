@@ -31,15 +31,15 @@ namespace {
 
 const VatUekEdition kUekEditions[kVatUekEditions] = {
     {"VAT-UEK(2)", "VATUEK (2)", "2", "", "", "", {4, 4, 4}, "VATUEK02_"},
-    {"VAT-UEK(2)", "VATUEK (2)", "2", "1-1E", "/wzor/2011/10/19/687/", kEtdPath2011, {4, 4, 4},
+    {"VAT-UEK(2)", "VATUEK (2)", "2", "1-1E", "/wzor/2011/10/19/687/", vatns::kEtd2011, {4, 4, 4},
      "VATUEK02_"},
-    {"VAT-UEK(3)", "VATUEK (3)", "3", "1-0E", "/wzor/2013/06/18/1214/", kEtdPath2011, {6, 6, 6},
+    {"VAT-UEK(3)", "VATUEK (3)", "3", "1-0E", "/wzor/2013/06/18/1214/", vatns::kEtd2011, {6, 6, 6},
      "VATUEK03_"},
-    {"VAT-UEK(4)", "VATUEK (4)", "4", "1-0E", "/wzor/2017/01/11/3845/", kEtdPath2016, {0, 0, 0},
+    {"VAT-UEK(4)", "VATUEK (4)", "4", "1-0E", "/wzor/2017/01/11/3845/", vatns::kEtd2016, {0, 0, 0},
      ""},
-    {"VAT-UEK(5)", "VATUEK (5)", "5", "1-0E", "/wzor/2020/07/03/9689/", kEtdPath2020, {0, 0, 0},
+    {"VAT-UEK(5)", "VATUEK (5)", "5", "1-0E", "/wzor/2020/07/03/9689/", vatns::kEtd2020, {0, 0, 0},
      ""},
-    {"VAT-UEK(5)", "VATUEK (5)", "5", "2-1E", "/wzor/2021/01/26/10316/", kEtdPath2020, {0, 0, 0},
+    {"VAT-UEK(5)", "VATUEK (5)", "5", "2-1E", "/wzor/2021/01/26/10316/", vatns::kEtd2020, {0, 0, 0},
      ""},
 };
 

@@ -163,8 +163,8 @@ std::vector<MonthlyEdition> Build(const char* symbol, const Row* rows, std::size
     const Row& r = rows[i];
     MonthlyEdition e;
     e.edek = EdekEdition{
-        symbol, r.name, r.code, "1-0E", r.variant, std::string(vatns::kHost) + r.path, r.formFile};
-    if (*r.etd) e.etdPath = std::string(vatns::kHost) + r.etd;
+        symbol, r.name, r.code, "1-0E", r.variant, SchemaNamespace(r.path), r.formFile};
+    if (*r.etd) e.etdPath = SchemaNamespace(r.etd);
     e.earliestFill = r.earliest;
     e.templateId = r.templateId;
     e.ordZu = r.ordZu;

@@ -10,6 +10,7 @@
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
+#include "base/text/datetext.h"
 #include "base/text/identifiers.h"
 #include "base/validators/email.h"
 #include "base/xml/xmldate.h"
@@ -613,7 +614,7 @@ bool WriteMonthlyPositions(const MonthlyForm& form, CMakeSth& out, int mode) {
     out.SetField(std::to_string(first), form.firstName);
     out.SetField(std::to_string(first + 1), form.surname);
     out.SetField(std::to_string(first + 3), form.phone);
-    out.SetField(std::to_string(first + 4), DateDMY(form.fillDate));
+    out.SetField(std::to_string(first + 4), FormatDateDMY(form.fillDate));
     return true;
   }
   out.SetField("NIP", form.taxpayer.nip);
@@ -642,6 +643,6 @@ bool WriteMonthlyPositions(const MonthlyForm& form, CMakeSth& out, int mode) {
   out.SetField("nazwisko", form.surname);
   if (with108d) out.SetField("email", form.email);
   out.SetField("tel", form.phone);
-  out.SetField("data", DateDMY(form.fillDate));
+  out.SetField("data", FormatDateDMY(form.fillDate));
   return true;
 }

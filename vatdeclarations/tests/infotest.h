@@ -22,6 +22,7 @@
 #include "firms/firmrecord.h"
 #include "firms/taxoffice.h"
 #include "firms/tests/firmstest.h"
+#include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
 #include "vatregisters/oss/ossregister.h"
 
@@ -30,17 +31,7 @@ inline CAmount Zl(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
 }
 
-inline std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int rc = pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 // A valid NIP made of nine digits and its check digit (the base moved on
 // until the check digit is not 10).
@@ -248,7 +239,7 @@ class InfoTest : public FirmsDatabaseTest {
     std::ofstream(file, std::ios::binary) << text;
     const std::string dir = KALDER_SCHEMAS_DIR;
     int status = 0;
-    const std::string out = Shell("XML_CATALOG_FILES='" + dir + "/catalog.xml' xmllint --nonet --noout --schema '" +
+    const std::string out = RunCommand("XML_CATALOG_FILES='" + dir + "/catalog.xml' xmllint --nonet --noout --schema '" +
                                       dir + "/edeklaracje/" + schema + "' '" + file + "' 2>&1",
                                   &status);
     if (status == 0) return {};
@@ -262,12 +253,12 @@ class InfoTest : public FirmsDatabaseTest {
       std::filesystem::copy_file(path, std::string(keep) + "/" + std::filesystem::path(path).filename().string(),
                                  std::filesystem::copy_options::overwrite_existing);
     int status = -1;
-    Shell("qpdf --check '" + path + "' >/dev/null 2>&1", &status);
+    RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1", &status);
     EXPECT_EQ(status, 0) << path;
-    return Shell("pdftotext -layout '" + path + "' -");
+    return RunCommand("pdftotext -layout '" + path + "' -");
   }
   static int PageCount(const std::string& path) {
-    const std::string out = Shell("qpdf --show-npages '" + path + "'");
+    const std::string out = RunCommand("qpdf --show-npages '" + path + "'");
     return out.empty() ? 0 : std::stoi(out);
   }
   static std::string LastProduced() {

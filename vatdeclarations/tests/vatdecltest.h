@@ -26,19 +26,10 @@
 #include "firms/firmrecord.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 
-// The standard output of a shell command.
-inline std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using kalder::testing::RunCommand;
 
 // An amount in złoty (the tests' literals are exact to the grosz).
 inline CAmount Zl(double v) {

@@ -217,11 +217,7 @@ bool Vat7Form::ValidateAmounts(int e, int& focus) const {
 void Vat7Form::TakeBusinessAddress(const FirmRecord& firm) {
   printBusinessAddress = taxpayer.natural && firm.HasFlag(firmflag::kVat7BusinessAddress);
   if (!printBusinessAddress) return;
-  FirmRecord copy = firm;
-  copy.SetFlag(firmflag::kLegalPerson, true);
-  const FirmTaxpayer own = LoadFirmTaxpayer(copy);
-  businessAddress = own.address;
-  businessCountryName = own.countryName;
+  businessAddress = FirmSeatAddress(firm, businessCountryName);
 }
 
 AttachmentIdentity Vat7Form::AttachmentIdentityOf() const {

@@ -140,8 +140,8 @@ bool WriteVatZdPages(const Vat7Form& f, CMakeSth& out, int mode) {
       out.SetField(Num("B%db", n), e.Name());
       out.SetField(Num("B%dc", n), e.Nip());
       out.SetField(Num("B%dd1", n), e.Number());
-      out.SetField(Num("B%dd2", n), DateDMY(e.issueDate));
-      out.SetField(Num("B%de", n), DateDMY(e.dueDate));
+      out.SetField(Num("B%dd2", n), FormatDateDMY(e.issueDate));
+      out.SetField(Num("B%de", n), FormatDateDMY(e.dueDate));
       out.SetField(Num("B%df", n), money(e.net));
       out.SetField(Num("B%dg", n), money(e.tax));
     }

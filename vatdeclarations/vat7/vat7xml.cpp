@@ -24,8 +24,6 @@ constexpr const char* kZt2016 = "/xml/schematy/dziedzinowe/mf/2016/07/29/eD/VATZ
 constexpr const char* kZd2016 = "/xml/schematy/dziedzinowe/mf/2016/07/29/eD/VATZD/";
 constexpr const char* kZd2019 = "/xml/schematy/dziedzinowe/mf/2019/02/07/eD/VATZD/";
 
-std::string Url(const char* path) { return std::string(vatns::kHost) + path; }
-
 std::string Done(bool sending) { return sending ? "wysłana" : "zarejestrowana"; }
 
 // An attachment's head and positions, the element names prefixed as the
@@ -39,7 +37,7 @@ struct Attachment {
              const char* system, const char* version)
       : prefix(p) {
     root = XmlElemRef::New(Name(element));
-    if (nsPath) root.SetAttribute("xmlns", Url(nsPath));
+    if (nsPath) root.SetAttribute("xmlns", SchemaNamespace(nsPath));
     XmlElemRef head = XmlElemRef::New(Name("Naglowek"));
     XmlElemRef kod = XmlElemRef::New(Name("KodFormularza"), code);
     kod.SetAttribute("kodSystemowy", system);
@@ -161,12 +159,12 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
   const bool ordZu = f.correction && !f.ordZu.empty();
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   if (E > 1) {
-    root.SetAttribute("xmlns", Url(quarterly ? ed.nsPath7k : ed.nsPath7));
-    if (*ed.etdPath) root.SetAttribute("xmlns:etd", Url(ed.etdPath));
+    root.SetAttribute("xmlns", SchemaNamespace(quarterly ? ed.nsPath7k : ed.nsPath7));
+    if (*ed.etdPath) root.SetAttribute("xmlns:etd", SchemaNamespace(ed.etdPath));
     if (E < 7) {
-      if (E > 2 && entries) root.SetAttribute("xmlns:vzd", Url(kZdPrefixed));
-      if (f.accelerated) root.SetAttribute("xmlns:vzt", Url(kZtPrefixed));
-      if (f.refundRequest) root.SetAttribute("xmlns:vzz", Url(kZzPrefixed));
+      if (E > 2 && entries) root.SetAttribute("xmlns:vzd", SchemaNamespace(kZdPrefixed));
+      if (f.accelerated) root.SetAttribute("xmlns:vzt", SchemaNamespace(kZtPrefixed));
+      if (f.refundRequest) root.SetAttribute("xmlns:vzz", SchemaNamespace(kZzPrefixed));
       if (ordZu) root.SetAttribute("xmlns:zzu", OrdZuNamespace(0));
     }
   }

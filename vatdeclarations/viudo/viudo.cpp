@@ -16,8 +16,6 @@
 #include "documents/record/fieldread.h"
 #include "edeclarations/register/edekregister.h"
 #include "firms/firmrecord.h"
-#include "firms/ownerrecord.h"
-#include "firms/shares.h"
 #include "vatdeclarations/info/infocommon.h"
 #include "vatregisters/oss/ossregister.h"
 
@@ -200,17 +198,15 @@ bool ViuDoForm::InitNew() {
   version = FormVersionForPeriod();
   FirmRecord firm;
   if (!firm.Load(firmId)) return false;
-  OwnerRecord owner;
-  if (!firm.IsLegalPerson() && GetOwnerShareInFirm(firmId, &owner, nullptr)) {
-    natural = true;
-    firstName = owner.FirstName();
-    surname = owner.Surname();
-    birth = owner.BirthDate();
-    nip = DigitsOnly(owner.Nip());
+  const XmlSubject taxpayer = LoadFirmTaxpayer(firm).subject;
+  natural = taxpayer.natural;
+  nip = taxpayer.nip;
+  if (natural) {
+    firstName = taxpayer.firstName;
+    surname = taxpayer.surname;
+    birth = taxpayer.birth;
   } else {
-    natural = false;
-    nip = DigitsOnly(firm.Nip());
-    fullName = Cut(firm.fullName, 100);
+    fullName = Cut(taxpayer.fullName, 100);
   }
   if (!ComputeFromRegister()) return false;
   PackedDate next = PackedLastDayOfMonth(year, lastMonth);

@@ -9,6 +9,7 @@
 #include "documents/record/docrecord.h"
 #include "firms/firmrecord.h"
 #include "platform/dao/dao.h"
+#include "platform/testing/command.h"
 #include "vatregisters/tests/vatregtest.h"
 
 // The firm's documents of March and April 2024 that the register printouts
@@ -101,15 +102,7 @@ class RegisterTest : public VatRegTest {
     return files.empty() ? std::string() : files.front().path;
   }
   static std::string Run(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int rc = pclose(p);
-    if (status) *status = rc;
-    return out;
+    return kalder::testing::RunCommand(command, status);
   }
   // The text of a PDF that passes qpdf --check (with the password when given).
   static std::string CheckedPdfText(const std::string& path, const std::string& password = {}) {

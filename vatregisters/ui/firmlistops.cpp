@@ -22,15 +22,6 @@
 
 namespace {
 
-// The months of the working year the summaries ask for; false on cancel.
-bool AskRange(int& first, int& last) {
-  CZakresM dlg;
-  if (dlg.DoModal() != IDOK) return false;
-  first = dlg.GetFirst();
-  last = dlg.GetLast();
-  return true;
-}
-
 SummaryFirm FirmOf(const FirmCall& call) {
   SummaryFirm firm;
   firm.id = call.row.id;
@@ -99,7 +90,7 @@ void RegisterVatRegistersFirmOperations() {
     return [print](FirmCall& call) {
       if (CheckYearSupported(2005, call.year)) return false;
       int first = 1, last = 12;
-      if (!AskRange(first, last)) return false;
+      if (!AskMonthRange(first, last)) return false;
       print(FirmOf(call), call.year, first, last);
       return true;
     };
@@ -111,7 +102,7 @@ void RegisterVatRegistersFirmOperations() {
   RegisterFirmOperation(firmcmd::kOtherSummary, [](FirmCall& call) {
     int first = 1, last = 12;
     if (call.year >= 2005 && OtherTransactionsSummaryAsksMonths(call.year) &&
-        !AskRange(first, last))
+        !AskMonthRange(first, last))
       return false;
     ReportOtherTransactionsSummary(call.row.id, call.shortName, call.year, first, last);
     return true;

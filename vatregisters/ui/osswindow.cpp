@@ -284,15 +284,7 @@ bool OSS_MDI::Create(const std::string& tabText) {
       {QKeySequence(Qt::CTRL | Qt::Key_F), ID_BROWSER_FIND},
       {QKeySequence(Qt::SHIFT | Qt::Key_F4), ID_BROWSER_FIND_NEXT},
       {QKeySequence(Qt::CTRL | Qt::Key_F4), kCloseId}};
-  for (const auto& [sequence, id] : keys) {
-    auto* action = new QAction(this);
-    action->setShortcut(sequence);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, [this, id = id] {
-      if (IsCommandEnabled(id)) OnCommand(id);
-    });
-    addAction(action);
-  }
+  for (const auto& [sequence, id] : keys) AddCommandKey(sequence, id);
   const std::string title =
       "Rejestr OSS za " + oss::QuarterText(quarterEnd_) + ", " + firmName_;
   if (!CreateFrame(title, tabText.empty() ? title : tabText, kMenuId)) return false;

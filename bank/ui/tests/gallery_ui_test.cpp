@@ -58,17 +58,14 @@ class GalleryUiTest : public BankUiTest {
   // Runs the dialog and writes its picture while it is shown.
   void Shoot(QDialog& dialog, const QString& name, int scheme,
              const std::function<void(QDialog&)>& before = {}) {
-    bool written = false;
-    ScopedModalDriver driver({[&](QDialog& d) {
-      if (before) before(d);
-      written = RenderToPng(&d, GalleryPath(name, scheme));
-      d.done(IDCANCEL);
-    }});
-    if (auto* dlg = dynamic_cast<Base0Dlg*>(&dialog))
-      dlg->DoModal();
-    else
-      dynamic_cast<Base0Sheet&>(dialog).DoModal();
-    EXPECT_TRUE(written) << name.toStdString();
+    const auto run = [&] {
+      if (auto* dlg = dynamic_cast<Base0Dlg*>(&dialog))
+        dlg->DoModal();
+      else
+        dynamic_cast<Base0Sheet&>(dialog).DoModal();
+    };
+    EXPECT_TRUE(kalder::testing::ShootModal(run, GalleryPath(name, scheme), before))
+        << name.toStdString();
   }
 
   void Fill() {

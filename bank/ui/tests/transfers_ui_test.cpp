@@ -19,6 +19,7 @@
 #include "base/text/identifiers.h"
 #include "base/ui/testing/modaldriver.h"
 #include "firms/taxoffice.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -230,11 +231,7 @@ TEST_F(TransfersUiTest, OnlyAFileOrPrintoutThatSucceededMarksTheChosenTransfersH
   dlg.DoModal();
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(std::system(("qpdf --check '" + opened_[0] + "' > /dev/null").c_str()), 0);
-  FILE* pipe = popen(("pdftotext -layout '" + opened_[0] + "' -").c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  pclose(pipe);
+  const std::string text = kalder::testing::RunCommand("pdftotext -layout '" + opened_[0] + "' -");
   for (const char* expected : {"Polecenie przelewu do urzędu skarbowego", "250,50",
                                "60 1020 1026 0000 1234 5678 9012", "24M03"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;

@@ -158,6 +158,16 @@ void CChildFrame::OnMDIActivate(bool active, CChildFrame* other) {
 
 void CChildFrame::closeEvent(QCloseEvent* event) { QMdiSubWindow::closeEvent(event); }
 
+void CChildFrame::AddCommandKey(const QKeySequence& keys, int id) {
+  auto* a = new QAction(this);
+  a->setShortcut(keys);
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(a, &QAction::triggered, this, [this, id] {
+    if (IsCommandEnabled(id)) OnCommand(id);
+  });
+  addAction(a);
+}
+
 void CChildFrame::LoadFrameMenus(QMenuBar* bar, unsigned menuId) {
   for (int pos = 0;; ++pos) {
     QMenu* menu = LoadSubMenu(menuId, pos, bar);

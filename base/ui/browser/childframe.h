@@ -11,6 +11,7 @@ class QMdiArea;
 class QMenuBar;
 class QToolBar;
 class QAction;
+class QKeySequence;
 
 // The MDI child window of every list window and of the report window. It keeps
 // its tab caption short, reports its window kind, and lets the main window
@@ -85,6 +86,9 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
   // is open) reports to bar, and runs here, once, while IsCommandEnabled
   // allows it.
   void LoadFrameMenus(QMenuBar* bar, unsigned menuId);
+  // A key of the window, while the focus is inside it, that runs the command
+  // when IsCommandEnabled allows it.
+  void AddCommandKey(const QKeySequence& keys, int id);
 
  private:
   std::string title_;

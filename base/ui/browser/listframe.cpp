@@ -37,13 +37,7 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
   }
   LoadFrameMenus(menuBar_, menuId);
   for (const auto& [keys, id] : shortcuts) {
-    auto* a = new QAction(this);
-    a->setShortcut(QKeySequence(keys));
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [this, id = id] {
-      if (IsCommandEnabled(id)) OnCommand(id);
-    });
-    addAction(a);
+    AddCommandKey(QKeySequence(keys), id);
     keyCommands_.push_back(id);
     if (QAction* item = MenuAction(id)) {
       item->setShortcut(QKeySequence(keys));

@@ -102,6 +102,15 @@ bool AskMonth(short* year, std::uint8_t* month, bool yearFixed, bool quarter) {
   return true;
 }
 
+bool AskMonth(int& year, int& month, bool quarter) {
+  short y = static_cast<short>(year);
+  std::uint8_t m = static_cast<std::uint8_t>(month);
+  if (!AskMonth(&y, &m, false, quarter)) return false;
+  year = y;
+  month = m;
+  return true;
+}
+
 void ShowMonthSelection() {
   short year = 0;
   std::uint8_t month = 0;

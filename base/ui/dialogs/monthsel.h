@@ -51,5 +51,7 @@ class CMonthSel : public BaseDlg {
 // month fits (in quarter mode a quarter's last month). False when the user
 // cancels; otherwise the chosen year and month are written back.
 bool AskMonth(short* year, std::uint8_t* month, bool yearFixed, bool quarter);
+// The same over a year and month held as int, the year not fixed.
+bool AskMonth(int& year, int& month, bool quarter = false);
 // The main menu's change of the working month.
 void ShowMonthSelection();

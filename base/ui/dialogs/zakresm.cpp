@@ -67,3 +67,11 @@ void CZakresM::OnOK() {
   QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   QTimer::singleShot(0, [] { QApplication::restoreOverrideCursor(); });
 }
+
+bool AskMonthRange(int& first, int& last, QWidget* parent) {
+  CZakresM dlg(parent);
+  if (dlg.DoModal() != IDOK) return false;
+  first = dlg.GetFirst();
+  last = dlg.GetLast();
+  return true;
+}

@@ -35,3 +35,7 @@ class CZakresM : public BaseDlg {
   CMcEdit* from_;
   CMcEdit* to_;
 };
+
+// The range asked in "Okres rozliczeń" (the current month's number shown as
+// the last); false on Cancel.
+bool AskMonthRange(int& first, int& last, QWidget* parent = nullptr);

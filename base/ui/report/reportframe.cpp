@@ -121,15 +121,7 @@ Frame::Frame(ReportContent content) {
   menuBar_->hide();
   LoadFrameMenus(menuBar_, IDR_REPORT_MENU);
   if (const AcceleratorTable* table = FindAcceleratorTable(IDR_REPORT_MENU)) {
-    for (const auto& [keys, id] : *table) {
-      auto* a = new QAction(this);
-      a->setShortcut(keys);
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      connect(a, &QAction::triggered, this, [this, id = id] {
-        if (IsCommandEnabled(id)) OnCommand(id);
-      });
-      addAction(a);
-    }
+    for (const auto& [keys, id] : *table) AddCommandKey(keys, id);
   }
 }
 

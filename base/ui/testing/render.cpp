@@ -1,5 +1,6 @@
 #include "base/ui/testing/render.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
@@ -11,8 +12,10 @@
 #include <QWidget>
 
 #include "base/display/displaysettings.h"
+#include "base/msgbox/msgbox.h"
 #include "base/ui/dialogs/base0dlg.h"
 #include "base/ui/dialogs/base0sheet.h"
+#include "base/ui/testing/modaldriver.h"
 
 namespace kalder::testing {
 
@@ -95,6 +98,18 @@ QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,
   }
   p.end();
   return out;
+}
+
+bool ShootModal(const std::function<void()>& run, const QString& path,
+                const std::function<void(QDialog&)>& prepare) {
+  bool written = false;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    if (prepare) prepare(d);
+    written = RenderToPng(&d, path);
+    d.done(IDCANCEL);
+  }});
+  run();
+  return written;
 }
 
 }  // namespace kalder::testing

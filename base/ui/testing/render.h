@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QDialog;
 class QMainWindow;
 class QWidget;
 
@@ -20,5 +22,11 @@ bool RenderToPng(QWidget* widget, const QString& path, bool withCaption = true);
 // of the bar item, then in each menu the submenu of the given title.
 QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,
                              const QStringList& cascade);
+
+// Runs what opens a modal dialog; once the dialog is shown, prepare (when
+// given) acts on it, its picture is written to path and it is cancelled.
+// False when no dialog was shown or the picture was not written.
+bool ShootModal(const std::function<void()>& run, const QString& path,
+                const std::function<void(QDialog&)>& prepare = {});
 
 }  // namespace kalder::testing

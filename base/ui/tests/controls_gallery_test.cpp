@@ -252,15 +252,12 @@ class ControlsGalleryTest : public ::testing::Test {
   // shot open something first (a list, a calendar).
   void Shoot(const QString& name, const std::function<int()>& run,
              const std::function<void(QDialog&)>& before = {}) {
-    bool written = false;
-    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+    const auto prepare = [&](QDialog& d) {
       if (before) before(d);
       QApplication::processEvents();
-      written = kalder::testing::RenderToPng(&d, ShotPath(name));
-      d.done(IDCANCEL);
-    }});
-    run();
-    EXPECT_TRUE(written) << name.toStdString();
+    };
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { run(); }, ShotPath(name), prepare))
+        << name.toStdString();
   }
   static void ShootWidget(QWidget* w, const QString& name) {
     QApplication::processEvents();

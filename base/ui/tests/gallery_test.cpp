@@ -134,13 +134,8 @@ class GalleryTest : public ::testing::Test {
 
   // Runs the dialog and writes its picture while it is shown.
   static void Shoot(QDialog& dialog, const QString& name, const std::function<int()>& run) {
-    bool written = false;
-    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
-      written = kalder::testing::RenderToPng(&d, GalleryPath(name));
-      d.done(IDCANCEL);
-    }});
-    run();
-    EXPECT_TRUE(written) << name.toStdString();
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { run(); }, GalleryPath(name)))
+        << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name.toStdString();
     (void)dialog;
   }

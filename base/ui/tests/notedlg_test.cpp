@@ -13,22 +13,14 @@
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 
 using kalder::testing::ScopedModalDriver;
 
 namespace {
 
-std::string RunCommand(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int rc = pclose(pipe);
-  if (status) *status = rc;
-  return out;
-}
+using kalder::testing::RunCommand;
 
 class NoteDlgTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/testing/dialoginput.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
@@ -29,18 +30,8 @@ CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
 }
 
-template <class T>
-T* Ctl(QWidget& w, int id) {
-  T* c = FindCtrlAs<T>(&w, id);
-  EXPECT_NE(c, nullptr) << id;
-  return c;
-}
-
-void Text(QWidget& d, int id, const char* text) {
-  auto* e = Ctl<QLineEdit>(d, id);
-  e->setText(QString::fromUtf8(text));
-  emit e->textEdited(e->text());
-}
+using kalder::testing::Ctl;
+using kalder::testing::Text;
 
 class DialogsTest : public DocUiTest {};
 

@@ -29,6 +29,8 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "platform/testing/tempdir.h"
 #include "shell/app/appstate.h"
 
@@ -106,6 +108,23 @@ class DocUiTest : public ::testing::Test {
     std::int64_t v = -1;
     if (!rs.GetEOF()) rs.FieldValue(0).ToInt64(v);
     return v;
+  }
+
+  // The documents window of the firm's month in the book with VAT, opened as
+  // the firm list opens it; null (a failure) when none opened.
+  CFrmDocuments* OpenThroughFirmList(std::int32_t firmId, int year, int month) {
+    FirmRecord record;
+    EXPECT_TRUE(record.Load(firmId));
+    FirmCall call;
+    call.row.id = firmId;
+    call.record = &record;
+    call.year = year;
+    call.month = month;
+    call.registerKind = regkind::kBookVat;
+    call.argument = 1;
+    EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
+    return dynamic_cast<CFrmDocuments*>(
+        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, year, month)));
   }
 
   static QString Gallery(const QString& name, int scheme) {

@@ -18,6 +18,7 @@
 #include "documents/ui/entry/entryservices.h"
 #include "documents/ui/payments/paymentdlgs.h"
 #include "documents/ui/payments/paymentlist.h"
+#include "base/ui/testing/dialoginput.h"
 #include "documents/ui/tests/docuitest.h"
 #include "documents/ui/window/docbrowser.h"
 #include "shell/firms/firmcommandids.h"
@@ -32,30 +33,13 @@ CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
 }
 
-template <class T>
-T* Ctl(QWidget& w, int id) {
-  T* c = FindCtrlAs<T>(&w, id);
-  EXPECT_NE(c, nullptr) << id;
-  return c;
-}
-
-void Text(QWidget& d, int id, const char* text) {
-  auto* e = Ctl<QLineEdit>(d, id);
-  e->setText(QString::fromUtf8(text));
-  emit e->textEdited(e->text());
-}
+using kalder::testing::Choose;
+using kalder::testing::Ctl;
+using kalder::testing::Text;
 
 void Amount(QWidget& d, int id, double v) { Ctl<CNumEdit>(d, id)->SetAmount(A(v)); }
 
 void Day(QWidget& d, int day) { Ctl<CDayCombo>(d, 1057)->MoveTo(day); }
-
-void Choose(QWidget& d, int id, const QString& text) {
-  auto* combo = Ctl<QComboBox>(d, id);
-  const int i = combo->findText(text, Qt::MatchStartsWith);
-  ASSERT_GE(i, 0) << text.toStdString();
-  combo->setCurrentIndex(i);
-  emit combo->activated(i);
-}
 
 class DocumentsStoryTest : public DocUiTest {
  protected:
@@ -63,18 +47,7 @@ class DocumentsStoryTest : public DocUiTest {
 
   // The documents window of the firm's March 2024, opened by the firm list.
   CFrmDocuments* OpenMonth(std::int32_t firmId) {
-    FirmRecord record;
-    EXPECT_TRUE(record.Load(firmId));
-    FirmCall call;
-    call.row.id = firmId;
-    call.record = &record;
-    call.year = 2024;
-    call.month = 3;
-    call.registerKind = regkind::kBookVat;
-    call.argument = 1;
-    EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
-    auto* window = dynamic_cast<CFrmDocuments*>(
-        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, 2024, 3)));
+    CFrmDocuments* window = OpenThroughFirmList(firmId, 2024, 3);
     EXPECT_NE(window, nullptr);
     if (window) {
       window->resize(1000, 600);

@@ -39,15 +39,12 @@ class GalleryTest : public DocUiTest {
   // Runs the dialog and writes its picture while it is shown.
   void Shoot(Base0Dlg& dialog, const QString& name, int scheme,
              const std::function<void(QDialog&)>& before = {}) {
-    bool written = false;
-    ScopedModalDriver driver({[&](QDialog& d) {
+    const auto prepare = [&](QDialog& d) {
       if (before) before(d);
       QApplication::processEvents();
-      written = RenderToPng(&d, Gallery(name, scheme));
-      d.done(IDCANCEL);
-    }});
-    dialog.DoModal();
-    EXPECT_TRUE(written) << name.toStdString();
+    };
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { dialog.DoModal(); }, Gallery(name, scheme), prepare))
+        << name.toStdString();
   }
 
   // A document of each register kind, with its posting applied.

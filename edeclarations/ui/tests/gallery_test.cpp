@@ -50,14 +50,8 @@ class EdekGalleryTest : public EdekUiTest {
   // Runs the dialog and writes its picture while it is shown.
   static void Shoot(const QString& name, const std::function<int()>& run,
                     const std::function<void(QDialog&)>& prepare = {}) {
-    bool written = false;
-    ScopedModalDriver driver({[&](QDialog& d) {
-      if (prepare) prepare(d);
-      written = kalder::testing::RenderToPng(&d, GalleryPath(name));
-      d.done(IDCANCEL);
-    }});
-    run();
-    EXPECT_TRUE(written) << name.toStdString();
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { run(); }, GalleryPath(name), prepare))
+        << name.toStdString();
   }
 
   // The first page of a printout as a picture.

@@ -65,32 +65,27 @@ class GalleryTest : public InvUiTest {
  protected:
   ~GalleryTest() override { SetColorScheme(0); }
 
+  // The shot's own preparation, then the events it left pending.
+  static std::function<void(QDialog&)> Prepared(const std::function<void(QDialog&)>& before) {
+    return [before](QDialog& d) {
+      if (before) before(d);
+      QApplication::processEvents();
+    };
+  }
+
   // Runs the dialog and writes its picture while it is shown.
   template <class Dialog>
   void Shoot(Dialog& dialog, const QString& name, int scheme, const std::function<void(QDialog&)>& before = {}) {
-    bool written = false;
-    ScopedModalDriver driver({[&](QDialog& d) {
-      if (before) before(d);
-      QApplication::processEvents();
-      written = RenderToPng(&d, Gallery(name, scheme));
-      d.done(IDCANCEL);
-    }});
-    dialog.DoModal();
-    EXPECT_TRUE(written) << name.toStdString();
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { dialog.DoModal(); }, Gallery(name, scheme), Prepared(before)))
+        << name.toStdString();
   }
 
   // The next modal dialog a command opens, pictured.
   void ShootCommand(CInvoicesMDI& window, int command, const QString& name, int scheme,
                     const std::function<void(QDialog&)>& before = {}) {
-    bool written = false;
-    ScopedModalDriver driver({[&](QDialog& d) {
-      if (before) before(d);
-      QApplication::processEvents();
-      written = RenderToPng(&d, Gallery(name, scheme));
-      d.done(IDCANCEL);
-    }});
-    window.OnCommand(command);
-    EXPECT_TRUE(written) << name.toStdString();
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { window.OnCommand(command); }, Gallery(name, scheme),
+                                            Prepared(before)))
+        << name.toStdString();
   }
 
   std::int32_t StoreInvoices() {

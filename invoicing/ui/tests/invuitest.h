@@ -18,6 +18,7 @@
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/dialogs/screenfit.h"
+#include "base/ui/testing/dialoginput.h"
 #include "base/ui/testing/modaldriver.h"
 #include "base/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
@@ -30,31 +31,12 @@ inline CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
 }
 
-template <class T>
-T* Ctl(QWidget& w, int id) {
-  T* c = FindCtrlAs<T>(&w, id);
-  EXPECT_NE(c, nullptr) << id;
-  return c;
-}
-
-inline void Text(QWidget& d, int id, const char* text) {
-  auto* e = Ctl<QLineEdit>(d, id);
-  if (!e) return;
-  e->setText(QString::fromUtf8(text));
-  emit e->textEdited(e->text());
-}
+using kalder::testing::Choose;
+using kalder::testing::Ctl;
+using kalder::testing::Text;
 
 inline void Amount(QWidget& d, int id, double v) {
   if (auto* e = Ctl<CNumEdit>(d, id)) e->SetAmount(A(v));
-}
-
-inline void Choose(QWidget& d, int id, const QString& text) {
-  auto* combo = Ctl<QComboBox>(d, id);
-  if (!combo) return;
-  const int i = combo->findText(text, Qt::MatchStartsWith);
-  ASSERT_GE(i, 0) << text.toStdString();
-  combo->setCurrentIndex(i);
-  emit combo->activated(i);
 }
 
 // The invoicing core's firm and database folder, the widgets' application

@@ -235,15 +235,7 @@ void CInvoicesMDI::AddShortcuts() {
       {QKeySequence(Qt::CTRL | Qt::Key_F), kFind},
       {QKeySequence(Qt::SHIFT | Qt::Key_F4), kFindNext},
   };
-  for (const Shortcut& s : shortcuts) {
-    auto* a = new QAction(this);
-    a->setShortcut(s.keys);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [this, id = s.command] {
-      if (IsCommandEnabled(id)) OnCommand(id);
-    });
-    addAction(a);
-  }
+  for (const Shortcut& s : shortcuts) AddCommandKey(s.keys, s.command);
 }
 
 void CInvoicesMDI::OnMDIActivate(bool active, CChildFrame* other) {

@@ -79,20 +79,7 @@ class KsefDocumentEntry : public DocUiTest {
     ASSERT_TRUE(firm.Save());
   }
 
-  CFrmDocuments* OpenJune(std::int32_t firmId) {
-    FirmRecord record;
-    EXPECT_TRUE(record.Load(firmId));
-    FirmCall call;
-    call.row.id = firmId;
-    call.record = &record;
-    call.year = 2023;
-    call.month = 6;
-    call.registerKind = regkind::kBookVat;
-    call.argument = 1;
-    EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
-    return dynamic_cast<CFrmDocuments*>(
-        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(firmId, 2023, 6)));
-  }
+  CFrmDocuments* OpenJune(std::int32_t firmId) { return OpenThroughFirmList(firmId, 2023, 6); }
 
   FakeKsef fake_;
   std::vector<std::string> shown_;

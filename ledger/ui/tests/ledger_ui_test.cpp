@@ -53,14 +53,11 @@ class LedgerUiTest : public FirmDbTest {
     for (int scheme : {0, 2}) {
       SetColorScheme(scheme);
       auto dialog = make();
-      bool written = false;
-      ScopedModalDriver driver({[&](QDialog& d) {
-        if (before) before(*dialog);
-        written = RenderToPng(&d, GalleryPath(name, scheme));
-        d.done(IDCANCEL);
-      }});
-      dialog->DoModal();
-      EXPECT_TRUE(written) << name.toStdString();
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { dialog->DoModal(); }, GalleryPath(name, scheme),
+                                              [&](QDialog&) {
+                                                if (before) before(*dialog);
+                                              }))
+          << name.toStdString();
     }
     SetColorScheme(0);
   }

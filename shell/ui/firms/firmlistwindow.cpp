@@ -151,22 +151,14 @@ void CFirmaBroMDI::AddShortcuts() {
       {QKeySequence(Qt::SHIFT | Qt::Key_F4), kFindNext},
       {QKeySequence(Qt::CTRL | Qt::Key_F4), kClose},
   };
-  for (const Shortcut& s : shortcuts) {
-    auto* a = new QAction(this);
-    a->setShortcut(s.keys);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, [this, id = s.command] { OnCommand(id); });
-    addAction(a);
-  }
+  for (const Shortcut& s : shortcuts) AddCommandKey(s.keys, s.command);
 }
 
 FirmListState CFirmaBroMDI::State() const {
   FirmListState state;
   if (!browser_) return state;
-  short year = 0;
-  GetWorkMonth(&year, nullptr);
   state.current = browser_->CurrentRow();
-  state.workYear = year;
+  state.workYear = GetWorkYear();
   state.notes = browser_->Set().HasNotes();
   state.clipboardHoldsFirm = clipboard_.Holds();
   return state;
@@ -237,22 +229,9 @@ bool CFirmaBroMDI::event(QEvent* event) {
   return CChildFrame::event(event);
 }
 
-bool CFirmaBroMDI::AskMonth(int& year, int& month, bool quarter) {
-  short y = static_cast<short>(year);
-  std::uint8_t m = static_cast<std::uint8_t>(month);
-  if (!::AskMonth(&y, &m, false, quarter)) return false;
-  year = y;
-  month = m;
-  return true;
-}
+bool CFirmaBroMDI::AskMonth(int& year, int& month, bool quarter) { return ::AskMonth(year, month, quarter); }
 
-bool CFirmaBroMDI::AskMonthRange(int& first, int& last) {
-  CZakresM dlg(this);
-  if (dlg.DoModal() != IDOK) return false;
-  first = dlg.GetFirst();
-  last = dlg.GetLast();
-  return true;
-}
+bool CFirmaBroMDI::AskMonthRange(int& first, int& last) { return ::AskMonthRange(first, last, this); }
 
 bool CFirmaBroMDI::ChooseFirm(FirmRow& out) { return ChooseFirmFromAll(this, out); }
 

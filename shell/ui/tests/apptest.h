@@ -8,11 +8,14 @@
 #include "base/app/appcontext.h"
 #include "base/app/workmonth.h"
 #include "base/settings/machineini.h"
+#include "base/settings/profiles.h"
 #include "base/ui/testing/uiapp.h"
 #include "database/folder/dbsetupstate.h"
 #include "database/pool/dbpool.h"
 #include "database/setup/dbsetup.h"
+#include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
 #include "shell/app/appstate.h"
 #include "shell/app/online.h"
 #include "shell/ui/app/capp.h"
@@ -56,6 +59,19 @@ class AppTest : public ::testing::Test {
     state.newFolder = folder;
     EXPECT_TRUE(FinishDbSetup(state));
     SetMachineIniString("main", "database", folder.c_str());
+    return folder;
+  }
+
+  // That database as the program's data folder, with user 0's settings
+  // loaded and logins off; its main database opened when openMain.
+  std::string StartOnNewDatabase(bool openMain) {
+    const std::string folder = MakeDatabase();
+    SetDatabaseFolder(folder);
+    TheAppState().dataFolder = folder;
+    if (openMain) SetMainDatabase(GetDbEngine().OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB")));
+    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
+    GetProgramSettings().Load();
+    TheAppState().loginSecurity = 0;
     return folder;
   }
 

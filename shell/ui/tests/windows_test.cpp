@@ -86,12 +86,7 @@ class WindowsTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    folder_ = MakeDatabase();
-    SetDatabaseFolder(folder_);
-    TheAppState().dataFolder = folder_;
-    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
-    GetProgramSettings().Load();
-    TheAppState().loginSecurity = 0;
+    folder_ = StartOnNewDatabase(false);
   }
   void TearDown() override {
     SetColorScheme(0);

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The month asked, starting from the given one; false when cancelled.
-bool AskTheMonth(int& year, int& month) {
-  short y = static_cast<short>(year);
-  std::uint8_t m = static_cast<std::uint8_t>(month);
-  if (!AskMonth(&y, &m, false, false)) return false;
-  year = y;
-  month = m;
-  return true;
-}
-
 void RunReport() {
   short y = 0;
   std::uint8_t m = 0;
@@ -72,7 +62,7 @@ void InstallVatInfoUi() {
   RegisterVatInfoOpeners();
   RegisterFirmOperation(firmcmd::kVat27, [](FirmCall& call) {
     int year = call.year, month = call.month;
-    if (AskTheMonth(year, month)) CreateVat27(call.row.id, year, month);
+    if (AskMonth(year, month)) CreateVat27(call.row.id, year, month);
     return true;
   });
   RegisterFirmOperation(firmcmd::kVatUe, [](FirmCall& call) {
@@ -89,15 +79,15 @@ void InstallVatInfoUi() {
   });
   RegisterDocumentsCommand(doccmd::kVat27, [](const DocumentsCall& c) {
     int year = c.year, month = c.month;
-    if (AskTheMonth(year, month)) CreateVat27(c.firmId, year, month);
+    if (AskMonth(year, month)) CreateVat27(c.firmId, year, month);
   });
   RegisterDocumentsCommand(doccmd::kVatUe, [](const DocumentsCall& c) {
     int year = c.year, month = c.month;
-    if (AskTheMonth(year, month)) CreateVatUe(c.firmId, year, month);
+    if (AskMonth(year, month)) CreateVatUe(c.firmId, year, month);
   });
   RegisterDocumentsCommand(doccmd::kVatUek, [](const DocumentsCall& c) {
     int year = c.year, month = c.month;
-    if (AskTheMonth(year, month)) CreateVatUek(c.firmId, year, month);
+    if (AskMonth(year, month)) CreateVatUek(c.firmId, year, month);
   });
   SetViuDoOpener([](std::int32_t firmId, int year, int lastMonth) {
     CreateViuDo(firmId, year, lastMonth);

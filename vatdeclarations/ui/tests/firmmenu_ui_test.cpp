@@ -44,13 +44,7 @@ class FirmMenuUiTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    folder_ = MakeDatabase();
-    SetDatabaseFolder(folder_);
-    TheAppState().dataFolder = folder_;
-    SetMainDatabase(GetDbEngine().OpenDatabase(folder_ + "/MAIN.MDB"));
-    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
-    GetProgramSettings().Load();
-    TheAppState().loginSecurity = 0;
+    folder_ = StartOnNewDatabase(true);
     ClearFirmOperations();
     InstallFirmListUi();
     InstallVatDeclarationsUi();

@@ -74,13 +74,7 @@ class FirmListUiTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    folder_ = MakeDatabase();
-    SetDatabaseFolder(folder_);
-    TheAppState().dataFolder = folder_;
-    SetMainDatabase(GetDbEngine().OpenDatabase(platform::win::JoinPath(folder_, "MAIN.MDB")));
-    SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
-    GetProgramSettings().Load();
-    TheAppState().loginSecurity = 0;
+    folder_ = StartOnNewDatabase(true);
     ClearFirmOperations();
     InstallFirmListUi();
     CFirmaBroMDI::SetCtrlQuery([this] { return ctrl_; });

@@ -65,9 +65,8 @@ class InfoUiTest : public InfoTest {
     run();
   }
   static void Shoot(const QString& name, const std::function<int()>& run) {
-    bool written = false;
-    Drive(run, [&](QDialog& d) { written = kalder::testing::RenderToPng(&d, GalleryPath(name)); });
-    EXPECT_TRUE(written) << name.toStdString();
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { run(); }, GalleryPath(name)))
+        << name.toStdString();
   }
 
   void FillUe(VatUeForm& f, bool fifth, int year, int month, int rows) {
