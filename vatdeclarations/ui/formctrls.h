@@ -48,3 +48,13 @@ QLineEdit* MakeLimitedEdit(QWidget* parent, int id, int maxChars);
 
 // Section captions ("C. ROZLICZENIE ...") as the forms show them.
 QLabel* SectionCaption(const QString& text, QWidget* parent);
+
+// The print commands of a declaration's menu (41985 to 41988).
+bool IsPrintCommand(int command);
+// What a print command writes: 1 the positions, 2 for the forms program, 0
+// the form itself (blank form or PDF).
+int PrintModeOfCommand(int command);
+
+// The month of a new declaration: with year 0 asked, the working month
+// offered; false when the user cancels.
+bool AskMonthWhenNone(int& year, int& month);

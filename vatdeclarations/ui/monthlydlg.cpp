@@ -10,14 +10,12 @@
 #include <cstdio>
 #include <span>
 
-#include "base/app/workmonth.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/menuresources.h"
@@ -312,18 +310,16 @@ void MonthlyDlg::OnUpdate() {
 }
 
 void MonthlyDlg::OnCommand(int id) {
+  if (IsPrintCommand(id)) {
+    OnPrint(id);
+    return;
+  }
   switch (id) {
     case ID_CMD_UPDATE:
       OnUpdate();
       return;
     case kTransferButton:
       OnTransfer();
-      return;
-    case edekcmd::kPrintPositions:
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFormsProgram:
-    case edekcmd::kPrintFilledPdf:
-      OnPrint(id);
       return;
     default:
       EdekDlg::OnCommand(id);
@@ -336,7 +332,7 @@ void MonthlyDlg::OnPrint(int id) {
     if (deduction_) deduction_->setFocus();
     return;
   }
-  printMode_ = id == edekcmd::kPrintPositions ? 1 : id == edekcmd::kPrintFormsProgram ? 2 : 0;
+  printMode_ = PrintModeOfCommand(id);
   EdekEdition edition = form.Edition().edek;
   if (id == edekcmd::kPrintPositions) edition.name = edition.symbol;
   if (!PrintEdekForm(id, edition, GetTarget(),
@@ -382,14 +378,7 @@ OrdZuIdentity MonthlyDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubje
 std::string MonthlyDlg::InstructionText() const { return form.Edition().instruction; }
 
 void CreateMonthlyDeclaration(MonthlyKind kind, std::int32_t firmId, int year, int month) {
-  if (year == 0) {
-    short y = 0;
-    std::uint8_t m = 0;
-    GetWorkMonth(&y, &m);
-    if (!AskMonth(&y, &m, false, false)) return;
-    year = y;
-    month = m;
-  }
+  if (!AskMonthWhenNone(year, month)) return;
   if (!CheckMonthlyPeriod(kind, year, month)) return;
   const EdekRegKey key(0, firmId, "");
   const PackedDate last = PackedLastDayOfMonth(year, month);

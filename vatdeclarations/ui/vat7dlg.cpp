@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <span>
 
-#include "base/app/workmonth.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/checkbox.h"
@@ -15,7 +14,6 @@
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/controls/radiobtn.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "edeclarations/attachments/attachments.h"
@@ -563,18 +561,16 @@ void CVAT7Dlg::OnTransfer() {
 }
 
 void CVAT7Dlg::OnCommand(int id) {
+  if (IsPrintCommand(id)) {
+    OnPrint(id);
+    return;
+  }
   switch (id) {
     case ID_CMD_UPDATE:
       OnUpdate();
       return;
     case 4316:
       OnTransfer();
-      return;
-    case edekcmd::kPrintPositions:
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFormsProgram:
-    case edekcmd::kPrintFilledPdf:
-      OnPrint(id);
       return;
     case edekcmd::kSendSigned:
     case edekcmd::kSendAuthData:
@@ -665,7 +661,7 @@ void CVAT7Dlg::OnPrint(int id) {
   if (id == edekcmd::kPrintFormsProgram && entries &&
       MsgBox("Formularz ZQL VAT-ZD nie jest obsługiwany", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
-  printMode_ = id == edekcmd::kPrintPositions ? 1 : id == edekcmd::kPrintFormsProgram ? 2 : 0;
+  printMode_ = PrintModeOfCommand(id);
   const Vat7Edition& ed = form.Edition();
   const bool q = form.Quarterly();
   EdekEdition own{"VAT-7",
@@ -691,14 +687,7 @@ void CVAT7Dlg::OnPrint(int id) {
 }
 
 void CreateVat7(std::int32_t firmId, int year, int month) {
-  if (year == 0) {
-    short y = 0;
-    std::uint8_t m = 0;
-    GetWorkMonth(&y, &m);
-    if (!AskMonth(&y, &m, false, false)) return;
-    year = y;
-    month = m;
-  }
+  if (!AskMonthWhenNone(year, month)) return;
   int first = 0, last = 0;
   if (!PrepareVat7Period(firmId, year, month, first, last)) return;
   CVAT7Dlg dlg(true, GetMainWindow());
