@@ -76,7 +76,7 @@ void PaintUekRow(const InfoRowList& list, QPainter& p, const QRect& r, const Vat
 
 VatUeDlg::VatUeDlg(bool fifth, std::int32_t firmId, bool edekCommands, int year, int firstMonth,
                    int lastMonth, QWidget* parent)
-    : InfoFormDlgOf(971, edekCommands, parent) {
+    : EuInfoDlgOf(971, edekCommands, parent) {
   setWindowTitle(QStringLiteral("VAT-UE"));
   form.fifth = fifth;
   form.h.firmId = firmId;
@@ -107,13 +107,8 @@ void VatUeDlg::CreateControls() {
   CreateFoot(box, true, 12);
 }
 
-std::string VatUeDlg::StatementText() const {
-  return EuStatementText(form.fifth, form.edition);
-}
-
 bool VatUeDlg::OnInitDialog() {
-  UseInfoMenus(!form.fifth && form.edition < 3,
-               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseEuInfoMenus();
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {
@@ -146,7 +141,7 @@ void VatUeDlg::OnCommand(int id) {
 // ---- VAT-UEK ----
 
 VatUekDlg::VatUekDlg(bool fifth, std::int32_t firmId, bool edekCommands, QWidget* parent)
-    : InfoFormDlgOf(972, edekCommands, parent) {
+    : EuInfoDlgOf(972, edekCommands, parent) {
   setWindowTitle(QStringLiteral("VAT-UE"));
   form.fifth = fifth;
   form.h.firmId = firmId;
@@ -172,13 +167,8 @@ void VatUekDlg::CreateControls() {
   CreateFoot(box, true, 12);
 }
 
-std::string VatUekDlg::StatementText() const {
-  return EuStatementText(form.fifth, form.edition);
-}
-
 bool VatUekDlg::OnInitDialog() {
-  UseInfoMenus(!form.fifth && form.edition < 3,
-               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseEuInfoMenus();
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {

@@ -55,7 +55,25 @@ class InfoFormDlgOf : public InfoFormDlg {
   mutable EdekEdition edition_;
 };
 
-class VatUeDlg : public InfoFormDlgOf<VatUeForm> {
+// VAT-UE and VAT-UEK: the older form's editions (0 to 3) or the fifth.
+template <class Form>
+class EuInfoDlgOf : public InfoFormDlgOf<Form> {
+ protected:
+  using InfoFormDlgOf<Form>::InfoFormDlgOf;
+
+  std::string StatementText() const override {
+    return EuStatementText(this->form.fifth, this->form.edition);
+  }
+  // The menus of the edition: the printed forms of the older editions up to
+  // (3), the authorisation data for a person from (3) on.
+  void UseEuInfoMenus() {
+    const Form& f = this->form;
+    this->UseInfoMenus(!f.fifth && f.edition < 3,
+                       f.h.taxpayer.natural && (f.fifth || f.edition >= 2));
+  }
+};
+
+class VatUeDlg : public EuInfoDlgOf<VatUeForm> {
   Q_OBJECT
  public:
   VatUeDlg(bool fifth, std::int32_t firmId, bool edekCommands, int year, int firstMonth,
@@ -67,7 +85,6 @@ class VatUeDlg : public InfoFormDlgOf<VatUeForm> {
   void CreateControls() override;
   bool OnInitDialog() override;
   XmlElemRef BuildDeclaration(bool sending) override;
-  std::string StatementText() const override;
 };
 
 // The form of the editions up to (4) and the form of edition (5).
@@ -86,7 +103,7 @@ class VATUE5Dlg : public VatUeDlg {
       : VatUeDlg(true, firmId, edekCommands, year, firstMonth, lastMonth, parent) {}
 };
 
-class VatUekDlg : public InfoFormDlgOf<VatUekForm> {
+class VatUekDlg : public EuInfoDlgOf<VatUekForm> {
   Q_OBJECT
  public:
   VatUekDlg(bool fifth, std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr);
@@ -97,7 +114,6 @@ class VatUekDlg : public InfoFormDlgOf<VatUekForm> {
   void CreateControls() override;
   bool OnInitDialog() override;
   XmlElemRef BuildDeclaration(bool sending) override;
-  std::string StatementText() const override;
 };
 
 class VATUEK2Dlg : public VatUekDlg {
