@@ -49,3 +49,10 @@ bool AskMonthWhenNone(int& year, int& month) {
   month = m;
   return true;
 }
+
+void FillerEdits::Create(QWidget* parent, int dateId) {
+  firstName = MakeLimitedEdit(parent, 4312, 15);
+  surname = MakeLimitedEdit(parent, 4314, 30);
+  phone = MakeLimitedEdit(parent, 4319, 12);
+  date = MakeCtrl<CDateCombo>(parent, dateId);
+}

@@ -299,27 +299,21 @@ void CVAT7Dlg::CreateControls() {
   }
 
   auto* contact = new QGridLayout;
-  firstName_ = MakeLimitedEdit(Body(), 4312, 15);
-  surname_ = MakeLimitedEdit(Body(), 4314, 30);
-  phone_ = MakeLimitedEdit(Body(), 4319, 12);
-  date_ = new CDateCombo(Body());
-  SetCtrlId(date_, vat7ctl::kFillDate);
-  connect(date_, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
+  filler_.Create(Body(), vat7ctl::kFillDate);
+  connect(filler_.date, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
   int crow = 0;
-  AddCaptionRow(contact, crow, QStringLiteral("&Imię:"), firstName_);
+  AddCaptionRow(contact, crow, QStringLiteral("&Imię:"), filler_.firstName);
   contact->addWidget(new QLabel(QStringLiteral("&Nazwisko:"), Body()), crow, 3);
-  contact->addWidget(surname_, crow++, 4);
-  AddCaptionRow(contact, crow, QStringLiteral("&Telefon:"), phone_);
+  contact->addWidget(filler_.surname, crow++, 4);
+  AddCaptionRow(contact, crow, QStringLiteral("&Telefon:"), filler_.phone);
   contact->addWidget(new QLabel(QStringLiteral("&Data wypełnienia:"), Body()), crow, 3);
-  contact->addWidget(date_, crow++, 4);
+  contact->addWidget(filler_.date, crow++, 4);
   if (e >= 8) {
-    email_ = MakeLimitedEdit(Body(), vat7ctl::kEmail, 254);
-    WatchChanges(email_);
-    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), email_);
+    filler_.email = MakeLimitedEdit(Body(), vat7ctl::kEmail, 254);
+    WatchChanges(filler_.email);
+    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), filler_.email);
   }
-  for (QWidget* w : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(surname_),
-                     static_cast<QWidget*>(phone_)})
-    WatchChanges(w);
+  for (QLineEdit* w : {filler_.firstName, filler_.surname, filler_.phone}) WatchChanges(w);
   box->addLayout(contact);
   if (e <= 5) {
     auto* statement = MakeCtrl<QLabel>(Body(), 4321);
@@ -375,11 +369,7 @@ bool CVAT7Dlg::DoDataExchange(bool save) {
     bool* answers[4] = {&form.art119, &form.art120, &form.art122, &form.art136};
     for (int i = 0; i < 4; ++i) *answers[i] = answers_[static_cast<std::size_t>(i)]->isChecked();
     if (art108d_) form.art108d = art108d_->isChecked();
-    form.firstName = S(firstName_->text());
-    form.surname = S(surname_->text());
-    form.phone = S(phone_->text());
-    if (email_) form.email = S(email_->text());
-    form.fillDate = date_->IsValid() ? date_->GetDate().ToPacked() : 0;
+    filler_.Save(form);
     return true;
   }
   if (art86_) art86_->setChecked(form.art86);
@@ -390,11 +380,7 @@ bool CVAT7Dlg::DoDataExchange(bool save) {
   if (split_) split_->setChecked(form.split);
   if (refundRequest_) refundRequest_->setChecked(form.refundRequest);
   if (accelerated_) accelerated_->setChecked(form.accelerated);
-  firstName_->setText(Q(form.firstName));
-  surname_->setText(Q(form.surname));
-  phone_->setText(Q(form.phone));
-  if (email_) email_->setText(Q(form.email));
-  date_->SetDate(CDate(form.fillDate));
+  filler_.Show(form);
   return true;
 }
 
