@@ -59,10 +59,10 @@ struct FirstPageTexts {
   const char* field8;
 };
 
-// Fields 1 to 8 of the first page of the EU information forms; y ends below
-// part B.
+// Fields 1 to 8 of the first page of the EU information forms, and at its
+// foot the older form's note on the office; y ends below part B.
 void DrawInfoFirstPage(FormPages& p, const FirstPageTexts& t, const InfoHeader& h,
-                       const std::string& identity) {
+                       const std::string& identity, bool officeNote) {
   const bool ref = GetProgramSettings().printRef;
   LabelledBox(p, kL, 774, 250, 24, "1. Identyfikator podatkowy NIP podatnika",
               "PL  " + SpaceOutLetters(h.taxpayer.nip));
@@ -120,6 +120,7 @@ void DrawInfoFirstPage(FormPages& p, const FirstPageTexts& t, const InfoHeader& 
   p.Text(kL + 364, y - 51, 8, false, "2. osoba fizyczna");
   LabelledBox(p, kL, y - 86, kW, 28, t.field8, "");
   p.TextFitted(kL + 20, y - 82, 512, 10, false, identity);
+  if (officeNote) p.Text(kL + 3, 14, 5.5, false, std::string("1) ") + kOfficeNote);
 }
 
 // The signature part: first name, surname, phone, date (spaced out).
@@ -225,15 +226,27 @@ void UeRow(FormPages& p, double y, int number, const VatUeRow& r, bool withD, co
   p.Rule(kL, y, kL, y + height);
 }
 
-void VatUeLayout(FormPages& p, const VatUeForm& f) {
-  const bool five = f.fifth;
-  FirstPageTexts t;
-  t.symbol = "VAT-UE";
-  t.title = {"INFORMACJA PODSUMOWUJĄCA O DOKONANYCH", "WEWNĄTRZWSPÓLNOTOWYCH TRANSAKCJACH"};
+// What the first pages of VAT-UE and VAT-UEK share: the title after its
+// first line, who fills which part of field 8, and field 8.
+void SetEuFirstPageTexts(FirstPageTexts& t, const char* firstTitleLine, bool five) {
+  t.title = {firstTitleLine, "WEWNĄTRZWSPÓLNOTOWYCH TRANSAKCJACH"};
   if (five) {
     t.title.push_back("I PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE");
     t.title.push_back("MAGAZYNU TYPU CALL-OFF STOCK");
   }
+  t.who1 = five ? "* - dotyczy podmiotów niebędących osobami fizycznymi"
+                : "* - dotyczy podatników niebędących osobami fizycznymi";
+  t.who2 = five ? "** - dotyczy podmiotów będących osobami fizycznymi"
+                : "** - dotyczy podatników będących osobami fizycznymi";
+  t.field8 = five ? "8. Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"
+                  : "8. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **";
+}
+
+void VatUeLayout(FormPages& p, const VatUeForm& f) {
+  const bool five = f.fifth;
+  FirstPageTexts t;
+  t.symbol = "VAT-UE";
+  SetEuFirstPageTexts(t, "INFORMACJA PODSUMOWUJĄCA O DOKONANYCH", five);
   t.note = nullptr;
   t.legal = {five ? "Art.100 ustawy z dnia 11 marca 2004 r. o podatku od towarów i usług (Dz. U. "
                     "z 2020 r. poz. 106, z późn. zm.), zwanej dalej ”ustawą”."
@@ -256,14 +269,7 @@ void VatUeLayout(FormPages& p, const VatUeForm& f) {
   }
   t.partA = "A. MIEJSCE SKŁADANIA INFORMACJI";
   t.field6 = "6. Urząd skarbowy, do którego jest adresowana informacja";
-  t.who1 = five ? "* - dotyczy podmiotów niebędących osobami fizycznymi"
-                : "* - dotyczy podatników niebędących osobami fizycznymi";
-  t.who2 = five ? "** - dotyczy podmiotów będących osobami fizycznymi"
-                : "** - dotyczy podatników będących osobami fizycznymi";
-  t.field8 = five ? "8. Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"
-                  : "8. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **";
-  DrawInfoFirstPage(p, t, f.h, f.IdentityLine());
-  if (!five) p.Text(kL + 3, 14, 5.5, false, std::string("1) ") + kOfficeNote);
+  DrawInfoFirstPage(p, t, f.h, f.IdentityLine(), !five);
 
   const UeGrid g = five ? UeGrid{{51, 105, 319, 490, kR}, 109, 486}
                         : UeGrid{{51, 101, 319, 490, kR}, 105, 486};
@@ -398,11 +404,7 @@ void VatUekLayout(FormPages& p, const VatUekForm& f) {
   const bool five = f.fifth;
   FirstPageTexts t;
   t.symbol = "VAT-UEK";
-  t.title = {"KOREKTA INFORMACJI PODSUMOWUJĄCEJ O DOKONANYCH", "WEWNĄTRZWSPÓLNOTOWYCH TRANSAKCJACH"};
-  if (five) {
-    t.title.push_back("I PRZEMIESZCZENIACH TOWARÓW W PROCEDURZE");
-    t.title.push_back("MAGAZYNU TYPU CALL-OFF STOCK");
-  }
+  SetEuFirstPageTexts(t, "KOREKTA INFORMACJI PODSUMOWUJĄCEJ O DOKONANYCH", five);
   t.note = five ? "Formularz należy złożyć, jeżeli we wcześniej złożonej informacji "
                   "podsumowującej popełniono błąd."
                 : "Formularz należy złożyć, jeżeli we wcześniej złożonej Informacji "
@@ -414,14 +416,7 @@ void VatUekLayout(FormPages& p, const VatUekForm& f) {
   t.partA = five ? "A.  MIEJSCE SKŁADANIA KOREKTY INFORMACJI" : "A. MIEJSCE SKŁADANIA KOREKTY INFORMACJI";
   t.field6 = five ? "6. Urząd skarbowy, do którego jest adresowana korekta informacji"
                   : "6. Urząd skarbowy, do którego jest adresowana informacja";
-  t.who1 = five ? "* - dotyczy podmiotów niebędących osobami fizycznymi"
-                : "* - dotyczy podatników niebędących osobami fizycznymi";
-  t.who2 = five ? "** - dotyczy podmiotów będących osobami fizycznymi"
-                : "** - dotyczy podatników będących osobami fizycznymi";
-  t.field8 = five ? "8. Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"
-                  : "8. Nazwa pełna, REGON * / Nazwisko, pierwsze imię, data urodzenia **";
-  DrawInfoFirstPage(p, t, f.h, f.IdentityLine());
-  if (!five) p.Text(kL + 3, 14, 5.5, false, std::string("1) ") + kOfficeNote);
+  DrawInfoFirstPage(p, t, f.h, f.IdentityLine(), !five);
 
   const UekGrid g{{51, 86, 129, 347, 496}, 97, 133, 526};
   const char* titles[3] = {"C. KOREKTA INFORMACJI O WEWNĄTRZWSPÓLNOTOWYCH DOSTAWACH TOWARÓW",

@@ -3,15 +3,23 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/app/apphelpers.h"
 #include "base/dates/clock.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
-#include "platform/dao/dao.h"
+#include "docgen/forms/makefieldsbyfrm.h"
+#include "docgen/forms/makepdfbyfrm.h"
+#include "docgen/forms/maketxt.h"
 #include "edeclarations/kit/edekform.h"
+#include "edeclarations/kit/edekkit.h"
 #include "firms/firmrecord.h"
+#include "firms/firmservices.h"
+#include "platform/dao/dao.h"
+#include "vatdeclarations/common/filler.h"
 #include "vatdeclarations/info/inforows.h"
 
 std::string InfoHeader::PeriodText() const {
@@ -22,23 +30,32 @@ std::string InfoHeader::PeriodText() const {
 }
 
 EdekFillerData InfoHeader::Filler() const {
-  EdekFillerData f;
-  f.US = officeName;
-  f.kraj1 = countryName;
-  f.first_name = firstName;
-  f.last_name = surname;
-  f.phone = phone;
-  f.date_filled = fillDate;
-  return f;
+  return MakeFillerData(officeName, countryName, firstName, surname, phone, fillDate);
 }
 
 void InfoHeader::TakeFiller(const EdekFillerData& f) {
   officeName = f.US;
   if (!f.kraj1.empty()) countryName = f.kraj1;
+  TakeFillerNames(f);
+  fillDate = f.date_filled;
+}
+
+void InfoHeader::TakeFillerNames(const EdekFillerData& f) {
   firstName = CutToChars(f.first_name, 15);
   surname = CutToChars(f.last_name, 30);
   phone = CutToChars(f.phone, 12);
-  fillDate = f.date_filled;
+}
+
+EdekTarget InfoHeader::Target(const std::string& identityLine, bool korekta) const {
+  EdekTarget t;
+  t.displayName = identityLine;
+  t.id = firmId;
+  t.firstDay = FirstDay();
+  t.lastDay = LastDay();
+  t.korekta = korekta ? 1 : 0;
+  t.filler = Filler();
+  t.birthHint = taxpayer.birth;
+  return t;
 }
 
 bool LoadInfoTaxpayer(std::int32_t firmId, InfoHeader& h, bool withAddress, FirmRecord* firmOut) {
@@ -67,11 +84,8 @@ XmlAddress PrintedAddress(const InfoHeader& h, std::string& country) {
 
 void PrefillInfoFiller(InfoHeader& h) {
   EdekFillerData f;
-  if (EdekRegKey(0, h.firmId, "").LoadLatestFillerData(kFillerSymbolPrefix, f)) {
-    h.firstName = CutToChars(f.first_name, 15);
-    h.surname = CutToChars(f.last_name, 30);
-    h.phone = CutToChars(f.phone, 12);
-  }
+  if (EdekRegKey(0, h.firmId, "").LoadLatestFillerData(kFillerSymbolPrefix, f))
+    h.TakeFillerNames(f);
   h.fillDate = GetToday().ToPacked();
 }
 
@@ -84,6 +98,39 @@ std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon
   std::string line = s.fullName;
   if (withRegon && !s.regon.empty()) line += ", " + s.regon;
   return line;
+}
+
+std::string EuIdentityLine(const InfoHeader& h, bool fifth, int edition) {
+  if (fifth) return InfoIdentityLine(h.taxpayer, false, false);
+  return InfoIdentityLine(h.taxpayer, edition <= 1, true);
+}
+
+std::string EuIdentityLabel(const InfoHeader& h, bool fifth, int edition) {
+  if (h.taxpayer.natural)
+    return !fifth && edition <= 1 ? "Nazwisko, pierwsze imię, data urodzenia, PESEL"
+                                  : "Nazwisko, pierwsze imię, data urodzenia";
+  return fifth ? "Nazwa pełna" : "Nazwa pełna, REGON";
+}
+
+const char* EuStatementText(bool fifth, int edition) {
+  return !fifth && edition <= 1 ? kOldDeclarationText : kStatementText;
+}
+
+std::unique_ptr<CMakeSth> NewInfoPrintOutput(int command, std::int32_t firmId, const char* name,
+                                             const std::string& formId) {
+  const std::string user = GetLoggedUserName();
+  switch (command) {
+    case edekcmd::kPrintPositions:
+      return std::make_unique<CMakeTxt>(name);
+    case edekcmd::kPrintOnBlankForm:
+      return std::make_unique<CMakeFieldsByFrm>(user, name, formId, false);
+    case edekcmd::kPrintFilledPdf: {
+      const std::string password = GetFirmPdfPassword(firmId);
+      return std::make_unique<CMakePdfByFrm>(name, user, password, password, formId);
+    }
+    default:
+      return nullptr;
+  }
 }
 
 int IntOf(std::string_view text) {
@@ -143,6 +190,35 @@ bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row) {
   ReadFieldAsLong(rs, "status", &status);
   row.status = status;
   return true;
+}
+
+int FindFiledInfo(platform::dao::CdbRecordset& rs, const char* symbol, int year, int month,
+                  bool declarationsOnly, XmlElemRef& root) {
+  namespace dao = platform::dao;
+  const int q = (month + 2) / 3;
+  const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
+  // From the newest row of the quarter's end: every correction number, or
+  // the declarations' only.
+  const std::uint8_t korekta = declarationsOnly ? 0 : 255;
+  rs.Seek("<=", {dao::Variant(""), dao::Variant(symbol),
+                 dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, 3 * q))),
+                 dao::Variant(korekta), dao::Variant(std::int32_t{2147483647})});
+  RegisterRow row;
+  for (; ReadRegisterRow(rs, row) && row.sub.empty() && row.symbol == symbol &&
+         row.thru >= monthEnd;
+       rs.MovePrevious()) {
+    if ((declarationsOnly && row.korekta) || !IsFiledStatus(row.status)) continue;
+    root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
+    const XmlElemRef head = root.GetChild("Naglowek");
+    if (!head) continue;
+    if (head.GetChild("Miesiac")) {
+      if (IntOf(ChildText(head, "Miesiac")) == month) return 1;
+    } else if (head.GetChild("Kwartal") && IntOf(ChildText(head, "Kwartal")) == q) {
+      return 2;
+    }
+  }
+  root = XmlElemRef();
+  return 0;
 }
 
 std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column) {

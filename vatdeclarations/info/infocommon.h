@@ -1,16 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/dates/packeddate.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
 #include "vatdeclarations/common/schemapaths.h"
 #include "vatdeclarations/common/taxpayer.h"
 
+class CMakeSth;
 class DbRef;
 class FirmRecord;
 namespace platform::dao {
@@ -63,6 +66,10 @@ struct InfoHeader {
   EdekFillerData Filler() const;
   // Takes the tax office, the filler and the date from the register's data.
   void TakeFiller(const EdekFillerData& filler);
+  // Takes only the filler's first name, surname and phone, cut to size.
+  void TakeFillerNames(const EdekFillerData& filler);
+  // Whose information it is and for which period, under the identity line.
+  EdekTarget Target(const std::string& identityLine, bool korekta) const;
 };
 
 // The taxpayer of a firm: the owner who holds the whole firm when the firm is
@@ -83,6 +90,17 @@ void PrefillInfoFiller(InfoHeader& h);
 // The identity line: "Nazwisko Imię, data" (and ", PESEL") of a person, the
 // full name (and ", REGON") of a firm.
 std::string InfoIdentityLine(const XmlSubject& s, bool withPesel, bool withRegon);
+
+// VAT-UE and VAT-UEK: the identity line, its label and the closing
+// statement of the older form's edition (0 to 3) or of the fifth form.
+std::string EuIdentityLine(const InfoHeader& h, bool fifth, int edition);
+std::string EuIdentityLabel(const InfoHeader& h, bool fifth, int edition);
+const char* EuStatementText(bool fifth, int edition);
+
+// The output of the print commands 41985, 41986 and 41988 under the name,
+// on the printed form formId; null for another command.
+std::unique_ptr<CMakeSth> NewInfoPrintOutput(int command, std::int32_t firmId, const char* name,
+                                             const std::string& formId);
 
 // An integer text, 0 when it holds none.
 int IntOf(std::string_view text);
@@ -107,6 +125,13 @@ struct RegisterRow {
 platform::dao::CdbRecordset OpenFirmRegister(DbRef& ref, std::int32_t firmId, const char* index);
 // The current row's key fields; false before the first row or after the last.
 bool ReadRegisterRow(platform::dao::CdbRecordset& rs, RegisterRow& row);
+// The newest filed document of the symbol for the month or for its quarter
+// in the firm's register (rs opened on "symbol"): 1 for the month, 2 for the
+// quarter, 0 when none; its root into root, rs left on its row. With
+// declarationsOnly the corrections are passed over. Database failures pass
+// to the caller.
+int FindFiledInfo(platform::dao::CdbRecordset& rs, const char* symbol, int year, int month,
+                  bool declarationsOnly, XmlElemRef& root);
 // A text column of the current row (the document "doc").
 std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column);
 

@@ -107,6 +107,35 @@ void EndEuInfoDocument(XmlElemRef& root, int edition) {
     root.AddChildText("Pouczenie", edition == 2 ? kStatementText : "1");
 }
 
+void ReadInfoFormCode(const XmlElemRef& naglowek, std::string& variant, std::string& schema) {
+  schema.clear();
+  for (XmlElemRef n = naglowek.FirstChild(); n; n = n.NextSibling())
+    if (LocalNameOf(n) == "KodFormularza") schema = n.GetAttribute("wersjaSchemy");
+  variant = ChildText(naglowek, "WariantFormularza");
+}
+
+bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
+                    const std::function<int(const std::string&, const std::string&)>& editionOf,
+                    InfoHeader& h, int& edition) {
+  std::string variant, schema;
+  ReadInfoFormCode(naglowek, variant, schema);
+  const int e = editionOf(variant, schema);
+  if (e < 0) {
+    MsgBox(UnsupportedEditionText(symbol, variant, schema), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  edition = e;
+  ReadInfoPeriod(naglowek, h);
+  h.officeCode = ChildText(naglowek, "KodUrzedu");
+  return true;
+}
+
+bool AcceptOlderEdition(bool newerRequired, const char* what, const std::string& periodEdition,
+                        const std::string& shownEdition, bool sending) {
+  if (newerRequired) return TellNewerFormRequired(what);
+  return periodEdition == shownEdition || ConfirmOtherEdition(sending, periodEdition);
+}
+
 bool TellNewerFormRequired(const char* what) {
   MsgBox(std::string("Za dany okres wymagana jest nowsza wersja formularza.\nAutomatyczne "
                      "przekształcenie do tej nowej wersji nie jest możliwe.\nProszę utworzyć ") +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/xml/xmlelemref.h"
@@ -22,6 +23,21 @@ struct InfoDocumentHead {
   const char* etdPath;        // xmlns:etd path, empty: none
 };
 
+// The head of an edition row with these fields (the information returns'
+// edition tables), under the form's symbol.
+template <class Edition>
+InfoDocumentHead InfoHeadOf(const char* symbol, const Edition& ed) {
+  return {symbol, ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath};
+}
+// The register's edition of such a row; no namespace for an empty path.
+template <class Edition>
+EdekEdition InfoEdekOf(const char* symbol, const Edition& ed) {
+  return EdekEdition{symbol,     ed.name,
+                     ed.systemCode, ed.schemaVersion,
+                     ed.variant, *ed.nsPath ? SchemaNamespace(ed.nsPath) : std::string(),
+                     ""};
+}
+
 // Deklaracja (xmlns, xmlns:etd) with Naglowek holding KodFormularza
 // (kodPodatku "VAT" and rodzajZobowiazania "Z" with taxAttributes) and
 // WariantFormularza.
@@ -30,6 +46,15 @@ XmlElemRef NewInfoDocument(const InfoDocumentHead& head, bool taxAttributes);
 void AppendInfoPeriod(XmlElemRef& naglowek, const InfoHeader& h);
 // Rok, Miesiac and Kwartal of a stored head into the period.
 void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h);
+// The WariantFormularza and the KodFormularza's wersjaSchemy of a stored
+// head (names without prefixes).
+void ReadInfoFormCode(const XmlElemRef& naglowek, std::string& variant, std::string& schema);
+// A stored head of VAT-UE or VAT-UEK: the edition editionOf(variant, schema)
+// finds (-1: none), the period and the office. False (told) for an edition
+// this program does not read.
+bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
+                    const std::function<int(const std::string&, const std::string&)>& editionOf,
+                    InfoHeader& h, int& edition);
 
 enum class InfoIdBlock {
   kAddress,     // identification with the address, no prefix
@@ -57,6 +82,11 @@ void EndEuInfoDocument(XmlElemRef& root, int edition);
 // the older form for the fifth: "Za dany okres wymagana jest nowsza wersja
 // formularza..." ending with the form's own word ("informację", "korektę").
 bool TellNewerFormRequired(const char* what);
+// The older form's document in the edition its period asks for: refused
+// (told) when that needs the newer form, else asked when it is another
+// edition than the one shown.
+bool AcceptOlderEdition(bool newerRequired, const char* what, const std::string& periodEdition,
+                        const std::string& shownEdition, bool sending);
 
 // The checks before an EU document is written: every number (CheckPartNumbers)
 // and the office's code (strict; the focus kOfficeFocus when refused).

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/app/apphelpers.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
@@ -15,12 +14,9 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "docgen/forms/makefieldsbyfrm.h"
-#include "docgen/forms/makepdfbyfrm.h"
-#include "docgen/forms/maketxt.h"
+#include "docgen/forms/makesth.h"
 #include "documents/record/docrecord.h"
 #include "edeclarations/kit/edekkit.h"
-#include "firms/firmservices.h"
 #include "firms/periods.h"
 #include "shell/app/appstate.h"
 #include "shell/web/producedfiles.h"
@@ -59,9 +55,6 @@ const Vat27Edition k27Editions[3] = {
 const Vat27Edition& EditionRow(int edition, bool monthly) {
   return edition == 1 ? k27Editions[2] : k27Editions[monthly ? 0 : 1];
 }
-
-constexpr std::int32_t kMaxId27 = 2147483647;
-constexpr std::uint8_t kAnyCorrection = 255;
 
 std::string Cut(std::string_view text, std::size_t chars) { return CutToChars(text, chars); }
 
@@ -175,31 +168,17 @@ bool Vat27Form::InitNew(int year, int month, bool quarterly) {
   try {
     DbRef ref;
     dao::CdbRecordset rs = OpenFirmRegister(ref, h.firmId, "symbol");
-    const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
-    // The newest filing first: every correction number of the quarter's end.
-    rs.Seek("<=", {dao::Variant(""), dao::Variant("VAT-27"),
-                   dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, 3 * q))),
-                   dao::Variant(kAnyCorrection), dao::Variant(kMaxId27)});
-    RegisterRow r;
-    for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.symbol == "VAT-27" && r.thru >= monthEnd;
-         rs.MovePrevious()) {
-      if (!IsFiledStatus(r.status)) continue;
-      const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
-      const XmlElemRef head = root.GetChild("Naglowek");
-      if (head.GetChild("Miesiac") && IntOf(ChildText(head, "Miesiac")) == month) {
-        h.firstMonth = h.lastMonth = month;
-      } else if (head.GetChild("Kwartal") && IntOf(ChildText(head, "Kwartal")) == q) {
-        h.firstMonth = 3 * q - 2;
-        h.lastMonth = 3 * q;
-      } else {
-        continue;
-      }
+    // The newest filing, a correction as well.
+    XmlElemRef root;
+    const int kind = FindFiledInfo(rs, "VAT-27", year, month, false, root);
+    if (kind != 0) {
+      h.firstMonth = kind == 1 ? month : 3 * q - 2;
+      h.lastMonth = kind == 1 ? month : 3 * q;
       found = true;
       correction = true;
       for (XmlElemRef g = root.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling())
         for (Vat27BuyerList& list : lists)
           if (LocalNameOf(g) == list.group) list.AddStored(g, false);
-      break;
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -273,10 +252,8 @@ bool Vat27Form::LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler
     for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
       const std::string name = LocalNameOf(c);
       if (name == "Naglowek") {
-        std::string schema;
-        for (XmlElemRef n = c.FirstChild(); n; n = n.NextSibling())
-          if (LocalNameOf(n) == "KodFormularza") schema = n.GetAttribute("wersjaSchemy");
-        const std::string variant = ChildText(c, "WariantFormularza");
+        std::string variant, schema;
+        ReadInfoFormCode(c, variant, schema);
         if (variant == "1" && (schema == "1-0E" || schema == "1-1E")) {
           edition = 0;
         } else if (variant == "2" && schema == "1-0E") {
@@ -350,8 +327,7 @@ XmlElemRef Vat27Form::BuildXml(bool sending, const std::function<void(int, std::
     return {};
   }
   const Vat27Edition& ed = EditionRow(e, h.Monthly());
-  XmlElemRef root = NewInfoDocument(
-      {"VAT-27", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, true);
+  XmlElemRef root = NewInfoDocument(InfoHeadOf("VAT-27", ed), true);
   XmlElemRef naglowek = root.GetChild("Naglowek");
   XmlElemRef goal = XmlElemRef::New("CelZlozenia", correction ? "2" : "1");
   goal.SetAttribute("poz", ed.goal);
@@ -385,22 +361,11 @@ void Vat27Form::UpdateSheetCount() {
 std::string Vat27Form::EditionName() const { return EditionRow(edition, h.Monthly()).name; }
 
 EdekEdition Vat27Form::Edek() const {
-  const Vat27Edition& ed = EditionRow(Vat27EditionForPeriod(h.year, h.lastMonth), h.Monthly());
-  return EdekEdition{"VAT-27", ed.name, ed.systemCode, ed.schemaVersion, ed.variant,
-                     SchemaNamespace(ed.nsPath), ""};
+  return InfoEdekOf("VAT-27",
+                    EditionRow(Vat27EditionForPeriod(h.year, h.lastMonth), h.Monthly()));
 }
 
-EdekTarget Vat27Form::Target() const {
-  EdekTarget t;
-  t.displayName = IdentityLine();
-  t.id = h.firmId;
-  t.firstDay = h.FirstDay();
-  t.lastDay = h.LastDay();
-  t.korekta = correction ? 1 : 0;
-  t.filler = h.Filler();
-  t.birthHint = h.taxpayer.birth;
-  return t;
-}
+EdekTarget Vat27Form::Target() const { return h.Target(IdentityLine(), correction); }
 
 std::string Vat27Form::IdentityLine() const { return InfoIdentityLine(h.taxpayer, false, true); }
 
@@ -469,23 +434,7 @@ bool WriteVat27Sheets(const Vat27Form& f, CMakeSth& out, int amountMode) {
 
 bool PrintVat27OnForms(int command, const Vat27Form& f) {
   if (!f.CheckBuyers()) return false;
-  std::unique_ptr<CMakeSth> out;
-  const std::string user = GetLoggedUserName();
-  switch (command) {
-    case edekcmd::kPrintPositions:
-      out = std::make_unique<CMakeTxt>("VAT27");
-      break;
-    case edekcmd::kPrintOnBlankForm:
-      out = std::make_unique<CMakeFieldsByFrm>(user, "VAT27", "VAT27_01", false);
-      break;
-    case edekcmd::kPrintFilledPdf: {
-      const std::string password = GetFirmPdfPassword(f.h.firmId);
-      out = std::make_unique<CMakePdfByFrm>("VAT27", user, password, password, "VAT27_01");
-      break;
-    }
-    default:
-      return false;
-  }
-  if (!out->Open("")) return false;
+  std::unique_ptr<CMakeSth> out = NewInfoPrintOutput(command, f.h.firmId, "VAT27", "VAT27_01");
+  if (!out || !out->Open("")) return false;
   return WriteVat27Sheets(f, *out, 0);
 }

@@ -4,16 +4,12 @@
 #include <memory>
 
 #include "base/amount/amount.h"
-#include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
 #include "base/validators/euvat.h"
-#include "docgen/forms/makefieldsbyfrm.h"
-#include "docgen/forms/makepdfbyfrm.h"
-#include "docgen/forms/maketxt.h"
+#include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
 #include "firms/firmrecord.h"
-#include "firms/firmservices.h"
 #include "shell/app/appstate.h"
 #include "shell/web/producedfiles.h"
 #include "vatdeclarations/info/intracommunity.h"
@@ -57,6 +53,11 @@ int StoredEdition(bool fifth, const std::string& variant, const std::string& sch
   return -1;
 }
 
+// The edition the form's period asks for.
+int UePeriodEdition(bool fifth, const InfoHeader& h) {
+  return fifth ? VatUeFifthEditionForYear(h.year) : VatUeOldEditionForPeriod(h.year, h.lastMonth);
+}
+
 }  // namespace
 
 const VatUeEdition& VatUeEditionOf(int edition) {
@@ -77,7 +78,7 @@ int VatUeFifthEditionForYear(int year) { return year <= 2020 ? 4 : 5; }
 
 bool VatUeForm::ComputeFromBooks() {
   h.isNew = true;
-  edition = fifth ? VatUeFifthEditionForYear(h.year) : VatUeOldEditionForPeriod(h.year, h.lastMonth);
+  edition = UePeriodEdition(fifth, h);
   if (!LoadInfoTaxpayer(h.firmId, h, !fifth && edition <= 1)) return false;
   for (VatUeRowList& p : parts) p.Clear();
   try {
@@ -112,20 +113,12 @@ bool VatUeForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
 }
 
 XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
-  int e = fifth ? VatUeFifthEditionForYear(h.year) : VatUeOldEditionForPeriod(h.year, h.lastMonth);
-  if (!fifth) {
-    if (e >= kVatUeFirstFifth) {
-      TellNewerFormRequired("informację");
-      return {};
-    }
-    if (std::string(kEditions[e].name) != Edition().name &&
-        !ConfirmOtherEdition(sending, kEditions[e].name))
-      return {};
-  }
+  const int e = UePeriodEdition(fifth, h);
+  if (!fifth && !AcceptOlderEdition(e >= kVatUeFirstFifth, "informację", kEditions[e].name,
+                                    Edition().name, sending))
+    return {};
   if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
-  const VatUeEdition& ed = kEditions[e];
-  XmlElemRef root = BeginEuInfoDocument(
-      {"VAT-UE", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);
+  XmlElemRef root = BeginEuInfoDocument(InfoHeadOf("VAT-UE", kEditions[e]), e, h);
   if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");
   for (int p = 0; p < 3; ++p)
@@ -151,18 +144,10 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
     if (name == "Naglowek") {
-      std::string schema, variant;
-      for (XmlElemRef n = c.FirstChild(); n; n = n.NextSibling())
-        if (LocalNameOf(n) == "KodFormularza") schema = n.GetAttribute("wersjaSchemy");
-      variant = ChildText(c, "WariantFormularza");
-      const int e = StoredEdition(fifth, variant, schema);
-      if (e < 0) {
-        MsgBox(UnsupportedEditionText("VAT-UE", variant, schema), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-      }
-      edition = e;
-      ReadInfoPeriod(c, h);
-      h.officeCode = ChildText(c, "KodUrzedu");
+      const auto editionOf = [this](const std::string& variant, const std::string& schema) {
+        return StoredEdition(fifth, variant, schema);
+      };
+      if (!ReadEuInfoHead(c, "VAT-UE", editionOf, h, edition)) return false;
     } else if (name == "Podmiot1") {
       ReadInfoSubject(c, edition <= 1, h);
     } else if (name == "PozycjeSzczegolowe") {
@@ -196,37 +181,18 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
 }
 
 EdekEdition VatUeForm::Edek() const {
-  int e = fifth ? VatUeFifthEditionForYear(h.year) : VatUeOldEditionForPeriod(h.year, h.lastMonth);
+  int e = UePeriodEdition(fifth, h);
   if (!fifth && e >= kVatUeFirstFifth) e = edition;
-  const VatUeEdition& ed = kEditions[e];
-  return EdekEdition{"VAT-UE",      ed.name,    ed.systemCode, ed.schemaVersion,
-                     ed.variant,    *ed.nsPath ? SchemaNamespace(ed.nsPath) : std::string(), ""};
+  return InfoEdekOf("VAT-UE", kEditions[e]);
 }
 
-EdekTarget VatUeForm::Target() const {
-  EdekTarget t;
-  t.displayName = IdentityLine();
-  t.id = h.firmId;
-  t.firstDay = h.FirstDay();
-  t.lastDay = h.LastDay();
-  t.filler = h.Filler();
-  t.birthHint = h.taxpayer.birth;
-  return t;
-}
+EdekTarget VatUeForm::Target() const { return h.Target(IdentityLine(), false); }
 
 std::string VatUeForm::PrintTitle() const { return "VAT-UE za " + h.PeriodText(); }
 
-std::string VatUeForm::IdentityLine() const {
-  if (fifth) return InfoIdentityLine(h.taxpayer, false, false);
-  return InfoIdentityLine(h.taxpayer, edition <= 1, true);
-}
+std::string VatUeForm::IdentityLine() const { return EuIdentityLine(h, fifth, edition); }
 
-std::string VatUeForm::IdentityLabel() const {
-  if (h.taxpayer.natural)
-    return !fifth && edition <= 1 ? "Nazwisko, pierwsze imię, data urodzenia, PESEL"
-                                  : "Nazwisko, pierwsze imię, data urodzenia";
-  return fifth ? "Nazwa pełna" : "Nazwa pełna, REGON";
-}
+std::string VatUeForm::IdentityLabel() const { return EuIdentityLabel(h, fifth, edition); }
 
 std::string VatUeForm::Caption() const {
   return std::string(h.isNew ? "Nowo tworzony " : "") + Edition().name + " za " + h.PeriodText();
@@ -329,22 +295,9 @@ bool PrintVatUeOnForms(int command, const VatUeForm& f) {
   const VatUeEdition& e = f.Edition();
   const char* names[4] = {"VATUE", "VATUEA", "VATUEB", "VATUEC"};
   std::unique_ptr<CMakeSth> outs[4];
-  const std::string user = GetLoggedUserName();
-  const std::string password = GetFirmPdfPassword(f.h.firmId);
   for (int i = 0; i < 4; ++i) {
-    switch (command) {
-      case edekcmd::kPrintPositions:
-        outs[i] = std::make_unique<CMakeTxt>(names[i]);
-        break;
-      case edekcmd::kPrintOnBlankForm:
-        outs[i] = std::make_unique<CMakeFieldsByFrm>(user, names[i], e.formIds[i], false);
-        break;
-      case edekcmd::kPrintFilledPdf:
-        outs[i] = std::make_unique<CMakePdfByFrm>(names[i], user, password, password, e.formIds[i]);
-        break;
-      default:
-        return false;
-    }
+    outs[i] = NewInfoPrintOutput(command, f.h.firmId, names[i], e.formIds[i]);
+    if (!outs[i]) return false;
   }
   if (!outs[0]->Open("")) return false;
   return WriteVatUePrintedForms(f, *outs[0], outs[1].get(), outs[2].get(), outs[3].get(), 0);

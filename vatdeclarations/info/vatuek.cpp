@@ -15,11 +15,8 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "docgen/forms/makefieldsbyfrm.h"
-#include "docgen/forms/makepdfbyfrm.h"
-#include "docgen/forms/maketxt.h"
+#include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
-#include "firms/firmservices.h"
 #include "shell/app/appstate.h"
 #include "shell/web/producedfiles.h"
 #include "vatdeclarations/info/infoxml.h"
@@ -45,7 +42,6 @@ const VatUekEdition kUekEditions[kVatUekEditions] = {
 
 constexpr const char* kUekGroups[3] = {"Grupa1", "Grupa2", "Grupa3"};
 constexpr char kUekLetters[3] = {'D', 'N', 'U'};
-constexpr std::int32_t kMaxId = 2147483647;
 
 // "P_DBa" and the like: the part's letter, B (was) or J (is), the column.
 std::string SideElement(int part, char side, char column) {
@@ -114,6 +110,12 @@ int StoredUekEdition(bool fifth, const std::string& variant, const std::string& 
   return -1;
 }
 
+// The edition the form's period asks for.
+int UekPeriodEdition(bool fifth, const InfoHeader& h) {
+  return fifth ? kVatUekFirstFifth + VatUek5Variant(h.year)
+               : VatUekOldEdition(h.year * 12 + h.lastMonth - 1);
+}
+
 }  // namespace
 
 const VatUekEdition& VatUekEditionOf(int edition) {
@@ -147,54 +149,35 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
   try {
     DbRef ref;
     dao::CdbRecordset rs = OpenFirmRegister(ref, h.firmId, "symbol");
-    const PackedDate monthEnd = PackedLastDayOfMonth(year, month);
-    rs.Seek("<=", {dao::Variant(""), dao::Variant("VAT-UE"),
-                   dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, 3 * q))),
-                   dao::Variant(std::uint8_t{0}), dao::Variant(kMaxId)});
-    RegisterRow row;
-    for (; ReadRegisterRow(rs, row) && row.sub.empty() && row.symbol == "VAT-UE" &&
-           row.thru >= monthEnd;
-         rs.MovePrevious()) {
-      if (row.korekta || !IsFiledStatus(row.status)) continue;
-      const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
-      const XmlElemRef head = root.GetChild("Naglowek");
-      if (!head) continue;
-      if (head.GetChild("Miesiac")) {
-        if (IntOf(ChildText(head, "Miesiac")) == month) kind = 1;
-      } else if (head.GetChild("Kwartal") && IntOf(ChildText(head, "Kwartal")) == q) {
-        kind = 2;
-      }
-      if (!kind) continue;
-      for (XmlElemRef g = root.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling()) {
-        const int p = PartOfGroup(LocalNameOf(g));
-        if (p < 0) continue;
-        const char letter = kUekLetters[p];
-        const std::string pre = std::string("P_") + letter;
-        std::string key;
-        if (!StoredKey(ChildText(g, pre + "a") + ChildText(g, pre + "b"), key)) return false;
-        CAmount amount;
-        amount.Parse(ChildText(g, pre + "c"));
-        VatUekRow r;
-        r.key = key;
-        r.triangular = p < 2 && ChildText(g, pre + "d") == "2" ? 1 : 0;
-        r.flags = VatUekRow::kIs;  // applied as a filing of this amount
-        r.isAmount = amount;
-        if (!parts[static_cast<std::size_t>(p)].ApplyFiled(r, true, ask)) return false;
-      }
-      EdekFillerData filler;
-      ReadEdekFillerData(rs, filler);
-      h.firstName = CutToChars(filler.first_name, 15);
-      h.surname = CutToChars(filler.last_name, 30);
-      h.phone = CutToChars(filler.phone, 12);
-      break;
-    }
+    XmlElemRef filed;
+    kind = FindFiledInfo(rs, "VAT-UE", year, month, true, filed);
     if (!kind) {
       MsgBox("Nie złożono VAT-UE za " + FormatMonthYear(year, month), MB_OK | MB_ICONINFORMATION);
       return false;
     }
+    for (XmlElemRef g = filed.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling()) {
+      const int p = PartOfGroup(LocalNameOf(g));
+      if (p < 0) continue;
+      const char letter = kUekLetters[p];
+      const std::string pre = std::string("P_") + letter;
+      std::string key;
+      if (!StoredKey(ChildText(g, pre + "a") + ChildText(g, pre + "b"), key)) return false;
+      CAmount amount;
+      amount.Parse(ChildText(g, pre + "c"));
+      VatUekRow r;
+      r.key = key;
+      r.triangular = p < 2 && ChildText(g, pre + "d") == "2" ? 1 : 0;
+      r.flags = VatUekRow::kIs;  // applied as a filing of this amount
+      r.isAmount = amount;
+      if (!parts[static_cast<std::size_t>(p)].ApplyFiled(r, true, ask)) return false;
+    }
+    EdekFillerData filler;
+    ReadEdekFillerData(rs, filler);
+    h.TakeFillerNames(filler);
     h.firstMonth = kind == 1 ? month : 3 * q - 2;
     h.lastMonth = kind == 1 ? month : 3 * q;
     const PackedDate end = h.LastDay();
+    RegisterRow row;
     rs.Seek(">=", {dao::Variant(""), dao::Variant("VAT-UE"),
                    dao::Variant(static_cast<std::int32_t>(end)), dao::Variant(std::uint8_t{1})});
     for (; ReadRegisterRow(rs, row) && row.sub.empty() && row.symbol == "VAT-UE" && row.thru == end;
@@ -253,18 +236,10 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
     if (name == "Naglowek") {
-      std::string schema;
-      for (XmlElemRef n = c.FirstChild(); n; n = n.NextSibling())
-        if (LocalNameOf(n) == "KodFormularza") schema = n.GetAttribute("wersjaSchemy");
-      const std::string variant = ChildText(c, "WariantFormularza");
-      const int e = StoredUekEdition(fifth, variant, schema);
-      if (e < 0) {
-        MsgBox(UnsupportedEditionText("VAT-UEK", variant, schema), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-      }
-      edition = e;
-      ReadInfoPeriod(c, h);
-      h.officeCode = ChildText(c, "KodUrzedu");
+      const auto editionOf = [this](const std::string& variant, const std::string& schema) {
+        return StoredUekEdition(fifth, variant, schema);
+      };
+      if (!ReadEuInfoHead(c, "VAT-UEK", editionOf, h, edition)) return false;
     } else if (name == "Podmiot1") {
       ReadInfoSubject(c, edition <= 1, h);
     } else if (name == "PozycjeSzczegolowe") {
@@ -294,21 +269,12 @@ bool VatUekForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
 }
 
 XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
-  int e = kVatUekFirstFifth + VatUek5Variant(h.year);
-  if (!fifth) {
-    e = VatUekOldEdition(h.year * 12 + h.lastMonth - 1);
-    if (e >= kVatUekFirstFifth) {
-      TellNewerFormRequired("korektę");
-      return {};
-    }
-    if (std::string(kUekEditions[e].name) != Edition().name &&
-        !ConfirmOtherEdition(sending, kUekEditions[e].name))
-      return {};
-  }
+  const int e = UekPeriodEdition(fifth, h);
+  if (!fifth && !AcceptOlderEdition(e >= kVatUekFirstFifth, "korektę", kUekEditions[e].name,
+                                    Edition().name, sending))
+    return {};
   if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
-  const VatUekEdition& ed = kUekEditions[e];
-  XmlElemRef root = BeginEuInfoDocument(
-      {"VAT-UEK", ed.systemCode, ed.schemaVersion, ed.variant, ed.nsPath, ed.etdPath}, e, h);
+  XmlElemRef root = BeginEuInfoDocument(InfoHeadOf("VAT-UEK", kUekEditions[e]), e, h);
   if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");
   for (int p = 0; p < 3; ++p)
@@ -343,39 +309,16 @@ void VatUekForm::CountPoltaxForms() {
 }
 
 EdekEdition VatUekForm::Edek() const {
-  int e = kVatUekFirstFifth + VatUek5Variant(h.year);
-  if (!fifth) {
-    e = VatUekOldEdition(h.year * 12 + h.lastMonth - 1);
-    if (e >= kVatUekFirstFifth) e = edition;
-  }
-  const VatUekEdition& ed = kUekEditions[e];
-  return EdekEdition{"VAT-UE",   ed.name,    ed.systemCode, ed.schemaVersion,
-                     ed.variant, *ed.nsPath ? SchemaNamespace(ed.nsPath) : std::string(), ""};
+  int e = UekPeriodEdition(fifth, h);
+  if (!fifth && e >= kVatUekFirstFifth) e = edition;
+  return InfoEdekOf("VAT-UE", kUekEditions[e]);
 }
 
-EdekTarget VatUekForm::Target() const {
-  EdekTarget t;
-  t.displayName = IdentityLine();
-  t.id = h.firmId;
-  t.firstDay = h.FirstDay();
-  t.lastDay = h.LastDay();
-  t.korekta = 1;
-  t.filler = h.Filler();
-  t.birthHint = h.taxpayer.birth;
-  return t;
-}
+EdekTarget VatUekForm::Target() const { return h.Target(IdentityLine(), true); }
 
-std::string VatUekForm::IdentityLine() const {
-  if (fifth) return InfoIdentityLine(h.taxpayer, false, false);
-  return InfoIdentityLine(h.taxpayer, edition <= 1, true);
-}
+std::string VatUekForm::IdentityLine() const { return EuIdentityLine(h, fifth, edition); }
 
-std::string VatUekForm::IdentityLabel() const {
-  if (h.taxpayer.natural)
-    return !fifth && edition <= 1 ? "Nazwisko, pierwsze imię, data urodzenia, PESEL"
-                                  : "Nazwisko, pierwsze imię, data urodzenia";
-  return fifth ? "Nazwa pełna" : "Nazwa pełna, REGON";
-}
+std::string VatUekForm::IdentityLabel() const { return EuIdentityLabel(h, fifth, edition); }
 
 std::string VatUekForm::Caption() const {
   std::string caption =
@@ -452,24 +395,8 @@ bool WriteVatUekPoltaxSheets(const VatUekForm& f, CMakeSth& out, int amountMode)
 
 bool PrintVatUekOnForms(int command, const VatUekForm& f) {
   if (!f.CheckVatNumbers(nullptr, nullptr)) return false;
-  const std::string form = f.Edition().sheetForm;
-  std::unique_ptr<CMakeSth> out;
-  const std::string user = GetLoggedUserName();
-  switch (command) {
-    case edekcmd::kPrintPositions:
-      out = std::make_unique<CMakeTxt>("VATUEK");
-      break;
-    case edekcmd::kPrintOnBlankForm:
-      out = std::make_unique<CMakeFieldsByFrm>(user, "VATUEK", form, false);
-      break;
-    case edekcmd::kPrintFilledPdf: {
-      const std::string password = GetFirmPdfPassword(f.h.firmId);
-      out = std::make_unique<CMakePdfByFrm>("VATUEK", user, password, password, form);
-      break;
-    }
-    default:
-      return false;
-  }
-  if (!out->Open("")) return false;
+  std::unique_ptr<CMakeSth> out =
+      NewInfoPrintOutput(command, f.h.firmId, "VATUEK", f.Edition().sheetForm);
+  if (!out || !out->Open("")) return false;
   return WriteVatUekPoltaxSheets(f, *out, 0);
 }

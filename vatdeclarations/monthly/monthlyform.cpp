@@ -23,6 +23,7 @@
 #include "firms/periods.h"
 #include "platform/win/collate.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/filler.h"
 #include "vatdeclarations/common/taxpayer.h"
 
 namespace {
@@ -295,13 +296,8 @@ bool CheckCashRegisterDeduction(const MonthlyForm& form) {
 }
 
 EdekFillerData MonthlyFillerData(const MonthlyForm& form) {
-  EdekFillerData f;
-  f.US = form.officeName;
-  f.first_name = form.firstName;
-  f.last_name = form.surname;
-  f.phone = form.phone;
-  f.date_filled = form.fillDate;
-  return f;
+  return MakeFillerData(form.officeName, "", form.firstName, form.surname, form.phone,
+                        form.fillDate);
 }
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <string>
 
+#include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numeditfamily.h"
 #include "base/ui/controls/numstatic.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/helpers/qtext.h"
-
-class QLineEdit;
 
 // The display box of a whole-złoty position: locale separators and grouping,
 // no decimals, zero shown.
@@ -48,3 +48,44 @@ QLineEdit* MakeLimitedEdit(QWidget* parent, int id, int maxChars);
 
 // Section captions ("C. ROZLICZENIE ...") as the forms show them.
 QLabel* SectionCaption(const QString& text, QWidget* parent);
+
+// The filler's fields of a declaration and their exchange with a model that
+// has firstName, surname, phone, email and fillDate.
+struct FillerEdits {
+  QLineEdit* firstName = nullptr;
+  QLineEdit* surname = nullptr;
+  QLineEdit* phone = nullptr;
+  QLineEdit* email = nullptr;  // null where the edition has none
+  CDateCombo* date = nullptr;
+
+  // The first name (4312), surname (4314) and phone (4319) edits and the
+  // date box, in this order (the tab order).
+  void Create(QWidget* parent, int dateId);
+
+  template <class Form>
+  void Save(Form& form) const {
+    form.firstName = S(firstName->text());
+    form.surname = S(surname->text());
+    form.phone = S(phone->text());
+    if (email) form.email = S(email->text());
+    form.fillDate = date->IsValid() ? date->GetDate().ToPacked() : 0;
+  }
+  template <class Form>
+  void Show(const Form& form) const {
+    firstName->setText(Q(form.firstName));
+    surname->setText(Q(form.surname));
+    phone->setText(Q(form.phone));
+    if (email) email->setText(Q(form.email));
+    date->SetDate(CDate(form.fillDate));
+  }
+};
+
+// The print commands of a declaration's menu (41985 to 41988).
+bool IsPrintCommand(int command);
+// What a print command writes: 1 the positions, 2 for the forms program, 0
+// the form itself (blank form or PDF).
+int PrintModeOfCommand(int command);
+
+// The month of a new declaration: with year 0 asked, the working month
+// offered; false when the user cancels.
+bool AskMonthWhenNone(int& year, int& month);

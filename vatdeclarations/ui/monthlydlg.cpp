@@ -10,14 +10,12 @@
 #include <cstdio>
 #include <span>
 
-#include "base/app/workmonth.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/checkbox.h"
 #include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "base/ui/helpers/menuresources.h"
@@ -193,23 +191,17 @@ void MonthlyDlg::CreateControls() {
   int crow = 0;
   if (with108d && kind != MonthlyKind::Vat12) {
     box->addWidget(SectionCaption(QStringLiteral("E. DANE KONTAKTOWE PODATNIKA"), Body()));
-    email_ = MakeLimitedEdit(Body(), monthlyctl::kEmail, 254);
-    WatchChanges(email_);
-    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), email_);
+    filler_.email = MakeLimitedEdit(Body(), monthlyctl::kEmail, 254);
+    WatchChanges(filler_.email);
+    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), filler_.email);
   }
-  firstName_ = MakeLimitedEdit(Body(), 4312, 15);
-  surname_ = MakeLimitedEdit(Body(), 4314, 30);
-  phone_ = MakeLimitedEdit(Body(), 4319, 12);
-  date_ = new CDateCombo(Body());
-  SetCtrlId(date_, monthlyctl::kFillDate);
-  for (QWidget* w : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(surname_),
-                     static_cast<QWidget*>(phone_)})
-    WatchChanges(w);
-  connect(date_, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
-  AddCaptionRow(contact, crow++, QStringLiteral("&Imię:"), firstName_);
-  AddCaptionRow(contact, crow++, QStringLiteral("&Nazwisko:"), surname_);
-  AddCaptionRow(contact, crow++, QStringLiteral("&Telefon:"), phone_);
-  AddCaptionRow(contact, crow++, QStringLiteral("&Data wypełnienia:"), date_);
+  filler_.Create(Body(), monthlyctl::kFillDate);
+  for (QLineEdit* w : {filler_.firstName, filler_.surname, filler_.phone}) WatchChanges(w);
+  connect(filler_.date, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
+  AddCaptionRow(contact, crow++, QStringLiteral("&Imię:"), filler_.firstName);
+  AddCaptionRow(contact, crow++, QStringLiteral("&Nazwisko:"), filler_.surname);
+  AddCaptionRow(contact, crow++, QStringLiteral("&Telefon:"), filler_.phone);
+  AddCaptionRow(contact, crow++, QStringLiteral("&Data wypełnienia:"), filler_.date);
   box->addLayout(contact);
   auto* statement = MakeCtrl<QLabel>(Body(), kStatement);
   statement->setWordWrap(true);
@@ -251,19 +243,11 @@ bool MonthlyDlg::DoDataExchange(bool save) {
     form.correction = m_correction;
     form.justification = m_justification;
     form.refNo = m_refNo;
-    form.firstName = S(firstName_->text());
-    form.surname = S(surname_->text());
-    form.phone = S(phone_->text());
-    form.fillDate = date_->IsValid() ? date_->GetDate().ToPacked() : 0;
-    if (email_) form.email = S(email_->text());
+    filler_.Save(form);
     if (art108d_) form.art108d = art108d_->isChecked();
     return true;
   }
-  firstName_->setText(Q(form.firstName));
-  surname_->setText(Q(form.surname));
-  phone_->setText(Q(form.phone));
-  date_->SetDate(CDate(form.fillDate));
-  if (email_) email_->setText(Q(form.email));
+  filler_.Show(form);
   if (art108d_) art108d_->setChecked(form.art108d);
   return true;
 }
@@ -312,18 +296,16 @@ void MonthlyDlg::OnUpdate() {
 }
 
 void MonthlyDlg::OnCommand(int id) {
+  if (IsPrintCommand(id)) {
+    OnPrint(id);
+    return;
+  }
   switch (id) {
     case ID_CMD_UPDATE:
       OnUpdate();
       return;
     case kTransferButton:
       OnTransfer();
-      return;
-    case edekcmd::kPrintPositions:
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFormsProgram:
-    case edekcmd::kPrintFilledPdf:
-      OnPrint(id);
       return;
     default:
       EdekDlg::OnCommand(id);
@@ -336,7 +318,7 @@ void MonthlyDlg::OnPrint(int id) {
     if (deduction_) deduction_->setFocus();
     return;
   }
-  printMode_ = id == edekcmd::kPrintPositions ? 1 : id == edekcmd::kPrintFormsProgram ? 2 : 0;
+  printMode_ = PrintModeOfCommand(id);
   EdekEdition edition = form.Edition().edek;
   if (id == edekcmd::kPrintPositions) edition.name = edition.symbol;
   if (!PrintEdekForm(id, edition, GetTarget(),
@@ -382,14 +364,7 @@ OrdZuIdentity MonthlyDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubje
 std::string MonthlyDlg::InstructionText() const { return form.Edition().instruction; }
 
 void CreateMonthlyDeclaration(MonthlyKind kind, std::int32_t firmId, int year, int month) {
-  if (year == 0) {
-    short y = 0;
-    std::uint8_t m = 0;
-    GetWorkMonth(&y, &m);
-    if (!AskMonth(&y, &m, false, false)) return;
-    year = y;
-    month = m;
-  }
+  if (!AskMonthWhenNone(year, month)) return;
   if (!CheckMonthlyPeriod(kind, year, month)) return;
   const EdekRegKey key(0, firmId, "");
   const PackedDate last = PackedLastDayOfMonth(year, month);

@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "edeclarations/ui/edekdlg.h"
+#include "vatdeclarations/ui/formctrls.h"
 #include "vatdeclarations/monthly/monthlyform.h"
 
-class CDateCombo;
 class CNumEdit;
 class CNumStatic;
 class QAbstractButton;
 class QLabel;
-class QLineEdit;
 
 // The form of VAT-12, VAT-8 and VAT-9M: the model's positions as display
 // boxes (red while they differ from the registers), the typed amounts, the
@@ -58,11 +57,7 @@ class MonthlyDlg : public EdekDlg {
   CNumStatic* toPay_ = nullptr;
   CNumStatic* toCarry_ = nullptr;
   QAbstractButton* art108d_ = nullptr;
-  QLineEdit* email_ = nullptr;
-  QLineEdit* firstName_ = nullptr;
-  QLineEdit* surname_ = nullptr;
-  QLineEdit* phone_ = nullptr;
-  CDateCombo* date_ = nullptr;
+  FillerEdits filler_;
 };
 
 class VAT12Dlg : public MonthlyDlg {

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <span>
 
-#include "base/app/workmonth.h"
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
 #include "base/ui/controls/checkbox.h"
@@ -15,7 +14,6 @@
 #include "base/ui/controls/pushbtn.h"
 #include "base/ui/controls/radiobtn.h"
 #include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/monthsel.h"
 #include "base/ui/display/scheme.h"
 #include "base/ui/helpers/mainwindow.h"
 #include "edeclarations/attachments/attachments.h"
@@ -301,27 +299,21 @@ void CVAT7Dlg::CreateControls() {
   }
 
   auto* contact = new QGridLayout;
-  firstName_ = MakeLimitedEdit(Body(), 4312, 15);
-  surname_ = MakeLimitedEdit(Body(), 4314, 30);
-  phone_ = MakeLimitedEdit(Body(), 4319, 12);
-  date_ = new CDateCombo(Body());
-  SetCtrlId(date_, vat7ctl::kFillDate);
-  connect(date_, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
+  filler_.Create(Body(), vat7ctl::kFillDate);
+  connect(filler_.date, &QComboBox::editTextChanged, this, [this] { m_modified = true; });
   int crow = 0;
-  AddCaptionRow(contact, crow, QStringLiteral("&Imię:"), firstName_);
+  AddCaptionRow(contact, crow, QStringLiteral("&Imię:"), filler_.firstName);
   contact->addWidget(new QLabel(QStringLiteral("&Nazwisko:"), Body()), crow, 3);
-  contact->addWidget(surname_, crow++, 4);
-  AddCaptionRow(contact, crow, QStringLiteral("&Telefon:"), phone_);
+  contact->addWidget(filler_.surname, crow++, 4);
+  AddCaptionRow(contact, crow, QStringLiteral("&Telefon:"), filler_.phone);
   contact->addWidget(new QLabel(QStringLiteral("&Data wypełnienia:"), Body()), crow, 3);
-  contact->addWidget(date_, crow++, 4);
+  contact->addWidget(filler_.date, crow++, 4);
   if (e >= 8) {
-    email_ = MakeLimitedEdit(Body(), vat7ctl::kEmail, 254);
-    WatchChanges(email_);
-    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), email_);
+    filler_.email = MakeLimitedEdit(Body(), vat7ctl::kEmail, 254);
+    WatchChanges(filler_.email);
+    AddCaptionRow(contact, crow++, QStringLiteral("&E-mail:"), filler_.email);
   }
-  for (QWidget* w : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(surname_),
-                     static_cast<QWidget*>(phone_)})
-    WatchChanges(w);
+  for (QLineEdit* w : {filler_.firstName, filler_.surname, filler_.phone}) WatchChanges(w);
   box->addLayout(contact);
   if (e <= 5) {
     auto* statement = MakeCtrl<QLabel>(Body(), 4321);
@@ -377,11 +369,7 @@ bool CVAT7Dlg::DoDataExchange(bool save) {
     bool* answers[4] = {&form.art119, &form.art120, &form.art122, &form.art136};
     for (int i = 0; i < 4; ++i) *answers[i] = answers_[static_cast<std::size_t>(i)]->isChecked();
     if (art108d_) form.art108d = art108d_->isChecked();
-    form.firstName = S(firstName_->text());
-    form.surname = S(surname_->text());
-    form.phone = S(phone_->text());
-    if (email_) form.email = S(email_->text());
-    form.fillDate = date_->IsValid() ? date_->GetDate().ToPacked() : 0;
+    filler_.Save(form);
     return true;
   }
   if (art86_) art86_->setChecked(form.art86);
@@ -392,11 +380,7 @@ bool CVAT7Dlg::DoDataExchange(bool save) {
   if (split_) split_->setChecked(form.split);
   if (refundRequest_) refundRequest_->setChecked(form.refundRequest);
   if (accelerated_) accelerated_->setChecked(form.accelerated);
-  firstName_->setText(Q(form.firstName));
-  surname_->setText(Q(form.surname));
-  phone_->setText(Q(form.phone));
-  if (email_) email_->setText(Q(form.email));
-  date_->SetDate(CDate(form.fillDate));
+  filler_.Show(form);
   return true;
 }
 
@@ -563,18 +547,16 @@ void CVAT7Dlg::OnTransfer() {
 }
 
 void CVAT7Dlg::OnCommand(int id) {
+  if (IsPrintCommand(id)) {
+    OnPrint(id);
+    return;
+  }
   switch (id) {
     case ID_CMD_UPDATE:
       OnUpdate();
       return;
     case 4316:
       OnTransfer();
-      return;
-    case edekcmd::kPrintPositions:
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFormsProgram:
-    case edekcmd::kPrintFilledPdf:
-      OnPrint(id);
       return;
     case edekcmd::kSendSigned:
     case edekcmd::kSendAuthData:
@@ -665,7 +647,7 @@ void CVAT7Dlg::OnPrint(int id) {
   if (id == edekcmd::kPrintFormsProgram && entries &&
       MsgBox("Formularz ZQL VAT-ZD nie jest obsługiwany", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
-  printMode_ = id == edekcmd::kPrintPositions ? 1 : id == edekcmd::kPrintFormsProgram ? 2 : 0;
+  printMode_ = PrintModeOfCommand(id);
   const Vat7Edition& ed = form.Edition();
   const bool q = form.Quarterly();
   EdekEdition own{"VAT-7",
@@ -691,14 +673,7 @@ void CVAT7Dlg::OnPrint(int id) {
 }
 
 void CreateVat7(std::int32_t firmId, int year, int month) {
-  if (year == 0) {
-    short y = 0;
-    std::uint8_t m = 0;
-    GetWorkMonth(&y, &m);
-    if (!AskMonth(&y, &m, false, false)) return;
-    year = y;
-    month = m;
-  }
+  if (!AskMonthWhenNone(year, month)) return;
   int first = 0, last = 0;
   if (!PrepareVat7Period(firmId, year, month, first, last)) return;
   CVAT7Dlg dlg(true, GetMainWindow());

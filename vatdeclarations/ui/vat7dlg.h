@@ -5,14 +5,13 @@
 #include <string>
 
 #include "edeclarations/ui/edekdlg.h"
+#include "vatdeclarations/ui/formctrls.h"
 #include "vatdeclarations/vat7/vat7form.h"
 
 class CNumEdit;
 class CNumStatic;
-class CDateCombo;
 class QAbstractButton;
 class QLabel;
-class QLineEdit;
 
 class VATZD_ListBox;
 
@@ -80,11 +79,7 @@ class CVAT7Dlg : public EdekDlg {
   QAbstractButton* refundRequest_ = nullptr;
   QAbstractButton* accelerated_ = nullptr;
   VATZD_ListBox* zdList_ = nullptr;
-  QLineEdit* firstName_ = nullptr;
-  QLineEdit* surname_ = nullptr;
-  QLineEdit* phone_ = nullptr;
-  QLineEdit* email_ = nullptr;
-  CDateCombo* date_ = nullptr;
+  FillerEdits filler_;
 };
 
 // A new VAT-7 of the firm (year 0: the month is asked).

@@ -20,6 +20,7 @@
 #include "firms/periods.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/filler.h"
 #include "vatdeclarations/common/taxpayer.h"
 
 namespace dao = platform::dao;
@@ -235,14 +236,7 @@ AttachmentIdentity Vat7Form::AttachmentIdentityOf() const {
 OrdZuIdentity Vat7Form::OrdZuIdentityOf() const { return OrdZuIdentityOfSubject(taxpayer); }
 
 EdekFillerData Vat7Form::FillerData() const {
-  EdekFillerData f;
-  f.date_filled = fillDate;
-  f.US = officeName;
-  f.kraj1 = countryName;
-  f.first_name = firstName;
-  f.last_name = surname;
-  f.phone = phone;
-  return f;
+  return MakeFillerData(officeName, countryName, firstName, surname, phone, fillDate);
 }
 
 bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth, int& lastMonth) {

@@ -159,6 +159,33 @@ void TotalLine(Printer& p, double x, const std::string& label, CAmount amount, d
   p.Rule(x, p.y - below - 3, 562);
 }
 
+// The services' and the goods' totals under a table of C.2 or C.3.
+void SupplyTotals(Printer& p, CAmount services, CAmount goods) {
+  if (p.y < kBottom + 24) p.NewPage();
+  TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu świadczonych usług", services,
+            9);
+  TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu dostaw towarów", goods, 21);
+  p.y -= 24;
+}
+
+// A new page when what follows (need, above the position less skip) does not
+// fit, else the gap.
+void PageOrGap(Printer& p, double need, double gap, double skip = 0) {
+  if (p.y - skip < kBottom + need)
+    p.NewPage();
+  else
+    p.y -= gap;
+}
+
+// A section's bold heading with its amount at the right, ruled.
+void SectionTotal(Printer& p, const char* heading, CAmount amount) {
+  p.Font(true, 9);
+  p.Show(kTextX, p.y - 9, heading);
+  p.Font(false, 9, 83);
+  p.ShowRight(562, p.y - 9, Money(amount));
+  p.Rule(kTextX, p.y - 12, 562);
+}
+
 }  // namespace viupdf
 
 bool PrintViuDoPdf(const ViuDoForm& f) {
@@ -225,17 +252,9 @@ bool PrintViuDoPdf(const ViuDoForm& f) {
                        Money(r.vat)},
                       r.country});
     p.Table(c2, rows, false);
-    if (p.y < kBottom + 24) p.NewPage();
-    TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu świadczonych usług",
-              c.totals[kTotalIdServices], 9);
-    TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu dostaw towarów",
-              c.totals[kTotalIdGoods], 21);
-    p.y -= 24;
+    SupplyTotals(p, c.totals[kTotalIdServices], c.totals[kTotalIdGoods]);
 
-    if (p.y - 24 < kBottom + (c.supply2.Empty() ? 40 : 65))
-      p.NewPage();
-    else
-      p.y -= 35;
+    PageOrGap(p, c.supply2.Empty() ? 40 : 65, 35, 24);
     p.Font(true, 9);
     p.Show(kTextX, p.y - 9, "C.3.");
     p.Font(true, 7);
@@ -264,28 +283,13 @@ bool PrintViuDoPdf(const ViuDoForm& f) {
                        Money(r.vat)},
                       r.country});
     p.Table(c3, rows, false);
-    if (p.y < kBottom + 24) p.NewPage();
-    TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu świadczonych usług",
-              c.totals[kTotalEstServices], 9);
-    TotalLine(p, 263, "Całkowita kwota należnego podatku VAT z tytułu dostaw towarów",
-              c.totals[kTotalEstGoods], 21);
-    p.y -= 24;
+    SupplyTotals(p, c.totals[kTotalEstServices], c.totals[kTotalEstGoods]);
 
-    if (p.y - 24 < kBottom + 23)
-      p.NewPage();
-    else
-      p.y -= 35;
-    p.Font(true, 9);
-    p.Show(kTextX, p.y - 9, "C.4. SUMA CAŁKOWITA KWOT PODATKU NALEŻNEGO VAT:");
-    p.Font(false, 9, 83);
-    p.ShowRight(562, p.y - 9, Money(c.totals[kGrandTotal]));
-    p.Rule(kTextX, p.y - 12, 562);
+    PageOrGap(p, 23, 35, 24);
+    SectionTotal(p, "C.4. SUMA CAŁKOWITA KWOT PODATKU NALEŻNEGO VAT:", c.totals[kGrandTotal]);
     p.y -= 12;
 
-    if (p.y < kBottom + (c.corrections.Empty() ? 32 : 57))
-      p.NewPage();
-    else
-      p.y -= 23;
+    PageOrGap(p, c.corrections.Empty() ? 32 : 57, 23);
     p.Font(true, 9);
     p.Show(kTextX, p.y - 9, "C.5.");
     p.Font(true, 7);
@@ -307,10 +311,7 @@ bool PrintViuDoPdf(const ViuDoForm& f) {
     p.Table(c5, rows, false);
 
     const double need = c.balances.Empty() ? 25 : 38 + 12.0 * static_cast<double>(c.balances.Count());
-    if (p.y < kBottom + need)
-      p.NewPage();
-    else
-      p.y -= 11;
+    PageOrGap(p, need, 11);
     p.Font(true, 9);
     p.Show(kTextX, p.y - 9,
            "C.6. SALDO NALEŻNEGO PODATKU DLA KAŻDEGO PAŃSTWA CZŁONKOWSKIEGO KONSUMPCJI");
@@ -322,15 +323,8 @@ bool PrintViuDoPdf(const ViuDoForm& f) {
       rows.push_back({{"", countryName(r.country), Money(r.balance)}, r.country});
     p.Table(c6, rows, true);
 
-    if (p.y < kBottom + 23)
-      p.NewPage();
-    else
-      p.y -= 11;
-    p.Font(true, 9);
-    p.Show(kTextX, p.y - 9, "C.7. CAŁKOWITA KWOTA NALEŻNEGO PODATKU VAT DO WPŁATY:");
-    p.Font(false, 9, 83);
-    p.ShowRight(562, p.y - 9, Money(c.totals[kTotalDue]));
-    p.Rule(kTextX, p.y - 12, 562);
+    PageOrGap(p, 23, 11);
+    SectionTotal(p, "C.7. CAŁKOWITA KWOTA NALEŻNEGO PODATKU VAT DO WPŁATY:", c.totals[kTotalDue]);
     p.Flush();
     if (!document.Finish()) return false;
   } catch (const pdf::file_error& e) {

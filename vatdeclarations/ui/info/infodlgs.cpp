@@ -76,7 +76,7 @@ void PaintUekRow(const InfoRowList& list, QPainter& p, const QRect& r, const Vat
 
 VatUeDlg::VatUeDlg(bool fifth, std::int32_t firmId, bool edekCommands, int year, int firstMonth,
                    int lastMonth, QWidget* parent)
-    : InfoFormDlg(971, edekCommands, form.h, parent) {
+    : EuInfoDlgOf(971, edekCommands, parent) {
   setWindowTitle(QStringLiteral("VAT-UE"));
   form.fifth = fifth;
   form.h.firmId = firmId;
@@ -107,13 +107,8 @@ void VatUeDlg::CreateControls() {
   CreateFoot(box, true, 12);
 }
 
-std::string VatUeDlg::StatementText() const {
-  return !form.fifth && form.edition <= 1 ? kOldDeclarationText : kStatementText;
-}
-
 bool VatUeDlg::OnInitDialog() {
-  UseInfoMenus(!form.fifth && form.edition < 3,
-               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseEuInfoMenus();
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {
@@ -132,11 +127,6 @@ bool VatUeDlg::OnInitDialog() {
   return result;
 }
 
-const EdekEdition* VatUeDlg::GetEdition() const {
-  edition_ = form.Edek();
-  return &edition_;
-}
-
 XmlElemRef VatUeDlg::BuildDeclaration(bool sending) {
   return BuildEuDocument(form, sending, kUeLists);
 }
@@ -151,7 +141,7 @@ void VatUeDlg::OnCommand(int id) {
 // ---- VAT-UEK ----
 
 VatUekDlg::VatUekDlg(bool fifth, std::int32_t firmId, bool edekCommands, QWidget* parent)
-    : InfoFormDlg(972, edekCommands, form.h, parent) {
+    : EuInfoDlgOf(972, edekCommands, parent) {
   setWindowTitle(QStringLiteral("VAT-UE"));
   form.fifth = fifth;
   form.h.firmId = firmId;
@@ -177,13 +167,8 @@ void VatUekDlg::CreateControls() {
   CreateFoot(box, true, 12);
 }
 
-std::string VatUekDlg::StatementText() const {
-  return !form.fifth && form.edition <= 1 ? kOldDeclarationText : kStatementText;
-}
-
 bool VatUekDlg::OnInitDialog() {
-  UseInfoMenus(!form.fifth && form.edition < 3,
-               form.h.taxpayer.natural && (form.fifth || form.edition >= 2));
+  UseEuInfoMenus();
   const bool result = InfoFormDlg::OnInitDialog();
   const int charW = fontMetrics().averageCharWidth();
   for (int p = 0; p < 3; ++p) {
@@ -192,11 +177,6 @@ bool VatUekDlg::OnInitDialog() {
     list->SetSeparators({16 * charW + 2 * (charW / 2)});
   }
   return result;
-}
-
-const EdekEdition* VatUekDlg::GetEdition() const {
-  edition_ = form.Edek();
-  return &edition_;
 }
 
 XmlElemRef VatUekDlg::BuildDeclaration(bool sending) {
@@ -213,7 +193,7 @@ void VatUekDlg::OnCommand(int id) {
 // ---- VAT-27 ----
 
 VAT27Dlg::VAT27Dlg(std::int32_t firmId, bool edekCommands, QWidget* parent)
-    : InfoFormDlg(973, edekCommands, form.h, parent) {
+    : InfoFormDlgOf(973, edekCommands, parent) {
   setWindowTitle(QStringLiteral("VAT-27"));
   form.h.firmId = firmId;
 }
@@ -301,11 +281,6 @@ bool VAT27Dlg::OnInitDialog() {
   return result;
 }
 
-const EdekEdition* VAT27Dlg::GetEdition() const {
-  edition_ = form.Edek();
-  return &edition_;
-}
-
 void VAT27Dlg::SelectBuyer(int list, std::size_t row) {
   if (InfoRowList* l = List(list == 0 ? infoctl::kBuyersC : infoctl::kBuyersD)) {
     l->SetCurrentRow(static_cast<int>(row));
@@ -361,26 +336,20 @@ void CreateVatUek(std::int32_t firmId, int year, int month) {
 void OpenStoredVat27(std::int32_t firmId, const XmlElemRef& root, const EdekFillerData& filler,
                      const std::string& ref, bool edekCommands) {
   VAT27Dlg dlg(firmId, edekCommands);
-  dlg.m_refNo = ref;
-  dlg.m_fromRegister = true;
-  dlg.form.h.refNo = ref;
+  dlg.MarkStored(ref);
   if (dlg.form.LoadFromXml(root, filler)) dlg.DoModal();
 }
 
 void OpenStoredVatUe(bool fifth, std::int32_t firmId, const XmlElemRef& root,
                      const EdekFillerData& filler, const std::string& ref, bool edekCommands) {
   VatUeDlg dlg(fifth, firmId, edekCommands, 0, 0, 0);
-  dlg.m_refNo = ref;
-  dlg.m_fromRegister = true;
-  dlg.form.h.refNo = ref;
+  dlg.MarkStored(ref);
   if (dlg.form.ReadXml(root, filler)) dlg.DoModal();
 }
 
 void OpenStoredVatUek(bool fifth, std::int32_t firmId, const XmlElemRef& root,
                       const EdekFillerData& filler, const std::string& ref, bool edekCommands) {
   VatUekDlg dlg(fifth, firmId, edekCommands);
-  dlg.m_refNo = ref;
-  dlg.m_fromRegister = true;
-  dlg.form.h.refNo = ref;
+  dlg.MarkStored(ref);
   if (dlg.form.LoadStored(root, filler)) dlg.DoModal();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vatdeclarations/info/vat27.h"
 #include "vatdeclarations/info/vatue.h"
@@ -23,28 +24,67 @@ inline constexpr int kSheets = 4955;
 inline constexpr int kPrint = 21;
 }  // namespace infoctl
 
-class VatUeDlg : public InfoFormDlg {
+// What every information dialog takes from its model: the edition, the
+// identity, the caption and the register target.
+template <class Form>
+class InfoFormDlgOf : public InfoFormDlg {
+ public:
+  Form form;
+
+  // Opened on a stored document of the register under its reference.
+  void MarkStored(const std::string& ref) {
+    m_refNo = ref;
+    m_fromRegister = true;
+    form.h.refNo = ref;
+  }
+
+ protected:
+  InfoFormDlgOf(unsigned templateId, bool edekCommands, QWidget* parent)
+      : InfoFormDlg(templateId, edekCommands, form.h, parent) {}
+
+  const EdekEdition* GetEdition() const override {
+    edition_ = form.Edek();
+    return &edition_;
+  }
+  std::string IdentityLine() const override { return form.IdentityLine(); }
+  std::string IdentityLabel() const override { return form.IdentityLabel(); }
+  std::string Caption() const override { return form.Caption(); }
+  EdekTarget Target() const override { return form.Target(); }
+
+ private:
+  mutable EdekEdition edition_;
+};
+
+// VAT-UE and VAT-UEK: the older form's editions (0 to 3) or the fifth.
+template <class Form>
+class EuInfoDlgOf : public InfoFormDlgOf<Form> {
+ protected:
+  using InfoFormDlgOf<Form>::InfoFormDlgOf;
+
+  std::string StatementText() const override {
+    return EuStatementText(this->form.fifth, this->form.edition);
+  }
+  // The menus of the edition: the printed forms of the older editions up to
+  // (3), the authorisation data for a person from (3) on.
+  void UseEuInfoMenus() {
+    const Form& f = this->form;
+    this->UseInfoMenus(!f.fifth && f.edition < 3,
+                       f.h.taxpayer.natural && (f.fifth || f.edition >= 2));
+  }
+};
+
+class VatUeDlg : public EuInfoDlgOf<VatUeForm> {
   Q_OBJECT
  public:
   VatUeDlg(bool fifth, std::int32_t firmId, bool edekCommands, int year, int firstMonth,
            int lastMonth, QWidget* parent = nullptr);
-  VatUeForm form;
 
   void OnCommand(int id) override;
 
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
-  const EdekEdition* GetEdition() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
-  std::string IdentityLine() const override { return form.IdentityLine(); }
-  std::string IdentityLabel() const override { return form.IdentityLabel(); }
-  std::string Caption() const override { return form.Caption(); }
-  std::string StatementText() const override;
-  EdekTarget Target() const override { return form.Target(); }
-
- private:
-  mutable EdekEdition edition_;
 };
 
 // The form of the editions up to (4) and the form of edition (5).
@@ -63,27 +103,17 @@ class VATUE5Dlg : public VatUeDlg {
       : VatUeDlg(true, firmId, edekCommands, year, firstMonth, lastMonth, parent) {}
 };
 
-class VatUekDlg : public InfoFormDlg {
+class VatUekDlg : public EuInfoDlgOf<VatUekForm> {
   Q_OBJECT
  public:
   VatUekDlg(bool fifth, std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr);
-  VatUekForm form;
 
   void OnCommand(int id) override;
 
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
-  const EdekEdition* GetEdition() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
-  std::string IdentityLine() const override { return form.IdentityLine(); }
-  std::string IdentityLabel() const override { return form.IdentityLabel(); }
-  std::string Caption() const override { return form.Caption(); }
-  std::string StatementText() const override;
-  EdekTarget Target() const override { return form.Target(); }
-
- private:
-  mutable EdekEdition edition_;
 };
 
 class VATUEK2Dlg : public VatUekDlg {
@@ -99,27 +129,20 @@ class VATUEK5Dlg : public VatUekDlg {
       : VatUekDlg(true, firmId, edekCommands, parent) {}
 };
 
-class VAT27Dlg : public InfoFormDlg {
+class VAT27Dlg : public InfoFormDlgOf<Vat27Form> {
   Q_OBJECT
  public:
   VAT27Dlg(std::int32_t firmId, bool edekCommands, QWidget* parent = nullptr);
-  Vat27Form form;
 
   void OnCommand(int id) override;
 
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
-  const EdekEdition* GetEdition() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
-  std::string IdentityLine() const override { return form.IdentityLine(); }
-  std::string IdentityLabel() const override { return form.IdentityLabel(); }
-  std::string Caption() const override { return form.Caption(); }
-  EdekTarget Target() const override { return form.Target(); }
 
  private:
   void SelectBuyer(int list, std::size_t row);
-  mutable EdekEdition edition_;
 };
 
 // The entries of the firm list, the documents window and the register.
