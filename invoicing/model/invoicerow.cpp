@@ -5,6 +5,8 @@
 #include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/numbering.h"
+#include "invoicing/model/vatrates.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
@@ -160,6 +162,16 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   ReadFieldByte(rs, "doc_type", &doc.docType);
   ReadFieldAsLong(rs, "proc", &doc.proc);
   return spare2;
+}
+
+bool RateSetOfRow(std::int16_t spare2, const CDate& date, std::uint8_t& rateSet) {
+  const auto high = static_cast<std::uint16_t>(spare2) >> 8;
+  if (high == 0) {
+    rateSet = VatSetForDate(date);
+    return true;
+  }
+  rateSet = static_cast<std::uint8_t>(high - 1);
+  return !WarnUnknownVatScale(rateSet, false);
 }
 
 void UpdateInvoiceBalance(dao::CdbRecordset& invoice, dao::CdbRecordset& invPay) {

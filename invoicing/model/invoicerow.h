@@ -37,6 +37,11 @@ void WriteInvoiceColumns(platform::dao::CdbRecordset& rs, const ClipInvoice& doc
 // rate set or the KSeF state). Returns spare2 as stored.
 std::int16_t ReadInvoiceColumns(platform::dao::CdbRecordset& rs, ClipInvoice& doc);
 
+// The VAT rate set of a row from its spare2: kept in the high byte (plus 1),
+// else the set in force on the date. False, after a warning, when the kept
+// set is unknown (rateSet holds it then).
+bool RateSetOfRow(std::int16_t spare2, const CDate& date, std::uint8_t& rateSet);
+
 // Bal and BalDate of the row being edited or added, from its payments in
 // inv_pay (a table recordset on index "inv"): a paid document is settled with
 // BalDate 0; otherwise settled when the payments, each converted into the

@@ -102,9 +102,6 @@ int ExemptionScale(PdfPage& t, const InvoicePrint& p, const ZwBases& bases);
 double AdvancesBlock(Page& page, const InvoicePrint& p, double y);
 void SignatureBlock(Page& page, const InvoicePrint& p, double notesBottom);
 
-// A buyer of at least 2 characters whose first is not a digit and not "PL".
-bool ForeignBuyer(const std::string& nip);
-
 // The seller block from its first line's baseline: name, description,
 // address, NIP (or REGON alone), bank and account; returns its last line.
 struct SellerBlock {

@@ -11,6 +11,7 @@
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/vatrates.h"
+#include "invoicing/payments/invoicepayments.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace dao = platform::dao;
@@ -262,16 +263,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
       std::int32_t invId = 0;
       ReadFieldAsLong(payments_, "inv_id", &invId);
       if (invId != id) break;
-      DocPayment p;
-      CDate date;
-      GetDateField(payments_, "pay_date", date);
-      p.date = date.ToPacked();
-      GetAmountField(payments_, "pay_amt", p.amount);
-      ReadFieldString(payments_, "cy_code", &p.currency);
-      ReadFieldAsLong(payments_, "xrate1", &p.rate1);
-      ReadFieldAsLong(payments_, "xrate2", &p.rate2);
-      ReadFieldByte(payments_, "method", &p.method);
-      payments.push_back(p);
+      payments.push_back(ReadInvoicePaymentRow(payments_));
     }
   }
   const bool bill = (type == 1 || type == 3) && typex == 1;
