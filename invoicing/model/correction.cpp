@@ -259,7 +259,7 @@ bool LoadCorrection(dao::CdbDatabase& db, std::int32_t id, CorrectionDoc& doc) {
     std::int16_t spare2 = 0;
     ReadFieldAsShort(rs, "spare2", &spare2);
     doc.optionByte = static_cast<std::uint8_t>(spare2 & 0xFF);
-    doc.marginKind = (doc.optionByte & 0x08) ? static_cast<std::uint8_t>(((doc.optionByte >> 5) & 3) + 1) : 0;
+    doc.marginKind = MarginKindOfOption(doc.optionByte);
     doc.reverseCharge = (doc.optionByte & 0x10) ? 1 : 0;
     ReadFieldAsLong(rs, "ApplyToID", &doc.applyToId);
     ReadFieldAsLong(rs, "ApplyNo", &doc.applyNumber);

@@ -145,7 +145,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   doc.marginKind = 0;
   doc.reverseCharge = 0;
   if (doc.type == 0 || doc.type == -1) {
-    if (option & 0x08) doc.marginKind = static_cast<std::uint8_t>(((option >> 5) & 3) + 1);
+    doc.marginKind = MarginKindOfOption(option);
     doc.reverseCharge = (option & 0x10) ? 1 : 0;
   }
   CAmount amount;

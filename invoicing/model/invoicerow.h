@@ -20,6 +20,10 @@ std::string ReadInvoiceNotes(platform::dao::CdbRecordset& rs);
 // bit 2 no issuer's signature, bit 3 and bits 5-6 (kind - 1) the margin
 // procedure, bit 4 reverse charge, bit 7 as read when kept.
 std::uint8_t InvoiceOptionByte(const ClipInvoice& doc, bool keepBit7);
+// The margin kind (1 to 4) the option byte keeps, 0 for none.
+inline std::uint8_t MarginKindOfOption(std::uint8_t option) {
+  return (option & 0x08) ? static_cast<std::uint8_t>(((option >> 5) & 3) + 1) : 0;
+}
 // spare2: (rate set + 1) x 256 + the option byte.
 std::int16_t InvoiceSpare2(const ClipInvoice& doc, bool keepBit7);
 // DocAmt: the advance amount of an advance or settlement invoice, else the total.

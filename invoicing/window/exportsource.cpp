@@ -23,11 +23,6 @@ int MonthIndexOfDate(PackedDate d) {
   return m.SetFromPackedDate(d);
 }
 
-std::uint8_t RateSetOf(std::int16_t spare2, PackedDate issue) {
-  const auto high = static_cast<std::uint16_t>(spare2) >> 8;
-  return high ? static_cast<std::uint8_t>(high - 1) : VatSetForDate(CDate(issue));
-}
-
 // Region of the buyer of a zero-rate supply: 0 home, 1 outside the EU, 2 EU.
 std::uint8_t RegionOf(const std::string& country, const std::string& nip) {
   const unsigned char flags = country.empty() ? 0 : GetCountryFlags(country);
@@ -162,10 +157,9 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     corr.currency = base.currency;
     corr.grossPricing = base.grossPricing;
     corr.taxByItem = row.taxByItem;
-    corr.marginKind = static_cast<std::uint8_t>((spare2 & 0x08) ? ((spare2 >> 5) & 3) + 1 : 0);
+    corr.marginKind = MarginKindOfOption(static_cast<std::uint8_t>(spare2 & 0xFF));
     corr.reverseCharge = (spare2 & 0x10) ? 1 : 0;
-    corr.rateSet = RateSetOf(baseSpare2, base.issueDate.ToPacked());
-    if (WarnUnknownVatScale(corr.rateSet, false)) {
+    if (!RateSetOfRow(baseSpare2, base.issueDate, corr.rateSet)) {
       stop = true;
       return false;
     }
@@ -208,8 +202,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     reverseCharge = corr.reverseCharge;
   } else {
     doc.AgeDate = row.dueDate.ToPacked();
-    rateSet = RateSetOf(spare2, issue.ToPacked());
-    if (WarnUnknownVatScale(rateSet, false)) {
+    if (!RateSetOfRow(spare2, issue, rateSet)) {
       stop = true;
       return false;
     }

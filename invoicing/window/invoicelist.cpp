@@ -3,6 +3,7 @@
 #include "bank/currency/currencyrate.h"
 #include "base/dates/monthnames.h"
 #include "database/fields/fieldhelpers.h"
+#include "invoicing/model/invoicerow.h"
 #include "invoicing/window/invoicecommandids.h"
 
 namespace dao = platform::dao;
@@ -39,7 +40,7 @@ void ReadInvoiceRowState(dao::CdbRecordset& row, dao::CdbRecordset* sesh, Invoic
   out.currency = currency.Code();
   std::int16_t spare2 = 0;
   ReadFieldAsShort(row, "spare2", &spare2);
-  if (spare2 & 0x08) out.marginKind = ((spare2 >> 5) & 3) + 1;
+  out.marginKind = MarginKindOfOption(static_cast<std::uint8_t>(spare2 & 0xFF));
   out.reverseCharge = (spare2 & 0x10) != 0;
   std::uint8_t docType = 0;
   ReadFieldByte(row, "doc_type", &docType);
