@@ -103,8 +103,7 @@ bool ConfirmInsideRange(const InvoiceWindowContext* context, const CDate& issueD
                 MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-InvoicePrintJob DialogPrintJob(const InvoiceWindowContext& context, const std::string& seriesText, bool duplicate,
-                               PackedDate duplicateDate, const std::string* bankName, const std::string* bankBic) {
+InvoicePrintJob WindowPrintJob(const InvoiceWindowContext& context, const std::string& seriesText) {
   InvoicePrintJob job;
   job.firmId = context.firmId;
   job.firm = &context.firm;
@@ -112,6 +111,12 @@ InvoicePrintJob DialogPrintJob(const InvoiceWindowContext& context, const std::s
   job.logo.width = context.logo.cx;
   job.logo.height = context.logo.cy;
   job.seriesText = seriesText;
+  return job;
+}
+
+InvoicePrintJob DialogPrintJob(const InvoiceWindowContext& context, const std::string& seriesText, bool duplicate,
+                               PackedDate duplicateDate, const std::string* bankName, const std::string* bankBic) {
+  InvoicePrintJob job = WindowPrintJob(context, seriesText);
   job.duplicate = duplicate;
   job.duplicateDate = duplicateDate;
   job.bankName = bankName;

@@ -54,7 +54,10 @@ bool ConfirmNumberFree(platform::dao::CdbDatabase& db, const InvoiceWindowContex
 // An issue date outside the window's range: the user is asked to go on.
 bool ConfirmInsideRange(const InvoiceWindowContext* context, const CDate& issueDate);
 
-// The print job of a dialog's document for the window's firm and logo.
+// The print job for the window's firm and logo, headed with the series text.
+InvoicePrintJob WindowPrintJob(const InvoiceWindowContext& context, const std::string& seriesText);
+// The same for a dialog's document: a duplicate of the date, with the bank
+// name and BIC the checks looked up.
 InvoicePrintJob DialogPrintJob(const InvoiceWindowContext& context, const std::string& seriesText, bool duplicate,
                                PackedDate duplicateDate, const std::string* bankName, const std::string* bankBic);
 
