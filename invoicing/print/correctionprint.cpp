@@ -382,24 +382,10 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
       if (c.items[i].Corrected() || c.IsAdvanceType()) printed.push_back(i);
     for (std::size_t k = 0; k < printed.size(); ++k) {
       const int need = PairLines(c.items[printed[k]]);
-      if (page->y < kBottom + 12.0 * need + 4) {
-        const int number = page->number;
-        streams.push_back(FinishPage(*pdf, *page, p, page->y, tableTop));
-        page = std::make_unique<Page>();
-        page->number = number + 1;
-        StartPage(*page, p);
-        tableTop = page->top;
-      }
+      BreakPageUnlessFits(*pdf, page, p, need, tableTop, streams);
       PairRows(*page, p, c.items[printed[k]], static_cast<int>(printed[k]) + 1);
     }
-    if (page->y < kBottom + 12.0 * closingLines + 4) {
-      const int number = page->number;
-      streams.push_back(FinishPage(*pdf, *page, p, page->y, tableTop));
-      page = std::make_unique<Page>();
-      page->number = number + 1;
-      StartPage(*page, p);
-      tableTop = page->top;
-    }
+    BreakPageUnlessFits(*pdf, page, p, closingLines, tableTop, streams);
     const double rowsBottom = page->y;
     PdfPage& t = page->text;
     if (!printed.empty()) {
