@@ -144,9 +144,7 @@ bool ReadCorrectedDocument(dao::CdbDatabase& db, CorrectionDoc& doc, bool isNew)
       MsgBox("Nie znaleziono korygowanej faktury", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
-    CAmount stored;
-    GetAmountField(rs, "spare1", stored);
-    doc.currency.FromStored(stored.GetRaw());
+    doc.currency = ReadStoredCurrency(rs);
     std::int16_t spare2 = 0;
     ReadFieldAsShort(rs, "spare2", &spare2);
     const auto option = static_cast<std::uint8_t>(spare2 & 0xFF);

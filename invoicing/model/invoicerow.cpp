@@ -132,9 +132,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   ReadFieldBool(rs, "TaxByItem", &doc.taxByItem);
   ReadFieldAsLong(rs, "flags", &doc.flags);
   doc.shipDateKind = static_cast<std::uint8_t>(doc.flags & 7);
-  CAmount stored;
-  GetAmountField(rs, "spare1", stored);
-  doc.currency.FromStored(stored.GetRaw());
+  doc.currency = ReadStoredCurrency(rs);
   std::int16_t spare2 = 0;
   ReadFieldAsShort(rs, "spare2", &spare2);
   const auto option = static_cast<std::uint8_t>(spare2 & 0xFF);
@@ -164,6 +162,14 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   return spare2;
 }
 
+CurrencyRate ReadStoredCurrency(dao::CdbRecordset& rs) {
+  CAmount stored;
+  GetAmountField(rs, "spare1", stored);
+  CurrencyRate currency;
+  currency.FromStored(stored.GetRaw());
+  return currency;
+}
+
 bool RateSetOfRow(std::int16_t spare2, const CDate& date, std::uint8_t& rateSet) {
   const auto high = static_cast<std::uint16_t>(spare2) >> 8;
   if (high == 0) {
@@ -182,12 +188,10 @@ void UpdateInvoiceBalance(dao::CdbRecordset& invoice, dao::CdbRecordset& invPay)
     SetFieldLong(invoice, "BalDate", 0);
     return;
   }
-  CAmount docAmt, corrAmt, stored;
+  CAmount docAmt, corrAmt;
   GetAmountField(invoice, "DocAmt", docAmt);
   GetAmountField(invoice, "CorrAmt", corrAmt);
-  GetAmountField(invoice, "spare1", stored);
-  CurrencyRate currency;
-  currency.FromStored(stored.GetRaw());
+  const CurrencyRate currency = ReadStoredCurrency(invoice);
   CDate docDate;
   GetDateField(invoice, "DocDate", docDate);
   const CAmount due = docAmt + corrAmt;

@@ -41,6 +41,9 @@ void WriteInvoiceColumns(platform::dao::CdbRecordset& rs, const ClipInvoice& doc
 // rate set or the KSeF state). Returns spare2 as stored.
 std::int16_t ReadInvoiceColumns(platform::dao::CdbRecordset& rs, ClipInvoice& doc);
 
+// The currency and rate a row keeps in spare1.
+CurrencyRate ReadStoredCurrency(platform::dao::CdbRecordset& rs);
+
 // The VAT rate set of a row from its spare2: kept in the high byte (plus 1),
 // else the set in force on the date. False, after a warning, when the kept
 // set is unknown (rateSet holds it then).

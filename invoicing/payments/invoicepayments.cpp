@@ -57,13 +57,11 @@ bool LoadInvoicePayments(dao::CdbDatabase& db, std::int32_t invoiceId, InvoicePa
     inv.SetIndex("PrimaryKey");
     inv.Seek("=", {dao::Variant(invoiceId)});
     if (inv.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
-    CAmount docAmt, corrAmt, stored;
+    CAmount docAmt, corrAmt;
     GetAmountField(inv, "DocAmt", docAmt);
     GetAmountField(inv, "CorrAmt", corrAmt);
-    GetAmountField(inv, "spare1", stored);
     GetDateField(inv, "DocDate", out.issueDate);
-    CurrencyRate currency;
-    currency.FromStored(stored.GetRaw());
+    const CurrencyRate currency = ReadStoredCurrency(inv);
     out.currency = currency.Code();
     out.rate = currency.Encode();
     out.amount = docAmt + corrAmt;

@@ -33,11 +33,7 @@ void ReadInvoiceRowState(dao::CdbRecordset& row, dao::CdbRecordset* sesh, Invoic
   ReadFieldTime(row, "time_done", &out.timeDone);
   ReadFieldString(row, "sesh_no", &out.seshNo);
   ReadFieldString(row, "failure", &out.failure);
-  CAmount stored;
-  GetAmountField(row, "spare1", stored);
-  CurrencyRate currency;
-  currency.FromStored(stored.GetRaw());
-  out.currency = currency.Code();
+  out.currency = ReadStoredCurrency(row).Code();
   std::int16_t spare2 = 0;
   ReadFieldAsShort(row, "spare2", &spare2);
   out.marginKind = MarginKindOfOption(static_cast<std::uint8_t>(spare2 & 0xFF));

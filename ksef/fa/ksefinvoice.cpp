@@ -135,9 +135,7 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
       MsgBox("Nie znaleziono korygowanej faktury");
       return false;
     }
-    CAmount stored;
-    GetAmountField(rs, "spare1", stored);
-    currency.FromStored(stored.GetRaw());
+    currency = ReadStoredCurrency(rs);
     std::int16_t spare2 = 0;
     const std::uint8_t corrected = OptionByte(rs, &spare2);
     grossPricing = corrected & 0x01;
