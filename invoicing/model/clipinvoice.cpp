@@ -66,6 +66,14 @@ std::string PaymentMethodName(int index) {
   return kPaymentMethods[index];
 }
 
+const char* ShipDateKindLabel(int kind) {
+  static const char* const kLabels[8] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
+                                         "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
+                                         "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
+                                         "Data otrzymania zaliczki:",       "Data dostawy:"};
+  return kLabels[kind < 0 || kind > 7 ? 7 : kind];
+}
+
 std::string ClipInvoice::FullNumber() const {
   return std::to_string(number) + AppendSlashPart(suffix, series);
 }

@@ -72,6 +72,9 @@ int PaymentMethodCount();
 std::string PaymentMethodName(int index);
 inline std::string PaymentFormName(int index) { return PaymentMethodName(index); }
 
+// The label of a delivery-date kind 0 to 7 ("Data dostawy:" outside them).
+const char* ShipDateKindLabel(int kind);
+
 // The in-memory invoice of issuing, printing and structured e-invoice
 // writing.
 class ClipInvoice {

@@ -47,15 +47,9 @@ ClipInvoice CorrSide(const CorrectionDoc& doc, bool after) {
   return side;
 }
 
-bool CorrForeignBuyer(const std::string& nip) {
-  return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
-}
-
 InvoiceFinding CorrRefuse(std::string text, CheckField focus) {
   return {MB_OK | MB_ICONEXCLAMATION, std::move(text), focus, 0};
 }
-
-std::string CorrTypedNumber(const CorrectionDoc& doc) { return std::to_string(doc.number) + doc.suffix; }
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -150,22 +144,14 @@ bool ReadCorrectedDocument(dao::CdbDatabase& db, CorrectionDoc& doc, bool isNew)
       MsgBox("Nie znaleziono korygowanej faktury", MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
-    CAmount stored;
-    GetAmountField(rs, "spare1", stored);
-    doc.currency.FromStored(stored.GetRaw());
+    doc.currency = ReadStoredCurrency(rs);
     std::int16_t spare2 = 0;
     ReadFieldAsShort(rs, "spare2", &spare2);
     const auto option = static_cast<std::uint8_t>(spare2 & 0xFF);
     doc.grossPricing = option & 0x01;
     doc.receiverSigns = (option & 0x02) ? 0 : 1;
     doc.issuerSigns = (option & 0x04) ? 0 : 1;
-    const auto high = static_cast<std::uint16_t>(spare2) >> 8;
-    if (high == 0) {
-      doc.rateSet = VatSetForDate(doc.applyDate);
-    } else {
-      doc.rateSet = static_cast<std::uint8_t>(high - 1);
-      if (WarnUnknownVatScale(doc.rateSet, false)) return false;
-    }
+    if (!RateSetOfRow(spare2, doc.applyDate, doc.rateSet)) return false;
     std::uint8_t docType = 0;
     ReadFieldByte(rs, "doc_type", &docType);
     doc.applyDocType = docType;
@@ -271,7 +257,7 @@ bool LoadCorrection(dao::CdbDatabase& db, std::int32_t id, CorrectionDoc& doc) {
     std::int16_t spare2 = 0;
     ReadFieldAsShort(rs, "spare2", &spare2);
     doc.optionByte = static_cast<std::uint8_t>(spare2 & 0xFF);
-    doc.marginKind = (doc.optionByte & 0x08) ? static_cast<std::uint8_t>(((doc.optionByte >> 5) & 3) + 1) : 0;
+    doc.marginKind = MarginKindOfOption(doc.optionByte);
     doc.reverseCharge = (doc.optionByte & 0x10) ? 1 : 0;
     ReadFieldAsLong(rs, "ApplyToID", &doc.applyToId);
     ReadFieldAsLong(rs, "ApplyNo", &doc.applyNumber);
@@ -410,7 +396,7 @@ std::vector<InvoiceFinding> CorrectionFindingsAfter(const CorrectionCheckInput& 
     const std::string buyerCountry = doc.nip.size() >= 2 ? doc.nip.substr(0, 2) : std::string();
     const bool euroArea = doc.currency.Code() == "EUR" && (GetCountryFlags(buyerCountry) & kCountryEu) != 0 &&
                           (GetCountryFlags(in.accountCountry) & kCountryEu) != 0;
-    const bool foreign = CorrForeignBuyer(doc.nip) || (!in.accountCountry.empty() && in.accountCountry != "PL");
+    const bool foreign = IsForeignBuyer(doc.nip) || (!in.accountCountry.empty() && in.accountCountry != "PL");
     if (foreign && !euroArea && in.bic.empty())
       out.push_back({MB_OKCANCEL | MB_ICONQUESTION, "Brak BIC (kod SWIFT) w danych banku", CheckField::kBankAccount,
                      IDOK});
@@ -439,17 +425,9 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
     engine.BeginTrans();
     begun = true;
     db.LockForWriting();
-    const std::int32_t free = numbering_detail::CheckNumber(db, doc.series, doc.issueDate, doc.number,
-                                                            req.isNew ? 0 : doc.id, req.monthly,
-                                                            req.jointNumbering, doc.type);
-    if (free != doc.number) {
-      engine.Rollback();
-      begun = false;
-      MsgBox(FormatStringId(65240, {CorrTypedNumber(doc)}), MB_OK | MB_ICONEXCLAMATION);
-      out.result = InvoiceSaveResult::kNumberTaken;
-      out.proposedNumber = free;
+    if (!NumberStillFree(db, doc.series, doc.issueDate, doc.number, doc.suffix, req.isNew ? 0 : doc.id,
+                         req.monthly, req.jointNumbering, doc.type, out))
       return out;
-    }
     dao::CdbRecordset base = db.OpenRecordset("Invoice", dao::dbOpenTable);
     base.SetIndex("PrimaryKey");
     base.Seek("=", {dao::Variant(doc.applyToId)});
@@ -546,10 +524,7 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
     begun = false;
   } catch (const dao::CdbException& e) {
     if (begun) engine.Rollback();
-    if (e.Number() == dao::err::kDuplicateKey)
-      MsgBox(FormatStringId(65240, {CorrTypedNumber(doc)}), MB_OK | MB_ICONEXCLAMATION);
-    else
-      ShowDaoError(e);
+    ShowNumberedSaveError(e, doc.number, doc.suffix);
     return out;
   }
   doc.id = out.id;

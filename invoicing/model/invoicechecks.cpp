@@ -18,11 +18,11 @@ InvoiceFinding Ask(std::string text, CheckField focus, unsigned type, int goOn) 
   return {type, std::move(text), focus, goOn};
 }
 
+}  // namespace
+
 bool IsForeignBuyer(const std::string& nip) {
   return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
 }
-
-}  // namespace
 
 bool SplitPaymentApplies(const ClipInvoice& doc) {
   return doc.type == 0 && doc.typex == 0 && doc.marginKind == 0 && !doc.reverseCharge &&

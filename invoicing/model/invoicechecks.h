@@ -73,3 +73,6 @@ const InvoiceFinding* AskInvoiceFindings(const std::vector<InvoiceFinding>& find
 // Split payment can be chosen: a VAT invoice (kind 0, subkind 0) without margin
 // procedure and reverse charge, issued from 2019-11-01.
 bool SplitPaymentApplies(const ClipInvoice& doc);
+
+// A buyer of at least 2 characters whose first is not a digit and not "PL".
+bool IsForeignBuyer(const std::string& nip);

@@ -51,13 +51,7 @@ bool ClipInvoice::Load(dao::CdbRecordset& row, dao::CdbRecordset* sesh, dao::Cdb
                        bool applyCorrections) {
   *this = ClipInvoice();
   const std::int16_t spare2 = ReadInvoiceColumns(row, *this);
-  const auto stored = static_cast<std::uint16_t>(spare2);
-  if (stored < 256) {
-    rateSet = VatSetForDate(issueDate);
-  } else {
-    rateSet = static_cast<std::uint8_t>((stored >> 8) - 1);
-    if (WarnUnknownVatScale(rateSet, false)) return false;
-  }
+  if (!RateSetOfRow(spare2, issueDate, rateSet)) return false;
   std::string seshNo, failure;
   ReadFieldString(row, "sesh_no", &seshNo);
   ReadFieldString(row, "failure", &failure);

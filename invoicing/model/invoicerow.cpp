@@ -5,6 +5,8 @@
 #include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/numbering.h"
+#include "invoicing/model/vatrates.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
@@ -130,9 +132,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   ReadFieldBool(rs, "TaxByItem", &doc.taxByItem);
   ReadFieldAsLong(rs, "flags", &doc.flags);
   doc.shipDateKind = static_cast<std::uint8_t>(doc.flags & 7);
-  CAmount stored;
-  GetAmountField(rs, "spare1", stored);
-  doc.currency.FromStored(stored.GetRaw());
+  doc.currency = ReadStoredCurrency(rs);
   std::int16_t spare2 = 0;
   ReadFieldAsShort(rs, "spare2", &spare2);
   const auto option = static_cast<std::uint8_t>(spare2 & 0xFF);
@@ -143,7 +143,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   doc.marginKind = 0;
   doc.reverseCharge = 0;
   if (doc.type == 0 || doc.type == -1) {
-    if (option & 0x08) doc.marginKind = static_cast<std::uint8_t>(((option >> 5) & 3) + 1);
+    doc.marginKind = MarginKindOfOption(option);
     doc.reverseCharge = (option & 0x10) ? 1 : 0;
   }
   CAmount amount;
@@ -162,6 +162,24 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   return spare2;
 }
 
+CurrencyRate ReadStoredCurrency(dao::CdbRecordset& rs) {
+  CAmount stored;
+  GetAmountField(rs, "spare1", stored);
+  CurrencyRate currency;
+  currency.FromStored(stored.GetRaw());
+  return currency;
+}
+
+bool RateSetOfRow(std::int16_t spare2, const CDate& date, std::uint8_t& rateSet) {
+  const auto high = static_cast<std::uint16_t>(spare2) >> 8;
+  if (high == 0) {
+    rateSet = VatSetForDate(date);
+    return true;
+  }
+  rateSet = static_cast<std::uint8_t>(high - 1);
+  return !WarnUnknownVatScale(rateSet, false);
+}
+
 void UpdateInvoiceBalance(dao::CdbRecordset& invoice, dao::CdbRecordset& invPay) {
   std::uint8_t paid = 0;
   ReadFieldBool(invoice, "Paid", &paid);
@@ -170,12 +188,10 @@ void UpdateInvoiceBalance(dao::CdbRecordset& invoice, dao::CdbRecordset& invPay)
     SetFieldLong(invoice, "BalDate", 0);
     return;
   }
-  CAmount docAmt, corrAmt, stored;
+  CAmount docAmt, corrAmt;
   GetAmountField(invoice, "DocAmt", docAmt);
   GetAmountField(invoice, "CorrAmt", corrAmt);
-  GetAmountField(invoice, "spare1", stored);
-  CurrencyRate currency;
-  currency.FromStored(stored.GetRaw());
+  const CurrencyRate currency = ReadStoredCurrency(invoice);
   CDate docDate;
   GetDateField(invoice, "DocDate", docDate);
   const CAmount due = docAmt + corrAmt;

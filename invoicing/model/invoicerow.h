@@ -20,6 +20,10 @@ std::string ReadInvoiceNotes(platform::dao::CdbRecordset& rs);
 // bit 2 no issuer's signature, bit 3 and bits 5-6 (kind - 1) the margin
 // procedure, bit 4 reverse charge, bit 7 as read when kept.
 std::uint8_t InvoiceOptionByte(const ClipInvoice& doc, bool keepBit7);
+// The margin kind (1 to 4) the option byte keeps, 0 for none.
+inline std::uint8_t MarginKindOfOption(std::uint8_t option) {
+  return (option & 0x08) ? static_cast<std::uint8_t>(((option >> 5) & 3) + 1) : 0;
+}
 // spare2: (rate set + 1) x 256 + the option byte.
 std::int16_t InvoiceSpare2(const ClipInvoice& doc, bool keepBit7);
 // DocAmt: the advance amount of an advance or settlement invoice, else the total.
@@ -36,6 +40,14 @@ void WriteInvoiceColumns(platform::dao::CdbRecordset& rs, const ClipInvoice& doc
 // Reads the columns of the current row into the model (not the lines, the
 // rate set or the KSeF state). Returns spare2 as stored.
 std::int16_t ReadInvoiceColumns(platform::dao::CdbRecordset& rs, ClipInvoice& doc);
+
+// The currency and rate a row keeps in spare1.
+CurrencyRate ReadStoredCurrency(platform::dao::CdbRecordset& rs);
+
+// The VAT rate set of a row from its spare2: kept in the high byte (plus 1),
+// else the set in force on the date. False, after a warning, when the kept
+// set is unknown (rateSet holds it then).
+bool RateSetOfRow(std::int16_t spare2, const CDate& date, std::uint8_t& rateSet);
 
 // Bal and BalDate of the row being edited or added, from its payments in
 // inv_pay (a table recordset on index "inv"): a paid document is settled with

@@ -71,9 +71,31 @@ void ApplyGoods(dao::CdbDatabase& db, const InvoiceSaveRequest& req) {
   apply(req.reservations);
 }
 
-std::string TypedNumber(const ClipInvoice& doc) { return std::to_string(doc.number) + doc.suffix; }
+std::string TypedNumber(std::int32_t number, std::string_view suffix) {
+  return std::to_string(number) + std::string(suffix);
+}
 
 }  // namespace
+
+bool NumberStillFree(dao::CdbDatabase& db, std::string_view series, const CDate& issueDate, std::int32_t number,
+                     std::string_view suffix, std::int32_t id, bool monthly, bool jointNumbering, std::int16_t type,
+                     InvoiceSaveOutcome& out) {
+  const std::int32_t free =
+      numbering_detail::CheckNumber(db, series, issueDate, number, id, monthly, jointNumbering, type);
+  if (free == number) return true;
+  GetDbEngine().Rollback();
+  MsgBox(FormatStringId(65240, {TypedNumber(number, suffix)}), MB_OK | MB_ICONEXCLAMATION);
+  out.result = InvoiceSaveResult::kNumberTaken;
+  out.proposedNumber = free;
+  return false;
+}
+
+void ShowNumberedSaveError(const dao::CdbException& e, std::int32_t number, std::string_view suffix) {
+  if (e.Number() == dao::err::kDuplicateKey)
+    MsgBox(FormatStringId(65240, {TypedNumber(number, suffix)}), MB_OK | MB_ICONEXCLAMATION);
+  else
+    ShowDaoError(e);
+}
 
 bool CheckLinesFitInvoice(const ClipInvoice& doc) {
   ClipInvoice copy;
@@ -99,16 +121,9 @@ InvoiceSaveOutcome SaveInvoiceDocument(dao::CdbDatabase& db, InvoiceSaveRequest&
     engine.BeginTrans();
     begun = true;
     db.LockForWriting();
-    const std::int32_t free = numbering_detail::CheckNumber(
-        db, doc.series, doc.issueDate, doc.number, req.id, req.monthly, req.jointNumbering, doc.type);
-    if (free != doc.number) {
-      engine.Rollback();
-      begun = false;
-      MsgBox(FormatStringId(65240, {TypedNumber(doc)}), MB_OK | MB_ICONEXCLAMATION);
-      out.result = InvoiceSaveResult::kNumberTaken;
-      out.proposedNumber = free;
+    if (!NumberStillFree(db, doc.series, doc.issueDate, doc.number, doc.suffix, req.id, req.monthly,
+                         req.jointNumbering, doc.type, out))
       return out;
-    }
     dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
     if (req.id == 0) {
@@ -148,10 +163,7 @@ InvoiceSaveOutcome SaveInvoiceDocument(dao::CdbDatabase& db, InvoiceSaveRequest&
     begun = false;
   } catch (const dao::CdbException& e) {
     if (begun) engine.Rollback();
-    if (e.Number() == dao::err::kDuplicateKey)
-      MsgBox(FormatStringId(65240, {TypedNumber(doc)}), MB_OK | MB_ICONEXCLAMATION);
-    else
-      ShowDaoError(e);
+    ShowNumberedSaveError(e, doc.number, doc.suffix);
     out.result = InvoiceSaveResult::kFailed;
     return out;
   }

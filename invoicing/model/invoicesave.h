@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "invoicing/model/clipinvoice.h"
 #include "platform/dao/dao.h"
@@ -47,6 +48,18 @@ struct InvoiceSaveOutcome {
 // database error rolls everything back and is shown (3022 as the number
 // message).
 InvoiceSaveOutcome SaveInvoiceDocument(platform::dao::CdbDatabase& db, InvoiceSaveRequest& request);
+
+// Inside a numbered save's transaction, after the write lock: true when the
+// number is still free in its sequence (id: the document's own, 0 for a new
+// one); else the transaction is rolled back, the user told and out says
+// kNumberTaken with the free number.
+bool NumberStillFree(platform::dao::CdbDatabase& db, std::string_view series, const CDate& issueDate,
+                     std::int32_t number, std::string_view suffix, std::int32_t id, bool monthly,
+                     bool jointNumbering, std::int16_t type, InvoiceSaveOutcome& out);
+
+// A database error that stopped a numbered save, shown: a duplicate key as
+// the number being taken.
+void ShowNumberedSaveError(const platform::dao::CdbException& e, std::int32_t number, std::string_view suffix);
 
 // Lines the block can hold: false, after telling the user, when the lines
 // take more room than an invoice row keeps.

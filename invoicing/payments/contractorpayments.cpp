@@ -37,12 +37,10 @@ bool PAY4INVS::Collect() {
       CDate date;
       GetDateField(inv, "DocDate", date);
       item.date = date.ToPacked();
-      CAmount docAmt, corrAmt, stored;
+      CAmount docAmt, corrAmt;
       GetAmountField(inv, "DocAmt", docAmt);
       GetAmountField(inv, "CorrAmt", corrAmt);
-      GetAmountField(inv, "spare1", stored);
-      CurrencyRate currency;
-      currency.FromStored(stored.GetRaw());
+      const CurrencyRate currency = ReadStoredCurrency(inv);
       item.currency = currency.Code();
       item.rate = currency.Encode();
       item.amount = docAmt + corrAmt;

@@ -21,21 +21,25 @@ std::vector<DocPayment> ReadPayments(dao::CdbDatabase& db, std::int32_t invoiceI
     std::int32_t id = 0;
     ReadFieldAsLong(pay, "inv_id", &id);
     if (id != invoiceId) break;
-    DocPayment p;
-    CDate date;
-    GetDateField(pay, "pay_date", date);
-    p.date = date.ToPacked();
-    GetAmountField(pay, "pay_amt", p.amount);
-    ReadFieldString(pay, "cy_code", &p.currency);
-    ReadFieldAsLong(pay, "xrate1", &p.rate1);
-    ReadFieldAsLong(pay, "xrate2", &p.rate2);
-    ReadFieldByte(pay, "method", &p.method);
-    out.push_back(std::move(p));
+    out.push_back(ReadInvoicePaymentRow(pay));
   }
   return out;
 }
 
 }  // namespace
+
+DocPayment ReadInvoicePaymentRow(dao::CdbRecordset& row) {
+  DocPayment p;
+  CDate date;
+  GetDateField(row, "pay_date", date);
+  p.date = date.ToPacked();
+  GetAmountField(row, "pay_amt", p.amount);
+  ReadFieldString(row, "cy_code", &p.currency);
+  ReadFieldAsLong(row, "xrate1", &p.rate1);
+  ReadFieldAsLong(row, "xrate2", &p.rate2);
+  ReadFieldByte(row, "method", &p.method);
+  return p;
+}
 
 CAmount InvoicePayments::ValueOf(const DocPayment& payment) const { return payment.ToPln(currency, rate); }
 
@@ -53,13 +57,11 @@ bool LoadInvoicePayments(dao::CdbDatabase& db, std::int32_t invoiceId, InvoicePa
     inv.SetIndex("PrimaryKey");
     inv.Seek("=", {dao::Variant(invoiceId)});
     if (inv.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
-    CAmount docAmt, corrAmt, stored;
+    CAmount docAmt, corrAmt;
     GetAmountField(inv, "DocAmt", docAmt);
     GetAmountField(inv, "CorrAmt", corrAmt);
-    GetAmountField(inv, "spare1", stored);
     GetDateField(inv, "DocDate", out.issueDate);
-    CurrencyRate currency;
-    currency.FromStored(stored.GetRaw());
+    const CurrencyRate currency = ReadStoredCurrency(inv);
     out.currency = currency.Code();
     out.rate = currency.Encode();
     out.amount = docAmt + corrAmt;

@@ -27,6 +27,9 @@ struct InvoicePayments {
   CAmount Remaining() const;
 };
 
+// One row of inv_pay at the cursor.
+DocPayment ReadInvoicePaymentRow(platform::dao::CdbRecordset& row);
+
 // Reads the invoice and every one of its payments (none is left out, however
 // many there are). A database error is shown; false then.
 bool LoadInvoicePayments(platform::dao::CdbDatabase& db, std::int32_t invoiceId, InvoicePayments& out);

@@ -11,6 +11,7 @@
 #include "base/text/compose.h"
 #include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
+#include "invoicing/model/invoicerow.h"
 #include "database/pool/dbhelpers.h"
 #include "invoicing/model/invlineblock.h"
 
@@ -46,9 +47,7 @@ InvoiceView ReadView(dao::CdbRecordset& rs) {
   ReadFieldAsLong(rs, "BalDate", &v.balDate);
   GetAmountField(rs, "DocAmt", v.docAmt);
   GetAmountField(rs, "CorrAmt", v.corrAmt);
-  CAmount stored;
-  GetAmountField(rs, "spare1", stored);
-  v.currency.FromStored(stored.GetRaw());
+  v.currency = ReadStoredCurrency(rs);
   return v;
 }
 

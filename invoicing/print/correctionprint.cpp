@@ -29,14 +29,6 @@ using namespace invoiceprint;
 
 namespace {
 
-const char* kCorrMarginTexts[5] = {"", "procedura marży dla biur podróży", "procedura marży – towary używane",
-                                   "procedura marży – dzieła sztuki",
-                                   "procedura marży – przedmioty kolekcjonerskie i antyki"};
-const char* kCorrShipLabels[8] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
-                                  "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
-                                  "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
-                                  "Data otrzymania zaliczki:",       "Data dostawy:"};
-
 std::string CorrectionTitle(const CorrectionDoc& c, const FirmRecord& firm) {
   std::string title;
   if (c.type == -1)
@@ -113,7 +105,7 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
   } else if (!c.shipDate.IsNull()) {
     const std::string label =
         c.applyDate.year() < 2014 ? std::string("Data sprzedaży: ")
-                                  : std::string(kCorrShipLabels[std::min<int>(c.shipDateKind, 7)]) + " ";
+                                  : std::string(ShipDateKindLabel(c.shipDateKind)) + " ";
     right(dy, label + c.shipDate.Format(true));
   }
   h.SetHorizontalScale(100);
@@ -153,22 +145,9 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
     h.SetHorizontalScale(100);
   }
   if (c.issueDate.year() >= 2013) {
-    std::vector<std::string> marks;
-    if (c.marginKind >= 1 && c.marginKind <= 4)
-      marks.push_back(kCorrMarginTexts[c.marginKind]);
-    else if (c.reverseCharge)
-      marks.push_back("odwrotne obciążenie");
     const int kind = GetVatPeriodKind(p.firmId, c.applyDate.year(), c.applyDate.month());
-    if (kind == 3 || kind == 4) marks.push_back("metoda kasowa");
-    if (firm.HasFlag(firmflag::kSelfBilling)) marks.push_back("samofakturowanie");
-    std::string text;
-    for (const std::string& m : marks) text += (text.empty() ? "" : ", ") + ("\"" + m + "\"");
-    if (!text.empty()) {
-      y -= 12;
-      h.SetHorizontalScale(ToCodePoints(text).size() < 31 ? 100 : 83);
-      h.ShowText(titleX, y, text);
-      h.SetHorizontalScale(100);
-    }
+    DrawTitleMarks(h, titleX, y, c.marginKind, c.reverseCharge != 0, false, kind == 3 || kind == 4,
+                   firm.HasFlag(firmflag::kSelfBilling));
   }
   if (c.issueDate >= CDate(2020, 10, 1)) {
     std::int32_t groups = 0;
@@ -403,24 +382,10 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
       if (c.items[i].Corrected() || c.IsAdvanceType()) printed.push_back(i);
     for (std::size_t k = 0; k < printed.size(); ++k) {
       const int need = PairLines(c.items[printed[k]]);
-      if (page->y < kBottom + 12.0 * need + 4) {
-        const int number = page->number;
-        streams.push_back(FinishPage(*pdf, *page, p, page->y, tableTop));
-        page = std::make_unique<Page>();
-        page->number = number + 1;
-        StartPage(*page, p);
-        tableTop = page->top;
-      }
+      BreakPageUnlessFits(*pdf, page, p, need, tableTop, streams);
       PairRows(*page, p, c.items[printed[k]], static_cast<int>(printed[k]) + 1);
     }
-    if (page->y < kBottom + 12.0 * closingLines + 4) {
-      const int number = page->number;
-      streams.push_back(FinishPage(*pdf, *page, p, page->y, tableTop));
-      page = std::make_unique<Page>();
-      page->number = number + 1;
-      StartPage(*page, p);
-      tableTop = page->top;
-    }
+    BreakPageUnlessFits(*pdf, page, p, closingLines, tableTop, streams);
     const double rowsBottom = page->y;
     PdfPage& t = page->text;
     if (!printed.empty()) {

@@ -26,29 +26,13 @@
 #include "firms/firmrecord.h"
 #include "firms/firmservices.h"
 #include "firms/periods.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/print/pagelayout.h"
 #include "invoicing/print/printsettings.h"
 #include "shell/web/producedfiles.h"
 
 using namespace invoiceprint;
-
-namespace {
-
-const char* kShipLabels[8] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
-                              "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
-                              "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
-                              "Data otrzymania zaliczki:",       "Data dostawy:"};
-
-const char* kMarginTexts[5] = {"", "procedura marży dla biur podróży", "procedura marży – towary używane",
-                               "procedura marży – dzieła sztuki",
-                               "procedura marży – przedmioty kolekcjonerskie i antyki"};
-
-}  // namespace
-
-bool invoiceprint::ForeignBuyer(const std::string& nip) {
-  return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
-}
 
 namespace {
 
@@ -108,7 +92,7 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
     if (doc.type == -1 && doc.typex == 1)
       text = "Termin realizacji:";
     else if (doc.issueDate.year() >= 2014)
-      text = kShipLabels[std::min<int>(doc.shipDateKind, 7)];
+      text = ShipDateKindLabel(doc.shipDateKind);
     else
       text = "Data sprzedaży:";
     label(labelWidth, dateTop - 21, text);
@@ -152,24 +136,9 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
     h.SetHorizontalScale(100);
   }
   if (doc.type < 1 && doc.issueDate.year() >= 2013) {
-    std::vector<std::string> marks;
-    if (doc.marginKind >= 1 && doc.marginKind <= 4)
-      marks.push_back(kMarginTexts[doc.marginKind]);
-    else if (doc.reverseCharge)
-      marks.push_back("odwrotne obciążenie");
-    else if (doc.proc & 1)
-      marks.push_back("mechanizm podzielonej płatności");
     const int kind = GetVatPeriodKind(p.firmId, doc.issueDate.year(), doc.issueDate.month());
-    if (kind == 3 || kind == 4) marks.push_back("metoda kasowa");
-    if (firm.HasFlag(firmflag::kSelfBilling)) marks.push_back("samofakturowanie");
-    std::string text;
-    for (const std::string& m : marks) text += (text.empty() ? "" : ", ") + ("\"" + m + "\"");
-    if (!text.empty()) {
-      y -= 12;
-      h.SetHorizontalScale(ToCodePoints(text).size() < 31 ? 100 : 83);
-      h.ShowText(out.titleX, y, text);
-      h.SetHorizontalScale(100);
-    }
+    DrawTitleMarks(h, out.titleX, y, doc.marginKind, doc.reverseCharge != 0, (doc.proc & 1) != 0,
+                   kind == 3 || kind == 4, firm.HasFlag(firmflag::kSelfBilling));
   }
   if (doc.issueDate >= CDate(2020, 10, 1)) {
     std::int32_t groups = 0;
@@ -260,7 +229,7 @@ double invoiceprint::DrawSellerBlock(PdfPage& h, const FirmRecord& firm, const S
     } else {
       bankText = LookupBankName(in.bankAccount, &bic);
     }
-    const bool foreign = ForeignBuyer(in.buyerNip);
+    const bool foreign = IsForeignBuyer(in.buyerNip);
     std::string country, account;
     std::string shown = in.bankAccount;
     if (ValidateIban(in.bankAccount, &country, nullptr, &account, foreign || !in.currency.IsHome()))
@@ -342,9 +311,6 @@ double invoiceprint::DrawBuyerBlock(PdfPage& h, const BuyerBlock& in, double y, 
   }
   return y;
 }
-
-namespace {
-}  // namespace
 
 bool PrintInvoices(const InvoicePrintJob& job) {
   const InvoicePrintSettings settings = ReadInvoicePrintSettings();

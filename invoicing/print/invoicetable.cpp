@@ -475,6 +475,17 @@ Columns MakeColumns(Layout layout) {
   return c;
 }
 
+void BreakPageUnlessFits(PdfDocument& pdf, std::unique_ptr<Page>& page, const InvoicePrint& p, int lines,
+                         double& tableTop, std::vector<std::uint16_t>& streams) {
+  if (!(page->y < kBottom + 12.0 * lines + 4)) return;
+  const int number = page->number;
+  streams.push_back(FinishPage(pdf, *page, p, page->y, tableTop));
+  page = std::make_unique<Page>();
+  page->number = number + 1;
+  StartPage(*page, p);
+  tableTop = page->top;
+}
+
 std::vector<std::uint16_t> DrawInvoiceTablePages(PdfDocument& pdf, InvoicePrint& p) {
   std::vector<std::uint16_t> streams;
   const std::vector<InvLine>& items = p.doc->lines;
@@ -493,14 +504,7 @@ std::vector<std::uint16_t> DrawInvoiceTablePages(PdfDocument& pdf, InvoicePrint&
     } else {
       break;
     }
-    if (page->y < kBottom + 12.0 * next + 4) {
-      const int number = page->number;
-      streams.push_back(FinishPage(pdf, *page, p, page->y, tableTop));
-      page = std::make_unique<Page>();
-      page->number = number + 1;
-      StartPage(*page, p);
-      tableTop = page->top;
-    }
+    BreakPageUnlessFits(pdf, page, p, next, tableTop, streams);
     if (i + 1 >= items.size()) break;
   }
   const double rowsBottom = page->y;

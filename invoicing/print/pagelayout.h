@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ void StartPage(Page& page, const InvoicePrint& p);
 void ColumnHeader(Page& page, const InvoicePrint& p);
 // The footer, borders and separators; the page written as one stream.
 std::uint16_t FinishPage(PdfDocument& pdf, Page& page, const InvoicePrint& p, double rowsBottom, double tableTop);
+// Unless the lines (12 points each) fit above the bottom margin, the page is
+// finished into the streams and the next one begun (tableTop its table's top).
+void BreakPageUnlessFits(PdfDocument& pdf, std::unique_ptr<Page>& page, const InvoicePrint& p, int lines,
+                         double& tableTop, std::vector<std::uint16_t>& streams);
 // One item's row (its exemption basis added to p.bases).
 void ItemRow(Page& page, InvoicePrint& p, const InvLine& line, int ordinal);
 int NonEmptyRates(const InvoicePrint& p);
@@ -101,9 +106,6 @@ double ExemptionBlock(Page& page, const InvoicePrint& p, double y, const ZwBases
 int ExemptionScale(PdfPage& t, const InvoicePrint& p, const ZwBases& bases);
 double AdvancesBlock(Page& page, const InvoicePrint& p, double y);
 void SignatureBlock(Page& page, const InvoicePrint& p, double notesBottom);
-
-// A buyer of at least 2 characters whose first is not a digit and not "PL".
-bool ForeignBuyer(const std::string& nip);
 
 // The seller block from its first line's baseline: name, description,
 // address, NIP (or REGON alone), bank and account; returns its last line.

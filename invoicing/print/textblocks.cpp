@@ -156,3 +156,26 @@ void DrawJpkMarksLine(PdfPage& page, double x, double y, double W, std::uint8_t 
   page.ShowText(x, y, text);
   page.SetHorizontalScale(100);
 }
+
+void DrawTitleMarks(PdfPage& page, double x, double& y, int marginKind, bool reverseCharge, bool splitPayment,
+                    bool cashMethod, bool selfBilling) {
+  static const char* const kMarginTexts[5] = {"", "procedura marży dla biur podróży",
+                                              "procedura marży – towary używane", "procedura marży – dzieła sztuki",
+                                              "procedura marży – przedmioty kolekcjonerskie i antyki"};
+  std::vector<std::string> marks;
+  if (marginKind >= 1 && marginKind <= 4)
+    marks.push_back(kMarginTexts[marginKind]);
+  else if (reverseCharge)
+    marks.push_back("odwrotne obciążenie");
+  else if (splitPayment)
+    marks.push_back("mechanizm podzielonej płatności");
+  if (cashMethod) marks.push_back("metoda kasowa");
+  if (selfBilling) marks.push_back("samofakturowanie");
+  std::string text;
+  for (const std::string& m : marks) text += (text.empty() ? "" : ", ") + ("\"" + m + "\"");
+  if (text.empty()) return;
+  y -= 12;
+  page.SetHorizontalScale(ToCodePoints(text).size() < 31 ? 100 : 83);
+  page.ShowText(x, y, text);
+  page.SetHorizontalScale(100);
+}

@@ -28,3 +28,10 @@ void DrawAmountInWords(CAmount amount, std::string_view currency, PdfPage& text,
 // at most half the page width W wide.
 void DrawJpkMarksLine(PdfPage& page, double x, double y, double W, std::uint8_t docType, std::int32_t proc,
                       int marginKind, int issueYear, std::int32_t gtuGroups);
+
+// The quoted marks under the title of an invoice or a correction: the margin
+// procedure (kinds 1 to 4), else reverse charge, else split payment; then the
+// cash method and self-billing. Drawn a line below y (y moved there) when
+// there is any, narrowed when long.
+void DrawTitleMarks(PdfPage& page, double x, double& y, int marginKind, bool reverseCharge, bool splitPayment,
+                    bool cashMethod, bool selfBilling);

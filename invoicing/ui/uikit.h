@@ -43,15 +43,6 @@ inline CheckBox* Check(QWidget* parent, int id, const QString& text) {
   return c;
 }
 
-// The labels of the delivery-date kinds 0 to 7.
-inline const char* ShipKindLabel(int kind) {
-  static const char* kLabels[8] = {"Data dokonania dostawy towarów:", "Data zakończenia dostawy towarów:",
-                                   "Data wykonania usługi:",          "Data dostawy towarów i wykonania usługi:",
-                                   "Data otrzymania zapłaty:",        "Data powstania obowiązku podatkowego:",
-                                   "Data otrzymania zaliczki:",       "Data dostawy:"};
-  return kLabels[kind < 0 || kind > 7 ? 7 : kind];
-}
-
 // A date drop-down wide enough for a whole date beside its arrow.
 inline CDateCombo* DateCombo(QWidget* parent, int id = 0) {
   auto* combo = new CDateCombo(parent);

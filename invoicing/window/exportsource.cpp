@@ -11,6 +11,7 @@
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/vatrates.h"
+#include "invoicing/payments/invoicepayments.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace dao = platform::dao;
@@ -20,11 +21,6 @@ namespace {
 int MonthIndexOfDate(PackedDate d) {
   MonthIndex m;
   return m.SetFromPackedDate(d);
-}
-
-std::uint8_t RateSetOf(std::int16_t spare2, PackedDate issue) {
-  const auto high = static_cast<std::uint16_t>(spare2) >> 8;
-  return high ? static_cast<std::uint8_t>(high - 1) : VatSetForDate(CDate(issue));
 }
 
 // Region of the buyer of a zero-rate supply: 0 home, 1 outside the EU, 2 EU.
@@ -161,10 +157,9 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     corr.currency = base.currency;
     corr.grossPricing = base.grossPricing;
     corr.taxByItem = row.taxByItem;
-    corr.marginKind = static_cast<std::uint8_t>((spare2 & 0x08) ? ((spare2 >> 5) & 3) + 1 : 0);
+    corr.marginKind = MarginKindOfOption(static_cast<std::uint8_t>(spare2 & 0xFF));
     corr.reverseCharge = (spare2 & 0x10) ? 1 : 0;
-    corr.rateSet = RateSetOf(baseSpare2, base.issueDate.ToPacked());
-    if (WarnUnknownVatScale(corr.rateSet, false)) {
+    if (!RateSetOfRow(baseSpare2, base.issueDate, corr.rateSet)) {
       stop = true;
       return false;
     }
@@ -207,8 +202,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     reverseCharge = corr.reverseCharge;
   } else {
     doc.AgeDate = row.dueDate.ToPacked();
-    rateSet = RateSetOf(spare2, issue.ToPacked());
-    if (WarnUnknownVatScale(rateSet, false)) {
+    if (!RateSetOfRow(spare2, issue, rateSet)) {
       stop = true;
       return false;
     }
@@ -262,16 +256,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
       std::int32_t invId = 0;
       ReadFieldAsLong(payments_, "inv_id", &invId);
       if (invId != id) break;
-      DocPayment p;
-      CDate date;
-      GetDateField(payments_, "pay_date", date);
-      p.date = date.ToPacked();
-      GetAmountField(payments_, "pay_amt", p.amount);
-      ReadFieldString(payments_, "cy_code", &p.currency);
-      ReadFieldAsLong(payments_, "xrate1", &p.rate1);
-      ReadFieldAsLong(payments_, "xrate2", &p.rate2);
-      ReadFieldByte(payments_, "method", &p.method);
-      payments.push_back(p);
+      payments.push_back(ReadInvoicePaymentRow(payments_));
     }
   }
   const bool bill = (type == 1 || type == 3) && typex == 1;

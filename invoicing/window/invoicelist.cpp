@@ -3,6 +3,7 @@
 #include "bank/currency/currencyrate.h"
 #include "base/dates/monthnames.h"
 #include "database/fields/fieldhelpers.h"
+#include "invoicing/model/invoicerow.h"
 #include "invoicing/window/invoicecommandids.h"
 
 namespace dao = platform::dao;
@@ -32,14 +33,10 @@ void ReadInvoiceRowState(dao::CdbRecordset& row, dao::CdbRecordset* sesh, Invoic
   ReadFieldTime(row, "time_done", &out.timeDone);
   ReadFieldString(row, "sesh_no", &out.seshNo);
   ReadFieldString(row, "failure", &out.failure);
-  CAmount stored;
-  GetAmountField(row, "spare1", stored);
-  CurrencyRate currency;
-  currency.FromStored(stored.GetRaw());
-  out.currency = currency.Code();
+  out.currency = ReadStoredCurrency(row).Code();
   std::int16_t spare2 = 0;
   ReadFieldAsShort(row, "spare2", &spare2);
-  if (spare2 & 0x08) out.marginKind = ((spare2 >> 5) & 3) + 1;
+  out.marginKind = MarginKindOfOption(static_cast<std::uint8_t>(spare2 & 0xFF));
   out.reverseCharge = (spare2 & 0x10) != 0;
   std::uint8_t docType = 0;
   ReadFieldByte(row, "doc_type", &docType);

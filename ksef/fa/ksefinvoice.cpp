@@ -123,7 +123,7 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     reverseCharge = 0;
     // A correction of an invoice keeps the invoice's procedures.
     if (type == 2) {
-      if (option & 0x08) marginKind = static_cast<std::uint8_t>(((option >> 5) & 3) + 1);
+      marginKind = MarginKindOfOption(option);
       reverseCharge = (option & 0x10) ? 1 : 0;
     }
     GetAmountField(rs, "P_15ZK", p15zk);
@@ -135,21 +135,13 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
       MsgBox("Nie znaleziono korygowanej faktury");
       return false;
     }
-    CAmount stored;
-    GetAmountField(rs, "spare1", stored);
-    currency.FromStored(stored.GetRaw());
+    currency = ReadStoredCurrency(rs);
     std::int16_t spare2 = 0;
     const std::uint8_t corrected = OptionByte(rs, &spare2);
     grossPricing = corrected & 0x01;
     receiverSigns = (corrected & 0x02) ? 0 : 1;
     issuerSigns = (corrected & 0x04) ? 0 : 1;
-    const int setPlusOne = (spare2 >> 8) & 0xFF;
-    if (setPlusOne == 0) {
-      scale = VatScaleForYearMonth(applyDate.year(), applyDate.month());
-    } else {
-      scale = static_cast<std::uint8_t>(setPlusOne - 1);
-      if (WarnUnknownVatScale(scale, false)) return false;
-    }
+    if (!RateSetOfRow(spare2, applyDate, scale)) return false;
     ReadFieldAsLong(rs, "flags", &flags);
     flags &= 7;
     if (marginKind != 0) ReadFieldString(rs, "dok_nab", &purchaseDoc);

@@ -44,6 +44,7 @@
 #include "invoicing/model/recipients.h"
 #include "invoicing/model/vatrates.h"
 #include "vatdeclarations/ui/combos/vatcombos.h"
+#include "invoicing/ui/dialogs/docdlgparts.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
@@ -54,37 +55,15 @@
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace dao = platform::dao;
+using invui::Button;
+using invui::Check;
+using invui::Edit;
+using invui::Static;
 
 namespace {
 
 const char* kMarginKinds[4] = {"dla biur podróży", "towary używane", "dzieła sztuki",
                                "przedmioty kolekcjonerskie i antyki"};
-
-QLineEdit* MakeEdit(QWidget* parent, int id, int max) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(max);
-  SetCtrlId(e, id);
-  return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setAutoDefault(false);
-  SetCtrlId(b, id);
-  return b;
-}
-
-QLabel* MakeLabel(QWidget* parent, int id, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  if (id) SetCtrlId(l, id);
-  return l;
-}
-
-CheckBox* MakeCheck(QWidget* parent, int id, const QString& text) {
-  auto* c = new CheckBox(text, true, parent);
-  SetCtrlId(c, id);
-  return c;
-}
 
 QString CrLf(const std::string& lf) {
   return Q(lf).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -116,32 +95,21 @@ void CFakDlg::BuildControls() {
 
   // Number, kind and dates.
   auto* top = new QGridLayout;
-  number_ = new CNumEdit(5, 0, false, false, body);
-  number_->SetNonNegative(true);
-  SetCtrlId(number_, 4814);
-  suffix_ = MakeEdit(body, 4807, 12);
-  seriesLabel_ = MakeLabel(body, 4808, QString());
-  auto* numberRow = new QHBoxLayout;
-  numberRow->addWidget(MakeLabel(body, 0, QStringLiteral("Numer:")));
-  numberRow->addWidget(number_);
-  numberRow->addWidget(suffix_);
-  numberRow->addWidget(seriesLabel_);
-  numberRow->addStretch();
-  top->addLayout(numberRow, 0, 0, 1, 2);
+  top->addLayout(invui::NumberRow(body, number_, suffix_, seriesLabel_), 0, 0, 1, 2);
   issueDate_ = invui::DateCombo(body);
   SetCtrlId(issueDate_, 1007);
-  top->addWidget(MakeLabel(body, 0, QStringLiteral("Data &wystawienia:")), 0, 2, Qt::AlignRight);
+  top->addWidget(Static(body, 0, QStringLiteral("Data &wystawienia:")), 0, 2, Qt::AlignRight);
   top->addWidget(issueDate_, 0, 3);
-  orderAccepted_ = MakeCheck(body, 4851, QStringLiteral("Przyjęto zamówienie"));
-  reserve_ = MakeCheck(body, 1308, QStringLiteral("Rezerwuj towary"));
+  orderAccepted_ = Check(body, 4851, QStringLiteral("Przyjęto zamówienie"));
+  reserve_ = Check(body, 1308, QStringLiteral("Rezerwuj towary"));
   top->addWidget(orderAccepted_, 0, 4);
   top->addWidget(reserve_, 1, 4);
-  marginLabel_ = MakeLabel(body, 4849, QStringLiteral("Procedura &marży:"));
+  marginLabel_ = Static(body, 4849, QStringLiteral("Procedura &marży:"));
   marginKind_ = new QComboBox(body);
   SetCtrlId(marginKind_, 4850);
   for (const char* k : kMarginKinds) marginKind_->addItem(QString::fromUtf8(k));
-  purchaseDocLabel_ = MakeLabel(body, 4813, QStringLiteral("Dok. nabycia:"));
-  purchaseDoc_ = MakeEdit(body, 4812, 15);
+  purchaseDocLabel_ = Static(body, 4813, QStringLiteral("Dok. nabycia:"));
+  purchaseDoc_ = Edit(body, 4812, 15);
   auto* marginRow = new QHBoxLayout;
   marginRow->addWidget(marginLabel_);
   marginRow->addWidget(marginKind_);
@@ -149,10 +117,10 @@ void CFakDlg::BuildControls() {
   marginRow->addWidget(purchaseDoc_);
   marginRow->addStretch();
   top->addLayout(marginRow, 1, 0, 1, 2);
-  shipLabel_ = MakeLabel(body, 4815, QStringLiteral("Data dostawy:"));
+  shipLabel_ = Static(body, 4815, QStringLiteral("Data dostawy:"));
   shipKind_ = new QComboBox(body);
   SetCtrlId(shipKind_, 4816);
-  for (int k = 0; k < 7; ++k) shipKind_->addItem(QString::fromUtf8(invui::ShipKindLabel(k)));
+  for (int k = 0; k < 7; ++k) shipKind_->addItem(QString::fromUtf8(ShipDateKindLabel(k)));
   shipMonth_ = new CMonthCombo(body);
   SetCtrlId(shipMonth_, 4817);
   shipDate_ = invui::DateCombo(body);
@@ -174,37 +142,37 @@ void CFakDlg::BuildControls() {
 
   // Buyer.
   auto* buyer = new QGridLayout;
-  buyerButton_ = MakeButton(body, 4838, QStringLiteral("&Nabywca..."));
-  gusButton_ = MakeButton(body, 1122, QStringLiteral("&GUS"));
-  mfButton_ = MakeButton(body, 1741, QStringLiteral("M&F"));
-  viesButton_ = MakeButton(body, 1121, QStringLiteral("V&IES"));
-  debtButton_ = MakeButton(body, 1149, QStringLiteral("Dubiex"));
+  buyerButton_ = Button(body, 4838, QStringLiteral("&Nabywca..."));
+  gusButton_ = Button(body, 1122, QStringLiteral("&GUS"));
+  mfButton_ = Button(body, 1741, QStringLiteral("M&F"));
+  viesButton_ = Button(body, 1121, QStringLiteral("V&IES"));
+  debtButton_ = Button(body, 1149, QStringLiteral("Dubiex"));
   auto* buyerButtons = new QHBoxLayout;
   for (QPushButton* b : {buyerButton_, gusButton_, mfButton_, viesButton_, debtButton_}) buyerButtons->addWidget(b);
   buyerButtons->addStretch();
   buyer->addLayout(buyerButtons, 0, 0, 1, 6);
-  nip_ = MakeEdit(body, 4803, 14);
-  country_ = MakeEdit(body, 2713, 2);
+  nip_ = Edit(body, 4803, 14);
+  country_ = Edit(body, 2713, 2);
   country_->setMaximumWidth(40);
-  auto* countryButton = MakeButton(body, 2712, QStringLiteral("&..."));
+  auto* countryButton = Button(body, 2712, QStringLiteral("&..."));
   countryButton->setMaximumWidth(30);
-  regon_ = MakeEdit(body, 4806, 11);
-  buyer->addWidget(MakeLabel(body, 0, QStringLiteral("NIP:")), 1, 0, Qt::AlignRight);
+  regon_ = Edit(body, 4806, 11);
+  buyer->addWidget(Static(body, 0, QStringLiteral("NIP:")), 1, 0, Qt::AlignRight);
   buyer->addWidget(nip_, 1, 1);
-  buyer->addWidget(MakeLabel(body, 0, QStringLiteral("Kraj:")), 1, 2, Qt::AlignRight);
+  buyer->addWidget(Static(body, 0, QStringLiteral("Kraj:")), 1, 2, Qt::AlignRight);
   auto* countryRow = new QHBoxLayout;
   countryRow->addWidget(country_);
   countryRow->addWidget(countryButton);
   buyer->addLayout(countryRow, 1, 3);
-  buyer->addWidget(MakeLabel(body, 0, QStringLiteral("REGON:")), 1, 4, Qt::AlignRight);
+  buyer->addWidget(Static(body, 0, QStringLiteral("REGON:")), 1, 4, Qt::AlignRight);
   buyer->addWidget(regon_, 1, 5);
-  name_ = MakeEdit(body, 4804, 255);
-  address_ = MakeEdit(body, 4805, 255);
-  buyer->addWidget(MakeLabel(body, 0, QStringLiteral("Nazwa:")), 2, 0, Qt::AlignRight);
+  name_ = Edit(body, 4804, 255);
+  address_ = Edit(body, 4805, 255);
+  buyer->addWidget(Static(body, 0, QStringLiteral("Nazwa:")), 2, 0, Qt::AlignRight);
   buyer->addWidget(name_, 2, 1, 1, 5);
-  buyer->addWidget(MakeLabel(body, 0, QStringLiteral("Adres:")), 3, 0, Qt::AlignRight);
+  buyer->addWidget(Static(body, 0, QStringLiteral("Adres:")), 3, 0, Qt::AlignRight);
   buyer->addWidget(address_, 3, 1, 1, 5);
-  related_ = MakeCheck(body, 3875, QStringLiteral("nabywca powiązany wg art.32 ust.2 pkt 1"));
+  related_ = Check(body, 3875, QStringLiteral("nabywca powiązany wg art.32 ust.2 pkt 1"));
   buyer->addWidget(related_, 4, 1, 1, 5);
   outer->addLayout(buyer);
   connect(countryButton, &QPushButton::clicked, this, [this] { CountryChoice(); });
@@ -216,25 +184,25 @@ void CFakDlg::BuildControls() {
   recipientName_->setEditable(true);
   recipientName_->lineEdit()->setMaxLength(255);
   SetCtrlId(recipientName_, 4854);
-  recipientAddress_ = MakeEdit(recipientBox_, 4856, 255);
+  recipientAddress_ = Edit(recipientBox_, 4856, 255);
   recipientRole_ = new QComboBox(recipientBox_);
   recipientRole_->addItems({QStringLiteral("oddział"), QStringLiteral("JST")});
   SetCtrlId(recipientRole_, 4858);
-  recipient->addWidget(MakeLabel(recipientBox_, 4853, QStringLiteral("Odbiorca:")), 0, 0, Qt::AlignRight);
+  recipient->addWidget(Static(recipientBox_, 4853, QStringLiteral("Odbiorca:")), 0, 0, Qt::AlignRight);
   recipient->addWidget(recipientName_, 0, 1);
-  recipient->addWidget(MakeLabel(recipientBox_, 4857, QStringLiteral("Rola:")), 0, 2, Qt::AlignRight);
+  recipient->addWidget(Static(recipientBox_, 4857, QStringLiteral("Rola:")), 0, 2, Qt::AlignRight);
   recipient->addWidget(recipientRole_, 0, 3);
-  recipient->addWidget(MakeLabel(recipientBox_, 4855, QStringLiteral("Adres:")), 1, 0, Qt::AlignRight);
+  recipient->addWidget(Static(recipientBox_, 4855, QStringLiteral("Adres:")), 1, 0, Qt::AlignRight);
   recipient->addWidget(recipientAddress_, 1, 1, 1, 3);
   recipient->setColumnStretch(1, 1);
   outer->addWidget(recipientBox_);
 
   // Signatures and notes.
   auto* signs = new QHBoxLayout;
-  receiver_ = MakeCheck(body, 4841, QStringLiteral("otrzymujący:"));
-  signatory_ = MakeEdit(body, 4809, 30);
-  issuer_ = MakeCheck(body, 4842, QStringLiteral("wystawiający"));
-  auto* notesButton = MakeButton(body, 4492, QStringLiteral("&Uwagi..."));
+  receiver_ = Check(body, 4841, QStringLiteral("otrzymujący:"));
+  signatory_ = Edit(body, 4809, 30);
+  issuer_ = Check(body, 4842, QStringLiteral("wystawiający"));
+  auto* notesButton = Button(body, 4492, QStringLiteral("&Uwagi..."));
   signs->addWidget(receiver_);
   signs->addWidget(signatory_);
   signs->addWidget(issuer_);
@@ -249,26 +217,26 @@ void CFakDlg::BuildControls() {
 
   // Prices.
   auto* prices = new QHBoxLayout;
-  rateSetLabel_ = MakeLabel(body, 4799, QStringLiteral("Skala VAT:"));
+  rateSetLabel_ = Static(body, 4799, QStringLiteral("Skala VAT:"));
   rateSet_ = new VatSetCombo(body);
   SetCtrlId(rateSet_, 4800);
   rateSet_->AddAll();
   currency_ = new QComboBox(body);
   SetCtrlId(currency_, 4843);
-  rateEq_ = MakeLabel(body, 1218, QStringLiteral("&="));
-  rateButton_ = MakeButton(body, 1216, QString());
-  ratePln_ = MakeLabel(body, 1219, QStringLiteral("PLN"));
-  gross_ = MakeCheck(body, 4840, QStringLiteral("Ceny zawierają VAT"));
-  levelLabel_ = MakeLabel(body, 0, QStringLiteral("Poziom:"));
+  rateEq_ = Static(body, 1218, QStringLiteral("&="));
+  rateButton_ = Button(body, 1216, QString());
+  ratePln_ = Static(body, 1219, QStringLiteral("PLN"));
+  gross_ = Check(body, 4840, QStringLiteral("Ceny zawierają VAT"));
+  levelLabel_ = Static(body, 0, QStringLiteral("Poziom:"));
   level_ = new CLevelCombo(body);
   SetCtrlId(level_, 4801);
   level_->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-  discountLabel_ = MakeLabel(body, 0, QStringLiteral("Rabat:"));
+  discountLabel_ = Static(body, 0, QStringLiteral("Rabat:"));
   discount_ = new CNumEdit(2, 1, false, false, body);
   discount_->SetNonNegative(true);
   SetCtrlId(discount_, 4802);
-  discountPercent_ = MakeLabel(body, 0, QStringLiteral("%"));
-  for (QWidget* w : std::initializer_list<QWidget*>{rateSetLabel_, rateSet_, MakeLabel(body, 0, QStringLiteral("Waluta:")),
+  discountPercent_ = Static(body, 0, QStringLiteral("%"));
+  for (QWidget* w : std::initializer_list<QWidget*>{rateSetLabel_, rateSet_, Static(body, 0, QStringLiteral("Waluta:")),
                                                     currency_, rateEq_, rateButton_, ratePln_, gross_, levelLabel_,
                                                     level_, discountLabel_, discount_, discountPercent_})
     prices->addWidget(w);
@@ -281,9 +249,9 @@ void CFakDlg::BuildControls() {
   outer->addWidget(list_->Header());
   outer->addWidget(list_, 1);
   auto* lineButtons = new QHBoxLayout;
-  editLine_ = MakeButton(body, 4820, QStringLiteral("&Edytuj poz."));
-  deleteLine_ = MakeButton(body, 4821, QStringLiteral("Usuń poz."));
-  taxByItem_ = MakeCheck(body, 4832, QStringLiteral("Nalicz VAT dla każdej pozycji z osobna"));
+  editLine_ = Button(body, 4820, QStringLiteral("&Edytuj poz."));
+  deleteLine_ = Button(body, 4821, QStringLiteral("Usuń poz."));
+  taxByItem_ = Check(body, 4832, QStringLiteral("Nalicz VAT dla każdej pozycji z osobna"));
   lineButtons->addWidget(editLine_);
   lineButtons->addWidget(deleteLine_);
   lineButtons->addWidget(taxByItem_);
@@ -298,13 +266,13 @@ void CFakDlg::BuildControls() {
   summary_->setMinimumWidth(180);
   bottom->addWidget(summary_);
   auto* amounts = new QGridLayout;
-  totalLabel_ = MakeLabel(body, 4862, QStringLiteral("Do zapłaty:"));
-  total_ = MakeLabel(body, 4836, QString());
+  totalLabel_ = Static(body, 4862, QStringLiteral("Do zapłaty:"));
+  total_ = Static(body, 4836, QString());
   total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont bold = total_->font();
   bold.setBold(true);
   total_->setFont(bold);
-  advanceLabel_ = MakeLabel(body, 4864, QStringLiteral("Zaliczka:"));
+  advanceLabel_ = Static(body, 4864, QStringLiteral("Zaliczka:"));
   advance_ = new UNumEdit8d2(body);
   SetCtrlId(advance_, 4863);
   amounts->addWidget(totalLabel_, 0, 0, Qt::AlignRight);
@@ -315,22 +283,22 @@ void CFakDlg::BuildControls() {
   paymentBox_ = new QWidget(body);
   auto* pay = new QGridLayout(paymentBox_);
   pay->setContentsMargins(0, 0, 0, 0);
-  split_ = MakeCheck(paymentBox_, 4861, QStringLiteral("Split payment"));
+  split_ = Check(paymentBox_, 4861, QStringLiteral("Split payment"));
   payment_ = new QComboBox(paymentBox_);
   SetCtrlId(payment_, 4837);
   for (int i = 0; i < PaymentMethodCount(); ++i) payment_->addItem(Q(PaymentMethodName(i)));
   dueDate_ = invui::DateCombo(paymentBox_);
   SetCtrlId(dueDate_, 4819);
-  paid_ = MakeCheck(paymentBox_, 4839, QStringLiteral("Zapłacono"));
+  paid_ = Check(paymentBox_, 4839, QStringLiteral("Zapłacono"));
   bank_ = new BankAcctCombo(paymentBox_);
   SetCtrlId(bank_, 4845);
   pay->addWidget(split_, 0, 1);
-  pay->addWidget(MakeLabel(paymentBox_, 0, QStringLiteral("Sposób &zapłaty:")), 1, 0, Qt::AlignRight);
+  pay->addWidget(Static(paymentBox_, 0, QStringLiteral("Sposób &zapłaty:")), 1, 0, Qt::AlignRight);
   pay->addWidget(payment_, 1, 1);
-  pay->addWidget(MakeLabel(paymentBox_, 0, QStringLiteral("&Termin zapłaty:")), 2, 0, Qt::AlignRight);
+  pay->addWidget(Static(paymentBox_, 0, QStringLiteral("&Termin zapłaty:")), 2, 0, Qt::AlignRight);
   pay->addWidget(dueDate_, 2, 1);
   pay->addWidget(paid_, 2, 2);
-  pay->addWidget(MakeLabel(paymentBox_, 0, QStringLiteral("&R-k bankowy:")), 3, 0, Qt::AlignRight);
+  pay->addWidget(Static(paymentBox_, 0, QStringLiteral("&R-k bankowy:")), 3, 0, Qt::AlignRight);
   pay->addWidget(bank_, 3, 1, 1, 2);
   bottom->addWidget(paymentBox_, 1);
   outer->addLayout(bottom);
@@ -1202,29 +1170,8 @@ void CFakDlg::Recalculate() {
   model.ComputeTotals(VatRatesOfSet(model.rateSet), gross, net, rows_, art100, &decimals);
   doc_.total = gross;
   total_->setText(Q(gross.FormatEx(true, 2, true, false, true)));
-  if (summary_->isVisible() || summary_->isVisibleTo(Body())) {
-    std::vector<int> shown;
-    for (int c = 0; c < 12; ++c)
-      if (!rows_[static_cast<std::size_t>(c)].value.IsZero()) shown.push_back(c);
-    summary_->SetSize(static_cast<int>(shown.size()) + 1, 3, 1);
-    summary_->SetColumnWidth(0, 26);
-    summary_->SetColumnWidth(1, 54);
-    summary_->SetColumnWidth(2, 54);
-    summary_->SetColumnStyle(1, CGrid::kRight);
-    summary_->SetColumnStyle(2, CGrid::kRight);
-    summary_->SetCellText(0, 0, QStringLiteral("Stawka"));
-    summary_->SetCellText(0, 1, QStringLiteral("Netto"));
-    summary_->SetCellText(0, 2, doc_.currency.IsHome() ? QStringLiteral("VAT") : QStringLiteral("VAT PLN"));
-    int r = 1;
-    for (int c : shown) {
-      const RateRow& row = rows_[static_cast<std::size_t>(c)];
-      const CAmount netValue = model.grossPricing ? row.value - row.vat : row.value;
-      summary_->SetCellText(r, 0, Q(VatRateText(static_cast<std::uint8_t>(c), model.rateSet)));
-      summary_->SetCellText(r, 1, Q(netValue.FormatEx(true, 2, true, false, true)));
-      summary_->SetCellText(r, 2, Q((doc_.currency.IsHome() ? row.vat : row.vatPln).FormatEx(true, 2, true, false, true)));
-      ++r;
-    }
-  }
+  if (summary_->isVisible() || summary_->isVisibleTo(Body()))
+    invui::ShowRateSummary(*summary_, rows_, model.grossPricing, model.rateSet, doc_.currency.IsHome());
   ShowPaymentControls();
   if (decimals != decimals_) {
     decimals_ = decimals;

@@ -19,6 +19,7 @@
 #include "invoicing/model/numbering.h"
 #include "invoicing/print/invoiceprint.h"
 #include "invoicing/print/printsettings.h"
+#include "invoicing/ui/dialogs/docdlgparts.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/window/invbro.h"
@@ -182,22 +183,12 @@ bool CFakDlg::Validate() {
   in.orderGross = setup_.orderGross;
   in.splitPayment = split_->isVisible() && split_->IsChecked();
   in.accountChoices = bank_->count();
-  bankName_.clear();
-  bankBic_.clear();
-  if (!doc_.bankAccount.empty()) {
-    const int cmp = bank_->CompareCurrency(doc_.currency.Code());
-    in.accountCurrency = cmp == 1 ? doc_.currency.Code() : cmp == -1 ? std::string("?") : std::string();
-    std::string country, bic, account;
-    if (ValidateIban(doc_.bankAccount, &country, nullptr, &account, false)) {
-      in.accountCountry = country;
-      bankName_ = LookupBankName(doc_.bankAccount, &bankBic_);
-    } else if (SplitAccountAndBic(doc_.bankAccount, &country, &bic, &account)) {
-      in.accountCountry = country;
-      bankName_ = LookupBankName(account, &bankBic_);
-      if (bankBic_.empty()) bankBic_ = bic;
-    }
-    in.bic = bankBic_;
-  }
+  const invui::BankAccountFacts account = invui::ReadBankAccount(*bank_, doc_.bankAccount, doc_.currency.Code());
+  bankName_ = account.bankName;
+  bankBic_ = account.bic;
+  in.accountCurrency = account.currency;
+  in.accountCountry = account.country;
+  in.bic = account.bic;
   const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
 
   bool modeChecked = false, numberChecked = false, stockChecked = false;
@@ -213,16 +204,8 @@ bool CFakDlg::Validate() {
   auto checkNumber = [&]() {
     numberChecked = true;
     if (!setup_.db) return true;
-    const bool joint = setup_.context && setup_.context->firm.HasFlag(firmflag::kCommonNumbering);
-    const std::int32_t free = CheckInvoiceNumber(*setup_.db, doc_.series, doc_.issueDate, doc_.number,
-                                                 setup_.isNew ? 0 : setup_.id, monthly_ != 0,
-                                                 JointNumberingApplies(joint, doc_.type), doc_.type);
-    if (free == doc_.number) return true;
-    MsgBox(FormatStringId(65240, {std::to_string(doc_.number) + doc_.suffix}), MB_OK | MB_ICONEXCLAMATION);
-    doc_.number = free;
-    number_->SetDouble(free);
-    number_->setFocus();
-    return false;
+    return invui::ConfirmNumberFree(*setup_.db, setup_.context, doc_.series, doc_.issueDate, doc_.number,
+                                    doc_.suffix, doc_.type, setup_.isNew ? 0 : setup_.id, monthly_ != 0, *number_);
   };
   auto checkStock = [&]() {
     stockChecked = true;
@@ -284,18 +267,13 @@ bool CFakDlg::Save() {
     issueDate_->setFocus();
     return false;
   }
-  if (setup_.context && (doc_.issueDate < setup_.context->from || setup_.context->to < doc_.issueDate) &&
-      MsgBox("Dokument z tą datą wystawienia znajdzie się poza przeglądanym zakresem - nie będzie go na bieżącej "
-             "liście",
-             MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-    return false;
+  if (!invui::ConfirmInsideRange(setup_.context, doc_.issueDate)) return false;
   if (doc_.IsAdvanceOrSettlement() ? doc_.advanceAmount.IsZero() : doc_.total.IsZero()) doc_.paid = 1;
   InvoiceSaveRequest req;
   req.doc = &doc_;
   req.id = setup_.isNew ? 0 : setup_.id;
   req.monthly = monthly_ != 0;
-  const bool joint = setup_.context && setup_.context->firm.HasFlag(firmflag::kCommonNumbering);
-  req.jointNumbering = JointNumberingApplies(joint, doc_.type);
+  req.jointNumbering = invui::JointNumbering(setup_.context, doc_.type);
   req.writeLines = linesChanged_ || (setup_.isNew && setup_.applyToId != 0) || setup_.isNew;
   req.applyToId = setup_.isNew ? setup_.applyToId : 0;
   req.advances = &setup_.advances;
@@ -335,18 +313,9 @@ void CFakDlg::Print(bool duplicate) {
   }
   ClipInvoice model = doc_;
   model.series = setup_.context ? setup_.context->series : doc_.series;
-  InvoicePrintJob job;
-  job.firmId = setup_.context ? setup_.context->firmId : 0;
-  job.firm = setup_.context ? &setup_.context->firm : nullptr;
-  if (!job.firm) return;
-  job.logo.bytes = &setup_.context->logo.bytes;
-  job.logo.width = setup_.context->logo.cx;
-  job.logo.height = setup_.context->logo.cy;
-  job.seriesText = model.series;
-  job.duplicate = duplicate;
-  job.duplicateDate = duplicateDate;
-  job.bankName = &bankName_;
-  job.bankBic = &bankBic_;
+  if (!setup_.context) return;
+  const InvoicePrintJob job =
+      invui::DialogPrintJob(*setup_.context, model.series, duplicate, duplicateDate, &bankName_, &bankBic_);
   if (PrintInvoiceModel(model, job)) printed_ = true;
 }
 

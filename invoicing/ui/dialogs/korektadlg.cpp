@@ -29,6 +29,7 @@
 #include "invoicing/model/numbering.h"
 #include "invoicing/print/correctionprint.h"
 #include "invoicing/print/printsettings.h"
+#include "invoicing/ui/dialogs/docdlgparts.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
 #include "invoicing/ui/dialogs/lncordlg.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
@@ -166,18 +167,7 @@ void KorektaDlg::BuildControls() {
   QWidget* b = Body();
   auto* outer = new QVBoxLayout(b);
   auto* top = new QGridLayout;
-  number_ = new CNumEdit(5, 0, false, false, b);
-  number_->SetNonNegative(true);
-  SetCtrlId(number_, 4814);
-  suffix_ = Edit(b, 4807, 12);
-  seriesLabel_ = Static(b, 4808);
-  auto* numberRow = new QHBoxLayout;
-  numberRow->addWidget(Static(b, 0, QStringLiteral("Numer:")));
-  numberRow->addWidget(number_);
-  numberRow->addWidget(suffix_);
-  numberRow->addWidget(seriesLabel_);
-  numberRow->addStretch();
-  top->addLayout(numberRow, 0, 0, 1, 2);
+  top->addLayout(invui::NumberRow(b, number_, suffix_, seriesLabel_), 0, 0, 1, 2);
   issueDate_ = invui::DateCombo(b);
   SetCtrlId(issueDate_, 1007);
   top->addWidget(Static(b, 0, QStringLiteral("Data &wystawienia:")), 0, 2, Qt::AlignRight);
@@ -436,7 +426,7 @@ bool KorektaDlg::OnInitDialog() {
   else if (doc_.shipMonthly)
     shipLabel_->setText(QStringLiteral("Miesiąc dostawy:"));
   else if (doc_.applyDate.year() > 2013)
-    shipLabel_->setText(QString::fromUtf8(invui::ShipKindLabel(doc_.shipDateKind)));
+    shipLabel_->setText(QString::fromUtf8(ShipDateKindLabel(doc_.shipDateKind)));
   else
     shipLabel_->setText(QStringLiteral("Data dostawy:"));
   shipValue_->setText(doc_.shipMonthly ? Q(static_cast<const CMonth&>(doc_.shipDate).Format(true))
@@ -501,29 +491,8 @@ void KorektaDlg::Recalc() {
   totals_ = doc_.ComputeTotals();
   doc_.amount = totals_.receivable;
   amount_->setText(Money(doc_.amount));
-  if (summary_->isVisibleTo(Body())) {
-    std::vector<int> shown;
-    for (int c = 0; c < 12; ++c)
-      if (!totals_.rows[static_cast<std::size_t>(c)].value.IsZero()) shown.push_back(c);
-    summary_->SetSize(static_cast<int>(shown.size()) + 1, 3, 1);
-    summary_->SetColumnWidth(0, 26);
-    summary_->SetColumnWidth(1, 54);
-    summary_->SetColumnWidth(2, 54);
-    summary_->SetColumnStyle(1, CGrid::kRight);
-    summary_->SetColumnStyle(2, CGrid::kRight);
-    summary_->SetCellText(0, 0, QStringLiteral("Stawka"));
-    summary_->SetCellText(0, 1, QStringLiteral("Netto"));
-    summary_->SetCellText(0, 2, doc_.currency.IsHome() ? QStringLiteral("VAT") : QStringLiteral("VAT PLN"));
-    int r = 1;
-    for (int c : shown) {
-      const RateRow& row = totals_.rows[static_cast<std::size_t>(c)];
-      const CAmount net = doc_.grossPricing ? row.value - row.vat : row.value;
-      summary_->SetCellText(r, 0, Q(VatRateText(static_cast<std::uint8_t>(c), doc_.rateSet)));
-      summary_->SetCellText(r, 1, Money(net));
-      summary_->SetCellText(r, 2, Money(doc_.currency.IsHome() ? row.vat : row.vatPln));
-      ++r;
-    }
-  }
+  if (summary_->isVisibleTo(Body()))
+    invui::ShowRateSummary(*summary_, totals_.rows, doc_.grossPricing, doc_.rateSet, doc_.currency.IsHome());
   if (!(doc_.type == 2 && doc_.typex == 1)) bankRow_->setVisible(!doc_.amount.IsZero());
   else bankRow_->hide();
   list_->SetQuantityDecimals(totals_.quantityDecimals);
@@ -606,39 +575,20 @@ bool KorektaDlg::Validate() {
     monthly_ = monthly;
     modeYear_ = doc_.issueDate.year();
   }
-  if (setup_.db) {
-    const bool joint = setup_.context && setup_.context->firm.HasFlag(firmflag::kCommonNumbering);
-    const std::int32_t free = CheckInvoiceNumber(*setup_.db, doc_.series, doc_.issueDate, doc_.number,
-                                                 setup_.isNew ? 0 : doc_.id, monthly_ != 0,
-                                                 JointNumberingApplies(joint, doc_.type), doc_.type);
-    if (free != doc_.number) {
-      MsgBox(FormatStringId(65240, {std::to_string(doc_.number) + doc_.suffix}), MB_OK | MB_ICONEXCLAMATION);
-      doc_.number = free;
-      number_->SetDouble(free);
-      number_->setFocus();
-      return false;
-    }
-  }
+  if (setup_.db && !invui::ConfirmNumberFree(*setup_.db, setup_.context, doc_.series, doc_.issueDate, doc_.number,
+                                             doc_.suffix, doc_.type, setup_.isNew ? 0 : doc_.id, monthly_ != 0,
+                                             *number_))
+    return false;
   if (!current_.Check()) {
     list_->setFocus();
     return false;
   }
-  bankName_.clear();
-  bankBic_.clear();
-  if (!doc_.bankAccount.empty()) {
-    const int cmp = bank_->CompareCurrency(doc_.currency.Code());
-    in.accountCurrency = cmp == 1 ? doc_.currency.Code() : cmp == -1 ? std::string("?") : std::string();
-    std::string country, bic, account;
-    if (ValidateIban(doc_.bankAccount, &country, nullptr, &account, false)) {
-      in.accountCountry = country;
-      bankName_ = LookupBankName(doc_.bankAccount, &bankBic_);
-    } else if (SplitAccountAndBic(doc_.bankAccount, &country, &bic, &account)) {
-      in.accountCountry = country;
-      bankName_ = LookupBankName(account, &bankBic_);
-      if (bankBic_.empty()) bankBic_ = bic;
-    }
-    in.bic = bankBic_;
-  }
+  const invui::BankAccountFacts account = invui::ReadBankAccount(*bank_, doc_.bankAccount, doc_.currency.Code());
+  bankName_ = account.bankName;
+  bankBic_ = account.bic;
+  in.accountCurrency = account.currency;
+  in.accountCountry = account.country;
+  in.bic = account.bic;
   return show(CorrectionFindingsAfter(in));
 }
 
@@ -653,17 +603,12 @@ bool KorektaDlg::Save() {
     issueDate_->setFocus();
     return false;
   }
-  if (setup_.context && (doc_.issueDate < setup_.context->from || setup_.context->to < doc_.issueDate) &&
-      MsgBox("Dokument z tą datą wystawienia znajdzie się poza przeglądanym zakresem - nie będzie go na bieżącej "
-             "liście",
-             MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-    return false;
+  if (!invui::ConfirmInsideRange(setup_.context, doc_.issueDate)) return false;
   CorrectionSaveRequest req;
   req.doc = &doc_;
   req.isNew = setup_.isNew;
   req.monthly = monthly_ != 0;
-  const bool joint = setup_.context && setup_.context->firm.HasFlag(firmflag::kCommonNumbering);
-  req.jointNumbering = JointNumberingApplies(joint, doc_.type);
+  req.jointNumbering = invui::JointNumbering(setup_.context, doc_.type);
   req.stock = doc_.TracksStock() ? &current_ : nullptr;
   const InvoiceSaveOutcome out = SaveCorrection(*setup_.db, req);
   if (out.result == InvoiceSaveResult::kNumberTaken) {
@@ -698,23 +643,14 @@ void KorektaDlg::Print(bool duplicate) {
   TakeControls();
   CollectStock();
   if (!readOnly_ && !Validate()) return;
-  InvoicePrintJob job;
   if (!setup_.context) return;
   PackedDate duplicateDate = 0;
   if (duplicate) {
     duplicateDate = AskDuplicateDate();
     if (duplicateDate == 0) return;
   }
-  job.firmId = setup_.context->firmId;
-  job.firm = &setup_.context->firm;
-  job.logo.bytes = &setup_.context->logo.bytes;
-  job.logo.width = setup_.context->logo.cx;
-  job.logo.height = setup_.context->logo.cy;
-  job.seriesText = doc_.series;
-  job.duplicate = duplicate;
-  job.duplicateDate = duplicateDate;
-  job.bankName = &bankName_;
-  job.bankBic = &bankBic_;
+  const InvoicePrintJob job =
+      invui::DialogPrintJob(*setup_.context, doc_.series, duplicate, duplicateDate, &bankName_, &bankBic_);
   CorrectionDoc printed = doc_;
   printed.advances = doc_.AdvancesBefore(0);
   if (PrintInvoiceCorrection(printed, job)) printed_ = true;

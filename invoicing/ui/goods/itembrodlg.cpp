@@ -126,6 +126,12 @@ void CItemBro::SeekText(const std::string& text) {
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
+  RefillFromCursor();
+}
+
+// The list shown again from the cursor; a list too small to hold a row
+// still reads the row under the cursor.
+void CItemBro::RefillFromCursor() {
   hasRows_ = false;
   Refill();
   if (GetCapacity() < 1) {
@@ -151,12 +157,7 @@ void CItemBro::PositionOn(const std::string& code) {
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
-  hasRows_ = false;
-  Refill();
-  if (GetCapacity() < 1) {
-    hasRows_ = IsPositionValid();
-    if (hasRows_) FetchRow();
-  }
+  RefillFromCursor();
 }
 
 void CItemBro::NewItem() {
@@ -189,12 +190,7 @@ void CItemBro::DeleteItem() {
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
-  hasRows_ = false;
-  Refill();
-  if (GetCapacity() < 1) {
-    hasRows_ = IsPositionValid();
-    if (hasRows_) FetchRow();
-  }
+  RefillFromCursor();
 }
 
 // --- CItemBroDlg ---

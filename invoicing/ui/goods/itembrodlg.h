@@ -55,6 +55,8 @@ class CItemBro : public CBrowser2 {
   bool OnCreate() override;
 
  private:
+  void RefillFromCursor();
+
   std::int32_t firmId_;
   platform::dao::CdbDatabase& db_;
   platform::dao::CdbRecordset rs_;

@@ -30,6 +30,7 @@
 #include "invoicing/print/correctionprint.h"
 #include "invoicing/print/invoiceprint.h"
 #include "invoicing/ui/dialogs/clipboarddlg.h"
+#include "invoicing/ui/dialogs/docdlgparts.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/invseldlg.h"
 #include "invoicing/ui/dialogs/korektadlg.h"
@@ -62,15 +63,12 @@ NewDocumentKind KindOf(int id) {
   }
 }
 
-InvoicePrintJob PrintJobOf(InvoiceWindowContext& c) {
-  InvoicePrintJob job;
-  job.firmId = c.firmId;
-  job.firm = &c.firm;
-  job.logo.bytes = &c.logo.bytes;
-  job.logo.width = c.logo.cx;
-  job.logo.height = c.logo.cy;
-  job.seriesText = c.series;
-  return job;
+// A new invoice in another currency dated other than its base: the rate of
+// its date is offered (cancelText keeps the base's).
+void OfferRateOfDate(ClipInvoice& doc, const CDate& date, const CDate& baseDate, std::string_view cancelText) {
+  if (doc.currency.IsHome() || date == baseDate) return;
+  std::int32_t rate = doc.currency.Encode();
+  if (ChooseDocumentRate(date, doc.currency.Code(), rate, cancelText)) doc.currency.Set(doc.currency.Code(), rate);
 }
 
 }  // namespace
@@ -228,9 +226,7 @@ void CInvoicesMDI::CorrectDocument() {
     doc.afterAmount = row->typex == 2 ? order.uncovered : order.namedValue;
     setup.modelLines = order.order.lines;
   }
-  const bool joint = context_.firm.HasFlag(firmflag::kCommonNumbering);
-  NextInvoiceNumber(*db, context_.series, context_.monthly, JointNumberingApplies(joint, doc.type), doc.type,
-                    doc.issueDate, doc.number, doc.suffix);
+  NumberNewDocument(*db, doc.type, doc.issueDate, doc.number, doc.suffix);
   doc.notes = DefaultInvoiceNotes(*db, "c");
   if (doc.reverseCharge) {
     if (!doc.notes.empty()) doc.notes += "\n\n";
@@ -238,6 +234,12 @@ void CInvoicesMDI::CorrectDocument() {
   }
   KorektaDlg dlg(std::move(setup), std::move(doc), this);
   if (dlg.DoModal() == IDOK) DocumentsChanged();
+}
+
+void CInvoicesMDI::NumberNewDocument(dao::CdbDatabase& db, std::int16_t type, const CDate& date,
+                                     std::int32_t& number, std::string& suffix) {
+  NextInvoiceNumber(db, context_.series, context_.monthly, invui::JointNumbering(&context_, type), type, date, number,
+                    suffix);
 }
 
 void CInvoicesMDI::ShowCorrectionsInfo() {
@@ -305,14 +307,8 @@ void CInvoicesMDI::IssueFromOrder(bool settlement) {
   doc.corrCount = 0;
   doc.ksefNumber.clear();
   doc.docType = 0;
-  const bool joint = context_.firm.HasFlag(firmflag::kCommonNumbering);
-  NextInvoiceNumber(*db, context_.series, context_.monthly, JointNumberingApplies(joint, 0), 0, date, doc.number,
-                    doc.suffix);
-  if (!doc.currency.IsHome() && date != orderDate) {
-    std::int32_t rate = doc.currency.Encode();
-    if (ChooseDocumentRate(date, doc.currency.Code(), rate, "zastosowanie kursu z zamówienia"))
-      doc.currency.Set(doc.currency.Code(), rate);
-  }
+  NumberNewDocument(*db, 0, date, doc.number, doc.suffix);
+  OfferRateOfDate(doc, date, orderDate, "zastosowanie kursu z zamówienia");
   FakDlgSetup setup;
   setup.context = &context_;
   setup.db = db;
@@ -350,14 +346,8 @@ void CInvoicesMDI::IssueFromProForma() {
   doc.paid = 0;
   doc.id = 0;
   doc.lines.clear();
-  const bool joint = context_.firm.HasFlag(firmflag::kCommonNumbering);
-  NextInvoiceNumber(*db, context_.series, context_.monthly, JointNumberingApplies(joint, 0), 0, date, doc.number,
-                    doc.suffix);
-  if (!doc.currency.IsHome() && proForma.shipDate != date) {
-    std::int32_t rate = doc.currency.Encode();
-    if (ChooseDocumentRate(date, doc.currency.Code(), rate, "zastosowanie kursu z dokumentu pro forma"))
-      doc.currency.Set(doc.currency.Code(), rate);
-  }
+  NumberNewDocument(*db, 0, date, doc.number, doc.suffix);
+  OfferRateOfDate(doc, date, proForma.shipDate, "zastosowanie kursu z dokumentu pro forma");
   FakDlgSetup setup;
   setup.context = &context_;
   setup.db = db;
@@ -401,7 +391,7 @@ void CInvoicesMDI::InvoicePayments() {
 void CInvoicesMDI::PrintCurrent() {
   const InvoiceRowState* row = browser_->CurrentRow();
   if (!row) return;
-  InvoicePrintJob job = PrintJobOf(context_);
+  InvoicePrintJob job = invui::WindowPrintJob(context_, context_.series);
   if (row->IsCorrection()) {
     CorrectionDoc doc;
     if (!LoadCorrection(*browser_->Database(), row->id, doc)) return;
@@ -419,7 +409,7 @@ void CInvoicesMDI::PrintMany() {
   const CDate start = row && !row->issueDate.IsNull() ? row->issueDate : GetToday();
   dlg.from = dlg.to = start.ToPacked();
   if (dlg.DoModal() != IDOK) return;
-  InvoicePrintJob job = PrintJobOf(context_);
+  InvoicePrintJob job = invui::WindowPrintJob(context_, context_.series);
   PrintInvoicesOfPeriod(context_.firmId, context_.firm, job, context_.series, CDate(dlg.from), CDate(dlg.to));
 }
 

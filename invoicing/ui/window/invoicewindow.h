@@ -72,6 +72,9 @@ class CInvoicesMDI : public CChildFrame {
   void ShowCorrectionsInfo();
   void IssueFromOrder(bool settlement);
   void IssueFromProForma();
+  // The next number of the window's series for a new document of the type.
+  void NumberNewDocument(platform::dao::CdbDatabase& db, std::int16_t type, const CDate& date, std::int32_t& number,
+                         std::string& suffix);
   void InvoicePayments();
   void PrintCurrent();
   void PrintMany();
