@@ -589,19 +589,18 @@ void V7RegisterPg::ShowDetails(int row) {
   const V7Document& doc = sheet_.doc();
   const V7RowStore& rows = doc.rows();
   const bool stale = !doc.rebuilt && (sales_ ? doc.staleSales : doc.stalePurchases);
-  if (sales_) {
-    SprzedazRow r, b;
-    if (row >= 0) rows.Get(V7ShownSales(doc), row, r);
-    const bool hasBooks = stale && row >= 0 && rows.Get(V7RowStore::kBooksSales, row, b);
+  // What both registers show: the row, and where the sheet is stale, marks on
+  // what differs from the books' row at the same place. True when there is one.
+  auto show = [&](auto& r, auto& b, V7RowStore::List shown, V7RowStore::List books, auto procedures) {
+    if (row >= 0) rows.Get(shown, row, r);
+    const bool hasBooks = stale && row >= 0 && rows.Get(books, row, b);
     if (row < 0) {
       r.number.clear();
       r.name.clear();
       r.document.clear();
     }
     name_->setText(Q(r.name));
-    procedures_->setText(Q(V7SalesProcedures(r)));
-    gtu_->setText(Q(V7GtuNumbers(r)));
-    correctionText_->setText(Q(V7CorrectionText(r)));
+    procedures_->setText(Q(procedures(r)));
     for (auto& [k, d] : amounts_) {
       d->SetAmount(r.K(k));
       SetMarked(d, stale && row >= 0 && (!hasBooks || r.K(k) != b.K(k)));
@@ -612,33 +611,21 @@ void V7RegisterPg::ShowDetails(int row) {
       margin_->setText({});
     SetMarked(name_, hasBooks && r.name != b.name);
     SetMarked(procedures_, hasBooks && r.marks != b.marks);
+    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
+    return hasBooks;
+  };
+  if (sales_) {
+    SprzedazRow r, b;
+    const bool hasBooks = show(r, b, V7ShownSales(doc), V7RowStore::kBooksSales, V7SalesProcedures);
+    gtu_->setText(Q(V7GtuNumbers(r)));
+    correctionText_->setText(Q(V7CorrectionText(r)));
     SetMarked(gtu_, hasBooks && r.gtu != b.gtu);
     SetMarked(correctionText_, hasBooks && (r.correctionKind != b.correctionKind ||
                                             ((r.correctionKind == 1 || r.correctionKind == 2) &&
                                              r.correctionDate != b.correctionDate)));
-    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
   } else {
     ZakupRow r, b;
-    if (row >= 0) rows.Get(V7ShownPurchases(doc), row, r);
-    const bool hasBooks = stale && row >= 0 && rows.Get(V7RowStore::kBooksPurchases, row, b);
-    if (row < 0) {
-      r.number.clear();
-      r.name.clear();
-      r.document.clear();
-    }
-    name_->setText(Q(r.name));
-    procedures_->setText(Q(V7PurchaseProcedures(r)));
-    for (auto& [k, d] : amounts_) {
-      d->SetAmount(r.K(k));
-      SetMarked(d, stale && row >= 0 && (!hasBooks || r.K(k) != b.K(k)));
-    }
-    if (r.margin)
-      margin_->SetAmount(r.marginAmount);
-    else
-      margin_->setText({});
-    SetMarked(name_, hasBooks && r.name != b.name);
-    SetMarked(procedures_, hasBooks && r.marks != b.marks);
-    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
+    show(r, b, V7ShownPurchases(doc), V7RowStore::kBooksPurchases, V7PurchaseProcedures);
   }
 }
 
