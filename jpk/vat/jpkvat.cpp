@@ -451,24 +451,8 @@ bool JpkVatRun::Run(const FirmRecord& firm, JpkOutFile* out) {
   w.Start("Podmiot1");
   if (variant_ <= 1) {
     w.Attribute("xmlns:etd", kEtd);
-    w.Start("IdentyfikatorPodmiotu");
-    w.Leaf("NIP", nip, true);
-    w.Leaf("PelnaNazwa", firm.fullName, true);
-    w.Leaf("REGON", firm.Regon(), true);
-    w.End();
-    const bool etd = variant_ == 0;
-    w.Start("AdresPodmiotu");
-    w.Leaf("KodKraju", country, etd);
-    w.Leaf("Wojewodztwo", firm.Voivodeship(), etd);
-    w.Leaf("Powiat", firm.District(), etd);
-    w.Leaf("Gmina", firm.Commune(), etd);
-    w.Leaf("Ulica", firm.Street(), etd);
-    w.Leaf("NrDomu", firm.HouseNumber(), etd);
-    w.Leaf("NrLokalu", firm.FlatNumber(), etd);
-    w.Leaf("Miejscowosc", firm.Town(), etd);
-    w.Leaf("KodPocztowy", firm.postalCode, etd);
-    w.Leaf("Poczta", firm.PostOffice(), etd);
-    w.End();
+    WriteJpkFirmIdentity(w, firm, nip, true, true);
+    WriteJpkFirmAddress(w, firm, country, variant_ == 0, true);
   } else {
     w.Leaf("NIP", nip);
     w.Leaf("PelnaNazwa", firm.fullName);
