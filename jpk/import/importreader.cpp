@@ -48,6 +48,17 @@ JpkPullReader::Event JpkImportReader::Next() {
   }
 }
 
+JpkPullReader::Event JpkImportReader::NextBelowRoot(const char* notJpk) {
+  for (;;) {
+    const JpkPullReader::Event e = Next();
+    if (e == JpkPullReader::Event::kError || e == JpkPullReader::Event::kEof || in_.Depth() != 1) return e;
+    if (e == JpkPullReader::Event::kStart && in_.LocalName() != "JPK") {
+      MsgBox(notJpk);
+      return JpkPullReader::Event::kError;
+    }
+  }
+}
+
 int JpkKNumber(std::string_view name) {
   if (name.size() < 3 || name.substr(0, 2) != "K_") return -1;
   int n = 0;

@@ -24,6 +24,9 @@ class JpkImportReader {
   // The next start or end of an element of the file's namespaces; kError
   // after "Nie udało się odczytać pliku XML" was told.
   JpkPullReader::Event Next();
+  // Next() below the root, which must be JPK: else `notJpk` is told and
+  // kError returned.
+  JpkPullReader::Event NextBelowRoot(const char* notJpk);
   JpkPullReader& reader() { return in_; }
   const std::string& rootNamespace() const { return rootNs_; }
 

@@ -295,19 +295,12 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::string nip, firstName, surname, fullName;
   Fields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
+    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK_V7");
     if (e == JpkPullReader::Event::kError) return false;
     if (e == JpkPullReader::Event::kEof) break;
     const bool start = e == JpkPullReader::Event::kStart;
     const std::string& name = in.LocalName();
     const int depth = in.Depth();
-    if (depth == 1) {
-      if (start && name != "JPK") {
-        MsgBox("To nie jest plik JPK_V7");
-        return false;
-      }
-      continue;
-    }
     if (depth == 2) {
       if (start) {
         section = name;

@@ -245,19 +245,12 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
   bool inRow = false;
   JpkRowFields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
+    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
     if (e == JpkPullReader::Event::kError) return false;
     if (e == JpkPullReader::Event::kEof) break;
     const bool start = e == JpkPullReader::Event::kStart;
     const std::string& local = in.LocalName();
     const int depth = in.Depth();
-    if (depth == 1) {
-      if (start && local != "JPK") {
-        MsgBox("To nie jest plik JPK");
-        return false;
-      }
-      continue;
-    }
     if (depth == 2) {
       if (start) {
         section = local;
