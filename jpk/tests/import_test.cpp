@@ -48,14 +48,7 @@ class ImportTest : public JpkTest {
 
   std::string V7File() {
     V7Document doc(kFirm, 2024, 3, false);
-    doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(true));
-    doc.fileTaxpayer = doc.booksTaxpayer;
-    doc.fileSums.Assign(doc.booksSums);
-    JpkTempFile f;
-    EXPECT_TRUE(f.Create("v7", "xml"));
-    EXPECT_TRUE(doc.WriteXml(f));
-    return f.ReadAll();
+    return NewV7File(doc);
   }
 
   // The per-rate amounts of documents, summed, as one text.

@@ -7,18 +7,6 @@ namespace {
 
 class V7Test : public JpkTest {
  protected:
-  // A new file of a period built from the books and written.
-  std::string NewFile(V7Document& doc, bool asking = true) {
-    doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(asking));
-    doc.fileTaxpayer = doc.booksTaxpayer;
-    doc.fileSums.Assign(doc.booksSums);
-    JpkTempFile file;
-    EXPECT_TRUE(file.Create("v7", "xml"));
-    EXPECT_TRUE(doc.WriteXml(file));
-    return file.ReadAll();
-  }
-
   SprzedazRow SaleRow(const V7Document& doc, int i) {
     SprzedazRow r;
     EXPECT_TRUE(doc.rows().Get(V7RowStore::kBooksSales, i, r));
@@ -37,7 +25,7 @@ TEST_F(V7Test, MonthlyFileOfALegalPersonMatchesItsGoldenCopyAndTheSchema) {
   Doc purchase = PurchaseDoc(D(2024, 3, 7), "Z/7", 200, 46);
   SaveDocs({sale, purchase}, 3, 2024);
   V7Document doc(kFirm, 2024, 3, false);
-  const std::string xml = NewFile(doc);
+  const std::string xml = NewV7File(doc);
   ExpectGolden(xml, "JPK_V7M_2_legal.xml");
   EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
   EXPECT_EQ(doc.booksTaxpayer.phone, "22 123 45 67");
