@@ -80,10 +80,8 @@ bool WriteJpkEwpAssetList(PackedDate endOfPeriod, int variant, XmlStreamWriter& 
   std::unique_ptr<RunProgress> progress = CreateRunProgress(false);
   progress->SetText("Przetwarzanie środków trwałych...");
   progress->SetRange(4);
-  dao::CdbRecordset assets = db.OpenRecordset("Srodek", dao::dbOpenTable, dao::dbReadOnly);
-  assets.SetIndex("lp");
-  dao::CdbRecordset terms = db.OpenRecordset("WarunkiAmort", dao::dbOpenTable, dao::dbReadOnly);
-  terms.SetIndex("PrimaryKey");
+  dao::CdbRecordset assets = JpkOpenForReading(db, "Srodek", "lp");
+  dao::CdbRecordset terms = JpkOpenForReading(db, "WarunkiAmort", "PrimaryKey");
   const double endOle = CDate(endOfPeriod).ToOleDateValue();
   long count = 0;
   CAmount sum;

@@ -205,12 +205,9 @@ void FaWriter::Scan(std::string_view series) {
   try {
     OpenFirmDatabase(ref, firmId_);
     dao::CdbDatabase& db = *ref.GetDatabase();
-    dao::CdbRecordset scan = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
-    scan.SetIndex("DateNr");
-    dao::CdbRecordset byId = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
-    byId.SetIndex("PrimaryKey");
-    dao::CdbRecordset prevAdv = db.OpenRecordset("prev_adv", dao::dbOpenTable, dao::dbReadOnly);
-    prevAdv.SetIndex("ord");
+    dao::CdbRecordset scan = JpkOpenForReading(db, "Invoice", "DateNr");
+    dao::CdbRecordset byId = JpkOpenForReading(db, "Invoice", "PrimaryKey");
+    dao::CdbRecordset prevAdv = JpkOpenForReading(db, "prev_adv", "ord");
     scan.Seek(">=", {dao::Variant(std::string(series)),
                      dao::Variant::Date(CDate(from_).ToOleDateValue())});
     for (; !scan.GetEOF(); scan.MoveNext()) {

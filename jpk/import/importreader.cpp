@@ -76,9 +76,7 @@ std::uint16_t JpkMonthIndex(unsigned packedDate) {
 }
 
 bool JpkRefuseVersion(const std::string& what, const std::string& version) {
-  std::string text = "Ta wersja programu nie obsługuje " + what;
-  if (!version.empty()) text += " v" + version;
-  MsgBox(text);
+  MsgBox(JpkUnsupportedText(what, version));
   return false;
 }
 

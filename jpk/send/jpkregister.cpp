@@ -9,6 +9,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
 #include "platform/dao/dao.h"
 
 using platform::dao::CdbException;
@@ -159,9 +160,7 @@ int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
-    rs.SetIndex("symbol");
+    CdbRecordset rs = JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "symbol");
     rs.Seek(">=", {Variant(std::string()), Variant(std::string(symbol)),
                    Variant(static_cast<std::int32_t>(lastDay))});
     for (; IsJpkRegisterRowOf(rs, symbol, lastDay); rs.MoveNext()) {

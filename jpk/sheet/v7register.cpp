@@ -7,6 +7,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/send/jpkregister.h"
 #include "jpk/sheet/v7rules.h"
 #include "jpk/stored/jpkenum.h"
@@ -39,11 +40,7 @@ bool RowOf(CdbRecordset& rs, std::string_view symbol, PackedDate end, RowFacts& 
 
 CdbRecordset OpenBySymbol(DbRef& db, std::int32_t firmId) {
   OpenFirmDatabase(db, firmId);
-  CdbRecordset rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(),
-                                                    platform::dao::dbOpenTable,
-                                                    platform::dao::dbReadOnly);
-  rs.SetIndex("symbol");
-  return rs;
+  return JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "symbol");
 }
 
 // The texts of the files of the row the recordset stands on.
@@ -160,9 +157,7 @@ bool ReadStoredJpkTextsOfRow(std::int32_t firmId, std::int32_t rowId,
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
-    rs.SetIndex("id");
+    CdbRecordset rs = JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "id");
     rs.Seek("=", {Variant(rowId)});
     if (rs.GetNoMatch()) return false;
     return TextsOfRow(*db.GetDatabase(), rowId, rs, texts);

@@ -10,6 +10,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/xml/xmldate.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/xmlcompare.h"
 #include "vatdeclarations/rates/vatrates.h"
@@ -53,8 +54,7 @@ Header ReadHeader(const XmlElemRef& naglowek) {
 }
 
 std::string UnsupportedText(std::string_view kind, const Header& h) {
-  return "Ta wersja programu nie obsługuje " + std::string(kind) + "(" + h.variant + ")" +
-         (h.version.empty() ? "" : " v" + h.version);
+  return JpkUnsupportedText(std::string(kind) + "(" + h.variant + ")", h.version);
 }
 
 // The subject's NIP and full name (prefixes are dropped when files are read).

@@ -466,17 +466,12 @@ bool JpkVatRun::Run(const FirmRecord& firm, JpkOutFile* out) {
   try {
     OpenFirmDatabase(ref_, firmId_);
     dao::CdbDatabase& db = *ref_.GetDatabase();
-    auto open = [&db](const char* table, const char* index) {
-      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
-      rs.SetIndex(index);
-      return rs;
-    };
-    ledger_ = open("Ledger", "ID");
-    master_ = open("Ledger", "Master");
-    iva_ = open("Ledger", "IVA");
-    docPay_ = open("doc_pay", "PrimaryKey");
-    sr_ = open("SR", "Reg");
-    inputVat_ = open("InputVAT", "Reg");
+    ledger_ = JpkOpenForReading(db, "Ledger", "ID");
+    master_ = JpkOpenForReading(db, "Ledger", "Master");
+    iva_ = JpkOpenForReading(db, "Ledger", "IVA");
+    docPay_ = JpkOpenForReading(db, "doc_pay", "PrimaryKey");
+    sr_ = JpkOpenForReading(db, "SR", "Reg");
+    inputVat_ = JpkOpenForReading(db, "InputVAT", "Reg");
     ok = SalesRegister() && (cancelled_ || OtherTransactions()) &&
          (cancelled_ || ReceiptCorrection());
     if (ok && !cancelled_) {
