@@ -114,15 +114,9 @@ TEST_F(ImportTest, WrittenJpkVatImportsWithTheSamePerRateAmounts) {
 TEST_F(ImportTest, WrittenJpkV7ReadsBackToTheSameRowsAndSums) {
   Books();
   V7Document written(kFirm, 2024, 3, false);
-  written.isNew = written.rebuilt = true;
-  ASSERT_TRUE(written.BuildFromBooks(true));
-  written.fileTaxpayer = written.booksTaxpayer;
-  written.fileSums.Assign(written.booksSums);
-  JpkTempFile f;
-  ASSERT_TRUE(f.Create("v7", "xml"));
-  ASSERT_TRUE(written.WriteXml(f));
+  const std::string xml = NewV7File(written);
   V7Document read(kFirm, 2024, 3, false);
-  ASSERT_TRUE(read.ReadStoredXml(false, f.ReadAll()));
+  ASSERT_TRUE(read.ReadStoredXml(false, xml));
   EXPECT_TRUE(read.fileSums == written.booksSums);
   EXPECT_TRUE(read.fileTaxpayer == written.booksTaxpayer);
   for (auto [from, to] : {std::pair{V7RowStore::kBooksSales, V7RowStore::kFileSales},
