@@ -66,10 +66,8 @@ bool JpkBookFrame::Entries(std::string_view text, std::string_view cancelMessage
   try {
     OpenFirmDatabase(ref_, firmId_);
     dao::CdbDatabase& db = *ref_.GetDatabase();
-    dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly);
-    ledger.SetIndex("ID");
-    dao::CdbRecordset book = db.OpenRecordset("pkpir", dao::dbOpenTable, dao::dbReadOnly);
-    book.SetIndex("reg");
+    dao::CdbRecordset ledger = JpkOpenForReading(db, "Ledger", "ID");
+    dao::CdbRecordset book = JpkOpenForReading(db, "pkpir", "reg");
     book.Seek(">=", {dao::Variant::Date(CDate(from_).ToOleDateValue())});
     DocRecord doc;
     for (; !book.GetEOF(); book.MoveNext()) {

@@ -80,10 +80,8 @@ bool WriteJpkEwpAssetList(PackedDate endOfPeriod, int variant, XmlStreamWriter& 
   std::unique_ptr<RunProgress> progress = CreateRunProgress(false);
   progress->SetText("Przetwarzanie środków trwałych...");
   progress->SetRange(4);
-  dao::CdbRecordset assets = db.OpenRecordset("Srodek", dao::dbOpenTable, dao::dbReadOnly);
-  assets.SetIndex("lp");
-  dao::CdbRecordset terms = db.OpenRecordset("WarunkiAmort", dao::dbOpenTable, dao::dbReadOnly);
-  terms.SetIndex("PrimaryKey");
+  dao::CdbRecordset assets = JpkOpenForReading(db, "Srodek", "lp");
+  dao::CdbRecordset terms = JpkOpenForReading(db, "WarunkiAmort", "PrimaryKey");
   const double endOle = CDate(endOfPeriod).ToOleDateValue();
   long count = 0;
   CAmount sum;
@@ -252,23 +250,8 @@ void WriteJpkEwp(std::int32_t firmId, const FirmRecord& firm, PackedDate from, P
   frame.WriteHeader("JPK_EWP", v.systemCode, v.version, v.variantText, office);
   w.Start("Podmiot1");
   w.Attribute("xmlns:etd", v.etd);
-  w.Start("IdentyfikatorPodmiotu");
-  w.Leaf("NIP", nip, true);
-  w.Leaf("PelnaNazwa", firm.fullName, true);
-  if (variant == 0) w.Leaf("REGON", firm.Regon(), true);
-  w.End();
-  w.Start("AdresPodmiotu");
-  w.Leaf("KodKraju", country, true);
-  w.Leaf("Wojewodztwo", firm.Voivodeship(), true);
-  w.Leaf("Powiat", firm.District(), true);
-  w.Leaf("Gmina", firm.Commune(), true);
-  w.Leaf("Ulica", firm.Street(), true);
-  w.Leaf("NrDomu", firm.HouseNumber(), true);
-  w.Leaf("NrLokalu", firm.FlatNumber(), true);
-  w.Leaf("Miejscowosc", firm.Town(), true);
-  w.Leaf("KodPocztowy", firm.postalCode, true);
-  if (variant == 0) w.Leaf("Poczta", firm.PostOffice(), true);
-  w.End();
+  WriteJpkFirmIdentity(w, firm, nip, true, variant == 0);
+  WriteJpkFirmAddress(w, firm, country, true, variant == 0);
   w.End();
 
   static const int kOrder[3][10] = {{0, 1, 6, 7, 8, -1, 5, -2, -2, -2},

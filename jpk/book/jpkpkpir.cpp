@@ -123,23 +123,8 @@ void WriteJpkPkpir(std::int32_t firmId, const FirmRecord& firm, PackedDate from,
   frame.WriteHeader("JPK_PKPIR", "JPK_PKPIR (2)", "1-0", "2", office);
   w.Start("Podmiot1");
   w.Attribute("xmlns:etd", kEtd2016);
-  w.Start("IdentyfikatorPodmiotu");
-  w.Leaf("NIP", nip, true);
-  w.Leaf("PelnaNazwa", firm.fullName, true);
-  w.Leaf("REGON", firm.Regon(), true);
-  w.End();
-  w.Start("AdresPodmiotu");
-  w.Leaf("KodKraju", firm.CountryCode());
-  w.Leaf("Wojewodztwo", firm.Voivodeship());
-  w.Leaf("Powiat", firm.District());
-  w.Leaf("Gmina", firm.Commune());
-  w.Leaf("Ulica", firm.Street());
-  w.Leaf("NrDomu", firm.HouseNumber());
-  w.Leaf("NrLokalu", firm.FlatNumber());
-  w.Leaf("Miejscowosc", firm.Town());
-  w.Leaf("KodPocztowy", firm.postalCode);
-  w.Leaf("Poczta", firm.PostOffice());
-  w.End();
+  WriteJpkFirmIdentity(w, firm, nip, true, true);
+  WriteJpkFirmAddress(w, firm, firm.CountryCode(), false, true);
   w.End();
 
   frame.Progress("Przetwarzanie spisów z natury i dochodu...");

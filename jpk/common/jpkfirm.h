@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class FirmRecord;
+class XmlStreamWriter;
 
 // The firm checks the JPK writers share; each tells the user what is wrong.
 
@@ -14,3 +16,9 @@ bool JpkFirmNip(const FirmRecord& firm, std::string& digits);
 // name kept with the firm); a code that is not four digits is refused with
 // "Niepoprawny kod urzędu skarbowego".
 bool JpkTaxOfficeCode(const FirmRecord& firm, std::string& code);
+
+// The firm's part of Podmiot1 that the JPK files share. IdentyfikatorPodmiotu:
+// NIP and PelnaNazwa (etd-prefixed when `etd`), REGON when `regon`.
+void WriteJpkFirmIdentity(XmlStreamWriter& w, const FirmRecord& firm, const std::string& nip, bool etd, bool regon);
+// AdresPodmiotu of a Polish address (etd-prefixed when `etd`), Poczta when `post`.
+void WriteJpkFirmAddress(XmlStreamWriter& w, const FirmRecord& firm, std::string_view country, bool etd, bool post);

@@ -12,6 +12,7 @@
 #include "base/validators/euvat.h"
 #include "base/validators/polishnumbers.h"
 #include "documents/record/docrecord.h"
+#include "platform/dao/dao.h"
 #include "platform/win/utf8.h"
 #include "vatdeclarations/rates/vatrates.h"
 
@@ -201,4 +202,17 @@ CAmount JpkAmount(std::string_view text) {
   CAmount a;
   a.Parse(text);
   return a;
+}
+
+std::string JpkUnsupportedText(std::string_view what, std::string_view version) {
+  std::string text = "Ta wersja programu nie obsługuje " + std::string(what);
+  if (!version.empty()) text += " v" + std::string(version);
+  return text;
+}
+
+platform::dao::CdbRecordset JpkOpenForReading(platform::dao::CdbDatabase& db, const std::string& table,
+                                              const char* index) {
+  platform::dao::CdbRecordset rs = db.OpenRecordset(table, platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+  rs.SetIndex(index);
+  return rs;
 }

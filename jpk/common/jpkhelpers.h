@@ -8,6 +8,11 @@
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
 
+namespace platform::dao {
+class CdbDatabase;
+class CdbRecordset;
+}  // namespace platform::dao
+
 struct DocRecord;
 
 // Small helpers shared by the JPK writers and readers.
@@ -75,3 +80,11 @@ CAmount JpkAmount(std::string_view text);
 
 // The text as rows of an imported file give it: CR removed, LF made a blank.
 std::string ImportedText(std::string_view text);
+
+// "Ta wersja programu nie obsługuje <what>[ v<version>]": the refusal of a
+// read file of a form, variant or schema version this program does not know.
+std::string JpkUnsupportedText(std::string_view what, std::string_view version);
+
+// A table of the firm's database opened for reading on one of its indexes.
+platform::dao::CdbRecordset JpkOpenForReading(platform::dao::CdbDatabase& db, const std::string& table,
+                                              const char* index);

@@ -205,12 +205,9 @@ void FaWriter::Scan(std::string_view series) {
   try {
     OpenFirmDatabase(ref, firmId_);
     dao::CdbDatabase& db = *ref.GetDatabase();
-    dao::CdbRecordset scan = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
-    scan.SetIndex("DateNr");
-    dao::CdbRecordset byId = db.OpenRecordset("Invoice", dao::dbOpenTable, dao::dbReadOnly);
-    byId.SetIndex("PrimaryKey");
-    dao::CdbRecordset prevAdv = db.OpenRecordset("prev_adv", dao::dbOpenTable, dao::dbReadOnly);
-    prevAdv.SetIndex("ord");
+    dao::CdbRecordset scan = JpkOpenForReading(db, "Invoice", "DateNr");
+    dao::CdbRecordset byId = JpkOpenForReading(db, "Invoice", "PrimaryKey");
+    dao::CdbRecordset prevAdv = JpkOpenForReading(db, "prev_adv", "ord");
     scan.Seek(">=", {dao::Variant(std::string(series)),
                      dao::Variant::Date(CDate(from_).ToOleDateValue())});
     for (; !scan.GetEOF(); scan.MoveNext()) {
@@ -574,11 +571,7 @@ std::vector<JpkOutFile> FaWriter::Files() {
     w.End();
     w.Start("Podmiot1");
     w.Attribute("xmlns:etd", fv.etd);
-    w.Start("IdentyfikatorPodmiotu");
-    w.Leaf("NIP", nip_, v_ <= 2);
-    w.Leaf("PelnaNazwa", firm_.fullName, v_ <= 2);
-    if (v_ <= 1) w.Leaf("REGON", firm_.Regon(), true);
-    w.End();
+    WriteJpkFirmIdentity(w, firm_, nip_, v_ <= 2, v_ <= 1);
     const std::string country = firm_.CountryCode();
     const bool foreignAddress = !country.empty() && country != "PL";
     if (foreignAddress) {
@@ -589,20 +582,10 @@ std::vector<JpkOutFile> FaWriter::Files() {
       w.Leaf("Ulica", firm_.Street(), true);
       w.Leaf("NrDomu", firm_.HouseNumber(), true);
       w.Leaf("NrLokalu", firm_.FlatNumber(), true);
+      w.End();
     } else {
-      w.Start("AdresPodmiotu");
-      w.Leaf("KodKraju", v_ <= 1 ? country : "PL", true);
-      w.Leaf("Wojewodztwo", firm_.Voivodeship(), true);
-      w.Leaf("Powiat", firm_.District(), true);
-      w.Leaf("Gmina", firm_.Commune(), true);
-      w.Leaf("Ulica", firm_.Street(), true);
-      w.Leaf("NrDomu", firm_.HouseNumber(), true);
-      w.Leaf("NrLokalu", firm_.FlatNumber(), true);
-      w.Leaf("Miejscowosc", firm_.Town(), true);
-      w.Leaf("KodPocztowy", firm_.postalCode, true);
-      if (v_ <= 1) w.Leaf("Poczta", firm_.PostOffice(), true);
+      WriteJpkFirmAddress(w, firm_, v_ <= 1 ? country : "PL", true, v_ <= 1);
     }
-    w.End();
     w.End();
     bool ok = CopyInto(w, b.invoices.file->path());
     w.Start("FakturaCtrl");

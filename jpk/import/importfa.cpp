@@ -178,14 +178,7 @@ void FaImport::Invoice(const JpkRowFields& fields) {
   const PackedDate event = delivery ? delivery : issue;
   if (event) {
     doc.DocDate = doc.DataVAT = event;
-    if (PackedYear(event) != c.year || PackedMonth(event) != c.month) {
-      MonthIndex m;
-      doc.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m.SetFromPackedDate(event)) + 1);
-      if (c.moveDates)
-        doc.MoveDatesToMonth(c.year, c.month);
-      else
-        result.SetError(6, CMonth(PackedYear(event), PackedMonth(event)).Format());
-    }
+    JpkMonthCheck(doc, result, c, true);
   } else {
     doc.MoveDatesToMonth(c.year, c.month);
     if (!c.moveDates) result.SetError(1, "");
@@ -251,19 +244,12 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
   std::string nip, name;
   JpkRowFields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
+    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
     if (e == JpkPullReader::Event::kError) return false;
     if (e == JpkPullReader::Event::kEof) break;
     const bool start = e == JpkPullReader::Event::kStart;
     const std::string& local = in.LocalName();
     const int depth = in.Depth();
-    if (depth == 1) {
-      if (start && local != "JPK") {
-        MsgBox("To nie jest plik JPK");
-        return false;
-      }
-      continue;
-    }
     if (depth == 2) {
       if (start) {
         section = local;
@@ -280,26 +266,10 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
           if (version == "1-0" && variantText == std::to_string(v + 1) &&
               r.rootNamespace() == JpkFaNamespace(v))
             variant = v;
-        if (variant < 0) {
-          std::string text = "Ta wersja programu nie obsługuje JPK_FA(" + variantText + ")";
-          if (!version.empty()) text += " v" + version;
-          MsgBox(text);
-          return false;
-        }
-        auto other = [&](PackedDate d) {
-          return PackedYear(d) != c.year || PackedMonth(d) != c.month;
-        };
-        if (from && to && (other(from) || other(to)) &&
-            MsgBox("Ten JPK_FA zawiera faktury z okresu od " + FormatPackedDate(from) + " do " +
-                       FormatPackedDate(to) + ", czyli innego niż wybrany miesiąc",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-          return false;
+        if (variant < 0) return JpkRefuseVersion("JPK_FA(" + variantText + ")", version);
+        if (!JpkAcceptPeriod(c, "JPK_FA", from, to)) return false;
       } else if (section == "Podmiot1") {
-        if (!nip.empty() && MakeVatIdWithPrefix(nip) != MakeVatIdWithPrefix(c.firmNip) &&
-            MsgBox("Plik zawiera faktury firmy \"" + name + "\", której NIP " + nip +
-                       " jest inny niż firmy, do której importujemy",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-          return false;
+        if (!JpkAcceptFirmNip(c, nip, "firmy \"" + name + "\"")) return false;
       } else if (section == "Faktura") {
         im.Invoice(fields);
       } else if (section == "FakturaWiersz") {

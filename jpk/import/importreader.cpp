@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include "base/dates/month.h"
+#include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
+#include "base/validators/euvat.h"
 #include "base/settings/machineini.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/jpkimport.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 int JpkImportMaxMB() {
   const int mb = GetMachineIniInt("JPK", "ImportMaxMB", 100);
@@ -45,6 +48,17 @@ JpkPullReader::Event JpkImportReader::Next() {
   }
 }
 
+JpkPullReader::Event JpkImportReader::NextBelowRoot(const char* notJpk) {
+  for (;;) {
+    const JpkPullReader::Event e = Next();
+    if (e == JpkPullReader::Event::kError || e == JpkPullReader::Event::kEof || in_.Depth() != 1) return e;
+    if (e == JpkPullReader::Event::kStart && in_.LocalName() != "JPK") {
+      MsgBox(notJpk);
+      return JpkPullReader::Event::kError;
+    }
+  }
+}
+
 int JpkKNumber(std::string_view name) {
   if (name.size() < 3 || name.substr(0, 2) != "K_") return -1;
   int n = 0;
@@ -59,4 +73,44 @@ int JpkKNumber(std::string_view name) {
 std::uint16_t JpkMonthIndex(unsigned packedDate) {
   MonthIndex m;
   return m.SetFromPackedDate(packedDate);
+}
+
+bool JpkRefuseVersion(const std::string& what, const std::string& version) {
+  MsgBox(JpkUnsupportedText(what, version));
+  return false;
+}
+
+bool JpkAcceptOtherMonth(const std::string& lead) {
+  return MsgBox(lead + ", czyli innego niż wybrany miesiąc", MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
+         IDOK;
+}
+
+bool JpkAcceptPeriod(const JpkImportContext& c, const char* kind, PackedDate from, PackedDate to) {
+  auto other = [&](PackedDate d) { return PackedYear(d) != c.year || PackedMonth(d) != c.month; };
+  if (!from || !to || (!other(from) && !other(to))) return true;
+  return JpkAcceptOtherMonth(std::string("Ten ") + kind + " zawiera faktury z okresu od " + FormatPackedDate(from) +
+                             " do " + FormatPackedDate(to));
+}
+
+bool JpkAcceptFirmNip(const JpkImportContext& c, const std::string& nip, const std::string& whose) {
+  if (nip.empty() || MakeVatIdWithPrefix(nip) == MakeVatIdWithPrefix(c.firmNip)) return true;
+  return MsgBox("Plik zawiera faktury " + whose + ", której NIP " + nip + " jest inny niż firmy, do której importujemy",
+                MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
+}
+
+void JpkMonthCheck(DocRecord& doc, ImportResult& result, const JpkImportContext& c, bool setRates) {
+  if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
+  if (setRates) doc.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(doc.DocDate)) + 1);
+  if (c.moveDates)
+    doc.MoveDatesToMonth(c.year, c.month);
+  else
+    result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
+}
+
+void JpkAddImported(DocRecord& doc, const ImportResult& result, const JpkImportContext& c,
+                    std::vector<ImportedDocument>& list) {
+  if (doc.group == 1 && !c.account.empty()) doc.SetAccount(c.account);
+  doc.SetDescriptionFromKind();
+  doc.ComputeTotals();
+  list.emplace_back(doc, std::vector<DocPayment>(), result);
 }

@@ -24,25 +24,6 @@ namespace {
 using Fields = JpkRowFields;
 using Amounts = std::array<CAmount, 64>;
 
-// The month check of every imported document: dates of another month are
-// moved into the chosen one, or the document carries error 6.
-void MonthCheck(DocRecord& doc, ImportResult& result, const JpkImportContext& c) {
-  if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
-  if (c.moveDates) {
-    doc.MoveDatesToMonth(c.year, c.month);
-  } else {
-    result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
-  }
-}
-
-void Finish(DocRecord& doc, const ImportResult& result, const JpkImportContext& c,
-            std::vector<ImportedDocument>& list) {
-  if (doc.group == 1 && !c.account.empty()) doc.SetAccount(c.account);
-  doc.SetDescriptionFromKind();
-  doc.ComputeTotals();
-  list.emplace_back(doc, std::vector<DocPayment>(), result);
-}
-
 void SalesRow(const Fields& fields, const JpkImportContext& c,
               std::vector<ImportedDocument>& list) {
   DocRecord first;
@@ -103,7 +84,7 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
   first.vatRateSet =
       static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   ImportResult result;
-  MonthCheck(first, result, c);
+  JpkMonthCheck(first, result, c, false);
 
   std::array<DocRecord, 11> docs;
   docs.fill(first);
@@ -171,7 +152,7 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
     d.subKind = 1;
   }
   for (int i = 0; i < 11; ++i)
-    if (used[static_cast<std::size_t>(i)]) Finish(docs[static_cast<std::size_t>(i)], result, c, list);
+    if (used[static_cast<std::size_t>(i)]) JpkAddImported(docs[static_cast<std::size_t>(i)], result, c, list);
 }
 
 void PurchaseRow(const Fields& fields, const JpkImportContext& c,
@@ -212,7 +193,7 @@ void PurchaseRow(const Fields& fields, const JpkImportContext& c,
   }
   first.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.DocDate)) + 1);
   ImportResult result;
-  MonthCheck(first, result, c);
+  JpkMonthCheck(first, result, c, false);
   DocRecord docs[2] = {first, first};
   ImportResult results[2] = {result, result};
   bool used[2] = {false, false};
@@ -247,7 +228,7 @@ void PurchaseRow(const Fields& fields, const JpkImportContext& c,
     }
   }
   for (int i = 0; i < 2; ++i)
-    if (used[i]) Finish(docs[i], results[i], c, list);
+    if (used[i]) JpkAddImported(docs[i], results[i], c, list);
 }
 
 // The addresses of the documents' contractors from the REGON register and
@@ -314,19 +295,12 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::string nip, firstName, surname, fullName;
   Fields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
+    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK_V7");
     if (e == JpkPullReader::Event::kError) return false;
     if (e == JpkPullReader::Event::kEof) break;
     const bool start = e == JpkPullReader::Event::kStart;
     const std::string& name = in.LocalName();
     const int depth = in.Depth();
-    if (depth == 1) {
-      if (start && name != "JPK") {
-        MsgBox("To nie jest plik JPK_V7");
-        return false;
-      }
-      continue;
-    }
     if (depth == 2) {
       if (start) {
         section = name;
@@ -343,26 +317,14 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
             if (V7VariantOfCodes(q == 1, systemCode, version) == v &&
                 r.rootNamespace() == V7VariantOf(v).formNamespace[q])
               variant = v;
-        if (variant < 0) {
-          std::string text = "Ta wersja programu nie obsługuje ";
-          text += systemCode.empty() ? "wybranego JPK_V7" : systemCode;
-          if (!version.empty()) text += " v" + version;
-          MsgBox(text);
-          return false;
-        }
+        if (variant < 0) return JpkRefuseVersion(systemCode.empty() ? "wybranego JPK_V7" : systemCode, version);
         if ((fileYear != c.year || fileMonth != c.month) &&
-            MsgBox("Ten JPK_V7 zawiera faktury z miesiąca " + FormatMonthYear(fileYear, fileMonth) +
-                       ", czyli innego niż wybrany miesiąc",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
+            !JpkAcceptOtherMonth("Ten JPK_V7 zawiera faktury z miesiąca " + FormatMonthYear(fileYear, fileMonth)))
           return false;
       } else if (section == "Podmiot1") {
         const std::string description = natural ? "osoby fizycznej " + firstName + " " + surname
                                                 : "firmy \"" + fullName + "\"";
-        if (!nip.empty() && MakeVatIdWithPrefix(nip) != MakeVatIdWithPrefix(c.firmNip) &&
-            MsgBox("Plik zawiera faktury " + description + ", której NIP " + nip +
-                       " jest inny niż firmy, do której importujemy",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-          return false;
+        if (!JpkAcceptFirmNip(c, nip, description)) return false;
       }
       section.clear();
       continue;

@@ -37,20 +37,7 @@ struct VatImport {
   std::vector<ImportedDocument>& list;
   int variant = -1;
 
-  void MonthCheck(DocRecord& doc, ImportResult& result, bool setEra) const {
-    if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
-    if (setEra) doc.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(doc.DocDate)) + 1);
-    if (c.moveDates)
-      doc.MoveDatesToMonth(c.year, c.month);
-    else
-      result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
-  }
-  void Add(DocRecord& doc, const ImportResult& result) {
-    if (doc.group == 1 && !c.account.empty()) doc.SetAccount(c.account);
-    doc.SetDescriptionFromKind();
-    doc.ComputeTotals();
-    list.emplace_back(doc, std::vector<DocPayment>(), result);
-  }
+  void Add(DocRecord& doc, const ImportResult& result) { JpkAddImported(doc, result, c, list); }
   void Sales(const JpkRowFields& fields);
   void Purchase(const JpkRowFields& fields);
 };
@@ -86,7 +73,7 @@ void VatImport::Sales(const JpkRowFields& fields) {
   first.vatRateSet =
       static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   ImportResult result;
-  MonthCheck(first, result, false);
+  JpkMonthCheck(first, result, c, false);
   std::array<DocRecord, 11> docs;
   docs.fill(first);
   std::array<bool, 11> used{};
@@ -218,7 +205,7 @@ void VatImport::Purchase(const JpkRowFields& fields) {
     }
   }
   ImportResult result;
-  MonthCheck(first, result, true);
+  JpkMonthCheck(first, result, c, true);
   const int p = kFirstPurchase[variant];
   DocRecord docs[2] = {first, first};
   bool used[2] = {false, false};
@@ -258,19 +245,12 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
   bool inRow = false;
   JpkRowFields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
+    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
     if (e == JpkPullReader::Event::kError) return false;
     if (e == JpkPullReader::Event::kEof) break;
     const bool start = e == JpkPullReader::Event::kStart;
     const std::string& local = in.LocalName();
     const int depth = in.Depth();
-    if (depth == 1) {
-      if (start && local != "JPK") {
-        MsgBox("To nie jest plik JPK");
-        return false;
-      }
-      continue;
-    }
     if (depth == 2) {
       if (start) {
         section = local;
@@ -287,26 +267,10 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
           if (variantText == kVatVariantText[v] && version == kVatVersion[v] &&
               r.rootNamespace() == kVatNs[v])
             im.variant = v;
-        if (im.variant < 0) {
-          std::string text = "Ta wersja programu nie obsługuje JPK_VAT(" + variantText + ")";
-          if (!version.empty()) text += " v" + version;
-          MsgBox(text);
-          return false;
-        }
-        auto other = [&](PackedDate d) {
-          return PackedYear(d) != c.year || PackedMonth(d) != c.month;
-        };
-        if (from && to && (other(from) || other(to)) &&
-            MsgBox("Ten JPK_VAT zawiera faktury z okresu od " + FormatPackedDate(from) + " do " +
-                       FormatPackedDate(to) + ", czyli innego niż wybrany miesiąc",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-          return false;
+        if (im.variant < 0) return JpkRefuseVersion("JPK_VAT(" + variantText + ")", version);
+        if (!JpkAcceptPeriod(c, "JPK_VAT", from, to)) return false;
       } else if (section == "Podmiot1") {
-        if (!nip.empty() && MakeVatIdWithPrefix(nip) != MakeVatIdWithPrefix(c.firmNip) &&
-            MsgBox("Plik zawiera faktury firmy \"" + name + "\", której NIP " + nip +
-                       " jest inny niż firmy, do której importujemy",
-                   MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-          return false;
+        if (!JpkAcceptFirmNip(c, nip, "firmy \"" + name + "\"")) return false;
       } else if (section == "SprzedazWiersz") {
         im.Sales(fields);
       } else if (section == "ZakupWiersz" && !c.salesOnly) {

@@ -9,22 +9,20 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
 #include "platform/dao/dao.h"
 
 using platform::dao::CdbException;
 using platform::dao::CdbRecordset;
 using platform::dao::Variant;
 
-namespace {
-
-PackedDate NextDay(PackedDate day) {
+PackedDate JpkRegisterDayAfter(PackedDate day) {
   PackedDate next = day;
   if (!PackedDateAddDays(next, 1)) next = day + 1;
   return next;
 }
 
-// The current row is one of the firm's own rows of the symbol and period.
-bool RowOfPeriod(CdbRecordset& rs, std::string_view symbol, PackedDate lastDay) {
+bool IsJpkRegisterRowOf(CdbRecordset& rs, std::string_view symbol, PackedDate lastDay) {
   if (rs.GetNoMatch() || rs.GetEOF() || rs.GetBOF()) return false;
   std::string sub, rowSymbol;
   std::int32_t thru = 0;
@@ -33,6 +31,8 @@ bool RowOfPeriod(CdbRecordset& rs, std::string_view symbol, PackedDate lastDay) 
   ReadFieldAsLong(rs, "thru_date", &thru);
   return sub.empty() && rowSymbol == symbol && static_cast<PackedDate>(thru) == lastDay;
 }
+
+namespace {
 
 void AddAttachment(CdbRecordset& appx, std::int32_t id, const std::string& name,
                    const std::vector<std::uint8_t>& blob) {
@@ -69,9 +69,9 @@ JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntr
         db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
     rs.SetIndex("symbol");
     rs.Seek("<", {Variant(std::string()), Variant(entry.symbol),
-                  Variant(static_cast<std::int32_t>(NextDay(entry.lastDay)))});
+                  Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(entry.lastDay)))});
     std::vector<std::uint8_t> replaced;
-    for (; RowOfPeriod(rs, entry.symbol, entry.lastDay); rs.MovePrevious()) {
+    for (; IsJpkRegisterRowOf(rs, entry.symbol, entry.lastDay); rs.MovePrevious()) {
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
       if (status >= kEdekHandedOver) continue;
@@ -160,12 +160,10 @@ int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
-    rs.SetIndex("symbol");
+    CdbRecordset rs = JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "symbol");
     rs.Seek(">=", {Variant(std::string()), Variant(std::string(symbol)),
                    Variant(static_cast<std::int32_t>(lastDay))});
-    for (; RowOfPeriod(rs, symbol, lastDay); rs.MoveNext()) {
+    for (; IsJpkRegisterRowOf(rs, symbol, lastDay); rs.MoveNext()) {
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
       if (status < kEdekHandedOver || status > 3999) continue;

@@ -8,6 +8,10 @@
 #include "base/dates/packeddate.h"
 #include "jpk/send/jpkpackage.h"
 
+namespace platform::dao {
+class CdbRecordset;
+}
+
 // The register row of a JPK hand-over (table edeklar or edektest of the
 // firm's database, type 1) and its attachment rows.
 struct JpkRegisterEntry {
@@ -46,3 +50,10 @@ JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntr
 // the symbol and period, a stored correction number above 1 taking over.
 int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
                         int correctionStyle, const JpkFile& first);
+
+// The day after a period's last day: where a backwards seek on the register's
+// symbol index starts (the next number when the date cannot be moved).
+PackedDate JpkRegisterDayAfter(PackedDate day);
+// The current row of the register is the firm's own row (no sub-firm) of the
+// symbol and period end.
+bool IsJpkRegisterRowOf(platform::dao::CdbRecordset& rs, std::string_view symbol, PackedDate lastDay);

@@ -7,6 +7,8 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
+#include "jpk/send/jpkregister.h"
 #include "jpk/sheet/v7rules.h"
 #include "jpk/stored/jpkenum.h"
 #include "platform/dao/dao.h"
@@ -17,12 +19,6 @@ using platform::dao::Variant;
 
 namespace {
 
-PackedDate DayAfter(PackedDate day) {
-  PackedDate next = day;
-  if (!PackedDateAddDays(next, 1)) next = day + 1;
-  return next;
-}
-
 struct RowFacts {
   std::int32_t id = 0;
   int status = 0;
@@ -31,13 +27,7 @@ struct RowFacts {
 
 // The current row is the firm's own row of the symbol and period end.
 bool RowOf(CdbRecordset& rs, std::string_view symbol, PackedDate end, RowFacts& facts) {
-  if (rs.GetNoMatch() || rs.GetEOF() || rs.GetBOF()) return false;
-  std::string sub, rowSymbol;
-  std::int32_t thru = 0;
-  ReadFieldString(rs, "sub", &sub);
-  ReadFieldString(rs, "symbol", &rowSymbol);
-  ReadFieldAsLong(rs, "thru_date", &thru);
-  if (!sub.empty() || rowSymbol != symbol || static_cast<PackedDate>(thru) != end) return false;
+  if (!IsJpkRegisterRowOf(rs, symbol, end)) return false;
   std::int16_t status = 0;
   std::uint8_t korekta = 0;
   ReadFieldAsLong(rs, "id", &facts.id);
@@ -50,11 +40,7 @@ bool RowOf(CdbRecordset& rs, std::string_view symbol, PackedDate end, RowFacts& 
 
 CdbRecordset OpenBySymbol(DbRef& db, std::int32_t firmId) {
   OpenFirmDatabase(db, firmId);
-  CdbRecordset rs = db.GetDatabase()->OpenRecordset(EdekRegisterTableName(),
-                                                    platform::dao::dbOpenTable,
-                                                    platform::dao::dbReadOnly);
-  rs.SetIndex("symbol");
-  return rs;
+  return JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "symbol");
 }
 
 // The texts of the files of the row the recordset stands on.
@@ -113,7 +99,7 @@ bool FindPreviousV7Carry(std::int32_t firmId, int year, int month, bool quarterl
     for (const bool kindQuarterly : {quarterly, !quarterly}) {
       const std::string symbol = kindQuarterly ? "JPK_V7K" : "JPK_V7M";
       rs.Seek("<", {Variant(std::string()), Variant(symbol),
-                    Variant(static_cast<std::int32_t>(DayAfter(prev.end)))});
+                    Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(prev.end)))});
       RowFacts row;
       for (; RowOf(rs, symbol, prev.end, row); rs.MovePrevious()) {
         if (!IsFiledEdekStatus(row.status)) continue;
@@ -139,7 +125,7 @@ V7StoredChain ReadStoredV7Chain(std::int32_t firmId, std::int32_t rowId, std::st
     DbRef db;
     CdbRecordset rs = OpenBySymbol(db, firmId);
     rs.Seek("<", {Variant(std::string()), Variant(std::string(symbol)),
-                  Variant(static_cast<std::int32_t>(DayAfter(periodEnd)))});
+                  Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(periodEnd)))});
     RowFacts row;
     bool complete = false;
     for (; !complete && RowOf(rs, symbol, periodEnd, row); rs.MovePrevious()) {
@@ -171,9 +157,7 @@ bool ReadStoredJpkTextsOfRow(std::int32_t firmId, std::int32_t rowId,
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        EdekRegisterTableName(), platform::dao::dbOpenTable, platform::dao::dbReadOnly);
-    rs.SetIndex("id");
+    CdbRecordset rs = JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "id");
     rs.Seek("=", {Variant(rowId)});
     if (rs.GetNoMatch()) return false;
     return TextsOfRow(*db.GetDatabase(), rowId, rs, texts);

@@ -1,6 +1,7 @@
 #include "jpk/sheet/v7sheetcore.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "base/app/apphelpers.h"
 #include "base/dates/monthnames.h"
@@ -271,86 +272,99 @@ std::string V7CorrectionText(const SprzedazRow& row) {
   return {};
 }
 
-void PrintV7SalesRegister(const V7Document& d) {
-  const V7RowStore::List list = V7ShownSales(d);
+namespace {
+
+// What the two register printouts differ in: the titles of the party and date columns.
+struct RegisterTitles {
+  const char* title;
+  const char* empty;
+  const char* nip;
+  const char* name;
+  const char* firstDate;
+  const char* secondDate;
+  const char* reportId;
+};
+
+// The columns a register row differs in: its two dates and its net amount.
+struct RegisterCells {
+  PackedDate first;
+  PackedDate second;
+  CAmount net;
+};
+
+bool ForEachRow(const V7RowStore& s, V7RowStore::List l, const std::function<bool(const SprzedazRow&)>& fn) {
+  return s.ForEachSales(l, fn);
+}
+bool ForEachRow(const V7RowStore& s, V7RowStore::List l, const std::function<bool(const ZakupRow&)>& fn) {
+  return s.ForEachPurchases(l, fn);
+}
+std::string Marks(const SprzedazRow& row) { return V7SalesMarks(row); }
+std::string Marks(const ZakupRow& row) { return V7PurchaseMarks(row); }
+
+template <class Row>
+void PrintV7Register(const V7Document& d, V7RowStore::List list, const RegisterTitles& t,
+                     RegisterCells (*cells)(const Row&)) {
   if (d.rows().Count(list) == 0) {
-    MsgBox("Ewidencja sprzedaży jest pusta - nie ma czego drukować", MB_OK | MB_ICONINFORMATION);
+    MsgBox(t.empty, MB_OK | MB_ICONINFORMATION);
     return;
   }
   ReportData r;
-  r.title = "Ewidencja sprzedaży";
+  r.title = t.title;
   r.subtitle = d.BuildTaxpayerText();
   r.AddColumn("Lp.", 5, 1, 0, 0);
-  Left(r, "NIP nabywcy", 15);
-  Left(r, "Nazwa nabywcy", 30);
+  Left(r, t.nip, 15);
+  Left(r, t.name, 30);
   Left(r, "Nr dokumentu", 18);
-  Left(r, "Data wystawienia", 12);
-  Left(r, "Data sprzedaży", 12);
+  Left(r, t.firstDate, 12);
+  Left(r, t.secondDate, 12);
   Right(r, "Netto", 12);
   Right(r, "VAT", 12);
   Right(r, "VAT marża", 12);
   Left(r, "Oznaczenia", 30);
   int lp = 0;
-  d.rows().ForEachSales(list, [&](const SprzedazRow& row) {
+  ForEachRow(d.rows(), list, std::function<bool(const Row&)>([&](const Row& row) {
+               const RegisterCells c = cells(row);
+               r.AddRow();
+               r.AddInt(++lp);
+               r.AddText(row.number);
+               r.AddText(row.name);
+               r.AddText(row.document);
+               r.AddDate(c.first);
+               r.AddDate(c.second);
+               r.AddAmount(c.net);
+               r.AddAmount(row.Tax());
+               if (row.margin)
+                 r.AddAmount(row.marginAmount);
+               else
+                 r.AddEmpty();
+               r.AddText(Marks(row));
+               return true;
+             }));
+  r.Show(t.reportId, false, d.firmId(), 0);
+}
+
+}  // namespace
+
+void PrintV7SalesRegister(const V7Document& d) {
+  static const RegisterTitles kTitles{"Ewidencja sprzedaży", "Ewidencja sprzedaży jest pusta - nie ma czego drukować",
+                                      "NIP nabywcy",         "Nazwa nabywcy",
+                                      "Data wystawienia",    "Data sprzedaży",
+                                      "V7S"};
+  PrintV7Register<SprzedazRow>(d, V7ShownSales(d), kTitles, [](const SprzedazRow& row) {
     CAmount net = CAmount::FromRaw(0);
     for (int k : {10, 11, 13, 15, 17, 19, 21, 22, 23, 25, 27, 29, 31}) net = net + row.K(k);
-    r.AddRow();
-    r.AddInt(++lp);
-    r.AddText(row.number);
-    r.AddText(row.name);
-    r.AddText(row.document);
-    r.AddDate(row.issueDate);
-    r.AddDate(row.saleDate);
-    r.AddAmount(net);
-    r.AddAmount(row.Tax());
-    if (row.margin)
-      r.AddAmount(row.marginAmount);
-    else
-      r.AddEmpty();
-    r.AddText(V7SalesMarks(row));
-    return true;
+    return RegisterCells{row.issueDate, row.saleDate, net};
   });
-  r.Show("V7S", false, d.firmId(), 0);
 }
 
 void PrintV7PurchaseRegister(const V7Document& d) {
-  const V7RowStore::List list = V7ShownPurchases(d);
-  if (d.rows().Count(list) == 0) {
-    MsgBox("Ewidencja zakupów jest pusta - nie ma czego drukować", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  ReportData r;
-  r.title = "Ewidencja zakupów";
-  r.subtitle = d.BuildTaxpayerText();
-  r.AddColumn("Lp.", 5, 1, 0, 0);
-  Left(r, "NIP sprzedawcy", 15);
-  Left(r, "Nazwa sprzedawcy", 30);
-  Left(r, "Nr dokumentu", 18);
-  Left(r, "Data zakupu", 12);
-  Left(r, "Data wpływu", 12);
-  Right(r, "Netto", 12);
-  Right(r, "VAT", 12);
-  Right(r, "VAT marża", 12);
-  Left(r, "Oznaczenia", 30);
-  int lp = 0;
-  d.rows().ForEachPurchases(list, [&](const ZakupRow& row) {
-    r.AddRow();
-    r.AddInt(++lp);
-    r.AddText(row.number);
-    r.AddText(row.name);
-    r.AddText(row.document);
-    r.AddDate(row.purchaseDate);
-    r.AddDate(row.receiptDate);
-    r.AddAmount(row.K(40) + row.K(42));
-    r.AddAmount(row.Tax());
-    if (row.margin)
-      r.AddAmount(row.marginAmount);
-    else
-      r.AddEmpty();
-    r.AddText(V7PurchaseMarks(row));
-    return true;
+  static const RegisterTitles kTitles{"Ewidencja zakupów", "Ewidencja zakupów jest pusta - nie ma czego drukować",
+                                      "NIP sprzedawcy",    "Nazwa sprzedawcy",
+                                      "Data zakupu",       "Data wpływu",
+                                      "V7Z"};
+  PrintV7Register<ZakupRow>(d, V7ShownPurchases(d), kTitles, [](const ZakupRow& row) {
+    return RegisterCells{row.purchaseDate, row.receiptDate, row.K(40) + row.K(42)};
   });
-  r.Show("V7Z", false, d.firmId(), 0);
 }
 
 void PrintV7DeclarationForm(const V7Document& d, const std::string& officeName) {

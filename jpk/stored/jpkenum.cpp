@@ -10,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "docgen/zip/zip.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/send/jpkmenu.h"
 #include "jpk/send/saveandsend.h"
 #include "jpk/stored/jpkviewers.h"
@@ -63,9 +64,7 @@ bool Enum::LoadKey(CdbRecordset& registerRow) {
       iv_ = iv.bytes();
       keyed_ = true;
     }
-    attachments_ = db_.OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable,
-                                     platform::dao::dbReadOnly);
-    attachments_.SetIndex("PrimaryKey");
+    attachments_ = JpkOpenForReading(db_, EdekAttachmentTableName(), "PrimaryKey");
     open_ = true;
     attachments_.Seek(">=", {Variant(rowId_)});
     more_ = !attachments_.GetNoMatch();
@@ -239,9 +238,7 @@ bool ReadJpkUploadParts(platform::dao::CdbDatabase& db, std::int32_t rowId,
                         std::vector<FilePart>& parts) {
   parts.clear();
   try {
-    CdbRecordset rs = db.OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable,
-                                       platform::dao::dbReadOnly);
-    rs.SetIndex("PrimaryKey");
+    CdbRecordset rs = JpkOpenForReading(db, EdekAttachmentTableName(), "PrimaryKey");
     rs.Seek(">=", {Variant(rowId)});
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       std::int32_t edekId = 0;

@@ -6,6 +6,7 @@
 #include "database/pool/dbhelpers.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/register/edekregister.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/gateway/jpkgateway.h"
 #include "jpk/stored/jpkenum.h"
 
@@ -23,9 +24,7 @@ StoredJpkV7Opener& V7OpenerSlot() {
 // The register table standing on the row; false, told, when it is gone.
 bool OpenRegisterRow(platform::dao::CdbDatabase db, std::int32_t rowId, CdbRecordset& rs) {
   try {
-    rs = db.OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable,
-                          platform::dao::dbReadOnly);
-    rs.SetIndex("id");
+    rs = JpkOpenForReading(db, EdekRegisterTableName(), "id");
     rs.Seek("=", {Variant(rowId)});
     if (rs.GetNoMatch()) {
       MsgBox("Nie znaleziono JPK");

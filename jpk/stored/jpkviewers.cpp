@@ -10,6 +10,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/xml/xmldate.h"
+#include "jpk/common/jpkhelpers.h"
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/xmlcompare.h"
 #include "vatdeclarations/rates/vatrates.h"
@@ -53,8 +54,7 @@ Header ReadHeader(const XmlElemRef& naglowek) {
 }
 
 std::string UnsupportedText(std::string_view kind, const Header& h) {
-  return "Ta wersja programu nie obsługuje " + std::string(kind) + "(" + h.variant + ")" +
-         (h.version.empty() ? "" : " v" + h.version);
+  return JpkUnsupportedText(std::string(kind) + "(" + h.variant + ")", h.version);
 }
 
 // The subject's NIP and full name (prefixes are dropped when files are read).
@@ -94,6 +94,27 @@ std::string CompareWithRebuilt(std::string_view symbol, const JpkRebuild& reques
     return "Nie udało się utworzyć aktualnego " + std::string(symbol) +
            ", więc nie można stwierdzić czy jest aktualny";
   return DescribeXmlFileMismatch(fileName, stored, fresh.front());
+}
+
+// The check of one stored file: empty when it is up to date, else why not or
+// why it cannot be told (its version was not recognised).
+std::string CheckStored(std::string_view symbol, bool recognised, const JpkRebuild& request,
+                        const std::string& fileName, const JpkFile& stored) {
+  if (!recognised)
+    return "Nie udało się rozpoznać wersji zarejestrowanego " + std::string(symbol) +
+           ", więc nie można stwierdzić czy jest aktualny";
+  return CompareWithRebuilt(symbol, request, fileName, stored);
+}
+
+// The outcome of checking the stored files of one kind: the last file's
+// mismatch, or that none could be read, or that they are up to date.
+CheckOutcome OutcomeOf(std::string_view symbol, const std::string& result, bool anyRead) {
+  if (!result.empty()) return {result, MB_ICONWARNING};
+  if (!anyRead)
+    return {"Nie udało się odczytać zarejestrowanego " + std::string(symbol) +
+                ", więc nie można stwierdzić czy jest aktualny",
+            MB_ICONWARNING};
+  return {"Plik " + std::string(symbol) + " jest aktualny", MB_ICONINFORMATION};
 }
 
 // The closing message of a report with rows, or the message box without.
@@ -218,23 +239,11 @@ void ShowJpkVatReport(JpkViewerCall& call) {
     if (check && fileVariant != -2) {
       checkedAny = true;
       JpkRebuild request{call.firmId, call.firstDay, call.lastDay, fileVariant, {}, 0};
-      result = fileVariant < 0 ? "Nie udało się rozpoznać wersji zarejestrowanego JPK_VAT, więc "
-                                 "nie można stwierdzić czy jest aktualny"
-                               : CompareWithRebuilt("JPK_VAT", request, fileName,
-                                                    call.source->LastFile());
+      result = CheckStored("JPK_VAT", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
   CheckOutcome outcome;
-  if (check) {
-    if (!result.empty())
-      outcome = {result, MB_ICONWARNING};
-    else if (!checkedAny)
-      outcome = {"Nie udało się odczytać zarejestrowanego JPK_VAT, więc nie można stwierdzić czy "
-                 "jest aktualny",
-                 MB_ICONWARNING};
-    else
-      outcome = {"Plik JPK_VAT jest aktualny", MB_ICONINFORMATION};
-  }
+  if (check) outcome = OutcomeOf("JPK_VAT", result, checkedAny);
   report.title = call.title;
   report.subtitle = fullName;
   report.showCounter = true;
@@ -500,23 +509,11 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
     }
     if (check && !skipped) {
       JpkRebuild request{call.firmId, call.firstDay, call.lastDay, 0, {}, 0};
-      result = fileVariant < 0 ? "Nie udało się rozpoznać wersji zarejestrowanego JPK_PKPIR, "
-                                 "więc nie można stwierdzić czy jest aktualny"
-                               : CompareWithRebuilt("JPK_PKPIR", request, fileName,
-                                                    call.source->LastFile());
+      result = CheckStored("JPK_PKPIR", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
   CheckOutcome outcome;
-  if (check) {
-    if (!anyTree)
-      outcome = {"Nie udało się odczytać zarejestrowanego JPK_PKPIR, więc nie można stwierdzić "
-                 "czy jest aktualny",
-                 MB_ICONWARNING};
-    else if (result.empty())
-      outcome = {"Plik JPK_PKPIR jest aktualny", MB_ICONINFORMATION};
-    else
-      outcome = {result, MB_ICONWARNING};
-  }
+  if (check) outcome = OutcomeOf("JPK_PKPIR", result, anyTree);
   income.title = call.title + " - dochód i spisy w roku podatkowym";
   income.subtitle = fullName;
   income.showCounter = true;
@@ -646,10 +643,7 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
       checkedAny = true;
       JpkRebuild request{call.firmId, call.firstDay, call.lastDay, variant, {},
                          variant == 2 && hasList ? 1 : 255};
-      result = fileVariant < 0 ? "Nie udało się rozpoznać wersji zarejestrowanego JPK_EWP, więc "
-                                 "nie można stwierdzić czy jest aktualny"
-                               : CompareWithRebuilt("JPK_EWP", request, fileName,
-                                                    call.source->LastFile());
+      result = CheckStored("JPK_EWP", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
   revenue.title = call.title;
@@ -664,12 +658,6 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
   }
   (void)revenueRows;
   if (!check) return;
-  if (!result.empty())
-    MsgBox(result, MB_OK | MB_ICONWARNING);
-  else if (!checkedAny)
-    MsgBox("Nie udało się odczytać zarejestrowanego JPK_EWP, więc nie można stwierdzić czy jest "
-           "aktualny",
-           MB_OK | MB_ICONWARNING);
-  else
-    MsgBox("Plik JPK_EWP jest aktualny", MB_OK | MB_ICONINFORMATION);
+  const CheckOutcome outcome = OutcomeOf("JPK_EWP", result, checkedAny);
+  MsgBox(outcome.text, MB_OK | outcome.icon);
 }

@@ -48,14 +48,7 @@ class ImportTest : public JpkTest {
 
   std::string V7File() {
     V7Document doc(kFirm, 2024, 3, false);
-    doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(true));
-    doc.fileTaxpayer = doc.booksTaxpayer;
-    doc.fileSums.Assign(doc.booksSums);
-    JpkTempFile f;
-    EXPECT_TRUE(f.Create("v7", "xml"));
-    EXPECT_TRUE(doc.WriteXml(f));
-    return f.ReadAll();
+    return NewV7File(doc);
   }
 
   // The per-rate amounts of documents, summed, as one text.
@@ -121,15 +114,9 @@ TEST_F(ImportTest, WrittenJpkVatImportsWithTheSamePerRateAmounts) {
 TEST_F(ImportTest, WrittenJpkV7ReadsBackToTheSameRowsAndSums) {
   Books();
   V7Document written(kFirm, 2024, 3, false);
-  written.isNew = written.rebuilt = true;
-  ASSERT_TRUE(written.BuildFromBooks(true));
-  written.fileTaxpayer = written.booksTaxpayer;
-  written.fileSums.Assign(written.booksSums);
-  JpkTempFile f;
-  ASSERT_TRUE(f.Create("v7", "xml"));
-  ASSERT_TRUE(written.WriteXml(f));
+  const std::string xml = NewV7File(written);
   V7Document read(kFirm, 2024, 3, false);
-  ASSERT_TRUE(read.ReadStoredXml(false, f.ReadAll()));
+  ASSERT_TRUE(read.ReadStoredXml(false, xml));
   EXPECT_TRUE(read.fileSums == written.booksSums);
   EXPECT_TRUE(read.fileTaxpayer == written.booksTaxpayer);
   for (auto [from, to] : {std::pair{V7RowStore::kBooksSales, V7RowStore::kFileSales},

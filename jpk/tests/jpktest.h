@@ -21,6 +21,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/common/jpktempfile.h"
+#include "jpk/v7/v7document.h"
 #include "platform/testing/tempdir.h"
 
 // A firm keeping the tax book with VAT, its main database with the firm's row
@@ -99,6 +100,18 @@ class JpkTest : public PostingTest {
     ASSERT_TRUE(firm.Load(kFirm));
     firm.SetFlag(firmflag::kLegalPerson, false);
     ASSERT_TRUE(firm.Save());
+  }
+
+  // A new V7 file of the document's period, built from the books and written.
+  static std::string NewV7File(V7Document& doc, bool asking = true) {
+    doc.isNew = doc.rebuilt = true;
+    EXPECT_TRUE(doc.BuildFromBooks(asking));
+    doc.fileTaxpayer = doc.booksTaxpayer;
+    doc.fileSums.Assign(doc.booksSums);
+    JpkTempFile file;
+    EXPECT_TRUE(file.Create("v7", "xml"));
+    EXPECT_TRUE(doc.WriteXml(file));
+    return file.ReadAll();
   }
 
   static std::string ReadFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/report/reportdata.h"
+#include "jpk/sheet/v7sheetcore.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
 
@@ -7,18 +9,6 @@ namespace {
 
 class V7Test : public JpkTest {
  protected:
-  // A new file of a period built from the books and written.
-  std::string NewFile(V7Document& doc, bool asking = true) {
-    doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(asking));
-    doc.fileTaxpayer = doc.booksTaxpayer;
-    doc.fileSums.Assign(doc.booksSums);
-    JpkTempFile file;
-    EXPECT_TRUE(file.Create("v7", "xml"));
-    EXPECT_TRUE(doc.WriteXml(file));
-    return file.ReadAll();
-  }
-
   SprzedazRow SaleRow(const V7Document& doc, int i) {
     SprzedazRow r;
     EXPECT_TRUE(doc.rows().Get(V7RowStore::kBooksSales, i, r));
@@ -37,7 +27,7 @@ TEST_F(V7Test, MonthlyFileOfALegalPersonMatchesItsGoldenCopyAndTheSchema) {
   Doc purchase = PurchaseDoc(D(2024, 3, 7), "Z/7", 200, 46);
   SaveDocs({sale, purchase}, 3, 2024);
   V7Document doc(kFirm, 2024, 3, false);
-  const std::string xml = NewFile(doc);
+  const std::string xml = NewV7File(doc);
   ExpectGolden(xml, "JPK_V7M_2_legal.xml");
   EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
   EXPECT_EQ(doc.booksTaxpayer.phone, "22 123 45 67");
@@ -333,6 +323,78 @@ TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
         "kodSystemowy=\"VAT-7 (21)\"", "<WariantFormularzaDekl>21</WariantFormularzaDekl>",
         "<SW>1</SW><MPP>1</MPP><K_19>1000.00</K_19>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+// The printed registers: each with its own party and date columns, a row's
+// net (the sales' taxed positions, the purchases' K_40 and K_42), tax, margin
+// and marks; an empty register is told instead of printed.
+TEST_F(V7Test, RegisterPrintouts) {
+  std::vector<ReportContent> shown;
+  const ReportShowHandler old = SetReportShowHandler([&](ReportContent c) { shown.push_back(std::move(c)); });
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.fileTaxpayer.fullName = "Przykładowa";
+  {
+    ScopedMsgBoxAnswers boxes;
+    PrintV7SalesRegister(doc);
+    EXPECT_EQ(boxes.lastText(), "Ewidencja sprzedaży jest pusta - nie ma czego drukować");
+  }
+  SprzedazRow sale;
+  sale.number = "PL5252248481";
+  sale.name = "Nabywca";
+  sale.document = "FV/1";
+  sale.issueDate = D(2024, 3, 5);
+  sale.saleDate = D(2024, 3, 4);
+  sale.docType = 2;
+  sale.K(19) = A(100);
+  sale.K(20) = A(23);
+  sale.K(11) = A(50);
+  sale.margin = true;
+  sale.marginAmount = A(7);
+  doc.rows().Append(V7RowStore::kFileSales, sale);
+  ZakupRow purchase;
+  purchase.number = "PL7740001454";
+  purchase.name = "Dostawca";
+  purchase.document = "Z/1";
+  purchase.purchaseDate = D(2024, 3, 1);
+  purchase.receiptDate = D(2024, 3, 2);
+  purchase.K(40) = A(1000);
+  purchase.K(41) = A(230);
+  purchase.K(42) = A(200);
+  purchase.K(43) = A(46);
+  purchase.marks = v7mark::kIMP;
+  doc.rows().Append(V7RowStore::kFilePurchases, purchase);
+  PrintV7SalesRegister(doc);
+  PrintV7PurchaseRegister(doc);
+  SetReportShowHandler(old);
+  ASSERT_EQ(shown.size(), 2u);
+  const struct {
+    const char* name;
+    const char* title;
+    std::vector<std::string> columns;  // the party's and the dates' titles
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"V7S", "Ewidencja sprzedaży", {"NIP nabywcy", "Nazwa nabywcy", "Data wystawienia", "Data sprzedaży"},
+       {"1", "PL5252248481", "Nabywca", "FV/1", FormatPackedDate(D(2024, 3, 5)), FormatPackedDate(D(2024, 3, 4)),
+        "150.00", "23.00", "7.00", V7SalesMarks(sale)}},
+      {"V7Z", "Ewidencja zakupów", {"NIP sprzedawcy", "Nazwa sprzedawcy", "Data zakupu", "Data wpływu"},
+       {"1", "PL7740001454", "Dostawca", "Z/1", FormatPackedDate(D(2024, 3, 1)), FormatPackedDate(D(2024, 3, 2)),
+        "1200.00", "276.00", "", "IMP"}},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    const ReportContent& r = shown[i];
+    const auto& c = cases[i];
+    EXPECT_EQ(r.name, c.name);
+    EXPECT_EQ(r.title, c.title);
+    EXPECT_EQ(r.subtitle, "Przykładowa");
+    EXPECT_EQ((std::vector<std::string>{r.columns[1].title, r.columns[2].title, r.columns[4].title,
+                                        r.columns[5].title}),
+              c.columns);
+    ASSERT_EQ(r.rows.size(), 1u) << c.name;
+    std::vector<std::string> cells;
+    for (std::size_t col = 0; col < r.columns.size(); ++col)
+      cells.push_back((*r.rows[0])[col].Format(r.columns[col].decimals));
+    EXPECT_EQ(cells, c.cells) << c.name;
+  }
 }
 
 }  // namespace

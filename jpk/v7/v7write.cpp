@@ -30,17 +30,38 @@ void One(XmlStreamWriter& w, std::string_view name, bool set) {
   if (set) w.Leaf(name, "1");
 }
 
-void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant) {
-  w.Start("SprzedazWiersz");
-  w.Leaf("LpSprzedazy", std::to_string(lp));
+// The element names of the head of a register row: the row, its number, the
+// party, the document and its two dates.
+struct RowHeadNames {
+  const char* row;
+  const char* lp;
+  const char* number;
+  const char* name;
+  const char* document;
+  const char* firstDate;
+  const char* secondDate;
+};
+
+// Opens a register row and writes its head; the row's own elements follow.
+template <class Row>
+void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::int64_t lp, PackedDate first,
+                  PackedDate second) {
+  w.Start(n.row);
+  w.Leaf(n.lp, std::to_string(lp));
   std::string country, rest;
   SplitCountryPrefix(r.number, country, rest);
   w.Leaf("KodKrajuNadaniaTIN", country);
-  w.Leaf("NrKontrahenta", rest);
-  w.Leaf("NazwaKontrahenta", r.name);
-  w.Leaf("DowodSprzedazy", r.document);
-  Date(w, "DataWystawienia", r.issueDate);
-  Date(w, "DataSprzedazy", r.saleDate);
+  w.Leaf(n.number, rest);
+  w.Leaf(n.name, r.name);
+  w.Leaf(n.document, r.document);
+  Date(w, n.firstDate, first);
+  Date(w, n.secondDate, second);
+}
+
+void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant) {
+  static const RowHeadNames kHead{"SprzedazWiersz",  "LpSprzedazy",     "NrKontrahenta", "NazwaKontrahenta",
+                                  "DowodSprzedazy",  "DataWystawienia", "DataSprzedazy"};
+  WriteRowHead(w, kHead, r, lp, r.issueDate, r.saleDate);
   w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
   for (int n = 1; n <= 13; ++n)
     if (r.gtu & (1u << (n - 1))) w.Leaf((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n), "1");
@@ -78,16 +99,9 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
 }
 
 void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, int variant) {
-  w.Start("ZakupWiersz");
-  w.Leaf("LpZakupu", std::to_string(lp));
-  std::string country, rest;
-  SplitCountryPrefix(r.number, country, rest);
-  w.Leaf("KodKrajuNadaniaTIN", country);
-  w.Leaf("NrDostawcy", rest);
-  w.Leaf("NazwaDostawcy", r.name);
-  w.Leaf("DowodZakupu", r.document);
-  Date(w, "DataZakupu", r.purchaseDate);
-  Date(w, "DataWplywu", r.receiptDate);
+  static const RowHeadNames kHead{"ZakupWiersz", "LpZakupu",   "NrDostawcy", "NazwaDostawcy",
+                                  "DowodZakupu", "DataZakupu", "DataWplywu"};
+  WriteRowHead(w, kHead, r, lp, r.purchaseDate, r.receiptDate);
   w.Leaf("DokumentZakupu", PurchaseDocTypeName(r.docType));
   if (variant < 1) One(w, "MPP", r.marks & v7mark::kMPP);
   One(w, "IMP", r.marks & v7mark::kIMP);

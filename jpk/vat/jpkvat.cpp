@@ -451,24 +451,8 @@ bool JpkVatRun::Run(const FirmRecord& firm, JpkOutFile* out) {
   w.Start("Podmiot1");
   if (variant_ <= 1) {
     w.Attribute("xmlns:etd", kEtd);
-    w.Start("IdentyfikatorPodmiotu");
-    w.Leaf("NIP", nip, true);
-    w.Leaf("PelnaNazwa", firm.fullName, true);
-    w.Leaf("REGON", firm.Regon(), true);
-    w.End();
-    const bool etd = variant_ == 0;
-    w.Start("AdresPodmiotu");
-    w.Leaf("KodKraju", country, etd);
-    w.Leaf("Wojewodztwo", firm.Voivodeship(), etd);
-    w.Leaf("Powiat", firm.District(), etd);
-    w.Leaf("Gmina", firm.Commune(), etd);
-    w.Leaf("Ulica", firm.Street(), etd);
-    w.Leaf("NrDomu", firm.HouseNumber(), etd);
-    w.Leaf("NrLokalu", firm.FlatNumber(), etd);
-    w.Leaf("Miejscowosc", firm.Town(), etd);
-    w.Leaf("KodPocztowy", firm.postalCode, etd);
-    w.Leaf("Poczta", firm.PostOffice(), etd);
-    w.End();
+    WriteJpkFirmIdentity(w, firm, nip, true, true);
+    WriteJpkFirmAddress(w, firm, country, variant_ == 0, true);
   } else {
     w.Leaf("NIP", nip);
     w.Leaf("PelnaNazwa", firm.fullName);
@@ -482,17 +466,12 @@ bool JpkVatRun::Run(const FirmRecord& firm, JpkOutFile* out) {
   try {
     OpenFirmDatabase(ref_, firmId_);
     dao::CdbDatabase& db = *ref_.GetDatabase();
-    auto open = [&db](const char* table, const char* index) {
-      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
-      rs.SetIndex(index);
-      return rs;
-    };
-    ledger_ = open("Ledger", "ID");
-    master_ = open("Ledger", "Master");
-    iva_ = open("Ledger", "IVA");
-    docPay_ = open("doc_pay", "PrimaryKey");
-    sr_ = open("SR", "Reg");
-    inputVat_ = open("InputVAT", "Reg");
+    ledger_ = JpkOpenForReading(db, "Ledger", "ID");
+    master_ = JpkOpenForReading(db, "Ledger", "Master");
+    iva_ = JpkOpenForReading(db, "Ledger", "IVA");
+    docPay_ = JpkOpenForReading(db, "doc_pay", "PrimaryKey");
+    sr_ = JpkOpenForReading(db, "SR", "Reg");
+    inputVat_ = JpkOpenForReading(db, "InputVAT", "Reg");
     ok = SalesRegister() && (cancelled_ || OtherTransactions()) &&
          (cancelled_ || ReceiptCorrection());
     if (ok && !cancelled_) {

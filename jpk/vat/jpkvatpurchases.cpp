@@ -28,6 +28,22 @@ constexpr const char* kRoundingAddress = "częściowe odliczenie wg art. 90 usta
 
 }  // namespace
 
+void JpkVatRun::StartPurchaseRow(const DocRecord& doc) {
+  StartPurchaseRow(doc.InvDate, doc.GetContractorName(), doc.GetContractorAddress(), doc.GetContractorVatId(),
+                   doc.GetNumber(), doc.receiptDate ? doc.receiptDate : doc.DocDate);
+}
+
+void JpkVatRun::PurchaseAmounts(DocRecord& doc, CAmount part, bool halfNet, CAmount& net, CAmount& vat) {
+  doc.ScaleAmounts(part);
+  doc.ConvertToPln();
+  net = doc.TaxedNetTotal();
+  vat = doc.VatTotal();
+  if (HalfKind(doc) > 1) {
+    vat.HalveRounded();
+    if (halfNet) net.HalveRounded();
+  }
+}
+
 bool JpkVatRun::CheckPurchaseDoc(DocRecord& doc) {
   const std::string date = FormatPackedDate(doc.DocDate);
   const std::string number = doc.GetNumber();
@@ -96,14 +112,8 @@ bool JpkVatRun::PurchaseRegister() {
     if (!ReadDoc(id, doc)) continue;
     if (doc.salesRelation == 2 || !doc.deductVat) continue;
     if (CheckPurchaseDoc(doc)) return false;
-    doc.ScaleAmounts(payAmt);
-    doc.ConvertToPln();
-    CAmount net = doc.TaxedNetTotal();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) {
-      vat.HalveRounded();
-      if (halfNet) net.HalveRounded();
-    }
+    CAmount net, vat;
+    PurchaseAmounts(doc, payAmt, halfNet, net, vat);
     const int kind = doc.group == 5 ? 0 : 1;
     if (doc.salesRelation == 3) {
       fullVat[kind] += vat;
@@ -115,9 +125,7 @@ bool JpkVatRun::PurchaseRegister() {
         reducedNet[kind] += net;
       }
     }
-    StartPurchaseRow(doc.InvDate, doc.GetContractorName(), doc.GetContractorAddress(),
-                     doc.GetContractorVatId(), doc.GetNumber(),
-                     doc.receiptDate ? doc.receiptDate : doc.DocDate);
+    StartPurchaseRow(doc);
     K(p + (kind == 0 ? 0 : 2), net, true);
     K(p + (kind == 0 ? 1 : 3), vat, true);
     w_->End();
@@ -165,18 +173,14 @@ bool JpkVatRun::BadDebtCorrection() {
     }
     if (!(gross > CAmount()) || !(unpaid > CAmount())) continue;
     if (CheckPurchaseDoc(doc)) return false;
-    doc.ScaleAmounts(unpaid);
-    doc.ConvertToPln();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) vat.HalveRounded();
+    CAmount net, vat;
+    PurchaseAmounts(doc, unpaid, false, net, vat);
     if (doc.salesRelation == 3) {
       full += vat;
       vat = Share(vat, ratio_);
       reduced += vat;
     }
-    StartPurchaseRow(doc.InvDate, doc.GetContractorName(), doc.GetContractorAddress(),
-                     doc.GetContractorVatId(), doc.GetNumber(),
-                     doc.receiptDate ? doc.receiptDate : doc.DocDate);
+    StartPurchaseRow(doc);
     K(v().badDebt1, -vat, true);
     w_->End();
     input_ -= vat;
@@ -222,23 +226,15 @@ bool JpkVatRun::BadDebtIncrease() {
     }
     if (paid.IsZero()) continue;
     if (CheckPurchaseDoc(doc)) return false;
-    doc.ScaleAmounts(paid);
-    doc.ConvertToPln();
-    CAmount net = doc.TaxedNetTotal();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) {
-      vat.HalveRounded();
-      if (halfNet) net.HalveRounded();
-    }
+    CAmount net, vat;
+    PurchaseAmounts(doc, paid, halfNet, net, vat);
     const int kind = doc.group == 5 ? 0 : 1;
     if (doc.salesRelation == 3) {
       full[kind] += vat;
       vat = Share(vat, ratio_);
       reduced[kind] += vat;
     }
-    StartPurchaseRow(doc.InvDate, doc.GetContractorName(), doc.GetContractorAddress(),
-                     doc.GetContractorVatId(), doc.GetNumber(),
-                     doc.receiptDate ? doc.receiptDate : doc.DocDate);
+    StartPurchaseRow(doc);
     if (variant_ >= 1) {
       K(v().badDebt4, vat, true);
     } else {

@@ -55,6 +55,11 @@ class JpkVatRun {
                      const std::string& party, const std::string& number, PackedDate sale);
   void StartPurchaseRow(PackedDate invoice, const std::string& name, const std::string& address,
                         const std::string& party, const std::string& number, PackedDate receipt);
+  // A row for a purchase document: its contractor, invoice and receipt dates.
+  void StartPurchaseRow(const DocRecord& doc);
+  // Scales the document to the part that counts (in złoty) and gives its net
+  // and VAT; half of the VAT (and with `halfNet` the net) of a car cost.
+  static void PurchaseAmounts(DocRecord& doc, CAmount part, bool halfNet, CAmount& net, CAmount& vat);
   void K(int number, CAmount amount, bool force);
   void SalesPositions(const Sums14& s, bool negate);
   bool CheckSalesDoc(DocRecord& doc);

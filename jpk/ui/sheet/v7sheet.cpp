@@ -98,8 +98,33 @@ QLabel* Text(QWidget* parent, int id, const QString& text = {}) {
   return l;
 }
 
-bool SameSale(const SprzedazRow& a, const SprzedazRow& b) { return a == b; }
-bool SamePurchase(const ZakupRow& a, const ZakupRow& b) { return a == b; }
+// The columns 1..5 the register page lists of a row, and the dates they
+// show; the other fields are compared only as a whole.
+void ListedCells(const SprzedazRow& x, QString* out) {
+  out[1] = Q(x.number);
+  out[2] = Q(x.document);
+  out[3] = Q(FormatPackedDate(x.issueDate));
+  out[4] = x.saleDate ? Q(FormatPackedDate(x.saleDate)) : QString();
+  out[5] = x.docType ? Q(SalesDocTypeName(x.docType)) : QString();
+}
+void ListedCells(const ZakupRow& x, QString* out) {
+  out[1] = Q(x.number);
+  out[2] = Q(x.document);
+  out[3] = Q(FormatPackedDate(x.purchaseDate));
+  out[4] = x.receiptDate ? Q(FormatPackedDate(x.receiptDate)) : QString();
+  out[5] = x.docType ? Q(PurchaseDocTypeName(x.docType)) : QString();
+}
+// The row with its two dates taken from another.
+SprzedazRow WithDatesOf(SprzedazRow a, const SprzedazRow& from) {
+  a.issueDate = from.issueDate;
+  a.saleDate = from.saleDate;
+  return a;
+}
+ZakupRow WithDatesOf(ZakupRow a, const ZakupRow& from) {
+  a.purchaseDate = from.purchaseDate;
+  a.receiptDate = from.receiptDate;
+  return a;
+}
 
 }  // namespace
 
@@ -420,53 +445,27 @@ QVariant V7RowsModel::data(const QModelIndex& index, int role) const {
   QString books[6];
   bool hasBooks = false;
   bool otherDiffers = false;
+  // Lists the row and, where the books hold one at the same place, compares them.
+  auto compareRows = [&](auto& r, auto& b, V7RowStore::List shown, V7RowStore::List booksList) {
+    rows.Get(shown, pos, r);
+    hasBooks = compare && rows.Get(booksList, pos, b);
+    ListedCells(r, cells);
+    if (!hasBooks) return;
+    ListedCells(b, books);
+    auto a = WithDatesOf(r, b);
+    a.number = b.number;
+    a.document = b.document;
+    a.docType = b.docType;
+    otherDiffers = !(a == b);
+    if (cells[5] != books[5] && r.docType == 0) cells[5] = QStringLiteral("___");
+  };
   if (sales_) {
     SprzedazRow r, b;
-    rows.Get(V7ShownSales(doc_), pos, r);
-    hasBooks = compare && rows.Get(V7RowStore::kBooksSales, pos, b);
-    auto fill = [](const SprzedazRow& x, QString* out, bool placeholders) {
-      out[1] = Q(x.number);
-      out[2] = Q(x.document);
-      out[3] = Q(FormatPackedDate(x.issueDate));
-      out[4] = x.saleDate ? Q(FormatPackedDate(x.saleDate)) : placeholders ? QStringLiteral("____ __ __") : QString();
-      out[5] = x.docType ? Q(SalesDocTypeName(x.docType)) : placeholders ? QStringLiteral("___") : QString();
-    };
-    fill(r, cells, false);
-    if (hasBooks) {
-      fill(b, books, false);
-      SprzedazRow a = r, c = b;
-      a.number = c.number;
-      a.document = c.document;
-      a.issueDate = c.issueDate;
-      a.saleDate = c.saleDate;
-      a.docType = c.docType;
-      otherDiffers = !SameSale(a, c);
-      if (cells[4] != books[4] && r.saleDate == 0) cells[4] = QStringLiteral("____ __ __");
-      if (cells[5] != books[5] && r.docType == 0) cells[5] = QStringLiteral("___");
-    }
+    compareRows(r, b, V7ShownSales(doc_), V7RowStore::kBooksSales);
+    if (hasBooks && cells[4] != books[4] && r.saleDate == 0) cells[4] = QStringLiteral("____ __ __");
   } else {
     ZakupRow r, b;
-    rows.Get(V7ShownPurchases(doc_), pos, r);
-    hasBooks = compare && rows.Get(V7RowStore::kBooksPurchases, pos, b);
-    auto fill = [](const ZakupRow& x, QString* out) {
-      out[1] = Q(x.number);
-      out[2] = Q(x.document);
-      out[3] = Q(FormatPackedDate(x.purchaseDate));
-      out[4] = x.receiptDate ? Q(FormatPackedDate(x.receiptDate)) : QString();
-      out[5] = x.docType ? Q(PurchaseDocTypeName(x.docType)) : QString();
-    };
-    fill(r, cells);
-    if (hasBooks) {
-      fill(b, books);
-      ZakupRow a = r;
-      a.number = b.number;
-      a.document = b.document;
-      a.purchaseDate = b.purchaseDate;
-      a.receiptDate = b.receiptDate;
-      a.docType = b.docType;
-      otherDiffers = !SamePurchase(a, b);
-      if (cells[5] != books[5] && r.docType == 0) cells[5] = QStringLiteral("___");
-    }
+    compareRows(r, b, V7ShownPurchases(doc_), V7RowStore::kBooksPurchases);
   }
   cells[0] = QString::number(pos + 1);
   books[0] = cells[0];
@@ -589,19 +588,18 @@ void V7RegisterPg::ShowDetails(int row) {
   const V7Document& doc = sheet_.doc();
   const V7RowStore& rows = doc.rows();
   const bool stale = !doc.rebuilt && (sales_ ? doc.staleSales : doc.stalePurchases);
-  if (sales_) {
-    SprzedazRow r, b;
-    if (row >= 0) rows.Get(V7ShownSales(doc), row, r);
-    const bool hasBooks = stale && row >= 0 && rows.Get(V7RowStore::kBooksSales, row, b);
+  // What both registers show: the row, and where the sheet is stale, marks on
+  // what differs from the books' row at the same place. True when there is one.
+  auto show = [&](auto& r, auto& b, V7RowStore::List shown, V7RowStore::List books, auto procedures) {
+    if (row >= 0) rows.Get(shown, row, r);
+    const bool hasBooks = stale && row >= 0 && rows.Get(books, row, b);
     if (row < 0) {
       r.number.clear();
       r.name.clear();
       r.document.clear();
     }
     name_->setText(Q(r.name));
-    procedures_->setText(Q(V7SalesProcedures(r)));
-    gtu_->setText(Q(V7GtuNumbers(r)));
-    correctionText_->setText(Q(V7CorrectionText(r)));
+    procedures_->setText(Q(procedures(r)));
     for (auto& [k, d] : amounts_) {
       d->SetAmount(r.K(k));
       SetMarked(d, stale && row >= 0 && (!hasBooks || r.K(k) != b.K(k)));
@@ -612,33 +610,21 @@ void V7RegisterPg::ShowDetails(int row) {
       margin_->setText({});
     SetMarked(name_, hasBooks && r.name != b.name);
     SetMarked(procedures_, hasBooks && r.marks != b.marks);
+    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
+    return hasBooks;
+  };
+  if (sales_) {
+    SprzedazRow r, b;
+    const bool hasBooks = show(r, b, V7ShownSales(doc), V7RowStore::kBooksSales, V7SalesProcedures);
+    gtu_->setText(Q(V7GtuNumbers(r)));
+    correctionText_->setText(Q(V7CorrectionText(r)));
     SetMarked(gtu_, hasBooks && r.gtu != b.gtu);
     SetMarked(correctionText_, hasBooks && (r.correctionKind != b.correctionKind ||
                                             ((r.correctionKind == 1 || r.correctionKind == 2) &&
                                              r.correctionDate != b.correctionDate)));
-    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
   } else {
     ZakupRow r, b;
-    if (row >= 0) rows.Get(V7ShownPurchases(doc), row, r);
-    const bool hasBooks = stale && row >= 0 && rows.Get(V7RowStore::kBooksPurchases, row, b);
-    if (row < 0) {
-      r.number.clear();
-      r.name.clear();
-      r.document.clear();
-    }
-    name_->setText(Q(r.name));
-    procedures_->setText(Q(V7PurchaseProcedures(r)));
-    for (auto& [k, d] : amounts_) {
-      d->SetAmount(r.K(k));
-      SetMarked(d, stale && row >= 0 && (!hasBooks || r.K(k) != b.K(k)));
-    }
-    if (r.margin)
-      margin_->SetAmount(r.marginAmount);
-    else
-      margin_->setText({});
-    SetMarked(name_, hasBooks && r.name != b.name);
-    SetMarked(procedures_, hasBooks && r.marks != b.marks);
-    SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
+    show(r, b, V7ShownPurchases(doc), V7RowStore::kBooksPurchases, V7PurchaseProcedures);
   }
 }
 

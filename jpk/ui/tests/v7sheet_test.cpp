@@ -165,6 +165,67 @@ TEST_F(V7SheetTest, ChecksBeforeSending) {
   });
 }
 
+// A stored file's register list against the books' rows at the same places:
+// differing cells red (a missing sale date or type shown as blanks to fill),
+// the last column red when an unlisted field differs or the books lack the row.
+TEST_F(V7SheetTest, RegisterListMarksWhatDiffersFromTheBooks) {
+  V7Document d(7, 2024, 3, false);
+  SprzedazRow sale;
+  sale.number = "PL5252248481";
+  sale.document = "FV/1";
+  sale.issueDate = MakePackedDate(2024, 3, 5);
+  sale.saleDate = MakePackedDate(2024, 3, 4);
+  sale.docType = 2;
+  sale.K(19) = Zl(100);
+  SprzedazRow undated = sale, otherAmount = sale, extra = sale;
+  undated.document = "FV/2";
+  otherAmount.document = "FV/3";
+  extra.document = "FV/4";
+  SprzedazRow fileUndated = undated, fileOther = otherAmount;
+  fileUndated.saleDate = 0;
+  fileUndated.docType = 0;
+  fileOther.K(19) = Zl(200);
+  for (const SprzedazRow& r : {sale, fileUndated, fileOther, extra}) d.rows().Append(V7RowStore::kFileSales, r);
+  for (const SprzedazRow& r : {sale, undated, otherAmount}) d.rows().Append(V7RowStore::kBooksSales, r);
+  ZakupRow purchase;
+  purchase.document = "Z/1";
+  purchase.purchaseDate = MakePackedDate(2024, 3, 5);
+  purchase.receiptDate = MakePackedDate(2024, 3, 6);
+  purchase.docType = 1;
+  ZakupRow filePurchase = purchase;
+  filePurchase.receiptDate = 0;
+  filePurchase.docType = 0;
+  d.rows().Append(V7RowStore::kFilePurchases, filePurchase);
+  d.rows().Append(V7RowStore::kBooksPurchases, purchase);
+  d.UpdateStaleSales();
+  d.UpdateStalePurchases();
+  V7RowsModel sales(d, true), purchases(d, false);
+  const struct {
+    const V7RowsModel* model;
+    int row;
+    const char* red;  // per column, X for red
+    const char* date; // the second date column as shown
+    const char* type;
+  } cases[] = {
+      {&sales, 0, "-------", "2024-03-04", "WEW"},
+      {&sales, 1, "----XX-", "____ __ __", "___"},
+      {&sales, 2, "------X", "2024-03-04", "WEW"},
+      {&sales, 3, "XXXXXXX", "2024-03-04", "WEW"},
+      {&purchases, 0, "----XX-", "", "___"},
+  };
+  for (const auto& c : cases) {
+    std::string red;
+    for (int col = 0; col < 7; ++col) {
+      const QModelIndex at = c.model->index(c.row, col);
+      const int role = col < 6 ? Qt::ForegroundRole : Qt::BackgroundRole;
+      red += c.model->data(at, role).isValid() ? 'X' : '-';
+    }
+    EXPECT_EQ(red, c.red) << c.row;
+    EXPECT_EQ(c.model->data(c.model->index(c.row, 4), Qt::DisplayRole).toString().toStdString(), c.date) << c.row;
+    EXPECT_EQ(c.model->data(c.model->index(c.row, 5), Qt::DisplayRole).toString().toStdString(), c.type) << c.row;
+  }
+}
+
 // Pictures of the four pages of a stale stored file, light and dark.
 TEST_F(V7SheetTest, Gallery) {
   for (int scheme : {0, 2}) {
