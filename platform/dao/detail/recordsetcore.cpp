@@ -41,12 +41,24 @@ int RecordsetCore::Ordinal(std::string_view name) const {
           break;
         }
     ordinalHint = 0;
+    ordinalCache.fill(OrdinalSlot{});
   }
   if (!hintUsable) ordinalHint = 0;
+  OrdinalSlot* slot = nullptr;
+  if (hintUsable) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    slot = &ordinalCache[((address >> 3) ^ name.size()) % ordinalCache.size()];
+    if (slot->name == name.data() && slot->ord >= 0 &&
+        EqualsNoCase(cols[static_cast<std::size_t>(slot->ord)].name, name)) {
+      ordinalHint = static_cast<std::size_t>(slot->ord) + 1;
+      return slot->ord;
+    }
+  }
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (ordinalHint + k) % n;
     if (EqualsNoCase(cols[i].name, name)) {
       ordinalHint = i + 1;
+      if (slot) *slot = OrdinalSlot{name.data(), static_cast<int>(i)};
       return static_cast<int>(i);
     }
   }
