@@ -151,15 +151,19 @@ struct SumTables {
   // to them, so they are not sought and read again.
   std::unordered_map<std::int32_t, DocRecord> month;
 
-  // The document of an ID; false when it is gone or its row cannot be read.
-  bool Find(std::int32_t id, DocRecord& doc) {
-    if (auto it = month.find(id); it != month.end()) {
-      doc = it->second;
-      return true;
-    }
+  // The document of an ID (valid until the next call); null when it is gone
+  // or its row cannot be read.
+  const DocRecord* Find(std::int32_t id) {
+    if (auto it = month.find(id); it != month.end()) return &it->second;
     ledgerById.Seek("=", {dao::Variant::Long(id)});
-    return !ledgerById.GetNoMatch() && doc.ReadLedgerRow(ledgerById, true);
+    if (ledgerById.GetNoMatch()) return nullptr;
+    other = DocRecord();
+    if (!other.ReadLedgerRow(ledgerById, true)) return nullptr;
+    return &other;
   }
+
+ private:
+  DocRecord other;  // a document of another month, as Find read it last
 };
 
 class MonthComputation {
@@ -186,11 +190,20 @@ class MonthComputation {
     rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-      DocRecord doc;
+      DocRecord read;
       if (docfield::PackedLong(rs, "DocDate") > last_) break;
-      if (!doc.ReadLedgerRow(rs, true)) continue;
-      t_.month.emplace(doc.ID, doc);
-      doc.ConvertToPln();
+      if (!read.ReadLedgerRow(rs, true)) continue;
+      const std::int32_t id = read.ID;
+      auto [it, added] = t_.month.try_emplace(id, std::move(read));
+      // The stored document stays in its currency; the sums take it in złoty.
+      const DocRecord* stored = added ? &it->second : &read;
+      DocRecord converted;
+      if (stored->NeedsConversionToPln()) {
+        converted = *stored;
+        converted.ConvertToPln();
+        stored = &converted;
+      }
+      const DocRecord& doc = *stored;
       if (doc.IsVatInBook()) {
         if (doc.group == 1) {
           if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += doc.NetTotal();
@@ -232,8 +245,9 @@ class MonthComputation {
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::Date(rs, "reg_date") > last_) break;
       // A row whose document is gone counts nowhere.
-      DocRecord doc;
-      if (!t_.Find(docfield::Long(rs, "doc_id"), doc)) continue;
+      const DocRecord* found = t_.Find(docfield::Long(rs, "doc_id"));
+      if (!found) continue;
+      const DocRecord& doc = *found;
       const CAmount amount = InPln(docfield::Amount(rs, "reg_amt"), doc.cy_code, doc.xrate);
       switch (doc.group) {
         case 1:
@@ -295,8 +309,9 @@ class MonthComputation {
     rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::PackedLong(rs, "RegDate") > last_) break;
-      DocRecord doc;
-      if (!t_.Find(docfield::Long(rs, "DocID"), doc)) continue;
+      const DocRecord* found = t_.Find(docfield::Long(rs, "DocID"));
+      if (!found) continue;
+      DocRecord doc = *found;
       const CAmount gross = doc.GrossTotal();
       doc.ScaleAmounts(docfield::Amount(rs, "PayAmt"));
       Purchase(doc, gross);
@@ -370,8 +385,9 @@ class MonthComputation {
         rs.MoveNext();
       } while (!rs.GetEOF() && docfield::Long(rs, "RegDate") == date &&
                docfield::Long(rs, "DocOrd") == order && docfield::Long(rs, "DocID") == id);
-      DocRecord doc;
-      if (!t_.Find(id, doc)) continue;
+      const DocRecord* found = t_.Find(id);
+      if (!found) continue;
+      DocRecord doc = *found;
       doc.ScaleAmounts(amount);
       doc.ConvertToPln();
       Sale(doc);
