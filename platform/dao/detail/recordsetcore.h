@@ -50,7 +50,7 @@ class RecordsetCore {
     const char* name = nullptr;
     int ord = -1;
   };
-  mutable std::array<OrdinalSlot, 64> ordinalCache{};
+  mutable std::array<OrdinalSlot, 128> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;
