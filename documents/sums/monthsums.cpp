@@ -124,26 +124,32 @@ CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 // The tables of one firm database the computation walks.
 struct SumTables {
   dao::CdbRecordset sums;
-  dao::CdbRecordset ledgerWalk;  // Master, or PR for the purchases before 2013
+  dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
   dao::CdbRecordset ledgerById;
   dao::CdbRecordset docPay;
   dao::CdbRecordset pkpir;
-  dao::CdbRecordset sr;
-  dao::CdbRecordset inputVat;
+  dao::CdbDatabase* database = nullptr;
+
+  // The rows of a walk from a date on, read one by one by one statement in
+  // the order of an index (equal keys by row id, as the table's own walk
+  // goes), with no batches of whole rows to build.
+  dao::CdbRecordset Walk(const char* sql, PackedDate from) {
+    return database->OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+                                   {dao::Variant::Long(static_cast<std::int32_t>(from))});
+  }
 
   void Open(dao::CdbDatabase& db, int year) {
+    database = &db;
     auto open = [&](const char* table, const char* index) {
       dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
       rs.SetIndex(index);
       return rs;
     };
     sums = open("sums2", "dt");
-    ledgerWalk = open("Ledger", "Master");
+    if (year < 2013) ledgerWalk = open("Ledger", "PR");
     ledgerById = open("Ledger", "ID");
     docPay = open("doc_pay", "PrimaryKey");
     pkpir = open("pkpir", "reg");
-    sr = open("SR", "Reg");
-    if (year >= 2013) inputVat = open("InputVAT", "Reg");
   }
 
   // The documents of the month being computed, as the walk by event date
@@ -185,11 +191,11 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    dao::CdbRecordset& rs = t_.ledgerWalk;
-    rs.SetIndex("Master");
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    // In the order of the index Master.
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT * FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid", first_);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord read;
       if (docfield::PackedLong(rs, "DocDate") > last_) break;
       if (!read.ReadLedgerRow(rs, true)) continue;
@@ -293,7 +299,6 @@ class MonthComputation {
   void InputVat() {
     if (year_ < 2013) {
       dao::CdbRecordset& rs = t_.ledgerWalk;
-      rs.SetIndex("PR");
       rs.Seek(">=",
               {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
       for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
@@ -302,12 +307,13 @@ class MonthComputation {
         if (!doc.ReadLedgerRow(rs, true)) continue;
         Purchase(doc, doc.GrossTotal());
       }
-      rs.SetIndex("Master");
       return;
     }
-    dao::CdbRecordset& rs = t_.inputVat;
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
+        "rowid",
+        first_);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::PackedLong(rs, "RegDate") > last_) break;
       const DocRecord* found = t_.Find(docfield::Long(rs, "DocID"));
       if (!found) continue;
@@ -372,9 +378,11 @@ class MonthComputation {
 
   // The sales register: the lines of one document, date and order together.
   void SalesRegister() {
-    dao::CdbRecordset& rs = t_.sr;
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
-    while (!rs.GetNoMatch() && !rs.GetEOF()) {
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
+        "DocOrd, DocID, rowid",
+        first_);
+    while (!rs.GetEOF()) {
       const std::int32_t date = docfield::Long(rs, "RegDate");
       if (static_cast<PackedDate>(date) > last_) break;
       const std::int32_t order = docfield::Long(rs, "DocOrd");
