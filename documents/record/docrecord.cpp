@@ -128,7 +128,7 @@ void DocRecord::ComputeTotals() {
 void DocRecord::ConvertToPln() {
   // A record in PLN, or one converted already (its rate is then 0), stays;
   // converting at no rate would wipe every amount.
-  if (cy_code == "PLN" || (xrate > -10 && xrate < 10)) return;
+  if (!NeedsConversionToPln()) return;
   for (CAmount DocRecord::*member : {&DocRecord::bookAmount, &DocRecord::freeColumnAmount,
                                      &DocRecord::totalAmount, &DocRecord::open_amt})
     this->*member = AmountToPlnAtRate(this->*member, xrate, true);

@@ -177,6 +177,8 @@ struct DocRecord : public ReportDocument {
   // Every amount into PLN at the document's rate, once: afterwards the code
   // is empty and the rate 0, and a further call does nothing.
   void ConvertToPln();
+  // Amounts in a currency that ConvertToPln would change.
+  bool NeedsConversionToPln() const { return cy_code != "PLN" && (xrate <= -10 || xrate >= 10); }
   void ScaleAmounts(CAmount newGross);
 
   // Texts, cut to what their members hold.

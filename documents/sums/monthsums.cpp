@@ -124,26 +124,32 @@ CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 // The tables of one firm database the computation walks.
 struct SumTables {
   dao::CdbRecordset sums;
-  dao::CdbRecordset ledgerWalk;  // Master, or PR for the purchases before 2013
+  dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
   dao::CdbRecordset ledgerById;
   dao::CdbRecordset docPay;
   dao::CdbRecordset pkpir;
-  dao::CdbRecordset sr;
-  dao::CdbRecordset inputVat;
+  dao::CdbDatabase* database = nullptr;
+
+  // The rows of a walk from a date on, read one by one by one statement in
+  // the order of an index (equal keys by row id, as the table's own walk
+  // goes), with no batches of whole rows to build.
+  dao::CdbRecordset Walk(const char* sql, PackedDate from) {
+    return database->OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+                                   {dao::Variant::Long(static_cast<std::int32_t>(from))});
+  }
 
   void Open(dao::CdbDatabase& db, int year) {
+    database = &db;
     auto open = [&](const char* table, const char* index) {
       dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
       rs.SetIndex(index);
       return rs;
     };
     sums = open("sums2", "dt");
-    ledgerWalk = open("Ledger", "Master");
+    if (year < 2013) ledgerWalk = open("Ledger", "PR");
     ledgerById = open("Ledger", "ID");
     docPay = open("doc_pay", "PrimaryKey");
     pkpir = open("pkpir", "reg");
-    sr = open("SR", "Reg");
-    if (year >= 2013) inputVat = open("InputVAT", "Reg");
   }
 
   // The documents of the month being computed, as the walk by event date
@@ -151,15 +157,19 @@ struct SumTables {
   // to them, so they are not sought and read again.
   std::unordered_map<std::int32_t, DocRecord> month;
 
-  // The document of an ID; false when it is gone or its row cannot be read.
-  bool Find(std::int32_t id, DocRecord& doc) {
-    if (auto it = month.find(id); it != month.end()) {
-      doc = it->second;
-      return true;
-    }
+  // The document of an ID (valid until the next call); null when it is gone
+  // or its row cannot be read.
+  const DocRecord* Find(std::int32_t id) {
+    if (auto it = month.find(id); it != month.end()) return &it->second;
     ledgerById.Seek("=", {dao::Variant::Long(id)});
-    return !ledgerById.GetNoMatch() && doc.ReadLedgerRow(ledgerById, true);
+    if (ledgerById.GetNoMatch()) return nullptr;
+    other = DocRecord();
+    if (!other.ReadLedgerRow(ledgerById, true)) return nullptr;
+    return &other;
   }
+
+ private:
+  DocRecord other;  // a document of another month, as Find read it last
 };
 
 class MonthComputation {
@@ -181,16 +191,25 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    dao::CdbRecordset& rs = t_.ledgerWalk;
-    rs.SetIndex("Master");
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    // In the order of the index Master.
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT * FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid", first_);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-      DocRecord doc;
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      DocRecord read;
       if (docfield::PackedLong(rs, "DocDate") > last_) break;
-      if (!doc.ReadLedgerRow(rs, true)) continue;
-      t_.month.emplace(doc.ID, doc);
-      doc.ConvertToPln();
+      if (!read.ReadLedgerRow(rs, true)) continue;
+      const std::int32_t id = read.ID;
+      auto [it, added] = t_.month.try_emplace(id, std::move(read));
+      // The stored document stays in its currency; the sums take it in złoty.
+      const DocRecord* stored = added ? &it->second : &read;
+      DocRecord converted;
+      if (stored->NeedsConversionToPln()) {
+        converted = *stored;
+        converted.ConvertToPln();
+        stored = &converted;
+      }
+      const DocRecord& doc = *stored;
       if (doc.IsVatInBook()) {
         if (doc.group == 1) {
           if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += doc.NetTotal();
@@ -232,8 +251,9 @@ class MonthComputation {
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::Date(rs, "reg_date") > last_) break;
       // A row whose document is gone counts nowhere.
-      DocRecord doc;
-      if (!t_.Find(docfield::Long(rs, "doc_id"), doc)) continue;
+      const DocRecord* found = t_.Find(docfield::Long(rs, "doc_id"));
+      if (!found) continue;
+      const DocRecord& doc = *found;
       const CAmount amount = InPln(docfield::Amount(rs, "reg_amt"), doc.cy_code, doc.xrate);
       switch (doc.group) {
         case 1:
@@ -279,7 +299,6 @@ class MonthComputation {
   void InputVat() {
     if (year_ < 2013) {
       dao::CdbRecordset& rs = t_.ledgerWalk;
-      rs.SetIndex("PR");
       rs.Seek(">=",
               {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
       for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
@@ -288,15 +307,17 @@ class MonthComputation {
         if (!doc.ReadLedgerRow(rs, true)) continue;
         Purchase(doc, doc.GrossTotal());
       }
-      rs.SetIndex("Master");
       return;
     }
-    dao::CdbRecordset& rs = t_.inputVat;
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
+        "rowid",
+        first_);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::PackedLong(rs, "RegDate") > last_) break;
-      DocRecord doc;
-      if (!t_.Find(docfield::Long(rs, "DocID"), doc)) continue;
+      const DocRecord* found = t_.Find(docfield::Long(rs, "DocID"));
+      if (!found) continue;
+      DocRecord doc = *found;
       const CAmount gross = doc.GrossTotal();
       doc.ScaleAmounts(docfield::Amount(rs, "PayAmt"));
       Purchase(doc, gross);
@@ -357,9 +378,11 @@ class MonthComputation {
 
   // The sales register: the lines of one document, date and order together.
   void SalesRegister() {
-    dao::CdbRecordset& rs = t_.sr;
-    rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(first_))});
-    while (!rs.GetNoMatch() && !rs.GetEOF()) {
+    dao::CdbRecordset rs = t_.Walk(
+        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
+        "DocOrd, DocID, rowid",
+        first_);
+    while (!rs.GetEOF()) {
       const std::int32_t date = docfield::Long(rs, "RegDate");
       if (static_cast<PackedDate>(date) > last_) break;
       const std::int32_t order = docfield::Long(rs, "DocOrd");
@@ -370,8 +393,9 @@ class MonthComputation {
         rs.MoveNext();
       } while (!rs.GetEOF() && docfield::Long(rs, "RegDate") == date &&
                docfield::Long(rs, "DocOrd") == order && docfield::Long(rs, "DocID") == id);
-      DocRecord doc;
-      if (!t_.Find(id, doc)) continue;
+      const DocRecord* found = t_.Find(id);
+      if (!found) continue;
+      DocRecord doc = *found;
       doc.ScaleAmounts(amount);
       doc.ConvertToPln();
       Sale(doc);

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "platform/dao/database.h"
+#include "platform/dao/exception.h"
 
-// A writer's walk of a whole period: every so many rows the pages of the
-// firm database's mapping that the walk made resident are given back, so
-// the memory of a file's build does not grow with the number of its rows.
+// A writer's walks of a whole period: while it lives the firm database is
+// read copied into a small page cache instead of through its memory mapping,
+// so the memory of a file's build does not grow with the number of its rows
+// (and no mapped page is faulted in, given back and faulted in again).
 class JpkLongRead {
  public:
-  explicit JpkLongRead(platform::dao::CdbDatabase& db) : db_(db) {}
-  void Row() {
-    if (++rows_ % 1024 == 0) db_.ReleaseMappedPages();
+  explicit JpkLongRead(platform::dao::CdbDatabase& db) : db_(db) { db_.SetMappedReads(false); }
+  ~JpkLongRead() {
+    try {
+      db_.SetMappedReads(true);
+    } catch (const platform::dao::CdbException&) {
+      // The database was closed meanwhile; a new connection maps again.
+    }
   }
+  JpkLongRead(const JpkLongRead&) = delete;
+  JpkLongRead& operator=(const JpkLongRead&) = delete;
 
  private:
   platform::dao::CdbDatabase& db_;
-  long rows_ = 0;
 };

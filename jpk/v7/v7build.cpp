@@ -373,7 +373,6 @@ bool Builder::SalesRegister() {
             fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
   DocRecord doc;
   while (!rs.GetEOF()) {
-    longRead_->Row();
     const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
     const std::int32_t ord = rs.FieldValue(fOrd).lVal();
     const std::int32_t id = rs.FieldValue(fId).lVal();
@@ -460,7 +459,6 @@ bool Builder::OtherTransactions() {
   docblock::Block block{};
   marginIds_.clear();
   for (; !rs.GetEOF(); rs.MoveNext()) {
-    longRead_->Row();
     const auto date = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
     if (!Step(date)) return true;
     block.fill(0);
@@ -578,7 +576,6 @@ bool Builder::PurchaseRegister() {
   const int fDate = lines.FieldIndex("RegDate"), fAmt = lines.FieldIndex("PayAmt");
   DocRecord doc;
   for (; !lines.GetEOF(); lines.MoveNext()) {
-    longRead_->Row();
     const auto regDate = static_cast<PackedDate>(lines.FieldValue(fDate).lVal());
     const CAmount payAmt = CAmount::FromRaw(lines.FieldValue(fAmt).cyVal());
     if (!Step(regDate)) return true;

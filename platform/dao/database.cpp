@@ -67,6 +67,8 @@ void CdbDatabase::ReleaseMappedPages() {
   }
 }
 
+void CdbDatabase::SetMappedReads(bool mapped) { S().SetMappedReads(mapped); }
+
 void CdbDatabase::Execute(const std::string& sql, int options) { Execute(sql, options, {}); }
 
 void CdbDatabase::Execute(const std::string& sql, int, const std::vector<Variant>& params) {

@@ -44,15 +44,20 @@ class CdbDatabase {
   // another workstation's write. Without a transaction: error 3034.
   void LockForWriting();
 
-  // Runs one SQL statement that changes data. Parameters ("?", ":name")
-  // take the values in order. A statement that fails changes nothing, with
-  // or without dbFailOnError.
   // Gives back the pages of the file's memory mapping that reads made
   // resident (they are read again from the system's cache when needed), so
   // that a long walk of a large file does not keep the whole file in the
   // process's memory.
   void ReleaseMappedPages();
+  // Off: reads copy pages from the system's cache into a small page cache
+  // instead of the memory mapping, so a long walk of a large file neither
+  // keeps the file in the process's memory nor faults its pages in again
+  // after ReleaseMappedPages. On: as opened. Takes effect between reads.
+  void SetMappedReads(bool mapped);
 
+  // Runs one SQL statement that changes data. Parameters ("?", ":name")
+  // take the values in order. A statement that fails changes nothing, with
+  // or without dbFailOnError.
   void Execute(const std::string& sql, int options = 0);
   void Execute(const std::string& sql, int options, const std::vector<Variant>& params);
 

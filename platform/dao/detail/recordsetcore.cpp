@@ -41,12 +41,36 @@ int RecordsetCore::Ordinal(std::string_view name) const {
           break;
         }
     ordinalHint = 0;
+    ordinalCache.fill(OrdinalSlot{});
   }
   if (!hintUsable) ordinalHint = 0;
+  // Open addressing over a few probes; when they are taken by other names
+  // the name is simply searched each time.
+  OrdinalSlot* slot = nullptr;
+  if (hintUsable) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> 57;  // 0..127
+    for (std::size_t probe = 0; probe < 8; ++probe) {
+      OrdinalSlot& s = ordinalCache[(home + probe) % ordinalCache.size()];
+      if (s.name == nullptr) {
+        slot = &s;
+        break;
+      }
+      if (s.name == name.data()) {
+        if (EqualsNoCase(cols[static_cast<std::size_t>(s.ord)].name, name)) {
+          ordinalHint = static_cast<std::size_t>(s.ord) + 1;
+          return s.ord;
+        }
+        slot = &s;  // the address now holds another name
+        break;
+      }
+    }
+  }
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (ordinalHint + k) % n;
     if (EqualsNoCase(cols[i].name, name)) {
       ordinalHint = i + 1;
+      if (slot) *slot = OrdinalSlot{name.data(), static_cast<int>(i)};
       return static_cast<int>(i);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,14 @@ class RecordsetCore {
   mutable std::size_t ordinalHint = 0;
   mutable std::size_t hintCols = static_cast<std::size_t>(-1);
   mutable bool hintUsable = false;
+  // Where names were found, by the address of the name asked for (readers
+  // pass the same literals row after row). A hit is checked against the
+  // column's name, so a reused address with another name is only a miss.
+  struct OrdinalSlot {
+    const char* name = nullptr;
+    int ord = -1;
+  };
+  mutable std::array<OrdinalSlot, 128> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;

@@ -28,6 +28,9 @@ constexpr const char* kMemoryMap = "PRAGMA mmap_size=2147418112";
 // The page cache keeps the pages being written and those the mapping does
 // not serve (16 MiB).
 constexpr const char* kPageCache = "PRAGMA cache_size=-16384";
+// Long walks read without the mapping: pages are copied from the system's
+// cache into a page cache of 4 MiB, so the process's memory stays flat.
+constexpr const char* kCopiedReads = "PRAGMA mmap_size=0; PRAGMA cache_size=-4096";
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -156,6 +159,16 @@ void DbState::BeginWrite() {
   if (readOnly) ThrowDaoError(err::kReadOnly);
   if (joined) return;
   if (auto ws = workspace.lock(); ws && ws->level > 0) ws->Join(*this);
+}
+
+void DbState::SetMappedReads(bool mapped) {
+  EnsureOpen();
+  if (mapped) {
+    ExecSql(db, kPageCache);
+    ExecSql(db, kMemoryMap);
+  } else {
+    ExecSql(db, kCopiedReads);
+  }
 }
 
 void DbState::Close() {

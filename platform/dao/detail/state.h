@@ -132,6 +132,9 @@ struct DbState : std::enable_shared_from_this<DbState> {
   // transaction the file joins it (its write lock taken now).
   void BeginWrite();
   void Touch() { ++stamp; }
+  // Reads through the memory mapping with the full page cache (as opened),
+  // or copied into a small page cache (see CdbDatabase::SetMappedReads).
+  void SetMappedReads(bool mapped);
   // Closes the file now, or when its workspace transaction ends.
   void Close();
   void CloseConnection();

@@ -40,6 +40,10 @@ struct Segment {
 
 constexpr int kFirstBatch = 16;
 constexpr int kMaxBatch = 1024;
+// A batch holds at most about this many values: a wide table's batches stay
+// short, so walking a month of it does not build and free tens of thousands
+// of values each time a recordset is opened.
+constexpr int kMaxBatchValues = 8192;
 
 class TableRecordset final : public RecordsetCore {
  public:
@@ -53,18 +57,16 @@ class TableRecordset final : public RecordsetCore {
     }
     updatable = !(opts & dbReadOnly) && !db->readOnly;
     ncols_ = static_cast<int>(cols.size());
+    maxBatch_ = std::clamp(kMaxBatchValues / std::max(1, ncols_), kFirstBatch, kMaxBatch);
     columnList_ = "rowid";
     for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
-    MoveFirst();
+    First(1);
   }
 
   bool IsBOF() const override { return bof_; }
   bool IsEOF() const override { return eof_; }
 
-  void MoveFirst() override {
-    Start();
-    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), +1, Ends::kBoth);
-  }
+  void MoveFirst() override { First(kFirstBatch); }
 
   void MoveLast() override {
     Start();
@@ -133,7 +135,7 @@ class TableRecordset final : public RecordsetCore {
     indexSql_ = ix->sqlName;
     ignoreNulls_ = ix->ignoreNulls;
     stmts_.clear();
-    MoveFirst();
+    First(1);
   }
 
   void Seek(std::string_view comparison, const std::vector<Variant>& keys) override {
@@ -212,6 +214,14 @@ class TableRecordset final : public RecordsetCore {
   };
   enum class Cur { kNone, kRow, kDeleted };
 
+  // On the first row, read with the rows after it up to batch rows. Opening
+  // and choosing an index land there too, but mostly a seek follows: they
+  // read the one row.
+  void First(int batch) {
+    Start();
+    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, batch), +1, Ends::kBoth);
+  }
+
   void Start() {
     EnsureOpen();
     editMode = 0;
@@ -262,7 +272,7 @@ class TableRecordset final : public RecordsetCore {
     segments.push_back({static_cast<int>(key_.size()), Tail::kRowid});
     AddRangeSegments(segments, dir, static_cast<int>(key_.size()));
     const int found = Fill(dir, segments, rowid, nextBatch_);
-    nextBatch_ = std::min(kMaxBatch, nextBatch_ * 4);
+    nextBatch_ = std::min(maxBatch_, nextBatch_ * 4);
     Land(found, dir, Ends::kAhead);
   }
 
@@ -330,7 +340,9 @@ class TableRecordset final : public RecordsetCore {
   // aside meanwhile: a read that fails (another workstation's lock) leaves it
   // current, as a batch of one.
   int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
-    Reserve(limit);
+    // The batch grows with the rows read, not to the limit at once: a short
+    // walk of a wide table does not build (and free) a thousand rows of values.
+    Reserve(std::min(limit, std::max(kFirstBatch, static_cast<int>(rowids_.size()))));
     const bool keep = cur_ != Cur::kNone && pos_ < count_;
     if (keep) {
       kept_.resize(static_cast<std::size_t>(ncols_));
@@ -367,6 +379,7 @@ class TableRecordset final : public RecordsetCore {
       while (n < limit) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
+          if (n == static_cast<int>(rowids_.size())) Reserve(std::min(limit, 2 * n));
           ReadRow(st, n++);
           continue;
         }
@@ -452,6 +465,7 @@ class TableRecordset final : public RecordsetCore {
 
   std::shared_ptr<TableObj> table_;
   int ncols_ = 0;
+  int maxBatch_ = kMaxBatch;
   std::string columnList_;
   std::vector<KeyCol> key_;
   std::string indexName_;
