@@ -482,10 +482,12 @@ bool Builder::ReadInFileOrder(const char* regsSql, const std::vector<Registratio
     const std::int32_t id = rs.FieldValue(fId).lVal();
     auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
     if (it == places.end() || it->first != id) continue;
-    ReadRow(rs, read);
+    // A document of one registration is read straight into the working copy.
+    const bool several = it + 1 != places.end() && (it + 1)->first == id;
+    ReadRow(rs, several ? read : doc);
     for (; it != places.end() && it->first == id; ++it) {
       if (!Step(regs[static_cast<std::size_t>(it->second)].date)) return true;
-      doc = read;
+      if (several) doc = read;
       if (!fn(doc, it->second)) return false;
     }
   }
