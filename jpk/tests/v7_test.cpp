@@ -92,6 +92,49 @@ TEST_F(V7Test, SalesRowsFollowTheirDocuments) {
   EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), A(115 + 23 + 115));
 }
 
+// Documents stored out of date order: the rows and the questions about
+// missing data still come in the registers' order.
+TEST_F(V7Test, RowsAndQuestionsFollowTheRegistersOrderNotTheFiles) {
+  Doc due12 = PurchaseDoc(D(2024, 3, 12), "IU/12", 100, 23);
+  due12.record.vatDueKind = 1;
+  Doc due3 = PurchaseDoc(D(2024, 3, 3), "IU/3", 200, 46);
+  due3.record.vatDueKind = 1;
+  Doc z12 = PurchaseDoc(D(2024, 3, 12), "Z/12", 300, 69);
+  z12.record.SetContractorNip("");
+  SaveDocs({SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), SaleDoc(D(2024, 3, 10), "FV/10", 100, 23, ""),
+            due12, z12, SaleDoc(D(2024, 3, 5), "FV/5", 100, 23, ""), due3,
+            PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92), SaleDoc(D(2024, 3, 1), "FV/1", 100, 23)},
+           3, 2024);
+  answers.Push(IDYES);
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true)) << answers.lastText();
+  const char* askedAbout[] = {"nr FV/5 ", "nr FV/10 "};
+  ASSERT_EQ(questions.size(), std::size(askedAbout));
+  for (std::size_t i = 0; i < std::size(askedAbout); ++i)
+    EXPECT_NE(questions[i].find(askedAbout[i]), std::string::npos) << questions[i];
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_NE(answers.lastText().find("nr \"Z/12\""), std::string::npos);
+  const std::pair<const char*, const char*> sales[] = {
+      {"FV/1", "PL7740001454"}, {"FV/5", "brak"}, {"FV/10", "brak"}, {"FV/20", "PL7740001454"},
+      {"IU/3", "9512345676"}, {"IU/12", "9512345676"}};
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), static_cast<std::int64_t>(std::size(sales)));
+  for (std::size_t i = 0; i < std::size(sales); ++i) {
+    const SprzedazRow r = SaleRow(doc, static_cast<int>(i));
+    EXPECT_EQ(r.document, sales[i].first) << i;
+    EXPECT_EQ(r.number, sales[i].second) << i;
+  }
+  const std::pair<const char*, const char*> purchases[] = {
+      {"Z/2", "9512345676"}, {"IU/3", "9512345676"}, {"IU/12", "9512345676"},
+      {"Z/12", "brak"}};
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases),
+            static_cast<std::int64_t>(std::size(purchases)));
+  for (std::size_t i = 0; i < std::size(purchases); ++i) {
+    const ZakupRow r = PurchaseRow(doc, static_cast<int>(i));
+    EXPECT_EQ(r.document, purchases[i].first) << i;
+    EXPECT_EQ(r.number, purchases[i].second) << i;
+  }
+}
+
 TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {
   for (int month : {4, 5, 6})
     SaveDocs({SaleDoc(D(2024, month, 10), ("FV/" + std::to_string(month)).c_str(), 100 * month,

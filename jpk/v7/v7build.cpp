@@ -1,11 +1,16 @@
 // The JPK_V7 from the books: taxpayer, register sums of the declaration and
 // the rows of both registers, into the document's computed copies.
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <limits>
+#include <tuple>
 #include <vector>
 
 #include "base/dates/calendar.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
 #include "base/text/identifiers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -52,6 +57,19 @@ std::uint16_t MonthNumber(int year, int month) {
   return m.Set(year, month);
 }
 
+// The before and after sums of the purchases deducted by the proportion, by
+// category (0 fixed assets, 1 other purchases).
+struct RatioSums {
+  CAmount vatBefore[2], vatAfter[2], netBefore[2], netAfter[2];
+};
+
+// A registration's place in its register, its document and its amount.
+struct Registration {
+  PackedDate date;
+  std::int32_t id;
+  CAmount amount;
+};
+
 // The walk of one build: the firm's tables, the progress window and the
 // shared state of the loops.
 class Builder {
@@ -64,6 +82,15 @@ class Builder {
   bool RegisterSums();
   void BadDebtSums(CAmount& p46, CAmount& p47);
   bool SalesRegister();
+  // What a registration gives: no row, a row, a row only after a question
+  // (asked later, in the register's order) or the end of the build.
+  enum class Made { kNone, kRow, kLater, kStop };
+  Made SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r);
+  // Calls fn for the documents of registrations chosen by regsSql (a FROM
+  // and WHERE of the month's dates, with Ledger joined) in file order, once
+  // per registration with its place; false when fn stops the build.
+  bool ReadInFileOrder(const char* regsSql, const std::vector<Registration>& regs,
+                       const std::function<bool(DocRecord&, std::int32_t)>& fn);
   bool OtherTransactions();
   void ExtraSalesRow();
   bool PurchaseRegister();
@@ -81,8 +108,14 @@ class Builder {
   // A purchase row of a document with the dates, type and marks of the
   // purchase register.
   ZakupRow PurchaseRowOf(const DocRecord& doc) const;
+  // A purchase line's row, the proportion's sums counted.
+  Made PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk, RatioSums& rs, ZakupRow& r);
   bool Step(PackedDate date);
   bool Cancelled() const { return cancelled_; }
+  void DropPlaced() {
+    d_.rows().DropPlaced(V7RowStore::kBooksSales);
+    d_.rows().DropPlaced(V7RowStore::kBooksPurchases);
+  }
 
   V7Document& d_;
   bool asking_;
@@ -181,10 +214,12 @@ bool Builder::Run() {
     if (!ok) return false;
   } catch (const dao::CdbException& e) {
     progress_.reset();
+    DropPlaced();
     ShowDaoError(e);
     return false;
   } catch (const ShownFailure&) {
     progress_.reset();
+    DropPlaced();
     return false;
   }
   if (Cancelled()) {
@@ -358,104 +393,211 @@ bool Builder::RegisterSums() {
   return true;
 }
 
-bool Builder::SalesRegister() {
-  progress_->SetText("Przetwarzanie rejestru dostaw...");
-  const int variant = d_.PeriodVariant();
-  // One walk of the register lines with their documents.
+// Where each document's registrations are: (document, place) pairs sorted.
+std::vector<std::pair<std::int32_t, std::int32_t>> PlacesByDocument(
+    const std::vector<Registration>& regs) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;
+  places.reserve(regs.size());
+  for (std::size_t i = 0; i < regs.size(); ++i)
+    places.emplace_back(regs[i].id, static_cast<std::int32_t>(i));
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+// The checks before a row ask nothing of a document with all of these.
+bool CompleteForJpk(const DocRecord& doc) {
+  return doc.InvDate && !TrimBlanks(doc.GetNumber()).empty() &&
+         !TrimBlanks(doc.GetContractorName()).empty() &&
+         !TrimBlanks(doc.GetContractorVatId()).empty();
+}
+
+Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r) {
+  if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
+      doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
+      doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
+      doc.vatSuperReduced.IsZero() && doc.vatFarmer.IsZero())
+    return Made::kNone;
+  if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
+  if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return Made::kStop;
+  doc.ScaleAmounts(sum);
+  doc.ConvertToPln();
+  r = SprzedazRow();
+  r.number = JpkContractorId(doc.GetContractorVatId());
+  r.name = doc.GetContractorName();
+  r.document = doc.GetNumber();
+  r.issueDate = doc.InvDate;
+  r.saleDate = doc.sprz_kor ? doc.sprz_kor : doc.DocDate;
+  if (r.saleDate == r.issueDate) r.saleDate = 0;
+  r.docType = doc.jpkDocType;
+  r.marks = static_cast<std::uint32_t>(doc.proc);
+  r.gtu = static_cast<std::uint32_t>(doc.GTU);
+  if (doc.sprz_kor) {
+    if (d_.PeriodVariant() == 0) {
+      r.correctionKind = 3;
+    } else if (doc.NetTotal() > CAmount()) {
+      r.correctionKind = 2;
+      r.correctionDate = doc.receiptDate;
+    } else {
+      r.correctionKind = 1;
+      r.correctionDate = doc.AgeDate;
+    }
+  }
+  r.K(10) = doc.netExempt;
+  if (!doc.netNotSubject.IsZero() && !(doc.vatFlags & vatflag::kNotSubjectNoDeduction)) {
+    r.K(11) = doc.netNotSubject;
+    if (doc.vatFlags & vatflag::kArt100) r.K(12) = doc.netNotSubject;
+  }
+  const int zeroKind = doc.zeroRateKind;
+  if (zeroKind != 1 && zeroKind != 2) r.K(13) = doc.netZero;
+  if (zeroKind == 0 && doc.zeroRateArt129) r.K(14) = doc.netZero;
+  if (zeroKind == 2) r.K(21) = doc.netZero;
+  if (zeroKind == 1) r.K(22) = doc.netZero;
+  r.K(15) = doc.netSuperReduced;
+  r.K(16) = doc.vatSuperReduced;
+  r.K(17) = doc.netReduced;
+  r.K(18) = doc.vatReduced;
+  r.K(19) = doc.netBasic;
+  r.K(20) = doc.vatBasic;
+  if ((r.marks & kMargin) && r.docType != 2) {
+    r.margin = true;
+    r.marginAmount = doc.GrossTotal() - doc.netTaxi - doc.vatTaxi;
+  }
+  return Made::kRow;
+}
+
+bool Builder::ReadInFileOrder(const char* regsSql, const std::vector<Registration>& regs,
+                              const std::function<bool(DocRecord&, std::int32_t)>& fn) {
+  // The documents in file order (their pages in turn, not jumping about as
+  // the days do), each handed over once per registration.
+  const std::string sql = std::string("SELECT * FROM Ledger WHERE rowid IN (SELECT Ledger.rowid ") +
+                          regsSql + ") ORDER BY rowid";
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-      "SELECT SR.RegDate, SR.DocOrd, SR.DocID, SR.RegAmt, Ledger.* FROM SR INNER JOIN Ledger ON "
-      "Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ? ORDER BY SR.RegDate, SR.DocOrd, "
-      "SR.DocID",
-      dao::dbOpenForwardOnly, dao::dbReadOnly,
+      sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
       {dao::Variant::Long(static_cast<std::int32_t>(first_)),
        dao::Variant::Long(static_cast<std::int32_t>(last_))});
-  const int fDate = rs.FieldIndex("RegDate"), fOrd = rs.FieldIndex("DocOrd"),
-            fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
-  DocRecord doc;
-  while (!rs.GetEOF()) {
-    const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
-    const std::int32_t ord = rs.FieldValue(fOrd).lVal();
+  const auto places = PlacesByDocument(regs);
+  const int fId = rs.FieldIndex("ID");
+  DocRecord read, doc;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::int32_t id = rs.FieldValue(fId).lVal();
-    ReadRow(rs, doc);
-    CAmount sum;
-    // Lines of one registration (same date, order and document) are one row.
-    while (!rs.GetEOF() && static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
-           rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
-      sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
-      rs.MoveNext();
+    auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
+    if (it == places.end() || it->first != id) continue;
+    // A document of one registration is read straight into the working copy.
+    const bool several = it + 1 != places.end() && (it + 1)->first == id;
+    ReadRow(rs, several ? read : doc);
+    for (; it != places.end() && it->first == id; ++it) {
+      if (!Step(regs[static_cast<std::size_t>(it->second)].date)) return true;
+      if (several) doc = read;
+      if (!fn(doc, it->second)) return false;
     }
-    if (!Step(regDate)) return true;
-    if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
-        doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
-        doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
-        doc.vatSuperReduced.IsZero() && doc.vatFarmer.IsZero())
-      continue;
-    if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return false;
-    doc.ScaleAmounts(sum);
-    doc.ConvertToPln();
-    SprzedazRow r;
-    r.number = JpkContractorId(doc.GetContractorVatId());
-    r.name = doc.GetContractorName();
-    r.document = doc.GetNumber();
-    r.issueDate = doc.InvDate;
-    r.saleDate = doc.sprz_kor ? doc.sprz_kor : doc.DocDate;
-    if (r.saleDate == r.issueDate) r.saleDate = 0;
-    r.docType = doc.jpkDocType;
-    r.marks = static_cast<std::uint32_t>(doc.proc);
-    r.gtu = static_cast<std::uint32_t>(doc.GTU);
-    if (doc.sprz_kor) {
-      if (variant == 0) {
-        r.correctionKind = 3;
-      } else if (doc.NetTotal() > CAmount()) {
-        r.correctionKind = 2;
-        r.correctionDate = doc.receiptDate;
-      } else {
-        r.correctionKind = 1;
-        r.correctionDate = doc.AgeDate;
-      }
-    }
-    r.K(10) = doc.netExempt;
-    if (!doc.netNotSubject.IsZero() && !(doc.vatFlags & vatflag::kNotSubjectNoDeduction)) {
-      r.K(11) = doc.netNotSubject;
-      if (doc.vatFlags & vatflag::kArt100) r.K(12) = doc.netNotSubject;
-    }
-    const int zeroKind = doc.zeroRateKind;
-    if (zeroKind != 1 && zeroKind != 2) r.K(13) = doc.netZero;
-    if (zeroKind == 0 && doc.zeroRateArt129) r.K(14) = doc.netZero;
-    if (zeroKind == 2) r.K(21) = doc.netZero;
-    if (zeroKind == 1) r.K(22) = doc.netZero;
-    r.K(15) = doc.netSuperReduced;
-    r.K(16) = doc.vatSuperReduced;
-    r.K(17) = doc.netReduced;
-    r.K(18) = doc.vatReduced;
-    r.K(19) = doc.netBasic;
-    r.K(20) = doc.vatBasic;
-    if ((r.marks & kMargin) && r.docType != 2) {
-      r.margin = true;
-      r.marginAmount = doc.GrossTotal() - doc.netTaxi - doc.vatTaxi;
-    }
-    if (!d_.rows().Append(V7RowStore::kBooksSales, r)) return false;
   }
   return true;
+}
+
+bool Builder::SalesRegister() {
+  progress_->SetText("Przetwarzanie rejestru dostaw...");
+  d_.rows().DropPlaced(V7RowStore::kBooksSales);
+  // The registrations in the register's order: lines of one registration
+  // (same date, order and document) are one row.
+  std::vector<Registration> regs;
+  {
+    dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? ORDER BY "
+        "RegDate, DocOrd, DocID",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
+    const int fDate = rs.FieldIndex("RegDate"), fOrd = rs.FieldIndex("DocOrd"),
+              fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
+    while (!rs.GetEOF()) {
+      const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+      const std::int32_t ord = rs.FieldValue(fOrd).lVal();
+      const std::int32_t id = rs.FieldValue(fId).lVal();
+      CAmount sum;
+      while (!rs.GetEOF() && static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
+             rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
+        sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
+        rs.MoveNext();
+      }
+      regs.push_back({regDate, id, sum});
+    }
+  }
+  // Rows are made in file order and staged at their places; a document the
+  // checks would ask about waits, so that questions come in the register's
+  // order.
+  std::vector<std::int32_t> later;
+  SprzedazRow r;
+  bool ok = ReadInFileOrder(
+      "FROM SR INNER JOIN Ledger ON Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ?", regs,
+      [&](DocRecord& doc, std::int32_t place) {
+        switch (SalesRowOf(doc, regs[static_cast<std::size_t>(place)].amount, false, r)) {
+          case Made::kRow:
+            return d_.rows().Place(V7RowStore::kBooksSales, place, r);
+          case Made::kLater:
+            later.push_back(place);
+            return true;
+          case Made::kStop:
+            return false;
+          case Made::kNone:
+            return true;
+        }
+        return true;
+      });
+  if (!ok || Cancelled()) {
+    d_.rows().DropPlaced(V7RowStore::kBooksSales);
+    return ok;
+  }
+  std::sort(later.begin(), later.end());
+  DocRecord doc;
+  for (const std::int32_t place : later) {
+    const Registration& reg = regs[static_cast<std::size_t>(place)];
+    if (!Step(reg.date)) break;
+    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    const Made made = SalesRowOf(doc, reg.amount, true, r);
+    if (made == Made::kStop ||
+        (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r))) {
+      d_.rows().DropPlaced(V7RowStore::kBooksSales);
+      return false;
+    }
+  }
+  if (Cancelled()) {
+    d_.rows().DropPlaced(V7RowStore::kBooksSales);
+    return true;
+  }
+  return d_.rows().AppendPlaced(V7RowStore::kBooksSales, static_cast<std::int64_t>(regs.size()));
 }
 
 bool Builder::OtherTransactions() {
   progress_->SetText(
       "Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
-  // One light walk of the month's documents by event date: only their
-  // packed blocks are decoded to choose; a chosen document is read whole.
-  // The purchases for margin sales are noted on the way (their rows come
-  // later, after the bad-debt corrections).
+  // One light walk of the month's documents in file order (their pages in
+  // turn, not jumping about as the days do): only their packed blocks are
+  // decoded to choose. The chosen ones are then read whole in the order of
+  // the register, event date, order and number. The purchases for margin
+  // sales are noted on the way (their rows come later, after the bad-debt
+  // corrections).
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-      "SELECT ID, DocDate, proc, bin1, bin2 FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
-      "DocDate, ord, ID",
+      "SELECT ID, DocDate, ord, proc, bin1, bin2 FROM Ledger WHERE rowid IN (SELECT rowid FROM "
+      "Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid",
       dao::dbOpenForwardOnly, dao::dbReadOnly,
       {dao::Variant::Long(static_cast<std::int32_t>(first_)),
        dao::Variant::Long(static_cast<std::int32_t>(last_))});
   const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
-            fProc = rs.FieldIndex("proc"), fBin1 = rs.FieldIndex("bin1"),
-            fBin2 = rs.FieldIndex("bin2");
-  DocRecord doc;
+            fOrd = rs.FieldIndex("ord"), fProc = rs.FieldIndex("proc"),
+            fBin1 = rs.FieldIndex("bin1"), fBin2 = rs.FieldIndex("bin2");
+  // A document's place in the register: a missing order sorts first, as
+  // the database sorts it.
+  struct Place {
+    PackedDate date;
+    std::int64_t ord;
+    std::int32_t id;
+    bool operator<(const Place& o) const {
+      return std::tie(date, ord, id) < std::tie(o.date, o.ord, o.id);
+    }
+  };
+  std::vector<Place> chosen, margin;
   docblock::Block block{};
   marginIds_.clear();
   for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -468,10 +610,25 @@ bool Builder::OtherTransactions() {
       continue;
     const bool inVat = block[docblock::kInVat] != 0;
     const auto proc = static_cast<std::uint32_t>(rs.FieldValue(fProc).lVal());
-    if (inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin))
-      marginIds_.push_back(rs.FieldValue(fId).lVal());
-    if (!inVat || !block[docblock::kVatDueKind]) continue;
-    ledger_.Seek("=", {dao::Variant::Long(rs.FieldValue(fId).lVal())});
+    const bool isMargin =
+        inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin);
+    const bool isDue = inVat && block[docblock::kVatDueKind];
+    if (!isMargin && !isDue) continue;
+    const dao::Variant& ordValue = rs.FieldValue(fOrd);
+    const Place place{date,
+                      ordValue.IsNull() ? std::numeric_limits<std::int64_t>::min()
+                                        : static_cast<std::int64_t>(ordValue.lVal()),
+                      rs.FieldValue(fId).lVal()};
+    if (isMargin) margin.push_back(place);
+    if (isDue) chosen.push_back(place);
+  }
+  std::sort(margin.begin(), margin.end());
+  for (const Place& p : margin) marginIds_.push_back(p.id);
+  std::sort(chosen.begin(), chosen.end());
+  DocRecord doc;
+  for (const Place& p : chosen) {
+    if (!Step(p.date)) return true;
+    ledger_.Seek("=", {dao::Variant::Long(p.id)});
     if (ledger_.GetNoMatch()) continue;
     ReadRow(ledger_, doc);
     if (!doc.IsVatInBook()) continue;
@@ -554,11 +711,39 @@ ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
   return r;
 }
 
-// The before and after sums of the purchases deducted by the proportion, by
-// category (0 fixed assets, 1 other purchases).
-struct RatioSums {
-  CAmount vatBefore[2], vatAfter[2], netBefore[2], netAfter[2];
-};
+Builder::Made Builder::PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk,
+                                     RatioSums& rs, ZakupRow& r) {
+  if (doc.salesRelation == 2 || !doc.deductVat) return Made::kNone;
+  if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
+  if (CheckPurchaseDocForJpk(doc, asking_, last_)) return Made::kStop;
+  doc.ScaleAmounts(payAmt);
+  doc.ConvertToPln();
+  CAmount net = doc.TaxedNetTotal();
+  CAmount vat = doc.VatTotal();
+  if (HalfKind(doc) > 1) {
+    vat.HalveRounded();
+    if (halfNet_) net.HalveRounded();
+  }
+  const int cat = doc.group == 5 ? 0 : 1;
+  if (doc.salesRelation == 3) {
+    rs.vatBefore[cat] += vat;
+    vat = Share(vat, ratio_);
+    rs.vatAfter[cat] += vat;
+    if (ratioForNet_) {
+      rs.netBefore[cat] += net;
+      net = Share(net, ratio_);
+      rs.netAfter[cat] += net;
+    }
+  }
+  r = PurchaseRowOf(doc);
+  r.K(cat == 0 ? 40 : 42) = net;
+  r.K(cat == 0 ? 41 : 43) = vat;
+  if (static_cast<std::uint32_t>(doc.proc) & kMargin) {
+    r.margin = true;
+    r.marginAmount = net;
+  }
+  return Made::kRow;
+}
 
 bool Builder::PurchaseRegister() {
   progress_->SetText("Przetwarzanie rejestru nabyć...");
@@ -566,50 +751,68 @@ bool Builder::PurchaseRegister() {
   ratio_ = ReadDeductionRatio(*ref_.GetDatabase(), year_ - 1, &flag, 1);
   ratioForNet_ = flag != 0;
   RatioSums rs;
-  dao::CdbRecordset lines = ref_.GetDatabase()->OpenRecordset(
-      "SELECT InputVAT.RegDate, InputVAT.DocID, InputVAT.PayAmt, Ledger.* FROM InputVAT INNER "
-      "JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate BETWEEN ? AND ? ORDER BY "
-      "InputVAT.RegDate, InputVAT.DocID",
-      dao::dbOpenForwardOnly, dao::dbReadOnly,
-      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-       dao::Variant::Long(static_cast<std::int32_t>(last_))});
-  const int fDate = lines.FieldIndex("RegDate"), fAmt = lines.FieldIndex("PayAmt");
-  DocRecord doc;
-  for (; !lines.GetEOF(); lines.MoveNext()) {
-    const auto regDate = static_cast<PackedDate>(lines.FieldValue(fDate).lVal());
-    const CAmount payAmt = CAmount::FromRaw(lines.FieldValue(fAmt).cyVal());
-    if (!Step(regDate)) return true;
-    ReadRow(lines, doc);
-    if (doc.salesRelation == 2 || !doc.deductVat) continue;
-    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
-    doc.ScaleAmounts(payAmt);
-    doc.ConvertToPln();
-    CAmount net = doc.TaxedNetTotal();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) {
-      vat.HalveRounded();
-      if (halfNet_) net.HalveRounded();
-    }
-    const int cat = doc.group == 5 ? 0 : 1;
-    if (doc.salesRelation == 3) {
-      rs.vatBefore[cat] += vat;
-      vat = Share(vat, ratio_);
-      rs.vatAfter[cat] += vat;
-      if (ratioForNet_) {
-        rs.netBefore[cat] += net;
-        net = Share(net, ratio_);
-        rs.netAfter[cat] += net;
-      }
-    }
-    ZakupRow r = PurchaseRowOf(doc);
-    r.K(cat == 0 ? 40 : 42) = net;
-    r.K(cat == 0 ? 41 : 43) = vat;
-    if (static_cast<std::uint32_t>(doc.proc) & kMargin) {
-      r.margin = true;
-      r.marginAmount = net;
-    }
-    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
+  constexpr auto kList = V7RowStore::kBooksPurchases;
+  d_.rows().DropPlaced(kList);
+  // The lines in the register's order, each a row.
+  std::vector<Registration> regs;
+  {
+    dao::CdbRecordset lines = ref_.GetDatabase()->OpenRecordset(
+        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? ORDER BY "
+        "RegDate, DocID",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
+    const int fDate = lines.FieldIndex("RegDate"), fId = lines.FieldIndex("DocID"),
+              fAmt = lines.FieldIndex("PayAmt");
+    for (; !lines.GetEOF(); lines.MoveNext())
+      regs.push_back({static_cast<PackedDate>(lines.FieldValue(fDate).lVal()),
+                      lines.FieldValue(fId).lVal(),
+                      CAmount::FromRaw(lines.FieldValue(fAmt).cyVal())});
   }
+  // As the sales register: rows made in file order, questions later in the
+  // register's order.
+  std::vector<std::int32_t> later;
+  ZakupRow r;
+  const bool ok = ReadInFileOrder(
+      "FROM InputVAT INNER JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate "
+      "BETWEEN ? AND ?",
+      regs, [&](DocRecord& doc, std::int32_t place) {
+        switch (PurchaseRowOf(doc, regs[static_cast<std::size_t>(place)].amount, false, rs, r)) {
+          case Made::kRow:
+            return d_.rows().Place(kList, place, r);
+          case Made::kLater:
+            later.push_back(place);
+            return true;
+          case Made::kStop:
+            return false;
+          case Made::kNone:
+            return true;
+        }
+        return true;
+      });
+  if (!ok || Cancelled()) {
+    d_.rows().DropPlaced(kList);
+    return ok;
+  }
+  std::sort(later.begin(), later.end());
+  DocRecord doc;
+  for (const std::int32_t place : later) {
+    const Registration& reg = regs[static_cast<std::size_t>(place)];
+    if (!Step(reg.date)) break;
+    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    const Made made = PurchaseRowOf(doc, reg.amount, true, rs, r);
+    if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r))) {
+      d_.rows().DropPlaced(kList);
+      return false;
+    }
+  }
+  if (Cancelled()) {
+    d_.rows().DropPlaced(kList);
+    return true;
+  }
+  if (!d_.rows().AppendPlaced(kList, static_cast<std::int64_t>(regs.size()))) return false;
   CAmount diffVat[2], diffNet[2];
   bool any = false;
   for (int c = 0; c < 2; ++c) {

@@ -39,7 +39,8 @@ V7RowStore::V7RowStore() {
   if (!Exec(db_, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-2048;"
                  "PRAGMA locking_mode=EXCLUSIVE;"
                  "PRAGMA temp_store=FILE;"
-                 "CREATE TABLE r (k INTEGER PRIMARY KEY, data BLOB);") ||
+                 "CREATE TABLE r (k INTEGER PRIMARY KEY, data BLOB);"
+                 "CREATE TABLE s (k INTEGER PRIMARY KEY, data BLOB);") ||
       sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO r (k, data) VALUES (?, ?)", -1, &insert_,
                          nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "SELECT data FROM r WHERE k = ?", -1, &select_, nullptr) !=
@@ -121,6 +122,85 @@ bool V7RowStore::Walk(List list, const std::function<bool(std::string_view)>& fn
   return rc == SQLITE_DONE;
 }
 
+bool V7RowStore::Place(List list, std::int64_t place, const SprzedazRow& row) {
+  if (!Put(list, count_[list] + place, SerializeRow(row), false)) return false;
+  ++placed_;
+  placedCtrl_ += row.ControlTax();
+  return true;
+}
+
+bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
+  if (!Put(list, count_[list] + place, SerializeRow(row), false)) return false;
+  ++placed_;
+  placedCtrl_ += row.Tax();
+  return true;
+}
+
+bool V7RowStore::AppendPlaced(List list, std::int64_t span) {
+  if (!ok()) return false;
+  const std::int64_t placed = placed_;
+  const CAmount ctrl = placedCtrl_;
+  placed_ = 0;
+  placedCtrl_ = CAmount();
+  if (placed != span) {
+    // Gaps: the placed rows go through a table of their own and come back
+    // in order (a walk of a table is not disturbed by writes into another).
+    Commit();
+    sqlite3_stmt* move = nullptr;
+    sqlite3_stmt* walk = nullptr;
+    bool moved =
+        Exec(db_, "DELETE FROM s") &&
+        sqlite3_prepare_v2(db_, "INSERT INTO s (k, data) SELECT k, data FROM r WHERE k >= ?",
+                           -1, &move, nullptr) == SQLITE_OK;
+    if (moved) {
+      sqlite3_bind_int64(move, 1, KeyOf(list, count_[list]));
+      moved = sqlite3_step(move) == SQLITE_DONE;
+    }
+    sqlite3_finalize(move);
+    DropPlaced(list);
+    moved = moved && sqlite3_prepare_v2(db_, "SELECT data FROM s WHERE k >= ? ORDER BY k", -1,
+                                        &walk, nullptr) == SQLITE_OK;
+    if (!moved) {
+      sqlite3_finalize(walk);
+      failed_ = true;
+      return false;
+    }
+    sqlite3_bind_int64(walk, 1, KeyOf(list, count_[list]));
+    std::int64_t pos = count_[list];
+    int rc;
+    while ((rc = sqlite3_step(walk)) == SQLITE_ROW) {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(walk, 0));
+      const int n = sqlite3_column_bytes(walk, 0);
+      if (!Put(list, pos++, std::string(p, static_cast<std::size_t>(n)), false)) break;
+    }
+    if (rc != SQLITE_DONE) failed_ = true;
+    sqlite3_finalize(walk);
+    Commit();
+    if (!Exec(db_, "DELETE FROM s")) failed_ = true;
+    if (failed_) return false;
+  }
+  count_[list] += placed;
+  ctrl_[list] += ctrl;
+  return true;
+}
+
+void V7RowStore::DropPlaced(List list) {
+  placed_ = 0;
+  placedCtrl_ = CAmount();
+  if (!ok()) return;
+  Commit();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM r WHERE k >= ? AND k < ?", -1, &st, nullptr) !=
+      SQLITE_OK) {
+    failed_ = true;
+    return;
+  }
+  sqlite3_bind_int64(st, 1, KeyOf(list, count_[list]));
+  sqlite3_bind_int64(st, 2, KeyOf(list + 1, 0));
+  if (sqlite3_step(st) != SQLITE_DONE) failed_ = true;
+  sqlite3_finalize(st);
+}
+
 bool V7RowStore::Append(List list, const SprzedazRow& row) {
   if (!Put(list, count_[list], SerializeRow(row), false)) return false;
   ++count_[list];
@@ -180,6 +260,8 @@ bool V7RowStore::RemoveLast(List list) {
 void V7RowStore::Clear(List list) {
   count_[list] = 0;
   ctrl_[list] = CAmount();
+  placed_ = 0;
+  placedCtrl_ = CAmount();
   if (!ok()) return;
   Commit();
   sqlite3_stmt* st = nullptr;

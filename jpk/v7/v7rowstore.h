@@ -44,6 +44,16 @@ class V7RowStore {
   // Moves the rows of one list into another (emptied first).
   bool MoveList(List from, List to);
 
+  // Rows made out of their order (a builder reading the books in file
+  // order): Place puts a row at a place (from 0) counted from the list's
+  // end, places rising in the list's order; AppendPlaced(span) then makes
+  // the rows placed in [0, span) the list's next rows in that order, gaps
+  // closed. DropPlaced forgets placed rows not yet appended.
+  bool Place(List list, std::int64_t place, const SprzedazRow& row);
+  bool Place(List list, std::int64_t place, const ZakupRow& row);
+  bool AppendPlaced(List list, std::int64_t span);
+  void DropPlaced(List list);
+
   bool Get(List list, std::int64_t pos, SprzedazRow& row) const;
   bool Get(List list, std::int64_t pos, ZakupRow& row) const;
   // Calls fn for every row in order until it returns false; false when
@@ -76,4 +86,6 @@ class V7RowStore {
   int pending_ = 0;
   std::array<std::int64_t, kLists> count_{};
   std::array<CAmount, kLists> ctrl_{};
+  std::int64_t placed_ = 0;
+  CAmount placedCtrl_;
 };
