@@ -180,16 +180,20 @@ void ReadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPaym
   rs.Seek(">=", {dao::Variant::Long(id)});
   while (!rs.GetNoMatch() && !rs.GetEOF() && docfield::Long(rs, "doc_id") == id &&
          static_cast<int>(payments.size()) < kMaxDocPayments) {
-    DocPayment p;
-    p.date = docfield::Date(rs, "dt");
-    GetAmountField(rs, "amt", p.amount);
-    p.currency = ReadText(rs, "cy_code");
-    p.rate1 = docfield::Long(rs, "xrate1");
-    p.rate2 = docfield::Long(rs, "xrate2");
-    ReadFieldByte(rs, "method", &p.method);
-    payments.push_back(std::move(p));
+    payments.push_back(ReadDocPaymentRow(rs));
     rs.MoveNext();
   }
+}
+
+DocPayment ReadDocPaymentRow(dao::CdbRecordset& rs) {
+  DocPayment p;
+  p.date = docfield::Date(rs, "dt");
+  GetAmountField(rs, "amt", p.amount);
+  p.currency = ReadText(rs, "cy_code");
+  p.rate1 = docfield::Long(rs, "xrate1");
+  p.rate2 = docfield::Long(rs, "xrate2");
+  ReadFieldByte(rs, "method", &p.method);
+  return p;
 }
 
 bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {

@@ -249,6 +249,8 @@ bool LoadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
 // The same with database failures passed to the caller.
 void ReadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
                      std::vector<DocPayment>& payments);
+// The payment of the current doc_pay row (of any recordset over its fields).
+DocPayment ReadDocPaymentRow(platform::dao::CdbRecordset& docPay);
 // Writes the payments with ord = their position; first deletes the
 // document's rows when deleteOld is set. Database failures pass to the
 // caller. The number written.

@@ -127,7 +127,6 @@ struct SumTables {
   dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
   dao::CdbRecordset ledgerById;
   dao::CdbRecordset docPay;
-  dao::CdbRecordset pkpir;
   dao::CdbDatabase* database = nullptr;
 
   // The rows of a walk from a date on, read one by one by one statement in
@@ -149,7 +148,6 @@ struct SumTables {
     if (year < 2013) ledgerWalk = open("Ledger", "PR");
     ledgerById = open("Ledger", "ID");
     docPay = open("doc_pay", "PrimaryKey");
-    pkpir = open("pkpir", "reg");
   }
 
   // The documents of the month being computed, as the walk by event date
@@ -246,9 +244,12 @@ class MonthComputation {
 
   // The book and record rows of the month by their date.
   void BookRows() {
-    dao::CdbRecordset& rs = t_.pkpir;
-    rs.Seek(">=", {docfield::DateValue(first_)});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    // In the order of the index reg, with only the columns the sums take.
+    dao::CdbRecordset rs = t_.database->OpenRecordset(
+        "SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= ? ORDER BY reg_date, "
+        "doc_ord, doc_id, rowid",
+        dao::dbOpenForwardOnly, dao::dbReadOnly, {docfield::DateValue(first_)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       if (docfield::Date(rs, "reg_date") > last_) break;
       // A row whose document is gone counts nowhere.
       const DocRecord* found = t_.Find(docfield::Long(rs, "doc_id"));

@@ -1,6 +1,7 @@
 // The registers into a VAT-7: the month sums of the period, the month
 // settings of the sales division, the deduction proportion, and from 2013 the
 // scans of documents corrected under art. 89b and of the VAT-ZD invoices.
+#include <unordered_map>
 #include <vector>
 
 #include "base/app/desktop.h"
@@ -9,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/fieldread.h"
 #include "documents/sums/monthsums.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
@@ -37,11 +39,7 @@ CAmount Paid(const DocPayment& p, const DocRecord& doc) { return p.ToPln(doc.cy_
 class RegisterScan {
  public:
   RegisterScan(Vat7Form& form, dao::CdbDatabase& db, CRatio proportion)
-      : f_(form),
-        p_(proportion),
-        ledger_(db.OpenRecordset("Ledger", dao::dbOpenTable, dao::dbReadOnly)),
-        docPay_(db.OpenRecordset("doc_pay", dao::dbOpenTable, dao::dbReadOnly)) {
-    docPay_.SetIndex("PrimaryKey");
+      : f_(form), p_(proportion), db_(db) {
     MonthIndex mi;
     first_ = mi.Set(f_.year, f_.firstMonth);
     last_ = mi.Set(f_.year, f_.lastMonth);
@@ -50,24 +48,45 @@ class RegisterScan {
   }
 
   void Run() {
+    LoadPayments();
     CorrectedEarlier();
     if (f_.edition >= 5) DueForCorrection();
     BadDebts();
   }
 
  private:
-  // Walks Ledger on one of its month indexes from a month while the row's
-  // month is within the test, reading each document and its payments.
+  // The payments of every document the walks can reach, read in one pass
+  // in the order of doc_pay's primary key instead of a seek per document.
+  void LoadPayments() {
+    dao::CdbRecordset rs = db_.OpenRecordset(
+        "SELECT * FROM doc_pay WHERE doc_id IN (SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA "
+        "<= ?) OR (VATZD >= ? AND VATZD <= ?)) ORDER BY doc_id, dt, ord, rowid",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(Earliest()), dao::Variant::Long(last_), dao::Variant::Long(first_),
+         dao::Variant::Long(last_)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      std::vector<DocPayment>& list = paymentsOf_[docfield::Long(rs, "doc_id")];
+      if (static_cast<int>(list.size()) < kMaxDocPayments) list.push_back(ReadDocPaymentRow(rs));
+    }
+  }
+
+  // The first correction month the scan of earlier corrections reaches.
+  int Earliest() const { return (f_.year - 5) * 12; }
+
+  // Walks Ledger in the order of one of its month indexes (the month, then
+  // the row id) from a month while the row's month is within the test,
+  // reading each document with its payments.
   template <class Within, class Visit>
-  void Walk(const char* index, int from, Within within, Visit visit) {
-    ledger_.SetIndex(index);
-    ledger_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(from))});
-    for (; !ledger_.GetNoMatch() && !ledger_.GetEOF(); ledger_.MoveNext()) {
+  void Walk(const char* sql, int from, Within within, Visit visit) {
+    dao::CdbRecordset rs = db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+                                             {dao::Variant::Long(from)});
+    static const std::vector<DocPayment> kNone;
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord doc;
-      if (!doc.ReadLedgerRow(ledger_, true)) continue;
+      if (!doc.ReadLedgerRow(rs, true)) continue;
       if (!within(doc)) break;
-      payments_.clear();
-      ReadDocPayments(docPay_, doc.ID, payments_);
+      const auto it = paymentsOf_.find(doc.ID);
+      payments_ = it == paymentsOf_.end() ? &kNone : &it->second;
       if (!visit(doc)) break;
     }
   }
@@ -78,10 +97,10 @@ class RegisterScan {
     CAmount x;
     bool stop = false;
     Walk(
-        "IVA", (f_.year - 5) * 12, [this](const DocRecord& d) { return d.IVA < first_; },
+        kByIva, Earliest(), [this](const DocRecord& d) { return d.IVA < first_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
-          for (const DocPayment& p : payments_) {
+          for (const DocPayment& p : *payments_) {
             if (!(remaining > CAmount())) break;
             const PackedDate date = std::max(p.date, doc.DocDate);
             if (date > lastDay_) break;
@@ -111,11 +130,11 @@ class RegisterScan {
   void DueForCorrection() {
     CAmount x;
     Walk(
-        "IVA", first_, [this](const DocRecord& d) { return d.IVA <= last_; },
+        kByIva, first_, [this](const DocRecord& d) { return d.IVA <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
-          for (const DocPayment& p : payments_) {
+          for (const DocPayment& p : *payments_) {
             if (p.date > lastDay_) break;
             remaining -= Paid(p, doc);
           }
@@ -136,11 +155,11 @@ class RegisterScan {
     const int nextMonth = f_.lastMonth == 12 ? 1 : f_.lastMonth + 1;
     const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
     Walk(
-        "VATZD", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
+        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
-          for (const DocPayment& p : payments_) {
+          for (const DocPayment& p : *payments_) {
             if (p.date > deadline) break;
             remaining -= Paid(p, doc);
           }
@@ -163,9 +182,10 @@ class RegisterScan {
 
   Vat7Form& f_;
   CRatio p_;
-  dao::CdbRecordset ledger_;
-  dao::CdbRecordset docPay_;
-  std::vector<DocPayment> payments_;
+  dao::CdbDatabase& db_;
+  std::unordered_map<std::int32_t, std::vector<DocPayment>> paymentsOf_;
+  const std::vector<DocPayment>* payments_ = nullptr;
+  static constexpr const char* kByIva = "SELECT * FROM Ledger WHERE IVA >= ? ORDER BY IVA, rowid";
   int first_ = 0;
   int last_ = 0;
   PackedDate firstDay_ = 0;
