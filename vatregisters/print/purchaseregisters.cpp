@@ -59,6 +59,31 @@ void Font(PdfPage& t, bool bold, double size, int scale) {
   t.SetHorizontalScale(scale);
 }
 
+// The title block of a register's page, firm name and title from x: on the
+// first page the firm over the bold title, on later pages laterTitle in the
+// small head; the page number at the right. Gives the table's top.
+double TitleHead(const vatreg::MonthlyRegister& r, PdfPage& t, double x,
+                 const std::string& firmName, const std::string& title,
+                 const std::string& laterTitle) {
+  const vatreg::PageFrame& f = r.Frame();
+  const ColumnTable& c = r.Table();
+  double y0;
+  if (r.PageNumber() == 1) {
+    Font(t, false, 12, 59);
+    t.ShowText(x, f.top - 12, firmName);
+    Font(t, true, 12, 83);
+    t.ShowFieldText(c.start(), f.top - 36, c.width(), title, 2);
+    y0 = f.top - 48;
+    Font(t, false, 8, 83);
+  } else {
+    Font(t, false, 8, 83);
+    t.ShowText(x, f.top - 8, laterTitle);
+    y0 = f.top - 16;
+  }
+  t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(r.PageNumber()), 1);
+  return y0;
+}
+
 // "Rejestr nabyć VAT" and "Rejestr VAT środków trwałych".
 class PurchaseRegister : public vatreg::MonthlyRegister {
  public:
@@ -88,8 +113,7 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(date), 1);
+    NumberAndDayCells(y, vatreg::DayText(date));
     if (found) {
       t.ShowFieldText(c[2].x, y, c[2].width, d.GetContractorVatId(), 0);
       t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorName(), 0);
@@ -97,10 +121,7 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     }
     const CAmount cells[4] = {kind == 1 ? net : CAmount(), kind == 1 ? vat : CAmount(),
                               kind == 3 ? net : CAmount(), kind == 3 ? vat : CAmount()};
-    for (int i = 0; i < 4; ++i) {
-      t.ShowFieldText(c[5 + i].x, y, c[5 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -109,25 +130,13 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     const vatreg::PageFrame& f = Frame();
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
-    double y0;
     const std::string month = FormatMonthYear(Year(), Month());
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(f.left, f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(), title_ + " za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(f.left, f.top - 8, title_ + " firmy " + firmName_ + " za " + month);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const double y0 = TitleHead(*this, t, f.left, firmName_, title_ + " za " + month,
+                                title_ + " firmy " + firmName_ + " za " + month);
     separatorTop_ = y0;
     page.HLine(c.start(), c.end(), y0);
     auto box = [&](int first, int last, double y, const char* text) {
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     box(0, 0, y0 - 7, "Lp.");
     box(1, 1, y0 - 7, "Dz");
@@ -198,13 +207,9 @@ class GoodsRegister : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(date), 1);
+    NumberAndDayCells(y, vatreg::DayText(date));
     if (found) t.ShowFieldText(c[2].x, y, c[2].width, d.GetNumber(), 0);
-    for (int i = 0; i < 7; ++i) {
-      t.ShowFieldText(c[3 + i].x, y, c[3 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -214,25 +219,12 @@ class GoodsRegister : public vatreg::MonthlyRegister {
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
     const std::string month = FormatMonthYear(Year(), Month());
-    double y0;
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(f.left, f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(),
-                      "Rejestr nabyć towarów handlowych za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(f.left, f.top - 8,
-                 "Rejestr nabyć towarów handlowych firmy " + firmName_ + " za " + month);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const std::string title = "Rejestr nabyć towarów handlowych";
+    const double y0 = TitleHead(*this, t, f.left, firmName_, title + " za " + month,
+                                title + " firmy " + firmName_ + " za " + month);
     separatorTop_ = y0;
     auto box = [&](int first, int last, double y, const char* text) {
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     page.HLine(c.start(), c.end(), y0);
     box(0, 0, y0 - 7, "Lp.");
@@ -286,41 +278,23 @@ class NonDeductibleReport : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(d.DocDate), 1);
+    NumberAndDayCells(y, vatreg::DayText(d.DocDate));
     t.ShowFieldText(c[2].x, y, c[2].width, d.GetNumber(), 0);
     t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorVatId(), 0);
     t.ShowFieldText(c[4].x, y, c[4].width, d.contractorName, 0);
-    for (int i = 0; i < 2; ++i) {
-      t.ShowFieldText(c[5 + i].x, y, c[5 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
  protected:
   double DrawHead(RegisterPage& page) override {
-    const vatreg::PageFrame& f = Frame();
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
     const std::string month = FormatMonthYear(Year(), Month());
-    double y0;
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(c.start(), f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(),
-                      "Raport podatku naliczonego nie podlegającego odliczeniu za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(c.start(), f.top - 8,
-                 month + ", Raport podatku naliczonego nie podlegającego odliczeniu, firma " +
-                     firmName_);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const double y0 = TitleHead(
+        *this, t, c.start(), firmName_,
+        "Raport podatku naliczonego nie podlegającego odliczeniu za " + month,
+        month + ", Raport podatku naliczonego nie podlegającego odliczeniu, firma " + firmName_);
     separatorTop_ = y0;
     auto box = [&](int i, double y, const char* text) {
       t.ShowFieldText(c[i].x, y, c[i].width, text, 2);
@@ -377,10 +351,8 @@ class UnpaidReport : public vatreg::MonthlyRegister {
       t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorVatId(), 0);
       t.ShowFieldText(c[4].x, y, c[4].width, d.GetContractorName(), 0);
     }
-    t.ShowFieldText(c[5].x, y, c[5].width, Amount(gross), 1);
-    t.ShowFieldText(c[6].x, y, c[6].width, Amount(vat), 1);
-    Sums().Add(0, gross);
-    Sums().Add(1, vat);
+    const CAmount cells[2] = {gross, vat};
+    SumCells(y, cells);
     EndRow();
   }
 
