@@ -387,6 +387,21 @@ class UnpaidReport : public vatreg::MonthlyRegister {
   std::string firmName_;
 };
 
+// Prints one month of a register as shortName: rows writes the month's rows
+// from the firm's database, released before the document is finished.
+void PrintOneMonth(vatreg::MonthlyRegister& printout, DbRef& ref, int year, int month,
+                   const std::string& shortName, const std::string& description,
+                   const std::function<void(dao::CdbDatabase& db)>& rows) {
+  vatreg::RunPrintout([&] {
+    if (!printout.Open(shortName)) return;
+    printout.StartMonth(year, month);
+    rows(*ref.GetDatabase());
+    printout.EndMonth();
+    ref.Release();
+    printout.Finish(description, shortName);
+  });
+}
+
 }  // namespace
 
 void PrintVatFixedAssetRegister(std::int32_t firmId, const std::string& firmName, int year,
@@ -420,18 +435,14 @@ void PrintTradeGoodsPurchaseRegister(std::int32_t firmId, const std::string& fir
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   GoodsRegister printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("NabyciaB")) return;
-    printout.StartMonth(year, month);
-    ForEachPurchaseEntry(
-        *ref.GetDatabase(), year, month,
-        [](std::int32_t, std::int32_t, std::int32_t rzb) { return rzb != 0; },
-        [&](PackedDate date, DocRecord& d, bool found) { printout.Row(date, d, found); });
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Rejestr nabyć towarów handlowych za " + FormatMonthYear(year, month),
-                    "NabyciaB");
-  });
+  PrintOneMonth(
+      printout, ref, year, month, "NabyciaB",
+      "Rejestr nabyć towarów handlowych za " + FormatMonthYear(year, month),
+      [&](dao::CdbDatabase& db) {
+        ForEachPurchaseEntry(
+            db, year, month, [](std::int32_t, std::int32_t, std::int32_t rzb) { return rzb != 0; },
+            [&](PackedDate date, DocRecord& d, bool found) { printout.Row(date, d, found); });
+      });
 }
 
 void PrintNonDeductibleVatReport(std::int32_t firmId, const std::string& firmName, int year,
@@ -440,23 +451,20 @@ void PrintNonDeductibleVatReport(std::int32_t firmId, const std::string& firmNam
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   NonDeductibleReport printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("Paliwa")) return;
-    printout.StartMonth(year, month);
-    vatreg::LedgerRange range(*ref.GetDatabase(), vatreg::LedgerRange::By::EventDate,
-                              MakePackedDate(year, month, 1), PackedLastDayOfMonth(year, month));
-    DocRecord d;
-    while (range.Next(d)) {
-      if (!d.inVat || vatreg::docview::IsSale(d) || !d.IsFuelOrCarVat()) continue;
-      d.ConvertToPln();
-      const CAmount vat = d.VatTotal();
-      if (!vat.IsZero()) printout.Row(d, vat);
-    }
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Podatek naliczony niepodlegający odliczeniu za " + FormatMonthYear(year, month),
-                    "Paliwa");
-  });
+  PrintOneMonth(printout, ref, year, month, "Paliwa",
+                "Podatek naliczony niepodlegający odliczeniu za " + FormatMonthYear(year, month),
+                [&](dao::CdbDatabase& db) {
+                  vatreg::LedgerRange range(db, vatreg::LedgerRange::By::EventDate,
+                                            MakePackedDate(year, month, 1),
+                                            PackedLastDayOfMonth(year, month));
+                  DocRecord d;
+                  while (range.Next(d)) {
+                    if (!d.inVat || vatreg::docview::IsSale(d) || !d.IsFuelOrCarVat()) continue;
+                    d.ConvertToPln();
+                    const CAmount vat = d.VatTotal();
+                    if (!vat.IsZero()) printout.Row(d, vat);
+                  }
+                });
 }
 
 void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmName, int year,
@@ -465,30 +473,26 @@ void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmN
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   UnpaidReport printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("VAT")) return;
-    printout.StartMonth(year, month);
-    dao::CdbDatabase& db = *ref.GetDatabase();
-    vatreg::SalesLines lines(db, MakePackedDate(year, month, 1), PackedLastDayOfMonth(year, month));
-    vatreg::DocumentReader documents(db);
-    vatreg::SalesLine line;
-    while (lines.Next(line)) {
-      // Lines from payments; a closing line (3) also has the bit of 2 but is
-      // just the line that makes the obligation of an unpaid receivable.
-      if (line.mask == RegisterLine::kFromPayment) continue;
-      DocRecord d;
-      const bool found = documents.Read(line.docId, d);
-      printout.Row(line, d, found);
-    }
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Obowiązek VAT od nieuregulowanych należności - " + FormatMonthYear(year, month),
-                    "VAT");
-  });
+  PrintOneMonth(printout, ref, year, month, "VAT",
+                "Obowiązek VAT od nieuregulowanych należności - " + FormatMonthYear(year, month),
+                [&](dao::CdbDatabase& db) {
+                  vatreg::SalesLines lines(db, MakePackedDate(year, month, 1),
+                                           PackedLastDayOfMonth(year, month));
+                  vatreg::DocumentReader documents(db);
+                  vatreg::SalesLine line;
+                  while (lines.Next(line)) {
+                    // Lines from payments; a closing line (3) also has the bit of 2 but is
+                    // just the line that makes the obligation of an unpaid receivable.
+                    if (line.mask == RegisterLine::kFromPayment) continue;
+                    DocRecord d;
+                    const bool found = documents.Read(line.docId, d);
+                    printout.Row(line, d, found);
+                  }
+                });
 }
 
-void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFlag,
-                             int optionValue, const std::string& firmName, int year, int month) {
+void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFlag, int optionValue,
+                             const std::string& firmName, int year, int month) {
   ReportData report;
   report.title = "Nieodliczony VAT od wydatków samochodowych w " + FormatMonthYear(year, month);
   report.subtitle = firmName;
