@@ -34,6 +34,21 @@ double MonthlyRegister::BeginRow() {
   return cursor_.y();
 }
 
+void MonthlyRegister::NumberAndDayCells(double y, const std::string& day) {
+  PdfPage& t = page_->text();
+  t.ShowFieldText(table_[0].x, y, table_[0].width, std::to_string(rowNumber_), 1);
+  t.ShowFieldText(table_[1].x, y, table_[1].width, day, 1);
+}
+
+void MonthlyRegister::SumCells(double y, std::span<const CAmount> cells) {
+  PdfPage& t = page_->text();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const TableColumn& c = table_[sumColumns_[i]];
+    t.ShowFieldText(c.x, y, c.width, Amount(cells[i]), 1);
+    sums_.Add(static_cast<int>(i), cells[i]);
+  }
+}
+
 void MonthlyRegister::EndMonth() {
   if (page_) EndPage();
 }

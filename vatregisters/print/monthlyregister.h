@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ class MonthlyRegister {
   // counts rows of the month.
   double BeginRow();
   void EndRow() { cursor_.Advance(); }
+  // The row's number in column 0 and its day in column 1, both right-aligned.
+  void NumberAndDayCells(double y, const std::string& day);
+  // Writes cells[i] right-aligned in the i-th summed column and adds it to
+  // sum i.
+  void SumCells(double y, std::span<const CAmount> cells);
   // Closes the month's last page.
   void EndMonth();
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/dates/monthnames.h"
-#include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "database/pool/dbhelpers.h"
@@ -304,14 +303,10 @@ class OneTableReport : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, std::to_string(day), 1);
+    NumberAndDayCells(y, std::to_string(day));
     t.ShowFieldText(c[2].x, y, c[2].width, number, 0);
     t.ShowFieldText(c[3].x, y, c[3].width, nip, 0);
-    for (int i = 0; i < 10; ++i) {
-      t.ShowFieldText(c[4 + i].x, y, c[4 + i].width, Amount(cells[static_cast<std::size_t>(i)]), 1);
-      Sums().Add(i, cells[static_cast<std::size_t>(i)]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -346,7 +341,7 @@ class OneTableReport : public vatreg::MonthlyRegister {
     page.HLine(c.start(), c.end(), y0);
     auto box = [&](int first, int last, double y, const char* text) {
       t.SelectFont(true, false, false, 7);
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     box(0, 0, y0 - 8, "Lp.");
     box(1, 1, y0 - 8, "Dzień");
@@ -471,12 +466,8 @@ void PrintOtherVatTransactions(std::int32_t firmId, int modeA, int modeB, int mo
       printout.Finish(description, "InneTran");
     }
   });
-  if (!correction || correction->GetRows().empty()) return;
-  if (MsgBox("Pozostałe transakcje zawierają korektę dotyczącą faktur do paragonów.\nCzy "
-             "sporządzić raport tych faktur?",
-             MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  correction->RemoveEmptyColumns();
-  correction->SetBookingOptions(modeA, modeB, modeC);
-  correction->Show("ooDoPar", false, firmId, 0);
+  vatreg::OfferReceiptCorrection(correction.get(),
+                                 "Pozostałe transakcje zawierają korektę dotyczącą faktur do "
+                                 "paragonów.\nCzy sporządzić raport tych faktur?",
+                                 "ooDoPar", firmId, modeA, modeB, modeC);
 }

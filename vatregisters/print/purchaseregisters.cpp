@@ -59,6 +59,31 @@ void Font(PdfPage& t, bool bold, double size, int scale) {
   t.SetHorizontalScale(scale);
 }
 
+// The title block of a register's page, firm name and title from x: on the
+// first page the firm over the bold title, on later pages laterTitle in the
+// small head; the page number at the right. Gives the table's top.
+double TitleHead(const vatreg::MonthlyRegister& r, PdfPage& t, double x,
+                 const std::string& firmName, const std::string& title,
+                 const std::string& laterTitle) {
+  const vatreg::PageFrame& f = r.Frame();
+  const ColumnTable& c = r.Table();
+  double y0;
+  if (r.PageNumber() == 1) {
+    Font(t, false, 12, 59);
+    t.ShowText(x, f.top - 12, firmName);
+    Font(t, true, 12, 83);
+    t.ShowFieldText(c.start(), f.top - 36, c.width(), title, 2);
+    y0 = f.top - 48;
+    Font(t, false, 8, 83);
+  } else {
+    Font(t, false, 8, 83);
+    t.ShowText(x, f.top - 8, laterTitle);
+    y0 = f.top - 16;
+  }
+  t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(r.PageNumber()), 1);
+  return y0;
+}
+
 // "Rejestr nabyć VAT" and "Rejestr VAT środków trwałych".
 class PurchaseRegister : public vatreg::MonthlyRegister {
  public:
@@ -88,8 +113,7 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(date), 1);
+    NumberAndDayCells(y, vatreg::DayText(date));
     if (found) {
       t.ShowFieldText(c[2].x, y, c[2].width, d.GetContractorVatId(), 0);
       t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorName(), 0);
@@ -97,10 +121,7 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     }
     const CAmount cells[4] = {kind == 1 ? net : CAmount(), kind == 1 ? vat : CAmount(),
                               kind == 3 ? net : CAmount(), kind == 3 ? vat : CAmount()};
-    for (int i = 0; i < 4; ++i) {
-      t.ShowFieldText(c[5 + i].x, y, c[5 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -109,25 +130,13 @@ class PurchaseRegister : public vatreg::MonthlyRegister {
     const vatreg::PageFrame& f = Frame();
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
-    double y0;
     const std::string month = FormatMonthYear(Year(), Month());
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(f.left, f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(), title_ + " za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(f.left, f.top - 8, title_ + " firmy " + firmName_ + " za " + month);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const double y0 = TitleHead(*this, t, f.left, firmName_, title_ + " za " + month,
+                                title_ + " firmy " + firmName_ + " za " + month);
     separatorTop_ = y0;
     page.HLine(c.start(), c.end(), y0);
     auto box = [&](int first, int last, double y, const char* text) {
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     box(0, 0, y0 - 7, "Lp.");
     box(1, 1, y0 - 7, "Dz");
@@ -198,13 +207,9 @@ class GoodsRegister : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(date), 1);
+    NumberAndDayCells(y, vatreg::DayText(date));
     if (found) t.ShowFieldText(c[2].x, y, c[2].width, d.GetNumber(), 0);
-    for (int i = 0; i < 7; ++i) {
-      t.ShowFieldText(c[3 + i].x, y, c[3 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -214,25 +219,12 @@ class GoodsRegister : public vatreg::MonthlyRegister {
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
     const std::string month = FormatMonthYear(Year(), Month());
-    double y0;
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(f.left, f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(),
-                      "Rejestr nabyć towarów handlowych za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(f.left, f.top - 8,
-                 "Rejestr nabyć towarów handlowych firmy " + firmName_ + " za " + month);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const std::string title = "Rejestr nabyć towarów handlowych";
+    const double y0 = TitleHead(*this, t, f.left, firmName_, title + " za " + month,
+                                title + " firmy " + firmName_ + " za " + month);
     separatorTop_ = y0;
     auto box = [&](int first, int last, double y, const char* text) {
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     page.HLine(c.start(), c.end(), y0);
     box(0, 0, y0 - 7, "Lp.");
@@ -286,41 +278,23 @@ class NonDeductibleReport : public vatreg::MonthlyRegister {
     const double y = BeginRow();
     PdfPage& t = Page().text();
     const ColumnTable& c = Table();
-    t.ShowFieldText(c[0].x, y, c[0].width, std::to_string(RowNumber()), 1);
-    t.ShowFieldText(c[1].x, y, c[1].width, vatreg::DayText(d.DocDate), 1);
+    NumberAndDayCells(y, vatreg::DayText(d.DocDate));
     t.ShowFieldText(c[2].x, y, c[2].width, d.GetNumber(), 0);
     t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorVatId(), 0);
     t.ShowFieldText(c[4].x, y, c[4].width, d.contractorName, 0);
-    for (int i = 0; i < 2; ++i) {
-      t.ShowFieldText(c[5 + i].x, y, c[5 + i].width, Amount(cells[i]), 1);
-      Sums().Add(i, cells[i]);
-    }
+    SumCells(y, cells);
     EndRow();
   }
 
  protected:
   double DrawHead(RegisterPage& page) override {
-    const vatreg::PageFrame& f = Frame();
     const ColumnTable& c = Table();
     PdfPage& t = page.text();
     const std::string month = FormatMonthYear(Year(), Month());
-    double y0;
-    if (PageNumber() == 1) {
-      Font(t, false, 12, 59);
-      t.ShowText(c.start(), f.top - 12, firmName_);
-      Font(t, true, 12, 83);
-      t.ShowFieldText(c.start(), f.top - 36, c.width(),
-                      "Raport podatku naliczonego nie podlegającego odliczeniu za " + month, 2);
-      y0 = f.top - 48;
-      Font(t, false, 8, 83);
-    } else {
-      Font(t, false, 8, 83);
-      t.ShowText(c.start(), f.top - 8,
-                 month + ", Raport podatku naliczonego nie podlegającego odliczeniu, firma " +
-                     firmName_);
-      y0 = f.top - 16;
-    }
-    t.ShowFieldText(c.start(), f.top - 8, c.width(), "str." + std::to_string(PageNumber()), 1);
+    const double y0 = TitleHead(
+        *this, t, c.start(), firmName_,
+        "Raport podatku naliczonego nie podlegającego odliczeniu za " + month,
+        month + ", Raport podatku naliczonego nie podlegającego odliczeniu, firma " + firmName_);
     separatorTop_ = y0;
     auto box = [&](int i, double y, const char* text) {
       t.ShowFieldText(c[i].x, y, c[i].width, text, 2);
@@ -377,10 +351,8 @@ class UnpaidReport : public vatreg::MonthlyRegister {
       t.ShowFieldText(c[3].x, y, c[3].width, d.GetContractorVatId(), 0);
       t.ShowFieldText(c[4].x, y, c[4].width, d.GetContractorName(), 0);
     }
-    t.ShowFieldText(c[5].x, y, c[5].width, Amount(gross), 1);
-    t.ShowFieldText(c[6].x, y, c[6].width, Amount(vat), 1);
-    Sums().Add(0, gross);
-    Sums().Add(1, vat);
+    const CAmount cells[2] = {gross, vat};
+    SumCells(y, cells);
     EndRow();
   }
 
@@ -415,6 +387,21 @@ class UnpaidReport : public vatreg::MonthlyRegister {
   std::string firmName_;
 };
 
+// Prints one month of a register as shortName: rows writes the month's rows
+// from the firm's database, released before the document is finished.
+void PrintOneMonth(vatreg::MonthlyRegister& printout, DbRef& ref, int year, int month,
+                   const std::string& shortName, const std::string& description,
+                   const std::function<void(dao::CdbDatabase& db)>& rows) {
+  vatreg::RunPrintout([&] {
+    if (!printout.Open(shortName)) return;
+    printout.StartMonth(year, month);
+    rows(*ref.GetDatabase());
+    printout.EndMonth();
+    ref.Release();
+    printout.Finish(description, shortName);
+  });
+}
+
 }  // namespace
 
 void PrintVatFixedAssetRegister(std::int32_t firmId, const std::string& firmName, int year,
@@ -448,18 +435,14 @@ void PrintTradeGoodsPurchaseRegister(std::int32_t firmId, const std::string& fir
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   GoodsRegister printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("NabyciaB")) return;
-    printout.StartMonth(year, month);
-    ForEachPurchaseEntry(
-        *ref.GetDatabase(), year, month,
-        [](std::int32_t, std::int32_t, std::int32_t rzb) { return rzb != 0; },
-        [&](PackedDate date, DocRecord& d, bool found) { printout.Row(date, d, found); });
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Rejestr nabyć towarów handlowych za " + FormatMonthYear(year, month),
-                    "NabyciaB");
-  });
+  PrintOneMonth(
+      printout, ref, year, month, "NabyciaB",
+      "Rejestr nabyć towarów handlowych za " + FormatMonthYear(year, month),
+      [&](dao::CdbDatabase& db) {
+        ForEachPurchaseEntry(
+            db, year, month, [](std::int32_t, std::int32_t, std::int32_t rzb) { return rzb != 0; },
+            [&](PackedDate date, DocRecord& d, bool found) { printout.Row(date, d, found); });
+      });
 }
 
 void PrintNonDeductibleVatReport(std::int32_t firmId, const std::string& firmName, int year,
@@ -468,23 +451,20 @@ void PrintNonDeductibleVatReport(std::int32_t firmId, const std::string& firmNam
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   NonDeductibleReport printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("Paliwa")) return;
-    printout.StartMonth(year, month);
-    vatreg::LedgerRange range(*ref.GetDatabase(), vatreg::LedgerRange::By::EventDate,
-                              MakePackedDate(year, month, 1), PackedLastDayOfMonth(year, month));
-    DocRecord d;
-    while (range.Next(d)) {
-      if (!d.inVat || vatreg::docview::IsSale(d) || !d.IsFuelOrCarVat()) continue;
-      d.ConvertToPln();
-      const CAmount vat = d.VatTotal();
-      if (!vat.IsZero()) printout.Row(d, vat);
-    }
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Podatek naliczony niepodlegający odliczeniu za " + FormatMonthYear(year, month),
-                    "Paliwa");
-  });
+  PrintOneMonth(printout, ref, year, month, "Paliwa",
+                "Podatek naliczony niepodlegający odliczeniu za " + FormatMonthYear(year, month),
+                [&](dao::CdbDatabase& db) {
+                  vatreg::LedgerRange range(db, vatreg::LedgerRange::By::EventDate,
+                                            MakePackedDate(year, month, 1),
+                                            PackedLastDayOfMonth(year, month));
+                  DocRecord d;
+                  while (range.Next(d)) {
+                    if (!d.inVat || vatreg::docview::IsSale(d) || !d.IsFuelOrCarVat()) continue;
+                    d.ConvertToPln();
+                    const CAmount vat = d.VatTotal();
+                    if (!vat.IsZero()) printout.Row(d, vat);
+                  }
+                });
 }
 
 void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmName, int year,
@@ -493,30 +473,26 @@ void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmN
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
   UnpaidReport printout(firmId, firmName);
-  vatreg::RunPrintout([&] {
-    if (!printout.Open("VAT")) return;
-    printout.StartMonth(year, month);
-    dao::CdbDatabase& db = *ref.GetDatabase();
-    vatreg::SalesLines lines(db, MakePackedDate(year, month, 1), PackedLastDayOfMonth(year, month));
-    vatreg::DocumentReader documents(db);
-    vatreg::SalesLine line;
-    while (lines.Next(line)) {
-      // Lines from payments; a closing line (3) also has the bit of 2 but is
-      // just the line that makes the obligation of an unpaid receivable.
-      if (line.mask == RegisterLine::kFromPayment) continue;
-      DocRecord d;
-      const bool found = documents.Read(line.docId, d);
-      printout.Row(line, d, found);
-    }
-    printout.EndMonth();
-    ref.Release();
-    printout.Finish("Obowiązek VAT od nieuregulowanych należności - " + FormatMonthYear(year, month),
-                    "VAT");
-  });
+  PrintOneMonth(printout, ref, year, month, "VAT",
+                "Obowiązek VAT od nieuregulowanych należności - " + FormatMonthYear(year, month),
+                [&](dao::CdbDatabase& db) {
+                  vatreg::SalesLines lines(db, MakePackedDate(year, month, 1),
+                                           PackedLastDayOfMonth(year, month));
+                  vatreg::DocumentReader documents(db);
+                  vatreg::SalesLine line;
+                  while (lines.Next(line)) {
+                    // Lines from payments; a closing line (3) also has the bit of 2 but is
+                    // just the line that makes the obligation of an unpaid receivable.
+                    if (line.mask == RegisterLine::kFromPayment) continue;
+                    DocRecord d;
+                    const bool found = documents.Read(line.docId, d);
+                    printout.Row(line, d, found);
+                  }
+                });
 }
 
-void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFlag,
-                             int optionValue, const std::string& firmName, int year, int month) {
+void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFlag, int optionValue,
+                             const std::string& firmName, int year, int month) {
   ReportData report;
   report.title = "Nieodliczony VAT od wydatków samochodowych w " + FormatMonthYear(year, month);
   report.subtitle = firmName;

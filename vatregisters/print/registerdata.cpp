@@ -54,45 +54,42 @@ bool DocumentReader::Read(std::int32_t id, DocRecord& record) {
   return lastFound_;
 }
 
-SalesLines::SalesLines(dao::CdbDatabase& db, PackedDate from, PackedDate to)
-    : rs_(db.OpenRecordset("SR", dao::dbOpenTable, dao::dbReadOnly)), to_(to) {
+RegisterRows::RegisterRows(dao::CdbDatabase& db, const char* table, PackedDate from,
+                           PackedDate to)
+    : rs_(db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly)), to_(to) {
   rs_.SetIndex("Reg");
   rs_.Seek(">=", {dao::Variant(static_cast<std::int32_t>(from))});
+}
+
+bool RegisterRows::Next(PackedDate& date) {
+  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
+  started_ = true;
+  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
+  date = static_cast<PackedDate>(LongOf(rs_, "RegDate"));
+  return date <= to_;
 }
 
 bool SalesLines::Next(SalesLine& line) {
-  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
-  started_ = true;
-  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
-  line.date = static_cast<PackedDate>(LongOf(rs_, "RegDate"));
-  if (line.date > to_) return false;
-  line.order = LongOf(rs_, "DocOrd");
-  line.docId = LongOf(rs_, "DocID");
-  GetAmountField(rs_, "RegAmt", line.amount);
+  if (!rows_.Next(line.date)) return false;
+  dao::CdbRecordset& rs = rows_.rs();
+  line.order = LongOf(rs, "DocOrd");
+  line.docId = LongOf(rs, "DocID");
+  GetAmountField(rs, "RegAmt", line.amount);
   std::uint8_t mask = 0;
-  ReadFieldByte(rs_, "Mask", &mask);
+  ReadFieldByte(rs, "Mask", &mask);
   line.mask = mask;
-  line.number = LongOf(rs_, "RegNum");
+  line.number = LongOf(rs, "RegNum");
   return true;
 }
 
-PurchaseLines::PurchaseLines(dao::CdbDatabase& db, PackedDate from, PackedDate to)
-    : rs_(db.OpenRecordset("InputVAT", dao::dbOpenTable, dao::dbReadOnly)), to_(to) {
-  rs_.SetIndex("Reg");
-  rs_.Seek(">=", {dao::Variant(static_cast<std::int32_t>(from))});
-}
-
 bool PurchaseLines::Next(PurchaseLine& line) {
-  if (started_ && !rs_.GetNoMatch() && !rs_.GetEOF()) rs_.MoveNext();
-  started_ = true;
-  if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
-  line.date = static_cast<PackedDate>(LongOf(rs_, "RegDate"));
-  if (line.date > to_) return false;
-  line.docId = LongOf(rs_, "DocID");
-  GetAmountField(rs_, "PayAmt", line.amount);
-  line.rz = LongOf(rs_, "RZ");
-  line.rst = LongOf(rs_, "RST");
-  line.rzb = LongOf(rs_, "RZB");
+  if (!rows_.Next(line.date)) return false;
+  dao::CdbRecordset& rs = rows_.rs();
+  line.docId = LongOf(rs, "DocID");
+  GetAmountField(rs, "PayAmt", line.amount);
+  line.rz = LongOf(rs, "RZ");
+  line.rst = LongOf(rs, "RST");
+  line.rzb = LongOf(rs, "RZB");
   return true;
 }
 

@@ -54,11 +54,14 @@ struct PurchaseLine {
   std::int32_t rzb = 0;
 };
 
-// The lines of a register from one day to another, in index order.
-class SalesLines {
+// The rows of a register table from one day to another, in the order of its
+// index Reg.
+class RegisterRows {
  public:
-  SalesLines(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to);
-  bool Next(SalesLine& line);
+  RegisterRows(platform::dao::CdbDatabase& db, const char* table, PackedDate from, PackedDate to);
+  // Moves to the next row and gives its date; false past the last day.
+  bool Next(PackedDate& date);
+  platform::dao::CdbRecordset& rs() { return rs_; }
 
  private:
   platform::dao::CdbRecordset rs_;
@@ -66,15 +69,25 @@ class SalesLines {
   bool started_ = false;
 };
 
+// The lines of a register from one day to another, in index order.
+class SalesLines {
+ public:
+  SalesLines(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to)
+      : rows_(db, "SR", from, to) {}
+  bool Next(SalesLine& line);
+
+ private:
+  RegisterRows rows_;
+};
+
 class PurchaseLines {
  public:
-  PurchaseLines(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to);
+  PurchaseLines(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to)
+      : rows_(db, "InputVAT", from, to) {}
   bool Next(PurchaseLine& line);
 
  private:
-  platform::dao::CdbRecordset rs_;
-  PackedDate to_;
-  bool started_ = false;
+  RegisterRows rows_;
 };
 
 // The documents of Ledger whose date (DocDate through index Master, or the

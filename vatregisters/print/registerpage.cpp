@@ -5,6 +5,7 @@
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
+#include "base/report/reportdata.h"
 #include "database/pool/dbhelpers.h"
 #include "docgen/pdf/pdferrors.h"
 #include "firms/firmservices.h"
@@ -39,6 +40,11 @@ void ColumnTable::Append(double width) {
 
 std::string RegisterAmount(CAmount amount, bool shading) {
   return FormatAmountOrDash(amount, shading);
+}
+
+void ShowCentredOver(PdfPage& t, const ColumnTable& c, int first, int last, double y,
+                     std::string_view text) {
+  t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
 }
 
 std::string RegisterAmountUngrouped(CAmount amount, bool shading) {
@@ -169,6 +175,15 @@ bool RunPrintout(const std::function<void()>& body) {
     MsgBox("Wydruk jest zbyt duży, by utworzyć z niego dokument PDF.\nProszę wybrać krótszy okres.");
   }
   return false;
+}
+
+void OfferReceiptCorrection(ReportData* correction, const char* question, const char* name,
+                            std::int32_t firmId, int modeA, int modeB, int modeC) {
+  if (!correction || correction->GetRows().empty()) return;
+  if (MsgBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  correction->RemoveEmptyColumns();
+  correction->SetBookingOptions(modeA, modeB, modeC);
+  correction->Show(name, false, firmId, 0);
 }
 
 }  // namespace vatreg

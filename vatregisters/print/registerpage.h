@@ -16,6 +16,8 @@
 // the three content layers of a page, row shading, page sums with carry-over
 // and "Razem", the page outlines and the life of the PDF document.
 
+class ReportData;
+
 namespace vatreg {
 
 // Page frames in points; y grows upwards.
@@ -65,6 +67,10 @@ class ColumnTable {
   double start_ = 0;
   std::vector<TableColumn> columns_;
 };
+
+// Shows text centred over the columns first to last of c.
+void ShowCentredOver(PdfPage& t, const ColumnTable& c, int first, int last, double y,
+                     std::string_view text);
 
 // Amount texts of register cells: zero is empty while rows are shaded and
 // "----" otherwise.
@@ -194,6 +200,13 @@ class RegisterDocument {
 // document too large for one file. False after such an error; the document
 // is then not finished, so its file is removed.
 bool RunPrintout(const std::function<void()>& body);
+
+// After a printout that gathered a correction for VAT invoices issued to
+// fiscal receipts: when it has rows and the user answers question with yes,
+// shows it as the report name (empty columns dropped, the booking options
+// set).
+void OfferReceiptCorrection(ReportData* correction, const char* question, const char* name,
+                            std::int32_t firmId, int modeA, int modeB, int modeC);
 
 // The row cursor of a page: baselines from the first one down in steps of
 // 12 points, every second row shaded starting with the first.

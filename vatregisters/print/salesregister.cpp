@@ -587,14 +587,10 @@ void PrintSalesRegisterColumns(std::int32_t firmId, int modeA, int modeB, int mo
       printout.Finish();
     }
   });
-  if (!correction || correction->GetRows().empty()) return;
-  if (MsgBox("Rejestr dostaw zawiera korektę dotyczącą faktur do paragonów.\nCzy sporządzić "
-             "raport tych faktur?",
-             MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  correction->RemoveEmptyColumns();
-  correction->SetBookingOptions(modeA, modeB, modeC);
-  correction->Show("FryDoPar", false, firmId, 0);
+  vatreg::OfferReceiptCorrection(correction.get(),
+                                 "Rejestr dostaw zawiera korektę dotyczącą faktur do "
+                                 "paragonów.\nCzy sporządzić raport tych faktur?",
+                                 "FryDoPar", firmId, modeA, modeB, modeC);
 }
 
 }  // namespace salesreg

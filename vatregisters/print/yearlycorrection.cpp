@@ -33,7 +33,7 @@ void DrawCorrection(vatreg::RegisterPage& page, const std::string& firmName, int
   t.SetHorizontalScale(83);
   t.ShowText(40, 788, firmName);
   auto over = [&](int first, int last, double y, const char* text) {
-    t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+    vatreg::ShowCentredOver(t, c, first, last, y, text);
   };
   over(1, 3, 715, "Podatek naliczony od nabycia środków trwałych");
   over(4, 6, 715, "Podatek naliczony od pozostałych nabyć");

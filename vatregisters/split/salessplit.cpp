@@ -142,7 +142,7 @@ void PrintSplit(std::int32_t firmId, const std::string& caption, const std::stri
     t.SelectFont(false, false, false, 12);
     t.ShowText(c.start(), 752, amountLine);
     auto over = [&](int first, int last, double y, const char* text) {
-      t.ShowFieldText(c[first].x, y, c[last].x + c[last].width - c[first].x, text, 2);
+      vatreg::ShowCentredOver(t, c, first, last, y, text);
     };
     over(0, 1, 728, "Stawka");
     over(0, 1, 716, "podatku");
