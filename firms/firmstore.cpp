@@ -7,6 +7,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/failedwrite.h"
 #include "firms/firmrecord.h"
 #include "firms/newobject.h"
 
@@ -113,9 +114,7 @@ bool SaveFirmSuspensions(std::int32_t firmId, const std::vector<SuspensionList::
     workspace.CommitTrans();
     return true;
   } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    ShowDaoError(e);
-    return false;
+    return FailedWrite(workspace, e);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/failedwrite.h"
 #include "firms/firmfiles.h"
 #include "firms/newobject.h"
 #include "firms/ownerrecord.h"
@@ -155,9 +156,7 @@ bool DeleteOwner(std::int32_t ownerId) {
         MsgBox(FormatStringId(65318, {path}), MB_OK | MB_ICONEXCLAMATION);
     }
   } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    ShowDaoError(e);
-    return false;
+    return FailedWrite(workspace, e);
   }
   const std::string folder = GetOwnerFolder(ownerId);
   if (PathExists(folder) && !DeleteFolder(folder))
@@ -216,9 +215,7 @@ bool SaveOwnerWithShares(OwnerRecord& record, const std::vector<OwnerShareRow>* 
     workspace.CommitTrans();
     return true;
   } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    ShowDaoError(e);
-    return false;
+    return FailedWrite(workspace, e);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/failedwrite.h"
 #include "firms/firmstore.h"
 
 namespace dao = platform::dao;
@@ -156,9 +157,7 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
     susp.Close();
     workspace.CommitTrans();
   } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    ShowDaoError(e);
-    return false;
+    return FailedWrite(workspace, e);
   }
   source.id = id;
   return true;
@@ -186,9 +185,7 @@ bool DeleteIncomeSource(std::int32_t id) {
     workspace.CommitTrans();
     return true;
   } catch (const dao::CdbException& e) {
-    if (workspace.GetTransactionLevel() > 0) workspace.Rollback();
-    ShowDaoError(e);
-    return false;
+    return FailedWrite(workspace, e);
   }
 }
 

@@ -130,9 +130,7 @@ bool KsefTokenBox::Demo() const { return environment_->currentIndex() == 1; }
 // Identification.
 
 CFirmaIdPg::CFirmaIdPg(FirmRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Identyfikacja"));
-}
+    : RecordPage(record, QStringLiteral("Identyfikacja"), parent) {}
 
 void CFirmaIdPg::CreateControls() {
   auto* outer = new QVBoxLayout(this);
@@ -153,11 +151,6 @@ void CFirmaIdPg::CreateControls() {
   outer->addStretch(1);
   ConnectModified(this);
   connect(token_, &KsefTokenBox::changed, this, [this] { SetModified(); });
-}
-
-bool CFirmaIdPg::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CFirmaIdPg::DoDataExchange(bool save) {
@@ -208,9 +201,7 @@ bool CFirmaIdPg::DoDataExchange(bool save) {
 // Registration and business.
 
 CFirmaRegPg::CFirmaRegPg(FirmRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Rejestracja i działalność"));
-}
+    : RecordPage(record, QStringLiteral("Rejestracja i działalność"), parent) {}
 
 void CFirmaRegPg::CreateControls() {
   FormRows rows(this);
@@ -236,11 +227,6 @@ void CFirmaRegPg::CreateControls() {
       "Sprawdzać nabywców w giełdzie długów przy wystawianiu niezapłaconej faktury"));
   rows.Stretch();
   ConnectModified(this);
-}
-
-bool CFirmaRegPg::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CFirmaRegPg::DoDataExchange(bool save) {
@@ -295,9 +281,7 @@ bool CFirmaRegPg::DoDataExchange(bool save) {
 // Invoicing.
 
 CFirmaInvPg::CFirmaInvPg(FirmRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Fakturowanie"));
-}
+    : RecordPage(record, QStringLiteral("Fakturowanie"), parent) {}
 
 void CFirmaInvPg::CreateControls() {
   auto* outer = new QHBoxLayout(this);
@@ -381,11 +365,6 @@ void CFirmaInvPg::CreateControls() {
 
   ConnectModified(this);
   connect(token_, &KsefTokenBox::changed, this, [this] { SetModified(); });
-}
-
-bool CFirmaInvPg::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CFirmaInvPg::DoDataExchange(bool save) {
@@ -504,9 +483,7 @@ void CFirmaInvPg::ShowLogo() {
 // Payroll.
 
 CFirmaKadryPg::CFirmaKadryPg(FirmRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Kadry i płace"));
-}
+    : RecordPage(record, QStringLiteral("Kadry i płace"), parent) {}
 
 void CFirmaKadryPg::CreateControls() {
   auto* outer = new QVBoxLayout(this);
@@ -535,11 +512,6 @@ void CFirmaKadryPg::CreateControls() {
   outer->addWidget(rest);
   outer->addStretch(1);
   ConnectModified(this);
-}
-
-bool CFirmaKadryPg::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CFirmaKadryPg::DoDataExchange(bool save) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basepage.h"
+#include "firms/ui/recordpage.h"
 
 class CDateCombo;
 class CheckBox;
@@ -67,7 +67,7 @@ class KsefTokenBox : public QWidget {
 
 // Identification: names, alias, NIP, REGON, the legal-person and private
 // rental marks, the PDF password and the accounting KSeF token.
-class CFirmaIdPg : public BasePage {
+class CFirmaIdPg : public RecordPage<FirmRecord> {
   Q_OBJECT
  public:
   explicit CFirmaIdPg(FirmRecord& record, QWidget* parent = nullptr);
@@ -79,11 +79,9 @@ class CFirmaIdPg : public BasePage {
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
-  FirmRecord& record_;
   QLineEdit* shortName_ = nullptr;
   QLineEdit* fullName_ = nullptr;
   QLineEdit* alias_ = nullptr;
@@ -97,7 +95,7 @@ class CFirmaIdPg : public BasePage {
 
 // Registration and business: the register, the activity and its dates, the
 // document numbering, the declaration signer and the declaration options.
-class CFirmaRegPg : public BasePage {
+class CFirmaRegPg : public RecordPage<FirmRecord> {
   Q_OBJECT
  public:
   explicit CFirmaRegPg(FirmRecord& record, QWidget* parent = nullptr);
@@ -106,11 +104,9 @@ class CFirmaRegPg : public BasePage {
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
-  FirmRecord& record_;
   QLineEdit* authority_ = nullptr;
   QLineEdit* registerName_ = nullptr;
   QLineEdit* registerNo_ = nullptr;
@@ -132,7 +128,7 @@ class CFirmaRegPg : public BasePage {
 
 // Invoicing: titles, payment term, the printing options, the logo and the
 // invoicing KSeF token with its options.
-class CFirmaInvPg : public BasePage {
+class CFirmaInvPg : public RecordPage<FirmRecord> {
   Q_OBJECT
  public:
   CFirmaInvPg(FirmRecord& record, QWidget* parent = nullptr);
@@ -152,14 +148,12 @@ class CFirmaInvPg : public BasePage {
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
   void ShowLogo();
   void OnChooseLogo();
 
-  FirmRecord& record_;
   QLineEdit* invoiceTitle_ = nullptr;
   QLineEdit* billTitle_ = nullptr;
   QLineEdit* correctionTitle_ = nullptr;
@@ -188,18 +182,16 @@ class CFirmaInvPg : public BasePage {
 
 // "Kadry i płace": the individual accident rate, ZUS data, PPK and the
 // payroll options.
-class CFirmaKadryPg : public BasePage {
+class CFirmaKadryPg : public RecordPage<FirmRecord> {
   Q_OBJECT
  public:
   CFirmaKadryPg(FirmRecord& record, QWidget* parent = nullptr);
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
-  FirmRecord& record_;
   CDateCombo* rateFrom_ = nullptr;
   CNumEdit* rate_ = nullptr;
   QLineEdit* zusBranch_ = nullptr;

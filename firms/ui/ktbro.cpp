@@ -100,9 +100,7 @@ bool CKtBro::ShowContractor(std::int32_t id) {
 // The editor page.
 
 CKtPg1::CKtPg1(ContractorRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Kontrahent"));
-}
+    : RecordPage(record, QStringLiteral("Kontrahent"), parent) {}
 
 void CKtPg1::CreateControls() {
   FormRows rows(this);
@@ -132,11 +130,6 @@ void CKtPg1::CreateControls() {
   ConnectModified(this);
   connect(nip_, &QLineEdit::textEdited, this,
           [this](const QString& t) { vatId_->setText(Q(MakeVatIdWithPrefix(S(t.trimmed())))); });
-}
-
-bool CKtPg1::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CKtPg1::DoDataExchange(bool save) {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/dialogs/basepage.h"
 #include "base/ui/dialogs/basesheet.h"
 #include "database/pool/dbpool.h"
 #include "firms/contractors.h"
 #include "firms/contractorstore.h"
 #include "firms/ui/recordbrowser.h"
+#include "firms/ui/recordpage.h"
 #include "firms/ui/uikit.h"
 #include "shell/firms/firmwindows.h"
 
@@ -52,7 +52,7 @@ class CKtColNIP : public CColumn2 {
 };
 
 // Every field of a contractor.
-class CKtPg1 : public BasePage {
+class CKtPg1 : public RecordPage<ContractorRecord> {
   Q_OBJECT
  public:
   explicit CKtPg1(ContractorRecord& record, QWidget* parent = nullptr);
@@ -64,11 +64,9 @@ class CKtPg1 : public BasePage {
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
-  ContractorRecord& record_;
   QLineEdit* name_ = nullptr;
   QLineEdit* nip_ = nullptr;
   QLabel* vatId_ = nullptr;

@@ -111,13 +111,12 @@ bool EntryListPage::DoDataExchange(bool save) {
 // VAT periods.
 
 VatPeriodsPg::VatPeriodsPg(std::vector<VatPeriodEntry>& entries, bool vatUe, QWidget* parent)
-    : EntryListPage(vatUe ? QStringLiteral("VAT-UE") : QStringLiteral("Okresy VAT"),
+    : EntryVectorPage(entries, vatUe ? QStringLiteral("VAT-UE") : QStringLiteral("Okresy VAT"),
                     vatUe ? QStringLiteral("Miesiące, od których firma składa (lub przestaje "
                                            "składać) informacje podsumowujące VAT-UE.")
                           : QStringLiteral("Miesiące, od których obowiązuje sposób rozliczania "
                                            "VAT; każdy okres trwa do początku następnego."),
                     parent),
-      entries_(entries),
       vatUe_(vatUe) {}
 
 QStringList VatPeriodsPg::Columns() const {
@@ -132,7 +131,7 @@ QString VatPeriodsPg::KindText(int kind) const {
 }
 
 QStringList VatPeriodsPg::RowTexts(int row) const {
-  const VatPeriodEntry& e = entries_[static_cast<std::size_t>(row)];
+  const VatPeriodEntry& e = At(row);
   return {e.start ? Q(FormatMonthIndex(e.start)) : QStringLiteral("od początku"), KindText(e.kind)};
 }
 
@@ -151,7 +150,7 @@ void VatPeriodsPg::CreateEditors(QHBoxLayout* line) {
 }
 
 void VatPeriodsPg::ShowEntry(int row) {
-  const VatPeriodEntry& e = entries_[static_cast<std::size_t>(row)];
+  const VatPeriodEntry& e = At(row);
   month_->SetMonth(CMonth::FromMonthIndex(e.start));
   const int index = kind_->findData(vatUe_ ? (e.kind ? 1 : 0) : e.kind);
   kind_->setCurrentIndex(index);
@@ -163,7 +162,7 @@ bool VatPeriodsPg::ReadEntry(int row) {
   e.start = MonthIndexFromMonth(month_->GetMonth());
   const int kind = kind_->currentData().toInt();
   if (row >= 0) {
-    const VatPeriodEntry& old = entries_[static_cast<std::size_t>(row)];
+    const VatPeriodEntry& old = At(row);
     e.day = old.day;
     // An older list's mark stays as it is while its meaning is not changed.
     e.kind = vatUe_ && kind == 1 && old.kind != 0 ? old.kind : static_cast<std::uint8_t>(kind);
@@ -174,8 +173,6 @@ bool VatPeriodsPg::ReadEntry(int row) {
   }
   return true;
 }
-
-void VatPeriodsPg::RemoveEntry(int row) { entries_.erase(entries_.begin() + row); }
 
 std::string VatPeriodsPg::CheckAll(int* bad) { return CheckVatPeriodEntries(entries_, bad); }
 
@@ -197,18 +194,17 @@ QString PitFormText(int form) {
 }
 
 PitPeriodsPg::PitPeriodsPg(std::vector<PitPeriodEntry>& entries, QWidget* parent)
-    : EntryListPage(QStringLiteral("Formy PIT"),
+    : EntryVectorPage(entries, QStringLiteral("Formy PIT"),
                     QStringLiteral("Lata, od których obowiązuje forma opodatkowania firmy; bez "
                                    "wpisów firma prowadzi księgę."),
-                    parent),
-      entries_(entries) {}
+                    parent) {}
 
 QStringList PitPeriodsPg::Columns() const {
   return {QStringLiteral("Od roku"), QStringLiteral("Forma opodatkowania")};
 }
 
 QStringList PitPeriodsPg::RowTexts(int row) const {
-  const PitPeriodEntry& e = entries_[static_cast<std::size_t>(row)];
+  const PitPeriodEntry& e = At(row);
   return {e.yearCode == 0 ? QStringLiteral("2015 i wcześniej") : QString::number(e.Year()),
           PitFormText(e.form)};
 }
@@ -230,7 +226,7 @@ void PitPeriodsPg::CreateEditors(QHBoxLayout* line) {
 }
 
 void PitPeriodsPg::ShowEntry(int row) {
-  const PitPeriodEntry& e = entries_[static_cast<std::size_t>(row)];
+  const PitPeriodEntry& e = At(row);
   year_->setValue(e.Year());
   int index = form_->findData(e.form);
   if (index < 0) {
@@ -244,32 +240,26 @@ bool PitPeriodsPg::ReadEntry(int row) {
   PitPeriodEntry e;
   e.yearCode = static_cast<std::uint8_t>(year_->value() - 2015);
   e.form = static_cast<std::uint8_t>(form_->currentData().toInt());
-  if (row >= 0)
-    entries_[static_cast<std::size_t>(row)] = e;
-  else
-    entries_.push_back(e);
+  Put(entries_, row, e);
   return true;
 }
-
-void PitPeriodsPg::RemoveEntry(int row) { entries_.erase(entries_.begin() + row); }
 
 std::string PitPeriodsPg::CheckAll(int* bad) { return CheckPitPeriodEntries(entries_, bad); }
 
 // Suspensions.
 
 SuspensionsPg::SuspensionsPg(std::vector<SuspensionList::Period>& periods, QWidget* parent)
-    : EntryListPage(QStringLiteral("Zawieszenia"),
+    : EntryVectorPage(periods, QStringLiteral("Zawieszenia"),
                     QStringLiteral("Okresy zawieszenia działalności; bez daty końcowej "
                                    "zawieszenie trwa bezterminowo."),
-                    parent),
-      periods_(periods) {}
+                    parent) {}
 
 QStringList SuspensionsPg::Columns() const {
   return {QStringLiteral("Od dnia"), QStringLiteral("Do dnia")};
 }
 
 QStringList SuspensionsPg::RowTexts(int row) const {
-  const SuspensionList::Period& p = periods_[static_cast<std::size_t>(row)];
+  const SuspensionList::Period& p = At(row);
   const bool open = p.second == 0 || p.second == kOpenSuspensionEnd;
   return {Q(FormatPackedDate(p.first, true)),
           open ? QStringLiteral("bezterminowo") : Q(FormatPackedDate(p.second, true))};
@@ -289,7 +279,7 @@ void SuspensionsPg::CreateEditors(QHBoxLayout* line) {
 }
 
 void SuspensionsPg::ShowEntry(int row) {
-  const SuspensionList::Period& p = periods_[static_cast<std::size_t>(row)];
+  const SuspensionList::Period& p = At(row);
   SetComboDate(from_, p.first);
   SetComboDate(thru_, p.second == kOpenSuspensionEnd ? 0 : p.second);
 }
@@ -300,13 +290,8 @@ bool SuspensionsPg::ReadEntry(int row) {
   if (thru && thru < from)
     return RefuseField(thru_, "Koniec zawieszenia nie może poprzedzać jego początku.");
   const SuspensionList::Period p(from, thru ? thru : kOpenSuspensionEnd);
-  if (row >= 0)
-    periods_[static_cast<std::size_t>(row)] = p;
-  else
-    periods_.push_back(p);
+  Put(entries_, row, p);
   return true;
 }
 
-void SuspensionsPg::RemoveEntry(int row) { periods_.erase(periods_.begin() + row); }
-
-std::string SuspensionsPg::CheckAll(int* bad) { return CheckSuspensionPeriods(periods_, bad); }
+std::string SuspensionsPg::CheckAll(int* bad) { return CheckSuspensionPeriods(entries_, bad); }

@@ -63,9 +63,32 @@ class EntryListPage : public BasePage {
   PushBtn* remove_ = nullptr;
 };
 
+// An entry list page over the caller's vector of entries.
+template <class Entry>
+class EntryVectorPage : public EntryListPage {
+ public:
+  EntryVectorPage(std::vector<Entry>& entries, const QString& title, const QString& note,
+                  QWidget* parent)
+      : EntryListPage(title, note, parent), entries_(entries) {}
+
+ protected:
+  int Count() const override { return static_cast<int>(entries_.size()); }
+  void RemoveEntry(int row) override { entries_.erase(entries_.begin() + row); }
+  const Entry& At(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+  // The entry in place of the one at row (-1 appends).
+  static void Put(std::vector<Entry>& list, int row, const Entry& entry) {
+    if (row >= 0)
+      list[static_cast<std::size_t>(row)] = entry;
+    else
+      list.push_back(entry);
+  }
+
+  std::vector<Entry>& entries_;
+};
+
 // The firm's VAT settlement periods (Prds_VAT) or VAT-UE filing (Prds_UE):
 // the first month of each period and its kind.
-class VatPeriodsPg : public EntryListPage {
+class VatPeriodsPg : public EntryVectorPage<VatPeriodEntry> {
   Q_OBJECT
  public:
   VatPeriodsPg(std::vector<VatPeriodEntry>& entries, bool vatUe, QWidget* parent = nullptr);
@@ -74,47 +97,41 @@ class VatPeriodsPg : public EntryListPage {
 
  protected:
   QStringList Columns() const override;
-  int Count() const override { return static_cast<int>(entries_.size()); }
   QStringList RowTexts(int row) const override;
   void CreateEditors(QHBoxLayout* line) override;
   void ShowEntry(int row) override;
   bool ReadEntry(int row) override;
-  void RemoveEntry(int row) override;
   std::string CheckAll(int* bad) override;
 
  private:
   QString KindText(int kind) const;
 
-  std::vector<VatPeriodEntry>& entries_;
   bool vatUe_;
   CMonthCombo* month_ = nullptr;
   DropList* kind_ = nullptr;
 };
 
 // The firm's income-tax forms by year (Prds_PIT).
-class PitPeriodsPg : public EntryListPage {
+class PitPeriodsPg : public EntryVectorPage<PitPeriodEntry> {
   Q_OBJECT
  public:
   PitPeriodsPg(std::vector<PitPeriodEntry>& entries, QWidget* parent = nullptr);
 
  protected:
   QStringList Columns() const override;
-  int Count() const override { return static_cast<int>(entries_.size()); }
   QStringList RowTexts(int row) const override;
   void CreateEditors(QHBoxLayout* line) override;
   void ShowEntry(int row) override;
   bool ReadEntry(int row) override;
-  void RemoveEntry(int row) override;
   std::string CheckAll(int* bad) override;
 
  private:
-  std::vector<PitPeriodEntry>& entries_;
   QSpinBox* year_ = nullptr;
   DropList* form_ = nullptr;
 };
 
 // Periods of suspended activity: from, thru (empty: without an end).
-class SuspensionsPg : public EntryListPage {
+class SuspensionsPg : public EntryVectorPage<SuspensionList::Period> {
   Q_OBJECT
  public:
   SuspensionsPg(std::vector<SuspensionList::Period>& periods, QWidget* parent = nullptr);
@@ -123,16 +140,13 @@ class SuspensionsPg : public EntryListPage {
 
  protected:
   QStringList Columns() const override;
-  int Count() const override { return static_cast<int>(periods_.size()); }
   QStringList RowTexts(int row) const override;
   void CreateEditors(QHBoxLayout* line) override;
   void ShowEntry(int row) override;
   bool ReadEntry(int row) override;
-  void RemoveEntry(int row) override;
   std::string CheckAll(int* bad) override;
 
  private:
-  std::vector<SuspensionList::Period>& periods_;
   CDateCombo* from_ = nullptr;
   CDateCombo* thru_ = nullptr;
 };

@@ -84,9 +84,7 @@ OwnerInsurancePageFactory SetOwnerInsurancePageFactory(OwnerInsurancePageFactory
 // Personal data.
 
 CWslDanePg::CWslDanePg(OwnerRecord& record, QWidget* parent)
-    : BasePage(0, 0, parent), record_(record) {
-  SetTitle(QStringLiteral("Dane osobowe"));
-}
+    : RecordPage(record, QStringLiteral("Dane osobowe"), parent) {}
 
 void CWslDanePg::CreateControls() {
   FormRows rows(this);
@@ -109,11 +107,6 @@ void CWslDanePg::CreateControls() {
   fromLumpSum_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z ry&czałtu"));
   rows.Stretch();
   ConnectModified(this);
-}
-
-bool CWslDanePg::OnInitDialog() {
-  DoDataExchange(false);
-  return true;
 }
 
 bool CWslDanePg::DoDataExchange(bool save) {
@@ -169,14 +162,13 @@ bool CWslDanePg::DoDataExchange(bool save) {
 // Shares.
 
 CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent)
-    : EntryListPage(QStringLiteral("Udziały"),
+    : EntryVectorPage(rows, QStringLiteral("Udziały"),
                     editable ? QStringLiteral("Udziały właściciela w firmach i innych źródłach "
                                               "przychodów; udział wpisz jako procent (50), "
                                               "ułamek (1/3) lub 1 (całość).")
                              : QStringLiteral("Nie masz prawa określać źródeł przychodów tego "
                                               "właściciela."),
                     parent),
-      rows_(rows),
       editable_(editable) {}
 
 void CWslUdzialyPg::CreateControls() {
@@ -192,7 +184,7 @@ QStringList CWslUdzialyPg::Columns() const {
 }
 
 QStringList CWslUdzialyPg::RowTexts(int row) const {
-  const OwnerShareRow& r = rows_[static_cast<std::size_t>(row)];
+  const OwnerShareRow& r = At(row);
   return {(r.isFirm ? QStringLiteral("firma: ") : QStringLiteral("źródło: ")) + Q(r.sourceName),
           MonthText(r.fromYear, r.fromMonth, true), MonthText(r.toYear, r.toMonth, false),
           Q(r.share.Format())};
@@ -222,7 +214,7 @@ void CWslUdzialyPg::CreateEditors(QHBoxLayout* line) {
 }
 
 void CWslUdzialyPg::ShowEntry(int row) {
-  const OwnerShareRow& r = rows_[static_cast<std::size_t>(row)];
+  const OwnerShareRow& r = At(row);
   source_->setCurrentIndex(source_->findData(QVariantList{r.isFirm, r.sourceId}));
   from_->SetMonth(r.fromYear <= kShareOpenFromYear ? CMonth() : CMonth(r.fromYear, r.fromMonth));
   to_->SetMonth(r.toYear >= kShareOpenToYear ? CMonth() : CMonth(r.toYear, r.toMonth));
@@ -249,20 +241,15 @@ bool CWslUdzialyPg::ReadEntry(int row) {
   }
   if (!ParseShareText(share_->text(), r.share))
     return RefuseField(share_, "Niepoprawny udział: wpisz procent (50), ułamek (1/3) lub 1.");
-  std::vector<OwnerShareRow> next = rows_;
-  if (row >= 0)
-    next[static_cast<std::size_t>(row)] = r;
-  else
-    next.push_back(r);
+  std::vector<OwnerShareRow> next = entries_;
+  Put(next, row, r);
   const std::string reason = CheckOwnerShares(next, nullptr);
   if (!reason.empty()) return RefuseField(share_, reason);
-  rows_ = std::move(next);
+  entries_ = std::move(next);
   return true;
 }
 
-void CWslUdzialyPg::RemoveEntry(int row) { rows_.erase(rows_.begin() + row); }
-
-std::string CWslUdzialyPg::CheckAll(int* bad) { return CheckOwnerShares(rows_, bad); }
+std::string CWslUdzialyPg::CheckAll(int* bad) { return CheckOwnerShares(entries_, bad); }
 
 // The sheet.
 

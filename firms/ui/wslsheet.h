@@ -10,6 +10,7 @@
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
 #include "firms/ui/periodpages.h"
+#include "firms/ui/recordpage.h"
 
 class CAddrPg;
 class CBankPg;
@@ -22,7 +23,7 @@ class QLabel;
 class QLineEdit;
 
 // Personal data of an owner, his PDF password and tax options.
-class CWslDanePg : public BasePage {
+class CWslDanePg : public RecordPage<OwnerRecord> {
   Q_OBJECT
  public:
   explicit CWslDanePg(OwnerRecord& record, QWidget* parent = nullptr);
@@ -32,11 +33,9 @@ class CWslDanePg : public BasePage {
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
 
  private:
-  OwnerRecord& record_;
   QLineEdit* surname_ = nullptr;
   QLineEdit* first_ = nullptr;
   QLineEdit* second_ = nullptr;
@@ -56,7 +55,7 @@ class CWslDanePg : public BasePage {
 };
 
 // The owner's shares in firms and separate income sources, by month ranges.
-class CWslUdzialyPg : public EntryListPage {
+class CWslUdzialyPg : public EntryVectorPage<OwnerShareRow> {
   Q_OBJECT
  public:
   CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent = nullptr);
@@ -69,16 +68,13 @@ class CWslUdzialyPg : public EntryListPage {
  protected:
   void CreateControls() override;
   QStringList Columns() const override;
-  int Count() const override { return static_cast<int>(rows_.size()); }
   QStringList RowTexts(int row) const override;
   void CreateEditors(QHBoxLayout* line) override;
   void ShowEntry(int row) override;
   bool ReadEntry(int row) override;
-  void RemoveEntry(int row) override;
   std::string CheckAll(int* bad) override;
 
  private:
-  std::vector<OwnerShareRow>& rows_;
   bool editable_;
   DropList* source_ = nullptr;
   CMonthCombo* from_ = nullptr;
