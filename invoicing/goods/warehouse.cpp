@@ -34,53 +34,72 @@ void ForStockItems(dao::CdbDatabase& db, Fn fn) {
   }
 }
 
+// The leading columns of the item reports.
+void AddItemColumns(ReportData& report) {
+  report.AddColumn("Lp.", 7, 1, 0, 2);
+  report.AddColumn("Kod", 13, 0, 0, 2);
+  report.AddColumn("Nazwa towaru", 41, 0, 0, 2);
+  report.AddColumn("J.m.", 4, 0, 0, 2);
+}
+
+// Starts a row of an item report with its leading cells.
+void AddItemRow(ReportData& report, int n, const ItemRecord& item) {
+  report.AddRow();
+  report.AddInt(n);
+  report.AddText(item.code);
+  report.AddText(item.description[0]);
+  report.AddText(item.unit);
+}
+
+// Fills the report by `fill` (which returns the rows added) and shows it, or
+// tells why nothing was shown.
+template <typename Fill>
+bool FillAndShow(std::int32_t firmId, ReportData& report, Fill fill, const char* none, const char* caption) {
+  int n = 0;
+  try {
+    n = fill();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  if (n == 0) {
+    MsgBox(none, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  report.Show(caption, false, firmId, 0);
+  return true;
+}
+
 }  // namespace
 
 bool ReportStock(std::int32_t firmId, dao::CdbDatabase& db) {
   const CDate today = GetToday();
   const VatRateTable rates = VatRatesOfSet(VatSetForDate(today));
   ReportData report;
-  report.AddColumn("Lp.", 7, 1, 0, 2);
-  report.AddColumn("Kod", 13, 0, 0, 2);
-  report.AddColumn("Nazwa towaru", 41, 0, 0, 2);
-  report.AddColumn("J.m.", 4, 0, 0, 2);
+  AddItemColumns(report);
   report.AddColumn("Ilość", 11, 1, 0, 4);
   report.AddColumn("Cena zakupu", 10, 1, 0, 2);
   report.AddColumn("Wartość", 13, 1, 1, 2);
   report.title = "Stan magazynu na dzień " + today.Format(true);
-  int n = 0;
-  try {
+  const auto fill = [&] {
+    int n = 0;
     ForStockItems(db, [&](const ItemRecord& item) {
       const CAmount price = NetPurchasePrice(item, rates);
-      report.AddRow();
-      report.AddInt(++n);
-      report.AddText(item.code);
-      report.AddText(item.description[0]);
-      report.AddText(item.unit);
+      AddItemRow(report, ++n, item);
       report.AddDouble(item.quantity);
       report.AddAmount(price);
       report.AddAmount(MultiplyAmountByDouble(price, item.quantity).Round(2));
     });
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
-  if (n == 0) {
-    MsgBox("Żaden towar nie jest magazynowany", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  report.Show("Magazyn", false, firmId, 0);
-  return true;
+    return n;
+  };
+  return FillAndShow(firmId, report, fill, "Żaden towar nie jest magazynowany", "Magazyn");
 }
 
 bool ReportShortages(std::int32_t firmId, dao::CdbDatabase& db) {
   const CDate today = GetToday();
   const VatRateTable rates = VatRatesOfSet(VatSetForDate(today));
   ReportData report;
-  report.AddColumn("Lp.", 7, 1, 0, 2);
-  report.AddColumn("Kod", 13, 0, 0, 2);
-  report.AddColumn("Nazwa towaru", 41, 0, 0, 2);
-  report.AddColumn("J.m.", 4, 0, 0, 2);
+  AddItemColumns(report);
   report.AddColumn("Ilość min.", 10, 1, 0, 4);
   report.AddColumn("Ilość aktualna", 11, 1, 0, 4);
   report.AddColumn("Rezerwacja", 10, 1, 0, 4);
@@ -88,17 +107,13 @@ bool ReportShortages(std::int32_t firmId, dao::CdbDatabase& db) {
   report.AddColumn("Cena zakupu", 11, 1, 0, 2);
   report.AddColumn("Wartość niedoboru", 15, 1, 1, 2);
   report.title = "Niedobory w magazynie na dzień " + today.Format(true);
-  int n = 0;
-  try {
+  const auto fill = [&] {
+    int n = 0;
     ForStockItems(db, [&](const ItemRecord& item) {
       if (!(item.minimum > item.quantity - item.reserved)) return;
       const double shortage = item.minimum - item.quantity + item.reserved;
       const CAmount price = NetPurchasePrice(item, rates);
-      report.AddRow();
-      report.AddInt(++n);
-      report.AddText(item.code);
-      report.AddText(item.description[0]);
-      report.AddText(item.unit);
+      AddItemRow(report, ++n, item);
       report.AddDouble(item.minimum);
       report.AddDouble(item.quantity);
       report.AddDouble(item.reserved);
@@ -106,16 +121,9 @@ bool ReportShortages(std::int32_t firmId, dao::CdbDatabase& db) {
       report.AddAmount(price);
       report.AddAmount(MultiplyAmountByDouble(price, shortage).Round(2));
     });
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
-  if (n == 0) {
-    MsgBox("Nie stwierdzono niedoborów", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  report.Show("Niedobory", false, firmId, 0);
-  return true;
+    return n;
+  };
+  return FillAndShow(firmId, report, fill, "Nie stwierdzono niedoborów", "Niedobory");
 }
 
 bool ReportReservations(std::int32_t firmId, dao::CdbDatabase& db) {
@@ -125,8 +133,8 @@ bool ReportReservations(std::int32_t firmId, dao::CdbDatabase& db) {
   report.AddColumn("Data wystaw.", 13, 0, 0, 2);
   report.AddColumn("Termin płatności", 13, 0, 0, 2);
   report.title = "Dokumenty pro forma rezerwujące towary na dzień " + GetToday().Format(true);
-  int n = 0;
-  try {
+  const auto fill = [&] {
+    int n = 0;
     dao::CdbRecordset rs = db.OpenRecordset(
         "SELECT [No], NoSuffix, series, Name, DocDate, AgeDate, doc_type FROM Invoice WHERE Type = -1 ORDER BY AgeDate",
         dao::dbOpenSnapshot);
@@ -150,14 +158,7 @@ bool ReportReservations(std::int32_t firmId, dao::CdbDatabase& db) {
       report.AddDate(due.ToPacked());
       ++n;
     }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
-  if (n == 0) {
-    MsgBox("Nie ma dokumentów rezerwujących towary", MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  report.Show("Rezerwacje", false, firmId, 0);
-  return true;
+    return n;
+  };
+  return FillAndShow(firmId, report, fill, "Nie ma dokumentów rezerwujących towary", "Rezerwacje");
 }

@@ -128,8 +128,7 @@ bool OpenBatch(const KsefEnvironmentConnection& connection, const std::string& s
   KsefRequestSpec spec;
   spec.verb = "POST";
   spec.path = "/api/batch/Init";
-  spec.headers =
-      "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n";
+  spec.headers = kKsefOctetStreamHeaders;
   spec.body = signedText;
   spec.label = "batch/Init";
   KsefReply reply;
@@ -192,9 +191,7 @@ void RecordBatch(std::int32_t firmId, const std::string& referenceNumber,
 
 bool UploadPart(const KsefEnvironmentConnection& connection, const BatchOpening& opening,
                 const Bytes& buffer, std::size_t partLength) {
-  const std::string headers =
-      "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n" +
-      opening.uploadHeaders;
+  const std::string headers = kKsefOctetStreamHeaders + opening.uploadHeaders;
   KsefRequestSpec spec;
   spec.verb = "PUT";
   spec.path = "/api/batch/Upload/" + opening.referenceNumber + "/" + opening.uploadName;

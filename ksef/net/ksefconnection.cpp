@@ -121,8 +121,7 @@ bool KsefSession::InitToken() {
   KsefRequestSpec spec;
   spec.verb = "POST";
   spec.path = "/api/online/Session/InitToken";
-  spec.headers =
-      "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n";
+  spec.headers = kKsefOctetStreamHeaders;
   spec.body = body;
   spec.label = "online/Session/InitToken";
   KsefReply reply;
@@ -376,8 +375,7 @@ std::string InitKsefSignedSession(const KsefEnvironmentConnection& connection,
   KsefRequestSpec spec;
   spec.verb = "POST";
   spec.path = "/api/online/Session/InitSigned";
-  spec.headers =
-      "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n";
+  spec.headers = kKsefOctetStreamHeaders;
   spec.body = signedText;
   spec.label = "online/Session/InitSigned";
   KsefReply reply;

@@ -13,6 +13,10 @@ struct KsefReply {
   std::string body;
 };
 
+// The headers of a request whose body is a signed document or a batch part.
+inline constexpr char kKsefOctetStreamHeaders[] =
+    "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n";
+
 struct KsefRequestSpec {
   std::string_view verb;
   std::string path;
