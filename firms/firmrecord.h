@@ -71,7 +71,7 @@ namespace firmflag {
 inline constexpr std::uint32_t kPrivateRental = 0x1;  // "Najem prywatny"
 inline constexpr std::uint32_t kReceiverBox = 0x8;    // "Otrzymujący"
 inline constexpr std::uint32_t kIssuerBox = 0x10;     // "Wystawiający"
-inline constexpr std::uint32_t kNoMarginSpec = 0x20;  // no VAT margin specification
+inline constexpr std::uint32_t kNoMarginBreakdown = 0x20;  // no VAT margin breakdown pages
 inline constexpr std::uint32_t kAliasInBlock = 0x40;  // alias at 1062, not in CODE
 inline constexpr std::uint32_t kApprenticesOnPit4 = 0x80;
 inline constexpr std::uint32_t kVat7BusinessAddress = 0x800;

@@ -305,7 +305,7 @@ void CFirmaInvPg::CreateControls() {
   FormRows o(options);
   receiver_ = o.Check(QStringLiteral("Otrzymujący"));
   issuer_ = o.Check(QStringLiteral("Wystawiający"));
-  marginSpec_ = o.Check(QStringLiteral("Specyfikacja VAT marża"));
+  marginBreakdown_ = o.Check(QStringLiteral("Specyfikacja VAT marża"));
   pricesGross_ = o.Check(QStringLiteral("Ceny zawierają VAT"));
   commonNumbering_ = o.Check(QStringLiteral("Wspólna numeracja wszystkich rodzajów dokumentów"));
   deliveryMonth_ = o.Check(QStringLiteral("Przed rokiem 2014 drukować tylko miesiąc dostawy"));
@@ -377,7 +377,7 @@ bool CFirmaInvPg::DoDataExchange(bool save) {
     SetNumEditInt(daysDue_, record_.DaysDue());
     ShowFlag(receiver_, record_, firmflag::kReceiverBox);
     ShowFlag(issuer_, record_, firmflag::kIssuerBox);
-    ShowFlag(marginSpec_, record_, firmflag::kNoMarginSpec, true);
+    ShowFlag(marginBreakdown_, record_, firmflag::kNoMarginBreakdown, true);
     ShowFlag(pricesGross_, record_, firmflag::kPricesIncludeVat);
     ShowFlag(commonNumbering_, record_, firmflag::kCommonNumbering);
     ShowFlag(deliveryMonth_, record_, firmflag::kDeliveryAsMonth);
@@ -405,7 +405,7 @@ bool CFirmaInvPg::DoDataExchange(bool save) {
   record_.SetDaysDue(static_cast<std::int16_t>(NumEditInt(daysDue_)));
   TakeFlag(receiver_, record_, firmflag::kReceiverBox);
   TakeFlag(issuer_, record_, firmflag::kIssuerBox);
-  TakeFlag(marginSpec_, record_, firmflag::kNoMarginSpec, true);
+  TakeFlag(marginBreakdown_, record_, firmflag::kNoMarginBreakdown, true);
   TakeFlag(pricesGross_, record_, firmflag::kPricesIncludeVat);
   TakeFlag(commonNumbering_, record_, firmflag::kCommonNumbering);
   TakeFlag(deliveryMonth_, record_, firmflag::kDeliveryAsMonth);

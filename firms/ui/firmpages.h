@@ -142,7 +142,7 @@ class CFirmaInvPg : public RecordPage<FirmRecord> {
   // and refused (the logo stays).
   bool TakeLogoFile(const QString& path);
 
-  CheckBox* MarginSpecBox() const { return marginSpec_; }
+  CheckBox* MarginBreakdownBox() const { return marginBreakdown_; }
   KsefTokenBox* Token() const { return token_; }
   QLabel* LogoPicture() const { return picture_; }
 
@@ -162,7 +162,7 @@ class CFirmaInvPg : public RecordPage<FirmRecord> {
   CNumEdit* daysDue_ = nullptr;
   CheckBox* receiver_ = nullptr;
   CheckBox* issuer_ = nullptr;
-  CheckBox* marginSpec_ = nullptr;
+  CheckBox* marginBreakdown_ = nullptr;
   CheckBox* pricesGross_ = nullptr;
   CheckBox* commonNumbering_ = nullptr;
   CheckBox* deliveryMonth_ = nullptr;

@@ -450,7 +450,7 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
           pdf->AddPageOfStreams(list.data(), static_cast<int>(list.size()));
         }
     }
-    if (c.marginKind != 0 && !firm.HasFlag(firmflag::kNoMarginSpec)) AddMarginSpecificationPages(*pdf, p, euNip, &c);
+    if (c.marginKind != 0 && !firm.HasFlag(firmflag::kNoMarginBreakdown)) AddMarginBreakdownPages(*pdf, p, euNip, &c);
     if (!pdf->Finish()) return false;
     path = pdf->GetPath();
   } catch (const pdf::overflow&) {

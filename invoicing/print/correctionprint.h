@@ -8,6 +8,6 @@
 // as a pair of rows (before shaded, after starred with ditto marks in the
 // unchanged cells), the changes per rate, "Korekta należności:" or "Korekta
 // zaliczki:", both exemption lists when they differ, and the margin
-// specification pages of a margin correction. Never password-protected.
+// breakdown pages of a margin correction. Never password-protected.
 // False when the document could not be made.
 bool PrintInvoiceCorrection(const CorrectionDoc& correction, const InvoicePrintJob& job);

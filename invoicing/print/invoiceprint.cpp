@@ -381,8 +381,8 @@ bool PrintInvoices(const InvoicePrintJob& job) {
             pdf->AddPageOfStreams(streams.data(), static_cast<int>(streams.size()));
           }
       }
-      if (doc->marginKind != 0 && doc->type <= 0 && !firm.HasFlag(firmflag::kNoMarginSpec))
-        AddMarginSpecificationPages(*pdf, p, euNip);
+      if (doc->marginKind != 0 && doc->type <= 0 && !firm.HasFlag(firmflag::kNoMarginBreakdown))
+        AddMarginBreakdownPages(*pdf, p, euNip);
     }
     if (!pdf->Finish()) return false;
     path = pdf->GetPath();

@@ -32,7 +32,7 @@ struct InvoicePrintJob {
 
 // Prints the invoices (no corrections) into one PDF: for each its header, its
 // item table over as many pages as it needs, the closing blocks, its copies
-// with their labels and, under a margin procedure, the specification pages.
+// with their labels and, under a margin procedure, the breakdown pages.
 // The file is registered among the produced files and opened. False when the
 // document could not be made (the reason shown).
 bool PrintInvoices(const InvoicePrintJob& job);

@@ -133,9 +133,9 @@ double DrawBuyerBlock(PdfPage& h, const BuyerBlock& in, double y, double R);
 // returns the stream numbers in page order.
 std::vector<std::uint16_t> DrawInvoiceTablePages(PdfDocument& pdf, InvoicePrint& p);
 
-// The specification pages of a margin-procedure invoice, or of a correction
+// The breakdown pages of a margin-procedure invoice, or of a correction
 // (each changed item's row before and its starred row after).
-void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
+void AddMarginBreakdownPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
                                  const CorrectionDoc* correction = nullptr);
 
 }  // namespace invoiceprint

@@ -43,7 +43,7 @@ class PrintTest : public InvoicingTest {
   FirmRecord firm;
 };
 
-TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsSpecification) {
+TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsBreakdown) {
   SetUserIniInt("Faktura", "PrnMode", 2);
   SetUserIniInt("Faktura", "Copies", 2);
   InvLine goods = Line("T", "Towar pierwszy\ndruga linia", 2, 123, 0);

@@ -53,7 +53,7 @@ void Cross(PdfPage& lines, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void AddMarginSpecificationPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
+void AddMarginBreakdownPages(PdfDocument& pdf, const InvoicePrint& p, bool euNip,
                                  const CorrectionDoc* correction) {
   const ClipInvoice& doc = *p.doc;
   const FirmRecord& firm = *p.firm;
