@@ -15,6 +15,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchledger.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -72,18 +73,7 @@ void Fill(dao::CdbDatabase& db, long documents) {
         r.netBasic = net;
         break;
     }
-    ledger.AddNew();
-    r.WriteLedgerRow(ledger, {}, true);
-    ledger.Update();
-    ledger.SetBookmark(ledger.GetLastModified());
-    std::int64_t id = 0;
-    ledger.FieldValue("ID").ToInt64(id);
-    sr.SetParamValue(0, dao::Variant(static_cast<std::int32_t>(r.DataVAT)));
-    sr.SetParamValue(1, dao::Variant(r.ord));
-    sr.SetParamValue(2, dao::Variant(static_cast<std::int32_t>(id)));
-    sr.SetParamValue(3, dao::Variant::Currency(r.GrossTotal().GetRaw()));
-    sr.SetParamValue(4, dao::Variant(static_cast<std::int32_t>(i + 1)));
-    sr.Execute(dao::dbFailOnError);
+    bench::AddSalesRegisterRow(sr, r, bench::AddLedgerDocument(ledger, r), static_cast<std::int32_t>(i + 1));
   }
   ws.CommitTrans();
 }
