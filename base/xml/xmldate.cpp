@@ -1,7 +1,5 @@
 #include "base/xml/xmldate.h"
 
-#include <cstdio>
-
 #include "base/dates/calendar.h"
 
 bool IsValidXmlDate(int year, int month, int day) {
@@ -12,9 +10,20 @@ bool IsValidXmlDate(int year, int month, int day) {
 std::string FormatXmlDate(PackedDate date) {
   const int y = PackedYear(date), m = PackedMonth(date), d = PackedDay(date);
   if (!IsValidXmlDate(y, m, d)) return {};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  return text;
+  // Four-digit years only (checked above); files write dates by the
+  // hundred thousand, so without printf.
+  char text[10];
+  auto two = [&text](int at, int v) {
+    text[at] = static_cast<char>('0' + v / 10);
+    text[at + 1] = static_cast<char>('0' + v % 10);
+  };
+  two(0, y / 100);
+  two(2, y % 100);
+  text[4] = '-';
+  two(5, m);
+  text[7] = '-';
+  two(8, d);
+  return std::string(text, sizeof text);
 }
 
 int ScanThreeInts(std::string_view text, char sep, int (&out)[3]) {

@@ -64,6 +64,20 @@ void XmlStreamWriter::End() {
   if (buffer_.size() >= bufferSize_) Drain();
 }
 
+namespace {
+
+// A text that is written as it stands: printable ASCII without '&', '<' or
+// '>' (numbers, dates, most names); anything else is filtered and escaped.
+bool IsPlainXmlText(std::string_view text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
   if (text.empty()) return;
   FlushStartTag();
@@ -71,7 +85,10 @@ void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool et
   if (etdPrefix) buffer_ += "etd:";
   buffer_ += name;
   buffer_ += '>';
-  AppendXmlText(buffer_, FilterXmlText(text));
+  if (IsPlainXmlText(text))
+    buffer_ += text;
+  else
+    AppendXmlText(buffer_, FilterXmlText(text));
   buffer_ += "</";
   if (etdPrefix) buffer_ += "etd:";
   buffer_ += name;

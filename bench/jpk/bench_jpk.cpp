@@ -8,7 +8,8 @@
 // 16 MB apart). Times are the best of five alternating runs of each side.
 //
 //   bench_jpk [lines]
-//   bench_jpk --measure <folder>     (the child: one build, its VmHWM)
+//   bench_jpk --measure <folder>     (the child: one build, its VmHWM;
+//                                     BENCH_JPK_KEEP=<file> keeps the file written)
 //   bench_jpk --make <folder> <lines>  (a folder of lines for profiling)
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -143,6 +144,12 @@ long JpkFile() {
   JpkTempFile file;
   if (!file.Create("bench_v7", "xml") || !doc.WriteXml(file)) std::exit(3);
   std::ifstream in(file.path(), std::ios::binary | std::ios::ate);
+  if (const char* keep = std::getenv("BENCH_JPK_KEEP")) {
+    in.seekg(0);
+    std::ofstream(keep, std::ios::binary) << in.rdbuf();
+    in.clear();
+    in.seekg(0, std::ios::end);
+  }
   return static_cast<long>(in.tellg());
 }
 

@@ -135,6 +135,61 @@ TEST_F(V7Test, RowsAndQuestionsFollowTheRegistersOrderNotTheFiles) {
   }
 }
 
+// Each document of the month is read once for both registers and the other
+// transactions. A document in both registers and among the other
+// transactions, documents of one day stored out of their order, a
+// registration that makes no row (its gap closed while purchase rows wait to
+// be appended) and a purchase for margin sales give the file that separate
+// passes over the documents gave.
+TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
+  Doc noRow = SaleDoc(D(2024, 3, 6), "FV/6", 0, 0);
+  noRow.record.netTaxi = A(100);
+  noRow.record.vatTaxi = A(4);
+  Doc service = PurchaseDoc(D(2024, 3, 8), "IU/8", 500, 115);
+  service.record.vatDueKind = 1;
+  Doc margin = PurchaseDoc(D(2024, 3, 9), "M/9", 300, 0);
+  margin.record.deductVat = 0;
+  margin.record.proc = procmark::kMR_T;
+  const std::vector<std::int32_t> ids =
+      SaveDocs({SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), noRow,
+                PurchaseDoc(D(2024, 3, 12), "Z/12", 300, 69), SaleDoc(D(2024, 3, 5), "FV/5b", 200, 46),
+                service, margin, SaleDoc(D(2024, 3, 5), "FV/5a", 300, 69),
+                PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92)},
+               3, 2024);
+  // The service is also a line of the sales register, and a line whose
+  // document is gone makes no row.
+  for (const auto& [day, id] : {std::pair{8, ids.at(4)}, std::pair{7, 99999}})
+    Sql("INSERT INTO SR (RegDate, DocOrd, DocID, RegAmt, Mask, RegNum) VALUES (" +
+        std::to_string(D(2024, 3, day)) + ", 0, " + std::to_string(id) + ", 6150000, 3, 99)");
+  V7Document doc(kFirm, 2024, 3, false);
+  const std::string xml = NewV7File(doc);
+  ExpectGolden(xml, "JPK_V7M_2_one_read.xml");
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+  // Nothing of one list strays into the other while both have rows placed.
+  std::int64_t sales = 0, purchases = 0;
+  EXPECT_TRUE(doc.rows().ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow&) {
+    return ++sales > 0;
+  }));
+  EXPECT_TRUE(doc.rows().ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow&) {
+    return ++purchases > 0;
+  }));
+  EXPECT_EQ(sales, doc.rows().Count(V7RowStore::kBooksSales));
+  EXPECT_EQ(purchases, doc.rows().Count(V7RowStore::kBooksPurchases));
+  // A purchase document that cannot be read ends the build in its
+  // register's turn, after the questions about the sales (a quarter's first
+  // month: no declaration reads the documents before).
+  const std::vector<std::int32_t> april =
+      SaveDocs({PurchaseDoc(D(2024, 4, 2), "Z/2", 400, 92),
+                SaleDoc(D(2024, 4, 5), "FV/5", 100, 23, "")},
+               4, 2024);
+  Sql("UPDATE Ledger SET bin1 = X'00' WHERE ID = " + std::to_string(april.at(0)));
+  V7Document quarter(kFirm, 2024, 4, true);
+  EXPECT_FALSE(quarter.BuildFromBooks(true));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("nr FV/5 "), std::string::npos) << questions[0];
+  EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(april.at(0))));
+}
+
 TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {
   for (int month : {4, 5, 6})
     SaveDocs({SaleDoc(D(2024, month, 10), ("FV/" + std::to_string(month)).c_str(), 100 * month,

@@ -2,7 +2,6 @@
 // the rows of both registers, into the document's computed copies.
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -70,6 +69,17 @@ struct Registration {
   CAmount amount;
 };
 
+// A document's place in the register of the other transactions: a missing
+// order sorts first, as the database sorts it.
+struct DocPlace {
+  PackedDate date;
+  std::int64_t ord;
+  std::int32_t id;
+  bool operator<(const DocPlace& o) const {
+    return std::tie(date, ord, id) < std::tie(o.date, o.ord, o.id);
+  }
+};
+
 // The walk of one build: the firm's tables, the progress window and the
 // shared state of the loops.
 class Builder {
@@ -86,11 +96,12 @@ class Builder {
   // (asked later, in the register's order) or the end of the build.
   enum class Made { kNone, kRow, kLater, kStop };
   Made SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r);
-  // Calls fn for the documents of registrations chosen by regsSql (a FROM
-  // and WHERE of the month's dates, with Ledger joined) in file order, once
-  // per registration with its place; false when fn stops the build.
-  bool ReadInFileOrder(const char* regsSql, const std::vector<Registration>& regs,
-                       const std::function<bool(DocRecord&, std::int32_t)>& fn);
+  // The registrations of a register in its order; lines of one registration
+  // (same date, order and document) are one.
+  std::vector<Registration> ReadRegistrations(const char* sql, bool merge);
+  // The month's documents, each read once in file order: rows of both
+  // registers placed, the other transactions and margin purchases chosen.
+  bool ReadMonth();
   bool OtherTransactions();
   void ExtraSalesRow();
   bool PurchaseRegister();
@@ -122,6 +133,11 @@ class Builder {
   DbRef ref_;
   dao::CdbRecordset ledger_, ledgerIva_, docPay_;
   std::vector<std::int32_t> marginIds_;
+  // What ReadMonth leaves for the passes in the registers' order.
+  std::vector<Registration> salesRegs_, purchaseRegs_;
+  std::vector<std::int32_t> salesLater_, purchaseLater_, purchaseUnread_;
+  std::vector<DocPlace> chosen_;
+  RatioSums ratioSums_;
   std::unique_ptr<JpkLongRead> longRead_;
   std::unique_ptr<RunProgress> progress_;
   std::vector<DocPayment> payments_;
@@ -211,6 +227,7 @@ bool Builder::Run() {
       if (ok && !Cancelled()) ExtraPurchaseRow();
     }
     progress_.reset();
+    if (!ok || Cancelled()) DropPlaced();
     if (!ok) return false;
   } catch (const dao::CdbException& e) {
     progress_.reset();
@@ -465,143 +482,119 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
   return Made::kRow;
 }
 
-bool Builder::ReadInFileOrder(const char* regsSql, const std::vector<Registration>& regs,
-                              const std::function<bool(DocRecord&, std::int32_t)>& fn) {
-  // The documents in file order (their pages in turn, not jumping about as
-  // the days do), each handed over once per registration.
-  const std::string sql = std::string("SELECT * FROM Ledger WHERE rowid IN (SELECT Ledger.rowid ") +
-                          regsSql + ") ORDER BY rowid";
+std::vector<Registration> Builder::ReadRegistrations(const char* sql, bool merge) {
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
       sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
       {dao::Variant::Long(static_cast<std::int32_t>(first_)),
        dao::Variant::Long(static_cast<std::int32_t>(last_))});
-  const auto places = PlacesByDocument(regs);
-  const int fId = rs.FieldIndex("ID");
-  DocRecord read, doc;
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    const std::int32_t id = rs.FieldValue(fId).lVal();
-    auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
-    if (it == places.end() || it->first != id) continue;
-    // A document of one registration is read straight into the working copy.
-    const bool several = it + 1 != places.end() && (it + 1)->first == id;
-    ReadRow(rs, several ? read : doc);
-    for (; it != places.end() && it->first == id; ++it) {
-      if (!Step(regs[static_cast<std::size_t>(it->second)].date)) return true;
-      if (several) doc = read;
-      if (!fn(doc, it->second)) return false;
-    }
-  }
-  return true;
-}
-
-bool Builder::SalesRegister() {
-  progress_->SetText("Przetwarzanie rejestru dostaw...");
-  d_.rows().DropPlaced(V7RowStore::kBooksSales);
-  // The registrations in the register's order: lines of one registration
-  // (same date, order and document) are one row.
+  const int fDate = rs.FieldIndex("RegDate"), fOrd = merge ? rs.FieldIndex("DocOrd") : -1,
+            fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex(merge ? "RegAmt" : "PayAmt");
   std::vector<Registration> regs;
-  {
-    dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? ORDER BY "
-        "RegDate, DocOrd, DocID",
-        dao::dbOpenForwardOnly, dao::dbReadOnly,
-        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-         dao::Variant::Long(static_cast<std::int32_t>(last_))});
-    const int fDate = rs.FieldIndex("RegDate"), fOrd = rs.FieldIndex("DocOrd"),
-              fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex("RegAmt");
-    while (!rs.GetEOF()) {
-      const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
-      const std::int32_t ord = rs.FieldValue(fOrd).lVal();
-      const std::int32_t id = rs.FieldValue(fId).lVal();
-      CAmount sum;
-      while (!rs.GetEOF() && static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
-             rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
-        sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
-        rs.MoveNext();
-      }
-      regs.push_back({regDate, id, sum});
+  while (!rs.GetEOF()) {
+    const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    const std::int32_t ord = merge ? rs.FieldValue(fOrd).lVal() : 0;
+    const std::int32_t id = rs.FieldValue(fId).lVal();
+    CAmount sum = CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
+    rs.MoveNext();
+    while (merge && !rs.GetEOF() &&
+           static_cast<PackedDate>(rs.FieldValue(fDate).lVal()) == regDate &&
+           rs.FieldValue(fOrd).lVal() == ord && rs.FieldValue(fId).lVal() == id) {
+      sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
+      rs.MoveNext();
     }
+    regs.push_back({regDate, id, sum});
   }
-  // Rows are made in file order and staged at their places; a document the
-  // checks would ask about waits, so that questions come in the register's
-  // order.
-  std::vector<std::int32_t> later;
-  SprzedazRow r;
-  bool ok = ReadInFileOrder(
-      "FROM SR INNER JOIN Ledger ON Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ?", regs,
-      [&](DocRecord& doc, std::int32_t place) {
-        switch (SalesRowOf(doc, regs[static_cast<std::size_t>(place)].amount, false, r)) {
-          case Made::kRow:
-            return d_.rows().Place(V7RowStore::kBooksSales, place, r);
-          case Made::kLater:
-            later.push_back(place);
-            return true;
-          case Made::kStop:
-            return false;
-          case Made::kNone:
-            return true;
-        }
-        return true;
-      });
-  if (!ok || Cancelled()) {
-    d_.rows().DropPlaced(V7RowStore::kBooksSales);
-    return ok;
-  }
-  std::sort(later.begin(), later.end());
-  DocRecord doc;
-  for (const std::int32_t place : later) {
-    const Registration& reg = regs[static_cast<std::size_t>(place)];
-    if (!Step(reg.date)) break;
-    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
-    const Made made = SalesRowOf(doc, reg.amount, true, r);
-    if (made == Made::kStop ||
-        (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r))) {
-      d_.rows().DropPlaced(V7RowStore::kBooksSales);
-      return false;
-    }
-  }
-  if (Cancelled()) {
-    d_.rows().DropPlaced(V7RowStore::kBooksSales);
-    return true;
-  }
-  return d_.rows().AppendPlaced(V7RowStore::kBooksSales, static_cast<std::int64_t>(regs.size()));
+  return regs;
 }
 
-bool Builder::OtherTransactions() {
-  progress_->SetText(
-      "Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
-  // One light walk of the month's documents in file order (their pages in
-  // turn, not jumping about as the days do): only their packed blocks are
-  // decoded to choose. The chosen ones are then read whole in the order of
-  // the register, event date, order and number. The purchases for margin
-  // sales are noted on the way (their rows come later, after the bad-debt
-  // corrections).
+bool Builder::ReadMonth() {
+  // The documents of both registers' lines and those dated in the month, in
+  // file order (their pages in turn, not jumping about as the days do).
+  // Rows are made and staged at their places; a document the checks would
+  // ask about waits, so that questions come in the registers' order, sales
+  // first. A purchase document that cannot be read waits too: its message
+  // comes in its register's turn.
+  const dao::Variant from = dao::Variant::Long(static_cast<std::int32_t>(first_));
+  const dao::Variant to = dao::Variant::Long(static_cast<std::int32_t>(last_));
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-      "SELECT ID, DocDate, ord, proc, bin1, bin2 FROM Ledger WHERE rowid IN (SELECT rowid FROM "
-      "Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid",
-      dao::dbOpenForwardOnly, dao::dbReadOnly,
-      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+      "SELECT * FROM Ledger WHERE rowid IN (SELECT Ledger.rowid FROM SR INNER JOIN Ledger ON "
+      "Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ? UNION ALL SELECT Ledger.rowid FROM "
+      "InputVAT INNER JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate BETWEEN ? "
+      "AND ? UNION ALL SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to, from, to, from, to});
+  const auto sales = PlacesByDocument(salesRegs_);
+  const auto purchases = PlacesByDocument(purchaseRegs_);
   const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
             fOrd = rs.FieldIndex("ord"), fProc = rs.FieldIndex("proc"),
             fBin1 = rs.FieldIndex("bin1"), fBin2 = rs.FieldIndex("bin2");
-  // A document's place in the register: a missing order sorts first, as
-  // the database sorts it.
-  struct Place {
-    PackedDate date;
-    std::int64_t ord;
-    std::int32_t id;
-    bool operator<(const Place& o) const {
-      return std::tie(date, ord, id) < std::tie(o.date, o.ord, o.id);
-    }
+  using Places = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  auto range = [](const Places& places, std::int32_t id) {
+    auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
+    auto end = it;
+    while (end != places.end() && end->first == id) ++end;
+    return std::make_pair(it, end);
   };
-  std::vector<Place> chosen, margin;
+  std::vector<DocPlace> margin;
   docblock::Block block{};
-  marginIds_.clear();
+  DocRecord read, doc;
+  SprzedazRow sr;
+  ZakupRow zr;
   for (; !rs.GetEOF(); rs.MoveNext()) {
+    const std::int32_t id = rs.FieldValue(fId).lVal();
+    const auto [s, sEnd] = range(sales, id);
+    const auto [p, pEnd] = range(purchases, id);
+    const auto uses = (sEnd - s) + (pEnd - p);
+    if (uses > 0) {
+      // A document of one registration is read straight into the working copy.
+      DocRecord& target = uses > 1 ? read : doc;
+      bool readable = true;
+      if (s != sEnd)
+        ReadRow(rs, target);
+      else
+        readable = target.ReadLedgerRow(rs, true);
+      for (auto it = s; it != sEnd; ++it) {
+        const Registration& reg = salesRegs_[static_cast<std::size_t>(it->second)];
+        if (!Step(reg.date)) return true;
+        if (uses > 1) doc = read;
+        switch (SalesRowOf(doc, reg.amount, false, sr)) {
+          case Made::kRow:
+            if (!d_.rows().Place(V7RowStore::kBooksSales, it->second, sr)) return false;
+            break;
+          case Made::kLater:
+            salesLater_.push_back(it->second);
+            break;
+          case Made::kStop:
+            return false;
+          case Made::kNone:
+            break;
+        }
+      }
+      for (auto it = p; it != pEnd; ++it) {
+        const Registration& reg = purchaseRegs_[static_cast<std::size_t>(it->second)];
+        if (!readable) {
+          purchaseUnread_.push_back(it->second);
+          continue;
+        }
+        if (!Step(reg.date)) return true;
+        if (uses > 1) doc = read;
+        switch (PurchaseRowOf(doc, reg.amount, false, ratioSums_, zr)) {
+          case Made::kRow:
+            if (!d_.rows().Place(V7RowStore::kBooksPurchases, it->second, zr)) return false;
+            break;
+          case Made::kLater:
+          case Made::kStop:  // asked again, and stopped, in the register's turn
+            purchaseLater_.push_back(it->second);
+            break;
+          case Made::kNone:
+            break;
+        }
+      }
+    }
+    // The other transactions and the purchases for margin sales are chosen
+    // by their packed blocks alone (read whole later, the chosen few, in
+    // the register's order: event date, order, ID).
     const auto date = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    if (date < first_ || date > last_) continue;
     if (!Step(date)) return true;
     block.fill(0);
     if (!ReadBinaryVariant(rs.FieldValue(fBin1), block.data(), docblock::kBin1Size) ||
@@ -615,18 +608,64 @@ bool Builder::OtherTransactions() {
     const bool isDue = inVat && block[docblock::kVatDueKind];
     if (!isMargin && !isDue) continue;
     const dao::Variant& ordValue = rs.FieldValue(fOrd);
-    const Place place{date,
-                      ordValue.IsNull() ? std::numeric_limits<std::int64_t>::min()
-                                        : static_cast<std::int64_t>(ordValue.lVal()),
-                      rs.FieldValue(fId).lVal()};
+    const DocPlace place{date,
+                         ordValue.IsNull() ? std::numeric_limits<std::int64_t>::min()
+                                           : static_cast<std::int64_t>(ordValue.lVal()),
+                         id};
     if (isMargin) margin.push_back(place);
-    if (isDue) chosen.push_back(place);
+    if (isDue) chosen_.push_back(place);
   }
   std::sort(margin.begin(), margin.end());
-  for (const Place& p : margin) marginIds_.push_back(p.id);
-  std::sort(chosen.begin(), chosen.end());
+  for (const DocPlace& m : margin) marginIds_.push_back(m.id);
+  std::sort(chosen_.begin(), chosen_.end());
+  return true;
+}
+
+bool Builder::SalesRegister() {
+  progress_->SetText("Przetwarzanie rejestru dostaw...");
+  d_.rows().DropPlaced(V7RowStore::kBooksSales);
+  d_.rows().DropPlaced(V7RowStore::kBooksPurchases);
+  marginIds_.clear();
+  salesLater_.clear();
+  purchaseLater_.clear();
+  purchaseUnread_.clear();
+  chosen_.clear();
+  ratioSums_ = RatioSums();
+  salesRegs_ = ReadRegistrations(
+      "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? ORDER BY "
+      "RegDate, DocOrd, DocID",
+      true);
+  purchaseRegs_ = ReadRegistrations(
+      "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? ORDER BY "
+      "RegDate, DocID",
+      false);
+  if (!ReadMonth()) return false;
+  if (Cancelled()) return true;
+  const std::vector<Registration>& regs = salesRegs_;
+  std::vector<std::int32_t>& later = salesLater_;
+  SprzedazRow r;
+  std::sort(later.begin(), later.end());
   DocRecord doc;
-  for (const Place& p : chosen) {
+  for (const std::int32_t place : later) {
+    const Registration& reg = regs[static_cast<std::size_t>(place)];
+    if (!Step(reg.date)) break;
+    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    const Made made = SalesRowOf(doc, reg.amount, true, r);
+    if (made == Made::kStop ||
+        (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
+      return false;
+  }
+  if (Cancelled()) return true;
+  return d_.rows().AppendPlaced(V7RowStore::kBooksSales, static_cast<std::int64_t>(regs.size()));
+}
+
+bool Builder::OtherTransactions() {
+  progress_->SetText(
+      "Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
+  DocRecord doc;
+  for (const DocPlace& p : chosen_) {
     if (!Step(p.date)) return true;
     ledger_.Seek("=", {dao::Variant::Long(p.id)});
     if (ledger_.GetNoMatch()) continue;
@@ -747,55 +786,21 @@ Builder::Made Builder::PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk
 
 bool Builder::PurchaseRegister() {
   progress_->SetText("Przetwarzanie rejestru nabyć...");
-  std::uint8_t flag = 0;
-  ratio_ = ReadDeductionRatio(*ref_.GetDatabase(), year_ - 1, &flag, 1);
-  ratioForNet_ = flag != 0;
-  RatioSums rs;
+  RatioSums& rs = ratioSums_;
   constexpr auto kList = V7RowStore::kBooksPurchases;
-  d_.rows().DropPlaced(kList);
-  // The lines in the register's order, each a row.
-  std::vector<Registration> regs;
-  {
-    dao::CdbRecordset lines = ref_.GetDatabase()->OpenRecordset(
-        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? ORDER BY "
-        "RegDate, DocID",
-        dao::dbOpenForwardOnly, dao::dbReadOnly,
-        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-         dao::Variant::Long(static_cast<std::int32_t>(last_))});
-    const int fDate = lines.FieldIndex("RegDate"), fId = lines.FieldIndex("DocID"),
-              fAmt = lines.FieldIndex("PayAmt");
-    for (; !lines.GetEOF(); lines.MoveNext())
-      regs.push_back({static_cast<PackedDate>(lines.FieldValue(fDate).lVal()),
-                      lines.FieldValue(fId).lVal(),
-                      CAmount::FromRaw(lines.FieldValue(fAmt).cyVal())});
-  }
-  // As the sales register: rows made in file order, questions later in the
-  // register's order.
-  std::vector<std::int32_t> later;
+  const std::vector<Registration>& regs = purchaseRegs_;
+  std::vector<std::int32_t>& later = purchaseLater_;
   ZakupRow r;
-  const bool ok = ReadInFileOrder(
-      "FROM InputVAT INNER JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate "
-      "BETWEEN ? AND ?",
-      regs, [&](DocRecord& doc, std::int32_t place) {
-        switch (PurchaseRowOf(doc, regs[static_cast<std::size_t>(place)].amount, false, rs, r)) {
-          case Made::kRow:
-            return d_.rows().Place(kList, place, r);
-          case Made::kLater:
-            later.push_back(place);
-            return true;
-          case Made::kStop:
-            return false;
-          case Made::kNone:
-            return true;
-        }
-        return true;
-      });
-  if (!ok || Cancelled()) {
-    d_.rows().DropPlaced(kList);
-    return ok;
+  DocRecord doc;
+  // The register's rows were made with the sales register's; what could not
+  // be read then ends the build now (in file order, as the walk met it).
+  for (const std::int32_t place : purchaseUnread_) {
+    ledger_.Seek("=", {dao::Variant::Long(regs[static_cast<std::size_t>(place)].id)});
+    if (ledger_.GetNoMatch()) continue;
+    ReadRow(ledger_, doc);
+    later.push_back(place);
   }
   std::sort(later.begin(), later.end());
-  DocRecord doc;
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(reg.date)) break;
@@ -803,10 +808,8 @@ bool Builder::PurchaseRegister() {
     if (ledger_.GetNoMatch()) continue;
     ReadRow(ledger_, doc);
     const Made made = PurchaseRowOf(doc, reg.amount, true, rs, r);
-    if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r))) {
-      d_.rows().DropPlaced(kList);
+    if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
-    }
   }
   if (Cancelled()) {
     d_.rows().DropPlaced(kList);

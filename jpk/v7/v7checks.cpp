@@ -16,12 +16,11 @@ std::string Trimmed(std::string_view t) { return TrimBlanks(t); }
 
 bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDate,
                          bool& doNotAskAgain) {
-  const std::string eventDate = FormatPackedDate(doc.DocDate);
   if (!doc.InvDate) {
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak daty wystawienia dokumentu sprzedaży "
                   "nr \"%s\" z dnia %s",
-                  doc.GetNumber().c_str(), eventDate.c_str()));
+                  doc.GetNumber().c_str(), FormatPackedDate(doc.DocDate).c_str()));
       return true;
     }
     doc.InvDate = defaultIssueDate;
@@ -41,7 +40,7 @@ bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDat
     if (!missing.empty()) text += " oraz ";
     text += "numeru dokumentu sprzedaży";
   }
-  text += " z dnia " + eventDate;
+  text += " z dnia " + FormatPackedDate(doc.DocDate);
   if (asking && !doNotAskAgain) {
     const JpkMsgBoxAnswer a = JpkMsgBox(
         "Brak " + text +
@@ -58,12 +57,13 @@ bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDat
 }
 
 bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDate) {
-  const std::string eventDate = FormatPackedDate(doc.DocDate);
+  // The date is written out only for a message (most documents need none).
+  const auto eventDate = [&doc] { return FormatPackedDate(doc.DocDate); };
   if (Trimmed(doc.GetContractorName()).empty()) {
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak nazwy dostawcy w dokumencie nr \"%s\" z "
                   "dnia %s",
-                  doc.GetNumber().c_str(), eventDate.c_str()));
+                  doc.GetNumber().c_str(), eventDate().c_str()));
       return true;
     }
     doc.SetContractorName("brak");
@@ -72,7 +72,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
     if (asking &&
         MsgBox(JpkFormat("Brak NIP dostawcy w dokumencie nr \"%s\" z dnia %s.\nCzy mimo to kontynuować "
                     "tworzenie JPK_V7 wpisując do niego \"brak\" zamiast tego NIP?",
-                    doc.GetNumber().c_str(), eventDate.c_str()),
+                    doc.GetNumber().c_str(), eventDate().c_str()),
                MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return true;
     doc.SetContractorNip("brak");
@@ -80,7 +80,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
   if (Trimmed(doc.GetNumber()).empty()) {
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak numeru w dokumencie zakupu z dnia %s",
-                       eventDate.c_str()));
+                       eventDate().c_str()));
       return true;
     }
     doc.SetNumber("brak");
@@ -89,7 +89,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak daty wystawienia dokumentu zakupu nr "
                   "\"%s\" z dnia %s",
-                  doc.GetNumber().c_str(), eventDate.c_str()));
+                  doc.GetNumber().c_str(), eventDate().c_str()));
       return true;
     }
     doc.InvDate = defaultIssueDate;

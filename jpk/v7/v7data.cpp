@@ -77,20 +77,37 @@ void V7RegSums::RoundToZloty() {
 
 namespace {
 
-// Fixed little-endian fields and length-prefixed texts.
+// Fixed little-endian fields and length-prefixed texts; of an array of
+// amounts a mask of the ones not zero, then those (most of a row's columns
+// are empty, and the store reads and writes fewer pages).
 class Out {
  public:
+  Out() { s_.reserve(160); }
   void U8(std::uint8_t v) { s_ += static_cast<char>(v); }
   void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s_ += static_cast<char>((v >> (8 * i)) & 0xFF);
+    char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    s_.append(b, 4);
   }
   void I64(std::int64_t v) {
     const auto u = static_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) s_ += static_cast<char>((u >> (8 * i)) & 0xFF);
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    s_.append(b, 8);
   }
   void Text(const std::string& t) {
     U32(static_cast<std::uint32_t>(t.size()));
     s_ += t;
+  }
+  template <std::size_t N>
+  void Amounts(const std::array<CAmount, N>& a) {
+    static_assert(N <= 32);
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < N; ++i)
+      if (a[i].GetRaw() != 0) mask |= 1u << i;
+    U32(mask);
+    for (std::size_t i = 0; i < N; ++i)
+      if (mask & (1u << i)) I64(a[i].GetRaw());
   }
   std::string Take() { return std::move(s_); }
 
@@ -127,6 +144,16 @@ class In {
     a = CAmount::FromRaw(raw);
     return true;
   }
+  template <std::size_t N>
+  bool Amounts(std::array<CAmount, N>& a) {
+    std::uint32_t mask = 0;
+    if (!U32(mask) || (N < 32 && (mask >> N) != 0)) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+      a[i] = CAmount();
+      if ((mask & (1u << i)) && !Amount(a[i])) return false;
+    }
+    return true;
+  }
   bool Text(std::string& t) {
     std::uint32_t n = 0;
     if (!U32(n) || p_ + n > s_.size()) return false;
@@ -160,7 +187,7 @@ std::string SerializeRow(const SprzedazRow& r) {
   o.U32(r.gtu);
   o.U8(r.correctionKind);
   o.U32(static_cast<std::uint32_t>(r.correctionDate));
-  for (CAmount a : r.k) o.I64(a.GetRaw());
+  o.Amounts(r.k);
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   return o.Take();
@@ -175,7 +202,7 @@ std::string SerializeRow(const ZakupRow& r) {
   o.U32(static_cast<std::uint32_t>(r.receiptDate));
   o.U8(r.docType);
   o.U32(r.marks);
-  for (CAmount a : r.k) o.I64(a.GetRaw());
+  o.Amounts(r.k);
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   return o.Take();
@@ -186,9 +213,8 @@ bool DeserializeRow(std::string_view bytes, SprzedazRow& r) {
   std::uint8_t margin = 0;
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.issueDate) && in.Date(r.saleDate) && in.U8(r.docType) && in.U32(r.marks) &&
-            in.U32(r.gtu) && in.U8(r.correctionKind) && in.Date(r.correctionDate);
-  for (CAmount& a : r.k) ok = ok && in.Amount(a);
-  ok = ok && in.U8(margin) && in.Amount(r.marginAmount);
+            in.U32(r.gtu) && in.U8(r.correctionKind) && in.Date(r.correctionDate) &&
+            in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount);
   r.margin = margin != 0;
   return ok;
 }
@@ -198,9 +224,7 @@ bool DeserializeRow(std::string_view bytes, ZakupRow& r) {
   std::uint8_t margin = 0;
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.purchaseDate) && in.Date(r.receiptDate) && in.U8(r.docType) &&
-            in.U32(r.marks);
-  for (CAmount& a : r.k) ok = ok && in.Amount(a);
-  ok = ok && in.U8(margin) && in.Amount(r.marginAmount);
+            in.U32(r.marks) && in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount);
   r.margin = margin != 0;
   return ok;
 }

@@ -124,24 +124,24 @@ bool V7RowStore::Walk(List list, const std::function<bool(std::string_view)>& fn
 
 bool V7RowStore::Place(List list, std::int64_t place, const SprzedazRow& row) {
   if (!Put(list, count_[list] + place, SerializeRow(row), false)) return false;
-  ++placed_;
-  placedCtrl_ += row.ControlTax();
+  ++placed_[list];
+  placedCtrl_[list] += row.ControlTax();
   return true;
 }
 
 bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
   if (!Put(list, count_[list] + place, SerializeRow(row), false)) return false;
-  ++placed_;
-  placedCtrl_ += row.Tax();
+  ++placed_[list];
+  placedCtrl_[list] += row.Tax();
   return true;
 }
 
 bool V7RowStore::AppendPlaced(List list, std::int64_t span) {
   if (!ok()) return false;
-  const std::int64_t placed = placed_;
-  const CAmount ctrl = placedCtrl_;
-  placed_ = 0;
-  placedCtrl_ = CAmount();
+  const std::int64_t placed = placed_[list];
+  const CAmount ctrl = placedCtrl_[list];
+  placed_[list] = 0;
+  placedCtrl_[list] = CAmount();
   if (placed != span) {
     // Gaps: the placed rows go through a table of their own and come back
     // in order (a walk of a table is not disturbed by writes into another).
@@ -150,10 +150,12 @@ bool V7RowStore::AppendPlaced(List list, std::int64_t span) {
     sqlite3_stmt* walk = nullptr;
     bool moved =
         Exec(db_, "DELETE FROM s") &&
-        sqlite3_prepare_v2(db_, "INSERT INTO s (k, data) SELECT k, data FROM r WHERE k >= ?",
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO s (k, data) SELECT k, data FROM r WHERE k >= ? AND k < ?",
                            -1, &move, nullptr) == SQLITE_OK;
     if (moved) {
       sqlite3_bind_int64(move, 1, KeyOf(list, count_[list]));
+      sqlite3_bind_int64(move, 2, KeyOf(list + 1, 0));
       moved = sqlite3_step(move) == SQLITE_DONE;
     }
     sqlite3_finalize(move);
@@ -185,8 +187,8 @@ bool V7RowStore::AppendPlaced(List list, std::int64_t span) {
 }
 
 void V7RowStore::DropPlaced(List list) {
-  placed_ = 0;
-  placedCtrl_ = CAmount();
+  placed_[list] = 0;
+  placedCtrl_[list] = CAmount();
   if (!ok()) return;
   Commit();
   sqlite3_stmt* st = nullptr;
@@ -260,8 +262,8 @@ bool V7RowStore::RemoveLast(List list) {
 void V7RowStore::Clear(List list) {
   count_[list] = 0;
   ctrl_[list] = CAmount();
-  placed_ = 0;
-  placedCtrl_ = CAmount();
+  placed_[list] = 0;
+  placedCtrl_[list] = CAmount();
   if (!ok()) return;
   Commit();
   sqlite3_stmt* st = nullptr;

@@ -48,7 +48,8 @@ class V7RowStore {
   // order): Place puts a row at a place (from 0) counted from the list's
   // end, places rising in the list's order; AppendPlaced(span) then makes
   // the rows placed in [0, span) the list's next rows in that order, gaps
-  // closed. DropPlaced forgets placed rows not yet appended.
+  // closed. DropPlaced forgets placed rows not yet appended. Each list has
+  // its placed rows of its own (rows of two lists may be placed at once).
   bool Place(List list, std::int64_t place, const SprzedazRow& row);
   bool Place(List list, std::int64_t place, const ZakupRow& row);
   bool AppendPlaced(List list, std::int64_t span);
@@ -86,6 +87,6 @@ class V7RowStore {
   int pending_ = 0;
   std::array<std::int64_t, kLists> count_{};
   std::array<CAmount, kLists> ctrl_{};
-  std::int64_t placed_ = 0;
-  CAmount placedCtrl_;
+  std::array<std::int64_t, kLists> placed_{};
+  std::array<CAmount, kLists> placedCtrl_{};
 };

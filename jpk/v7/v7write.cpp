@@ -1,3 +1,5 @@
+#include <array>
+
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
@@ -10,10 +12,20 @@
 
 namespace {
 
+// K_n, made once: a row asks for some forty names, most for empty amounts.
+std::string_view KName(int n) {
+  static const auto kNames = [] {
+    std::array<std::string, 48> names;
+    for (int i = 0; i < 48; ++i) names[static_cast<std::size_t>(i)] = KFieldName(i);
+    return names;
+  }();
+  return kNames[static_cast<std::size_t>(n)];
+}
+
 void Pair(XmlStreamWriter& w, int a, CAmount va, CAmount vb, int decimals) {
   if (va.IsZero() && vb.IsZero()) return;
-  w.Amount(KFieldName(a), va, decimals, true);
-  w.Amount(KFieldName(a + 1), vb, decimals, true);
+  w.Amount(KName(a), va, decimals, true);
+  w.Amount(KName(a + 1), vb, decimals, true);
 }
 
 void PPair(XmlStreamWriter& w, int a, CAmount va, CAmount vb) {
@@ -88,12 +100,12 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
     w.Leaf("KorektaPodstawyOpodt", "1");
     if (variant >= 1) Date(w, r.correctionKind == 2 ? "DataZaplaty" : "TerminPlatnosci", r.correctionDate);
   }
-  for (int n = 10; n <= 14; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  for (int n = 10; n <= 14; ++n) w.Amount(KName(n), r.K(n), 2, false);
   for (int n = 15; n <= 19; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
   w.Amount("K_21", r.K(21), 2, false);
   w.Amount("K_22", r.K(22), 2, false);
   for (int n = 23; n <= 31; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
-  for (int n = 33; n <= 36; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  for (int n = 33; n <= 36; ++n) w.Amount(KName(n), r.K(n), 2, false);
   if (r.margin) w.Amount("SprzedazVAT_Marza", r.marginAmount, 2, true);
   w.End();
 }
@@ -107,7 +119,7 @@ void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, in
   One(w, "IMP", r.marks & v7mark::kIMP);
   Pair(w, 40, r.K(40), r.K(41), 2);
   Pair(w, 42, r.K(42), r.K(43), 2);
-  for (int n = 44; n <= 47; ++n) w.Amount(KFieldName(n), r.K(n), 2, false);
+  for (int n = 44; n <= 47; ++n) w.Amount(KName(n), r.K(n), 2, false);
   if (r.margin) w.Amount("ZakupVAT_Marza", r.marginAmount, 2, true);
   w.End();
 }
