@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "base/report/reportdata.h"
 #include "jpk/sheet/v7sheetcore.h"
@@ -101,10 +102,11 @@ TEST_F(V7Test, RowsAndQuestionsFollowTheRegistersOrderNotTheFiles) {
   due3.record.vatDueKind = 1;
   Doc z12 = PurchaseDoc(D(2024, 3, 12), "Z/12", 300, 69);
   z12.record.SetContractorNip("");
-  SaveDocs({SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), SaleDoc(D(2024, 3, 10), "FV/10", 100, 23, ""),
-            due12, z12, SaleDoc(D(2024, 3, 5), "FV/5", 100, 23, ""), due3,
-            PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92), SaleDoc(D(2024, 3, 1), "FV/1", 100, 23)},
-           3, 2024);
+  SaveDocs(
+      {SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), SaleDoc(D(2024, 3, 10), "FV/10", 100, 23, ""),
+       due12, z12, SaleDoc(D(2024, 3, 5), "FV/5", 100, 23, ""), due3,
+       PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92), SaleDoc(D(2024, 3, 1), "FV/1", 100, 23)},
+      3, 2024);
   answers.Push(IDYES);
   V7Document doc(kFirm, 2024, 3, false);
   ASSERT_TRUE(doc.BuildFromBooks(true)) << answers.lastText();
@@ -115,8 +117,8 @@ TEST_F(V7Test, RowsAndQuestionsFollowTheRegistersOrderNotTheFiles) {
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_NE(answers.lastText().find("nr \"Z/12\""), std::string::npos);
   const std::pair<const char*, const char*> sales[] = {
-      {"FV/1", "PL7740001454"}, {"FV/5", "brak"}, {"FV/10", "brak"}, {"FV/20", "PL7740001454"},
-      {"IU/3", "9512345676"}, {"IU/12", "9512345676"}};
+      {"FV/1", "PL7740001454"},  {"FV/5", "brak"},       {"FV/10", "brak"},
+      {"FV/20", "PL7740001454"}, {"IU/3", "9512345676"}, {"IU/12", "9512345676"}};
   ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), static_cast<std::int64_t>(std::size(sales)));
   for (std::size_t i = 0; i < std::size(sales); ++i) {
     const SprzedazRow r = SaleRow(doc, static_cast<int>(i));
@@ -124,8 +126,7 @@ TEST_F(V7Test, RowsAndQuestionsFollowTheRegistersOrderNotTheFiles) {
     EXPECT_EQ(r.number, sales[i].second) << i;
   }
   const std::pair<const char*, const char*> purchases[] = {
-      {"Z/2", "9512345676"}, {"IU/3", "9512345676"}, {"IU/12", "9512345676"},
-      {"Z/12", "brak"}};
+      {"Z/2", "9512345676"}, {"IU/3", "9512345676"}, {"IU/12", "9512345676"}, {"Z/12", "brak"}};
   ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases),
             static_cast<std::int64_t>(std::size(purchases)));
   for (std::size_t i = 0; i < std::size(purchases); ++i) {
@@ -150,12 +151,12 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
   Doc margin = PurchaseDoc(D(2024, 3, 9), "M/9", 300, 0);
   margin.record.deductVat = 0;
   margin.record.proc = procmark::kMR_T;
-  const std::vector<std::int32_t> ids =
-      SaveDocs({SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), noRow,
-                PurchaseDoc(D(2024, 3, 12), "Z/12", 300, 69), SaleDoc(D(2024, 3, 5), "FV/5b", 200, 46),
-                service, margin, SaleDoc(D(2024, 3, 5), "FV/5a", 300, 69),
-                PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92)},
-               3, 2024);
+  const std::vector<std::int32_t> ids = SaveDocs(
+      {SaleDoc(D(2024, 3, 20), "FV/20", 100, 23), noRow,
+       PurchaseDoc(D(2024, 3, 12), "Z/12", 300, 69), SaleDoc(D(2024, 3, 5), "FV/5b", 200, 46),
+       service, margin, SaleDoc(D(2024, 3, 5), "FV/5a", 300, 69),
+       PurchaseDoc(D(2024, 3, 2), "Z/2", 400, 92)},
+      3, 2024);
   // The service is also a line of the sales register, and a line whose
   // document is gone makes no row.
   for (const auto& [day, id] : {std::pair{8, ids.at(4)}, std::pair{7, 99999}})
@@ -167,21 +168,18 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
   EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
   // Nothing of one list strays into the other while both have rows placed.
   std::int64_t sales = 0, purchases = 0;
-  EXPECT_TRUE(doc.rows().ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow&) {
-    return ++sales > 0;
-  }));
-  EXPECT_TRUE(doc.rows().ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow&) {
-    return ++purchases > 0;
-  }));
+  EXPECT_TRUE(doc.rows().ForEachSales(V7RowStore::kBooksSales,
+                                      [&](const SprzedazRow&) { return ++sales > 0; }));
+  EXPECT_TRUE(doc.rows().ForEachPurchases(V7RowStore::kBooksPurchases,
+                                          [&](const ZakupRow&) { return ++purchases > 0; }));
   EXPECT_EQ(sales, doc.rows().Count(V7RowStore::kBooksSales));
   EXPECT_EQ(purchases, doc.rows().Count(V7RowStore::kBooksPurchases));
   // A purchase document that cannot be read ends the build in its
   // register's turn, after the questions about the sales (a quarter's first
   // month: no declaration reads the documents before).
-  const std::vector<std::int32_t> april =
-      SaveDocs({PurchaseDoc(D(2024, 4, 2), "Z/2", 400, 92),
-                SaleDoc(D(2024, 4, 5), "FV/5", 100, 23, "")},
-               4, 2024);
+  const std::vector<std::int32_t> april = SaveDocs(
+      {PurchaseDoc(D(2024, 4, 2), "Z/2", 400, 92), SaleDoc(D(2024, 4, 5), "FV/5", 100, 23, "")}, 4,
+      2024);
   Sql("UPDATE Ledger SET bin1 = X'00' WHERE ID = " + std::to_string(april.at(0)));
   V7Document quarter(kFirm, 2024, 4, true);
   EXPECT_FALSE(quarter.BuildFromBooks(true));
@@ -341,6 +339,27 @@ TEST_F(V7Test, ACancelEndsTheBuildWithItsMessage) {
   SetRunProgressFactory(previous);
 }
 
+// Rows the store cannot give back (its file cut under it) fail the file with
+// its message instead of leaving it short and calling it written.
+TEST_F(V7Test, RowsThatCannotBeReadBackFailTheFile) {
+  SaveDocs({SaleDoc(D(2024, 3, 5), "FV/1", 100, 23)}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  doc.isNew = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  // More rows than the store's page cache holds, so the walk reads the file.
+  SprzedazRow row;
+  row.name = std::string(400, 'x');
+  for (int i = 0; i < 20000; ++i) ASSERT_TRUE(doc.rows().Append(V7RowStore::kBooksSales, row));
+  ASSERT_TRUE(
+      doc.rows().ForEachSales(V7RowStore::kBooksSales, [](const SprzedazRow&) { return false; }));
+  ASSERT_EQ(::truncate(doc.rows().path().c_str(), 8192), 0);
+  JpkTempFile f;
+  ASSERT_TRUE(f.Create("v7", "xml"));
+  EXPECT_FALSE(doc.WriteXml(f));
+  EXPECT_EQ(answers.lastText(), "Nie można zapisać pliku tymczasowego JPK_V7M.");
+}
+
 // A document that cannot be read while the bad-debt corrections are summed
 // ends the build with its message: a declaration without them is no
 // declaration.
@@ -428,7 +447,8 @@ TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
 // and marks; an empty register is told instead of printed.
 TEST_F(V7Test, RegisterPrintouts) {
   std::vector<ReportContent> shown;
-  const ReportShowHandler old = SetReportShowHandler([&](ReportContent c) { shown.push_back(std::move(c)); });
+  const ReportShowHandler old =
+      SetReportShowHandler([&](ReportContent c) { shown.push_back(std::move(c)); });
   V7Document doc(kFirm, 2024, 3, false);
   doc.fileTaxpayer.fullName = "Przykładowa";
   {
@@ -471,12 +491,16 @@ TEST_F(V7Test, RegisterPrintouts) {
     std::vector<std::string> columns;  // the party's and the dates' titles
     std::vector<std::string> cells;
   } cases[] = {
-      {"V7S", "Ewidencja sprzedaży", {"NIP nabywcy", "Nazwa nabywcy", "Data wystawienia", "Data sprzedaży"},
-       {"1", "PL5252248481", "Nabywca", "FV/1", FormatPackedDate(D(2024, 3, 5)), FormatPackedDate(D(2024, 3, 4)),
-        "150.00", "23.00", "7.00", V7SalesMarks(sale)}},
-      {"V7Z", "Ewidencja zakupów", {"NIP sprzedawcy", "Nazwa sprzedawcy", "Data zakupu", "Data wpływu"},
-       {"1", "PL7740001454", "Dostawca", "Z/1", FormatPackedDate(D(2024, 3, 1)), FormatPackedDate(D(2024, 3, 2)),
-        "1200.00", "276.00", "", "IMP"}},
+      {"V7S",
+       "Ewidencja sprzedaży",
+       {"NIP nabywcy", "Nazwa nabywcy", "Data wystawienia", "Data sprzedaży"},
+       {"1", "PL5252248481", "Nabywca", "FV/1", FormatPackedDate(D(2024, 3, 5)),
+        FormatPackedDate(D(2024, 3, 4)), "150.00", "23.00", "7.00", V7SalesMarks(sale)}},
+      {"V7Z",
+       "Ewidencja zakupów",
+       {"NIP sprzedawcy", "Nazwa sprzedawcy", "Data zakupu", "Data wpływu"},
+       {"1", "PL7740001454", "Dostawca", "Z/1", FormatPackedDate(D(2024, 3, 1)),
+        FormatPackedDate(D(2024, 3, 2)), "1200.00", "276.00", "", "IMP"}},
   };
   for (std::size_t i = 0; i < 2; ++i) {
     const ReportContent& r = shown[i];

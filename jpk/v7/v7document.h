@@ -154,6 +154,8 @@ class V7Document {
   bool ReadStoredXml(bool quarterly, std::string_view xml);
 
  private:
+  // "Nie można zapisać pliku tymczasowego ..." for a file that could not be written whole.
+  void ShowWriteFailure() const;
   bool WriteDeclarationPart() const;
   bool WriteRegistersPart() const;
 

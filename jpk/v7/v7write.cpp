@@ -5,9 +5,9 @@
 #include "base/text/compose.h"
 #include "base/xml/xmldate.h"
 #include "base/xml/xmlstream.h"
+#include "documents/record/doccodes.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpktempfile.h"
-#include "documents/record/doccodes.h"
 #include "jpk/v7/v7document.h"
 
 namespace {
@@ -56,8 +56,8 @@ struct RowHeadNames {
 
 // Opens a register row and writes its head; the row's own elements follow.
 template <class Row>
-void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::int64_t lp, PackedDate first,
-                  PackedDate second) {
+void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::int64_t lp,
+                  PackedDate first, PackedDate second) {
   w.Start(n.row);
   w.Leaf(n.lp, std::to_string(lp));
   std::string country, rest;
@@ -71,8 +71,9 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
 }
 
 void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant) {
-  static const RowHeadNames kHead{"SprzedazWiersz",  "LpSprzedazy",     "NrKontrahenta", "NazwaKontrahenta",
-                                  "DowodSprzedazy",  "DataWystawienia", "DataSprzedazy"};
+  static const RowHeadNames kHead{"SprzedazWiersz",   "LpSprzedazy",    "NrKontrahenta",
+                                  "NazwaKontrahenta", "DowodSprzedazy", "DataWystawienia",
+                                  "DataSprzedazy"};
   WriteRowHead(w, kHead, r, lp, r.issueDate, r.saleDate);
   w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
   for (int n = 1; n <= 13; ++n)
@@ -98,7 +99,8 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
   if (variant < 1) One(w, "MPP", r.marks & kMPP);
   if (r.correctionKind) {
     w.Leaf("KorektaPodstawyOpodt", "1");
-    if (variant >= 1) Date(w, r.correctionKind == 2 ? "DataZaplaty" : "TerminPlatnosci", r.correctionDate);
+    if (variant >= 1)
+      Date(w, r.correctionKind == 2 ? "DataZaplaty" : "TerminPlatnosci", r.correctionDate);
   }
   for (int n = 10; n <= 14; ++n) w.Amount(KName(n), r.K(n), 2, false);
   for (int n = 15; n <= 19; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
@@ -137,7 +139,15 @@ bool V7Document::WriteRegistersPart() const {
 
 bool V7Document::WriteXml(JpkTempFile& out) {
   if (!out.stream()) return false;
-  return WriteXml(out.stream()) && out.Close();
+  if (!WriteXml(out.stream())) return false;
+  if (out.Close()) return true;
+  ShowWriteFailure();
+  return false;
+}
+
+void V7Document::ShowWriteFailure() const {
+  MsgBox(std::string("Nie można zapisać pliku tymczasowego ") +
+         (quarterly_ ? "JPK_V7K" : "JPK_V7M") + ".");
 }
 
 bool V7Document::WriteXml(std::FILE* out) {
@@ -264,10 +274,12 @@ bool V7Document::WriteXml(std::FILE* out) {
     w.End();
   }
 
+  // A row that cannot be read back fails the file, never shortens it.
+  bool rowsRead = true;
   if (withRegs) {
     w.Start("Ewidencja");
     std::int64_t lp = 0;
-    rows_->ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow& r) {
+    rowsRead = rows_->ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow& r) {
       WriteSalesRow(w, r, ++lp, variant);
       return !w.failed();
     });
@@ -276,15 +288,17 @@ bool V7Document::WriteXml(std::FILE* out) {
     w.Amount("PodatekNalezny", rows_->ControlSum(V7RowStore::kBooksSales), 2, true);
     w.End();
     lp = 0;
-    rows_->ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
+    rowsRead = rows_->ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
       WritePurchaseRow(w, r, ++lp, variant);
       return !w.failed();
-    });
+    }) && rowsRead;
     w.Start("ZakupCtrl");
     w.Leaf("LiczbaWierszyZakupow", std::to_string(rows_->Count(V7RowStore::kBooksPurchases)));
     w.Amount("PodatekNaliczony", rows_->ControlSum(V7RowStore::kBooksPurchases), 2, true);
     w.End();
     w.End();
   }
-  return w.Finish() && rows_->ok();
+  if (w.Finish() && rowsRead && rows_->ok()) return true;
+  ShowWriteFailure();
+  return false;
 }
