@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "bank/currency/conversions.h"
@@ -155,19 +156,21 @@ struct SumTables {
   // to them, so they are not sought and read again.
   std::unordered_map<std::int32_t, DocRecord> month;
 
-  // The document of an ID (valid until the next call); null when it is gone
-  // or its row cannot be read.
+  // The figures of the document of an ID (valid until the next call); null
+  // when it is gone or its row cannot be read.
   const DocRecord* Find(std::int32_t id) {
     if (auto it = month.find(id); it != month.end()) return &it->second;
     ledgerById.Seek("=", {dao::Variant::Long(id)});
     if (ledgerById.GetNoMatch()) return nullptr;
+    if (!byIdColumns) byIdColumns.emplace(ledgerById);
     other = DocRecord();
-    if (!other.ReadLedgerRow(ledgerById, true)) return nullptr;
+    if (!other.ReadLedgerFigures(ledgerById, *byIdColumns)) return nullptr;
     return &other;
   }
 
  private:
   DocRecord other;  // a document of another month, as Find read it last
+  std::optional<LedgerFigureColumns> byIdColumns;
 };
 
 class MonthComputation {
@@ -189,14 +192,16 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    // In the order of the index Master.
-    dao::CdbRecordset rs = t_.Walk(
-        "SELECT * FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid", first_);
+    // In the order of the index Master, only the columns of the figures.
+    static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
+                                   " FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid";
+    dao::CdbRecordset rs = t_.Walk(sql.c_str(), first_);
+    const LedgerFigureColumns columns(rs);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord read;
-      if (docfield::PackedLong(rs, "DocDate") > last_) break;
-      if (!read.ReadLedgerRow(rs, true)) continue;
+      if (docfield::PackedLong(rs, columns.docDate) > last_) break;
+      if (!read.ReadLedgerFigures(rs, columns)) continue;
       const std::int32_t id = read.ID;
       auto [it, added] = t_.month.try_emplace(id, std::move(read));
       // The stored document stays in its currency; the sums take it in złoty.
@@ -249,13 +254,15 @@ class MonthComputation {
         "SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= ? ORDER BY reg_date, "
         "doc_ord, doc_id, rowid",
         dao::dbOpenForwardOnly, dao::dbReadOnly, {docfield::DateValue(first_)});
+    const int fDate = rs.FieldIndex("reg_date"), fId = rs.FieldIndex("doc_id"),
+              fAmount = rs.FieldIndex("reg_amt");
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::Date(rs, "reg_date") > last_) break;
+      if (docfield::Date(rs, fDate) > last_) break;
       // A row whose document is gone counts nowhere.
-      const DocRecord* found = t_.Find(docfield::Long(rs, "doc_id"));
+      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
       const DocRecord& doc = *found;
-      const CAmount amount = InPln(docfield::Amount(rs, "reg_amt"), doc.cy_code, doc.xrate);
+      const CAmount amount = InPln(docfield::Amount(rs, fAmount), doc.cy_code, doc.xrate);
       switch (doc.group) {
         case 1:
           if (doc.subKind == 1) {
@@ -300,12 +307,14 @@ class MonthComputation {
   void InputVat() {
     if (year_ < 2013) {
       dao::CdbRecordset& rs = t_.ledgerWalk;
+      const LedgerFigureColumns columns(rs);
+      const int fNpr = rs.FieldIndex("NPR");
       rs.Seek(">=",
               {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
       for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        if (docfield::Bool(rs, "NPR") || docfield::PackedLong(rs, "DataVAT") > last_) break;
+        if (docfield::Bool(rs, fNpr) || docfield::PackedLong(rs, columns.dataVat) > last_) break;
         DocRecord doc;
-        if (!doc.ReadLedgerRow(rs, true)) continue;
+        if (!doc.ReadLedgerFigures(rs, columns)) continue;
         Purchase(doc, doc.GrossTotal());
       }
       return;
@@ -314,13 +323,15 @@ class MonthComputation {
         "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
         "rowid",
         first_);
+    const int fDate = rs.FieldIndex("RegDate"), fId = rs.FieldIndex("DocID"),
+              fAmount = rs.FieldIndex("PayAmt");
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::PackedLong(rs, "RegDate") > last_) break;
-      const DocRecord* found = t_.Find(docfield::Long(rs, "DocID"));
+      if (docfield::PackedLong(rs, fDate) > last_) break;
+      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
       DocRecord doc = *found;
       const CAmount gross = doc.GrossTotal();
-      doc.ScaleAmounts(docfield::Amount(rs, "PayAmt"));
+      doc.ScaleAmounts(docfield::Amount(rs, fAmount));
       Purchase(doc, gross);
     }
   }
@@ -383,17 +394,19 @@ class MonthComputation {
         "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
         "DocOrd, DocID, rowid",
         first_);
+    const int fDate = rs.FieldIndex("RegDate"), fOrder = rs.FieldIndex("DocOrd"),
+              fId = rs.FieldIndex("DocID"), fAmount = rs.FieldIndex("RegAmt");
     while (!rs.GetEOF()) {
-      const std::int32_t date = docfield::Long(rs, "RegDate");
+      const std::int32_t date = docfield::Long(rs, fDate);
       if (static_cast<PackedDate>(date) > last_) break;
-      const std::int32_t order = docfield::Long(rs, "DocOrd");
-      const std::int32_t id = docfield::Long(rs, "DocID");
+      const std::int32_t order = docfield::Long(rs, fOrder);
+      const std::int32_t id = docfield::Long(rs, fId);
       CAmount amount;
       do {
-        amount += docfield::Amount(rs, "RegAmt");
+        amount += docfield::Amount(rs, fAmount);
         rs.MoveNext();
-      } while (!rs.GetEOF() && docfield::Long(rs, "RegDate") == date &&
-               docfield::Long(rs, "DocOrd") == order && docfield::Long(rs, "DocID") == id);
+      } while (!rs.GetEOF() && docfield::Long(rs, fDate) == date &&
+               docfield::Long(rs, fOrder) == order && docfield::Long(rs, fId) == id);
       const DocRecord* found = t_.Find(id);
       if (!found) continue;
       DocRecord doc = *found;
