@@ -122,12 +122,12 @@ CAmount InPln(CAmount amount, const std::string& code, std::int32_t rate) {
 
 CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
-// The tables of one firm database the computation walks.
+// The tables of one firm database the computation walks. The table-type
+// recordsets a month may not need (documents of other months, payments) are
+// opened at their first use.
 struct SumTables {
   dao::CdbRecordset sums;
   dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
-  dao::CdbRecordset ledgerById;
-  dao::CdbRecordset docPay;
   dao::CdbDatabase* database = nullptr;
 
   // The rows of a walk from a date on, read one by one by one statement in
@@ -140,15 +140,14 @@ struct SumTables {
 
   void Open(dao::CdbDatabase& db, int year) {
     database = &db;
-    auto open = [&](const char* table, const char* index) {
-      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
-      rs.SetIndex(index);
-      return rs;
-    };
-    sums = open("sums2", "dt");
-    if (year < 2013) ledgerWalk = open("Ledger", "PR");
-    ledgerById = open("Ledger", "ID");
-    docPay = open("doc_pay", "PrimaryKey");
+    sums = OpenTable("sums2", "dt");
+    if (year < 2013) ledgerWalk = OpenTable("Ledger", "PR");
+  }
+
+  // doc_pay by its primary key.
+  dao::CdbRecordset& DocPay() {
+    if (!docPay_.IsOpen()) docPay_ = OpenTable("doc_pay", "PrimaryKey");
+    return docPay_;
   }
 
   // The documents of the month being computed, as the walk by event date
@@ -160,17 +159,28 @@ struct SumTables {
   // when it is gone or its row cannot be read.
   const DocRecord* Find(std::int32_t id) {
     if (auto it = month.find(id); it != month.end()) return &it->second;
-    ledgerById.Seek("=", {dao::Variant::Long(id)});
-    if (ledgerById.GetNoMatch()) return nullptr;
-    if (!byIdColumns) byIdColumns.emplace(ledgerById);
-    other = DocRecord();
-    if (!other.ReadLedgerFigures(ledgerById, *byIdColumns)) return nullptr;
-    return &other;
+    if (!ledgerById_.IsOpen()) {
+      ledgerById_ = OpenTable("Ledger", "ID");
+      byIdColumns_.emplace(ledgerById_);
+    }
+    ledgerById_.Seek("=", {dao::Variant::Long(id)});
+    if (ledgerById_.GetNoMatch()) return nullptr;
+    other_ = DocRecord();
+    if (!other_.ReadLedgerFigures(ledgerById_, *byIdColumns_)) return nullptr;
+    return &other_;
   }
 
  private:
-  DocRecord other;  // a document of another month, as Find read it last
-  std::optional<LedgerFigureColumns> byIdColumns;
+  dao::CdbRecordset OpenTable(const char* table, const char* index) {
+    dao::CdbRecordset rs = database->OpenRecordset(table, dao::dbOpenTable);
+    rs.SetIndex(index);
+    return rs;
+  }
+
+  dao::CdbRecordset ledgerById_;
+  std::optional<LedgerFigureColumns> byIdColumns_;
+  DocRecord other_;  // a document of another month, as Find read it last
+  dao::CdbRecordset docPay_;
 };
 
 class MonthComputation {
@@ -192,15 +202,21 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    // In the order of the index Master, only the columns of the figures.
-    static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
-                                   " FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid";
-    dao::CdbRecordset rs = t_.Walk(sql.c_str(), first_);
+    // Only the columns of the figures, in file order (the rows' pages in
+    // turn, not jumping about as the days do): the sums take them in any
+    // order.
+    static const std::string sql =
+        std::string("SELECT ") + LedgerFigureColumns::kSelectList +
+        " FROM Ledger WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) "
+        "ORDER BY rowid";
+    dao::CdbRecordset rs = t_.database->OpenRecordset(
+        sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
     const LedgerFigureColumns columns(rs);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord read;
-      if (docfield::PackedLong(rs, columns.docDate) > last_) break;
       if (!read.ReadLedgerFigures(rs, columns)) continue;
       const std::int32_t id = read.ID;
       auto [it, added] = t_.month.try_emplace(id, std::move(read));
@@ -374,7 +390,7 @@ class MonthComputation {
       return;
     }
     std::vector<DocPayment> payments;
-    if (!LoadDocPayments(t_.docPay, doc.ID, payments)) throw Failed();
+    if (!LoadDocPayments(t_.DocPay(), doc.ID, payments)) throw Failed();
     CAmount paid;
     for (const DocPayment& p : payments) {
       const PackedDate date = std::max(p.date, doc.DocDate);
