@@ -202,13 +202,10 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    // Only the columns of the figures, in file order (the rows' pages in
-    // turn, not jumping about as the days do): the sums take them in any
-    // order.
-    static const std::string sql =
-        std::string("SELECT ") + LedgerFigureColumns::kSelectList +
-        " FROM Ledger WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) "
-        "ORDER BY rowid";
+    // In the order of the index Master, only the columns of the figures.
+    static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
+                                   " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY DocDate, "
+                                   "ord, ID, rowid";
     dao::CdbRecordset rs = t_.database->OpenRecordset(
         sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
         {dao::Variant::Long(static_cast<std::int32_t>(first_)),
@@ -216,17 +213,19 @@ class MonthComputation {
     const LedgerFigureColumns columns(rs);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      DocRecord read;
-      if (!read.ReadLedgerFigures(rs, columns)) continue;
-      const std::int32_t id = read.ID;
-      auto [it, added] = t_.month.try_emplace(id, std::move(read));
+      // Read straight into its place.
+      auto [it, added] = t_.month.try_emplace(docfield::Long(rs, columns.id));
+      if (!added) continue;  // the ID is the key of Ledger
+      if (!it->second.ReadLedgerFigures(rs, columns)) {
+        t_.month.erase(it);
+        continue;
+      }
       // The stored document stays in its currency; the sums take it in złoty.
-      const DocRecord* stored = added ? &it->second : &read;
-      DocRecord converted;
+      const DocRecord* stored = &it->second;
       if (stored->NeedsConversionToPln()) {
-        converted = *stored;
-        converted.ConvertToPln();
-        stored = &converted;
+        work_ = *stored;
+        work_.ConvertToPln();
+        stored = &work_;
       }
       const DocRecord& doc = *stored;
       if (doc.IsVatInBook()) {
@@ -345,7 +344,7 @@ class MonthComputation {
       if (docfield::PackedLong(rs, fDate) > last_) break;
       const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
-      DocRecord doc = *found;
+      DocRecord& doc = work_ = *found;
       const CAmount gross = doc.GrossTotal();
       doc.ScaleAmounts(docfield::Amount(rs, fAmount));
       Purchase(doc, gross);
@@ -425,7 +424,7 @@ class MonthComputation {
                docfield::Long(rs, fOrder) == order && docfield::Long(rs, fId) == id);
       const DocRecord* found = t_.Find(id);
       if (!found) continue;
-      DocRecord doc = *found;
+      DocRecord& doc = work_ = *found;
       doc.ScaleAmounts(amount);
       doc.ConvertToPln();
       Sale(doc);
@@ -482,6 +481,7 @@ class MonthComputation {
  private:
   SumTables& t_;
   MonthSums& s_;
+  DocRecord work_;  // a copy to scale and convert, its strings' room kept
   int year_;
   int month_;
   PackedDate first_ = 0;
