@@ -146,9 +146,12 @@ void ReadFieldLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t* o
   *out = v.vt() == dao::VT_I4 ? v.lVal() : 0;
 }
 
+std::int16_t ShortFromVariant(const Variant& value) {
+  return value.vt() == dao::VT_I2 ? value.iVal() : 0;
+}
+
 void ReadFieldShort(dao::CdbRecordset& rs, std::string_view name, std::int16_t* out) {
-  const Variant& v = rs.FieldValue(name);
-  *out = v.vt() == dao::VT_I2 ? v.iVal() : 0;
+  *out = ShortFromVariant(rs.FieldValue(name));
 }
 
 void ReadFieldUShort(dao::CdbRecordset& rs, std::string_view name, std::uint16_t* out) {

@@ -99,6 +99,8 @@ LedgerFigureColumns::LedgerFigureColumns(dao::CdbRecordset& rs)
       dataVat(rs.FieldIndex("DataVAT")),
       bin1(rs.FieldIndex("bin1")),
       bin2(rs.FieldIndex("bin2")),
+      iva(rs.FieldIndex("IVA")),
+      vatzd(rs.FieldIndex("VATZD")),
       proc(rs.FieldIndex("proc")),
       sprzKor(rs.FieldIndex("sprz_kor")),
       cyCode(rs.FieldIndex("cy_code")),
@@ -112,6 +114,8 @@ bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColum
   ID = docfield::Long(rs, c.id);
   DocDate = static_cast<PackedDate>(docfield::Long(rs, c.docDate));
   DataVAT = static_cast<PackedDate>(docfield::Long(rs, c.dataVat));
+  IVA = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.iva)));
+  VATZD = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.vatzd)));
   const dao::Variant& procValue = rs.FieldValue(c.proc);
   proc = LongFromVariant(procValue);
   sprz_kor = docfield::Date(rs, c.sprzKor);

@@ -60,9 +60,9 @@ inline constexpr std::int32_t kWSTO_EE = 16384;
 struct LedgerFigureColumns {
   // The select list of a walk that reads only them.
   static constexpr const char* kSelectList =
-      "ID, DocDate, DataVAT, bin1, bin2, proc, sprz_kor, cy_code, xrate, np_zdrow";
+      "ID, DocDate, DataVAT, bin1, bin2, IVA, VATZD, proc, sprz_kor, cy_code, xrate, np_zdrow";
   explicit LedgerFigureColumns(platform::dao::CdbRecordset& ledger);
-  int id, docDate, dataVat, bin1, bin2, proc, sprzKor, cyCode, xrate, npZdrow;
+  int id, docDate, dataVat, bin1, bin2, iva, vatzd, proc, sprzKor, cyCode, xrate, npZdrow;
 };
 
 // One booked document of a firm: a row of Ledger whose small fields travel in
@@ -172,7 +172,8 @@ struct DocRecord : public ReportDocument {
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
   // Only the figures of the current row, as ReadLedgerRow reads them: ID,
   // DocDate, DataVAT, the packed block's codes, dates and amounts (not its
-  // texts), proc, sprz_kor, the currency and its rate, np_zdrow. Every other
+  // texts), the months IVA and VATZD, proc, sprz_kor, the currency and its
+  // rate, np_zdrow. Every other
   // member stays as it was (a cleared record: what a sum of the document's
   // amounts and codes needs, read cheaply). False for packed columns of the
   // wrong length; database failures pass to the caller.

@@ -294,6 +294,7 @@ TEST_F(MonthSumsFixtureTest, EveryKindOfDocumentInTheSums) {
 // take, older forms included.
 TEST_F(MonthSumsFixtureTest, TheFiguresOfARowAreThoseOfTheWholeRecord) {
   FillMonth(2021, 3);
+  Sql("UPDATE Ledger SET IVA = 24254, VATZD = 24255 WHERE ID IN (SELECT ID FROM Ledger LIMIT 2)");
   auto whole = db().OpenRecordset("Ledger", platform::dao::dbOpenTable);
   whole.SetIndex("ID");
   auto lean = db().OpenRecordset(
@@ -311,10 +312,12 @@ TEST_F(MonthSumsFixtureTest, TheFiguresOfARowAreThoseOfTheWholeRecord) {
     expected.number = expected.nip = expected.contractorName = expected.contractorAddress = "";
     expected.account = expected.description = expected.remarks = expected.vatPrefix = "";
     EXPECT_EQ(docblock::Encode(figures), docblock::Encode(expected)) << "document " << expected.ID;
-    EXPECT_EQ(std::tie(figures.ID, figures.DocDate, figures.DataVAT, figures.proc, figures.sprz_kor,
-                       figures.cy_code, figures.xrate, figures.np_zdrow),
-              std::tie(expected.ID, expected.DocDate, expected.DataVAT, expected.proc,
-                       expected.sprz_kor, expected.cy_code, expected.xrate, expected.np_zdrow));
+    EXPECT_EQ(std::tie(figures.ID, figures.DocDate, figures.DataVAT, figures.IVA, figures.VATZD,
+                       figures.proc, figures.sprz_kor, figures.cy_code, figures.xrate,
+                       figures.np_zdrow),
+              std::tie(expected.ID, expected.DocDate, expected.DataVAT, expected.IVA,
+                       expected.VATZD, expected.proc, expected.sprz_kor, expected.cy_code,
+                       expected.xrate, expected.np_zdrow));
   }
   EXPECT_TRUE(lean.GetEOF());
 }
