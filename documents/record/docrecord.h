@@ -173,10 +173,10 @@ struct DocRecord : public ReportDocument {
   // Only the figures of the current row, as ReadLedgerRow reads them: ID,
   // DocDate, DataVAT, the packed block's codes, dates and amounts (not its
   // texts), the months IVA and VATZD, proc, sprz_kor, the currency and its
-  // rate, np_zdrow. Every other
-  // member stays as it was (a cleared record: what a sum of the document's
-  // amounts and codes needs, read cheaply). False for packed columns of the
-  // wrong length; database failures pass to the caller.
+  // rate, np_zdrow. Every other member stays as it was (a cleared record:
+  // what sums of the documents' amounts and codes need, read cheaply).
+  // False for packed columns of the wrong length; database failures pass to
+  // the caller.
   bool ReadLedgerFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
@@ -247,7 +247,6 @@ struct DocRecord : public ReportDocument {
   void ReadOlderForms(bool procNull);
 
  public:
-
   // ReportDocument.
   std::unique_ptr<ReportDocument> Clone() const override;
   long GetId() const override { return ID; }

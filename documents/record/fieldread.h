@@ -75,12 +75,6 @@ inline bool Bool(platform::dao::CdbRecordset& rs, int ordinal) {
   return BoolFromVariant(rs.FieldValue(ordinal));
 }
 
-inline std::string Text(platform::dao::CdbRecordset& rs, int ordinal) {
-  std::string s;
-  TextFromVariant(rs.FieldValue(ordinal), s);
-  return s;
-}
-
 // A date value for a Date column or a seek on one (null for no date).
 inline platform::dao::Variant DateValue(PackedDate date) {
   const CDate d(date);
