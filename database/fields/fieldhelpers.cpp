@@ -132,9 +132,13 @@ void ReadFieldAsShort(dao::CdbRecordset& rs, std::string_view name, std::int16_t
   *out = IntegerOf(rs.FieldValue(name), n) ? static_cast<std::int16_t>(n) : 0;
 }
 
-void ReadFieldAsLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t* out) {
+std::int32_t LongFromVariant(const Variant& value) {
   std::int64_t n = 0;
-  *out = IntegerOf(rs.FieldValue(name), n) ? static_cast<std::int32_t>(n) : 0;
+  return IntegerOf(value, n) ? static_cast<std::int32_t>(n) : 0;
+}
+
+void ReadFieldAsLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t* out) {
+  *out = LongFromVariant(rs.FieldValue(name));
 }
 
 void ReadFieldLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t* out) {
@@ -142,9 +146,12 @@ void ReadFieldLong(dao::CdbRecordset& rs, std::string_view name, std::int32_t* o
   *out = v.vt() == dao::VT_I4 ? v.lVal() : 0;
 }
 
+std::int16_t ShortFromVariant(const Variant& value) {
+  return value.vt() == dao::VT_I2 ? value.iVal() : 0;
+}
+
 void ReadFieldShort(dao::CdbRecordset& rs, std::string_view name, std::int16_t* out) {
-  const Variant& v = rs.FieldValue(name);
-  *out = v.vt() == dao::VT_I2 ? v.iVal() : 0;
+  *out = ShortFromVariant(rs.FieldValue(name));
 }
 
 void ReadFieldUShort(dao::CdbRecordset& rs, std::string_view name, std::uint16_t* out) {
@@ -162,17 +169,23 @@ void ReadFieldDouble(dao::CdbRecordset& rs, std::string_view name, double* out) 
   *out = v.vt() == dao::VT_R4 || v.vt() == dao::VT_R8 ? v.dblVal() : 0.0;
 }
 
-void ReadFieldString(dao::CdbRecordset& rs, std::string_view name, std::string* out) {
-  const Variant& v = rs.FieldValue(name);
-  if (v.vt() == dao::VT_BSTR)
-    *out = v.bstrVal();
+void TextFromVariant(const Variant& value, std::string& out) {
+  if (value.vt() == dao::VT_BSTR)
+    out = value.bstrVal();
   else
-    out->clear();
+    out.clear();
+}
+
+void ReadFieldString(dao::CdbRecordset& rs, std::string_view name, std::string* out) {
+  TextFromVariant(rs.FieldValue(name), *out);
+}
+
+bool BoolFromVariant(const Variant& value) {
+  return value.vt() == dao::VT_BOOL && value.intVal() == -1;
 }
 
 void ReadFieldBool(dao::CdbRecordset& rs, std::string_view name, std::uint8_t* out) {
-  const Variant& v = rs.FieldValue(name);
-  *out = v.vt() == dao::VT_BOOL && v.intVal() == -1 ? 1 : 0;
+  *out = BoolFromVariant(rs.FieldValue(name)) ? 1 : 0;
 }
 
 void ReadFieldBoolInt(dao::CdbRecordset& rs, std::string_view name, int* out) {

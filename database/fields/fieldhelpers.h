@@ -20,6 +20,13 @@ CAmount AmountFromVariant(const platform::dao::Variant& value);
 // The date of a value: a date value through its OLE date, anything else the
 // null date.
 CDate DateFromVariant(const platform::dao::Variant& value);
+// The readers below on a value already fetched (by ordinal, say): any
+// integer kind cut to 32 bits, else 0; an Integer, else 0; Yes only as true;
+// a text, else empty.
+std::int32_t LongFromVariant(const platform::dao::Variant& value);
+std::int16_t ShortFromVariant(const platform::dao::Variant& value);
+bool BoolFromVariant(const platform::dao::Variant& value);
+void TextFromVariant(const platform::dao::Variant& value, std::string& out);
 // A text for a database field, or the database null for the empty text.
 platform::dao::Variant TextToVariantOrNull(std::string_view text);
 // A 64-bit time (seconds since 1970-01-01 UTC) as a Date value of the local

@@ -59,18 +59,11 @@ void PutAmount(Block& block, int offset, CAmount value) {
   PutU32(block, offset + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
-void Decode(const Block& b, DocRecord& r) {
+void DecodeFigures(const Block& b, DocRecord& r) {
   r.entryDate = GetU32(b, kEntryDate);
   r.lumpSumRate = b[kLumpSumRate];
   r.bookAmount = GetAmount(b, kBookAmount);
   r.freeColumnAmount = GetAmount(b, kFreeColumnAmount);
-  r.number = GetText(b, kNumber, kNumberWidth);
-  r.nip = GetText(b, kNip, kNipWidth);
-  r.contractorName = GetText(b, kContractorName, kContractorNameWidth);
-  r.contractorAddress = GetText(b, kContractorAddress, kContractorAddressWidth);
-  r.account = GetText(b, kAccount, kAccountWidth);
-  r.description = GetText(b, kDescription, kDescriptionWidth);
-  r.remarks = GetText(b, kRemarks, kRemarksWidth);
   r.inBook = b[kInBook];
   r.inVat = b[kInVat];
   r.group = b[kGroup];
@@ -98,7 +91,6 @@ void Decode(const Block& b, DocRecord& r) {
   r.vatBasic = GetAmount(b, kVatBasic);
   r.jpkDocType = b[kJpkDocType];
   r.hasPayments = b[kHasPayments];
-  r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
   r.spareByte1 = b[kSpareByte1];
   r.netNotSubject = GetAmount(b, kNetNotSubject);
   r.netFarmer = GetAmount(b, kNetFarmer);
@@ -108,6 +100,18 @@ void Decode(const Block& b, DocRecord& r) {
   r.vatRateSet = b[kVatRateSet];
   r.docFlags = b[kDocFlags];
   r.vehicleMode = b[kVehicleMode];
+}
+
+void Decode(const Block& b, DocRecord& r) {
+  DecodeFigures(b, r);
+  r.number = GetText(b, kNumber, kNumberWidth);
+  r.nip = GetText(b, kNip, kNipWidth);
+  r.contractorName = GetText(b, kContractorName, kContractorNameWidth);
+  r.contractorAddress = GetText(b, kContractorAddress, kContractorAddressWidth);
+  r.account = GetText(b, kAccount, kAccountWidth);
+  r.description = GetText(b, kDescription, kDescriptionWidth);
+  r.remarks = GetText(b, kRemarks, kRemarksWidth);
+  r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
 }
 
 Block Encode(const DocRecord& r) {

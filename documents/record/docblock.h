@@ -94,6 +94,8 @@ void PutAmount(Block& block, int offset, CAmount value);
 // decoded from Windows-1250 up to their terminator (or the array's end) and
 // encoded cut to their width less the terminator.
 void Decode(const Block& block, DocRecord& record);
+// Only the codes, dates and amounts, not the texts.
+void DecodeFigures(const Block& block, DocRecord& record);
 Block Encode(const DocRecord& record);
 
 }  // namespace docblock

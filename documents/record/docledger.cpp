@@ -32,6 +32,12 @@ std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t m
   return s;
 }
 
+// The packed block of bin1 and bin2; false for a column of the wrong length.
+bool ReadBlock(const dao::Variant& bin1, const dao::Variant& bin2, docblock::Block& block) {
+  return ReadBinaryVariant(bin1, block.data(), docblock::kBin1Size) &&
+         ReadBinaryVariant(bin2, block.data() + docblock::kBin1Size, docblock::kBin2Size);
+}
+
 }  // namespace
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
@@ -47,10 +53,7 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
     ReadFieldBool(rs, "NPR", &flag);
     NPR = flag != 0;
     docblock::Block block{};
-    if (!ReadBinaryVariant(rs.FieldValue("bin1"), block.data(), docblock::kBin1Size) ||
-        !ReadBinaryVariant(rs.FieldValue("bin2"), block.data() + docblock::kBin1Size,
-                           docblock::kBin2Size))
-      return false;
+    if (!ReadBlock(rs.FieldValue("bin1"), rs.FieldValue("bin2"), block)) return false;
     InvDate = static_cast<PackedDate>(docfield::Long(rs, "InvDate"));
     AgeDate = static_cast<PackedDate>(docfield::Long(rs, "AgeDate"));
     std::int16_t month = 0;
@@ -82,39 +85,76 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
     if (inVat && !InvDate) InvDate = DocDate;
     if (!name.empty()) SetContractorName(std::string(name));
     if (!addr.empty()) SetContractorAddress(std::string(addr));
-    // Older forms of the vehicle mode, the JPK type and the procedure marks.
-    if (vehicleMode == 0 && IsVehicleCostDocument()) {
-      const int v = (docFlags >> 1) & 3;
-      if (v == 2) {
-        vehicleMode = 2;
-        docFlags |= docflag::kUndeductedHalfToBook;
-      } else if (v == 3) {
-        vehicleMode = 2;
-      } else {
-        vehicleMode = static_cast<std::uint8_t>(v);
-      }
-    }
-    if (jpkDocType == 0) {
-      if (group == 1 && (docFlags & docflag::kInvoiceToReceiptOld))
-        jpkDocType = 1;
-      else if (group != 1 && (!netFarmer.IsZero() || !vatFarmer.IsZero()))
-        jpkDocType = 3;
-    }
-    if (procNull) {
-      if (group == 1) {
-        if (vatFlags & vatflag::kDistanceSaleOld) proc |= procmark::kSW;
-        if (vatFlags & vatflag::kUsedGoodsMarginOld) proc |= procmark::kMR_UZ;
-        if (docFlags & docflag::kSplitPaymentOld) proc |= procmark::kMPP;
-      } else if (vatDueKind == 4) {
-        proc |= procmark::kIMP;
-      }
-    }
-    NormalizeProcedureFlags(PackedYear(DataVAT), group, proc);
+    ReadOlderForms(procNull);
     return true;
   } catch (const dao::CdbException& e) {
     if (!quiet) ShowDaoError(e);
     return false;
   }
+}
+
+LedgerFigureColumns::LedgerFigureColumns(dao::CdbRecordset& rs)
+    : id(rs.FieldIndex("ID")),
+      docDate(rs.FieldIndex("DocDate")),
+      dataVat(rs.FieldIndex("DataVAT")),
+      bin1(rs.FieldIndex("bin1")),
+      bin2(rs.FieldIndex("bin2")),
+      iva(rs.FieldIndex("IVA")),
+      vatzd(rs.FieldIndex("VATZD")),
+      proc(rs.FieldIndex("proc")),
+      sprzKor(rs.FieldIndex("sprz_kor")),
+      cyCode(rs.FieldIndex("cy_code")),
+      xrate(rs.FieldIndex("xrate")),
+      npZdrow(rs.FieldIndex("np_zdrow")) {}
+
+bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColumns& c) {
+  docblock::Block block;
+  if (!ReadBlock(rs.FieldValue(c.bin1), rs.FieldValue(c.bin2), block)) return false;
+  docblock::DecodeFigures(block, *this);
+  ID = docfield::Long(rs, c.id);
+  DocDate = static_cast<PackedDate>(docfield::Long(rs, c.docDate));
+  DataVAT = static_cast<PackedDate>(docfield::Long(rs, c.dataVat));
+  IVA = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.iva)));
+  VATZD = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.vatzd)));
+  const dao::Variant& procValue = rs.FieldValue(c.proc);
+  proc = LongFromVariant(procValue);
+  sprz_kor = docfield::Date(rs, c.sprzKor);
+  TextFromVariant(rs.FieldValue(c.cyCode), cy_code);
+  xrate = docfield::Long(rs, c.xrate);
+  np_zdrow = docfield::Bool(rs, c.npZdrow);
+  ReadOlderForms(procValue.IsNull());
+  return true;
+}
+
+void DocRecord::ReadOlderForms(bool procNull) {
+  // Older forms of the vehicle mode, the JPK type and the procedure marks.
+  if (vehicleMode == 0 && IsVehicleCostDocument()) {
+    const int v = (docFlags >> 1) & 3;
+    if (v == 2) {
+      vehicleMode = 2;
+      docFlags |= docflag::kUndeductedHalfToBook;
+    } else if (v == 3) {
+      vehicleMode = 2;
+    } else {
+      vehicleMode = static_cast<std::uint8_t>(v);
+    }
+  }
+  if (jpkDocType == 0) {
+    if (group == 1 && (docFlags & docflag::kInvoiceToReceiptOld))
+      jpkDocType = 1;
+    else if (group != 1 && (!netFarmer.IsZero() || !vatFarmer.IsZero()))
+      jpkDocType = 3;
+  }
+  if (procNull) {
+    if (group == 1) {
+      if (vatFlags & vatflag::kDistanceSaleOld) proc |= procmark::kSW;
+      if (vatFlags & vatflag::kUsedGoodsMarginOld) proc |= procmark::kMR_UZ;
+      if (docFlags & docflag::kSplitPaymentOld) proc |= procmark::kMPP;
+    } else if (vatDueKind == 4) {
+      proc |= procmark::kIMP;
+    }
+  }
+  NormalizeProcedureFlags(PackedYear(DataVAT), group, proc);
 }
 
 bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment> payments,

@@ -54,6 +54,17 @@ inline constexpr std::int32_t kTT_WNT = 128;
 inline constexpr std::int32_t kWSTO_EE = 16384;
 }  // namespace procmark
 
+// The Ledger columns the figures of a document come from (see
+// DocRecord::ReadLedgerFigures), with their ordinals in one recordset
+// resolved once for a walk.
+struct LedgerFigureColumns {
+  // The select list of a walk that reads only them.
+  static constexpr const char* kSelectList =
+      "ID, DocDate, DataVAT, bin1, bin2, IVA, VATZD, proc, sprz_kor, cy_code, xrate, np_zdrow";
+  explicit LedgerFigureColumns(platform::dao::CdbRecordset& ledger);
+  int id, docDate, dataVat, bin1, bin2, iva, vatzd, proc, sprzKor, cyCode, xrate, npZdrow;
+};
+
 // One booked document of a firm: a row of Ledger whose small fields travel in
 // the packed block of bin1 and bin2 (documents/record/docblock.h). Texts are
 // UTF-8 here and Windows-1250 in the block; the fixed arrays hold at most the
@@ -159,6 +170,14 @@ struct DocRecord : public ReportDocument {
   // unless quiet; false then and for packed columns of the wrong length (the
   // record is partly filled and must not be used).
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
+  // Only the figures of the current row, as ReadLedgerRow reads them: ID,
+  // DocDate, DataVAT, the packed block's codes, dates and amounts (not its
+  // texts), the months IVA and VATZD, proc, sprz_kor, the currency and its
+  // rate, np_zdrow. Every other member stays as it was (a cleared record:
+  // what sums of the documents' amounts and codes need, read cheaply).
+  // False for packed columns of the wrong length; database failures pass to
+  // the caller.
+  bool ReadLedgerFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
   // rethrow passes on unshown, for the caller to roll back and show.
@@ -222,6 +241,12 @@ struct DocRecord : public ReportDocument {
 
   void MoveDatesToMonth(int year, int month);
 
+ private:
+  // After a read: the older stored forms of the vehicle mode, the JPK type
+  // and the procedure marks (procNull: the proc column was null).
+  void ReadOlderForms(bool procNull);
+
+ public:
   // ReportDocument.
   std::unique_ptr<ReportDocument> Clone() const override;
   long GetId() const override { return ID; }

@@ -53,6 +53,28 @@ inline std::string Text(platform::dao::CdbRecordset& rs, std::string_view name) 
   return s;
 }
 
+// The same by a field's ordinal (CdbRecordset::FieldIndex), for walks that
+// resolve their columns once.
+inline std::int32_t Long(platform::dao::CdbRecordset& rs, int ordinal) {
+  return LongFromVariant(rs.FieldValue(ordinal));
+}
+
+inline PackedDate PackedLong(platform::dao::CdbRecordset& rs, int ordinal) {
+  return static_cast<PackedDate>(Long(rs, ordinal));
+}
+
+inline PackedDate Date(platform::dao::CdbRecordset& rs, int ordinal) {
+  return DateFromVariant(rs.FieldValue(ordinal)).ToPacked();
+}
+
+inline CAmount Amount(platform::dao::CdbRecordset& rs, int ordinal) {
+  return AmountFromVariant(rs.FieldValue(ordinal));
+}
+
+inline bool Bool(platform::dao::CdbRecordset& rs, int ordinal) {
+  return BoolFromVariant(rs.FieldValue(ordinal));
+}
+
 // A date value for a Date column or a seek on one (null for no date).
 inline platform::dao::Variant DateValue(PackedDate date) {
   const CDate d(date);

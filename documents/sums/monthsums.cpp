@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "bank/currency/conversions.h"
@@ -121,12 +122,12 @@ CAmount InPln(CAmount amount, const std::string& code, std::int32_t rate) {
 
 CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
-// The tables of one firm database the computation walks.
+// The tables of one firm database the computation walks. The table-type
+// recordsets a month may not need (documents of other months, payments) are
+// opened at their first use.
 struct SumTables {
   dao::CdbRecordset sums;
   dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
-  dao::CdbRecordset ledgerById;
-  dao::CdbRecordset docPay;
   dao::CdbDatabase* database = nullptr;
 
   // The rows of a walk from a date on, read one by one by one statement in
@@ -139,15 +140,14 @@ struct SumTables {
 
   void Open(dao::CdbDatabase& db, int year) {
     database = &db;
-    auto open = [&](const char* table, const char* index) {
-      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
-      rs.SetIndex(index);
-      return rs;
-    };
-    sums = open("sums2", "dt");
-    if (year < 2013) ledgerWalk = open("Ledger", "PR");
-    ledgerById = open("Ledger", "ID");
-    docPay = open("doc_pay", "PrimaryKey");
+    sums = OpenTable("sums2", "dt");
+    if (year < 2013) ledgerWalk = OpenTable("Ledger", "PR");
+  }
+
+  // doc_pay by its primary key.
+  dao::CdbRecordset& DocPay() {
+    if (!docPay_.IsOpen()) docPay_ = OpenTable("doc_pay", "PrimaryKey");
+    return docPay_;
   }
 
   // The documents of the month being computed, as the walk by event date
@@ -155,19 +155,32 @@ struct SumTables {
   // to them, so they are not sought and read again.
   std::unordered_map<std::int32_t, DocRecord> month;
 
-  // The document of an ID (valid until the next call); null when it is gone
-  // or its row cannot be read.
+  // The figures of the document of an ID (valid until the next call); null
+  // when it is gone or its row cannot be read.
   const DocRecord* Find(std::int32_t id) {
     if (auto it = month.find(id); it != month.end()) return &it->second;
-    ledgerById.Seek("=", {dao::Variant::Long(id)});
-    if (ledgerById.GetNoMatch()) return nullptr;
-    other = DocRecord();
-    if (!other.ReadLedgerRow(ledgerById, true)) return nullptr;
-    return &other;
+    if (!ledgerById_.IsOpen()) {
+      ledgerById_ = OpenTable("Ledger", "ID");
+      byIdColumns_.emplace(ledgerById_);
+    }
+    ledgerById_.Seek("=", {dao::Variant::Long(id)});
+    if (ledgerById_.GetNoMatch()) return nullptr;
+    other_ = DocRecord();
+    if (!other_.ReadLedgerFigures(ledgerById_, *byIdColumns_)) return nullptr;
+    return &other_;
   }
 
  private:
-  DocRecord other;  // a document of another month, as Find read it last
+  dao::CdbRecordset OpenTable(const char* table, const char* index) {
+    dao::CdbRecordset rs = database->OpenRecordset(table, dao::dbOpenTable);
+    rs.SetIndex(index);
+    return rs;
+  }
+
+  dao::CdbRecordset ledgerById_;
+  std::optional<LedgerFigureColumns> byIdColumns_;
+  DocRecord other_;  // a document of another month, as Find read it last
+  dao::CdbRecordset docPay_;
 };
 
 class MonthComputation {
@@ -189,23 +202,30 @@ class MonthComputation {
  private:
   // Output VAT of the documents of the month by their event date.
   void OutputVat() {
-    // In the order of the index Master.
-    dao::CdbRecordset rs = t_.Walk(
-        "SELECT * FROM Ledger WHERE DocDate >= ? ORDER BY DocDate, ord, ID, rowid", first_);
+    // In the order of the index Master, only the columns of the figures.
+    static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
+                                   " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY DocDate, "
+                                   "ord, ID, rowid";
+    dao::CdbRecordset rs = t_.database->OpenRecordset(
+        sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
+    const LedgerFigureColumns columns(rs);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      DocRecord read;
-      if (docfield::PackedLong(rs, "DocDate") > last_) break;
-      if (!read.ReadLedgerRow(rs, true)) continue;
-      const std::int32_t id = read.ID;
-      auto [it, added] = t_.month.try_emplace(id, std::move(read));
+      // Read straight into its place.
+      auto [it, added] = t_.month.try_emplace(docfield::Long(rs, columns.id));
+      if (!added) continue;  // the ID is the key of Ledger
+      if (!it->second.ReadLedgerFigures(rs, columns)) {
+        t_.month.erase(it);
+        continue;
+      }
       // The stored document stays in its currency; the sums take it in złoty.
-      const DocRecord* stored = added ? &it->second : &read;
-      DocRecord converted;
+      const DocRecord* stored = &it->second;
       if (stored->NeedsConversionToPln()) {
-        converted = *stored;
-        converted.ConvertToPln();
-        stored = &converted;
+        work_ = *stored;
+        work_.ConvertToPln();
+        stored = &work_;
       }
       const DocRecord& doc = *stored;
       if (doc.IsVatInBook()) {
@@ -249,13 +269,15 @@ class MonthComputation {
         "SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= ? ORDER BY reg_date, "
         "doc_ord, doc_id, rowid",
         dao::dbOpenForwardOnly, dao::dbReadOnly, {docfield::DateValue(first_)});
+    const int fDate = rs.FieldIndex("reg_date"), fId = rs.FieldIndex("doc_id"),
+              fAmount = rs.FieldIndex("reg_amt");
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::Date(rs, "reg_date") > last_) break;
+      if (docfield::Date(rs, fDate) > last_) break;
       // A row whose document is gone counts nowhere.
-      const DocRecord* found = t_.Find(docfield::Long(rs, "doc_id"));
+      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
       const DocRecord& doc = *found;
-      const CAmount amount = InPln(docfield::Amount(rs, "reg_amt"), doc.cy_code, doc.xrate);
+      const CAmount amount = InPln(docfield::Amount(rs, fAmount), doc.cy_code, doc.xrate);
       switch (doc.group) {
         case 1:
           if (doc.subKind == 1) {
@@ -300,12 +322,14 @@ class MonthComputation {
   void InputVat() {
     if (year_ < 2013) {
       dao::CdbRecordset& rs = t_.ledgerWalk;
+      const LedgerFigureColumns columns(rs);
+      const int fNpr = rs.FieldIndex("NPR");
       rs.Seek(">=",
               {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
       for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        if (docfield::Bool(rs, "NPR") || docfield::PackedLong(rs, "DataVAT") > last_) break;
+        if (docfield::Bool(rs, fNpr) || docfield::PackedLong(rs, columns.dataVat) > last_) break;
         DocRecord doc;
-        if (!doc.ReadLedgerRow(rs, true)) continue;
+        if (!doc.ReadLedgerFigures(rs, columns)) continue;
         Purchase(doc, doc.GrossTotal());
       }
       return;
@@ -314,13 +338,15 @@ class MonthComputation {
         "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
         "rowid",
         first_);
+    const int fDate = rs.FieldIndex("RegDate"), fId = rs.FieldIndex("DocID"),
+              fAmount = rs.FieldIndex("PayAmt");
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::PackedLong(rs, "RegDate") > last_) break;
-      const DocRecord* found = t_.Find(docfield::Long(rs, "DocID"));
+      if (docfield::PackedLong(rs, fDate) > last_) break;
+      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
-      DocRecord doc = *found;
+      DocRecord& doc = work_ = *found;
       const CAmount gross = doc.GrossTotal();
-      doc.ScaleAmounts(docfield::Amount(rs, "PayAmt"));
+      doc.ScaleAmounts(docfield::Amount(rs, fAmount));
       Purchase(doc, gross);
     }
   }
@@ -363,7 +389,7 @@ class MonthComputation {
       return;
     }
     std::vector<DocPayment> payments;
-    if (!LoadDocPayments(t_.docPay, doc.ID, payments)) throw Failed();
+    if (!LoadDocPayments(t_.DocPay(), doc.ID, payments)) throw Failed();
     CAmount paid;
     for (const DocPayment& p : payments) {
       const PackedDate date = std::max(p.date, doc.DocDate);
@@ -383,20 +409,22 @@ class MonthComputation {
         "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
         "DocOrd, DocID, rowid",
         first_);
+    const int fDate = rs.FieldIndex("RegDate"), fOrder = rs.FieldIndex("DocOrd"),
+              fId = rs.FieldIndex("DocID"), fAmount = rs.FieldIndex("RegAmt");
     while (!rs.GetEOF()) {
-      const std::int32_t date = docfield::Long(rs, "RegDate");
+      const std::int32_t date = docfield::Long(rs, fDate);
       if (static_cast<PackedDate>(date) > last_) break;
-      const std::int32_t order = docfield::Long(rs, "DocOrd");
-      const std::int32_t id = docfield::Long(rs, "DocID");
+      const std::int32_t order = docfield::Long(rs, fOrder);
+      const std::int32_t id = docfield::Long(rs, fId);
       CAmount amount;
       do {
-        amount += docfield::Amount(rs, "RegAmt");
+        amount += docfield::Amount(rs, fAmount);
         rs.MoveNext();
-      } while (!rs.GetEOF() && docfield::Long(rs, "RegDate") == date &&
-               docfield::Long(rs, "DocOrd") == order && docfield::Long(rs, "DocID") == id);
+      } while (!rs.GetEOF() && docfield::Long(rs, fDate) == date &&
+               docfield::Long(rs, fOrder) == order && docfield::Long(rs, fId) == id);
       const DocRecord* found = t_.Find(id);
       if (!found) continue;
-      DocRecord doc = *found;
+      DocRecord& doc = work_ = *found;
       doc.ScaleAmounts(amount);
       doc.ConvertToPln();
       Sale(doc);
@@ -453,6 +481,7 @@ class MonthComputation {
  private:
   SumTables& t_;
   MonthSums& s_;
+  DocRecord work_;  // a copy to scale and convert, its strings' room kept
   int year_;
   int month_;
   PackedDate first_ = 0;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "documents/lumpsum/lumpsumrates.h"
+#include "documents/record/docblock.h"
+#include "documents/record/doccodes.h"
+#include "documents/record/fieldread.h"
 #include "documents/sums/dirtymonths.h"
 #include "documents/tests/postingtest.h"
 
@@ -85,6 +90,236 @@ TEST_F(MonthSumsTest, SalesRegisterAndOutputVatCases) {
   EXPECT_EQ(december.net_zw, A(300));
   EXPECT_EQ(Sums(2014, 3).paliwa, A(23));
   EXPECT_EQ(Sums(2014, 4).paliwa, CAmount());
+}
+
+// The documents of a month of every kind the sums tell apart, in the month
+// of a case (a year with split payment marks, and one before 2013, whose
+// purchases count by their VAT date).
+class MonthSumsFixtureTest : public MonthSumsTest {
+ protected:
+  static void Relined(Doc& d) {
+    d.lines = {{d.record.DataVAT, d.record.GrossTotal(), RegisterLine::kClosing}};
+  }
+  static void InEuro(DocRecord& r) {
+    r.cy_code = "EUR";
+    r.xrate = 43000 * 10 + 4;  // 4,3000
+  }
+
+  // Changes a stored document's packed block and columns as older versions
+  // of the program left them.
+  void MakeOlder(std::int32_t id, std::uint8_t docFlags, std::uint8_t vehicleMode, bool nullProc) {
+    auto rs = db().OpenRecordset("Ledger", platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    rs.Seek("=", {platform::dao::Variant::Long(id)});
+    ASSERT_FALSE(rs.GetNoMatch());
+    std::vector<std::uint8_t> bin2 = rs.FieldValue("bin2").bytes();
+    bin2[docblock::kDocFlags - docblock::kBin1Size] = docFlags;
+    bin2[docblock::kVehicleMode - docblock::kBin1Size] = vehicleMode;
+    rs.Edit();
+    platform::dao::Variant v;
+    ASSERT_TRUE(MakeBinaryVariant(v, bin2.data(), static_cast<std::int32_t>(bin2.size())));
+    rs.SetField("bin2", v);
+    if (nullProc) rs.SetField("proc", platform::dao::Variant::Null());
+    rs.Update();
+  }
+
+  void FillMonth(int year, int month) {
+    std::vector<Doc> docs;
+    auto sale = [&](int day, double net, auto change) {
+      Doc d = Sale(day, net, static_cast<int>(docs.size()) + 1, month, year);
+      change(d.record);
+      Relined(d);
+      docs.push_back(d);
+      return docs.size() - 1;
+    };
+    auto purchase = [&](int day, double net, int group, auto change) {
+      Doc d = Purchase(day, net, group, month, year);
+      change(d.record);
+      d.record.ComputeTotals();
+      Relined(d);
+      docs.push_back(d);
+      return docs.size() - 1;
+    };
+    const auto none = [](DocRecord&) {};
+    const PackedDate next = D(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 5);
+    // Sales: in a currency; every rate and zero-rate kind; a correction of
+    // an earlier sale; the margin procedure; output VAT on a sale; a receipt
+    // invoice; one in the older form with split payment.
+    sale(2, 1000, InEuro);
+    sale(3, 500, [](DocRecord& r) {
+      r.netZero = A(200);
+      r.zeroRateArt129 = 1;
+      r.netExempt = A(50);
+      r.netNotSubject = A(70);
+      r.vatFlags = vatflag::kArt100 | vatflag::kNotSubjectNoDeduction;
+      r.netTaxi = A(100);
+      r.vatTaxi = A(4);
+      r.netSuperReduced = A(100);
+      r.vatSuperReduced = A(5);
+      r.netReduced = A(300);
+      r.vatReduced = A(24);
+    });
+    sale(4, 800, [](DocRecord& r) {
+      r.netZero = A(100);
+      r.zeroRateKind = 1;
+    });
+    sale(5, 600, [](DocRecord& r) {
+      r.netZero = A(400);
+      r.zeroRateKind = 2;
+      r.netNotSubject = A(30);
+    });
+    sale(6, -100, [&](DocRecord& r) { r.sprz_kor = D(year - 1, 11, 10); });
+    sale(7, -50, [](DocRecord& r) {
+      r.proc = procmark::kMR_T;
+      r.netExempt = A(300);
+    });
+    sale(8, 300, [](DocRecord& r) { r.vatDueKind = 3; });
+    sale(9, 200, [](DocRecord& r) { r.jpkDocType = kJpkFP; });
+    const auto olderSale = sale(10, 400, [](DocRecord& r) {
+      r.vatFlags = vatflag::kUsedGoodsMarginOld;
+      r.netReduced = A(-30);
+    });
+    // Purchases: in a currency partly paid; paid in the month, after it;
+    // a fixed asset; with and without a share in taxed sales; the vehicle
+    // modes, one in its older form; every VAT due kind; a farmer's invoice;
+    // the book columns of the other groups.
+    const auto euro = purchase(2, 1000, 2, [](DocRecord& r) {
+      InEuro(r);
+      r.hasPayments = 1;
+    });
+    docs[euro].payments = {PayOf(D(year, month, 20), 400, "EUR", 43000 * 10 + 4)};
+    const auto paid = purchase(3, 500, 2, [](DocRecord& r) { r.hasPayments = 1; });
+    docs[paid].payments = {PayOf(D(year, month, 10), 300), PayOf(D(year, month, 25), 315)};
+    const auto late = purchase(4, 200, 2, [](DocRecord& r) { r.hasPayments = 1; });
+    docs[late].payments = {PayOf(next, 246)};
+    purchase(5, 300, 5, none);
+    purchase(6, 400, 2, [](DocRecord& r) { r.salesRelation = 3; });
+    purchase(7, 100, 2, [](DocRecord& r) { r.salesRelation = 2; });
+    for (std::uint8_t mode : {2, 3, 4})
+      purchase(8, 1000, 4, [mode](DocRecord& r) {
+        r.subKind = 1;
+        r.vehicleMode = mode;
+      });
+    const auto olderVehicle = purchase(9, 600, 4, [](DocRecord& r) { r.subKind = 1; });
+    for (std::uint8_t kind : {1, 2, 3, 4})
+      purchase(10 + kind, 250, 2, [kind](DocRecord& r) {
+        r.vatDueKind = kind;
+        if (kind == 2) r.netExempt = A(30), r.vatFlags = vatflag::kArt28b;
+      });
+    purchase(15, 250, 2, [](DocRecord& r) {
+      r.vatDueKind = 3;
+      r.docFlags = docflag::kArt17Point7or8;
+    });
+    const auto olderImport = purchase(16, 90, 2, [](DocRecord& r) { r.vatDueKind = 4; });
+    purchase(17, 100, 2, [](DocRecord& r) { r.specialForm = 1; });
+    purchase(18, 0, 2, [](DocRecord& r) {
+      r.netFarmer = A(100);
+      r.vatFarmer = A(7);
+    });
+    purchase(19, 80, 3, none);
+    purchase(20, 70, 4, [](DocRecord& r) { r.subKind = 2; });
+    const auto gone = purchase(21, 60, 6, [](DocRecord& r) { r.np_zdrow = true; });
+    for (std::uint8_t flag : {vatflag::kFuel, vatflag::kVehicles})
+      purchase(22, 40, 2, [flag](DocRecord& r) {
+        r.deductVat = 0;
+        r.vatFlags = flag;
+      });
+    const auto ids = Save(docs, month, year);
+    ASSERT_EQ(ids.size(), docs.size());
+    MakeOlder(ids[olderSale], docflag::kSplitPaymentOld | docflag::kInvoiceToReceiptOld, 0, true);
+    MakeOlder(ids[olderVehicle], 2 << 1, 0, false);
+    MakeOlder(ids[olderImport], 0, 0, true);
+    Sql("UPDATE pkpir SET doc_id = 999999 WHERE doc_id = " + std::to_string(ids[gone]));
+
+    // A cash-method sale of the month before, paid in this month: its book
+    // row here belongs to a document of another month.
+    const int before = month == 1 ? 12 : month - 1;
+    Doc cash = Sale(27, 1000, 1, before, month == 1 ? year - 1 : year);
+    InEuro(cash.record);
+    cash.record.kaso_pit = true;
+    cash.record.hasPayments = 1;
+    cash.payments = {PayOf(D(year, month, 12), 2000, "EUR", 43000 * 10 + 4)};
+    Save({cash}, before, month == 1 ? year - 1 : year);
+  }
+
+  // The stored row of a month's sums: its non-zero columns.
+  std::string StoredSums(int year, int month) {
+    auto rs = db().OpenRecordset("SELECT * FROM sums2 WHERE dt = ?", platform::dao::dbOpenSnapshot,
+                                 0, {docfield::DateValue(D(year, month, 1))});
+    std::string out;
+    for (int i = 0; i < rs.Fields.GetCount(); ++i) {
+      const std::string name = rs.Fields[i].GetName();
+      const platform::dao::Variant& v = rs.FieldValue(i);
+      std::string text;
+      if (name == "dt" || name == "ver" || v.IsNull() || !v.ToText(text) || text == "0") continue;
+      out += name + "=" + text + " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(MonthSumsFixtureTest, EveryKindOfDocumentInTheSums) {
+  // Fuel and vehicles without deduction count until March 2014.
+  const std::string head =
+      "income030=11250 pz2=11250 pz7=7150 pz8=80 pz10=70 pz11=2550 "
+      "dostawy_art17ust1pkt7lub8=300 nabycia_art17ust1pkt7lub8_net=250 "
+      "nabycia_art17ust1pkt7lub8_vat=57.5 due_net_1=250 due_vat_1=57.5 due_net_2=280 "
+      "due_vat_2=57.5 due_net_3=250 due_vat_3=57.5 due_net_4=340 due_vat_4=78.2 art28b_net=280 "
+      "art28b_vat=57.5 ";
+  const std::string tail =
+      "brut_podst=8511.6 brut_rr=107 brut_zw=30 wdt=400 net0e=100 net0k=200 art129=200 "
+      "np_nodl=70 np_odl=30 art100=70 net_zw=350 net_taxi=100 vat_taxi=4 net_super=100 "
+      "vat_super=5 net_obniz=300 vat_obniz=24 net_podst=6400 vat_podst=1460.5 pv3=8050 "
+      "pv4=1493.5 pv10_1=10350 pv10_2=300 pv10alt_1=8550 pv10alt_2=300 pv11_1=1950.5 pv11_2=69 "
+      "pv12_1=400 pv12alt_1=400 pv13_1=92 vat_uregul_1=1007.5 vat_uregul_2=69 br=False "
+      "split=True spare1=-100 spare2=-23 przych_z=11250 koszty_z=9850 ";
+  const struct {
+    int year, month;
+    std::string stored;
+  } cases[] = {
+      {2021, 3, head + tail},
+      {2012, 5, head + "paliwa=9.2 pojazdy=9.2 " + tail},
+  };
+  for (const auto& c : cases) {
+    FillMonth(c.year, c.month);
+    // Read from the register lines, then from the stored row.
+    const MonthSums computed = Sums(c.year, c.month);
+    EXPECT_EQ(StoredSums(c.year, c.month), c.stored) << c.year << "-" << c.month;
+    EXPECT_TRUE(Sums(c.year, c.month) == computed);
+  }
+}
+
+// Every document of the fixture has the same figures read alone as read
+// whole: the packed block's codes and amounts, and the columns the sums
+// take, older forms included.
+TEST_F(MonthSumsFixtureTest, TheFiguresOfARowAreThoseOfTheWholeRecord) {
+  FillMonth(2021, 3);
+  Sql("UPDATE Ledger SET IVA = 24254, VATZD = 24255 WHERE ID IN (SELECT ID FROM Ledger LIMIT 2)");
+  auto whole = db().OpenRecordset("Ledger", platform::dao::dbOpenTable);
+  whole.SetIndex("ID");
+  auto lean = db().OpenRecordset(
+      std::string("SELECT ") + LedgerFigureColumns::kSelectList + " FROM Ledger ORDER BY ID",
+      platform::dao::dbOpenForwardOnly, platform::dao::dbReadOnly, {});
+  const LedgerFigureColumns columns(lean);
+  whole.MoveFirst();
+  ASSERT_FALSE(whole.GetEOF());
+  for (; !whole.GetEOF(); whole.MoveNext(), lean.MoveNext()) {
+    DocRecord expected, figures;
+    ASSERT_TRUE(expected.ReadLedgerRow(whole, false));
+    ASSERT_FALSE(lean.GetEOF());
+    ASSERT_TRUE(figures.ReadLedgerFigures(lean, columns));
+    // The texts are not figures.
+    expected.number = expected.nip = expected.contractorName = expected.contractorAddress = "";
+    expected.account = expected.description = expected.remarks = expected.vatPrefix = "";
+    EXPECT_EQ(docblock::Encode(figures), docblock::Encode(expected)) << "document " << expected.ID;
+    EXPECT_EQ(std::tie(figures.ID, figures.DocDate, figures.DataVAT, figures.IVA, figures.VATZD,
+                       figures.proc, figures.sprz_kor, figures.cy_code, figures.xrate,
+                       figures.np_zdrow),
+              std::tie(expected.ID, expected.DocDate, expected.DataVAT, expected.IVA,
+                       expected.VATZD, expected.proc, expected.sprz_kor, expected.cy_code,
+                       expected.xrate, expected.np_zdrow));
+  }
+  EXPECT_TRUE(lean.GetEOF());
 }
 
 TEST_F(MonthSumsTest, AnEarlyYearIsZeroWithoutReadingAnything) {

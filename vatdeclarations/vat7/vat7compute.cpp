@@ -1,6 +1,8 @@
 // The registers into a VAT-7: the month sums of the period, the month
 // settings of the sales division, the deduction proportion, and from 2013 the
 // scans of documents corrected under art. 89b and of the VAT-ZD invoices.
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -75,15 +77,18 @@ class RegisterScan {
 
   // Walks Ledger in the order of one of its month indexes (the month, then
   // the row id) from a month while the row's month is within the test,
-  // reading each document with its payments.
+  // reading each document (whole, or only its figures when the statement
+  // selects only them) with its payments.
   template <class Within, class Visit>
-  void Walk(const char* sql, int from, Within within, Visit visit) {
+  void Walk(const std::string& sql, bool figuresOnly, int from, Within within, Visit visit) {
     dao::CdbRecordset rs = db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
                                              {dao::Variant::Long(from)});
     static const std::vector<DocPayment> kNone;
+    std::optional<LedgerFigureColumns> figures;
+    if (figuresOnly) figures.emplace(rs);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord doc;
-      if (!doc.ReadLedgerRow(rs, true)) continue;
+      if (!(figures ? doc.ReadLedgerFigures(rs, *figures) : doc.ReadLedgerRow(rs, true))) continue;
       if (!within(doc)) break;
       const auto it = paymentsOf_.find(doc.ID);
       payments_ = it == paymentsOf_.end() ? &kNone : &it->second;
@@ -97,7 +102,7 @@ class RegisterScan {
     CAmount x;
     bool stop = false;
     Walk(
-        kByIva, Earliest(), [this](const DocRecord& d) { return d.IVA < first_; },
+        kByIva, true, Earliest(), [this](const DocRecord& d) { return d.IVA < first_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           for (const DocPayment& p : *payments_) {
@@ -130,7 +135,7 @@ class RegisterScan {
   void DueForCorrection() {
     CAmount x;
     Walk(
-        kByIva, first_, [this](const DocRecord& d) { return d.IVA <= last_; },
+        kByIva, true, first_, [this](const DocRecord& d) { return d.IVA <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
@@ -155,7 +160,7 @@ class RegisterScan {
     const int nextMonth = f_.lastMonth == 12 ? 1 : f_.lastMonth + 1;
     const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
     Walk(
-        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
+        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", false, first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
@@ -185,7 +190,10 @@ class RegisterScan {
   dao::CdbDatabase& db_;
   std::unordered_map<std::int32_t, std::vector<DocPayment>> paymentsOf_;
   const std::vector<DocPayment>* payments_ = nullptr;
-  static constexpr const char* kByIva = "SELECT * FROM Ledger WHERE IVA >= ? ORDER BY IVA, rowid";
+  // The scans of corrections take only the documents' figures.
+  inline static const std::string kByIva = std::string("SELECT ") +
+                                           LedgerFigureColumns::kSelectList +
+                                           " FROM Ledger WHERE IVA >= ? ORDER BY IVA, rowid";
   int first_ = 0;
   int last_ = 0;
   PackedDate firstDay_ = 0;

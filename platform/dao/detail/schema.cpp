@@ -130,6 +130,23 @@ bool AnyRow(sqlite3* db, const std::string& sql) {
   return found;
 }
 
+// A kept catalog statement in use: reset when its reader is done, however
+// it ends, so that it holds no lock.
+class KeptStmt {
+ public:
+  KeptStmt(DbState& db, const char* sql) : s_(db.CatalogStmt(sql)) {}
+  ~KeptStmt() {
+    s_.Reset();
+    s_.ClearBindings();
+  }
+  KeptStmt(const KeptStmt&) = delete;
+  KeptStmt& operator=(const KeptStmt&) = delete;
+  Stmt* operator->() { return &s_; }
+
+ private:
+  Stmt& s_;
+};
+
 std::shared_ptr<FieldObj> FindFieldIn(const std::vector<std::shared_ptr<FieldObj>>& fields,
                                       std::string_view name) {
   for (const auto& f : fields)
@@ -197,6 +214,13 @@ std::shared_ptr<TableObj> DbState::TableOrThrow(std::string_view name) {
   return t;
 }
 
+Stmt& DbState::CatalogStmt(const char* sql) {
+  for (auto& [text, stmt] : catalogStmts)
+    if (text == sql) return stmt;
+  catalogStmts.emplace_back(sql, Stmt(db, sql));
+  return catalogStmts.back().second;
+}
+
 void DbState::LoadTableDetail(TableObj& t) {
   EnsureOpen();
   if (t.detailLoaded || !t.appended) return;
@@ -206,29 +230,30 @@ void DbState::LoadTableDetail(TableObj& t) {
     std::string def;
   };
   std::map<std::string, Extra> extras;
-  const bool haveCatalog = AnyRow(db, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'");
+  const bool haveCatalog =
+      KeptStmt(*this, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'")->Step();
   if (haveCatalog) {
-    Stmt c(db,
-           "SELECT col, attributes, required, allowZeroLength, defaultValue FROM MSysColumns WHERE "
-           "tbl = ?");
-    c.BindText(1, t.name);
-    while (c.Step()) {
-      std::string col(c.ColumnText(0));
+    KeptStmt c(*this,
+               "SELECT col, attributes, required, allowZeroLength, defaultValue FROM MSysColumns "
+               "WHERE tbl = ?");
+    c->BindText(1, t.name);
+    while (c->Step()) {
+      std::string col(c->ColumnText(0));
       for (auto& ch : col)
         if (ch >= 'A' && ch <= 'Z') ch += 32;
-      extras[col] = Extra{static_cast<long>(c.ColumnInt(1)), c.ColumnInt(2) != 0,
-                          c.ColumnInt(3) != 0, std::string(c.ColumnText(4))};
+      extras[col] = Extra{static_cast<long>(c->ColumnInt(1)), c->ColumnInt(2) != 0,
+                          c->ColumnInt(3) != 0, std::string(c->ColumnText(4))};
     }
   }
   std::vector<std::shared_ptr<FieldObj>> fields;
-  Stmt info(db, "SELECT name, type, dflt_value, hidden FROM pragma_table_xinfo(?)");
-  info.BindText(1, t.name);
-  while (info.Step()) {
-    if (info.ColumnInt(3) != 0) continue;
+  KeptStmt info(*this, "SELECT name, type, dflt_value, hidden FROM pragma_table_xinfo(?)");
+  info->BindText(1, t.name);
+  while (info->Step()) {
+    if (info->ColumnInt(3) != 0) continue;
     FieldDef def;
-    def.name = std::string(info.ColumnText(0));
+    def.name = std::string(info->ColumnText(0));
     bool counter;
-    ParseDeclaredType(info.ColumnText(1), def.type, def.size, counter);
+    ParseDeclaredType(info->ColumnText(1), def.type, def.size, counter);
     std::string key = def.name;
     for (auto& ch : key)
       if (ch >= 'A' && ch <= 'Z') ch += 32;
@@ -239,7 +264,7 @@ void DbState::LoadTableDetail(TableObj& t) {
       def.defaultValue = it->second.def;
     } else {
       def.allowZeroLength = true;  // a column the layer did not make checks nothing
-      if (!info.ColumnIsNull(2)) def.defaultValue = std::string(info.ColumnText(2));
+      if (!info->ColumnIsNull(2)) def.defaultValue = std::string(info->ColumnText(2));
     }
     if (counter) def.attributes |= dbAutoIncrField;
     def.attributes = FieldAttributes(def);
@@ -259,25 +284,24 @@ void DbState::LoadTableDetail(TableObj& t) {
   };
   std::vector<std::pair<std::string, Flags>> catalogIndexes;
   if (haveCatalog) {
-    Stmt c(db,
-           "SELECT sqlName, name, isPrimary, required, ignoreNulls, clustered FROM MSysIndexes "
-           "WHERE tbl = ? "
-           "ORDER BY rowid");
-    c.BindText(1, t.name);
-    while (c.Step())
+    KeptStmt c(*this,
+               "SELECT sqlName, name, isPrimary, required, ignoreNulls, clustered FROM MSysIndexes "
+               "WHERE tbl = ? ORDER BY rowid");
+    c->BindText(1, t.name);
+    while (c->Step())
       catalogIndexes.push_back(
-          {std::string(c.ColumnText(0)),
-           Flags{std::string(c.ColumnText(1)), c.ColumnInt(2) != 0, c.ColumnInt(3) != 0,
-                 c.ColumnInt(4) != 0, c.ColumnInt(5) != 0}});
+          {std::string(c->ColumnText(0)),
+           Flags{std::string(c->ColumnText(1)), c->ColumnInt(2) != 0, c->ColumnInt(3) != 0,
+                 c->ColumnInt(4) != 0, c->ColumnInt(5) != 0}});
   }
   std::vector<std::pair<std::string, bool>> sqliteIndexes;  // name, unique
   {
-    Stmt l(db, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
-    l.BindText(1, t.name);
-    while (l.Step()) {
-      const std::string name(l.ColumnText(0));
+    KeptStmt l(*this, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
+    l->BindText(1, t.name);
+    while (l->Step()) {
+      const std::string name(l->ColumnText(0));
       if (name.compare(0, 7, "sqlite_") == 0 || name.compare(0, 1, "~") == 0) continue;
-      sqliteIndexes.push_back({name, l.ColumnInt(1) != 0});
+      sqliteIndexes.push_back({name, l->ColumnInt(1) != 0});
     }
   }
   std::vector<std::shared_ptr<IndexObj>> indexes;
@@ -295,17 +319,17 @@ void DbState::LoadTableDetail(TableObj& t) {
     ix->clustered = flags && flags->clustered;
     ix->appended = true;
     ix->fields.clear();
-    Stmt x(db,
-           "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 ORDER BY "
-           "seqno");
-    x.BindText(1, sqlName);
-    while (x.Step()) {
+    KeptStmt x(*this,
+               "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 "
+               "ORDER BY seqno");
+    x->BindText(1, sqlName);
+    while (x->Step()) {
       auto f = std::make_shared<FieldObj>();
       f->inIndexOrRelation = true;
       f->appended = true;
-      f->def.name = std::string(x.ColumnText(0));
+      f->def.name = std::string(x->ColumnText(0));
       if (auto tf = FindFieldIn(t.fields, f->def.name)) f->def = tf->def;
-      f->def.attributes = x.ColumnInt(1) ? dbDescending : 0;
+      f->def.attributes = x->ColumnInt(1) ? dbDescending : 0;
       ix->fields.push_back(f);
     }
     indexes.push_back(ix);

@@ -182,6 +182,7 @@ void DbState::Close() {
 void DbState::CloseConnection() {
   if (!db) return;
   if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
+  catalogStmts.clear();
   sqlite3_close_v2(db);
   db = nullptr;
   lock.Release();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/fieldvalue.h"
 #include "platform/dao/detail/filelock.h"
+#include "platform/dao/detail/sqlite.h"
 #include "platform/dao/exception.h"
 #include "platform/dao/variant.h"
 
@@ -145,6 +147,11 @@ struct DbState : std::enable_shared_from_this<DbState> {
       std::string_view name);  // without regard to case; null when absent
   std::shared_ptr<TableObj> TableOrThrow(std::string_view name);
   void LoadTableDetail(TableObj& t);
+  // A statement of the catalog reader by its text (a literal), prepared at
+  // its first use and kept while the connection is open: every table of a
+  // freshly opened file asks the same few questions.
+  Stmt& CatalogStmt(const char* sql);
+  std::deque<std::pair<const char*, Stmt>> catalogStmts;  // stay in place as it grows
   void RefreshTables();
   void EnsureCatalogTables();
 
