@@ -97,7 +97,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
   if (!fp) return false;
   std::uint8_t buffer[kChunk];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, fp)) > 0) out.insert(out.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, fp)) > 0)
+    out.insert(out.end(), buffer, buffer + n);
   const bool ok = !std::ferror(fp);
   std::fclose(fp);
   return ok;
@@ -170,8 +171,9 @@ std::string PackJpkFile(const JpkFile& file, const JpkWorkFolder& folder,
 std::string WrapPackageKey(const platform::crypto::Bytes& key, std::string& error) {
   error.clear();
   const std::string path = JpkKeyCertFile();
-  const platform::crypto::Certificate cert =
-      path.empty() ? platform::crypto::Certificate() : platform::crypto::Certificate::FromFile(path);
+  const platform::crypto::Certificate cert = path.empty()
+                                                 ? platform::crypto::Certificate()
+                                                 : platform::crypto::Certificate::FromFile(path);
   if (!cert) {
     error = "brak certyfikatu klucza publicznego Ministerstwa Finansów";
     return {};
@@ -212,24 +214,25 @@ std::string JpkDocumentType(std::string_view symbol) {
   return symbol.rfind("JPK_V7", 0) == 0 || symbol == "JPK_VAT" ? "JPK" : "JPKAH";
 }
 
-XmlElemRef BuildInitUpload(const InitUploadSpec& spec) {
+XmlElemRef BuildInitUpload(const InitUploadSpec& call) {
   XmlElemRef root = XmlElemRef::New("InitUpload");
   root.SetAttribute("xmlns", kInitUploadNamespace);
-  root.AddChildText("DocumentType", JpkDocumentType(spec.symbol));
+  root.AddChildText("DocumentType", JpkDocumentType(call.symbol));
   root.AddChildText("Version", "01.02.01.20160617");
-  XmlElemRef key = XmlElemRef::New("EncryptionKey", spec.wrappedKey);
+  XmlElemRef key = XmlElemRef::New("EncryptionKey", call.wrappedKey);
   key.SetAttribute("algorithm", "RSA");
   key.SetAttribute("mode", "ECB");
   key.SetAttribute("padding", "PKCS#1");
   key.SetAttribute("encoding", "Base64");
   root.AppendChild(key);
   XmlElemRef list = XmlElemRef::New("DocumentList");
-  const std::string iv = Base64Of(spec.iv.data(), spec.iv.size());
-  for (const PackedJpkPart& part : spec.parts) {
+  const std::string iv = Base64Of(call.iv.data(), call.iv.size());
+  for (const PackedJpkPart& part : call.parts) {
     XmlElemRef doc = XmlElemRef::New("Document");
-    XmlElemRef form = XmlElemRef::New("FormCode", spec.formCode.empty() ? spec.symbol : spec.formCode);
-    form.SetAttribute("systemCode", spec.systemCode);
-    form.SetAttribute("schemaVersion", spec.schemaVersion);
+    XmlElemRef form =
+        XmlElemRef::New("FormCode", call.formCode.empty() ? call.symbol : call.formCode);
+    form.SetAttribute("systemCode", call.systemCode);
+    form.SetAttribute("schemaVersion", call.schemaVersion);
     doc.AppendChild(form);
     doc.AddChildText("FileName", part.prefix + ".xml");
     doc.AddChildText("ContentLength", std::to_string(part.xmlLength));
@@ -270,6 +273,6 @@ XmlElemRef BuildInitUpload(const InitUploadSpec& spec) {
     list.AppendChild(doc);
   }
   root.AppendChild(list);
-  root.AddChildText("AuthData", spec.authData);
+  root.AddChildText("AuthData", call.authData);
   return root;
 }

@@ -70,7 +70,7 @@ struct PackedJpkPart {
   std::string zipPath;    // <prefix>.xml.zip, kept in the register beside
   std::string aesPath;    // <prefix>.xml.zip.aes, what the gateway gets
   std::uint64_t aesLength = 0;
-  std::string aesMd5;     // Base64
+  std::string aesMd5;  // Base64
 
   std::string ZipName() const { return prefix + ".xml.zip"; }
   std::string AesName() const { return prefix + ".xml.zip.aes"; }
@@ -126,4 +126,4 @@ inline constexpr const char* kInitUploadNamespace = "http://e-dokumenty.mf.gov.p
 // "JPK" for the periodic files (JPK_V7..., JPK_VAT), "JPKAH" for the others.
 std::string JpkDocumentType(std::string_view symbol);
 // The InitUpload document of the package.
-XmlElemRef BuildInitUpload(const InitUploadSpec& spec);
+XmlElemRef BuildInitUpload(const InitUploadSpec& call);

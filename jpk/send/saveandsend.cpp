@@ -207,10 +207,10 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
     const PackedDate today = GetToday().ToPacked();
     std::vector<std::string> written;
     for (const JpkFile& file : h.files) {
-      const std::optional<std::string> path = ChooseJpkSavePath(
-          SuggestedJpkFileName(file.prefix, h.firstDay, h.lastDay, h.nip, h.correctionStyle,
-                               number, today),
-          h.symbol + " (*.xml)|*.xml||");
+      const std::optional<std::string> path =
+          ChooseJpkSavePath(SuggestedJpkFileName(file.prefix, h.firstDay, h.lastDay, h.nip,
+                                                 h.correctionStyle, number, today),
+                            h.symbol + " (*.xml)|*.xml||");
       if (!path) return result;
       if (!WriteJpkCopy(file, *path)) return result;
       written.push_back(*path);
@@ -256,14 +256,14 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   progress.Step();
   progress.Text("Szyfrowanie...");
   std::string error;
-  InitUploadSpec spec;
-  spec.symbol = h.symbol;
-  spec.systemCode = h.systemCode;
-  spec.schemaVersion = h.schemaVersion;
-  spec.formCode = h.formCode;
-  spec.iv = iv;
-  spec.parts = parts;
-  spec.wrappedKey = WrapPackageKey(key, error);
+  InitUploadSpec call;
+  call.symbol = h.symbol;
+  call.systemCode = h.systemCode;
+  call.schemaVersion = h.schemaVersion;
+  call.formCode = h.formCode;
+  call.iv = iv;
+  call.parts = parts;
+  call.wrappedKey = WrapPackageKey(key, error);
   if (!error.empty()) {
     progress.Close();
     MsgBox(error, MB_OK | MB_ICONWARNING);
@@ -274,9 +274,9 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   if (authorises) {
     progress.Text("Oczekiwanie na dane autoryzacyjne...");
     PackedDate birth = auth.birthDate;
-    const CAmount income = AskAuthorizationData(!auth.nip.empty(), auth.nip, auth.pesel,
-                                                auth.firstName, auth.surname, birth,
-                                                GetToday().year() - 2);
+    const CAmount income =
+        AskAuthorizationData(!auth.nip.empty(), auth.nip, auth.pesel, auth.firstName, auth.surname,
+                             birth, GetToday().year() - 2);
     if (income < CAmount::FromRaw(0)) return result;
     auth.birthDate = birth;
     auth.income = income;
@@ -286,7 +286,7 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
       MsgBox("Nie powiodło się szyfrowanie danych autoryzacyjnych", MB_OK | MB_ICONWARNING);
       return result;
     }
-    spec.authData = Base64Encode(encrypted.data(), encrypted.size(), false);
+    call.authData = Base64Encode(encrypted.data(), encrypted.size(), false);
     progress.Step();
     if (progress.Cancelled()) {
       progress.Close();
@@ -296,7 +296,7 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   }
 
   progress.Text("Tworzenie dokumentu wysyłki...");
-  const XmlElemRef description = BuildInitUpload(spec);
+  const XmlElemRef description = BuildInitUpload(call);
   progress.Step();
   if (progress.Cancelled()) {
     progress.Close();
@@ -344,9 +344,9 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
     }
     if (status >= 1000 && status < 2000) {
       progress.Close();
-      MsgBox(Printf("Ministerstwo Finansów nie przyjęło dokumentu (kod %u):\n%s", status % 1000,
-                    info),
-             MB_OK | MB_ICONWARNING);
+      MsgBox(
+          Printf("Ministerstwo Finansów nie przyjęło dokumentu (kod %u):\n%s", status % 1000, info),
+          MB_OK | MB_ICONWARNING);
       return result;
     }
     if (!upo.empty())
@@ -366,8 +366,8 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
     if (c != ' ') entry.name += c;
   entry.firstDay = h.firstDay;
   entry.lastDay = h.lastDay;
-  entry.korekta = static_cast<std::uint8_t>(number == 0 ? 0
-                                                        : number + (h.correctionStyle == 2 ? 1 : 0));
+  entry.korekta =
+      static_cast<std::uint8_t>(number == 0 ? 0 : number + (h.correctionStyle == 2 ? 1 : 0));
   entry.status = status;
   entry.ref = ref;
   entry.auth = static_cast<std::uint8_t>(kind);
@@ -388,9 +388,10 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
                "), ale nie udało się go zapisać w rejestrze deklaracji.",
            MB_OK | MB_ICONWARNING);
   } else if (status >= 2000 && status < 3000 && !upo.empty()) {
-    MsgBox("Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
-           "Urzędowe Potwierdzenie Odbioru",
-           MB_OK | MB_ICONINFORMATION);
+    MsgBox(
+        "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
+        "Urzędowe Potwierdzenie Odbioru",
+        MB_OK | MB_ICONINFORMATION);
   } else {
     std::string message =
         Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info);

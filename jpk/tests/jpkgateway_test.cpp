@@ -17,18 +17,16 @@ class JpkGatewayTest : public FakeJpkGatewayTest {
     PackedJpkPart part;
     EXPECT_EQ(PackJpkFile(file, work, key, iv, part), "");
     std::string error;
-    InitUploadSpec spec{"JPK_V7M", "JPK_V7M (2)", "1-0E", "JPK_VAT", WrapPackageKey(key, error), iv,
-                        {part}, ""};
+    InitUploadSpec call{"JPK_V7M", "JPK_V7M (2)", "1-0E", "JPK_VAT", WrapPackageKey(key, error),
+                        iv,        {part},        ""};
     EXPECT_EQ(error, "");
-    description = BuildInitUpload(spec).ToXmlText(true);
+    description = BuildInitUpload(call).ToXmlText(true);
     FilePart p;
     p.name = part.AesName();
     EXPECT_TRUE(ReadWholeFile(part.aesPath, p.data));
     return {p};
   }
-  std::string Sample() {
-    return kalder::testing::ReadFile(KALDER_TEST_DATA_DIR "/jpk_v7m.xml");
-  }
+  std::string Sample() { return kalder::testing::ReadFile(KALDER_TEST_DATA_DIR "/jpk_v7m.xml"); }
 
   JpkWorkFolder work;
   platform::crypto::Bytes key, iv;
@@ -78,19 +76,32 @@ TEST_F(JpkGatewayTest, StatusCodesAndReceipts) {
   } cases[] = {
       {{{200, StatusJson(200, "OK", kJpkUpo)}}, 2200, kJpkUpo, 1, "OK"},
       {{{200, StatusJson(120, "w trakcie", "")}}, 3120, "", 1, "w trakcie"},
-      {{{200, StatusJson(101, "odrzucony", "", "szczegóły")}}, 1101, "", 1, "odrzucony\n\nszczegóły"},
+      {{{200, StatusJson(101, "odrzucony", "", "szczegóły")}},
+       1101,
+       "",
+       1,
+       "odrzucony\n\nszczegóły"},
       {{{200, StatusJson(300, "nieznany", "")}}, 4300, "", 1, "nieznany"},
       {{{200, StatusJson(350, "x", "")}}, 3350, "", 1, "x"},
       {{{200, StatusJson(99, "x", "")}}, 3099, "", 1, "x"},
       {{{200, StatusJson(407, "duplikat", kJpkUpo)}}, 2407, kJpkUpo, 1, "duplikat"},
       {{{200, StatusJson(407, "Duplikat dokumentu " + earlier, "")},
         {200, StatusJson(200, "OK", kJpkUpo)}},
-       2407, kJpkUpo, 2, "Duplikat dokumentu " + earlier},
+       2407,
+       kJpkUpo,
+       2,
+       "Duplikat dokumentu " + earlier},
       {{{200, StatusJson(407, "Duplikat dokumentu " + earlier, "")},
         {200, StatusJson(200, "OK", "")}},
-       4407, "", 2, "Duplikat dokumentu " + earlier},
+       4407,
+       "",
+       2,
+       "Duplikat dokumentu " + earlier},
       {{{200, StatusJson(407, "Duplikat dokumentu 0123456789abcdef0123456789abcdeX/../x", "")}},
-       4407, "", 1, "Duplikat dokumentu 0123456789abcdef0123456789abcdeX/../x"},
+       4407,
+       "",
+       1,
+       "Duplikat dokumentu 0123456789abcdef0123456789abcdeX/../x"},
   };
   for (const Case& c : cases) {
     statusReplies.assign(c.replies.begin(), c.replies.end());
@@ -131,25 +142,40 @@ TEST_F(JpkGatewayTest, UploadFailuresAreTold) {
   } cases[] = {
       {"no instruction", [&] { dropInstruction = true; },
        "Min. Fin. nie umożliwiło przesłania pliku do Azure Storage"},
-      {"http", [&] { urlOf = [&](const std::string&, int) { return "http://" + blob.hostPort() + "/jpk/b"; }; },
+      {"http",
+       [&] {
+         urlOf = [&](const std::string&, int) { return "http://" + blob.hostPort() + "/jpk/b"; };
+       },
        "Otrzymane z Min. Fin. instrukcje dotyczące wysyłki plików są niezrozumiałe"},
-      {"CR LF", [&] { extraHeaders = {{"x-ms-meta", "a\\r\\nX-Evil: 1"}}; },
+      {"CR LF",
+       [&] {
+         extraHeaders = {{"x-ms-meta", "a\\r\\nX-Evil: 1"}};
+       },
        "Otrzymane z Min. Fin. instrukcje dotyczące wysyłki plików są niezrozumiałe"},
       {"blob 200",
        [&] {
-         blobReplies = {{200, "\xEF\xBB\xBF<?xml version=\"1.0\"?><Error><Code>X</Code><Message>"
-                              "Brak miejsca</Message></Error>"}};
+         blobReplies = {{200,
+                         "\xEF\xBB\xBF<?xml version=\"1.0\"?><Error><Code>X</Code><Message>"
+                         "Brak miejsca</Message></Error>"}};
        },
        "Nie udało się zapisać pliku JPK_V7M.xml.zip.aes w Azure Storage.\n\nBrak miejsca"},
-      {"16384", [&] { initReplies = {{200, longReply}}; }, "Odpowiedź jest za długa"},
+      {"16384",
+       [&] {
+         initReplies = {{200, longReply}};
+       },
+       "Odpowiedź jest za długa"},
       {"error JSON",
        [&] {
-         initReplies = {{400, "{\"Message\":\"Dokument niezgodny\",\"Code\":140,\"RequestId\":\"r\","
-                              "\"Errors\":[\"pierwszy\",\"drugi\"]}"}};
+         initReplies = {{400,
+                         "{\"Message\":\"Dokument niezgodny\",\"Code\":140,\"RequestId\":\"r\","
+                         "\"Errors\":[\"pierwszy\",\"drugi\"]}"}};
        },
        "Ministerstwo Finansów poinformowało o błędzie nr 140:\n\nDokument niezgodny\n\n- "
        "pierwszy\n- drugi"},
-      {"no reference", [&] { initReplies = {{200, "{\"RequestToUploadFileList\":[]}"}}; },
+      {"no reference",
+       [&] {
+         initReplies = {{200, "{\"RequestToUploadFileList\":[]}"}};
+       },
        "Min. Fin. nie podało numeru referencyjnego dokumentu"},
   };
   for (const Case& c : cases) {
@@ -167,7 +193,8 @@ TEST_F(JpkGatewayTest, UploadFailuresAreTold) {
     int status = 0;
     EXPECT_EQ(gate.Upload(description, parts, ref, status, d, upo, false, nullptr), c.error)
         << c.name;
-    for (const std::string& p : paths) EXPECT_EQ(p.find("FinishUpload"), std::string::npos) << c.name;
+    for (const std::string& p : paths)
+      EXPECT_EQ(p.find("FinishUpload"), std::string::npos) << c.name;
   }
 }
 
@@ -233,17 +260,18 @@ TEST_F(JpkGatewayTest, MicroServices) {
               "Adres e-mail firmy nie może być dłuższy niż 50 znaków");
     // The body limit: the document of these data with an empty e-mail is
     // fixed, so the JPK text is sized to reach the limit exactly.
-    const std::string head = "--jpkmicro\r\nContent-Type: text/xml\r\nContent-ID: <JPKMicro>\r\n\r\n" +
-                             BuildJpkMicroDocument("5252248481", "Jan", "Kowalski", birth, "", income) +
-                             "\r\n\r\n--jpkmicro\r\nContent-Type: text/xml\r\nContent-ID: <DokumentJPK>\r\n\r\n";
+    const std::string head =
+        "--jpkmicro\r\nContent-Type: text/xml\r\nContent-ID: <JPKMicro>\r\n\r\n" +
+        BuildJpkMicroDocument("5252248481", "Jan", "Kowalski", birth, "", income) +
+        "\r\n\r\n--jpkmicro\r\nContent-Type: text/xml\r\nContent-ID: <DokumentJPK>\r\n\r\n";
     const std::size_t room = 5242880 - head.size() - std::string("\r\n\r\n--jpkmicro--\r\n").size();
     microReplies = {{400, "{\"Message\":\"zły plik\",\"Errors\":[\"a\"]}"}};
     EXPECT_EQ(gate.SendWithAuthData(std::string(room, 'x'), "", "5252248481", "Jan", "Kowalski",
                                     birth, "", income, ref, status, d, upo),
               "Ministerstwo Finansów nie przyjęło pliku JPK (kod HTTP 400).\nzły plik\n\n- a");
     EXPECT_EQ(status, 1000);
-    EXPECT_EQ(gate.SendWithAuthData(std::string(room + 1, 'x'), "", "5252248481", "Jan",
-                                    "Kowalski", birth, "", income, ref, status, d, upo),
+    EXPECT_EQ(gate.SendWithAuthData(std::string(room + 1, 'x'), "", "5252248481", "Jan", "Kowalski",
+                                    birth, "", income, ref, status, d, upo),
               "Nie można wysłać pliku JPK, bo jest większy niż dopuszcza usługa Min.Fin.");
   }
   {

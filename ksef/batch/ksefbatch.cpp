@@ -16,6 +16,7 @@
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmlelemref.h"
 #include "database/fields/fieldhelpers.h"
@@ -25,7 +26,6 @@
 #include "firms/firmrecord.h"
 #include "invoicing/model/clipinvoice.h"
 #include "ksef/fa/fawriter.h"
-#include "base/text/identifiers.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
@@ -40,7 +40,9 @@ using platform::crypto::Bytes;
 
 namespace {
 
-std::string NumberText(const KsefBatchItem& item) { return std::to_string(item.number) + item.suffix; }
+std::string NumberText(const KsefBatchItem& item) {
+  return std::to_string(item.number) + item.suffix;
+}
 
 std::string Sha256Base64(const void* data, std::size_t length) {
   unsigned char digest[32];
@@ -65,8 +67,9 @@ void AddHash(XmlElemRef& parent, const char* name, const std::string& hash, std:
 
 // The InitRequest that describes the package.
 XmlElemRef BuildInitRequest(const std::string& nip, const std::string& encryptedKey,
-                            const Bytes& iv, const std::string& packageHash, std::size_t packageSize,
-                            const std::string& partHash, std::size_t partSize) {
+                            const Bytes& iv, const std::string& packageHash,
+                            std::size_t packageSize, const std::string& partHash,
+                            std::size_t partSize) {
   XmlElemRef root = XmlElemRef::New("ns2:InitRequest");
   root.SetAttribute("xmlns", kKsefTypesNs);
   root.SetAttribute("xmlns:ns2", kKsefBatchInitRequestNs);
@@ -125,17 +128,17 @@ struct BatchOpening {
 
 bool OpenBatch(const KsefEnvironmentConnection& connection, const std::string& signedText,
                BatchOpening& opening) {
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/batch/Init";
-  spec.headers = kKsefOctetStreamHeaders;
-  spec.body = signedText;
-  spec.label = "batch/Init";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/batch/Init";
+  call.headers = kKsefOctetStreamHeaders;
+  call.body = signedText;
+  call.label = "batch/Init";
   KsefReply reply;
-  if (!connection.Request(spec, reply)) return false;
+  if (!connection.Request(call, reply)) return false;
   if (reply.status != 200 && reply.status != 201) {
-    ShowKsefRefusal("KSeF nie udzielił zgody na wysyłkę paczki faktur", reply.body, reply.statusText,
-                    false);
+    ShowKsefRefusal("KSeF nie udzielił zgody na wysyłkę paczki faktur", reply.body,
+                    reply.statusText, false);
     return false;
   }
   KsefJson json(reply.body);
@@ -145,18 +148,21 @@ bool OpenBatch(const KsefEnvironmentConnection& connection, const std::string& s
   for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
        item = item->next) {
     const JsonNode* ordinal = JsonGet(item, "ordinalNumber");
-    if (item->kind != JsonKind::Object || ordinal->kind != JsonKind::Integer || ordinal->intValue != 1)
+    if (item->kind != JsonKind::Object || ordinal->kind != JsonKind::Integer ||
+        ordinal->intValue != 1)
       continue;
     const std::string url = KsefJsonString(item, "url");
     const std::size_t slash = url.rfind('/');
     if (slash != std::string::npos) opening.uploadName = url.substr(slash + 1);
     const JsonNode* headers = JsonGet(item, "headerEntryList");
-    for (const JsonNode* h = headers->kind == JsonKind::Array ? headers->child : nullptr; h; h = h->next) {
+    for (const JsonNode* h = headers->kind == JsonKind::Array ? headers->child : nullptr; h;
+         h = h->next) {
       const std::string key = KsefJsonString(h, "key");
       const std::string value = KsefJsonString(h, "value");
       // A header line of the peer must stay one line.
       if (h->kind != JsonKind::Object || key.empty() ||
-          key.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+          key.find_first_of("\r\n:") != std::string::npos ||
+          value.find_first_of("\r\n") != std::string::npos)
         continue;
       opening.uploadHeaders += key + ": " + value + "\r\n";
     }
@@ -192,15 +198,15 @@ void RecordBatch(std::int32_t firmId, const std::string& referenceNumber,
 bool UploadPart(const KsefEnvironmentConnection& connection, const BatchOpening& opening,
                 const Bytes& buffer, std::size_t partLength) {
   const std::string headers = kKsefOctetStreamHeaders + opening.uploadHeaders;
-  KsefRequestSpec spec;
-  spec.verb = "PUT";
-  spec.path = "/api/batch/Upload/" + opening.referenceNumber + "/" + opening.uploadName;
-  spec.headers = headers;
-  spec.bodyData = buffer.data();
-  spec.bodySize = partLength;
-  spec.label = "batch/Upload";
+  KsefRequestSpec call;
+  call.verb = "PUT";
+  call.path = "/api/batch/Upload/" + opening.referenceNumber + "/" + opening.uploadName;
+  call.headers = headers;
+  call.bodyData = buffer.data();
+  call.bodySize = partLength;
+  call.label = "batch/Upload";
   KsefReply reply;
-  if (!connection.Request(spec, reply)) return false;
+  if (!connection.Request(call, reply)) return false;
   if (reply.status == 200 || reply.status == 201) return true;
   char lead[64];
   std::snprintf(lead, sizeof lead, "KSeF nie przyjął %d. części paczki", 1);
@@ -248,9 +254,10 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
     info.tmz_date.tm_year = static_cast<uInt>(tm.tm_year + 1900);
     info.external_fa = 0x20;  // the archive attribute
     // A failed entry is told as a failed write of that invoice.
-    const bool opened = zipOpenNewFileInZip64(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                              Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
-    const bool written = opened && zipWriteInFileInZip(zip, xml.data(), static_cast<unsigned>(xml.size())) == ZIP_OK;
+    const bool opened = zipOpenNewFileInZip64(zip, name, &info, nullptr, 0, nullptr, 0, nullptr,
+                                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+    const bool written =
+        opened && zipWriteInFileInZip(zip, xml.data(), static_cast<unsigned>(xml.size())) == ZIP_OK;
     const bool closed = opened && zipCloseFileInZip(zip) == ZIP_OK;
     if (!written || !closed) {
       error = "Nie udało się spakować faktury nr " + NumberText(item);
@@ -294,20 +301,21 @@ std::string EncryptKsefBatchPackage(Bytes& buffer, std::size_t length, const Byt
   return {};
 }
 
-bool FinishKsefBatch(const KsefEnvironmentConnection& connection, const std::string& referenceNumber,
-                     std::int64_t& time) {
+bool FinishKsefBatch(const KsefEnvironmentConnection& connection,
+                     const std::string& referenceNumber, std::int64_t& time) {
   const std::string body = "{\"referenceNumber\":\"" + KsefJsonEscape(referenceNumber) + "\"}";
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/batch/Finish";
-  spec.headers =
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/batch/Finish";
+  call.headers =
       "Connection: keep-alive\r\nContent-Type: application/json\r\nAccept: application/json\r\n";
-  spec.body = body;
-  spec.label = "batch/Finish";
+  call.body = body;
+  call.label = "batch/Finish";
   KsefReply reply;
-  if (!connection.Request(spec, reply)) return false;
+  if (!connection.Request(call, reply)) return false;
   if (reply.status != 200) {
-    ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply.body, reply.statusText, false);
+    ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply.body, reply.statusText,
+                    false);
     return false;
   }
   KsefJson json(reply.body);
@@ -378,8 +386,9 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     confirm += environment ? "demo" : "produkcyjnego";
     confirm += " KSeF";
     if (!environment)
-      confirm += ", w którym będą one już dokumentami księgowymi, a ich zignorowanie może mieć "
-                 "konsekwencje prawne";
+      confirm +=
+          ", w którym będą one już dokumentami księgowymi, a ich zignorowanie może mieć "
+          "konsekwencje prawne";
     if (MsgBox(confirm, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return;
 
     if (!holder.Acquire(environment)) return;
@@ -402,7 +411,8 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     progress->SetText("Wysyłanie paczki faktur...");
     if (opening.uploadName.empty()) {
       char text[96];
-      std::snprintf(text, sizeof text, "KSeF nie podał adresu, pod który należy wysłać %d. część paczki", 1);
+      std::snprintf(text, sizeof text,
+                    "KSeF nie podał adresu, pod który należy wysłać %d. część paczki", 1);
       error = text;
       return;
     }
@@ -450,7 +460,9 @@ int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecor
     item.number = invoice.number;
     item.suffix = invoice.suffix;
     item.fullNumber = invoice.FullNumber();
-    item.writeXml = [&invoice, firmId, &firm] { return WriteKsefInvoiceXml(invoice, firmId, firm, 255); };
+    item.writeXml = [&invoice, firmId, &firm] {
+      return WriteKsefInvoiceXml(invoice, firmId, firm, 255);
+    };
     items.push_back(std::move(item));
   }
   const int result = SendKsefBatchItems(environment, firmId, DigitsOnly(firm.Nip()), items);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::uint64_t kSessionIdleMs = 7'200'000;     // two hours
 constexpr std::uint64_t kConnectionIdleMs = 3'600'000;  // one hour
-constexpr const char* kOpenSessionAnswer = "Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n";
+constexpr const char* kOpenSessionAnswer =
+    "Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n";
 
 std::string EnvironmentName(int environment) { return environment ? "demo" : "produkcyjnego"; }
 
@@ -47,7 +48,8 @@ std::string InitTokenBody(const std::string& challenge, const std::string& nip,
   body += "</SchemaVersion><TargetNamespace>";
   body += kKsefSessionFormNs;
   body += "</TargetNamespace><Value>FA</Value></FormCode></tns:DocumentType>";
-  body += "<tns:Token>" + encryptedToken + "</tns:Token></ns3:Context></ns3:InitSessionTokenRequest>";
+  body +=
+      "<tns:Token>" + encryptedToken + "</tns:Token></ns3:Context></ns3:InitSessionTokenRequest>";
   return body;
 }
 
@@ -61,8 +63,7 @@ XmlElemRef AddChild(XmlElemRef& parent, const char* name, std::string_view text 
 
 // Sessions.
 
-KsefSession::KsefSession(KsefEnvironmentConnection& connection, std::string nip,
-                         std::string token)
+KsefSession::KsefSession(KsefEnvironmentConnection& connection, std::string nip, std::string token)
     : connection_(&connection), nip_(std::move(nip)), token_(std::move(token)) {}
 
 KsefSession::~KsefSession() = default;
@@ -87,13 +88,13 @@ bool KsefSession::Request(std::string_view verb, const std::string& path, std::s
                           bool jsonBody, std::string_view label, KsefReply& reply,
                           std::string_view accept) {
   const std::string headers = KsefSessionHeaders(sessionToken_, jsonBody, accept);
-  KsefRequestSpec spec;
-  spec.verb = verb;
-  spec.path = path;
-  spec.headers = headers;
-  spec.body = body;
-  spec.label = label;
-  if (!connection_->Request(spec, reply)) return false;
+  KsefRequestSpec call;
+  call.verb = verb;
+  call.path = path;
+  call.headers = headers;
+  call.body = body;
+  call.label = label;
+  if (!connection_->Request(call, reply)) return false;
   lastRequest_ = KsefTick();
   return true;
 }
@@ -118,14 +119,14 @@ bool KsefSession::InitToken() {
 
   WaitCursorScope wait;
   const std::string body = InitTokenBody(challenge, nip_, encrypted);
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/online/Session/InitToken";
-  spec.headers = kKsefOctetStreamHeaders;
-  spec.body = body;
-  spec.label = "online/Session/InitToken";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/online/Session/InitToken";
+  call.headers = kKsefOctetStreamHeaders;
+  call.body = body;
+  call.label = "online/Session/InitToken";
   KsefReply reply;
-  if (!connection_->Request(spec, reply)) return false;
+  if (!connection_->Request(call, reply)) return false;
   if (reply.status != 201) {
     ShowKsefRefusal("KSeF nie udostępnił tokena sesji", reply.body, reply.statusText, false);
     return false;
@@ -322,14 +323,14 @@ bool RequestKsefChallenge(const KsefEnvironmentConnection& connection, const std
   challenge.clear();
   const std::string body =
       "{\"contextIdentifier\":{\"type\":\"onip\",\"identifier\":\"" + KsefJsonEscape(nip) + "\"}}";
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/online/Session/AuthorisationChallenge";
-  spec.headers = "Connection: keep-alive\r\nContent-Type: application/json\r\n";
-  spec.body = body;
-  spec.label = "online/Session/AuthorisationChallenge";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/online/Session/AuthorisationChallenge";
+  call.headers = "Connection: keep-alive\r\nContent-Type: application/json\r\n";
+  call.body = body;
+  call.label = "online/Session/AuthorisationChallenge";
   KsefReply reply;
-  if (!connection.Request(spec, reply)) return false;
+  if (!connection.Request(call, reply)) return false;
   if (reply.status != 201) {
     ShowKsefRefusal("KSeF odrzucił wyzwanie autoryzacyjne", reply.body, reply.statusText, false);
     return false;
@@ -372,14 +373,14 @@ std::string InitKsefSignedSession(const KsefEnvironmentConnection& connection,
   const std::string signedText = SignKsefRequest(root, prompt, "InitSession.xml");
   if (signedText.empty()) return {};
 
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/online/Session/InitSigned";
-  spec.headers = kKsefOctetStreamHeaders;
-  spec.body = signedText;
-  spec.label = "online/Session/InitSigned";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/online/Session/InitSigned";
+  call.headers = kKsefOctetStreamHeaders;
+  call.body = signedText;
+  call.label = "online/Session/InitSigned";
   KsefReply reply;
-  if (!connection.Request(spec, reply)) return {};
+  if (!connection.Request(call, reply)) return {};
   if (reply.status != 201) {
     ShowKsefRefusal("KSeF nie udostępnił tokena sesji", reply.body, reply.statusText, false);
     return {};
@@ -392,16 +393,16 @@ std::string InitKsefSignedSession(const KsefEnvironmentConnection& connection,
 
 void TerminateKsefSession(const KsefEnvironmentConnection& connection,
                           const std::string& sessionToken, bool report) {
-  const std::string headers =
-      "Connection: keep-alive\r\nSessionToken: " + sessionToken + "\r\nAccept: application/json\r\n";
-  KsefRequestSpec spec;
-  spec.verb = "GET";
-  spec.path = "/api/online/Session/Terminate";
-  spec.headers = headers;
-  spec.label = "online/Session/Terminate";
-  spec.report = report;
+  const std::string headers = "Connection: keep-alive\r\nSessionToken: " + sessionToken +
+                              "\r\nAccept: application/json\r\n";
+  KsefRequestSpec call;
+  call.verb = "GET";
+  call.path = "/api/online/Session/Terminate";
+  call.headers = headers;
+  call.label = "online/Session/Terminate";
+  call.report = report;
   KsefReply reply;
-  connection.Request(spec, reply);
+  connection.Request(call, reply);
 }
 
 std::string EncryptWithKsefKey(int environment, const void* data, std::size_t length,

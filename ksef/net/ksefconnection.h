@@ -45,8 +45,8 @@ class KsefSession {
 
   // A request in the session: its headers start with the session token;
   // accept names what the answer may be, jsonBody adds the JSON content type.
-  bool Request(std::string_view verb, const std::string& path, std::string_view body,
-               bool jsonBody, std::string_view label, KsefReply& reply,
+  bool Request(std::string_view verb, const std::string& path, std::string_view body, bool jsonBody,
+               std::string_view label, KsefReply& reply,
                std::string_view accept = "application/json");
 
   // Sending one invoice and its status.
@@ -113,8 +113,8 @@ class KsefEnvironmentConnection {
   std::string FindOpenSessionReference(const std::string& nip, const std::string& token) const;
 
   // A request outside any session.
-  bool Request(const KsefRequestSpec& spec, KsefReply& reply) const {
-    return PerformKsefRequest(host_, spec, reply);
+  bool Request(const KsefRequestSpec& call, KsefReply& reply) const {
+    return PerformKsefRequest(host_, call, reply);
   }
 
  private:

@@ -6,20 +6,20 @@
 #include "ksef/net/ksefreply.h"
 #include "platform/net/http.h"
 
-bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& spec, KsefReply& reply) {
+bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& call, KsefReply& reply) {
   reply = KsefReply{};
   platform::net::HttpRequest request;
-  request.method = std::string(spec.verb);
-  request.url = "https://" + host + spec.path;
-  for (std::size_t at = 0; at < spec.headers.size();) {
-    std::size_t end = spec.headers.find("\r\n", at);
-    if (end == std::string_view::npos) end = spec.headers.size();
-    if (end > at) request.headers.emplace_back(spec.headers.substr(at, end - at));
+  request.method = std::string(call.verb);
+  request.url = "https://" + host + call.path;
+  for (std::size_t at = 0; at < call.headers.size();) {
+    std::size_t end = call.headers.find("\r\n", at);
+    if (end == std::string_view::npos) end = call.headers.size();
+    if (end > at) request.headers.emplace_back(call.headers.substr(at, end - at));
     at = end + 2;
   }
-  if (spec.bodyData) {
-    const unsigned char* data = spec.bodyData;
-    const std::size_t size = spec.bodySize;
+  if (call.bodyData) {
+    const unsigned char* data = call.bodyData;
+    const std::size_t size = call.bodySize;
     std::size_t sent = 0;
     request.bodySize = static_cast<std::int64_t>(size);
     request.bodySource = [data, size, sent](char* buffer, std::size_t room) mutable -> long {
@@ -29,17 +29,18 @@ bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& spec, Ks
       return static_cast<long>(n);
     };
   } else {
-    request.body = std::string(spec.body);
+    request.body = std::string(call.body);
   }
   request.connectTimeoutMs = 15000;
   request.idleTimeoutMs = 60000;
   request.maxBodyBytes = kKsefMaxAnswerBytes;
   const platform::net::HttpResponse response = platform::net::Perform(request);
   if (!response.Ok()) {
-    if (spec.report) {
-      const char* step = response.failure == platform::net::HttpFailure::Session ? "HttpOpenRequest"
-                                                                                 : "HttpSendRequest";
-      ReportInternetError(std::string(step) + "(" + std::string(spec.label) + ")", response);
+    if (call.report) {
+      const char* step = response.failure == platform::net::HttpFailure::Session
+                             ? "HttpOpenRequest"
+                             : "HttpSendRequest";
+      ReportInternetError(std::string(step) + "(" + std::string(call.label) + ")", response);
     }
     return false;
   }

@@ -15,7 +15,8 @@ struct KsefReply {
 
 // The headers of a request whose body is a signed document or a batch part.
 inline constexpr char kKsefOctetStreamHeaders[] =
-    "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: application/json\r\n";
+    "Connection: keep-alive\r\nContent-Type: application/octet-stream\r\nAccept: "
+    "application/json\r\n";
 
 struct KsefRequestSpec {
   std::string_view verb;
@@ -33,7 +34,7 @@ struct KsefRequestSpec {
 
 // Sends the request to the host ("name" or "name:port"); false after a
 // failed transfer (told when asked), else the answer in reply.
-bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& spec, KsefReply& reply);
+bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& call, KsefReply& reply);
 
 // Answers longer than this end the transfer as failed.
 inline constexpr std::size_t kKsefMaxAnswerBytes = 64u << 20;

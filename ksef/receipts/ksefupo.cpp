@@ -34,9 +34,8 @@ std::string DecodeBase64Text(const std::string& text) {
 // The interactive session's invoices without a KSeF number get the reasons
 // of its status list; then the session ends pending. False when the list
 // could not be read (nothing changed). changed tells whether a failure was set.
-bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference,
-                         const std::string& nip, int environment, const std::string& token,
-                         bool& changed) {
+bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference, const std::string& nip,
+                         int environment, const std::string& token, bool& changed) {
   if (nip.size() != 10 || token.empty()) return false;
   std::map<std::string, std::string> failures;
   {
@@ -46,9 +45,9 @@ bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference,
   }
   KsefTransaction transaction;
   if (!failures.empty()) {
-    dao::CdbRecordset rs = db.OpenRecordset(
-        "SELECT * FROM Invoice WHERE sesh_no = ? AND time_done IS NULL", dao::dbOpenDynaset, 0,
-        {dao::Variant(reference)});
+    dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT * FROM Invoice WHERE sesh_no = ? AND time_done IS NULL",
+                         dao::dbOpenDynaset, 0, {dao::Variant(reference)});
     for (; !rs.GetEOF(); rs.MoveNext()) {
       const dao::Variant& f = rs.FieldValue("failure");
       if (f.vt() != dao::VT_NULL && f.vt() != dao::VT_EMPTY && !f.bstrVal().empty()) continue;
@@ -56,7 +55,8 @@ bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference,
       const std::string element = ref.vt() == dao::VT_BSTR ? ref.bstrVal() : std::string();
       const auto it = failures.find(element);
       rs.Edit();
-      rs.SetField("failure", dao::Variant(CutToChars(it == failures.end() ? "brak danych" : it->second, 255)));
+      rs.SetField("failure",
+                  dao::Variant(CutToChars(it == failures.end() ? "brak danych" : it->second, 255)));
       rs.Update();
       changed = true;
     }
@@ -115,13 +115,13 @@ bool GetKsefCommonStatus(int environment, const std::string& referenceNumber, st
   upo.clear();
   KsefEnvironmentHolder holder;
   if (!holder.Acquire(environment)) return false;
-  KsefRequestSpec spec;
-  spec.verb = "GET";
-  spec.path = "/api/common/Status/" + referenceNumber;
-  spec.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
-  spec.label = "common/Status";
+  KsefRequestSpec call;
+  call.verb = "GET";
+  call.path = "/api/common/Status/" + referenceNumber;
+  call.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
+  call.label = "common/Status";
   KsefReply reply;
-  if (!holder->Request(spec, reply)) return false;
+  if (!holder->Request(call, reply)) return false;
   if (reply.status != 200) {
     ShowKsefRefusal("Nie udało się sprawdzić statusu przetwarzania", reply.body, reply.statusText,
                     false);
@@ -134,12 +134,14 @@ bool GetKsefCommonStatus(int environment, const std::string& referenceNumber, st
   return true;
 }
 
-void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber, const std::string& upo) {
+void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber,
+                  const std::string& upo) {
   const UpoItemList items = ReadKsefUpoItems(upo);
   KsefTransaction transaction;
   for (const UpoItem& item : items)
     db.Execute(
-        "UPDATE Invoice SET ref = ?, time_sent = ?, time_done = ? WHERE sesh_no = ? AND full_no = ?",
+        "UPDATE Invoice SET ref = ?, time_sent = ?, time_done = ? WHERE sesh_no = ? AND full_no = "
+        "?",
         dao::dbFailOnError,
         {dao::Variant(item.ksefNumber), TimeToVariant(item.timeSent),
          TimeToVariant(item.timeAccepted), dao::Variant(referenceNumber),
@@ -205,8 +207,8 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
     std::tm tm{};
     localtime_r(&today, &tm);
     // Days after today minus 60, the day the row was written.
-    const dao::Variant since =
-        dao::Variant::Date(dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) - 59);
+    const dao::Variant since = dao::Variant::Date(
+        dao::OleDateFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) - 59);
     dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
         "SELECT sesh_no, batch, UPO FROM sesh WHERE dt >= ? ORDER BY dt", dao::dbOpenSnapshot, 0,
         {since});
@@ -247,7 +249,8 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
         if (!upo.empty()) {
           ApplyKsefUpo(db, reference, upo);
           changed = true;
-          if (mark == '-') MarkElementFailures(db, reference, nipDigits, environment, token, changed);
+          if (mark == '-')
+            MarkElementFailures(db, reference, nipDigits, environment, token, changed);
         } else if (mark == '+' && code >= 400) {
           MarkKsefSessionFailed(db, reference, description);
           changed = true;
@@ -270,13 +273,13 @@ std::string GetKsefUpoOnDemand(int environment, const std::string& referenceNumb
                                const std::string& ksefNumber) {
   KsefEnvironmentHolder holder;
   if (!holder.Acquire(environment)) return {};
-  KsefRequestSpec spec;
-  spec.verb = "GET";
-  spec.path = "/api/common/Upo/ondemand/" + referenceNumber + "/" + ksefNumber;
-  spec.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
-  spec.label = "common/Upo/ondemand";
+  KsefRequestSpec call;
+  call.verb = "GET";
+  call.path = "/api/common/Upo/ondemand/" + referenceNumber + "/" + ksefNumber;
+  call.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
+  call.label = "common/Upo/ondemand";
   KsefReply reply;
-  if (!holder->Request(spec, reply)) return {};
+  if (!holder->Request(call, reply)) return {};
   if (reply.status != 200) {
     ShowKsefRefusal("Nie udało się pobrać UPO \"na żądanie\"", reply.body, reply.statusText, false);
     return {};

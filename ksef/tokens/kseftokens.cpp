@@ -23,9 +23,9 @@ enum class TokenLookup { Found, NotFound, Unreadable };
 // Database failures pass to the caller.
 TokenLookup FindTokenRow(dao::CdbDatabase& db, const std::string& nip, bool prod,
                          const std::string& plain, std::string& stored, std::string& number) {
-  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM tokens WHERE NIP = ? AND prod = ?",
-                                          dao::dbOpenDynaset, 0,
-                                          {dao::Variant(nip), dao::Variant(prod)});
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT * FROM tokens WHERE NIP = ? AND prod = ?", dao::dbOpenDynaset, 0,
+                       {dao::Variant(nip), dao::Variant(prod)});
   bool unreadable = false;
   TokenLookup result = TokenLookup::NotFound;
   for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -58,7 +58,8 @@ TokenLookup FindTokenRow(dao::CdbDatabase& db, const std::string& nip, bool prod
 
 std::string RolesJson(std::uint8_t roles) {
   std::string list;
-  if (roles & kKsefRoleRead) list = "{\"roleDescription\":\"odczyt faktur\",\"roleType\":\"invoice_read\"}";
+  if (roles & kKsefRoleRead)
+    list = "{\"roleDescription\":\"odczyt faktur\",\"roleType\":\"invoice_read\"}";
   if (roles & kKsefRoleWrite) {
     if (!list.empty()) list += ",";
     list += "{\"roleDescription\":\"wystawianie faktur\",\"roleType\":\"invoice_write\"}";
@@ -70,7 +71,8 @@ bool ReadFirmToken(std::int32_t firmId, FirmRecord& firm, bool invoicing) {
   std::uint8_t flag = 0;
   std::string stored;
   try {
-    dao::CdbRecordset rs = GetMainDatabase()->OpenRecordset("Firma", dao::dbOpenTable, dao::dbReadOnly);
+    dao::CdbRecordset rs =
+        GetMainDatabase()->OpenRecordset("Firma", dao::dbOpenTable, dao::dbReadOnly);
     rs.SetIndex("ID");
     rs.Seek("=", {dao::Variant(firmId)});
     if (rs.GetNoMatch()) return true;
@@ -139,14 +141,14 @@ std::string GenerateKsefToken(std::uint8_t environment, const std::string& nip,
   const std::string body = "{\"generateToken\":{\"credentialsRoleList\":[" + RolesJson(roles) +
                            "],\"description\":\"" + KsefJsonEscape(description) + "\"}}";
   const std::string headers = KsefSessionHeaders(sessionToken, true);
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/online/Credentials/GenerateToken";
-  spec.headers = headers;
-  spec.body = body;
-  spec.label = "online/Credentials/GenerateToken";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/online/Credentials/GenerateToken";
+  call.headers = headers;
+  call.body = body;
+  call.label = "online/Credentials/GenerateToken";
   KsefReply reply;
-  if (holder->Request(spec, reply)) {
+  if (holder->Request(call, reply)) {
     if (reply.status == 200) {
       KsefJson json(reply.body);
       token = KsefJsonString(json.root(), "authorisationToken");
@@ -210,15 +212,15 @@ bool RevokeSelectedKsefToken(std::uint8_t environment, const std::string& nip,
   const std::string headers = "Connection: keep-alive\r\nSessionToken: " + sessionToken +
                               "\r\nContent-Type: application/vnd.v2+json\r\nAccept: "
                               "application/vnd.v2+json\r\n";
-  KsefRequestSpec spec;
-  spec.verb = "POST";
-  spec.path = "/api/online/Credentials/RevokeToken";
-  spec.headers = headers;
-  spec.body = body;
-  spec.label = "online/Credentials/RevokeToken";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = "/api/online/Credentials/RevokeToken";
+  call.headers = headers;
+  call.body = body;
+  call.label = "online/Credentials/RevokeToken";
   KsefReply reply;
   bool revoked = false;
-  if (holder->Request(spec, reply)) {
+  if (holder->Request(call, reply)) {
     if (reply.status == 202)
       revoked = true;
     else
@@ -227,9 +229,9 @@ bool RevokeSelectedKsefToken(std::uint8_t environment, const std::string& nip,
   TerminateKsefSession(*holder.Get(), sessionToken, true);
   if (revoked) {
     try {
-      GetMainDatabase()->Execute("DELETE FROM tokens WHERE NIP = ? AND prod = ? AND token = ?",
-                                 dao::dbFailOnError,
-                                 {dao::Variant(nip), dao::Variant(environment == 0), dao::Variant(stored)});
+      GetMainDatabase()->Execute(
+          "DELETE FROM tokens WHERE NIP = ? AND prod = ? AND token = ?", dao::dbFailOnError,
+          {dao::Variant(nip), dao::Variant(environment == 0), dao::Variant(stored)});
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
     }

@@ -28,18 +28,18 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
 
 }  // namespace
 
-TestIdentity MakeTestIdentity(const TestCertificateSpec& spec, const TestIdentity* issuer) {
+TestIdentity MakeTestIdentity(const TestCertificateSpec& wanted, const TestIdentity* issuer) {
   TestIdentity out;
-  EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(spec.bits));
+  EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(wanted.bits));
   out.key = PrivateKey(key);
   X509* cert = X509_new();
   X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), spec.serial);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), wanted.serial);
   const std::time_t now = std::time(nullptr);
-  ASN1_TIME_set(X509_getm_notBefore(cert), spec.notBefore ? spec.notBefore : now - 86400);
-  ASN1_TIME_set(X509_getm_notAfter(cert), spec.notAfter ? spec.notAfter : now + 365 * 86400);
+  ASN1_TIME_set(X509_getm_notBefore(cert), wanted.notBefore ? wanted.notBefore : now - 86400);
+  ASN1_TIME_set(X509_getm_notAfter(cert), wanted.notAfter ? wanted.notAfter : now + 365 * 86400);
   X509_NAME* name = X509_get_subject_name(cert);
-  for (const auto& [field, value] : spec.subject) {
+  for (const auto& [field, value] : wanted.subject) {
     const int nid = OBJ_txt2nid(field.c_str());
     ASN1_OBJECT* object = nid != NID_undef ? OBJ_nid2obj(nid) : OBJ_txt2obj(field.c_str(), 1);
     X509_NAME_add_entry_by_OBJ(name, object, MBSTRING_UTF8,
@@ -50,9 +50,9 @@ TestIdentity MakeTestIdentity(const TestCertificateSpec& spec, const TestIdentit
   X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
   X509_set_pubkey(cert, key);
   AddExtension(cert, issuerCert, NID_basic_constraints,
-               spec.authority ? "critical,CA:TRUE" : "critical,CA:FALSE");
+               wanted.authority ? "critical,CA:TRUE" : "critical,CA:FALSE");
   AddExtension(cert, issuerCert, NID_key_usage,
-               spec.authority ? "critical,keyCertSign,cRLSign" : "critical,nonRepudiation");
+               wanted.authority ? "critical,keyCertSign,cRLSign" : "critical,nonRepudiation");
   AddExtension(cert, issuerCert, NID_subject_key_identifier, "hash");
   if (issuer) AddExtension(cert, issuerCert, NID_authority_key_identifier, "keyid:always");
   X509_sign(cert, issuer ? issuer->key.Get() : key, EVP_sha256());

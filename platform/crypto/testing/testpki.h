@@ -28,7 +28,7 @@ struct TestCertificateSpec {
 };
 
 // A self-signed certificate (issuer null) or one issued by the issuer.
-TestIdentity MakeTestIdentity(const TestCertificateSpec& spec, const TestIdentity* issuer);
+TestIdentity MakeTestIdentity(const TestCertificateSpec& wanted, const TestIdentity* issuer);
 
 // Writes the certificate as PEM; returns the path.
 std::string WritePem(const platform::crypto::Certificate& cert, const std::string& path);

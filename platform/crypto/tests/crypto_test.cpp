@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "platform/crypto/aes.h"
-#include "platform/crypto/stream.h"
 #include "platform/crypto/pkcs12.h"
 #include "platform/crypto/rsa.h"
+#include "platform/crypto/stream.h"
 #include "platform/crypto/testing/testpki.h"
 #include "platform/crypto/x509.h"
 #include "platform/testing/tempdir.h"
@@ -20,24 +20,31 @@ using kalder::testing::TestIdentity;
 namespace {
 
 const TestIdentity& Root() {
-  static const TestIdentity root = MakeTestIdentity(
-      {{{"C", "PL"}, {"O", "Narodowy Bank Polski"}, {"CN", "Narodowe Centrum Certyfikacji"},
-        {"2.5.4.97", "VATPL-5250008198"}},
-       1, 0, 0, true, 2048},
-      nullptr);
+  static const TestIdentity root = MakeTestIdentity({{{"C", "PL"},
+                                                      {"O", "Narodowy Bank Polski"},
+                                                      {"CN", "Narodowe Centrum Certyfikacji"},
+                                                      {"2.5.4.97", "VATPL-5250008198"}},
+                                                     1,
+                                                     0,
+                                                     0,
+                                                     true,
+                                                     2048},
+                                                    nullptr);
   return root;
 }
 
 }  // namespace
 
 TEST(X509Test, NamesSerialAndDatesInTheSigningForms) {
-  TestCertificateSpec spec;
-  spec.subject = {{"C", "PL"}, {"O", "Biuro \"Rachunek\", s.c."}, {"CN", "Jan Kowalski"},
-                  {"serialNumber", "PNOPL-80010112345"}};
-  spec.serial = 256;
-  spec.notBefore = 1700000000;
-  spec.notAfter = 1800000000;
-  const TestIdentity signer = MakeTestIdentity(spec, &Root());
+  TestCertificateSpec wanted;
+  wanted.subject = {{"C", "PL"},
+                    {"O", "Biuro \"Rachunek\", s.c."},
+                    {"CN", "Jan Kowalski"},
+                    {"serialNumber", "PNOPL-80010112345"}};
+  wanted.serial = 256;
+  wanted.notBefore = 1700000000;
+  wanted.notAfter = 1800000000;
+  const TestIdentity signer = MakeTestIdentity(wanted, &Root());
   const Certificate& c = signer.certificate;
   EXPECT_EQ(c.SubjectName(),
             "C=PL, O=\"Biuro \"\"Rachunek\"\", s.c.\", CN=Jan Kowalski, "
@@ -61,15 +68,15 @@ TEST(X509Test, NamesSerialAndDatesInTheSigningForms) {
 TEST(X509Test, ChainsAreCheckedAgainstTheRootsFolder) {
   TempDir roots;
   kalder::testing::WritePem(Root().certificate, roots.file("nccert.pem"));
-  const TestIdentity intermediate =
-      MakeTestIdentity({{{"C", "PL"}, {"CN", "Centrum Kwalifikowane"}}, 2, 0, 0, true, 2048}, &Root());
+  const TestIdentity intermediate = MakeTestIdentity(
+      {{{"C", "PL"}, {"CN", "Centrum Kwalifikowane"}}, 2, 0, 0, true, 2048}, &Root());
   const TestIdentity signer =
       MakeTestIdentity({{{"CN", "Jan Kowalski"}}, 3, 0, 0, false, 2048}, &intermediate);
   const TestIdentity stranger = MakeTestIdentity({{{"CN", "Obcy"}}, 4, 0, 0, false, 2048}, nullptr);
   const std::time_t now = std::time(nullptr);
 
-  ChainResult good = VerifyCertificateChain(signer.certificate, {intermediate.certificate},
-                                            roots.path(), now);
+  ChainResult good =
+      VerifyCertificateChain(signer.certificate, {intermediate.certificate}, roots.path(), now);
   EXPECT_EQ(good.check, ChainCheck::Trusted);
   EXPECT_TRUE(good.root.SameAs(Root().certificate));
   // Without the intermediate no issuer is found: not built, not refused.
@@ -93,8 +100,8 @@ TEST(Pkcs12Test, PasswordOpensTheFileAndPlainCertificatesShowWithoutIt) {
     size_t shownWithoutPassword;
   } cases[] = {{true, 2}, {false, 0}};
   for (const Case& c : cases) {
-    const Bytes file = MakePkcs12(signer.key, signer.certificate, {Root().certificate}, "1234",
-                                  c.plain);
+    const Bytes file =
+        MakePkcs12(signer.key, signer.certificate, {Root().certificate}, "1234", c.plain);
     ASSERT_FALSE(file.empty());
     const std::vector<Certificate> shown = Pkcs12Certificates(file);
     ASSERT_EQ(shown.size(), c.shownWithoutPassword);
@@ -202,16 +209,18 @@ TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
   for (const std::size_t length : {0u, 1u, 15u, 16u, 31u, 48u}) {
     const Bytes plain = RandomBytes(length);
     Bytes expected;
-    ASSERT_TRUE(Aes256CbcEncrypt(key, iv, std::string_view(reinterpret_cast<const char*>(plain.data()), length),
-                                 expected));
+    ASSERT_TRUE(Aes256CbcEncrypt(
+        key, iv, std::string_view(reinterpret_cast<const char*>(plain.data()), length), expected));
     Bytes buffer(length / 16 * 16 + 16);
     std::copy(plain.begin(), plain.end(), buffer.begin());
     std::size_t cipherLength = 0;
-    ASSERT_TRUE(Aes256CbcEncryptInPlace(key, iv, buffer.data(), buffer.size(), length, cipherLength));
+    ASSERT_TRUE(
+        Aes256CbcEncryptInPlace(key, iv, buffer.data(), buffer.size(), length, cipherLength));
     EXPECT_EQ(cipherLength, length / 16 * 16 + 16) << length;
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + cipherLength), expected) << length;
   }
   Bytes tooSmall(16);
   std::size_t cipherLength = 0;
-  EXPECT_FALSE(Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
+  EXPECT_FALSE(
+      Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
 }
