@@ -118,6 +118,13 @@ CAmount MultiplyAmounts(CAmount a, CAmount b);
 // A copy of a with MulRatio applied.
 CAmount MulAmountByRatio(CAmount a, CRatio ratio);
 
+// Reads text whole as an xsd:decimal, the form of amounts in files from outside:
+// blanks around, an optional '+' or '-', digits with at most one '.', at least
+// one digit. Decimals past the fourth must be zeros. False, out untouched, for
+// anything else ("1 000.00", "12,50", "1e400") and for a value the amount cannot
+// hold; never a partly read or null amount.
+bool ParseDecimalAmount(std::string_view text, CAmount& out);
+
 // Zero as the empty text (blank) or "----", any other amount with two decimals,
 // locale separators and grouping.
 std::string FormatAmountOrDash(CAmount amount, bool blank);

@@ -317,3 +317,37 @@ TEST(Amount, IsForeignCurrencyComparesExactly) {
 }
 
 }  // namespace
+
+TEST(DecimalAmount, OutsideAmountsAreReadWholeOrRefused) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t raw;
+  } cases[] = {
+      {"1000.00", true, 10000000},
+      {" -12.5 ", true, -125000},
+      {"+0.0100", true, 100},
+      {".5", true, 5000},
+      {"7.", true, 70000},
+      {"1.230000", true, 12300},
+      {"922337203685477.5807", true, INT64_MAX},
+      {"1 000.00", false, 0},
+      {"12,50", false, 0},
+      {"1e400", false, 0},
+      {"1.23456", false, 0},
+      {"922337203685477.5808", false, 0},
+      {"99999999999999999.0000", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"1.2.3", false, 0},
+      {"--1", false, 0},
+      {"0x10", false, 0},
+      {"12\xC2\xA0", false, 0},
+  };
+  for (const Case& c : cases) {
+    CAmount out = Raw(-1);
+    EXPECT_EQ(ParseDecimalAmount(c.text, out), c.ok) << c.text;
+    EXPECT_EQ(out.GetRaw(), c.ok ? c.raw : -1) << c.text;
+  }
+}

@@ -337,3 +337,27 @@ TEST(XmlDate, FormatAndParse) {
   EXPECT_EQ(FormatXmlDate(0), "");
   EXPECT_EQ(FormatXmlDate(MakePackedDate(2024, 4, 31)), "");
 }
+
+TEST(XmlDate, StrictReadingRefusesWhatIsNoDate) {
+  struct Case {
+    const char* text;
+    PackedDate date;  // 0: refused
+  } cases[] = {
+      {"2024-02-29", MakePackedDate(2024, 2, 29)},
+      {" 2024-03-07\n", MakePackedDate(2024, 3, 7)},
+      {"2024-03-07Z", MakePackedDate(2024, 3, 7)},
+      {"2024-03-07+01:00", MakePackedDate(2024, 3, 7)},
+      {"2024-02-30", 0},
+      {"0000-00-00", 0},
+      {"2024-3-7", 0},
+      {"2024-03-07T10:15:00", 0},
+      {"2024-03-07+1", 0},
+      {"20240307", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    PackedDate out = 1;
+    EXPECT_EQ(ParseXmlDateStrict(c.text, out), c.date != 0) << c.text;
+    EXPECT_EQ(out, c.date != 0 ? c.date : PackedDate{1}) << c.text;
+  }
+}

@@ -55,3 +55,31 @@ PackedDate ParseXmlDate(std::string_view text) {
   if (ScanThreeInts(text, '-', v) != 3 || !IsValidXmlDate(v[0], v[1], v[2])) return 0;
   return MakePackedDate(v[0], v[1], v[2]);
 }
+
+bool ParseXmlDateStrict(std::string_view text, PackedDate& out) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  auto number = [&text](std::size_t at, std::size_t width, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+      if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int y = 0, m = 0, d = 0;
+  if (text.size() < 10 || !number(0, 4, y) || text[4] != '-' || !number(5, 2, m) ||
+      text[7] != '-' || !number(8, 2, d))
+    return false;
+  const std::string_view zone = text.substr(10);
+  if (!zone.empty() && zone != "Z") {
+    int hh = 0, mm = 0;
+    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' ||
+        !number(11, 2, hh) || !number(14, 2, mm) || hh > 14 || mm > 59)
+      return false;
+  }
+  if (!IsValidXmlDate(y, m, d)) return false;
+  out = MakePackedDate(y, m, d);
+  return true;
+}
