@@ -75,6 +75,7 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
     cy_code = ReadText(rs, "cy_code");
     xrate = docfield::Long(rs, "xrate");
     ref = ReadText(rs, "ref");
+    tin = ReadText(rs, "tin", 50);
     ReadFieldBool(rs, "np_zdrow", &flag);
     np_zdrow = flag != 0;
     ReadFieldBool(rs, "kaso_pit", &flag);
@@ -206,6 +207,7 @@ bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment
     rs.SetField("xrate", dao::Variant::Long(xrate));
     rs.SetField("np_zdrow", dao::Variant::Bool(np_zdrow));
     rs.SetField("kaso_pit", dao::Variant::Bool(kaso_pit));
+    rs.SetField("tin", TextToVariantOrNull(tin));
     return true;
   } catch (const dao::CdbException& e) {
     // The caller's transaction rolls back first and shows the failure then.

@@ -24,12 +24,20 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return TrimTrailingBlanks(text);
+}
+
 std::uint16_t MonthIndexOf(PackedDate date) {
   MonthIndex m;
   return m.SetFromPackedDate(date);
 }
 
 CAmount Abs(CAmount a) { return a.IsNegative() ? a.Negate() : a; }
+
+// The room of the Ledger column tin.
+constexpr std::size_t kTinChars = 50;
 
 // The thirteen per-rate amounts of a record.
 CAmount DocRecord::*const kRateAmounts[] = {
@@ -182,6 +190,8 @@ std::string DocRecord::GetContractorAddress() const {
 }
 
 void DocRecord::SetContractorNip(std::string_view text) {
+  if ((!tin.empty() || !vatPrefix.empty()) && text == GetContractorVatId()) return;
+  tin.clear();
   if (Utf8Length(text) <= 13) {
     nip.assign(text);
     vatPrefix.clear();
@@ -190,22 +200,47 @@ void DocRecord::SetContractorNip(std::string_view text) {
   std::string packed;
   for (char c : text)
     if (c != ' ') packed += c;
-  packed = Cut(packed, 15);
-  if (Utf8Length(packed) > 13 && IsValidEuVatNumber(packed, false)) {
+  if (Utf8Length(packed) > 13 && Utf8Length(packed) <= 15 && IsValidEuVatNumber(packed, false)) {
     vatPrefix = Cut(packed, 2);
     nip = Cut(std::string_view(packed).substr(vatPrefix.size()), 13);
-  } else {
-    vatPrefix.clear();
-    nip = Cut(packed, 13);
+    return;
   }
+  vatPrefix.clear();
+  nip = Cut(packed, 13);
+  // A number the packed field cannot hold is kept whole, as it was given.
+  if (Utf8Length(packed) > 13) tin = Cut(Trimmed(text), kTinChars);
+}
+
+void DocRecord::SetContractorTaxId(std::string_view country, std::string_view number) {
+  const std::string whole = std::string(country) + std::string(number);
+  if (country.empty() || IsValidEuVatNumber(whole, false)) {
+    SetContractorNip(whole);
+    return;
+  }
+  tin.clear();
+  vatPrefix.clear();
+  if (Utf8Length(number) <= 13) {
+    nip.assign(number);
+  } else {
+    nip = Cut(number, 13);
+    tin = Cut(Trimmed(number), kTinChars);
+  }
+  vatPrefix = Cut(country, 2);
 }
 
 std::string DocRecord::GetContractorVatId() const {
+  const std::string& number = tin.empty() ? nip : tin;
   if (Utf8Length(vatPrefix) == 2) {
-    std::string whole = vatPrefix + nip;
+    std::string whole = vatPrefix + number;
     if (IsValidEuVatNumber(whole, false)) return whole;
   }
-  return nip;
+  return number;
+}
+
+std::string DocRecord::GetTaxIdCountry() const {
+  if (Utf8Length(vatPrefix) != 2) return {};
+  const std::string& number = tin.empty() ? nip : tin;
+  return IsValidEuVatNumber(vatPrefix + number, false) ? std::string() : vatPrefix;
 }
 
 void DocRecord::SetAccount(std::string_view text) { account = Cut(text, 10); }

@@ -149,6 +149,9 @@ struct DocRecord : public ReportDocument {
   std::string addr;  // the whole address when longer than 56 characters
   std::string xid;
   std::string ref;  // KSeF number
+  // The whole tax number (without a country kept apart) when the packed nip
+  // cannot hold it, else empty; at most 50 characters.
+  std::string tin;
   bool np_zdrow = false;
   bool kaso_pit = false;
   // The row's colour mark (Ledger.pal); the lists read and write it
@@ -207,8 +210,17 @@ struct DocRecord : public ReportDocument {
   std::string GetContractorName() const;
   void SetContractorAddress(std::string_view text);
   std::string GetContractorAddress() const;
+  // Setting the number the record already gives keeps its country and its
+  // whole form.
   void SetContractorNip(std::string_view text);
+  // A number with the country that issued it: joined when they make a valid
+  // EU VAT number, else the country kept apart (in vatPrefix).
+  void SetContractorTaxId(std::string_view country, std::string_view number);
+  // The number, with its EU prefix when it has one; a country kept apart is
+  // not part of it.
   std::string GetContractorVatId() const;
+  // The country kept apart from the number, else empty.
+  std::string GetTaxIdCountry() const;
   void SetAccount(std::string_view text);
   void SetDescription(std::string_view text);
   void SetRemarks(std::string_view text);

@@ -297,13 +297,52 @@ TEST(DocRecordTexts, NumberNameAddressAndNipSplit) {
       {"DE 123 456 789", "", "DE123456789", "DE123456789"},
       {"ATU 1234 56 75", "", "ATU12345675", "ATU12345675"},
       {"NL 123456789B01", "NL", "123456789B01", "NL123456789B01"},
-      {"XX 1234567890123456", "", "XX12345678901", "XX12345678901"},
+      // Beyond what the packed field holds: kept whole, as given.
+      {"XX 1234567890123456", "", "XX12345678901", "XX 1234567890123456"},
+      {"CHE-123.456.789 MWST", "", "CHE-123.456.7", "CHE-123.456.789 MWST"},
   };
   for (const auto& c : nips) {
     r.SetContractorNip(c.in);
     EXPECT_EQ(r.vatPrefix, c.prefix) << c.in;
     EXPECT_EQ(r.nip, c.nip) << c.in;
     EXPECT_EQ(r.GetContractorVatId(), c.vatId) << c.in;
+  }
+}
+
+// A number with the country that issued it: joined into an EU VAT number, or
+// the country kept apart; setting the same number again keeps the country,
+// and the whole number comes back from the Ledger row.
+TEST_F(FirmDbTest, TaxNumbersKeepTheirCountryAndTheirLength) {
+  const std::string fifty(50, '9');
+  const struct {
+    const char* country;
+    std::string number;
+    std::string vatId;
+    const char* apart;
+  } cases[] = {
+      {"DE", "123456789", "DE123456789", ""},
+      {"PL", "7740001454", "PL7740001454", ""},
+      {"PL", "1234567891", "1234567891", "PL"},
+      {"US", "987654321", "987654321", "US"},
+      {"US", fifty, fifty, "US"},
+      {"", fifty, fifty, ""},
+  };
+  for (const auto& c : cases) {
+    DocRecord r;
+    r.Init(regkind::kBookVat, D(2024, 3, 5), 1);
+    r.SetContractorTaxId(c.country, c.number);
+    r.SetContractorNip(r.GetContractorVatId());
+    EXPECT_EQ(r.GetContractorVatId(), c.vatId) << c.country << c.number;
+    EXPECT_EQ(r.GetTaxIdCountry(), c.apart) << c.country << c.number;
+    platform::dao::CdbRecordset rs = db().OpenRecordset("Ledger", platform::dao::dbOpenTable);
+    rs.AddNew();
+    ASSERT_TRUE(r.WriteLedgerRow(rs, {}, false));
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModified());
+    DocRecord back;
+    ASSERT_TRUE(back.ReadLedgerRow(rs, false));
+    EXPECT_EQ(back.GetContractorVatId(), c.vatId) << c.country << c.number;
+    EXPECT_EQ(back.GetTaxIdCountry(), c.apart) << c.country << c.number;
   }
 }
 

@@ -52,6 +52,13 @@ std::string JpkContractorId(std::string_view text) {
   return DigitsOnly(text);
 }
 
+std::string JpkRowNumber(const DocRecord& doc, bool& countryApart) {
+  const std::string number = JpkContractorId(doc.GetContractorVatId());
+  const std::string country = doc.GetTaxIdCountry();
+  countryApart = !country.empty() && !IsValidEuVatNumber(country + number, false);
+  return country + number;
+}
+
 std::string JpkPartyId(std::string_view text) {
   if (IsValidNip(text, false)) return DigitsOnly(text);
   return std::string(text);

@@ -36,6 +36,11 @@ void SplitCountryPrefix(std::string_view number, std::string& country, std::stri
 // "PL" and its digits; any other text beginning with a digit its digits only.
 std::string JpkContractorId(std::string_view text);
 
+// JpkContractorId of a document's number; a country the document keeps apart
+// (one that makes no EU VAT number of it) goes in front and countryApart
+// tells so.
+std::string JpkRowNumber(const DocRecord& doc, bool& countryApart);
+
 // The digits of a valid Polish NIP, any other text unchanged.
 std::string JpkPartyId(std::string_view text);
 inline std::string NipDigitsIfValid(std::string_view text) { return JpkPartyId(text); }

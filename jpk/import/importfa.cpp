@@ -45,11 +45,33 @@ struct FaImport {
   int foreign = 0;
   int home = 0;
 
-  void Invoice(const JpkRowFields& fields);
-  void Line(const JpkRowFields& fields);
+  // False when a value was refused (told).
+  bool Invoice(const JpkRowFields& fields);
+  bool Line(const JpkRowFields& fields);
 };
 
-void FaImport::Invoice(const JpkRowFields& fields) {
+// Strict reads of one row's values: the first refusal is told, later ones
+// are not read at all.
+struct RowValues {
+  bool ok = true;
+  CAmount Amount(const std::string& name, const std::string& text) {
+    CAmount a;
+    if (ok) ok = JpkReadAmount(name, text, a);
+    return a;
+  }
+  CAmount Quantity(const std::string& name, const std::string& text) {
+    CAmount a;
+    if (ok) ok = JpkReadQuantity(name, text, a);
+    return a;
+  }
+  PackedDate Date(const std::string& name, const std::string& text) {
+    PackedDate d = 0;
+    if (ok) ok = JpkReadDate(name, text, d);
+    return d;
+  }
+};
+
+bool FaImport::Invoice(const JpkRowFields& fields) {
   DocRecord doc;
   doc.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.initValue);
   doc.inVat = 1;
@@ -63,11 +85,13 @@ void FaImport::Invoice(const JpkRowFields& fields) {
   std::array<CAmount, 5> vatW{};
   std::array<bool, 5> hasW{};
   std::array<CAmount, 5> vat{};
+  RowValues v;
   for (const auto& [name, text] : fields) {
+    if (!v.ok) return false;
     if (name == "KodWaluty") {
       code = text;
     } else if (name == "P_1") {
-      issue = ParseXmlDate(text);
+      issue = v.Date(name, text);
       doc.DocDate = doc.DataVAT = doc.entryDate = doc.InvDate = doc.AgeDate = doc.receiptDate =
           doc.cy_date = issue;
     } else if (name == "P_2A") {
@@ -82,41 +106,41 @@ void FaImport::Invoice(const JpkRowFields& fields) {
     } else if (name == "P_5B") {
       doc.SetContractorNip(!prefix.empty() && prefix != "PL" ? prefix + text : text);
     } else if (name == "P_6") {
-      delivery = ParseXmlDate(text);
+      delivery = v.Date(name, text);
       if (delivery) doc.DocDate = doc.DataVAT = delivery;
     } else if (name == "oo" || (name == "P_18" && text == "true")) {
       reverse = true;
     } else if (name == "P_13_1") {
-      doc.netBasic = JpkAmount(text);
+      doc.netBasic = v.Amount(name, text);
     } else if (name == "P_14_1") {
-      doc.vatBasic = vat[1] = JpkAmount(text);
+      doc.vatBasic = vat[1] = v.Amount(name, text);
     } else if (name == "P_13_2") {
-      doc.netReduced = JpkAmount(text);
+      doc.netReduced = v.Amount(name, text);
     } else if (name == "P_14_2") {
-      doc.vatReduced = vat[2] = JpkAmount(text);
+      doc.vatReduced = vat[2] = v.Amount(name, text);
     } else if (name == "P_13_3") {
-      doc.netSuperReduced = JpkAmount(text);
+      doc.netSuperReduced = v.Amount(name, text);
     } else if (name == "P_14_3") {
-      doc.vatSuperReduced = vat[3] = JpkAmount(text);
+      doc.vatSuperReduced = vat[3] = v.Amount(name, text);
     } else if (name == "P_13_4") {
-      p13_4 = JpkAmount(text);
+      p13_4 = v.Amount(name, text);
     } else if (name == "P_14_4") {
-      p14_4 = vat[4] = JpkAmount(text);
+      p14_4 = vat[4] = v.Amount(name, text);
     } else if (name.size() == 7 && name.rfind("P_14_", 0) == 0 && name[6] == 'W' && name[5] >= '1' &&
                name[5] <= '4') {
       const int g = name[5] - '0';
-      vatW[static_cast<std::size_t>(g)] = JpkAmount(text);
+      vatW[static_cast<std::size_t>(g)] = v.Amount(name, text);
       hasW[static_cast<std::size_t>(g)] = true;
     } else if (name == "P_13_5") {
-      doc.netNotSubject = JpkAmount(text);
+      doc.netNotSubject = v.Amount(name, text);
     } else if (name == "P_14_5") {
-      if (!doc.netNotSubject.IsZero() && JpkAmount(text).IsZero())
+      if (!doc.netNotSubject.IsZero() && v.Amount(name, text).IsZero())
         doc.vatFlags &= static_cast<std::uint8_t>(~vatflag::kNotSubjectNoDeduction);
     } else if (name == "P_13_6") {
-      doc.netZero = JpkAmount(text);
+      doc.netZero = v.Amount(name, text);
       doc.zeroRateKind = !prefix.empty() && prefix != "PL" ? 2 : 0;
     } else if (name == "P_13_7") {
-      doc.netExempt = JpkAmount(text);
+      doc.netExempt = v.Amount(name, text);
     } else if (name == "P_18A") {
       if (text == "true" && doc.DocDate < MakePackedDate(2021, 7, 1)) doc.proc |= procmark::kMPP;
     } else if (name == "P_106E_2" || name == "P_106E_3") {
@@ -127,6 +151,7 @@ void FaImport::Invoice(const JpkRowFields& fields) {
       if (!text.empty()) settlement = true;
     }
   }
+  if (!v.ok) return false;
   if (advance) {
     doc.inBook = 0;
     settlement = false;
@@ -173,7 +198,7 @@ void FaImport::Invoice(const JpkRowFields& fields) {
   }
   if (doc.NetTotal().IsZero() && doc.VatTotal().IsZero()) {
     if (isForeign) --foreign; else --home;
-    return;
+    return true;
   }
   const PackedDate event = delivery ? delivery : issue;
   if (event) {
@@ -192,19 +217,23 @@ void FaImport::Invoice(const JpkRowFields& fields) {
     item.document.bookAmount = item.document.totalAmount = CAmount();
     settlements[number] = list.size() - 1;
   }
+  return true;
 }
 
-void FaImport::Line(const JpkRowFields& fields) {
-  if (fields.empty() || fields.front().first != "P_2B") return;
+bool FaImport::Line(const JpkRowFields& fields) {
+  if (fields.empty() || fields.front().first != "P_2B") return true;
   auto it = settlements.find(fields.front().second);
-  if (it == settlements.end()) return;
+  if (it == settlements.end()) return true;
   ImportedDocument& item = list[it->second];
   DocRecord& doc = item.document;
-  if (!doc.inBook) return;
+  if (!doc.inBook) return true;
   std::map<std::string, std::string> f;
   for (const auto& [name, text] : fields) f.emplace(name, text);
   auto has = [&](const char* n) { return f.count(n) != 0; };
-  auto get = [&](const char* n) { return JpkAmount(f[n]); };
+  RowValues v;
+  auto get = [&](const char* n) {
+    return std::string_view(n) == "P_8B" ? v.Quantity(n, f[n]) : v.Amount(n, f[n]);
+  };
   CAmount net;
   if (has("P_11")) {
     net = get("P_11");
@@ -213,16 +242,19 @@ void FaImport::Line(const JpkRowFields& fields) {
   } else if (has("P_12") && (has("P_11A") || (has("P_8B") && has("P_9B")))) {
     const CAmount gross = has("P_11A") ? get("P_11A") : MultiplyAmounts(get("P_8B"), get("P_9B"));
     const int rate = std::atoi(f["P_12"].c_str());
+    if (!v.ok) return false;
     net = gross - CAmount(MultiplyAmountByInt(gross, rate)).MulDiv(1, 100).Round(2);
     if (rate != 0) item.result.SetError(12, "kwota do zaksięgowania może być niedokładna");
   } else {
     doc.inBook = 0;
     doc.bookAmount = doc.totalAmount = CAmount();
     item.result.SetError(12, "nie udało się obliczyć kwoty do zaksięgowania");
-    return;
+    return true;
   }
+  if (!v.ok) return false;
   doc.bookAmount += net;
   doc.totalAmount += net;
+  return true;
 }
 
 }  // namespace
@@ -270,10 +302,10 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
         if (!JpkAcceptPeriod(c, "JPK_FA", from, to)) return false;
       } else if (section == "Podmiot1") {
         if (!JpkAcceptFirmNip(c, nip, "firmy \"" + name + "\"")) return false;
-      } else if (section == "Faktura") {
-        im.Invoice(fields);
-      } else if (section == "FakturaWiersz") {
-        im.Line(fields);
+      } else if ((section == "Faktura" && !im.Invoice(fields)) ||
+                 (section == "FakturaWiersz" && !im.Line(fields))) {
+        list.clear();
+        return false;
       }
       section.clear();
       continue;
@@ -288,9 +320,9 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
           return false;
         }
         if (local == "WariantFormularza") variantText = text;
-        else if (local == "DataOd") from = ParseXmlDate(text);
-        else if (local == "DataDo") to = ParseXmlDate(text);
-        else if (local == "DomyslnyKodWaluty") {
+        else if (local == "DataOd" || local == "DataDo") {
+          if (!JpkReadDate(local, text, local == "DataOd" ? from : to)) return false;
+        } else if (local == "DomyslnyKodWaluty") {
           im.currency = text;
           if (text != "PLN" &&
               MsgBox(JpkFormat("Kwoty w pliku są w walucie %s.\nPodczas importu nie zostaną "

@@ -2,13 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+
 #include "base/dates/month.h"
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
 #include "base/validators/euvat.h"
 #include "base/settings/machineini.h"
+#include "base/xml/xmldate.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/jpkimport.h"
+#include "platform/win/utf8.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 int JpkImportMaxMB() {
@@ -57,6 +61,83 @@ JpkPullReader::Event JpkImportReader::NextBelowRoot(const char* notJpk) {
       return JpkPullReader::Event::kError;
     }
   }
+}
+
+namespace {
+
+// The value as a message shows it: at most 40 characters.
+std::string Shown(std::string_view text) {
+  const std::string_view shown = platform::win::Utf8Prefix(text, 40);
+  return std::string(shown) + (shown.size() < text.size() ? "..." : "");
+}
+
+bool Refuse(const char* what, std::string_view element, std::string_view text) {
+  MsgBox(std::string("Niepoprawna ") + what + " w elemencie " + std::string(element) + ": \"" +
+         Shown(text) + "\"");
+  return false;
+}
+
+std::string_view Trimmed(std::string_view t) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+}  // namespace
+
+bool JpkReadAmount(std::string_view element, std::string_view text, CAmount& out, int decimals) {
+  CAmount a;
+  std::int64_t unit = CAmount::kScale;
+  for (int i = 0; i < decimals; ++i) unit /= 10;
+  if (!ParseDecimalAmount(text, a) || a.GetRaw() % unit != 0) return Refuse("kwota", element, text);
+  out = a;
+  return true;
+}
+
+bool JpkReadQuantity(std::string_view element, std::string_view text, CAmount& out) {
+  const std::string_view t = Trimmed(text);
+  const std::size_t dot = t.find('.');
+  std::string_view extra;
+  if (dot != std::string_view::npos && t.size() - dot - 1 > 4) extra = t.substr(dot + 5);
+  CAmount a;
+  if (extra.size() > 2 || extra.find_first_not_of("0123456789") != std::string_view::npos ||
+      !ParseDecimalAmount(t.substr(0, t.size() - extra.size()), a))
+    return Refuse("ilość", element, text);
+  if (!extra.empty() && extra[0] >= '5') {
+    // Half away from zero, within the amount's range.
+    const bool negative = t[0] == '-';
+    if (a.GetRaw() == (negative ? -INT64_MAX : INT64_MAX)) return Refuse("ilość", element, text);
+    a = CAmount::FromRaw(a.GetRaw() + (negative ? -1 : 1));
+  }
+  out = a;
+  return true;
+}
+
+bool JpkReadDate(std::string_view element, std::string_view text, PackedDate& out) {
+  if (!ParseXmlDateStrict(text, out)) return Refuse("data", element, text);
+  return true;
+}
+
+bool JpkReadNumber(std::string_view element, std::string_view text, long min, long max, long& out) {
+  const std::string_view t = Trimmed(text);
+  long n = 0;
+  bool ok = !t.empty() && t.size() <= 9;
+  for (std::size_t i = 0; ok && i < t.size(); ++i) {
+    ok = t[i] >= '0' && t[i] <= '9';
+    n = n * 10 + (t[i] - '0');
+  }
+  if (!ok || n < min || n > max) return Refuse("liczba", element, text);
+  out = n;
+  return true;
+}
+
+bool JpkReadText(std::string_view element, std::string_view text, std::size_t maxChars) {
+  return platform::win::Utf8Length(text) <= maxChars || JpkRefuseValue(element, text);
+}
+
+bool JpkRefuseValue(std::string_view element, std::string_view text) {
+  return Refuse("wartość", element, text);
 }
 
 int JpkKNumber(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
 #include "jpk/import/pullreader.h"
 
@@ -39,6 +40,23 @@ class JpkImportReader {
 // The children of one row as they came: names and texts (CR removed, LF made
 // a blank).
 using JpkRowFields = std::vector<std::pair<std::string, std::string>>;
+
+// Strict reading of the values of a file. Each false means: the value was
+// refused and the user told which element held what; the import stops.
+// An amount of a register or an invoice: an xsd:decimal read whole, at most
+// `decimals` places (two for amounts, none for the whole złoty of a
+// declaration position), within what an amount holds.
+bool JpkReadAmount(std::string_view element, std::string_view text, CAmount& out, int decimals = 2);
+// A quantity: an xsd:decimal of at most six places, rounded to four.
+bool JpkReadQuantity(std::string_view element, std::string_view text, CAmount& out);
+// An xsd:date that is a day of the calendar.
+bool JpkReadDate(std::string_view element, std::string_view text, PackedDate& out);
+// A whole number from min to max (a count, a year, a month).
+bool JpkReadNumber(std::string_view element, std::string_view text, long min, long max, long& out);
+// A text of at most maxChars characters (an identifier the books keep whole).
+bool JpkReadText(std::string_view element, std::string_view text, std::size_t maxChars);
+// Refuses a value of no allowed form; always false.
+bool JpkRefuseValue(std::string_view element, std::string_view text);
 
 // The MonthIndex of a date's month.
 std::uint16_t JpkMonthIndex(unsigned packedDate);

@@ -7,8 +7,9 @@
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "base/validators/euvat.h"
-#include "base/xml/xmldate.h"
+#include "base/validators/polishnumbers.h"
 #include "documents/record/doccodes.h"
 #include "edeclarations/kit/runprogress.h"
 #include "firms/net/regon.h"
@@ -16,6 +17,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/importreader.h"
 #include "jpk/import/jpkimport.h"
+#include "jpk/sheet/v7rules.h"
 #include "jpk/v7/v7data.h"
 #include "vatdeclarations/rates/vatrates.h"
 
@@ -24,36 +26,123 @@ namespace {
 using Fields = JpkRowFields;
 using Amounts = std::array<CAmount, 64>;
 
-void SalesRow(const Fields& fields, const JpkImportContext& c,
-              std::vector<ImportedDocument>& list) {
+// The room of NrKontrahenta and NrDostawcy in the schema.
+constexpr std::size_t kTaxNumberChars = 50;
+
+CAmount& At(Amounts& k, int n) { return k[static_cast<std::size_t>(n)]; }
+
+// A row's party as the file gives it: KodKrajuNadaniaTIN and the number.
+struct Party {
+  std::string country;
+  std::string number;
+};
+
+bool ReadCountry(const std::string& name, const std::string& text, std::string& country) {
+  const bool code =
+      text.size() == 2 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'A' && text[1] <= 'Z';
+  if (!code) return JpkRefuseValue(name, text);
+  country = text;
+  return true;
+}
+
+// A Polish NIP whose check digit is wrong: ten digits (dashes allowed) with
+// no country or "PL".
+bool IsBadNip(const Party& p) {
+  if (!p.country.empty() && p.country != "PL") return false;
+  if (p.number.find_first_not_of("0123456789-") != std::string::npos) return false;
+  return DigitsOnly(p.number).size() == 10 && !IsValidNip(p.number, false);
+}
+
+// What the rows of the file add up to: their counts and tax as the control
+// sums count them, and their K_ amounts as the declaration's positions take
+// them (sales to a fiscal receipt left out).
+struct RowTotals {
+  long sales = 0, purchases = 0;
+  CAmount salesTax, purchaseTax;
+  Amounts k{};
+};
+
+// The control part of a register and the declaration's positions as the
+// file states them.
+struct Declared {
+  bool salesCtrl = false, purchaseCtrl = false, declaration = false;
+  long sales = 0, purchases = 0;
+  CAmount salesTax, purchaseTax;
+  std::map<int, CAmount> positions;
+  CAmount P(int n) const {
+    auto it = positions.find(n);
+    return it == positions.end() ? CAmount() : it->second;
+  }
+};
+
+std::string XmlAmount(CAmount a, int decimals) { return FormatAmountVariant(a, 2, decimals, true); }
+
+struct V7Import {
+  const JpkImportContext& c;
+  std::vector<ImportedDocument>& list;
+  RowTotals totals;
+  PackedDate monthStart = 0;
+
+  bool SalesRow(const Fields& fields);
+  bool PurchaseRow(const Fields& fields);
+  // The checks of the file against its rows; each disagreement as a line.
+  std::vector<std::string> Disagreements(const Declared& d) const;
+
+ private:
+  // A row of the chosen month whose dates lie in an earlier month is
+  // registered in the chosen month, its own dates kept (the register date
+  // is the issue date when that lies in the month, else the month's first
+  // day). A row of a later month is moved or marked as the Part says.
+  void PlaceInMonth(DocRecord& doc, ImportResult& result) const;
+  // Documents the registers take by their event date (the other transactions
+  // of tax due, purchases for margin sales) keep only their other dates.
+  void EventInMonth(DocRecord& doc) const {
+    if (doc.DocDate < monthStart) doc.DocDate = doc.DataVAT = monthStart;
+  }
+};
+
+void V7Import::PlaceInMonth(DocRecord& doc, ImportResult& result) const {
+  if (doc.DocDate >= monthStart || !doc.DocDate) {
+    JpkMonthCheck(doc, result, c, false);
+    return;
+  }
+  const bool issuedInMonth =
+      PackedYear(doc.InvDate) == c.year && PackedMonth(doc.InvDate) == c.month;
+  doc.DataVAT = issuedInMonth ? doc.InvDate : monthStart;
+}
+
+bool V7Import::SalesRow(const Fields& fields) {
   DocRecord first;
-  first.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.initValue);
+  first.Init(c.registerKind, monthStart, c.initValue);
   first.inVat = 1;
   first.group = 1;
   first.subKind = 1;
   Amounts k{};
   CAmount marginRest;
-  std::string prefix;
+  Party party;
   bool vatDateSet = false;
   PackedDate paymentDate = 0;
   bool correction = false;
   for (const auto& [name, text] : fields) {
+    PackedDate date = 0;
     if (name == "KodKrajuNadaniaTIN") {
-      prefix = text;
+      if (!ReadCountry(name, text, party.country)) return false;
     } else if (name == "NrKontrahenta") {
-      first.SetContractorNip(prefix + text);
+      if (!JpkReadText(name, text, kTaxNumberChars)) return false;
+      party.number = text;
+      first.SetContractorTaxId(party.country, text);
     } else if (name == "NazwaKontrahenta") {
       first.SetContractorName(text);
     } else if (name == "DowodSprzedazy") {
       first.SetNumber(text);
     } else if (name == "DataWystawienia") {
-      first.InvDate = first.AgeDate = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, date)) return false;
+      first.InvDate = first.AgeDate = date;
       if (!vatDateSet) first.DocDate = first.DataVAT = first.InvDate;
     } else if (name == "DataSprzedazy") {
-      if (const PackedDate d = ParseXmlDate(text)) {
-        first.DocDate = first.DataVAT = d;
-        vatDateSet = true;
-      }
+      if (!JpkReadDate(name, text, date)) return false;
+      first.DocDate = first.DataVAT = date;
+      vatDateSet = true;
     } else if (name == "TypDokumentu") {
       first.jpkDocType = ParseSalesDocType(text);
     } else if (name.rfind("GTU_", 0) == 0) {
@@ -66,30 +155,42 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
         first.DocDate = first.DataVAT = PackedLastDayOfMonth(c.year, c.month);
       }
     } else if (name == "TerminPlatnosci") {
-      first.AgeDate = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, date)) return false;
+      first.AgeDate = date;
     } else if (name == "DataZaplaty") {
-      paymentDate = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, paymentDate)) return false;
     } else if (name == "SprzedazVAT_Marza") {
-      marginRest += JpkAmount(text);
+      CAmount margin;
+      if (!JpkReadAmount(name, text, margin)) return false;
+      marginRest += margin;
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = JpkAmount(text);
-      marginRest -= k[static_cast<std::size_t>(n)];
+      if (!JpkReadAmount(name, text, At(k, n))) return false;
+      marginRest -= At(k, n);
     } else if (const std::int32_t bit = ParseProcedureMark(name); bit && text == "1") {
       first.proc |= bit;
     }
   }
+  SprzedazRow row;
+  for (int n = 10; n <= 36; ++n) row.K(n) = At(k, n);
+  row.docType = first.jpkDocType;
+  ++totals.sales;
+  totals.salesTax += row.ControlTax();
+  if (first.jpkDocType != kJpkFP)
+    for (int n = 10; n <= 36; ++n) At(totals.k, n) += At(k, n);
+
   const PackedDate later = std::max(first.DocDate, first.InvDate);
   first.entryDate = later;
   first.receiptDate = correction ? paymentDate : later;
-  first.vatRateSet =
-      static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
+  first.vatRateSet = static_cast<std::uint8_t>(
+      VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   ImportResult result;
-  JpkMonthCheck(first, result, c, false);
+  if (IsBadNip(party)) result.SetError(8, party.number);
+  PlaceInMonth(first, result);
 
   std::array<DocRecord, 11> docs;
   docs.fill(first);
   std::array<bool, 11> used{};
-  auto K = [&](int n) { return k[static_cast<std::size_t>(n)]; };
+  auto K = [&](int n) { return At(k, n); };
   DocRecord& d1 = docs[0];
   auto put = [&](int i) -> DocRecord& {
     used[static_cast<std::size_t>(i)] = true;
@@ -115,8 +216,13 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
     d.vatFlags |= vatflag::kArt100;
   }
   if (const CAmount rest = K(11) - K(12); !rest.IsZero()) put(ns++).netNotSubject = rest;
-  if ((first.proc & (procmark::kMR_T | procmark::kMR_UZ)) && marginRest > CAmount())
-    put(ns++).netNotSubject = marginRest;
+  // The rest of a margin sale is part of its value, no supply outside the
+  // country: kept where the declaration's P_11 does not count it.
+  if ((first.proc & (procmark::kMR_T | procmark::kMR_UZ)) && !marginRest.IsZero()) {
+    DocRecord& d = put(ns++);
+    d.netNotSubject = marginRest;
+    d.vatFlags |= vatflag::kNotSubjectNoDeduction;
+  }
   int zs = 0;  // the zero-rate sequence
   if (!K(14).IsZero()) {
     DocRecord& d = put(zs++);
@@ -148,87 +254,140 @@ void SalesRow(const Fields& fields, const JpkImportContext& c,
     d.vatBasic = K(r.net + 1);
     d.vatDueKind = r.dueKind;
     if (r.art28b) d.vatFlags |= vatflag::kArt28b;
+    // The output VAT alone: the purchase, its deduction and its cost come
+    // with the file's own purchase row.
     d.group = 2;
     d.subKind = 1;
+    d.deductVat = 0;
+    d.specialForm = 1;
+    d.inBook = 0;
+    EventInMonth(d);
   }
   for (int i = 0; i < 11; ++i)
-    if (used[static_cast<std::size_t>(i)]) JpkAddImported(docs[static_cast<std::size_t>(i)], result, c, list);
+    if (used[static_cast<std::size_t>(i)])
+      JpkAddImported(docs[static_cast<std::size_t>(i)], result, c, list);
+  return true;
 }
 
-void PurchaseRow(const Fields& fields, const JpkImportContext& c,
-                 std::vector<ImportedDocument>& list) {
+bool V7Import::PurchaseRow(const Fields& fields) {
   DocRecord first;
-  first.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.initValue);
+  first.Init(c.registerKind, monthStart, c.initValue);
   first.inVat = 1;
   first.group = 2;
   first.subKind = 1;
   Amounts k{};
-  std::string prefix;
+  Party party;
   CAmount margin;
   for (const auto& [name, text] : fields) {
+    PackedDate date = 0;
     if (name == "KodKrajuNadaniaTIN") {
-      prefix = text;
+      if (!ReadCountry(name, text, party.country)) return false;
     } else if (name == "NrDostawcy") {
-      first.SetContractorNip(prefix + text);
+      if (!JpkReadText(name, text, kTaxNumberChars)) return false;
+      party.number = text;
+      first.SetContractorTaxId(party.country, text);
     } else if (name == "NazwaDostawcy") {
       first.SetContractorName(text);
     } else if (name == "DowodZakupu") {
       first.SetNumber(text);
     } else if (name == "DataZakupu") {
-      const PackedDate d = ParseXmlDate(text);
-      first.InvDate = first.AgeDate = first.receiptDate = first.DocDate = first.DataVAT = d;
+      if (!JpkReadDate(name, text, date)) return false;
+      first.InvDate = first.AgeDate = first.receiptDate = first.DocDate = first.DataVAT = date;
     } else if (name == "DataWplywu") {
-      const PackedDate d = ParseXmlDate(text);
-      first.receiptDate = first.DocDate = first.DataVAT = d;
+      if (!JpkReadDate(name, text, date)) return false;
+      first.receiptDate = first.DocDate = first.DataVAT = date;
     } else if (name == "DokumentZakupu") {
       first.jpkDocType = ParsePurchaseDocType(text);
     } else if (name == "ZakupVAT_Marza") {
-      margin = JpkAmount(text);
+      if (!JpkReadAmount(name, text, margin)) return false;
       if (!margin.IsZero()) first.proc |= procmark::kMR_UZ;
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = JpkAmount(text);
+      if (!JpkReadAmount(name, text, At(k, n))) return false;
     } else if (const std::int32_t bit = ParseProcedureMarkOld(name); bit && text == "1") {
       first.proc |= bit;
     }
   }
+  ++totals.purchases;
+  for (int n = 40; n <= 47; ++n) {
+    At(totals.k, n) += At(k, n);
+    if (n != 40 && n != 42) totals.purchaseTax += At(k, n);
+  }
+  if (c.salesOnly) return true;
+
   first.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.DocDate)) + 1);
   ImportResult result;
-  JpkMonthCheck(first, result, c, false);
-  DocRecord docs[2] = {first, first};
-  ImportResult results[2] = {result, result};
-  bool used[2] = {false, false};
+  if (IsBadNip(party)) result.SetError(8, party.number);
+  PlaceInMonth(first, result);
+  DocRecord docs[3] = {first, first, first};
+  ImportResult results[3] = {result, result, result};
+  bool used[3] = {false, false, false};
   int next = 0;
-  int otherIndex = -1;
   CAmount nets;
   const struct {
     int net;
     std::uint8_t group;
   } pairs[] = {{40, 5}, {42, 2}};
   for (const auto& p : pairs) {
-    const CAmount net = k[static_cast<std::size_t>(p.net)];
-    const CAmount vat = k[static_cast<std::size_t>(p.net + 1)];
+    const CAmount net = At(k, p.net);
+    const CAmount vat = At(k, p.net + 1);
     if (net.IsZero() && vat.IsZero()) continue;
     DocRecord& d = docs[next];
     d.group = p.group;
     if (!PlaceAmountsByRate(d, net, vat)) results[next].SetError(10, "");
     nets += net;
     used[next] = true;
-    if (p.group == 2) otherIndex = next;
     ++next;
   }
+  // What the margin purchases exceed the deducted nets by is a purchase for
+  // margin sales of its own: without deduction, taken by its event date.
   if (!margin.IsZero() && margin != nets) {
-    int i = otherIndex;
-    if (i < 0 && next < 2) {
-      i = next++;
-      docs[i].group = 2;
-    }
-    if (i >= 0) {
-      docs[i].netNotSubject += margin - nets;
-      used[i] = true;
-    }
+    DocRecord& d = docs[next];
+    d.group = 2;
+    d.deductVat = 0;
+    d.netNotSubject = margin - nets;
+    EventInMonth(d);
+    used[next] = true;
   }
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     if (used[i]) JpkAddImported(docs[i], results[i], c, list);
+  return true;
+}
+
+std::vector<std::string> V7Import::Disagreements(const Declared& d) const {
+  std::vector<std::string> out;
+  auto count = [&](const char* what, const char* where, long stated, long rows) {
+    if (stated != rows)
+      out.push_back(std::string(what) + " w " + where + " (" + std::to_string(stated) +
+                    ") nie zgadza się z liczbą wierszy (" + std::to_string(rows) + ")");
+  };
+  auto sum = [&](const char* what, const char* where, CAmount stated, CAmount rows) {
+    if (stated != rows)
+      out.push_back(std::string(what) + " w " + where + " (" + XmlAmount(stated, 2) +
+                    ") nie zgadza się z sumą wierszy (" + XmlAmount(rows, 2) + ")");
+  };
+  if (d.salesCtrl) {
+    count("LiczbaWierszySprzedazy", "SprzedazCtrl", d.sales, totals.sales);
+    sum("PodatekNalezny", "SprzedazCtrl", d.salesTax, totals.salesTax);
+  }
+  if (d.purchaseCtrl) {
+    count("LiczbaWierszyZakupow", "ZakupCtrl", d.purchases, totals.purchases);
+    sum("PodatekNaliczony", "ZakupCtrl", d.purchaseTax, totals.purchaseTax);
+  }
+  if (d.declaration) {
+    // P_51 as the rows give it, with the declaration's own entries.
+    V7Positions p{};
+    for (int n = 10; n <= 47; ++n) {
+      CAmount sum = totals.k[static_cast<std::size_t>(n)];
+      p[static_cast<std::size_t>(n)] = sum.Round(0);
+    }
+    for (int n : {39, 49, 50}) p[static_cast<std::size_t>(n)] = d.P(n);
+    ComputeV7P37P38(p);
+    ComputeV7P48(p);
+    if (p[51] != d.P(51))
+      out.push_back("P_51 deklaracji (" + XmlAmount(d.P(51), 0) +
+                    ") nie zgadza się z kwotą wynikającą z wierszy (" + XmlAmount(p[51], 0) + ")");
+  }
+  return out;
 }
 
 // The addresses of the documents' contractors from the REGON register and
@@ -246,12 +405,16 @@ bool LookUpAddresses(std::vector<ImportedDocument>& list) {
     DocRecord& doc = item.document;
     std::string country, number;
     SplitCountryPrefix(doc.GetContractorVatId(), country, number);
+    // A number whose foreign country stays apart (no EU VAT number) is in
+    // neither register.
+    const std::string apart = doc.GetTaxIdCountry();
+    const bool registered = apart.empty() || apart == "PL";
     const std::string key = country + "\t" + number + "\t" + doc.GetContractorName();
     auto it = cache.find(key);
     std::string address;
-    if (it != cache.end()) {
+    if (registered && it != cache.end()) {
       address = it->second;
-    } else {
+    } else if (registered) {
       bool answered;
       if (!country.empty() && country != "PL" && IsValidEuVatNumber(country + number, false)) {
         if (!viesOpen) viesOpen = vies.Open();
@@ -288,9 +451,12 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   JpkImportReader r;
   if (!r.Open(path)) return false;
   JpkPullReader& in = r.reader();
-  std::string section, systemCode, version, formText;
-  int fileYear = 0, fileMonth = 0, variant = -1;
-  bool headerDone = false, stopRegisters = false, inRow = false;
+  V7Import im{c, list, {}, MakePackedDate(c.year, c.month, 1)};
+  Declared declared;
+  std::string section, systemCode, version;
+  long fileYear = 0, fileMonth = 0;
+  int variant = -1;
+  bool headerDone = false, inRow = false;
   bool natural = false, firstChild = true;
   std::string nip, firstName, surname, fullName;
   Fields fields;
@@ -308,6 +474,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
           MsgBox("To nie jest plik JPK_V7");
           return false;
         }
+        if (section == "Deklaracja") declared.declaration = true;
         continue;
       }
       if (section == "Naglowek") {
@@ -317,13 +484,16 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
             if (V7VariantOfCodes(q == 1, systemCode, version) == v &&
                 r.rootNamespace() == V7VariantOf(v).formNamespace[q])
               variant = v;
-        if (variant < 0) return JpkRefuseVersion(systemCode.empty() ? "wybranego JPK_V7" : systemCode, version);
+        if (variant < 0)
+          return JpkRefuseVersion(systemCode.empty() ? "wybranego JPK_V7" : systemCode, version);
         if ((fileYear != c.year || fileMonth != c.month) &&
-            !JpkAcceptOtherMonth("Ten JPK_V7 zawiera faktury z miesiąca " + FormatMonthYear(fileYear, fileMonth)))
+            !JpkAcceptOtherMonth(
+                "Ten JPK_V7 zawiera faktury z miesiąca " +
+                FormatMonthYear(static_cast<int>(fileYear), static_cast<int>(fileMonth))))
           return false;
       } else if (section == "Podmiot1") {
-        const std::string description = natural ? "osoby fizycznej " + firstName + " " + surname
-                                                : "firmy \"" + fullName + "\"";
+        const std::string description =
+            natural ? "osoby fizycznej " + firstName + " " + surname : "firmy \"" + fullName + "\"";
         if (!JpkAcceptFirmNip(c, nip, description)) return false;
       }
       section.clear();
@@ -339,9 +509,9 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
           return false;
         }
       } else if (!start && name == "Rok") {
-        fileYear = std::atoi(in.Text().c_str());
+        if (!JpkReadNumber(name, in.Text(), 1900, 2200, fileYear)) return false;
       } else if (!start && name == "Miesiac") {
-        fileMonth = std::atoi(in.Text().c_str());
+        if (!JpkReadNumber(name, in.Text(), 1, 12, fileMonth)) return false;
       }
     } else if (section == "Podmiot1") {
       if (start && depth == 3 && firstChild) {
@@ -349,26 +519,49 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
         firstChild = false;
       } else if (!start && depth == 4) {
         const std::string text = ImportedText(in.Text());
-        if (name == "NIP") nip = text;
-        else if (name == "ImiePierwsze") firstName = text;
-        else if (name == "Nazwisko") surname = text;
-        else if (name == "PelnaNazwa") fullName = text;
+        if (name == "NIP")
+          nip = text;
+        else if (name == "ImiePierwsze")
+          firstName = text;
+        else if (name == "Nazwisko")
+          surname = text;
+        else if (name == "PelnaNazwa")
+          fullName = text;
       }
-    } else if (section == "Ewidencja" && !stopRegisters) {
+    } else if (section == "Deklaracja") {
+      // The positions in whole złoty; P_61 is a text.
+      const int n = name.rfind("P_", 0) == 0 ? std::atoi(name.c_str() + 2) : -1;
+      if (!start && depth == 4 && n >= 10 && n <= 69 && n != 61 &&
+          name == "P_" + std::to_string(n) &&
+          !JpkReadAmount(name, in.Text(), declared.positions[n], 0))
+        return false;
+    } else if (section == "Ewidencja") {
       if (depth == 3 && start) {
-        if (name == "ZakupWiersz" && c.salesOnly) {
-          stopRegisters = true;
-          continue;
-        }
         inRow = name == "SprzedazWiersz" || name == "ZakupWiersz";
         fields.clear();
       } else if (depth == 4 && !start && inRow) {
         fields.emplace_back(name, ImportedText(in.Text()));
+      } else if (depth == 4 && !start) {
+        const std::string& text = in.Text();
+        bool ok = true;
+        if (name == "LiczbaWierszySprzedazy") {
+          ok = JpkReadNumber(name, text, 0, 999999999, declared.sales);
+          declared.salesCtrl = true;
+        } else if (name == "PodatekNalezny") {
+          ok = JpkReadAmount(name, text, declared.salesTax);
+        } else if (name == "LiczbaWierszyZakupow") {
+          ok = JpkReadNumber(name, text, 0, 999999999, declared.purchases);
+          declared.purchaseCtrl = true;
+        } else if (name == "PodatekNaliczony") {
+          ok = JpkReadAmount(name, text, declared.purchaseTax);
+        }
+        if (!ok) return false;
       } else if (depth == 3 && !start && inRow) {
-        if (name == "SprzedazWiersz")
-          SalesRow(fields, c, list);
-        else
-          PurchaseRow(fields, c, list);
+        const bool ok = name == "SprzedazWiersz" ? im.SalesRow(fields) : im.PurchaseRow(fields);
+        if (!ok) {
+          list.clear();
+          return false;
+        }
         inRow = false;
       }
     }
@@ -376,6 +569,14 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   if (list.empty()) {
     MsgBox("W pliku nie jest zapisany żaden dokument", MB_OK | MB_ICONINFORMATION);
     return false;
+  }
+  // Disagreements of the file with its own rows do not stop the import: the
+  // rows are what is booked, and the user is told of each.
+  const std::vector<std::string> disagreements = im.Disagreements(declared);
+  if (!disagreements.empty()) {
+    std::string text = "Plik zawiera niezgodności z własnymi wierszami:";
+    for (const std::string& line : disagreements) text += "\n- " + line;
+    MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
   if (c.lookUpAddresses && !LookUpAddresses(list)) return false;
   out = std::move(list);

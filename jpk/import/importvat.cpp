@@ -38,25 +38,27 @@ struct VatImport {
   int variant = -1;
 
   void Add(DocRecord& doc, const ImportResult& result) { JpkAddImported(doc, result, c, list); }
-  void Sales(const JpkRowFields& fields);
-  void Purchase(const JpkRowFields& fields);
+  // False when a value was refused (told).
+  bool Sales(const JpkRowFields& fields);
+  bool Purchase(const JpkRowFields& fields);
 };
 
-void VatImport::Sales(const JpkRowFields& fields) {
+bool VatImport::Sales(const JpkRowFields& fields) {
   DocRecord first;
   first.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.initValue);
   SetMarks(first, 1, 1, 1);
   std::array<CAmount, 64> k{};
   bool vatDateSet = false;
   for (const auto& [name, text] : fields) {
+    PackedDate date = 0;
     if (name == "DataWystawienia") {
-      first.InvDate = first.AgeDate = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, date)) return false;
+      first.InvDate = first.AgeDate = date;
       if (!vatDateSet) first.DocDate = first.DataVAT = first.InvDate;
     } else if (name == "DataSprzedazy") {
-      if (const PackedDate d = ParseXmlDate(text)) {
-        first.DocDate = first.DataVAT = d;
-        vatDateSet = true;
-      }
+      if (!JpkReadDate(name, text, date)) return false;
+      first.DocDate = first.DataVAT = date;
+      vatDateSet = true;
     } else if (name == (variant == 0 ? "NrDokumentu" : "DowodSprzedazy")) {
       first.SetNumber(text);
     } else if (name == (variant == 0 ? "NazwaNabywcy" : "NazwaKontrahenta")) {
@@ -66,7 +68,7 @@ void VatImport::Sales(const JpkRowFields& fields) {
     } else if (variant >= 1 && name == "NrKontrahenta") {
       first.SetContractorNip(text);
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = JpkAmount(text);
+      if (!JpkReadAmount(name, text, k[static_cast<std::size_t>(n)])) return false;
     }
   }
   first.receiptDate = std::max(first.DocDate, first.InvDate);
@@ -176,21 +178,23 @@ void VatImport::Sales(const JpkRowFields& fields) {
   }
   for (int i = 0; i < 11; ++i)
     if (used[static_cast<std::size_t>(i)]) Add(docs[static_cast<std::size_t>(i)], result);
+  return true;
 }
 
-void VatImport::Purchase(const JpkRowFields& fields) {
+bool VatImport::Purchase(const JpkRowFields& fields) {
   DocRecord first;
   first.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.initValue);
   SetMarks(first, 1, 1, 1);
   first.vatDueKind = 0;
   std::array<CAmount, 64> k{};
   for (const auto& [name, text] : fields) {
+    PackedDate d = 0;
     if (name == (variant == 0 ? "DataWplywuFaktury" : "DataWplywu")) {
-      const PackedDate d = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, d)) return false;
       first.receiptDate = first.DataVAT = first.DocDate = d;
       if (variant == 0) first.InvDate = first.AgeDate = d;
     } else if (variant >= 1 && name == "DataZakupu") {
-      const PackedDate d = ParseXmlDate(text);
+      if (!JpkReadDate(name, text, d)) return false;
       first.InvDate = first.AgeDate = first.receiptDate = first.DataVAT = first.DocDate = d;
     } else if (name == (variant == 0 ? "NrFaktury" : "DowodZakupu")) {
       first.SetNumber(text);
@@ -201,7 +205,7 @@ void VatImport::Purchase(const JpkRowFields& fields) {
     } else if (name == (variant == 0 ? "NrIdWystawcy" : "NrDostawcy")) {
       first.SetContractorNip(text);
     } else if (const int n = JpkKNumber(name); n >= 0) {
-      k[static_cast<std::size_t>(n)] = JpkAmount(text);
+      if (!JpkReadAmount(name, text, k[static_cast<std::size_t>(n)])) return false;
     }
   }
   ImportResult result;
@@ -228,6 +232,7 @@ void VatImport::Purchase(const JpkRowFields& fields) {
   }
   for (int i = 0; i < 2; ++i)
     if (used[i]) Add(docs[i], result);
+  return true;
 }
 
 }  // namespace
@@ -271,10 +276,10 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
         if (!JpkAcceptPeriod(c, "JPK_VAT", from, to)) return false;
       } else if (section == "Podmiot1") {
         if (!JpkAcceptFirmNip(c, nip, "firmy \"" + name + "\"")) return false;
-      } else if (section == "SprzedazWiersz") {
-        im.Sales(fields);
-      } else if (section == "ZakupWiersz" && !c.salesOnly) {
-        im.Purchase(fields);
+      } else if ((section == "SprzedazWiersz" && !im.Sales(fields)) ||
+                 (section == "ZakupWiersz" && !c.salesOnly && !im.Purchase(fields))) {
+        list.clear();
+        return false;
       }
       section.clear();
       inRow = false;
@@ -290,9 +295,9 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
           return false;
         }
         if (local == "WariantFormularza" && im.variant < 0) variantText = text;
-        else if (local == "DataOd") from = ParseXmlDate(text);
-        else if (local == "DataDo") to = ParseXmlDate(text);
-        else if (local == "DomyslnyKodWaluty" && text != "PLN") {
+        else if (local == "DataOd" || local == "DataDo") {
+          if (!JpkReadDate(local, text, local == "DataOd" ? from : to)) return false;
+        } else if (local == "DomyslnyKodWaluty" && text != "PLN") {
           MsgBox("Import jest niemożliwy, bo kwoty w pliku są w obcej walucie");
           return false;
         }

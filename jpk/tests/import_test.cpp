@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 
 #include "bank/currency/conversions.h"
@@ -64,6 +65,56 @@ class ImportTest : public JpkTest {
     std::ostringstream out;
     for (const CAmount& a : s) out << a << ' ';
     return out.str();
+  }
+
+  using Importer = bool (*)(const std::string&, const JpkImportContext&,
+                            std::vector<ImportedDocument>&);
+  // A file of each kind as the program writes it, with what is refused in it.
+  struct Kind {
+    const char* name;
+    Importer import;
+    std::string good;
+    int year, month;
+    std::string unknownVariant;  // the good file naming another variant
+    std::string unknownMessage;
+    const char* amount;  // an element of an amount the importer reads
+    const char* date;    // and one of a date
+    // Values of the kind's own elements that are refused: element, value,
+    // what the message calls it.
+    std::vector<std::array<std::string, 3>> own;
+  };
+  std::vector<Kind> GoodFiles() {
+    Books();
+    const std::string v7 = V7File();
+    FirmRecord firm;
+    EXPECT_TRUE(firm.Load(kFirm));
+    StoreInvoice(Invoice(D(2024, 3, 5), 1, {Line("Towar", 1, 1000.00)}));
+    std::vector<JpkOutFile> faFiles;
+    WriteJpkFa(kFirm, firm, "A", D(2024, 3, 1), D(2024, 3, 31), &faFiles, nullptr, 3);
+    const std::string fa = faFiles.at(0).file->ReadAll();
+    SaveDocs({SaleDoc(D(2019, 3, 5), "FV/1/2019", 1000, 230)}, 3, 2019);
+    JpkOutFile vatFile;
+    WriteJpkVat(kFirm, firm, D(2019, 3, 1), D(2019, 3, 31), 2, &vatFile);
+    const std::string vat = vatFile.file->ReadAll();
+    return {
+        {"JPK_V7", &ImportJpkV7, v7, 2024, 3,
+         std::regex_replace(v7, std::regex("JPK_V7M \\(2\\)"), "JPK_V7M (9)"),
+         "Ta wersja programu nie obsługuje JPK_V7M (9) v1-0E", "K_19", "DataWystawienia",
+         {{"Miesiac", "13", "liczba"},
+          {"Rok", "2024.0", "liczba"},
+          {"NrKontrahenta", std::string(51, '7'), "wartość"},
+          {"KodKrajuNadaniaTIN", "pl", "wartość"},
+          {"PodatekNalezny", "253,00", "kwota"},
+          {"P_19", "1100.50", "kwota"}}},
+        {"JPK_FA", &ImportJpkFa, fa, 2024, 3,
+         std::regex_replace(fa, std::regex("<WariantFormularza>4<"), "<WariantFormularza>5<"),
+         "Ta wersja programu nie obsługuje JPK_FA(5) v1-0", "P_13_1", "P_1",
+         {{"DataOd", "2024-02-30", "data"}, {"P_14_1", "-", "kwota"}}},
+        {"JPK_VAT", &ImportJpkVat, vat, 2019, 3,
+         std::regex_replace(vat, std::regex("<WariantFormularza>3<"), "<WariantFormularza>4<"),
+         "Ta wersja programu nie obsługuje JPK_VAT(4) v1-1", "K_19", "DataWystawienia",
+         {{"DataDo", "2019-03-32", "data"}}},
+    };
   }
 
   kalder::testing::TempDir dir;
@@ -142,40 +193,7 @@ TEST_F(ImportTest, WrittenJpkV7ReadsBackToTheSameRowsAndSums) {
 // Hostile and foreign files: each importer refuses with its message and
 // leaves the list empty.
 TEST_F(ImportTest, HostileFilesAreRefusedWithTheirMessageAndAnEmptyList) {
-  Books();
-  const std::string v7 = V7File();
-  FirmRecord firm;
-  ASSERT_TRUE(firm.Load(kFirm));
-  StoreInvoice(Invoice(D(2024, 3, 5), 1, {Line("Towar", 1, 1000.00)}));
-  std::vector<JpkOutFile> faFiles;
-  WriteJpkFa(kFirm, firm, "A", D(2024, 3, 1), D(2024, 3, 31), &faFiles, nullptr, 3);
-  const std::string fa = faFiles.at(0).file->ReadAll();
-  SaveDocs({SaleDoc(D(2019, 3, 5), "FV/1/2019", 1000, 230)}, 3, 2019);
-  JpkOutFile vatFile;
-  WriteJpkVat(kFirm, firm, D(2019, 3, 1), D(2019, 3, 31), 2, &vatFile);
-  const std::string vat = vatFile.file->ReadAll();
-
-  using Importer = bool (*)(const std::string&, const JpkImportContext&,
-                            std::vector<ImportedDocument>&);
-  struct Kind {
-    const char* name;
-    Importer import;
-    std::string good;
-    int year, month;
-    std::string unknownVariant;  // the good file naming another variant
-    std::string unknownMessage;
-  };
-  const Kind kinds[] = {
-      {"JPK_V7", &ImportJpkV7, v7, 2024, 3,
-       std::regex_replace(v7, std::regex("JPK_V7M \\(2\\)"), "JPK_V7M (9)"),
-       "Ta wersja programu nie obsługuje JPK_V7M (9) v1-0E"},
-      {"JPK_FA", &ImportJpkFa, fa, 2024, 3,
-       std::regex_replace(fa, std::regex("<WariantFormularza>4<"), "<WariantFormularza>5<"),
-       "Ta wersja programu nie obsługuje JPK_FA(5) v1-0"},
-      {"JPK_VAT", &ImportJpkVat, vat, 2019, 3,
-       std::regex_replace(vat, std::regex("<WariantFormularza>3<"), "<WariantFormularza>4<"),
-       "Ta wersja programu nie obsługuje JPK_VAT(4) v1-1"},
-  };
+  const std::vector<Kind> kinds = GoodFiles();
   const std::string unreadable = "Nie udało się odczytać pliku XML";
   const std::string bomb =
       "<?xml version=\"1.0\"?><!DOCTYPE JPK [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
@@ -198,6 +216,9 @@ TEST_F(ImportTest, HostileFilesAreRefusedWithTheirMessageAndAnEmptyList) {
         {"external entity", external, unreadable},
         {"DTD", dtd, unreadable},
         {"foreign namespace", ns, "Ta wersja programu nie obsługuje "},
+        {"invalid UTF-8", std::regex_replace(k.good, std::regex("Nabywca"), "Nab\xFF\xFEwca",
+                                             std::regex_constants::format_first_only),
+         unreadable},
         {"unknown variant", k.unknownVariant, k.unknownMessage},
     };
     for (const auto& c : cases) {
@@ -233,6 +254,44 @@ TEST_F(ImportTest, HostileFilesAreRefusedWithTheirMessageAndAnEmptyList) {
     }
     ASSERT_TRUE(SetMachineIniString("JPK", "ImportMaxMB", ""));
   }
+}
+
+// A value that is no amount, no date or out of its element's range refuses
+// the whole file with a message naming the element and the value; nothing
+// is left to book.
+TEST_F(ImportTest, ValuesOutsideTheirTypeRefuseTheFileNamingTheirElement) {
+  const std::vector<Kind> kinds = GoodFiles();
+  const std::int64_t booked = Scalar("SELECT COUNT(*) FROM Ledger");
+  for (const Kind& k : kinds) {
+    std::vector<std::array<std::string, 3>> cases = {
+        {k.amount, "1 000.00", "kwota"},
+        {k.amount, "12,50", "kwota"},
+        {k.amount, "1e400", "kwota"},
+        {k.amount, "99999999999999999.00", "kwota"},
+        {k.amount, "1.005", "kwota"},
+        {k.amount, "", "kwota"},
+        {k.date, "2024-02-30", "data"},
+        {k.date, "0000-00-00", "data"},
+        {k.date, "2024-3-5", "data"},
+    };
+    cases.insert(cases.end(), k.own.begin(), k.own.end());
+    for (const auto& [element, value, what] : cases) {
+      SCOPED_TRACE(std::string(k.name) + " " + element + " \"" + value + "\"");
+      const std::string file =
+          std::regex_replace(k.good, std::regex("<" + element + ">[^<]*</" + element + ">"),
+                             "<" + element + ">" + value + "</" + element + ">",
+                             std::regex_constants::format_first_only);
+      ASSERT_NE(file, k.good);
+      ScopedMsgBoxAnswers boxes;
+      std::vector<ImportedDocument> docs(1);
+      EXPECT_FALSE(k.import(File(file), Context(k.year, k.month), docs));
+      EXPECT_TRUE(docs.empty());
+      const std::string shown = value.size() <= 40 ? value : value.substr(0, 40) + "...";
+      EXPECT_EQ(boxes.lastText(),
+                "Niepoprawna " + what + " w elemencie " + element + ": \"" + shown + "\"");
+    }
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Ledger"), booked);
 }
 
 }  // namespace
@@ -322,8 +381,8 @@ TEST_F(ImportTest, JpkVatRowsSplitTheirAmounts) {
 }
 
 // JPK_FA: a foreign invoice gets an estimated rate from its VAT in PLN; an
-// invoice of P_15 alone gives no document; a settlement invoice's gross line
-// gives its net to book with a note.
+// invoice of P_15 alone gives no document; a settlement invoice's line gives
+// its net to book (from its gross with a note).
 TEST_F(ImportTest, JpkFaInvoicesRatesAndSettlements) {
   const std::string head =
       "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\"><Naglowek>"
@@ -340,15 +399,27 @@ TEST_F(ImportTest, JpkFaInvoicesRatesAndSettlements) {
       "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-07</P_1><P_2A>3/A</P_2A>"
       "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>"
       "<RodzajFaktury>VAT</RodzajFaktury><NrFaZaliczkowej>Z/1</NrFaZaliczkowej></Faktura>"
-      "<FakturaWiersz><P_2B>3/A</P_2B><P_7>T</P_7><P_11A>123.00</P_11A><P_12>23</P_12></FakturaWiersz>";
+      "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2024-03-08</P_1><P_2A>4/A</P_2A>"
+      "<P_13_1>150.00</P_13_1><P_14_1>34.50</P_14_1><P_15>184.50</P_15>"
+      "<RodzajFaktury>VAT</RodzajFaktury><NrFaZaliczkowej>Z/2</NrFaZaliczkowej></Faktura>"
+      "<FakturaWiersz><P_2B>3/A</P_2B><P_7>T</P_7><P_11A>123.00</P_11A><P_12>23</P_12></FakturaWiersz>"
+      "<FakturaWiersz><P_2B>4/A</P_2B><P_7>T</P_7><P_8B>1.50005</P_8B><P_9A>100.00</P_9A>"
+      "</FakturaWiersz>";
   std::vector<ImportedDocument> docs;
   ASSERT_TRUE(ImportJpkFa(File(head + invoices + "</JPK>"), Context(2024, 3), docs));
-  ASSERT_EQ(docs.size(), 2u);
+  ASSERT_EQ(docs.size(), 3u);
   EXPECT_EQ(docs[0].document.cy_code, "EUR");
   EXPECT_EQ(AmountToPlnAtRate(A(100), docs[0].document.xrate, true), A(432));
   EXPECT_EQ(docs[0].result.text, "kurs waluty jest przybliżony");
   EXPECT_EQ(docs[1].document.bookAmount, A(94.71));
   EXPECT_EQ(docs[1].result.text, "kwota do zaksięgowania może być niedokładna");
+  // A quantity of six places is rounded to the four an amount keeps; one of
+  // seven is no quantity of the schema.
+  EXPECT_EQ(docs[2].document.bookAmount, A(150.01));
+  std::string seven = head + invoices + "</JPK>";
+  seven.replace(seven.find("1.50005"), 7, "1.5000001");
+  EXPECT_FALSE(ImportJpkFa(File(seven), Context(2024, 3), docs));
+  EXPECT_EQ(answers.lastText(), "Niepoprawna ilość w elemencie P_8B: \"1.5000001\"");
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
   doc.ScaleAmounts(sum);
   doc.ConvertToPln();
   r = SprzedazRow();
-  r.number = JpkContractorId(doc.GetContractorVatId());
+  r.number = JpkRowNumber(doc, r.countryApart);
   r.name = doc.GetContractorName();
   r.document = doc.GetNumber();
   r.issueDate = doc.InvDate;
@@ -696,7 +696,7 @@ bool Builder::OtherTransactions() {
     }
     if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return false;
     SprzedazRow r;
-    r.number = JpkContractorId(doc.GetContractorVatId());
+    r.number = JpkRowNumber(doc, r.countryApart);
     r.name = doc.GetContractorName();
     r.document = doc.GetNumber();
     r.issueDate = doc.InvDate;
@@ -740,7 +740,7 @@ void Builder::ExtraSalesRow() {
 
 ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
   ZakupRow r;
-  r.number = JpkContractorId(doc.GetContractorVatId());
+  r.number = JpkRowNumber(doc, r.countryApart);
   r.name = doc.GetContractorName();
   r.document = doc.GetNumber();
   r.purchaseDate = doc.InvDate;

@@ -190,6 +190,7 @@ std::string SerializeRow(const SprzedazRow& r) {
   o.Amounts(r.k);
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
+  o.U8(r.countryApart ? 1 : 0);
   return o.Take();
 }
 
@@ -205,26 +206,30 @@ std::string SerializeRow(const ZakupRow& r) {
   o.Amounts(r.k);
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
+  o.U8(r.countryApart ? 1 : 0);
   return o.Take();
 }
 
 bool DeserializeRow(std::string_view bytes, SprzedazRow& r) {
   In in(bytes);
-  std::uint8_t margin = 0;
+  std::uint8_t margin = 0, apart = 0;
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.issueDate) && in.Date(r.saleDate) && in.U8(r.docType) && in.U32(r.marks) &&
             in.U32(r.gtu) && in.U8(r.correctionKind) && in.Date(r.correctionDate) &&
-            in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount);
+            in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount) && in.U8(apart);
   r.margin = margin != 0;
+  r.countryApart = apart != 0;
   return ok;
 }
 
 bool DeserializeRow(std::string_view bytes, ZakupRow& r) {
   In in(bytes);
-  std::uint8_t margin = 0;
+  std::uint8_t margin = 0, apart = 0;
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.purchaseDate) && in.Date(r.receiptDate) && in.U8(r.docType) &&
-            in.U32(r.marks) && in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount);
+            in.U32(r.marks) && in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount) &&
+            in.U8(apart);
   r.margin = margin != 0;
+  r.countryApart = apart != 0;
   return ok;
 }

@@ -59,6 +59,9 @@ int V7VariantOfCodes(bool quarterly, std::string_view systemCode, std::string_vi
 // One SprzedazWiersz. Texts start as the defaults of a new row.
 struct SprzedazRow {
   std::string number = "brak";
+  // The first two letters of number are the country that issued it, written
+  // apart though together they make no EU VAT number.
+  bool countryApart = false;
   std::string name = "nie dotyczy";
   std::string document = "nie dotyczy";
   PackedDate issueDate = 0;
@@ -85,6 +88,7 @@ struct SprzedazRow {
 // One ZakupWiersz.
 struct ZakupRow {
   std::string number = "brak";
+  bool countryApart = false;  // as in SprzedazRow
   std::string name = "nie dotyczy";
   std::string document = "nie dotyczy";
   PackedDate purchaseDate = 0;

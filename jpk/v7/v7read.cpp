@@ -1,5 +1,6 @@
 #include <map>
 
+#include "base/validators/euvat.h"
 #include "base/xml/xmldate.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/pullreader.h"
@@ -29,6 +30,13 @@ int KNumber(std::string_view name) {
     if (n > 1000) return -1;
   }
   return n;
+}
+
+// The number after KodKrajuNadaniaTIN (already in number): with the country
+// it makes an EU VAT number, or the country stays apart.
+void ReadRowNumber(std::string& number, bool& countryApart, const std::string& text) {
+  countryApart = !number.empty() && !IsValidEuVatNumber(number + text, false);
+  number += text;
 }
 
 bool IsEtd(std::string_view ns) {
@@ -217,7 +225,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     } else if (part == kRegisters && depth == 4 && rowKind == 1) {
       SprzedazRow& r = sale;
       if (name == "KodKrajuNadaniaTIN") r.number = text;
-      else if (name == "NrKontrahenta") r.number += text;
+      else if (name == "NrKontrahenta") ReadRowNumber(r.number, r.countryApart, text);
       else if (name == "NazwaKontrahenta") r.name = text;
       else if (name == "DowodSprzedazy") r.document = text;
       else if (name == "DataWystawienia") r.issueDate = ParseXmlDate(text);
@@ -245,7 +253,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     } else if (part == kRegisters && depth == 4 && rowKind == 2) {
       ZakupRow& r = purchase;
       if (name == "KodKrajuNadaniaTIN") r.number = text;
-      else if (name == "NrDostawcy") r.number += text;
+      else if (name == "NrDostawcy") ReadRowNumber(r.number, r.countryApart, text);
       else if (name == "NazwaDostawcy") r.name = text;
       else if (name == "DowodZakupu") r.document = text;
       else if (name == "DataZakupu") r.purchaseDate = ParseXmlDate(text);

@@ -61,7 +61,12 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
   w.Start(n.row);
   w.Leaf(n.lp, std::to_string(lp));
   std::string country, rest;
-  SplitCountryPrefix(r.number, country, rest);
+  if (r.countryApart) {
+    country = r.number.substr(0, 2);
+    rest = r.number.substr(2);
+  } else {
+    SplitCountryPrefix(r.number, country, rest);
+  }
   w.Leaf("KodKrajuNadaniaTIN", country);
   w.Leaf(n.number, rest);
   w.Leaf(n.name, r.name);

@@ -454,6 +454,7 @@ QVariant V7RowsModel::data(const QModelIndex& index, int role) const {
     ListedCells(b, books);
     auto a = WithDatesOf(r, b);
     a.number = b.number;
+    a.countryApart = b.countryApart;
     a.document = b.document;
     a.docType = b.docType;
     otherDiffers = !(a == b);

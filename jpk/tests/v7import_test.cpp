@@ -1,0 +1,541 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "documents/posting/docprepare.h"
+#include "jpk/import/jpkimport.h"
+#include "jpk/sheet/v7sheetcore.h"
+#include "jpk/tests/jpktest.h"
+
+namespace {
+
+// A JPK_V7M imported into an empty firm, booked as the documents window books
+// an import, and built again from those books.
+class V7ImportTest : public JpkTest {
+ protected:
+  // What the sheet holds besides the books: the entries typed on the
+  // declaration page (position, amount) and the file's own state.
+  struct Sheet {
+    std::vector<std::pair<int, double>> typed;
+    bool correction = false;
+    int refundTerm = -1;
+    std::string ordzu;
+  };
+
+  // The file the sheet makes of the month: the books' figures, the typed
+  // entries with their extra rows, the results computed.
+  static void Build(V7Document& d, const Sheet& s) {
+    d.isNew = d.rebuilt = true;
+    d.correction = s.correction;
+    ASSERT_TRUE(d.BuildFromBooks(true));
+    d.fileTaxpayer = d.booksTaxpayer;
+    d.fileSums.Assign(d.booksSums);
+    for (auto [n, v] : s.typed) d.declaration.P(n) = A(v);
+    d.UpdateExtraSalesRow();
+    d.UpdateExtraPurchaseRow();
+    d.MarkMarginProcedures();
+    RecomputeV7(d, true);
+    if (s.refundTerm >= 0) d.declaration.refundTerm = s.refundTerm;
+    d.declaration.ordzu = s.ordzu;
+  }
+
+  static std::string Xml(V7Document& d) {
+    JpkTempFile f;
+    EXPECT_TRUE(f.Create("v7", "xml"));
+    EXPECT_TRUE(d.WriteXml(f));
+    return f.ReadAll();
+  }
+
+  // Every document of the firm gone, as in a firm just made.
+  void EmptyBooks() {
+    for (const char* table : {"doc_pay", "SR", "InputVAT", "pkpir", "sums2", "Ledger"})
+      Sql(std::string("DELETE FROM ") + table);
+  }
+
+  JpkImportContext Context(int year, int month) {
+    JpkImportContext c;
+    c.firmId = kFirm;
+    c.registerKind = regkind::kBookVat;
+    c.firmNip = kNip;
+    c.year = year;
+    c.month = month;
+    return c;
+  }
+
+  std::string File(const std::string& text) {
+    const std::string path = dir.file("in" + std::to_string(++files_) + ".xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // The file imported into the month and every document booked.
+  std::vector<ImportedDocument> ImportAndBook(const std::string& xml, const JpkImportContext& c) {
+    std::vector<ImportedDocument> docs;
+    EXPECT_TRUE(ImportJpkV7(File(xml), c, docs)) << answers.lastText();
+    std::vector<OutsideDocument> outside;
+    for (const ImportedDocument& d : docs) outside.push_back({d.document, d.payments});
+    EXPECT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, c.year, c.month,
+                                     PrepareContext{false, c.year, 0}, outside, 1000));
+    return docs;
+  }
+
+  // The file read back as a stored one gives the rows it was written from
+  // (the sheet then sees nothing stale).
+  static void ExpectReadBackAsBuilt(const V7Document& built, const std::string& xml) {
+    V7Document read(built.firmId(), built.year(), built.month(), false);
+    ASSERT_TRUE(read.ReadStoredXml(false, xml));
+    for (auto [from, to] : {std::pair{V7RowStore::kBooksSales, V7RowStore::kFileSales},
+                            std::pair{V7RowStore::kBooksPurchases, V7RowStore::kFilePurchases}}) {
+      ASSERT_EQ(read.rows().Count(to), built.rows().Count(from));
+      for (std::int64_t i = 0; i < built.rows().Count(from); ++i) {
+        SprzedazRow a, b;
+        ZakupRow c, d;
+        const bool same = from == V7RowStore::kBooksSales
+                              ? built.rows().Get(from, i, a) && read.rows().Get(to, i, b) && a == b
+                              : built.rows().Get(from, i, c) && read.rows().Get(to, i, d) && c == d;
+        EXPECT_TRUE(same) << "row " << i;
+      }
+    }
+  }
+
+  // The register part of a file: its rows and control sums.
+  static std::string Registers(const std::string& xml) {
+    const std::size_t from = xml.find("<Ewidencja>");
+    const std::size_t to = xml.find("</Ewidencja>");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : xml.substr(from, to - from);
+  }
+
+  kalder::testing::TempDir dir;
+  int files_ = 0;
+};
+
+// The head of a JPK_V7M(2) of March 2024 of the test firm, up to its
+// registers; rows and control parts follow.
+std::string Head(const std::string& declaration = "") {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+         "<JPK xmlns=\"http://crd.gov.pl/wzor/2021/12/27/11148/\"><Naglowek>"
+         "<KodFormularza kodSystemowy=\"JPK_V7M (2)\" wersjaSchemy=\"1-0E\">JPK_VAT</KodFormularza>"
+         "<WariantFormularza>2</WariantFormularza><Rok>2024</Rok><Miesiac>3</Miesiac></Naglowek>"
+         "<Podmiot1 rola=\"Podatnik\"><OsobaNiefizyczna><NIP>5260250274</NIP>"
+         "<PelnaNazwa>Firma</PelnaNazwa></OsobaNiefizyczna></Podmiot1>" +
+         declaration + "<Ewidencja>";
+}
+
+const std::string kIssued = "<DataWystawienia>2024-03-05</DataWystawienia>";
+const std::string kBought = "<DataZakupu>2024-03-05</DataZakupu>";
+// As the file's writer dates a purchase: its receipt date written too.
+const std::string kBoughtAndReceived = kBought + "<DataWplywu>2024-03-05</DataWplywu>";
+
+std::string SaleRow(const std::string& party, const std::string& body,
+                    const std::string& dates = kIssued, int lp = 1) {
+  return "<SprzedazWiersz><LpSprzedazy>" + std::to_string(lp) + "</LpSprzedazy>" + party +
+         "<NazwaKontrahenta>Nabywca</NazwaKontrahenta><DowodSprzedazy>F/1</DowodSprzedazy>" +
+         dates + body + "</SprzedazWiersz>";
+}
+
+std::string PurchaseRow(const std::string& party, const std::string& body,
+                        const std::string& dates = kBought, int lp = 1) {
+  return "<ZakupWiersz><LpZakupu>" + std::to_string(lp) + "</LpZakupu>" + party +
+         "<NazwaDostawcy>Dostawca</NazwaDostawcy><DowodZakupu>Z/1</DowodZakupu>" + dates + body +
+         "</ZakupWiersz>";
+}
+
+const std::string kBuyer =
+    "<KodKrajuNadaniaTIN>PL</KodKrajuNadaniaTIN><NrKontrahenta>7740001454</NrKontrahenta>";
+const std::string kSeller =
+    "<KodKrajuNadaniaTIN>PL</KodKrajuNadaniaTIN><NrDostawcy>9512345675</NrDostawcy>";
+
+std::string SalesCtrl(int rows, const char* tax) {
+  return "<SprzedazCtrl><LiczbaWierszySprzedazy>" + std::to_string(rows) +
+         "</LiczbaWierszySprzedazy><PodatekNalezny>" + tax + "</PodatekNalezny></SprzedazCtrl>";
+}
+std::string PurchaseCtrl(int rows, const char* tax) {
+  return "<ZakupCtrl><LiczbaWierszyZakupow>" + std::to_string(rows) +
+         "</LiczbaWierszyZakupow><PodatekNaliczony>" + tax + "</PodatekNaliczony></ZakupCtrl>";
+}
+
+}  // namespace
+
+namespace {
+
+class RoundTrip : public V7ImportTest {
+ public:
+  static Doc Sold(PackedDate date, const char* number, double net, double vat,
+                  const char* nip = "7740001454") {
+    return SaleDoc(date, number, net, vat, nip);
+  }
+  static Doc Bought(PackedDate date, const char* number, double net, double vat, int group = 2) {
+    Doc d = PurchaseDoc(date, number, net, vat, group);
+    d.record.SetContractorNip("9512345675");
+    return d;
+  }
+
+  // The golden month of the legal person's file.
+  void LegalMarch() {
+    Doc sale = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+    sale.record.GTU = 1 << 5;
+    SaveDocs({sale, Bought(D(2024, 3, 7), "Z/7", 200, 46)}, 3, 2024);
+  }
+
+  // The golden month of the natural person's correction: a margin sale.
+  void NaturalMarch() {
+    MakeNaturalPerson();
+    Doc sale = SaleDoc(D(2024, 3, 5), "FV/1/2024", 1000, 230);
+    sale.record.proc = procmark::kMR_UZ;
+    SaveDocs({sale, Bought(D(2024, 3, 7), "Z/7", 2000, 460)}, 3, 2024);
+  }
+
+  // June 2024 with every kind of amount the file's writer makes: each rate,
+  // exempt, outside the country (art. 100 and not), the 0 % kinds, margin
+  // sales and purchases, the five kinds of tax due with their deductions, a
+  // fixed asset, a flat-rate farmer, receipts, internal and summary
+  // documents, corrections of the tax base both ways, a late invoice and a
+  // late purchase of May, foreign buyers (one with a long identifier), and
+  // the bad-debt corrections of earlier purchases.
+  void EveryKindJune() {
+    auto sale = [](int day, const char* number, double net, double vat,
+                   const char* nip = "7740001454") {
+      return Sold(D(2024, 6, day), number, net, vat, nip);
+    };
+    Doc basic = sale(3, "FV/1", 1000, 230);
+    basic.record.GTU = 1 << 5;
+    Doc reduced = sale(3, "FV/2", 0, 0);
+    reduced.record.netReduced = A(100);
+    reduced.record.vatReduced = A(8);
+    reduced.record.proc = procmark::kTP;
+    Doc superReduced = sale(4, "FV/3", 0, 0);
+    superReduced.record.netSuperReduced = A(200);
+    superReduced.record.vatSuperReduced = A(10);
+    Doc exempt = sale(4, "FV/4", 0, 0);
+    exempt.record.netExempt = A(300);
+    Doc art100 = sale(5, "FV/5", 0, 0, "DE123456789");
+    art100.record.netNotSubject = A(500);
+    art100.record.vatFlags = vatflag::kArt100;
+    Doc outside = sale(5, "FV/6", 0, 0, "DE123456789");
+    outside.record.netNotSubject = A(150);
+    Doc art129 = sale(6, "FV/7", 0, 0);
+    art129.record.netZero = A(400);
+    art129.record.zeroRateArt129 = 1;
+    Doc zero = sale(6, "FV/8", 0, 0);
+    zero.record.netZero = A(250);
+    Doc supply = sale(7, "FV/9", 0, 0, "DE123456789");
+    supply.record.netZero = A(300);
+    supply.record.zeroRateKind = 2;
+    Doc exported = sale(7, "FV/10", 0, 0, "CHE-123.456.789 MWST (Zurych)");
+    exported.record.netZero = A(700);
+    exported.record.zeroRateKind = 1;
+    // A margin sale of 1230.00 whose margin is 123.00.
+    Doc margin = sale(10, "FV/11", 100, 23);
+    margin.record.netNotSubject = A(1107);
+    margin.record.vatFlags = vatflag::kNotSubjectNoDeduction;
+    margin.record.proc = procmark::kMR_T;
+    Doc marginUsed = sale(10, "FV/12", 1000, 230);
+    marginUsed.record.proc = procmark::kMR_UZ;
+    Doc receipt = sale(11, "FV/13", 200, 46);
+    receipt.record.jpkDocType = 1;
+    Doc summary = sale(11, "RO/1", 50, 11.5, "brak");
+    summary.record.jpkDocType = 3;
+    Doc internal = sale(12, "WEW/1", 80, 18.4, "brak");
+    internal.record.jpkDocType = 2;
+    // Corrections of the tax base of sales of January: unpaid (lowering) and
+    // paid after all (raising).
+    Doc lower = sale(30, "KOR/1", -100, -23);
+    lower.record.sprz_kor = D(2024, 1, 15);
+    lower.record.AgeDate = D(2024, 2, 15);
+    Doc raise = sale(30, "KOR/2", 50, 11.5);
+    raise.record.sprz_kor = D(2024, 1, 20);
+    raise.record.receiptDate = D(2024, 6, 10);
+    // A sale of May invoiced in June, and one of May registered in June.
+    Doc late = sale(3, "FV/15", 60, 13.8);
+    late.record.DocDate = D(2024, 5, 28);
+    Doc lateBoth = Sold(D(2024, 5, 30), "FV/16", 40, 9.2);
+    lateBoth.record.DataVAT = D(2024, 6, 1);
+
+    // Tax due on purchases, each deducted in full.
+    auto due = [](int day, const char* number, double net, double vat, int kind,
+                  const char* nip = "9512345675") {
+      Doc d = Bought(D(2024, 6, day), number, net, vat);
+      d.record.vatDueKind = static_cast<std::uint8_t>(kind);
+      d.record.SetContractorNip(nip);
+      return d;
+    };
+    Doc acquisition = due(5, "WNT/1", 1000, 230, 1, "DE123456789");
+    acquisition.record.InvDate = D(2024, 5, 29);
+    acquisition.record.proc = procmark::kTT_WNT;
+    Doc imported = due(6, "IMP/1", 500, 115, 4);
+    imported.record.proc = procmark::kIMP;
+    Doc services = due(7, "US/1", 300, 69, 2, "DE123456789");
+    Doc art28b = due(8, "US/2", 400, 92, 2, "DE123456789");
+    art28b.record.vatFlags = vatflag::kArt28b;
+    Doc domestic = due(9, "OO/1", 600, 138, 3);
+    // Purchases: goods paid by the cash method's rule, a fixed asset, a
+    // farmer, goods for margin sales (not deducted, and deducted), goods of
+    // May received late.
+    Doc goods = Bought(D(2024, 6, 4), "Z/1", 200, 46);
+    goods.record.jpkDocType = 1;
+    Doc asset = Bought(D(2024, 6, 5), "ST/1", 5000, 1150, 5);
+    Doc farmer = Bought(D(2024, 6, 6), "RR/1", 0, 0);
+    farmer.record.netFarmer = A(1000);
+    farmer.record.vatFarmer = A(70);
+    farmer.record.jpkDocType = 3;
+    Doc marginGoods = Bought(D(2024, 6, 9), "M/1", 300, 0);
+    marginGoods.record.deductVat = 0;
+    marginGoods.record.proc = procmark::kMR_T;
+    Doc marginDeducted = Bought(D(2024, 6, 9), "M/2", 100, 23);
+    marginDeducted.record.proc = procmark::kMR_UZ;
+    Doc latePurchase = Bought(D(2024, 5, 25), "Z/2", 120, 27.6);
+    latePurchase.record.InvDate = D(2024, 5, 20);
+    latePurchase.record.DataVAT = D(2024, 6, 1);
+    SaveDocs({basic,    reduced,     superReduced, exempt,      art100,         outside,
+              art129,   zero,        supply,       exported,    margin,         marginUsed,
+              receipt,  summary,     internal,     lower,       raise,          late,
+              lateBoth, acquisition, imported,     services,    art28b,         domestic,
+              goods,    asset,       farmer,       marginGoods, marginDeducted, latePurchase},
+             6, 2024);
+
+    // Bad debts: a purchase of January unpaid, corrected in June (K_46), and
+    // one corrected in April and paid in June (K_47).
+    MonthIndex m;
+    Doc unpaid = Bought(D(2024, 1, 10), "Z/J1", 1000, 230);
+    unpaid.record.IVA = m.Set(2024, 6);
+    Doc paid = Bought(D(2024, 1, 12), "Z/J2", 400, 92);
+    paid.record.IVA = m.Set(2024, 4);
+    paid.record.hasPayments = 1;
+    paid.payments = {PayOf(D(2024, 6, 14), 492)};
+    SaveDocs({unpaid, paid}, 1, 2024);
+  }
+
+  // An import reads rows of this month only: the bad-debt corrections of
+  // earlier documents (K_46, K_47 and their P_46, P_47) stay behind.
+  static void LeaveOutBadDebts(V7Document& d) {
+    std::vector<ZakupRow> kept;
+    d.rows().ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
+      if (r.K(46).IsZero() && r.K(47).IsZero()) kept.push_back(r);
+      return true;
+    });
+    d.rows().Clear(V7RowStore::kBooksPurchases);
+    for (const ZakupRow& r : kept) d.rows().Append(V7RowStore::kBooksPurchases, r);
+    for (V7RegSums* s : {&d.booksSums, &d.fileSums}) s->P(46) = s->P(47) = CAmount();
+    RecomputeV7(d, false);
+  }
+};
+
+// A month's file written from the books, imported into an empty firm, booked
+// and built again is the same file, byte for byte, but for what an import
+// leaves out by design: the bad-debt corrections K_46 and K_47 (documents of
+// earlier months, not rows of this one). The declaration's entries (P_33 ..
+// P_36, P_44, P_45, the refund, the justification) are typed on the sheet
+// again: an import reads rows only.
+TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
+  struct Month {
+    const char* name;
+    int year, month;
+    void (RoundTrip::*books)();
+    Sheet sheet;
+    int rows[2];  // sales and purchase rows written
+  };
+  const Month months[] = {
+      {"legal person", 2024, 3, &RoundTrip::LegalMarch, {}, {1, 1}},
+      {"every kind",
+       2024,
+       6,
+       &RoundTrip::EveryKindJune,
+       {{{33, 100}, {34, 20}, {35, 30}, {36, 10}, {44, 50}, {45, 20}}, false, -1, ""},
+       {25, 14}},
+      {"natural person's correction",
+       2024,
+       3,
+       &RoundTrip::NaturalMarch,
+       {{{54, 230}}, true, 2, "Korekta omyłkowo wpisanej kwoty."},
+       {1, 1}},
+  };
+  for (const Month& m : months) {
+    SCOPED_TRACE(m.name);
+    EmptyBooks();
+    (this->*m.books)();
+    V7Document written(kFirm, m.year, m.month, false);
+    Build(written, m.sheet);
+    const std::string file = Xml(written);
+    EXPECT_TRUE(ValidatesAgainst(file, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+    EXPECT_EQ(written.rows().Count(V7RowStore::kBooksSales), m.rows[0]);
+    EXPECT_EQ(written.rows().Count(V7RowStore::kBooksPurchases), m.rows[1]);
+    LeaveOutBadDebts(written);
+    const std::string expected = Xml(written);
+
+    EmptyBooks();
+    JpkImportContext c = Context(m.year, m.month);
+    c.firmNip = written.booksTaxpayer.nip;
+    const std::size_t boxes = answers.asked().size();
+    for (const ImportedDocument& d : ImportAndBook(file, c))
+      EXPECT_EQ(d.result.code, 0) << d.document.GetNumber() << ": " << d.result.Describe();
+    EXPECT_EQ(answers.asked().size(), boxes) << answers.lastText();
+    V7Document rebuilt(kFirm, m.year, m.month, false);
+    Build(rebuilt, m.sheet);
+    EXPECT_EQ(Xml(rebuilt), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kGerman = "<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN>";
+// Fifty characters: the longest number the schema allows.
+const std::string kLong = "CHE-123.456.789 MWST, Handelsregister Zurych 12/34";
+
+// Rows of each kind the Parts got wrong, imported into March 2024, booked and
+// built into the month's file: the registers the file shows, the
+// declaration's positions and the tax book's entries.
+TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
+  const std::string nothingBought = PurchaseCtrl(0, "0.00");
+  const std::string marginSales =
+      SaleRow(kBuyer,
+              "<MR_T>1</MR_T><K_19>100.00</K_19><K_20>23.00</K_20>"
+              "<SprzedazVAT_Marza>1230.00</SprzedazVAT_Marza>") +
+      SaleRow(kBuyer,
+              "<MR_T>1</MR_T><K_19>-10.00</K_19><K_20>-2.30</K_20>"
+              "<SprzedazVAT_Marza>-123.00</SprzedazVAT_Marza>",
+              kIssued, 2);
+  const struct {
+    const char* name;
+    std::string rows;
+    std::string built;  // the built file's registers
+    std::vector<std::pair<int, double>> positions;
+    int bookEntries;
+    bool moveDates = false;
+  } cases[] = {
+      // The output VAT of the sales row once; the input VAT and the cost of
+      // the purchase only from the file's purchase row.
+      {"reverse charge",
+       SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+               "<K_23>1000.00</K_23><K_24>230.00</K_24>") +
+           PurchaseRow(kGerman + "<NrDostawcy>123456789</NrDostawcy>",
+                       "<K_42>1000.00</K_42><K_43>230.00</K_43>"),
+       SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+               "<K_23>1000.00</K_23><K_24>230.00</K_24>") +
+           SalesCtrl(1, "230.00") +
+           PurchaseRow(kGerman + "<NrDostawcy>123456789</NrDostawcy>",
+                       "<K_42>1000.00</K_42><K_43>230.00</K_43>", kBoughtAndReceived) +
+           PurchaseCtrl(1, "230.00"),
+       {{23, 1000}, {24, 230}, {42, 1000}, {43, 230}, {51, 0}},
+       1},
+      // The margin's rest is the sale's value, no supply outside the country.
+      {"margin sale and its correction",
+       marginSales,
+       marginSales + SalesCtrl(2, "20.70") + nothingBought,
+       {{11, 0}, {19, 90}, {20, 21}, {37, 90}, {38, 21}},
+       2},
+      {"margin purchase",
+       PurchaseRow(kSeller, "<ZakupVAT_Marza>300.00</ZakupVAT_Marza>"),
+       SalesCtrl(0, "0.00") +
+           PurchaseRow(kSeller, "<ZakupVAT_Marza>300.00</ZakupVAT_Marza>", kBoughtAndReceived) +
+           PurchaseCtrl(1, "0.00"),
+       {{40, 0}, {42, 0}, {43, 0}},
+       1},
+      // Numbers whole, and a country outside the EU apart from its number.
+      {"long identifiers",
+       SaleRow("<NrKontrahenta>" + kLong + "</NrKontrahenta>", "<K_22>700.00</K_22>") +
+           SaleRow("<KodKrajuNadaniaTIN>US</KodKrajuNadaniaTIN><NrKontrahenta>987654321</"
+                   "NrKontrahenta>",
+                   "<K_22>300.00</K_22>", kIssued, 2) +
+           PurchaseRow(
+               "<KodKrajuNadaniaTIN>US</KodKrajuNadaniaTIN><NrDostawcy>" + kLong + "</NrDostawcy>",
+               "<K_42>100.00</K_42><K_43>23.00</K_43>"),
+       SaleRow("<NrKontrahenta>" + kLong + "</NrKontrahenta>", "<K_22>700.00</K_22>") +
+           SaleRow("<KodKrajuNadaniaTIN>US</KodKrajuNadaniaTIN><NrKontrahenta>987654321</"
+                   "NrKontrahenta>",
+                   "<K_22>300.00</K_22>", kIssued, 2) +
+           SalesCtrl(2, "0.00") +
+           PurchaseRow(
+               "<KodKrajuNadaniaTIN>US</KodKrajuNadaniaTIN><NrDostawcy>" + kLong + "</NrDostawcy>",
+               "<K_42>100.00</K_42><K_43>23.00</K_43>", kBoughtAndReceived) +
+           PurchaseCtrl(1, "23.00"),
+       {{22, 1000}, {43, 23}},
+       3},
+      // Rows of February in March's file: booked in March with their own
+      // dates, even with the option to move dates into the month. Only a tax
+      // due, which the registers take by its event date, has that date moved
+      // to the month's first day (the issue date stays).
+      {"earlier month",
+       SaleRow(kBuyer, "<K_19>100.00</K_19><K_20>23.00</K_20>",
+               "<DataWystawienia>2024-02-27</DataWystawienia>") +
+           SaleRow(kBuyer, "<K_19>200.00</K_19><K_20>46.00</K_20>",
+                   "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
+                   "DataSprzedazy>",
+                   2) +
+           SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+                   "<K_27>400.00</K_27><K_28>92.00</K_28>",
+                   "<DataWystawienia>2024-02-25</DataWystawienia>", 3) +
+           PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
+                       "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>"),
+       SaleRow(kBuyer, "<K_19>100.00</K_19><K_20>23.00</K_20>",
+               "<DataWystawienia>2024-02-27</DataWystawienia>") +
+           SaleRow(kBuyer, "<K_19>200.00</K_19><K_20>46.00</K_20>",
+                   "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
+                   "DataSprzedazy>",
+                   2) +
+           SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+                   "<K_27>400.00</K_27><K_28>92.00</K_28>",
+                   "<DataWystawienia>2024-02-25</DataWystawienia><DataSprzedazy>2024-03-01</"
+                   "DataSprzedazy>",
+                   3) +
+           SalesCtrl(3, "161.00") +
+           PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
+                       "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>") +
+           PurchaseCtrl(1, "11.50"),
+       {{19, 300}, {20, 69}, {27, 400}, {28, 92}, {42, 50}, {43, 12}},
+       3,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBooks();
+    JpkImportContext context = Context(2024, 3);
+    context.moveDates = c.moveDates;
+    for (const ImportedDocument& d : ImportAndBook(Head() + c.rows + "</Ewidencja></JPK>", context))
+      EXPECT_EQ(d.result.code, 0) << d.document.GetNumber() << ": " << d.result.Describe();
+    V7Document built(kFirm, 2024, 3, false);
+    Build(built, {});
+    const std::string xml = Xml(built);
+    EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+    EXPECT_EQ(Registers(xml), "<Ewidencja>" + c.built);
+    ExpectReadBackAsBuilt(built, xml);
+    const V7Positions p = V7PositionsOf(built);
+    for (auto [n, v] : c.positions) EXPECT_EQ(p[static_cast<std::size_t>(n)], A(v)) << "P_" << n;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM pkpir"), c.bookEntries);
+  }
+}
+
+// A file that disagrees with its own rows is imported as its rows say; the
+// user is told of each disagreement, and a NIP failing its check digit marks
+// its document.
+TEST_F(V7ImportTest, DisagreementsWithTheRowsAreToldNotRefused) {
+  const std::string declaration =
+      "<Deklaracja><Naglowek><KodFormularzaDekl kodPodatku=\"VAT\" kodSystemowy=\"VAT-7 (22)\" "
+      "rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">VAT-7</KodFormularzaDekl>"
+      "<WariantFormularzaDekl>22</WariantFormularzaDekl></Naglowek><PozycjeSzczegolowe>"
+      "<P_19>100</P_19><P_20>23</P_20><P_37>100</P_37><P_38>23</P_38><P_42>40</P_42><P_43>9</P_43>"
+      "<P_48>9</P_48><P_51>50</P_51><P_53>0</P_53><P_62>0</P_62></PozycjeSzczegolowe>"
+      "<Pouczenia>1</Pouczenia></Deklaracja>";
+  const std::string file = Head(declaration) +
+                           SaleRow("<NrKontrahenta>1234567891</NrKontrahenta>",
+                                   "<K_19>100.00</K_19><K_20>23.00</K_20>") +
+                           SalesCtrl(2, "99.00") +
+                           PurchaseRow(kSeller, "<K_42>40.00</K_42><K_43>9.20</K_43>") +
+                           PurchaseCtrl(1, "5.00") + "</Ewidencja></JPK>";
+  std::vector<ImportedDocument> docs;
+  ASSERT_TRUE(ImportJpkV7(File(file), Context(2024, 3), docs));
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].result.code, 8);
+  EXPECT_EQ(docs[0].result.text, "1234567891");
+  EXPECT_EQ(docs[1].result.code, 0);
+  EXPECT_EQ(answers.lastText(),
+            "Plik zawiera niezgodności z własnymi wierszami:\n"
+            "- LiczbaWierszySprzedazy w SprzedazCtrl (2) nie zgadza się z liczbą wierszy (1)\n"
+            "- PodatekNalezny w SprzedazCtrl (99.00) nie zgadza się z sumą wierszy (23.00)\n"
+            "- PodatekNaliczony w ZakupCtrl (5.00) nie zgadza się z sumą wierszy (9.20)\n"
+            "- P_51 deklaracji (50) nie zgadza się z kwotą wynikającą z wierszy (14)");
+}
+
+}  // namespace
