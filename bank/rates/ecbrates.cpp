@@ -48,7 +48,8 @@ bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out, std::string* 
   // The envelope's and the cubes' own namespaces: another file is not read as rates.
   if (const std::string ns = XmlDomNamespace(dom.DocumentElement()); ns != kEcbEnvelopeNamespace)
     return refuse("Envelope", ns);
-  if (const std::string ns = XmlDomNamespace(dom.FindElementByLocalName("Cube")); ns != kEcbRatesNamespace)
+  if (const std::string ns = XmlDomNamespace(dom.FindElementByLocalName("Cube"));
+      ns != kEcbRatesNamespace)
     return refuse("Cube", ns);
   std::vector<EcbDay> days;
   int dayCount = 0;
@@ -65,7 +66,8 @@ bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out, std::string* 
       Quote q;
       if (c.GetName() != "Cube") return false;
       if (!IsCurrencyCode(code) || !seen.insert(code).second) return refuse("currency", code);
-      if (!ParsePlainDecimal(c.GetAttribute("rate"), '.', q.mantissa, q.decimals) || q.mantissa == 0)
+      if (!ParsePlainDecimal(c.GetAttribute("rate"), '.', q.mantissa, q.decimals) ||
+          q.mantissa == 0)
         return refuse("rate", c.GetAttribute("rate"));
       quotes.emplace_back(std::move(code), q);
     }

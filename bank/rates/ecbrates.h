@@ -26,7 +26,8 @@ struct EcbDay {
 
 // The namespaces of the reference-rate file: the envelope's and the cubes'.
 inline constexpr const char* kEcbEnvelopeNamespace = "http://www.gesmes.org/xml/2002-08-01";
-inline constexpr const char* kEcbRatesNamespace = "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
+inline constexpr const char* kEcbRatesNamespace =
+    "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
 
 // Reads the reference-rate XML. A day without a złoty rate cannot give values
 // and is refused (left out). False, with nothing, for an answer off the

@@ -108,7 +108,8 @@ bool FetchStaticTables(const CDate& from, const CDate& to, std::vector<NbpTable>
     for (const std::string& name : names) {
       RateFetch file = FetchRateDocument(host, NbpStaticTablePath(name));
       NbpTable table;
-      if (file.status == RateFetchStatus::Ok && !ParseNbpStaticTable(file.body, table, &file.detail))
+      if (file.status == RateFetchStatus::Ok &&
+          !ParseNbpStaticTable(file.body, table, &file.detail))
         file.status = RateFetchStatus::Invalid;
       if (file.status == RateFetchStatus::NotFound) file.status = RateFetchStatus::Invalid;
       if (file.status != RateFetchStatus::Ok) {
@@ -120,7 +121,8 @@ bool FetchStaticTables(const CDate& from, const CDate& to, std::vector<NbpTable>
   }
   // The web service failed; static files without any table for a working
   // day are no answer either.
-  if (const CDate missing = tables.empty() ? FirstWorkingDayBeforeToday(from, to) : CDate(); !missing.IsNull()) {
+  if (const CDate missing = tables.empty() ? FirstWorkingDayBeforeToday(from, to) : CDate();
+      !missing.IsNull()) {
     failure = RateFetch();
     failure.status = RateFetchStatus::Invalid;
     failure.detail = "Brak tabeli kursów z dnia roboczego " + missing.Format(true) + ".";
@@ -158,7 +160,8 @@ bool ParseNbpApiTables(std::string_view json, const CDate& from, const CDate& to
     const char* date = JsonText(JsonGet(t, "effectiveDate"));
     const JsonNode* rates = JsonGet(t, "rates");
     if (t->kind != JsonKind::Object || !date || rates->kind != JsonKind::Array) return false;
-    if (!kind || std::string_view(kind) != "A") return Refuse(fault, "table", JsonValueText(JsonGet(t, "table")));
+    if (!kind || std::string_view(kind) != "A")
+      return Refuse(fault, "table", JsonValueText(JsonGet(t, "table")));
     NbpTable table;
     table.date = ParseServiceDate(date);
     if (table.date.IsNull() || table.date < from || table.date > to)
@@ -168,7 +171,8 @@ bool ParseNbpApiTables(std::string_view json, const CDate& from, const CDate& to
       const char* code = JsonText(JsonGet(r, "code"));
       std::uint64_t mantissa = 0;
       int decimals = 0;
-      if (!code || !IsCurrencyCode(code)) return Refuse(fault, "code", JsonValueText(JsonGet(r, "code")));
+      if (!code || !IsCurrencyCode(code))
+        return Refuse(fault, "code", JsonValueText(JsonGet(r, "code")));
       NbpRate rate;
       if (!JsonNumberAsDecimal(JsonGet(r, "mid"), mantissa, decimals) ||
           !MakeNbpRate(code, mantissa, decimals, 1, rate))
@@ -200,7 +204,8 @@ bool ParseNbpStaticTable(std::string_view bytes, NbpTable& out, std::string* fau
     std::uint64_t unitCount = 0, mantissa = 0;
     int unitDecimals = 0, decimals = 0;
     if (!IsCurrencyCode(code)) return Refuse(fault, "kod_waluty", code);
-    if (!ParsePlainDecimal(units, ',', unitCount, unitDecimals) || unitDecimals != 0 || !IsPowerOfTen(unitCount))
+    if (!ParsePlainDecimal(units, ',', unitCount, unitDecimals) || unitDecimals != 0 ||
+        !IsPowerOfTen(unitCount))
       return Refuse(fault, "przelicznik", units);
     NbpRate rate;
     if (!ParsePlainDecimal(quote, ',', mantissa, decimals) ||
@@ -252,7 +257,8 @@ bool FetchNbpTables(const CDate& from, const CDate& to, std::vector<NbpTable>& o
     const CDate end = std::min(start.MinusDays(-(kNbpApiMaxDays - 1)), to);
     RateFetch api = FetchRateDocument(GetNbpApiHost(), NbpApiTablesPath(start, end));
     std::vector<NbpTable> part;
-    if (api.status == RateFetchStatus::Ok && ParseNbpApiTables(api.body, start, end, part, nullptr)) {
+    if (api.status == RateFetchStatus::Ok &&
+        ParseNbpApiTables(api.body, start, end, part, nullptr)) {
       AddTables(tables, std::move(part));
     } else if (api.status != RateFetchStatus::NotFound) {
       // The API is unreachable or answers off the protocol: the static files.

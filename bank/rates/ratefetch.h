@@ -36,7 +36,7 @@ struct RateFetch {
   RateFetchStatus status = RateFetchStatus::Failed;
   std::string body;
   platform::net::HttpResponse response;  // for Failed
-  std::string detail;                     // for Invalid: what was refused, when known
+  std::string detail;                    // for Invalid: what was refused, when known
 };
 
 // GET https://<host><path> under the wait cursor, at most kRateAnswerLimit

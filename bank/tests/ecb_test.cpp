@@ -84,13 +84,16 @@ TEST_F(EcbServiceTest, AnswersOffTheProtocolStoreNothingAndNameWhatWasRefused) {
       {"negative rate", Envelope(with(day, "4.3191", "-4.3191")), "rate \"-4.3191\""},
       {"bad date", Envelope(with(day, "2024-03-28", "28.03.2024")), "time \"28.03.2024\""},
       {"no such day", Envelope(with(day, "2024-03-28", "2024-02-30")), "time \"2024-02-30\""},
-      {"currency twice", Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
-                                  "<Cube currency='PLN' rate='4.4'/></Cube>"),
+      {"currency twice",
+       Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
+                "<Cube currency='PLN' rate='4.4'/></Cube>"),
        "currency \"PLN\""},
-      {"another envelope namespace", with(Envelope(day), "http://www.gesmes.org/xml/2002-08-01", "urn:inna"),
+      {"another envelope namespace",
+       with(Envelope(day), "http://www.gesmes.org/xml/2002-08-01", "urn:inna"),
        "Envelope \"urn:inna\""},
       {"cubes of another namespace",
-       with(Envelope(day), "http://www.ecb.int/vocabulary/2002-08-01/eurofxref", "http://example.com/kursy"),
+       with(Envelope(day), "http://www.ecb.int/vocabulary/2002-08-01/eurofxref",
+            "http://example.com/kursy"),
        "Cube \"http://example.com/kursy\""},
       {"entity declaration",
        "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY r \"4.3191\">]>" +
@@ -104,8 +107,8 @@ TEST_F(EcbServiceTest, AnswersOffTheProtocolStoreNothingAndNameWhatWasRefused) {
     body_ = c.body;
     ScopedMsgBoxAnswers answers;
     EXPECT_EQ(DownloadEcbRates(), -1);
-    EXPECT_EQ(answers.lastText(),
-              std::string("Odpowiedź serwera EBC jest niepoprawna.") + (*c.named ? "\n" : "") + c.named);
+    EXPECT_EQ(answers.lastText(), std::string("Odpowiedź serwera EBC jest niepoprawna.") +
+                                      (*c.named ? "\n" : "") + c.named);
     EXPECT_EQ(Count(Main(), "ECB"), 0);
   }
 }

@@ -422,7 +422,8 @@ TEST_F(NbpServiceTest, ValuesOfTheTablesAreReadWholeOrTheAnswerIsRefusedNamingTh
       // 1844674407370956 x 10^4 wraps 64 bits into 8384: a rate of 0,8384.
       {"a rate that would wrap", "<kurs_sredni>4,3009<", "<kurs_sredni>1844674407370956<",
        "kurs_sredni \"1844674407370956\""},
-      {"beyond the stored rate", "<kurs_sredni>4,3009<", "<kurs_sredni>10000,0000<", "kurs_sredni \"10000,0000\""},
+      {"beyond the stored rate", "<kurs_sredni>4,3009<", "<kurs_sredni>10000,0000<",
+       "kurs_sredni \"10000,0000\""},
       {"units of no power of ten", "<przelicznik>1<", "<przelicznik>3<", "przelicznik \"3\""},
       {"no such day", "2024-03-29</data", "2024-02-30</data", "data_publikacji \"2024-02-30\""},
       {"not a code", "<kod_waluty>EUR<", "<kod_waluty>eur<", "kod_waluty \"eur\""},
@@ -432,7 +433,8 @@ TEST_F(NbpServiceTest, ValuesOfTheTablesAreReadWholeOrTheAnswerIsRefusedNamingTh
     fileEdit_ = [&](std::string xml) { return Edited(std::move(xml), c.from, c.to); };
     ScopedMsgBoxAnswers answers;
     EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 29), CDate(2024, 3, 29)), -1);
-    EXPECT_EQ(answers.lastText(), std::string("Odpowiedź serwera NBP jest niepoprawna.\n") + c.told);
+    EXPECT_EQ(answers.lastText(),
+              std::string("Odpowiedź serwera NBP jest niepoprawna.\n") + c.told);
     EXPECT_EQ(Count(Main(), "NBP"), 0);
   }
 

@@ -135,7 +135,8 @@ TEST(ComposedTexts, SlashesLettersSpacesAndUrls) {
   EXPECT_EQ(NamedOutsideValue("P_15", "1 000.00"), "P_15 \"1 000.00\"");
   EXPECT_EQ(NamedOutsideValue("P_15", ""), "P_15 \"\"");
   EXPECT_EQ(NamedOutsideValue("nazwa", "a\r\nb\tć"), "nazwa \"a  b ć\"");
-  EXPECT_EQ(NamedOutsideValue("x", std::string(39, 'a') + "ąę"), "x \"" + std::string(39, 'a') + "ą...\"");
+  EXPECT_EQ(NamedOutsideValue("x", std::string(39, 'a') + "ąę"),
+            "x \"" + std::string(39, 'a') + "ą...\"");
 }
 
 TEST(FixedLines, SplitAndJoinKeepInnerEmptyLines) {

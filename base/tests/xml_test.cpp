@@ -220,13 +220,15 @@ TEST(XmlTree, InvalidUtf8ReadsAsReplacementCharacter) {
 
 TEST(XmlTree, StrictParsingRefusesInvalidUtf8AndGivesTheElementsNamespace) {
   std::string ns = "stale";
-  EXPECT_FALSE(ParseXmlStrict("<r>a\xFF"
-                              "b</r>",
-                              "r", ns));
+  EXPECT_FALSE(
+      ParseXmlStrict("<r>a\xFF"
+                     "b</r>",
+                     "r", ns));
   EXPECT_EQ(ns, "");
   // The element under any prefix, as root or below it.
   XmlElemRef f = ParseXmlStrict(
-      "<w xmlns:f=\"urn:f\"><x/><f:Faktura><f:P_1>2024-03-05</f:P_1></f:Faktura></w>", "Faktura", ns);
+      "<w xmlns:f=\"urn:f\"><x/><f:Faktura><f:P_1>2024-03-05</f:P_1></f:Faktura></w>", "Faktura",
+      ns);
   ASSERT_TRUE(f);
   EXPECT_EQ(ns, "urn:f");
   EXPECT_EQ(f.GetChild("P_1").GetText(), "2024-03-05");

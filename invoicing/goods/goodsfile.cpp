@@ -91,10 +91,26 @@ bool ParseInteger(std::string_view text, long from, long to, long& out) {
 }
 
 // What the summary names of the first faulty line.
-const char* const kFieldNames[20] = {
-    "kod",    "PKWiU/CN",       "j.m.",            "cena A", "cena B", "cena C",           "cena nabycia",
-    "brutto", "stawka VAT",     "magazynowy",      "stan",   "stan minimalny", "stan maksymalny", "konto",
-    "nazwa",  "waluta",         "rodzaj zwolnienia", "podstawa zwolnienia", "art. 100", "załącznik 15"};
+const char* const kFieldNames[20] = {"kod",
+                                     "PKWiU/CN",
+                                     "j.m.",
+                                     "cena A",
+                                     "cena B",
+                                     "cena C",
+                                     "cena nabycia",
+                                     "brutto",
+                                     "stawka VAT",
+                                     "magazynowy",
+                                     "stan",
+                                     "stan minimalny",
+                                     "stan maksymalny",
+                                     "konto",
+                                     "nazwa",
+                                     "waluta",
+                                     "rodzaj zwolnienia",
+                                     "podstawa zwolnienia",
+                                     "art. 100",
+                                     "załącznik 15"};
 
 // Kalder.ini [Towary] ImportMaxMB: the largest goods file read, in megabytes.
 int GoodsImportMaxMB() {
@@ -104,7 +120,8 @@ int GoodsImportMaxMB() {
 
 // One line of the file as an item; false, with what is wrong in fault, for a
 // faulty line.
-bool ReadGoodsLine(const std::vector<std::string_view>& f, int found, ItemRecord& item, std::string& fault) {
+bool ReadGoodsLine(const std::vector<std::string_view>& f, int found, ItemRecord& item,
+                   std::string& fault) {
   if (found < 20) {
     fault = "za mało pól";
     return false;
@@ -114,7 +131,8 @@ bool ReadGoodsLine(const std::vector<std::string_view>& f, int found, ItemRecord
     return false;
   };
   const std::string_view code = f[0];
-  if (code.empty() || (code.size() > 10 && (code.size() > 14 || !IsDigitCode(code)))) return refuse(0);
+  if (code.empty() || (code.size() > 10 && (code.size() > 14 || !IsDigitCode(code))))
+    return refuse(0);
   CAmount amounts[7];
   for (int i = 0; i < 7; ++i) {
     const int field = i < 4 ? 3 + i : 10 + i - 4;

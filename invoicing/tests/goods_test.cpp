@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "base/settings/machineini.h"
 #include "invoicing/goods/accumulator.h"
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/goods/itemrecord.h"
-#include "base/settings/machineini.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "platform/win/codepage.h"
 
@@ -256,20 +256,23 @@ TEST_F(GoodsDbTest, AHostileGoodsFileAddsOnlyItsSoundLines) {
   ASSERT_TRUE(ImportGoods(*db, path, counts));
   EXPECT_EQ(counts.created, 4);
   EXPECT_EQ(counts.faulty, 4);
-  EXPECT_EQ(answers.lastText(),
-            "Import zakończony. Ilość utworzonych rekordów: 4\nIlość pominiętych, wadliwych pozycji: 4\n"
-            "Pierwsza wadliwa pozycja - wiersz 2: za mało pól");
+  EXPECT_EQ(
+      answers.lastText(),
+      "Import zakończony. Ilość utworzonych rekordów: 4\nIlość pominiętych, wadliwych pozycji: 4\n"
+      "Pierwsza wadliwa pozycja - wiersz 2: za mało pól");
   EXPECT_EQ(ReadItem("LONG").description[0], std::string(41, 'x'));
   EXPECT_EQ(ReadItem("MARK").description[1], "druga");
   EXPECT_FALSE(ReadItem("NINETEEN").annex15);
   EXPECT_EQ(ReadItem("12345678901234").description[0], "barcode");
 }
 
-TEST_F(GoodsDbTest, NumbersOfTheGoodsFileAreReadWholeWithinTheirColumnsOrTheLineIsRefusedNamingThem) {
+TEST_F(GoodsDbTest,
+       NumbersOfTheGoodsFileAreReadWholeWithinTheirColumnsOrTheLineIsRefusedNamingThem) {
   // A sound line with one field replaced.
   auto line = [](int field, const std::string& value) {
-    std::string values[20] = {"K1", "", "szt.", "1.00", "0.00", "0.00", "0.00", "0", "0", "1",
-                              "1.0000", "0.0000", "0.0000", "", "Towar", "PLN", "0", "", "0", "0"};
+    std::string values[20] = {"K1",    "",    "szt.", "1.00",   "0.00",   "0.00",   "0.00",
+                              "0",     "0",   "1",    "1.0000", "0.0000", "0.0000", "",
+                              "Towar", "PLN", "0",    "",       "0",      "0"};
     if (field >= 0) values[field] = value;
     std::string out;
     for (int i = 0; i < 20; ++i) out += (i ? "\t" : "") + values[i];
@@ -284,7 +287,7 @@ TEST_F(GoodsDbTest, NumbersOfTheGoodsFileAreReadWholeWithinTheirColumnsOrTheLine
       {4, "12,50", "cena B \"12,50\""},
       {5, "1e400", "cena C \"1e400\""},
       {6, "99999999999999999.00", "cena nabycia \"99999999999999999.00\""},  // was stored as NULL
-      {10, "99999999999999999.0000", "stan \"99999999999999999.0000\""},      // was -922337203685478
+      {10, "99999999999999999.0000", "stan \"99999999999999999.0000\""},     // was -922337203685478
       {11, "1.00001", "stan minimalny \"1.00001\""},
       {12, "+5", "stan maksymalny \"+5\""},
       {7, "abc", "brutto \"abc\""},
@@ -302,19 +305,21 @@ TEST_F(GoodsDbTest, NumbersOfTheGoodsFileAreReadWholeWithinTheirColumnsOrTheLine
     ASSERT_TRUE(ImportGoods(*db, path, counts));
     EXPECT_EQ(counts.created, 0);
     EXPECT_EQ(counts.faulty, 1);
-    EXPECT_EQ(answers.lastText(),
-              std::string("Import zakończony. Ilość utworzonych rekordów: 0\nIlość pominiętych, wadliwych pozycji: "
-                          "1\nPierwsza wadliwa pozycja - wiersz 1: ") +
-                  c.named);
+    EXPECT_EQ(answers.lastText(), std::string("Import zakończony. Ilość utworzonych rekordów: "
+                                              "0\nIlość pominiętych, wadliwych pozycji: "
+                                              "1\nPierwsza wadliwa pozycja - wiersz 1: ") +
+                                      c.named);
     EXPECT_TRUE(db->OpenRecordset("Item", dao::dbOpenTable).GetEOF());
   }
   // An exemption kind counts only with the exempt rate, and then must fit its byte.
   std::string exempt = line(8, "3");
-  ASSERT_TRUE(kalder::testing::WriteFile(path, exempt.replace(exempt.find("PLN\t0"), 5, "PLN\t300")));
+  ASSERT_TRUE(
+      kalder::testing::WriteFile(path, exempt.replace(exempt.find("PLN\t0"), 5, "PLN\t300")));
   GoodsImportCounts counts;
   ASSERT_TRUE(ImportGoods(*db, path, counts));
   EXPECT_EQ(counts.faulty, 1);
-  EXPECT_NE(answers.lastText().find("rodzaj zwolnienia \"300\""), std::string::npos) << answers.lastText();
+  EXPECT_NE(answers.lastText().find("rodzaj zwolnienia \"300\""), std::string::npos)
+      << answers.lastText();
   ASSERT_TRUE(kalder::testing::WriteFile(path, line(16, "300") + line(-1, "")));
   ASSERT_TRUE(ImportGoods(*db, path, counts));
   EXPECT_EQ(counts.created, 1);

@@ -140,11 +140,13 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
   PackedDate issueDate = 0;
   CAmount gross;
   if (!ParseXmlDateStrict(fa.GetChild("P_1").GetText(), issueDate)) {
-    message = unreadable + "niepoprawna data " + NamedOutsideValue("P_1", fa.GetChild("P_1").GetText());
+    message =
+        unreadable + "niepoprawna data " + NamedOutsideValue("P_1", fa.GetChild("P_1").GetText());
     return true;
   }
   if (!ParseDecimalAmount(fa.GetChild("P_15").GetText(), gross)) {
-    message = unreadable + "niepoprawna kwota " + NamedOutsideValue("P_15", fa.GetChild("P_15").GetText());
+    message = unreadable + "niepoprawna kwota " +
+              NamedOutsideValue("P_15", fa.GetChild("P_15").GetText());
     return true;
   }
   const CDate issue(issueDate);

@@ -131,12 +131,14 @@ class FaReader {
     if (fault_.empty() && !issueDateSeen_) fault_ = "brak daty wystawienia P_1";
     if (fault_.empty() && !TotalOnly()) {
       const std::string number = doc_.GetNumber();
-      return Refuse("Faktura " + (number.empty() ? "" : number + " ") + kTotalOnlyText + ".", kTotalOnlyBatchText);
+      return Refuse("Faktura " + (number.empty() ? "" : number + " ") + kTotalOnlyText + ".",
+                    kTotalOnlyBatchText);
     }
     if (fault_.empty() && !AmountsInRange()) fault_ = "kwoty faktury przekraczają zakres";
     if (!fault_.empty()) {
       const std::string number = doc_.GetNumber();
-      return Refuse(std::string(kReadError) + (number.empty() ? "" : " " + number) + ":\n" + fault_, fault_);
+      return Refuse(std::string(kReadError) + (number.empty() ? "" : " " + number) + ":\n" + fault_,
+                    fault_);
     }
     AfterFa();
     Dates();
@@ -162,7 +164,8 @@ class FaReader {
   }
   // The first element that does not read is what the refusal names.
   void Fault(std::string_view what, const XmlElemRef& e) {
-    if (fault_.empty()) fault_ = std::string(what) + " " + NamedOutsideValue(e.GetName(), e.GetText());
+    if (fault_.empty())
+      fault_ = std::string(what) + " " + NamedOutsideValue(e.GetName(), e.GetText());
   }
 
   // An xsd:decimal read whole; a missing element is zero.
@@ -201,14 +204,14 @@ class FaReader {
     const std::string version = form.GetAttribute("wersjaSchemy");
     const std::string variant = header.GetChild("WariantFormularza").GetText();
     for (int index : {0, 1}) {
-      if (code == "FA" && variant == FaVariantText(index) && version == FaSchemaVersionText(index) &&
-          ns_ == FaSchemaNamespace(index)) {
+      if (code == "FA" && variant == FaVariantText(index) &&
+          version == FaSchemaVersionText(index) && ns_ == FaSchemaNamespace(index)) {
         fa2_ = index == 1;
         return true;
       }
     }
-    const std::string seen =
-        (code.empty() ? std::string("FA") : code) + "(" + variant + ")" + (version.empty() ? "" : " v" + version);
+    const std::string seen = (code.empty() ? std::string("FA") : code) + "(" + variant + ")" +
+                             (version.empty() ? "" : " v" + version);
     const std::string space = ns_.empty() ? std::string("bez przestrzeni nazw") : ns_;
     return Refuse("Ta wersja programu nie obsługuje " + seen + "\nPrzestrzeń nazw: " + space,
                   "nieobsługiwany " + seen + " " + space);
@@ -402,7 +405,8 @@ class FaReader {
       } else if (n == "GTU") {
         // "GTU_01" to "GTU_13", the groups JPK_V7 knows.
         const std::string t = c.GetText();
-        const bool digits = t.size() == 6 && t.rfind("GTU_", 0) == 0 && std::isdigit(static_cast<unsigned char>(t[4])) &&
+        const bool digits = t.size() == 6 && t.rfind("GTU_", 0) == 0 &&
+                            std::isdigit(static_cast<unsigned char>(t[4])) &&
                             std::isdigit(static_cast<unsigned char>(t[5]));
         const int g = digits ? (t[4] - '0') * 10 + (t[5] - '0') : 0;
         if (g < 1 || g > 13) {
@@ -426,7 +430,8 @@ class FaReader {
     const std::string text = TrimBlanks(c.GetText());
     std::uint64_t mantissa = 0;
     int decimals = 0;
-    const std::int32_t rate = ParsePlainDecimal(text, '.', mantissa, decimals) ? ParseExchangeRate(text) : 0;
+    const std::int32_t rate =
+        ParsePlainDecimal(text, '.', mantissa, decimals) ? ParseExchangeRate(text) : 0;
     if (rate == 0) {
       Fault("niepoprawny kurs", c);
       return;
@@ -452,7 +457,8 @@ class FaReader {
       if (!line.hasRate) return false;
       allGross = allGross && line.hasGross;
       sum += line.gross;
-      auto it = std::find_if(byRate.begin(), byRate.end(), [&](const auto& r) { return r.first == line.rate; });
+      auto it = std::find_if(byRate.begin(), byRate.end(),
+                             [&](const auto& r) { return r.first == line.rate; });
       if (it == byRate.end())
         byRate.emplace_back(line.rate, line.gross);
       else
@@ -479,9 +485,8 @@ class FaReader {
     } else if (rate == "0") {
       doc_.netZero += gross;
     } else {
-      if (rate.empty() || rate.size() > 2 || !std::all_of(rate.begin(), rate.end(), [](char ch) {
-            return ch >= '0' && ch <= '9';
-          }))
+      if (rate.empty() || rate.size() > 2 ||
+          !std::all_of(rate.begin(), rate.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return false;
       const int percent = std::stoi(rate);
       const auto scale = static_cast<std::uint8_t>(doc_.GetVatRateEra());
@@ -489,10 +494,11 @@ class FaReader {
         std::uint8_t code;
         CAmount DocRecord::*net;
         CAmount DocRecord::*vat;
-      } slots[] = {{vatcode::kBasic, &DocRecord::netBasic, &DocRecord::vatBasic},
-                   {vatcode::kReduced, &DocRecord::netReduced, &DocRecord::vatReduced},
-                   {vatcode::kSuperReduced, &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced},
-                   {vatcode::kTaxi, &DocRecord::netTaxi, &DocRecord::vatTaxi}};
+      } slots[] = {
+          {vatcode::kBasic, &DocRecord::netBasic, &DocRecord::vatBasic},
+          {vatcode::kReduced, &DocRecord::netReduced, &DocRecord::vatReduced},
+          {vatcode::kSuperReduced, &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced},
+          {vatcode::kTaxi, &DocRecord::netTaxi, &DocRecord::vatTaxi}};
       const auto slot = std::find_if(std::begin(slots), std::end(slots), [&](const auto& s) {
         return VatRateForCode(s.code, scale).GetValue() == percent * 100;
       });
@@ -508,9 +514,10 @@ class FaReader {
 
   // Every amount field of the document within its range.
   bool AmountsInRange() const {
-    for (const CAmount a : {doc_.netExempt, doc_.netZero, doc_.netSuperReduced, doc_.vatSuperReduced, doc_.netTaxi,
-                            doc_.vatTaxi, doc_.netReduced, doc_.vatReduced, doc_.netBasic, doc_.vatBasic,
-                            doc_.netNotSubject, doc_.bookAmount, doc_.GrossTotal()})
+    for (const CAmount a :
+         {doc_.netExempt, doc_.netZero, doc_.netSuperReduced, doc_.vatSuperReduced, doc_.netTaxi,
+          doc_.vatTaxi, doc_.netReduced, doc_.vatReduced, doc_.netBasic, doc_.vatBasic,
+          doc_.netNotSubject, doc_.bookAmount, doc_.GrossTotal()})
       if (a.IsNull()) return false;
     return true;
   }

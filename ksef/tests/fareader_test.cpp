@@ -222,8 +222,8 @@ TEST_F(FaReader, PaymentsPastTwoHundredFiftySixAreDroppedAndTold) {
 
 TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefusedByWhatTheySay) {
   const std::string simple = Fixture("fa2_simple.xml");
-  const std::string head = simple.substr(simple.find("<Naglowek>"),
-                                         simple.find("</Naglowek>") + 11 - simple.find("<Naglowek>"));
+  const std::string head = simple.substr(
+      simple.find("<Naglowek>"), simple.find("</Naglowek>") + 11 - simple.find("<Naglowek>"));
   const std::string noHeader = With(simple, head, "");
   const std::string lateHeader = With(noHeader, "</Fa>", "</Fa>" + head);
   const std::string fa2Ns = "http://crd.gov.pl/wzor/2023/06/29/12648/";
@@ -231,10 +231,11 @@ TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefusedByWhatTheySay) {
   const std::string rrNs = "http://crd.gov.pl/wzor/2026/03/06/14189/";
   // A form of another code in another namespace, and one that copies FA(1)'s
   // variant, version and namespace but is still FA_RR.
-  const std::string rr = With(With(With(With(simple, fa2Ns, rrNs), "FA (2)", "FA_RR (1)"), "1-0E\">FA<", "1-1E\">FA_RR<"),
-                              ">2</WariantFormularza>", ">1</WariantFormularza>");
-  const std::string rrAsFa1 = With(With(With(simple, fa2Ns, fa1Ns), ">FA<", ">FA_RR<"), ">2</WariantFormularza>",
-                                   ">1</WariantFormularza>");
+  const std::string rr = With(
+      With(With(With(simple, fa2Ns, rrNs), "FA (2)", "FA_RR (1)"), "1-0E\">FA<", "1-1E\">FA_RR<"),
+      ">2</WariantFormularza>", ">1</WariantFormularza>");
+  const std::string rrAsFa1 = With(With(With(simple, fa2Ns, fa1Ns), ">FA<", ">FA_RR<"),
+                                   ">2</WariantFormularza>", ">1</WariantFormularza>");
   const std::string unsupported = "Ta wersja programu nie obsługuje ";
   const struct Case {
     const char* what;
@@ -243,24 +244,29 @@ TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefusedByWhatTheySay) {
     std::string batchText;
   } cases[] = {
       {"cut off", "<Faktura><Naglowek>", "Błąd odczytu faktury", "Błąd odczytu faktury"},
-      {"entity", "<!DOCTYPE Faktura [<!ENTITY a \"x\">]><Faktura>&a;</Faktura>", "Błąd odczytu faktury",
-       "Błąd odczytu faktury"},
+      {"entity", "<!DOCTYPE Faktura [<!ENTITY a \"x\">]><Faktura>&a;</Faktura>",
+       "Błąd odczytu faktury", "Błąd odczytu faktury"},
       {"no Faktura", "<Inny/>", "Błąd odczytu faktury", "Błąd odczytu faktury"},
       {"invalid UTF-8", With(simple, "Odbiorca S.A.", "Odbiorca \xC5 S.A."), "Błąd odczytu faktury",
        "Błąd odczytu faktury"},
       {"no header", noHeader, "Błąd odczytu faktury", "Błąd odczytu faktury"},
       {"late header", lateHeader, "Błąd odczytu faktury", "Błąd odczytu faktury"},
-      {"FA(3)", With(With(simple, ">2</WariantFormularza>", ">3</WariantFormularza>"), "FA (2)", "FA (3)"),
-       unsupported + "FA(3) v1-0E\nPrzestrzeń nazw: " + fa2Ns, "nieobsługiwany FA(3) v1-0E http://crd.gov.pl/wzor/2023/06/29/126"},
-      {"no version", With(simple, "wersjaSchemy=\"1-0E\"", ""), unsupported + "FA(2)\nPrzestrzeń nazw: " + fa2Ns,
-       "nieobsługiwany FA(2) " + fa2Ns},
+      {"FA(3)",
+       With(With(simple, ">2</WariantFormularza>", ">3</WariantFormularza>"), "FA (2)", "FA (3)"),
+       unsupported + "FA(3) v1-0E\nPrzestrzeń nazw: " + fa2Ns,
+       "nieobsługiwany FA(3) v1-0E http://crd.gov.pl/wzor/2023/06/29/126"},
+      {"no version", With(simple, "wersjaSchemy=\"1-0E\"", ""),
+       unsupported + "FA(2)\nPrzestrzeń nazw: " + fa2Ns, "nieobsługiwany FA(2) " + fa2Ns},
       {"FA_RR", rr, unsupported + "FA_RR(1) v1-1E\nPrzestrzeń nazw: " + rrNs,
        "nieobsługiwany FA_RR(1) v1-1E http://crd.gov.pl/wzor/2026/03/06/"},
-      {"FA_RR in FA(1)'s clothes", rrAsFa1, unsupported + "FA_RR(1) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
+      {"FA_RR in FA(1)'s clothes", rrAsFa1,
+       unsupported + "FA_RR(1) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
        "nieobsługiwany FA_RR(1) v1-0E http://crd.gov.pl/wzor/2021/11/29/"},
-      {"foreign namespace", With(simple, fa2Ns, "urn:obca"), unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: urn:obca",
+      {"foreign namespace", With(simple, fa2Ns, "urn:obca"),
+       unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: urn:obca",
        "nieobsługiwany FA(2) v1-0E urn:obca"},
-      {"FA(1)'s namespace", With(simple, fa2Ns, fa1Ns), unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
+      {"FA(1)'s namespace", With(simple, fa2Ns, fa1Ns),
+       unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
        "nieobsługiwany FA(2) v1-0E http://crd.gov.pl/wzor/2021/11/29/110"},
       {"no namespace", With(simple, " xmlns=\"" + fa2Ns + "\"", ""),
        unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: bez przestrzeni nazw",
@@ -278,15 +284,19 @@ TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefusedByWhatTheySay) {
 
 TEST_F(FaReader, AmountsDatesAndRatesAreReadWholeOrTheInvoiceIsRefusedNamingThem) {
   const std::string simple = Fixture("fa2_simple.xml");
-  const std::string eur = With(With(simple, ">PLN<", ">EUR<"), "<P_12>23</P_12>", "<P_12>23</P_12><KursWaluty>4,30</KursWaluty>");
+  const std::string eur = With(With(simple, ">PLN<", ">EUR<"), "<P_12>23</P_12>",
+                               "<P_12>23</P_12><KursWaluty>4,30</KursWaluty>");
   const struct Case {
     const char* what;
     std::string xml;
     std::string refused;  // what the refusal names
   } cases[] = {
-      {"grouped", With(simple, ">100.00</P_13_1>", ">1 000.00</P_13_1>"), "niepoprawna kwota P_13_1 \"1 000.00\""},
-      {"decimal comma", With(simple, ">23.00</P_14_1>", ">12,50</P_14_1>"), "niepoprawna kwota P_14_1 \"12,50\""},
-      {"exponent", With(simple, ">123.00</P_15>", ">1e400</P_15>"), "niepoprawna kwota P_15 \"1e400\""},
+      {"grouped", With(simple, ">100.00</P_13_1>", ">1 000.00</P_13_1>"),
+       "niepoprawna kwota P_13_1 \"1 000.00\""},
+      {"decimal comma", With(simple, ">23.00</P_14_1>", ">12,50</P_14_1>"),
+       "niepoprawna kwota P_14_1 \"12,50\""},
+      {"exponent", With(simple, ">123.00</P_15>", ">1e400</P_15>"),
+       "niepoprawna kwota P_15 \"1e400\""},
       {"beyond the field", With(simple, ">100.00</P_13_1>", ">99999999999999999999.00</P_13_1>"),
        "niepoprawna kwota P_13_1 \"99999999999999999999.00\""},
       {"empty", With(simple, ">123.00</P_15>", "></P_15>"), "niepoprawna kwota P_15 \"\""},
@@ -294,8 +304,10 @@ TEST_F(FaReader, AmountsDatesAndRatesAreReadWholeOrTheInvoiceIsRefusedNamingThem
        With(With(simple, ">100.00</P_13_1>", ">900000000000000.00</P_13_1>"), "<P_15>",
             "<P_13_5>900000000000000.00</P_13_5><P_15>"),
        "kwota poza zakresem P_13_5 \"900000000000000.00\""},
-      {"30 February", With(simple, ">2024-03-05</P_1>", ">2024-02-30</P_1>"), "niepoprawna data P_1 \"2024-02-30\""},
-      {"no day", With(simple, ">2024-03-05</P_1>", ">0000-00-00</P_1>"), "niepoprawna data P_1 \"0000-00-00\""},
+      {"30 February", With(simple, ">2024-03-05</P_1>", ">2024-02-30</P_1>"),
+       "niepoprawna data P_1 \"2024-02-30\""},
+      {"no day", With(simple, ">2024-03-05</P_1>", ">0000-00-00</P_1>"),
+       "niepoprawna data P_1 \"0000-00-00\""},
       {"no issue date", With(simple, "<P_1>2024-03-05</P_1>", ""), "brak daty wystawienia P_1"},
       {"short due date", With(simple, ">2024-03-12</Termin>", ">2024-3-12</Termin>"),
        "niepoprawna data Termin \"2024-3-12\""},
@@ -319,7 +331,8 @@ TEST_F(FaReader, AmountsDatesAndRatesAreReadWholeOrTheInvoiceIsRefusedNamingThem
 TEST_F(FaReader, ASimplifiedInvoiceWithItsTotalOnlyIsSplitByItsLinesRates) {
   // FA(2) lets a simplified invoice give P_15 alone.
   const std::string simple =
-      With(With(Fixture("fa2_simple.xml"), "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1>", ""), ">VAT<", ">UPR<");
+      With(With(Fixture("fa2_simple.xml"), "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1>", ""),
+           ">VAT<", ">UPR<");
   ASSERT_TRUE(ValidateFaDocument(simple));
   KsefReadOptions o = Purchase();
   o.firmNip = "7740001454";
@@ -335,14 +348,16 @@ TEST_F(FaReader, ASimplifiedInvoiceWithItsTotalOnlyIsSplitByItsLinesRates) {
   EXPECT_TRUE(messages.empty()) << LastMessage();
 
   // Several rates: the lines' gross values say what each rate takes.
-  const std::string line = "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Usługa księgowa</P_7><P_8A>szt.</P_8A>"
-                           "<P_8B>1</P_8B><P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12></FaWiersz>";
+  const std::string line =
+      "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Usługa księgowa</P_7><P_8A>szt.</P_8A>"
+      "<P_8B>1</P_8B><P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12></FaWiersz>";
   auto lines = [&](const std::string& replacement) { return With(simple, line, replacement); };
-  const std::string twoRates = With(lines("<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>A</P_7><P_11A>123.00</P_11A>"
-                                          "<P_12>23</P_12></FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7>"
-                                          "<P_11A>54.00</P_11A><P_12>8</P_12></FaWiersz><FaWiersz><NrWierszaFa>3"
-                                          "</NrWierszaFa><P_7>C</P_7><P_11A>10.00</P_11A><P_12>zw</P_12></FaWiersz>"),
-                                    ">123.00</P_15>", ">187.00</P_15>");
+  const std::string twoRates =
+      With(lines("<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>A</P_7><P_11A>123.00</P_11A>"
+                 "<P_12>23</P_12></FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7>"
+                 "<P_11A>54.00</P_11A><P_12>8</P_12></FaWiersz><FaWiersz><NrWierszaFa>3"
+                 "</NrWierszaFa><P_7>C</P_7><P_11A>10.00</P_11A><P_12>zw</P_12></FaWiersz>"),
+           ">123.00</P_15>", ">187.00</P_15>");
   ASSERT_TRUE(ValidateFaDocument(twoRates));
   ASSERT_TRUE(ReadKsefInvoiceXml(twoRates, o, doc, payments)) << LastMessage();
   EXPECT_EQ(doc.netBasic, CAmount::FromParts(100, 0));
@@ -358,7 +373,8 @@ TEST_F(FaReader, ASimplifiedInvoiceWithItsTotalOnlyIsSplitByItsLinesRates) {
   } cases[] = {
       {"a line without a rate", With(simple, "<P_12>23</P_12>", "")},
       {"two rates without gross values",
-       lines(line + "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7><P_11>10.00</P_11><P_12>8</P_12></FaWiersz>")},
+       lines(line + "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7><P_11>10.00</P_11><P_12>8</"
+                    "P_12></FaWiersz>")},
       {"gross values not adding up", With(twoRates, ">187.00</P_15>", ">190.00</P_15>")},
       {"a rate of no slot of the scale", With(simple, "<P_12>23</P_12>", "<P_12>7</P_12>")},
       {"no lines", lines("")},
@@ -367,7 +383,8 @@ TEST_F(FaReader, ASimplifiedInvoiceWithItsTotalOnlyIsSplitByItsLinesRates) {
     SCOPED_TRACE(c.what);
     const Refusal r = ReadRefused(c.xml, o);
     EXPECT_EQ(r.message,
-              "Faktura 12/2024 ma tylko kwotę należności ogółem (P_15), a stawki VAT jej pozycji nie pozwalają "
+              "Faktura 12/2024 ma tylko kwotę należności ogółem (P_15), a stawki VAT jej pozycji "
+              "nie pozwalają "
               "wyliczyć z niej kwot netto i VAT.");
     EXPECT_EQ(r.batchCode, 12);
     EXPECT_EQ(r.batchText, "same P_15: stawki pozycji nie pozwalają wyliczyć netto i VAT");

@@ -24,7 +24,8 @@ TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormSta
   const struct {
     const char* what;
     int status;
-  } cases[] = {{"a server error without a body", 500}, {"an empty answer", 200}, {"a redirect", 302}};
+  } cases[] = {
+      {"a server error without a body", 500}, {"an empty answer", 200}, {"a redirect", 302}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     {
@@ -49,7 +50,8 @@ TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormSta
       EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"});
     }
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
+    EXPECT_EQ(messages.front(),
+              "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
     EXPECT_EQ(LastMessage(), "Bramka Ministerstwa Finansów nie działa");
     EXPECT_TRUE(RegisterStatuses().empty());
     EXPECT_TRUE(form.m_modified);
