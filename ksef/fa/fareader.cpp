@@ -196,7 +196,7 @@ class FaReader {
       o_.result->SetError(12, batchText);
   }
 
-  // The form of Part FA's index 0 or 1: its code, variant, version and the
+  // FA(1) or FA(2), known by the form's code, variant and version and the
   // namespace of its Faktura. Anything else is refused by what it says it is.
   bool Header(const XmlElemRef& header) {
     const XmlElemRef form = header.GetChild("KodFormularza");
