@@ -10,6 +10,7 @@
 #include "bank/rates/ratedates.h"
 #include "bank/rates/ratefetch.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -34,12 +35,22 @@ std::int32_t SixDecimalRate(std::int64_t value) {
 
 }  // namespace
 
-bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out) {
+bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out, std::string* fault) {
+  auto refuse = [fault](std::string_view name, std::string_view value) {
+    if (fault) *fault = NamedOutsideValue(name, value);
+    return false;
+  };
   XmlDomDocument dom;
   if (!dom.LoadBytes(xml)) return false;
   const XmlElemRef root = XmlFromDomNode(dom.DocumentElement(), true);
   const XmlElemRef outer = root.GetChild("Cube");
   if (root.GetName() != "Envelope" || !outer) return false;
+  // The envelope's and the cubes' own namespaces: another file is not read as rates.
+  if (const std::string ns = XmlDomNamespace(dom.DocumentElement()); ns != kEcbEnvelopeNamespace)
+    return refuse("Envelope", ns);
+  if (const std::string ns = XmlDomNamespace(dom.FindElementByLocalName("Cube"));
+      ns != kEcbRatesNamespace)
+    return refuse("Cube", ns);
   std::vector<EcbDay> days;
   int dayCount = 0;
   for (XmlElemRef day = outer.FirstChild(); day; day = day.NextSibling()) {
@@ -47,16 +58,17 @@ bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out) {
     ++dayCount;
     EcbDay parsed;
     parsed.date = ParseServiceDate(day.GetAttribute("time"));
-    if (parsed.date.IsNull()) return false;
+    if (parsed.date.IsNull()) return refuse("time", day.GetAttribute("time"));
     std::vector<std::pair<std::string, Quote>> quotes;
     std::set<std::string> seen;
     for (XmlElemRef c = day.FirstChild(); c; c = c.NextSibling()) {
       std::string code = c.GetAttribute("currency");
       Quote q;
-      if (c.GetName() != "Cube" || !IsCurrencyCode(code) || !seen.insert(code).second ||
-          !ParsePlainDecimal(c.GetAttribute("rate"), '.', q.mantissa, q.decimals) ||
+      if (c.GetName() != "Cube") return false;
+      if (!IsCurrencyCode(code) || !seen.insert(code).second) return refuse("currency", code);
+      if (!ParsePlainDecimal(c.GetAttribute("rate"), '.', q.mantissa, q.decimals) ||
           q.mantissa == 0)
-        return false;
+        return refuse("rate", c.GetAttribute("rate"));
       quotes.emplace_back(std::move(code), q);
     }
     const auto pln = std::find_if(quotes.begin(), quotes.end(),
@@ -125,7 +137,7 @@ int DownloadEcbRates() {
   RateFetch fetch = FetchRateDocument(GetEcbHost(), kEcbRatesPath);
   std::vector<EcbDay> days;
   if (fetch.status == RateFetchStatus::NotFound ||
-      (fetch.status == RateFetchStatus::Ok && !ParseEcbRates(fetch.body, days)))
+      (fetch.status == RateFetchStatus::Ok && !ParseEcbRates(fetch.body, days, &fetch.detail)))
     fetch.status = RateFetchStatus::Invalid;
   if (fetch.status != RateFetchStatus::Ok) {
     ReportRateFetch(fetch, "EBC");

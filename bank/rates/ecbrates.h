@@ -24,11 +24,17 @@ struct EcbDay {
   std::vector<std::pair<std::string, std::int32_t>> rates;
 };
 
+// The namespaces of the reference-rate file: the envelope's and the cubes'.
+inline constexpr const char* kEcbEnvelopeNamespace = "http://www.gesmes.org/xml/2002-08-01";
+inline constexpr const char* kEcbRatesNamespace =
+    "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
+
 // Reads the reference-rate XML. A day without a złoty rate cannot give values
 // and is refused (left out). False, with nothing, for an answer off the
-// protocol (no day at all, a day or rate that does not read, a currency twice
-// in a day).
-bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out);
+// protocol (another namespace, no day at all, a day or rate that does not
+// read, a currency twice in a day); fault (may be null) then names the
+// element or attribute refused and its value, when there is one.
+bool ParseEcbRates(std::string_view xml, std::vector<EcbDay>& out, std::string* fault = nullptr);
 
 // Adds the days not yet stored (a date with any row counts as stored) in one
 // transaction of the application's engine; returns how many days were added.

@@ -7,9 +7,11 @@
 #include "bank/rates/ratedates.h"
 #include "base/dates/clock.h"
 #include "base/json/jsonnode.h"
+#include "base/text/compose.h"
 #include "base/xml/xmldom.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "platform/dao/exception.h"
 
 namespace {
@@ -38,6 +40,40 @@ const char* JsonText(const JsonNode* node) {
   return node->kind == JsonKind::String && node->textValue ? node->textValue : nullptr;
 }
 
+// A JSON value as a refusal shows it.
+std::string JsonValueText(const JsonNode* node) {
+  if (const char* text = JsonText(node)) return text;
+  if (node->kind == JsonKind::Integer) return std::to_string(node->intValue);
+  if (node->kind != JsonKind::Double) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", node->dblValue);
+  return text;
+}
+
+// False, with the element and its value in fault (may be null).
+bool Refuse(std::string* fault, std::string_view name, std::string_view value) {
+  if (fault) *fault = NamedOutsideValue(name, value);
+  return false;
+}
+
+// The first working day of from..to before today, by the statutory
+// calendar (today's table may not be out yet); null when there is none.
+CDate FirstWorkingDayBeforeToday(const CDate& from, const CDate& to) {
+  const CDate today = GetToday();
+  Calendar calendar;
+  for (CDate day = from; day <= to && day < today; day = day.MinusDays(-1)) {
+    if (calendar.year != day.year()) calendar = DefaultCalendar(day.year());
+    if (!calendar.IsDayOff(day.month(), day.day())) return day;
+  }
+  return {};
+}
+
+bool IsPowerOfTen(std::uint64_t n) {
+  for (; n > 1 && n % 10 == 0; n /= 10) {
+  }
+  return n == 1;
+}
+
 std::string ChildText(const XmlElemRef& parent, std::string_view name) {
   return std::string(TrimServiceText(parent.GetChild(name).GetText()));
 }
@@ -63,10 +99,17 @@ bool FetchStaticTables(const CDate& from, const CDate& to, std::vector<NbpTable>
       failure = std::move(list);
       return false;
     }
-    for (const std::string& name : SelectNbpStaticTables(list.body, from, to)) {
+    std::vector<std::string> names;
+    if (!SelectNbpStaticTables(list.body, from, to, names, &list.detail)) {
+      list.status = RateFetchStatus::Invalid;
+      failure = std::move(list);
+      return false;
+    }
+    for (const std::string& name : names) {
       RateFetch file = FetchRateDocument(host, NbpStaticTablePath(name));
       NbpTable table;
-      if (file.status == RateFetchStatus::Ok && !ParseNbpStaticTable(file.body, table))
+      if (file.status == RateFetchStatus::Ok &&
+          !ParseNbpStaticTable(file.body, table, &file.detail))
         file.status = RateFetchStatus::Invalid;
       if (file.status == RateFetchStatus::NotFound) file.status = RateFetchStatus::Invalid;
       if (file.status != RateFetchStatus::Ok) {
@@ -75,6 +118,15 @@ bool FetchStaticTables(const CDate& from, const CDate& to, std::vector<NbpTable>
       }
       tables.push_back(std::move(table));
     }
+  }
+  // The web service failed; static files without any table for a working
+  // day are no answer either.
+  if (const CDate missing = tables.empty() ? FirstWorkingDayBeforeToday(from, to) : CDate();
+      !missing.IsNull()) {
+    failure = RateFetch();
+    failure.status = RateFetchStatus::Invalid;
+    failure.detail = "Brak tabeli kursów z dnia roboczego " + missing.Format(true) + ".";
+    return false;
   }
   AddTables(out, std::move(tables));
   return true;
@@ -97,31 +149,35 @@ std::string NbpStaticTablePath(std::string_view name) {
 }
 
 bool ParseNbpApiTables(std::string_view json, const CDate& from, const CDate& to,
-                       std::vector<NbpTable>& out) {
+                       std::vector<NbpTable>& out, std::string* fault) {
   std::string text(json);
   const JsonTree root(JsonParse(text.data()));
-  if (!root || root->kind != JsonKind::Array) return false;
+  // A period without tables is answered 404, never with an empty list.
+  if (!root || root->kind != JsonKind::Array || !root->child) return false;
   std::vector<NbpTable> tables;
   for (const JsonNode* t = root->child; t; t = t->next) {
     const char* kind = JsonText(JsonGet(t, "table"));
     const char* date = JsonText(JsonGet(t, "effectiveDate"));
     const JsonNode* rates = JsonGet(t, "rates");
-    if (t->kind != JsonKind::Object || !kind || std::string_view(kind) != "A" || !date ||
-        rates->kind != JsonKind::Array)
-      return false;
+    if (t->kind != JsonKind::Object || !date || rates->kind != JsonKind::Array) return false;
+    if (!kind || std::string_view(kind) != "A")
+      return Refuse(fault, "table", JsonValueText(JsonGet(t, "table")));
     NbpTable table;
     table.date = ParseServiceDate(date);
-    if (table.date.IsNull() || table.date < from || table.date > to) return false;
+    if (table.date.IsNull() || table.date < from || table.date > to)
+      return Refuse(fault, "effectiveDate", date);
     if (const char* no = JsonText(JsonGet(t, "no"))) table.number = no;
     for (const JsonNode* r = rates->child; r; r = r->next) {
       const char* code = JsonText(JsonGet(r, "code"));
       std::uint64_t mantissa = 0;
       int decimals = 0;
-      if (!code || !IsCurrencyCode(code) ||
-          !JsonNumberAsDecimal(JsonGet(r, "mid"), mantissa, decimals))
-        return false;
+      if (!code || !IsCurrencyCode(code))
+        return Refuse(fault, "code", JsonValueText(JsonGet(r, "code")));
       NbpRate rate;
-      if (MakeNbpRate(code, mantissa, decimals, 1, rate)) table.rates.push_back(std::move(rate));
+      if (!JsonNumberAsDecimal(JsonGet(r, "mid"), mantissa, decimals) ||
+          !MakeNbpRate(code, mantissa, decimals, 1, rate))
+        return Refuse(fault, "mid", JsonValueText(JsonGet(r, "mid")));
+      table.rates.push_back(std::move(rate));
     }
     tables.push_back(std::move(table));
   }
@@ -129,52 +185,64 @@ bool ParseNbpApiTables(std::string_view json, const CDate& from, const CDate& to
   return true;
 }
 
-bool ParseNbpStaticTable(std::string_view bytes, NbpTable& out) {
+bool ParseNbpStaticTable(std::string_view bytes, NbpTable& out, std::string* fault) {
   XmlDomDocument dom;
   if (!dom.LoadBytes(bytes)) return false;
   const XmlElemRef root = XmlFromDomNode(dom.DocumentElement(), true);
-  if (root.GetName() != "tabela_kursow" || root.GetAttribute("typ") != "A") return false;
+  if (root.GetName() != "tabela_kursow") return false;
+  if (root.GetAttribute("typ") != "A") return Refuse(fault, "typ", root.GetAttribute("typ"));
   NbpTable table;
-  table.date = ParseServiceDate(ChildText(root, "data_publikacji"));
+  const std::string date = ChildText(root, "data_publikacji");
+  table.date = ParseServiceDate(date);
   table.number = ChildText(root, "numer_tabeli");
-  if (table.date.IsNull()) return false;
+  if (table.date.IsNull()) return Refuse(fault, "data_publikacji", date);
   for (XmlElemRef p = root.FirstChild(); p; p = p.NextSibling()) {
     if (p.GetName() != "pozycja") continue;
     const std::string code = ChildText(p, "kod_waluty");
-    std::uint64_t units = 0, mantissa = 0;
+    const std::string units = ChildText(p, "przelicznik");
+    const std::string quote = ChildText(p, "kurs_sredni");
+    std::uint64_t unitCount = 0, mantissa = 0;
     int unitDecimals = 0, decimals = 0;
-    if (!IsCurrencyCode(code) ||
-        !ParsePlainDecimal(ChildText(p, "przelicznik"), ',', units, unitDecimals) ||
-        unitDecimals != 0 ||
-        !ParsePlainDecimal(ChildText(p, "kurs_sredni"), ',', mantissa, decimals))
-      return false;
+    if (!IsCurrencyCode(code)) return Refuse(fault, "kod_waluty", code);
+    if (!ParsePlainDecimal(units, ',', unitCount, unitDecimals) || unitDecimals != 0 ||
+        !IsPowerOfTen(unitCount))
+      return Refuse(fault, "przelicznik", units);
     NbpRate rate;
-    if (MakeNbpRate(code, mantissa, decimals, units, rate)) table.rates.push_back(std::move(rate));
+    if (!ParsePlainDecimal(quote, ',', mantissa, decimals) ||
+        !MakeNbpRate(code, mantissa, decimals, unitCount, rate))
+      return Refuse(fault, "kurs_sredni", quote);
+    table.rates.push_back(std::move(rate));
   }
   if (table.rates.empty()) return false;
   out = std::move(table);
   return true;
 }
 
-std::vector<std::string> SelectNbpStaticTables(std::string_view list, const CDate& from,
-                                               const CDate& to) {
+bool SelectNbpStaticTables(std::string_view list, const CDate& from, const CDate& to,
+                           std::vector<std::string>& names, std::string* fault) {
   if (list.substr(0, 3) == "\xEF\xBB\xBF") list.remove_prefix(3);
-  std::vector<std::string> names;
+  names.clear();
+  auto digits = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
   while (!list.empty()) {
     const std::size_t end = list.find('\n');
     const std::string_view name = TrimServiceText(list.substr(0, end));
     list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-    // aNNNzYYMMDD: table A, number, the date of the table.
-    if (name.size() != 11 || name[0] != 'a' || name[4] != 'z') continue;
-    if (!std::all_of(name.begin() + 1, name.begin() + 4,
-                     [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
+    if (name.empty()) continue;
+    // xNNNzYYMMDD: the table's kind, number and date; nothing else is listed.
+    if (name.size() != 11 || name[0] < 'a' || name[0] > 'z' || name[4] != 'z' ||
+        !digits(name.substr(1, 3)) || !digits(name.substr(5))) {
+      names.clear();
+      return Refuse(fault, "dir.txt", name);
+    }
+    if (name[0] != 'a') continue;
     const CDate date =
         ParseServiceDate("20" + std::string(name.substr(5, 2)) + "-" +
                          std::string(name.substr(7, 2)) + "-" + std::string(name.substr(9, 2)));
     if (!date.IsNull() && date >= from && date <= to) names.emplace_back(name);
   }
-  return names;
+  return true;
 }
 
 bool FetchNbpTables(const CDate& from, const CDate& to, std::vector<NbpTable>& out,
@@ -189,7 +257,8 @@ bool FetchNbpTables(const CDate& from, const CDate& to, std::vector<NbpTable>& o
     const CDate end = std::min(start.MinusDays(-(kNbpApiMaxDays - 1)), to);
     RateFetch api = FetchRateDocument(GetNbpApiHost(), NbpApiTablesPath(start, end));
     std::vector<NbpTable> part;
-    if (api.status == RateFetchStatus::Ok && ParseNbpApiTables(api.body, start, end, part)) {
+    if (api.status == RateFetchStatus::Ok &&
+        ParseNbpApiTables(api.body, start, end, part, nullptr)) {
       AddTables(tables, std::move(part));
     } else if (api.status != RateFetchStatus::NotFound) {
       // The API is unreachable or answers off the protocol: the static files.

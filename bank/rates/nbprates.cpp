@@ -59,7 +59,11 @@ bool MakeNbpRate(std::string_view code, std::uint64_t mantissa, int decimals, st
     mantissa /= 10;
     --decimals;
   }
-  for (; decimals < 4; ++decimals) mantissa *= 10;
+  // Checked before each step: a huge quotation must not wrap into a small rate.
+  for (; decimals < 4; ++decimals) {
+    if (mantissa > 99999999) return false;
+    mantissa *= 10;
+  }
   log10 += decimals - 4;
   if (log10 > kMaxNbpLog10 || mantissa > 99999999) return false;
   out.code = std::string(code);

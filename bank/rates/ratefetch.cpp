@@ -53,7 +53,8 @@ void ReportRateFetch(const RateFetch& fetch, std::string_view service) {
       shown.failure = platform::net::HttpFailure::Transfer;
     ShowInternetError(shown.failure == platform::net::HttpFailure::Session ? 1 : 4, shown);
   } else if (fetch.status == RateFetchStatus::Invalid) {
-    MsgBox("Odpowiedź serwera " + std::string(service) + " jest niepoprawna.",
+    MsgBox("Odpowiedź serwera " + std::string(service) + " jest niepoprawna." +
+               (fetch.detail.empty() ? "" : "\n" + fetch.detail),
            MB_OK | MB_ICONWARNING);
   }
 }

@@ -36,6 +36,7 @@ struct RateFetch {
   RateFetchStatus status = RateFetchStatus::Failed;
   std::string body;
   platform::net::HttpResponse response;  // for Failed
+  std::string detail;                    // for Invalid: what was refused, when known
 };
 
 // GET https://<host><path> under the wait cursor, at most kRateAnswerLimit
@@ -44,8 +45,8 @@ RateFetch FetchRateDocument(const std::string& host, const std::string& path);
 
 // Reports a failed or invalid fetch: a transfer failure through
 // ShowInternetError, an invalid answer as "Odpowiedź serwera <service> jest
-// niepoprawna." (service "NBP" or "EBC"). Nothing for Ok, NotFound and
-// Stopped.
+// niepoprawna." (service "NBP" or "EBC") and its detail on the next line.
+// Nothing for Ok, NotFound and Stopped.
 void ReportRateFetch(const RateFetch& fetch, std::string_view service);
 
 // Progress of a download in several requests: called with the requests done

@@ -64,31 +64,51 @@ TEST_F(EcbServiceTest, NewDaysAreStoredAsZlotyValuesAndADayWithoutZlotyIsRefused
   EXPECT_EQ(answers.lastText(), "Brak nowych kursów EBC.");
 }
 
-TEST_F(EcbServiceTest, AnswersOffTheProtocolStoreNothing) {
+TEST_F(EcbServiceTest, AnswersOffTheProtocolStoreNothingAndNameWhatWasRefused) {
+  const std::string day = "<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/></Cube>";
+  auto with = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
   const struct {
     const char* what;
     std::string body;
+    const char* named;  // the line after the message; empty: none
   } cases[] = {
-      {"not XML", "<html>Service unavailable"},
-      {"no day", Envelope("")},
+      {"not XML", "<html>Service unavailable", ""},
+      {"no day", Envelope(""), ""},
       {"no złoty on any day",
-       Envelope("<Cube time='2024-03-28'><Cube currency='USD' rate='1.08'/></Cube>")},
-      {"bad rate", Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4,3191'/></Cube>")},
-      {"bad date", Envelope("<Cube time='28.03.2024'><Cube currency='PLN' rate='4.3191'/></Cube>")},
-      {"currency twice", Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
-                                  "<Cube currency='PLN' rate='4.4'/></Cube>")},
+       Envelope("<Cube time='2024-03-28'><Cube currency='USD' rate='1.08'/></Cube>"), ""},
+      {"bad rate", Envelope(with(day, "4.3191", "4,3191")), "rate \"4,3191\""},
+      {"grouped rate", Envelope(with(day, "4.3191", "4 319.1")), "rate \"4 319.1\""},
+      {"exponent", Envelope(with(day, "4.3191", "1e400")), "rate \"1e400\""},
+      {"negative rate", Envelope(with(day, "4.3191", "-4.3191")), "rate \"-4.3191\""},
+      {"bad date", Envelope(with(day, "2024-03-28", "28.03.2024")), "time \"28.03.2024\""},
+      {"no such day", Envelope(with(day, "2024-03-28", "2024-02-30")), "time \"2024-02-30\""},
+      {"currency twice",
+       Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='4.3191'/>"
+                "<Cube currency='PLN' rate='4.4'/></Cube>"),
+       "currency \"PLN\""},
+      {"another envelope namespace",
+       with(Envelope(day), "http://www.gesmes.org/xml/2002-08-01", "urn:inna"),
+       "Envelope \"urn:inna\""},
+      {"cubes of another namespace",
+       with(Envelope(day), "http://www.ecb.int/vocabulary/2002-08-01/eurofxref",
+            "http://example.com/kursy"),
+       "Cube \"http://example.com/kursy\""},
       {"entity declaration",
        "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY r \"4.3191\">]>" +
            Envelope("<Cube time='2024-03-28'><Cube currency='PLN' rate='&r;'/></Cube>")
-               .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size())},
-      {"2 MiB", Envelope(std::string(2 << 20, ' '))},
+               .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()),
+       ""},
+      {"2 MiB", Envelope(std::string(2 << 20, ' ')), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     body_ = c.body;
     ScopedMsgBoxAnswers answers;
     EXPECT_EQ(DownloadEcbRates(), -1);
-    EXPECT_EQ(answers.lastText(), "Odpowiedź serwera EBC jest niepoprawna.");
+    EXPECT_EQ(answers.lastText(), std::string("Odpowiedź serwera EBC jest niepoprawna.") +
+                                      (*c.named ? "\n" : "") + c.named);
     EXPECT_EQ(Count(Main(), "ECB"), 0);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,10 @@ class NbpServiceTest : public RateServiceTest {
     const std::string api = "/api/exchangerates/tables/A/";
     if (r.target.rfind(api, 0) == 0) {
       if (api_ == Answer::Down) return Status(503);
+      if (apiBody_) {
+        out.body = *apiBody_;
+        return out;
+      }
       const std::string from = r.target.substr(api.size(), 10);
       const std::string to = r.target.substr(api.size() + 11, 10);
       std::vector<const FakeTable*> found;
@@ -107,7 +113,7 @@ class NbpServiceTest : public RateServiceTest {
       if (found.empty()) return Status(404);
       switch (api_) {
         case Answer::Good:
-          out.body = ApiJson(found);
+          out.body = apiEdit_ ? apiEdit_(ApiJson(found)) : ApiJson(found);
           break;
         case Answer::Malformed:
           out.body = ApiJson(found).substr(0, 60);
@@ -126,6 +132,10 @@ class NbpServiceTest : public RateServiceTest {
       return out;
     }
     if (r.target == "/dane/kursy/xml/dir.txt") {
+      if (listBody_) {
+        out.body = *listBody_;
+        return out;
+      }
       if (static_ == Answer::Huge) {
         out.body = std::string(2 << 20, 'a');
         return out;
@@ -141,7 +151,7 @@ class NbpServiceTest : public RateServiceTest {
       if (r.target != "/dane/kursy/xml/" + FileName(t) + ".xml") continue;
       switch (static_) {
         case Answer::Good:
-          out.body = StaticXml(t);
+          out.body = fileEdit_ ? fileEdit_(StaticXml(t)) : StaticXml(t);
           break;
         case Answer::Malformed:
           out.body = StaticXml(t).substr(0, 200);
@@ -173,6 +183,12 @@ class NbpServiceTest : public RateServiceTest {
 
   Answer api_ = Answer::Good;
   Answer static_ = Answer::Good;
+  // Answers put in place of the good ones: the API's to any period, the
+  // yearly list, and edits of the API's and the files' good answers.
+  std::optional<std::string> apiBody_;
+  std::optional<std::string> listBody_;
+  std::function<std::string(std::string)> apiEdit_;
+  std::function<std::string(std::string)> fileEdit_;
 };
 
 }  // namespace
@@ -339,4 +355,108 @@ TEST_F(NbpServiceTest, DocumentsTakeTheOfferedRateOrWhatTheDialogsAnswer) {
   EXPECT_EQ(euro.Encode(), 433334);
   SetEuroRateDialog(previousEuro);
   EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+}
+
+namespace {
+
+// The first occurrence of from replaced by to.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST_F(NbpServiceTest, ServicesAnsweringWithoutAnyTableForAWorkingDayAreAFailedDownload) {
+  const std::string html = "<!DOCTYPE html><html><body>Przerwa techniczna</body></html>";
+  const struct {
+    const char* what;
+    std::string api, list;
+    std::string told;  // the line after "Odpowiedź serwera NBP jest niepoprawna."
+  } cases[] = {
+      {"HTML pages", html, html, "dir.txt \"<!DOCTYPE html><html><body>Przerwa techn...\""},
+      {"empty lists", "[]", "\xEF\xBB\xBF\r\n",
+       "Brak tabeli kursów z dnia roboczego " + CDate(2024, 3, 25).Format(true) + "."},
+      {"an empty list and a list of other tables", "[]", "c063z240329\r\nb013z240327\r\n",
+       "Brak tabeli kursów z dnia roboczego " + CDate(2024, 3, 25).Format(true) + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    apiBody_ = c.api;
+    listBody_ = c.list;
+    {
+      ScopedMsgBoxAnswers answers;
+      EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 25), CDate(2024, 3, 31)), -1);
+      EXPECT_EQ(answers.asked().size(), 1u);
+      EXPECT_EQ(answers.lastText(), "Odpowiedź serwera NBP jest niepoprawna.\n" + c.told);
+    }
+    {
+      ScopedMsgBoxAnswers answers;
+      CurrencyRate rate;
+      EXPECT_FALSE(FindNbpRate("EUR", CDate(2024, 3, 30), rate));
+      EXPECT_EQ(answers.asked().size(), 1u);
+    }
+    EXPECT_EQ(Count(Main(), "NBP"), 0);
+  }
+
+  // Days off only (Easter) have no table to miss; today's may not be out yet.
+  apiBody_ = "[]";
+  listBody_ = "";
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 30), CDate(2024, 4, 1)), 0);
+  EXPECT_EQ(DownloadNbpTables(CDate(2024, 4, 10), CDate(2024, 4, 10)), 0);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+}
+
+TEST_F(NbpServiceTest, ValuesOfTheTablesAreReadWholeOrTheAnswerIsRefusedNamingThem) {
+  // The static files, the API being down: the refusal names what it refused.
+  api_ = Answer::Down;
+  const struct {
+    const char* what;
+    std::string from, to;
+    const char* told;
+  } files[] = {
+      {"grouped rate", "<kurs_sredni>4,3009<", "<kurs_sredni>4 300,9<", "kurs_sredni \"4 300,9\""},
+      {"decimal point", "<kurs_sredni>4,3009<", "<kurs_sredni>4.3009<", "kurs_sredni \"4.3009\""},
+      {"exponent", "<kurs_sredni>4,3009<", "<kurs_sredni>1e400<", "kurs_sredni \"1e400\""},
+      // 1844674407370956 x 10^4 wraps 64 bits into 8384: a rate of 0,8384.
+      {"a rate that would wrap", "<kurs_sredni>4,3009<", "<kurs_sredni>1844674407370956<",
+       "kurs_sredni \"1844674407370956\""},
+      {"beyond the stored rate", "<kurs_sredni>4,3009<", "<kurs_sredni>10000,0000<",
+       "kurs_sredni \"10000,0000\""},
+      {"units of no power of ten", "<przelicznik>1<", "<przelicznik>3<", "przelicznik \"3\""},
+      {"no such day", "2024-03-29</data", "2024-02-30</data", "data_publikacji \"2024-02-30\""},
+      {"not a code", "<kod_waluty>EUR<", "<kod_waluty>eur<", "kod_waluty \"eur\""},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.what);
+    fileEdit_ = [&](std::string xml) { return Edited(std::move(xml), c.from, c.to); };
+    ScopedMsgBoxAnswers answers;
+    EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 29), CDate(2024, 3, 29)), -1);
+    EXPECT_EQ(answers.lastText(),
+              std::string("Odpowiedź serwera NBP jest niepoprawna.\n") + c.told);
+    EXPECT_EQ(Count(Main(), "NBP"), 0);
+  }
+
+  // An API answer of such a value is not taken: the static files stand in.
+  api_ = Answer::Good;
+  fileEdit_ = nullptr;
+  const struct {
+    const char* what;
+    std::string from, to;
+  } api[] = {
+      {"a rate as text", "\"mid\":4.3009", "\"mid\":\"4,3009\""},
+      {"a rate that would wrap", "\"mid\":4.3009", "\"mid\":1844674407370956"},
+      {"no such day", "\"effectiveDate\":\"2024-03-29\"", "\"effectiveDate\":\"2024-02-30\""},
+  };
+  for (const auto& c : api) {
+    SCOPED_TRACE(c.what);
+    Main().Execute("DELETE FROM NBP");
+    apiEdit_ = [&](std::string json) { return Edited(std::move(json), c.from, c.to); };
+    ScopedMsgBoxAnswers answers;
+    EXPECT_EQ(DownloadNbpTables(CDate(2024, 3, 29), CDate(2024, 3, 29)), 1);
+    EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+    EXPECT_EQ(Targets().back(), "/dane/kursy/xml/a063z240329.xml");
+    EXPECT_EQ(ReadNbpTable(Main(), CDate(2024, 3, 29)).rates[0].rate, 43009u);
+  }
 }

@@ -131,6 +131,12 @@ TEST(ComposedTexts, SlashesLettersSpacesAndUrls) {
   EXPECT_EQ(UrlEncode("A-z_0.9~/&=", false), "A-z_0.9%7E%2F%26%3D");
   EXPECT_EQ(UrlEncode("\xB1", false), "%B1");  // a byte of another code page
   EXPECT_EQ(UrlEncode("ą", false), "%C4%85");
+  // A refused value as a message shows it: one line, at most 40 characters.
+  EXPECT_EQ(NamedOutsideValue("P_15", "1 000.00"), "P_15 \"1 000.00\"");
+  EXPECT_EQ(NamedOutsideValue("P_15", ""), "P_15 \"\"");
+  EXPECT_EQ(NamedOutsideValue("nazwa", "a\r\nb\tć"), "nazwa \"a  b ć\"");
+  EXPECT_EQ(NamedOutsideValue("x", std::string(39, 'a') + "ąę"),
+            "x \"" + std::string(39, 'a') + "ą...\"");
 }
 
 TEST(FixedLines, SplitAndJoinKeepInnerEmptyLines) {

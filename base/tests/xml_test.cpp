@@ -218,6 +218,25 @@ TEST(XmlTree, InvalidUtf8ReadsAsReplacementCharacter) {
             "b");
 }
 
+TEST(XmlTree, StrictParsingRefusesInvalidUtf8AndGivesTheElementsNamespace) {
+  std::string ns = "stale";
+  EXPECT_FALSE(
+      ParseXmlStrict("<r>a\xFF"
+                     "b</r>",
+                     "r", ns));
+  EXPECT_EQ(ns, "");
+  // The element under any prefix, as root or below it.
+  XmlElemRef f = ParseXmlStrict(
+      "<w xmlns:f=\"urn:f\"><x/><f:Faktura><f:P_1>2024-03-05</f:P_1></f:Faktura></w>", "Faktura",
+      ns);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(ns, "urn:f");
+  EXPECT_EQ(f.GetChild("P_1").GetText(), "2024-03-05");
+  ASSERT_TRUE(ParseXmlStrict("<Faktura/>", "Faktura", ns));
+  EXPECT_EQ(ns, "");
+  EXPECT_FALSE(ParseXmlStrict("<Inna/>", "Faktura", ns));
+}
+
 TEST(XmlTree, FileInItsDeclaredEncodingLoads) {
   kalder::testing::TempDir dir;
   kalder::testing::WriteFile(dir.file("pakiet.xml"),

@@ -37,6 +37,19 @@ std::string NormalizeSpaces(std::string_view text) {
   return out;
 }
 
+std::string NamedOutsideValue(std::string_view name, std::string_view value) {
+  constexpr std::size_t kShown = 40;
+  std::string shown = CutToChars(value, kShown);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
+  if (ToCodePoints(value).size() > kShown) shown += "...";
+  std::string out(name);
+  out += " \"";
+  out += shown;
+  out += '"';
+  return out;
+}
+
 std::string UrlEncode(std::string_view text, bool spaceAsPercent) {
   std::string out;
   for (char ch : text) {

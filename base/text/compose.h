@@ -18,6 +18,11 @@ std::string TrimBlanks(std::string_view text);
 // removed and every run of blanks becomes one.
 std::string NormalizeSpaces(std::string_view text);
 
+// A field of an outside file with the value that was refused there, as a
+// message names them: name, a blank and the value in double quotes, its
+// control characters shown as blanks and cut to 40 characters with "...".
+std::string NamedOutsideValue(std::string_view name, std::string_view value);
+
 // Percent-encoding of the bytes of the text: 'A'-'Z', 'a'-'z', digits and "-_."
 // stay; a blank becomes '+' unless spaceAsPercent; every other byte "%XX".
 // Callers convert the text to the code page the peer expects first.

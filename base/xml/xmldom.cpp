@@ -110,6 +110,15 @@ const xmlNode* FindByTagName(const xmlNode* node, std::string_view name) {
   return nullptr;
 }
 
+const xmlNode* FindByLocalName(const xmlNode* node, std::string_view name) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (node->name && reinterpret_cast<const char*>(node->name) == name) return node;
+    if (const xmlNode* found = FindByLocalName(node->children, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 XmlDomDocument::~XmlDomDocument() {
@@ -178,6 +187,14 @@ const xmlNode* XmlDomDocument::FindElementByTagName(std::string_view qualifiedNa
   return FindByTagName(DocumentElement(), qualifiedName);
 }
 
+const xmlNode* XmlDomDocument::FindElementByLocalName(std::string_view localName) const {
+  return FindByLocalName(DocumentElement(), localName);
+}
+
+std::string XmlDomNamespace(const xmlNode* node) {
+  return node && node->ns ? NamespaceName(node->ns->href) : std::string();
+}
+
 XmlElemRef XmlFromDomNode(const xmlNode* node, bool stripPrefixes) {
   if (!node || node->type != XML_ELEMENT_NODE || !node->name) return {};
   XmlElemRef elem;
@@ -230,4 +247,13 @@ XmlElemRef ParseXml(std::string_view utf8, std::string_view name, bool stripPref
     return root.FindDescendant(name);
   }
   return XmlFromDomNode(dom.FindElementByTagName(name), false);
+}
+
+XmlElemRef ParseXmlStrict(std::string_view utf8, std::string_view name, std::string& nameSpace) {
+  nameSpace.clear();
+  XmlDomDocument dom;
+  if (!platform::win::IsValidUtf8(utf8) || !dom.LoadXml(utf8)) return {};
+  const xmlNode* node = dom.FindElementByLocalName(name);
+  nameSpace = XmlDomNamespace(node);
+  return XmlFromDomNode(node, true);
 }

@@ -34,6 +34,9 @@ class XmlDomDocument {
   // The first element of that qualified name ("prefix:local" or "local"), in
   // document order from the root; null when none.
   const _xmlNode* FindElementByTagName(std::string_view qualifiedName) const;
+  // The first element of that local name (any namespace), in document order
+  // from the root; null when none.
+  const _xmlNode* FindElementByLocalName(std::string_view localName) const;
 
  private:
   bool Accept(_xmlDoc* doc);
@@ -46,9 +49,18 @@ class XmlDomDocument {
 // with its line ends as CR LF. Null for a null node.
 XmlElemRef XmlFromDomNode(const _xmlNode* node, bool stripPrefixes);
 
+// The namespace name of an element, empty when it is in none (or for null).
+std::string XmlDomNamespace(const _xmlNode* node);
+
 // The element named name of a UTF-8 XML text: with stripPrefixes the root
 // (local names) or its first descendant of that local name, else the first
 // element of that qualified name, prefixes kept. The declaration
 // <?xml version="1.0" encoding="utf-8"?> (any case, or in apostrophes) is
 // skipped. Null when the element is not there or the text is not well-formed.
 XmlElemRef ParseXml(std::string_view utf8, std::string_view name, bool stripPrefixes);
+
+// ParseXml(utf8, name, true) for a document from outside that is read
+// strictly: text that is not valid UTF-8 is refused instead of mended, and
+// the namespace name of the element found goes to nameSpace (empty when it
+// is in none). Null when refused, not well-formed or without the element.
+XmlElemRef ParseXmlStrict(std::string_view utf8, std::string_view name, std::string& nameSpace);

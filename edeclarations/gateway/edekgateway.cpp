@@ -1,5 +1,6 @@
 #include "edeclarations/gateway/edekgateway.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "base/app/appcontext.h"
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelem.h"
 #include "edeclarations/edeksettings.h"
@@ -74,8 +76,12 @@ void ParseEdekSoapReply(std::string_view reply, std::string_view wanted, std::st
   if (!body || body.GetName() != "Body") return;
   const std::size_t colon = wanted.find(':');
   text = body.GetDescendantText(colon == std::string_view::npos ? wanted : wanted.substr(colon + 1));
-  const std::string status = body.GetDescendantText("status");
-  if (!status.empty()) gatewayStatus = std::atoi(status.c_str());
+  // Whole digits of a gateway status (1 to 999, which the register's program
+  // statuses hold); anything else is no status.
+  const std::string status = TrimBlanks(body.GetDescendantText("status"));
+  if (!status.empty() && status.size() <= 3 &&
+      std::all_of(status.begin(), status.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    gatewayStatus = std::atoi(status.c_str());
   description = body.GetDescendantText("statusOpis");
 }
 
@@ -118,8 +124,9 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
   request.caFile = EdekGatewayCaFile();
   request.connectTimeoutMs = 30000;
   request.idleTimeoutMs = 120000;
+  request.maxBodyBytes = kEdekAnswerLimit;
   const platform::net::HttpResponse response = platform::net::Perform(request);
-  if (!response.Ok()) {
+  if (!response.Ok() && !response.bodyTooLarge) {
     if (!quiet) {
       const int stage = response.failure == platform::net::HttpFailure::Session     ? 4
                         : response.failure == platform::net::HttpFailure::Transfer ? 6
@@ -128,10 +135,16 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
     }
     return false;
   }
-  if (response.body.empty()) return false;
+  // A redirect, an empty answer (whatever its HTTP status) or one longer than
+  // any reply carries no status: the gateway is not working, and the caller
+  // must not take the sending as done.
   int gatewayStatus = 0;
-  ParseEdekSoapReply(response.body, wanted, text, gatewayStatus, description);
+  const bool redirect = response.status >= 300 && response.status < 400;
+  if (!response.bodyTooLarge && !redirect)
+    ParseEdekSoapReply(response.body, wanted, text, gatewayStatus, description);
   if (gatewayStatus == 0) {
+    text.clear();
+    description.clear();
     MsgBox("Bramka Ministerstwa Finansów nie działa", MB_OK);
     return false;
   }

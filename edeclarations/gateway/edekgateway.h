@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ class EdekGatewaySession {
   void Close();
   bool IsOpen() const { return open_; }
 
-  // The generic call: false after a transport failure (told unless quiet), an
-  // empty answer (silently) or an answer without a status ("Bramka
+  // The generic call: false after a transport failure (told unless quiet), or
+  // an answer without a status: empty (whatever its HTTP status), a redirect,
+  // longer than kEdekAnswerLimit or without a readable status ("Bramka
   // Ministerstwa Finansów nie działa", always told).
   bool Call(std::string_view operation, std::string_view paramName, std::string_view paramValue,
             std::string_view wanted, std::string& text, int& status, std::string& description,
@@ -40,6 +42,9 @@ class EdekGatewaySession {
   bool open_ = false;
 };
 
+// No reply of the gateway comes near this; a longer one is no reply.
+inline constexpr std::size_t kEdekAnswerLimit = 1 << 20;
+
 // The namespace of the gateway's messages (the same for the test gateway).
 inline constexpr const char* kEdekGatewayNamespace = "https://bramka.e-deklaracje.mf.gov.pl/xsd";
 
@@ -47,7 +52,8 @@ inline constexpr const char* kEdekGatewayNamespace = "https://bramka.e-deklaracj
 std::string BuildEdekSoapEnvelope(std::string_view operation, std::string_view paramName,
                                   std::string_view paramValue);
 // Reads the wanted element, the status (the gateway's own number, 0 when
-// missing) and its description from a reply; texts stay UTF-8.
+// missing or not a whole number of 1 to 999) and its description from a
+// reply; texts stay UTF-8.
 void ParseEdekSoapReply(std::string_view reply, std::string_view wanted, std::string& text,
                         int& gatewayStatus, std::string& description);
 // Tells a transport failure of the stage (4 request, 5 sending, 6 reading).

@@ -1,14 +1,18 @@
 #include "invoicing/goods/goodsfile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
+#include "base/settings/machineini.h"
+#include "base/text/compose.h"
 #include "base/text/tabfields.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -49,11 +53,13 @@ bool IsDigitCode(std::string_view s) {
 }
 
 // The whole field must read as an amount: blanks, an optional '-', digits and
-// an optional '.' with up to four decimals. A field the parser would read only
-// in part ("12,50") makes the line faulty rather than a wrong price.
+// an optional '.' with up to four decimals, within the amount's range. A field
+// the parser would read only in part ("12,50") or too large for the column
+// makes the line faulty rather than a wrong or empty price.
 bool ParseAmount(std::string_view text, CAmount& out) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
+  const std::size_t start = i;
   if (i < text.size() && text[i] == '-') ++i;
   const std::size_t digits = i;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
@@ -63,7 +69,105 @@ bool ParseAmount(std::string_view text, CAmount& out) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
     if (i - decimals > 4) return false;
   }
-  return i == text.size() && out.Parse(text);
+  return i == text.size() && ParseDecimalAmount(text.substr(start), out);
+}
+
+// The whole field as a decimal integer (blanks before it, an optional '-')
+// within from..to.
+bool ParseInteger(std::string_view text, long from, long to, long& out) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  if (i == text.size()) return false;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+    if (value > 1000000) return false;
+  }
+  out = negative ? -value : value;
+  return out >= from && out <= to;
+}
+
+// What the summary names of the first faulty line.
+const char* const kFieldNames[20] = {"kod",
+                                     "PKWiU/CN",
+                                     "j.m.",
+                                     "cena A",
+                                     "cena B",
+                                     "cena C",
+                                     "cena nabycia",
+                                     "brutto",
+                                     "stawka VAT",
+                                     "magazynowy",
+                                     "stan",
+                                     "stan minimalny",
+                                     "stan maksymalny",
+                                     "konto",
+                                     "nazwa",
+                                     "waluta",
+                                     "rodzaj zwolnienia",
+                                     "podstawa zwolnienia",
+                                     "art. 100",
+                                     "załącznik 15"};
+
+// Kalder.ini [Towary] ImportMaxMB: the largest goods file read, in megabytes.
+int GoodsImportMaxMB() {
+  const int mb = GetMachineIniInt("Towary", "ImportMaxMB", 100);
+  return mb > 0 ? mb : 100;
+}
+
+// One line of the file as an item; false, with what is wrong in fault, for a
+// faulty line.
+bool ReadGoodsLine(const std::vector<std::string_view>& f, int found, ItemRecord& item,
+                   std::string& fault) {
+  if (found < 20) {
+    fault = "za mało pól";
+    return false;
+  }
+  auto refuse = [&](int field) {
+    fault = NamedOutsideValue(kFieldNames[field], Utf8(f[static_cast<std::size_t>(field)]));
+    return false;
+  };
+  const std::string_view code = f[0];
+  if (code.empty() || (code.size() > 10 && (code.size() > 14 || !IsDigitCode(code))))
+    return refuse(0);
+  CAmount amounts[7];
+  for (int i = 0; i < 7; ++i) {
+    const int field = i < 4 ? 3 + i : 10 + i - 4;
+    if (!ParseAmount(f[static_cast<std::size_t>(field)], amounts[i])) return refuse(field);
+  }
+  long grossFlags = 0, rateCode = 0, exemptKind = 0;
+  if (!ParseInteger(f[7], INT16_MIN, INT16_MAX, grossFlags)) return refuse(7);
+  // Taken as unsigned 16-bit; the export writes the stored signed value.
+  if (!ParseInteger(f[8], INT16_MIN, UINT16_MAX, rateCode)) return refuse(8);
+  item.rateCode = static_cast<std::int16_t>(static_cast<std::uint16_t>(rateCode));
+  if (item.rateCode == 3 && !ParseInteger(f[16], 0, UINT8_MAX, exemptKind)) return refuse(16);
+  item.code = Utf8(code);
+  item.symbol = Utf8(f[1].substr(0, 16));
+  item.unit = Utf8(f[2].substr(0, 4));
+  for (int i = 0; i < 3; ++i) item.prices[i] = amounts[i];
+  item.basePrice = amounts[3];
+  item.grossFlags = static_cast<std::int16_t>(grossFlags);
+  item.stock = f[9] == "1";
+  item.quantity = amounts[4].ToDouble();
+  item.minimum = amounts[5].ToDouble();
+  item.maximum = amounts[6].ToDouble();
+  item.account = Utf8(f[13].substr(0, 10));
+  std::string descr(f[14].substr(0, 512));
+  for (char& c : descr)
+    if (c == kLineMark) c = '\n';
+  item.description = SplitDescription(Utf8(descr));
+  item.currency = Utf8(f[15].substr(0, 3));
+  if (item.currency.empty()) item.currency = "PLN";
+  if (item.rateCode == 3) {
+    item.exemptKind = static_cast<std::uint8_t>(exemptKind);
+    item.exemptBasis = Utf8(f[17].substr(0, 127));
+  }
+  item.art100 = item.rateCode == 9 && f[18] == "1";
+  item.annex15 = f[19] == "1";
+  return true;
 }
 
 }  // namespace
@@ -116,59 +220,37 @@ bool ImportGoods(dao::CdbDatabase& db, const std::string& path, GoodsImportCount
     ShowFileException(FileError::FromErrno(errno ? errno : ENOENT, path));
     return false;
   }
+  const int limit = GoodsImportMaxMB();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 &&
+      static_cast<long long>(st.st_size) > static_cast<long long>(limit) * 1024 * 1024) {
+    MsgBox("Plik jest za duży, by go zaimportować (ponad " + std::to_string(limit) + " MB)");
+    return false;
+  }
   std::stringstream whole;
   whole << in.rdbuf();
   const std::string data = whole.str();
   bool ok = true;
+  std::string firstFault;
   try {
     dao::CdbRecordset rs = db.OpenRecordset("Item", dao::dbOpenTable);
     std::size_t at = 0;
+    int lineNo = 0;
     std::vector<std::string_view> f;
     while (at < data.size()) {
+      ++lineNo;
       std::size_t end = data.find('\n', at);
       std::string line = data.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
       at = end == std::string::npos ? data.size() : end + 1;
       // Text mode: CR LF reads as LF.
       if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') line.erase(line.size() - 2, 1);
       const int found = SplitTabFields(line, f, 20);
-      const std::string_view code = f[0];
-      const bool codeOk =
-          !code.empty() && (code.size() <= 10 || (code.size() <= 14 && IsDigitCode(code)));
       ItemRecord item;
-      CAmount amounts[7];
-      bool amountsOk = true;
-      for (int i = 0; i < 7 && found >= 20; ++i) {
-        const std::size_t field = i < 4 ? static_cast<std::size_t>(3 + i) : static_cast<std::size_t>(10 + i - 4);
-        amountsOk &= ParseAmount(f[field], amounts[i]);
-      }
-      if (found < 20 || !codeOk || !amountsOk) {
-        ++counts.faulty;
+      std::string fault;
+      if (!ReadGoodsLine(f, found, item, fault)) {
+        if (counts.faulty++ == 0) firstFault = "wiersz " + std::to_string(lineNo) + ": " + fault;
         continue;
       }
-      item.code = Utf8(code);
-      item.symbol = Utf8(f[1].substr(0, 16));
-      item.unit = Utf8(f[2].substr(0, 4));
-      for (int i = 0; i < 3; ++i) item.prices[i] = amounts[i];
-      item.basePrice = amounts[3];
-      item.grossFlags = static_cast<std::int16_t>(std::atoi(std::string(f[7]).c_str()));
-      item.rateCode = static_cast<std::int16_t>(static_cast<std::uint16_t>(std::atoi(std::string(f[8]).c_str())));
-      item.stock = f[9] == "1";
-      item.quantity = amounts[4].ToDouble();
-      item.minimum = amounts[5].ToDouble();
-      item.maximum = amounts[6].ToDouble();
-      item.account = Utf8(f[13].substr(0, 10));
-      std::string descr(f[14].substr(0, 512));
-      for (char& c : descr)
-        if (c == kLineMark) c = '\n';
-      item.description = SplitDescription(Utf8(descr));
-      item.currency = Utf8(f[15].substr(0, 3));
-      if (item.currency.empty()) item.currency = "PLN";
-      if (item.rateCode == 3) {
-        item.exemptKind = static_cast<std::uint8_t>(std::atoi(std::string(f[16]).c_str()));
-        item.exemptBasis = Utf8(f[17].substr(0, 127));
-      }
-      item.art100 = item.rateCode == 9 && f[18] == "1";
-      item.annex15 = f[19] == "1";
       try {
         rs.AddNew();
         item.Save(rs);
@@ -188,7 +270,9 @@ bool ImportGoods(dao::CdbDatabase& db, const std::string& path, GoodsImportCount
   std::string text = "Import zakończony. Ilość utworzonych rekordów: " + std::to_string(counts.created);
   if (counts.duplicates)
     text += "\nIlość pominiętych z powodu powtórzonego kodu: " + std::to_string(counts.duplicates);
-  if (counts.faulty) text += "\nIlość pominiętych, wadliwych pozycji: " + std::to_string(counts.faulty);
+  if (counts.faulty)
+    text += "\nIlość pominiętych, wadliwych pozycji: " + std::to_string(counts.faulty) +
+            "\nPierwsza wadliwa pozycja - " + firstFault;
   MsgBox(text, MB_OK | MB_ICONINFORMATION);
   return ok;
 }

@@ -23,7 +23,10 @@ struct GoodsImportCounts {
 
 // Adds an item for each line: lines of fewer than 20 fields, with an empty
 // code or a code of more than 10 characters that is not 11 to 14 digits, or
-// with an amount that does not read as one are faulty and skipped; a code
-// already stored is a duplicate. Reports the counts. A file error or a
-// database error other than a duplicate ends it (shown); false then.
+// with an amount, quantity or number that does not read whole or passes its
+// column's range are faulty and skipped (the summary names the first); a code
+// already stored is a duplicate. Reports the counts. A file over Kalder.ini
+// [Towary] "ImportMaxMB" megabytes (default 100) is refused unread. A file
+// error or a database error other than a duplicate ends it (shown); false
+// then.
 bool ImportGoods(platform::dao::CdbDatabase& db, const std::string& path, GoodsImportCounts& counts);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "base/settings/machineini.h"
 #include "invoicing/goods/accumulator.h"
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
@@ -255,12 +256,91 @@ TEST_F(GoodsDbTest, AHostileGoodsFileAddsOnlyItsSoundLines) {
   ASSERT_TRUE(ImportGoods(*db, path, counts));
   EXPECT_EQ(counts.created, 4);
   EXPECT_EQ(counts.faulty, 4);
-  EXPECT_EQ(answers.lastText(),
-            "Import zakończony. Ilość utworzonych rekordów: 4\nIlość pominiętych, wadliwych pozycji: 4");
+  EXPECT_EQ(
+      answers.lastText(),
+      "Import zakończony. Ilość utworzonych rekordów: 4\nIlość pominiętych, wadliwych pozycji: 4\n"
+      "Pierwsza wadliwa pozycja - wiersz 2: za mało pól");
   EXPECT_EQ(ReadItem("LONG").description[0], std::string(41, 'x'));
   EXPECT_EQ(ReadItem("MARK").description[1], "druga");
   EXPECT_FALSE(ReadItem("NINETEEN").annex15);
   EXPECT_EQ(ReadItem("12345678901234").description[0], "barcode");
+}
+
+TEST_F(GoodsDbTest,
+       NumbersOfTheGoodsFileAreReadWholeWithinTheirColumnsOrTheLineIsRefusedNamingThem) {
+  // A sound line with one field replaced.
+  auto line = [](int field, const std::string& value) {
+    std::string values[20] = {"K1",    "",    "szt.", "1.00",   "0.00",   "0.00",   "0.00",
+                              "0",     "0",   "1",    "1.0000", "0.0000", "0.0000", "",
+                              "Towar", "PLN", "0",    "",       "0",      "0"};
+    if (field >= 0) values[field] = value;
+    std::string out;
+    for (int i = 0; i < 20; ++i) out += (i ? "\t" : "") + values[i];
+    return out + "\r\n";
+  };
+  const struct {
+    int field;
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {3, "1 000.00", "cena A \"1 000.00\""},
+      {4, "12,50", "cena B \"12,50\""},
+      {5, "1e400", "cena C \"1e400\""},
+      {6, "99999999999999999.00", "cena nabycia \"99999999999999999.00\""},  // was stored as NULL
+      {10, "99999999999999999.0000", "stan \"99999999999999999.0000\""},     // was -922337203685478
+      {11, "1.00001", "stan minimalny \"1.00001\""},
+      {12, "+5", "stan maksymalny \"+5\""},
+      {7, "abc", "brutto \"abc\""},
+      {7, "70000", "brutto \"70000\""},
+      {8, "70000", "stawka VAT \"70000\""},  // was wrapped into a 16-bit code
+      {8, "", "stawka VAT \"\""},
+      {8, "3x", "stawka VAT \"3x\""},
+      {0, "ABCDEFGHIJK", "kod \"ABCDEFGHIJK\""},
+  };
+  const std::string path = folder.file("towary.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    ASSERT_TRUE(kalder::testing::WriteFile(path, line(c.field, c.value)));
+    GoodsImportCounts counts;
+    ASSERT_TRUE(ImportGoods(*db, path, counts));
+    EXPECT_EQ(counts.created, 0);
+    EXPECT_EQ(counts.faulty, 1);
+    EXPECT_EQ(answers.lastText(), std::string("Import zakończony. Ilość utworzonych rekordów: "
+                                              "0\nIlość pominiętych, wadliwych pozycji: "
+                                              "1\nPierwsza wadliwa pozycja - wiersz 1: ") +
+                                      c.named);
+    EXPECT_TRUE(db->OpenRecordset("Item", dao::dbOpenTable).GetEOF());
+  }
+  // An exemption kind counts only with the exempt rate, and then must fit its byte.
+  std::string exempt = line(8, "3");
+  ASSERT_TRUE(
+      kalder::testing::WriteFile(path, exempt.replace(exempt.find("PLN\t0"), 5, "PLN\t300")));
+  GoodsImportCounts counts;
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(counts.faulty, 1);
+  EXPECT_NE(answers.lastText().find("rodzaj zwolnienia \"300\""), std::string::npos)
+      << answers.lastText();
+  ASSERT_TRUE(kalder::testing::WriteFile(path, line(16, "300") + line(-1, "")));
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(counts.created, 1);
+  EXPECT_EQ(counts.duplicates, 1);
+
+  // The largest amount the column holds is taken as it is.
+  Run("DELETE FROM Item");
+  ASSERT_TRUE(kalder::testing::WriteFile(path, line(3, "922337203685477.5807")));
+  ASSERT_TRUE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(ReadItem("K1").prices[0], CAmount::FromRaw(INT64_MAX));
+}
+
+TEST_F(GoodsDbTest, AGoodsFileOverItsSizeLimitIsRefusedUnread) {
+  ASSERT_TRUE(SetMachineIniString("Towary", "ImportMaxMB", "1"));
+  const std::string path = folder.file("towary.txt");
+  ASSERT_TRUE(kalder::testing::WriteFile(path, std::string(1024 * 1024 + 1, 'x')));
+  GoodsImportCounts counts;
+  EXPECT_FALSE(ImportGoods(*db, path, counts));
+  EXPECT_EQ(answers.lastText(), "Plik jest za duży, by go zaimportować (ponad 1 MB)");
+  EXPECT_TRUE(db->OpenRecordset("Item", dao::dbOpenTable).GetEOF());
+  ASSERT_TRUE(SetMachineIniString("Towary", "ImportMaxMB", ""));
 }
 
 }  // namespace

@@ -200,9 +200,30 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
     ASSERT_TRUE(CompareKsefInvoice(fa, check, message));
     EXPECT_EQ(message, *c.message ? lead + c.message : std::string());
   }
+  auto With = [](std::string xml, const std::string& from, const std::string& to) {
+    return xml.replace(xml.find(from), from.size(), to);
+  };
   std::string message;
   EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));
   EXPECT_FALSE(CompareKsefInvoice("<!DOCTYPE x [<!ENTITY a \"b\">]><Faktura/>", good, message));
+  EXPECT_FALSE(CompareKsefInvoice(With(fa, "<P_2>7/A", "<P_2>7/\xC5"), good, message));
+
+  // What does not read whole is named, never compared as a number it is not.
+  const std::string unreadable = "Nie można sprawdzić faktury pobranej z KSeF: ";
+  const struct {
+    std::string xml;
+    const char* message;
+  } refused[] = {
+      {With(fa, ">123.00<", ">1 123.00<"), "niepoprawna kwota P_15 \"1 123.00\""},
+      {With(fa, ">123.00<", ">123,00<"), "niepoprawna kwota P_15 \"123,00\""},
+      {With(fa, ">2024-05-10<", ">2024-05-10x<"), "niepoprawna data P_1 \"2024-05-10x\""},
+      {With(fa, "2023/06/29/12648", "2023/06/29/99999"),
+       "nieznana przestrzeń nazw \"http://crd.gov.pl/wzor/2023/06/29/99999/\""},
+  };
+  for (const auto& c : refused) {
+    ASSERT_TRUE(CompareKsefInvoice(c.xml, good, message)) << c.message;
+    EXPECT_EQ(message, unreadable + c.message);
+  }
 
   // A receipt's document is the one whose first child is the KSeF number.
   const std::string upo =

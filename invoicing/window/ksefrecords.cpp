@@ -6,6 +6,7 @@
 #include "base/dates/clock.h"
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
+#include "base/text/compose.h"
 #include "base/text/datetext.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldate.h"
@@ -13,6 +14,7 @@
 #include "base/xml/xmlelemref.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
+#include "invoicing/model/clipinvoice.h"
 
 namespace dao = platform::dao;
 
@@ -121,17 +123,33 @@ bool RecordKsefStatus(dao::CdbDatabase& db, std::int32_t invoiceId, const std::s
 
 bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std::string& message) {
   message.clear();
-  XmlElemRef root = ParseXml(xml, "Faktura", true);
+  std::string nameSpace;
+  XmlElemRef root = ParseXmlStrict(xml, "Faktura", nameSpace);
   if (!root || root.GetName() != "Faktura") return false;
+  const std::string unreadable = "Nie można sprawdzić faktury pobranej z KSeF: ";
+  if (nameSpace != FaSchemaNamespace(0) && nameSpace != FaSchemaNamespace(1)) {
+    message = unreadable + NamedOutsideValue("nieznana przestrzeń nazw", nameSpace);
+    return true;
+  }
   std::string nip;
   if (XmlElemRef buyer = root.GetChild("Podmiot2"))
     if (XmlElemRef id = buyer.GetChild("DaneIdentyfikacyjne")) nip = id.GetChild("NIP").GetText();
   XmlElemRef fa = root.GetChild("Fa");
   const std::string currency = fa.GetChild("KodWaluty").GetText();
-  const CDate issue(ParseXmlDate(fa.GetChild("P_1").GetText()));
   const std::string number = fa.GetChild("P_2").GetText();
+  PackedDate issueDate = 0;
   CAmount gross;
-  gross.Parse(fa.GetChild("P_15").GetText());
+  if (!ParseXmlDateStrict(fa.GetChild("P_1").GetText(), issueDate)) {
+    message =
+        unreadable + "niepoprawna data " + NamedOutsideValue("P_1", fa.GetChild("P_1").GetText());
+    return true;
+  }
+  if (!ParseDecimalAmount(fa.GetChild("P_15").GetText(), gross)) {
+    message = unreadable + "niepoprawna kwota " +
+              NamedOutsideValue("P_15", fa.GetChild("P_15").GetText());
+    return true;
+  }
+  const CDate issue(issueDate);
   const bool correction = fa.GetChild("RodzajFaktury").GetText() == "KOR";
   const std::string lead = "Podany numer KSeF jest niewłaściwy bo nadano go ";
   auto kind = [](bool corr) { return corr ? std::string("korekcie") : std::string("fakturze"); };

@@ -56,10 +56,12 @@ struct KsefCheckData {
 };
 
 // Compares the FA XML KSeF gives for a number with the check data. False
-// without a message when the text is no FA document ("Faktura" root); else
-// message is empty when all agree, or "Podany numer KSeF jest niewłaściwy bo
-// nadano go ..." naming the first difference (kind, number, issue date,
-// buyer, currency, gross total).
+// without a message when the text is no FA document ("Faktura" root, UTF-8);
+// else message is empty when all agree, names what cannot be compared (a
+// namespace of no FA form, an issue date or gross total that does not read
+// whole), or is "Podany numer KSeF jest niewłaściwy bo nadano go ..." naming
+// the first difference (kind, number, issue date, buyer, currency, gross
+// total).
 bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std::string& message);
 
 // The document of a session receipt (UPO) with the KSeF number: the first

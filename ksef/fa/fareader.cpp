@@ -1,16 +1,21 @@
 #include "ksef/fa/fareader.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "bank/currency/ratetext.h"
 #include "base/amount/amount.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/identifiers.h"
+#include "base/text/utf8.h"
 #include "base/validators/ksefnumbers.h"
 #include "base/xml/xmldate.h"
 #include "base/xml/xmldom.h"
 #include "documents/record/doccodes.h"
 #include "firms/address.h"
+#include "invoicing/model/clipinvoice.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace {
@@ -78,13 +83,13 @@ void SetContractor(DocRecord& doc, const Party& party) {
   doc.SetContractorAddress(party.address);
 }
 
-CAmount Amount(const XmlElemRef& e) {
-  CAmount amount;
-  amount.Parse(e.GetText());
-  return amount;
-}
-
-PackedDate Date(const XmlElemRef& e) { return ParseXmlDate(e.GetText()); }
+// The rate of a line (P_12) and its gross value (P_11A) when it has one.
+struct LineRate {
+  std::string rate;
+  bool hasRate = false;
+  bool hasGross = false;
+  CAmount gross;
+};
 
 std::string Normalized(std::string_view nip) {
   std::string out;
@@ -99,8 +104,8 @@ class FaReader {
       : o_(o), doc_(doc), payments_(payments), direction_(o.direction) {}
 
   bool Read(const std::string& xml) {
-    const XmlElemRef root = ParseXml(xml, "Faktura", true);
-    if (!root) return ReadError();
+    const XmlElemRef root = ParseXmlStrict(xml, "Faktura", ns_);
+    if (!root) return Refuse(kReadError, kReadError);
     doc_.Clear();
     payments_.clear();
     wantPayments_ = o_.interactive || !o_.noPayments;
@@ -114,7 +119,7 @@ class FaReader {
       }
       if (name != "Podmiot1" && name != "Podmiot2" && name != "Fa") continue;
       // Without its header first the names of the version are unknown.
-      if (!header) return ReadError();
+      if (!header) return Refuse(kReadError, kReadError);
       if (name == "Podmiot1")
         Seller(child);
       else if (name == "Podmiot2")
@@ -122,7 +127,19 @@ class FaReader {
       else
         Fa(child);
     }
-    if (!header) return ReadError();
+    if (!header) return Refuse(kReadError, kReadError);
+    if (fault_.empty() && !issueDateSeen_) fault_ = "brak daty wystawienia P_1";
+    if (fault_.empty() && !TotalOnly()) {
+      const std::string number = doc_.GetNumber();
+      return Refuse("Faktura " + (number.empty() ? "" : number + " ") + kTotalOnlyText + ".",
+                    kTotalOnlyBatchText);
+    }
+    if (fault_.empty() && !AmountsInRange()) fault_ = "kwoty faktury przekraczają zakres";
+    if (!fault_.empty()) {
+      const std::string number = doc_.GetNumber();
+      return Refuse(std::string(kReadError) + (number.empty() ? "" : " " + number) + ":\n" + fault_,
+                    fault_);
+    }
     AfterFa();
     Dates();
     if (!MonthCheck()) return false;
@@ -131,10 +148,45 @@ class FaReader {
   }
 
  private:
-  bool ReadError() {
-    MsgBox(kReadError);
+  static constexpr const char* kTotalOnlyText =
+      "ma tylko kwotę należności ogółem (P_15), a stawki VAT jej pozycji nie pozwalają wyliczyć "
+      "z niej kwot netto i VAT";
+  static constexpr const char* kTotalOnlyBatchText =
+      "same P_15: stawki pozycji nie pozwalają wyliczyć netto i VAT";
+
+  // A refusal: told interactively, recorded in the import result in batch.
+  bool Refuse(const std::string& message, const std::string& batchText) {
+    if (o_.interactive)
+      MsgBox(message);
+    else if (o_.result)
+      o_.result->SetError(12, batchText);
     return false;
   }
+  // The first element that does not read is what the refusal names.
+  void Fault(std::string_view what, const XmlElemRef& e) {
+    if (fault_.empty())
+      fault_ = std::string(what) + " " + NamedOutsideValue(e.GetName(), e.GetText());
+  }
+
+  // An xsd:decimal read whole; a missing element is zero.
+  CAmount Amount(const XmlElemRef& e) {
+    CAmount amount;
+    if (e && !ParseDecimalAmount(e.GetText(), amount)) Fault("niepoprawna kwota", e);
+    return amount;
+  }
+  // Adds an element's amount; a sum the field cannot hold is refused.
+  void AddAmount(CAmount& to, const XmlElemRef& e) {
+    const CAmount sum = to + Amount(e);
+    if (sum.IsNull()) Fault("kwota poza zakresem", e);
+    to = sum;
+  }
+  // An xsd:date read whole; a missing element is no date.
+  PackedDate Date(const XmlElemRef& e) {
+    PackedDate date = 0;
+    if (e && !ParseXmlDateStrict(e.GetText(), date)) Fault("niepoprawna data", e);
+    return date;
+  }
+
   bool Sale() const { return direction_ == 2; }
 
   void Problem(const std::string& message, const std::string& batchText) {
@@ -144,15 +196,25 @@ class FaReader {
       o_.result->SetError(12, batchText);
   }
 
+  // FA(1) or FA(2), known by the form's code, variant and version and the
+  // namespace of its Faktura. Anything else is refused by what it says it is.
   bool Header(const XmlElemRef& header) {
-    const std::string version = header.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
+    const XmlElemRef form = header.GetChild("KodFormularza");
+    const std::string code = form.GetText();
+    const std::string version = form.GetAttribute("wersjaSchemy");
     const std::string variant = header.GetChild("WariantFormularza").GetText();
-    if (version == "1-0E" && (variant == "1" || variant == "2")) {
-      fa2_ = variant == "2";
-      return true;
+    for (int index : {0, 1}) {
+      if (code == "FA" && variant == FaVariantText(index) &&
+          version == FaSchemaVersionText(index) && ns_ == FaSchemaNamespace(index)) {
+        fa2_ = index == 1;
+        return true;
+      }
     }
-    MsgBox("Ta wersja programu nie obsługuje FA(" + variant + ")" + (version.empty() ? "" : " v" + version));
-    return false;
+    const std::string seen = (code.empty() ? std::string("FA") : code) + "(" + variant + ")" +
+                             (version.empty() ? "" : " v" + version);
+    const std::string space = ns_.empty() ? std::string("bez przestrzeni nazw") : ns_;
+    return Refuse("Ta wersja programu nie obsługuje " + seen + "\nPrzestrzeń nazw: " + space,
+                  "nieobsługiwany " + seen + " " + space);
   }
 
   void Seller(const XmlElemRef& element) {
@@ -189,9 +251,11 @@ class FaReader {
   void Fa(const XmlElemRef& fa) {
     for (XmlElemRef c = fa.FirstChild(); c; c = c.NextSibling()) {
       const std::string n = c.GetName();
+      if (n.rfind("P_13_", 0) == 0 || n.rfind("P_14_", 0) == 0) perRate_ = true;
       if (n == "KodWaluty") {
         doc_.cy_code = c.GetText();
       } else if (n == "P_1") {
+        issueDateSeen_ = true;
         doc_.InvDate = Date(c);
         PackedDate inNumber = 0;
         if (!o_.ksefNumber.empty() && ValidateKsefNumber(o_.ksefNumber, &inNumber).empty())
@@ -234,10 +298,13 @@ class FaReader {
           doc_.bookAmount = Amount(c);
           doc_.inVat = 0;
         } else {
-          doc_.netBasic += Amount(c);
+          AddAmount(doc_.netBasic, c);
         }
       } else if (n == "P_14_5") {
-        if (!Sale()) doc_.vatBasic += Amount(c);
+        if (Sale())
+          Amount(c);
+        else
+          AddAmount(doc_.vatBasic, c);
       } else if (n == "P_13_11") {
         margin_ = Amount(c);
       } else if (n == "P_15") {
@@ -268,8 +335,10 @@ class FaReader {
           CAmount sum;
           for (XmlElemRef row = c.FirstChild(); row; row = row.NextSibling()) {
             if (row.GetName() != "ZamowienieWiersz") continue;
-            const CAmount net = Amount(row.GetChild("P_11NettoZ"));
+            const XmlElemRef netElement = row.GetChild("P_11NettoZ");
+            const CAmount net = Amount(netElement);
             sum += row.GetChild("StanPrzedZ") ? -net : net;
+            if (sum.IsNull()) Fault("kwota poza zakresem", netElement);
           }
           doc_.bookAmount = sum;
         }
@@ -322,29 +391,135 @@ class FaReader {
 
   void Line(const XmlElemRef& line) {
     ++lines_;
+    LineRate rate;
     for (XmlElemRef c = line.FirstChild(); c; c = c.NextSibling()) {
       const std::string n = c.GetName();
       if (n == "P_7") {
         lastName_ = c.GetText();
+      } else if (n == "P_12") {
+        rate.rate = TrimBlanks(c.GetText());
+        rate.hasRate = true;
+      } else if (n == "P_11A") {
+        rate.gross = Amount(c);
+        rate.hasGross = true;
       } else if (n == "GTU") {
+        // "GTU_01" to "GTU_13", the groups JPK_V7 knows.
         const std::string t = c.GetText();
-        const int g = t.size() >= 2 ? std::atoi(t.substr(t.size() - 2).c_str()) : 0;
-        if (g >= 1 && g <= 31) {
-          doc_.GTU |= 1 << (g - 1);
-          namedGtu_ = true;
+        const bool digits = t.size() == 6 && t.rfind("GTU_", 0) == 0 &&
+                            std::isdigit(static_cast<unsigned char>(t[4])) &&
+                            std::isdigit(static_cast<unsigned char>(t[5]));
+        const int g = digits ? (t[4] - '0') * 10 + (t[5] - '0') : 0;
+        if (g < 1 || g > 13) {
+          Fault("niepoprawna wartość", c);
+          continue;
         }
+        doc_.GTU |= 1 << (g - 1);
+        namedGtu_ = true;
       } else if (n == "Procedura") {
         doc_.proc |= Sale() ? ParseProcedureMark(c.GetText()) : ParseProcedureMarkOld(c.GetText());
       } else if (n == "KursWaluty" && doc_.cy_code != "PLN") {
-        const std::int32_t rate = ParseExchangeRate(c.GetText());
-        if (!rateFound_) {
-          doc_.xrate = rate;
-          rateFound_ = true;
-        } else if (rate != doc_.xrate) {
-          severalRates_ = true;
-        }
+        Rate(c);
       }
     }
+    lineRates_.push_back(rate);
+  }
+
+  // A line's exchange rate: a decimal with a point read whole, one the
+  // document can hold; the first found is the document's.
+  void Rate(const XmlElemRef& c) {
+    const std::string text = TrimBlanks(c.GetText());
+    std::uint64_t mantissa = 0;
+    int decimals = 0;
+    const std::int32_t rate =
+        ParsePlainDecimal(text, '.', mantissa, decimals) ? ParseExchangeRate(text) : 0;
+    if (rate == 0) {
+      Fault("niepoprawny kurs", c);
+      return;
+    }
+    if (!rateFound_) {
+      doc_.xrate = rate;
+      rateFound_ = true;
+    } else if (rate != doc_.xrate) {
+      severalRates_ = true;
+    }
+  }
+
+  // An invoice giving its total (P_15) and no amount per rate, as FA(2)
+  // allows for a simplified invoice: the total is split by the lines' rates
+  // (P_12). One rate takes the whole total; several need every line's gross
+  // value (P_11A) adding up to it. False when the rates cannot tell.
+  bool TotalOnly() {
+    if (perRate_ || total_.IsZero()) return true;
+    std::vector<std::pair<std::string, CAmount>> byRate;
+    CAmount sum;
+    bool allGross = true;
+    for (const LineRate& line : lineRates_) {
+      if (!line.hasRate) return false;
+      allGross = allGross && line.hasGross;
+      sum += line.gross;
+      auto it = std::find_if(byRate.begin(), byRate.end(),
+                             [&](const auto& r) { return r.first == line.rate; });
+      if (it == byRate.end())
+        byRate.emplace_back(line.rate, line.gross);
+      else
+        it->second += line.gross;
+    }
+    if (byRate.empty()) return false;
+    if (byRate.size() == 1)
+      byRate[0].second = total_;
+    else if (!allGross || sum != total_)
+      return false;
+    for (const auto& [rate, gross] : byRate)
+      if (!PlaceGross(rate, gross)) return false;
+    return true;
+  }
+
+  // The gross amount of one rate into the document's fields: VAT from the
+  // gross at the rate of the document's scale, rounded to 2 decimals.
+  bool PlaceGross(const std::string& rate, CAmount gross) {
+    if (rate == "zw") {
+      doc_.netExempt += gross;
+    } else if (rate == "np" || rate == "oo") {
+      doc_.netNotSubject += gross;
+      if (rate == "oo") doc_.vatDueKind = 3;
+    } else if (rate == "0") {
+      doc_.netZero += gross;
+    } else {
+      if (rate.empty() || rate.size() > 2 ||
+          !std::all_of(rate.begin(), rate.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return false;
+      const int percent = std::stoi(rate);
+      const auto scale = static_cast<std::uint8_t>(doc_.GetVatRateEra());
+      const struct {
+        std::uint8_t code;
+        CAmount DocRecord::*net;
+        CAmount DocRecord::*vat;
+      } slots[] = {
+          {vatcode::kBasic, &DocRecord::netBasic, &DocRecord::vatBasic},
+          {vatcode::kReduced, &DocRecord::netReduced, &DocRecord::vatReduced},
+          {vatcode::kSuperReduced, &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced},
+          {vatcode::kTaxi, &DocRecord::netTaxi, &DocRecord::vatTaxi}};
+      const auto slot = std::find_if(std::begin(slots), std::end(slots), [&](const auto& s) {
+        return VatRateForCode(s.code, scale).GetValue() == percent * 100;
+      });
+      if (slot == std::end(slots)) return false;
+      const std::int16_t r = VatRateForCode(slot->code, scale).GetValue();
+      CAmount vat = gross;
+      vat.MulDiv(r, static_cast<std::uint16_t>(10000 + r)).Round(2);
+      doc_.*(slot->net) += gross - vat;
+      doc_.*(slot->vat) += vat;
+    }
+    return true;
+  }
+
+  // Every amount field of the document within its range.
+  bool AmountsInRange() const {
+    for (const CAmount a :
+         {doc_.netExempt, doc_.netZero, doc_.netSuperReduced, doc_.vatSuperReduced, doc_.netTaxi,
+          doc_.vatTaxi, doc_.netReduced, doc_.vatReduced, doc_.netBasic, doc_.vatBasic,
+          doc_.netNotSubject, doc_.bookAmount, doc_.GrossTotal()})
+      if (a.IsNull()) return false;
+    return true;
   }
 
   void AddPayment(PackedDate date, CAmount amount) {
@@ -445,8 +620,13 @@ class FaReader {
   DocRecord& doc_;
   std::vector<DocPayment>& payments_;
   int direction_;
+  std::string ns_;     // the namespace of Faktura
+  std::string fault_;  // the first element that did not read, as the refusal names it
   bool fa2_ = true;
   bool wantPayments_ = false;
+  bool issueDateSeen_ = false;
+  bool perRate_ = false;  // some P_13_x or P_14_x given
+  std::vector<LineRate> lineRates_;
   int kind_ = 0;
   CAmount total_;
   CAmount margin_;

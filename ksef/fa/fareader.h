@@ -5,20 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "documents/imported/importeddoc.h"
 #include "documents/record/docpayment.h"
 #include "documents/record/docrecord.h"
-
-// The first problem of a batch import: its code and text (later ones are
-// ignored).
-struct KsefImportResult {
-  int code = 0;
-  std::string text;
-  void SetError(int errorCode, const std::string& errorText) {
-    if (code != 0) return;
-    code = errorCode;
-    text = errorText.substr(0, 64);
-  }
-};
 
 // How one FA invoice is turned into a document of the firm's register.
 struct KsefReadOptions {
@@ -32,15 +21,18 @@ struct KsefReadOptions {
   int month = 0;
   int direction = 1;  // 0 purchase, 1 decided by the seller, 2 sale
   bool goodsForResale = false;
-  bool interactive = true;  // false: problems go to result
+  bool interactive = true;  // false: problems and refusals go to result, no message
   bool moveDatesSilently = false;
   bool noPayments = false;  // payments are read only without it, or interactively
   std::int32_t defaultGtu = 0;
-  KsefImportResult* result = nullptr;
+  ImportResult* result = nullptr;
 };
 
 // Fills the document (cleared first) and its payments (at most 256) from
-// the FA text of either schema version. False when the text cannot be read,
-// its version is not supported, or the user cancelled the month question.
+// the FA text of either schema version. False when the text cannot be read
+// (not UTF-8, not well-formed, no Faktura), its form, version or namespace is
+// not supported, an amount, date or rate is not one whole (named in the
+// refusal), an invoice with only its total cannot be split by its lines'
+// rates, or the user cancelled the month question.
 bool ReadKsefInvoiceXml(const std::string& xml, const KsefReadOptions& options, DocRecord& doc,
                         std::vector<DocPayment>& payments);

@@ -1,5 +1,6 @@
 #include "ksef/fa/fareader.h"
 #include "ksef/fa/fawriter.h"
+#include "ksef/testing/fakeksef.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
@@ -30,7 +31,36 @@ std::string With(std::string xml, const std::string& from, const std::string& to
   return at == std::string::npos ? xml : xml.replace(at, from.size(), to);
 }
 
-using FaReader = KsefTest;
+// What a refused invoice shows interactively, and the batch result's code
+// and text (no message then).
+struct Refusal {
+  std::string message;
+  std::string batchText;
+  int batchCode = 0;
+};
+
+class FaReader : public KsefTest {
+ protected:
+  // Reads xml interactively and in batch; both must refuse.
+  Refusal ReadRefused(const std::string& xml, KsefReadOptions o) {
+    Refusal out;
+    DocRecord doc;
+    std::vector<DocPayment> payments;
+    messages.clear();
+    o.interactive = true;
+    EXPECT_FALSE(ReadKsefInvoiceXml(xml, o, doc, payments));
+    out.message = LastMessage();
+    messages.clear();
+    ImportResult result;
+    o.interactive = false;
+    o.result = &result;
+    EXPECT_FALSE(ReadKsefInvoiceXml(xml, o, doc, payments));
+    EXPECT_TRUE(messages.empty()) << LastMessage();
+    out.batchText = result.text;
+    out.batchCode = result.code;
+    return out;
+  }
+};
 
 TEST_F(FaReader, AnInvoiceWrittenAndReadBackIsTheSameSale) {
   ClipInvoice vat = Invoice({Line("Usługa", 1, 1000, 0, 0), Line("Segregator", 10, 12, 5000, 1),
@@ -157,7 +187,7 @@ TEST_F(FaReader, ForeignRatesAndPaymentsAreChecked) {
             std::vector<std::string>{
                 "W fakturze jest kilka różnych kursów walut. Przyjęto pierwszy. Sprawdź czy jest właściwy."});
   // Batch: the first problem is the import's error.
-  KsefImportResult result;
+  ImportResult result;
   o.interactive = false;
   o.result = &result;
   messages.clear();
@@ -183,42 +213,181 @@ TEST_F(FaReader, PaymentsPastTwoHundredFiftySixAreDroppedAndTold) {
   ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments));
   EXPECT_EQ(payments.size(), 256u);
   EXPECT_EQ(LastMessage(), "W fakturze jest więcej niż 256 płatności. Wczytano pierwsze 256.");
-  KsefImportResult result;
+  ImportResult result;
   o.interactive = false;
   o.result = &result;
   ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments));
   EXPECT_EQ(result.code, 12);
 }
 
-TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefused) {
-  struct Case {
-    std::string xml;
-    const char* message;
-  };
+TEST_F(FaReader, UnreadableAndUnknownDocumentsAreRefusedByWhatTheySay) {
   const std::string simple = Fixture("fa2_simple.xml");
-  const std::string noHeader = With(simple, simple.substr(simple.find("<Naglowek>"),
-                                                         simple.find("</Naglowek>") + 11 - simple.find("<Naglowek>")),
-                                    "");
-  const std::string lateHeader = With(noHeader, "</Fa>", "</Fa>" + simple.substr(simple.find("<Naglowek>"),
-                                                                               simple.find("</Naglowek>") + 11 -
-                                                                                   simple.find("<Naglowek>")));
-  const std::vector<Case> cases = {
-      {"<Faktura><Naglowek>", "Błąd odczytu faktury"},
-      {"<!DOCTYPE Faktura [<!ENTITY a \"x\">]><Faktura>&a;</Faktura>", "Błąd odczytu faktury"},
-      {"<Inny/>", "Błąd odczytu faktury"},
-      {noHeader, "Błąd odczytu faktury"},
-      {lateHeader, "Błąd odczytu faktury"},
-      {With(With(simple, ">2</WariantFormularza>", ">3</WariantFormularza>"), "FA (2)", "FA (3)"),
-       "Ta wersja programu nie obsługuje FA(3) v1-0E"},
-      {With(simple, "wersjaSchemy=\"1-0E\"", ""), "Ta wersja programu nie obsługuje FA(2)"},
+  const std::string head = simple.substr(
+      simple.find("<Naglowek>"), simple.find("</Naglowek>") + 11 - simple.find("<Naglowek>"));
+  const std::string noHeader = With(simple, head, "");
+  const std::string lateHeader = With(noHeader, "</Fa>", "</Fa>" + head);
+  const std::string fa2Ns = "http://crd.gov.pl/wzor/2023/06/29/12648/";
+  const std::string fa1Ns = "http://crd.gov.pl/wzor/2021/11/29/11089/";
+  const std::string rrNs = "http://crd.gov.pl/wzor/2026/03/06/14189/";
+  // A form of another code in another namespace, and one that copies FA(1)'s
+  // variant, version and namespace but is still FA_RR.
+  const std::string rr = With(
+      With(With(With(simple, fa2Ns, rrNs), "FA (2)", "FA_RR (1)"), "1-0E\">FA<", "1-1E\">FA_RR<"),
+      ">2</WariantFormularza>", ">1</WariantFormularza>");
+  const std::string rrAsFa1 = With(With(With(simple, fa2Ns, fa1Ns), ">FA<", ">FA_RR<"),
+                                   ">2</WariantFormularza>", ">1</WariantFormularza>");
+  const std::string unsupported = "Ta wersja programu nie obsługuje ";
+  const struct Case {
+    const char* what;
+    std::string xml;
+    std::string message;
+    std::string batchText;
+  } cases[] = {
+      {"cut off", "<Faktura><Naglowek>", "Błąd odczytu faktury", "Błąd odczytu faktury"},
+      {"entity", "<!DOCTYPE Faktura [<!ENTITY a \"x\">]><Faktura>&a;</Faktura>",
+       "Błąd odczytu faktury", "Błąd odczytu faktury"},
+      {"no Faktura", "<Inny/>", "Błąd odczytu faktury", "Błąd odczytu faktury"},
+      {"invalid UTF-8", With(simple, "Odbiorca S.A.", "Odbiorca \xC5 S.A."), "Błąd odczytu faktury",
+       "Błąd odczytu faktury"},
+      {"no header", noHeader, "Błąd odczytu faktury", "Błąd odczytu faktury"},
+      {"late header", lateHeader, "Błąd odczytu faktury", "Błąd odczytu faktury"},
+      {"FA(3)",
+       With(With(simple, ">2</WariantFormularza>", ">3</WariantFormularza>"), "FA (2)", "FA (3)"),
+       unsupported + "FA(3) v1-0E\nPrzestrzeń nazw: " + fa2Ns,
+       "nieobsługiwany FA(3) v1-0E http://crd.gov.pl/wzor/2023/06/29/126"},
+      {"no version", With(simple, "wersjaSchemy=\"1-0E\"", ""),
+       unsupported + "FA(2)\nPrzestrzeń nazw: " + fa2Ns, "nieobsługiwany FA(2) " + fa2Ns},
+      {"FA_RR", rr, unsupported + "FA_RR(1) v1-1E\nPrzestrzeń nazw: " + rrNs,
+       "nieobsługiwany FA_RR(1) v1-1E http://crd.gov.pl/wzor/2026/03/06/"},
+      {"FA_RR in FA(1)'s clothes", rrAsFa1,
+       unsupported + "FA_RR(1) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
+       "nieobsługiwany FA_RR(1) v1-0E http://crd.gov.pl/wzor/2021/11/29/"},
+      {"foreign namespace", With(simple, fa2Ns, "urn:obca"),
+       unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: urn:obca",
+       "nieobsługiwany FA(2) v1-0E urn:obca"},
+      {"FA(1)'s namespace", With(simple, fa2Ns, fa1Ns),
+       unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: " + fa1Ns,
+       "nieobsługiwany FA(2) v1-0E http://crd.gov.pl/wzor/2021/11/29/110"},
+      {"no namespace", With(simple, " xmlns=\"" + fa2Ns + "\"", ""),
+       unsupported + "FA(2) v1-0E\nPrzestrzeń nazw: bez przestrzeni nazw",
+       "nieobsługiwany FA(2) v1-0E bez przestrzeni nazw"},
+  };
+  // The import result keeps 64 bytes of its text.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Refusal r = ReadRefused(c.xml, Purchase());
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.batchCode, 12);
+    EXPECT_EQ(r.batchText, c.batchText);
+  }
+}
+
+TEST_F(FaReader, AmountsDatesAndRatesAreReadWholeOrTheInvoiceIsRefusedNamingThem) {
+  const std::string simple = Fixture("fa2_simple.xml");
+  const std::string eur = With(With(simple, ">PLN<", ">EUR<"), "<P_12>23</P_12>",
+                               "<P_12>23</P_12><KursWaluty>4,30</KursWaluty>");
+  const struct Case {
+    const char* what;
+    std::string xml;
+    std::string refused;  // what the refusal names
+  } cases[] = {
+      {"grouped", With(simple, ">100.00</P_13_1>", ">1 000.00</P_13_1>"),
+       "niepoprawna kwota P_13_1 \"1 000.00\""},
+      {"decimal comma", With(simple, ">23.00</P_14_1>", ">12,50</P_14_1>"),
+       "niepoprawna kwota P_14_1 \"12,50\""},
+      {"exponent", With(simple, ">123.00</P_15>", ">1e400</P_15>"),
+       "niepoprawna kwota P_15 \"1e400\""},
+      {"beyond the field", With(simple, ">100.00</P_13_1>", ">99999999999999999999.00</P_13_1>"),
+       "niepoprawna kwota P_13_1 \"99999999999999999999.00\""},
+      {"empty", With(simple, ">123.00</P_15>", "></P_15>"), "niepoprawna kwota P_15 \"\""},
+      {"a sum beyond the field",
+       With(With(simple, ">100.00</P_13_1>", ">900000000000000.00</P_13_1>"), "<P_15>",
+            "<P_13_5>900000000000000.00</P_13_5><P_15>"),
+       "kwota poza zakresem P_13_5 \"900000000000000.00\""},
+      {"30 February", With(simple, ">2024-03-05</P_1>", ">2024-02-30</P_1>"),
+       "niepoprawna data P_1 \"2024-02-30\""},
+      {"no day", With(simple, ">2024-03-05</P_1>", ">0000-00-00</P_1>"),
+       "niepoprawna data P_1 \"0000-00-00\""},
+      {"no issue date", With(simple, "<P_1>2024-03-05</P_1>", ""), "brak daty wystawienia P_1"},
+      {"short due date", With(simple, ">2024-03-12</Termin>", ">2024-3-12</Termin>"),
+       "niepoprawna data Termin \"2024-3-12\""},
+      {"unknown GTU", With(simple, "<P_12>23</P_12>", "<P_12>23</P_12><GTU>GTU_99</GTU>"),
+       "niepoprawna wartość GTU \"GTU_99\""},
+      {"rate with a comma", eur, "niepoprawny kurs KursWaluty \"4,30\""},
   };
   for (const Case& c : cases) {
-    DocRecord doc;
-    std::vector<DocPayment> payments;
+    SCOPED_TRACE(c.what);
     KsefReadOptions o = Purchase();
-    o.interactive = false;
-    EXPECT_FALSE(ReadKsefInvoiceXml(c.xml, o, doc, payments)) << c.message;
-    EXPECT_EQ(LastMessage(), c.message);
+    o.firmNip = "7740001454";
+    o.year = 2024;
+    o.month = 3;
+    const Refusal r = ReadRefused(c.xml, o);
+    EXPECT_EQ(r.message, "Błąd odczytu faktury 12/2024:\n" + c.refused);
+    EXPECT_EQ(r.batchCode, 12);
+    EXPECT_EQ(r.batchText, c.refused);
+  }
+}
+
+TEST_F(FaReader, ASimplifiedInvoiceWithItsTotalOnlyIsSplitByItsLinesRates) {
+  // FA(2) lets a simplified invoice give P_15 alone.
+  const std::string simple =
+      With(With(Fixture("fa2_simple.xml"), "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1>", ""),
+           ">VAT<", ">UPR<");
+  ASSERT_TRUE(ValidateFaDocument(simple));
+  KsefReadOptions o = Purchase();
+  o.firmNip = "7740001454";
+  o.year = 2024;
+  o.month = 3;
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  ASSERT_TRUE(ReadKsefInvoiceXml(simple, o, doc, payments)) << LastMessage();
+  EXPECT_EQ(doc.netBasic, CAmount::FromParts(100, 0));
+  EXPECT_EQ(doc.vatBasic, CAmount::FromParts(23, 0));
+  EXPECT_EQ(doc.GrossTotal(), CAmount::FromParts(123, 0));
+  EXPECT_EQ(doc.bookAmount, CAmount::FromParts(100, 0));
+  EXPECT_TRUE(messages.empty()) << LastMessage();
+
+  // Several rates: the lines' gross values say what each rate takes.
+  const std::string line =
+      "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Usługa księgowa</P_7><P_8A>szt.</P_8A>"
+      "<P_8B>1</P_8B><P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12></FaWiersz>";
+  auto lines = [&](const std::string& replacement) { return With(simple, line, replacement); };
+  const std::string twoRates =
+      With(lines("<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>A</P_7><P_11A>123.00</P_11A>"
+                 "<P_12>23</P_12></FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7>"
+                 "<P_11A>54.00</P_11A><P_12>8</P_12></FaWiersz><FaWiersz><NrWierszaFa>3"
+                 "</NrWierszaFa><P_7>C</P_7><P_11A>10.00</P_11A><P_12>zw</P_12></FaWiersz>"),
+           ">123.00</P_15>", ">187.00</P_15>");
+  ASSERT_TRUE(ValidateFaDocument(twoRates));
+  ASSERT_TRUE(ReadKsefInvoiceXml(twoRates, o, doc, payments)) << LastMessage();
+  EXPECT_EQ(doc.netBasic, CAmount::FromParts(100, 0));
+  EXPECT_EQ(doc.vatBasic, CAmount::FromParts(23, 0));
+  EXPECT_EQ(doc.netReduced, CAmount::FromParts(50, 0));
+  EXPECT_EQ(doc.vatReduced, CAmount::FromParts(4, 0));
+  EXPECT_EQ(doc.netExempt, CAmount::FromParts(10, 0));
+
+  // Where the rates cannot tell, the invoice is refused by its number.
+  const struct Case {
+    const char* what;
+    std::string xml;
+  } cases[] = {
+      {"a line without a rate", With(simple, "<P_12>23</P_12>", "")},
+      {"two rates without gross values",
+       lines(line + "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>B</P_7><P_11>10.00</P_11><P_12>8</"
+                    "P_12></FaWiersz>")},
+      {"gross values not adding up", With(twoRates, ">187.00</P_15>", ">190.00</P_15>")},
+      {"a rate of no slot of the scale", With(simple, "<P_12>23</P_12>", "<P_12>7</P_12>")},
+      {"no lines", lines("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Refusal r = ReadRefused(c.xml, o);
+    EXPECT_EQ(r.message,
+              "Faktura 12/2024 ma tylko kwotę należności ogółem (P_15), a stawki VAT jej pozycji "
+              "nie pozwalają "
+              "wyliczyć z niej kwot netto i VAT.");
+    EXPECT_EQ(r.batchCode, 12);
+    EXPECT_EQ(r.batchText, "same P_15: stawki pozycji nie pozwalają wyliczyć netto i VAT");
   }
 }
 
@@ -238,7 +407,7 @@ TEST_F(FaReader, AnotherMonthIsAskedOrRecorded) {
   answers = {IDOK};
   ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments));
   EXPECT_EQ(doc.DocDate, MakePackedDate(2024, 4, 1));
-  KsefImportResult result;
+  ImportResult result;
   o.interactive = false;
   o.result = &result;
   ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments));

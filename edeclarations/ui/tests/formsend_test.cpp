@@ -1,0 +1,61 @@
+// A declaration sent from its form through the fake gateway: an answer
+// without a status is a failed sending, and the form keeps its changes.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/testing/modaldriver.h"
+#include "base/ui/testing/uiapp.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/tests/fakegateway.h"
+#include "edeclarations/ui/tests/sampleform.h"
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+
+class FormSendTest : public FakeGatewayTest {
+ protected:
+  FormSendTest() { kalder::testing::EnsureApplication(); }
+};
+
+TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormStaysChanged) {
+  const struct {
+    const char* what;
+    int status;
+  } cases[] = {
+      {"a server error without a body", 500}, {"an empty answer", 200}, {"a redirect", 302}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{c.status, ""}};
+      ops.clear();
+    }
+    messages.clear();
+    SampleForm form;
+    form.m_officeCode = "1435";
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& f = dynamic_cast<SampleForm&>(d);
+      auto* edit = FindCtrlAs<QLineEdit>(&f, 5000);
+      edit->setText("2000");
+      emit edit->textEdited("2000");
+      f.OnCommand(edekcmd::kSendSigned);
+      d.done(IDABORT);
+    }});
+    form.DoModal();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"});
+    }
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(),
+              "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
+    EXPECT_EQ(LastMessage(), "Bramka Ministerstwa Finansów nie działa");
+    EXPECT_TRUE(RegisterStatuses().empty());
+    EXPECT_TRUE(form.m_modified);
+  }
+}
+
+}  // namespace
