@@ -1,7 +1,7 @@
 #include "documents/ui/documentsui.h"
 
 #include "base/report/reportdata.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/payments/pay4docs.h"
 #include "documents/renumber/renumbermonth.h"
 #include "documents/ui/entry/entrydialogs.h"

@@ -1,4 +1,4 @@
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "firms/calendar.h"
 #include "firms/firmrecord.h"
 #include "firms/ui/calendardlg.h"

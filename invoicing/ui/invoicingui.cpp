@@ -1,6 +1,6 @@
 #include "invoicing/ui/invoicingui.h"
 
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/documentsui.h"
 #include "invoicing/model/numbering.h"

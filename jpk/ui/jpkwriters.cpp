@@ -5,9 +5,9 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/daterangedlg.h"
-#include "base/ui/dialogs/monthsel.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/dialogs/daterangedlg.h"
+#include "baseui/ui/dialogs/monthsel.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/ui/display/scheme.h"
 
 CaptionedRowList::CaptionedRowList(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);

@@ -4,8 +4,8 @@
 // support and loaded the firm record where the command needs it.
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/monthsel.h"
-#include "base/ui/dialogs/zakresm.h"
+#include "baseui/ui/dialogs/monthsel.h"
+#include "baseui/ui/dialogs/zakresm.h"
 #include "firms/firmrecord.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"

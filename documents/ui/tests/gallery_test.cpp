@@ -5,10 +5,10 @@
 #include <QLineEdit>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "documents/entry/entryflow.h"
 #include "documents/posting/docseries.h"
 #include "documents/ui/documentsui.h"

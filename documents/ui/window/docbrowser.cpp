@@ -7,7 +7,7 @@
 #include "base/app/appcontext.h"
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/display/dialogfont.h"
+#include "baseui/ui/display/dialogfont.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/closing/monthclosing.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "base/app/apphelpers.h"
-#include "base/ui/dialogs/monthsel.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"

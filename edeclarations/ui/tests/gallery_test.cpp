@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/signing/certstore.h"

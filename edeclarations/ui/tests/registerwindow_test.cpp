@@ -12,12 +12,12 @@
 #include <QTreeWidget>
 
 #include "base/app/appcontext.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/dialogs/commandtarget.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiactions.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/dialogs/commandtarget.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "edeclarations/bulk/bulksearch.h"
 #include "edeclarations/tests/fakegateway.h"
 #include "edeclarations/tests/registerfixture.h"

@@ -5,8 +5,8 @@
 #include <QStyledItemDelegate>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/display/dialogfont.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "baseui/ui/display/scheme.h"
 
 using namespace scheme;
 

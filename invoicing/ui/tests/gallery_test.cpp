@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/testing/render.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/testing/render.h"
 #include "documents/payments/receiptdata.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/clipboarddlg.h"

@@ -2,7 +2,7 @@
 
 #include "base/app/appfiles.h"
 #include "base/app/workmonth.h"
-#include "base/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "firms/firmservices.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmmenu.h"

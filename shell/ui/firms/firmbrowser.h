@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/browser/browser.h"
-#include "base/ui/browser/column2.h"
+#include "baseui/ui/browser/browser.h"
+#include "baseui/ui/browser/column2.h"
 #include "shell/firms/firmset.h"
 
 // The grid of firms: the firm list window's (set mode, the user's firm set)

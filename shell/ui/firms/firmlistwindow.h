@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/browser/childframe.h"
+#include "baseui/ui/browser/childframe.h"
 #include "shell/firms/firmcommands.h"
 #include "shell/ui/firms/firmclipboard.h"
 

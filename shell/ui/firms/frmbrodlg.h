@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 #include "firms/firmrow.h"
 
 class CFirmaBro;

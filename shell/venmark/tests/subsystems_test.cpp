@@ -2,7 +2,7 @@
 // that joins venmark but is not installed leaves its commands disabled.
 #include <gtest/gtest.h>
 
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "edeclarations/jpk/jpkgate.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "shell/firms/firmcommandids.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/display/displaysettings.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/ui/display/scheme.h"
 
 InfoRowList::InfoRowList(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);

@@ -2,7 +2,7 @@
 
 #include "base/app/apphelpers.h"
 #include "base/app/workmonth.h"
-#include "base/ui/dialogs/monthsel.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "edeclarations/kit/edekopen.h"

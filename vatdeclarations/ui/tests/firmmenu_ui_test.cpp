@@ -12,7 +12,7 @@
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
-#include "base/ui/testing/render.h"
+#include "baseui/ui/testing/render.h"
 #include "database/pool/dbhelpers.h"
 #include "database/schema/schemabuild.h"
 #include "documents/ui/window/frmdocuments.h"

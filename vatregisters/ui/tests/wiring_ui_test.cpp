@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "vatregisters/tests/registerfixture.h"
