@@ -6,11 +6,11 @@
 #include <QStyle>
 
 #include "base/app/desktop.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/palette/markingpalette.h"
 #include "base/settings/settingsreport.h"
 #include "base/settings/windowplacement.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browserseams.h"
 #include "baseui/ui/controls/kalderstyle.h"
 #include "baseui/ui/dialogs/enterkeyfilter.h"

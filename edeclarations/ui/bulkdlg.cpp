@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/xml/xmldom.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/helpers/mainwindow.h"

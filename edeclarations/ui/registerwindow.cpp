@@ -14,8 +14,8 @@
 
 #include "base/app/appcontext.h"
 #include "base/app/desktop.h"
-#include "base/display/colorref.h"
 #include "base/msgbox/msgbox.h"
+#include "base/palette/colorref.h"
 #include "base/text/numbers.h"
 #include "base/xml/xmldom.h"
 #include "baseui/ui/browser/browsercommands.h"

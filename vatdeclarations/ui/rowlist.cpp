@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 CaptionedRowList::CaptionedRowList(QWidget* parent) : QAbstractScrollArea(parent) {

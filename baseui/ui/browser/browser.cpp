@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/browser/listfontstate.h"
 #include "baseui/ui/helpers/menuresources.h"

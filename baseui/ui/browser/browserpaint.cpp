@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/browser/listfontstate.h"
 #include "baseui/ui/display/scheme.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 
 // The colours of chart series and pie slices, in order; further series take
 // the list again from its start.

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "base/dict/dict.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/ownerdraw.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/dialogfont.h"

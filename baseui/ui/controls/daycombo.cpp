@@ -6,7 +6,7 @@
 
 #include "base/dates/calendar.h"
 #include "base/dates/date.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/display/scheme.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/display/scheme.h"
 

@@ -13,7 +13,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/display/scheme.h"
 

@@ -5,7 +5,7 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 QDate ToQDate(const CDate& date) {

@@ -10,7 +10,7 @@
 #include <QStyleOptionFrame>
 
 #include "base/app/calculator.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/edithelpers.h"
 #include "baseui/ui/controls/pixeldigits.h"

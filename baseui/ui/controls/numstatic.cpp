@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "base/amount/numberformat.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/pixeldigits.h"
 #include "baseui/ui/controls/takeover.h"
 #include "baseui/ui/dialogs/ctrlid.h"

@@ -5,7 +5,7 @@
 #include <QStyleOptionViewItem>
 #include <QStylePainter>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 void OwnerDrawnRowColors(const QStyleOptionViewItem& option, bool highlighted, QColor& background,

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QPainter>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 StaticKind StaticKindOf(const QString& text) {

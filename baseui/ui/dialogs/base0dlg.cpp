@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/kalderstyle.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/dialogcommon.h"

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/kalderstyle.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/basepage.h"

@@ -1,7 +1,7 @@
 #include "baseui/ui/dialogs/basesheet.h"
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/basepage.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/dialogcommon.h"

@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/cmdpictures.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/commandtarget.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 DarkTabs::DarkTabs(QWidget* parent) : QTabBar(parent) {

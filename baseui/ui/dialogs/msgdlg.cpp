@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/msglayout.h"

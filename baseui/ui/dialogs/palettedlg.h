@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 #include "base/palette/markingpalette.h"
 #include "baseui/ui/dialogs/basedlg.h"
 

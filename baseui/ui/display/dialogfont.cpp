@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 
 QString DialogFaceName() { return QStringLiteral("DejaVu Sans"); }
 

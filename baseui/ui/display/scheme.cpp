@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 
 QColor ToQColor(COLORREF c) {
   return QColor(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)),

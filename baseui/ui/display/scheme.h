@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 
 class QWidget;
 

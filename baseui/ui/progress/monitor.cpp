@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/kalderstyle.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/ctrlid.h"

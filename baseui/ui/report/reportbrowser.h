@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "base/report/export/reportlayout.h"
 #include "base/report/reportcontent.h"
+#include "baseui/report/export/reportlayout.h"
 #include "baseui/ui/browser/browser.h"
 
 // Command ids of the report window, with their designed numbers.

@@ -11,8 +11,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/base0dlg.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/testing/modaldriver.h"

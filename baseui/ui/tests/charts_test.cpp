@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/charts.h"
 #include "baseui/ui/controls/grid.h"
 #include "baseui/ui/controls/palettecombo.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/checkbox.h"

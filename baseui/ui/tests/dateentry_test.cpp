@@ -12,7 +12,7 @@
 
 #include "base/dates/clock.h"
 #include "base/dates/dateformat_scope.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/daycombo.h"

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/basedlg.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/msgdlg.h"

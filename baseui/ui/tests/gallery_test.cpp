@@ -12,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/editbtn.h"

@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/msglayout.h"
 #include "baseui/ui/dialogs/pytanie.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "base/amount/numberformat_scope.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/numstatic.h"

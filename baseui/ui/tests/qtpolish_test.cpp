@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/folderchooser.h"
 #include "baseui/ui/display/qtlanguage.h"
 #include "baseui/ui/testing/render.h"

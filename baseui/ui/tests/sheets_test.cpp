@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/basepage.h"
 #include "baseui/ui/dialogs/basesheet.h"
 #include "baseui/ui/dialogs/commands.h"

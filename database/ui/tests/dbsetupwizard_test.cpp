@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <filesystem>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/radiobtn.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"

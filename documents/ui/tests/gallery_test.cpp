@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "base/dates/clock.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numeditfamily.h"

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"

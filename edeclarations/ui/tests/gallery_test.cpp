@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <ctime>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/render.h"
 #include "docgen/callbacks.h"

@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "base/dates/month.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/addrpg.h"
 #include "baseui/ui/testing/render.h"
 #include "firms/contractorstore.h"

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "base/display/displaysettings.h"
 #include "base/settings/machineini.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/basepage.h"
 #include "baseui/ui/dialogs/ctrlid.h"

@@ -10,7 +10,7 @@
 #include "bank/currency/conversions.h"
 #include "bank/ui/controls/bankacctcombo.h"
 #include "base/dates/clock.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "baseui/ui/controls/numeditfamily.h"

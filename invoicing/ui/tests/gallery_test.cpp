@@ -2,7 +2,7 @@
 // scheme, written to gallery/ in the build folder.
 #include <QApplication>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/testing/render.h"
 #include "documents/payments/receiptdata.h"

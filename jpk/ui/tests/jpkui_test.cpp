@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/render.h"

@@ -12,7 +12,7 @@
 #include <QTableView>
 
 #include "base/dates/monthnames.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"

@@ -13,9 +13,9 @@
 
 #include "base/app/appfiles.h"
 #include "base/app/browser.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/helpers/mainwindow.h"

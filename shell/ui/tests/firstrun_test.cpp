@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/modaldriver.h"

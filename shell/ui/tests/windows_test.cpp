@@ -22,12 +22,12 @@
 
 #include "base/app/workmonth.h"
 #include "base/dates/dateformat_scope.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/report/reportdocumentservice.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/browser/browserseams.h"

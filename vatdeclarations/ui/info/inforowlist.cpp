@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/scheme.h"
 
 InfoRowList::InfoRowList(QWidget* parent) : QAbstractScrollArea(parent) {

@@ -9,9 +9,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/testing/render.h"
 #include "database/pool/dbhelpers.h"
 #include "database/schema/schemabuild.h"

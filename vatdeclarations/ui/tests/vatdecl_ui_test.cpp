@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/commands.h"

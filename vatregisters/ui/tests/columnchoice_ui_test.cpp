@@ -3,9 +3,9 @@
 #include <QCheckBox>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"

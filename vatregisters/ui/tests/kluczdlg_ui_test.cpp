@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/modaldriver.h"

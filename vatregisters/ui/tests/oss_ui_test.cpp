@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/codecombo.h"

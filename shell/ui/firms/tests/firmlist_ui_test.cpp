@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "baseui/ui/helpers/menuresources.h"

@@ -7,7 +7,7 @@
 #include <QMdiArea>
 #include <fstream>
 
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/display/scheme.h"
 #include "baseui/ui/dialogs/screenfit.h"

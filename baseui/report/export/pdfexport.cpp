@@ -1,4 +1,4 @@
-#include "base/report/export/pdfexport.h"
+#include "baseui/report/export/pdfexport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
-#include "base/report/export/producedfile.h"
+#include "baseui/report/export/producedfile.h"
 #include "docgen/pdf/pdfdocument.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "base/report/export/odsexport.h"
+#include "baseui/report/export/odsexport.h"
 
 #include <charconv>
 #include <ctime>
 #include <set>
 
 #include "base/msgbox/msgbox.h"
-#include "base/report/export/producedfile.h"
 #include "base/xml/xmldate.h"
 #include "base/xml/xmlelemref.h"
+#include "baseui/report/export/producedfile.h"
 #include "docgen/zip/zip.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 
 namespace {
 

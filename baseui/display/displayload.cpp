@@ -3,10 +3,10 @@
 #include <string>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/report/export/textexport.h"
+#include "baseui/report/export/textexport.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 
 // Process-wide display settings shared by every dialog, sheet and own control:
 // the dialog font index, the command-bar mode and the colour scheme. The shell

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/report/export/reportlayout.h"
 #include "base/report/reportcontent.h"
+#include "baseui/report/export/reportlayout.h"
 
 // The report as a spreadsheet workbook for users of a desktop spreadsheet
 // program: the title in A1, the subtitle in A2, the header row (bold, centred

@@ -1,4 +1,4 @@
-#include "base/report/export/producedfile.h"
+#include "baseui/report/export/producedfile.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "base/report/export/reportlayout.h"
+#include "baseui/report/export/reportlayout.h"
 
 ReportLayout ReportLayout::Default(const ReportContent& content, int averageCharWidth) {
   ReportLayout l;

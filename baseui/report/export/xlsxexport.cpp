@@ -1,4 +1,4 @@
-#include "base/report/export/xlsxexport.h"
+#include "baseui/report/export/xlsxexport.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox.h"
-#include "base/report/export/odsexport.h"
+#include "baseui/report/export/odsexport.h"
 #include "docgen/tempfiles.h"
 #include "platform/win/regional.h"
 #include "platform/win/shell.h"

@@ -1,4 +1,4 @@
-#include "base/report/export/odsexport.h"
+#include "baseui/report/export/odsexport.h"
 
 // The fixed parts of the package.
 

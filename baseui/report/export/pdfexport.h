@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/dates/packeddate.h"
-#include "base/report/export/reportlayout.h"
 #include "base/report/reportcontent.h"
+#include "baseui/report/export/reportlayout.h"
 
 // What the PDF of a report takes besides the report and its layout.
 struct ReportPdfOptions {

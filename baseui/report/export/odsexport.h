@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/report/export/reportlayout.h"
 #include "base/report/reportcontent.h"
+#include "baseui/report/export/reportlayout.h"
 
 // The program option that chooses the formula syntax of the spreadsheet's
 // totals: OpenFormula ("of:") when on, the spreadsheet program's own
