@@ -9,7 +9,7 @@
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
-#include "shell/venmark/subsystems.h"
+#include "venmark/subsystems.h"
 
 namespace {
 

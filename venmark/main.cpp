@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/ui/app/capp.h"
-#include "shell/venmark/subsystems.h"
+#include "venmark/subsystems.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "shell/venmark/subsystems.h"
+#include "venmark/subsystems.h"
 
 #include "bank/ui/bankui.h"
 #include "documents/install/documentsinstall.h"
