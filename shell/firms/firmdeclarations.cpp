@@ -10,7 +10,6 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
-#include "platform/win/utf8.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmcommands.h"
 #include "shell/firms/firmoperations.h"
@@ -28,15 +27,6 @@ bool SortsBefore(const std::string& key, const std::string& second, std::int32_t
 }
 
 }  // namespace
-
-std::string FirmPayerAddress(const FirmRecord& record) {
-  const std::string street =
-      FormatStreetLine(record.Street(), record.HouseNumber(), record.FlatNumber());
-  std::string line =
-      JoinCommaSeparated(JoinPrefixedValue(record.postalCode, record.Town()), street);
-  if (platform::win::Utf8Length(line) > 35) line = JoinCommaSeparated(record.Town(), street);
-  return line;
-}
 
 std::string FirmOwnersText(std::int32_t firmId, int year, int month) {
   std::vector<std::int32_t> ids(64);

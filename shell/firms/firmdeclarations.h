@@ -7,17 +7,11 @@
 #include "base/amount/amount.h"
 
 class FirmListHost;
-class FirmRecord;
 class FirmSet;
 
 // Things the firm list prepares for the current firm and hands on: the
 // payer's declarations, the DRA export, the VIU-DO report, transfers with the
 // firm as payer, and the list of the firm's owners.
-
-// The payer's address line of transfers: postal code and town, then the
-// street line, joined by ", "; longer than 35 characters, the same without
-// the postal code.
-std::string FirmPayerAddress(const FirmRecord& record);
 
 // "W <month> firma ma <n> właściciel<a|i>:" and one line per owner: the
 // owner's names with ", NIP ..." or ", kod "..."", or "właściciel o

@@ -7,8 +7,8 @@
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/helpers/mainwindow.h"
+#include "firms/address.h"
 #include "firms/firmrecord.h"
-#include "shell/firms/firmdeclarations.h"
 
 namespace {
 

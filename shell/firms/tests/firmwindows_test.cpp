@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "firms/address.h"
 #include "firms/ownerrecord.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmdeclarations.h"
