@@ -10,9 +10,9 @@
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmdeclarations.h"
 #include "shell/firms/firmmaintenance.h"
+#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/firms/firmset.h"
-#include "shell/firms/firmwindows.h"
 #include "shell/users/rights.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "firms/shares.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmcommands.h"
+#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/firms/firmset.h"
-#include "shell/firms/firmwindows.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "shell/app/appstate.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmcommands.h"
+#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/firms/firmset.h"
-#include "shell/firms/firmwindows.h"
 #include "shell/users/rights.h"
 
 namespace dao = platform::dao;
