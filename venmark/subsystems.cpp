@@ -10,7 +10,7 @@
 #include "jpk/ui/jpkui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
-#include "shell/ui/firms/firmlistui.h"
+#include "firmlist/ui/firmlistui.h"
 #include "vatdeclarations/ui/vatdeclui.h"
 #include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"

@@ -1,4 +1,4 @@
-#include "shell/firms/firmmenu.h"
+#include "firmlist/firmmenu.h"
 
 #include "shell/firms/firmcommandids.h"
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "firmlist/firmcommands.h"
+#include "firmlist/firmmenu.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmcommands.h"
-#include "shell/firms/firmmenu.h"
 #include "shell/firms/firmoperations.h"
 
 namespace {

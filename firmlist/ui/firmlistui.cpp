@@ -1,10 +1,10 @@
-#include "shell/ui/firms/firmlistui.h"
+#include "firmlist/ui/firmlistui.h"
 
+#include "firmlist/ui/firmbrowser.h"
+#include "firmlist/ui/firmlistwindow.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
-#include "shell/ui/firms/firmbrowser.h"
-#include "shell/ui/firms/firmlistwindow.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/web/uploaddlg.h"
 

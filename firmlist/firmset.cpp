@@ -1,4 +1,4 @@
-#include "shell/firms/firmset.h"
+#include "firmlist/firmset.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "baseui/ui/browser/childframe.h"
-#include "shell/firms/firmcommands.h"
-#include "shell/ui/firms/firmclipboard.h"
+#include "firmlist/firmcommands.h"
+#include "firmlist/ui/firmclipboard.h"
 
 class CFirmaBro;
 class QMenuBar;

@@ -1,4 +1,4 @@
-#include "shell/firms/firmdeclarations.h"
+#include "firmlist/firmdeclarations.h"
 
 #include <vector>
 
@@ -6,15 +6,15 @@
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
 #include "edeclarations/register/edekregister.h"
+#include "firmlist/firmcommands.h"
+#include "firmlist/firmopeners.h"
+#include "firmlist/firmset.h"
 #include "firms/address.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmcommands.h"
-#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
-#include "shell/firms/firmset.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "base/app/appcontext.h"
 #include "base/app/workmonth.h"
 #include "base/settings/profiles.h"
+#include "firmlist/firmcommands.h"
+#include "firmlist/firmset.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "firms/tests/firmstest.h"
 #include "shell/app/appstate.h"
-#include "shell/firms/firmcommands.h"
 #include "shell/firms/firmoperations.h"
-#include "shell/firms/firmset.h"
 
 // A clipboard of one text, as the desktop's holds one content.
 class FakeClipboard : public FirmClipboard {

@@ -1,18 +1,18 @@
-#include "shell/firms/firmcommands.h"
+#include "firmlist/firmcommands.h"
 
 #include "base/app/apphelpers.h"
 #include "base/app/runprogram.h"
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
+#include "firmlist/firmdeclarations.h"
+#include "firmlist/firmmaintenance.h"
+#include "firmlist/firmopeners.h"
+#include "firmlist/firmset.h"
 #include "firms/firmrecord.h"
 #include "shell/app/appstate.h"
 #include "shell/app/moduleswitches.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmdeclarations.h"
-#include "shell/firms/firmmaintenance.h"
-#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
-#include "shell/firms/firmset.h"
 #include "shell/users/rights.h"
 
 namespace {

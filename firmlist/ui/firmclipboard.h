@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/firms/firmset.h"
+#include "firmlist/firmset.h"
 
 // The desktop's clipboard under the firm list's own type: a cut firm travels
 // as its ID (and database), never as a row, so nothing another program puts

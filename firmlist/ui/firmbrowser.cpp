@@ -1,11 +1,11 @@
-#include "shell/ui/firms/firmbrowser.h"
+#include "firmlist/ui/firmbrowser.h"
 
 #include "base/app/appfiles.h"
 #include "base/app/workmonth.h"
 #include "baseui/ui/helpers/menuresources.h"
+#include "firmlist/firmmenu.h"
 #include "firms/firmservices.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmmenu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/firms/firmclipboard.h"
+#include "firmlist/ui/firmclipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "shell/firms/firmmaintenance.h"
+#include "firmlist/firmmaintenance.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,14 +13,14 @@
 #include "database/pool/compactdb.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firmlist/firmcommands.h"
+#include "firmlist/firmopeners.h"
+#include "firmlist/firmset.h"
 #include "firms/calendar.h"
 #include "firms/firmrecord.h"
 #include "shell/app/appstate.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmcommands.h"
-#include "shell/firms/firmopeners.h"
 #include "shell/firms/firmoperations.h"
-#include "shell/firms/firmset.h"
 #include "shell/users/rights.h"
 
 namespace dao = platform::dao;

@@ -1,14 +1,14 @@
-#include "shell/firms/firmopeners.h"
+#include "firmlist/firmopeners.h"
 
 #include "base/app/apphelpers.h"
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
+#include "firmlist/firmcommands.h"
+#include "firmlist/firmset.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmcommands.h"
 #include "shell/firms/firmoperations.h"
-#include "shell/firms/firmset.h"
 #include "shell/firms/firmwindows.h"
 
 int DocumentsVatArgument(const VatPeriods& periods, int year, int month) {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "firmlist/tests/firmlisttest.h"
 #include "firms/firmservices.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/tests/firmlisttest.h"
 
 namespace {
 

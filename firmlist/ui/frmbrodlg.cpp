@@ -1,4 +1,4 @@
-#include "shell/ui/firms/frmbrodlg.h"
+#include "firmlist/ui/frmbrodlg.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "shell/ui/firms/firmbrowser.h"
+#include "firmlist/ui/firmbrowser.h"
 
 CFrmBroDlg::CFrmBroDlg(QWidget* parent) : Base0Dlg(kTemplateId, parent) {
   browser_ = new CFirmaBro(false);

@@ -1,4 +1,4 @@
-#include "shell/ui/firms/firmlistwindow.h"
+#include "firmlist/ui/firmlistwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,13 +16,13 @@
 #include "baseui/ui/display/themeicons.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "baseui/ui/helpers/menuresources.h"
+#include "firmlist/firmmenu.h"
+#include "firmlist/ui/firmbrowser.h"
+#include "firmlist/ui/frmbrodlg.h"
 #include "shell/app/appstate.h"
 #include "shell/app/moduleswitches.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmmenu.h"
-#include "shell/ui/firms/firmbrowser.h"
-#include "shell/ui/firms/frmbrodlg.h"
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firmlist/firmmaintenance.h"
+#include "firmlist/tests/firmlisttest.h"
 #include "firms/calendar.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmmaintenance.h"
-#include "shell/firms/tests/firmlisttest.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "firmlist/firmdeclarations.h"
+#include "firmlist/tests/firmlisttest.h"
 #include "firms/address.h"
 #include "firms/ownerrecord.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmdeclarations.h"
 #include "shell/firms/firmwindows.h"
-#include "shell/firms/tests/firmlisttest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/browser/column2.h"
-#include "shell/firms/firmset.h"
+#include "firmlist/firmset.h"
 
 // The grid of firms: the firm list window's (set mode, the user's firm set)
 // and the firm chooser's (all firms). It browses its own rows (FirmSet), not
