@@ -8,11 +8,11 @@
 #include "firmlist/firmmaintenance.h"
 #include "firmlist/firmopeners.h"
 #include "firmlist/firmset.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "shell/app/appstate.h"
 #include "shell/app/moduleswitches.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/users/rights.h"
 
 namespace {

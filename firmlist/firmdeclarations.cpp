@@ -10,11 +10,11 @@
 #include "firmlist/firmopeners.h"
 #include "firmlist/firmset.h"
 #include "firms/address.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 namespace {
 

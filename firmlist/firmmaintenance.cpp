@@ -17,10 +17,10 @@
 #include "firmlist/firmopeners.h"
 #include "firmlist/firmset.h"
 #include "firms/calendar.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "shell/app/appstate.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/users/rights.h"
 
 namespace dao = platform::dao;

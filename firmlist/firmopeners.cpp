@@ -5,10 +5,10 @@
 #include "base/msgbox/msgbox.h"
 #include "firmlist/firmcommands.h"
 #include "firmlist/firmset.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/firms/firmwindows.h"
 
 int DocumentsVatArgument(const VatPeriods& periods, int year, int month) {

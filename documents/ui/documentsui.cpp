@@ -11,9 +11,9 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/ui/window/lockdlg.h"
 #include "documents/window/docreports.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 void InstallDocumentPaymentCommands() {
   if (IsFirmOperationRegistered(firmcmd::kPaymentIn)) return;

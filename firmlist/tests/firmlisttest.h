@@ -12,11 +12,11 @@
 #include "base/settings/profiles.h"
 #include "firmlist/firmcommands.h"
 #include "firmlist/firmset.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "firms/tests/firmstest.h"
 #include "shell/app/appstate.h"
-#include "shell/firms/firmoperations.h"
 
 // A clipboard of one text, as the desktop's holds one content.
 class FakeClipboard : public FirmClipboard {

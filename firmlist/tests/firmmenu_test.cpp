@@ -5,8 +5,8 @@
 
 #include "firmlist/firmcommands.h"
 #include "firmlist/firmmenu.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "firmlist/ui/firmbrowser.h"
 #include "firmlist/ui/firmlistwindow.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/web/uploaddlg.h"

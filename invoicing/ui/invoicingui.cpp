@@ -3,6 +3,7 @@
 #include "baseui/ui/helpers/mainwindow.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/documentsui.h"
+#include "firms/firmcall.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/series.h"
 #include "invoicing/print/printsettings.h"
@@ -14,7 +15,6 @@
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 

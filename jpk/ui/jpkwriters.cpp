@@ -10,6 +10,7 @@
 #include "baseui/ui/helpers/mainwindow.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "jpk/book/jpkbook.h"
@@ -22,7 +23,6 @@
 #include "jpk/ui/sheet/v7sheet.h"
 #include "jpk/vat/jpkvat.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 namespace {
 

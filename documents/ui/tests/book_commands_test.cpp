@@ -18,7 +18,7 @@
 #include "documents/ui/tests/docuitest.h"
 #include "documents/window/docmenus.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
+#include "firms/firmcall.h"
 #include "ledger/ui/analysisdlgs.h"
 #include "ledger/ui/ledgercommands.h"
 #include "shell/web/producedfiles.h"

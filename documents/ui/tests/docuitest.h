@@ -30,7 +30,7 @@
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
+#include "firms/firmcall.h"
 #include "platform/testing/tempdir.h"
 #include "shell/app/appstate.h"
 

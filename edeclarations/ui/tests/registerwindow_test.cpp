@@ -24,8 +24,8 @@
 #include "edeclarations/ui/bulkdlg.h"
 #include "edeclarations/ui/edekui.h"
 #include "edeclarations/ui/registerwindow.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
