@@ -24,13 +24,8 @@ void InstallDocumentPaymentCommands() {
     });
 }
 
-// The VAT registers' commands of the documents window
-// (documents/ui/window/vatregistercmds.cpp).
-void RegisterVatRegisterDocumentsCommands();
-
 void InstallDocumentsUi() {
   InstallReportDocumentService();
-  RegisterVatRegisterDocumentsCommands();
   RegisterFirmOperation(firmcmd::kDocuments, [](FirmCall& call) {
     if (!call.record) return false;
     return OpenDocumentsWindow(call.row.id, *call.record, call.year, call.month, call.registerKind,

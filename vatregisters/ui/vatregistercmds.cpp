@@ -1,5 +1,7 @@
 // The VAT registers' printouts, summaries and the sales division started
 // from the documents window.
+#include "vatregisters/ui/vatregistersui.h"
+
 #include <QWidget>
 
 #include "base/app/apphelpers.h"
