@@ -11,7 +11,6 @@
 #include "invoicing/ui/dialogs/seriesdlg.h"
 #include "invoicing/ui/payments/paywizard.h"
 #include "invoicing/ui/window/invoicewindow.h"
-#include "invoicing/ui/window/ksefclient.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
@@ -38,7 +37,6 @@ void InstallInvoicingUi() {
   CMainFrame::RegisterCommand(cmd::kInvoicePrinting, [](CMainFrame& frame, int) { EditInvoicePrintSettings(&frame); });
   SetSeriesDialog(RunSeriesDialog);
   SetDuplicateDateAsker([] { return RunDuplicateDateDialog(GetMainWindow()); });
-  InstallKsefClientPort();
   SetPaymentWizardRunner([](CReceiptData& data) { return RunPayWizard(data, GetMainWindow()); });
   // The document register offers its payment commands once a wizard is there.
   InstallDocumentPaymentCommands();

@@ -8,11 +8,11 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/tests/invuitest.h"
-#include "invoicing/ui/window/ksefclient.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
 #include "ksef/testing/fakeksef.h"
+#include "ksef/ui/ksefclient.h"
 #include "platform/win/shell.h"
 
 using namespace invoicing_ui_test;

@@ -1,4 +1,4 @@
-#include "invoicing/ui/window/ksefclient.h"
+#include "ksef/ui/ksefclient.h"
 
 #include <memory>
 
