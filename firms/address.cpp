@@ -1,5 +1,8 @@
 #include "firms/address.h"
 
+#include "firms/firmrecord.h"
+#include "platform/win/utf8.h"
+
 std::string JoinCommaSeparated(std::string_view a, std::string_view b) {
   std::string out(a);
   if (!a.empty() && !b.empty()) out += ", ";
@@ -39,4 +42,13 @@ std::string FormatPostalCode(std::string_view text) {
     if (digits == 5) break;
   }
   return out;
+}
+
+std::string FirmPayerAddress(const FirmRecord& record) {
+  const std::string street =
+      FormatStreetLine(record.Street(), record.HouseNumber(), record.FlatNumber());
+  std::string line =
+      JoinCommaSeparated(JoinPrefixedValue(record.postalCode, record.Town()), street);
+  if (platform::win::Utf8Length(line) > 35) line = JoinCommaSeparated(record.Town(), street);
+  return line;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+class FirmRecord;
+
 // Address texts of firms, owners and contractors.
 
 // a, ", " and b; the separator only when both are not empty.
@@ -22,3 +24,8 @@ std::string FormatStreetLine(std::string_view street, std::string_view house,
 // second digit is taken ("12" gives "12-", "12345" and more "12-345"); all
 // other characters dropped; no digits give the empty text.
 std::string FormatPostalCode(std::string_view text);
+
+// The payer's address line of transfers: postal code and town, then the
+// street line, joined by ", "; longer than 35 characters, the same without
+// the postal code.
+std::string FirmPayerAddress(const FirmRecord& record);

@@ -10,7 +10,7 @@
 #include "bank/ui/transfers/przelewdlg.h"
 #include "bank/ui/transfers/transfersdlg.h"
 #include "bank/ui/windows/bankwindows.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "shell/app/appstate.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"

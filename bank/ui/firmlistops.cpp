@@ -2,8 +2,8 @@
 #include "bank/ui/transfers/przelewdlg.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
 #include "bank/ui/windows/bankwindows.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 void RegisterBankFirmOperations() {
   // The firm list has loaded the firm and built the payer's texts.

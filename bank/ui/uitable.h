@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QTableWidget>
 
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 // The read-only tables of the bank dialogs: whole rows selected one at a time,
 // the last column stretched, numbers on the right.

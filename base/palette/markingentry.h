@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 
 struct MarkingColors {
   COLORREF background = 0;

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/testing/tablebrowser.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/testing/tablebrowser.h"
 #include "platform/dao/dao.h"
 
 using namespace platform::dao;

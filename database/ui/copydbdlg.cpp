@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/folderchooser.h"
-#include "base/ui/dialogs/modalrun.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/folderchooser.h"
+#include "baseui/ui/dialogs/modalrun.h"
 #include "database/pool/copydbfolder.h"
 
 CopyDbDlg::CopyDbDlg(QWidget* parent) : Base0Dlg(kTemplateId, parent) {

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/folderchooser.h"
-#include "base/ui/dialogs/modalrun.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/folderchooser.h"
+#include "baseui/ui/dialogs/modalrun.h"
 #include "database/setup/dbsetup.h"
 
 namespace {

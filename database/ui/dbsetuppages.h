@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basepage.h"
 #include "database/folder/dbsetupstate.h"
 
 class QLabel;

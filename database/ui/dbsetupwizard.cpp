@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/base0sheet.h"
 #include "database/folder/stepprogress.h"
 #include "database/folder/upgradedriver.h"
 #include "database/ui/dbsetuppages.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "base/ui/progress/monitor.h"
+#include "baseui/ui/progress/monitor.h"
 #include "database/folder/stepprogress.h"
 
 // The progress window behind the core's StepProgress: shown while it lives,

@@ -1,7 +1,7 @@
 #include "documents/ui/documentsui.h"
 
 #include "base/report/reportdata.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/payments/pay4docs.h"
 #include "documents/renumber/renumbermonth.h"
 #include "documents/ui/entry/entrydialogs.h"
@@ -11,9 +11,9 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/ui/window/lockdlg.h"
 #include "documents/window/docreports.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 void InstallDocumentPaymentCommands() {
   if (IsFirmOperationRegistered(firmcmd::kPaymentIn)) return;
@@ -24,13 +24,8 @@ void InstallDocumentPaymentCommands() {
     });
 }
 
-// The VAT registers' commands of the documents window
-// (documents/ui/window/vatregistercmds.cpp).
-void RegisterVatRegisterDocumentsCommands();
-
 void InstallDocumentsUi() {
   InstallReportDocumentService();
-  RegisterVatRegisterDocumentsCommands();
   RegisterFirmOperation(firmcmd::kDocuments, [](FirmCall& call) {
     if (!call.record) return false;
     return OpenDocumentsWindow(call.row.id, *call.record, call.year, call.month, call.registerKind,

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/framemessage.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/ui/justificationedit.h"
 

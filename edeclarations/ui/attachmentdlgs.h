@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "base/amount/amount.h"
-#include "base/ui/dialogs/basedlg.h"
-#include "base/ui/dialogs/basepage.h"
 #include "base/xml/xmlelemref.h"
+#include "baseui/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basepage.h"
 #include "edeclarations/attachments/attachments.h"
 
 class CNumEdit;

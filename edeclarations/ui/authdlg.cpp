@@ -6,10 +6,10 @@
 
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "edeclarations/ui/uitext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "edeclarations/auth/authdata.h"
 
 class CDateCombo;

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/display/dialogfont.h"
-#include "base/ui/helpers/mainwindow.h"
 #include "base/xml/xmldom.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"

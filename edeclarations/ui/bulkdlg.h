@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "edeclarations/bulk/bulkentry.h"
 #include "edeclarations/bulk/bulktree.h"
 

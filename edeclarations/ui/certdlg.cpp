@@ -11,15 +11,15 @@
 #include <QVBoxLayout>
 
 #include "base/dates/packeddate.h"
-#include "base/display/displaysettings.h"
 #include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/text/utf8.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/display/dialogfont.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "edeclarations/ui/uitext.h"
 #include "platform/crypto/random.h"
 

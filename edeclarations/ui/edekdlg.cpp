@@ -11,12 +11,12 @@
 #include <QPlainTextEdit>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/browser/browserseams.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/editbtn.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/menuresources.h"
+#include "baseui/ui/browser/browserseams.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/ui/attachmentdlgs.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
 #include "base/xml/xmlelemref.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekform.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "base/app/workmonth.h"
-#include "base/ui/dialogs/modalrun.h"
-#include "base/ui/dialogs/zakresm.h"
-#include "base/ui/helpers/framemessage.h"
-#include "base/ui/helpers/mainwindow.h"
-#include "base/ui/progress/monitor.h"
+#include "baseui/ui/dialogs/modalrun.h"
+#include "baseui/ui/dialogs/zakresm.h"
+#include "baseui/ui/helpers/framemessage.h"
+#include "baseui/ui/helpers/mainwindow.h"
+#include "baseui/ui/progress/monitor.h"
 #include "edeclarations/bulk/bulkruns.h"
 #include "edeclarations/bulk/bulksearch.h"
 #include "edeclarations/kit/runprogress.h"

@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/modalrun.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/modalrun.h"
+#include "baseui/ui/helpers/mainwindow.h"
 
 SignatureTypeDlg::SignatureTypeDlg(const std::string& prompt, int kind, QWidget* parent)
     : BaseDlg(kTemplateId, kBarConfirmMask, parent), kind(kind), prompt_(prompt) {

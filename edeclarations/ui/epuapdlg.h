@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "edeclarations/signing/trustedprofile.h"
 
 class QMimeData;

@@ -1,8 +1,8 @@
 #include "edeclarations/partner/sarnet.h"
 #include "edeclarations/ui/edekui.h"
 #include "edeclarations/ui/registerwindow.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 void RegisterEdeclarationsFirmOperations() {
   // The firm list has checked the command's right and filled the firm's row

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/browser/browser2.h"
-#include "base/ui/browser/listframe.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/browser/listframe.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/registerrow.h"
 #include "platform/dao/recordset.h"

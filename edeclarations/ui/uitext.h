@@ -1,3 +1,3 @@
 #pragma once
 
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/helpers/qtext.h"

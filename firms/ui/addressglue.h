@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/ui/dialogs/addrpg.h"
+#include "baseui/ui/dialogs/addrpg.h"
 #include "firms/ui/uikit.h"
 
 // The address texts that firm and owner records keep alike, to the address

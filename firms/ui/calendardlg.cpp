@@ -9,7 +9,7 @@
 #include "base/dates/date.h"
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/display/dialogfont.h"
+#include "baseui/ui/display/dialogfont.h"
 
 namespace {
 

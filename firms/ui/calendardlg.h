@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "firms/calendar.h"
 
 class QToolButton;

@@ -1,5 +1,6 @@
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "firms/calendar.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/ui/calendardlg.h"
 #include "firms/ui/firmsheet.h"
@@ -7,7 +8,6 @@
 #include "firms/ui/ktbro.h"
 #include "firms/ui/plankdlg.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 void RegisterFirmsFirmOperations() {
   RegisterFirmOperation(firmop::kFirmSheet, [](FirmCall& call) {

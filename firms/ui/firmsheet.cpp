@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/addrpg.h"
-#include "base/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/addrpg.h"
+#include "baseui/ui/dialogs/commands.h"
 #include "firms/firmrow.h"
 #include "firms/firmservices.h"
 #include "firms/firmstore.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "firms/suspensions.h"

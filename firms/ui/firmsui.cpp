@@ -2,7 +2,7 @@
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/nipinput.h"
+#include "baseui/ui/dialogs/nipinput.h"
 #include "firms/calendar.h"
 #include "firms/ui/calendardlg.h"
 #include "firms/ui/firmsheet.h"

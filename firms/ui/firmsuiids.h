@@ -3,7 +3,7 @@
 // Command ids and window messages of the firms subsystem's windows, with
 // their designed numbers.
 
-#include "base/ui/browser/listframe.h"
+#include "baseui/ui/browser/listframe.h"
 
 // "&Zamknij" of a list window's menu.
 inline constexpr int kCmdCloseWindow = ID_LIST_CLOSE;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "firms/ui/uikit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "database/pool/dbpool.h"
 #include "firms/contractors.h"
 #include "firms/contractorstore.h"

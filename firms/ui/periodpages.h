@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basepage.h"
 #include "firms/periods.h"
 #include "firms/suspensions.h"
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/pushbtn.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/pushbtn.h"
 #include "firms/firmservices.h"
 #include "firms/ui/uikit.h"
 #include "shell/users/rights.h"

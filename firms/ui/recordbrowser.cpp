@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "database/pool/dbhelpers.h"
 
 namespace dao = platform::dao;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/browser2.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "platform/dao/dao.h"
 
 class QLineEdit;

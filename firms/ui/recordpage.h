@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "base/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basepage.h"
 
 // A titled page of a record's sheet that edits the record directly: its data
 // exchange shows the record when the page is first shown and takes the

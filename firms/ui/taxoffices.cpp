@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/controls/maskedit.h"
 #include "base/validators/bankaccount.h"
 #include "base/validators/polishnumbers.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/maskedit.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/address.h"

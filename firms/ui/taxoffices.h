@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "firms/taxoffice.h"
 #include "firms/ui/recordbrowser.h"
 #include "firms/ui/uikit.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
-#include "base/ui/browser/childframe.h"
-#include "base/ui/browser/listframe.h"
-#include "base/ui/helpers/menuresources.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/browser/listframe.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/qtext.h"
 
 class CBrowser;
 class CDateCombo;

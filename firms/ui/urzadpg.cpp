@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "firms/address.h"
 #include "firms/taxoffice.h"
 #include "firms/ui/taxoffices.h"

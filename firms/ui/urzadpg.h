@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basepage.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/browser.h"
+#include "baseui/ui/browser/browser.h"
 #include "firms/ui/uikit.h"
 
 class OwnerRecord;

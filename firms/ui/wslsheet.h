@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
 #include "firms/ui/periodpages.h"

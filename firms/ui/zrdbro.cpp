@@ -12,10 +12,10 @@
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/datecombo.h"
 #include "base/validators/polishnumbers.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/datecombo.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/amount/amount.h"
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "firms/sourcestore.h"
 #include "firms/ui/recordbrowser.h"
 #include "firms/ui/uikit.h"

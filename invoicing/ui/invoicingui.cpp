@@ -1,8 +1,9 @@
 #include "invoicing/ui/invoicingui.h"
 
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/documentsui.h"
+#include "firms/firmcall.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/series.h"
 #include "invoicing/print/printsettings.h"
@@ -10,11 +11,9 @@
 #include "invoicing/ui/dialogs/seriesdlg.h"
 #include "invoicing/ui/payments/paywizard.h"
 #include "invoicing/ui/window/invoicewindow.h"
-#include "invoicing/ui/window/ksefclient.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -38,7 +37,6 @@ void InstallInvoicingUi() {
   CMainFrame::RegisterCommand(cmd::kInvoicePrinting, [](CMainFrame& frame, int) { EditInvoicePrintSettings(&frame); });
   SetSeriesDialog(RunSeriesDialog);
   SetDuplicateDateAsker([] { return RunDuplicateDateDialog(GetMainWindow()); });
-  InstallKsefClientPort();
   SetPaymentWizardRunner([](CReceiptData& data) { return RunPayWizard(data, GetMainWindow()); });
   // The document register offers its payment commands once a wizard is there.
   InstallDocumentPaymentCommands();

@@ -6,10 +6,10 @@
 #include <QString>
 
 #include "base/amount/amount.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/qtext.h"
 
 // What the invoicing dialogs share to build their controls.
 namespace invui {

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <array>
 
-#include "base/ui/dialogs/basedlg.h"
-#include "base/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/basedlg.h"
+#include "baseui/ui/controls/numeditfamily.h"
 #include "jpk/send/jpkmenu.h"
 
 class DropList;

@@ -5,11 +5,12 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/daterangedlg.h"
-#include "base/ui/dialogs/monthsel.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/dialogs/daterangedlg.h"
+#include "baseui/ui/dialogs/monthsel.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "jpk/book/jpkbook.h"
@@ -22,7 +23,6 @@
 #include "jpk/ui/sheet/v7sheet.h"
 #include "jpk/vat/jpkvat.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "ksef/net/ksefreply.h"
 #include "ksef/query/ksefquery.h"
 #include "ksef/tokens/kseftokens.h"
+#include "ksef/ui/ksefclient.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void InstallKsefUi() {
       [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0; });
   SetKsefTokenService(TokenService());
   SetKsefDocumentService(DocumentService());
+  InstallKsefClientPort();
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   // The timer fires only from the program's loop (inside dialogs too); the

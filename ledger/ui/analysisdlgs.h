@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
-#include "base/ui/dialogs/daterangedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/daterangedlg.h"
 #include "ledger/analyses/selection.h"
 
 class CDateCombo;

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/boldlistbox.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/boldlistbox.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "ledger/datafile/pit28file.h"
 #include "ledger/lumpsum/deductionkinds.h"
 

@@ -4,6 +4,7 @@
 // side fills one LedgerTarget and one table runs the commands.
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "ledger/baddebts/baddebts.h"
@@ -13,7 +14,6 @@
 #include "ledger/ui/ledgercommands.h"
 #include "ledger/ui/stocktakedlg.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "vatregisters/print/taxbookchoice.h"
 
 namespace ledgerwiring_impl {

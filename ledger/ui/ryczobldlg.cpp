@@ -9,9 +9,9 @@
 #include "bank/transfers/pendingtransfers.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/grid.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/grid.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/lumpsum/lumpsumrates.h"
 #include "ledger/lumpsum/lumpsumprint.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "ledger/lumpsum/lumpsumcalc.h"
 
 class CGrid;

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "base/app/apphelpers.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "firms/firmservices.h"
 #include "shell/web/producedfiles.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "ledger/stock/stocktake.h"
 
 class QCheckBox;

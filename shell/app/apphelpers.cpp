@@ -10,9 +10,9 @@
 #include "base/dates/calendar.h"
 #include "base/dates/date.h"
 #include "base/dates/monthnames.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "baseui/display/displaysettings.h"
 #include "platform/win/folders.h"
 #include "platform/win/shell.h"
 

@@ -1,9 +1,9 @@
 #include "shell/app/programsettings.h"
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "baseui/display/displaysettings.h"
 #include "docgen/pdf/pdfoptions.h"
 
 namespace {

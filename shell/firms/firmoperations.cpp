@@ -17,13 +17,9 @@ void RegisterFirmOperation(int command, FirmOperation operation) {
 
 bool IsFirmOperationRegistered(int command) { return FirmOperationTable().count(command) != 0; }
 
-bool CallFirmOperation(int command, FirmCall& call) {
+FirmOperation FindFirmOperation(int command) {
   const auto it = FirmOperationTable().find(command);
-  if (it == FirmOperationTable().end() || !it->second) return false;
-  // A copy, so an operation that registers or unregisters meanwhile is safe.
-  const FirmOperation operation = it->second;
-  call.command = command;
-  return operation(call);
+  return it == FirmOperationTable().end() ? FirmOperation() : it->second;
 }
 
 void UnregisterFirmOperation(int command) { FirmOperationTable().erase(command); }

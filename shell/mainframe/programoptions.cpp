@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "baseui/display/displaysettings.h"
 #include "docgen/pdf/pdfoptions.h"
 #include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"

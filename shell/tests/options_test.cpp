@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "docgen/pdf/pdfoptions.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/programoptions.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/report/export/producedfile.h"
+#include "baseui/report/export/producedfile.h"
 #include "docgen/forms/makesth.h"
 #include "platform/win/utf8.h"
 #include "shell/web/producedfiles.h"

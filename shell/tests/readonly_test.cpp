@@ -8,13 +8,13 @@
 #include <map>
 
 #include "base/app/workmonth.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/notes/notesfile.h"
 #include "base/settings/registrystore.h"
 #include "base/settings/settingsreport.h"
 #include "base/settings/windowplacement.h"
+#include "baseui/display/displaysettings.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/pool/mainopen.h"

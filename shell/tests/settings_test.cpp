@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "base/app/workmonth.h"
-#include "base/display/displaysettings.h"
+#include "baseui/display/displaysettings.h"
 #include "platform/testing/childprocess.h"
 #include "platform/win/profile.h"
 #include "shell/mainframe/defaultmonth.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/app/workmonth.h"
-#include "base/ui/dialogs/monthsel.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "edeclarations/kit/edekkit.h"
 
 QString PositionLabel(int number) { return number > 0 ? QString::number(number) + "." : QString(); }

@@ -6,11 +6,11 @@
 #include <QString>
 #include <string>
 
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/qtext.h"
 
 // The display box of a whole-złoty position: locale separators and grouping,
 // no decimals, zero shown.

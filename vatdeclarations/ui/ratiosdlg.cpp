@@ -8,11 +8,11 @@
 #include "base/app/apphelpers.h"
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/commands.h"
-#include "base/ui/display/scheme.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/display/scheme.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "vatdeclarations/ui/formctrls.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/display/scheme.h"
 
 CaptionedRowList::CaptionedRowList(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);

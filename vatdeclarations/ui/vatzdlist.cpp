@@ -2,7 +2,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/helpers/qtext.h"
 
 VATZD_ListBox::VATZD_ListBox(QWidget* parent) : CaptionedRowList(parent) {
   SetCellText([this](int row, int column) -> QString {

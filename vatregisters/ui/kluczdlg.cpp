@@ -11,11 +11,11 @@
 
 #include "base/app/apphelpers.h"
 #include "base/dates/monthnames.h"
-#include "base/ui/controls/charts.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/charts.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/closing/monthclosing.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/helpers/qtext.h"
 
 namespace {
 

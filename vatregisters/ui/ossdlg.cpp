@@ -7,15 +7,15 @@
 #include <QTextCursor>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/codecombo.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/codecombo.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "base/validators/euvat.h"
 #include "database/pool/dbhelpers.h"
 #include "platform/dao/exception.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/helpers/qtext.h"
 
 namespace dao = platform::dao;
 

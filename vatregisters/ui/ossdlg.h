@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/dict/dict.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "platform/dao/recordset.h"
 #include "vatregisters/oss/ossregister.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/browser2.h"
-#include "base/ui/browser/childframe.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/browser/childframe.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/recordset.h"
 #include "vatregisters/oss/ossregister.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "vatregisters/print/columnchoice.h"
 
 class QCheckBox;

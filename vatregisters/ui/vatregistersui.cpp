@@ -7,4 +7,5 @@ void InstallVatRegistersUi() {
   RegisterOssMenu();
   InstallSalesColumnChooser();
   RegisterVatRegistersFirmOperations();
+  RegisterVatRegisterDocumentsCommands();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bank/banks/bankaccounts.h"
-#include "base/ui/controls/basecombo.h"
+#include "baseui/ui/controls/basecombo.h"
 #include "platform/dao/database.h"
 
 // The combo of a firm's bank accounts. Each item shows the account in groups,

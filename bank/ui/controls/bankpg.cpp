@@ -7,7 +7,7 @@
 #include "bank/banks/bankaccounts.h"
 #include "bank/banks/bankrecord.h"
 #include "base/text/identifiers.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 CBankPg::CBankPg(QWidget* parent) : BasePage(kTemplateId, 0, parent) {
   SetTitle(QStringLiteral("Bank"));

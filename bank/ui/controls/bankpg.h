@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basepage.h"
 
 class QLabel;
 class QLineEdit;

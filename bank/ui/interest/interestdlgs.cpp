@@ -14,9 +14,9 @@
 #include "bank/ui/uitext.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bank/interest/interestrates.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class CDateCombo;
 class CNumEdit;

@@ -6,7 +6,7 @@
 
 #include "bank/currency/currencytable.h"
 #include "bank/ui/uitext.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 

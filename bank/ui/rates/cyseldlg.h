@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QListWidget;
 

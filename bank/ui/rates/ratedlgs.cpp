@@ -7,9 +7,9 @@
 #include "bank/currency/ratetext.h"
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 
 std::int32_t StoredRateOfEdit(const CNumEdit* edit) {
   return ParseExchangeRate(edit->GetRawText().toStdString());

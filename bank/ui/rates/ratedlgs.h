@@ -7,7 +7,7 @@
 #include "bank/currency/currencyrate.h"
 #include "bank/rates/ratechoice.h"
 #include "base/dates/date.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class CNumEdit;
 class QLabel;

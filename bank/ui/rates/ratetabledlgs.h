@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/dates/date.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QListWidget;
 class QPushButton;

@@ -8,7 +8,7 @@
 #include "bank/tests/ratetest.h"
 #include "base/amount/numberformat_scope.h"
 #include "base/dates/dateformat_scope.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
 
 // The bank tests' database folder and fake rate service, with the widgets'

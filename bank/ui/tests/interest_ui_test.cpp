@@ -10,9 +10,9 @@
 #include "bank/ui/interest/interestdlgs.h"
 #include "bank/ui/tests/bankuitest.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/testing/modaldriver.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/testing/modaldriver.h"
 #include "database/templates/interestrates.h"
 
 using kalder::testing::ScopedModalDriver;

@@ -13,8 +13,8 @@
 #include "bank/ui/rates/ratetabledlgs.h"
 #include "bank/ui/tests/bankuitest.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/testing/modaldriver.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/testing/modaldriver.h"
 
 using kalder::testing::ScopedModalDriver;
 

@@ -17,7 +17,7 @@
 #include "bank/ui/transfers/transfersdlg.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/text/identifiers.h"
-#include "base/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/modaldriver.h"
 #include "firms/taxoffice.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"

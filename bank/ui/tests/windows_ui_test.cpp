@@ -10,11 +10,11 @@
 #include "bank/ui/tests/bankuitest.h"
 #include "bank/ui/windows/bankwindows.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/browser/childframe.h"
-#include "base/ui/dialogs/basesheet.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
 
 using kalder::testing::ScopedModalDriver;
 

@@ -6,9 +6,9 @@
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/mainwindow.h"
+#include "firms/address.h"
 #include "firms/firmrecord.h"
-#include "shell/firms/firmdeclarations.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "bank/transfers/pendingtransfers.h"
 #include "bank/ui/controls/bankacctcombo.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 
 CPrzelewFrm::CPrzelewFrm(std::int32_t firm, int transferKind, QWidget* parent)
     : CWPDlg(kTemplateId, firm, parent), kind(transferKind) {

@@ -77,4 +77,4 @@ bool ShowPayoutTransfer(std::int32_t firmId, std::int32_t employeeId, CAmount am
                         const char* title);
 
 // The payer's address line of a firm's transfer is FirmPayerAddress
-// (shell/firms/firmdeclarations.h).
+// (firms/address.h).

@@ -17,8 +17,8 @@
 #include "bank/ui/uitable.h"
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/modalrun.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/dialogs/modalrun.h"
+#include "baseui/ui/helpers/mainwindow.h"
 
 namespace {
 

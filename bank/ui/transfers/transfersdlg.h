@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QTableWidget;
 struct TransferData;

@@ -11,11 +11,11 @@
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
 #include "base/validators/bankaccount.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 namespace {
 

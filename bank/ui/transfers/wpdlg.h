@@ -6,7 +6,7 @@
 #include "bank/transfers/transferdata.h"
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class BankAcctCombo;
 class CDateCombo;

@@ -12,9 +12,9 @@
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 

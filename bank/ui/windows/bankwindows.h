@@ -6,7 +6,7 @@
 #include "bank/banks/bankaccounts.h"
 #include "bank/banks/bankrecord.h"
 #include "bank/ui/windows/listframe.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "database/pool/dbpool.h"
 
 class QCheckBox;

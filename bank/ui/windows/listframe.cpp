@@ -1,7 +1,7 @@
 #include "bank/ui/windows/listframe.h"
 
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/helpers/menuresources.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "database/pool/dbhelpers.h"
 
 namespace dao = platform::dao;

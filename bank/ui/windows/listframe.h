@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "base/ui/browser/browser2.h"
-#include "base/ui/browser/listframe.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/browser/listframe.h"
 #include "platform/dao/recordset.h"
 
 // A browser over one table-type recordset that it opens when it is created

@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "platform/testing/tempdir.h"
 
 using kalder::testing::ScopedModalDriver;

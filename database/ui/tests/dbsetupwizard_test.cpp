@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <filesystem>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/uiactions.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "database/folder/archiveservice.h"
 #include "database/folder/databaseini.h"
 #include "database/ui/dbsetuppages.h"

@@ -13,14 +13,14 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/daycombo.h"
-#include "base/ui/controls/editbtn.h"
-#include "base/ui/controls/monthcombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/daycombo.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/monthcombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/ui/docuitext.h"
 #include "documents/ui/entry/stryczcombo.h"
 #include "documents/ui/payments/paymentlist.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 #include "documents/entry/entrydata.h"
 #include "documents/entry/postingkinds.h"
 #include "documents/entry/vattable.h"

@@ -5,11 +5,11 @@
 
 #include "bank/currency/conversions.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/dialogs/codelookup.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/codelookup.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/ui/docuitext.h"
 #include "shell/app/appstate.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "documents/entry/entrydata.h"
 
 class CNumEdit;

@@ -1,6 +1,6 @@
 #include "documents/ui/entry/stryczcombo.h"
 
-#include "base/ui/display/dialogfont.h"
+#include "baseui/ui/display/dialogfont.h"
 #include "documents/lumpsum/lumpsumrates.h"
 #include "documents/ui/docuitext.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/ui/controls/basecombo.h"
+#include "baseui/ui/controls/basecombo.h"
 
 // The lump-sum rate combo of a tax year: the year's rate codes in display
 // order ("3%", "5,5%", "8,5%", ...).

@@ -10,11 +10,11 @@
 #include "bank/ui/controls/bankacctcombo.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/editbtn.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/ui/docuitext.h"
 
 namespace paymentdlgs_impl {

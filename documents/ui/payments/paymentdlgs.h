@@ -5,7 +5,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "documents/payments/exchangediff.h"
 
 class CDateCombo;

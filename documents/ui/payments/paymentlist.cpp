@@ -7,8 +7,8 @@
 
 #include "bank/currency/conversions.h"
 #include "base/dates/clock.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
 #include "documents/ui/docuitext.h"
 #include "documents/ui/payments/paymentdlgs.h"
 

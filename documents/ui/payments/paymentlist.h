@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/amount/amount.h"
-#include "base/ui/browser/listbox.h"
+#include "baseui/ui/browser/listbox.h"
 #include "documents/payments/exchangediff.h"
 #include "documents/record/docpayment.h"
 

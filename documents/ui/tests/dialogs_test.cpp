@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "base/app/workmonth.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/dialoginput.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/dialoginput.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"

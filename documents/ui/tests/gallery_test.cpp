@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "documents/entry/entryflow.h"
 #include "documents/posting/docseries.h"
 #include "documents/ui/documentsui.h"

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "base/settings/machineini.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/uiactions.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/posting/docposting.h"
 #include "documents/ui/tests/docuitest.h"

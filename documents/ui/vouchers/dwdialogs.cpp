@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "base/dates/clock.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/ui/docuitext.h"

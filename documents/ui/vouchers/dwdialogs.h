@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/listbox.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/browser/listbox.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "documents/vouchers/vouchers.h"
 #include "firms/ui/recordbrowser.h"
 

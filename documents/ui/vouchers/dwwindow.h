@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/browser/listframe.h"
+#include "baseui/ui/browser/listframe.h"
 #include "database/pool/dbpool.h"
 #include "documents/vouchers/vouchers.h"
 #include "firms/ui/recordbrowser.h"

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/display/dialogfont.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/display/dialogfont.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/closing/monthclosing.h"

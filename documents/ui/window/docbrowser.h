@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/browser/browser2.h"
+#include "baseui/ui/browser/browser2.h"
 #include "database/pool/dbpool.h"
 #include "documents/record/doctables.h"
 #include "documents/ui/posting/docposting.h"

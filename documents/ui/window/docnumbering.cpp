@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/numberformat.h"
 #include "documents/ui/docuitext.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/browser/childframe.h"
+#include "baseui/ui/browser/childframe.h"
 #include "firms/firmrecord.h"
 
 class CDocForm;

@@ -7,7 +7,7 @@
 #include "base/app/workmonth.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/ui/docuitext.h"
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 
 class QPushButton;
 

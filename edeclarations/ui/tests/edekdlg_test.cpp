@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "base/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
 #include "docgen/callbacks.h"

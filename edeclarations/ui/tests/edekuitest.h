@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/dialogs/commandtarget.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/dialogs/commandtarget.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "edeclarations/tests/edektest.h"
 
 // The e-declarations' database fixture with the application of widget tests.

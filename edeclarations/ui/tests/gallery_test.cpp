@@ -7,9 +7,9 @@
 #include <QTreeWidget>
 #include <ctime>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/signing/certstore.h"

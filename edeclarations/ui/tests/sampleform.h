@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/ui/edekdlg.h"

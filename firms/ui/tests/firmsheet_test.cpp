@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "base/dates/month.h"
-#include "base/ui/dialogs/addrpg.h"
-#include "base/ui/testing/uiactions.h"
+#include "baseui/ui/dialogs/addrpg.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"

@@ -4,9 +4,9 @@
 #include <QMdiSubWindow>
 
 #include "base/dates/month.h"
-#include "base/display/displaysettings.h"
-#include "base/ui/dialogs/addrpg.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/addrpg.h"
+#include "baseui/ui/testing/render.h"
 #include "firms/contractorstore.h"
 #include "firms/dictstore.h"
 #include "firms/firmrecord.h"

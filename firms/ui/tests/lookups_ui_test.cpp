@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "base/display/displaysettings.h"
 #include "base/settings/machineini.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/uiactions.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "firms/firmrecord.h"
 #include "firms/net/tests/lookuptest.h"
 #include "firms/ui/guswizard.h"

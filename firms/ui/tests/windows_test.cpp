@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "base/app/workmonth.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/nipinput.h"
-#include "base/ui/testing/uiactions.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/nipinput.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "firms/calendar.h"
 #include "firms/contractorstore.h"
 #include "firms/firmrecord.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/dates/date.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/ui/controls/columnlist.h"
 #include "platform/dao/dao.h"

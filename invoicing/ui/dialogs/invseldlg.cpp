@@ -7,11 +7,11 @@
 
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "invoicing/model/numbering.h"
 
 InvSelDlg::InvSelDlg(QWidget* parent) : BaseDlg(kTemplateId, 3, parent) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class CNumEdit;
 class DropList;

@@ -4,7 +4,7 @@
 
 #include "bank/currency/currencyrate.h"
 #include "base/dates/packeddate.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "invoicing/model/invline.h"
 #include "platform/dao/dao.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "invoicing/ui/uikit.h"
 #include "vatdeclarations/rates/vatrates.h"
 

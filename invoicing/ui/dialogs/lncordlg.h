@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "invoicing/model/invline.h"
 #include "platform/dao/dao.h"
 

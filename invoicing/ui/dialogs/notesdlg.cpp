@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "invoicing/model/invnotes.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/ui/browser/browser2.h"
-#include "base/ui/dialogs/acceldialog.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/dialogs/acceldialog.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "platform/dao/dao.h"
 
 class CheckBox;

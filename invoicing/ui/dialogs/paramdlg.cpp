@@ -8,10 +8,10 @@
 
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numeditfamily.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "invoicing/print/printsettings.h"
 
 CParamDlg::CParamDlg(QWidget* parent) : BaseDlg(kTemplateId, 3 | kBarHelp, parent) {

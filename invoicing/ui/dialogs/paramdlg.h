@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/dates/packeddate.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class CDateCombo;
 class CNumEdit;

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
+#include "baseui/ui/helpers/qtext.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "bank/currency/currencyrate.h"
 #include "base/dates/packeddate.h"
-#include "base/ui/browser/browser2.h"
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/browser/browser2.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 #include "invoicing/goods/goodschoice.h"
 #include "invoicing/goods/itemrecord.h"
 #include "platform/dao/dao.h"

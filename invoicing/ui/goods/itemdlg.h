@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "invoicing/goods/itemrecord.h"
 #include "platform/dao/dao.h"
 

@@ -7,12 +7,12 @@
 
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/nipinput.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/nipinput.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "invoicing/payments/receivables.h"
 
 CAgedRecvDlg::CAgedRecvDlg(platform::dao::CdbDatabase& db, std::int32_t firmId, QWidget* parent)

@@ -2,9 +2,9 @@
 // scheme, written to gallery/ in the build folder.
 #include <QApplication>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/testing/render.h"
 #include "documents/payments/receiptdata.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/clipboarddlg.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/controls/fixedit.h"
-#include "base/ui/controls/numedit.h"
+#include "baseui/ui/controls/fixedit.h"
+#include "baseui/ui/controls/numedit.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/korektadlg.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/base0sheet.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/payments/paymentdlgs.h"
 #include "invoicing/payments/invoicepayments.h"

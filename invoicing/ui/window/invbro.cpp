@@ -1,6 +1,6 @@
 #include "invoicing/ui/window/invbro.h"
 
-#include "base/display/colorref.h"
+#include "base/palette/colorref.h"
 #include "base/palette/markingentry.h"
 #include "base/text/datetext.h"
 #include "database/fields/fieldhelpers.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/dates/date.h"
-#include "base/ui/browser/browser2.h"
+#include "baseui/ui/browser/browser2.h"
 #include "database/pool/dbpool.h"
 #include "firms/firmrecord.h"
 #include "firms/firmservices.h"

@@ -9,7 +9,7 @@
 #include "base/settings/profiles.h"
 #include "invoicing/model/invnotes.h"
 #include "base/text/compose.h"
-#include "base/ui/dialogs/daterangedlg.h"
+#include "baseui/ui/dialogs/daterangedlg.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/periods.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ui/browser/childframe.h"
+#include "baseui/ui/browser/childframe.h"
 #include "invoicing/ui/window/invbro.h"
 
 class QMenu;

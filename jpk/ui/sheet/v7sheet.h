@@ -6,8 +6,8 @@
 #include <array>
 #include <map>
 
-#include "base/ui/dialogs/basepage.h"
-#include "base/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
 
 class CNumEdit;
 class CNumStatic;

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "base/dates/clock.h"
-#include "base/ui/browser/childframe.h"
-#include "base/ui/dialogs/commandtarget.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/dialogs/commandtarget.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/jpkfacommand.h"

@@ -6,10 +6,10 @@
 #include <QRadioButton>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/ui/jpkdialogs.h"

@@ -12,13 +12,13 @@
 #include <QTableView>
 
 #include "base/dates/monthnames.h"
-#include "base/display/displaysettings.h"
-#include "base/ui/helpers/qtext.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/dialogs/commands.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/render.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/render.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/tests/docuitest.h"

@@ -1,4 +1,4 @@
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "firms/ui/firmpages.h"
 #include "ksef/tests/kseftest.h"
 #include "ksef/ui/ksefui.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QLabel;
 class QPlainTextEdit;

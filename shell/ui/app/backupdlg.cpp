@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/app/exportservice.h"
 
 BackupDlg::BackupDlg(QWidget* parent) : BaseDlg(kTemplateId, kBarConfirmMask, parent) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 // "Przypomnienie o archiwizacji": the date of the last backup and the choice
 // of making one now with the archiver or by an export into a transfer archive.

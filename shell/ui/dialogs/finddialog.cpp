@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "base/ui/browser/browser.h"
-#include "base/ui/browser/browserseams.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/browser/browser.h"
+#include "baseui/ui/browser/browserseams.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/app/searchhistory.h"
 
 namespace {

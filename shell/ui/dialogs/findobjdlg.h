@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QLineEdit;
 

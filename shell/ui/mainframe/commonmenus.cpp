@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "base/ui/helpers/menuresources.h"
-#include "base/ui/helpers/windowhelpers.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/windowhelpers.h"
 #include "shell/app/appstate.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/mainmenu.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/dialogs/modalrun.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/modalrun.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "shell/app/apphelpers.h"
 
 namespace {

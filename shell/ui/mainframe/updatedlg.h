@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 #include "shell/mainframe/updatecheck.h"
 
 class QLabel;

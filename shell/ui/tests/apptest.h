@@ -9,7 +9,7 @@
 #include "base/app/workmonth.h"
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "database/folder/dbsetupstate.h"
 #include "database/pool/dbpool.h"
 #include "database/setup/dbsetup.h"

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/browser/browsercommands.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/radiobtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/tablebrowser.h"
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/tablebrowser.h"
 #include "shell/app/searchhistory.h"
 #include "shell/ui/tests/apptest.h"
 

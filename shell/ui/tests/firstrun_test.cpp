@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
 #include "base/settings/registrystore.h"
-#include "base/ui/dialogs/base0sheet.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiactions.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "database/folder/databaseini.h"
 #include "database/pool/dbpool.h"
 #include "platform/win/folders.h"

@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/controls/editbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/uiactions.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "platform/net/http.h"
 #include "platform/net/testing/localhttpsserver.h"
 #include "platform/win/profile.h"

@@ -7,9 +7,9 @@
 #include <QScreen>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/beep.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/beep.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "shell/ui/users/useredits.h"
 #include "shell/users/currentuser.h"
 

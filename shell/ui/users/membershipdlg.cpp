@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/users/useradmin.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class QListWidget;
 class QPushButton;

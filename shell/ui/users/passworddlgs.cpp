@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "platform/win/utf8.h"
 #include "shell/ui/users/useredits.h"
 #include "shell/users/useradmin.h"

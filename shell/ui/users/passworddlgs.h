@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class CheckBox;
 class PasswordPair;

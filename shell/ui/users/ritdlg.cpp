@@ -12,11 +12,11 @@
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/controls/ownerdraw.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/controls/smallctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/ownerdraw.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/controls/smallctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/ui/dialogs/findobjdlg.h"
 #include "shell/users/rights.h"
 

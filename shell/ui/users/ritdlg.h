@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "shell/users/ritlists.h"
 
 class CObjCombo;

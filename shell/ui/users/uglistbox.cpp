@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/controls/ownerdraw.h"
-#include "base/ui/display/dialogfont.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/ownerdraw.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "baseui/ui/display/scheme.h"
 
 namespace {
 

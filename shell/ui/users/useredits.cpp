@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 QLineEdit* MakeCapitalsEdit(QWidget* parent, int id, int maxLength) {
   auto* edit = new QLineEdit(parent);

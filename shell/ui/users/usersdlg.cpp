@@ -12,9 +12,9 @@
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "shell/ui/users/membershipdlg.h"
 #include "shell/ui/users/passworddlgs.h"
 #include "shell/ui/users/ritdlg.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/basedlg.h"
 #include "shell/users/useradmin.h"
 
 class CUGListBox;

@@ -7,9 +7,9 @@
 
 #include "base/app/browser.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/mainwindow.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/mainwindow.h"
 #include "shell/web/dubiex.h"
 
 DubiexMsgBox::DubiexMsgBox(const QString& message, const QString& url, bool forInvoice,

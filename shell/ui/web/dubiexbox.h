@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 
 class QLabel;
 class QPushButton;

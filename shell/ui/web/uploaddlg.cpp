@@ -10,11 +10,11 @@
 
 #include "base/app/browser.h"
 #include "base/msgbox/msgbox.h"
-#include "base/ui/browser/browserseams.h"
-#include "base/ui/controls/editbtn.h"
-#include "base/ui/controls/ownerdraw.h"
-#include "base/ui/controls/pushbtn.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/browser/browserseams.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/ownerdraw.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/web/producedfiles.h"
 #include "shell/web/upload.h"
 

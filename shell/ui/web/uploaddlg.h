@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ui/controls/basecombo.h"
-#include "base/ui/dialogs/basedlg.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/dialogs/basedlg.h"
 
 class EditBtn;
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "base/ui/controls/checkbox.h"
-#include "base/ui/controls/hexedit.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/hexedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "shell/web/upload.h"
 
 WitrynaDlg::WitrynaDlg(QWidget* parent) : BaseDlg(kTemplateId, kBarConfirmMask | kBarHelp, parent) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/ui/controls/basecombo.h"
+#include "baseui/ui/controls/basecombo.h"
 
 // The two drop-downs with which dialogs offer a VAT rate code or a VAT scale.
 

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/menuresources.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "edeclarations/kit/edekkit.h"
 #include "vatdeclarations/drawn/infopdf.h"
 #include "vatdeclarations/info/vatueperiod.h"

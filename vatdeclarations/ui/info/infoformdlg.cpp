@@ -10,11 +10,11 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/helpers/menuresources.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "edeclarations/kit/edekkit.h"
 #include "vatdeclarations/ui/info/inforowlist.h"
 

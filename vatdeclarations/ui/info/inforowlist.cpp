@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/display/scheme.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/display/scheme.h"
 
 InfoRowList::InfoRowList(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);

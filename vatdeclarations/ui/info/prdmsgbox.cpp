@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 
 namespace {
 constexpr int kText = 6184;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "base/ui/dialogs/base0dlg.h"
+#include "baseui/ui/dialogs/base0dlg.h"
 
 // "Wybór okresu VAT-UE": the reason text and the question "Za jaki okres
 // sporządzić VAT-UE?" with "&Miesięczny" (6), "&Kwartalny" (7) and "Anuluj"

@@ -10,12 +10,12 @@
 #include <numeric>
 
 #include "base/msgbox/msgbox.h"
-#include "base/ui/controls/datecombo.h"
-#include "base/ui/controls/numstatic.h"
-#include "base/ui/controls/staticctrls.h"
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/display/scheme.h"
-#include "base/ui/helpers/qtext.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/display/scheme.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/register/edekregister.h"
 #include "firms/periods.h"

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 
 #include "base/app/appcontext.h"
-#include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "platform/testing/tempdir.h"
 #include "vatregisters/ui/rejsprzlayoutdlg.h"
 

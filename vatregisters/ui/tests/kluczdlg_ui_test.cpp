@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "base/display/displaysettings.h"
-#include "base/ui/controls/numedit.h"
-#include "base/ui/dialogs/screenfit.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/render.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "documents/closing/monthclosing.h"
 #include "vatregisters/tests/registerfixture.h"
 #include "vatregisters/ui/kluczdlg.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
-#include "shell/firms/firmoperations.h"
 #include "vatregisters/tests/registerfixture.h"
 #include "vatregisters/ui/registermenu.h"
 #include "vatregisters/ui/vatregistersui.h"

@@ -3,7 +3,7 @@
 
 #include "base/dates/dateformat_scope.h"
 #include "base/dates/month.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "vatdeclarations/ui/combos/vatcombos.h"
 
 namespace {

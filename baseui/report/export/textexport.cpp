@@ -1,0 +1,45 @@
+#include "baseui/report/export/textexport.h"
+
+#include <cstdio>
+
+#include "base/msgbox/msgbox.h"
+#include "platform/win/codepage.h"
+
+std::string FormatReportText(const ReportContent& content) {
+  std::string out;
+  int n = content.GetColumnCount();
+  for (int j = 0; j < n; ++j) {
+    if (j > 0) out += '\t';
+    out += content.columns[j].title;
+  }
+  out += "\r\n";
+  for (const auto& row : content.rows) {
+    int last = -1;
+    for (int j = 0; j < n && j < static_cast<int>(row->size()); ++j) {
+      if (!(*row)[j].IsEmpty()) last = j;
+    }
+    for (int j = 0; j <= last; ++j) {
+      if (j > 0) out += '\t';
+      out += (*row)[j].Format(content.columns[j].decimals);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool ExportReportText(const std::string& path, const ReportContent& content) {
+  std::string bytes =
+      platform::win::FromUtf8(FormatReportText(content), platform::win::CodePage::Windows1250);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f != nullptr;
+  if (f) {
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (!ok) {
+    std::string text = "Błąd zapisu do pliku:\n";
+    text += path;
+    MsgBox(text, MB_OK);
+  }
+  return ok;
+}

@@ -1,0 +1,181 @@
+#include "baseui/ui/browser/childframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+#include <utility>
+
+#include "baseui/ui/helpers/menuresources.h"
+
+namespace {
+
+struct FrameState {
+  QPointer<QMdiArea> area;
+  QPointer<QToolBar> toolbar;
+  FrameActivatedHandler activated;
+  QPointer<CChildFrame> active;
+};
+
+FrameState& Frames() {
+  static FrameState state;
+  return state;
+}
+
+int ToolCommandOf(const QAction* a) { return a && a->data().isValid() ? a->data().toInt() : 0; }
+
+void OnAreaActivation(QMdiSubWindow* window) {
+  FrameState& s = Frames();
+  CChildFrame* next = qobject_cast<CChildFrame*>(window);
+  CChildFrame* previous = s.active.data();
+  if (next == previous) return;
+  s.active = next;
+  if (previous) previous->OnMDIActivate(false, next);
+  if (next) next->OnMDIActivate(true, previous);
+}
+
+}  // namespace
+
+std::string ShortFrameCaption(const std::string& title) {
+  QString t = QString::fromStdString(title);
+  if (t.size() <= 35) return title;
+  return (t.left(35) + QStringLiteral("...")).toStdString();
+}
+
+int GetFrameKind(const QWidget* window) {
+  const auto* f = qobject_cast<const CChildFrame*>(window);
+  return f ? f->GetWindowKind() : 0;
+}
+
+void SetMdiArea(QMdiArea* area) {
+  Frames().area = area;
+  if (area) QObject::connect(area, &QMdiArea::subWindowActivated, area, &OnAreaActivation);
+}
+
+QMdiArea* GetMdiArea() { return Frames().area.data(); }
+void SetMainToolBar(QToolBar* toolbar) { Frames().toolbar = toolbar; }
+QToolBar* GetMainToolBar() { return Frames().toolbar.data(); }
+
+FrameActivatedHandler SetFrameActivatedHandler(FrameActivatedHandler handler) {
+  return std::exchange(Frames().activated, std::move(handler));
+}
+
+std::vector<CChildFrame*> GetChildFrames(int kind) {
+  std::vector<CChildFrame*> out;
+  if (QMdiArea* area = GetMdiArea()) {
+    for (QMdiSubWindow* w : area->subWindowList()) {
+      auto* f = qobject_cast<CChildFrame*>(w);
+      if (f && (kind < 0 || f->GetWindowKind() == kind)) out.push_back(f);
+    }
+  }
+  return out;
+}
+
+CChildFrame* FindChildFrame(int kind, const std::string& key) {
+  for (CChildFrame* f : GetChildFrames(kind)) {
+    if (f->GetInstanceKey() == key) return f;
+  }
+  return nullptr;
+}
+
+void RemoveKindToolButtons(QToolBar* toolbar) {
+  if (!toolbar) return;
+  QList<QAction*> actions = toolbar->actions();
+  int print = -1;
+  for (int i = 0; i < actions.size(); ++i) {
+    if (ToolCommandOf(actions[i]) == ID_TOOLBAR_PRINT) {
+      print = i;
+      break;
+    }
+  }
+  if (print < 0) return;
+  // Everything from two places after it up to the 42341 button goes,
+  // separators included, so no button of the old kind is left behind.
+  int start = print + 2;
+  while (start < toolbar->actions().size()) {
+    QAction* a = toolbar->actions().at(start);
+    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) break;
+    toolbar->removeAction(a);
+    if (a->parent() == toolbar) a->deleteLater();
+  }
+}
+
+void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
+                           const std::function<QString(int)>& textOf) {
+  if (!toolbar) return;
+  QAction* before = nullptr;
+  for (QAction* a : toolbar->actions()) {
+    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) before = a;
+  }
+  for (int id : commands) {
+    QAction* a = new QAction(toolbar);
+    if (id == 0) {
+      a->setSeparator(true);
+    } else {
+      a->setText(textOf ? textOf(id) : QString::number(id));
+      a->setData(id);
+    }
+    toolbar->insertAction(before, a);
+  }
+}
+
+CChildFrame::CChildFrame() { setAttribute(Qt::WA_DeleteOnClose); }
+
+CChildFrame::~CChildFrame() {
+  if (Frames().active == this) Frames().active = nullptr;
+}
+
+bool CChildFrame::CreateFrame(const std::string& title, const std::string& windowName,
+                              unsigned resourceId) {
+  QMdiArea* area = GetMdiArea();
+  if (!area) return false;
+  if (title_.empty()) title_ = title;
+  helpId_ = resourceId;
+  setWindowTitle(QString::fromStdString(ShortFrameCaption(windowName)));
+  setToolTip(QString::fromStdString(windowName));
+  area->addSubWindow(this);
+  show();
+  area->setActiveSubWindow(this);
+  return true;
+}
+
+void CChildFrame::SetCaption(const std::string& title, const std::string& windowText) {
+  title_ = title;
+  setWindowTitle(QString::fromStdString(ShortFrameCaption(windowText)));
+  setToolTip(QString::fromStdString(windowText));
+}
+
+void CChildFrame::OnMDIActivate(bool active, CChildFrame* other) {
+  if (active) {
+    if (Frames().activated) Frames().activated(this);
+    return;
+  }
+  int otherKind = other ? other->GetWindowKind() : 0;
+  if (otherKind != GetWindowKind()) RemoveKindToolButtons(GetMainToolBar());
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) { QMdiSubWindow::closeEvent(event); }
+
+void CChildFrame::AddCommandKey(const QKeySequence& keys, int id) {
+  auto* a = new QAction(this);
+  a->setShortcut(keys);
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(a, &QAction::triggered, this, [this, id] {
+    if (IsCommandEnabled(id)) OnCommand(id);
+  });
+  addAction(a);
+}
+
+void CChildFrame::LoadFrameMenus(QMenuBar* bar, unsigned menuId) {
+  for (int pos = 0;; ++pos) {
+    QMenu* menu = LoadSubMenu(menuId, pos, bar);
+    if (!menu) break;
+    bar->addMenu(menu);
+  }
+  connect(bar, &QMenuBar::triggered, this, [this](QAction* a) {
+    const int id = MenuCommandOf(a);
+    if (id && IsCommandEnabled(id)) OnCommand(id);
+  });
+}

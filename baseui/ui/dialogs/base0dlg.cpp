@@ -1,0 +1,248 @@
+#include "baseui/ui/dialogs/base0dlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "base/msgbox/msgbox.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/kalderstyle.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/dialogcommon.h"
+#include "baseui/ui/dialogs/help.h"
+#include "baseui/ui/dialogs/modalrun.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/display/scheme.h"
+
+namespace {
+
+// The scroll area of a dialog: Tab moves the focus without the area's own
+// scrolling, the dialog keeps the focused control visible itself.
+class DialogScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+}  // namespace
+
+Base0Dlg::Base0Dlg(unsigned templateId, QWidget* parent)
+    : QDialog(parent), templateId_(templateId), helpId_(templateId & 0xFFFFu) {
+  InstallKalderStyle();
+  outer_ = new QVBoxLayout(this);
+  outer_->setContentsMargins(0, 0, 0, 0);
+  outer_->setSpacing(0);
+  outer_->setSizeConstraint(QLayout::SetNoConstraint);
+  scroll_ = new DialogScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setBackgroundRole(QPalette::Window);
+  scroll_->viewport()->installEventFilter(this);
+  body_ = new QWidget;
+  body_->setBackgroundRole(QPalette::Window);
+  scroll_->setWidget(body_);
+  outer_->addWidget(scroll_);
+}
+
+Base0Dlg::~Base0Dlg() = default;
+
+void Base0Dlg::ReplaceBody(QWidget* body) {
+  if (!body || body == body_) return;
+  delete scroll_->takeWidget();
+  body_ = body;
+  body_->setBackgroundRole(QPalette::Window);
+  scroll_->setWidget(body_);
+}
+
+void Base0Dlg::SetTopStrip(QWidget* strip) { PlaceTopStrip(outer_, strip_, strip); }
+
+QSize Base0Dlg::ContentSize() const {
+  if (QLayout* l = body_->layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  QSize size = body_->sizeHint().expandedTo(body_->minimumSize());
+  if (!size.isValid()) size = body_->size();
+  if (strip_ && !strip_->isHidden()) {
+    const QSize s = strip_->sizeHint();
+    size.setHeight(size.height() + s.height());
+    size.setWidth(std::max(size.width(), s.width()));
+  }
+  return size;
+}
+
+bool Base0Dlg::PrepareDialog() {
+  if (!controlsCreated_) {
+    controlsCreated_ = true;
+    CreateControls();
+  }
+  ApplySchemePalette(this);
+  setAutoFillBackground(true);
+  // Marked statics present from the start are measured in their own fonts.
+  ctrls_.Replace(this);
+  FitToScreen();
+  const bool focusFirst = OnInitDialog();
+  ctrls_.Replace(this);
+  ApplyFinalSize();
+  prepared_ = true;
+  if (focusFirst && !focusWidget()) {
+    for (QWidget* w : body_->findChildren<QWidget*>()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void Base0Dlg::FitToScreen() {
+  overflow_ = 0;
+  if (!fitToScreen_) {
+    setFont(DialogFont(GetDialogFontIndex()));
+    fontIndexUsed_ = GetDialogFontIndex() + 1;
+    ctrls_.Replace(this);
+    return;
+  }
+  const QSize screen = DialogScreenSize();
+  const int caption = DialogCaptionHeight();
+  const FontFit fit = ChooseDialogFont(GetDialogFontIndex(), screen, [&](int n) {
+    setFont(DialogFont(n));
+    ctrls_.Replace(this);
+    const QSize content = ContentSize();
+    return QSize(content.width(), content.height() + caption + GetMenuBarHeight());
+  });
+  if (font() != DialogFont(fit.fontIndex)) {
+    setFont(DialogFont(fit.fontIndex));
+    ctrls_.Replace(this);
+  }
+  fontIndexUsed_ = fit.fontIndex + 1;
+  overflow_ = fit.overflow;
+  if (fit.fontIndex < 0 || fit.overflow != 0)
+    ScreenFitWarning(templateId_, screen.width(), screen.height(), fit.overflow != 0);
+}
+
+void Base0Dlg::ApplyFinalSize() {
+  const QSize content = ContentSize();
+  const int stripH = strip_ && !strip_->isHidden() ? strip_->sizeHint().height() : 0;
+  const int bodyH = content.height() - stripH;
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  if (overflow_ > 0) {
+    const int visible = std::max(1, bodyH - overflow_);
+    body_->setMinimumHeight(bodyH);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setFixedSize(std::max(content.width() + barW, CaptionTitleWidth(windowTitle())),
+                 stripH + visible);
+    scroll_->setFixedHeight(visible);
+    bar->setRange(0, overflow_);
+    bar->setSingleStep(DialogUnits::Of(this).Y(8));
+    bar->setPageStep(visible);
+  } else {
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setMinimumHeight(0);
+    scroll_->setMaximumHeight(QWIDGETSIZE_MAX);
+    setFixedSize(std::max(content.width(), CaptionTitleWidth(windowTitle())), content.height());
+  }
+}
+
+int Base0Dlg::ScrollPos() const { return scroll_->verticalScrollBar()->value(); }
+int Base0Dlg::ScrollLine() const { return scroll_->verticalScrollBar()->singleStep(); }
+int Base0Dlg::ScrollPage() const { return scroll_->verticalScrollBar()->pageStep(); }
+
+void Base0Dlg::ScrollTo(int pos) {
+  if (overflow_ <= 0) return;
+  scroll_->verticalScrollBar()->setValue(std::clamp(pos, 0, overflow_));
+}
+
+bool Base0Dlg::OnInitDialog() { return true; }
+
+bool Base0Dlg::DoDataExchange(bool) { return true; }
+
+void Base0Dlg::OnOK() {
+  if (!UpdateData(true)) return;
+  EndDialog(IDOK);
+}
+
+void Base0Dlg::OnCancel() { EndDialog(IDCANCEL); }
+
+void Base0Dlg::OnCommand(int id) {
+  switch (id) {
+    case IDOK:
+      OnOK();
+      break;
+    case IDCANCEL:
+      OnCancel();
+      break;
+    case ID_HELP:
+      ShowHelpContext(helpId_);
+      break;
+    default:
+      break;
+  }
+}
+
+void Base0Dlg::accept() { OnCommand(IDOK); }
+void Base0Dlg::reject() { OnCommand(IDCANCEL); }
+
+void Base0Dlg::EndDialog(int result) { done(result); }
+
+int Base0Dlg::DoModal() {
+  if (!PrepareDialog()) return -1;
+  return RunModalDialog(*this);
+}
+
+bool Base0Dlg::Create(QWidget* parent) {
+  if (parent && parent != parentWidget()) setParent(parent, windowFlags());
+  if (!PrepareDialog()) return false;
+  show();
+  return true;
+}
+
+void Base0Dlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogKey(this, this, event)) QDialog::keyPressEvent(event);
+}
+
+bool Base0Dlg::focusNextPrevChild(bool next) {
+  const bool moved = QDialog::focusNextPrevChild(next);
+  if (moved && overflow_ > 0) EnsureFocusVisible();
+  return moved;
+}
+
+void Base0Dlg::EnsureFocusVisible() {
+  QWidget* fw = focusWidget();
+  if (!fw || !body_->isAncestorOf(fw)) return;
+  const int top = fw->mapTo(body_, QPoint(0, 0)).y();
+  const int h = fw->height();
+  const int pos = ScrollPos();
+  const int page = scroll_->viewport()->height();
+  int wanted = pos;
+  if (top < pos)
+    wanted = top - h / 4;
+  else if (top + h > pos + page)
+    wanted = top + h + h / 4 - page;
+  if (wanted != pos) ScrollTo(wanted);
+}
+
+bool Base0Dlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel && overflow_ > 0) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    wheelRest_ += wheel->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    const int step = (wheel->modifiers() & Qt::ControlModifier) ? ScrollPage() : ScrollLine();
+    if (notches != 0) ScrollTo(ScrollPos() - notches * step);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#include "baseui/ui/dialogs/screenfit.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+QSize& ScreenOverride() {
+  static QSize size;
+  return size;
+}
+}  // namespace
+
+QSize DialogScreenSize() {
+  if (!ScreenOverride().isEmpty()) return ScreenOverride();
+  if (const QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+  return QSize(1024, 768);
+}
+
+void SetDialogScreenSize(QSize size) { ScreenOverride() = size; }
+
+int DialogCaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+int CaptionTitleWidth(const QString& title) {
+  if (title.isEmpty()) return 0;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  // Room for the window manager's close button and one more, and the margins
+  // on both sides of the text.
+  return QFontMetrics(font).horizontalAdvance(title) + 4 * DialogCaptionHeight();
+}
+
+FontFit ChooseDialogFont(int startIndex, QSize screen,
+                         const std::function<QSize(int index)>& windowSizeAt) {
+  FontFit fit;
+  int n = startIndex;
+  for (;;) {
+    const QSize size = windowSizeAt(n);
+    if (n == 0 && screen.width() >= 1024 && screen.height() >= 720)
+      fit.overflow = std::max(0, size.height() - screen.height());
+    if (fit.overflow != 0 || n < 0 ||
+        (size.width() <= screen.width() && size.height() <= screen.height()))
+      break;
+    --n;
+  }
+  fit.fontIndex = n;
+  return fit;
+}

@@ -1,0 +1,82 @@
+#include "baseui/ui/testing/uiactions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+// Exported by Qt's GUI library for its own test tool: offers a key to the
+// shortcut map (accelerators, QShortcut) as the real keyboard would.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
+
+namespace kalder::testing {
+
+QString PlainText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (int i = 0; i < text.size(); ++i) {
+    if (text.at(i) == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) out += text.at(++i);
+      continue;
+    }
+    out += text.at(i);
+  }
+  return out;
+}
+
+QAbstractButton* FindButton(const QWidget* root, const QString& text) {
+  if (!root) return nullptr;
+  const QString wanted = PlainText(text);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    if (!b->isHidden() && PlainText(b->text()) == wanted) return b;
+  return nullptr;
+}
+
+bool ClickButton(const QWidget* root, const QString& text) {
+  QAbstractButton* b = FindButton(root, text);
+  if (!b || !b->isEnabled()) return false;
+  b->click();
+  return true;
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (!target) return;
+  QWidget* receiver = target;
+  if (target->isWindow() && target->focusWidget()) receiver = target->focusWidget();
+  QString t = text;
+  if (t.isEmpty()) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      t = QStringLiteral("\r");
+    else if (key == Qt::Key_Escape)
+      t = QString(QChar(27));
+    else if (key == Qt::Key_Space)
+      t = QStringLiteral(" ");
+  }
+  if (qt_sendShortcutOverrideEvent(receiver, 0, key, modifiers, t, false, 1)) return;
+  QPointer<QWidget> guard(receiver);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, t);
+  QApplication::sendEvent(receiver, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, t);
+  QApplication::sendEvent(receiver, &release);
+}
+
+void TypeText(QWidget* target, const QString& text) {
+  for (QChar c : text) {
+    int key = c.toUpper().unicode();
+    if (c == QLatin1Char(' ')) key = Qt::Key_Space;
+    SendKey(target, key, Qt::NoModifier, QString(c));
+  }
+}
+
+void FocusWidget(QWidget* widget) {
+  if (!widget) return;
+  widget->window()->activateWindow();
+  widget->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+}
+
+}  // namespace kalder::testing

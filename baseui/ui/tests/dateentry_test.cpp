@@ -1,0 +1,322 @@
+// Typing dates, days and months: the date combo and its calendar, the day
+// combo with its week grid, the month combo, the month-number field and the
+// data exchange of dates.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "base/dates/clock.h"
+#include "base/dates/dateformat_scope.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/beep.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/daycombo.h"
+#include "baseui/ui/controls/ddxdate.h"
+#include "baseui/ui/controls/mcedit.h"
+#include "baseui/ui/controls/monthcalpopup.h"
+#include "baseui/ui/controls/monthcombo.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
+
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+
+namespace {
+
+class DateEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kalder::testing::EnsureApplication();
+    savedToday_ = SetTodaySource([] { return CDate(2024, 5, 17); });
+    savedBeep_ = SetBeepHandler([this] { ++beeps_; });
+    window_ = std::make_unique<QWidget>();
+  }
+  void TearDown() override {
+    window_.reset();
+    SetTodaySource(savedToday_);
+    SetBeepHandler(savedBeep_);
+    SetColorScheme(0);
+  }
+
+  // A window holding the control (so it counts as placed on a dialog).
+  QWidget* Host(QWidget* control) {
+    auto* box = new QVBoxLayout(window_.get());
+    box->addWidget(control);
+    window_->show();
+    return window_.get();
+  }
+  static void TypeInto(QComboBox* combo, const QString& text) {
+    kalder::testing::FocusWidget(combo->lineEdit());
+    TypeText(combo->lineEdit(), text);
+  }
+
+  ScopedDateFormat polish_{ScopedDateFormat::Polish()};
+  TodaySource savedToday_;
+  BeepHandler savedBeep_;
+  int beeps_ = 0;
+  std::unique_ptr<QWidget> window_;
+};
+
+TEST_F(DateEntryTest, DateComboReadsTypedDatesAndRefusesImpossibleOnes) {
+  auto* combo = new CDateCombo;
+  Host(combo);
+  int changes = 0;
+  QObject::connect(combo, &CDateCombo::editChange, [&] { ++changes; });
+  struct Case {
+    const char* typed;
+    bool valid;
+    bool empty;
+    CDate date;
+  } cases[] = {
+      {"15.03.2024", true, false, CDate(2024, 3, 15)},
+      {"31.02.2024", false, false, CDate()},
+      {"", true, true, CDate()},
+      {"1.2.24", false, false, CDate()},  // four-digit years are set
+      {"abc", false, false, CDate()},
+  };
+  for (const Case& c : cases) {
+    combo->lineEdit()->clear();
+    TypeInto(combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo->IsValid(), c.valid) << c.typed;
+    EXPECT_EQ(combo->IsEmpty(), c.empty) << c.typed;
+    EXPECT_EQ(combo->GetDate(), c.date) << c.typed;
+  }
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(combo->lineEdit()->maxLength(), 10);
+  const int serial = CDate(2024, 12, 31).ToSerial();
+  combo->SetDayNumber(&serial);
+  EXPECT_EQ(combo->currentText(), "31.12.2024");
+}
+
+TEST_F(DateEntryTest, ArrowOpensTheCalendarOnTheTypedDateAndAPickFillsTheField) {
+  auto* combo = new CDateCombo;
+  Host(combo);
+  combo->SetDate(CDate(2024, 2, 10));
+  int changes = 0;
+  QObject::connect(combo, &CDateCombo::editChange, [&] { ++changes; });
+  combo->showPopup();
+  MonthCalPopup* popup = combo->Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(combo->count(), 0) << "no list, only the calendar";
+  EXPECT_EQ(popup->Calendar()->selectedDate(), QDate(2024, 2, 10));
+  EXPECT_EQ(popup->Calendar()->firstDayOfWeek(), Qt::Monday);
+  emit popup->Calendar()->clicked(QDate(2024, 2, 29));
+  QApplication::processEvents();
+  EXPECT_EQ(combo->GetDate(), CDate(2024, 2, 29));
+  EXPECT_EQ(combo->currentText(), "29.02.2024");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(combo->Popup(), nullptr) << "the pop-up is gone after the choice";
+
+  // Esc closes it without a choice.
+  combo->showPopup();
+  popup = combo->Popup();
+  ASSERT_NE(popup, nullptr);
+  SendKey(popup->Calendar(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(combo->Popup(), nullptr);
+  EXPECT_EQ(combo->GetDate(), CDate(2024, 2, 29));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DateEntryTest, DateComboKeepsItsDateUntilItTakesTheDialogsCombo) {
+  auto* combo = new CDateCombo;
+  combo->SetDate(CDate(2023, 7, 1));
+  EXPECT_EQ(combo->GetDate(), CDate(2023, 7, 1));
+  QWidget dialog;
+  auto* box = new QVBoxLayout(&dialog);
+  auto* plain = new QComboBox(&dialog);
+  plain->setEditable(true);
+  SetCtrlId(plain, 4481);
+  box->addWidget(plain);
+  ASSERT_TRUE(combo->Attach(4481, &dialog));
+  EXPECT_EQ(FindCtrl(&dialog, 4481), combo);
+  EXPECT_EQ(combo->currentText(), "01.07.2023");
+}
+
+TEST_F(DateEntryTest, DayGridOfAMonth) {
+  EXPECT_EQ(DayGridOffset(2024, 2), 3);  // 1 February 2024 was a Thursday
+  EXPECT_EQ(DayGridRows(2024, 2), 5);
+  EXPECT_EQ(DayGridOffset(2024, 9), 6);  // 1 September 2024 was a Sunday
+  EXPECT_EQ(DayGridRows(2024, 9), 6);
+  EXPECT_EQ(DayGridOffset(2024, 4), 0);
+
+  auto* combo = new CDayCombo(2024, 2);
+  Host(combo);
+  combo->showPopup();
+  CDayComboLBox* list = combo->List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->RowCount(), 5);
+  EXPECT_EQ(list->RowFirstDay(0), -2);  // the 1st stands in the fourth cell
+  EXPECT_EQ(list->RowFirstDay(1), 5);
+  // Saturday the 3rd and Sunday the 4th are drawn in red, as the calendar
+  // marks them; Friday the 2nd is not.
+  const QImage img = list->grab().toImage();
+  for (const auto& [column, weekend] : {std::pair{4, false}, {5, true}, {6, true}}) {
+    bool red = false;
+    const QRect cell(1 + column * list->CellWidth(), 1, list->CellWidth(), list->ItemHeight());
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        if (const QColor c = img.pixelColor(x, y); c.red() > 200 && c.green() < 90 && c.blue() < 90)
+          red = true;
+    EXPECT_EQ(red, weekend) << column;
+  }
+  // A press and release on Wednesday of the third row chooses the 14th.
+  const QPoint at(1 + 2 * list->CellWidth() + 3, 1 + 2 * list->ItemHeight() + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &release);
+  EXPECT_EQ(combo->GetDay(), 14);
+  EXPECT_EQ(combo->currentText(), "14");
+}
+
+TEST_F(DateEntryTest, DayKeysMoveWithinTheMonth) {
+  auto* combo = new CDayCombo(2024, 6);  // 30 days
+  Host(combo);
+  int changes = 0;
+  QObject::connect(combo, &CDayCombo::editChange, [&] { ++changes; });
+  CDayEdit* edit = combo->DayEdit();
+  kalder::testing::FocusWidget(edit);
+  struct Case {
+    int start;
+    int key;
+    int end;
+  } cases[] = {
+      {25, Qt::Key_Down, 25}, {23, Qt::Key_Down, 30}, {7, Qt::Key_Up, 7},
+      {8, Qt::Key_Up, 1},     {1, Qt::Key_Left, 1},
+  };
+  for (const Case& c : cases) {
+    combo->SetDay(c.start);
+    edit->setCursorPosition(0);
+    SendKey(edit, c.key);
+    EXPECT_EQ(combo->GetDay(), c.end) << c.start << " " << c.key;
+  }
+  combo->SetDay(5);
+  edit->deselect();
+  edit->setCursorPosition(0);
+  SendKey(edit, Qt::Key_Left);
+  EXPECT_EQ(combo->GetDay(), 4);
+
+  auto* july = new CDayCombo(2024, 7);
+  window_->layout()->addWidget(july);
+  july->SetDay(30);
+  kalder::testing::FocusWidget(july->DayEdit());
+  july->DayEdit()->deselect();
+  july->DayEdit()->setCursorPosition(2);
+  SendKey(july->DayEdit(), Qt::Key_Right);
+  EXPECT_EQ(july->GetDay(), 31);
+  EXPECT_EQ(july->currentText(), "31");
+
+  // "4" then "5" in a 30-day month gives "1"; letters are dropped.
+  changes = 0;
+  edit->clear();
+  TypeText(edit, "4");
+  EXPECT_EQ(combo->GetDay(), 4);
+  TypeText(edit, "5");
+  EXPECT_EQ(edit->text(), "1");
+  EXPECT_EQ(combo->GetDay(), 1);
+  EXPECT_EQ(changes, 2);
+  edit->selectAll();
+  TypeText(edit, "x");
+  EXPECT_EQ(edit->text(), "1");
+  edit->selectAll();
+  TypeText(edit, "0");
+  EXPECT_EQ(edit->text(), "1") << "a leading zero is no day";
+  combo->SetDay(31);
+  EXPECT_EQ(combo->GetDay(), 1) << "no 31st in June";
+}
+
+TEST_F(DateEntryTest, MonthComboListsThreeYearsAndOpensAtTheCurrentMonth) {
+  auto* combo = new CMonthCombo;
+  Host(combo);
+  int changes = 0;
+  QObject::connect(combo, &CMonthCombo::editChange, [&] { ++changes; });
+  combo->showPopup();
+  ASSERT_EQ(combo->count(), 36);
+  EXPECT_EQ(combo->itemText(0), "01.2023");
+  EXPECT_EQ(combo->itemText(35), "12.2025");
+  EXPECT_EQ(combo->RememberedIndex(), 16);
+  EXPECT_EQ(combo->currentIndex(), 16);
+  combo->hidePopup();
+  emit combo->activated(20);
+  EXPECT_EQ(changes, 1);
+
+  combo->setEditText({});
+  TypeInto(combo, "07.2024");
+  EXPECT_EQ(combo->GetMonth(), CMonth(2024, 7));
+  EXPECT_TRUE(combo->IsValid());
+  combo->setEditText("13.2024");
+  EXPECT_FALSE(combo->IsValid());
+  EXPECT_TRUE(combo->GetMonth().IsNull());
+  combo->setEditText({});
+  EXPECT_TRUE(combo->IsEmpty());
+  combo->SetMonth(CMonth(2021, 1));
+  EXPECT_EQ(combo->currentText(), "01.2021");
+}
+
+TEST_F(DateEntryTest, MonthComboOnADialogCentresOnItsText) {
+  QWidget dialog;
+  auto* box = new QVBoxLayout(&dialog);
+  auto* plain = new QComboBox(&dialog);
+  plain->setEditable(true);
+  plain->setEditText("03.2020");
+  SetCtrlId(plain, 2304);
+  box->addWidget(plain);
+  auto* combo = new CMonthCombo;
+  ASSERT_TRUE(combo->SubclassDlgItem(2304, &dialog));
+  dialog.show();
+  combo->showPopup();
+  EXPECT_EQ(combo->itemText(0), "01.2019");
+  EXPECT_EQ(combo->currentIndex(), 14);
+  combo->hidePopup();
+}
+
+TEST_F(DateEntryTest, MonthNumberFieldTakesZeroToTwelveOnly) {
+  auto* field = new CMcEdit;
+  Host(field);
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int beeps;
+  } cases[] = {
+      {"0", "0", 0},   {"1", "1", 0},  {"9", "9", 0}, {"10", "10", 0},
+      {"12", "12", 0}, {"13", "1", 1}, {"a", "", 1},  {"1x", "1", 1},
+  };
+  for (const Case& c : cases) {
+    field->SetNumber(-1);
+    beeps_ = 0;
+    TypeInto(field, c.typed);
+    EXPECT_EQ(field->currentText(), c.shown) << c.typed;
+    EXPECT_EQ(beeps_, c.beeps) << c.typed;
+  }
+}
+
+TEST_F(DateEntryTest, DataExchangeOfDatesAndMonths) {
+  QLineEdit edit;
+  CDate date(2024, 1, 5);
+  DDX_Date(false, &edit, date);
+  EXPECT_EQ(edit.text(), "05.01.2024");
+  edit.setText("32.01.2024");
+  DDX_Date(true, &edit, date);
+  EXPECT_TRUE(date.IsNull());
+  edit.setText(" 6.1.2024 ");
+  DDX_Date(true, &edit, date);
+  EXPECT_EQ(date, CDate(2024, 1, 6));
+  CMonth month(2024, 11);
+  DDX_DateText(false, &edit, month);
+  EXPECT_EQ(edit.text(), "11.2024");
+  edit.setText("2.2025");
+  DDX_DateText(true, &edit, month);
+  EXPECT_EQ(month, CMonth(2025, 2));
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/basedlg.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/msgdlg.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "platform/testing/tempdir.h"
+
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+
+namespace {
+
+// Content whose size grows with the dialog font, like a template's.
+class LinesWidget : public QWidget {
+ public:
+  LinesWidget(int chars, int lines, QWidget* parent)
+      : QWidget(parent), chars_(chars), lines_(lines) {}
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return QSize(DialogUnits::Of(font()).cw * chars_, fm.height() * lines_);
+  }
+
+ private:
+  int chars_;
+  int lines_;
+};
+
+class FitDlg : public Base0Dlg {
+ public:
+  FitDlg(unsigned id, int chars, int lines) : Base0Dlg(id) {
+    auto* box = new QVBoxLayout(Body());
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    top = new QLineEdit(Body());
+    box->addWidget(top);
+    box->addWidget(new LinesWidget(chars, lines, Body()));
+    bottom = new QLineEdit(Body());
+    box->addWidget(bottom);
+  }
+  QLineEdit* top;
+  QLineEdit* bottom;
+};
+
+// The height of a FitDlg at a font index, caption included.
+int WindowHeightAt(int index, int lines) {
+  const QFont f = DialogFont(index);
+  QLineEdit probe;
+  probe.setFont(f);
+  return QFontMetrics(f).height() * lines + 2 * probe.sizeHint().height() + DialogCaptionHeight();
+}
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kalder::testing::EnsureApplication();
+    SetDialogFontIndex(0);
+    SetColorScheme(0);
+    SetCommandBarMode(true);
+  }
+  void TearDown() override {
+    SetDialogScreenSize(QSize());
+    SetDialogFontIndex(0);
+    SetCommandBarMode(true);
+  }
+
+  // Runs the dialog, lets drive act on it and returns the result.
+  static int Run(Base0Dlg& dlg, const std::function<void(Base0Dlg&)>& drive) {
+    ScopedModalDriver driver({[&](QDialog& d) { drive(static_cast<Base0Dlg&>(d)); }});
+    return dlg.DoModal();
+  }
+  static int RunAndClose(Base0Dlg& dlg) {
+    return Run(dlg, [](Base0Dlg& d) { d.EndDialog(IDCANCEL); });
+  }
+
+  kalder::testing::ScopedSandbox sandbox_;
+};
+
+TEST_F(DialogTest, ADialogIsWideEnoughForItsTitle) {
+  const QString longTitle =
+      QStringLiteral("Zestawienie przychodów i kosztów wszystkich firm za wybrany okres roku");
+  struct Case {
+    QString title;
+    int chars;
+  } cases[] = {{QStringLiteral("Krótki"), 40}, {longTitle, 4}, {longTitle, 200}};
+  for (const Case& c : cases) {
+    FitDlg dlg(700, c.chars, 1);
+    dlg.setWindowTitle(c.title);
+    dlg.PrepareDialog();
+    const int content = dlg.Body()->sizeHint().width();
+    EXPECT_EQ(dlg.width(), std::max(content, CaptionTitleWidth(c.title))) << c.chars;
+  }
+  // The message box too, and its band spans the wider box.
+  int width = 0;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    width = d.width();
+    static_cast<Base0Dlg&>(d).EndDialog(IDOK);
+  }});
+  InstallMsgBoxDialog();
+  MsgBoxCaption("Krótko", longTitle.toStdString().c_str(), MB_OK);
+  SetMsgBoxHandler(nullptr);
+  EXPECT_GE(width, CaptionTitleWidth(longTitle));
+}
+
+TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
+  struct Case {
+    const char* name;
+    QSize screen;
+    int startIndex;
+    int chars;
+    int lines;
+    int fontIndexUsedPlusOne;
+    bool scrolls;
+    const char* warningEnding;  // nullptr: no warning
+  } cases[] = {
+      {"fits at its index", {1280, 1024}, 0, 60, 20, 1, false, nullptr},
+      {"too tall at 12 points fits at 10", {1280, 1024}, 2, 60, 52, 2, false, nullptr},
+      {"too tall on a large screen scrolls",
+       {1280, 720},
+       0,
+       60,
+       62,
+       1,
+       true,
+       "trzeba będzie przewijać w pionie."},
+      {"too wide only on a large screen shrinks",
+       {1280, 720},
+       0,
+       200,
+       10,
+       0,
+       false,
+       "można będzie oglądać tylko w pomniejszeniu."},
+      {"too tall on a small screen shrinks",
+       {800, 600},
+       0,
+       60,
+       48,
+       0,
+       false,
+       "można będzie oglądać tylko w pomniejszeniu."},
+  };
+  unsigned id = 700;
+  for (const Case& c : cases) {
+    SetDialogScreenSize(c.screen);
+    SetDialogFontIndex(c.startIndex);
+    ScopedMsgBoxAnswers answers;
+    FitDlg dlg(++id, c.chars, c.lines);
+    RunAndClose(dlg);
+    EXPECT_EQ(dlg.FontIndexUsedPlusOne(), c.fontIndexUsedPlusOne) << c.name;
+    EXPECT_EQ(dlg.ScrollOverflow() > 0, c.scrolls) << c.name;
+    if (c.scrolls) {
+      EXPECT_EQ(dlg.ScrollOverflow(), WindowHeightAt(0, c.lines) - c.screen.height()) << c.name;
+      EXPECT_LE(dlg.height() + DialogCaptionHeight(), c.screen.height()) << c.name;
+    }
+    if (!c.warningEnding) {
+      EXPECT_TRUE(answers.asked().empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(answers.asked().size(), 1u) << c.name;
+    const std::string& text = answers.asked()[0].text;
+    EXPECT_NE(text.find(std::to_string(c.screen.width()) + " x " +
+                        std::to_string(c.screen.height()) + " pikseli"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with(c.warningEnding)) << text;
+    EXPECT_EQ(answers.asked()[0].type, MB_ICONEXCLAMATION);
+    // The warning comes once per dialog.
+    FitDlg again(id, c.chars, c.lines);
+    RunAndClose(again);
+    EXPECT_EQ(answers.asked().size(), 1u) << c.name;
+  }
+}
+
+TEST_F(DialogTest, ScrollingDialogFollowsTheWheelAndKeepsTheFocusVisible) {
+  SetDialogScreenSize(QSize(1280, 720));
+  ScopedMsgBoxAnswers answers;
+  FitDlg dlg(801, 60, 62);
+  Run(dlg, [&](Base0Dlg&) {
+    ASSERT_GT(dlg.ScrollOverflow(), 0);
+    EXPECT_EQ(dlg.ScrollLine(), DialogUnits::Of(&dlg).Y(8));
+    QWidget* viewport = dlg.findChild<QScrollArea*>()->viewport();
+    auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+      const QPointF at(10, 10);
+      QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                    Qt::NoScrollPhase, false);
+      QApplication::sendEvent(viewport, &e);
+    };
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(dlg.ScrollPos(), dlg.ScrollLine());
+    wheel(-60, Qt::NoModifier);  // half a notch does nothing yet
+    EXPECT_EQ(dlg.ScrollPos(), dlg.ScrollLine());
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(dlg.ScrollPos(), std::min(dlg.ScrollOverflow(), dlg.ScrollLine() + dlg.ScrollPage()));
+    dlg.ScrollTo(0);
+    // Tab from the top field to the one below the visible part scrolls to it.
+    kalder::testing::FocusWidget(dlg.top);
+    SendKey(dlg.top, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.bottom);
+    const int bottomEdge = dlg.bottom->mapTo(dlg.Body(), QPoint(0, dlg.bottom->height())).y();
+    EXPECT_GE(dlg.ScrollPos() + dlg.ScrollPage(), bottomEdge);
+    dlg.EndDialog(IDOK);
+  });
+}
+
+// A BaseDlg that records the commands it receives.
+class RecordingDlg : public BaseDlg {
+ public:
+  RecordingDlg(unsigned flags) : BaseDlg(900, flags) {
+    auto* box = new QVBoxLayout(Body());
+    edit = new QLineEdit(Body());
+    box->addWidget(edit);
+  }
+  void OnCommand(int id) override {
+    commands.push_back(id);
+    BaseDlg::OnCommand(id);
+  }
+  std::vector<int> commands;
+  QLineEdit* edit;
+};
+
+TEST_F(DialogTest, EnterConfirmsOnlyWithAConfirmCommand) {
+  for (unsigned flags : {0u, 4u, 3u, 1u}) {
+    bool open = false;
+    RecordingDlg dlg(flags);
+    const int result = Run(dlg, [&](Base0Dlg& d) {
+      SendKey(static_cast<RecordingDlg&>(d).edit, Qt::Key_Return);
+      open = d.isVisible();
+      if (open) d.EndDialog(IDCANCEL);
+    });
+    const bool confirms = (flags & 3) != 0;
+    EXPECT_EQ(open, !confirms) << flags;
+    EXPECT_EQ(result, confirms ? IDOK : IDCANCEL) << flags;
+  }
+}
+
+TEST_F(DialogTest, CaptionButtonsFollowTheBarFlags) {
+  struct Case {
+    unsigned flags;
+    std::vector<int> kinds;  // from the right
+  } cases[] = {
+      {0x00, {kCmdClose}},
+      {0x04, {kCmdClose, kCmdHelp}},
+      {0x3F, {kCmdCancel, kCmdHelp, kCmdOk, kCmdPrint, kCmdEdek, kCmdUpdate}},
+      {0x01 | 0x08, {kCmdCancel, kCmdSave, kCmdPrint}},
+      {0x02, {kCmdCancel, kCmdChoose}},
+  };
+  for (const Case& c : cases) {
+    RecordingDlg dlg(c.flags);
+    Run(dlg, [&](Base0Dlg&) {
+      CmdBar& bar = dlg.GetCmdBar();
+      ASSERT_EQ(bar.EntryCount(), static_cast<int>(c.kinds.size())) << c.flags;
+      int lastX = 1 << 20;
+      for (int i = 0; i < bar.EntryCount(); ++i) {
+        EXPECT_EQ(bar.EntryKind(i), c.kinds[static_cast<std::size_t>(i)]) << c.flags;
+        CaptionButton* b = bar.EntryButton(i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), TooltipOfKind(c.kinds[static_cast<std::size_t>(i)]));
+        const int x = b->mapTo(&dlg, QPoint(0, 0)).x();
+        EXPECT_LT(x, lastX) << "entry " << i << " is left of the one before";
+        lastX = x;
+      }
+      // The rightmost button closes the dialog.
+      bar.EntryButton(0)->click();
+    });
+    EXPECT_EQ(dlg.commands.back(), IDCANCEL) << c.flags;
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+  }
+  EXPECT_EQ(TooltipOfKind(kCmdEdek), QString("Złóż e-deklarację [F3]"));
+}
+
+TEST_F(DialogTest, MenuBarModeShowsRightJustifiedItemsInTheirOrder) {
+  SetCommandBarMode(false);
+  {
+    RecordingDlg dlg(0);
+    Run(dlg, [&](Base0Dlg&) {
+      EXPECT_EQ(dlg.GetCmdBar().Menu(), nullptr);
+      dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+  }
+  RecordingDlg dlg(0x3F);
+  dlg.GetCmdBar().SetPrintMenu(kPrintMenuForms, 0);
+  Run(dlg, [&](Base0Dlg&) {
+    QStringList texts;
+    for (QAction* a : dlg.GetCmdBar().Menu()->actions()) texts << a->text();
+    EXPECT_EQ(texts,
+              QStringList({"OK", "&e-Deklaracje", "&Drukuj", "&Aktualizuj", "Anuluj", "Pomoc"}));
+    dlg.EnableCommand(kCmdOk, false);
+    EXPECT_FALSE(dlg.GetCmdBar().Menu()->actions().first()->isEnabled());
+    dlg.GetCmdBar().Menu()->actions().at(3)->trigger();
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.commands.front(), ID_CMD_UPDATE);
+}
+
+TEST_F(DialogTest, DisabledCommandsCannotBePressedAndTheirKeysDoNothing) {
+  ScopedMsgBoxAnswers answers;
+  RecordingDlg dlg(0x3F);
+  Run(dlg, [&](Base0Dlg&) {
+    kalder::testing::FocusWidget(dlg.edit);
+    dlg.EnableCommand(kCmdPrint, false);
+    SendKey(dlg.edit, Qt::Key_F2);
+    dlg.GetCmdBar().EntryButton(3)->click();
+    EXPECT_TRUE(dlg.commands.empty());
+    dlg.EnableCommand(kCmdPrint, true);
+    SendKey(dlg.edit, Qt::Key_F2);
+    SendKey(dlg.edit, Qt::Key_F4);
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.commands, std::vector<int>({ID_CMD_PRINT, ID_CMD_UPDATE}));
+  // The default print command tells that printing is not there.
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText(), "Wydruk");
+}
+
+TEST_F(DialogTest, PrintCommandWithAMenuDropsItDown) {
+  RecordingDlg dlg(0x0B);
+  dlg.GetCmdBar().SetPrintMenu(kPrintMenuForms, 0);
+  DeleteMenuCommand(dlg.GetCmdBar().GetPrintMenu(), 41987);
+  Run(dlg, [&](Base0Dlg&) {
+    dlg.GetCmdBar().Invoke(kCmdPrint);
+    QMenu* menu = dlg.GetCmdBar().OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    EXPECT_EQ(texts, QStringList({"same &dane na formularz POLTAX", "&wypełniony formularz PDF",
+                                  "&listę pozycji"}));
+    FindMenuCommand(menu, 41988)->trigger();
+    menu->hide();
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.commands.front(), 41988);
+}
+
+}  // namespace

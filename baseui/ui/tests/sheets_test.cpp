@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/darktabs.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "platform/testing/tempdir.h"
+
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+
+namespace {
+
+// A page that counts its activations and can refuse to be left.
+class TestPage : public BasePage {
+ public:
+  TestPage(unsigned id, const QString& title, int rows = 3) : BasePage(id), rows_(rows) {
+    SetTitle(title);
+  }
+  bool OnSetActive() override {
+    ++activations;
+    return true;
+  }
+  bool OnKillActive() override {
+    ++kills;
+    return valid;
+  }
+  int OnWizardNext() override { return nextTarget; }
+
+  bool valid = true;
+  int activations = 0;
+  int kills = 0;
+  int initialisations = 0;
+  int nextTarget = 0;
+  QLineEdit* edit = nullptr;
+
+ protected:
+  void CreateControls() override {
+    auto* form = new QFormLayout(this);
+    for (int i = 0; i < rows_; ++i) {
+      auto* e = new QLineEdit(this);
+      if (!edit) edit = e;
+      form->addRow(QStringLiteral("Pole %1:").arg(i + 1), e);
+    }
+  }
+  bool OnInitDialog() override {
+    ++initialisations;
+    return true;
+  }
+
+ private:
+  int rows_;
+};
+
+class SheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kalder::testing::EnsureApplication();
+    SetDialogScreenSize(QSize(1280, 1024));
+    SetDialogFontIndex(0);
+    SetCommandBarMode(true);
+  }
+  void TearDown() override {
+    SetDialogScreenSize(QSize());
+    SetDialogFontIndex(0);
+    SetColorScheme(0);
+  }
+
+  static int Run(QDialog& sheet, const std::function<int()>& doModal,
+                 const std::function<void()>& drive) {
+    ScopedModalDriver driver({[&](QDialog&) { drive(); }});
+    const int result = doModal();
+    EXPECT_EQ(driver.timeouts(), 0);
+    (void)sheet;
+    return result;
+  }
+
+  kalder::testing::ScopedSandbox sandbox_;
+};
+
+TEST_F(SheetTest, TabsSwitchPagesUnlessTheActivePageRefusesToBeLeft) {
+  BaseSheet sheet(QStringLiteral("Firma"), 0x07, nullptr, 1);
+  TestPage a(601, "Ogólne"), b(602, "Adres"), c(603, "Rachunki");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  sheet.AddPage(&c);
+  Run(
+      sheet, [&] { return sheet.DoModal(); },
+      [&] {
+        // The page chosen at construction comes first and is initialised alone.
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(b.initialisations, 1);
+        EXPECT_EQ(a.initialisations, 0);
+        sheet.TabBar()->setCurrentIndex(2);
+        EXPECT_EQ(sheet.GetActivePage(), &c);
+        EXPECT_EQ(b.kills, 1);
+        EXPECT_EQ(c.initialisations, 1);
+        c.valid = false;
+        sheet.TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(sheet.GetActivePage(), &c);
+        EXPECT_EQ(sheet.TabBar()->currentIndex(), 2);
+        c.valid = true;
+        sheet.TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(sheet.GetActivePage(), &a);
+        EXPECT_EQ(sheet.TabBar()->tabText(0), QString("Ogólne"));
+        sheet.EndDialog(IDCANCEL);
+      });
+}
+
+TEST_F(SheetTest, CancellingAModifiedSheetAsksWhetherToSave) {
+  struct Case {
+    const char* name;
+    bool modified;
+    int answer;      // to "Czy zapisać zmiany?"
+    bool pageValid;  // the active page's check
+    bool asked;
+    bool stillOpen;
+    int result;
+  } cases[] = {
+      {"unmodified closes at once", false, 0, true, false, false, IDCANCEL},
+      {"No closes without saving", true, IDNO, true, true, false, IDCANCEL},
+      {"Cancel keeps the sheet", true, IDCANCEL, true, true, true, IDCANCEL},
+      {"Yes confirms through the page check", true, IDYES, true, true, false, IDOK},
+      {"Yes with a wrong page stays", true, IDYES, false, true, true, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    BaseSheet sheet(QStringLiteral("Deklaracja"), 0x07);
+    TestPage page(610, "Strona główna");
+    sheet.AddPage(&page);
+    ScopedMsgBoxAnswers answers({c.answer});
+    bool open = false;
+    const int result = Run(
+        sheet, [&] { return sheet.DoModal(); },
+        [&] {
+          if (c.modified) page.SetModified();
+          page.valid = c.pageValid;
+          SendKey(page.edit, Qt::Key_Escape);
+          open = sheet.isVisible();
+          if (open) sheet.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(!answers.asked().empty(), c.asked) << c.name;
+    if (c.asked) {
+      EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
+      EXPECT_EQ(answers.asked()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+    }
+    EXPECT_EQ(open, c.stillOpen) << c.name;
+    EXPECT_EQ(result, c.result) << c.name;
+  }
+}
+
+TEST_F(SheetTest, EnterConfirmsOnlyWithAConfirmCommand) {
+  for (unsigned flags : {0x04u, 0x07u}) {
+    BaseSheet sheet(QStringLiteral("Arkusz"), flags);
+    TestPage page(620, "Strona");
+    sheet.AddPage(&page);
+    bool open = false;
+    const int result = Run(
+        sheet, [&] { return sheet.DoModal(); },
+        [&] {
+          SendKey(page.edit, Qt::Key_Return);
+          open = sheet.isVisible();
+          if (open) sheet.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(open, flags == 0x04u);
+    EXPECT_EQ(result, flags == 0x04u ? IDCANCEL : IDOK);
+    EXPECT_EQ(kalder::testing::FindButton(&sheet, "OK"), nullptr) << "no standard buttons";
+  }
+}
+
+TEST_F(SheetTest, APageAddedWithAnotherTemplateKeepsItsTitle) {
+  Base0Sheet sheet(QStringLiteral("Zeznanie"));
+  TestPage page(630, "Część A");
+  sheet.AddPage(&page, 631);
+  EXPECT_EQ(page.GetTemplateId(), 631u);
+  EXPECT_EQ(page.GetTitle(), QString("Część A"));
+  EXPECT_EQ(sheet.TabBar()->tabText(0), QString("Część A"));
+}
+
+TEST_F(SheetTest, SheetShrinksItsFontToFitAndNeverScrolls) {
+  SetDialogScreenSize(QSize(800, 600));
+  SetDialogFontIndex(3);
+  ScopedMsgBoxAnswers answers;
+  Base0Sheet sheet(QStringLiteral("Duży arkusz"));
+  TestPage small(640, "Mała", 2), big(641, "Duża", 18);
+  sheet.AddPage(&small);
+  sheet.AddPage(&big);
+  Run(
+      sheet, [&] { return sheet.DoModal(); }, [&] { sheet.EndDialog(IDCANCEL); });
+  EXPECT_LT(sheet.FontIndexUsedPlusOne(), 4);
+  EXPECT_LE(sheet.height() + DialogCaptionHeight(), 600);
+  EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST_F(SheetTest, WizardMovesByItsButtonsAndFinishes) {
+  Base0Sheet wizard(QString{});
+  TestPage first(196, "Tryb"), second(197, "Import"), third(198, "Katalog");
+  wizard.AddPage(&first);
+  wizard.AddPage(&second);
+  wizard.AddPage(&third);
+  wizard.SetWizardMode();
+  first.nextTarget = 198;  // skips the import page
+  const int result = Run(
+      wizard, [&] { return wizard.DoModal(); },
+      [&] {
+        EXPECT_TRUE(wizard.TabBar()->isHidden());
+        EXPECT_FALSE(wizard.WizardButton(ID_HELP)->isVisible());
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Dalej >"));
+        EXPECT_EQ(wizard.GetActivePage(), &third);
+        wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_FALSE(wizard.WizardButton(ID_WIZNEXT)->isVisible());
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "< &Wstecz"));
+        EXPECT_EQ(wizard.GetActivePage(), &second);
+        wizard.SetActivePage(&third);
+        EXPECT_TRUE(kalder::testing::ClickButton(&wizard, "&Zakończ"));
+      });
+  EXPECT_EQ(result, ID_WIZFINISH);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "ksef/ui/ksefclient.h"
+
+#include <memory>
+
+#include "firms/firmrecord.h"
+#include "invoicing/model/clipinvoice.h"
+#include "invoicing/model/correction.h"
+#include "invoicing/window/ksefport.h"
+#include "ksef/batch/ksefbatch.h"
+#include "ksef/fa/fawriter.h"
+#include "ksef/fa/ksefinvoice.h"
+#include "ksef/net/ksefconnection.h"
+#include "ksef/net/kseftime.h"
+#include "ksef/query/ksefquery.h"
+#include "ksef/receipts/ksefupo.h"
+#include "ksef/settings/ksefsettings.h"
+#include "ksef/tokens/kseftokens.h"
+#include "shell/app/xmlhtml.h"
+
+namespace {
+
+// FA documents are written with the newest schema the writer knows.
+constexpr std::uint8_t kNewestFaSchema = 255;
+
+class HeldSession : public KsefClientPort::Session {
+ public:
+  KsefSessionHolder holder;
+
+  std::string ReferenceNumber() const override { return holder->ReferenceNumber(); }
+  std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
+                          std::int64_t& timeSent) override {
+    std::string element;
+    return holder->SendInvoice(element, fullNumber, xml, timeSent);
+  }
+  void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber, std::int64_t& timeAccepted,
+                     std::string& failure) override {
+    holder->InvoiceStatus(elementReference, ksefNumber, timeAccepted, failure);
+  }
+  void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
+                        std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure) override {
+    holder->SessionStatusAll(sessionReference, elementReference, ksefNumber, timeAccepted, failure);
+  }
+  bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
+                         std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) override {
+    return holder->SessionStatusPage(sessionReference, ksefNumber, fullNumber, timeAccepted, batch);
+  }
+  std::string GetInvoice(const std::string& ksefNumber) override { return holder->GetInvoice(ksefNumber); }
+};
+
+class ProgramKsefClient : public KsefClientPort {
+ public:
+  std::unique_ptr<Session> AcquireSession(const std::string& nip, int environment,
+                                          const std::string& token) override {
+    auto session = std::make_unique<HeldSession>();
+    if (!AcquireKsefSession(session->holder, nip, environment, token)) return nullptr;
+    return session;
+  }
+  std::string OpenSessionReference(int environment, const std::string& nip, const std::string& token) override {
+    return CurrentKsefSessionReference(environment, nip, token);
+  }
+  bool EnvironmentChanged(std::int32_t firmId, FirmRecord& firm) override {
+    return ReadFirmInvoicingToken(firmId, firm);
+  }
+  bool FetchMissingUpos(std::int32_t firmId, const std::string& nipDigits, int environment,
+                        const std::string& token) override {
+    return FetchMissingKsefUpos(firmId, nipDigits, environment, token);
+  }
+  bool ShowBatchStatus(std::int32_t firmId, int environment, const std::string& sessionReference) override {
+    return ShowKsefBatchStatus(firmId, environment, sessionReference) != 0;
+  }
+  int SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
+                std::vector<std::unique_ptr<ClipInvoice>>& documents) override {
+    return SendKsefBatch(static_cast<std::uint8_t>(environment), firmId, firm, documents);
+  }
+  std::string InvoiceXml(const ClipInvoice& invoice, std::int32_t firmId, const FirmRecord& firm) override {
+    return WriteKsefInvoiceXml(invoice, firmId, firm, kNewestFaSchema);
+  }
+  std::string CorrectionXml(const CorrectionDoc& correction, std::int32_t firmId, const FirmRecord& firm) override {
+    // The client writes a correction from its stored rows.
+    KsefInvoice stored;
+    if (!stored.Load(firmId, correction.id)) return {};
+    return stored.WriteFaXml(firmId, firm, kNewestFaSchema);
+  }
+  void ShowInvoiceAsHtml(const std::string& xml) override { ShowKsefInvoiceAsHtml(xml); }
+  void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) override {
+    ::ShowXmlAsHtml(xml, styleSheet);
+  }
+  std::string HostOf(int environment) override { return KsefHostOrKey(environment == 0 ? 0 : 1); }
+  std::int64_t ParseTimestamp(const std::string& text) override { return ParseKsefTimestamp(text); }
+};
+
+}  // namespace
+
+void InstallKsefClientPort() { SetKsefClientPort(std::make_unique<ProgramKsefClient>()); }

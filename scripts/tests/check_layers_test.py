@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Tests of scripts/check-layers on small trees made for each case."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers")
+
+# A tree whose every include points down, with each kind of place in it.
+CLEAN = {
+    "platform/win/codepage.h": "#pragma once\n",
+    "base/amount/amount.h": '#pragma once\n#include "platform/win/codepage.h"\n#include <string>\n',
+    "database/pool/dbpool.h": '#pragma once\n#include "base/amount/amount.h"\n',
+    "database/pool/dbpool.cpp": '#include "dbpool.h"\n#include "gtest/gtest.h"\n',
+    "baseui/ui/dialog.h": '#pragma once\n#include "database/pool/dbpool.h"\n',
+    "database/ui/setupwizard.cpp": '#include "baseui/ui/dialog.h"\n',
+    "shell/app/appstate.h": '#pragma once\n#include "database/ui/setupwizard.h"\n',
+    "firms/firmrecord.h": '#pragma once\n#include "shell/app/appstate.h"\n',
+    "bank/banks/bankrecord.h": '#pragma once\n#include "firms/firmrecord.h"\n',
+    "firms/ui/ownersheet.cpp": '#include "bank/banks/bankrecord.h"\n#include "firms/firmrecord.h"\n',
+    "documents/ui/window.h": "#pragma once\n",
+    "documents/ui/tests/fixture.h": '#pragma once\n#include "documents/ui/window.h"\n',
+    "documents/ui/tests/window_test.cpp":
+        '#include "fixture.h"\n#include "../window.h"\n  #  include "bank/banks/bankrecord.h"\n',
+    "documents/tests/record_test.cpp": '// #include "jpk/jpk.h" is only a comment\n',
+    "firmlist/ui/firmlistui.h": '#pragma once\n#include "documents/ui/window.h"\n',
+    "venmark/main.cpp": '#include "firmlist/ui/firmlistui.h"\n',
+    "bench/dao/bench_dao.cpp": '#include "venmark/subsystems.h"\n',
+    "cmake/Kalder.cmake": "# helpers\n",
+    "docs/ARCHITECTURE.md": "# map\n",
+    "scripts/test": "#!/bin/sh\n",
+    ".ci/run": "#!/bin/sh\n",
+}
+
+
+class CheckLayersTest(unittest.TestCase):
+    def run_on(self, files):
+        with tempfile.TemporaryDirectory() as root:
+            for name, text in files.items():
+                path = os.path.join(root, name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+    def planted(self, name, text):
+        files = dict(CLEAN)
+        files[name] = text
+        return self.run_on(files)
+
+    def test_a_tree_whose_includes_all_point_down_passes(self):
+        code, out = self.run_on(CLEAN)
+        self.assertEqual(code, 0, out)
+
+    def test_an_upward_include_fails_naming_file_line_and_climb(self):
+        code, out = self.planted("firms/firmrecord.cpp",
+                                 '#include "firms/firmrecord.h"\n\n#include "bank/banks/bankrecord.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn('firms/firmrecord.cpp:3: firms climbs to bank: #include "bank/banks/bankrecord.h"',
+                      out)
+        self.assertEqual(out.count("climbs"), 1, out)
+
+    def test_a_relative_include_climbs_as_well(self):
+        code, out = self.planted("shell/app/appstate.cpp", '#include "../../firms/firmrecord.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("shell/app/appstate.cpp:1: shell climbs to firms", out)
+
+    def test_a_sub_folder_named_in_the_order_takes_its_own_place(self):
+        code, out = self.planted("baseui/ui/browser.cpp", '#include "database/ui/setupwizard.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("baseui/ui/browser.cpp:1: baseui climbs to database/ui", out)
+        code, out = self.planted("database/folder/compact.cpp", '#include "database/ui/setupwizard.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("database/folder/compact.cpp:1: database climbs to database/ui", out)
+
+    def test_a_test_includes_its_own_folder_and_below_only(self):
+        code, out = self.planted("documents/ui/tests/story_test.cpp", '#include "ledger/ui/bookcommands.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("documents/ui/tests/story_test.cpp:1: documents climbs to ledger", out)
+
+    def test_a_header_climbs_as_a_source_does(self):
+        code, out = self.planted("base/dates/date.h", '#pragma once\n#include "baseui/ui/dialog.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("base/dates/date.h:2: base climbs to baseui", out)
+
+    def test_a_folder_without_a_place_in_the_order_fails(self):
+        code, out = self.planted("newthing/thing.cpp", '#include "base/amount/amount.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("newthing/", out)
+        code, out = self.planted("notes/plan.txt", "later\n")
+        self.assertEqual(code, 1, out)
+        self.assertIn("notes/", out)
+
+    def test_an_include_of_a_folder_without_a_place_fails(self):
+        code, out = self.planted("base/dates/date.cpp", '#include "docs/generated.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn("base/dates/date.cpp:1", out)
+
+    def test_a_build_tree_inside_the_tree_is_not_read(self):
+        files = dict(CLEAN)
+        files["build/CMakeCache.txt"] = "\n"
+        files["build/base/moc_dialog.cpp"] = '#include "venmark/main.h"\n'
+        code, out = self.run_on(files)
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()

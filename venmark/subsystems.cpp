@@ -1,0 +1,35 @@
+#include "venmark/subsystems.h"
+
+#include "bank/ui/bankui.h"
+#include "documents/install/documentsinstall.h"
+#include "documents/ui/documentsui.h"
+#include "edeclarations/ui/edekui.h"
+#include "firms/firmsinstall.h"
+#include "firms/ui/firmsui.h"
+#include "invoicing/ui/invoicingui.h"
+#include "jpk/ui/jpkui.h"
+#include "ksef/ui/ksefui.h"
+#include "ledger/ui/ledgercommands.h"
+#include "firmlist/ui/firmlistui.h"
+#include "vatdeclarations/ui/vatdeclui.h"
+#include "vatdeclarations/ui/info/vatinfoui.h"
+#include "vatregisters/ui/vatregistersui.h"
+
+void InstallSubsystems() {
+  // Each subsystem's UI library adds its Install...() call here and links
+  // itself into venmark from its own CMakeLists.txt.
+  InstallBankUi();
+  InstallEdeclarationsUi();
+  InstallFirmsServices();
+  InstallFirmsUi();
+  InstallFirmListUi();
+  InstallDocumentsServices();
+  InstallDocumentsUi();
+  InstallVatRegistersUi();
+  InstallLedgerUi();
+  InstallKsefUi();
+  InstallJpkUi();
+  InstallVatDeclarationsUi();
+  InstallVatInfoUi();
+  InstallInvoicingUi();
+}

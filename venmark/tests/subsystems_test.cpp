@@ -1,0 +1,67 @@
+// The program installs every subsystem that is linked into it: a UI library
+// that joins venmark but is not installed leaves its commands disabled.
+#include <gtest/gtest.h>
+
+#include "baseui/ui/testing/uiapp.h"
+#include "edeclarations/jpk/jpkgate.h"
+#include "invoicing/window/jpkfacommand.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
+#include "venmark/subsystems.h"
+
+namespace {
+
+TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
+  kalder::testing::EnsureApplication();
+  InstallSubsystems();
+  struct Case {
+    const char* subsystem;
+    int command;
+  };
+  const Case cases[] = {
+      {"bank: banks window", cmd::kBanks},
+      {"e-declarations: receipts", cmd::kPrintPendingUpo},
+      {"firms: owners window", cmd::kOwners},
+      {"firms: days off", cmd::kDaysOff},
+      {"firm list", cmd::kFirms},
+      {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
+      {"invoicing: print settings", cmd::kInvoicePrinting},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
+  // The per-firm operations of the firm list's subsystems.
+  const Case operations[] = {
+      {"bank: the firm's transfer", firmcmd::kTransferOrdinary},
+      {"bank: the firm's accounts", firmcmd::kBankAccounts},
+      {"portal upload", firmcmd::kPortalUpload},
+      {"firms: the firm sheet", firmop::kFirmSheet},
+      {"firms: contractors", firmcmd::kContractors},
+      {"firms: days off", firmop::kDaysOffDialog},
+      {"documents: the documents window", firmcmd::kDocuments},
+      {"documents: internal vouchers", firmcmd::kInternalVouchers},
+      {"documents: month closing", firmcmd::kMonthClosing},
+      {"VAT registers: the OSS register", firmcmd::kOssRegister},
+      {"tax book: the printout", firmcmd::kBookAll},
+      {"tax book: stocktakings", firmcmd::kStockTakings},
+      {"VAT declarations: VAT-7", firmcmd::kVat7},
+      {"VAT declarations: the deduction proportion", firmcmd::kDeductionProportion},
+      {"VAT declarations: VAT-UE", firmcmd::kVatUe},
+      {"VAT declarations: VIU-DO", firmcmd::kViuDo},
+      {"invoicing: the invoices window", firmcmd::kInvoices},
+      {"invoicing: the payment wizard of the document register", firmcmd::kPaymentIn},
+      {"JPK: the JPK_V7 sheet", firmcmd::kJpkV7},
+      {"JPK: JPK_VAT", firmcmd::kJpkVat},
+      {"JPK: JPK_PKPIR", firmcmd::kJpkPkpir},
+      {"JPK: JPK_EWP", firmcmd::kJpkEwp},
+  };
+  for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The JPK subsystem behind the declaration register's seams.
+  EXPECT_TRUE(HasJpkGateways());
+  EXPECT_TRUE(HasJpkViewers());
+  // The JPK writers behind the invoices window's "&JPK_FA...".
+  EXPECT_TRUE(HasInvoicesJpkFaCommand());
+}
+
+}  // namespace
