@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-#include "base/ui/dialogs/ctrlid.h"
-#include "base/ui/testing/modaldriver.h"
-#include "base/ui/testing/uiapp.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiapp.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/tests/fakegateway.h"
 #include "edeclarations/ui/tests/sampleform.h"
