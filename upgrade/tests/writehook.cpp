@@ -22,7 +22,8 @@ int events = 0;
 int killAfter = 0;
 int logFd = -1;
 std::string failName;
-bool failed = false;
+int failAt = 0;
+int writesToFail = 0;
 
 std::string LastPart(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -45,10 +46,7 @@ const sqlite3_io_methods* Original(sqlite3_file* file) { return originals.at(fil
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   const std::string& name = names[file];
-  if (!failed && !failName.empty() && name == failName) {
-    failed = true;
-    return SQLITE_IOERR_WRITE;
-  }
+  if (!failName.empty() && name == failName && ++writesToFail == failAt) return SQLITE_IOERR_WRITE;
   const int rc = Original(file)->xWrite(file, data, amount, offset);
   Event("write", name);
   return rc;
@@ -103,7 +101,7 @@ WriteHook::WriteHook() {
   events = 0;
   killAfter = 0;
   failName.clear();
-  failed = false;
+  failAt = writesToFail = 0;
   sqlite3_vfs_register(&hooked, 1);
 }
 
@@ -122,9 +120,10 @@ void WriteHook::Mark(const std::string& text) { WriteLine("# " + text); }
 
 void WriteHook::KillAfter(int event) { killAfter = event; }
 
-void WriteHook::FailFirstWriteOf(const std::string& fileName) {
+void WriteHook::FailWrite(const std::string& fileName, int n) {
   failName = fileName;
-  failed = false;
+  failAt = n;
+  writesToFail = 0;
 }
 
 int WriteHook::Events() const { return events; }

@@ -24,9 +24,9 @@ class WriteHook {
   void Mark(const std::string& text);
   // SIGKILL right after the event of that number (1-based; 0: never).
   void KillAfter(int event);
-  // The first write to the file of that name (the last part of its path)
-  // fails as a disk error.
-  void FailFirstWriteOf(const std::string& fileName);
+  // The n-th write (1-based) to the file of that name (the last part of its
+  // path) fails as a disk error.
+  void FailWrite(const std::string& fileName, int n);
   int Events() const;
 };
 
