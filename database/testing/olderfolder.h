@@ -16,7 +16,8 @@
 // that generation, and database.ini (gen, the template level reached, an
 // archive of today). The tests put in the rows they need. Headers only, so
 // nothing of it reaches kalder_database.
-inline void MakeFolderAtGeneration(const std::string& folder, int generation, int firms = 2, int owners = 2) {
+inline void MakeFolderAtGeneration(const std::string& folder, int generation, int firms = 2,
+                                   int owners = 2) {
   namespace dao = platform::dao;
   platform::win::CreateDirectories(folder);
   const auto path = [&](const std::string& name) { return platform::win::JoinPath(folder, name); };

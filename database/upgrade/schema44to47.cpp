@@ -23,7 +23,8 @@ TableDecl ZdrPpeAt44() {
 TableDecl ZdrPitAt47() {
   TableDecl t("zdr_pit");
   t.Integer("yr").Bool("linear").Series("active", 2, 13, FT::Boolean);
-  for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"}) t.Series(p, 2, 13, FT::Currency);
+  for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"})
+    t.Series(p, 2, 13, FT::Currency);
   t.Integer("not_sync", "0").Series("paid", 2, 13, FT::Currency, "0");
   t.Primary("yr", {"yr"});
   return t;
@@ -41,8 +42,11 @@ void AddStepSchemas44to47(std::vector<StepSchema>& steps) {
                         .Add("eeparms", {"not_kl_sr", "ulgi"})
                         .Add("payroll", {"kl_sr", "ulgi"}),
                     FileChanges(DbKind::Owner, 40, 45).Create(ZdrPpeAt44())}});
-  steps.push_back({45, {FileChanges(DbKind::Firm, 45, 46).Add("eeparms", {"no_cut"}).Add("payroll", {"cut2022"})}});
-  steps.push_back({46, {FileChanges(DbKind::Firm, 46, 47).Add("contract", {"kl_sr", "ulgi", "cut2022"})}});
+  steps.push_back(
+      {45,
+       {FileChanges(DbKind::Firm, 45, 46).Add("eeparms", {"no_cut"}).Add("payroll", {"cut2022"})}});
+  steps.push_back(
+      {46, {FileChanges(DbKind::Firm, 46, 47).Add("contract", {"kl_sr", "ulgi", "cut2022"})}});
   // The postal code held a town's name too before (the width is not given:
   // 30 characters); it is re-created nine wide allowing the empty text.
   steps.push_back({47,

@@ -25,10 +25,15 @@ void AddStepSchemas48to54(std::vector<StepSchema>& steps) {
   steps.push_back({52, {FileChanges(DbKind::Main).Add("Wsl", {"sw2022"})}});
   steps.push_back({53,
                    {FileChanges(DbKind::Owner, 52, 54)
-                        .Drop(TableDecl("zdr_ppe").Integer("not_sync", "0").Series("paid", 1, 12, FT::Currency, "0"))
+                        .Drop(TableDecl("zdr_ppe")
+                                  .Integer("not_sync", "0")
+                                  .Series("paid", 1, 12, FT::Currency, "0"))
                         .Add("zdr_ppe", {"a_net", "a_basis", "a_contrib", "sw2022"})
-                        .Drop(TableDecl("zdr_pit").Integer("not_sync", "0").Series("paid", 2, 13, FT::Currency, "0"))
-                        .Add("zdr_pit", {"a_income", "a_adj", "a_soc", "a_net", "a_basis", "a_contrib", "sw2022"})}});
+                        .Drop(TableDecl("zdr_pit")
+                                  .Integer("not_sync", "0")
+                                  .Series("paid", 2, 13, FT::Currency, "0"))
+                        .Add("zdr_pit", {"a_income", "a_adj", "a_soc", "a_net", "a_basis",
+                                         "a_contrib", "sw2022"})}});
   steps.push_back({54,
                    {FileChanges(DbKind::Owner, 54, 55)
                         .Drop(TableDecl("zdr_ppe").Currency("last_contrib"))

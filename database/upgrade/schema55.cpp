@@ -7,7 +7,9 @@ namespace schema {
 
 void AddStepSchemas55(std::vector<StepSchema>& steps) {
   steps.push_back({55,
-                   {FileChanges(DbKind::Main).Add("Zrd", {"data_rozpocz", "data_zakoncz"}).Add("pu", {"no_zdrow"}),
+                   {FileChanges(DbKind::Main)
+                        .Add("Zrd", {"data_rozpocz", "data_zakoncz"})
+                        .Add("pu", {"no_zdrow"}),
                     FileChanges(DbKind::Owner, 55, 56)
                         .Add("pu", {"no_zdrow"})
                         .Drop(TableDecl("aso").Bool("zdrow").Date("data_zdrow"))}});

@@ -25,15 +25,18 @@ void AddStepSchemas58to60(std::vector<StepSchema>& steps) {
                         .Add(TableDecl("Invoice").Integer("status"))
                         .Add("Item", {"cy_code", "zw_typ", "zw_basis", "art100", "appx15"})}});
   steps.push_back({59,
-                   {FileChanges(DbKind::Main).Add("Firma", {"demo1", "demo2", "intvl", "dibs"}).Create("tokens"),
+                   {FileChanges(DbKind::Main)
+                        .Add("Firma", {"demo1", "demo2", "intvl", "dibs"})
+                        .Create("tokens"),
                     FileChanges(DbKind::Firm, 59, 60)
                         .Drop(TableDecl("Invoice").Integer("status"))
                         .Add("Invoice", {"sesh_no", "full_no", "time_sent", "time_done", "failure"})
                         .Index("Invoice", "sesh")
                         .Create("sesh")}});
-  steps.push_back({60,
-                   {FileChanges(DbKind::Main).Add("Firma", {"demo2pdf"}).Create("holidays").Relate("holidays"),
-                    FileChanges(DbKind::Firm, 60, 61).Add("Invoice", {"digest"})}});
+  steps.push_back(
+      {60,
+       {FileChanges(DbKind::Main).Add("Firma", {"demo2pdf"}).Create("holidays").Relate("holidays"),
+        FileChanges(DbKind::Firm, 60, 61).Add("Invoice", {"digest"})}});
 }
 
 }  // namespace schema

@@ -7,8 +7,12 @@ namespace schema {
 
 void AddStepSchemas61to63(std::vector<StepSchema>& steps) {
   steps.push_back({61,
-                   {FileChanges(DbKind::Main).AddSeries("ZrdStat", "pnpz", 1, 12).AddSeries("ZrdStat", "knpz", 1, 12),
-                    FileChanges(DbKind::Firm, 61, 62).Add("Ledger", {"np_zdrow"}).Add("sums2", {"przych_z", "koszty_z"})}});
+                   {FileChanges(DbKind::Main)
+                        .AddSeries("ZrdStat", "pnpz", 1, 12)
+                        .AddSeries("ZrdStat", "knpz", 1, 12),
+                    FileChanges(DbKind::Firm, 61, 62)
+                        .Add("Ledger", {"np_zdrow"})
+                        .Add("sums2", {"przych_z", "koszty_z"})}});
   // The document's number in the tax book (its shape is not given): a Long.
   steps.push_back({62,
                    {FileChanges(DbKind::Firm, 62, 63)

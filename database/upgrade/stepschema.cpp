@@ -13,7 +13,9 @@ namespace dao = platform::dao;
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return platform::win::EqualsNoCasePl(a, b); }
+bool SameName(const std::string& a, const std::string& b) {
+  return platform::win::EqualsNoCasePl(a, b);
+}
 
 [[noreturn]] void Inconsistent(const std::string& what) {
   throw std::logic_error("upgrade step declarations: " + what);
@@ -181,7 +183,8 @@ void Undo(DatabaseDecl& d, const SchemaChange& c) {
   };
   switch (c.kind) {
     case ChangeKind::CreateTable:
-      check(std::erase_if(d.tables, [&](const TableDecl& t) { return SameName(t.name(), c.table); }) == 1);
+      check(std::erase_if(d.tables,
+                          [&](const TableDecl& t) { return SameName(t.name(), c.table); }) == 1);
       break;
     case ChangeKind::DropTable:
       check(d.FindTable(c.table) == nullptr);
@@ -205,7 +208,8 @@ void Undo(DatabaseDecl& d, const SchemaChange& c) {
       TableIn(d, c.table).AddIndex(c.index);
       break;
     case ChangeKind::CreateRelation:
-      check(std::erase_if(d.relations, [&](const RelationDecl& r) { return r.name == c.relation.name; }) == 1);
+      check(std::erase_if(d.relations,
+                          [&](const RelationDecl& r) { return r.name == c.relation.name; }) == 1);
       break;
   }
 }
@@ -213,7 +217,8 @@ void Undo(DatabaseDecl& d, const SchemaChange& c) {
 }  // namespace
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 40 || generation > 64) Inconsistent("no schema of generation " + std::to_string(generation));
+  if (generation < 40 || generation > 64)
+    Inconsistent("no schema of generation " + std::to_string(generation));
   DatabaseDecl d = SchemaOf(kind);
   const auto& steps = StepSchemas();
   for (auto s = steps.rbegin(); s != steps.rend() && s->generation >= generation; ++s) {
@@ -248,7 +253,8 @@ void ApplyChangesBefore(dao::CdbDatabase& db, const FileChanges& changes) {
         working.name = kWorkingField;
         t.Fields.Append(MakeField(t, working));
         if (c.copyValues)
-          db.Execute("UPDATE " + Quoted(c.table) + " SET " + Quoted(kWorkingField) + " = " + Quoted(c.field.name));
+          db.Execute("UPDATE " + Quoted(c.table) + " SET " + Quoted(kWorkingField) + " = " +
+                     Quoted(c.field.name));
         break;
       }
       default:

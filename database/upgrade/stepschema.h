@@ -27,9 +27,9 @@ enum class ChangeKind {
 struct SchemaChange {
   ChangeKind kind = ChangeKind::AddField;
   std::string table;
-  TableDecl created{""};  // CreateTable, DropTable
-  FieldDecl field;        // AddField, DropField; ReplaceField: the new shape
-  FieldDecl oldField;     // ReplaceField
+  TableDecl created{""};    // CreateTable, DropTable
+  FieldDecl field;          // AddField, DropField; ReplaceField: the new shape
+  FieldDecl oldField;       // ReplaceField
   bool copyValues = false;  // ReplaceField: the old values go into the new field as they are
   IndexDecl index;
   RelationDecl relation;

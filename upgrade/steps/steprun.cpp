@@ -9,7 +9,8 @@ namespace {
 
 const schema::StepSchema& SchemaOfStep(int generation) {
   const schema::StepSchema* s = schema::FindStepSchema(generation);
-  if (!s) throw std::logic_error("no schema declared for upgrade step " + std::to_string(generation));
+  if (!s)
+    throw std::logic_error("no schema declared for upgrade step " + std::to_string(generation));
   return *s;
 }
 
@@ -30,13 +31,17 @@ bool RunStep(const std::string& folder, const StepPlan& plan) {
   std::vector<const char*> tables;
   for (const FileStep& f : plan.files) {
     const char* table = f.kind == schema::DbKind::Firm ? "Firma" : "Wsl";
-    if (std::find(tables.begin(), tables.end(), std::string_view(table)) == tables.end()) tables.push_back(table);
+    if (std::find(tables.begin(), tables.end(), std::string_view(table)) == tables.end())
+      tables.push_back(table);
   }
   if (plan.mainText) frame.progress().SetText(plan.mainText);
   std::function<void(platform::dao::CdbDatabase&)> changes;
   if (main || plan.convertMain)
     changes = [&](platform::dao::CdbDatabase& db) {
-      ChangeMain(main, plan.convertMain ? std::function<void()>([&] { plan.convertMain(frame, db); }) : nullptr, db);
+      ChangeMain(
+          main,
+          plan.convertMain ? std::function<void()>([&] { plan.convertMain(frame, db); }) : nullptr,
+          db);
     };
   if (!frame.ReadIds(tables, changes) && !plan.filesAfterMainFailure) return frame.Finish();
   frame.progress().SetText("Modyfikacja bazy danych...");

@@ -16,7 +16,8 @@
 using RowConversion = std::function<void(platform::dao::CdbDatabase& db, bool isTemplate, long id)>;
 
 struct FileStep {
-  FileStep(schema::DbKind k, UpgradeStepFrame::PassOver p = UpgradeStepFrame::PassOver::AtOrAboveTarget,
+  FileStep(schema::DbKind k,
+           UpgradeStepFrame::PassOver p = UpgradeStepFrame::PassOver::AtOrAboveTarget,
            RowConversion c = {})
       : kind(k), passOver(p), convert(std::move(c)) {}
 

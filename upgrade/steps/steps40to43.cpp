@@ -47,18 +47,19 @@ bool UpgradeGen41(const std::string& folder) {
 }
 
 bool UpgradeGen42(const std::string& folder) {
-  return RunStep(folder, {42,
-                          nullptr,
-                          {},
-                          {{schema::DbKind::Firm, kAboveExpected,
-                            [](dao::CdbDatabase& db, bool isTemplate, long) {
-                              if (isTemplate) return;
-                              // The years before are not rounded: the flags the new fields give
-                              // every row are taken back (the designed engine left them empty).
-                              db.Execute("UPDATE WspOdl SET round_up = 0, round_down = 0 WHERE year < 2005");
-                              RoundDeductionProportions(db);
-                            }}},
-                          true});
+  return RunStep(
+      folder, {42,
+               nullptr,
+               {},
+               {{schema::DbKind::Firm, kAboveExpected,
+                 [](dao::CdbDatabase& db, bool isTemplate, long) {
+                   if (isTemplate) return;
+                   // The years before are not rounded: the flags the new fields give
+                   // every row are taken back (the designed engine left them empty).
+                   db.Execute("UPDATE WspOdl SET round_up = 0, round_down = 0 WHERE year < 2005");
+                   RoundDeductionProportions(db);
+                 }}},
+               true});
 }
 
 bool UpgradeGen43(const std::string& folder) {

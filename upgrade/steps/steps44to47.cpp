@@ -2,9 +2,9 @@
 // and contract fields, the owners' health-contribution tables, and the ZUS
 // names and normalised postal codes of firms and owners (their schema changes
 // are declared in database/upgrade/schema44to47.cpp).
+#include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/upgrade/stepschema.h"
-#include "base/text/utf8.h"
 #include "firms/address.h"
 #include "platform/win/collate.h"
 #include "upgrade/steps/steprun.h"
@@ -14,7 +14,6 @@
 namespace dao = platform::dao;
 
 namespace {
-
 
 // The postal code of the current row: a Polish address's normalised, any
 // other kept as it stands (the normalising would turn a foreign code into
@@ -62,7 +61,8 @@ bool UpgradeGen44(const std::string& folder) {
   return RunStep(folder, {44,
                           kMainDatabaseText,
                           {},
-                          {{schema::DbKind::Firm, kAboveExpected, {}}, {schema::DbKind::Owner, kAboveExpected, {}}}});
+                          {{schema::DbKind::Firm, kAboveExpected, {}},
+                           {schema::DbKind::Owner, kAboveExpected, {}}}});
 }
 
 bool UpgradeGen45(const std::string& folder) {

@@ -34,30 +34,37 @@ void ComputeDue(dao::CdbDatabase& db) {
 
 }  // namespace
 
-bool UpgradeGen48(const std::string& folder) { return RunStep(folder, {48, nullptr, {}, {{schema::DbKind::Firm}}}); }
+bool UpgradeGen48(const std::string& folder) {
+  return RunStep(folder, {48, nullptr, {}, {{schema::DbKind::Firm}}});
+}
 
-bool UpgradeGen50(const std::string& folder) { return RunStep(folder, {50, nullptr, {}, {{schema::DbKind::Firm}}}); }
+bool UpgradeGen50(const std::string& folder) {
+  return RunStep(folder, {50, nullptr, {}, {{schema::DbKind::Firm}}});
+}
 
 bool UpgradeGen51(const std::string& folder) {
-  return RunStep(folder, {51,
-                          nullptr,
-                          {},
-                          {{schema::DbKind::Owner, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool, long) {
-                              db.Execute("UPDATE zdr_pit SET linear13 = linear");
-                            }}}});
+  return RunStep(folder,
+                 {51,
+                  nullptr,
+                  {},
+                  {{schema::DbKind::Owner, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool, long) {
+                      db.Execute("UPDATE zdr_pit SET linear13 = linear");
+                    }}}});
 }
 
 bool UpgradeGen52(const std::string& folder) { return RunMainStep(folder, 52); }
 
-bool UpgradeGen53(const std::string& folder) { return RunStep(folder, {53, nullptr, {}, {{schema::DbKind::Owner}}}); }
+bool UpgradeGen53(const std::string& folder) {
+  return RunStep(folder, {53, nullptr, {}, {{schema::DbKind::Owner}}});
+}
 
 bool UpgradeGen54(const std::string& folder) {
-  return RunStep(folder, {54,
-                          nullptr,
-                          {},
-                          {{schema::DbKind::Owner, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool isTemplate, long) {
-                              if (!isTemplate) ComputeDue(db);
-                            }}}});
+  return RunStep(
+      folder,
+      {54,
+       nullptr,
+       {},
+       {{schema::DbKind::Owner, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool isTemplate, long) {
+           if (!isTemplate) ComputeDue(db);
+         }}}});
 }

@@ -19,8 +19,12 @@ namespace {
 // A month as one number (0: none); a person's health contributions start in
 // one.
 int MonthNumber(int year, int month) { return year * 12 + month; }
-int MonthNumber(const CDate& date) { return date.IsNull() ? 0 : MonthNumber(date.year(), date.month()); }
-PackedDate FirstDayOf(int month) { return MakePackedDate((month - 1) / 12, (month - 1) % 12 + 1, 1); }
+int MonthNumber(const CDate& date) {
+  return date.IsNull() ? 0 : MonthNumber(date.year(), date.month());
+}
+PackedDate FirstDayOf(int month) {
+  return MakePackedDate((month - 1) / 12, (month - 1) % 12 + 1, 1);
+}
 const int kJanuary2010 = MonthNumber(2010, 1);
 
 // The values of a settings row that a new row copies.
@@ -31,7 +35,8 @@ struct PuValues {
   std::uint8_t noFp = 0;
 };
 
-void AddPuRow(dao::CdbRecordset& pu, std::int32_t person, PackedDate from, const PuValues& v, bool noHealth) {
+void AddPuRow(dao::CdbRecordset& pu, std::int32_t person, PackedDate from, const PuValues& v,
+              bool noHealth) {
   const CDate date(from);
   pu.AddNew();
   SetFieldLong(pu, "parent_id", person);
@@ -130,10 +135,11 @@ void ConvertOwners(UpgradeStepFrame& frame, dao::CdbDatabase& main) {
   for (long id : frame.ids("Wsl")) {
     bool health = true;
     int month = 0;
-    const std::string folder = platform::win::JoinPath(platform::win::JoinPath(frame.folder(), "PERSON"),
-                                                       std::to_string(id));
+    const std::string folder = platform::win::JoinPath(
+        platform::win::JoinPath(frame.folder(), "PERSON"), std::to_string(id));
     ReadOwnerHealth(platform::win::JoinPath(folder, "wsldata"), health, month);
-    if (NeedsConversion(health, month)) ConvertHealthHistory(pu, static_cast<std::int32_t>(id), health, month);
+    if (NeedsConversion(health, month))
+      ConvertHealthHistory(pu, static_cast<std::int32_t>(id), health, month);
   }
 }
 
@@ -159,11 +165,12 @@ void ConvertCooperatingPersons(dao::CdbDatabase& db) {
 }  // namespace
 
 bool UpgradeGen55(const std::string& folder) {
-  return RunStep(folder, {55,
-                          kMainDatabaseText,
-                          ConvertOwners,
-                          {{schema::DbKind::Owner, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool isTemplate, long) {
-                              if (!isTemplate) ConvertCooperatingPersons(db);
-                            }}}});
+  return RunStep(
+      folder,
+      {55,
+       kMainDatabaseText,
+       ConvertOwners,
+       {{schema::DbKind::Owner, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool isTemplate, long) {
+           if (!isTemplate) ConvertCooperatingPersons(db);
+         }}}});
 }

@@ -55,7 +55,8 @@ CAmount AmountToSettle(const BlockImage& image) {
   if (image.At(docblock::kInVat) != 0) {
     for (int offset : docblock::kRateAmounts) total += image.AmountAt(offset);
   } else {
-    total = image.AmountAt(image.At(docblock::kVehicleMode) <= 2 ? docblock::kBookAmount : docblock::kTotalAmount);
+    total = image.AmountAt(image.At(docblock::kVehicleMode) <= 2 ? docblock::kBookAmount
+                                                                 : docblock::kTotalAmount);
   }
   return total;
 }
@@ -144,7 +145,8 @@ void ConvertInvoices(dao::CdbDatabase& db) {
 // The number at a position of a text: its leading digits (none: 0).
 std::int64_t NumberAt(const std::string& text, std::size_t at) {
   std::int64_t n = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) n = n * 10 + (text[at] - '0');
+  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+    n = n * 10 + (text[at] - '0');
   return n;
 }
 
@@ -214,7 +216,9 @@ void ConvertRates(dao::CdbDatabase& db) {
     ReadFieldByte(rs, "cy_dec", &decimals);
     const bool foreign = !code.empty() && code != kHomeCurrency;
     rs.Edit();
-    SetFieldLong(rs, "xrate2", foreign ? static_cast<std::int32_t>(std::int64_t{rate} * 10 + decimals) : kHomeRate);
+    SetFieldLong(
+        rs, "xrate2",
+        foreign ? static_cast<std::int32_t>(std::int64_t{rate} * 10 + decimals) : kHomeRate);
     rs.Update();
   }
 }
@@ -222,17 +226,18 @@ void ConvertRates(dao::CdbDatabase& db) {
 }  // namespace
 
 bool UpgradeGen57(const std::string& folder) {
-  return RunStep(folder, {57,
-                          nullptr,
-                          [](UpgradeStepFrame&, dao::CdbDatabase& main) {
-                            main.Execute("UPDATE waluty SET active = -1");
-                          },
-                          {{schema::DbKind::Firm, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool isTemplate, long) {
-                              if (isTemplate) return;
-                              ConvertDocuments(db);
-                              ConvertInvoices(db);
-                              ConvertOnAccount(db);
-                              ConvertRates(db);
-                            }}}});
+  return RunStep(
+      folder,
+      {57,
+       nullptr,
+       [](UpgradeStepFrame&, dao::CdbDatabase& main) {
+         main.Execute("UPDATE waluty SET active = -1");
+       },
+       {{schema::DbKind::Firm, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool isTemplate, long) {
+           if (isTemplate) return;
+           ConvertDocuments(db);
+           ConvertInvoices(db);
+           ConvertOnAccount(db);
+           ConvertRates(db);
+         }}}});
 }

@@ -31,7 +31,8 @@ void ClearReverseChargeCorrections(dao::CdbDatabase& db) {
     const dao::Variant bin2 = rs.GetField("bin2");
     if (bin1.IsNull() || bin2.IsNull()) continue;
     const BlockImage image(bin1, bin2);
-    if (image.At(docblock::kInVat) != 0 && image.At(docblock::kGroup) > 1 && image.At(docblock::kVatDueKind) != 0) {
+    if (image.At(docblock::kInVat) != 0 && image.At(docblock::kGroup) > 1 &&
+        image.At(docblock::kVatDueKind) != 0) {
       rs.Edit();
       rs.SetField("IVA", dao::Variant::Null());
       rs.Update();
@@ -42,22 +43,23 @@ void ClearReverseChargeCorrections(dao::CdbDatabase& db) {
 }  // namespace
 
 bool UpgradeGen58(const std::string& folder) {
-  return RunStep(folder, {58,
-                          nullptr,
-                          [](UpgradeStepFrame&, dao::CdbDatabase& main) { ConvertBanks(main); },
-                          {{schema::DbKind::Firm, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool, long) {
-                              db.Execute("UPDATE Item SET cy_code = 'PLN'");
-                              ClearReverseChargeCorrections(db);
-                            }}}});
+  return RunStep(folder,
+                 {58,
+                  nullptr,
+                  [](UpgradeStepFrame&, dao::CdbDatabase& main) { ConvertBanks(main); },
+                  {{schema::DbKind::Firm, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool, long) {
+                      db.Execute("UPDATE Item SET cy_code = 'PLN'");
+                      ClearReverseChargeCorrections(db);
+                    }}}});
 }
 
 bool UpgradeGen59(const std::string& folder) {
   return RunStep(folder, {59,
                           nullptr,
                           [](UpgradeStepFrame&, dao::CdbDatabase& main) {
-                            main.Execute("UPDATE Firma SET demo1 = 0, demo2 = 0, intvl = 5, dibs = ?", 0,
-                                         {dao::Variant::Date(dao::OleDateFromParts(2024, 1, 1))});
+                            main.Execute(
+                                "UPDATE Firma SET demo1 = 0, demo2 = 0, intvl = 5, dibs = ?", 0,
+                                {dao::Variant::Date(dao::OleDateFromParts(2024, 1, 1))});
                           },
                           {{schema::DbKind::Firm}}});
 }

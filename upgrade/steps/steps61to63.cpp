@@ -37,9 +37,10 @@ void FillTaxBook(dao::CdbDatabase& db) {
     ReadFieldAsLong(ledger, "ord", &ord);
     ReadFieldAsLong(ledger, "DocDate", &docDate);
     docblock::Block bin1{};
-    const CAmount amount = ReadBinaryVariant(ledger.GetField("bin1"), bin1.data(), docblock::kBin1Size)
-                               ? docblock::GetAmount(bin1, docblock::kBookAmount)
-                               : CAmount();
+    const CAmount amount =
+        ReadBinaryVariant(ledger.GetField("bin1"), bin1.data(), docblock::kBin1Size)
+            ? docblock::GetAmount(bin1, docblock::kBookAmount)
+            : CAmount();
     const CDate date(static_cast<PackedDate>(docDate));
     book.AddNew();
     WriteFieldDate(book, "reg_date", &date);
@@ -64,8 +65,10 @@ void UnlinkOlderEquipment(dao::CdbDatabase& db) {
   for (equipment.MoveFirst(); !equipment.GetEOF(); equipment.MoveNext()) {
     std::vector<std::uint8_t> record(kRecordSize);
     if (!ReadBinaryVariant(equipment.GetField("bin"), record.data(), kRecordSize)) continue;
-    std::int32_t documentId = 0;
-    for (int i = 0; i < 4; ++i) documentId |= static_cast<std::int32_t>(record[kDocumentId + i]) << (8 * i);
+    std::uint32_t link = 0;
+    for (int i = 0; i < 4; ++i)
+      link |= static_cast<std::uint32_t>(record[kDocumentId + i]) << (8 * i);
+    const auto documentId = static_cast<std::int32_t>(link);
     if (documentId == 0) continue;
     ledger.Seek("=", {dao::Variant(documentId)});
     if (ledger.GetNoMatch()) continue;
@@ -106,14 +109,14 @@ bool UpgradeGen61(const std::string& folder) {
 }
 
 bool UpgradeGen62(const std::string& folder) {
-  return RunStep(folder, {62,
-                          nullptr,
-                          {},
-                          {{schema::DbKind::Firm, kAtOrAboveTarget,
-                            [](dao::CdbDatabase& db, bool, long) {
-                              FillTaxBook(db);
-                              UnlinkOlderEquipment(db);
-                            }}}});
+  return RunStep(folder,
+                 {62,
+                  nullptr,
+                  {},
+                  {{schema::DbKind::Firm, kAtOrAboveTarget, [](dao::CdbDatabase& db, bool, long) {
+                      FillTaxBook(db);
+                      UnlinkOlderEquipment(db);
+                    }}}});
 }
 
 bool UpgradeGen63(const std::string& folder) {

@@ -45,9 +45,12 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   EXPECT_FALSE(IsDbModifying(path));
   EXPECT_EQ(InodeOf(path + "/FRM.MDB"), firmTemplate);
   EXPECT_EQ(InodeOf(path + "/WSL.MDB"), ownerTemplate);
-  for (const auto& [file, kind] : {std::pair{"MAIN.MDB", schema::DbKind::Main}, {"FRM.MDB", schema::DbKind::Firm},
-                                   {"FRM0001.MDB", schema::DbKind::Firm}, {"FRM0002.MDB", schema::DbKind::Firm},
-                                   {"WSL.MDB", schema::DbKind::Owner}, {"WSL0001.MDB", schema::DbKind::Owner},
+  for (const auto& [file, kind] : {std::pair{"MAIN.MDB", schema::DbKind::Main},
+                                   {"FRM.MDB", schema::DbKind::Firm},
+                                   {"FRM0001.MDB", schema::DbKind::Firm},
+                                   {"FRM0002.MDB", schema::DbKind::Firm},
+                                   {"WSL.MDB", schema::DbKind::Owner},
+                                   {"WSL0001.MDB", schema::DbKind::Owner},
                                    {"WSL0002.MDB", schema::DbKind::Owner}}) {
     const auto differences = schema::CompareWithSchema(folder.Db(file), schema::SchemaOf(kind));
     EXPECT_TRUE(differences.empty()) << file << ": " << differences.front();
@@ -59,6 +62,7 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   folder.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder, ::testing::Values(40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
+INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
+                         ::testing::Values(40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
 
 }  // namespace

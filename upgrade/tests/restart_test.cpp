@@ -95,7 +95,8 @@ std::vector<int> EventsOf(const std::vector<LoggedEvent>& log, int step, const s
                           const std::string& kind = {}) {
   std::vector<int> out;
   for (const LoggedEvent& e : log)
-    if (e.step == step && e.file.rfind(prefix, 0) == 0 && (kind.empty() || e.kind == kind)) out.push_back(e.number);
+    if (e.step == step && e.file.rfind(prefix, 0) == 0 && (kind.empty() || e.kind == kind))
+      out.push_back(e.number);
   return out;
 }
 
@@ -124,8 +125,12 @@ TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
   ASSERT_FALSE(log.empty());
 
-  const auto middle = [](const std::vector<int>& events) { return events.empty() ? 0 : events[events.size() / 2]; };
-  const auto last = [](const std::vector<int>& events) { return events.empty() ? 0 : events.back(); };
+  const auto middle = [](const std::vector<int>& events) {
+    return events.empty() ? 0 : events[events.size() / 2];
+  };
+  const auto last = [](const std::vector<int>& events) {
+    return events.empty() ? 0 : events.back();
+  };
   const struct {
     const char* where;
     int event;

@@ -16,7 +16,9 @@
 
 namespace upgradetest {
 
-std::string Folder::File(const std::string& name) const { return platform::win::JoinPath(path_, name); }
+std::string Folder::File(const std::string& name) const {
+  return platform::win::JoinPath(path_, name);
+}
 
 dao::CdbDatabase& Folder::Db(const std::string& name) {
   auto it = open_.find(name);
@@ -29,7 +31,8 @@ void Folder::Close() {
   open_.clear();
 }
 
-std::int32_t Folder::AddRow(const std::string& file, const std::string& table, const Values& values) {
+std::int32_t Folder::AddRow(const std::string& file, const std::string& table,
+                            const Values& values) {
   dao::CdbRecordset rs = Db(file).OpenRecordset(table, dao::dbOpenTable);
   rs.AddNew();
   for (const auto& [field, value] : values) rs.SetField(field, value);
@@ -40,13 +43,15 @@ std::int32_t Folder::AddRow(const std::string& file, const std::string& table, c
   return 0;
 }
 
-dao::Variant Folder::Value(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& params) {
+dao::Variant Folder::Value(const std::string& file, const std::string& sql,
+                           const std::vector<dao::Variant>& params) {
   dao::CdbRecordset rs = Db(file).OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
   if (rs.GetEOF()) ADD_FAILURE() << "no row: " << sql;
   return rs.GetEOF() ? dao::Variant() : rs.GetField(0);
 }
 
-long Folder::Count(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& params) {
+long Folder::Count(const std::string& file, const std::string& sql,
+                   const std::vector<dao::Variant>& params) {
   dao::CdbRecordset rs = Db(file).OpenRecordset(sql, dao::dbOpenSnapshot, 0, params);
   long n = 0;
   for (; !rs.GetEOF(); rs.MoveNext()) ++n;
@@ -58,7 +63,9 @@ bool Folder::HasField(const std::string& file, const std::string& table, const s
   return FieldExists(t, field);
 }
 
-bool Folder::HasTable(const std::string& file, const std::string& table) { return TableExists(Db(file), table); }
+bool Folder::HasTable(const std::string& file, const std::string& table) {
+  return TableExists(Db(file), table);
+}
 
 int Folder::Version(const std::string& file) { return GetDbTag(Db(file)); }
 
@@ -90,7 +97,9 @@ dao::Variant BlockPart(const DocRecord& record, int from, int size) {
 }  // namespace
 
 dao::Variant Bin1(const DocRecord& record) { return BlockPart(record, 0, docblock::kBin1Size); }
-dao::Variant Bin2(const DocRecord& record) { return BlockPart(record, docblock::kBin1Size, docblock::kBin2Size); }
+dao::Variant Bin2(const DocRecord& record) {
+  return BlockPart(record, docblock::kBin1Size, docblock::kBin2Size);
+}
 
 dao::Variant PaymentList(std::initializer_list<ListEntry> entries, std::size_t entrySize) {
   std::vector<std::uint8_t> bytes;
@@ -103,13 +112,16 @@ dao::Variant PaymentList(std::initializer_list<ListEntry> entries, std::size_t e
   return dao::Variant::Binary(std::move(bytes));
 }
 
-dao::Variant DateValue(int year, int month, int day) { return dao::Variant::Date(dao::OleDateFromParts(year, month, day)); }
+dao::Variant DateValue(int year, int month, int day) {
+  return dao::Variant::Date(dao::OleDateFromParts(year, month, day));
+}
 
 dao::Variant Money(std::int32_t zloty, std::int32_t grosze) {
   return dao::Variant::Currency(std::int64_t{zloty} * 10000 + (zloty < 0 ? -grosze : grosze) * 100);
 }
 
-void WriteOwnerData(const std::string& folder, long ownerId, std::size_t size, bool health, PackedDate from) {
+void WriteOwnerData(const std::string& folder, long ownerId, std::size_t size, bool health,
+                    PackedDate from) {
   const std::string dir =
       platform::win::JoinPath(platform::win::JoinPath(folder, "PERSON"), std::to_string(ownerId));
   std::filesystem::create_directories(dir);
@@ -150,15 +162,17 @@ void DumpFile(std::ostringstream& out, dao::CdbDatabase& db) {
     out << " table " << name << "\n";
     for (short i = 0; i < t.Fields.GetCount(); ++i) {
       dao::CdbField f = t.Fields[i];
-      out << "  field " << f.GetName() << " " << f.GetType() << " " << f.GetSize() << " " << f.GetAttributes() << " "
-          << f.GetAllowZeroLength() << " " << f.GetDefaultValue() << "\n";
+      out << "  field " << f.GetName() << " " << f.GetType() << " " << f.GetSize() << " "
+          << f.GetAttributes() << " " << f.GetAllowZeroLength() << " " << f.GetDefaultValue()
+          << "\n";
     }
     std::vector<std::string> indexes;
     for (short i = 0; i < t.Indexes.GetCount(); ++i) {
       dao::CdbIndex x = t.Indexes[i];
       std::string line = "  index " + x.GetName() + " " + std::to_string(x.GetPrimary()) +
                          std::to_string(x.GetUnique()) + std::to_string(x.GetIgnoreNulls());
-      for (short k = 0; k < x.Fields.GetCount(); ++k) line.append(" ").append(x.Fields[k].GetName());
+      for (short k = 0; k < x.Fields.GetCount(); ++k)
+        line.append(" ").append(x.Fields[k].GetName());
       indexes.push_back(line);
     }
     std::sort(indexes.begin(), indexes.end());
@@ -167,7 +181,8 @@ void DumpFile(std::ostringstream& out, dao::CdbDatabase& db) {
     dao::CdbRecordset rs = db.OpenRecordset(name, dao::dbOpenTable, dao::dbReadOnly);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       std::string row = "  row";
-      for (short i = 0; i < rs.Fields.GetCount(); ++i) row.append(" ").append(ValueText(rs.GetField(i)));
+      for (short i = 0; i < rs.Fields.GetCount(); ++i)
+        row.append(" ").append(ValueText(rs.GetField(i)));
       rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end());
@@ -176,8 +191,8 @@ void DumpFile(std::ostringstream& out, dao::CdbDatabase& db) {
   std::vector<std::string> relations;
   for (short i = 0; i < db.Relations.GetCount(); ++i) {
     dao::CdbRelation r = db.Relations[i];
-    relations.push_back(" relation " + r.GetName() + " " + r.GetTable() + " " + r.GetForeignTable() + " " +
-                        std::to_string(r.GetAttributes()));
+    relations.push_back(" relation " + r.GetName() + " " + r.GetTable() + " " +
+                        r.GetForeignTable() + " " + std::to_string(r.GetAttributes()));
   }
   std::sort(relations.begin(), relations.end());
   for (const std::string& line : relations) out << line << "\n";

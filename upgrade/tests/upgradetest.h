@@ -45,9 +45,11 @@ class Folder {
   // Appends a row to a table and gives back its counter ID (when it has one).
   std::int32_t AddRow(const std::string& file, const std::string& table, const Values& values);
   // The values of the first row an SQL statement selects (error when none).
-  dao::Variant Value(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& params = {});
+  dao::Variant Value(const std::string& file, const std::string& sql,
+                     const std::vector<dao::Variant>& params = {});
   // The number of rows an SQL statement selects.
-  long Count(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& params = {});
+  long Count(const std::string& file, const std::string& sql,
+             const std::vector<dao::Variant>& params = {});
   bool HasField(const std::string& file, const std::string& table, const std::string& field);
   bool HasTable(const std::string& file, const std::string& table);
   int Version(const std::string& file);
@@ -89,7 +91,8 @@ dao::Variant Money(std::int32_t zloty, std::int32_t grosze = 0);
 
 // The owner data file of an owner in the folder: bytes of the given length,
 // the health flag (byte 543, 0x10) and the first month (bytes 548 to 551).
-void WriteOwnerData(const std::string& folder, long ownerId, std::size_t size, bool health, PackedDate from);
+void WriteOwnerData(const std::string& folder, long ownerId, std::size_t size, bool health,
+                    PackedDate from);
 
 // A listing of every database file of the folder (catalog, version mark and
 // rows, in an order of their own) with database.ini's gen and mod: two folders
