@@ -5,7 +5,7 @@
 
 #include "upgrade/tests/upgradetest.h"
 
-// The cases the Parts of the steps name, each put into a folder of the
+// The designed cases of the steps, each put into a folder of the
 // generation it starts from and checked once the folder is at 64.
 namespace upgradetest {
 

@@ -1,4 +1,4 @@
-// The Parts' cases of the steps of generations 57 to 63.
+// The designed cases of the steps of generations 57 to 63.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"

@@ -1,4 +1,4 @@
-// The Parts' cases of the steps of generations 40 to 55.
+// The designed cases of the steps of generations 40 to 55.
 #include "database/schema/schemabuild.h"
 #include "upgrade/tests/cases.h"
 

@@ -1,6 +1,6 @@
 // Folders of the older generations, made from their declared schemas with the
-// rows of the Parts' cases, reach the current generation: every file matches
-// the current declaration and every case holds.
+// rows of the steps' designed cases, reach the current generation: every file
+// matches the current declaration and every case holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

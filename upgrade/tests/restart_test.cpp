@@ -21,8 +21,8 @@ using namespace upgradetest;
 namespace fs = std::filesystem;
 
 // A folder of five firms and three owners at a generation, with the rows of
-// the Parts' cases from that generation on in the first firm and owner,
-// copied into the others.
+// the steps' designed cases from that generation on in the first firm and
+// owner, copied into the others.
 void MakeFilledFolder(const std::string& path, int generation) {
   MakeFolderAtGeneration(path, generation, 5, 3);
   Folder folder(path);
