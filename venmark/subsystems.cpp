@@ -11,6 +11,7 @@
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "firmlist/ui/firmlistui.h"
+#include "upgrade/install/upgradeinstall.h"
 #include "vatdeclarations/ui/vatdeclui.h"
 #include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
@@ -32,4 +33,5 @@ void InstallSubsystems() {
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
   InstallInvoicingUi();
+  InstallUpgradeSteps();
 }

@@ -1,12 +1,14 @@
 #include "database/folder/stepframe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "base/msgbox/msgbox.h"
-#include "database/pool/dbhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/upgradedriver.h"
+#include "database/pool/dbhelpers.h"
+#include "database/upgrade/stepschema.h"
 #include "platform/dao/daoconst.h"
 #include "platform/dao/exception.h"
 #include "platform/win/folders.h"
@@ -15,6 +17,20 @@ namespace dao = platform::dao;
 
 std::string WrongVersionText(const std::string& fileName) {
   return "Wersja bazy danych " + fileName + " jest niewłaściwa - ta baza danych nie zostanie zmodyfikowana";
+}
+
+void InTransaction(dao::CdbDBEngine& engine, const std::function<void()>& body) {
+  dao::CdbWorkspace ws = engine.DefaultWorkspace();
+  const int level = ws.GetTransactionLevel();
+  ws.BeginTrans();
+  try {
+    body();
+    ws.CommitTrans();
+  } catch (...) {
+    // A commit that failed has rolled back already.
+    if (ws.GetTransactionLevel() > level) ws.Rollback();
+    throw;
+  }
 }
 
 UpgradeStepFrame::UpgradeStepFrame(std::string folder, WrongVersion wrongVersion, bool waitCursor)
@@ -27,15 +43,18 @@ UpgradeStepFrame::UpgradeStepFrame(std::string folder, WrongVersion wrongVersion
 
 UpgradeStepFrame::~UpgradeStepFrame() = default;
 
-bool UpgradeStepFrame::ReadIds(const char* table,
+bool UpgradeStepFrame::ReadIds(const std::vector<const char*>& tables,
                                const std::function<void(dao::CdbDatabase& main)>& mainChanges) {
   try {
     dao::CdbDatabase main = engine_.OpenDatabase(platform::win::JoinPath(folder_, "MAIN.MDB"), true);
-    if (mainChanges) mainChanges(main);
-    dao::CdbRecordset rs = main.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("ID");
-    for (rs.MoveFirst(); !rs.GetEOF() && ids_.size() < kMaxIds; rs.MoveNext())
-      ids_.push_back(rs.GetField("ID").lVal());
+    for (const char* table : tables) {
+      std::vector<long>& ids = ids_[table];
+      dao::CdbRecordset rs = main.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
+      rs.SetIndex("ID");
+      for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) ids.push_back(rs.GetField("ID").lVal());
+    }
+    if (mainChanges) InTransaction(engine_, [&] { mainChanges(main); });
+    main.Close();
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     ++failures_;
@@ -44,19 +63,39 @@ bool UpgradeStepFrame::ReadIds(const char* table,
   return true;
 }
 
-void UpgradeStepFrame::ConvertFiles(const char* templateName, const char* pattern, const Conversion& conversion) {
-  progress_->SetRange(static_cast<int>(ids_.size()) + 1);
+const std::vector<long>& UpgradeStepFrame::ids(const char* table) const {
+  static const std::vector<long> none;
+  auto it = ids_.find(table);
+  return it == ids_.end() ? none : it->second;
+}
+
+void UpgradeStepFrame::ConvertFiles(schema::DbKind kind, const Conversion& conversion) {
+  const bool firm = kind == schema::DbKind::Firm;
+  const std::vector<long>& list = ids(firm ? "Firma" : "Wsl");
+  progress_->SetRange(static_cast<int>(list.size()) + 1);
   position_ = 0;
   progress_->SetPos(0);
-  ConvertFile(templateName, true, 0, conversion);
-  for (long id : ids_) {
+  ConvertFile(firm ? "FRM.MDB" : "WSL.MDB", true, 0, conversion);
+  for (long id : list) {
     char name[32];
-    std::snprintf(name, sizeof name, pattern, id);
+    std::snprintf(name, sizeof name, firm ? "FRM%04ld.MDB" : "WSL%04ld.MDB", id);
     ConvertFile(name, false, id, conversion);
   }
 }
 
-void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, long id, const Conversion& conversion) {
+bool UpgradeStepFrame::PassesOver(const Conversion& conversion, int version) {
+  if (conversion.passOver == PassOver::AboveExpected)
+    return !conversion.expected.empty() &&
+           version > *std::max_element(conversion.expected.begin(), conversion.expected.end());
+  return version >= conversion.target;
+}
+
+void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, long id, const Conversion& given) {
+  Conversion conversion = given;
+  if (given.schema) {
+    conversion.expected = {given.schema->expected()};
+    conversion.target = given.schema->target();
+  }
   const std::string path = platform::win::JoinPath(folder_, name);
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
@@ -64,13 +103,15 @@ void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, lon
     try {
       dao::CdbDatabase db = engine_.OpenDatabase(path, true);
       const int version = GetDbTag(db);
-      bool expected = false;
-      for (int v : conversion.expected) expected = expected || v == version;
-      if (expected) {
-        conversion.convert(db, isTemplate, id);
-        // The mark goes last: a file that failed meets the step again.
-        SetDbTag(db, HasDbTag(db), conversion.target);
-      } else if (version < conversion.target) {
+      if (std::find(conversion.expected.begin(), conversion.expected.end(), version) != conversion.expected.end()) {
+        // The file's changes and its new mark are one transaction.
+        InTransaction(engine_, [&] {
+          if (conversion.schema) schema::ApplyChangesBefore(db, *conversion.schema);
+          if (conversion.convert) conversion.convert(db, isTemplate, id);
+          if (conversion.schema) schema::ApplyChangesAfter(db, *conversion.schema);
+          SetDbTag(db, HasDbTag(db), conversion.target);
+        });
+      } else if (!PassesOver(conversion, version)) {
         if (wrongVersion_ == WrongVersion::Report) {
           MsgBox("Nie można rozpoznać wersji bazy danych firmy", MB_OK | MB_ICONSTOP);
           ++failures_;
@@ -94,4 +135,20 @@ bool UpgradeStepFrame::Finish() {
   RegisterUpgradeStrings();
   MsgBoxId(kIdsUpgradeFailed, MB_OK);
   return false;
+}
+
+bool RunMainDatabaseStep(const std::string& folder, const std::function<void(dao::CdbDatabase& main)>& changes) {
+  WaitCursorScope wait;
+  dao::CdbDBEngine engine;
+  try {
+    dao::CdbDatabase main = engine.OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB"), true);
+    InTransaction(engine, [&] { changes(main); });
+    main.Close();
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    RegisterUpgradeStrings();
+    MsgBoxId(kIdsUpgradeFailed, MB_OK);
+    return false;
+  }
 }

@@ -103,6 +103,20 @@ bool ConfirmArchive(const std::string& folder) {
 // must never claim a step that was not recorded.
 bool Written(bool ok) { return ok; }
 
+// The main database's mark follows every generation written, so that a
+// database.ini lost mid-chain is rebuilt at the last step completed, from which
+// the steps repeat safely. Nothing else depends on it: a failure is passed over.
+void StampMainDatabase(const std::string& folder, int generation) {
+  namespace dao = platform::dao;
+  try {
+    dao::CdbDBEngine engine;
+    dao::CdbDatabase db = engine.OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB"), true);
+    SetDbTag(db, HasDbTag(db), generation);
+    db.Close();
+  } catch (const dao::CdbException&) {
+  }
+}
+
 // Runs every step from the generation up; gen is written after each step.
 bool RunChain(const std::string& folder, int generation) {
   if (!Written(WriteDbModifying(folder, true))) return false;
@@ -114,8 +128,10 @@ bool RunChain(const std::string& folder, int generation) {
       if (entry->unloadRecordManager) UnloadRecordManager();
       if (!ok) return false;
     }
-    for (int written : entry->writes)
+    for (int written : entry->writes) {
       if (!Written(WriteDbGeneration(folder, written))) return false;
+      StampMainDatabase(folder, written);
+    }
     g = entry->writes.back();
   }
   return Written(WriteDbModifying(folder, false));

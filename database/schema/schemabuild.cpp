@@ -99,35 +99,41 @@ bool IsSystemTable(dao::CdbTableDef& t) {
 
 }  // namespace
 
+dao::CdbField MakeField(dao::CdbTableDef& table, const FieldDecl& fd) {
+  dao::CdbField f = table.CreateField(fd.name, static_cast<short>(fd.type), HasSize(fd.type) ? fd.size : 0);
+  if (fd.autoIncrement) f.SetAttributes(f.GetAttributes() | dao::dbAutoIncrField);
+  if (fd.type == FieldType::Text || fd.type == FieldType::Memo) f.SetAllowZeroLength(fd.allowZeroLength);
+  if (!fd.defaultValue.empty()) f.SetDefaultValue(fd.defaultValue);
+  return f;
+}
+
+dao::CdbIndex MakeIndex(dao::CdbTableDef& table, const IndexDecl& id) {
+  dao::CdbIndex i = table.CreateIndex(id.name);
+  i.SetPrimary(id.primary);
+  i.SetUnique(id.unique);
+  i.SetIgnoreNulls(id.ignoreNulls);
+  for (const auto& name : id.fields) i.Fields.Append(i.CreateField(name));
+  return i;
+}
+
 void CreateTable(dao::CdbDatabase& db, const TableDecl& table) {
   dao::CdbTableDef t = db.CreateTableDef(table.name());
-  for (const auto& fd : table.fields()) {
-    dao::CdbField f = t.CreateField(fd.name, static_cast<short>(fd.type), HasSize(fd.type) ? fd.size : 0);
-    if (fd.autoIncrement) f.SetAttributes(f.GetAttributes() | dao::dbAutoIncrField);
-    if (fd.type == FieldType::Text || fd.type == FieldType::Memo) f.SetAllowZeroLength(fd.allowZeroLength);
-    if (!fd.defaultValue.empty()) f.SetDefaultValue(fd.defaultValue);
-    t.Fields.Append(f);
-  }
-  for (const auto& id : table.indexes()) {
-    dao::CdbIndex i = t.CreateIndex(id.name);
-    i.SetPrimary(id.primary);
-    i.SetUnique(id.unique);
-    i.SetIgnoreNulls(id.ignoreNulls);
-    for (const auto& name : id.fields) i.Fields.Append(i.CreateField(name));
-    t.Indexes.Append(i);
-  }
+  for (const auto& fd : table.fields()) t.Fields.Append(MakeField(t, fd));
+  for (const auto& id : table.indexes()) t.Indexes.Append(MakeIndex(t, id));
   db.TableDefs.Append(t);
+}
+
+void CreateRelation(dao::CdbDatabase& db, const RelationDecl& r) {
+  dao::CdbRelation rel = db.CreateRelation(r.name, r.table, r.foreignTable, r.attributes);
+  dao::CdbField f = rel.CreateField(r.field);
+  f.SetForeignName(r.foreignField);
+  rel.Fields.Append(f);
+  db.Relations.Append(rel);
 }
 
 void CreateSchema(dao::CdbDatabase& db, const DatabaseDecl& decl) {
   for (const auto& t : decl.tables) CreateTable(db, t);
-  for (const auto& r : decl.relations) {
-    dao::CdbRelation rel = db.CreateRelation(r.name, r.table, r.foreignTable, r.attributes);
-    dao::CdbField f = rel.CreateField(r.field);
-    f.SetForeignName(r.foreignField);
-    rel.Fields.Append(f);
-    db.Relations.Append(rel);
-  }
+  for (const auto& r : decl.relations) CreateRelation(db, r);
   for (const auto& q : decl.queries) db.CreateQueryDef(q.name, q.sql);
   if (decl.version != 0) SetDbTag(db, false, decl.version);
 }
@@ -159,7 +165,10 @@ void CreateDatabaseFile(const std::string& path, const DatabaseDecl& decl) {
   try {
     dao::CdbDBEngine engine;
     dao::CdbDatabase db = engine.CreateDatabase(temp, dao::dbLangPolish);
+    // One transaction: one write of the file instead of one per table.
+    engine.BeginTrans();
     CreateSchema(db, decl);
+    engine.CommitTrans();
     db.Close();
   } catch (const dao::CdbException&) {
     removeTemp();

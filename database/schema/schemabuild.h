@@ -8,8 +8,14 @@
 
 namespace schema {
 
+// A declared field (index) of a table, to be appended to it.
+platform::dao::CdbField MakeField(platform::dao::CdbTableDef& table, const FieldDecl& field);
+platform::dao::CdbIndex MakeIndex(platform::dao::CdbTableDef& table, const IndexDecl& index);
+
 // Creates one declared table (fields and indexes) in an open database.
 void CreateTable(platform::dao::CdbDatabase& db, const TableDecl& table);
+// Creates and appends one declared relation.
+void CreateRelation(platform::dao::CdbDatabase& db, const RelationDecl& relation);
 
 // Creates every declared table and relation in an open, empty database and
 // sets the version mark of firm and owner files. A database error passes to

@@ -102,6 +102,29 @@ TableDecl& TableDecl::Index(const std::string& name, std::initializer_list<const
   return *this;
 }
 
+bool TableDecl::RemoveField(const std::string& name) {
+  return std::erase_if(fields_, [&](const FieldDecl& f) { return platform::win::EqualsNoCasePl(f.name, name); }) > 0;
+}
+
+bool TableDecl::RemoveIndex(const std::string& name) {
+  return std::erase_if(indexes_, [&](const IndexDecl& i) { return platform::win::EqualsNoCasePl(i.name, name); }) > 0;
+}
+
+bool TableDecl::ReplaceField(const FieldDecl& field) {
+  for (auto& f : fields_) {
+    if (platform::win::EqualsNoCasePl(f.name, field.name)) {
+      f = field;
+      return true;
+    }
+  }
+  return false;
+}
+
+TableDecl& TableDecl::AddIndex(IndexDecl index) {
+  indexes_.push_back(std::move(index));
+  return *this;
+}
+
 // Names compare as the database compares them: without regard to case.
 const FieldDecl* TableDecl::FindField(const std::string& name) const {
   for (const auto& f : fields_)
@@ -117,6 +140,12 @@ const IndexDecl* TableDecl::FindIndex(const std::string& name) const {
 
 const TableDecl* DatabaseDecl::FindTable(const std::string& name) const {
   for (const auto& t : tables)
+    if (platform::win::EqualsNoCasePl(t.name(), name)) return &t;
+  return nullptr;
+}
+
+TableDecl* DatabaseDecl::FindTable(const std::string& name) {
+  for (auto& t : tables)
     if (platform::win::EqualsNoCasePl(t.name(), name)) return &t;
   return nullptr;
 }

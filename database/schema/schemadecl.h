@@ -92,6 +92,13 @@ class TableDecl {
   TableDecl& Index(const std::string& name, std::initializer_list<const char*> fields,
                    bool ignoreNulls = false);
 
+  // Changes of a declared table, for the schemas of older generations; false
+  // when there is no field (index) of that name.
+  bool RemoveField(const std::string& name);
+  bool RemoveIndex(const std::string& name);
+  bool ReplaceField(const FieldDecl& field);  // the field of the same name
+  TableDecl& AddIndex(IndexDecl index);
+
   const std::string& name() const { return name_; }
   const std::vector<FieldDecl>& fields() const { return fields_; }
   const std::vector<IndexDecl>& indexes() const { return indexes_; }
@@ -121,6 +128,7 @@ struct DatabaseDecl {
   std::vector<QueryDecl> queries;
 
   const TableDecl* FindTable(const std::string& name) const;
+  TableDecl* FindTable(const std::string& name);
 };
 
 // The declarations at the current generation.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database/schema/schemadecl.h"
+#include "database/upgrade/stepschema.h"
 #include "platform/win/collate.h"
 
 namespace {
@@ -11,38 +12,49 @@ using schema::DbKind;
 
 // Names inside one database, one table or one index must be unique without
 // regard to case, and every index and relation must name fields that exist.
-TEST(SchemaDecl, NamesAreUniqueAndReferencesResolve) {
-  for (DbKind kind : {DbKind::Main, DbKind::Firm, DbKind::Owner}) {
-    const auto& db = schema::SchemaOf(kind);
-    std::set<std::string> tables;
-    for (const auto& t : db.tables) {
-      EXPECT_TRUE(tables.insert(platform::win::ToLowerPl(t.name())).second) << t.name();
-      std::set<std::string> fields;
-      for (const auto& f : t.fields()) {
-        EXPECT_TRUE(fields.insert(platform::win::ToLowerPl(f.name)).second) << t.name() << "." << f.name;
-        if (f.type == schema::FieldType::Text) {
-          EXPECT_TRUE(f.size > 0 && f.size <= 255) << f.name;
-        }
-        if (f.type == schema::FieldType::Binary) {
-          EXPECT_TRUE(f.size > 0 && f.size <= 510) << f.name;
-        }
+void ExpectWellFormed(const schema::DatabaseDecl& db) {
+  std::set<std::string> tables;
+  for (const auto& t : db.tables) {
+    EXPECT_TRUE(tables.insert(platform::win::ToLowerPl(t.name())).second) << t.name();
+    std::set<std::string> fields;
+    for (const auto& f : t.fields()) {
+      EXPECT_TRUE(fields.insert(platform::win::ToLowerPl(f.name)).second) << t.name() << "." << f.name;
+      if (f.type == schema::FieldType::Text) {
+        EXPECT_TRUE(f.size > 0 && f.size <= 255) << f.name;
       }
-      int primaries = 0;
-      std::set<std::string> indexes;
-      for (const auto& i : t.indexes()) {
-        EXPECT_TRUE(indexes.insert(platform::win::ToLowerPl(i.name)).second) << t.name() << " " << i.name;
-        primaries += i.primary ? 1 : 0;
-        for (const auto& f : i.fields) EXPECT_NE(t.FindField(f), nullptr) << t.name() << " " << i.name << " " << f;
+      if (f.type == schema::FieldType::Binary) {
+        EXPECT_TRUE(f.size > 0 && f.size <= 510) << f.name;
       }
-      EXPECT_LE(primaries, 1) << t.name();
     }
-    for (const auto& r : db.relations) {
-      const auto* parent = db.FindTable(r.table);
-      const auto* child = db.FindTable(r.foreignTable);
-      ASSERT_NE(parent, nullptr) << r.name;
-      ASSERT_NE(child, nullptr) << r.name;
-      EXPECT_NE(parent->FindField(r.field), nullptr) << r.name;
-      EXPECT_NE(child->FindField(r.foreignField), nullptr) << r.name;
+    int primaries = 0;
+    std::set<std::string> indexes;
+    for (const auto& i : t.indexes()) {
+      EXPECT_TRUE(indexes.insert(platform::win::ToLowerPl(i.name)).second) << t.name() << " " << i.name;
+      primaries += i.primary ? 1 : 0;
+      for (const auto& f : i.fields) EXPECT_NE(t.FindField(f), nullptr) << t.name() << " " << i.name << " " << f;
+    }
+    EXPECT_LE(primaries, 1) << t.name();
+  }
+  for (const auto& r : db.relations) {
+    const auto* parent = db.FindTable(r.table);
+    const auto* child = db.FindTable(r.foreignTable);
+    ASSERT_NE(parent, nullptr) << r.name;
+    ASSERT_NE(child, nullptr) << r.name;
+    EXPECT_NE(parent->FindField(r.field), nullptr) << r.name;
+    EXPECT_NE(child->FindField(r.foreignField), nullptr) << r.name;
+  }
+}
+
+TEST(SchemaDecl, NamesAreUniqueAndReferencesResolve) {
+  for (DbKind kind : {DbKind::Main, DbKind::Firm, DbKind::Owner}) ExpectWellFormed(schema::SchemaOf(kind));
+}
+
+// The schemas of the older generations, undone from the current one.
+TEST(SchemaDecl, EveryOlderGenerationIsWellFormed) {
+  for (DbKind kind : {DbKind::Main, DbKind::Firm, DbKind::Owner}) {
+    for (int generation = 40; generation <= 64; ++generation) {
+      SCOPED_TRACE(generation);
+      ExpectWellFormed(schema::SchemaAt(kind, generation));
     }
   }
 }

@@ -282,6 +282,38 @@ TEST_F(UpgradeDriverTest, FailedStepKeepsTheLastGenerationAndTheModificationMark
   EXPECT_EQ(ReadTemplateLevel(folder), 0);
 }
 
+// The main database's mark follows every generation written, so a database.ini
+// emptied after a failed step is rebuilt at the last step completed and the chain
+// goes on from there.
+TEST_F(UpgradeDriverTest, LostDatabaseIniIsRebuiltAtTheLastStepCompleted) {
+  const std::string folder = MakeFolder(55);
+  WriteArchiveDate(folder, 0);
+  std::vector<int> seen;
+  {
+    ScopedUpgradeSteps steps(FakeSteps(folder, seen, 58));
+    ScopedMsgBoxAnswers answers({IDYES, IDOK});
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+  }
+  WriteFile(GetDatabaseIniPath(folder), "");  // emptied, as a write cut off may leave it
+  seen.clear();
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+  {
+    // Rebuilt without the archive dates: the archiver is asked for first.
+    ScopedMsgBoxAnswers answers({IDYES});
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+    ASSERT_GE(answers.asked().size(), 1u);
+    EXPECT_NE(answers.asked()[0].text.find("ma wersję 58."), std::string::npos) << answers.asked()[0].text;
+    EXPECT_EQ(ReadDbGeneration(folder), 58);
+  }
+  WriteArchiveDate(folder, 0);
+  ScopedMsgBoxAnswers answers({IDYES, IDOK});
+  std::string f = folder;
+  ASSERT_TRUE(UpgradeDatabase(f, false));
+  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63}));
+}
+
 TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {
   const std::string folder = MakeFolder(37);
   WriteArchiveDate(folder, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "baseui/ui/testing/uiapp.h"
+#include "database/folder/upgradechain.h"
 #include "edeclarations/jpk/jpkgate.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "shell/firms/firmcommandids.h"
@@ -62,6 +63,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasJpkViewers());
   // The JPK writers behind the invoices window's "&JPK_FA...".
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
+  // Folders from generation 40 up are carried to the current one.
+  EXPECT_EQ(FindMissingUpgradeStep(40), 0);
 }
 
 }  // namespace

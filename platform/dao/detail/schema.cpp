@@ -200,6 +200,14 @@ void DbState::RefreshTables() {
   LoadTables();
 }
 
+void DbState::ForgetCatalog() {
+  tablesLoaded = false;
+  for (const auto& t : tables) t->detailLoaded = false;
+  relationsLoaded = false;
+  propertiesLoaded = false;
+  queriesLoaded = false;
+}
+
 std::shared_ptr<TableObj> DbState::FindTable(std::string_view name) {
   LoadTables();
   for (const auto& t : tables)

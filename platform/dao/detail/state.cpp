@@ -322,7 +322,10 @@ void WorkspaceState::CommitTrans() {
         failedMsg = sqlite3_errmsg(db->db);
       }
     }
-    if (failedRc != SQLITE_OK && !sqlite3_get_autocommit(db->db)) ExecQuiet(db->db, "ROLLBACK");
+    if (failedRc != SQLITE_OK && !sqlite3_get_autocommit(db->db)) {
+      ExecQuiet(db->db, "ROLLBACK");
+      db->ForgetCatalog();
+    }
     db->Touch();
     if (db->closed) db->CloseConnection();
   }
@@ -333,8 +336,11 @@ void WorkspaceState::Rollback() {
   if (level == 0) ThrowDaoError(err::kNoTransaction);
   if (level > 1) {
     const std::string sp = "t" + std::to_string(level);
-    for (const auto& db : joined)
-      ExecSql(db->db, "ROLLBACK TO " + sp + "; RELEASE " + sp), db->Touch();
+    for (const auto& db : joined) {
+      ExecSql(db->db, "ROLLBACK TO " + sp + "; RELEASE " + sp);
+      db->ForgetCatalog();
+      db->Touch();
+    }
     --level;
     return;
   }
@@ -344,6 +350,7 @@ void WorkspaceState::Rollback() {
   for (const auto& db : files) {
     db->joined = false;
     if (!sqlite3_get_autocommit(db->db)) ExecQuiet(db->db, "ROLLBACK");
+    db->ForgetCatalog();
     db->Touch();
     if (db->closed) db->CloseConnection();
   }

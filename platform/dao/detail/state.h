@@ -154,6 +154,9 @@ struct DbState : std::enable_shared_from_this<DbState> {
   std::deque<std::pair<const char*, Stmt>> catalogStmts;  // stay in place as it grows
   void RefreshTables();
   void EnsureCatalogTables();
+  // After a rollback: what the catalog held may have been undone, so every
+  // part of it is read from the file again when next asked for.
+  void ForgetCatalog();
 
   void AppendTable(const std::shared_ptr<TableObj>& t);
   void DeleteTable(std::string_view name);

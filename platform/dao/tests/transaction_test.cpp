@@ -72,6 +72,43 @@ TEST_F(TransactionTest, RollbackUndoesEveryFileWrittenInTheTransaction) {
   EXPECT_EQ(CountRows(second, "U"), 1);
 }
 
+// Without a refresh: every kind of schema change and the version property come
+// back as they were, at the outermost level and at a nested one.
+TEST_F(TransactionTest, CatalogFollowsARolledBackSchemaChange) {
+  AddTable(second, "P", {{"ID", dbLong}, {"old", dbText, 10}}, {{"PrimaryKey", {"ID"}, true}});
+  second.Properties.Append(second.CreateProperty("TAG", dbInteger, Variant(std::int16_t{151})));
+  CdbWorkspace ws = engine.DefaultWorkspace();
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    for (int l = 0; l < level; ++l) ws.BeginTrans();
+    CdbTableDef u = second.TableDefs["U"];
+    u.Fields.Append(u.CreateField("added", dbLong));
+    second.TableDefs["P"].Fields["old"].SetName("renamed");
+    second.TableDefs["P"].Fields.Delete("renamed");
+    AddTable(second, "New", {{"id", dbLong}});
+    CdbRelation rel = second.CreateRelation("PU", "P", "U", dbRelationUpdateCascade);
+    CdbField rf = rel.CreateField("ID");
+    rf.SetForeignName("id");
+    rel.Fields.Append(rf);
+    second.Relations.Append(rel);
+    second.Properties["TAG"].SetValue(Variant(std::int16_t{158}));
+    second.TableDefs.Delete("New");
+    AddTable(second, "New2", {{"id", dbLong}});
+    ws.Rollback();
+    EXPECT_EQ(ws.GetTransactionLevel(), level - 1);
+
+    EXPECT_EQ(second.TableDefs["U"].Fields.GetCount(), 1);
+    EXPECT_EQ(second.TableDefs["P"].Fields["old"].GetSize(), 10);
+    EXPECT_DAO_ERROR(3265, second.TableDefs["New2"]);
+    EXPECT_EQ(second.Relations.GetCount(), 0);
+    EXPECT_EQ(second.Properties["TAG"].GetValue().iVal(), 151);
+    // The catalog read again is the one further changes build on.
+    second.TableDefs["P"].Fields.Append(second.TableDefs["P"].CreateField("later", dbLong));
+    second.TableDefs["P"].Fields.Delete("later");
+    if (level == 2) ws.Rollback();
+  }
+}
+
 TEST_F(TransactionTest, NestedTransactionsRollBackOnlyTheirOwnPart) {
   CdbWorkspace ws = engine.DefaultWorkspace();
   ws.BeginTrans();

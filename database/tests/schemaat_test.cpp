@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "database/folder/upgradechain.h"
+#include "database/upgrade/stepschema.h"
+
+namespace {
+
+using schema::DbKind;
+
+// What the steps add, drop and re-create is there exactly from the generation
+// the step leads to.
+TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
+  struct Case {
+    DbKind kind;
+    int generation;
+    const char* table;
+    const char* field;  // null: the table itself
+    bool present;
+  } cases[] = {
+      {DbKind::Firm, 42, "WspOdl", "round_up", false},
+      {DbKind::Firm, 43, "WspOdl", "round_up", true},
+      {DbKind::Main, 47, "Firma", "nazwa_zus", false},
+      {DbKind::Main, 48, "Firma", "nazwa_zus", true},
+      {DbKind::Owner, 44, "zdr_ppe", nullptr, false},
+      {DbKind::Owner, 45, "zdr_ppe", "paid1", true},
+      {DbKind::Owner, 54, "zdr_ppe", "paid1", false},
+      {DbKind::Owner, 54, "zdr_ppe", "last_contrib", true},
+      {DbKind::Owner, 55, "zdr_ppe", "last_contrib", false},
+      {DbKind::Owner, 55, "aso", "zdrow", true},
+      {DbKind::Owner, 56, "aso", "zdrow", false},
+      {DbKind::Firm, 57, "Ledger", "Payments", true},
+      {DbKind::Firm, 57, "OnAccount", nullptr, true},
+      {DbKind::Firm, 57, "doc_pay", nullptr, false},
+      {DbKind::Firm, 58, "Ledger", "Payments", false},
+      {DbKind::Firm, 58, "OnAccount", nullptr, false},
+      {DbKind::Firm, 58, "payonact", "cy_rate", false},
+      {DbKind::Firm, 58, "Ledger", "country", false},
+      {DbKind::Main, 58, "Banki", "NRB", true},
+      {DbKind::Main, 59, "Banki", "NRB", false},
+      {DbKind::Firm, 59, "Invoice", "status", true},
+      {DbKind::Firm, 60, "Invoice", "status", false},
+      {DbKind::Firm, 62, "Ledger", "Ks", true},
+      {DbKind::Firm, 62, "Ledger", "country", true},
+      {DbKind::Firm, 63, "Ledger", "Ks", false},
+      {DbKind::Firm, 63, "Invoice", "spare3", true},
+      {DbKind::Firm, 64, "Invoice", "spare3", false},
+  };
+  for (const auto& c : cases) {
+    const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
+    const schema::TableDecl* t = d.FindTable(c.table);
+    const bool present = t && (!c.field || t->FindField(c.field));
+    EXPECT_EQ(present, c.present) << c.generation << " " << c.table << "."
+                                  << (c.field ? c.field : "");
+  }
+  // The postal code is nine wide and allows the empty text once it is
+  // normalised; the health tables have their first shapes (67 and 99 fields).
+  const schema::FieldDecl before =
+      *schema::SchemaAt(DbKind::Main, 47).FindTable("Wsl")->FindField("KOD");
+  const schema::FieldDecl after =
+      *schema::SchemaAt(DbKind::Main, 48).FindTable("Wsl")->FindField("KOD");
+  EXPECT_EQ(before.size, 30);
+  EXPECT_FALSE(before.allowZeroLength);
+  EXPECT_EQ(after.size, 9);
+  EXPECT_TRUE(after.allowZeroLength);
+  EXPECT_EQ(schema::SchemaAt(DbKind::Owner, 45).FindTable("zdr_ppe")->fields().size(), 67u);
+  EXPECT_EQ(schema::SchemaAt(DbKind::Owner, 48).FindTable("zdr_pit")->fields().size(), 99u);
+}
+
+// A file's version mark is the one the last step before the generation wrote;
+// the main database's is the generation.
+TEST(SchemaAt, VersionMarksFollowTheSteps) {
+  struct Case {
+    DbKind kind;
+    int generation;
+    int version;
+  } cases[] = {
+      {DbKind::Firm, 40, 40},  {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},
+      {DbKind::Firm, 48, 47},  {DbKind::Firm, 50, 49},  {DbKind::Firm, 52, 51},
+      {DbKind::Firm, 57, 51},  {DbKind::Firm, 58, 58},  {DbKind::Firm, 64, 64},
+      {DbKind::Owner, 44, 40}, {DbKind::Owner, 45, 45}, {DbKind::Owner, 53, 52},
+      {DbKind::Owner, 55, 55}, {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},
+      {DbKind::Main, 64, 64},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;
+}
+
+// A table a step makes has, after the step, the shape the step declares.
+TEST(SchemaAt, TablesMadeByAStepHaveTheirDeclaredShapeAfterIt) {
+  for (const schema::StepSchema& step : schema::StepSchemas()) {
+    const int next = FindChainEntry(step.generation)->writes.back();
+    for (const schema::FileChanges& f : step.files) {
+      const schema::DatabaseDecl after = schema::SchemaAt(f.kind(), next);
+      for (const schema::SchemaChange& c : f.changes()) {
+        if (c.kind != schema::ChangeKind::CreateTable) continue;
+        const schema::TableDecl* t = after.FindTable(c.table);
+        ASSERT_NE(t, nullptr) << step.generation << " " << c.table;
+        ASSERT_EQ(t->fields().size(), c.created.fields().size()) << c.table;
+        for (std::size_t i = 0; i < t->fields().size(); ++i) {
+          const schema::FieldDecl* made = t->FindField(c.created.fields()[i].name);
+          ASSERT_NE(made, nullptr) << c.table << "." << c.created.fields()[i].name;
+          EXPECT_EQ(made->type, c.created.fields()[i].type) << made->name;
+          EXPECT_EQ(made->size, c.created.fields()[i].size) << made->name;
+          EXPECT_EQ(made->defaultValue, c.created.fields()[i].defaultValue) << made->name;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The schema changes of the steps of generations 58 to 60: the bank
+// dictionary keyed by country, country fields, KSeF tokens, sending sessions
+// and digests, goods fields, the owners' holiday months.
+#include "database/upgrade/stepschema.h"
+
+namespace schema {
+
+void AddStepSchemas58to60(std::vector<StepSchema>& steps) {
+  // The bank's settlement number, the old key of the dictionary (its shape is
+  // not given): eight characters, the primary index NRB.
+  steps.push_back({58,
+                   {FileChanges(DbKind::Main)
+                        .Add("Banki", {"country", "code"})
+                        .Drop(TableDecl("Banki").Text("NRB", 8).Primary("NRB", {"NRB"}))
+                        .Index("Banki", "PrimaryKey")
+                        .Add("Kontrahent", {"country"})
+                        .Add("Firma", {"self_billing"})
+                        .AddSeries("Firma", "token", 1, 4),
+                    FileChanges(DbKind::Firm, 58, 59)
+                        .Add("Kontrahent", {"country"})
+                        .Add(TableDecl("Ledger").Text("country", 2))
+                        .Add("Ledger", {"ref"})
+                        .Drop(TableDecl("Invoice").Byte("typ_zw").Text("opis_zw", 127))
+                        .Add("Invoice", {"country", "rola_odb", "ref"})
+                        .Add(TableDecl("Invoice").Integer("status"))
+                        .Add("Item", {"cy_code", "zw_typ", "zw_basis", "art100", "appx15"})}});
+  steps.push_back({59,
+                   {FileChanges(DbKind::Main)
+                        .Add("Firma", {"demo1", "demo2", "intvl", "dibs"})
+                        .Create("tokens"),
+                    FileChanges(DbKind::Firm, 59, 60)
+                        .Drop(TableDecl("Invoice").Integer("status"))
+                        .Add("Invoice", {"sesh_no", "full_no", "time_sent", "time_done", "failure"})
+                        .Index("Invoice", "sesh")
+                        .Create("sesh")}});
+  steps.push_back(
+      {60,
+       {FileChanges(DbKind::Main).Add("Firma", {"demo2pdf"}).Create("holidays").Relate("holidays"),
+        FileChanges(DbKind::Firm, 60, 61).Add("Invoice", {"digest"})}});
+}
+
+}  // namespace schema

@@ -1,0 +1,296 @@
+#include "database/upgrade/stepschema.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "database/pool/dbhelpers.h"
+#include "database/schema/schemabuild.h"
+#include "platform/win/collate.h"
+
+namespace schema {
+
+namespace dao = platform::dao;
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+  return platform::win::EqualsNoCasePl(a, b);
+}
+
+[[noreturn]] void Inconsistent(const std::string& what) {
+  throw std::logic_error("upgrade step declarations: " + what);
+}
+
+SchemaChange Change(ChangeKind kind, const std::string& table) {
+  SchemaChange c;
+  c.kind = kind;
+  c.table = table;
+  return c;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+FileChanges::FileChanges(DbKind kind, int expected, int target)
+    : kind_(kind), expected_(expected), target_(target) {}
+
+const TableDecl& FileChanges::Current(const char* table) const {
+  const TableDecl* t = SchemaOf(kind_).FindTable(table);
+  if (!t) Inconsistent(std::string("no table ") + table);
+  return *t;
+}
+
+FieldDecl FileChanges::CurrentField(const char* table, const std::string& field) const {
+  const FieldDecl* f = Current(table).FindField(field);
+  if (!f) Inconsistent(std::string("no field ") + table + "." + field);
+  return *f;
+}
+
+FileChanges& FileChanges::Add(const char* table, std::initializer_list<const char*> fields) {
+  for (const char* name : fields) {
+    SchemaChange c = Change(ChangeKind::AddField, table);
+    c.field = CurrentField(table, name);
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FileChanges& FileChanges::AddSeries(const char* table, const char* prefix, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    SchemaChange c = Change(ChangeKind::AddField, table);
+    c.field = CurrentField(table, prefix + std::to_string(i));
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FileChanges& FileChanges::Add(const TableDecl& fields) {
+  for (const FieldDecl& f : fields.fields()) {
+    SchemaChange c = Change(ChangeKind::AddField, fields.name());
+    c.field = f;
+    changes_.push_back(std::move(c));
+  }
+  for (const IndexDecl& i : fields.indexes()) {
+    SchemaChange c = Change(ChangeKind::CreateIndex, fields.name());
+    c.index = i;
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FileChanges& FileChanges::Drop(const TableDecl& old) {
+  for (const IndexDecl& i : old.indexes()) {
+    SchemaChange c = Change(ChangeKind::DropIndex, old.name());
+    c.index = i;
+    changes_.push_back(std::move(c));
+  }
+  for (const FieldDecl& f : old.fields()) {
+    SchemaChange c = Change(ChangeKind::DropField, old.name());
+    c.field = f;
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FileChanges& FileChanges::Replace(const TableDecl& old, bool copyValues) {
+  for (const FieldDecl& f : old.fields()) {
+    SchemaChange c = Change(ChangeKind::ReplaceField, old.name());
+    c.field = CurrentField(old.name().c_str(), f.name);
+    c.oldField = f;
+    c.copyValues = copyValues;
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FileChanges& FileChanges::Create(const char* table) { return Create(Current(table)); }
+
+FileChanges& FileChanges::Create(const TableDecl& table) {
+  SchemaChange c = Change(ChangeKind::CreateTable, table.name());
+  c.created = table;
+  changes_.push_back(std::move(c));
+  return *this;
+}
+
+FileChanges& FileChanges::DropTable(const TableDecl& old) {
+  SchemaChange c = Change(ChangeKind::DropTable, old.name());
+  c.created = old;
+  changes_.push_back(std::move(c));
+  return *this;
+}
+
+FileChanges& FileChanges::Index(const char* table, const char* index) {
+  const IndexDecl* i = Current(table).FindIndex(index);
+  if (!i) Inconsistent(std::string("no index ") + table + "." + index);
+  SchemaChange c = Change(ChangeKind::CreateIndex, table);
+  c.index = *i;
+  changes_.push_back(std::move(c));
+  return *this;
+}
+
+FileChanges& FileChanges::Relate(const char* relation) {
+  for (const RelationDecl& r : SchemaOf(kind_).relations) {
+    if (r.name == relation) {
+      SchemaChange c = Change(ChangeKind::CreateRelation, r.foreignTable);
+      c.relation = r;
+      changes_.push_back(std::move(c));
+      return *this;
+    }
+  }
+  Inconsistent(std::string("no relation ") + relation);
+}
+
+const FileChanges* StepSchema::Of(DbKind kind) const {
+  for (const FileChanges& f : files)
+    if (f.kind() == kind) return &f;
+  return nullptr;
+}
+
+const std::vector<StepSchema>& StepSchemas() {
+  static const std::vector<StepSchema> steps = [] {
+    std::vector<StepSchema> s;
+    AddStepSchemas40to43(s);
+    AddStepSchemas44to47(s);
+    AddStepSchemas48to54(s);
+    AddStepSchemas55(s);
+    AddStepSchemas57(s);
+    AddStepSchemas58to60(s);
+    AddStepSchemas61to63(s);
+    return s;
+  }();
+  return steps;
+}
+
+const StepSchema* FindStepSchema(int generation) {
+  for (const StepSchema& s : StepSchemas())
+    if (s.generation == generation) return &s;
+  return nullptr;
+}
+
+namespace {
+
+TableDecl& TableIn(DatabaseDecl& d, const std::string& name) {
+  TableDecl* t = d.FindTable(name);
+  if (!t) Inconsistent("undoing a change of the missing table " + name);
+  return *t;
+}
+
+// One change taken back from a declaration.
+void Undo(DatabaseDecl& d, const SchemaChange& c) {
+  const auto check = [&](bool done) {
+    if (!done) Inconsistent("cannot undo a change of " + c.table);
+  };
+  switch (c.kind) {
+    case ChangeKind::CreateTable:
+      check(std::erase_if(d.tables,
+                          [&](const TableDecl& t) { return SameName(t.name(), c.table); }) == 1);
+      break;
+    case ChangeKind::DropTable:
+      check(d.FindTable(c.table) == nullptr);
+      d.tables.push_back(c.created);
+      break;
+    case ChangeKind::AddField:
+      check(TableIn(d, c.table).RemoveField(c.field.name));
+      break;
+    case ChangeKind::DropField:
+      check(TableIn(d, c.table).FindField(c.field.name) == nullptr);
+      TableIn(d, c.table).Field(c.field);
+      break;
+    case ChangeKind::ReplaceField:
+      check(TableIn(d, c.table).ReplaceField(c.oldField));
+      break;
+    case ChangeKind::CreateIndex:
+      check(TableIn(d, c.table).RemoveIndex(c.index.name));
+      break;
+    case ChangeKind::DropIndex:
+      check(TableIn(d, c.table).FindIndex(c.index.name) == nullptr);
+      TableIn(d, c.table).AddIndex(c.index);
+      break;
+    case ChangeKind::CreateRelation:
+      check(std::erase_if(d.relations,
+                          [&](const RelationDecl& r) { return r.name == c.relation.name; }) == 1);
+      break;
+  }
+}
+
+}  // namespace
+
+DatabaseDecl SchemaAt(DbKind kind, int generation) {
+  if (generation < 40 || generation > 64)
+    Inconsistent("no schema of generation " + std::to_string(generation));
+  DatabaseDecl d = SchemaOf(kind);
+  const auto& steps = StepSchemas();
+  for (auto s = steps.rbegin(); s != steps.rend() && s->generation >= generation; ++s) {
+    const FileChanges* f = s->Of(kind);
+    if (!f) continue;
+    for (auto c = f->changes().rbegin(); c != f->changes().rend(); ++c) Undo(d, *c);
+    if (kind != DbKind::Main) d.version = f->expected();
+  }
+  if (kind == DbKind::Main) d.version = generation;
+  return d;
+}
+
+void ApplyChangesBefore(dao::CdbDatabase& db, const FileChanges& changes) {
+  for (const SchemaChange& c : changes.changes())
+    if (c.kind == ChangeKind::CreateRelation && RelationExists(db, c.relation.name))
+      db.Relations.Delete(c.relation.name);
+  for (const SchemaChange& c : changes.changes()) {
+    switch (c.kind) {
+      case ChangeKind::CreateTable:
+        if (TableExists(db, c.table)) db.TableDefs.Delete(c.table);
+        CreateTable(db, c.created);
+        break;
+      case ChangeKind::AddField: {
+        dao::CdbTableDef t = db.TableDefs[c.table];
+        if (!FieldExists(t, c.field.name)) t.Fields.Append(MakeField(t, c.field));
+        break;
+      }
+      case ChangeKind::ReplaceField: {
+        dao::CdbTableDef t = db.TableDefs[c.table];
+        if (FieldExists(t, kWorkingField)) t.Fields.Delete(kWorkingField);
+        FieldDecl working = c.field;
+        working.name = kWorkingField;
+        t.Fields.Append(MakeField(t, working));
+        if (c.copyValues)
+          db.Execute("UPDATE " + Quoted(c.table) + " SET " + Quoted(kWorkingField) + " = " +
+                     Quoted(c.field.name));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  for (const SchemaChange& c : changes.changes())
+    if (c.kind == ChangeKind::CreateRelation) CreateRelation(db, c.relation);
+}
+
+void ApplyChangesAfter(dao::CdbDatabase& db, const FileChanges& changes) {
+  const auto each = [&](ChangeKind kind, auto&& apply) {
+    for (const SchemaChange& c : changes.changes())
+      if (c.kind == kind) apply(c);
+  };
+  each(ChangeKind::DropIndex, [&](const SchemaChange& c) {
+    dao::CdbTableDef t = db.TableDefs[c.table];
+    if (IndexExists(t, c.index.name)) t.Indexes.Delete(c.index.name);
+  });
+  each(ChangeKind::DropField, [&](const SchemaChange& c) {
+    dao::CdbTableDef t = db.TableDefs[c.table];
+    if (FieldExists(t, c.field.name)) t.Fields.Delete(c.field.name);
+  });
+  each(ChangeKind::ReplaceField, [&](const SchemaChange& c) {
+    dao::CdbTableDef t = db.TableDefs[c.table];
+    if (!FieldExists(t, kWorkingField)) return;
+    if (FieldExists(t, c.field.name)) t.Fields.Delete(c.field.name);
+    t.Fields[kWorkingField].SetName(c.field.name);
+  });
+  each(ChangeKind::DropTable, [&](const SchemaChange& c) {
+    if (TableExists(db, c.table)) db.TableDefs.Delete(c.table);
+  });
+  each(ChangeKind::CreateIndex, [&](const SchemaChange& c) {
+    dao::CdbTableDef t = db.TableDefs[c.table];
+    if (!IndexExists(t, c.index.name)) t.Indexes.Append(MakeIndex(t, c.index));
+  });
+}
+
+}  // namespace schema

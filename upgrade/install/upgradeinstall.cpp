@@ -1,0 +1,19 @@
+#include "upgrade/install/upgradeinstall.h"
+
+#include "database/folder/upgradechain.h"
+#include "upgrade/steps/upgradesteps.h"
+
+void InstallUpgradeSteps() {
+  const struct {
+    int generation;
+    bool (*step)(const std::string&);
+  } steps[] = {
+      {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
+      {44, UpgradeGen44}, {45, UpgradeGen45}, {46, UpgradeGen46}, {47, UpgradeGen47},
+      {48, UpgradeGen48}, {50, UpgradeGen50}, {51, UpgradeGen51}, {52, UpgradeGen52},
+      {53, UpgradeGen53}, {54, UpgradeGen54}, {55, UpgradeGen55}, {57, UpgradeGen57},
+      {58, UpgradeGen58}, {59, UpgradeGen59}, {60, UpgradeGen60}, {61, UpgradeGen61},
+      {62, UpgradeGen62}, {63, UpgradeGen63},
+  };
+  for (const auto& s : steps) RegisterUpgradeStep(s.generation, s.step);
+}

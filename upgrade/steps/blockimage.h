@@ -1,0 +1,16 @@
+#pragma once
+
+#include "documents/record/docblock.h"
+#include "platform/dao/variant.h"
+
+// The document block of a Ledger row as the upgrade steps read it: an image of
+// zeros with bin1 copied into its first 255 bytes and bin2 into the 118 after
+// them, each only when it has exactly that length.
+struct BlockImage {
+  docblock::Block bytes{};
+  bool whole = false;  // both parts were copied
+
+  BlockImage(const platform::dao::Variant& bin1, const platform::dao::Variant& bin2);
+  std::uint8_t At(int offset) const { return bytes[static_cast<std::size_t>(offset)]; }
+  CAmount AmountAt(int offset) const { return docblock::GetAmount(bytes, offset); }
+};

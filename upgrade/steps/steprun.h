@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "database/folder/stepframe.h"
+
+// How a step of generations 40 to 63 runs in the frame of one upgrade step:
+// its declared schema changes (database/upgrade) with its data conversions
+// between them, MAIN.MDB first, then each kind of file it walks.
+
+// A conversion of the rows of one open database, made after the declared
+// changes that come before it and before those that follow it.
+using RowConversion = std::function<void(platform::dao::CdbDatabase& db, bool isTemplate, long id)>;
+
+struct FileStep {
+  FileStep(schema::DbKind k,
+           UpgradeStepFrame::PassOver p = UpgradeStepFrame::PassOver::AtOrAboveTarget,
+           RowConversion c = {})
+      : kind(k), passOver(p), convert(std::move(c)) {}
+
+  schema::DbKind kind;
+  UpgradeStepFrame::PassOver passOver;
+  RowConversion convert;  // may be empty
+};
+
+inline constexpr auto kAboveExpected = UpgradeStepFrame::PassOver::AboveExpected;
+inline constexpr auto kAtOrAboveTarget = UpgradeStepFrame::PassOver::AtOrAboveTarget;
+// The progress text while a step changes the main database.
+inline constexpr const char* kMainDatabaseText = "Modyfikacja głównej bazy danych...";
+// The first day of 2010, from which several conversions count.
+inline constexpr PackedDate k2010 = MakePackedDate(2010, 1, 1);
+
+struct StepPlan {
+  int generation = 0;
+  // The progress text while the main database is changed (none: the frame's).
+  const char* mainText = nullptr;
+  std::function<void(UpgradeStepFrame& frame, platform::dao::CdbDatabase& main)> convertMain;
+  std::vector<FileStep> files;  // in the order they are walked
+  // The earlier steps go on to the files (of the IDs read) after a failure in
+  // the main database; the later ones end at once.
+  bool filesAfterMainFailure = false;
+};
+
+// Runs a step that walks firm or owner files; true when nothing failed.
+bool RunStep(const std::string& folder, const StepPlan& plan);
+
+// Runs a step that changes MAIN.MDB alone (no progress window).
+bool RunMainStep(const std::string& folder, int generation,
+                 const std::function<void(platform::dao::CdbDatabase& main)>& convert = {});

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// The schema upgrade steps of generations 40 to 63, one per folder generation
+// (UpgradeGen55 also serves 56's folder through the chain). Each takes the
+// database folder, shows its own messages and returns true when every file it
+// had to change was changed (or the user chose to leave one out).
+bool UpgradeGen40(const std::string& folder);
+bool UpgradeGen41(const std::string& folder);
+bool UpgradeGen42(const std::string& folder);
+bool UpgradeGen43(const std::string& folder);
+bool UpgradeGen44(const std::string& folder);
+bool UpgradeGen45(const std::string& folder);
+bool UpgradeGen46(const std::string& folder);
+bool UpgradeGen47(const std::string& folder);
+bool UpgradeGen48(const std::string& folder);
+bool UpgradeGen50(const std::string& folder);
+bool UpgradeGen51(const std::string& folder);
+bool UpgradeGen52(const std::string& folder);
+bool UpgradeGen53(const std::string& folder);
+bool UpgradeGen54(const std::string& folder);
+bool UpgradeGen55(const std::string& folder);
+bool UpgradeGen57(const std::string& folder);
+bool UpgradeGen58(const std::string& folder);
+bool UpgradeGen59(const std::string& folder);
+bool UpgradeGen60(const std::string& folder);
+bool UpgradeGen61(const std::string& folder);
+bool UpgradeGen62(const std::string& folder);
+bool UpgradeGen63(const std::string& folder);

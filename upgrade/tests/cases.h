@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "upgrade/tests/upgradetest.h"
+
+// The designed cases of the steps, each put into a folder of the
+// generation it starts from and checked once the folder is at 64.
+namespace upgradetest {
+
+struct Case {
+  const char* name;
+  int generation;
+  std::function<void(Folder& folder)> setup;
+  std::function<void(Folder& folder, const UpgradeRun& run)> check;
+};
+
+std::vector<Case> CasesTo55();
+std::vector<Case> CasesFrom57();
+
+// A document of the register with the given figures (the rest cleared).
+DocRecord Document(const std::function<void(DocRecord&)>& fill);
+dao::Variant Long(std::int32_t value);
+dao::Variant Short(std::int16_t value);
+
+}  // namespace upgradetest
