@@ -13,23 +13,8 @@
 
 namespace {
 
-class ImportTest : public JpkTest {
+class ImportTest : public JpkImportTest {
  protected:
-  JpkImportContext Context(int year, int month) {
-    JpkImportContext c;
-    c.firmId = kFirm;
-    c.registerKind = regkind::kBookVat;
-    c.firmNip = kNip;
-    c.year = year;
-    c.month = month;
-    return c;
-  }
-
-  std::string File(const std::string& text) {
-    const std::string path = dir.file("in" + std::to_string(++files_) + ".xml");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
 
   // The documents of the firm's March 2024: sales at the basic and reduced
   // rates, a zero-rate export, a purchase and a fixed asset.
@@ -117,8 +102,6 @@ class ImportTest : public JpkTest {
     };
   }
 
-  kalder::testing::TempDir dir;
-  int files_ = 0;
 };
 
 TEST_F(ImportTest, WrittenFilesImportWithTheSamePerRateAmounts) {

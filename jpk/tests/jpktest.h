@@ -21,6 +21,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/common/jpktempfile.h"
+#include "jpk/import/jpkimport.h"
 #include "jpk/v7/v7document.h"
 #include "platform/testing/tempdir.h"
 
@@ -284,4 +285,29 @@ class JpkTest : public PostingTest {
   JpkTimeSource previousTime_;
   JpkMsgBoxHandler previousQuestion_;
   SaveAndSendJpkHandler previousSave_;
+};
+
+// The test firm importing files the test writes into its own folder.
+class JpkImportTest : public JpkTest {
+ protected:
+  JpkImportContext Context(int year, int month) {
+    JpkImportContext c;
+    c.firmId = kFirm;
+    c.registerKind = regkind::kBookVat;
+    c.firmNip = kNip;
+    c.year = year;
+    c.month = month;
+    return c;
+  }
+
+  std::string File(const std::string& text) {
+    const std::string path = dir.file("in" + std::to_string(++files_) + ".xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  kalder::testing::TempDir dir;
+
+ private:
+  int files_ = 0;
 };

@@ -11,7 +11,7 @@ namespace {
 
 // A JPK_V7M imported into an empty firm, booked as the documents window books
 // an import, and built again from those books.
-class V7ImportTest : public JpkTest {
+class V7ImportTest : public JpkImportTest {
  protected:
   // What the sheet holds besides the books: the entries typed on the
   // declaration page (position, amount) and the file's own state.
@@ -52,21 +52,6 @@ class V7ImportTest : public JpkTest {
       Sql(std::string("DELETE FROM ") + table);
   }
 
-  JpkImportContext Context(int year, int month) {
-    JpkImportContext c;
-    c.firmId = kFirm;
-    c.registerKind = regkind::kBookVat;
-    c.firmNip = kNip;
-    c.year = year;
-    c.month = month;
-    return c;
-  }
-
-  std::string File(const std::string& text) {
-    const std::string path = dir.file("in" + std::to_string(++files_) + ".xml");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
 
   // The file imported into the month and every document booked.
   std::vector<ImportedDocument> ImportAndBook(const std::string& xml, const JpkImportContext& c) {
@@ -106,8 +91,6 @@ class V7ImportTest : public JpkTest {
                                                                 : xml.substr(from, to - from);
   }
 
-  kalder::testing::TempDir dir;
-  int files_ = 0;
 };
 
 // The head of a JPK_V7M(2) of March 2024 of the test firm, up to its
