@@ -62,24 +62,39 @@ void CNumEdit::RejectKey() {
   emit maxTextReached();
 }
 
-void CNumEdit::SetAmount(CAmount amount) {
-  entry_.SetAmount(amount);
+void CNumEdit::Show(const NumEntry& next) {
+  // A dialog that recomputes on each key writes the typed value back; the
+  // field being typed keeps its digits (and the user's typing) until it is
+  // left.
+  if (hasFocus() && !next.IsError() && !entry_.IsError() &&
+      next.GetAmount() == entry_.GetAmount())
+    return;
+  entry_ = next;
   Changed();
+}
+
+void CNumEdit::SetAmount(CAmount amount) {
+  NumEntry next = entry_;
+  next.SetAmount(amount);
+  Show(next);
 }
 
 void CNumEdit::SetDouble(double value) {
-  entry_.SetDouble(value);
-  Changed();
+  NumEntry next = entry_;
+  next.SetDouble(value);
+  Show(next);
 }
 
 void CNumEdit::SetShort(int value) {
-  entry_.SetShort(value);
-  Changed();
+  NumEntry next = entry_;
+  next.SetShort(value);
+  Show(next);
 }
 
 void CNumEdit::SetText(const QString& text) {
-  entry_.SetText(text.toStdString());
-  Changed();
+  NumEntry next = entry_;
+  next.SetText(text.toStdString());
+  Show(next);
 }
 
 bool CNumEdit::SetWindowText(const QString& text) {
