@@ -1,0 +1,95 @@
+// The document dialog typed as a person types it: a click into a field, the
+// keys one by one, Tab to leave and Enter to save.
+#include <QLineEdit>
+
+#include "base/ui/controls/numedit.h"
+#include "base/ui/dialogs/ctrlid.h"
+#include "base/ui/testing/dialoginput.h"
+#include "base/ui/testing/uiactions.h"
+#include "documents/ui/documentsui.h"
+#include "documents/ui/entry/docdlg.h"
+#include "documents/ui/tests/docuitest.h"
+#include "documents/ui/window/docbrowser.h"
+
+using kalder::testing::ClickWidget;
+using kalder::testing::Ctl;
+using kalder::testing::PressTab;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+
+namespace {
+
+CAmount A(std::int64_t whole, std::int64_t hundredths = 0) {
+  return CAmount::FromParts(whole, hundredths * 100);
+}
+
+class DocTypingTest : public DocUiTest {
+ protected:
+  DocTypingTest() { InstallDocumentsUi(); }
+
+  // A click into the field of the id and the keys typed into it.
+  static void ClickAndType(QDialog& d, int id, const char* keys) {
+    QWidget* field = FindCtrl(&d, id);
+    ASSERT_NE(field, nullptr) << id;
+    ClickWidget(field);
+    ASSERT_TRUE(field->hasFocus()) << "a click gives field " << id << " the focus";
+    TypeText(&d, QString::fromUtf8(keys));
+  }
+};
+
+TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument) {
+  const struct {
+    const char* keys;
+    bool editGross;
+    CAmount net, vat, gross;
+  } cases[] = {
+      {"750", false, A(750), A(172, 50), A(922, 50)},
+      {"8000", false, A(8000), A(1840), A(9840)},
+      {"12,5", false, A(12, 50), A(2, 88), A(15, 38)},
+      {"1 234,56", false, A(1234, 56), A(283, 95), A(1518, 51)},
+      {"7x5", false, A(75), A(17, 25), A(92, 25)},
+      {"123", true, A(100), A(23), A(123)},
+      {"100", true, A(81, 30), A(18, 70), A(100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const std::int32_t firm = MakeFirm(std::string("Pisanie ") + c.keys, "7740001454");
+    TheAppState().settings.editGross = c.editGross ? 1 : 0;
+    CFrmDocuments* window = OpenThroughFirmList(firm, 2024, 3);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ScopedMsgBoxAnswers answers;
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+          auto& d = dynamic_cast<DocDlg&>(q);
+          d.OnCommand(33000);  // a sale, chosen in the posting menu
+          ClickAndType(d, 1033, "FV/1/2024");
+          ClickAndType(d, 1134, "5261040828");
+          ClickAndType(d, 1709, "Odbiorca S.A.");
+          const int typed = c.editGross ? 6215 : 6213;
+          ClickAndType(d, typed, c.keys);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6213)->GetAmount(), c.net);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), c.vat);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6215)->GetAmount(), c.gross);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6273)->GetAmount(), c.gross) << "the gross total follows";
+          PressTab(&d);
+          EXPECT_FALSE(FindCtrl(&d, typed)->hasFocus());
+          EXPECT_EQ(Ctl<CNumEdit>(d, typed)->GetDisplayText(),
+                    QString::fromStdString((c.editGross ? c.gross : c.net).FormatEx(true, 2, true,
+                                                                                     false, true)))
+              << "leaving settles the field";
+          SendKey(&d, Qt::Key_Return);
+          ASSERT_EQ(d.Series()->Count(), 1) << answers.lastText();
+          d.OnCommand(IDCANCEL);
+        }},
+        5000);
+    window->OnCommand(40980);
+    EXPECT_EQ(driver.timeouts(), 0);
+    window->Browser()->ShowFirst();
+    ASSERT_TRUE(window->Browser()->HasRows());
+    EXPECT_EQ(window->Browser()->Current().GrossTotal(), c.gross);
+  }
+}
+
+}  // namespace
