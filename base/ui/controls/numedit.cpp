@@ -116,7 +116,13 @@ void CNumEdit::TypeKey(char32_t ch) {
   }
   const NumEntry::KeyResult result = entry_.TypeChar(ch);
   if (result == NumEntry::KeyResult::Rejected) RejectKey();
-  if (result != NumEntry::KeyResult::Silent) Changed();
+  if (result != NumEntry::KeyResult::Silent) EditedByUser();
+}
+
+void CNumEdit::EditedByUser() {
+  Changed();
+  // The edit's own signal for the user's edits, which its keys never reach.
+  emit textEdited(QLineEdit::text());
 }
 
 void CNumEdit::Copy() const { QApplication::clipboard()->setText(GetDisplayText()); }
@@ -127,7 +133,7 @@ void CNumEdit::Paste() {
   entry_.SetText(NumEntry::NormalizePastedText(clip.toStdString()));
   // The pasted value is being typed now: the next key goes after it.
   replaceOnType_ = false;
-  Changed();
+  EditedByUser();
 }
 
 void CNumEdit::Undo() {
@@ -138,7 +144,7 @@ void CNumEdit::Undo() {
   undoValue_ = current;
   replaceOnType_ = true;
   entry_.TrimFraction();
-  Changed();
+  EditedByUser();
 }
 
 bool CNumEdit::SubclassDlgItem(int id, QWidget* dialog) {

@@ -62,7 +62,8 @@ class CNumEdit : public QLineEdit {
   bool SubclassDlgItem(int id, QWidget* dialog);
 
  signals:
-  // EN_UPDATE before a change is shown, EN_CHANGE after it.
+  // EN_UPDATE before a change is shown, EN_CHANGE after it (textEdited()
+  // follows a change the user made).
   void updating();
   void changed();
   // A key was refused (EN_MAXTEXT).
@@ -88,6 +89,8 @@ class CNumEdit : public QLineEdit {
   void TypeKey(char32_t ch);
   void RejectKey();
   void Changed();
+  // Changed, and textEdited as a plain edit tells the user's edits.
+  void EditedByUser();
   void SyncText();
 
   NumEntry entry_;

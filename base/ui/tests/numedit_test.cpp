@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cstring>
 #include <filesystem>
 
 #include "base/amount/numberformat_scope.h"
@@ -143,9 +144,12 @@ TEST_F(NumEditTest, AValueWrittenBackWhileTypingKeepsTheTyping) {
       twice->SetAmount(typed + typed);
       recomputing = false;
     });
+    int edited = 0;
+    QObject::connect(edit, &QLineEdit::textEdited, [&] { ++edited; });
     kalder::testing::ClickWidget(edit);
     ASSERT_TRUE(edit->hasFocus()) << "a click gives the field the focus";
     Type(edit, c.keys);
+    EXPECT_EQ(edited, static_cast<int>(std::strlen(c.keys))) << "each key is the user's edit";
     EXPECT_EQ(edit->GetAmount(), c.value);
     EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.whileTyping));
     EXPECT_EQ(twice->GetAmount(), c.value + c.value);
@@ -157,6 +161,7 @@ TEST_F(NumEditTest, AValueWrittenBackWhileTypingKeepsTheTyping) {
     Type(edit, "3");
     edit->SetAmount(CAmount::FromParts(4, 0));
     EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(4, 0));
+    EXPECT_EQ(edited, static_cast<int>(std::strlen(c.keys)) + 1) << "the program's is not";
   }
   EXPECT_EQ(beeps_, 0) << "a wrong key is ignored, not refused";
 }

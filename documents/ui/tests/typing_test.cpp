@@ -2,11 +2,13 @@
 // keys one by one, Tab to leave and Enter to save.
 #include <QLineEdit>
 
+#include "base/ui/controls/datecombo.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/testing/dialoginput.h"
 #include "base/ui/testing/uiactions.h"
 #include "documents/ui/documentsui.h"
+#include "documents/ui/posting/docposting.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/tests/docuitest.h"
 #include "documents/ui/window/docbrowser.h"
@@ -90,6 +92,49 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
     ASSERT_TRUE(window->Browser()->HasRows());
     EXPECT_EQ(window->Browser()->Current().GrossTotal(), c.gross);
   }
+}
+
+// A document changed in place: a field the table does not compute, typed
+// alone, makes it savable; the dates typed key by key, the payment term
+// following the issue date until it is typed itself.
+TEST_F(DocTypingTest, AFreeColumnAndDatesTypedAloneAreSaved) {
+  const std::int32_t firm = MakeFirm("Daty", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 12), 1);
+  r.SetNumber("Z/1");
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::Edit);
+  dlg.SetRememberedCommand(33002);
+  dlg.LoadDocument(r, {}, {});
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<DocDlg&>(q);
+        ASSERT_FALSE(Ctl<QWidget>(d, IDOK)->isEnabled());
+        ClickAndType(d, 1111, "12,5");
+        EXPECT_TRUE(Ctl<QWidget>(d, IDOK)->isEnabled()) << "the field alone makes it savable";
+        for (const auto& [id, keys] : {std::pair{4194, "15.03.2024"}, {4200, "18.03.2024"}}) {
+          ClickAndType(d, id, "");
+          SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+          TypeText(&d, QString::fromUtf8(keys));
+          EXPECT_EQ(Ctl<CDateCombo>(d, id)->GetDate(), CDate(2024, 3, id == 4194 ? 15 : 18));
+        }
+        EXPECT_EQ(Ctl<CDateCombo>(d, 4196)->GetDate(), CDate(2024, 3, 15))
+            << "the term follows the issue date";
+        SendKey(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << answers.lastText();
+      }},
+      5000);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  std::vector<RegisterLine> lines;
+  std::vector<DocPayment> payments;
+  bool paymentsChanged = false;
+  dlg.StoreDocument(r, lines, payments, &paymentsChanged);
+  EXPECT_EQ(r.freeColumnAmount, A(12, 50));
+  EXPECT_EQ(r.InvDate, MakePackedDate(2024, 3, 15));
+  EXPECT_EQ(r.AgeDate, MakePackedDate(2024, 3, 15));
 }
 
 }  // namespace
