@@ -1,5 +1,6 @@
 #include "base/ui/dialogs/dialogcommon.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -42,6 +43,8 @@ bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event,
 void KeepEnterForTheDialog(QDialog* dialog) {
   for (QPushButton* b : dialog->findChildren<QPushButton*>())
     if (!b->isDefault()) b->setAutoDefault(false);
+  for (QComboBox* c : dialog->findChildren<QComboBox*>())
+    if (c->isEditable() && c->completer()) c->setCompleter(nullptr);
 }
 
 void PlaceTopStrip(QVBoxLayout* outer, QWidget*& current, QWidget* strip) {

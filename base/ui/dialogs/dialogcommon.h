@@ -19,9 +19,11 @@ bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event,
                      const QWidget* tabbedTo);
 
 // Qt makes the first push button of a dialog its default, and any push
-// button that once had the focus the default for good; in the dialog bases
-// Enter is the dialog's confirmation instead, so every push button that the
-// dialog did not make its default itself stops taking Enter on its own.
+// button that once had the focus the default for good, and an editable combo
+// keeps Enter for its inline completion; in the dialog bases Enter is the
+// dialog's confirmation instead. So every push button that the dialog did not
+// make its default itself stops taking Enter on its own, and editable combos
+// lose the completion (the designed combos have none).
 void KeepEnterForTheDialog(QDialog* dialog);
 
 // Puts the command strip (or menu bar) at the top of the window's layout in

@@ -92,6 +92,11 @@ void ClickWidget(QWidget* widget) {
   QWidget* top = widget->window();
   QWindow* window = top->windowHandle();
   if (!window) return;
+  // The window manager activates a window that is clicked.
+  if (!top->isActiveWindow()) {
+    top->activateWindow();
+    QApplication::processEvents();
+  }
   const QPoint at = widget->rect().center();
   const QPointF local = widget->mapTo(top, at);
   const QPointF global = widget->mapToGlobal(at);

@@ -13,11 +13,11 @@
 #include "documents/ui/tests/docuitest.h"
 #include "documents/ui/window/docbrowser.h"
 
-using kalder::testing::ClickWidget;
 using kalder::testing::Ctl;
 using kalder::testing::PressTab;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
+using kalder::testing::TypeInto;
 using kalder::testing::TypeText;
 
 namespace {
@@ -29,15 +29,6 @@ CAmount A(std::int64_t whole, std::int64_t hundredths = 0) {
 class DocTypingTest : public DocUiTest {
  protected:
   DocTypingTest() { InstallDocumentsUi(); }
-
-  // A click into the field of the id and the keys typed into it.
-  static void ClickAndType(QDialog& d, int id, const char* keys) {
-    QWidget* field = FindCtrl(&d, id);
-    ASSERT_NE(field, nullptr) << id;
-    ClickWidget(field);
-    ASSERT_TRUE(field->hasFocus()) << "a click gives field " << id << " the focus";
-    TypeText(&d, QString::fromUtf8(keys));
-  }
 };
 
 TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument) {
@@ -66,11 +57,11 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
         {[&](QDialog& q) {
           auto& d = dynamic_cast<DocDlg&>(q);
           d.OnCommand(33000);  // a sale, chosen in the posting menu
-          ClickAndType(d, 1033, "FV/1/2024");
-          ClickAndType(d, 1134, "5261040828");
-          ClickAndType(d, 1709, "Odbiorca S.A.");
+          TypeInto(d, 1033, "FV/1/2024");
+          TypeInto(d, 1134, "5261040828");
+          TypeInto(d, 1709, "Odbiorca S.A.");
           const int typed = c.editGross ? 6215 : 6213;
-          ClickAndType(d, typed, c.keys);
+          TypeInto(d, typed, c.keys);
           EXPECT_EQ(Ctl<CNumEdit>(d, 6213)->GetAmount(), c.net);
           EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), c.vat);
           EXPECT_EQ(Ctl<CNumEdit>(d, 6215)->GetAmount(), c.gross);
@@ -113,10 +104,10 @@ TEST_F(DocTypingTest, AFreeColumnAndDatesTypedAloneAreSaved) {
       {[&](QDialog& q) {
         auto& d = dynamic_cast<DocDlg&>(q);
         ASSERT_FALSE(Ctl<QWidget>(d, IDOK)->isEnabled());
-        ClickAndType(d, 1111, "12,5");
+        TypeInto(d, 1111, "12,5");
         EXPECT_TRUE(Ctl<QWidget>(d, IDOK)->isEnabled()) << "the field alone makes it savable";
         for (const auto& [id, keys] : {std::pair{4194, "15.03.2024"}, {4200, "18.03.2024"}}) {
-          ClickAndType(d, id, "");
+          TypeInto(d, id, "");
           SendKey(&d, Qt::Key_A, Qt::ControlModifier);
           TypeText(&d, QString::fromUtf8(keys));
           EXPECT_EQ(Ctl<CDateCombo>(d, id)->GetDate(), CDate(2024, 3, id == 4194 ? 15 : 18));
