@@ -1,8 +1,10 @@
 // The document dialog typed as a person types it: a click into a field, the
 // keys one by one, Tab to leave and Enter to save.
+#include <QLabel>
 #include <QLineEdit>
 
 #include "base/ui/controls/datecombo.h"
+#include "base/ui/controls/daycombo.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/dialogs/ctrlid.h"
 #include "base/ui/testing/dialoginput.h"
@@ -11,6 +13,8 @@
 #include "documents/ui/posting/docposting.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/tests/docuitest.h"
+#include "documents/ui/vouchers/dwdialogs.h"
+#include "documents/ui/vouchers/dwwindow.h"
 #include "documents/ui/window/docbrowser.h"
 
 using kalder::testing::Ctl;
@@ -57,6 +61,13 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
         {[&](QDialog& q) {
           auto& d = dynamic_cast<DocDlg&>(q);
           d.OnCommand(33000);  // a sale, chosen in the posting menu
+          TypeInto(d, 1057, "");
+          SendKey(&d, Qt::Key_End);
+          SendKey(&d, Qt::Key_Home, Qt::ShiftModifier);
+          TypeText(&d, QStringLiteral("5"));
+          EXPECT_EQ(Ctl<CDayCombo>(d, 1057)->GetDay(), 5);
+          EXPECT_EQ(Ctl<CDateCombo>(d, 4194)->GetDate(), CDate(2024, 3, 5))
+              << "the issue date follows the event day";
           TypeInto(d, 1033, "FV/1/2024");
           TypeInto(d, 1134, "5261040828");
           TypeInto(d, 1709, "Odbiorca S.A.");
@@ -126,6 +137,47 @@ TEST_F(DocTypingTest, AFreeColumnAndDatesTypedAloneAreSaved) {
   EXPECT_EQ(r.freeColumnAmount, A(12, 50));
   EXPECT_EQ(r.InvDate, MakePackedDate(2024, 3, 15));
   EXPECT_EQ(r.AgeDate, MakePackedDate(2024, 3, 15));
+}
+
+// An internal voucher typed key by key: Enter on the list's row opens the
+// item, whose value follows its price and quantity; Enter in the item
+// confirms it and Enter in the voucher saves it.
+TEST_F(DocTypingTest, AVoucherTypedKeyByKeyIsSavedWithEnter) {
+  const std::int32_t firm = MakeFirm("Dowody", "7740001454");
+  CDwMDI* window = OpenInternalVouchers(2024, firm, "Dowody wewnętrzne 2024 r. Dowody", "v:1");
+  ASSERT_NE(window, nullptr);
+  window->show();
+  ScopedMsgBoxAnswers answers;
+  int itemRuns = 0;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CDwDlg&>(q);
+         TypeInto(d, 3932, "7");
+         kalder::testing::FocusWidget(d.List());
+         d.List()->setCurrentRow(0);
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_TRUE(d.isVisible()) << "Enter in the list opens the item only";
+         EXPECT_EQ(Ctl<QLabel>(d, 3935)->text(), QStringLiteral("25,00"));
+         TypeInto(d, 3936, "zużycie materiałów");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible()) << answers.lastText();
+       },
+       [&](QDialog& q) {
+         ++itemRuns;
+         TypeInto(q, 4417, "Papier");
+         TypeInto(q, 4410, "12,5");
+         TypeInto(q, 4408, "2");
+         EXPECT_EQ(dynamic_cast<CDwItemDlg&>(q).ValueText(), QStringLiteral("25,00"));
+         PressTab(&q);
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_FALSE(q.isVisible());
+       }},
+      5000);
+  window->OnCommand(40980);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(itemRuns, 1);
+  EXPECT_EQ(Scalar(firm, "SELECT Number FROM DW24"), 7);
+  EXPECT_EQ(Scalar(firm, "SELECT SUM(Total) FROM DW24"), 25);
 }
 
 }  // namespace
