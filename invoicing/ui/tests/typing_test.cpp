@@ -5,6 +5,7 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/testing/uiactions.h"
+#include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
@@ -75,6 +76,43 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
     window->Browser()->ShowLast();
     EXPECT_EQ(window->Browser()->CurrentRow()->total, c.total);
   }
+}
+
+// A correction typed key by key: Enter on the invoice's line opens it, the
+// quantity after the correction is typed over the selected one, Enter
+// confirms the line and, with the reason typed, saves the correction.
+TEST_F(InvoiceTypingTest, ACorrectionTypedKeyByKeyIsSavedWithEnter) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 3, 100, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         kalder::testing::FocusWidget(FindCtrl(&q, 1283));
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_TRUE(q.isVisible()) << "Enter on the line corrects the line only";
+         TypeInto(q, 1296, "zwrot towaru");
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_FALSE(q.isVisible());
+       },
+       [&](QDialog& q) {
+         TypeInto(q, 3855, "1");
+         EXPECT_EQ(Ctl<CNumEdit>(q, 3855)->GetAmount(), A(1));
+         TypeInto(q, 3854, "90");
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_FALSE(q.isVisible());
+       }},
+      5000);
+  window->OnCommand(invcmd::kCorrect);
+  EXPECT_EQ(driver.timeouts(), 0);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  const std::int32_t correctionId =
+      static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice WHERE ApplyToID = " + std::to_string(id)));
+  CorrectionDoc correction;
+  ASSERT_TRUE(LoadCorrection(*db, correctionId, correction));
+  EXPECT_EQ(correction.ComputeTotals().receivable, A(-258.3));  // (90 - 300) x 1,23
 }
 
 }  // namespace
