@@ -93,6 +93,8 @@ bool Base0Dlg::PrepareDialog() {
   FitToScreen();
   const bool focusFirst = OnInitDialog();
   ctrls_.Replace(this);
+  // Before the final size: a button that takes Enter itself is drawn wider.
+  KeepEnterForTheDialog(this);
   ApplyFinalSize();
   prepared_ = true;
   if (focusFirst && !focusWidget()) {

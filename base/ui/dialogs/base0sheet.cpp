@@ -267,6 +267,7 @@ bool Base0Sheet::PrepareSheet() {
     SetActivePage(first);
   }
   if (wizard_) SetWizardButtons(wizardButtons_);
+  KeepEnterForTheDialog(this);
   prepared_ = true;
   if (QLayout* l = layout()) {
     l->invalidate();
