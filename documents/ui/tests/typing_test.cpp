@@ -96,6 +96,43 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
   }
 }
 
+// A goods purchase may keep the TAXI amounts it holds: the row stays open
+// while its amount is retyped, even when it passes through zero.
+TEST_F(DocTypingTest, ARowRetypedThroughZeroKeepsItsField) {
+  const std::int32_t firm = MakeFirm("Taxi", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 12), 1);
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::Edit);
+  dlg.SetRememberedCommand(33000);
+  dlg.LoadDocument(r, {}, {});
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<DocDlg&>(q);
+        d.OnCommand(33000);
+        TypeInto(d, 6243, "100");
+        d.OnCommand(33002);  // now a goods purchase, which takes TAXI amounts it holds
+        ASSERT_TRUE(FindCtrl(&d, 6243)->isEnabled());
+        TypeInto(d, 6243, "");
+        SendKey(&d, Qt::Key_Delete);
+        TypeText(&d, QStringLiteral("50"));
+        EXPECT_TRUE(FindCtrl(&d, 6243)->hasFocus());
+        EXPECT_EQ(Ctl<CNumEdit>(d, 6243)->GetAmount(), A(50));
+        // Left at zero, the row closes.
+        SendKey(&d, Qt::Key_Delete);
+        PressTab(&d);
+        EXPECT_TRUE(FindCtrl(&d, 6244)->hasFocus()) << "the row's VAT is still the row";
+        TypeInto(d, 1709, "");
+        EXPECT_FALSE(FindCtrl(&d, 6243)->isEnabled());
+        d.done(IDCANCEL);
+      }},
+      5000);
+  dlg.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+}
+
 // A document changed in place: a field the table does not compute, typed
 // alone, makes it savable; the dates typed key by key, the payment term
 // following the issue date until it is typed itself.
