@@ -9,6 +9,7 @@
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
+#include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
@@ -113,6 +114,34 @@ TEST_F(InvoiceTypingTest, ACorrectionTypedKeyByKeyIsSavedWithEnter) {
   CorrectionDoc correction;
   ASSERT_TRUE(LoadCorrection(*db, correctionId, correction));
   EXPECT_EQ(correction.ComputeTotals().receivable, A(-258.3));  // (90 - 300) x 1,23
+}
+
+// The goods dictionary's prices typed key by key: the other side of each
+// price level follows, the side typed keeps what is typed.
+TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
+  CItemDlg dlg(true, firmId, *db, nullptr, 2);
+  dlg.item.code = "KOD-1";
+  dlg.item.description = SplitDescription("Kabel");
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<CItemDlg&>(q);
+        TypeInto(d, 4422, "750");
+        EXPECT_EQ(d.NetEdit(0)->GetAmount(), A(750));
+        EXPECT_EQ(d.GrossEdit(0)->GetAmount(), A(922.5));
+        TypeInto(d, 4428, "1 2x3");
+        EXPECT_EQ(d.GrossEdit(1)->GetAmount(), A(123));
+        EXPECT_EQ(d.NetEdit(1)->GetAmount(), A(100));
+        TypeInto(d, 4425, "12,5");
+        EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
+        PressTab(&q);
+        EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
+        q.done(IDCANCEL);
+      }},
+      5000);
+  dlg.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(dlg.item.prices[0], A(750));
+  EXPECT_EQ(dlg.item.basePrice, A(12.5));
 }
 
 }  // namespace
