@@ -245,19 +245,18 @@ TEST_F(TransfersUiTest, ATransferTypedKeyByKeyIsFiledWithEnter) {
   using kalder::testing::SendKey;
   using kalder::testing::TypeInto;
   ScopedMsgBoxAnswers box;
-  ScopedModalDriver driver(
-      {[](QDialog& d) {
-        TypeInto(d, CWPDlg::kPayeeNameId, "Beta S.A.");
-        TypeInto(d, CWPDlg::kPayeeAccountId, kPayeeAccount);
-        TypeInto(d, CWPDlg::kAmountId, "1 2x34,5");
-        TypeInto(d, CWPDlg::kDateId, "");
-        SendKey(&d, Qt::Key_A, Qt::ControlModifier);
-        kalder::testing::TypeText(&d, QStringLiteral("15.04.2024"));
-        TypeInto(d, CPrzelewFrm::kTitleId, "Faktura 12/2024");
-        SendKey(&d, Qt::Key_Return);
-        EXPECT_FALSE(d.isVisible());
-      }},
-      5000);
+  ScopedModalDriver driver({[](QDialog& d) {
+                             TypeInto(d, CWPDlg::kPayeeNameId, "Beta S.A.");
+                             TypeInto(d, CWPDlg::kPayeeAccountId, kPayeeAccount);
+                             TypeInto(d, CWPDlg::kAmountId, "1 2x34,5");
+                             TypeInto(d, CWPDlg::kDateId, "");
+                             SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+                             kalder::testing::TypeText(&d, QStringLiteral("15.04.2024"));
+                             TypeInto(d, CPrzelewFrm::kTitleId, "Faktura 12/2024");
+                             SendKey(&d, Qt::Key_Return);
+                             EXPECT_FALSE(d.isVisible());
+                           }},
+                           5000);
   ASSERT_TRUE(RunSingleTransfer()) << box.lastText();
   ASSERT_EQ(ThePendingTransfers().size(), 1u);
   const TransferData& t = ThePendingTransfers().at(0);

@@ -66,8 +66,7 @@ void CNumEdit::Show(const NumEntry& next) {
   // A dialog that recomputes on each key writes the typed value back; the
   // field being typed keeps its digits (and the user's typing) until it is
   // left.
-  if (hasFocus() && !next.IsError() && !entry_.IsError() &&
-      next.GetAmount() == entry_.GetAmount())
+  if (hasFocus() && !next.IsError() && !entry_.IsError() && next.GetAmount() == entry_.GetAmount())
     return;
   entry_ = next;
   Changed();

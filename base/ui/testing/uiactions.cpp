@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 // Exported by Qt's GUI library for its own test tool: offers a key to the
 // shortcut map (accelerators, QShortcut) as the real keyboard would.
@@ -17,8 +17,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 // the window system, delivered as the real mouse's.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods,
-                                      int timestamp);
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace kalder::testing {
 

@@ -4,9 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <functional>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 
 #include "base/app/appcontext.h"
 #include "base/app/workmonth.h"
@@ -154,11 +154,11 @@ TEST_F(MonthDialogsTest, EnterTakesTheMonthShownUnlessTheUserTabbedToAButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedModalDriver driver({[&](QDialog& d) {
-      auto& sel = dynamic_cast<CMonthSel&>(d);
-      c.before(sel);
-      SendKey(&sel, Qt::Key_Return);
-      EXPECT_FALSE(sel.isVisible());
-    }},
+                               auto& sel = dynamic_cast<CMonthSel&>(d);
+                               c.before(sel);
+                               SendKey(&sel, Qt::Key_Return);
+                               EXPECT_FALSE(sel.isVisible());
+                             }},
                              2000);
     CMonthSel dlg(2024, 2, false, false);
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -490,10 +490,11 @@ void DocDlg::ApplyEditModes() {
   for (int row = 0; row < vatrow::kCount; ++row) {
     // A row being typed in stays open until it is left, even while its
     // amount passes through zero.
-    const bool typedIn = focus && (focus == netEdits_[row] || focus == vatEdits_[row] ||
-                                   focus == grossEdits_[row]);
-    const bool allowed =
-        typedIn || (row == vatrow::kTaxi ? taxi : row == vatrow::kFarmer ? rr : true);
+    const bool typedIn =
+        focus && (focus == netEdits_[row] || focus == vatEdits_[row] || focus == grossEdits_[row]);
+    const bool allowed = typedIn || (row == vatrow::kTaxi     ? taxi
+                                     : row == vatrow::kFarmer ? rr
+                                                              : true);
     const bool on = allowed && !readOnly_;
     netEdits_[row]->setEnabled(on && !editGross_);
     grossEdits_[row]->setEnabled(on && editGross_);

@@ -10,8 +10,8 @@
 #include "base/ui/testing/dialoginput.h"
 #include "base/ui/testing/uiactions.h"
 #include "documents/ui/documentsui.h"
-#include "documents/ui/posting/docposting.h"
 #include "documents/ui/entry/docdlg.h"
+#include "documents/ui/posting/docposting.h"
 #include "documents/ui/tests/docuitest.h"
 #include "documents/ui/vouchers/dwdialogs.h"
 #include "documents/ui/vouchers/dwwindow.h"
@@ -80,8 +80,8 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
           PressTab(&d);
           EXPECT_FALSE(FindCtrl(&d, typed)->hasFocus());
           EXPECT_EQ(Ctl<CNumEdit>(d, typed)->GetDisplayText(),
-                    QString::fromStdString((c.editGross ? c.gross : c.net).FormatEx(true, 2, true,
-                                                                                     false, true)))
+                    QString::fromStdString(
+                        (c.editGross ? c.gross : c.net).FormatEx(true, 2, true, false, true)))
               << "leaving settles the field";
           SendKey(&d, Qt::Key_Return);
           ASSERT_EQ(d.Series()->Count(), 1) << answers.lastText();
@@ -186,30 +186,30 @@ TEST_F(DocTypingTest, AVoucherTypedKeyByKeyIsSavedWithEnter) {
   window->show();
   ScopedMsgBoxAnswers answers;
   int itemRuns = 0;
-  ScopedModalDriver driver(
-      {[&](QDialog& q) {
-         auto& d = dynamic_cast<CDwDlg&>(q);
-         TypeInto(d, 3932, "7");
-         kalder::testing::FocusWidget(d.List());
-         d.List()->setCurrentRow(0);
-         SendKey(&d, Qt::Key_Return);
-         EXPECT_TRUE(d.isVisible()) << "Enter in the list opens the item only";
-         EXPECT_EQ(Ctl<QLabel>(d, 3935)->text(), QStringLiteral("25,00"));
-         TypeInto(d, 3936, "zużycie materiałów");
-         SendKey(&d, Qt::Key_Return);
-         EXPECT_FALSE(d.isVisible()) << answers.lastText();
-       },
-       [&](QDialog& q) {
-         ++itemRuns;
-         TypeInto(q, 4417, "Papier");
-         TypeInto(q, 4410, "12,5");
-         TypeInto(q, 4408, "2");
-         EXPECT_EQ(dynamic_cast<CDwItemDlg&>(q).ValueText(), QStringLiteral("25,00"));
-         PressTab(&q);
-         SendKey(&q, Qt::Key_Return);
-         EXPECT_FALSE(q.isVisible());
-       }},
-      5000);
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              auto& d = dynamic_cast<CDwDlg&>(q);
+                              TypeInto(d, 3932, "7");
+                              kalder::testing::FocusWidget(d.List());
+                              d.List()->setCurrentRow(0);
+                              SendKey(&d, Qt::Key_Return);
+                              EXPECT_TRUE(d.isVisible()) << "Enter in the list opens the item only";
+                              EXPECT_EQ(Ctl<QLabel>(d, 3935)->text(), QStringLiteral("25,00"));
+                              TypeInto(d, 3936, "zużycie materiałów");
+                              SendKey(&d, Qt::Key_Return);
+                              EXPECT_FALSE(d.isVisible()) << answers.lastText();
+                            },
+                            [&](QDialog& q) {
+                              ++itemRuns;
+                              TypeInto(q, 4417, "Papier");
+                              TypeInto(q, 4410, "12,5");
+                              TypeInto(q, 4408, "2");
+                              EXPECT_EQ(dynamic_cast<CDwItemDlg&>(q).ValueText(),
+                                        QStringLiteral("25,00"));
+                              PressTab(&q);
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            }},
+                           5000);
   window->OnCommand(40980);
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(itemRuns, 1);

@@ -1,9 +1,9 @@
 // The firm sheet: a new firm's storage with its undoing, the period files,
 // changed suspensions and the messages to the list windows, the logo check.
-#include <QBuffer>
-#include <QImage>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
@@ -11,8 +11,8 @@
 
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/dialogs/addrpg.h"
+#include "base/ui/dialogs/msgdlg.h"
 #include "base/ui/testing/uiactions.h"
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
@@ -203,6 +203,7 @@ TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
   for (const auto& [label, fromAnotherPage] : cases) {
     SCOPED_TRACE(label);
     SCOPED_TRACE(fromAnotherPage);
+    const MsgBoxHandler previous = SetMsgBoxHandler(nullptr);
     InstallMsgBoxDialog();
     QString told;
     QWidget* wrong = nullptr;
@@ -240,7 +241,7 @@ TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
          }},
         5000);
     RunFirmSheet(0, nullptr, nullptr, nullptr);
-    SetMsgBoxHandler(nullptr);
+    SetMsgBoxHandler(previous);
     EXPECT_EQ(told, QStringLiteral("Niepoprawna data"));
     ASSERT_NE(wrong, nullptr);
     EXPECT_TRUE(focused == wrong || (focused && wrong->isAncestorOf(focused)))

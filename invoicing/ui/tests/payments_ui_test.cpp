@@ -5,8 +5,8 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/ui/controls/datecombo.h"
-#include "base/ui/testing/uiactions.h"
 #include "base/ui/dialogs/base0sheet.h"
+#include "base/ui/testing/uiactions.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/payments/paymentdlgs.h"
 #include "invoicing/payments/invoicepayments.h"
@@ -145,24 +145,23 @@ TEST_F(PaymentsUiTest, TheWizardTakesANewPaymentOrOneOnAccount) {
 // the wizard's amount spread over the open invoices as the user types a
 // share; Enter confirms each step.
 TEST_F(PaymentsUiTest, PaymentsTypedKeyByKeyAreTakenWithEnter) {
-  const std::int32_t id = Store(invoicing_test::Invoice(CDate(2024, 3, 4), 1,
-                                                        {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
   {
-    ScopedModalDriver driver(
-        {[&](QDialog& q) {
-           dynamic_cast<CPay4InvDlg&>(q).NewPayment();
-           dynamic_cast<CPay4InvDlg&>(q).OnCommand(IDOK);
-         },
-         [&](QDialog& q) {
-           TypeInto(q, 2042, "");
-           SendKey(&q, Qt::Key_A, Qt::ControlModifier);
-           TypeText(&q, QStringLiteral("12.03.2024"));
-           EXPECT_EQ(Ctl<CDateCombo>(q, 2042)->GetDate(), CDate(2024, 3, 12));
-           TypeInto(q, 2043, "1 2x34,5");
-           SendKey(&q, Qt::Key_Return);
-           EXPECT_FALSE(q.isVisible());
-         }},
-        5000);
+    ScopedModalDriver driver({[&](QDialog& q) {
+                                dynamic_cast<CPay4InvDlg&>(q).NewPayment();
+                                dynamic_cast<CPay4InvDlg&>(q).OnCommand(IDOK);
+                              },
+                              [&](QDialog& q) {
+                                TypeInto(q, 2042, "");
+                                SendKey(&q, Qt::Key_A, Qt::ControlModifier);
+                                TypeText(&q, QStringLiteral("12.03.2024"));
+                                EXPECT_EQ(Ctl<CDateCombo>(q, 2042)->GetDate(), CDate(2024, 3, 12));
+                                TypeInto(q, 2043, "1 2x34,5");
+                                SendKey(&q, Qt::Key_Return);
+                                EXPECT_FALSE(q.isVisible());
+                              }},
+                             5000);
     CPay4InvDlg dlg(*db, id, InvoicePaymentContext{});
     dlg.DoModal();
     EXPECT_EQ(driver.timeouts(), 0);

@@ -31,10 +31,8 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
     const char* value;  // "Wartość netto:" as shown
     CAmount total;      // the invoice's gross
   } cases[] = {
-      {"2", "750", "1 500,00", A(1845)},
-      {"1", "8000", "8 000,00", A(9840)},
-      {"12,5", "2", "25,00", A(30.75)},
-      {"1", "1 234,56", "1 234,56", A(1518.51)},
+      {"2", "750", "1 500,00", A(1845)}, {"1", "8000", "8 000,00", A(9840)},
+      {"12,5", "2", "25,00", A(30.75)},  {"1", "1 234,56", "1 234,56", A(1518.51)},
       {"3", "7x5", "225,00", A(276.75)},
   };
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
@@ -64,7 +62,8 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
            TypeInto(q, 4417, "Usługa");
            TypeInto(q, 4408, c.quantity);
            TypeInto(q, 4410, c.price);
-           EXPECT_EQ(Ctl<QLabel>(q, 4414)->text(), QString::fromUtf8(c.value).replace(' ', QChar(0xA0)));
+           EXPECT_EQ(Ctl<QLabel>(q, 4414)->text(),
+                     QString::fromUtf8(c.value).replace(' ', QChar(0xA0)));
            PressTab(&q);
            SendKey(&q, Qt::Key_Return);
            EXPECT_FALSE(q.isVisible()) << "Enter confirms the line";
@@ -89,28 +88,28 @@ TEST_F(InvoiceTypingTest, ACorrectionTypedKeyByKeyIsSavedWithEnter) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Browser()->ShowDocument(id));
   ScopedMsgBoxAnswers answers;
-  ScopedModalDriver driver(
-      {[&](QDialog& q) {
-         kalder::testing::FocusWidget(FindCtrl(&q, 1283));
-         SendKey(&q, Qt::Key_Return);
-         EXPECT_TRUE(q.isVisible()) << "Enter on the line corrects the line only";
-         TypeInto(q, 1296, "zwrot towaru");
-         SendKey(&q, Qt::Key_Return);
-         EXPECT_FALSE(q.isVisible());
-       },
-       [&](QDialog& q) {
-         TypeInto(q, 3855, "1");
-         EXPECT_EQ(Ctl<CNumEdit>(q, 3855)->GetAmount(), A(1));
-         TypeInto(q, 3854, "90");
-         SendKey(&q, Qt::Key_Return);
-         EXPECT_FALSE(q.isVisible());
-       }},
-      5000);
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              kalder::testing::FocusWidget(FindCtrl(&q, 1283));
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_TRUE(q.isVisible())
+                                  << "Enter on the line corrects the line only";
+                              TypeInto(q, 1296, "zwrot towaru");
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            },
+                            [&](QDialog& q) {
+                              TypeInto(q, 3855, "1");
+                              EXPECT_EQ(Ctl<CNumEdit>(q, 3855)->GetAmount(), A(1));
+                              TypeInto(q, 3854, "90");
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            }},
+                           5000);
   window->OnCommand(invcmd::kCorrect);
   EXPECT_EQ(driver.timeouts(), 0);
   for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
-  const std::int32_t correctionId =
-      static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice WHERE ApplyToID = " + std::to_string(id)));
+  const std::int32_t correctionId = static_cast<std::int32_t>(
+      Scalar("SELECT ID FROM Invoice WHERE ApplyToID = " + std::to_string(id)));
   CorrectionDoc correction;
   ASSERT_TRUE(LoadCorrection(*db, correctionId, correction));
   EXPECT_EQ(correction.ComputeTotals().receivable, A(-258.3));  // (90 - 300) x 1,23
@@ -122,22 +121,21 @@ TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
   CItemDlg dlg(true, firmId, *db, nullptr, 2);
   dlg.item.code = "KOD-1";
   dlg.item.description = SplitDescription("Kabel");
-  ScopedModalDriver driver(
-      {[&](QDialog& q) {
-        auto& d = dynamic_cast<CItemDlg&>(q);
-        TypeInto(d, 4422, "750");
-        EXPECT_EQ(d.NetEdit(0)->GetAmount(), A(750));
-        EXPECT_EQ(d.GrossEdit(0)->GetAmount(), A(922.5));
-        TypeInto(d, 4428, "1 2x3");
-        EXPECT_EQ(d.GrossEdit(1)->GetAmount(), A(123));
-        EXPECT_EQ(d.NetEdit(1)->GetAmount(), A(100));
-        TypeInto(d, 4425, "12,5");
-        EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
-        PressTab(&q);
-        EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
-        q.done(IDCANCEL);
-      }},
-      5000);
+  ScopedModalDriver driver({[&](QDialog& q) {
+                             auto& d = dynamic_cast<CItemDlg&>(q);
+                             TypeInto(d, 4422, "750");
+                             EXPECT_EQ(d.NetEdit(0)->GetAmount(), A(750));
+                             EXPECT_EQ(d.GrossEdit(0)->GetAmount(), A(922.5));
+                             TypeInto(d, 4428, "1 2x3");
+                             EXPECT_EQ(d.GrossEdit(1)->GetAmount(), A(123));
+                             EXPECT_EQ(d.NetEdit(1)->GetAmount(), A(100));
+                             TypeInto(d, 4425, "12,5");
+                             EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
+                             PressTab(&q);
+                             EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
+                             q.done(IDCANCEL);
+                           }},
+                           5000);
   dlg.DoModal();
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(dlg.item.prices[0], A(750));
