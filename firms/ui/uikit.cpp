@@ -1,6 +1,7 @@
 #include "firms/ui/uikit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -133,7 +134,11 @@ bool RefuseField(QWidget* field, const std::string& message) {
   MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
   if (field) {
     field->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    // The text refused shows selected, so the user sees which field is meant
+    // and types over it.
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
+    if (edit) edit->selectAll();
   }
   return false;
 }

@@ -17,6 +17,7 @@
 #include "bank/ui/transfers/transfersdlg.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/text/identifiers.h"
+#include "baseui/ui/testing/dialoginput.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "firms/taxoffice.h"
 #include "platform/testing/command.h"
@@ -236,4 +237,31 @@ TEST_F(TransfersUiTest, OnlyAFileOrPrintoutThatSucceededMarksTheChosenTransfersH
                                "60 1020 1026 0000 1234 5678 9012", "24M03"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_FALSE(HasUnsentPendingTransfers());
+}
+
+// A transfer typed key by key: the payee, the account, the amount and the
+// date as a person types them; Enter in the last field files it.
+TEST_F(TransfersUiTest, ATransferTypedKeyByKeyIsFiledWithEnter) {
+  using kalder::testing::SendKey;
+  using kalder::testing::TypeInto;
+  ScopedMsgBoxAnswers box;
+  ScopedModalDriver driver({[](QDialog& d) {
+                             TypeInto(d, CWPDlg::kPayeeNameId, "Beta S.A.");
+                             TypeInto(d, CWPDlg::kPayeeAccountId, kPayeeAccount);
+                             TypeInto(d, CWPDlg::kAmountId, "1 2x34,5");
+                             TypeInto(d, CWPDlg::kDateId, "");
+                             SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+                             kalder::testing::TypeText(&d, QStringLiteral("15.04.2024"));
+                             TypeInto(d, CPrzelewFrm::kTitleId, "Faktura 12/2024");
+                             SendKey(&d, Qt::Key_Return);
+                             EXPECT_FALSE(d.isVisible());
+                           }},
+                           5000);
+  ASSERT_TRUE(RunSingleTransfer()) << box.lastText();
+  ASSERT_EQ(ThePendingTransfers().size(), 1u);
+  const TransferData& t = ThePendingTransfers().at(0);
+  EXPECT_EQ(t.amount, A("1234.50"));
+  EXPECT_EQ(t.date, CDate(2024, 4, 15));
+  EXPECT_EQ(t.payeeAccount, kPayeeAccount);
+  EXPECT_EQ(t.title[0], "Faktura 12/2024");
 }

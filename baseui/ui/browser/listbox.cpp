@@ -23,16 +23,18 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
+    // The list's own keys: Enter edits the row and goes no further (the
+    // dialog would take it as its confirmation).
     case Qt::Key_Return:
     case Qt::Key_Enter:
       OnEdit();
-      break;
+      return;
     case Qt::Key_Insert:
       OnNew();
-      break;
+      return;
     case Qt::Key_Delete:
       OnDelete();
-      break;
+      return;
     default:
       break;
   }

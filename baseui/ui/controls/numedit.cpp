@@ -62,24 +62,38 @@ void CNumEdit::RejectKey() {
   emit maxTextReached();
 }
 
-void CNumEdit::SetAmount(CAmount amount) {
-  entry_.SetAmount(amount);
+void CNumEdit::Show(const NumEntry& next) {
+  // A dialog that recomputes on each key writes the typed value back; the
+  // field being typed keeps its digits (and the user's typing) until it is
+  // left.
+  if (hasFocus() && !next.IsError() && !entry_.IsError() && next.GetAmount() == entry_.GetAmount())
+    return;
+  entry_ = next;
   Changed();
+}
+
+void CNumEdit::SetAmount(CAmount amount) {
+  NumEntry next = entry_;
+  next.SetAmount(amount);
+  Show(next);
 }
 
 void CNumEdit::SetDouble(double value) {
-  entry_.SetDouble(value);
-  Changed();
+  NumEntry next = entry_;
+  next.SetDouble(value);
+  Show(next);
 }
 
 void CNumEdit::SetShort(int value) {
-  entry_.SetShort(value);
-  Changed();
+  NumEntry next = entry_;
+  next.SetShort(value);
+  Show(next);
 }
 
 void CNumEdit::SetText(const QString& text) {
-  entry_.SetText(text.toStdString());
-  Changed();
+  NumEntry next = entry_;
+  next.SetText(text.toStdString());
+  Show(next);
 }
 
 bool CNumEdit::SetWindowText(const QString& text) {
@@ -101,7 +115,13 @@ void CNumEdit::TypeKey(char32_t ch) {
   }
   const NumEntry::KeyResult result = entry_.TypeChar(ch);
   if (result == NumEntry::KeyResult::Rejected) RejectKey();
-  if (result != NumEntry::KeyResult::Silent) Changed();
+  if (result != NumEntry::KeyResult::Silent) EditedByUser();
+}
+
+void CNumEdit::EditedByUser() {
+  Changed();
+  // The edit's own signal for the user's edits, which its keys never reach.
+  emit textEdited(QLineEdit::text());
 }
 
 void CNumEdit::Copy() const { QApplication::clipboard()->setText(GetDisplayText()); }
@@ -112,7 +132,7 @@ void CNumEdit::Paste() {
   entry_.SetText(NumEntry::NormalizePastedText(clip.toStdString()));
   // The pasted value is being typed now: the next key goes after it.
   replaceOnType_ = false;
-  Changed();
+  EditedByUser();
 }
 
 void CNumEdit::Undo() {
@@ -123,7 +143,7 @@ void CNumEdit::Undo() {
   undoValue_ = current;
   replaceOnType_ = true;
   entry_.TrimFraction();
-  Changed();
+  EditedByUser();
 }
 
 bool CNumEdit::SubclassDlgItem(int id, QWidget* dialog) {

@@ -33,7 +33,8 @@ class CNumEdit : public QLineEdit {
   // Hundredths; -32768 when the value does not fit.
   std::int16_t GetShort() const { return entry_.GetShort(); }
   // Each shows the value and tells the parent (changed()). A null amount shows
-  // "błąd"; a negative value leaves a field without sign empty.
+  // "błąd"; a negative value leaves a field without sign empty. While the
+  // field has the focus, its own value written back changes nothing.
   void SetAmount(CAmount amount);
   void SetDouble(double value);
   void SetShort(int value);
@@ -61,7 +62,8 @@ class CNumEdit : public QLineEdit {
   bool SubclassDlgItem(int id, QWidget* dialog);
 
  signals:
-  // EN_UPDATE before a change is shown, EN_CHANGE after it.
+  // EN_UPDATE before a change is shown, EN_CHANGE after it (textEdited()
+  // follows a change the user made).
   void updating();
   void changed();
   // A key was refused (EN_MAXTEXT).
@@ -82,9 +84,13 @@ class CNumEdit : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // The value shown unless it only repeats the value being typed.
+  void Show(const NumEntry& next);
   void TypeKey(char32_t ch);
   void RejectKey();
   void Changed();
+  // Changed, and textEdited as a plain edit tells the user's edits.
+  void EditedByUser();
   void SyncText();
 
   NumEntry entry_;

@@ -93,6 +93,8 @@ bool Base0Dlg::PrepareDialog() {
   FitToScreen();
   const bool focusFirst = OnInitDialog();
   ctrls_.Replace(this);
+  // Before the final size: a button that takes Enter itself is drawn wider.
+  KeepEnterForTheDialog(this);
   ApplyFinalSize();
   prepared_ = true;
   if (focusFirst && !focusWidget()) {
@@ -210,11 +212,17 @@ bool Base0Dlg::Create(QWidget* parent) {
 }
 
 void Base0Dlg::keyPressEvent(QKeyEvent* event) {
-  if (!HandleDialogKey(this, this, event)) QDialog::keyPressEvent(event);
+  if (!HandleDialogKey(this, this, event, tabbedTo_)) QDialog::keyPressEvent(event);
+}
+
+void Base0Dlg::showEvent(QShowEvent* event) {
+  KeepEnterForTheDialog(this);
+  QDialog::showEvent(event);
 }
 
 bool Base0Dlg::focusNextPrevChild(bool next) {
   const bool moved = QDialog::focusNextPrevChild(next);
+  if (moved) tabbedTo_ = focusWidget();
   if (moved && overflow_ > 0) EnsureFocusVisible();
   return moved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/dialogs/commandtarget.h"
@@ -15,7 +16,8 @@ class QVBoxLayout;
 // vertical scrolling, paints it in the current colour scheme, runs
 // OnInitDialog and the pass of own controls, and runs it modally through the
 // program's modal seam. Enter is the IDOK command unless a default button
-// takes it, Esc and closing the window are IDCANCEL, F1 is help.
+// takes it (or the focus is on a push button the user moved to with the
+// keyboard), Esc and closing the window are IDCANCEL, F1 is help.
 class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   Q_OBJECT
  public:
@@ -89,6 +91,7 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   void ApplyFinalSize();
 
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,6 +108,8 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   QScrollArea* scroll_ = nullptr;
   QWidget* body_ = nullptr;
   QWidget* strip_ = nullptr;
+  // The control the user last moved to with the keyboard.
+  QPointer<QWidget> tabbedTo_;
   int fontIndexUsed_ = 0;
   int overflow_ = 0;
   int wheelRest_ = 0;

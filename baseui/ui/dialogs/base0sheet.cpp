@@ -114,6 +114,7 @@ void Base0Sheet::AddPage(BasePage* page, unsigned templateId) {
   tabs_->blockSignals(blocked);
   if (prepared_) {
     page->EnsureCreated();
+    KeepEnterForTheDialog(this);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
     setFixedSize(SheetSize());
@@ -266,6 +267,7 @@ bool Base0Sheet::PrepareSheet() {
     SetActivePage(first);
   }
   if (wizard_) SetWizardButtons(wizardButtons_);
+  KeepEnterForTheDialog(this);
   prepared_ = true;
   if (QLayout* l = layout()) {
     l->invalidate();
@@ -340,5 +342,16 @@ void Base0Sheet::accept() { OnCommand(IDOK); }
 void Base0Sheet::reject() { OnCommand(IDCANCEL); }
 
 void Base0Sheet::keyPressEvent(QKeyEvent* event) {
-  if (!HandleDialogKey(this, this, event)) QDialog::keyPressEvent(event);
+  if (!HandleDialogKey(this, this, event, tabbedTo_)) QDialog::keyPressEvent(event);
+}
+
+void Base0Sheet::showEvent(QShowEvent* event) {
+  KeepEnterForTheDialog(this);
+  QDialog::showEvent(event);
+}
+
+bool Base0Sheet::focusNextPrevChild(bool next) {
+  const bool moved = QDialog::focusNextPrevChild(next);
+  if (moved) tabbedTo_ = focusWidget();
+  return moved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <vector>
 
 #include "baseui/ui/dialogs/commandtarget.h"
@@ -81,6 +82,8 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   void SetTopStrip(QWidget* strip);
   QWidget* TopStrip() const { return strip_; }
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The laid-out size, widened to the whole title of the window.
@@ -95,6 +98,8 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   std::vector<BasePage*> pages_;
   QVBoxLayout* outer_ = nullptr;
   QWidget* strip_ = nullptr;
+  // The control the user last moved to with the keyboard.
+  QPointer<QWidget> tabbedTo_;
   DarkTabs* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QWidget* header_ = nullptr;

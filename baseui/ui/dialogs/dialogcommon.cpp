@@ -1,5 +1,6 @@
 #include "baseui/ui/dialogs/dialogcommon.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -17,19 +18,33 @@ bool HasVisibleDefaultButton(const QDialog* dialog) {
 }
 }  // namespace
 
-bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event) {
+bool HandleDialogKey(QDialog* dialog, CommandTarget* target, QKeyEvent* event,
+                     const QWidget* tabbedTo) {
   const bool plain = event->modifiers() == Qt::NoModifier ||
                      (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
-      !HasVisibleDefaultButton(dialog)) {
-    target->OnCommand(IDOK);
-    return true;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+    auto* button = qobject_cast<QPushButton*>(dialog->focusWidget());
+    if (button && button == tabbedTo && button->isVisible()) {
+      if (button->isEnabled()) button->click();
+      return true;
+    }
+    if (!HasVisibleDefaultButton(dialog)) {
+      target->OnCommand(IDOK);
+      return true;
+    }
   }
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
     target->OnCommand(ID_HELP);
     return true;
   }
   return false;
+}
+
+void KeepEnterForTheDialog(QDialog* dialog) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (!b->isDefault()) b->setAutoDefault(false);
+  for (QComboBox* c : dialog->findChildren<QComboBox*>())
+    if (c->isEditable() && c->completer()) c->setCompleter(nullptr);
 }
 
 void PlaceTopStrip(QVBoxLayout* outer, QWidget*& current, QWidget* strip) {

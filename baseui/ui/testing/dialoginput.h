@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
 
 // For tests (headers only: the library does not link the test framework):
 // a dialog's controls by their designed ids, filled as the user would.
@@ -27,6 +28,16 @@ inline void Text(QWidget& d, int id, const char* text) {
   if (!e) return;
   e->setText(QString::fromUtf8(text));
   emit e->textEdited(e->text());
+}
+
+// A click into the control of the id, then its keys typed one by one into
+// the control the click gave the focus to.
+inline void TypeInto(QWidget& d, int id, const char* keys) {
+  QWidget* field = FindCtrl(&d, id);
+  ASSERT_NE(field, nullptr) << id;
+  ClickWidget(field);
+  ASSERT_TRUE(field->hasFocus()) << "a click gives control " << id << " the focus";
+  TypeText(field->window(), QString::fromUtf8(keys));
 }
 
 // The first item of the combo box of the id that starts with text, chosen.

@@ -5,12 +5,19 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 // Exported by Qt's GUI library for its own test tool: offers a key to the
 // shortcut map (accelerators, QShortcut) as the real keyboard would.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
                                                Qt::KeyboardModifiers mods, const QString& text,
                                                bool autorep, ushort count);
+
+// Exported by Qt's GUI library for its own test tool: a mouse event through
+// the window system, delivered as the real mouse's.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace kalder::testing {
 
@@ -77,6 +84,33 @@ void FocusWidget(QWidget* widget) {
   widget->window()->activateWindow();
   widget->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
+}
+
+void ClickWidget(QWidget* widget) {
+  if (!widget) return;
+  QWidget* top = widget->window();
+  QWindow* window = top->windowHandle();
+  if (!window) return;
+  // The window manager activates a window that is clicked.
+  if (!top->isActiveWindow()) {
+    top->activateWindow();
+    QApplication::processEvents();
+  }
+  const QPoint at = widget->rect().center();
+  const QPointF local = widget->mapTo(top, at);
+  const QPointF global = widget->mapToGlobal(at);
+  // Far apart in time, so that two clicks never make a double click.
+  static int stamp = 0;
+  stamp += 10000;
+  qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                      QEvent::MouseButtonPress, Qt::NoModifier, stamp);
+  qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                      QEvent::MouseButtonRelease, Qt::NoModifier, stamp + 1);
+  QApplication::processEvents();
+}
+
+void PressTab(QWidget* window, bool back) {
+  SendKey(window, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 }  // namespace kalder::testing

@@ -26,4 +26,11 @@ void TypeText(QWidget* target, const QString& text);
 // Gives the widget the keyboard focus (activating its window).
 void FocusWidget(QWidget* widget);
 
+// A left click into the widget's middle through the window system, as the
+// mouse gives it (the focus follows the control's focus policy).
+void ClickWidget(QWidget* widget);
+
+// Tab (Shift+Tab) to the next (previous) control, as the keyboard moves.
+void PressTab(QWidget* window, bool back = false);
+
 }  // namespace kalder::testing

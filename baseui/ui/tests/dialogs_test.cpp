@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -247,6 +250,74 @@ TEST_F(DialogTest, EnterConfirmsOnlyWithAConfirmCommand) {
     const bool confirms = (flags & 3) != 0;
     EXPECT_EQ(open, !confirms) << flags;
     EXPECT_EQ(result, confirms ? IDOK : IDCANCEL) << flags;
+  }
+}
+
+// A dialog whose first control is a side button (as a lookup's "GUS"),
+// with an edit, an editable combo and a multi-line text.
+class SideButtonDlg : public BaseDlg {
+ public:
+  SideButtonDlg() : BaseDlg(901, 3) {
+    auto* box = new QVBoxLayout(Body());
+    side = new QPushButton(QStringLiteral("&GUS"), Body());
+    box->addWidget(side);
+    edit = new QLineEdit(Body());
+    box->addWidget(edit);
+    combo = new QComboBox(Body());
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("szt."), QStringLiteral("kg")});
+    box->addWidget(combo);
+    notes = new QPlainTextEdit(Body());
+    box->addWidget(notes);
+    QObject::connect(side, &QPushButton::clicked, [this] { ++pressed; });
+  }
+  QPushButton* side;
+  QLineEdit* edit;
+  QComboBox* combo;
+  QPlainTextEdit* notes;
+  int pressed = 0;
+};
+
+TEST_F(DialogTest, EnterConfirmsUnlessTheUserTabbedToAButtonOrWritesLines) {
+  using kalder::testing::ClickWidget;
+  using kalder::testing::PressTab;
+  const struct {
+    const char* what;
+    std::function<void(SideButtonDlg&)> before;
+    bool confirms;
+    int pressed;
+  } cases[] = {
+      {"at the start", [](SideButtonDlg&) {}, true, 0},
+      {"in an edit", [](SideButtonDlg& d) { ClickWidget(d.edit); }, true, 0},
+      {"in an editable combo", [](SideButtonDlg& d) { ClickWidget(d.combo); }, true, 0},
+      {"after the button was tabbed to and left",
+       [](SideButtonDlg& d) {
+         ClickWidget(d.edit);
+         PressTab(&d, true);
+         PressTab(&d);
+       },
+       true, 0},
+      {"after a click on the button", [](SideButtonDlg& d) { ClickWidget(d.side); }, true, 1},
+      {"on the button tabbed to",
+       [](SideButtonDlg& d) {
+         ClickWidget(d.edit);
+         PressTab(&d, true);
+       },
+       false, 1},
+      {"in the multi-line text", [](SideButtonDlg& d) { ClickWidget(d.notes); }, false, 0},
+  };
+  for (const auto& c : cases) {
+    SideButtonDlg dlg;
+    bool open = false;
+    const int result = Run(dlg, [&](Base0Dlg& d) {
+      auto& s = static_cast<SideButtonDlg&>(d);
+      c.before(s);
+      SendKey(&s, Qt::Key_Return);
+      open = d.isVisible();
+      if (open) d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, c.confirms ? IDOK : IDCANCEL) << c.what;
+    EXPECT_EQ(dlg.pressed, c.pressed) << c.what;
   }
 }
 

@@ -2,9 +2,11 @@
 // a contractor's NIP, driven headless.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 
 #include "base/app/appcontext.h"
 #include "base/app/workmonth.h"
@@ -121,6 +123,48 @@ TEST_F(MonthDialogsTest, LastAndCurrentButtonsRespectAFixedYear) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.Year(), 2024);
   EXPECT_EQ(dlg.Month(), 1);
+}
+
+TEST_F(MonthDialogsTest, EnterTakesTheMonthShownUnlessTheUserTabbedToAButton) {
+  using kalder::testing::SendKey;
+  // Today is May: "Zeszły" is April. The dialog opens at February.
+  struct Case {
+    const char* what;
+    std::function<void(CMonthSel&)> before;
+    int month;
+  } cases[] = {
+      {"Enter at once", [](CMonthSel&) {}, 2},
+      {"a click on Zeszły, then Enter",
+       [](CMonthSel& sel) {
+         kalder::testing::ClickWidget(kalder::testing::FindButton(&sel, "&Zeszły"));
+       },
+       4},
+      {"Tab to Zeszły, Enter presses it, Shift+Tab back, Enter",
+       [](CMonthSel& sel) {
+         QAbstractButton* last = kalder::testing::FindButton(&sel, "&Zeszły");
+         for (int i = 0; i < 8 && sel.focusWidget() != last; ++i) kalder::testing::PressTab(&sel);
+         ASSERT_EQ(sel.focusWidget(), last);
+         SendKey(&sel, Qt::Key_Return);
+         EXPECT_TRUE(sel.isVisible()) << "the button the user moved to takes Enter";
+         EXPECT_EQ(sel.MonthList()->currentIndex(), 3);
+         kalder::testing::PressTab(&sel, true);
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedModalDriver driver({[&](QDialog& d) {
+                               auto& sel = dynamic_cast<CMonthSel&>(d);
+                               c.before(sel);
+                               SendKey(&sel, Qt::Key_Return);
+                               EXPECT_FALSE(sel.isVisible());
+                             }},
+                             2000);
+    CMonthSel dlg(2024, 2, false, false);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.Month(), c.month);
+    EXPECT_EQ(driver.timeouts(), 0);
+  }
 }
 
 TEST_F(MonthDialogsTest, MonthOfAnotherYearThanTheListStillShows) {

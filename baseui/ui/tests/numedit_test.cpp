@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cstring>
 #include <filesystem>
 
 #include "base/amount/numberformat_scope.h"
@@ -110,6 +111,59 @@ TEST_F(NumEditTest, FocusSelectsTheValueAndTheNextKeyReplacesIt) {
   EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(751, 0));
   host.Leave();
   EXPECT_EQ(edit->GetDisplayText(), "751,00");
+}
+
+// A dialog that recomputes on every change writes the field's value back
+// (as a VAT row does with its net); the field typed keeps its digits, the
+// other field follows, and leaving settles the typed one.
+TEST_F(NumEditTest, AValueWrittenBackWhileTypingKeepsTheTyping) {
+  const struct {
+    const char* keys;
+    CAmount value;
+    const char* whileTyping;
+    const char* settled;
+  } cases[] = {
+      {"750", CAmount::FromParts(750, 0), "750", "750,00"},
+      {"8000", CAmount::FromParts(8000, 0), "8\u00A0000", "8\u00A0000,00"},
+      {"12,5", CAmount::FromParts(12, 5000), "12,5", "12,50"},
+      {"1 234,56", CAmount::FromParts(1234, 5600), "1\u00A0234,56", "1\u00A0234,56"},
+      {"7x5", CAmount::FromParts(75, 0), "75", "75,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto* edit = new CNumEdit8d2;
+    auto* twice = new CNumEdit8d2;
+    Host host(edit);
+    host.window.layout()->addWidget(twice);
+    bool recomputing = false;
+    QObject::connect(edit, &CNumEdit::changed, [&, edit, twice] {
+      if (recomputing) return;
+      recomputing = true;
+      const CAmount typed = edit->GetAmount();
+      edit->SetAmount(typed);
+      twice->SetAmount(typed + typed);
+      recomputing = false;
+    });
+    int edited = 0;
+    QObject::connect(edit, &QLineEdit::textEdited, [&] { ++edited; });
+    kalder::testing::ClickWidget(edit);
+    ASSERT_TRUE(edit->hasFocus()) << "a click gives the field the focus";
+    Type(edit, c.keys);
+    EXPECT_EQ(edited, static_cast<int>(std::strlen(c.keys))) << "each key is the user's edit";
+    EXPECT_EQ(edit->GetAmount(), c.value);
+    EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.whileTyping));
+    EXPECT_EQ(twice->GetAmount(), c.value + c.value);
+    Key(edit, Qt::Key_Tab);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.settled));
+    // Another value written into the focused field replaces the typing.
+    Enter(edit);
+    Type(edit, "3");
+    edit->SetAmount(CAmount::FromParts(4, 0));
+    EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(4, 0));
+    EXPECT_EQ(edited, static_cast<int>(std::strlen(c.keys)) + 1) << "the program's is not";
+  }
+  EXPECT_EQ(beeps_, 0) << "a wrong key is ignored, not refused";
 }
 
 TEST_F(NumEditTest, MinusDeleteAndTheLetterC) {

@@ -43,11 +43,17 @@ class TestPage : public BasePage {
   int kills = 0;
   int initialisations = 0;
   int nextTarget = 0;
+  bool withButton = false;
   QLineEdit* edit = nullptr;
+  QPushButton* button = nullptr;
 
  protected:
   void CreateControls() override {
     auto* form = new QFormLayout(this);
+    if (withButton) {
+      button = new QPushButton(QStringLiteral("&GUS"), this);
+      form->addRow(button);
+    }
     for (int i = 0; i < rows_; ++i) {
       auto* e = new QLineEdit(this);
       if (!edit) edit = e;
@@ -176,6 +182,24 @@ TEST_F(SheetTest, EnterConfirmsOnlyWithAConfirmCommand) {
     EXPECT_EQ(result, flags == 0x04u ? IDCANCEL : IDOK);
     EXPECT_EQ(kalder::testing::FindButton(&sheet, "OK"), nullptr) << "no standard buttons";
   }
+}
+
+TEST_F(SheetTest, EnterConfirmsPastASideButtonOfThePage) {
+  BaseSheet sheet(QStringLiteral("Arkusz"), 0x07u);
+  TestPage page(620, "Strona");
+  page.withButton = true;
+  sheet.AddPage(&page);
+  int pressed = 0;
+  const int result = Run(
+      sheet, [&] { return sheet.DoModal(); },
+      [&] {
+        QObject::connect(page.button, &QPushButton::clicked, [&] { ++pressed; });
+        kalder::testing::ClickWidget(page.edit);
+        SendKey(&sheet, Qt::Key_Return);
+        if (sheet.isVisible()) sheet.EndDialog(IDCANCEL);
+      });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(SheetTest, APageAddedWithAnotherTemplateKeepsItsTitle) {

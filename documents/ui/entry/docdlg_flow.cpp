@@ -242,6 +242,8 @@ bool DocDlg::OnInitDialog() {
   connect(currency_, &QComboBox::activated, this, [this] { OnCurrency(); });
   connect(amount_, &CNumEdit::changed, this, [this] { OnAmountEdited(); });
   for (int row = 0; row < vatrow::kCount; ++row) {
+    for (CNumEdit* e : {netEdits_[row], vatEdits_[row], grossEdits_[row]})
+      if (e) connect(e, &CNumEdit::lostFocus, this, [this] { ApplyEditModes(); });
     connect(netEdits_[row], &CNumEdit::changed, this,
             [this, row] { OnRowEdited(row, RowField::Net); });
     connect(grossEdits_[row], &CNumEdit::changed, this,
@@ -484,8 +486,15 @@ void DocDlg::Refresh() {
 void DocDlg::ApplyEditModes() {
   const bool taxi = IsTaxiRowAllowed(d_);
   const bool rr = IsFarmerRowAllowed(d_);
+  QWidget* focus = focusWidget();
   for (int row = 0; row < vatrow::kCount; ++row) {
-    const bool allowed = row == vatrow::kTaxi ? taxi : row == vatrow::kFarmer ? rr : true;
+    // A row being typed in stays open until it is left, even while its
+    // amount passes through zero.
+    const bool typedIn =
+        focus && (focus == netEdits_[row] || focus == vatEdits_[row] || focus == grossEdits_[row]);
+    const bool allowed = typedIn || (row == vatrow::kTaxi     ? taxi
+                                     : row == vatrow::kFarmer ? rr
+                                                              : true);
     const bool on = allowed && !readOnly_;
     netEdits_[row]->setEnabled(on && !editGross_);
     grossEdits_[row]->setEnabled(on && editGross_);

@@ -1,13 +1,18 @@
 // The firm sheet: a new firm's storage with its undoing, the period files,
 // changed suspensions and the messages to the list windows, the logo check.
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 
 #include "base/dates/month.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/dialogs/addrpg.h"
+#include "baseui/ui/dialogs/msgdlg.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
@@ -184,6 +189,64 @@ TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
   FirmRecord stored;
   ASSERT_TRUE(stored.Load(row.id));
   EXPECT_EQ(stored.Nip(), "5261040828");
+}
+
+// "Niepoprawna data" names no field: the one it means is shown and focused,
+// its text selected for typing over.
+TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
+  const struct {
+    const char* label;
+    bool fromAnotherPage;  // the page was left before its date went wrong
+  } cases[] = {{"Data &rozpoczęcia działalności:", false},
+               {"Data &zakończenia działalności:", false},
+               {"Data &zakończenia działalności:", true}};
+  for (const auto& [label, fromAnotherPage] : cases) {
+    SCOPED_TRACE(label);
+    SCOPED_TRACE(fromAnotherPage);
+    const MsgBoxHandler previous = SetMsgBoxHandler(nullptr);
+    InstallMsgBoxDialog();
+    QString told;
+    QWidget* wrong = nullptr;
+    QWidget* focused = nullptr;
+    kalder::testing::ScopedModalDriver driver(
+        {[&](QDialog& d) {
+           auto& sheet = static_cast<CFirmaSheet&>(d);
+           kalder::testing::TypeText(sheet.IdPage()->ShortNameEdit(), QStringLiteral("Kowalski"));
+           sheet.SetActivePage(sheet.RegistrationPage());
+           for (QLabel* l : sheet.RegistrationPage()->findChildren<QLabel*>())
+             if (l->text() == QString::fromUtf8(label)) wrong = l->buddy();
+           ASSERT_NE(wrong, nullptr);
+           if (fromAnotherPage) {
+             sheet.SetActivePage(0);
+             static_cast<QComboBox*>(wrong)->lineEdit()->setText(QStringLiteral("31.02.2024"));
+             kalder::testing::ClickWidget(sheet.IdPage()->ShortNameEdit());
+           } else {
+             kalder::testing::ClickWidget(wrong);
+             kalder::testing::TypeText(&sheet, QStringLiteral("31.02.2024"));
+             kalder::testing::PressTab(&sheet);
+           }
+           kalder::testing::SendKey(&sheet, Qt::Key_Return);
+           EXPECT_EQ(sheet.GetActivePage(), sheet.RegistrationPage());
+           EXPECT_TRUE(static_cast<QComboBox*>(wrong)->lineEdit()->hasSelectedText())
+               << "the wrong date is selected for typing over";
+           QApplication::processEvents();
+           // The window's own focus: the control that has the focus once the
+           // window is active again.
+           focused = sheet.focusWidget();
+           d.done(IDCANCEL);
+         },
+         [&](QDialog& box) {
+           told = dynamic_cast<MsgDlg&>(box).ShownText();
+           kalder::testing::SendKey(&box, Qt::Key_Return);
+         }},
+        5000);
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+    SetMsgBoxHandler(previous);
+    EXPECT_EQ(told, QStringLiteral("Niepoprawna data"));
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_TRUE(focused == wrong || (focused && wrong->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "no focus");
+  }
 }
 
 TEST_F(FirmSheetTest, TheAddressPageKeepsThePostalCodeFormAndAnEmptiedEmailStaysEmpty) {

@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/dialogs/base0sheet.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/payments/paymentdlgs.h"
 #include "invoicing/payments/invoicepayments.h"
@@ -13,6 +15,9 @@
 #include "invoicing/ui/tests/invuitest.h"
 
 using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeInto;
+using kalder::testing::TypeText;
 using namespace invoicing_ui_test;
 
 namespace {
@@ -134,6 +139,59 @@ TEST_F(PaymentsUiTest, TheWizardTakesANewPaymentOrOneOnAccount) {
     EXPECT_EQ(data.allocatedTotal + data.remainder, c.amount);
     EXPECT_EQ(data.contractorId, "PL5260250995");
   }
+}
+
+// A payment typed key by key: the invoice's own payment with its date, and
+// the wizard's amount spread over the open invoices as the user types a
+// share; Enter confirms each step.
+TEST_F(PaymentsUiTest, PaymentsTypedKeyByKeyAreTakenWithEnter) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+                                dynamic_cast<CPay4InvDlg&>(q).NewPayment();
+                                dynamic_cast<CPay4InvDlg&>(q).OnCommand(IDOK);
+                              },
+                              [&](QDialog& q) {
+                                TypeInto(q, 2042, "");
+                                SendKey(&q, Qt::Key_A, Qt::ControlModifier);
+                                TypeText(&q, QStringLiteral("12.03.2024"));
+                                EXPECT_EQ(Ctl<CDateCombo>(q, 2042)->GetDate(), CDate(2024, 3, 12));
+                                TypeInto(q, 2043, "1 2x34,5");
+                                SendKey(&q, Qt::Key_Return);
+                                EXPECT_FALSE(q.isVisible());
+                              }},
+                             5000);
+    CPay4InvDlg dlg(*db, id, InvoicePaymentContext{});
+    dlg.DoModal();
+    EXPECT_EQ(driver.timeouts(), 0);
+  }
+  InvoicePayments after;
+  ASSERT_TRUE(LoadInvoicePayments(*db, id, after));
+  ASSERT_EQ(after.payments.size(), 1u);
+  EXPECT_EQ(after.payments[0].amount, A(1234.5));
+  EXPECT_EQ(after.payments[0].date, MakePackedDate(2024, 3, 12));
+
+  Receipts data(firmId, false);
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        TypeInto(q, 2053, "5260250995");
+        SendKey(&q, Qt::Key_Return);
+        TypeInto(q, 2081, "750");
+        SendKey(&q, Qt::Key_Return);
+        TypeInto(q, 2080, "300");
+        EXPECT_EQ(data.items[0].allocated, A(300));
+        EXPECT_EQ(data.items[1].allocated, A(400)) << "the next invoice takes what is left";
+        EXPECT_EQ(Ctl<CNumEdit>(q, 2069)->GetAmount(), A(50)) << "and the rest goes on account";
+        SendKey(&q, Qt::Key_Return);
+        EXPECT_FALSE(q.isVisible());
+      }},
+      5000);
+  EXPECT_NE(RunPayWizard(data, nullptr), IDCANCEL);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(data.amount, A(750));
+  EXPECT_EQ(data.remainder, A(50));
 }
 
 }  // namespace

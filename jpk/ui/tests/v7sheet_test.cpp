@@ -13,11 +13,12 @@
 
 #include "base/dates/monthnames.h"
 #include "baseui/display/displaysettings.h"
-#include "baseui/ui/helpers/qtext.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "baseui/ui/testing/dialoginput.h"
 #include "baseui/ui/testing/render.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 
@@ -137,6 +138,27 @@ TEST_F(V7SheetTest, StaleMarksAndTypingMakeACorrection) {
     s.OnCommand(IDCANCEL);
     EXPECT_EQ(LastMessage(), LoadStringId(61219));
   });
+}
+
+// An entered position typed key by key (whole złote): the sum after it
+// follows each key, the field keeps what is typed.
+TEST_F(V7SheetTest, APositionTypedKeyByKeyCarriesTheSum) {
+  const struct {
+    const char* keys;
+    long long value;
+  } cases[] = {{"750", 750}, {"8000", 8000}, {"12,5", 125}, {"1 234", 1234}, {"7x5", 75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    V7Document d(7, 2024, 3, false);
+    FillStored(d);
+    Run(d, [&](V7Sheet& s) {
+      s.SetActivePage(0);
+      kalder::testing::TypeInto(*s.GetPage(0), 4279, c.keys);
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->GetAmount(), Zl(c.value));
+      EXPECT_EQ(d.declaration.P(38), Zl(230 + c.value));
+      EXPECT_TRUE(s.IsModified());
+    });
+  }
 }
 
 // The checks before sending, in their order, each with its page and focus.

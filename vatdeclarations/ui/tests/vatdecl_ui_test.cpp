@@ -13,6 +13,7 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/display/scheme.h"
+#include "baseui/ui/testing/dialoginput.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiapp.h"
@@ -118,6 +119,41 @@ TEST_F(VatDeclUiTest, Vat7MarksWhatTheRegistersChangedUntilAktualizuj) {
     edit->SetAmount(Zl(100));
     EXPECT_EQ(d.form.a[48], Zl(100) + (d.form.a[43] - d.form.a[37]));
   });
+}
+
+// The declarations' entered positions typed key by key (whole złote): the
+// totals after them follow each key; the field keeps what is typed.
+TEST_F(VatDeclUiTest, PositionsTypedKeyByKeyCarryTheTotals) {
+  const struct {
+    const char* keys;
+    CAmount value;
+  } cases[] = {
+      {"750", Zl(750)}, {"8000", Zl(8000)}, {"12,5", Zl(125)}, {"1 234", Zl(1234)}, {"7x5", Zl(75)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CVAT7Dlg vat7(false);
+    FillVat7(vat7.form, 2019, 12, 12);
+    Run<CVAT7Dlg>(vat7, [&](CVAT7Dlg& d) {
+      kalder::testing::TypeInto(d, GetCtrlId(d.SlotWidget(47)), c.keys);
+      EXPECT_EQ(static_cast<CNumEdit*>(d.SlotWidget(47))->GetAmount(), c.value);
+      EXPECT_EQ(d.form.a[47], c.value);
+      EXPECT_EQ(static_cast<CNumStatic*>(d.SlotWidget(48))->GetDisplayText(),
+                QString::fromStdString(d.form.a[48].FormatEx(true, 0, true, false, true)))
+          << "the position after it follows";
+    });
+
+    SetSums(2019, 2, {{"net_taxi", 100000}, {"vat_taxi", 10000}});
+    VAT12Dlg vat12(false);
+    ASSERT_TRUE(InitNewMonthly(vat12.form, MonthlyKind::Vat12, kFirm, 2019, 2));
+    Run<MonthlyDlg>(vat12, [&](MonthlyDlg& d) {
+      kalder::testing::TypeInto(d, monthlyctl::kDeduction, c.keys);
+      EXPECT_EQ(d.form.deduction, c.value);
+      EXPECT_EQ(d.form.toPay, c.value < Zl(10000) ? Zl(10000) - c.value : CAmount());
+      EXPECT_EQ(static_cast<CNumStatic*>(FindCtrl(&d, 4296))->GetDisplayText(),
+                QString::fromStdString(d.form.toPay.FormatEx(true, 0, true, false, true)));
+    });
+  }
 }
 
 TEST_F(VatDeclUiTest, AFailedSendingLeavesTheFormChangedAndClosingAsks) {

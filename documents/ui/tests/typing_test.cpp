@@ -1,0 +1,220 @@
+// The document dialog typed as a person types it: a click into a field, the
+// keys one by one, Tab to leave and Enter to save.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/daycombo.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/dialoginput.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "documents/ui/documentsui.h"
+#include "documents/ui/entry/docdlg.h"
+#include "documents/ui/posting/docposting.h"
+#include "documents/ui/tests/docuitest.h"
+#include "documents/ui/vouchers/dwdialogs.h"
+#include "documents/ui/vouchers/dwwindow.h"
+#include "documents/ui/window/docbrowser.h"
+
+using kalder::testing::Ctl;
+using kalder::testing::PressTab;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeInto;
+using kalder::testing::TypeText;
+
+namespace {
+
+CAmount A(std::int64_t whole, std::int64_t hundredths = 0) {
+  return CAmount::FromParts(whole, hundredths * 100);
+}
+
+class DocTypingTest : public DocUiTest {
+ protected:
+  DocTypingTest() { InstallDocumentsUi(); }
+};
+
+TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument) {
+  const struct {
+    const char* keys;
+    bool editGross;
+    CAmount net, vat, gross;
+  } cases[] = {
+      {"750", false, A(750), A(172, 50), A(922, 50)},
+      {"8000", false, A(8000), A(1840), A(9840)},
+      {"12,5", false, A(12, 50), A(2, 88), A(15, 38)},
+      {"1 234,56", false, A(1234, 56), A(283, 95), A(1518, 51)},
+      {"7x5", false, A(75), A(17, 25), A(92, 25)},
+      {"123", true, A(100), A(23), A(123)},
+      {"100", true, A(81, 30), A(18, 70), A(100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const std::int32_t firm = MakeFirm(std::string("Pisanie ") + c.keys, "7740001454");
+    TheAppState().settings.editGross = c.editGross ? 1 : 0;
+    CFrmDocuments* window = OpenThroughFirmList(firm, 2024, 3);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ScopedMsgBoxAnswers answers;
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+          auto& d = dynamic_cast<DocDlg&>(q);
+          d.OnCommand(33000);  // a sale, chosen in the posting menu
+          TypeInto(d, 1057, "");
+          SendKey(&d, Qt::Key_End);
+          SendKey(&d, Qt::Key_Home, Qt::ShiftModifier);
+          TypeText(&d, QStringLiteral("5"));
+          EXPECT_EQ(Ctl<CDayCombo>(d, 1057)->GetDay(), 5);
+          EXPECT_EQ(Ctl<CDateCombo>(d, 4194)->GetDate(), CDate(2024, 3, 5))
+              << "the issue date follows the event day";
+          TypeInto(d, 1033, "FV/1/2024");
+          TypeInto(d, 1134, "5261040828");
+          TypeInto(d, 1709, "Odbiorca S.A.");
+          const int typed = c.editGross ? 6215 : 6213;
+          TypeInto(d, typed, c.keys);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6213)->GetAmount(), c.net);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), c.vat);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6215)->GetAmount(), c.gross);
+          EXPECT_EQ(Ctl<CNumEdit>(d, 6273)->GetAmount(), c.gross) << "the gross total follows";
+          PressTab(&d);
+          EXPECT_FALSE(FindCtrl(&d, typed)->hasFocus());
+          EXPECT_EQ(Ctl<CNumEdit>(d, typed)->GetDisplayText(),
+                    QString::fromStdString(
+                        (c.editGross ? c.gross : c.net).FormatEx(true, 2, true, false, true)))
+              << "leaving settles the field";
+          SendKey(&d, Qt::Key_Return);
+          ASSERT_EQ(d.Series()->Count(), 1) << answers.lastText();
+          d.OnCommand(IDCANCEL);
+        }},
+        5000);
+    window->OnCommand(40980);
+    EXPECT_EQ(driver.timeouts(), 0);
+    window->Browser()->ShowFirst();
+    ASSERT_TRUE(window->Browser()->HasRows());
+    EXPECT_EQ(window->Browser()->Current().GrossTotal(), c.gross);
+  }
+}
+
+// A goods purchase may keep the TAXI amounts it holds: the row stays open
+// while its amount is retyped, even when it passes through zero.
+TEST_F(DocTypingTest, ARowRetypedThroughZeroKeepsItsField) {
+  const std::int32_t firm = MakeFirm("Taxi", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 12), 1);
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::Edit);
+  dlg.SetRememberedCommand(33000);
+  dlg.LoadDocument(r, {}, {});
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<DocDlg&>(q);
+        d.OnCommand(33000);
+        TypeInto(d, 6243, "100");
+        d.OnCommand(33002);  // now a goods purchase, which takes TAXI amounts it holds
+        ASSERT_TRUE(FindCtrl(&d, 6243)->isEnabled());
+        TypeInto(d, 6243, "");
+        SendKey(&d, Qt::Key_Delete);
+        TypeText(&d, QStringLiteral("50"));
+        EXPECT_TRUE(FindCtrl(&d, 6243)->hasFocus());
+        EXPECT_EQ(Ctl<CNumEdit>(d, 6243)->GetAmount(), A(50));
+        // Left at zero, the row closes.
+        SendKey(&d, Qt::Key_Delete);
+        PressTab(&d);
+        EXPECT_TRUE(FindCtrl(&d, 6244)->hasFocus()) << "the row's VAT is still the row";
+        TypeInto(d, 1709, "");
+        EXPECT_FALSE(FindCtrl(&d, 6243)->isEnabled());
+        d.done(IDCANCEL);
+      }},
+      5000);
+  dlg.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+}
+
+// A document changed in place: a field the table does not compute, typed
+// alone, makes it savable; the dates typed key by key, the payment term
+// following the issue date until it is typed itself.
+TEST_F(DocTypingTest, AFreeColumnAndDatesTypedAloneAreSaved) {
+  const std::int32_t firm = MakeFirm("Daty", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 12), 1);
+  r.SetNumber("Z/1");
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::Edit);
+  dlg.SetRememberedCommand(33002);
+  dlg.LoadDocument(r, {}, {});
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<DocDlg&>(q);
+        ASSERT_FALSE(Ctl<QWidget>(d, IDOK)->isEnabled());
+        TypeInto(d, 1111, "12,5");
+        EXPECT_TRUE(Ctl<QWidget>(d, IDOK)->isEnabled()) << "the field alone makes it savable";
+        for (const auto& [id, keys] : {std::pair{4194, "15.03.2024"}, {4200, "18.03.2024"}}) {
+          TypeInto(d, id, "");
+          SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+          TypeText(&d, QString::fromUtf8(keys));
+          EXPECT_EQ(Ctl<CDateCombo>(d, id)->GetDate(), CDate(2024, 3, id == 4194 ? 15 : 18));
+        }
+        EXPECT_EQ(Ctl<CDateCombo>(d, 4196)->GetDate(), CDate(2024, 3, 15))
+            << "the term follows the issue date";
+        SendKey(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << answers.lastText();
+      }},
+      5000);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  std::vector<RegisterLine> lines;
+  std::vector<DocPayment> payments;
+  bool paymentsChanged = false;
+  dlg.StoreDocument(r, lines, payments, &paymentsChanged);
+  EXPECT_EQ(r.freeColumnAmount, A(12, 50));
+  EXPECT_EQ(r.InvDate, MakePackedDate(2024, 3, 15));
+  EXPECT_EQ(r.AgeDate, MakePackedDate(2024, 3, 15));
+}
+
+// An internal voucher typed key by key: Enter on the list's row opens the
+// item, whose value follows its price and quantity; Enter in the item
+// confirms it and Enter in the voucher saves it.
+TEST_F(DocTypingTest, AVoucherTypedKeyByKeyIsSavedWithEnter) {
+  const std::int32_t firm = MakeFirm("Dowody", "7740001454");
+  CDwMDI* window = OpenInternalVouchers(2024, firm, "Dowody wewnętrzne 2024 r. Dowody", "v:1");
+  ASSERT_NE(window, nullptr);
+  window->show();
+  ScopedMsgBoxAnswers answers;
+  int itemRuns = 0;
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              auto& d = dynamic_cast<CDwDlg&>(q);
+                              TypeInto(d, 3932, "7");
+                              kalder::testing::FocusWidget(d.List());
+                              d.List()->setCurrentRow(0);
+                              SendKey(&d, Qt::Key_Return);
+                              EXPECT_TRUE(d.isVisible()) << "Enter in the list opens the item only";
+                              EXPECT_EQ(Ctl<QLabel>(d, 3935)->text(), QStringLiteral("25,00"));
+                              TypeInto(d, 3936, "zużycie materiałów");
+                              SendKey(&d, Qt::Key_Return);
+                              EXPECT_FALSE(d.isVisible()) << answers.lastText();
+                            },
+                            [&](QDialog& q) {
+                              ++itemRuns;
+                              TypeInto(q, 4417, "Papier");
+                              TypeInto(q, 4410, "12,5");
+                              TypeInto(q, 4408, "2");
+                              EXPECT_EQ(dynamic_cast<CDwItemDlg&>(q).ValueText(),
+                                        QStringLiteral("25,00"));
+                              PressTab(&q);
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            }},
+                           5000);
+  window->OnCommand(40980);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(itemRuns, 1);
+  EXPECT_EQ(Scalar(firm, "SELECT Number FROM DW24"), 7);
+  EXPECT_EQ(Scalar(firm, "SELECT SUM(Total) FROM DW24"), 25);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// An invoice typed as a person types it: a click into a field, the keys one
+// by one, Tab to leave and Enter to confirm; the line's value and the
+// invoice's total follow each key.
+#include <QLabel>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "invoicing/model/correction.h"
+#include "invoicing/ui/dialogs/fakdlg.h"
+#include "invoicing/ui/dialogs/lineitemdlg.h"
+#include "invoicing/ui/dialogs/linelistbox.h"
+#include "invoicing/ui/goods/itemdlg.h"
+#include "invoicing/ui/tests/invuitest.h"
+#include "invoicing/ui/window/invoicewindow.h"
+#include "invoicing/window/invoicecommandids.h"
+
+using kalder::testing::PressTab;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeInto;
+using namespace invoicing_ui_test;
+
+namespace {
+
+class InvoiceTypingTest : public InvUiTest {};
+
+TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice) {
+  const struct {
+    const char* quantity;
+    const char* price;
+    const char* value;  // "Wartość netto:" as shown
+    CAmount total;      // the invoice's gross
+  } cases[] = {
+      {"2", "750", "1 500,00", A(1845)}, {"1", "8000", "8 000,00", A(9840)},
+      {"12,5", "2", "25,00", A(30.75)},  {"1", "1 234,56", "1 234,56", A(1518.51)},
+      {"3", "7x5", "225,00", A(276.75)},
+  };
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    ScopedMsgBoxAnswers answers;
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+           auto& d = dynamic_cast<CFakDlg&>(q);
+           TypeInto(d, 4803, "5260250995");
+           TypeInto(d, 4804, "Nabywca sp. z o.o.");
+           TypeInto(d, 4805, "ul. Prosta 1, 00-001 Warszawa");
+           // Enter on the empty line of the list opens the line dialog.
+           kalder::testing::FocusWidget(d.Lines());
+           d.Lines()->Select(d.Lines()->EntryCount() - 1);
+           SendKey(&d, Qt::Key_Return);
+           ASSERT_EQ(d.Lines()->Lines().size(), 1u);
+           EXPECT_EQ(Ctl<QLabel>(d, 4836)->text(),
+                     QString::fromStdString(c.total.FormatEx(true, 2, true, false, true)))
+               << "the total follows the line";
+           TypeInto(d, 4804, " Wschód");
+           SendKey(&d, Qt::Key_Return);
+           EXPECT_FALSE(d.isVisible()) << "Enter in a field saves the invoice";
+         },
+         [&](QDialog& q) {
+           TypeInto(q, 4417, "Usługa");
+           TypeInto(q, 4408, c.quantity);
+           TypeInto(q, 4410, c.price);
+           EXPECT_EQ(Ctl<QLabel>(q, 4414)->text(),
+                     QString::fromUtf8(c.value).replace(' ', QChar(0xA0)));
+           PressTab(&q);
+           SendKey(&q, Qt::Key_Return);
+           EXPECT_FALSE(q.isVisible()) << "Enter confirms the line";
+         }},
+        5000);
+    window->OnCommand(invcmd::kNewVatInvoice);
+    EXPECT_EQ(driver.timeouts(), 0);
+    for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+    ASSERT_TRUE(window->Browser()->HasRows());
+    window->Browser()->ShowLast();
+    EXPECT_EQ(window->Browser()->CurrentRow()->total, c.total);
+  }
+}
+
+// A correction typed key by key: Enter on the invoice's line opens it, the
+// quantity after the correction is typed over the selected one, Enter
+// confirms the line and, with the reason typed, saves the correction.
+TEST_F(InvoiceTypingTest, ACorrectionTypedKeyByKeyIsSavedWithEnter) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 3, 100, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              kalder::testing::FocusWidget(FindCtrl(&q, 1283));
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_TRUE(q.isVisible())
+                                  << "Enter on the line corrects the line only";
+                              TypeInto(q, 1296, "zwrot towaru");
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            },
+                            [&](QDialog& q) {
+                              TypeInto(q, 3855, "1");
+                              EXPECT_EQ(Ctl<CNumEdit>(q, 3855)->GetAmount(), A(1));
+                              TypeInto(q, 3854, "90");
+                              SendKey(&q, Qt::Key_Return);
+                              EXPECT_FALSE(q.isVisible());
+                            }},
+                           5000);
+  window->OnCommand(invcmd::kCorrect);
+  EXPECT_EQ(driver.timeouts(), 0);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  const std::int32_t correctionId = static_cast<std::int32_t>(
+      Scalar("SELECT ID FROM Invoice WHERE ApplyToID = " + std::to_string(id)));
+  CorrectionDoc correction;
+  ASSERT_TRUE(LoadCorrection(*db, correctionId, correction));
+  EXPECT_EQ(correction.ComputeTotals().receivable, A(-258.3));  // (90 - 300) x 1,23
+}
+
+// The goods dictionary's prices typed key by key: the other side of each
+// price level follows, the side typed keeps what is typed.
+TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
+  CItemDlg dlg(true, firmId, *db, nullptr, 2);
+  dlg.item.code = "KOD-1";
+  dlg.item.description = SplitDescription("Kabel");
+  ScopedModalDriver driver({[&](QDialog& q) {
+                             auto& d = dynamic_cast<CItemDlg&>(q);
+                             TypeInto(d, 4422, "750");
+                             EXPECT_EQ(d.NetEdit(0)->GetAmount(), A(750));
+                             EXPECT_EQ(d.GrossEdit(0)->GetAmount(), A(922.5));
+                             TypeInto(d, 4428, "1 2x3");
+                             EXPECT_EQ(d.GrossEdit(1)->GetAmount(), A(123));
+                             EXPECT_EQ(d.NetEdit(1)->GetAmount(), A(100));
+                             TypeInto(d, 4425, "12,5");
+                             EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
+                             PressTab(&q);
+                             EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
+                             q.done(IDCANCEL);
+                           }},
+                           5000);
+  dlg.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(dlg.item.prices[0], A(750));
+  EXPECT_EQ(dlg.item.basePrice, A(12.5));
+}
+
+}  // namespace
