@@ -52,6 +52,24 @@ RenumberKey SalesKey(dao::CdbRecordset& sr) {
   return {docfield::Long(sr, "RegDate"), docfield::Long(sr, "DocOrd"), docfield::Long(sr, "DocID")};
 }
 
+// The rows whose number changes, found by a walk and written after it: a
+// write in the middle of a walk would make every next step read the index
+// anew from the current row.
+struct NumberChange {
+  std::vector<std::uint8_t> row;
+  std::int32_t number;
+};
+
+void WriteNumbers(dao::CdbRecordset& rs, std::vector<NumberChange>& changes, const char* column) {
+  for (const NumberChange& c : changes) {
+    rs.SetBookmark(c.row);
+    rs.Edit();
+    rs.SetField(column, dao::Variant::Long(c.number));
+    rs.Update();
+  }
+  changes.clear();
+}
+
 // Rewrites the numbers of each range in the order of the index: from the
 // start number, or one more than the row before the start in its month;
 // rows of one key share their number.
@@ -60,6 +78,8 @@ void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& range
                   const char* index, const char* usualIndex, const char* column, KeyOf keyOf,
                   SeekKeyOf seekKeyOf) {
   rs.SetIndex(index);
+  const int columnOrd = rs.FieldIndex(column);
+  std::vector<NumberChange> changes;
   for (const RenumberRange& range : ranges) {
     const std::vector<dao::Variant> start = seekKeyOf(range.start);
     std::int32_t number = range.number;
@@ -79,12 +99,9 @@ void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& range
         ++number;
         previous = key;
       }
-      if (docfield::Long(rs, column) != number) {
-        rs.Edit();
-        rs.SetField(column, dao::Variant::Long(number));
-        rs.Update();
-      }
+      if (docfield::Long(rs, columnOrd) != number) changes.push_back({rs.GetBookmark(), number});
     }
+    WriteNumbers(rs, changes, column);
   }
   rs.SetIndex(usualIndex);
 }
@@ -229,6 +246,11 @@ void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& in
     }
     if (leading < 0) continue;
 
+    struct Change {
+      std::vector<std::uint8_t> row;
+      std::array<std::int32_t, 3> numbers;  // 0: this register's number stays
+    };
+    std::vector<Change> changes;
     for (bool ok = rows.Seek(">=", m.regs[leading].start); ok; ok = rows.Next()) {
       const RenumberKey key = rows.Key();
       bool any = false;
@@ -237,22 +259,28 @@ void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& in
         any = any || active[r];
       }
       if (!any) break;
-      std::array<bool, 3> write{};
+      std::array<std::int32_t, 3> numbers{};
       bool edit = false;
       for (int r = 0; r < 3; ++r) {
         if (!active[r] || rows.Number(r) == 0) continue;
         if (!started[r] && !(key < m.regs[r].start)) started[r] = true;
-        if (started[r] && rows.Number(r) != counter[r]) write[r] = edit = true;
+        if (!started[r]) continue;
+        if (rows.Number(r) != counter[r]) {
+          numbers[r] = counter[r];
+          edit = true;
+        }
+        ++counter[r];
       }
-      if (edit) {
-        rows.rs().Edit();
-        for (int r = 0; r < 3; ++r)
-          if (write[r])
-            rows.rs().SetField(kPurchaseRegisterColumns[r], dao::Variant::Long(counter[r]));
-        rows.rs().Update();
-      }
+      if (edit) changes.push_back({rows.rs().GetBookmark(), numbers});
+    }
+    // Written after the walk (see WriteNumbers).
+    for (const Change& c : changes) {
+      rows.rs().SetBookmark(c.row);
+      rows.rs().Edit();
       for (int r = 0; r < 3; ++r)
-        if (active[r] && started[r] && rows.Number(r) != 0) ++counter[r];
+        if (c.numbers[r])
+          rows.rs().SetField(kPurchaseRegisterColumns[r], dao::Variant::Long(c.numbers[r]));
+      rows.rs().Update();
     }
   }
   if (ledgerMoved) ledger.SetIndex(docindex::kLedger);
