@@ -59,9 +59,13 @@ struct OutsideDocument {
 };
 
 // Imports documents into a month: refused as a whole in a month closed for
-// documents (65232); otherwise each is prepared and saved in series of
-// batchSize documents. False after a refusal or a failed save (shown; the
-// series saved before it stay).
+// documents (65232); otherwise each is prepared and all are saved as one
+// series, in one transaction: a failure leaves the month as it was (an import
+// repeated after it doubles nothing), and the registers are numbered once,
+// however many documents there are (series committed every batchSize
+// documents would renumber the month from the earliest date of each). So
+// batchSize, the documents per save of typed series, is not used. False
+// after a refusal or a failed save (shown).
 bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
                           const PrepareContext& context,
                           const std::vector<OutsideDocument>& documents, int batchSize);
