@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,13 +86,57 @@ std::vector<OutsideDocument> MakeDocuments(long count) {
   return docs;
 }
 
-// One table's rows as stored: names and values, for the baseline to insert.
+// One table's rows as stored, for the baseline to insert: each value with
+// its kind, texts and blobs in one buffer.
 struct TableRows {
+  struct Value {
+    std::int64_t integer = 0;  // or a double's bits
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    int kind = SQLITE_NULL;
+  };
   std::string insert;
   int columns = 0;
-  std::vector<sqlite3_value*> values;  // row after row
-  ~TableRows() {
-    for (sqlite3_value* v : values) sqlite3_value_free(v);
+  std::vector<Value> values;  // row after row
+  std::string bytes;
+
+  void Read(sqlite3_stmt* s, int c) {
+    Value v;
+    v.kind = sqlite3_column_type(s, c);
+    if (v.kind == SQLITE_INTEGER) v.integer = sqlite3_column_int64(s, c);
+    if (v.kind == SQLITE_FLOAT) {
+      const double d = sqlite3_column_double(s, c);
+      std::memcpy(&v.integer, &d, sizeof d);
+    }
+    if (v.kind == SQLITE_TEXT || v.kind == SQLITE_BLOB) {
+      const void* data = v.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, c))
+                                               : sqlite3_column_blob(s, c);
+      v.offset = static_cast<std::uint32_t>(bytes.size());
+      v.size = static_cast<std::uint32_t>(sqlite3_column_bytes(s, c));
+      bytes.append(static_cast<const char*>(data), v.size);
+    }
+    values.push_back(v);
+  }
+  void Bind(sqlite3_stmt* s, int p, const Value& v) const {
+    const char* data = bytes.data() + v.offset;
+    double d = 0;
+    switch (v.kind) {
+      case SQLITE_INTEGER:
+        sqlite3_bind_int64(s, p, v.integer);
+        break;
+      case SQLITE_FLOAT:
+        std::memcpy(&d, &v.integer, sizeof d);
+        sqlite3_bind_double(s, p, d);
+        break;
+      case SQLITE_TEXT:
+        sqlite3_bind_text(s, p, data, static_cast<int>(v.size), SQLITE_STATIC);
+        break;
+      case SQLITE_BLOB:
+        sqlite3_bind_blob(s, p, data, static_cast<int>(v.size), SQLITE_STATIC);
+        break;
+      default:
+        sqlite3_bind_null(s, p);
+    }
   }
 };
 
@@ -131,8 +176,7 @@ std::vector<TableRows> ReadBooked(const std::string& path) {
     rows.insert =
         std::string("INSERT INTO \"") + kTables[t] + "\" (" + names + ") VALUES (" + marks + ")";
     while (sqlite3_step(s) == SQLITE_ROW)
-      for (int c = 0; c < rows.columns; ++c)
-        rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+      for (int c = 0; c < rows.columns; ++c) rows.Read(s, c);
     sqlite3_finalize(s);
   }
   sqlite3_close(db);
@@ -151,7 +195,7 @@ double PlainInserts(const std::string& path, const std::vector<TableRows>& table
     for (std::size_t at = 0; at < rows.values.size();
          at += static_cast<std::size_t>(rows.columns)) {
       for (int c = 0; c < rows.columns; ++c)
-        sqlite3_bind_value(s, c + 1, rows.values[at + static_cast<std::size_t>(c)]);
+        rows.Bind(s, c + 1, rows.values[at + static_cast<std::size_t>(c)]);
       if (sqlite3_step(s) != SQLITE_DONE) {
         std::fprintf(stderr, "baseline insert failed: %s\n", sqlite3_errmsg(db));
         std::exit(1);
