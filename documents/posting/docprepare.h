@@ -60,11 +60,10 @@ struct OutsideDocument {
 
 // Imports documents into a month: refused as a whole in a month closed for
 // documents (65232); otherwise each is prepared and all are saved as one
-// series, in one transaction: a failure leaves the month as it was (an import
-// repeated after it doubles nothing), and the registers are numbered once,
-// however many documents there are (series committed every batchSize
-// documents would renumber the month from the earliest date of each). So
-// batchSize, the documents per save of typed series, is not used. False
+// series in one transaction, so the registers are numbered once and a
+// failure leaves the months as they were (an import repeated after it
+// doubles nothing). batchSize, the documents per save of typed series, does
+// not split an import: each part would renumber its months again. False
 // after a refusal or a failed save (shown).
 bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
                           const PrepareContext& context,
