@@ -4,15 +4,18 @@
 // the booking left them) in one transaction into an empty firm database of
 // the same schema. Prints the times, the booking's ratio to its baseline
 // (target: at most 3) and its time per document at the larger count against
-// that at the smaller (target: at most 1.2).
+// that at the smaller (target: at most 1.2). Each side's time is the best of
+// a few rounds.
 //
-//   bench_booking [smaller] [larger]
+//   bench_booking [smaller] [larger] [rounds]
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,37 +220,58 @@ struct Measure {
   long rows = 0;
 };
 
-Measure Run(const kalder::testing::TempDir& folder, std::int32_t firmId, long documents) {
+// A new empty database file of the firm's schema at a path.
+void FreshDatabase(const std::string& path) {
+  std::filesystem::remove(path);
+  schema::CreateDatabaseFile(path, schema::FirmSchema());
+}
+
+double Book(std::int32_t firmId, const std::vector<OutsideDocument>& docs) {
+  PrepareContext context;
+  context.year = kYear;
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  DocTables t;
+  t.Open(*ref.GetDatabase());
+  const auto start = Clock::now();
+  const bool saved =
+      SaveOutsideDocuments(t, regkind::kBookVat, firmId, kYear, kMonth, context, docs, 5);
+  const double seconds = Seconds(start);
+  t.Close();
+  if (!saved) {
+    std::fprintf(stderr, "the documents were not booked\n");
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// The best of each side over the rounds, each round into empty databases:
+// the machine's other load only ever adds time.
+Measure Run(const kalder::testing::TempDir& folder, std::int32_t firmId, long documents,
+            int rounds) {
   Measure m;
   m.documents = documents;
   platform::win::CreateDirectories(GetFirmFolder(firmId));
   const std::string path = GetFirmDatabasePath(firmId);
-  schema::CreateDatabaseFile(path, schema::FirmSchema());
-  const std::string plainPath = folder.file("plain" + std::to_string(firmId) + ".MDB");
-  schema::CreateDatabaseFile(plainPath, schema::FirmSchema());
+  const std::string plainPath = folder.file("plain.MDB");
   const std::vector<OutsideDocument> docs = MakeDocuments(documents);
-  PrepareContext context;
-  context.year = kYear;
-  {
-    DbRef ref;
-    OpenFirmDatabase(ref, firmId);
-    DocTables t;
-    t.Open(*ref.GetDatabase());
-    const auto start = Clock::now();
-    const bool saved =
-        SaveOutsideDocuments(t, regkind::kBookVat, firmId, kYear, kMonth, context, docs, 5);
-    m.booking = Seconds(start);
-    t.Close();
-    if (!saved) {
-      std::fprintf(stderr, "the documents were not booked\n");
-      std::exit(1);
+  std::vector<TableRows> rows;
+  for (int round = 0; round < rounds; ++round) {
+    FreshDatabase(path);
+    const double booking = Book(firmId, docs);
+    CloseDatabasePool();
+    if (round == 0) {
+      rows = ReadBooked(path);
+      for (const TableRows& r : rows)
+        m.rows += static_cast<long>(r.values.size() / static_cast<std::size_t>(r.columns));
     }
+    FreshDatabase(plainPath);
+    const double baseline = PlainInserts(plainPath, rows);
+    m.booking = round ? std::min(m.booking, booking) : booking;
+    m.baseline = round ? std::min(m.baseline, baseline) : baseline;
   }
-  CloseDatabasePool();
-  const std::vector<TableRows> rows = ReadBooked(path);
-  for (const TableRows& r : rows)
-    m.rows += static_cast<long>(r.values.size() / static_cast<std::size_t>(r.columns));
-  m.baseline = PlainInserts(plainPath, rows);
+  std::filesystem::remove(path);
+  std::filesystem::remove(plainPath);
   return m;
 }
 
@@ -256,6 +280,7 @@ Measure Run(const kalder::testing::TempDir& folder, std::int32_t firmId, long do
 int main(int argc, char** argv) {
   const long smaller = argc > 1 ? std::atol(argv[1]) : 10000;
   const long larger = argc > 2 ? std::atol(argv[2]) : 100000;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
   SetDatabaseFolder(folder.path());
@@ -273,8 +298,9 @@ int main(int argc, char** argv) {
     firms.push_back(firm.id);
   }
 
-  const Measure small = Run(folder, firms[0], smaller);
-  const Measure large = Run(folder, firms[1], larger);
+  const Measure small = Run(folder, firms[0], smaller, rounds);
+  const Measure large = Run(folder, firms[1], larger, rounds);
+  std::printf("best of %d rounds\n", rounds);
   for (const Measure& m : {small, large}) {
     const double ratio = m.booking / m.baseline;
     std::printf(
