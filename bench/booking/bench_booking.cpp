@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,8 +44,32 @@ constexpr int kYear = 2024;
 constexpr int kMonth = 3;
 constexpr const char* kTables[] = {"Ledger", "doc_pay", "SR", "InputVAT", "pkpir"};
 
-double Seconds(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
+// Wall time, and the process's processor time, which the other load of a
+// shared machine disturbs less.
+struct Times {
+  double wall = 0;
+  double cpu = 0;
+};
+
+double CpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+class Stopwatch {
+ public:
+  Times Elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - wall_).count(), CpuNow() - cpu_};
+  }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = CpuNow();
+};
+
+Times Best(const Times& a, const Times& b) {
+  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
 }
 
 PackedDate Day(int day) { return MakePackedDate(kYear, kMonth, day); }
@@ -188,9 +213,9 @@ std::vector<TableRows> ReadBooked(const std::string& path) {
 
 // The baseline: the same rows inserted by prepared statements in one
 // transaction, table after table.
-double PlainInserts(const std::string& path, const std::vector<TableRows>& tables) {
+Times PlainInserts(const std::string& path, const std::vector<TableRows>& tables) {
   sqlite3* db = OpenPlain(path);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (const TableRows& rows : tables) {
     sqlite3_stmt* s = nullptr;
@@ -208,15 +233,15 @@ double PlainInserts(const std::string& path, const std::vector<TableRows>& table
     sqlite3_finalize(s);
   }
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  const double seconds = Seconds(start);
+  const Times times = watch.Elapsed();
   sqlite3_close(db);
-  return seconds;
+  return times;
 }
 
 struct Measure {
   long documents = 0;
-  double booking = 0;
-  double baseline = 0;
+  Times booking;
+  Times baseline;
   long rows = 0;
 };
 
@@ -226,23 +251,23 @@ void FreshDatabase(const std::string& path) {
   schema::CreateDatabaseFile(path, schema::FirmSchema());
 }
 
-double Book(std::int32_t firmId, const std::vector<OutsideDocument>& docs) {
+Times Book(std::int32_t firmId, const std::vector<OutsideDocument>& docs) {
   PrepareContext context;
   context.year = kYear;
   DbRef ref;
   OpenFirmDatabase(ref, firmId);
   DocTables t;
   t.Open(*ref.GetDatabase());
-  const auto start = Clock::now();
+  const Stopwatch watch;
   const bool saved =
       SaveOutsideDocuments(t, regkind::kBookVat, firmId, kYear, kMonth, context, docs, 5);
-  const double seconds = Seconds(start);
+  const Times times = watch.Elapsed();
   t.Close();
   if (!saved) {
     std::fprintf(stderr, "the documents were not booked\n");
     std::exit(1);
   }
-  return seconds;
+  return times;
 }
 
 // The best of each side over the rounds, each round into empty databases:
@@ -258,7 +283,7 @@ Measure Run(const kalder::testing::TempDir& folder, std::int32_t firmId, long do
   std::vector<TableRows> rows;
   for (int round = 0; round < rounds; ++round) {
     FreshDatabase(path);
-    const double booking = Book(firmId, docs);
+    const Times booking = Book(firmId, docs);
     CloseDatabasePool();
     if (round == 0) {
       rows = ReadBooked(path);
@@ -266,9 +291,9 @@ Measure Run(const kalder::testing::TempDir& folder, std::int32_t firmId, long do
         m.rows += static_cast<long>(r.values.size() / static_cast<std::size_t>(r.columns));
     }
     FreshDatabase(plainPath);
-    const double baseline = PlainInserts(plainPath, rows);
-    m.booking = round ? std::min(m.booking, booking) : booking;
-    m.baseline = round ? std::min(m.baseline, baseline) : baseline;
+    const Times baseline = PlainInserts(plainPath, rows);
+    m.booking = round ? Best(m.booking, booking) : booking;
+    m.baseline = round ? Best(m.baseline, baseline) : baseline;
   }
   std::filesystem::remove(path);
   std::filesystem::remove(plainPath);
@@ -302,19 +327,23 @@ int main(int argc, char** argv) {
   const Measure large = Run(folder, firms[1], larger, rounds);
   std::printf("best of %d rounds\n", rounds);
   for (const Measure& m : {small, large}) {
-    const double ratio = m.booking / m.baseline;
+    const double ratio = m.booking.wall / m.baseline.wall;
     std::printf(
-        "%ld documents (%ld rows): booking %.2f s, plain inserts %.2f s, ratio %.2f (target at "
-        "most %.0f): %s\n",
-        m.documents, m.rows, m.booking, m.baseline, ratio, kRatioTarget,
-        ratio <= kRatioTarget ? "met" : "NOT met");
+        "%ld documents (%ld rows): booking %.2f s (processor %.2f s), plain inserts %.2f s "
+        "(processor %.2f s), ratio %.2f (processor %.2f; target at most %.0f): %s\n",
+        m.documents, m.rows, m.booking.wall, m.booking.cpu, m.baseline.wall, m.baseline.cpu, ratio,
+        m.booking.cpu / m.baseline.cpu, kRatioTarget, ratio <= kRatioTarget ? "met" : "NOT met");
   }
-  const double perSmall = small.booking / static_cast<double>(small.documents);
-  const double perLarge = large.booking / static_cast<double>(large.documents);
-  const double growth = perLarge / perSmall;
+  const auto perDocument = [](const Measure& m, double Times::*part) {
+    return m.booking.*part / static_cast<double>(m.documents);
+  };
+  const double growth = perDocument(large, &Times::wall) / perDocument(small, &Times::wall);
   std::printf(
-      "per document: %.1f us at %ld, %.1f us at %ld, ratio %.2f (target at most %.1f): %s\n",
-      perSmall * 1e6, small.documents, perLarge * 1e6, large.documents, growth, kGrowthTarget,
+      "per document: %.1f us at %ld, %.1f us at %ld, ratio %.2f (processor %.2f; target at most "
+      "%.1f): %s\n",
+      perDocument(small, &Times::wall) * 1e6, small.documents,
+      perDocument(large, &Times::wall) * 1e6, large.documents, growth,
+      perDocument(large, &Times::cpu) / perDocument(small, &Times::cpu), kGrowthTarget,
       growth <= kGrowthTarget ? "met" : "NOT met");
   CloseDatabasePool();
   CloseMainDatabase();
