@@ -137,15 +137,14 @@ void PrepareOutsideDocument(DocRecord& r, std::span<const DocPayment> payments,
 
 bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
                           const PrepareContext& context,
-                          const std::vector<OutsideDocument>& documents, int batchSize) {
+                          const std::vector<OutsideDocument>& documents, int /*batchSize*/) {
   if (!CheckMonthOpenForDocuments(t.db, year, month, kMsgMonthClosedForImport)) return false;
-  DocSeries series(t, registerKind, firmId, year, month, true);
-  series.SetBatchSize(batchSize);
+  DocSeries series(t, registerKind, firmId, year, month, false);
   for (const OutsideDocument& d : documents) {
     DocRecord r = d.record;
     std::vector<RegisterLine> lines;
     PrepareOutsideDocument(r, d.payments, context, lines);
-    if (!series.Add(r, lines, d.payments)) return false;
+    series.Add(r, lines, d.payments);
   }
   return series.Save();
 }

@@ -104,6 +104,7 @@ bool DocSeries::Save() {
 
   PostingSets sets;
   sets.Clear(firmId_);
+  sets.holdNewRows = true;
   std::vector<std::int32_t> ids;
   std::vector<std::uint8_t> lastRow;
   try {
@@ -143,14 +144,7 @@ bool DocSeries::Save() {
       progress.Step();
     }
     progress.Numbering();
-    sets.book.Apply(t_.pkpir);
-    progress.Step();
-    sets.purchases.Apply(t_.ledger, t_.inputVat);
-    progress.Step();
-    sets.sales.Apply(t_.sr);
-    progress.Step();
-    sets.dirty.MarkStale(t_.db);
-    progress.Step();
+    sets.Apply(t_, [&] { progress.Step(); });
     tx.Commit();
     saved = true;
   } catch (const dao::CdbException& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "documents/record/docrecord.h"
@@ -18,9 +19,31 @@ struct PostingSets {
   PurchaseRenumberSet purchases;
   DirtyMonthSet dirty;
 
+  // A series of new documents holds its new register lines and book rows
+  // back: Apply writes each once, with its number, however many documents
+  // the series has.
+  bool holdNewRows = false;
+  struct NewBookRow {
+    RenumberKey key;
+    CAmount amount;
+  };
+  struct NewSalesLine {
+    RenumberKey key;
+    CAmount amount;
+    std::uint8_t mask = 0;
+  };
+  struct NewPurchaseLine {
+    PurchaseRenumberSet::AddedLine line;
+    CAmount amount;
+  };
+  std::vector<NewBookRow> newBookRows;
+  std::vector<NewSalesLine> newSalesLines;
+  std::vector<NewPurchaseLine> newPurchaseLines;
+
   void Clear(std::int32_t firmId);
-  // The three renumbering passes, then the dirty months marked stale.
-  void Apply(DocTables& t);
+  // The three renumbering passes with the rows held back written, then the
+  // dirty months marked stale; step (when given) after each of the four.
+  void Apply(DocTables& t, const std::function<void()>& step = {});
 };
 
 // A purchase keeps its register numbers in Ledger when its VAT date lies

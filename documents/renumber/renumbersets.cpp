@@ -1,6 +1,8 @@
 #include "documents/renumber/renumbersets.h"
 
+#include <algorithm>
 #include <climits>
+#include <numeric>
 
 #include "base/dates/date.h"
 #include "database/fields/fieldhelpers.h"
@@ -52,14 +54,49 @@ RenumberKey SalesKey(dao::CdbRecordset& sr) {
   return {docfield::Long(sr, "RegDate"), docfield::Long(sr, "DocOrd"), docfield::Long(sr, "DocID")};
 }
 
+// The rows whose number changes, found by a walk and written after it: a
+// write in the middle of a walk would make every next step read the index
+// anew from the current row.
+struct NumberChange {
+  std::vector<std::uint8_t> row;
+  std::int32_t number;
+};
+
+void WriteNumbers(dao::CdbRecordset& rs, std::vector<NumberChange>& changes, const char* column) {
+  for (const NumberChange& c : changes) {
+    rs.SetBookmark(c.row);
+    rs.Edit();
+    rs.SetField(column, dao::Variant::Long(c.number));
+    rs.Update();
+  }
+  changes.clear();
+}
+
+// The positions of keys in key order (equal keys in their given order).
+std::vector<std::size_t> KeyOrder(std::span<const RenumberKey> keys) {
+  std::vector<std::size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order;
+}
+
 // Rewrites the numbers of each range in the order of the index: from the
 // start number, or one more than the row before the start in its month;
-// rows of one key share their number.
+// rows of one key share their number. Rows still to be added (their keys in
+// added) count in their places; numbers[i] becomes the number of added[i],
+// 0 where no range covers it.
 template <class KeyOf, class SeekKeyOf>
 void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& ranges,
                   const char* index, const char* usualIndex, const char* column, KeyOf keyOf,
-                  SeekKeyOf seekKeyOf) {
+                  SeekKeyOf seekKeyOf, std::span<const RenumberKey> added,
+                  std::span<std::int32_t> numbers) {
+  std::fill(numbers.begin(), numbers.end(), 0);
+  const std::vector<std::size_t> order = KeyOrder(added);
+  const auto keyLess = [&](std::size_t i, const RenumberKey& k) { return added[i] < k; };
   rs.SetIndex(index);
+  const int columnOrd = rs.FieldIndex(column);
+  std::vector<NumberChange> changes;
   for (const RenumberRange& range : ranges) {
     const std::vector<dao::Variant> start = seekKeyOf(range.start);
     std::int32_t number = range.number;
@@ -69,22 +106,34 @@ void RenumberRows(dao::CdbRecordset& rs, const std::vector<RenumberRange>& range
       if (!rs.GetNoMatch() && SameMonth(keyOf(rs).date, range.start.date))
         number = docfield::Long(rs, column) + 1;
     }
-    rs.Seek(">=", start);
     RenumberKey previous;
     --number;
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-      const RenumberKey key = keyOf(rs);
-      if (range.end < key) break;
+    const auto numberOf = [&](const RenumberKey& key) {
       if (key != previous) {
         ++number;
         previous = key;
       }
-      if (docfield::Long(rs, column) != number) {
-        rs.Edit();
-        rs.SetField(column, dao::Variant::Long(number));
-        rs.Update();
-      }
+      return number;
+    };
+    // The added rows of the range, merged into the walk before the rows in
+    // place of a greater key.
+    auto next = std::lower_bound(order.begin(), order.end(), range.start, keyLess);
+    // Those before a key, or all that are left with none.
+    const auto addedBefore = [&](const RenumberKey* key) {
+      for (; next != order.end() && !(range.end < added[*next]) && (!key || added[*next] < *key);
+           ++next)
+        numbers[*next] = numberOf(added[*next]);
+    };
+    rs.Seek(">=", start);
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      const RenumberKey key = keyOf(rs);
+      if (range.end < key) break;
+      addedBefore(&key);
+      const std::int32_t n = numberOf(key);
+      if (docfield::Long(rs, columnOrd) != n) changes.push_back({rs.GetBookmark(), n});
     }
+    addedBefore(nullptr);
+    WriteNumbers(rs, changes, column);
   }
   rs.SetIndex(usualIndex);
 }
@@ -99,12 +148,15 @@ void RenumberRanges::AddRange(RenumberKey start, RenumberKey end, std::int32_t n
   MergeRange(ranges_, start, end, number);
 }
 
-void BookRenumberSet::Apply(dao::CdbRecordset& pkpir) const {
-  RenumberRows(pkpir, ranges_, "reg", docindex::kPkpir, "reg_no", BookKey,
-               [](const RenumberKey& k) {
-                 return std::vector<dao::Variant>{DateKey(k.date), dao::Variant::Long(k.order),
-                                                  dao::Variant::Long(k.id)};
-               });
+void BookRenumberSet::Apply(dao::CdbRecordset& pkpir, std::span<const RenumberKey> added,
+                            std::span<std::int32_t> numbers) const {
+  RenumberRows(
+      pkpir, ranges_, "reg", docindex::kPkpir, "reg_no", BookKey,
+      [](const RenumberKey& k) {
+        return std::vector<dao::Variant>{DateKey(k.date), dao::Variant::Long(k.order),
+                                         dao::Variant::Long(k.id)};
+      },
+      added, numbers);
 }
 
 void SalesRenumberSet::Add(RenumberKey key, std::int32_t number) {
@@ -112,11 +164,15 @@ void SalesRenumberSet::Add(RenumberKey key, std::int32_t number) {
   AddRange(key, {Day32(key.date), 0, 0}, number);
 }
 
-void SalesRenumberSet::Apply(dao::CdbRecordset& sr) const {
-  RenumberRows(sr, ranges_, "Reg", docindex::kSr, "RegNum", SalesKey, [](const RenumberKey& k) {
-    return std::vector<dao::Variant>{dao::Variant::Long(k.date), dao::Variant::Long(k.order),
-                                     dao::Variant::Long(k.id)};
-  });
+void SalesRenumberSet::Apply(dao::CdbRecordset& sr, std::span<const RenumberKey> added,
+                             std::span<std::int32_t> numbers) const {
+  RenumberRows(
+      sr, ranges_, "Reg", docindex::kSr, "RegNum", SalesKey,
+      [](const RenumberKey& k) {
+        return std::vector<dao::Variant>{dao::Variant::Long(k.date), dao::Variant::Long(k.order),
+                                         dao::Variant::Long(k.id)};
+      },
+      added, numbers);
 }
 
 void PurchaseRenumberSet::Add(int reg, PackedDate date, std::int32_t id, std::int32_t number) {
@@ -189,7 +245,12 @@ class PurchaseRows {
 
 }  // namespace
 
-void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& inputVat) const {
+void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& inputVat,
+                                std::span<AddedLine> added) const {
+  std::vector<RenumberKey> addedKeys;
+  for (const AddedLine& line : added)
+    addedKeys.push_back({static_cast<std::int32_t>(line.date), 0, line.id});
+  const std::vector<std::size_t> order = KeyOrder(addedKeys);
   bool ledgerMoved = false, inputMoved = false;
   for (const Month& m : months_) {
     const bool early = m.month.year() < 2013;
@@ -229,30 +290,61 @@ void PurchaseRenumberSet::Apply(dao::CdbRecordset& ledger, dao::CdbRecordset& in
     }
     if (leading < 0) continue;
 
-    for (bool ok = rows.Seek(">=", m.regs[leading].start); ok; ok = rows.Next()) {
-      const RenumberKey key = rows.Key();
+    // Numbers one line in its place (numbers: its marks or numbers, 0 where
+    // it is not in a register); false once it lies beyond every range.
+    const auto place = [&](const RenumberKey& key, std::array<std::int32_t, 3>& numbers) {
       bool any = false;
       for (int r = 0; r < 3; ++r) {
         if (active[r] && m.regs[r].end < key) active[r] = false;
         any = any || active[r];
       }
-      if (!any) break;
-      std::array<bool, 3> write{};
-      bool edit = false;
+      if (!any) return false;
       for (int r = 0; r < 3; ++r) {
-        if (!active[r] || rows.Number(r) == 0) continue;
+        if (!active[r] || numbers[r] == 0) continue;
         if (!started[r] && !(key < m.regs[r].start)) started[r] = true;
-        if (started[r] && rows.Number(r) != counter[r]) write[r] = edit = true;
+        if (started[r]) numbers[r] = counter[r]++;
       }
-      if (edit) {
-        rows.rs().Edit();
-        for (int r = 0; r < 3; ++r)
-          if (write[r])
-            rows.rs().SetField(kPurchaseRegisterColumns[r], dao::Variant::Long(counter[r]));
-        rows.rs().Update();
-      }
+      return true;
+    };
+    // The added lines of the month (InputVAT only) before a key, or all that
+    // are left with none.
+    auto next =
+        std::lower_bound(order.begin(), order.end(), RenumberKey{firstDay & ~0xFF, 0, 0},
+                         [&](std::size_t i, const RenumberKey& k) { return addedKeys[i] < k; });
+    const auto placeAdded = [&](const RenumberKey* key) {
+      if (early) return true;
+      for (; next != order.end() && SameMonth(addedKeys[*next].date, firstDay) &&
+             (!key || addedKeys[*next] < *key);
+           ++next)
+        if (!place(addedKeys[*next], added[*next].numbers)) return false;
+      return true;
+    };
+
+    struct Change {
+      std::vector<std::uint8_t> row;
+      std::array<std::int32_t, 3> numbers;  // 0: this register's number stays
+    };
+    std::vector<Change> changes;
+    for (bool ok = rows.Seek(">=", m.regs[leading].start); ok; ok = rows.Next()) {
+      const RenumberKey key = rows.Key();
+      if (!placeAdded(&key)) break;
+      const std::array<std::int32_t, 3> old = {rows.Number(0), rows.Number(1), rows.Number(2)};
+      std::array<std::int32_t, 3> numbers = old;
+      if (!place(key, numbers)) break;
+      if (numbers == old) continue;
       for (int r = 0; r < 3; ++r)
-        if (active[r] && started[r] && rows.Number(r) != 0) ++counter[r];
+        if (numbers[r] == old[r]) numbers[r] = 0;
+      changes.push_back({rows.rs().GetBookmark(), numbers});
+    }
+    placeAdded(nullptr);
+    // Written after the walk (see WriteNumbers).
+    for (const Change& c : changes) {
+      rows.rs().SetBookmark(c.row);
+      rows.rs().Edit();
+      for (int r = 0; r < 3; ++r)
+        if (c.numbers[r])
+          rows.rs().SetField(kPurchaseRegisterColumns[r], dao::Variant::Long(c.numbers[r]));
+      rows.rs().Update();
     }
   }
   if (ledgerMoved) ledger.SetIndex(docindex::kLedger);

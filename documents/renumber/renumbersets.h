@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/dates/month.h"
@@ -14,7 +15,8 @@
 // (date, order, document ID), purchase lines (InputVAT, and Ledger before
 // 2013) by (date, document ID); keys compare as signed 32-bit integers.
 // Numbers start from 1 in every month. The sets grow as needed: a refused
-// addition would leave numbers wrong.
+// addition would leave numbers wrong. Rows still to be added count in their
+// places, so that a new row is written once, with its number.
 
 struct RenumberKey {
   std::int32_t date = 0;  // PackedDate
@@ -49,8 +51,11 @@ class BookRenumberSet : public RenumberRanges {
   // From the key to the end of its month.
   void Add(RenumberKey key, std::int32_t number);
   // Rewrites the numbers of every range; pkpir is left on index doc.
-  // Database failures pass to the caller's transaction.
-  void Apply(platform::dao::CdbRecordset& pkpir) const;
+  // numbers[i] becomes the number of the row still to be added at added[i]
+  // (0 where no range covers it). Database failures pass to the caller's
+  // transaction.
+  void Apply(platform::dao::CdbRecordset& pkpir, std::span<const RenumberKey> added = {},
+             std::span<std::int32_t> numbers = {}) const;
 };
 
 // The sales register (SR on index Reg). Lines of one document with the same
@@ -59,8 +64,9 @@ class SalesRenumberSet : public RenumberRanges {
  public:
   // From the key to the end of its month; a key without a date is ignored.
   void Add(RenumberKey key, std::int32_t number);
-  // SR is left on index Doc.
-  void Apply(platform::dao::CdbRecordset& sr) const;
+  // SR is left on index Doc; added and numbers as for the book.
+  void Apply(platform::dao::CdbRecordset& sr, std::span<const RenumberKey> added = {},
+             std::span<std::int32_t> numbers = {}) const;
 };
 
 // The three purchase registers: 0 RZ, 1 RST, 2 RZB; InputVAT lines from 2013,
@@ -78,11 +84,20 @@ class PurchaseRenumberSet {
     std::array<Register, 3> regs;
   };
 
+  // An InputVAT line still to be added.
+  struct AddedLine {
+    PackedDate date = 0;
+    std::int32_t id = 0;
+    // Its marks (non-zero: in the register), replaced by the numbers given.
+    std::array<std::int32_t, 3> numbers{};
+  };
+
   void Clear() { months_.clear(); }
   bool IsEmpty() const { return months_.empty(); }
   void Add(int reg, PackedDate date, std::int32_t id, std::int32_t number);
   // Ledger is left on index Master, InputVAT on Doc.
-  void Apply(platform::dao::CdbRecordset& ledger, platform::dao::CdbRecordset& inputVat) const;
+  void Apply(platform::dao::CdbRecordset& ledger, platform::dao::CdbRecordset& inputVat,
+             std::span<AddedLine> added = {}) const;
   const std::vector<Month>& months() const { return months_; }
 
  private:

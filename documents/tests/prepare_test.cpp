@@ -5,6 +5,7 @@
 #include "documents/closing/monthclosing.h"
 #include "documents/posting/batchposting.h"
 #include "documents/sources/docssrc.h"
+#include "documents/sums/monthsums.h"
 #include "documents/tests/postingtest.h"
 
 namespace {
@@ -199,6 +200,48 @@ TEST_F(SourcesTest, ImportedDocumentsSaveInSeriesUnlessTheMonthIsClosed) {
   EXPECT_EQ(Column("SELECT VATZD FROM Ledger WHERE VATZD IS NOT NULL"),
             std::vector<std::int64_t>{});
   EXPECT_EQ(Numbering(2024, 3), Gapless(3, {1, 2, 3}, 0, 0, 0));
+}
+
+TEST_F(SourcesTest, AnImportIsNumberedAmongTheDocumentsInItsMonths) {
+  Save({Sale(2, 10, 1), Purchase(5, 20), Sale(10, 30, 3), Purchase(20, 40, 4)});
+  Save({Sale(3, 10, 1, 2)}, 2);
+  // Before, between and after the documents in place, on their days and
+  // orders, and one of the month before.
+  std::vector<OutsideDocument> docs;
+  for (const Doc& d : {Sale(31, 50, 9), Sale(1, 60, 1), Purchase(5, 70), Sale(10, 80, 2),
+                       Sale(10, 90, 3), Purchase(1, 100, 5), Sale(2, 110, 1, 2)})
+    docs.push_back({d.record, d.payments});
+  ASSERT_TRUE(
+      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(10, {1, 2, 3, 4, 5, 6}, 3, 1, 2));
+  EXPECT_EQ(Numbering(2024, 2), Gapless(2, {1, 2}, 0, 0, 0));
+  ExpectSumsFresh(2024, 2, 3);
+}
+
+TEST_F(SourcesTest, AFailedImportLeavesItsMonthsAsTheyWere) {
+  Save({Sale(2, 10, 1), Purchase(5, 20)});
+  MonthSumsArray sums(kFirm, 2024, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  const std::string before = DumpAll();
+  std::vector<OutsideDocument> docs;
+  for (const Doc& d : {Sale(1, 60, 1), Purchase(3, 70), Sale(4, 80, 2), Purchase(6, 90, 4)})
+    docs.push_back({d.record, d.payments});
+  // A fault at the third document's Ledger row, and in each table written
+  // after every Ledger row.
+  for (const auto& [table, rows] :
+       {std::pair{"Ledger", 4}, {"pkpir", 5}, {"InputVAT", 2}, {"SR", 2}}) {
+    FailInsertsAfter(table, rows);
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(
+        SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2))
+        << table;
+    EXPECT_EQ(answers.asked().size(), 1u) << table;
+    EXPECT_TRUE(DumpAll() == before) << table;
+    Sql(std::string("DROP TRIGGER temp.fail_") + table);
+  }
+  ASSERT_TRUE(
+      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2));
+  EXPECT_EQ(Numbering(2024, 3), Gapless(6, {1, 2, 3}, 3, 0, 2));
 }
 
 }  // namespace

@@ -124,6 +124,55 @@ TEST_F(RenumberTest, PurchaseRegistersCountOnlyTheirOwnLines) {
   EXPECT_EQ(t.inputVat.GetIndex(), "Doc");
 }
 
+TEST_F(RenumberTest, RowsStillToBeAddedAreNumberedInTheirPlaces) {
+  const auto K = [](PackedDate date, int order, int id) {
+    return RenumberKey{static_cast<std::int32_t>(date), order, id};
+  };
+  // Book: rows before, between and after those in place, one of a month no
+  // range covers.
+  for (int day : {2, 4, 6}) AddBookRow(D(2023, 3, day), 0, day, day / 2);
+  const std::vector<RenumberKey> book = {K(D(2023, 3, 6), 1, 50), K(D(2023, 3, 1), 0, 51),
+                                         K(D(2023, 3, 4), 0, 52), K(D(2023, 5, 1), 0, 53)};
+  BookRenumberSet bookSet;
+  for (int i = 0; i < 3; ++i) bookSet.Add(book[static_cast<std::size_t>(i)], 0);
+  std::vector<std::int32_t> numbers(book.size(), -1);
+  bookSet.Apply(t.pkpir, book, numbers);
+  EXPECT_EQ(numbers, std::vector<std::int32_t>({6, 1, 4, 0}));
+  EXPECT_EQ(BookNumbers(3), N({2, 3, 5}));
+
+  // Sales: a line of the key of a line in place, two lines of one key, and
+  // one without a date.
+  AddSalesLine(D(2023, 3, 5), 7, 10, 1);
+  AddSalesLine(D(2023, 3, 9), 3, 11, 2);
+  const std::vector<RenumberKey> sales = {K(D(2023, 3, 5), 7, 10), K(D(2023, 3, 2), 1, 12),
+                                          K(D(2023, 3, 2), 1, 12), K(0, 1, 13)};
+  SalesRenumberSet salesSet;
+  for (const RenumberKey& k : sales) salesSet.Add(k, 0);
+  numbers.assign(sales.size(), -1);
+  salesSet.Apply(t.sr, sales, numbers);
+  EXPECT_EQ(numbers, std::vector<std::int32_t>({2, 1, 1, 0}));
+  EXPECT_EQ(Column("SELECT RegNum FROM SR ORDER BY RegDate"), N({2, 3}));
+
+  // Purchases: lines of RZ and RST among those in place; each register
+  // counts only its own lines.
+  AddPurchaseLine(D(2023, 3, 1), 1, 1, 0, 0);
+  AddPurchaseLine(D(2023, 3, 3), 3, 0, 1, 0);
+  AddPurchaseLine(D(2023, 3, 6), 6, 2, 0, 0);
+  std::vector<PurchaseRenumberSet::AddedLine> lines = {{D(2023, 3, 2), 20, {-1, 0, 0}},
+                                                       {D(2023, 3, 4), 21, {-1, -1, 0}},
+                                                       {D(2023, 3, 7), 22, {0, -1, 0}}};
+  PurchaseRenumberSet purchases;
+  for (const auto& line : lines)
+    for (int reg = 0; reg < 3; ++reg)
+      if (line.numbers[static_cast<std::size_t>(reg)]) purchases.Add(reg, line.date, line.id, 0);
+  purchases.Apply(t.ledger, t.inputVat, lines);
+  EXPECT_EQ(lines[0].numbers, (std::array<std::int32_t, 3>{2, 0, 0}));
+  EXPECT_EQ(lines[1].numbers, (std::array<std::int32_t, 3>{3, 2, 0}));
+  EXPECT_EQ(lines[2].numbers, (std::array<std::int32_t, 3>{0, 3, 0}));
+  EXPECT_EQ(Column("SELECT RZ FROM InputVAT ORDER BY RegDate"), N({1, 0, 4}));
+  EXPECT_EQ(Column("SELECT RST FROM InputVAT ORDER BY RegDate"), N({0, 1, 0}));
+}
+
 TEST_F(RenumberTest, AWholeMonthDropsOrphansAndNumbersFromOne) {
   DocRecord doc;
   doc.Init(regkind::kBookVat, D(2012, 1, 10), 1);
