@@ -260,7 +260,7 @@ Times Book(std::int32_t firmId, const std::vector<OutsideDocument>& docs) {
   t.Open(*ref.GetDatabase());
   const Stopwatch watch;
   const bool saved =
-      SaveOutsideDocuments(t, regkind::kBookVat, firmId, kYear, kMonth, context, docs, 5);
+      SaveOutsideDocuments(t, regkind::kBookVat, firmId, kYear, kMonth, context, docs);
   const Times times = watch.Elapsed();
   t.Close();
   if (!saved) {

@@ -137,7 +137,7 @@ void PrepareOutsideDocument(DocRecord& r, std::span<const DocPayment> payments,
 
 bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
                           const PrepareContext& context,
-                          const std::vector<OutsideDocument>& documents, int /*batchSize*/) {
+                          const std::vector<OutsideDocument>& documents) {
   if (!CheckMonthOpenForDocuments(t.db, year, month, kMsgMonthClosedForImport)) return false;
   DocSeries series(t, registerKind, firmId, year, month, false);
   for (const OutsideDocument& d : documents) {

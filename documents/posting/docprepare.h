@@ -62,9 +62,8 @@ struct OutsideDocument {
 // documents (65232); otherwise each is prepared and all are saved as one
 // series in one transaction, so the registers are numbered once and a
 // failure leaves the months as they were (an import repeated after it
-// doubles nothing). batchSize, the documents per save of typed series, does
-// not split an import: each part would renumber its months again. False
-// after a refusal or a failed save (shown).
+// doubles nothing); it is never split, since each part would renumber its
+// months again. False after a refusal or a failed save (shown).
 bool SaveOutsideDocuments(DocTables& t, int registerKind, std::int32_t firmId, int year, int month,
                           const PrepareContext& context,
-                          const std::vector<OutsideDocument>& documents, int batchSize);
+                          const std::vector<OutsideDocument>& documents);

@@ -191,12 +191,12 @@ TEST_F(SourcesTest, ImportedDocumentsSaveInSeriesUnlessTheMonthIsClosed) {
   ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, true));
   {
     ScopedMsgBoxAnswers answers;
-    EXPECT_FALSE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs, 2));
+    EXPECT_FALSE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs));
     EXPECT_EQ(answers.lastText(), "Miesiąc jest zamknięty - nie można importować.");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Ledger"), 0);
   }
   ASSERT_TRUE(SetMonthClosedForDocuments(kFirm, 2024, 3, false));
-  ASSERT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs, 2));
+  ASSERT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, context, docs));
   EXPECT_EQ(Column("SELECT VATZD FROM Ledger WHERE VATZD IS NOT NULL"),
             std::vector<std::int64_t>{});
   EXPECT_EQ(Numbering(2024, 3), Gapless(3, {1, 2, 3}, 0, 0, 0));
@@ -212,7 +212,7 @@ TEST_F(SourcesTest, AnImportIsNumberedAmongTheDocumentsInItsMonths) {
                        Sale(10, 90, 3), Purchase(1, 100, 5), Sale(2, 110, 1, 2)})
     docs.push_back({d.record, d.payments});
   ASSERT_TRUE(
-      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2));
+      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs));
   EXPECT_EQ(Numbering(2024, 3), Gapless(10, {1, 2, 3, 4, 5, 6}, 3, 1, 2));
   EXPECT_EQ(Numbering(2024, 2), Gapless(2, {1, 2}, 0, 0, 0));
   ExpectSumsFresh(2024, 2, 3);
@@ -233,14 +233,14 @@ TEST_F(SourcesTest, AFailedImportLeavesItsMonthsAsTheyWere) {
     FailInsertsAfter(table, rows);
     ScopedMsgBoxAnswers answers;
     EXPECT_FALSE(
-        SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2))
+        SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs))
         << table;
     EXPECT_EQ(answers.asked().size(), 1u) << table;
     EXPECT_TRUE(DumpAll() == before) << table;
     Sql(std::string("DROP TRIGGER temp.fail_") + table);
   }
   ASSERT_TRUE(
-      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs, 2));
+      SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs));
   EXPECT_EQ(Numbering(2024, 3), Gapless(6, {1, 2, 3}, 3, 0, 2));
 }
 

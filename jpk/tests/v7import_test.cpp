@@ -60,7 +60,7 @@ class V7ImportTest : public JpkImportTest {
     std::vector<OutsideDocument> outside;
     for (const ImportedDocument& d : docs) outside.push_back({d.document, d.payments});
     EXPECT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, c.year, c.month,
-                                     PrepareContext{false, c.year, 0}, outside, 1000));
+                                     PrepareContext{false, c.year, 0}, outside));
     return docs;
   }
 
