@@ -3,12 +3,14 @@
 #include <QLineEdit>
 
 #include "baseui/ui/controls/monthcalpopup.h"
+#include "base/dates/dateformat.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
 CDateCombo::CDateCombo(QWidget* parent) : ComboBox(parent) {
   if (QLineEdit* edit = lineEdit()) {
     edit->setMaxLength(10);
-    connect(edit, &QLineEdit::textEdited, this, &CDateCombo::editChange);
+    connect(edit, &QLineEdit::textEdited, this, &CDateCombo::OnTextEdited);
+    connect(edit, &QLineEdit::editingFinished, this, &CDateCombo::OnEditingFinished);
   }
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
@@ -23,6 +25,7 @@ bool CDateCombo::Attach(int ctrlId, QWidget* dialog) {
   clear();
   if (lineEdit()->text().isEmpty()) lineEdit()->setText(QString::fromStdString(kept.Format(true)));
   lineEdit()->setMaxLength(10);
+  entered_ = lineEdit()->text();
   return true;
 }
 
@@ -36,6 +39,7 @@ CDate CDateCombo::GetDate() const {
 void CDateCombo::SetDate(const CDate& date) {
   stored_ = date;
   lineEdit()->setText(QString::fromStdString(date.Format(true)));
+  entered_ = lineEdit()->text();
   update();
 }
 
@@ -72,7 +76,33 @@ void CDateCombo::hidePopup() {
   ComboBox::hidePopup();
 }
 
+bool CDateCombo::IsComplete() const {
+  if (!HasWindow()) return true;
+  const QString text = lineEdit()->text().trimmed();
+  if (text.isEmpty() || !IsValid()) return false;
+  const DateFormatSettings& s = GetDateFormatSettings();
+  if (s.order == 2) return text.size() >= 10;
+  const int at = text.lastIndexOf(QString::fromStdString(s.separator));
+  return at >= 0 && text.size() - at - 1 >= 4;
+}
+
+void CDateCombo::OnTextEdited() {
+  emit editChange();
+  if (IsComplete()) Entered();
+}
+
+void CDateCombo::OnEditingFinished() {
+  if (lineEdit()->text() != entered_) Entered();
+}
+
+void CDateCombo::Entered() {
+  if (lineEdit()->text() == entered_) return;
+  entered_ = lineEdit()->text();
+  emit dateEntered();
+}
+
 void CDateCombo::OnDatePicked(const CDate& date) {
   SetDate(date);
   emit editChange();
+  emit dateEntered();
 }

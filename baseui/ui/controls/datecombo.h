@@ -29,6 +29,11 @@ class CDateCombo : public ComboBox {
   // counts as valid (IsEmpty tells it apart).
   virtual bool IsValid() const;
   virtual bool IsEmpty() const;
+  // True when the text is a whole date: the year typed with four digits where
+  // it comes last, all ten characters where it comes first. While a date is
+  // typed key by key, its first digits already read as another date ("15.03.2"
+  // is 2 March 2002).
+  bool IsComplete() const;
 
   // The calendar, open or not.
   MonthCalPopup* Popup() const { return popup_; }
@@ -38,11 +43,19 @@ class CDateCombo : public ComboBox {
  signals:
   // The date was typed or picked in the calendar (CBN_EDITCHANGE).
   void editChange();
+  // A whole date was typed, a typed date was left changed, or a day was
+  // picked: for reactions that must not follow every key (questions, number
+  // suffixes).
+  void dateEntered();
 
  private:
   bool HasWindow() const { return parentWidget() != nullptr; }
   void OnDatePicked(const CDate& date);
+  void OnTextEdited();
+  void OnEditingFinished();
+  void Entered();
 
   CDate stored_;
   QPointer<MonthCalPopup> popup_;
+  QString entered_;  // the text last entered or set, so leaving it unchanged says nothing
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "base/dates/clock.h"
 #include "base/dates/dateformat_scope.h"
@@ -92,6 +93,32 @@ TEST_F(DateEntryTest, DateComboReadsTypedDatesAndRefusesImpossibleOnes) {
   const int serial = CDate(2024, 12, 31).ToSerial();
   combo->SetDayNumber(&serial);
   EXPECT_EQ(combo->currentText(), "31.12.2024");
+}
+
+TEST_F(DateEntryTest, AWholeDateIsEnteredOnceNotAtEveryKey) {
+  auto* combo = new CDateCombo;
+  auto* other = new QLineEdit;
+  Host(combo)->layout()->addWidget(other);
+  combo->SetDate(CDate(2024, 12, 31));
+  std::vector<CDate> entered;
+  QObject::connect(combo, &CDateCombo::dateEntered, [&] { entered.push_back(combo->GetDate()); });
+  combo->lineEdit()->clear();
+  // "15.03.202" already reads as a date of the year 202.
+  TypeInto(combo, QStringLiteral("15.03.202"));
+  EXPECT_TRUE(combo->IsValid());
+  EXPECT_FALSE(combo->IsComplete());
+  EXPECT_TRUE(entered.empty());
+  TypeText(combo->lineEdit(), QStringLiteral("4"));
+  EXPECT_TRUE(combo->IsComplete());
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0], CDate(2024, 3, 15));
+  kalder::testing::FocusWidget(other);  // left unchanged: nothing more
+  EXPECT_EQ(entered.size(), 1u);
+  // A date set by the program is not entered; a picked day is.
+  combo->SetDate(CDate(2024, 4, 1));
+  kalder::testing::FocusWidget(combo->lineEdit());
+  kalder::testing::FocusWidget(other);
+  EXPECT_EQ(entered.size(), 1u);
 }
 
 TEST_F(DateEntryTest, ArrowOpensTheCalendarOnTheTypedDateAndAPickFillsTheField) {

@@ -339,7 +339,9 @@ CDwDlg::CDwDlg(std::int32_t firmId, int year, dao::CdbRecordset& table, int mode
   list_->onDelete = [this] { DeleteRow(); };
   connect(edit, &QPushButton::clicked, this, [this] { EditRow(); });
   connect(del, &QPushButton::clicked, this, [this] { DeleteRow(); });
-  connect(date_, &CDateCombo::editChange, this, [this] { OnDateChange(); });
+  connect(date_, &CDateCombo::editChange, this, [this] { changed_ = true; });
+  // The number's suffix follows a whole date, not every key of it.
+  connect(date_, &CDateCombo::dateEntered, this, [this] { OnDateChange(); });
   for (QLineEdit* e : {suffix_, comment1_, comment2_})
     connect(e, &QLineEdit::textEdited, this, [this] { changed_ = true; });
   connect(number_, &CNumEdit::textEdited, this, [this] { changed_ = true; });
@@ -479,6 +481,7 @@ void CDwDlg::OnOK() {
     date_->setFocus();
     return;
   }
+  OnDateChange();  // a date confirmed without leaving its field
   const CDate date = date_->GetDate();
   if (date.year() != year_) {
     MsgBox(FormatStringId(65279, {std::to_string(year_)}), MB_OK | MB_ICONEXCLAMATION);

@@ -305,10 +305,16 @@ void CFakDlg::BuildControls() {
 }
 
 void CFakDlg::Connect() {
-  connect(issueDate_, &CDateCombo::editChange, this, [this] {
+  // The dates move what follows them (dates, rates, the rate question) once
+  // a whole date is typed, not at every key.
+  for (CDateCombo* date : {issueDate_, shipDate_})
+    connect(date, &CDateCombo::editChange, this, [this] {
+      if (!filling_) MarkChanged();
+    });
+  connect(issueDate_, &CDateCombo::dateEntered, this, [this] {
     if (!filling_) IssueDateChanged();
   });
-  connect(shipDate_, &CDateCombo::editChange, this, [this] {
+  connect(shipDate_, &CDateCombo::dateEntered, this, [this] {
     if (!filling_) ShipDateChanged();
   });
   connect(shipMonth_, &CMonthCombo::editChange, this, [this] { MarkChanged(); });

@@ -297,6 +297,8 @@ bool CFakDlg::Save() {
 
 void CFakDlg::OnOK() {
   if (setup_.readOnly) return;
+  // An issue date confirmed without leaving its field still moves what follows it.
+  if (issueDate_->IsValid() && issueDate_->GetDate() != doc_.issueDate) IssueDateChanged();
   if (Save()) EndDialog(IDOK);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
@@ -76,6 +77,30 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
     window->Browser()->ShowLast();
     EXPECT_EQ(window->Browser()->CurrentRow()->total, c.total);
   }
+}
+
+// The issue date moves the delivery date only once it is typed whole: its
+// first digits already read as a date of another year ("15.03.202").
+TEST_F(InvoiceTypingTest, AnIssueDateTypedKeyByKeyMovesTheDeliveryDateOnceWhole) {
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog& d) {
+                             auto* issue = Ctl<CDateCombo>(d, 1007);
+                             auto* ship = Ctl<CDateCombo>(d, 4818);
+                             ASSERT_TRUE(issue && ship);
+                             const CDate before = ship->GetDate();
+                             kalder::testing::ClickWidget(issue->lineEdit());
+                             issue->lineEdit()->selectAll();
+                             kalder::testing::TypeText(issue->lineEdit(), "15.03.202");
+                             EXPECT_EQ(ship->GetDate(), before);
+                             kalder::testing::TypeText(issue->lineEdit(), "4");
+                             EXPECT_EQ(ship->GetDate(), CDate(2024, 3, 15));
+                             SendKey(&d, Qt::Key_Escape);
+                           }},
+                           5000);
+  window->OnCommand(invcmd::kNewVatInvoice);
+  EXPECT_EQ(driver.timeouts(), 0);
 }
 
 // A correction typed key by key: Enter on the invoice's line opens it, the
