@@ -45,6 +45,7 @@ inline void Type(QWidget& d, int id, const QString& text, bool leave = true) {
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
   FocusWidget(w);
   if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<CNumEdit*>(w)) e->selectAll();
+  if (text.isEmpty()) SendKey(w, Qt::Key_Delete);
   TypeText(w, text);
   if (leave) SendKey(w, Qt::Key_Tab);
 }
