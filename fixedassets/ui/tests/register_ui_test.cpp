@@ -4,17 +4,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "bank/rates/ratechoice.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/notedlg.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "fixedassets/ui/assets/addstwizard.h"
 #include "fixedassets/ui/assets/assetdlgs.h"
 #include "fixedassets/ui/assets/filtrdlg.h"
 #include "fixedassets/ui/tests/fauitest.h"
+#include "ledger/tests/printtest.h"
+#include "shell/web/producedfiles.h"
 
 using namespace fa_ui_test;
 namespace dao = platform::dao;
@@ -507,6 +511,32 @@ TEST_F(RegisterUi, AFailedDeleteLeavesTheAssetAndItsRows) {
   w->OnCommand(stcmd::kDelete);
   EXPECT_EQ(Scalar("SELECT count(*) FROM WarunkiAmort"), 0);
   EXPECT_EQ(w->Browser()->GetFilled(), 0);
+}
+
+TEST_F(RegisterUi, AnnotationsAndThePrintoutsOfTheWindow) {
+  const std::int32_t id = Stored("Maszyna", D(2023, 3, 15));
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowAsset(id);
+  EXPECT_EQ(w->GetCommandCheck(stcmd::kAnnotations), 0);
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& d = dynamic_cast<CNoteDlg&>(q);
+      FocusWidget(d.Edit());
+      TypeText(d.Edit(), QStringLiteral("przegląd co rok"));
+      d.OnCommand(IDOK);
+    }});
+    w->OnCommand(stcmd::kAnnotations);
+  }
+  EXPECT_EQ(Text("SELECT adnotacje FROM Srodek"), "przegląd co rok");
+  EXPECT_EQ(w->GetCommandCheck(stcmd::kAnnotations), 1);
+  ScopedPrintHooks hooks;
+  answers.Push(IDNO);  // the plan to its end
+  answers.Push(IDYES);  // the annotations
+  for (int command : {stcmd::kPrintList, stcmd::kValueStatement, stcmd::kPrintCard}) w->OnCommand(command);
+  ASSERT_EQ(hooks.opened.size(), 3u);
+  for (const std::string& path : hooks.opened) EXPECT_TRUE(QpdfCheck(path)) << path;
+  EXPECT_NE(PdfToText(hooks.opened[2]).find("przegląd co rok"), std::string::npos);
+  EXPECT_EQ(TheProducedFiles().Files().size(), 3u);
 }
 
 }  // namespace
