@@ -4,7 +4,6 @@
 #include "bank/currency/ratetext.h"
 #include "bank/rates/ratechoice.h"
 #include "base/dates/date.h"
-#include "base/msgbox/msgbox.h"
 
 bool CarLimitCheck::Check(const Values& v, Offer& offer) {
   if (v.krst != "741" || v.accepted == 0) return false;
