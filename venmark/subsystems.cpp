@@ -6,6 +6,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
+#include "fixedassets/ui/fixedassetsui.h"
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
 #include "ksef/ui/ksefui.h"
@@ -34,4 +35,5 @@ void InstallSubsystems() {
   InstallVatInfoUi();
   InstallInvoicingUi();
   InstallUpgradeSteps();
+  InstallFixedAssetsUi();
 }

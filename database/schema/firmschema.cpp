@@ -272,6 +272,8 @@ DatabaseDecl BuildFirm() {
   d.relations.push_back({"doc_pay", "Ledger", "doc_pay", "ID", "doc_id", kCascadeBoth});
   d.relations.push_back({"inv_pay", "Invoice", "inv_pay", "ID", "inv_id", kCascadeBoth});
   d.relations.push_back({"prev_adv", "Invoice", "prev_adv", "ID", "inv_id", kCascadeBoth});
+  // The improvements of one asset.
+  d.queries.push_back({"Ulepsz_STID", "SELECT * FROM Ulepsz WHERE STID = :STID ORDER BY data_przyj"});
   return d;
 }
 

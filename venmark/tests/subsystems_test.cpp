@@ -56,6 +56,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_VAT", firmcmd::kJpkVat},
       {"JPK: JPK_PKPIR", firmcmd::kJpkPkpir},
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
+      {"fixed assets: the register", firmcmd::kFixedAssets},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.

@@ -970,7 +970,7 @@ bool DocDlg::AddToSeries() {
   series_->Add(record, lines, payments);  // a failed auto-save keeps the entries for later
   if (record.group == 5 && HasFixedAssetWizard() &&
       MsgBoxId(65231, MB_YESNO | MB_ICONQUESTION) == IDYES)
-    RunFixedAssetWizard(record, this);
+    RunFixedAssetWizard(c_.firmId, record, this);
   return true;
 }
 

@@ -32,8 +32,8 @@ const KsefDocumentService& GetKsefDocumentService() { return Ksef(); }
 
 void SetFixedAssetWizard(FixedAssetWizard wizard) { Wizard() = std::move(wizard); }
 bool HasFixedAssetWizard() { return static_cast<bool>(Wizard()); }
-void RunFixedAssetWizard(const DocRecord& document, QWidget* parent) {
-  if (Wizard()) Wizard()(document, parent);
+void RunFixedAssetWizard(std::int32_t firmId, const DocRecord& document, QWidget* parent) {
+  if (Wizard()) Wizard()(firmId, document, parent);
 }
 
 std::vector<std::string> LoadRdDescriptions(std::int32_t firmId, int year, int month) {

@@ -47,11 +47,12 @@ void SetKsefDocumentService(KsefDocumentService service);
 bool HasKsefDocumentService();
 const KsefDocumentService& GetKsefDocumentService();
 
-// The new-fixed-asset wizard preset from a fixed-asset purchase.
-using FixedAssetWizard = std::function<void(const DocRecord& document, QWidget* parent)>;
+// The new-fixed-asset wizard of the firm, preset from a fixed-asset purchase.
+using FixedAssetWizard =
+    std::function<void(std::int32_t firmId, const DocRecord& document, QWidget* parent)>;
 void SetFixedAssetWizard(FixedAssetWizard wizard);
 bool HasFixedAssetWizard();
-void RunFixedAssetWizard(const DocRecord& document, QWidget* parent);
+void RunFixedAssetWizard(std::int32_t firmId, const DocRecord& document, QWidget* parent);
 
 // The distinct B+R cost descriptions of the firm's documents from the first
 // day of the month two months before the month to its last day (empty after

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+#include "fixedassets/assets/amort.h"
+#include "platform/dao/dao.h"
+
+// How an asset is amortised, by the precedence every list and printout uses:
+// not amortised (spare8), else one-off (jednoraz), else degressive (degres),
+// else linear.
+enum class AssetMethod { NotAmortised, OneOff, Degressive, Linear };
+
+// "nie podlega", "jednorazowa", "degresywna", "liniowa".
+const char* AssetMethodText(AssetMethod method);
+
+// One row of Srodek, the fixed-asset register of a firm database.
+struct AssetRow {
+  std::int32_t id = 0;
+  std::int32_t lp = 0;
+  std::string krst;         // KŚT symbol
+  std::string description;  // okreslenie
+  PackedDate acquired = 0;  // data_nabycia
+  PackedDate accepted = 0;  // data_przyj
+  std::string document;     // dok_nabycia
+  CAmount initialValue;     // wart_pocz
+  CAmount grant;            // the part that is no cost
+  bool grantIsPercent = false;
+  std::string grantDescription;
+  CAmount priorWriteOffs;  // prev_odpis
+  bool notAmortised = false;
+  bool oneOff = false;
+  bool degressive = false;
+  PackedDate endDate = 0;  // data_konc
+  CAmount updatedValue1997;
+  CAmount writeOffsBefore1997;
+  bool liquidated = false;          // likwid not 0
+  PackedDate liquidationDate = 0;   // 0 unless liquidated
+  std::string liquidationDescription;
+  bool sale = false;  // zbycie
+
+  AssetMethod Method() const;
+  bool AcceptedBefore1997() const { return PackedYear(accepted) < 1997; }
+  // The schedule's inputs of the row.
+  AmortInputs Inputs() const;
+  // Whether the plan is kept as WarunkiAmort rows (linear or degressive).
+  bool HasPlan() const { return !notAmortised && !oneOff; }
+};
+
+// The texts of the register's columns, shared by the window and the
+// printouts: "Lp", "KŚT", "Określenie", "Data przyjęcia", "Wartość
+// początkowa", "Amortyzacja", "Likwidacja".
+struct AssetCells {
+  explicit AssetCells(const AssetRow& row);
+  std::string lp, krst, description, accepted, initialValue, method, liquidation;
+};
+
+// Reads Srodek rows by the ordinals of their columns, found once per
+// recordset. A missing column or a failed read throws CdbException.
+class AssetFields {
+ public:
+  explicit AssetFields(const platform::dao::CdbRecordset& rs);
+  void Read(const platform::dao::CdbRecordset& rs, AssetRow& out) const;
+
+ private:
+  int id_, lp_, krst_, description_, acquired_, accepted_, document_, initialValue_, grant_,
+      grantIsPercent_, grantDescription_, priorWriteOffs_, notAmortised_, oneOff_, degressive_,
+      endDate_, updated1997_, writeOffs1997_, liquidated_, liquidationDate_,
+      liquidationDescription_, sale_;
+};
+
+// A date as a value to write (null for none).
+platform::dao::Variant DateVariant(PackedDate date);
+PackedDate PackedFromVariant(const platform::dao::Variant& value);

@@ -1,0 +1,114 @@
+#include "fixedassets/assets/recalc.h"
+
+#include <utility>
+#include <vector>
+
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/doctables.h"
+#include "firms/suspensions.h"
+#include "fixedassets/assets/amortrows.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr PackedDate kNeverEnds = MakePackedDate(2047, 12, 31);
+
+bool WrittenOffBefore1997(const AssetRow& a) {
+  return a.AcceptedBefore1997() && !a.writeOffsBefore1997.Less(a.updatedValue1997);
+}
+
+void WriteEndDate(dao::CdbDatabase& db, std::int32_t id, PackedDate end) {
+  db.Execute("UPDATE Srodek SET data_konc = ? WHERE ID = ?", dao::dbFailOnError,
+             {DateVariant(end), dao::Variant(id)});
+}
+
+}  // namespace
+
+PackedDate AssetEndDate(const AssetRow& asset, std::span<const CRokItem> conditions,
+                        std::span<const AmortImprovement> improvements,
+                        const SuspensionList& suspensions, CAmort& work) {
+  if (asset.notAmortised) return kNeverEnds;
+  if (asset.oneOff) return asset.accepted;
+  if (WrittenOffBefore1997(asset)) return MakePackedDate(1996, 12, 31);
+  work.Reset();
+  work.SetInputs(asset.Inputs());
+  work.LoadYearConditions(conditions);
+  work.SetImprovements(improvements);
+  work.Compute(asset.degressive, suspensions);
+  return work.EndDate();
+}
+
+bool RecalculateAssetRows(dao::CdbDatabase& db, std::int32_t assetId,
+                          const SuspensionList& suspensions) {
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM Srodek WHERE ID = ?", dao::dbOpenSnapshot,
+                                          dao::dbReadOnly, {dao::Variant(assetId)});
+  if (rs.GetEOF()) return false;
+  AssetRow asset;
+  AssetFields(rs).Read(rs, asset);
+  rs.Close();
+  CAmort work;
+  const PackedDate end = AssetEndDate(asset, ReadYearConditions(db, assetId),
+                                      ReadImprovements(db, assetId), suspensions, work);
+  if (end != asset.endDate) WriteEndDate(db, assetId, end);
+  return true;
+}
+
+bool RecalculateAsset(dao::CdbDatabase& db, std::int32_t assetId) {
+  SuspensionList suspensions;
+  if (!suspensions.LoadFromDatabase(db)) return false;
+  try {
+    DocTransaction transaction;
+    db.LockForWriting();
+    if (!RecalculateAssetRows(db, assetId, suspensions)) return false;
+    transaction.Commit();
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool RecalculateFirmAssetRows(dao::CdbDatabase& db, const SuspensionList& periods, int* written) {
+  if (written) *written = 0;
+  try {
+    DocTransaction transaction;
+    db.LockForWriting();
+    FirmAmortRows rows;
+    rows.Load(db);
+    std::vector<std::pair<std::int32_t, PackedDate>> changed;
+    {
+      dao::CdbRecordset rs =
+          db.OpenRecordset("SELECT * FROM Srodek", dao::dbOpenForwardOnly, dao::dbReadOnly);
+      const AssetFields fields(rs);
+      AssetRow asset;
+      CAmort work;
+      for (; !rs.GetEOF(); rs.MoveNext()) {
+        fields.Read(rs, asset);
+        if (!asset.HasPlan() || WrittenOffBefore1997(asset)) continue;
+        const PackedDate end = AssetEndDate(asset, rows.Conditions(asset.id),
+                                            rows.Improvements(asset.id), periods, work);
+        if (end != asset.endDate) changed.emplace_back(asset.id, end);
+      }
+    }
+    for (const auto& [id, end] : changed) WriteEndDate(db, id, end);
+    transaction.Commit();
+    if (written) *written = static_cast<int>(changed.size());
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+void RecalculateFirmAssetsOf(std::int32_t firmId, const SuspensionList& periods) {
+  DbRef ref;
+  try {
+    OpenFirmDatabase(ref, firmId);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return;
+  }
+  RecalculateFirmAssetRows(*ref.GetDatabase(), periods);
+}

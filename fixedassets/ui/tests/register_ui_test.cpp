@@ -1,0 +1,542 @@
+// The register window, the new-asset wizard, the asset data dialog and the
+// liquidation dialog, driven as the user drives them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "bank/rates/ratechoice.h"
+#include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/radiobtn.h"
+#include "baseui/ui/dialogs/notedlg.h"
+#include "baseui/ui/helpers/framemessage.h"
+#include "fixedassets/ui/assets/addstwizard.h"
+#include "fixedassets/ui/assets/assetdlgs.h"
+#include "fixedassets/ui/assets/filtrdlg.h"
+#include "fixedassets/ui/tests/fauitest.h"
+#include "ledger/tests/printtest.h"
+#include "shell/web/producedfiles.h"
+
+using namespace fa_ui_test;
+namespace dao = platform::dao;
+
+namespace {
+
+class RegisterUi : public FaUiTest {
+ protected:
+  std::int32_t Stored(const char* name, PackedDate accepted, bool notAmortised = false,
+                      bool oneOff = false, bool degressive = false) {
+    AssetRow a = Asset(static_cast<std::int32_t>(Scalar("SELECT count(*) FROM Srodek")) + 1, name,
+                       accepted, Zl(12000));
+    a.notAmortised = notAmortised;
+    a.oneOff = oneOff;
+    a.degressive = degressive;
+    return Add(a);
+  }
+  static bool Enabled(CSrodekMDIWnd& w, int id) { return w.IsCommandEnabled(id); }
+};
+
+TEST_F(RegisterUi, OneWindowPerFirmAndItsMessages) {
+  CSrodekMDIWnd* first = OpenRegister();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(OpenRegister(), first);
+  EXPECT_EQ(GetChildFrames(CChildFrame::kFixedAssets).size(), 1u);
+  EXPECT_EQ(SendFrameMessage(first, CSrodekMDIWnd::kMsgFind, 0, kFirm), 1);
+  EXPECT_EQ(SendFrameMessage(first, CSrodekMDIWnd::kMsgFind, 0, kFirm + 1), 0);
+}
+
+TEST_F(RegisterUi, AnEmptyRegisterOffersOnlyNewFilterAndTheMethods) {
+  CSrodekMDIWnd* w = OpenRegister();
+  ASSERT_NE(w, nullptr);
+  using namespace stcmd;
+  for (int id : {kNew, kFilter, kNotAmortised, kOneOff, kLinear, kDegressive})
+    EXPECT_TRUE(Enabled(*w, id)) << id;
+  for (int id : {kOneOffWriteOffs, kMultipleWriteOffs, kValueStatement, kDelete, kPrintList, kData,
+                 kAnnotations, kImprovements, kPlan, kPrintCard, kLiquidate, kCancelLiquidation})
+    EXPECT_FALSE(Enabled(*w, id)) << id;
+  for (int id : {kNotAmortised, kOneOff, kLinear, kDegressive}) EXPECT_EQ(w->GetCommandCheck(id), 0);
+}
+
+TEST_F(RegisterUi, TheMethodDecidesWhatTheRowOffers) {
+  struct Case {
+    const char* name;
+    bool notAmortised, oneOff, degressive;
+    const char* column;
+    int checked;
+    bool plan;
+  };
+  const Case cases[] = {
+      {"both flags", true, true, false, "nie podlega", stcmd::kNotAmortised, false},
+      {"one-off", false, true, true, "jednorazowa", stcmd::kOneOff, false},
+      {"degressive", false, false, true, "degresywna", stcmd::kDegressive, true},
+      {"linear", false, false, false, "liniowa", stcmd::kLinear, true},
+  };
+  for (const Case& c : cases) {
+    FirmSql("DELETE FROM Srodek");
+    Stored(c.name, D(2023, 3, 15), c.notAmortised, c.oneOff, c.degressive);
+    CSrodekMDIWnd* w = OpenRegister();
+    ASSERT_NE(w, nullptr);
+    w->Browser()->ShowRow({});
+    ASSERT_TRUE(w->Browser()->HasRows()) << c.name;
+    EXPECT_EQ(w->Browser()->GetCellText(1, 5).toStdString(), c.column) << c.name;
+    for (int id : {stcmd::kNotAmortised, stcmd::kOneOff, stcmd::kLinear, stcmd::kDegressive})
+      EXPECT_EQ(w->GetCommandCheck(id), id == c.checked ? 1 : 0) << c.name << id;
+    EXPECT_EQ(Enabled(*w, stcmd::kPlan), c.plan) << c.name;
+    if (!c.plan) {
+      // Enter on the row does nothing.
+      ScopedModalDriver driver;
+      w->Browser()->EditCurrent();
+      EXPECT_TRUE(driver.runs().empty()) << c.name;
+    }
+    delete w;
+  }
+  // "jednorazowo" on the asset with both flags clears spare8 and keeps degres.
+  FirmSql("UPDATE Srodek SET degres = -1");
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowRow({});
+  answers.Push(IDYES);
+  w->OnCommand(stcmd::kOneOff);
+  EXPECT_EQ(answers.lastText(), "Czy na pewno zmienić sposób amortyzacji?");
+  const AssetRow a = ReadAssets(firmDb(), AssetCondition{}).front();
+  EXPECT_FALSE(a.notAmortised);
+  EXPECT_TRUE(a.oneOff);
+  EXPECT_TRUE(a.degressive);
+  EXPECT_EQ(w->GetCommandCheck(stcmd::kOneOff), 1);
+}
+
+TEST_F(RegisterUi, TheFilterNarrowsTheListAndTheCaption) {
+  Stored("Koparka", D(2020, 5, 1));
+  Stored("Biurko", D(2021, 5, 1));
+  CSrodekMDIWnd* w = OpenRegister();
+  ASSERT_NE(w, nullptr);
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      Type(q, 5693, "kop");
+      dynamic_cast<CFiltrSTDlg&>(q).OnCommand(IDOK);
+    }});
+    w->OnCommand(stcmd::kFilter);
+  }
+  EXPECT_EQ(w->GetTitle(), "Środki trwałe firmy Firma testowa (wybór)");
+  EXPECT_EQ(w->Browser()->GetFilled(), 1);
+  EXPECT_EQ(w->Browser()->filterDescription, "określenie zawiera \"kop\"");
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      ASSERT_TRUE(kalder::testing::ClickButton(&q, QStringLiteral("Wszystkie")));
+      dynamic_cast<CFiltrSTDlg&>(q).OnCommand(IDOK);
+    }});
+    w->OnCommand(stcmd::kFilter);
+  }
+  EXPECT_EQ(w->GetTitle(), "Środki trwałe firmy Firma testowa");
+  EXPECT_EQ(w->Browser()->GetFilled(), 2);
+  EXPECT_EQ(w->Browser()->filterDescription, "");
+}
+
+TEST_F(RegisterUi, FilterDialogRefusesWrongSettings) {
+  struct Case {
+    const char* name;
+    std::function<void(QDialog&)> set;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"months reversed",
+       [](QDialog& q) {
+         Type(q, 5101, "05.2021");
+         Type(q, 5102, "04.2021");
+       },
+       "Data końcowa nie może poprzedzać początkowej"},
+      {"January 2047",
+       [](QDialog& q) { Type(q, 1158, "01.2047"); }, "Miesiąc musi być z zakresu od stycznia 1997 do grudnia 2046"},
+      {"December 1996",
+       [](QDialog& q) { Type(q, 1158, "12.1996"); }, "Miesiąc musi być z zakresu od stycznia 1997 do grudnia 2046"},
+      {"no method",
+       [](QDialog& q) {
+         for (int id : {1111, 1112, 1113, 1114}) Ctl<QCheckBox>(q, id)->click();
+       },
+       "Trzeba wybrać przynajmniej jedną metodę amortyzacji"},
+      {"a wrong month", [](QDialog& q) { Type(q, 5101, "13.2021"); }, "Błędny miesiąc"},
+  };
+  for (const Case& c : cases) {
+    CFiltrSTDlg dlg(AssetFilter{});
+    bool open = false;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      c.set(q);
+      dlg.OnCommand(IDOK);
+      open = q.isVisible();
+      q.done(IDCANCEL);
+    }});
+    dlg.DoModal();
+    EXPECT_TRUE(open) << c.name;
+    EXPECT_EQ(answers.lastText(), c.message) << c.name;
+  }
+  // December 2046 is taken; the sale boxes follow "Tylko zlikwidowane".
+  CFiltrSTDlg dlg(AssetFilter{});
+  ScopedModalDriver driver({[&](QDialog& q) {
+    Type(q, 1158, "12.2046");
+    Ctl<QCheckBox>(q, 8471)->click();
+    EXPECT_TRUE(Ctl<QCheckBox>(q, 1117)->isChecked());
+    Ctl<QCheckBox>(q, 8471)->click();
+    EXPECT_FALSE(Ctl<QCheckBox>(q, 1117)->isChecked());
+    Ctl<QCheckBox>(q, 1117)->click();
+    EXPECT_TRUE(Ctl<QCheckBox>(q, 8471)->isChecked() && Ctl<QCheckBox>(q, 8472)->isChecked());
+    Ctl<QCheckBox>(q, 1115)->click();
+    EXPECT_FALSE(Ctl<QCheckBox>(q, 1117)->isChecked() || Ctl<QCheckBox>(q, 8471)->isChecked());
+    dlg.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.filter.notAmortisedBy, CMonth(2046, 12));
+  EXPECT_TRUE(dlg.filter.onlyNotLiquidated);
+}
+
+TEST_F(RegisterUi, ARefreshRequestWaitsForTheWindowToBeActive) {
+  CSrodekMDIWnd* w = OpenRegister();
+  ASSERT_NE(w, nullptr);
+  auto* other = new CChildFrame;
+  ASSERT_TRUE(other->CreateFrame("inne", "inne", 0));
+  area_->setActiveSubWindow(other);
+  QApplication::processEvents();
+  Stored("nowy", D(2023, 1, 1));
+  SendFrameMessage(w, CSrodekMDIWnd::kMsgRefresh, 0, 1);
+  EXPECT_EQ(w->Browser()->GetFilled(), 0);
+  area_->setActiveSubWindow(w);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Browser()->GetFilled(), 1);
+}
+
+// The wizard run from the register with the given pages' actions.
+class WizardUi : public RegisterUi {
+ protected:
+  // Fills the first page as typed: number, KŚT, description, value,
+  // acceptance date.
+  static void FirstPage(CAddSTWizard& w, const char* lp, const char* krst, const char* text,
+                        const char* value, const char* accepted) {
+    QWidget& p = w.Page1();
+    Type(p, 1071, lp);
+    Type(p, 1072, krst);
+    Type(p, 1073, text);
+    Type(p, 1075, value);
+    Type(p, 1048, accepted);
+  }
+};
+
+TEST_F(WizardUi, NewAssetsByMethod) {
+  CSrodekMDIWnd* window = OpenRegister();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* name;
+    const char* accepted;
+    int method;  // 1101 to 1104
+    bool page1997;
+    const char* question;
+    const char* rate;
+    std::int64_t conditionYear;
+  };
+  const Case cases[] = {
+      {"jednorazowo", "15.05.2021", 1102, false, nullptr, nullptr, -1},
+      {"wcale", "15.05.2021", 1101, false, nullptr, nullptr, -1},
+      {"liniowo", "15.05.2021", 1103, false, "Z jaką stawką i współczynnikiem rozpocząć amortyzację?", "20", 2021},
+      {"degresywnie 1995", "10.02.1995", 1104, true, "Z jaką stawką i współczynnikiem amortyzować w 1997 roku?",
+       "10", 1997},
+  };
+  int lp = 0;
+  for (const Case& c : cases) {
+    ++lp;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& w = dynamic_cast<CAddSTWizard&>(q);
+      EXPECT_EQ(Ctl<CNumEdit>(w.Page1(), 1071)->GetAmount(), Zl(lp)) << c.name;
+      FirstPage(w, std::to_string(lp).c_str(), "491", c.name, "10000", c.accepted);
+      w.OnCommand(ID_WIZNEXT);
+      ASSERT_EQ(w.GetActivePage(), &w.Page2()) << c.name;
+      Ctl<QRadioButton>(w, c.method)->click();
+      if (c.method < 1103) {
+        EXPECT_TRUE(w.WizardButton(ID_WIZFINISH)->isVisible()) << c.name;
+        w.OnCommand(ID_WIZFINISH);
+        return;
+      }
+      w.OnCommand(ID_WIZNEXT);
+      if (c.page1997) {
+        ASSERT_EQ(w.GetActivePage(), &w.Page3()) << c.name;
+        Type(w.Page3(), 1084, "5000");
+        Type(w.Page3(), 1085, "6000");
+        w.OnCommand(ID_WIZNEXT);
+        EXPECT_EQ(w.GetActivePage(), &w.Page3()) << c.name;
+        EXPECT_EQ(answers.lastText(), "Odpisy nie mogą być większe od wartości środka");
+        Type(w.Page3(), 1084, "9000");
+        w.OnCommand(ID_WIZNEXT);
+      }
+      ASSERT_EQ(w.GetActivePage(), &w.Page4()) << c.name;
+      EXPECT_EQ(Ctl<QLabel>(w, 1110)->text().toStdString(), c.question) << c.name;
+      Type(w.Page4(), 1055, c.rate);
+      w.OnCommand(ID_WIZFINISH);
+    }});
+    window->OnCommand(stcmd::kNew);
+    ASSERT_EQ(driver.runs().size(), 1u) << c.name;
+    EXPECT_EQ(driver.runs()[0].result, ID_WIZFINISH) << c.name;
+    const AssetRow a = ReadAssets(firmDb(), AssetCondition{}).back();
+    EXPECT_EQ(a.lp, lp) << c.name;
+    EXPECT_EQ(a.description, c.name);
+    EXPECT_EQ(a.oneOff, c.method == 1102) << c.name;
+    EXPECT_EQ(a.notAmortised, c.method == 1101) << c.name;
+    EXPECT_EQ(a.degressive, c.method == 1104) << c.name;
+    const std::string rows = "FROM WarunkiAmort WHERE STID = " + std::to_string(a.id);
+    EXPECT_EQ(Scalar("SELECT count(*) " + rows), c.conditionYear < 0 ? 0 : 1) << c.name;
+    if (c.conditionYear > 0) {
+      EXPECT_EQ(Scalar("SELECT rok " + rows), c.conditionYear) << c.name;
+    }
+    if (c.page1997) {
+      EXPECT_EQ(a.updatedValue1997, Zl(9000));
+      EXPECT_EQ(a.writeOffsBefore1997, Zl(6000));
+    }
+    // The register shows the new asset.
+    EXPECT_EQ(window->Browser()->current.id, a.id) << c.name;
+  }
+}
+
+TEST_F(WizardUi, AFailedStoreKeepsTheWizardOpenWithWhatWasTyped) {
+  CSrodekMDIWnd* window = OpenRegister();
+  ASSERT_NE(window, nullptr);
+  const std::string before = Dump();
+  FirmSql("CREATE TEMP TRIGGER fault BEFORE INSERT ON main.WarunkiAmort BEGIN SELECT RAISE(ABORT, 'fault'); END");
+  bool open = false;
+  std::string typed;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& w = dynamic_cast<CAddSTWizard&>(q);
+    FirstPage(w, "1", "491", "Tokarka", "8000", "02.01.2024");
+    w.OnCommand(ID_WIZNEXT);
+    Ctl<QRadioButton>(w, 1103)->click();
+    w.OnCommand(ID_WIZNEXT);
+    Type(w.Page4(), 1055, "14");
+    w.OnCommand(ID_WIZFINISH);
+    open = q.isVisible() && w.GetActivePage() == &w.Page4();
+    typed = Ctl<CNumEdit>(w.Page4(), 1055)->GetAmount().FormatEx(false, 2, true, false, false);
+    q.done(IDCANCEL);
+  }});
+  window->OnCommand(stcmd::kNew);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(typed, "14.00");
+  EXPECT_NE(answers.lastText().find("fault"), std::string::npos);
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(RegisterUi, TheCarLimitOffersTheSurplus) {
+  CurrencyRate euro;
+  euro.Set("EUR", 43000 * 10 + 4);  // 4,3000
+  int euroAsked = 0;
+  const EuroRateDialog oldEuro = SetEuroRateDialog([&](const CDate&, CurrencyRate& r) {
+    ++euroAsked;
+    r = euro;
+    return true;
+  });
+  struct Case {
+    const char* name;
+    const char* krst;
+    const char* accepted;
+    const char* value;
+    const char* grant;
+    const char* description;
+    std::string question;
+    std::string surplus;
+  };
+  const Case cases[] = {
+      {"over 150 000", "741", "10.03.2020", "180000", "", "",
+       "Wartość początkowa samochodu przekracza ustawowy limit 150000 zł o 30\u00a0000,00 zł.\nWpisać tę nadwyżkę w "
+       "pole \"w tym nie stanowi kosztów\"?",
+       "30000.00"},
+      {"a part of its own", "741", "10.03.2020", "180000", "10000", "kredyt", "", "10000.00"},
+      {"2018 below 60 000", "741", "10.03.2018", "55000", "", "", "", "0.00"},
+      {"2018 over 20 000 EUR", "741", "10.03.2018", "100000", "", "",
+       "Według kursu euro z dnia przyjęcia samochodu do używania wartość początkowa przekracza ustawowy "
+       "limit 20000 euro o 14\u00a0000,00 zł.\nWpisać tę nadwyżkę w pole \"w tym nie stanowi kosztów\"?",
+       "14000.00"},
+      {"741 with a space", "741 ", "10.03.2020", "180000", "", "", "", "0.00"},
+      {"742", "742", "10.03.2020", "180000", "", "", "", "0.00"},
+  };
+  for (const Case& c : cases) {
+    euroAsked = 0;
+    CSTDlg dlg(1, 0);
+    dlg.row = Asset(1, "Samochód", D(2020, 1, 1), Zl(1000));
+    std::string description;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      const std::size_t asked = answers.asked().size();
+      answers.Push(IDYES);
+      Type(q, 1072, c.krst);
+      Type(q, 1048, c.accepted);
+      if (*c.grant) {
+        Type(q, 7321, c.grant);
+        Choose(q, 7322, QStringLiteral("zł"));
+        Type(q, 7324, c.description);
+      }
+      Type(q, 1075, c.value);
+      if (c.question.empty()) {
+        EXPECT_EQ(answers.asked().size(), asked) << c.name;
+      } else {
+        ASSERT_GT(answers.asked().size(), asked) << c.name;
+        EXPECT_EQ(answers.lastText(), c.question) << c.name;
+      }
+      description = S(Ctl<QLineEdit>(q, 7324)->text());
+      EXPECT_EQ(Ctl<CNumEdit>(q, 7321)->GetAmount().FormatEx(false, 2, true, false, false), c.surplus)
+          << c.name;
+      q.done(IDCANCEL);
+    }});
+    dlg.DoModal();
+    const std::string name = c.name;
+    if (name == "over 150 000") {
+      EXPECT_EQ(description, "nadwyżka ponad 150000 zł");
+    } else if (name == "2018 over 20 000 EUR") {
+      EXPECT_EQ(description, "nadwyżka ponad 20000 EUR wg kursu 1 EUR = 4,3000 PLN");
+    } else if (name == "2018 below 60 000") {
+      EXPECT_EQ(euroAsked, 0);
+    }
+  }
+  SetEuroRateDialog(oldEuro);
+}
+
+TEST_F(RegisterUi, TheNonCostPartAndThe1997Rule) {
+  CSTDlg dlg(1, 0);
+  dlg.row = Asset(1, "Maszyna", D(2020, 1, 1), Zl(10000));
+  ScopedModalDriver driver({[&](QDialog& q) {
+    Type(q, 7321, "25");
+    EXPECT_EQ(Ctl<QComboBox>(q, 7322)->currentIndex(), 1);
+    EXPECT_TRUE(Ctl<QLineEdit>(q, 7324)->isVisible());
+    Type(q, 7321, "2500");
+    EXPECT_EQ(Ctl<QComboBox>(q, 7322)->currentIndex(), 0);
+    Choose(q, 7322, QStringLiteral("%"));
+    EXPECT_EQ(Ctl<CNumEdit>(q, 7321)->GetAmount(), Zl(25));
+    Type(q, 7321, "0");
+    EXPECT_FALSE(Ctl<QLineEdit>(q, 7324)->isVisible());
+    Type(q, 7325, "100");
+    Type(q, 1048, "10.10.1996");
+    EXPECT_FALSE(Ctl<CNumEdit>(q, 7325)->isEnabled());
+    EXPECT_EQ(Ctl<CNumEdit>(q, 7325)->GetAmount(), CAmount());
+    q.done(IDCANCEL);
+  }});
+  dlg.DoModal();
+}
+
+TEST_F(RegisterUi, DataDialogChecksAndStores) {
+  const std::int32_t other = Stored("Inny", D(2022, 1, 1));
+  (void)other;
+  const std::int32_t id = Stored("Maszyna", D(2022, 5, 10));
+  ASSERT_TRUE(LiquidateAsset(firmDb(), id, D(2023, 6, 30), "złom", false));
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowAsset(id);
+  struct Case {
+    const char* name;
+    std::function<void(QDialog&)> set;
+    std::string message;
+  };
+  const Case cases[] = {
+      // Typed without leaving the field, so the dates are not paired.
+      {"acquired after accepted", [](QDialog& q) { Type(q, 1052, "12.05.2022", false); },
+       "Data przyjęcia środka trwałego nie może być wcześniejsza od daty nabycia"},
+      {"accepted after the liquidation", [](QDialog& q) { Type(q, 1048, "01.07.2023"); },
+       "Data przyjęcia nie może być późniejsza niż data likwidacji (30.06.2023)"},
+      {"prior write-offs over the value", [](QDialog& q) { Type(q, 7325, "20000"); },
+       "Wcześniejsze odpisy nie mogą być większe niż wartość początkowa"},
+      {"a part over the value", [](QDialog& q) { Type(q, 7321, "20000"); },
+       "Dotacja nie może być większa niż wartość początkowa"},
+      {"another asset's number", [](QDialog& q) { Type(q, 1071, "1"); }, "Podany numer już wystąpił w ewidencji"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Dump();
+    bool open = false;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      c.set(q);
+      dynamic_cast<CSTDlg&>(q).OnCommand(IDOK);
+      open = q.isVisible();
+      q.done(IDCANCEL);
+    }});
+    w->OnCommand(stcmd::kData);
+    EXPECT_TRUE(open) << c.name;
+    EXPECT_EQ(answers.lastText(), c.message) << c.name;
+    EXPECT_EQ(Dump(), before) << c.name;
+  }
+  ScopedModalDriver driver({[&](QDialog& q) {
+    Type(q, 1073, "Maszyna CNC");
+    dynamic_cast<CSTDlg&>(q).OnCommand(IDOK);
+  }});
+  w->OnCommand(stcmd::kData);
+  EXPECT_EQ(Read(id).description, "Maszyna CNC");
+  EXPECT_EQ(w->Browser()->current.description, "Maszyna CNC");
+}
+
+TEST_F(RegisterUi, LiquidationAndItsCancellation) {
+  const std::int32_t id = Stored("Maszyna", D(2022, 5, 10));
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowAsset(id);
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      EXPECT_EQ(q.windowTitle().toStdString(), "Likwidacja (Maszyna)");
+      Type(q, 1083, "09.05.2022");
+      dynamic_cast<CLikwidDlg&>(q).OnCommand(IDOK);
+      EXPECT_TRUE(q.isVisible());
+      EXPECT_EQ(answers.lastText(), "Data likwidacji nie może być wcześniejsza niż data przyjęcia (10.05.2022)");
+      Type(q, 1083, "10.05.2022");
+      Type(q, 1050, "sprzedaż");
+      Ctl<QCheckBox>(q, 1051)->click();
+      dynamic_cast<CLikwidDlg&>(q).OnCommand(IDOK);
+    }});
+    w->OnCommand(stcmd::kLiquidate);
+  }
+  AssetRow a = Read(id);
+  EXPECT_TRUE(a.liquidated && a.sale);
+  EXPECT_EQ(a.liquidationDate, D(2022, 5, 10));
+  EXPECT_EQ(a.endDate, D(2022, 5, 31));
+  EXPECT_EQ(w->Browser()->GetCellText(1, 6).toStdString(), "10.05.2022");
+  EXPECT_EQ(w->Browser()->GetCellText(1, 7).toStdString(), "X");
+  EXPECT_FALSE(w->IsCommandEnabled(stcmd::kLiquidate));
+  answers.Push(IDYES);
+  w->OnCommand(stcmd::kCancelLiquidation);
+  EXPECT_EQ(answers.lastText(), "Czy anulować likwidację?");
+  a = Read(id);
+  EXPECT_FALSE(a.liquidated || a.sale);
+  EXPECT_EQ(a.endDate, D(2027, 5, 31));
+}
+
+TEST_F(RegisterUi, AFailedDeleteLeavesTheAssetAndItsRows) {
+  const std::int32_t id = Stored("Maszyna", D(2022, 5, 10));
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowAsset(id);
+  const std::string before = Dump();
+  FirmSql("CREATE TEMP TRIGGER fault BEFORE DELETE ON main.WarunkiAmort BEGIN SELECT RAISE(ABORT, 'fault'); END");
+  answers.Push(IDYES);
+  w->OnCommand(stcmd::kDelete);
+  EXPECT_NE(answers.lastText().find("fault"), std::string::npos);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(w->Browser()->GetFilled(), 1);
+  FirmSql("DROP TRIGGER temp.fault");
+  answers.Push(IDYES);
+  w->OnCommand(stcmd::kDelete);
+  EXPECT_EQ(Scalar("SELECT count(*) FROM WarunkiAmort"), 0);
+  EXPECT_EQ(w->Browser()->GetFilled(), 0);
+}
+
+TEST_F(RegisterUi, AnnotationsAndThePrintoutsOfTheWindow) {
+  const std::int32_t id = Stored("Maszyna", D(2023, 3, 15));
+  CSrodekMDIWnd* w = OpenRegister();
+  w->Browser()->ShowAsset(id);
+  EXPECT_EQ(w->GetCommandCheck(stcmd::kAnnotations), 0);
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& d = dynamic_cast<CNoteDlg&>(q);
+      FocusWidget(d.Edit());
+      TypeText(d.Edit(), QStringLiteral("przegląd co rok"));
+      d.OnCommand(IDOK);
+    }});
+    w->OnCommand(stcmd::kAnnotations);
+  }
+  EXPECT_EQ(Text("SELECT adnotacje FROM Srodek"), "przegląd co rok");
+  EXPECT_EQ(w->GetCommandCheck(stcmd::kAnnotations), 1);
+  ScopedPrintHooks hooks;
+  answers.Push(IDNO);  // the plan to its end
+  answers.Push(IDYES);  // the annotations
+  for (int command : {stcmd::kPrintList, stcmd::kValueStatement, stcmd::kPrintCard}) w->OnCommand(command);
+  ASSERT_EQ(hooks.opened.size(), 3u);
+  for (const std::string& path : hooks.opened) EXPECT_TRUE(QpdfCheck(path)) << path;
+  EXPECT_NE(PdfToText(hooks.opened[2]).find("przegląd co rok"), std::string::npos);
+  EXPECT_EQ(TheProducedFiles().Files().size(), 3u);
+}
+
+}  // namespace
