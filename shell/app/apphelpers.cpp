@@ -4,7 +4,9 @@
 #include <sys/utsname.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "base/app/browser.h"
 #include "base/dates/calendar.h"
@@ -78,17 +80,45 @@ void ShowSystemInformation() {
   MsgBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+
+// The library's absolute path in the program folder, empty when the name is
+// not a plain file name, the folder is not absolute or a file is missing.
+std::string InstalledBrowserPath(const std::string& library) {
+  if (library.empty() || library.find('/') != std::string::npos || library == "." || library == "..")
+    return {};
+  const std::string folder = platform::win::ProgramDir();
+  if (folder.empty() || folder[0] != '/') return {};
+  const std::string path = platform::win::JoinPath(folder, library);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  const std::string list = ClassificationListFile(library);
+  if (!list.empty() && !std::filesystem::is_regular_file(platform::win::JoinPath(folder, list), ec))
+    return {};
+  return path;
+}
+
+}  // namespace
+
+std::string ClassificationListFile(const std::string& library) {
+  if (library == kCn2020Library) return "cn2020.lst";
+  if (library == kPkwiu2008Library) return "pkwiu2008.lst";
+  return {};
+}
+
 bool BrowseClassification(const char* library, const char* missingText, void* parent,
                           std::string& code) {
   using BrowseFn = bool (*)(void* parent, int fontIndex, char* code);
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  const std::string path = InstalledBrowserPath(library ? library : "");
+  void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   BrowseFn browse = handle ? reinterpret_cast<BrowseFn>(dlsym(handle, "Browse")) : nullptr;
   if (!browse) {
     if (handle) dlclose(handle);
     MsgBox(missingText);
     return false;
   }
-  // The library writes the chosen code into a buffer of the designed size.
+  // The library reads at most 10 characters of the starting code and writes
+  // at most 11 bytes; the buffer is larger than both.
   char buffer[64] = {};
   std::strncpy(buffer, code.c_str(), sizeof buffer - 1);
   const bool chosen = browse(parent, GetDialogFontIndex(), buffer);
@@ -98,11 +128,16 @@ bool BrowseClassification(const char* library, const char* missingText, void* pa
 }
 
 bool IsClassificationBrowserInstalled(const char* library) {
-  void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  const std::string path = InstalledBrowserPath(library ? library : "");
+  void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return false;
   const bool found = dlsym(handle, "Browse") != nullptr;
   dlclose(handle);
   return found;
+}
+
+bool BrowseCnClassification(void* parent, std::string& code) {
+  return BrowseClassification(kCn2020Library, "Nie znaleziono Nomenklatury Scalonej", parent, code);
 }
 
 bool BrowsePkwiu2008(void* parent, std::string& code) {

@@ -28,15 +28,23 @@ void SetPdfTwoPartBook(unsigned char value);     // "PKPR": value + 1
 // machine (the system-information command of the Help menu).
 void ShowSystemInformation();
 
-// Runs the classification browser of a library (loaded by file name and
-// unloaded at once): parent is the parent window handed to it, code holds the
-// starting code and receives the chosen one. When the library or its export
-// Browse is missing, tells the user missingText and answers false.
+// Runs the classification browser of a library of the program folder, taken
+// only by its absolute path there (never through the loader's search path),
+// loaded and unloaded at once: parent is the parent window handed to it, code
+// holds the starting code and receives the chosen one. When the library, its
+// export Browse or its list file is missing, tells the user missingText and
+// answers false.
 bool BrowseClassification(const char* library, const char* missingText, void* parent,
                           std::string& code);
-// Whether the library loads and has its export Browse.
+// Whether the library of the program folder loads, has its export Browse and
+// finds its list file beside it.
 bool IsClassificationBrowserInstalled(const char* library);
+inline constexpr const char* kCn2020Library = "libnomexa.so";
 inline constexpr const char* kPkwiu2008Library = "libklasora.so";
 inline constexpr const char* kPkwiu2015Library = "libbrevana.so";
+// The list file a browser library reads beside it; empty for one that keeps
+// its data itself.
+std::string ClassificationListFile(const std::string& library);
+bool BrowseCnClassification(void* parent, std::string& code);
 bool BrowsePkwiu2008(void* parent, std::string& code);
 bool BrowsePkwiu2015(void* parent, std::string& code);

@@ -72,12 +72,16 @@ void CMainFrame::OnFormEditor(int) { RunProgram("dravel", ""); }
 
 void CMainFrame::OnExit(int) { close(); }
 
-void CMainFrame::OnPkwiu(int id) {
+void CMainFrame::OnClassification(int id) {
+  // No starting code; a code chosen here goes nowhere.
   std::string code;
+  QWidget* parent = this;
   if (id == cmd::kPkwiu2008)
-    BrowsePkwiu2008(this, code);
+    BrowsePkwiu2008(parent, code);
+  else if (id == cmd::kCnBrowser)
+    BrowseCnClassification(parent, code);
   else
-    BrowsePkwiu2015(this, code);
+    BrowsePkwiu2015(parent, code);
 }
 
 void CMainFrame::OnCloseAll(int) {

@@ -135,8 +135,9 @@ const CMainFrame::CommandEntry* CMainFrame::FindCommand(int id) {
       {cmd::kSecurity, &Frame::OnSecurity, nullptr},
       {cmd::kFormEditor, &Frame::OnFormEditor, &Frame::ProgramInstalled},
       {cmd::kAppExit, &Frame::OnExit, nullptr},
-      {cmd::kPkwiu2008, &Frame::OnPkwiu, &Frame::BrowserInstalled},
-      {cmd::kPkwiu2015, &Frame::OnPkwiu, &Frame::BrowserInstalled},
+      {cmd::kPkwiu2008, &Frame::OnClassification, &Frame::BrowserInstalled},
+      {cmd::kPkwiu2015, &Frame::OnClassification, &Frame::BrowserInstalled},
+      {cmd::kCnBrowser, &Frame::OnClassification, &Frame::BrowserInstalled},
       {cmd::kCloseAll, &Frame::OnCloseAll, &Frame::HasChildren},
       {cmd::kLegalHelp, &Frame::OnLegalHelp, &Frame::LegalHelpAvailable},
       {cmd::kLinkEditionInfo, &Frame::OnLink, &Frame::LinkAvailable},
@@ -736,8 +737,9 @@ bool CMainFrame::ProgramInstalled(int id) const {
 }
 
 bool CMainFrame::BrowserInstalled(int id) const {
-  return IsClassificationBrowserInstalled(id == cmd::kPkwiu2008 ? kPkwiu2008Library
-                                                                : kPkwiu2015Library);
+  return IsClassificationBrowserInstalled(id == cmd::kPkwiu2008   ? kPkwiu2008Library
+                                          : id == cmd::kCnBrowser ? kCn2020Library
+                                                                  : kPkwiu2015Library);
 }
 
 bool CMainFrame::LegalHelpAvailable(int) const {

@@ -148,7 +148,7 @@ class CMainFrame : public QMainWindow {
   void OnSecurity(int id);
   void OnFormEditor(int id);
   void OnExit(int id);
-  void OnPkwiu(int id);
+  void OnClassification(int id);
   void OnCloseAll(int id);
   void OnLegalHelp(int id);
   void OnLink(int id);

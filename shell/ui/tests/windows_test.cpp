@@ -435,8 +435,8 @@ TEST_F(WindowsTest, CommandsOfWhatIsNotInstalledShowDisabledAndSoDoTheirSubmenus
   kalder::testing::TempDir bin;
   kalder::testing::ScopedEnv programHere{"KALDER_PROGRAM_DIR", bin.path()};
   kalder::testing::ScopedEnv path{"PATH", bin.file("nothing")};
-  const std::vector<int> commands = {cmd::kArchiver,  cmd::kFormEditor, cmd::kPkwiu2008,
-                                     cmd::kPkwiu2015, cmd::kLegalHelp,  cmd::kFormSet};
+  const std::vector<int> commands = {cmd::kArchiver,  cmd::kFormEditor, cmd::kPkwiu2008, cmd::kPkwiu2015,
+                                     cmd::kCnBrowser, cmd::kLegalHelp,  cmd::kFormSet};
   auto frame = MakeFrame();
   QMenu* system = frame->menuBar()->actions().first()->menu();
   QMenu* tools = SubmenuNamed(system, QStringLiteral("Narzędzia"));
