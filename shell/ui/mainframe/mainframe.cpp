@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -204,6 +206,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
+  setMinimumSize(kMinimumSize);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::TabbedView);
   mdi_->setTabsClosable(true);
@@ -576,11 +579,25 @@ WindowPlacement CMainFrame::CurrentPlacement() const {
 }
 
 bool CMainFrame::ApplyPlacement(const WindowPlacement& placement) {
-  if (placement.showCmd == 3) return true;
-  if (placement.right > placement.left && placement.bottom > placement.top)
-    setGeometry(placement.left, placement.top, placement.right - placement.left,
-                placement.bottom - placement.top);
-  return false;
+  // A rectangle that is empty, inverted or off every screen is damaged: the
+  // default placement (maximised) stands. A usable one keeps its place, never
+  // smaller than the window's minimum nor larger than its screen.
+  const QRect saved(placement.left, placement.top, placement.right - placement.left,
+                    placement.bottom - placement.top);
+  const QScreen* screen = nullptr;
+  if (saved.width() > 0 && saved.height() > 0) {
+    for (const QScreen* s : QGuiApplication::screens()) {
+      const QRect seen = s->availableGeometry().intersected(saved);
+      if (seen.width() >= kVisibleSliver.width() && seen.height() >= kVisibleSliver.height()) {
+        screen = s;
+        break;
+      }
+    }
+  }
+  if (!screen) return true;
+  const QSize size = saved.size().expandedTo(minimumSize()).boundedTo(screen->availableGeometry().size());
+  setGeometry(QRect(saved.topLeft(), size));
+  return placement.showCmd == 3;
 }
 
 void CMainFrame::RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory) {
