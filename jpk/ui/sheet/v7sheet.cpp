@@ -705,6 +705,24 @@ bool V7Sheet::Validate() {
   return false;
 }
 
+bool V7Sheet::ConfirmWarnings() {
+  if (!editionConfirmed_) {
+    const std::string text =
+        V7EditionWarning(V7FormName(doc_), doc_.year(), doc_.month(), doc_.quarterly());
+    if (!text.empty() && MsgBox(text, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
+    editionConfirmed_ = true;
+  }
+  if (!personConfirmed_) {
+    const std::string text = V7PersonWarning(doc_.fileTaxpayer.natural, doc_.bookWithoutOwner);
+    if (!text.empty() && MsgBox(text, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      SetActivePage(header_);
+      return false;
+    }
+    personConfirmed_ = true;
+  }
+  return true;
+}
+
 void V7Sheet::Print() {
   BasePage* page = GetActivePage();
   if (page == header_) {
@@ -730,7 +748,7 @@ void V7Sheet::Send() {
     return;
   }
   if (BasePage* page = GetActivePage(); page && !page->OnKillActive()) return;
-  if (!Validate()) return;
+  if (!Validate() || !ConfirmWarnings()) return;
   if (GetProgramSettings().instructions &&
       MsgBoxCaption(
           "W przypadku niewpłacenia w obowiązującym terminie podatku podlegającego wpłacie do "
