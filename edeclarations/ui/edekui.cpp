@@ -129,6 +129,7 @@ void InstallEdeclarationsUi() {
     return std::int32_t{0};
   });
   RegisterEdeclarationsFirmOperations();
+  RegisterPartnerDocumentsCommands();
   SetPartnerFolderSource([] { return GetSarnetInstallDir(); });
   if (QCoreApplication* app = QCoreApplication::instance())
     QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ShutdownSarnet(0); });

@@ -21,6 +21,9 @@ void ReportEmployeesEdeclarations(std::int32_t firmId, const std::string& firmNa
 
 // The firm list's operations 41984, 42280 and 42328.
 void RegisterEdeclarationsFirmOperations();
+// The documents window's 42326 and 42327: the current document viewed or
+// printed in the partner's system.
+void RegisterPartnerDocumentsCommands();
 
 // Frame messages of the register windows.
 inline constexpr int kMsgFindRegisterWindow = 1246;  // wParam: const std::string* key, lParam: sub
