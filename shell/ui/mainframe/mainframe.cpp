@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/amount/numberformat.h"
@@ -582,10 +583,16 @@ bool CMainFrame::ApplyPlacement(const WindowPlacement& placement) {
   // A rectangle that is empty, inverted or off every screen is damaged: the
   // default placement (maximised) stands. A usable one keeps its place, never
   // smaller than the window's minimum nor larger than its screen.
-  const QRect saved(placement.left, placement.top, placement.right - placement.left,
-                    placement.bottom - placement.top);
+  constexpr long long kLargest = 1 << 16;
+  const long long width = static_cast<long long>(placement.right) - placement.left;
+  const long long height = static_cast<long long>(placement.bottom) - placement.top;
+  const bool sized = width > 0 && height > 0 && width < kLargest && height < kLargest &&
+                     std::llabs(placement.left) < kLargest && std::llabs(placement.top) < kLargest;
+  const QRect saved = sized ? QRect(placement.left, placement.top, static_cast<int>(width),
+                                    static_cast<int>(height))
+                            : QRect();
   const QScreen* screen = nullptr;
-  if (saved.width() > 0 && saved.height() > 0) {
+  if (sized) {
     for (const QScreen* s : QGuiApplication::screens()) {
       const QRect seen = s->availableGeometry().intersected(saved);
       if (seen.width() >= kVisibleSliver.width() && seen.height() >= kVisibleSliver.height()) {

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
+#include <limits>
 
 #include "base/display/displaysettings.h"
 #include "base/msgbox/msgbox_answers.h"
@@ -322,6 +323,10 @@ TEST_F(FirmListUiTest, AKeptPlacementIsNeverSmallerThanTheMainWindowsMinimum) {
   away.left = -20000;
   away.right = -19000;
   EXPECT_TRUE(frame.ApplyPlacement(away)) << "off every screen: the default, maximised";
+  WindowPlacement wild = tiny;
+  wild.left = std::numeric_limits<int>::min();
+  wild.right = std::numeric_limits<int>::max();
+  EXPECT_TRUE(frame.ApplyPlacement(wild));
 }
 
 TEST_F(FirmListUiTest, AnUnreadableSetFileIsToldAndNoWindowAppears) {
