@@ -15,8 +15,8 @@ namespace dao = platform::dao;
 
 namespace {
 
-// The bookmark of a document's Ledger row.
-// A fresh recordset on the document's row, so its values are the file's now.
+// A fresh recordset on the document's Ledger row, so its values are the
+// file's now.
 dao::CdbRecordset LedgerRowById(DocTables& t, std::int32_t id) {
   dao::CdbRecordset byId = t.db.OpenRecordset("Ledger", dao::dbOpenTable);
   byId.SetIndex("ID");
