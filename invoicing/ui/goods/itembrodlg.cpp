@@ -308,6 +308,8 @@ bool CItemBroDlg::OnInitDialog() {
     return false;
   }
   static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(1, browser_, 1);
+  // Every column shows, the currency last among them.
+  browser_->setMinimumWidth(browser_->GetFullWidth());
   browser_->SeekText(presetCode_);
   search_->setFocus();
   return false;
