@@ -43,9 +43,8 @@ void TellNoViewer(const std::string& path) {
       name = it->second;
     }
   }
-  std::string text =
-      Format("Nie udało się uruchomić przeglądarki plików PDF.\nWydruk zapisano jako:\n%s",
-             path.c_str());
+  std::string text = Format(
+      "Nie udało się uruchomić przeglądarki plików PDF.\nWydruk zapisano jako:\n%s", path.c_str());
   if (!temporary) {
     ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -310,7 +310,8 @@ TEST(PdfDocument, WithoutAViewerTheUserLearnsWhereThePrintoutIsAndMayKeepIt) {
         proposed.push_back(name);
         return std::optional<std::string>(chosen);
       });
-  const std::string told = "Nie udało się uruchomić przeglądarki plików PDF.\nWydruk zapisano jako:\n";
+  const std::string told =
+      "Nie udało się uruchomić przeglądarki plików PDF.\nWydruk zapisano jako:\n";
   const std::string temporary = "\nPlik tymczasowy zostanie usunięty po zamknięciu programu.";
   {
     PdfDocument doc("Jan", "", "", false);

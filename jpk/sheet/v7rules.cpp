@@ -176,10 +176,10 @@ V7Check CheckV7Declaration(const V7Positions& p, int refundTerm, std::string_vie
 std::string V7EditionWarning(std::string_view formName, int year, int month, bool quarterly) {
   const int last = quarterly ? ((month + 2) / 3) * 3 : month;
   if (year * 12 + last - 1 <= kLastKnownV7Month) return {};
-  const std::string known =
-      FormatMonthYear(kLastKnownV7Month / 12, kLastKnownV7Month % 12 + 1);
-  const std::string period = quarterly ? std::to_string((month + 2) / 3) + " kw. " + std::to_string(year)
-                                       : FormatMonthYear(year, month);
+  const std::string known = FormatMonthYear(kLastKnownV7Month / 12, kLastKnownV7Month % 12 + 1);
+  const std::string period = quarterly
+                                 ? std::to_string((month + 2) / 3) + " kw. " + std::to_string(year)
+                                 : FormatMonthYear(year, month);
   return "Ta wersja programu zna wzory JPK_V7 obowiązujące do okresu " + known + ". Plik " +
          std::string(formName) + " za " + period +
          " może zostać odrzucony, jeśli za ten okres obowiązuje już nowszy wzór - sprawdź, czy "

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <unistd.h>
+#include <functional>
 
 #include "base/report/reportdata.h"
 #include "jpk/sheet/v7sheetcore.h"

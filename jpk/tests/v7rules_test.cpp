@@ -145,9 +145,9 @@ TEST_F(V7RulesTest, WarningsBeforeWriting) {
     bool quarterly;
     bool warned;
   } editions[] = {
-      {2025, 12, false, false}, {2026, 1, false, false}, {2026, 2, false, true},
-      {2026, 1, true, true},  // the quarter reaches March
-      {2025, 12, true, false}, {2027, 6, false, true},
+      {2025, 12, false, false}, {2026, 1, false, false},
+      {2026, 2, false, true},   {2026, 1, true, true},  // the quarter reaches March
+      {2025, 12, true, false},  {2027, 6, false, true},
   };
   for (const Edition& c : editions) {
     const std::string text = V7EditionWarning("JPK_V7M(2)", c.year, c.month, c.quarterly);

@@ -182,7 +182,8 @@ TEST_F(TaxBookDrawTest, LongAddressesAreDrawnNarrowerNotCut) {
     hooks.capture.pages.clear();
     auto pages = Print({false, c.twoPart, false, ""}, lines, nullptr);
     ASSERT_FALSE(pages.empty());
-    const PageText* normal = pages[0].Find(c.twoPart ? "00-950 Warszawa, Polna 1" : "Warszawa, Polna 1");
+    const PageText* normal =
+        pages[0].Find(c.twoPart ? "00-950 Warszawa, Polna 1" : "Warszawa, Polna 1");
     ASSERT_TRUE(normal);
     EXPECT_EQ(normal->scale, 70);
     const PageText* address = nullptr;

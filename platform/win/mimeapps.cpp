@@ -22,8 +22,7 @@ std::vector<std::string_view> TypesOf(const std::string& path) {
   if (ext == ".htm" || ext == ".html") return {"text/html"};
   if (ext == ".xml") return {"application/xml", "text/xml", "text/plain"};
   if (ext == ".ods") return {"application/vnd.oasis.opendocument.spreadsheet"};
-  if (ext == ".xlsx")
-    return {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"};
+  if (ext == ".xlsx") return {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"};
   return {};
 }
 
@@ -98,8 +97,8 @@ bool DesktopHasApplicationFor(const std::string& path) {
   const std::vector<std::string_view> listed = {"[Default Applications]", "[Added Associations]"};
   std::vector<std::string> configs = {XdgDir("XDG_CONFIG_HOME", ".config")};
   for (std::string& dir : FolderList("XDG_CONFIG_DIRS", "/etc/xdg")) configs.push_back(dir);
-  std::vector<std::string> applications = {JoinPath(XdgDir("XDG_DATA_HOME", ".local/share"),
-                                                    "applications")};
+  std::vector<std::string> applications = {
+      JoinPath(XdgDir("XDG_DATA_HOME", ".local/share"), "applications")};
   for (const std::string& dir : FolderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
     applications.push_back(JoinPath(dir, "applications"));
 

@@ -51,8 +51,9 @@ TEST_F(PartnerDocumentsTest, ViewAndPrintServeDocumentsThePartnerGaveOnceItsLink
     documents.push_back(std::move(cost));
   }
   ASSERT_TRUE(GetReportDocumentService()->PostDocuments(firm, regkind::kBook, documents));
-  FirmDb(firm).Execute("UPDATE Ledger SET xid = 'D7' WHERE DocDate = ?", platform::dao::dbFailOnError,
-                       {platform::dao::Variant::Long(static_cast<std::int32_t>(MakePackedDate(2024, 3, 11)))});
+  FirmDb(firm).Execute(
+      "UPDATE Ledger SET xid = 'D7' WHERE DocDate = ?", platform::dao::dbFailOnError,
+      {platform::dao::Variant::Long(static_cast<std::int32_t>(MakePackedDate(2024, 3, 11)))});
   ref_.Release();
   CFrmDocuments* window = OpenThroughFirmList(firm, 2024, 3);
   ASSERT_NE(window, nullptr);

@@ -112,7 +112,8 @@ void ColumnListBox::Layout() {
   for (ListColumn& c : columns_) {
     c.left = x;
     // At least as wide as its title, drawn 2 pixels in and 1 before the line.
-    x += std::max(du.X(c.width), titles.horizontalAdvance(ColumnListHeader::ShownTitle(c.title)) + 4);
+    x += std::max(du.X(c.width),
+                  titles.horizontalAdvance(ColumnListHeader::ShownTitle(c.title)) + 4);
     c.right = x - 1;
   }
   header_->updateGeometry();

@@ -33,7 +33,8 @@ TEST(ColumnListTest, AColumnIsNeverNarrowerThanItsTitleInTheDialogsFont) {
   EXPECT_GT(wide, list.TitleWidth(QStringLiteral("Nr")));
 
   list.Header()->SetTitle(1, QStringLiteral("Kurs PLN/EUR z dnia poprzedzającego &wpłatę"));
-  EXPECT_GE(list.Width(1), list.TitleWidth(QStringLiteral("Kurs PLN/EUR z dnia poprzedzającego wpłatę")));
+  EXPECT_GE(list.Width(1),
+            list.TitleWidth(QStringLiteral("Kurs PLN/EUR z dnia poprzedzającego wpłatę")));
   EXPECT_GE(list.Columns()[1].left, list.TitleWidth(QStringLiteral("Data wystawienia")));
 
   // The dialog's font comes after the columns were laid out.

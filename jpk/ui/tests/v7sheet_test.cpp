@@ -13,11 +13,11 @@
 
 #include "base/dates/monthnames.h"
 #include "base/display/displaysettings.h"
-#include "base/ui/helpers/qtext.h"
 #include "base/ui/controls/numedit.h"
 #include "base/ui/controls/numstatic.h"
 #include "base/ui/dialogs/commands.h"
 #include "base/ui/dialogs/screenfit.h"
+#include "base/ui/helpers/qtext.h"
 #include "base/ui/testing/render.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 

@@ -120,8 +120,9 @@ struct ScopedDesktop {
 TEST(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktopOpener) {
   TempDir bin, docs;
   ScopedDesktop desktop;
-  ASSERT_TRUE(WriteFile(desktop.data.file("applications/mimeinfo.cache"),
-                        "[MIME Cache]\napplication/pdf=viewer.desktop;\ntext/plain=editor.desktop;\n"));
+  ASSERT_TRUE(
+      WriteFile(desktop.data.file("applications/mimeinfo.cache"),
+                "[MIME Cache]\napplication/pdf=viewer.desktop;\ntext/plain=editor.desktop;\n"));
   MakeScript(bin.file("xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
   ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
   ASSERT_TRUE(WriteFile(docs.file("faktura 1.pdf"), "%PDF-1.4\n"));
@@ -184,7 +185,8 @@ TEST(ShellExecute, ADocumentNoProgramIsRegisteredForIsNotHandedOver) {
   // tries and every one of the unknown kind (the openers run on their own).
   auto count = [](const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
     return n;
   };
   std::string opened;

@@ -602,7 +602,8 @@ bool CMainFrame::ApplyPlacement(const WindowPlacement& placement) {
     }
   }
   if (!screen) return true;
-  const QSize size = saved.size().expandedTo(minimumSize()).boundedTo(screen->availableGeometry().size());
+  const QSize size =
+      saved.size().expandedTo(minimumSize()).boundedTo(screen->availableGeometry().size());
   setGeometry(QRect(saved.topLeft(), size));
   return placement.showCmd == 3;
 }

@@ -393,7 +393,8 @@ TEST_F(FirmListUiTest, CtrlEnterEditsTheFirmAndEnterOpensItsDocuments) {
   kalder::testing::FocusWidget(list->Browser());
   kalder::testing::SendKey(list->Browser(), Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(sheets, 1) << "Ctrl+Enter is \"&Edycja...\"";
-  kalder::testing::SendKey(list->Browser(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  kalder::testing::SendKey(list->Browser(), Qt::Key_Enter,
+                           Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_EQ(sheets, 2);
   EXPECT_TRUE(driver.runs().empty()) << "no month was asked";
   EXPECT_EQ(documents, 0);
