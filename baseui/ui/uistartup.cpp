@@ -36,6 +36,15 @@ void InstallBaseUi() {
   // The document library tells the user through the program's message box.
   quorin::SetMessageHandler(
       [](const std::string& text, unsigned type) { return MsgBox(text, type); });
+  // ... and asks where a file goes (a protected PDF, a printout kept from the
+  // temporary folder) with the program's save dialog, in the folder chosen last.
+  quorin::SetSaveFileHandler(
+      [](const std::string& proposed, const std::string& filter, const std::string& folder) {
+        const std::size_t dot = proposed.rfind('.');
+        return AskSaveFileName(nullptr, folder.empty() ? proposed : folder + "/" + proposed,
+                               dot == std::string::npos ? std::string() : proposed.substr(dot + 1),
+                               filter);
+      });
   SetClipboardHandler([](const std::string& text) { CopyTextToClipboard(text); });
   SetWaitCursorHandler([](bool waiting) {
     if (waiting)

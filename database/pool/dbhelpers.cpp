@@ -15,6 +15,9 @@ std::string FormatDbErrorText(const dao::CdbException& error) {
   if (code == 0x800A0C72u)
     return "Nie można zapisać danych, gdyż są używane na innym stanowisku.\n"
            "Możesz poczekać aż zostaną zwolnione i spróbować ponownie.";
+  if (error.Code() == dao::DaoErrorCode(dao::err::kDataChanged))
+    return "Nie zapisano zmian, bo w międzyczasie te same dane zmieniono na innym stanowisku.\n"
+           "Możesz zapisać je ponownie.";
   if (error.Code() == kWrongFirmDbVersion || error.Code() == kWrongOwnerDbVersion) {
     const char* whose = error.Code() == kWrongFirmDbVersion ? "firmy" : "właściciela";
     return std::string("Wersja bazy danych ") + whose +

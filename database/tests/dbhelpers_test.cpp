@@ -36,6 +36,9 @@ TEST(DbHelpersTest, ErrorTexts) {
       {dao::DaoErrorCode(3024), "Nie można odnaleźć pliku 'a'.",
        "Błąd 3024 związany z bazą danych:\nNie można odnaleźć pliku 'a'."},
       {dao::DaoErrorCode(3022), "dup", "Błąd 3022 związany z bazą danych:\ndup"},
+      {dao::DaoErrorCode(3197), "x",
+       "Nie zapisano zmian, bo w międzyczasie te same dane zmieniono na innym stanowisku.\n"
+       "Możesz zapisać je ponownie."},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatDbErrorText(dao::CdbException(c.code, c.description)), c.text);

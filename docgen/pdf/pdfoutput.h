@@ -19,7 +19,8 @@ struct PdfOutput {
 std::optional<PdfOutput> OpenPdfOutput(const std::string& name, bool encrypted);
 
 // Opens a finished PDF for the user unless it is protected and the option to open
-// protected files is off.
+// protected files is off. Without a viewer the user is told where the file is
+// and may save a temporary one elsewhere.
 void ShowFinishedPdf(const std::string& path, bool encrypted);
 
 }  // namespace quorin

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/msgbox/msgbox.h"
 #include "docgen/pdf/pdfoptions.h"
 #include "docgen_testing.h"
 #include "platform/testing/tempdir.h"
@@ -293,6 +294,60 @@ TEST(PdfDocument, ProtectedDocumentGoesWhereTheUserChooses) {
   SetPdfTempMode(false);
   SetPdfOpenAfter(false);
   EXPECT_EQ(proposed.size(), 2u);
+  quorin::SetSaveFileHandler(std::move(old));
+}
+
+// With no program for PDF files the printout is not lost in silence: the
+// message names the file, and a temporary one may be saved elsewhere.
+TEST(PdfDocument, WithoutAViewerTheUserLearnsWhereThePrintoutIsAndMayKeepIt) {
+  ScopedLibraryHooks hooks(IDYES);
+  hooks.openSucceeds = false;
+  kalder::testing::TempDir dir;
+  std::vector<std::string> proposed;
+  std::string chosen = dir.file("zachowany.pdf");
+  auto old = quorin::SetSaveFileHandler(
+      [&](const std::string& name, const std::string&, const std::string&) {
+        proposed.push_back(name);
+        return std::optional<std::string>(chosen);
+      });
+  const std::string told =
+      "Nie udało się uruchomić przeglądarki plików PDF.\nWydruk zapisano jako:\n";
+  const std::string temporary = "\nPlik tymczasowy zostanie usunięty po zamknięciu programu.";
+  {
+    PdfDocument doc("Jan", "", "", false);
+    const std::string path = WritePolishDocument(doc);
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0], told + path + temporary + " Czy zapisać go w innym miejscu?");
+    EXPECT_EQ(hooks.messageTypes[0] & MB_TYPEMASK, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(proposed, std::vector<std::string>{"polskie.pdf"});
+    EXPECT_TRUE(QpdfCheck(chosen));
+    EXPECT_TRUE(Exists(path));
+  }
+  // A copy that cannot be written is told.
+  chosen = dir.file("brak/folderu/zachowany.pdf");
+  {
+    PdfDocument doc("Jan", "", "", false);
+    WritePolishDocument(doc);
+    EXPECT_EQ(hooks.messages.back(), "Błąd zapisu do pliku:\n" + chosen);
+  }
+  // A protected file where the user put it is only named.
+  hooks.messages.clear();
+  chosen = dir.file("chroniony.pdf");
+  SetPdfOpenAfter(true);
+  {
+    PdfDocument doc("", "hasło", "", false);
+    WritePolishDocument(doc);
+    EXPECT_EQ(hooks.messages, std::vector<std::string>{told + chosen});
+  }
+  SetPdfOpenAfter(false);
+  // Without a way to ask, the message tells what will become of the file.
+  quorin::SetSaveFileHandler(nullptr);
+  hooks.messages.clear();
+  {
+    PdfDocument doc("Jan", "", "", false);
+    const std::string path = WritePolishDocument(doc);
+    EXPECT_EQ(hooks.messages, std::vector<std::string>{told + path + temporary});
+  }
   quorin::SetSaveFileHandler(std::move(old));
 }
 

@@ -44,7 +44,7 @@ dao::CdbRecordset OpenTable(dao::CdbDatabase& db, const char* name, const char* 
 bool PAY4DOCS::Collect() {
   ClearLists();
   const int months = MonthIndexFromMonth(GetToday()) - 2012 * 12;
-  std::unique_ptr<StepProgress> progress = CreateStepProgress();
+  std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
   progress->SetText("Analiza dokumentów...");
   progress->SetRange(months > 0 ? months : 1);
   try {
@@ -55,10 +55,16 @@ bool PAY4DOCS::Collect() {
     dao::CdbRecordset docPay = OpenTable(db, "doc_pay", "PrimaryKey");
     ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(kFirstScannedDay))});
     std::uint32_t month = 0;
+    bool cancelled = false;
     for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
       DocRecord r;
       if (!r.ReadLedgerRow(ledger, false)) continue;
       if ((r.DocDate >> 8) != month) {
+        // Stopped by the user: the documents found so far are offered.
+        if (progress->Cancelled()) {
+          cancelled = true;
+          break;
+        }
         month = r.DocDate >> 8;
         progress->SetPos(PackedYear(r.DocDate) * 12 + PackedMonth(r.DocDate) - 1 - 2012 * 12);
       }
@@ -86,6 +92,7 @@ bool PAY4DOCS::Collect() {
       item.open = a - paid;
       items.push_back(std::move(item));
     }
+    if (cancelled) return true;
     dao::CdbRecordset onAcct = OpenTable(db, "payonact", "main");
     onAcct.Seek(">=", {dao::Variant::Byte(static_cast<std::uint8_t>(way)),
                        dao::Variant::Text(contractorId)});

@@ -15,13 +15,22 @@ namespace dao = platform::dao;
 
 namespace {
 
-// The bookmark of a document's Ledger row.
-std::vector<std::uint8_t> RowOf(DocTables& t, std::int32_t id) {
+// A fresh recordset on the document's Ledger row, so its values are the
+// file's now.
+dao::CdbRecordset LedgerRowById(DocTables& t, std::int32_t id) {
   dao::CdbRecordset byId = t.db.OpenRecordset("Ledger", dao::dbOpenTable);
   byId.SetIndex("ID");
   byId.Seek("=", {dao::Variant::Long(id)});
   if (byId.GetNoMatch()) dao::ThrowDaoError(dao::err::kNoCurrentRecord);
-  return byId.GetBookmark();
+  return byId;
+}
+
+std::vector<dao::Variant> RowValues(const dao::CdbRecordset& rs) {
+  std::vector<dao::Variant> values;
+  const int count = rs.Fields.GetCount();
+  values.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) values.push_back(rs.GetField(i));
+  return values;
 }
 
 bool MonthsOpen(DocTables& t, std::initializer_list<PackedDate> dates, unsigned messageId) {
@@ -154,11 +163,16 @@ void MoveLedgerPositions(const DocRecord& o, DocRecord& n, PostingSets& s) {
 
 }  // namespace
 
+std::vector<dao::Variant> StoredLedgerRow(DocTables& t, std::int32_t id) {
+  return RowValues(LedgerRowById(t, id));
+}
+
 bool WriteEditedDocument(DocTables& t, int registerKind, std::int32_t firmId,
                          const DocRecord& oldRecord, DocRecord n,
                          const std::vector<RegisterLine>& lines,
                          std::span<const DocPayment> payments, bool paymentsChanged,
-                         PackedDate firstLimit, PackedDate secondLimit) {
+                         PackedDate firstLimit, PackedDate secondLimit,
+                         const std::vector<dao::Variant>* readRow) {
   if (!MonthsOpen(t, {oldRecord.DocDate, n.DocDate}, kMsgMonthClosedForNew)) {
     BroadcastDocumentsChanged(firmId);
     return false;
@@ -173,8 +187,12 @@ bool WriteEditedDocument(DocTables& t, int registerKind, std::int32_t firmId,
   if (n.CountsInEventMonth()) s.dirty.AddDate(n.DocDate);
   bool saved = false;
   try {
-    const std::vector<std::uint8_t> row = RowOf(t, n.ID);
     DocTransaction tx;
+    const dao::CdbRecordset stored = LedgerRowById(t, n.ID);
+    // Another workstation saved the document after the editor read it: its
+    // change is not overwritten unseen.
+    if (readRow && RowValues(stored) != *readRow) dao::ThrowDaoError(dao::err::kDataChanged);
+    const std::vector<std::uint8_t> row = stored.GetBookmark();
     UpdateBookEntries(n, entries, t.pkpir, s.book, s.dirty);
     // Lines of another kind than the new document's go whole.
     MatchSalesLines(t, n, n.group == 1 ? lines : std::vector<RegisterLine>(), s);

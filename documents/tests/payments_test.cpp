@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/dates/clock.h"
+#include "database/folder/stepprogress.h"
 #include "documents/record/fieldread.h"
 #include "documents/record/numberformat.h"
 #include "documents/tests/postingtest.h"
@@ -78,6 +79,41 @@ TEST_F(PaymentsTest, CollectListsOpenDocumentsOfTheDirectionAndPaymentsOnAccount
   ASSERT_TRUE(out.Collect());
   ASSERT_EQ(out.items.size(), 1u);
   EXPECT_EQ(out.items[0].number, "Z/8");
+}
+
+// A progress window whose "Anuluj" is pressed once the scan reaches its
+// second month.
+class CancelledOnSecondMonth : public StepProgress {
+ public:
+  void SetRange(int) override {}
+  void SetPos(int) override { ++months_; }
+  void SetText(std::string_view) override {}
+  bool Cancelled() const override { return months_ >= 1; }
+
+ private:
+  int months_ = 0;
+};
+
+TEST_F(PaymentsTest, TheScanStoppedFromItsProgressWindowOffersWhatItFound) {
+  Save({ForBuyer(Sale(3, 1000, 1, 2))}, 2);
+  Save({ForBuyer(Sale(5, 100, 2))});
+  Sql("INSERT INTO payonact (way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES "
+      "(1, 'PL1234563218', '2024-02-01', 500000, 'PLN', 10, 2)");
+  const StepProgressFactory previous =
+      SetCancellableProgressFactory([] { return std::make_unique<CancelledOnSecondMonth>(); });
+  PAY4DOCS data(kFirm, 1);
+  data.contractorId = kBuyer;
+  EXPECT_TRUE(data.Collect());
+  SetCancellableProgressFactory(previous);
+  ASSERT_EQ(data.items.size(), 1u);  // February's sale; March was not reached
+  EXPECT_EQ(data.items[0].open, A(1230));
+  EXPECT_TRUE(data.onAccount.empty());
+
+  PAY4DOCS whole(kFirm, 1);
+  whole.contractorId = kBuyer;
+  ASSERT_TRUE(whole.Collect());
+  EXPECT_EQ(whole.items.size(), 2u);
+  EXPECT_EQ(whole.onAccount.size(), 1u);
 }
 
 TEST_F(PaymentsTest, APassRecordsPaymentsLinesAndBookRows) {

@@ -55,4 +55,5 @@ void InstallDocumentsUi() {
     return true;
   });
   if (HasPaymentWizard()) InstallDocumentPaymentCommands();
+  RegisterPartnerDocumentsCommands();
 }

@@ -8,6 +8,10 @@
 // postings. Called once at the program's start.
 void InstallDocumentsUi();
 
+// The documents window's 42326 and 42327: the current document viewed or
+// printed in the partner's system (InstallDocumentsUi calls it).
+void RegisterPartnerDocumentsCommands();
+
 // Registers the firm list's payment commands; the invoicing windows call it
 // after installing the payment wizard (InstallDocumentsUi does when the
 // wizard is there already).

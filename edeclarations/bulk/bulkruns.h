@@ -47,15 +47,27 @@ std::string SendSummaryText(int checked, int processed, int sent, int rejected, 
 // The reasons of a failed sending (bits 0-3 of the entry's flags).
 std::string SendFailureText(int code);
 
+// What the JPK gateway answered with errors in one run: the rows and the
+// different texts, told once after the run.
+struct GatewayFailures {
+  int rows = 0;
+  std::vector<std::string> texts;
+  void Add(const std::string& text);
+  // The summary shown after the run; empty when nothing failed.
+  std::string Summary() const;
+};
+
 // Brings the waiting rows of one register's sub key up to date (at most 1024
 // per call) and lists them in the report; returns the rows listed. The
-// counters gather what the rights left out.
+// counters gather what the rights left out; failures, when given, gather the
+// JPK gateway's errors instead of a message per row.
 class ReportData;
 int FetchMissingUposOfRegister(platform::dao::CdbRecordset& rs, EdekGatewaySession& session,
                                Gate* eDocuments, Gate* microJpk, ReportData& report,
                                std::int32_t subject, const std::string& sub,
                                const std::string& subjectName, const std::string& employeeName,
-                               bool skipPayroll, int& payroll, bool skipVat, int& vat);
+                               bool skipPayroll, int& payroll, bool skipVat, int& vat,
+                               GatewayFailures* failures = nullptr);
 
 // The command "pobierz brakujące UPO": every register of every firm, its
 // employees and every owner ("UPO2").

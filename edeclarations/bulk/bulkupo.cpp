@@ -1,5 +1,7 @@
 #include <strings.h>
 
+#include <algorithm>
+
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
@@ -84,11 +86,27 @@ ReportData& PrepareReport(ReportData& report) {
 
 }  // namespace
 
+void GatewayFailures::Add(const std::string& text) {
+  ++rows;
+  if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+}
+
+std::string GatewayFailures::Summary() const {
+  if (rows == 0) return {};
+  // A few different answers are enough to tell what went wrong.
+  constexpr std::size_t kShownTexts = 5;
+  std::string text = "Nie udało się pobrać statusu dokumentów JPK: " + std::to_string(rows) +
+                     " (w raporcie \"[błąd pobierania]\").\n";
+  for (std::size_t i = 0; i < texts.size() && i < kShownTexts; ++i) text += "\n" + texts[i];
+  if (texts.size() > kShownTexts) text += "\n...";
+  return text;
+}
+
 int FetchMissingUposOfRegister(CdbRecordset& rs, EdekGatewaySession& session, Gate* eDocuments,
                                Gate* microJpk, ReportData& report, std::int32_t subject,
                                const std::string& sub, const std::string& subjectName,
                                const std::string& employeeName, bool skipPayroll, int& payroll,
-                               bool skipVat, int& vat) {
+                               bool skipVat, int& vat, GatewayFailures* failures) {
   const bool owner = subject < 0;
   const std::int32_t id = static_cast<std::int32_t>(subject & 0x7FFFFFFF);
   const std::string& displayName = employeeName.empty() ? subjectName : employeeName;
@@ -116,10 +134,13 @@ int FetchMissingUposOfRegister(CdbRecordset& rs, EdekGatewaySession& session, Ga
         std::int64_t changed = 0;
         result = kRefreshNoAnswer;
         if (row.type == 1) {
-          if (Gate* gate = row.auth == 2 ? microJpk : eDocuments)
+          if (Gate* gate = row.auth == 2 ? microJpk : eDocuments) {
+            std::string error;
             result = gate->RefreshRowStatus(displayName, owner, id, &row.from_date, &row.thru_date,
                                             rs, row.symbol, row.ref, row.UPO, row.info, row.status,
-                                            changed, true);
+                                            changed, true, failures ? &error : nullptr);
+            if (failures && !error.empty()) failures->Add(error);
+          }
         } else {
           result = RefreshEdekRowStatus(displayName, owner, id, &row.from_date, &row.thru_date,
                                         session, rs, row.symbol, row.ref, row.UPO, row.info,
@@ -163,6 +184,7 @@ void FetchMissingUposForAllFirms() {
   ReportData report;
   PrepareReport(report);
   RightsSkips skipped;
+  GatewayFailures failures;
   int rows = 0;
   bool cancelled = false;
   const bool logins = IsLoginSecurityOn() != 0;
@@ -197,7 +219,7 @@ void FetchMissingUposForAllFirms() {
         CdbRecordset rs = OpenRegisterForUpdate(db);
         rows += FetchMissingUposOfRegister(rs, session, eDocuments.Connected(), micro.Connected(),
                                            report, subject, "", name, "", skipPayroll,
-                                           skipped.payroll, skipVat, skipped.vat);
+                                           skipped.payroll, skipVat, skipped.vat, &failures);
         for (const EmployeeEntry& e : LoadEmployees(*db.GetDatabase(), false)) {
           if (progress->Pump()) {
             cancelled = true;
@@ -207,7 +229,7 @@ void FetchMissingUposForAllFirms() {
           rows += FetchMissingUposOfRegister(rs, session, eDocuments.Connected(), micro.Connected(),
                                              report, subject, FormatHex(e.id), name,
                                              e.surname + " " + e.firstName, skipPayroll,
-                                             skipped.payroll, false, noVat);
+                                             skipped.payroll, false, noVat, &failures);
         }
       } catch (const CdbException& e) {
         ShowDaoError(e);
@@ -239,7 +261,7 @@ void FetchMissingUposForAllFirms() {
             int none = 0;
             rows += FetchMissingUposOfRegister(rs, session, eDocuments.Connected(),
                                                micro.Connected(), report, MakeSubjectId(true, id),
-                                               "", name, "", false, none, false, none);
+                                               "", name, "", false, none, false, none, &failures);
           } catch (const CdbException& e) {
             ShowDaoError(e);
           }
@@ -255,6 +277,9 @@ void FetchMissingUposForAllFirms() {
   eDocuments.Close();
   micro.Close();
   session.Close();
+  // One word on the gateway's failures instead of a box per waiting row.
+  if (const std::string summary = failures.Summary(); !summary.empty())
+    MsgBox(summary, MB_OK | MB_ICONWARNING);
   ConfirmRightsSkips(skipped, false);
   if (rows > 0) {
     if (cancelled) {

@@ -51,14 +51,16 @@ class Gate {
   virtual void Close() {}
 
   // Brings a register row up to date from the status query (the recordset on
-  // the row). 0 no answer (the error text told), 1 nothing changed, 2
-  // database error, 3 row updated; the in/out texts and status take the new
-  // values. A status of 1000 to 1999 is stored raised by 3000.
+  // the row). 0 no answer (the error text told, or given back in error for
+  // a run that tells its failures together), 1 nothing changed, 2 database
+  // error, 3 row updated; the in/out texts and status take the new values. A
+  // status of 1000 to 1999 is stored raised by 3000.
   int RefreshRowStatus(std::string_view displayName, std::uint8_t owner, std::int32_t id,
                        const PackedDate* firstDay, const PackedDate* lastDay,
                        platform::dao::CdbRecordset& rs, std::string_view symbol,
                        std::string_view ref, std::string& upo, std::string& description,
-                       int& status, std::int64_t& timeChanged, bool quiet);
+                       int& status, std::int64_t& timeChanged, bool quiet,
+                       std::string* error = nullptr);
 };
 
 // A stored JPK of one register row, for the viewers.

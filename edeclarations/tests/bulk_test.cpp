@@ -2,6 +2,8 @@
 // signing, the sending and the receipts of all firms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/report/reportdata.h"
 #include "base/text/numbers.h"
 #include "edeclarations/bulk/bulkruns.h"
@@ -560,6 +562,14 @@ TEST_F(BulkTest, ReceiptsOfAllFirms) {
   EXPECT_EQ("Przyjęto", (*r.rows[1])[6].GetText());
   EXPECT_EQ("[błąd pobierania]", (*r.rows.back())[6].GetText());
   EXPECT_EQ(JpkGateKind::MicroNew, jpkGateway.made.back());
+  // The 1,024 rows the gateway failed on are told once, after the run.
+  EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+              return m.find("brak odpowiedzi") != std::string::npos;
+            }));
+  EXPECT_EQ(
+      "Nie udało się pobrać statusu dokumentów JPK: 1024 (w raporcie \"[błąd pobierania]\").\n"
+      "\nbrak odpowiedzi",
+      LastMessage());
 }
 
 }  // namespace

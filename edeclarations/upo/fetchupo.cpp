@@ -93,13 +93,16 @@ int Gate::RefreshRowStatus(std::string_view displayName, std::uint8_t owner, std
                            const PackedDate* firstDay, const PackedDate* lastDay, CdbRecordset& rs,
                            std::string_view symbol, std::string_view ref, std::string& upo,
                            std::string& description, int& status, std::int64_t& timeChanged,
-                           bool quiet) {
+                           bool quiet, std::string* error) {
   if (ref.empty()) return kRefreshNoAnswer;
   std::string newUpo, newDescription;
   int newStatus = 0;
-  const std::string error = QueryStatus(ref, newStatus, newDescription, newUpo);
-  if (!error.empty()) {
-    MsgBox(error);
+  const std::string failure = QueryStatus(ref, newStatus, newDescription, newUpo);
+  if (!failure.empty()) {
+    if (error)
+      *error = failure;
+    else
+      MsgBox(failure);
     return kRefreshNoAnswer;
   }
   if (newStatus >= 1000 && newStatus <= 1999) newStatus += 3000;

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/validators/email.h"
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldom.h"
 #include "docgen/forms/makesth.h"
+#include "jpk/v7/v7data.h"
 
 namespace {
 
@@ -169,6 +171,27 @@ V7Check CheckV7Declaration(const V7Positions& p, int refundTerm, std::string_vie
             "ten poczet jest niezerowa",
             4366};
   return {};
+}
+
+std::string V7EditionWarning(std::string_view formName, int year, int month, bool quarterly) {
+  const int last = quarterly ? ((month + 2) / 3) * 3 : month;
+  if (year * 12 + last - 1 <= kLastKnownV7Month) return {};
+  const std::string known = FormatMonthYear(kLastKnownV7Month / 12, kLastKnownV7Month % 12 + 1);
+  const std::string period = quarterly
+                                 ? std::to_string((month + 2) / 3) + " kw. " + std::to_string(year)
+                                 : FormatMonthYear(year, month);
+  return "Ta wersja programu zna wzory JPK_V7 obowiązujące do okresu " + known + ". Plik " +
+         std::string(formName) + " za " + period +
+         " może zostać odrzucony, jeśli za ten okres obowiązuje już nowszy wzór - sprawdź, czy "
+         "jest nowsza wersja programu.\nCzy mimo to kontynuować?";
+}
+
+std::string V7PersonWarning(bool natural, bool bookWithoutOwner) {
+  if (natural || !bookWithoutOwner) return {};
+  return "Firma prowadzi księgę przychodów i rozchodów, ale nie ma właściciela, więc w JPK_V7 "
+         "podatnik zostanie wykazany jako osoba niefizyczna, pełną nazwą firmy.\nJeśli "
+         "podatnikiem jest osoba fizyczna, przypisz firmie właściciela i zaktualizuj dane "
+         "podatnika.\nCzy mimo to kontynuować?";
 }
 
 std::string V7StaleText(bool taxpayer, bool nipDiffers, bool declaration, bool sales,

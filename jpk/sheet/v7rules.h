@@ -64,6 +64,14 @@ V7Check CheckV7Taxpayer(const V7TaxpayerData& t);
 // The declaration page; refundTerm -1 when none is chosen.
 V7Check CheckV7Declaration(const V7Positions& p, int refundTerm, std::string_view p61);
 
+// Warnings before a file is written; the sheet asks each once (OK goes
+// on). A period ending after the last month the program's newest edition is
+// known to serve may need a later one, so the file may be refused; a firm
+// that keeps the tax book but has no owner is written as a legal person.
+// Empty when there is nothing to say.
+std::string V7EditionWarning(std::string_view formName, int year, int month, bool quarterly);
+std::string V7PersonWarning(bool natural, bool bookWithoutOwner);
+
 // "Dane podatnika, deklaracja i ewidencja sprzedaży są nieaktualne.\n..." of a
 // stored file compared with the books; empty when nothing is stale.
 std::string V7StaleText(bool taxpayer, bool nipDiffers, bool declaration, bool sales,

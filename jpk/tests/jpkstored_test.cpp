@@ -290,7 +290,7 @@ TEST_F(JpkStoredTest, ViewerCheckTexts) {
       EXPECT_EQ(shown[0].closingMessage, c.text);
       EXPECT_EQ(shown[0].footnote, "Numery pozycji odpowiadają deklaracji VAT-7(17)");
       EXPECT_EQ(shown[0].subtitle, "Firma Próbna");
-      EXPECT_EQ(shown[0].title, "JPK_VAT za 2024-04");
+      EXPECT_EQ(shown[0].title, "JPK_VAT za KWI.2024");
     } else {
       EXPECT_TRUE(shown.empty());
       EXPECT_EQ(messages.back(), (c.symbol == "JPK_VAT" ? "Nie ma sprzedaży ani zakupów.\n\n"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <functional>
 
 #include "base/report/reportdata.h"
 #include "jpk/sheet/v7sheetcore.h"
@@ -421,6 +423,33 @@ TEST_F(V7Test, CorrectionOfANaturalPersonMatchesItsGoldenCopyAndTheSchema) {
 
 // A file of 2021 is written in the first variant: its codes, namespaces and
 // the marks of that year (that schema does not compile here).
+TEST_F(V7Test, ABookFirmWithoutAnOwnerIsToldApartFromALegalPerson) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool natural;
+    bool bookWithoutOwner;
+  } cases[] = {
+      {"a legal person", [] {}, false, false},
+      {"no owner",
+       [] {
+         FirmRecord firm;
+         ASSERT_TRUE(firm.Load(kFirm));
+         firm.SetFlag(firmflag::kLegalPerson, false);
+         ASSERT_TRUE(firm.Save());
+       },
+       false, true},
+      {"its sole owner", [this] { MakeNaturalPerson(); }, true, false},
+  };
+  for (const Case& c : cases) {
+    c.arrange();
+    V7Document doc(kFirm, 2024, 3, false);
+    ASSERT_TRUE(doc.BuildFromBooks(true)) << c.what;
+    EXPECT_EQ(doc.booksTaxpayer.natural, c.natural) << c.what;
+    EXPECT_EQ(doc.bookWithoutOwner, c.bookWithoutOwner) << c.what;
+  }
+}
+
 TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
   Doc sale = SaleDoc(D(2021, 3, 5), "FV/1/2021", 1000, 230);
   sale.record.proc = procmark::kMPP | procmark::kSW;

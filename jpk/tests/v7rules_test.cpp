@@ -137,6 +137,38 @@ TEST_F(V7RulesTest, Checks) {
   }
 }
 
+// What is said before writing: the edition past its known periods, and a
+// book firm without an owner written as a legal person.
+TEST_F(V7RulesTest, WarningsBeforeWriting) {
+  struct Edition {
+    int year, month;
+    bool quarterly;
+    bool warned;
+  } editions[] = {
+      {2025, 12, false, false}, {2026, 1, false, false},
+      {2026, 2, false, true},   {2026, 1, true, true},  // the quarter reaches March
+      {2025, 12, true, false},  {2027, 6, false, true},
+  };
+  for (const Edition& c : editions) {
+    const std::string text = V7EditionWarning("JPK_V7M(2)", c.year, c.month, c.quarterly);
+    EXPECT_EQ(!text.empty(), c.warned) << c.year << "/" << c.month;
+  }
+  EXPECT_EQ(V7EditionWarning("JPK_V7M(2)", 2026, 2, false),
+            "Ta wersja programu zna wzory JPK_V7 obowiązujące do okresu STY.2026. Plik "
+            "JPK_V7M(2) za LUT.2026 może zostać odrzucony, jeśli za ten okres obowiązuje już "
+            "nowszy wzór - sprawdź, czy jest nowsza wersja programu.\nCzy mimo to kontynuować?");
+  EXPECT_NE(V7EditionWarning("JPK_V7K(2)", 2026, 1, true).find("JPK_V7K(2) za 1 kw. 2026"),
+            std::string::npos);
+
+  EXPECT_EQ(V7PersonWarning(true, false), "");
+  EXPECT_EQ(V7PersonWarning(false, false), "");  // a legal person or a partnership
+  EXPECT_EQ(V7PersonWarning(false, true),
+            "Firma prowadzi księgę przychodów i rozchodów, ale nie ma właściciela, więc w "
+            "JPK_V7 podatnik zostanie wykazany jako osoba niefizyczna, pełną nazwą firmy.\n"
+            "Jeśli podatnikiem jest osoba fizyczna, przypisz firmie właściciela i zaktualizuj "
+            "dane podatnika.\nCzy mimo to kontynuować?");
+}
+
 TEST_F(V7RulesTest, StaleTexts) {
   EXPECT_EQ(V7StaleText(false, false, false, false, false), "");
   EXPECT_EQ(V7StaleText(false, false, false, true, false),

@@ -21,6 +21,7 @@
 #include "edeclarations/kit/runprogress.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "firms/periods.h"
 #include "firms/shares.h"
 #include "firms/taxoffice.h"
 #include "jpk/common/jpkhelpers.h"
@@ -260,6 +261,14 @@ bool Builder::Taxpayer() {
   } else {
     t.nip = DigitsOnly(firm.Nip());
     t.fullName = firm.fullName;
+  }
+  d_.bookWithoutOwner = false;
+  if (!t.natural && !firm.HasFlag(firmflag::kLegalPerson)) {
+    PitPeriods pit;
+    std::int32_t ownerId = 0;
+    d_.bookWithoutOwner =
+        pit.Load(d_.firmId()) && (pit.FormForYear(year_) & 1) != 0 &&
+        LoadFirmOwnerShares(d_.firmId(), year_, d_.LastMonthOfPeriod(), 1, &ownerId) == 0;
   }
   t.email = firm.Email();
   t.phone = PhoneForJpk(firm.Phone());

@@ -52,6 +52,10 @@ struct V7Variant {
 };
 const V7Variant& V7VariantOf(int variant);
 inline int V7VariantForYear(int year) { return year <= 2021 ? 0 : 1; }
+// The last month (year * 12 + month - 1) the newest variant is known to
+// serve: January 2026; later periods have an edition of their own that this
+// program does not write.
+inline constexpr int kLastKnownV7Month = 2026 * 12 + 0;
 // The variant whose kodSystemowy and wersjaSchemy are those given (monthly or
 // quarterly), -1 when none.
 int V7VariantOfCodes(bool quarterly, std::string_view systemCode, std::string_view version);

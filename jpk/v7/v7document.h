@@ -90,6 +90,10 @@ class V7Document {
 
   V7Taxpayer fileTaxpayer;
   V7Taxpayer booksTaxpayer;
+  // The books' firm is no legal person, keeps the tax book in the file's
+  // year and has no owner in its last month: the taxpayer block then names
+  // the firm, not the person the book belongs to.
+  bool bookWithoutOwner = false;
   V7RegSums fileSums;
   V7RegSums booksSums;
   V7Declaration declaration;

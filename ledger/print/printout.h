@@ -30,6 +30,22 @@ inline void Field(PdfPage& t, double x, double y, double w, const std::string& t
   if (!text.empty()) t.ShowFieldText(x, y, w, text, align);
 }
 
+// A text left in its box, drawn narrower (down to the scale floor) instead of
+// cut when it is too wide at the page's scale, which it then sets back.
+inline void FittedField(PdfPage& t, double x, double y, double w, const std::string& text,
+                        int scale, int floor) {
+  if (text.empty()) return;
+  const double width = t.TextWidth(text);
+  if (width <= w) {
+    t.ShowFieldText(x, y, w, text, 0);
+    return;
+  }
+  const int squeezed = static_cast<int>(scale * w / width);
+  t.SetHorizontalScale(squeezed > floor ? squeezed : floor);
+  t.ShowFieldText(x, y, w, text, 0);
+  t.SetHorizontalScale(scale);
+}
+
 // Whose password locks the document.
 enum class Subject { Firm, Owner };
 

@@ -14,12 +14,17 @@ using namespace ledgeramount;
 
 using printout::Col;
 using printout::Field;
+using printout::FittedField;
 
 using printout::Layers;
 
 
 constexpr double kT2 = 827, kL2 = 24;  // two-part (portrait)
 constexpr double kT1 = 584, kL1 = 15;  // one-part (landscape)
+// Lines are drawn at 70 %; a contractor's address too long for its column is
+// drawn narrower, down to 50 %, so that its town is not cut off.
+constexpr int kLineScale = 70;
+constexpr int kAddressFloor = 50;
 
 // Two-part part I, both layouts.
 constexpr Col kPartI[6] = {{26, 17, 45},   {47, 9, 58},      {60, 72, 134},
@@ -211,13 +216,13 @@ void TaxBookDrawer::TwoPartSheet(int year, int month, const std::vector<TaxBookL
     shade = !shade;
     for (Layers* part : {&one, &two}) {
       part->text.SelectFont(true, false, false, 10);
-      part->text.SetHorizontalScale(70);
+      part->text.SetHorizontalScale(kLineScale);
     }
     t1.ShowFieldText(kPartI[0].x, b, kPartI[0].w, Num(lineNo_), 1);
     t1.ShowFieldText(kPartI[1].x, b, kPartI[1].w, Num(line.day), 1);
     Field(t1, kPartI[2].x, b, kPartI[2].w, line.number, 0);
     Field(t1, kPartI[3].x, b, kPartI[3].w, line.name, 0);
-    Field(t1, kPartI[4].x, b, kPartI[4].w, line.address, 0);
+    FittedField(t1, kPartI[4].x, b, kPartI[4].w, line.address, kLineScale, kAddressFloor);
     Field(t1, kPartI[5].x, b, kPartI[5].w, line.description, 0);
     t2.ShowFieldText(p2[0].x, b, p2[0].w, Num(lineNo_), 1);
     const bool rdLine = second && line.group == 6;
@@ -402,14 +407,14 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
     if (shade) page.Band(L, b - 2, W, 12);
     shade = !shade;
     t.SelectFont(true, false, false, 10);
-    t.SetHorizontalScale(70);
+    t.SetHorizontalScale(kLineScale);
     Slot slot;
     slot.low = b - 2;
     t.ShowFieldText(c[0].x, b, c[0].w, Num(lineNo_), 1);
     t.ShowFieldText(c[1].x, b, c[1].w, Num(line.day), 1);
     Field(t, c[2].x, b, 70, line.number, 0);
     Field(t, c[3].x, b, c[3].w, line.name, 0);
-    Field(t, c[4].x, b, c[4].w, StripPostalCode(line.address), 0);
+    FittedField(t, c[4].x, b, c[4].w, StripPostalCode(line.address), kLineScale, kAddressFloor);
     Field(t, c[5].x, b, c[5].w, line.description, 0);
     bool showRemarks = true;
     if (second && line.group == 6) {
@@ -444,10 +449,10 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
           amountText(15, b, a[8], &over);
           slot.over[15] = over;
         } else {
-          const int scale = static_cast<int>((c15.w - 2) * 70 / t.TextWidth(s15));
+          const int scale = static_cast<int>((c15.w - 2) * kLineScale / t.TextWidth(s15));
           t.SetHorizontalScale(scale);
           t.ShowFieldText(c15.x + c15.w - 63, b, 63, s15, 1);
-          t.SetHorizontalScale(70);
+          t.SetHorizontalScale(kLineScale);
         }
       }
       if (second) {

@@ -163,6 +163,47 @@ TEST_F(TaxBookDrawTest, OnePartAddressesLoseTheirPostalCode) {
   EXPECT_EQ(pages[0].title, "MAR.");
 }
 
+// A long address is drawn narrower, down to half its width, instead of
+// losing its postal code and town; the lines after it keep their scale.
+TEST_F(TaxBookDrawTest, LongAddressesAreDrawnNarrowerNotCut) {
+  const std::string longer = "Aleje Jerozolimskie 123A lok. 45, 02-017 Warszawa";
+  std::vector<TaxBookLine> lines = {Line(2, 1, 1, 10), Line(3, 1, 1, 10)};
+  lines[1].address = longer;
+  struct Case {
+    bool twoPart;
+    std::string shown;
+    bool whole;
+  } cases[] = {
+      {true, longer, true},
+      {false, "Aleje Jerozolimskie 123A lok. 45, Warszawa", false},  // 93 points at most half
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twoPart);
+    hooks.capture.pages.clear();
+    auto pages = Print({false, c.twoPart, false, ""}, lines, nullptr);
+    ASSERT_FALSE(pages.empty());
+    const PageText* normal =
+        pages[0].Find(c.twoPart ? "00-950 Warszawa, Polna 1" : "Warszawa, Polna 1");
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(normal->scale, 70);
+    const PageText* address = nullptr;
+    for (const PageText& t : pages[0].texts)
+      if (t.text.rfind("Aleje", 0) == 0) address = &t;
+    ASSERT_TRUE(address);
+    EXPECT_LT(address->scale, 70);
+    EXPECT_GE(address->scale, 50);
+    if (c.whole)
+      EXPECT_EQ(address->text, c.shown);
+    else
+      EXPECT_EQ(c.shown.rfind(address->text, 0), 0u) << address->text;
+    const PageText* description = nullptr;
+    for (const PageText& t : pages[0].texts)
+      if (t.y == address->y && t.text == "zdarzenie") description = &t;
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->scale, 70);
+  }
+}
+
 TEST_F(TaxBookDrawTest, AMonthWithoutLinesMakesNoPage) {
   auto pages = Print({true, true, true, ""}, {}, nullptr);
   EXPECT_TRUE(pages.empty());

@@ -28,15 +28,13 @@ std::string HomeDir() {
   return "/";
 }
 
-// An XDG base folder: the variable when it holds an absolute path (relative
-// ones are to be ignored), else the fallback under the home folder.
+}  // namespace
+
 std::string XdgDir(const char* variable, const char* fallback) {
   if (const char* value = EnvValue(variable); value && value[0] == '/')
     return WithoutTrailingSlash(value);
   return JoinPath(HomeDir(), fallback);
 }
-
-}  // namespace
 
 std::string ConfigDir() {
   if (const char* dir = EnvValue("KALDER_CONFIG_DIR")) return WithoutTrailingSlash(dir);

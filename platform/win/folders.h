@@ -8,6 +8,10 @@ namespace platform::win {
 // else ~/.config/Kalder. Not created by reading it.
 std::string ConfigDir();
 
+// An XDG base folder: the variable when it holds an absolute path (relative
+// ones are to be ignored), else the fallback under the home folder.
+std::string XdgDir(const char* variable, const char* fallback);
+
 // The common documents folder: KALDER_DATA_DIR, else $XDG_DATA_HOME, else
 // ~/.local/share.
 std::string CommonDocumentsDir();

@@ -16,6 +16,7 @@
 
 #include "platform/win/collate.h"
 #include "platform/win/folders.h"
+#include "platform/win/mimeapps.h"
 
 namespace platform::win {
 namespace {
@@ -167,6 +168,9 @@ std::intptr_t RealShellExecute(const std::string& verb, const std::string& file,
     // does not make it a program.
     if (failure->stage != kStageExec || failure->error != ENOEXEC) return FailureResult(*failure);
   }
+  // The desktop's opener runs detached and cannot tell that no program takes
+  // the document: that is checked first.
+  if (S_ISREG(st.st_mode) && !DesktopHasApplicationFor(path)) return kShellNoAssociation;
   return OpenWithDesktop(AbsolutePath(path));
 }
 

@@ -30,7 +30,8 @@ std::string FormatPeriod(PackedDate from, PackedDate to) {
     const std::string first = CMonth(y1, m1).Format();
     if (y1 == y2) {
       if (m1 == 1 && m2 == 12) return std::to_string(y1);
-      if (m1 == m2) return first;
+      // One month by its name (MAR.2024), as the titles "VAT-7 za ..." read.
+      if (m1 == m2) return FormatMonthYear(y1, m1);
       if (m2 % 3 == 0 && m1 == m2 - 2) return std::to_string(m2 / 3) + " kw. " + std::to_string(y1);
       if (m1 == 1 && m2 == 6) return "I poł. " + std::to_string(y1);
       if (m1 == 7 && m2 == 12) return "II poł. " + std::to_string(y1);

@@ -18,7 +18,8 @@ TEST(FormatPeriodTest, WholeMonthsAreNamedByTheirSpan) {
       {MakePackedDate(2024, 4, 1), MakePackedDate(2024, 6, 30), "2 kw. 2024"},
       {MakePackedDate(2024, 1, 1), MakePackedDate(2024, 6, 30), "I poł. 2024"},
       {MakePackedDate(2024, 7, 1), MakePackedDate(2024, 12, 31), "II poł. 2024"},
-      {MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), CMonth(2024, 3).Format().c_str()},
+      {MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), "MAR.2024"},
+      {MakePackedDate(2024, 10, 1), MakePackedDate(2024, 10, 31), "PAŹ.2024"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, FormatPeriod(c.from, c.to));
   EXPECT_EQ(CMonth(2024, 2).Format() + ".." + CMonth(2024, 4).Format(),

@@ -1,9 +1,11 @@
 #include "baseui/ui/browser/browser.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cstdio>
 
@@ -153,6 +155,12 @@ int CBrowser::GetContentWidth() const {
   return columnArray_.empty() ? 0 : columnArray_.back().right + 1;
 }
 
+int CBrowser::GetFullWidth() const {
+  int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (const CColumn2* c : columns_) width += DefaultColumnWidth(*c) + 1;
+  return width;
+}
+
 const MarkingPalette& CBrowser::CurrentPalette() const {
   return GetColorScheme() != 0 ? darkPalette_ : lightPalette_;
 }
@@ -168,9 +176,18 @@ bool CBrowser::AreMarkingsInForce() const {
 
 // Layout
 
+int CBrowser::DefaultColumnWidth(const CColumn2& column) const {
+  const int designed = column.defaultWidth * GetListAverageCharWidth() / 4;
+  if (!fitTitles) return designed;
+  // The title is drawn 2 pixels in from each side, before the column's line.
+  const int title =
+      QFontMetrics(GetListFont()).horizontalAdvance(QString::fromStdString(column.title)) + 5;
+  return std::max(designed, title);
+}
+
 void CBrowser::RestoreLayout() {
   int acw = GetListAverageCharWidth();
-  for (CColumn2* c : columns_) c->width = c->defaultWidth * acw / 4;
+  for (CColumn2* c : columns_) c->width = DefaultColumnWidth(*c);
   if (!layoutSaving) return;
   std::string text = GetUserIniString("Browser", layoutName_, "");
   if (text.empty()) return;
@@ -237,8 +254,7 @@ void CBrowser::ReapplyLayout() {
 }
 
 void CBrowser::RestoreDefaultWidths() {
-  int acw = GetListAverageCharWidth();
-  for (CColumn2* c : columns_) c->width = c->defaultWidth * acw / 4;
+  for (CColumn2* c : columns_) c->width = DefaultColumnWidth(*c);
   BuildColumnArray();
   LayoutPass();
   viewport()->update();

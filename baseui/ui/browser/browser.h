@@ -60,6 +60,9 @@ class CBrowser : public QAbstractScrollArea, public CommandTarget {
   CColumn2* GetColumn(int index) const;
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }
   int GetContentWidth() const;
+  // The width that shows every column at its default width, with the frame
+  // and the vertical scroll bar: what a dialog holding the grid makes room for.
+  int GetFullWidth() const;
 
   void ShowFirst();
   void ShowLast();
@@ -124,6 +127,9 @@ class CBrowser : public QAbstractScrollArea, public CommandTarget {
   BrowserSearch search;
   unsigned rowMenuId = 16391;
   bool layoutSaving = true;
+  // Columns start at least as wide as their titles (a report's keep their
+  // designed widths, which its exports take).
+  bool fitTitles = true;
   bool saveOnClose = true;
 
  protected:
@@ -154,6 +160,9 @@ class CBrowser : public QAbstractScrollArea, public CommandTarget {
 
   void InitBrowser();
   void RestoreLayout();
+  // A column's width before the user changes it: the designed one, widened
+  // to its title.
+  int DefaultColumnWidth(const CColumn2& column) const;
   void BuildColumnArray();
   void RecomputeEdges(int from);
   void SyncShadow();

@@ -174,14 +174,22 @@ void CBrowser::PaintRows(QPainter& p, int firstCol, int lastCol, int firstRow, i
   }
 }
 
+namespace {
+
+// Enter alone (on either keyboard part) opens the current row; with Ctrl,
+// Alt or Shift it stays the window's key (Ctrl+Enter is "Edycja...").
+bool IsPlainEnter(const QKeyEvent* k) {
+  return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+         (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
 bool CBrowser::event(QEvent* e) {
   // Tab leaves the grid; every other key comes here.
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      e->accept();
-      return true;
-    }
+  if (e->type() == QEvent::ShortcutOverride && IsPlainEnter(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
   }
   return QAbstractScrollArea::event(e);
 }
@@ -190,6 +198,10 @@ void CBrowser::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (!IsPlainEnter(event)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+      }
       if (cursorRow_ != 0) EditCurrent();
       break;
     case Qt::Key_PageUp:

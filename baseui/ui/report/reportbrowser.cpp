@@ -70,6 +70,7 @@ Browser::Browser(ReportContent content) : content_(std::move(content)) {
   }
   rowMenuId = IDR_REPORT_ROW_MENU;
   layoutSaving = !content_.noSavedLayout;
+  fitTitles = false;
   hasTotals_ = content_.HasTotals();
   if (hasTotals_) totals_ = MakeTotalsRow(content_);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <deque>
@@ -203,7 +204,10 @@ TEST_F(BrowserTest, SavedLayoutRestoresOrderAndWidthsAndIsWrittenOnClose) {
     auto b = Make(10, 5, "Układ");
     b->OnCommand(ID_BROWSER_KEEP_LAYOUT);  // not kept this time
     b->OnCommand(ID_BROWSER_DEFAULT_WIDTHS);
-    EXPECT_EQ(b->GetColumn(1)->width, 24 * acw / 4);
+    // The designed six characters, widened to show the title whole.
+    const int title = QFontMetrics(GetListFont()).horizontalAdvance(QStringLiteral("Parzysty")) + 5;
+    EXPECT_GT(title, 24 * acw / 4);
+    EXPECT_EQ(b->GetColumn(1)->width, title);
   }
   EXPECT_EQ(GetUserIniString("Browser", "Układ", ""), "2:60,3:44,1:120,");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -36,7 +38,7 @@ enum class DocDlgMode {
   NewDocuments,  // one new document after another, saved in series
   Copy,          // a new document copied from a register document
   Preset,        // a document prepared elsewhere, confirmed and saved at once
-  Edit,          // a register document changed in place (the caller stores it)
+  Edit,          // a register document changed in place (the caller's saver stores it)
 };
 
 // The document entry dialog (template 829): a document of the tax book or
@@ -66,6 +68,10 @@ class DocDlg : public Base0Dlg {
   void SetOpenMenuAtStart(bool open) { openMenuAtStart_ = open; }
   // A prepared document can be saved without a change.
   void SetModifiedOnShow(bool on) { modifiedOnShow_ = on; }
+  // An edit is stored by its caller while the dialog is still open: OK
+  // closes the dialog only when the saver stored it, so a refused or failed
+  // write leaves the user's entry on the screen.
+  void SetEditSaver(std::function<bool()> saver) { editSaver_ = std::move(saver); }
 
   // The dialog into a document (an edit's result).
   void StoreDocument(DocRecord& record, std::vector<RegisterLine>& lines,
@@ -258,6 +264,7 @@ class DocDlg : public Base0Dlg {
   CDateCombo* entryDate_ = nullptr;
   QLineEdit* remarks_ = nullptr;
   QPushButton* save_ = nullptr;
+  std::function<bool()> editSaver_;
   QPushButton* cancel_ = nullptr;
   QPushButton* showPln_ = nullptr;
   QLabel* ksefLabel_ = nullptr;

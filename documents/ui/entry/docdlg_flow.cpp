@@ -939,6 +939,7 @@ void DocDlg::OnOK() {
   }
   payments_->SetPayments(d_.payments);
   if (mode_ == DocDlgMode::Edit) {
+    if (editSaver_ && !editSaver_()) return;
     EndDialog(IDOK);
     return;
   }

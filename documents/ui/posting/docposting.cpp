@@ -186,24 +186,49 @@ bool EditDocument(const DocumentMonth& m, DocTables& t, QWidget* parent) {
   std::vector<RegisterLine> lines;
   std::vector<DocPayment> payments;
   if (!LoadDocumentWithLines(t.ledger, t.docPay, t.sr, old, lines, payments)) return false;
+  std::vector<dao::Variant> readRow;
+  try {
+    readRow = StoredLedgerRow(t, old.ID);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
   EntryContext c = m.context;
   c.readOnly = closed;
   DocDlg dlg(c, nullptr, m.firstLimit, m.secondLimit, parent);
   dlg.SetMode(DocDlgMode::Edit);
   dlg.LoadDocument(old, lines, payments);
+  dlg.SetEditSaver([&] {
+    DocRecord edited;
+    std::vector<RegisterLine> newLines;
+    std::vector<DocPayment> newPayments;
+    bool paymentsChanged = false;
+    dlg.StoreDocument(edited, newLines, newPayments, &paymentsChanged);
+    if (WriteEditedDocument(t, m.registerKind, m.firmId, old, edited, newLines, newPayments,
+                            paymentsChanged, m.firstLimit, m.secondLimit, &readRow))
+      return true;
+    // After another workstation's change the entry is saved over it when
+    // the user confirms it again; the change is what the write starts from.
+    try {
+      if (SeekDocument(t, old.ID)) {
+        DocRecord now;
+        std::vector<RegisterLine> nowLines;
+        std::vector<DocPayment> nowPayments;
+        if (LoadDocumentWithLines(t.ledger, t.docPay, t.sr, now, nowLines, nowPayments)) {
+          readRow = StoredLedgerRow(t, old.ID);
+          old = std::move(now);
+        }
+      }
+    } catch (const dao::CdbException&) {
+      // The document is gone or unreadable: the next write tells why.
+    }
+    return false;
+  });
   if (dlg.DoModal() != IDOK) return false;
   if (closed) {
     CheckMonthOpenForDocuments(t.db, m.year, m.month, kMsgMonthClosedForNew);
     return false;
   }
-  QApplication::processEvents();
-  DocRecord edited;
-  std::vector<RegisterLine> newLines;
-  std::vector<DocPayment> newPayments;
-  bool paymentsChanged = false;
-  dlg.StoreDocument(edited, newLines, newPayments, &paymentsChanged);
-  WriteEditedDocument(t, m.registerKind, m.firmId, old, edited, newLines, newPayments,
-                      paymentsChanged, m.firstLimit, m.secondLimit);
   return true;
 }
 

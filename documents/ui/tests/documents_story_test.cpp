@@ -12,6 +12,8 @@
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/dialoginput.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
@@ -192,6 +194,54 @@ TEST_F(DocumentsStoryTest, ACashMethodSaleWithTwoPayments) {
   EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM SR WHERE Mask = 2"), 2);
   EXPECT_EQ(Scalar(firm, "SELECT SUM(RegAmt) FROM SR"), 1230);
   EXPECT_EQ(Scalar(firm, "SELECT MAX(RegNum) FROM SR"), 2);
+}
+
+TEST_F(DocumentsStoryTest, AnEditSavedFirstOnAnotherWorkstationIsToldAndKeptForSavingAgain) {
+  const std::int32_t firm = MakeFirm("Sklep Alfa", "7740001454");
+  std::vector<std::unique_ptr<ReportDocument>> documents;
+  auto cost = std::make_unique<DocRecord>();
+  cost->Init(regkind::kBook, MakePackedDate(2024, 3, 11), 1);
+  cost->group = 4;
+  cost->subKind = 3;
+  cost->bookAmount = cost->totalAmount = A(100);
+  cost->SetNumber("R/1");
+  cost->SetContractorName("Dostawca");
+  documents.push_back(std::move(cost));
+  ASSERT_TRUE(GetReportDocumentService()->PostDocuments(firm, regkind::kBook, documents));
+  CFrmDocuments* window = OpenMonth(firm);
+  ASSERT_NE(window, nullptr);
+  window->Browser()->ShowFirst();
+
+  ScopedMsgBoxAnswers answers;
+  bool keptOpen = false;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& d = dynamic_cast<DocDlg&>(q);
+    auto* remarks = Ctl<QLineEdit>(d, 1008);
+    kalder::testing::FocusWidget(remarks);
+    kalder::testing::TypeText(remarks, QStringLiteral("moja uwaga"));
+    // Meanwhile another workstation saves the same document.
+    {
+      dao::CdbDatabase other = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm));
+      other.Execute("UPDATE Ledger SET name = 'Inny Dostawca'", dao::dbFailOnError);
+    }
+    d.OnCommand(IDOK);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.lastText(),
+              "Nie zapisano zmian, bo w międzyczasie te same dane zmieniono na innym "
+              "stanowisku.\nMożesz zapisać je ponownie.");
+    keptOpen = d.isVisible() && d.result() == 0 && remarks->text() == QStringLiteral("moja uwaga");
+    EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger WHERE name = 'Inny Dostawca'"), 1);
+    // Confirmed again, the entry is saved over the other change.
+    d.OnCommand(IDOK);
+  }});
+  window->OnCommand(40981);
+  ASSERT_EQ(driver.runs().size(), 1u);
+  EXPECT_TRUE(keptOpen);
+  EXPECT_EQ(answers.asked().size(), 1u) << answers.lastText();
+  window->Browser()->ShowFirst();
+  EXPECT_EQ(window->Browser()->Current().remarks, "moja uwaga");
+  EXPECT_EQ(window->Browser()->Current().GetContractorName(), "Dostawca");
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger WHERE name = 'Inny Dostawca'"), 0);
 }
 
 TEST_F(DocumentsStoryTest, TheReportWindowOpensADocumentAndPostsThree) {

@@ -295,9 +295,9 @@ TEST_F(EdekDlgTest, PrintCommandsWriteThePositionsThroughTheDocumentLibrary) {
   EXPECT_NE(RunCommand("pdftotext '" + opened[0] + "' -").find("1500"), std::string::npos);
   const auto& produced = TheProducedFiles().Files();  // newest first
   ASSERT_EQ(produced.size(), 2u);
-  EXPECT_EQ(produced[1].title, "VAT-12(2) za 2024-03 (lista pozycji)");
+  EXPECT_EQ(produced[1].title, "VAT-12(2) za MAR.2024 (lista pozycji)");
   EXPECT_EQ(produced[1].subjectId, 7);
-  EXPECT_EQ(produced[0].title, "VAT-12(2) za 2024-03 (wypełniony formularz PDF)");
+  EXPECT_EQ(produced[0].title, "VAT-12(2) za MAR.2024 (wypełniony formularz PDF)");
 }
 
 TEST_F(EdekDlgTest, TheEdeclarationMenusOfProductionAndTestMode) {

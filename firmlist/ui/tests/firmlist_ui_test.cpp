@@ -9,11 +9,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
+#include <limits>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
+#include "base/settings/windowplacement.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/helpers/framemessage.h"
@@ -234,6 +236,99 @@ TEST_F(FirmListUiTest, EachKindButtonClickRunsItsCommandOnce) {
   SetReportShowHandler({});
 }
 
+// The program closed with the firm list open and started again: the list
+// comes back whole, with its menus, its toolbar buttons and the tab area's
+// whole size, and the main window as it was left, or by default when what
+// was kept is damaged.
+TEST_F(FirmListUiTest, AfterARestartTheFirmListComesBackWhole) {
+  MakeFirm("Alfa", "1132853869", "ALF");
+  CloseDatabasePool();
+  CloseMainDatabase();
+  ScopedMsgBoxAnswers answers;  // the notice of the small test screen
+  RegisterFirmOperation(firmop::kFirmSheet, [](FirmCall&) { return true; });
+  enum class Left { kMaximised, kSized, kDamaged };
+  for (Left left : {Left::kMaximised, Left::kSized, Left::kDamaged}) {
+    SCOPED_TRACE(static_cast<int>(left));
+    {
+      CApp app;
+      ASSERT_TRUE(app.InitInstance({}));
+      TheAppState().settings.remindBackup = 0;
+      CMainFrame* frame = app.MainFrame();
+      frame->OnCommand(cmd::kFirms);
+      ASSERT_NE(GetFirmListWindow(), nullptr);
+      if (left == Left::kMaximised) {
+        frame->showMaximized();
+      } else {
+        frame->showNormal();
+        frame->setGeometry(60, 50, 700, 450);
+      }
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(frame->close());
+      app.ExitInstance();
+    }
+    ASSERT_EQ(GetFirmListWindow(), nullptr);
+    InitWindowPlacementSection();
+    WindowPlacement kept;
+    ASSERT_TRUE(LoadWindowPlacement(kept, "Frame"));
+    if (left == Left::kDamaged) {
+      kept.showCmd = 1;
+      std::swap(kept.left, kept.right);  // inverted
+      ASSERT_TRUE(SaveWindowPlacement(kept, "Frame"));
+    }
+
+    CApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    TheAppState().settings.remindBackup = 0;
+    CMainFrame* frame = app.MainFrame();
+    QCoreApplication::processEvents();
+    CFirmaBroMDI* list = GetFirmListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), list);
+    EXPECT_TRUE(list->isMaximized());
+    EXPECT_GE(list->width(), frame->MdiArea()->viewport()->width() - 4);
+    EXPECT_EQ(BarTitles(*frame),
+              (QStringList{"&System", "&Firmy", "&Operacje", "&Analizy", "O&kno", "&Pomoc"}));
+    QAction* edit = ToolButton(*frame, cmd::kListEdit);
+    ASSERT_NE(edit, nullptr);
+    frame->UpdateCommandUi(edit);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_NE(ToolButton(*frame, kDocuments), nullptr);
+    if (left == Left::kSized) {
+      EXPECT_FALSE(frame->isMaximized());
+      EXPECT_EQ(frame->size(), QSize(700, 450));
+    } else {
+      EXPECT_TRUE(frame->isMaximized());
+    }
+    // F5 keeps the one list.
+    frame->OnCommand(cmd::kFirms);
+    EXPECT_EQ(GetFirmListWindow(), list);
+    ASSERT_TRUE(frame->close());
+    app.ExitInstance();
+  }
+}
+
+TEST_F(FirmListUiTest, AKeptPlacementIsNeverSmallerThanTheMainWindowsMinimum) {
+  CMainFrame& frame = Frame();
+  WindowPlacement tiny;
+  tiny.showCmd = 1;
+  tiny.left = 40;
+  tiny.top = 30;
+  tiny.right = 240;
+  tiny.bottom = 195;  // 200 x 165
+  EXPECT_FALSE(frame.ApplyPlacement(tiny));
+  EXPECT_EQ(frame.geometry().topLeft(), QPoint(40, 30));
+  EXPECT_GE(frame.width(), CMainFrame::kMinimumSize.width());
+  EXPECT_GE(frame.height(), CMainFrame::kMinimumSize.height());
+  WindowPlacement away = tiny;
+  away.left = -20000;
+  away.right = -19000;
+  EXPECT_TRUE(frame.ApplyPlacement(away)) << "off every screen: the default, maximised";
+  WindowPlacement wild = tiny;
+  wild.left = std::numeric_limits<int>::min();
+  wild.right = std::numeric_limits<int>::max();
+  EXPECT_TRUE(frame.ApplyPlacement(wild));
+}
+
 TEST_F(FirmListUiTest, AnUnreadableSetFileIsToldAndNoWindowAppears) {
   MakeFirm("Alfa", "1132853869", "ALF");
   std::filesystem::create_directories(BuildUserFilePath("BSET", false));  // not a file
@@ -282,6 +377,31 @@ TEST_F(FirmListUiTest, WithoutTheRightMenuRowMenuAndEnterAreRefusedAlike) {
   EXPECT_FALSE(sheetRan);
   EXPECT_FALSE(documentsRan);
   EXPECT_EQ(list->Browser()->Set().CurrentRow()->id, alfa);
+}
+
+TEST_F(FirmListUiTest, CtrlEnterEditsTheFirmAndEnterOpensItsDocuments) {
+  MakeFirm("Alfa", "1132853869", "ALF");
+  int sheets = 0;
+  int documents = 0;
+  RegisterFirmOperation(firmop::kFirmSheet, [&](FirmCall&) { return ++sheets > 0; });
+  RegisterFirmOperation(kDocuments, [&](FirmCall&) { return ++documents > 0; });
+  Frame();
+  CFirmaBroMDI* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  // The documents ask their month first; the firm sheet asks nothing.
+  ScopedModalDriver driver({[](QDialog& d) { d.accept(); }});
+  kalder::testing::FocusWidget(list->Browser());
+  kalder::testing::SendKey(list->Browser(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(sheets, 1) << "Ctrl+Enter is \"&Edycja...\"";
+  kalder::testing::SendKey(list->Browser(), Qt::Key_Enter,
+                           Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(sheets, 2);
+  EXPECT_TRUE(driver.runs().empty()) << "no month was asked";
+  EXPECT_EQ(documents, 0);
+  kalder::testing::SendKey(list->Browser(), Qt::Key_Return);
+  EXPECT_EQ(driver.runs().size(), 1u);
+  EXPECT_EQ(documents, 1);
+  EXPECT_EQ(sheets, 2);
 }
 
 TEST_F(FirmListUiTest, TheSetIsOfferedForSavingOnceWhenTheProgramCloses) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/display/dialogfont.h"
@@ -70,7 +71,14 @@ QSize ColumnListHeader::sizeHint() const { return QSize(list_->ColumnsWidth(), f
 void ColumnListHeader::SetTitle(int column, const QString& title) {
   if (column < 0 || column >= static_cast<int>(list_->columns_.size())) return;
   list_->columns_[static_cast<std::size_t>(column)].title = title;
-  update();
+  list_->Layout();
+}
+
+QString ColumnListHeader::ShownTitle(const QString& title) {
+  return QString(title)
+      .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+      .remove(QLatin1Char('&'))
+      .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 void ColumnListHeader::paintEvent(QPaintEvent*) {
@@ -80,7 +88,7 @@ void ColumnListHeader::paintEvent(QPaintEvent*) {
   for (const ListColumn& c : list_->columns_) {
     QRect r(offset + c.left + 2, 0, c.right - c.left - 3, height());
     const int flags = Qt::AlignVCenter | (c.align == 1 ? Qt::AlignRight : c.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    p.drawText(r, flags, QString(c.title).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&')));
+    p.drawText(r, flags, ShownTitle(c.title));
   }
 }
 
@@ -99,10 +107,13 @@ void ColumnListBox::SetColumns(std::vector<ListColumn> columns) {
 
 void ColumnListBox::Layout() {
   const DialogUnits du = DialogUnits::Of(this);
+  const QFontMetrics titles = fontMetrics();
   int x = 0;
   for (ListColumn& c : columns_) {
     c.left = x;
-    x += du.X(c.width);
+    // At least as wide as its title, drawn 2 pixels in and 1 before the line.
+    x += std::max(du.X(c.width),
+                  titles.horizontalAdvance(ColumnListHeader::ShownTitle(c.title)) + 4);
     c.right = x - 1;
   }
   header_->updateGeometry();
@@ -158,6 +169,12 @@ void ColumnListBox::keyPressEvent(QKeyEvent* event) {
 void ColumnListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidget::mouseDoubleClickEvent(event);
   if (onDoubleClick) onDoubleClick();
+}
+
+void ColumnListBox::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  // Dialog units and titles are measured in the dialog's font, set later.
+  if (event->type() == QEvent::FontChange) Layout();
 }
 
 void ColumnListBox::resizeEvent(QResizeEvent* event) {

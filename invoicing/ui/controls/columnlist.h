@@ -28,6 +28,8 @@ class ColumnListHeader : public QWidget {
   QSize sizeHint() const override;
   // A title shown in place of the column's own.
   void SetTitle(int column, const QString& title);
+  // A title as drawn: without its access-key marks.
+  static QString ShownTitle(const QString& title);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -68,6 +70,7 @@ class ColumnListBox : public QListWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class ColumnListHeader;

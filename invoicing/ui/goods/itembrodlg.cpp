@@ -22,11 +22,11 @@
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "vatdeclarations/rates/vatrates.h"
+#include "vatdeclarations/ui/combos/vatcombos.h"
 
 namespace dao = platform::dao;
 using invui::Button;
@@ -308,6 +308,8 @@ bool CItemBroDlg::OnInitDialog() {
     return false;
   }
   static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(1, browser_, 1);
+  // Every column shows, the currency last among them.
+  browser_->setMinimumWidth(browser_->GetFullWidth());
   browser_->SeekText(presetCode_);
   search_->setFocus();
   return false;

@@ -19,7 +19,6 @@
 #include "bank/ui/transfers/taxtransferdlg.h"
 #include "base/app/workmonth.h"
 #include "base/dates/monthnames.h"
-#include "baseui/ui/display/scheme.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "baseui/ui/controls/basecombo.h"
@@ -29,6 +28,7 @@
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/monthsel.h"
+#include "baseui/ui/display/scheme.h"
 #include "baseui/ui/helpers/mainwindow.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "documents/record/doccodes.h"
@@ -706,6 +706,24 @@ bool V7Sheet::Validate() {
   return false;
 }
 
+bool V7Sheet::ConfirmWarnings() {
+  if (!editionConfirmed_) {
+    const std::string text =
+        V7EditionWarning(V7FormName(doc_), doc_.year(), doc_.month(), doc_.quarterly());
+    if (!text.empty() && MsgBox(text, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
+    editionConfirmed_ = true;
+  }
+  if (!personConfirmed_) {
+    const std::string text = V7PersonWarning(doc_.fileTaxpayer.natural, doc_.bookWithoutOwner);
+    if (!text.empty() && MsgBox(text, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      SetActivePage(header_);
+      return false;
+    }
+    personConfirmed_ = true;
+  }
+  return true;
+}
+
 void V7Sheet::Print() {
   BasePage* page = GetActivePage();
   if (page == header_) {
@@ -731,7 +749,7 @@ void V7Sheet::Send() {
     return;
   }
   if (BasePage* page = GetActivePage(); page && !page->OnKillActive()) return;
-  if (!Validate()) return;
+  if (!Validate() || !ConfirmWarnings()) return;
   if (GetProgramSettings().instructions &&
       MsgBoxCaption(
           "W przypadku niewpłacenia w obowiązującym terminie podatku podlegającego wpłacie do "

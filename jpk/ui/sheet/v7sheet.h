@@ -149,6 +149,9 @@ class V7Sheet : public BaseSheet {
 
  private:
   bool Validate();
+  // The warnings before writing, each asked once a sheet; false when the
+  // user stops.
+  bool ConfirmWarnings();
   void Print();
   void Send();
   void Update();
@@ -158,6 +161,8 @@ class V7Sheet : public BaseSheet {
   V7RegisterPg* sales_ = nullptr;
   V7RegisterPg* purchases_ = nullptr;
   V7HdrPg* header_ = nullptr;
+  bool editionConfirmed_ = false;
+  bool personConfirmed_ = false;
 };
 
 // The entry points: a new file of the firm and month (year 0 asks), and a

@@ -187,6 +187,40 @@ TEST_F(V7SheetTest, ChecksBeforeSending) {
   });
 }
 
+// Before writing a file for a period past the known edition, and for a
+// book firm without an owner, the sheet warns; each once when confirmed.
+TEST_F(V7SheetTest, WarningsBeforeWritingComeOnceConfirmed) {
+  V7Document d(7, 2026, 2, false);
+  FillStored(d);
+  d.isNew = true;
+  d.rebuilt = true;
+  d.bookWithoutOwner = true;
+  const std::string edition = V7EditionWarning("JPK_V7M(2)", 2026, 2, false);
+  const std::string person = V7PersonWarning(false, true);
+  ASSERT_FALSE(edition.empty());
+  Run(d, [&](V7Sheet& s) {
+    answers = {IDCANCEL};
+    s.OnCommand(ID_CMD_EDEK);
+    EXPECT_EQ(messages, std::vector<std::string>{edition});
+    messages.clear();
+    answers = {IDOK, IDCANCEL};
+    s.OnCommand(ID_CMD_EDEK);
+    EXPECT_EQ(messages, (std::vector<std::string>{edition, person}));
+    EXPECT_EQ(s.GetActiveIndex(), 3) << "the taxpayer's page";
+    messages.clear();
+    answers = {IDOK};
+    s.OnCommand(ID_CMD_EDEK);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), person);
+    messages.clear();
+    s.OnCommand(ID_CMD_EDEK);
+    for (const std::string& m : messages) {
+      EXPECT_NE(m, edition);
+      EXPECT_NE(m, person);
+    }
+  });
+}
+
 // A stored file's register list against the books' rows at the same places:
 // differing cells red (a missing sale date or type shown as blanks to fill),
 // the last column red when an unlisted field differs or the books lack the row.

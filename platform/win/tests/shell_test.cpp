@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,8 +106,23 @@ TEST(ShellExecute, ReportsWhatCouldNotBeStarted) {
   EXPECT_EQ(ShellExecute("print", "/bin/sh"), kShellNoAssociation);
 }
 
+// The folders where the desktop keeps its associations, empty but for what
+// a test writes there.
+struct ScopedDesktop {
+  TempDir home, data;
+  ScopedEnv configHome{"XDG_CONFIG_HOME", home.file("config")};
+  ScopedEnv configDirs{"XDG_CONFIG_DIRS", home.file("etc")};
+  ScopedEnv dataHome{"XDG_DATA_HOME", home.file("local")};
+  ScopedEnv dataDirs{"XDG_DATA_DIRS", data.path()};
+  ScopedDesktop() { std::filesystem::create_directories(data.file("applications")); }
+};
+
 TEST(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktopOpener) {
   TempDir bin, docs;
+  ScopedDesktop desktop;
+  ASSERT_TRUE(
+      WriteFile(desktop.data.file("applications/mimeinfo.cache"),
+                "[MIME Cache]\napplication/pdf=viewer.desktop;\ntext/plain=editor.desktop;\n"));
   MakeScript(bin.file("xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
   ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
   ASSERT_TRUE(WriteFile(docs.file("faktura 1.pdf"), "%PDF-1.4\n"));
@@ -126,6 +142,58 @@ TEST(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktopOpener) {
 
   ScopedEnv noOpener("PATH", docs.path());
   EXPECT_EQ(OpenForUser("https://example.com"), kShellNoAssociation);
+}
+
+// A document whose kind no program of the desktop takes is refused as the
+// shell refuses it, before the opener runs; each way of registering one
+// counts, and a kind the program does not know is left to the opener.
+TEST(ShellExecute, ADocumentNoProgramIsRegisteredForIsNotHandedOver) {
+  TempDir bin, docs;
+  MakeScript(bin.file("xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+  ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
+  ASSERT_TRUE(WriteFile(docs.file("wydruk.pdf"), "%PDF-1.4\n"));
+  ASSERT_TRUE(WriteFile(docs.file("dane.xyz"), "?"));
+  struct Case {
+    const char* file;  // under the desktop's home folder
+    const char* text;
+    std::intptr_t result;
+  } cases[] = {
+      {nullptr, nullptr, kShellNoAssociation},
+      {"config/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n",
+       kShellNoAssociation},
+      {"config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n",
+       kShellOk},
+      {"etc/mimeapps.list", "[Added Associations]\napplication/pdf=viewer.desktop;\n", kShellOk},
+      {"local/applications/defaults.list", "[Default Applications]\napplication/pdf=v.desktop\n",
+       kShellOk},
+      {"local/applications/sub/viewer.desktop",
+       "[Desktop Entry]\nType=Application\nMimeType=image/png;application/pdf;\n", kShellOk},
+      {"local/applications/viewer.desktop", "[Desktop Entry]\nMimeType=application/pdfx;\n",
+       kShellNoAssociation},
+  };
+  for (const Case& c : cases) {
+    ScopedDesktop desktop;
+    if (c.file) {
+      std::filesystem::create_directories(
+          std::filesystem::path(desktop.home.file(c.file)).parent_path());
+      ASSERT_TRUE(WriteFile(desktop.home.file(c.file), c.text));
+    }
+    EXPECT_EQ(OpenForUser(docs.file("wydruk.pdf")), c.result) << (c.file ? c.text : "nothing");
+    EXPECT_EQ(OpenForUser(docs.file("dane.xyz")), kShellOk);
+  }
+  // Only what a program takes reached the opener: four of the PDF's seven
+  // tries and every one of the unknown kind (the openers run on their own).
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  std::string opened;
+  for (int i = 0; i < 1000 && count(opened = ReadFile(bin.file("opened.txt")), "\n") < 11; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(count(opened, "\n"), 11) << opened;
+  EXPECT_EQ(count(opened, "wydruk.pdf"), 4) << opened;
 }
 
 }  // namespace

@@ -229,8 +229,6 @@ void CApp::ShowMainWindow() {
   const bool stored = LoadWindowPlacement(placement, "Frame");
   const bool maximised = !stored || frame_->ApplyPlacement(placement);
 
-  frame_->RestoreTabLayout();
-  frame_->SyncMonthCombos(false);
   app.saveSettingsStored = GetUserIniInt("Settings", "Save Settings", -1);
   app.saveSettings = app.saveSettingsStored != 0 ? 1 : 0;
   frame_->ToolBar()->setVisible(app.settings.toolbar != 0);
@@ -239,6 +237,11 @@ void CApp::ShowMainWindow() {
     frame_->showMaximized();
   else
     frame_->showNormal();
+  // The saved list windows are made in the shown window: an MDI area that is
+  // not shown neither activates nor maximises what it is given, which left
+  // the firm list small, without its menus and toolbar.
+  frame_->RestoreTabLayout();
+  frame_->SyncMonthCombos(false);
 }
 
 void CApp::ShowStartNotices() {

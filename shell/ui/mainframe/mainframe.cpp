@@ -5,17 +5,20 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/amount/numberformat.h"
@@ -205,6 +208,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
+  setMinimumSize(kMinimumSize);
   mdi_ = new QMdiArea(this);
   mdi_->setViewMode(QMdiArea::TabbedView);
   mdi_->setTabsClosable(true);
@@ -577,11 +581,32 @@ WindowPlacement CMainFrame::CurrentPlacement() const {
 }
 
 bool CMainFrame::ApplyPlacement(const WindowPlacement& placement) {
-  if (placement.showCmd == 3) return true;
-  if (placement.right > placement.left && placement.bottom > placement.top)
-    setGeometry(placement.left, placement.top, placement.right - placement.left,
-                placement.bottom - placement.top);
-  return false;
+  // A rectangle that is empty, inverted or off every screen is damaged: the
+  // default placement (maximised) stands. A usable one keeps its place, never
+  // smaller than the window's minimum nor larger than its screen.
+  constexpr long long kLargest = 1 << 16;
+  const long long width = static_cast<long long>(placement.right) - placement.left;
+  const long long height = static_cast<long long>(placement.bottom) - placement.top;
+  const bool sized = width > 0 && height > 0 && width < kLargest && height < kLargest &&
+                     std::llabs(placement.left) < kLargest && std::llabs(placement.top) < kLargest;
+  const QRect saved = sized ? QRect(placement.left, placement.top, static_cast<int>(width),
+                                    static_cast<int>(height))
+                            : QRect();
+  const QScreen* screen = nullptr;
+  if (sized) {
+    for (const QScreen* s : QGuiApplication::screens()) {
+      const QRect seen = s->availableGeometry().intersected(saved);
+      if (seen.width() >= kVisibleSliver.width() && seen.height() >= kVisibleSliver.height()) {
+        screen = s;
+        break;
+      }
+    }
+  }
+  if (!screen) return true;
+  const QSize size =
+      saved.size().expandedTo(minimumSize()).boundedTo(screen->availableGeometry().size());
+  setGeometry(QRect(saved.topLeft(), size));
+  return placement.showCmd == 3;
 }
 
 void CMainFrame::RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory) {

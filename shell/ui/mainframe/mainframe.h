@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <map>
 
@@ -68,8 +69,13 @@ class CMainFrame : public QMainWindow {
 
   // The window placement kept under "Frame" of the user's settings.
   WindowPlacement CurrentPlacement() const;
-  // Applies a stored placement; returns whether the frame is to be maximised.
+  // Applies a stored placement; returns whether the frame is to be maximised
+  // (as saved, or by default for a damaged placement).
   bool ApplyPlacement(const WindowPlacement& placement);
+  // The smallest the main window gets, and how much of a restored window
+  // must lie on a screen for its placement to count.
+  static constexpr QSize kMinimumSize{640, 400};
+  static constexpr QSize kVisibleSliver{120, 40};
 
   // Commands of the main menu carried out by later subsystems: each UI
   // library registers its handlers once at start-up, before the frame
