@@ -8,6 +8,7 @@
 #include "firms/ui/firmsui.h"
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
+#include "payroll/ui/payrollui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "firmlist/ui/firmlistui.h"
@@ -33,5 +34,6 @@ void InstallSubsystems() {
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
   InstallInvoicingUi();
+  InstallPayrollUi();
   InstallUpgradeSteps();
 }

@@ -107,9 +107,13 @@ inline constexpr PublicParms kPublicParms[] = {
     {2024, 7, "300,00", "4300,00", "234720,00", "4694,40", "19560,00", 1200, 0},
 };
 
+// An amount written as the user reads it ("43,76", "-50,00").
 inline CAmount Amt(const char* text) {
+  std::string plain = text;
+  for (char& c : plain)
+    if (c == ',') c = '.';
   CAmount a;
-  EXPECT_TRUE(a.Parse(text)) << text;
+  EXPECT_TRUE(ParseDecimalAmount(plain, a)) << text;
   return a;
 }
 
