@@ -4,6 +4,7 @@
 #include "payroll/ui/employees/employeemdi.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -11,10 +12,13 @@
 #include "bank/ui/transfers/wpdlg.h"
 #include "baseui/ui/browser/browserseams.h"
 #include "baseui/ui/dialogs/notedlg.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "payroll/ui/employees/eesheet.h"
 #include "payroll/ui/payrollui.h"
 #include "payroll/ui/tests/payrolluitest.h"
 #include "shell/firms/firmwindows.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 namespace dao = platform::dao;
 
@@ -401,6 +405,23 @@ TEST_F(EmployeeWindowTest, TheTransferOfAnEmptyListDoesNothing) {
   w->OnCommand(eecmd::kTransfer);
   EXPECT_EQ(none.runs().size(), 0u);
   EXPECT_EQ(none.unexpected(), 0);
+}
+
+// 42013 of the main menu is enabled once the payroll is installed.
+TEST_F(EmployeeWindowTest, TheMainMenuOffersThePayrollParameters) {
+  InstallPayrollUi();
+  {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    QAction* parameters = nullptr;
+    for (QAction* top : frame.menuBar()->actions())
+      if (!parameters && top->menu()) parameters = FindMenuCommand(top->menu(), cmd::kPayrollParameters);
+    ASSERT_NE(parameters, nullptr);
+    frame.UpdateCommandUi(parameters);
+    EXPECT_TRUE(parameters->isEnabled());
+  }
+  // The frame took the MDI area of the fixture's windows: give it back.
+  SetMdiArea(Area());
 }
 
 }  // namespace
