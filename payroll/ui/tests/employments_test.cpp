@@ -297,6 +297,8 @@ TEST_F(OpeningDataTest, ContributionsFollowPayAndRateAndTheMonthMustBeEmployed) 
   ASSERT_TRUE(dlg.LoadData());
   std::vector<std::string> told;
   QString contributions;
+  CAmount keptSalary;
+  bool keptOpen = false;
   ScopedModalDriver driver({[&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Anna Nowak: dane początkowe do wyliczenia zasiłku"));
     Type(d, CEmployeeInitDlg::kSalary, "4000,00");
@@ -310,12 +312,27 @@ TEST_F(OpeningDataTest, ContributionsFollowPayAndRateAndTheMonthMustBeEmployed) 
       told.push_back(replies.lastText());
     }
     Type(d, 2801, "03.2024");
+    // A refused write is told and keeps the dialog with what was typed.
+    Run("CREATE TRIGGER ee_ini_refused BEFORE INSERT ON ee_ini BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+    {
+      ScopedMsgBoxAnswers replies;
+      Confirm();
+      told.push_back(replies.lastText());
+    }
+    keptOpen = d.isVisible();
+    keptSalary = dlg.Cell(2, 0)->GetAmount();
+    Run("DROP TRIGGER ee_ini_refused");
     Confirm();
   }});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(contributions, QStringLiteral("548,40"));
-  EXPECT_EQ(told, (std::vector<std::string>{"Błędny miesiąc", "Podany miesiąc jest spoza okresu zatrudnienia",
-                                            "Podany miesiąc jest spoza okresu zatrudnienia"}));
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(told.begin(), told.begin() + 3),
+            (std::vector<std::string>{"Błędny miesiąc", "Podany miesiąc jest spoza okresu zatrudnienia",
+                                      "Podany miesiąc jest spoza okresu zatrudnienia"}));
+  EXPECT_NE(told[3].find("zablokowane"), std::string::npos) << told[3];
+  EXPECT_TRUE(keptOpen);
+  EXPECT_EQ(keptSalary, Amt("4000,00"));
   OpeningDataMonths stored;
   ASSERT_EQ(OpeningDataMonths::Load(kFirm, ee, stored), 1);
   EXPECT_EQ(stored.year, 2024);
