@@ -454,6 +454,9 @@ void RunFirmCommand(int id, FirmSet& set, FirmListHost& host) {
     case kContractors:
       OpenContractors(set, host);
       return;
+    case kEmployees:
+      OpenEmployees(set, host);
+      return;
     case kPayroll:
       OpenPayroll(set, host);
       return;

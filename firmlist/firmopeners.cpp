@@ -137,6 +137,17 @@ void OpenContractors(FirmSet& set, FirmListHost& host) {
   CallFirmOperation(firmcmd::kContractors, call);
 }
 
+void OpenEmployees(FirmSet& set, FirmListHost& host) {
+  const FirmRow* row = set.CurrentRow();
+  if (!row) return;
+  FirmCall call;
+  FillFirmCall(call, *row);
+  // The window titles itself: its caption shows its group filter.
+  call.instanceKey = EmployeesWindowKey(row->id);
+  if (host.ActivateWindow(call.instanceKey)) return;
+  CallFirmOperation(firmcmd::kEmployees, call);
+}
+
 void OpenPayroll(FirmSet& set, FirmListHost& host) {
   const FirmRow* row = set.CurrentRow();
   if (!row) return;

@@ -33,6 +33,7 @@ void OpenMileageRecord(FirmSet& set, FirmListHost& host);
 void OpenFixedAssets(FirmSet& set, FirmListHost& host);
 void OpenEquipment(FirmSet& set, FirmListHost& host);
 void OpenContractors(FirmSet& set, FirmListHost& host);
+void OpenEmployees(FirmSet& set, FirmListHost& host);
 void OpenPayroll(FirmSet& set, FirmListHost& host);
 
 // A FirmCall of the current row with the working month, the register kind

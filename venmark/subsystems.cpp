@@ -9,6 +9,7 @@
 #include "fixedassets/ui/fixedassetsui.h"
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
+#include "payroll/ui/payrollui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "firmlist/ui/firmlistui.h"
@@ -34,6 +35,7 @@ void InstallSubsystems() {
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
   InstallInvoicingUi();
+  InstallPayrollUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
 }

@@ -29,7 +29,8 @@ std::map<unsigned, std::string>& StringTable() {
 
 int ShowRequest(MsgBoxRequest request) {
   if (const auto& h = Handler()) return h(request);
-  std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+  // Without a window only the caption: texts name persons, their PESEL and pay.
+  std::fprintf(stderr, "[%s]\n", request.caption.c_str());
   const MsgBoxButtons b = MsgBoxButtonsOf(request.type);
   return b.code[MsgBoxDefaultPosition(request.type)];
 }

@@ -50,8 +50,9 @@ struct MsgBoxRequest {
 
 // The handler shows the box and returns the Windows id of the button chosen.
 // The UI library installs the real dialog at start-up; tests install answers.
-// Without a handler the text goes to standard error and the default button's id
-// is returned, so core code run headless never blocks.
+// Without a handler only the caption goes to standard error (texts name persons
+// and their numbers) and the default button's id is returned, so core code run
+// headless never blocks.
 using MsgBoxHandler = std::function<int(const MsgBoxRequest&)>;
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
 

@@ -55,3 +55,14 @@ TEST(MsgBox, StringTableHoldsTheDesignedTextsAndFormatsTheirPlaces) {
             "Złożono już VAT-7 (22) za ten okres.\nCzy mimo to kontynuować?");
   EXPECT_EQ(FormatString("%2-%1-%3%%", {"a", "b"}), "b-a-%%");
 }
+
+TEST(MsgBox, WithoutAHandlerOnlyTheCaptionReachesStandardError) {
+  // Texts name persons and their numbers; a log must not keep them.
+  const MsgBoxHandler saved = SetMsgBoxHandler({});
+  ::testing::internal::CaptureStderr();
+  const int answer = MsgBox("Czy usunąć dane pracownika Jan Wiśniewski 85030512345?", MB_YESNO);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  SetMsgBoxHandler(saved);
+  EXPECT_EQ(answer, IDYES);
+  EXPECT_EQ(err, "[" + GetApplicationName() + "]\n");
+}

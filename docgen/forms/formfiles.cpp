@@ -1,5 +1,8 @@
 #include "docgen/forms/formfiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -62,10 +65,19 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error, std:
 
 bool WriteAndOpenDocument(const std::string& prefix, const std::string& extension,
                           const std::string& content, std::string& path) {
-  std::string file = MakeTempFileName(prefix, extension);
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  bool written = f && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  // A new file readable only by the user: documents hold personal data.
+  std::string file;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt <= 100; ++attempt) {
+    file = MakeTempFileName(prefix, extension);
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   int error = errno;
+  if (fd >= 0 && !f) ::close(fd);
+  bool written = f && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  if (f && !written) error = errno;
   if (f && std::fclose(f) != 0) {
     written = false;
     error = errno;

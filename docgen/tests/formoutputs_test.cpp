@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -125,6 +126,9 @@ TEST(CMakeTxt, ListsPositionsAndOpensTheTextFile) {
   EXPECT_EQ(txt.GetPath(), hooks.opened[0]);
   EXPECT_EQ(txt.GetPath().rfind(dir.path() + "/PIT4_", 0), 0u);
   EXPECT_EQ(ReadFile(txt.GetPath()), expected);
+  struct stat st {};
+  ASSERT_EQ(::stat(txt.GetPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   // A text editor that does not start leaves the file and says where it is.
   hooks.openSucceeds = false;

@@ -1,6 +1,7 @@
 #include "docgen/rtf/makertfbyrtf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "docgen_testing.h"
 #include "platform/testing/tempdir.h"
@@ -39,6 +40,10 @@ TEST(CMakeRtfByRtf, FillsMarkersEvenWhenFormattingSplitsThem) {
   ASSERT_TRUE(rtf.Make());
   EXPECT_EQ(rtf.GetPath().rfind(dir.path() + "/RoznicaKursowa_", 0), 0u);
   EXPECT_EQ(ReadFile(rtf.GetPath()), expected);
+  // Documents hold personal data: readable by the user alone.
+  struct stat st {};
+  ASSERT_EQ(::stat(rtf.GetPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(hooks.opened.size(), 1u);
   EXPECT_EQ(hooks.opened[0], rtf.GetPath());
 }

@@ -123,7 +123,7 @@ TEST_F(FirmWindowsTest, TabCaptionsFollowTheKindWordAndAliasSettings) {
 TEST_F(FirmWindowsTest, WindowsTheListTitlesGetTheirCaptionsAndKeys) {
   const std::int32_t alfa = MakeFirm("Alfa", "", "ALF");
   const std::int32_t beta = MakeFirm("Beta");
-  for (int id : {kEquipment, kFixedAssets, kContractors, kInternalVouchers}) Record(id);
+  for (int id : {kEquipment, kFixedAssets, kContractors, kInternalVouchers, kEmployees}) Record(id);
   struct Case {
     std::int32_t firm;
     int command;
@@ -137,6 +137,8 @@ TEST_F(FirmWindowsTest, WindowsTheListTitlesGetTheirCaptionsAndKeys) {
       {alfa, kContractors, ContractorsWindowKey(alfa), "Kontrahenci ALF", "ALF"},
       // Without an alias the contractors still say whose they are.
       {beta, kContractors, ContractorsWindowKey(beta), "Kontrahenci Beta", "Beta"},
+      // The employees' window titles itself (its caption shows its filter).
+      {alfa, kEmployees, EmployeesWindowKey(alfa), "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -28,6 +28,7 @@ std::string MileageWindowKey(std::int32_t firmId, int year, int month,
 // The contractors window keeps the key it had before the firm list joined.
 std::string ContractorsWindowKey(std::int32_t firmId) { return "Kt:" + std::to_string(firmId); }
 std::string FixedAssetsWindowKey(std::int32_t firmId) { return FirmKey("assets", firmId); }
+std::string EmployeesWindowKey(std::int32_t firmId) { return FirmKey("employees", firmId); }
 
 std::string InvoicesWindowKey(std::int32_t firmId, const std::string& series, int year) {
   return FirmKey("invoices", firmId) + ":" + std::to_string(year) + ":" + series;

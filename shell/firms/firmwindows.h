@@ -14,6 +14,7 @@ std::string MileageWindowKey(std::int32_t firmId, int year, int month,
                              const std::string& registration);
 std::string ContractorsWindowKey(std::int32_t firmId);
 std::string FixedAssetsWindowKey(std::int32_t firmId);
+std::string EmployeesWindowKey(std::int32_t firmId);
 std::string InvoicesWindowKey(std::int32_t firmId, const std::string& series, int year);
 std::string InternalVouchersWindowKey(std::int32_t firmId, int year);
 std::string EquipmentWindowKey(std::int32_t firmId);

@@ -257,7 +257,12 @@ void Base0Sheet::FitToScreen() {
 }
 
 bool Base0Sheet::PrepareSheet() {
-  for (BasePage* page : pages_) page->EnsureCreated();
+  for (BasePage* page : pages_) {
+    page->EnsureCreated();
+    // Enter confirms the sheet: no button of a page may take it as the
+    // dialog's default.
+    for (QPushButton* b : page->findChildren<QPushButton*>()) b->setAutoDefault(false);
+  }
   ApplySchemePalette(this);
   setAutoFillBackground(true);
   FitToScreen();

@@ -1,0 +1,316 @@
+#include "payroll/records/eeparms.h"
+
+#include "base/dates/date.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "payroll/records/recordfields.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+struct FlagColumn {
+  const char* column;
+  std::uint16_t bit;
+};
+
+constexpr FlagColumn kFlagColumns[] = {
+    {"assoc", eeflag::kAssoc},       {"chorob", eeflag::kChorob},    {"uz_emeryt", eeflag::kUzEmeryt},
+    {"uz_rent", eeflag::kUzRent},    {"uz_chorob", eeflag::kUzChorob}, {"uz_wypad", eeflag::kUzWypad},
+    {"uz_zdrow", eeflag::kUzZdrow},  {"fp", eeflag::kFp},            {"fgsp", eeflag::kFgsp},
+    {"n0pit", eeflag::kN0pit},
+};
+
+struct ByteColumn {
+  const char* column;
+  std::uint8_t EeParmsRec::*member;
+  bool yesNo;
+};
+
+constexpr ByteColumn kByteColumns[] = {
+    {"odl_koszty", &EeParmsRec::odl_koszty, false}, {"odl_wolna", &EeParmsRec::odl_wolna, false},
+    {"dziel_wolna", &EeParmsRec::dziel_wolna, false}, {"prog", &EeParmsRec::prog, false},
+    {"dzieci1", &EeParmsRec::dzieci1, false},       {"dzieci2", &EeParmsRec::dzieci2, false},
+    {"dzieci3", &EeParmsRec::dzieci3, false},       {"pieleg", &EeParmsRec::pieleg, false},
+    {"ulgi", &EeParmsRec::ulgi, false},             {"b17_75", &EeParmsRec::b17_75, true},
+    {"ppk", &EeParmsRec::ppk, true},                {"not_kl_sr", &EeParmsRec::not_kl_sr, true},
+    {"no_cut", &EeParmsRec::no_cut, true},          {"nie_zal", &EeParmsRec::nie_zal, true},
+};
+
+struct RateColumn {
+  const char* column;
+  CRatio EeParmsRec::*member;
+};
+
+constexpr RateColumn kRateColumns[] = {
+    {"ppk0_ee", &EeParmsRec::ppk0_ee},
+    {"ppk1_ee", &EeParmsRec::ppk1_ee},
+    {"ppk1_er", &EeParmsRec::ppk1_er},
+    {"unions_rt", &EeParmsRec::unions_rt},
+};
+
+dao::CdbRecordset OpenEeParms(DbRef& db, std::int32_t firmId, int options) {
+  return OpenFirmTable(db, firmId, "eeparms", "PrimaryKey", options);
+}
+
+// Choices that lasted only to the end of the year they were made in.
+void ApplyYearRules(EeParmsRec& r, int rowYear, int year) {
+  if (rowYear == year) return;
+  if (r.prog == 2) r.prog = 0;
+  if (rowYear < 2022) r.SetFlag(eeflag::kN0pit, false);
+  if (rowYear < 2023) r.b17_75 = 0;
+}
+
+}  // namespace
+
+void EeParmsRec::Clear() {
+  *this = EeParmsRec();
+  flags = eeflag::kDefaults;
+  odl_koszty = 1;
+  odl_wolna = 1;
+  for (EeBonus& b : bonus) b.code = "21";
+}
+
+void EeParmsRec::SetFlag(std::uint16_t bits, bool on) {
+  flags = static_cast<std::uint16_t>(on ? (flags | bits) : (flags & ~bits));
+}
+
+void EeParmsRec::SetYouthRelief(std::uint16_t monthIndex, bool apply) {
+  SetFlag(eeflag::kN0pit, monthIndex >= kYouthReliefFirstMonth && !apply);
+}
+
+bool EeParmsRec::YouthReliefApplies(std::uint16_t monthIndex) const {
+  return monthIndex >= kYouthReliefFirstMonth && !HasFlag(eeflag::kN0pit);
+}
+
+void EeParmsRec::Read(dao::CdbRecordset& rs) {
+  *this = EeParmsRec();
+  from_date = ReadPackedDate(rs, "from_date");
+  tytul_ub = ReadFieldText(rs, "tytul_ub", 6);
+  for (const FlagColumn& f : kFlagColumns) {
+    std::uint8_t on = 0;
+    ReadFieldBool(rs, f.column, &on);
+    SetFlag(f.bit, on != 0);
+  }
+  for (const ByteColumn& b : kByteColumns) {
+    if (b.yesNo)
+      ReadFieldBool(rs, b.column, &(this->*b.member));
+    else
+      ReadFieldByte(rs, b.column, &(this->*b.member));
+  }
+  for (const RateColumn& r : kRateColumns) {
+    std::int16_t v = 0;
+    ReadFieldShort(rs, r.column, &v);
+    this->*r.member = CRatio(v);
+  }
+  GetAmountField(rs, "addend1", addend1);
+  GetAmountField(rs, "addend2", addend2);
+  GetAmountField(rs, "unions", unions);
+  addend1_descr = ReadFieldText(rs, "addend1_descr", 30);
+  addend2_descr = ReadFieldText(rs, "addend2_descr", 30);
+  for (int i = 0; i < 4; ++i) {
+    const std::string b = "bonus" + std::to_string(i + 1);
+    GetAmountField(rs, b, bonus[i].amount);
+    bonus[i].descr = ReadFieldText(rs, b + "_descr", 30);
+    bonus[i].code = ReadFieldText(rs, b + "_code", 2);
+  }
+}
+
+void EeParmsRec::Write(dao::CdbRecordset& rs) const {
+  SetFieldString(rs, "tytul_ub", CutToChars(tytul_ub, 6));
+  for (const FlagColumn& f : kFlagColumns) WriteFieldBool(rs, f.column, HasFlag(f.bit));
+  for (const ByteColumn& b : kByteColumns) {
+    if (b.yesNo)
+      WriteFieldBool(rs, b.column, this->*b.member != 0);
+    else
+      SetFieldByte(rs, b.column, this->*b.member);
+  }
+  for (const RateColumn& r : kRateColumns) SetFieldInt16(rs, r.column, (this->*r.member).GetValue());
+  WriteFieldAmount(rs, "addend1", &addend1);
+  WriteFieldAmount(rs, "addend2", &addend2);
+  WriteFieldAmount(rs, "unions", &unions);
+  SetFieldString(rs, "addend1_descr", CutToChars(addend1_descr, 30));
+  SetFieldString(rs, "addend2_descr", CutToChars(addend2_descr, 30));
+  for (int i = 0; i < 4; ++i) {
+    const std::string b = "bonus" + std::to_string(i + 1);
+    WriteFieldAmount(rs, b, &bonus[i].amount);
+    SetFieldString(rs, b + "_descr", CutToChars(bonus[i].descr, 30));
+    SetFieldString(rs, b + "_code", CutToChars(bonus[i].code, 2));
+  }
+}
+
+int EeParmsRec::LoadAt(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {
+  Clear();
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+    rs.Seek("<=", {dao::Variant(employeeId), DateKey(FirstDayPacked(month))});
+    if (!IsEmployeeRow(rs, employeeId)) return 0;
+    Read(rs);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    Clear();
+    return -1;
+  }
+  ApplyYearRules(*this, PackedYear(from_date), month.year());
+  return 1;
+}
+
+bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, const MonthIndex* listMonth,
+                                const MonthIndex* zusMonth, const MonthIndex* payoutMonth) {
+  Clear();
+  const PackedDate list = FirstDayPacked(CMonth::FromMonthIndex(*listMonth));
+  const PackedDate zus = FirstDayPacked(CMonth::FromMonthIndex(*zusMonth));
+  const PackedDate payout = FirstDayPacked(CMonth::FromMonthIndex(*payoutMonth));
+  const int payoutYear = PackedYear(payout);
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+    rs.Seek("<=", {dao::Variant(employeeId), DateKey(payout)});
+    if (!IsEmployeeRow(rs, employeeId)) return true;
+    EeParmsRec r;
+    r.Read(rs);
+    const int rowYear = PackedYear(r.from_date);
+    ApplyYearRules(r, rowYear, payoutYear);
+    if (r.from_date <= list) {
+      *this = r;
+      return true;
+    }
+    // A new row starts after the list month: each group from its own month.
+    odl_koszty = r.odl_koszty;
+    odl_wolna = r.odl_wolna;
+    dziel_wolna = r.dziel_wolna;
+    prog = r.prog;
+    b17_75 = r.b17_75;
+    SetFlag(eeflag::kN0pit, r.HasFlag(eeflag::kN0pit));
+    not_kl_sr = r.not_kl_sr;
+    ulgi = r.ulgi;
+    no_cut = r.no_cut;
+    ppk = r.ppk;
+    ppk0_ee = r.ppk0_ee;
+    ppk1_ee = r.ppk1_ee;
+    ppk1_er = r.ppk1_er;
+    nie_zal = r.nie_zal;
+    // Back to the row in force in the ZUS month, then to the list month's.
+    auto walkTo = [&](PackedDate day) {
+      while (IsEmployeeRow(rs, employeeId)) {
+        if (ReadPackedDate(rs, "from_date") <= day) return true;
+        rs.MovePrevious();
+      }
+      return false;
+    };
+    if (!walkTo(zus)) return true;
+    EeParmsRec z;
+    z.Read(rs);
+    tytul_ub = z.tytul_ub;
+    for (std::uint16_t bit : {eeflag::kAssoc, eeflag::kChorob, eeflag::kFp, eeflag::kFgsp})
+      SetFlag(bit, z.HasFlag(bit));
+    dzieci1 = z.dzieci1;
+    dzieci2 = z.dzieci2;
+    dzieci3 = z.dzieci3;
+    pieleg = z.pieleg;
+    if (!walkTo(list)) return true;
+    EeParmsRec l;
+    l.Read(rs);
+    addend1 = l.addend1;
+    addend2 = l.addend2;
+    addend1_descr = l.addend1_descr;
+    addend2_descr = l.addend2_descr;
+    unions = l.unions;
+    unions_rt = l.unions_rt;
+    bonus = l.bonus;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    Clear();
+    return false;
+  }
+  return true;
+}
+
+bool EeParmsRec::SaveForMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {
+  from_date = FirstDayPacked(month);
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, 0);
+    rs.Seek("=", {dao::Variant(employeeId), DateKey(from_date)});
+    if (rs.GetNoMatch()) {
+      rs.AddNew();
+      SetFieldLong(rs, "ee_id", employeeId);
+      WritePackedDate(rs, "from_date", from_date);
+    } else {
+      rs.Edit();
+    }
+    Write(rs);
+    rs.Update();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool LoadEeParmsMonths(std::int32_t firmId, std::int32_t employeeId, std::vector<CMonth>& months) {
+  months.clear();
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+    rs.Seek(">=", {dao::Variant(employeeId)});
+    for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
+      const PackedDate d = ReadPackedDate(rs, "from_date");
+      if (d != 0) months.push_back(MonthOfPackedDate(d));
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    months.clear();
+    return false;
+  }
+  return true;
+}
+
+bool DeleteEeParmsMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, 0);
+    rs.Seek("=", {dao::Variant(employeeId), DateKey(FirstDayPacked(month))});
+    if (!rs.GetNoMatch()) rs.Delete();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool IsUpTo26thBirthday(PackedDate birthDate, PackedDate date) {
+  if (birthDate == 0 || date == 0) return false;
+  int day = PackedDay(birthDate);
+  if (PackedMonth(birthDate) == 2 && day == 29) day = 28;
+  return date <= MakePackedDate(PackedYear(birthDate) + 26, PackedMonth(birthDate), day);
+}
+
+bool EeHadRaisedCostsInPeriod(std::int32_t firmId, std::int32_t employeeId, const PackedDate* start,
+                              const PackedDate* end) {
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+    rs.Seek("<=", {dao::Variant(employeeId), DateKey(*end)});
+    while (IsEmployeeRow(rs, employeeId)) {
+      std::uint8_t costs = 0;
+      ReadFieldByte(rs, "odl_koszty", &costs);
+      if (costs == 2) return true;
+      if (ReadPackedDate(rs, "from_date") <= *start) return false;
+      rs.MovePrevious();
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+  }
+  return false;
+}
+
+bool IsFourDigitCode(std::string_view text) {
+  if (text.size() < 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}

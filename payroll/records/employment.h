@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/amount/fraction.h"
+#include "base/dates/month.h"
+#include "base/dates/packeddate.h"
+
+// How many employments of one person the lists accept: adding stops there,
+// while rows stored beyond it (older databases) are still loaded and kept.
+inline constexpr std::size_t kMaxEmployments = 128;
+
+// One contract of employment or annex: a row of employmt of the firm's
+// database. The rows of a person are ordered by from_date, a contract before
+// its annexes; an annex belongs to the nearest contract before it and keeps
+// that contract's term (stored indefinite, without an end).
+struct EmploymentRec {
+  PackedDate from_date = 0;
+  PackedDate thru_date = 0;
+  std::uint8_t annex = 0;
+  std::uint8_t indef = 0;
+  CFraction fraction{0, 1};
+  CAmount wynagr;
+  CAmount premia;
+  std::string pay_code;    // 2
+  std::string stanowisko;  // 70
+  PackedDate date_signed = 0;
+  std::uint8_t staz = 0;
+
+  // A new contract: indefinite, full time, bonus code "21".
+  void SetDefaults();
+
+  // Every employment of the employee in key order, none left out; false
+  // after a database failure (shown), the list then empty.
+  static bool LoadAll(std::int32_t firmId, std::int32_t employeeId, std::vector<EmploymentRec>& out);
+  static bool LoadAt(std::int32_t firmId, std::int32_t employeeId, std::vector<EmploymentRec>& out) {
+    return LoadAll(firmId, employeeId, out);
+  }
+};
+
+// Orders a contract before its annexes on the same day.
+bool EmploymentComesBefore(const EmploymentRec& a, const EmploymentRec& b);
+
+// Replaces all the employee's rows by the list, in its order, in one
+// transaction (annexes numbered 1, 2, ... after each contract); false after a
+// database failure (rolled back and shown).
+bool SaveEmployments(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list);
+
+// A contract (annexes skipped) overlaps the period.
+bool EmploymentsOverlapPeriod(const std::vector<EmploymentRec>& list, const PackedDate* start,
+                              const PackedDate* end);
+// A contract (annexes skipped) covers some day of the month.
+bool EmploymentsCoverMonth(const std::vector<EmploymentRec>& list, const CMonth& month);

@@ -1,0 +1,117 @@
+#include "payroll/records/leave.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "payroll/records/recordfields.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr std::string_view kSickPayCode = "331";
+constexpr std::string_view kLimitedAa6 = "AA6";
+
+// The default rates of the known codes; a range holds every three-character
+// code that sorts between its ends.
+struct LeaveRateRange {
+  std::string_view first;
+  std::string_view last;
+  std::int16_t rate;
+};
+
+constexpr LeaveRateRange kLeaveRates[] = {
+    {"111", "312", 0},     {"313", "314", 8000},  {"321", "322", 0},      {"350", "350", 0},
+    {"331", "334", 8000},  {"AA1", "AA2", 10000}, {"AA3", "AA3", 0},      {"AA4", "AA5", 10000},
+    {"AA6", "AA6", 10000},
+};
+
+PackedDate YearEnd(int year) { return MakePackedDate(year, 12, 31); }
+
+}  // namespace
+
+void LeaveRec::Read(dao::CdbRecordset& rs) {
+  from = ReadPackedDate(rs, "from_date");
+  thru = ReadPackedDate(rs, "thru_date");
+  typ = ReadFieldText(rs, "typ", 3);
+  kod_choroby = ReadFieldText(rs, "kod_choroby", 3);
+  std::int16_t rate = 0;
+  ReadFieldAsShort(rs, "pay_rate", &rate);
+  pay_rate = CRatio(rate);
+  GetAmountField(rs, "amt", amt);
+}
+
+void LeaveRec::Write(dao::CdbRecordset& rs) const {
+  WritePackedDate(rs, "from_date", from);
+  WritePackedDate(rs, "thru_date", thru);
+  SetFieldString(rs, "typ", CutToChars(typ, 3));
+  SetFieldString(rs, "kod_choroby", CutToChars(kod_choroby, 2));
+  SetFieldInt16(rs, "pay_rate", pay_rate.GetValue());
+  WriteFieldAmount(rs, "amt", &amt);
+}
+
+bool IsLimitedLeaveCode(std::string_view code) { return code == kSickPayCode || code == kLimitedAa6; }
+
+std::string MakeLeaveStatKey(std::string_view code, int year) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%-3.3s%04d", std::string(code).c_str(), year);
+  return key;
+}
+
+std::optional<CRatio> LeaveDefaultRate(std::string_view code) {
+  if (code.size() != 3) return std::nullopt;
+  for (const LeaveRateRange& r : kLeaveRates)
+    if (code >= r.first && code <= r.last) return CRatio(r.rate);
+  return std::nullopt;
+}
+
+void LeaveStat::AddPeriod(std::string_view code, PackedDate start, PackedDate end) {
+  if (!IsLimitedLeaveCode(code)) return;
+  for (int y = PackedYear(start); y <= PackedYear(end); ++y) {
+    const PackedDate from = y == PackedYear(start) ? start : MakePackedDate(y, 1, 1);
+    const PackedDate to = y == PackedYear(end) ? end : YearEnd(y);
+    days_[MakeLeaveStatKey(code, y)] += PackedDateDiffDays(to, from) + 1;
+  }
+}
+
+void LeaveStat::Subtract(const LeaveStat& other) {
+  for (auto& [key, days] : days_) {
+    const auto it = other.days_.find(key);
+    if (it != other.days_.end()) days = std::max(days - it->second, 0);
+  }
+}
+
+int LeaveStat::GetDays(std::string_view code, int year) const {
+  const auto it = days_.find(MakeLeaveStatKey(code, year));
+  return it == days_.end() ? 0 : it->second;
+}
+
+void LeaveStat::SetDays(std::string_view code, int year, int days) { days_[MakeLeaveStatKey(code, year)] = days; }
+
+LeaveLimit CheckLeaveLimit(const LeaveStat& stat, std::string_view code, PackedDate start, PackedDate end,
+                           int birthYear) {
+  LeaveLimit result{end, {}};
+  if (!IsLimitedLeaveCode(code)) return result;
+  const bool aa6 = code == kLimitedAa6;
+  result.otherCode = aa6 ? "AA5" : "313";
+  for (int y = PackedYear(start); y <= PackedYear(end); ++y) {
+    const bool over50 = birthYear != 0 && y - birthYear > 50;
+    const int limit = aa6 ? 4 : (over50 && y >= 2009 ? 14 : 33);
+    const int excess = stat.GetDays(code, y) - limit;
+    if (excess <= 0) continue;
+    if (y < PackedYear(end)) result.lastDay = YearEnd(y);
+    PackedDateAddDays(result.lastDay, -excess);
+    // The shorter limit of 2009 applied from February; January kept the old one.
+    if (!aa6 && over50 && y == 2009 && PackedYear(result.lastDay) == 2009 && PackedMonth(result.lastDay) == 1)
+      result.lastDay = std::min(MakePackedDate(2009, 1, 31), end);
+    return result;
+  }
+  return result;
+}
+
+std::string InsertDotInCode(std::string_view code) {
+  if (code.size() < 2) return std::string(code);
+  return std::string{code[0], '.', code[1]};
+}

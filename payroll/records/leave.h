@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/amount/ratio.h"
+#include "base/dates/packeddate.h"
+
+namespace platform::dao {
+class CdbRecordset;
+}
+
+// One break or benefit period of an employee: a row of leave of the firm's
+// database. Both ends count; amt belongs to the whole period.
+struct LeaveRec {
+  PackedDate from = 0;
+  PackedDate thru = 0;
+  std::string typ;          // 3
+  std::string kod_choroby;  // 3 (2 stored)
+  CRatio pay_rate;
+  CAmount amt;
+
+  void Read(platform::dao::CdbRecordset& rs);
+  // Every column but ee_id into the row the caller began.
+  void Write(platform::dao::CdbRecordset& rs) const;
+};
+
+using LeaveList = std::vector<LeaveRec>;
+
+// The codes whose days a calendar year limits: "331" (sick pay) and "AA6".
+bool IsLimitedLeaveCode(std::string_view code);
+// The counter key of a code and year ("%-3s%04d": "AA62024").
+std::string MakeLeaveStatKey(std::string_view code, int year);
+// The percentage of pay that the leave dialog proposes for a typed code; none
+// for codes the program does not know.
+std::optional<CRatio> LeaveDefaultRate(std::string_view code);
+
+// Days of the limited codes per calendar year.
+class LeaveStat {
+ public:
+  // Adds the days of a period of a limited code to each year it touches.
+  void AddPeriod(std::string_view code, PackedDate start, PackedDate end);
+  // Every counter this map shares with the other becomes the difference, not
+  // below 0; counters only the other map has are ignored.
+  void Subtract(const LeaveStat& other);
+  int GetDays(std::string_view code, int year) const;
+  void SetDays(std::string_view code, int year, int days);
+
+ private:
+  std::map<std::string, int> days_;
+};
+
+// The result of the limit check: the last day of the period still within the
+// yearly limit (before the start: none fits) and the code that takes the days
+// beyond it ("313" for "331", "AA5" for "AA6"; empty for other codes).
+struct LeaveLimit {
+  PackedDate lastDay = 0;
+  std::string otherCode;
+};
+
+// The map already holds the period being saved; birthYear 0 is unknown (not
+// over 50).
+LeaveLimit CheckLeaveLimit(const LeaveStat& stat, std::string_view code, PackedDate start, PackedDate end,
+                           int birthYear);
+
+// "12" and longer become "1.2"; shorter codes stay.
+std::string InsertDotInCode(std::string_view code);

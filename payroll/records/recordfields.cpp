@@ -1,0 +1,44 @@
+#include "payroll/records/recordfields.h"
+
+#include "base/dates/date.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+
+namespace dao = platform::dao;
+
+PackedDate ReadPackedDate(dao::CdbRecordset& rs, std::string_view column) {
+  CDate d;
+  GetDateField(rs, column, d);
+  return d.IsNull() ? 0 : d.ToPacked();
+}
+
+void WritePackedDate(dao::CdbRecordset& rs, std::string_view column, PackedDate date) {
+  const CDate d = date ? CDate(date) : CDate();
+  WriteFieldDate(rs, column, &d);
+}
+
+std::string ReadFieldText(dao::CdbRecordset& rs, std::string_view column, std::size_t width) {
+  std::string text;
+  ReadFieldString(rs, column, &text);
+  return CutToChars(text, width);
+}
+
+dao::Variant DateKey(PackedDate day) { return dao::Variant::Date(CDate(day).ToOleDateValue()); }
+
+PackedDate FirstDayPacked(const CMonth& month) { return FirstDayOfMonth(month).ToPacked(); }
+
+bool IsEmployeeRow(dao::CdbRecordset& rs, std::int32_t employeeId) {
+  if (rs.GetNoMatch() || rs.GetBOF() || rs.GetEOF()) return false;
+  std::int32_t id = 0;
+  ReadFieldAsLong(rs, "ee_id", &id);
+  return id == employeeId;
+}
+
+dao::CdbRecordset OpenFirmTable(DbRef& db, std::int32_t firmId, const std::string& table,
+                                const std::string& index, int options) {
+  if (db.IsEmpty()) OpenFirmDatabase(db, firmId);
+  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(table, dao::dbOpenTable, options);
+  if (!index.empty()) rs.SetIndex(index);
+  return rs;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/dates/month.h"
+#include "base/dates/packeddate.h"
+#include "platform/dao/dao.h"
+
+// Field helpers the payroll's records share.
+
+// A Date column as a PackedDate (null: 0), and back (0: null).
+PackedDate ReadPackedDate(platform::dao::CdbRecordset& rs, std::string_view column);
+void WritePackedDate(platform::dao::CdbRecordset& rs, std::string_view column, PackedDate date);
+// A text column cut to its width in characters.
+std::string ReadFieldText(platform::dao::CdbRecordset& rs, std::string_view column, std::size_t width);
+// A day as a seek key of a Date column.
+platform::dao::Variant DateKey(PackedDate day);
+PackedDate FirstDayPacked(const CMonth& month);
+// After a seek or move of a table over rows keyed by ee_id: the current row
+// is one of the employee's.
+bool IsEmployeeRow(platform::dao::CdbRecordset& rs, std::int32_t employeeId);
+// Opens a table of the firm's database with its index (the handle keeps the
+// database open).
+class DbRef;
+platform::dao::CdbRecordset OpenFirmTable(DbRef& db, std::int32_t firmId, const std::string& table,
+                                          const std::string& index, int options);

@@ -1,0 +1,92 @@
+// Breaks and benefits: the yearly day counters of the limited codes, the
+// limit check, the default rates and the dotted codes.
+#include "payroll/records/leave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+
+TEST(LeaveStat, APeriodCountsItsDaysInEveryYearItTouches) {
+  LeaveStat s;
+  s.AddPeriod("AA6", D(2023, 12, 30), D(2024, 1, 2));
+  EXPECT_EQ(s.GetDays("AA6", 2023), 2);
+  EXPECT_EQ(s.GetDays("AA6", 2024), 2);
+  s.AddPeriod("331", D(2024, 2, 1), D(2024, 3, 1));
+  EXPECT_EQ(s.GetDays("331", 2024), 30);
+  s.AddPeriod("313", D(2024, 2, 1), D(2024, 3, 1));  // not a limited code
+  EXPECT_EQ(s.GetDays("313", 2024), 0);
+  EXPECT_EQ(MakeLeaveStatKey("AA6", 2024), "AA62024");
+  EXPECT_EQ(MakeLeaveStatKey("31", 2024), "31 2024");
+}
+
+TEST(LeaveStat, SubtractingNeverGoesBelowZeroAndIgnoresForeignKeys) {
+  LeaveStat a, b;
+  a.SetDays("331", 2024, 10);
+  a.SetDays("AA6", 2024, 2);
+  b.SetDays("331", 2024, 4);
+  b.SetDays("AA6", 2024, 3);
+  b.SetDays("331", 2023, 7);
+  LeaveStat copy(a);
+  copy.Subtract(b);
+  EXPECT_EQ(copy.GetDays("331", 2024), 6);
+  EXPECT_EQ(copy.GetDays("AA6", 2024), 0);
+  EXPECT_EQ(copy.GetDays("331", 2023), 0);
+  EXPECT_EQ(a.GetDays("331", 2024), 10);
+}
+
+TEST(LeaveLimit, TheLastDayWithinTheYearlyLimit) {
+  struct Case {
+    const char* what;
+    const char* code;
+    int daysBefore;  // of the code in the period's first year, before it
+    PackedDate start, end;
+    int birthYear;
+    PackedDate lastDay;
+    const char* other;
+  } cases[] = {
+      {"AA6 within 4 days", "AA6", 1, D(2024, 5, 6), D(2024, 5, 8), 0, D(2024, 5, 8), "AA5"},
+      {"AA6 three more after three", "AA6", 3, D(2024, 5, 6), D(2024, 5, 8), 0, D(2024, 5, 6), "AA5"},
+      {"AA6 after four", "AA6", 4, D(2024, 5, 6), D(2024, 5, 6), 0, D(2024, 5, 5), "AA5"},
+      {"331 of a person under 51", "331", 30, D(2024, 3, 1), D(2024, 3, 10), 1980, D(2024, 3, 3), "313"},
+      {"331 born 1958 in 2009, January", "331", 0, D(2009, 1, 5), D(2009, 2, 20), 1958, D(2009, 1, 31), "313"},
+      {"331 born 1958 in 2009, ends earlier", "331", 0, D(2009, 1, 1), D(2009, 1, 20), 1958, D(2009, 1, 20),
+       "313"},
+      {"331 born 1958 in 2008: not over 50", "331", 0, D(2008, 1, 1), D(2008, 2, 10), 1958, D(2008, 2, 2), "313"},
+      {"331 of an unknown age", "331", 0, D(2024, 1, 1), D(2024, 2, 10), 0, D(2024, 2, 2), "313"},
+      {"331 over the turn of the year", "331", 30, D(2023, 12, 25), D(2024, 1, 5), 1980, D(2023, 12, 27), "313"},
+      {"another code", "111", 400, D(2024, 1, 1), D(2024, 1, 5), 0, D(2024, 1, 5), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeaveStat s;
+    s.SetDays(c.code, PackedYear(c.start), c.daysBefore);
+    s.AddPeriod(c.code, c.start, c.end);
+    const LeaveLimit r = CheckLeaveLimit(s, c.code, c.start, c.end, c.birthYear);
+    EXPECT_EQ(r.lastDay, c.lastDay);
+    EXPECT_EQ(r.otherCode, c.other);
+  }
+}
+
+TEST(LeaveCodes, DefaultRatesAndDots) {
+  struct Case {
+    const char* code;
+    std::optional<std::int16_t> rate;
+  } cases[] = {{"111", 0},    {"215", 0},     {"312", 0},    {"313", 8000}, {"314", 8000}, {"321", 0},
+               {"350", 0},    {"331", 8000},  {"334", 8000}, {"AA1", 10000}, {"AA3", 0},   {"AA5", 10000},
+               {"AA6", 10000}, {"aa6", std::nullopt}, {"315", std::nullopt}, {"11", std::nullopt}};
+  for (const Case& c : cases) {
+    const std::optional<CRatio> rate = LeaveDefaultRate(c.code);
+    ASSERT_EQ(rate.has_value(), c.rate.has_value()) << c.code;
+    if (rate) {
+      EXPECT_EQ(rate->GetValue(), *c.rate) << c.code;
+    }
+  }
+  EXPECT_EQ(InsertDotInCode("121"), "1.2");
+  EXPECT_EQ(InsertDotInCode("AB"), "A.B");
+  EXPECT_EQ(InsertDotInCode("A"), "A");
+  EXPECT_EQ(InsertDotInCode(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/amount/numberformat_scope.h"
+#include "base/app/appcontext.h"
+#include "base/app/databaseid.h"
+#include "base/dates/dateformat_scope.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/testing/testdatabases.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/parms.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+
+// A database folder made as the install wizard makes it, with its main
+// database open and the database of firm 1, Polish number and date forms;
+// message boxes are answered and recorded.
+class PayrollDatabaseTest : public ::testing::Test {
+ protected:
+  static constexpr std::int32_t kFirm = 1;
+
+  PayrollDatabaseTest() {
+    EXPECT_TRUE(OpenNewDatabaseFolder(folder.path()));
+    InitDatabaseId();
+    MakeFirmDatabase(kFirm);
+  }
+  ~PayrollDatabaseTest() override {
+    CloseDatabasePool();
+    CloseMainDatabase();
+    SetDatabaseFolder({});
+  }
+
+  // The firm's database, open for the test's own statements.
+  platform::dao::CdbDatabase& FirmDb() {
+    if (firmDb_.IsEmpty()) OpenFirmDatabase(firmDb_, kFirm);
+    return *firmDb_.GetDatabase();
+  }
+  void Run(const std::string& sql, const std::vector<platform::dao::Variant>& values = {}) {
+    FirmDb().Execute(sql, platform::dao::dbFailOnError, values);
+  }
+  long Count(const std::string& table, std::int32_t employeeId) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset(
+        "SELECT COUNT(*) AS n FROM " + table + " WHERE ee_id = ?", platform::dao::dbOpenSnapshot, 0,
+        {platform::dao::Variant(employeeId)});
+    return LongFromVariant(rs.FieldValue("n"));
+  }
+
+  // Adds an employee row as the employee window does; his ID.
+  std::int32_t AddEmployee(const EeRec& record) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset("ee", platform::dao::dbOpenTable);
+    rs.AddNew();
+    record.Write(rs);
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModified());
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "id", &id);
+    return id;
+  }
+  std::int32_t AddEmployee(const std::string& surname, const std::string& firstName,
+                           const std::string& pesel = {}) {
+    EeRec r;
+    r.nazwisko = surname;
+    r.imie1 = firstName;
+    r.PESEL = pesel;
+    r.kod_kraju = "PL";
+    return AddEmployee(r);
+  }
+
+  kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir folder;
+  ScopedMsgBoxAnswers answers;
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  ScopedDateFormat dates{ScopedDateFormat::Polish()};
+
+ private:
+  DbRef firmDb_;
+};
+
+// The statutory payroll figures of the months from which they changed,
+// 2021 to 2024 (published rates, caps, minimum wage, tax-free amounts).
+struct PublicParms {
+  int year;
+  int month;
+  const char* kwotaWolna;
+  const char* placaMin;
+  const char* maxPodstEmeryt;
+  const char* minPodst;
+  const char* maxPodstChorob;
+  std::int16_t rtRyczalt;
+  std::int16_t rtZdrowOdl;
+};
+
+inline constexpr PublicParms kPublicParms[] = {
+    {2021, 1, "43,76", "2800,00", "157770,00", "3155,40", "13147,50", 1700, 775},
+    {2022, 1, "425,00", "3010,00", "177660,00", "3553,20", "14805,00", 1700, 0},
+    {2022, 7, "300,00", "3010,00", "177660,00", "3553,20", "14805,00", 1200, 0},
+    {2023, 1, "300,00", "3490,00", "208050,00", "4161,00", "17337,50", 1200, 0},
+    {2023, 7, "300,00", "3600,00", "208050,00", "4161,00", "17337,50", 1200, 0},
+    {2024, 1, "300,00", "4242,00", "234720,00", "4694,40", "19560,00", 1200, 0},
+    {2024, 7, "300,00", "4300,00", "234720,00", "4694,40", "19560,00", 1200, 0},
+};
+
+// An amount written as the user reads it ("43,76", "-50,00").
+inline CAmount Amt(const char* text) {
+  std::string plain = text;
+  for (char& c : plain)
+    if (c == ',') c = '.';
+  CAmount a;
+  EXPECT_TRUE(ParseDecimalAmount(plain, a)) << text;
+  return a;
+}
+
+// The row of one month of kPublicParms as the parameter sheet stores it.
+inline ParmsRec PublicParmsRec(const PublicParms& p) {
+  ParmsRec r;
+  r.koszt_prac = Amt("250,00");
+  r.koszt_prac2 = Amt("300,00");
+  r.kwota_wolna = Amt(p.kwotaWolna);
+  r.rt_koszt_umow = CRatio(2000);
+  r.rt_koszt_autor = CRatio(5000);
+  r.rt_ee_emeryt = CRatio(976);
+  r.rt_er_emeryt = CRatio(976);
+  r.rt_ee_rent = CRatio(150);
+  r.rt_er_rent = CRatio(650);
+  r.rt_chorob = CRatio(245);
+  r.rt_wypad = CRatio(167);
+  r.rt_zdrow = CRatio(900);
+  r.rt_zdrow_odl = CRatio(p.rtZdrowOdl);
+  r.rt_fp = CRatio(245);
+  r.rt_fgsp = CRatio(10);
+  r.obniz_zdrow = p.year < 2022 ? 1 : 0;
+  r.max_podst_emeryt = Amt(p.maxPodstEmeryt);
+  r.min_podst = Amt(p.minPodst);
+  r.zasil_rodzin1 = Amt("95,00");
+  r.zasil_rodzin2 = Amt("124,00");
+  r.zasil_rodzin3 = Amt("135,00");
+  r.zasil_pieleg = Amt("215,84");
+  r.placa_min = Amt(p.placaMin);
+  r.rt_wynagr_chorob = CRatio(8000);
+  r.rt_ryczalt = CRatio(p.rtRyczalt);
+  r.max_podst_chorob = Amt(p.maxPodstChorob);
+  r.ppk0_ee = CRatio(200);
+  r.ppk0_er = CRatio(150);
+  r.ppk0_ee_min = CRatio(50);
+  r.ppk1_ee_max = CRatio(200);
+  r.ppk1_er_max = CRatio(250);
+  return r;
+}
+
+// Stores every row of kPublicParms in parms of the main database.
+inline void StorePublicParms() {
+  for (const PublicParms& p : kPublicParms) {
+    ParmsRec r = PublicParmsRec(p);
+    EXPECT_TRUE(r.SaveForMonth(CMonth(p.year, p.month))) << p.year << "/" << p.month;
+  }
+}

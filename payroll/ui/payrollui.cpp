@@ -1,0 +1,41 @@
+#include "payroll/ui/payrollui.h"
+
+#include "bank/ui/transfers/przelewdlg.h"
+#include "baseui/ui/helpers/mainwindow.h"
+#include "firms/firmcall.h"
+#include "firms/ui/uikit.h"
+#include "payroll/records/eerec.h"
+#include "payroll/ui/employees/eebro.h"
+#include "payroll/ui/employees/employeemdi.h"
+#include "payroll/ui/employees/parambro.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
+
+void InstallPayrollUi() {
+  // The firm list has checked the command's right (2, 8) for the firm.
+  RegisterFirmOperation(firmcmd::kEmployees, [](FirmCall& call) {
+    OpenEmployeeWindow(call.row.id, call.row.shortName, call.row.alias);
+    return true;
+  });
+  CMainFrame::RegisterCommand(cmd::kPayrollParameters, [](CMainFrame&, int) {
+    if (!RightAllowed(1, 6, 0)) return;
+    CGlobalParamBro window(GetMainWindow());
+    window.DoModal();
+  });
+  SetPayoutEmployeeSource(
+      [](std::int32_t firmId, std::int32_t employeeId, PayoutPayee& payee) {
+        EeRec ee;
+        if (!ee.Load(firmId, employeeId)) return false;
+        payee.name = ee.imie1 + " " + ee.nazwisko;
+        payee.address = ee.FormatAddress();
+        payee.account = ee.bank_acct;
+        return true;
+      },
+      [](QWidget* parent, std::int32_t firmId, std::int32_t& employeeId) {
+        EeListRow chosen;
+        if (!PickEmployee(firmId, {}, &chosen, parent)) return false;
+        employeeId = chosen.id;
+        return true;
+      });
+}
