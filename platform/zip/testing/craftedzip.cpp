@@ -33,7 +33,17 @@ bool WriteCraftedZip(const std::string& path, const std::vector<CraftedEntry>& e
   zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   if (!zf) return false;
   bool ok = true;
-  for (const CraftedEntry& e : entries) {
+  // minizip takes names as C strings: a NUL goes in as 0x01 and is patched
+  // into the file's headers afterwards.
+  std::vector<std::pair<std::string, std::string>> patches;
+  for (CraftedEntry e : entries) {
+    if (e.name.find('\0') != std::string::npos) {
+      std::string placeholder = e.name;
+      for (char& c : placeholder)
+        if (c == '\0') c = '\x01';
+      patches.emplace_back(placeholder, e.name);
+      e.name = placeholder;
+    }
     zip_fileinfo info{};
     info.dosDate = e.dosDateTime;
     info.external_fa = e.externalAttributes;
@@ -51,7 +61,19 @@ bool WriteCraftedZip(const std::string& path, const std::vector<CraftedEntry>& e
                                   static_cast<uInt>(e.data.size()));
     ok = ok && zipCloseFileInZipRaw64(zf, size, crc) == ZIP_OK;
   }
-  return zipClose(zf, comment.empty() ? nullptr : comment.c_str()) == ZIP_OK && ok;
+  ok = zipClose(zf, comment.empty() ? nullptr : comment.c_str()) == ZIP_OK && ok;
+  if (!ok || patches.empty()) return ok;
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const auto& [from, to] : patches)
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
+      bytes.replace(at, from.size(), to);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
 }
 
 CraftedEntry SymbolicLinkEntry(const std::string& name, const std::string& target) {
