@@ -4,6 +4,7 @@
 #include "documents/install/documentsinstall.h"
 #include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
+#include "exchange/install/exchangeinstall.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "invoicing/ui/invoicingui.h"
@@ -34,4 +35,5 @@ void InstallSubsystems() {
   InstallVatInfoUi();
   InstallInvoicingUi();
   InstallUpgradeSteps();
+  InstallExchangeServices();
 }

@@ -164,7 +164,7 @@ std::string FoldAsciiCase(std::string text) {
   return text;
 }
 
-void Tell(const std::string& text) {
+void RefuseArchive(const std::string& text) {
   JobLogProblem("%s", text.c_str());
   MsgBox(text, MB_OK);
 }
@@ -185,31 +185,31 @@ bool PlanUnpacking(pz::ZipReader& reader, const std::string& archivePath, const 
   for (; s == pz::ZipStatus::Ok; s = reader.Next()) {
     const pz::ZipEntry& e = reader.Entry();
     if (plan.size() >= limits.maxEntries) {
-      Tell(refused + "zawiera więcej plików niż dopuszcza ustawienie [Import] MaxEntries (" +
+      RefuseArchive(refused + "zawiera więcej plików niż dopuszcza ustawienie [Import] MaxEntries (" +
            std::to_string(limits.maxEntries) + ") i nie zostanie rozpakowany.");
       return false;
     }
     const auto path = SafeRelativePath(e);
     if (!path) {
-      Tell(refused + "zawiera niedozwoloną nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera niedozwoloną nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (e.IsSymbolicLink()) {
-      Tell(refused + "zawiera dowiązanie symboliczne \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera dowiązanie symboliczne \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (!seen.insert(FoldAsciiCase(*path)).second) {
-      Tell(refused + "zawiera dwukrotnie nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera dwukrotnie nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (e.IsEncrypted() || (e.method != 0 && e.method != 8)) {
-      Tell("Błąd odczytu zawartości pliku " + archivePath);
+      RefuseArchive("Błąd odczytu zawartości pliku " + archivePath);
       return false;
     }
     const bool large = e.size > (1u << 20);
     if (total + e.size < total || total + e.size > limits.maxTotal ||
         (large && limits.maxRatio != 0 && e.size / std::max<std::uint64_t>(e.compressedSize, 1) > limits.maxRatio)) {
-      Tell(refused + "po rozpakowaniu przekroczyłby rozmiar dopuszczony ustawieniami [Import] (MaxUnpackedMB, "
+      RefuseArchive(refused + "po rozpakowaniu przekroczyłby rozmiar dopuszczony ustawieniami [Import] (MaxUnpackedMB, "
                      "MaxRatio) i nie zostanie rozpakowany.");
       return false;
     }
@@ -217,14 +217,14 @@ bool PlanUnpacking(pz::ZipReader& reader, const std::string& archivePath, const 
     plan.push_back({*path, e.IsFolder(), e.size});
   }
   if (s != pz::ZipStatus::End) {
-    Tell("Błąd odczytu zawartości pliku " + archivePath);
+    RefuseArchive("Błąd odczytu zawartości pliku " + archivePath);
     return false;
   }
   struct statvfs fs {};
   if (::statvfs(folder.c_str(), &fs) == 0) {
     const std::uint64_t free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
     if (free < total + (1u << 20)) {
-      Tell("Za mało miejsca na dysku, aby rozpakować plik " + archivePath + " (potrzeba " +
+      RefuseArchive("Za mało miejsca na dysku, aby rozpakować plik " + archivePath + " (potrzeba " +
            std::to_string(total / (1u << 20) + 1) + " MB).");
       return false;
     }
@@ -242,7 +242,7 @@ bool MakeParents(const std::string& root, const std::string& relative, bool incl
     if (::mkdir(folder.c_str(), 0700) != 0) {
       struct stat st {};
       if (errno != EEXIST || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        Tell("Nie udało się utworzyć katalogu " + folder);
+        RefuseArchive("Nie udało się utworzyć katalogu " + folder);
         return false;
       }
     }
@@ -269,7 +269,7 @@ bool ExtractEntry(pz::ZipReader& reader, const PlannedEntry& entry, const std::s
     readLimits.maxSize = entry.size;
     readLimits.maxRatio = limits.maxRatio;
     if (reader.OpenEntry(readLimits) != pz::ZipStatus::Ok) {
-      Tell("Nie udało się otworzyć spakowanego pliku " + Shown(reader.Entry().name));
+      RefuseArchive("Nie udało się otworzyć spakowanego pliku " + Shown(reader.Entry().name));
       ::close(fd);
       return false;
     }
@@ -277,7 +277,7 @@ bool ExtractEntry(pz::ZipReader& reader, const PlannedEntry& entry, const std::s
     for (;;) {
       const long n = reader.Read(buffer.data(), buffer.size());
       if (n < 0) {
-        Tell("Błąd rozpakowywania pliku " + target);
+        RefuseArchive("Błąd rozpakowywania pliku " + target);
         ok = false;
         break;
       }
@@ -355,7 +355,7 @@ bool UnpackTransferArchive(const std::string& archivePath, const std::string& fo
                            const ImportLimits& limits) {
   pz::ZipReader reader;
   if (!reader.Open(archivePath)) {
-    Tell("Błąd otwierania " + archivePath);
+    RefuseArchive("Błąd otwierania " + archivePath);
     return false;
   }
   std::vector<PlannedEntry> plan;
@@ -365,7 +365,7 @@ bool UnpackTransferArchive(const std::string& archivePath, const std::string& fo
     if (index >= plan.size() || !ExtractEntry(reader, plan[index], folder, limits)) return false;
   }
   if (reader.status() != pz::ZipStatus::End || index != plan.size()) {
-    Tell("Błąd odczytu zawartości pliku " + archivePath);
+    RefuseArchive("Błąd odczytu zawartości pliku " + archivePath);
     return false;
   }
   return true;
