@@ -50,10 +50,10 @@ struct Scratch {
     ::setenv("KALDER_DATA_DIR", (root + "/data").c_str(), 1);
     // Nothing is shown: every question takes its default answer but the
     // one to keep an import with errors, which is kept.
-    SetMsgBoxHandler([](const MsgBoxRequest& r) { return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; });
-    pw::SetShellHandler([](const std::string&, const std::string&, const std::string&, const std::string&) {
-      return std::intptr_t{42};
-    });
+    SetMsgBoxHandler(
+        [](const MsgBoxRequest& r) { return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; });
+    pw::SetShellHandler([](const std::string&, const std::string&, const std::string&,
+                           const std::string&) { return std::intptr_t{42}; });
     database = root + "/Dane";
     archive = root + "/archive";
     outside = root + "/outside";
@@ -102,8 +102,8 @@ std::string ReadBytes(const std::string& path) {
 void CheckScratchRoot(const Scratch& s) {
   for (const auto& e : fs::directory_iterator(s.root)) {
     const std::string name = e.path().filename().string();
-    if (name != "config" && name != "data" && name != "Dane" && name != "archive" && name != "outside" &&
-        name != "fuzz.log" && name != "in.kdx")
+    if (name != "config" && name != "data" && name != "Dane" && name != "archive" &&
+        name != "outside" && name != "fuzz.log" && name != "in.kdx")
       std::abort();
   }
   if (!fs::is_empty(s.outside)) std::abort();
@@ -148,7 +148,8 @@ std::string ArchiveSeed(bool withTree) {
 }
 
 std::vector<std::string> LabelSeeds() {
-  return {"A\n33\nJet\nid\n3\n2\n2024-03-05 14:07:09\nJan\n\nsealed", "F\n33", "W\n1\nPG", ArchiveSeed(false)};
+  return {"A\n33\nJet\nid\n3\n2\n2024-03-05 14:07:09\nJan\n\nsealed", "F\n33", "W\n1\nPG",
+          ArchiveSeed(false)};
 }
 
 std::vector<std::string> UnpackSeeds() {
@@ -237,7 +238,8 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
   main.Close();
   ws.Close();
   // The firm is there, whole, and nothing of a swap is left.
-  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) || !fs::exists(FirmFolderIn(s.database, s.firm)))
+  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
+      !fs::exists(FirmFolderIn(s.database, s.firm)))
     std::abort();
   for (const auto& e : fs::recursive_directory_iterator(s.database)) {
     const std::string name = e.path().filename().string();

@@ -8,8 +8,8 @@ namespace kdx::fuzz {
 namespace {
 
 // Values that tend to find the edges of parsers and sizes.
-constexpr std::uint8_t kInteresting[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x20, 0x2D, 0x2E, 0x2F, 0x30,
-                                         0x39, 0x3A, 0x5C, 0x7F, 0x80, 0xFD, 0xFE, 0xFF};
+constexpr std::uint8_t kInteresting[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x20, 0x2D, 0x2E, 0x2F,
+                                         0x30, 0x39, 0x3A, 0x5C, 0x7F, 0x80, 0xFD, 0xFE, 0xFF};
 
 }  // namespace
 
@@ -25,7 +25,8 @@ void Mutator::MutateOnce(std::string& input) {
       if (!input.empty()) input[pick(input.size())] ^= static_cast<char>(1u << (random_() % 8));
       break;
     case 1:  // set an interesting byte
-      if (!input.empty()) input[pick(input.size())] = static_cast<char>(kInteresting[pick(sizeof kInteresting)]);
+      if (!input.empty())
+        input[pick(input.size())] = static_cast<char>(kInteresting[pick(sizeof kInteresting)]);
       break;
     case 2:  // insert bytes
       input.insert(pick(input.size() + 1), 1 + pick(8), static_cast<char>(random_()));
@@ -45,7 +46,8 @@ void Mutator::MutateOnce(std::string& input) {
       break;
     case 5: {  // splice with another seed
       const std::string& other = seeds_[pick(seeds_.size())];
-      if (!other.empty()) input = input.substr(0, pick(input.size() + 1)) + other.substr(pick(other.size()));
+      if (!other.empty())
+        input = input.substr(0, pick(input.size() + 1)) + other.substr(pick(other.size()));
       break;
     }
     case 6:  // overwrite four bytes with a little-endian number
@@ -53,7 +55,8 @@ void Mutator::MutateOnce(std::string& input) {
         const std::uint32_t values[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 0x10000};
         const std::uint32_t v = values[pick(std::size(values))];
         const std::size_t at = pick(input.size() - 3);
-        for (int i = 0; i < 4; ++i) input[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+          input[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
       }
       break;
     default:  // cut
@@ -70,8 +73,8 @@ std::string Mutator::Next() {
   return input;
 }
 
-FuzzResult RunFuzz(FuzzEntry entry, const std::vector<std::string>& seeds, std::uint64_t seed, int iterations,
-                   double seconds, std::size_t maxSize) {
+FuzzResult RunFuzz(FuzzEntry entry, const std::vector<std::string>& seeds, std::uint64_t seed,
+                   int iterations, double seconds, std::size_t maxSize) {
   FuzzResult result;
   auto run = [&](const std::string& input) {
     entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());

@@ -37,7 +37,7 @@ struct FuzzResult {
 
 // Runs the entry on every seed and then on iterations mutated inputs, or
 // until seconds (when above 0) have passed.
-FuzzResult RunFuzz(FuzzEntry entry, const std::vector<std::string>& seeds, std::uint64_t seed, int iterations,
-                   double seconds = 0, std::size_t maxSize = 1u << 16);
+FuzzResult RunFuzz(FuzzEntry entry, const std::vector<std::string>& seeds, std::uint64_t seed,
+                   int iterations, double seconds = 0, std::size_t maxSize = 1u << 16);
 
 }  // namespace kdx::fuzz

@@ -16,7 +16,9 @@ bool IsUndefinedByte(unsigned char c) {
   return c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Skips blanks and one sign; true for '-'.
 bool SkipBlanksAndSign(std::string_view& text) {
@@ -41,9 +43,11 @@ std::uint64_t ReadMagnitude(std::string_view& text, int base, bool& overflow) {
   overflow = false;
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
-    const int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int d =
+        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (d < 0) break;
-    if (value > (std::numeric_limits<std::uint64_t>::max() - static_cast<unsigned>(d)) / static_cast<unsigned>(base))
+    if (value > (std::numeric_limits<std::uint64_t>::max() - static_cast<unsigned>(d)) /
+                    static_cast<unsigned>(base))
       overflow = true;
     else
       value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
@@ -94,7 +98,9 @@ std::string EncodeLineText(std::string_view bytes, bool blankUndefined) {
   return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
-std::string EncodeInt(std::int32_t value) { return value == 0 ? std::string() : std::to_string(value); }
+std::string EncodeInt(std::int32_t value) {
+  return value == 0 ? std::string() : std::to_string(value);
+}
 
 std::string EncodeHex(std::uint32_t value) {
   if (value == 0) return {};
@@ -121,7 +127,8 @@ CAmount DoubleToAmount(double value) {
   if (!std::isfinite(value) || std::fabs(value) > 9.0e14) return CAmount::Null();
   const double whole = std::trunc(value);
   const double fraction = std::round((value - whole) * 10000.0);  // half away from zero
-  return CAmount::FromRaw(static_cast<std::int64_t>(whole) * 10000 + static_cast<std::int64_t>(fraction));
+  return CAmount::FromRaw(static_cast<std::int64_t>(whole) * 10000 +
+                          static_cast<std::int64_t>(fraction));
 }
 
 std::string EncodeScaledNumber(double value) {
@@ -134,19 +141,26 @@ std::string EncodeFloatHundredths(double value) { return EncodeAmount(DoubleToAm
 
 std::string EncodeDate(PackedDate date) { return FormatXmlDate(date); }
 
-std::string EncodeDateTime(std::int64_t time) { return time == 0 ? std::string() : FormatTime64(time, true); }
+std::string EncodeDateTime(std::int64_t time) {
+  return time == 0 ? std::string() : FormatTime64(time, true);
+}
 
 std::string FlagText(bool value) { return value ? "1" : ""; }
 
 std::string EncodeCurrencyRate(const CurrencyRate& rate) {
   if (std::string_view(rate.code).substr(0, 3) == "PLN") return "\t\t\t";
   auto zeroEmpty = [](std::uint32_t v) { return v == 0 ? std::string() : std::to_string(v); };
-  return std::string(rate.code) + '\t' + zeroEmpty(rate.mantissa) + '\t' + zeroEmpty(rate.decimals) + '\t';
+  return std::string(rate.code) + '\t' + zeroEmpty(rate.mantissa) + '\t' +
+         zeroEmpty(rate.decimals) + '\t';
 }
 
-std::string EncodeBinary(std::string_view bytes) { return Base64Encode(bytes.data(), bytes.size(), false); }
+std::string EncodeBinary(std::string_view bytes) {
+  return Base64Encode(bytes.data(), bytes.size(), false);
+}
 
-std::string_view ZeroAsEmpty(std::string_view text) { return text == "0" ? std::string_view() : text; }
+std::string_view ZeroAsEmpty(std::string_view text) {
+  return text == "0" ? std::string_view() : text;
+}
 
 std::string_view TrimTrailingTabs(std::string_view line) {
   while (!line.empty() && line.back() == '\t') line.remove_suffix(1);
@@ -190,7 +204,9 @@ CAmount ParseAmountText(std::string_view text) {
   return amount.IsNull() ? CAmount() : amount;
 }
 
-CAmount ParseAmountUnitsText(std::string_view text) { return CAmount::FromParts(0, ParseIntText(text)); }
+CAmount ParseAmountUnitsText(std::string_view text) {
+  return CAmount::FromParts(0, ParseIntText(text));
+}
 
 double ParseScaledDouble(std::string_view text, std::uint16_t scale) {
   if (text.empty() || scale == 0) return 0.0;
@@ -228,7 +244,8 @@ std::int64_t ParseDateTimeText(std::string_view text) {
     parts[i] = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
   }
   if (parts[0] < 1970 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31 ||
-      parts[3] < 0 || parts[3] > 23 || parts[4] < 0 || parts[4] > 59 || parts[5] < 0 || parts[5] > 59)
+      parts[3] < 0 || parts[3] > 23 || parts[4] < 0 || parts[4] > 59 || parts[5] < 0 ||
+      parts[5] > 59)
     return 0;
   std::tm local{};
   local.tm_year = static_cast<int>(parts[0] - 1900);

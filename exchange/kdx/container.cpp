@@ -185,21 +185,25 @@ bool PlanUnpacking(pz::ZipReader& reader, const std::string& archivePath, const 
   for (; s == pz::ZipStatus::Ok; s = reader.Next()) {
     const pz::ZipEntry& e = reader.Entry();
     if (plan.size() >= limits.maxEntries) {
-      RefuseArchive(refused + "zawiera więcej plików niż dopuszcza ustawienie [Import] MaxEntries (" +
-           std::to_string(limits.maxEntries) + ") i nie zostanie rozpakowany.");
+      RefuseArchive(refused +
+                    "zawiera więcej plików niż dopuszcza ustawienie [Import] MaxEntries (" +
+                    std::to_string(limits.maxEntries) + ") i nie zostanie rozpakowany.");
       return false;
     }
     const auto path = SafeRelativePath(e);
     if (!path) {
-      RefuseArchive(refused + "zawiera niedozwoloną nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera niedozwoloną nazwę \"" + Shown(e.name) +
+                    "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (e.IsSymbolicLink()) {
-      RefuseArchive(refused + "zawiera dowiązanie symboliczne \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera dowiązanie symboliczne \"" + Shown(e.name) +
+                    "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (!seen.insert(FoldAsciiCase(*path)).second) {
-      RefuseArchive(refused + "zawiera dwukrotnie nazwę \"" + Shown(e.name) + "\" i nie zostanie rozpakowany.");
+      RefuseArchive(refused + "zawiera dwukrotnie nazwę \"" + Shown(e.name) +
+                    "\" i nie zostanie rozpakowany.");
       return false;
     }
     if (e.IsEncrypted() || (e.method != 0 && e.method != 8)) {
@@ -208,9 +212,12 @@ bool PlanUnpacking(pz::ZipReader& reader, const std::string& archivePath, const 
     }
     const bool large = e.size > (1u << 20);
     if (total + e.size < total || total + e.size > limits.maxTotal ||
-        (large && limits.maxRatio != 0 && e.size / std::max<std::uint64_t>(e.compressedSize, 1) > limits.maxRatio)) {
-      RefuseArchive(refused + "po rozpakowaniu przekroczyłby rozmiar dopuszczony ustawieniami [Import] (MaxUnpackedMB, "
-                     "MaxRatio) i nie zostanie rozpakowany.");
+        (large && limits.maxRatio != 0 &&
+         e.size / std::max<std::uint64_t>(e.compressedSize, 1) > limits.maxRatio)) {
+      RefuseArchive(
+          refused +
+          "po rozpakowaniu przekroczyłby rozmiar dopuszczony ustawieniami [Import] (MaxUnpackedMB, "
+          "MaxRatio) i nie zostanie rozpakowany.");
       return false;
     }
     total += e.size;
@@ -225,7 +232,7 @@ bool PlanUnpacking(pz::ZipReader& reader, const std::string& archivePath, const 
     const std::uint64_t free = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
     if (free < total + (1u << 20)) {
       RefuseArchive("Za mało miejsca na dysku, aby rozpakować plik " + archivePath + " (potrzeba " +
-           std::to_string(total / (1u << 20) + 1) + " MB).");
+                    std::to_string(total / (1u << 20) + 1) + " MB).");
       return false;
     }
   }
@@ -305,7 +312,8 @@ bool ExtractEntry(pz::ZipReader& reader, const PlannedEntry& entry, const std::s
 
 ImportLimits ReadImportLimits() {
   ImportLimits limits;
-  const int mb = GetMachineIniInt("Import", "MaxUnpackedMB", static_cast<int>(limits.maxTotal >> 20));
+  const int mb =
+      GetMachineIniInt("Import", "MaxUnpackedMB", static_cast<int>(limits.maxTotal >> 20));
   const int entries = GetMachineIniInt("Import", "MaxEntries", static_cast<int>(limits.maxEntries));
   const int ratio = GetMachineIniInt("Import", "MaxRatio", static_cast<int>(limits.maxRatio));
   if (mb > 0) limits.maxTotal = static_cast<std::uint64_t>(mb) << 20;

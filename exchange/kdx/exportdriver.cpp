@@ -66,9 +66,11 @@ std::string RememberedFolder(int kind) {
   std::string path = GetMachineIniString("Export", own, "");
   if (path.empty()) path = GetMachineIniString("Export", other, "");
   const std::size_t slash = path.find_last_of("/\\");
-  std::string folder = slash != std::string::npos && slash > 0 ? path.substr(0, slash) : std::string();
+  std::string folder =
+      slash != std::string::npos && slash > 0 ? path.substr(0, slash) : std::string();
   std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = pw::CommonDocumentsDir();
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+    folder = pw::CommonDocumentsDir();
   return folder;
 }
 
@@ -77,7 +79,9 @@ std::string BaseName(const ExportRequest& request) {
   if (request.kind == kWholeDatabase) {
     const std::string& folder = GetDatabaseFolder();
     const std::size_t slash = folder.find_last_of("/\\");
-    base = slash != std::string::npos && slash > 0 && slash + 1 < folder.size() ? folder.substr(slash + 1) : "KalderDB";
+    base = slash != std::string::npos && slash > 0 && slash + 1 < folder.size()
+               ? folder.substr(slash + 1)
+               : "KalderDB";
   } else {
     base = MakeSafeFileName(request.name);
     if (base.empty()) base = request.kind == kOneFirm ? "frm" : "wsl";
@@ -86,8 +90,10 @@ std::string BaseName(const ExportRequest& request) {
 }
 
 void Remember(int kind, const std::string& path) {
-  if (kind == kOneFirm || kind == kWholeDatabase) SetMachineIniString("Export", "frm", path.c_str());
-  if (kind == kOneOwner || kind == kWholeDatabase) SetMachineIniString("Export", "wsl", path.c_str());
+  if (kind == kOneFirm || kind == kWholeDatabase)
+    SetMachineIniString("Export", "frm", path.c_str());
+  if (kind == kOneOwner || kind == kWholeDatabase)
+    SetMachineIniString("Export", "wsl", path.c_str());
   if (kind == kWholeDatabase) SetMachineIniString("Export", "all", path.c_str());
 }
 
@@ -217,7 +223,9 @@ SaveArchiveDialog SetSaveArchiveDialog(SaveArchiveDialog dialog) {
   return std::exchange(Exporters().dialog, std::move(dialog));
 }
 
-int GeneralExportProgress(GeneralExport step) { return kGeneralExportProgress[static_cast<int>(step)]; }
+int GeneralExportProgress(GeneralExport step) {
+  return kGeneralExportProgress[static_cast<int>(step)];
+}
 void SetFirmExport(FirmExport write) { Exporters().firm = std::move(write); }
 void SetOwnerExport(OwnerExport write) { Exporters().owner = std::move(write); }
 void SetAccountSetExport(AccountSetExport write) { Exporters().accountSets = std::move(write); }
@@ -239,7 +247,8 @@ int ExportProgressRange(int firms, int owners) {
 std::string ExportLogPath(const std::string& archivePath) {
   const std::size_t slash = archivePath.rfind('/');
   const std::size_t dot = archivePath.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return archivePath + ".log";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return archivePath + ".log";
   return archivePath.substr(0, dot + 1) + "log";
 }
 
@@ -252,8 +261,10 @@ bool ExportDatabases(const ExportRequest& request) {
   if (unattended) {
     archive = pw::JoinPath(folder, base + ".kdx");
   } else {
-    const SaveArchiveQuestion question{folder, base + ".kdx", "Eksport baz danych (*.kdx) |*.kdx||", "kdx"};
-    if (!Exporters().dialog || !Exporters().dialog(question, archive) || archive.empty()) return false;
+    const SaveArchiveQuestion question{folder, base + ".kdx", "Eksport baz danych (*.kdx) |*.kdx||",
+                                       "kdx"};
+    if (!Exporters().dialog || !Exporters().dialog(question, archive) || archive.empty())
+      return false;
     Remember(request.kind, archive);
   }
   const std::string log = ExportLogPath(archive);
@@ -280,13 +291,16 @@ bool ExportDatabases(const ExportRequest& request) {
         else
           ExportAll(ctx, counts);
         const std::string id = pw::GetPrivateProfileString(
-            "database", "id", "", pw::JoinPath(GetDatabaseFolder(), "database.ini"), std::string::npos);
-        const std::string label = FormatLabel(request.kind, id, counts.firms, counts.owners,
-                                              LocalTime("%Y-%m-%d %H:%M:%S"), CurrentUserName(), request.nip);
+            "database", "id", "", pw::JoinPath(GetDatabaseFolder(), "database.ini"),
+            std::string::npos);
+        const std::string label =
+            FormatLabel(request.kind, id, counts.firms, counts.owners,
+                        LocalTime("%Y-%m-%d %H:%M:%S"), CurrentUserName(), request.nip);
         if (!WriteLabelFile(pw::JoinPath(ctx.folder, "label.txt"), label))
           throw FileError::FromErrno(errno ? errno : EIO, pw::JoinPath(ctx.folder, "label.txt"));
         progress.SetText("Pakowanie...");
-        if (!ZipFolderToArchive(archive, ctx.folder, "KDX" + label)) throw ExportAbort{"Błąd pakowania"};
+        if (!ZipFolderToArchive(archive, ctx.folder, "KDX" + label))
+          throw ExportAbort{"Błąd pakowania"};
         progress.Step(counts.share);
         complete = true;
       } catch (const dao::CdbException& e) {
@@ -307,8 +321,10 @@ bool ExportDatabases(const ExportRequest& request) {
   if (complete && errors > 0) {
     CloseAndShowJobLog();
     if (!unattended)
-      MsgBox("Nie wszystkie dane udało się wyeksportować. Szczegółowy opis znajduje się w pliku " + log +
-                 ". Zdecyduj czy chcesz zachować taki rezultat, czy raczej ponowić eksport po usunięciu przyczyn "
+      MsgBox("Nie wszystkie dane udało się wyeksportować. Szczegółowy opis znajduje się w pliku " +
+                 log +
+                 ". Zdecyduj czy chcesz zachować taki rezultat, czy raczej ponowić eksport po "
+                 "usunięciu przyczyn "
                  "błędów.",
              MB_OK | MB_ICONEXCLAMATION);
   } else if (complete) {
@@ -316,9 +332,11 @@ bool ExportDatabases(const ExportRequest& request) {
       const CDate today = GetToday();
       char date[16];
       std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year(), today.month(), today.day());
-      pw::WritePrivateProfileString("backup", "kdx", date, pw::JoinPath(GetDatabaseFolder(), "database.ini"));
+      pw::WritePrivateProfileString("backup", "kdx", date,
+                                    pw::JoinPath(GetDatabaseFolder(), "database.ini"));
     }
-    if (!unattended) MsgBox("Eksport bazy danych zakończył się pomyślnie", MB_OK | MB_ICONINFORMATION);
+    if (!unattended)
+      MsgBox("Eksport bazy danych zakończył się pomyślnie", MB_OK | MB_ICONINFORMATION);
   } else if (unattended) {
     CloseAndShowJobLog();
   }

@@ -64,11 +64,11 @@ struct ExportContext {
 // One firm into frm.tsv and b/<id> (53 steps); the table positioned on the
 // firm's row of Firma. Database errors (CdbException), file errors (FileError)
 // and ExportAbort leaving it end the export.
-using FirmExport =
-    std::function<void(ExportContext&, std::int32_t id, platform::dao::CdbRecordset& firma, TsvWriter& frm)>;
+using FirmExport = std::function<void(ExportContext&, std::int32_t id,
+                                      platform::dao::CdbRecordset& firma, TsvWriter& frm)>;
 // One owner into wsl25.tsv and p/<id> (5 steps).
-using OwnerExport =
-    std::function<void(ExportContext&, std::int32_t id, platform::dao::CdbRecordset& wsl, TsvWriter& owners)>;
+using OwnerExport = std::function<void(ExportContext&, std::int32_t id,
+                                       platform::dao::CdbRecordset& wsl, TsvWriter& owners)>;
 // The account sets: one (its ID) or, with 0, all.
 using AccountSetExport = std::function<void(ExportContext&, std::int32_t setId)>;
 

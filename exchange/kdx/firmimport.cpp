@@ -30,7 +30,8 @@ namespace pw = platform::win;
 namespace {
 
 constexpr int kStageCount = static_cast<int>(FirmStage::kCount);
-constexpr int kStageProgress[kStageCount] = {1, 0, 2, 1, 1, 1, 1, 11, 1, 1, 1, 1, 10, 1, 1, 10, 8, 0, 0};
+constexpr int kStageProgress[kStageCount] = {1, 0, 2,  1, 1, 1,  1, 11, 1, 1,
+                                             1, 1, 10, 1, 1, 10, 8, 0,  0};
 constexpr std::size_t kMaxNotes = 65535;
 
 std::array<std::vector<RestoreStep>, kStageCount>& Steps() {
@@ -43,7 +44,8 @@ AccountSetCopy& SetCopy() {
   return copy;
 }
 
-constexpr const char* kNoKey = "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
+constexpr const char* kNoKey =
+    "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
 
 // The archive's key of an object: a plain decimal number (it names a folder).
 bool IsPlainNumber(const std::string& key) {
@@ -73,7 +75,8 @@ std::string ReadSideFile(const std::string& folder, const std::string& name, std
   if (f) {
     char buffer[64 * 1024];
     std::size_t n = 0;
-    while (bytes.size() < limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    while (bytes.size() < limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+      bytes.append(buffer, n);
     ok = !std::ferror(f);
     std::fclose(f);
   }
@@ -192,8 +195,8 @@ bool ImportFirm(FirmImportCall& call) {
              alias.empty() ? "" : (", alias " + alias).c_str());
 
   if (!IsPlainNumber(line.key)) {
-    JobLogProblem("Nie odtworzono firmy %s: jej numer w archiwum (%s) nie jest liczbą", name.c_str(),
-                  ShownKey(line.key).c_str());
+    JobLogProblem("Nie odtworzono firmy %s: jej numer w archiwum (%s) nie jest liczbą",
+                  name.c_str(), ShownKey(line.key).c_str());
     return false;
   }
   const std::string archiveFolder = pw::JoinPath(call.archiveRoot, "b/" + line.key);
@@ -201,14 +204,17 @@ bool ImportFirm(FirmImportCall& call) {
   const bool overwrite = !call.wholeDatabase && call.firmId != 0;
 
   if (line.pdfPasswordUnreadable) JobLogProblem(kNoKey, ("hasła PDF firmy " + name).c_str());
-  if (line.token1Unreadable) JobLogProblem(kNoKey, ("tokenu KSeF do odczytu faktur firmy " + name).c_str());
-  if (line.token2Unreadable) JobLogProblem(kNoKey, ("tokenu KSeF do wystawiania faktur firmy " + name).c_str());
+  if (line.token1Unreadable)
+    JobLogProblem(kNoKey, ("tokenu KSeF do odczytu faktur firmy " + name).c_str());
+  if (line.token2Unreadable)
+    JobLogProblem(kNoKey, ("tokenu KSeF do wystawiania faktur firmy " + name).c_str());
 
   const std::string notes = pw::ToUtf8(
       ReadSideFile(archiveFolder, "notes.txt", kMaxNotes, "Nie udało się odczytać adnotacji %s"),
       pw::CodePage::Windows1250);
   const std::string logo =
-      ReadSideFile(archiveFolder, "logo.jpg", static_cast<std::size_t>(INT32_MAX), "Nie udało się odczytać pliku %s");
+      ReadSideFile(archiveFolder, "logo.jpg", static_cast<std::size_t>(INT32_MAX),
+                   "Nie udało się odczytać pliku %s");
   if (call.wholeDatabase) CheckAccountSet(*call.mainDb, record);
 
   PendingObject pending;
@@ -220,7 +226,8 @@ bool ImportFirm(FirmImportCall& call) {
     return false;
   }
   const std::string blockPath = pw::JoinPath(pending.folder, "busidata");
-  if (!PassImportPoint("block") || !WriteBlockFile(blockPath, record.busidata.data(), record.busidata.size())) {
+  if (!PassImportPoint("block") ||
+      !WriteBlockFile(blockPath, record.busidata.data(), record.busidata.size())) {
     const FileError error = FileError::FromErrno(errno ? errno : EIO, blockPath);
     JobLogProblem("Nie utworzono pliku busidata");
     ShowFileException(error);
@@ -229,7 +236,8 @@ bool ImportFirm(FirmImportCall& call) {
   }
   if (!notes.empty()) {
     if (const auto error = WriteNotesFile(pending.folder, notes)) {
-      JobLogProblem("Nie udało się zapisać adnotacji %s", pw::JoinPath(pending.folder, "notes").c_str());
+      JobLogProblem("Nie udało się zapisać adnotacji %s",
+                    pw::JoinPath(pending.folder, "notes").c_str());
       if (GetImportShowErrors()) ShowFileException(*error);
     }
   }
@@ -278,8 +286,9 @@ bool ImportFirm(FirmImportCall& call) {
 
   if (!call.wholeDatabase && JobLogProblemCount() != mark) {
     call.asked = true;
-    const std::string question = "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
-                                 GetJobLogName() + ". Czy mimo to zachować zaimportowane dane?";
+    const std::string question =
+        "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
+        GetJobLogName() + ". Czy mimo to zachować zaimportowane dane?";
     if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
       DiscardObjectFiles(pending);
       JobLogLine("Zaimportowanych danych firmy %s nie zachowano", name.c_str());

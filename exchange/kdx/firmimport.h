@@ -52,8 +52,8 @@ void RegisterFirmTable(FirmStage stage, TableSpec spec);
 // The copy of the firm's account set in a one-firm import (inside the swap's
 // transaction): the set's new ID in the main database, 0 when the archive has
 // no such set. Without one the firm is linked to no set.
-using AccountSetCopy =
-    std::function<std::int32_t(const std::string& archiveRoot, platform::dao::CdbDatabase& main, std::int32_t setId)>;
+using AccountSetCopy = std::function<std::int32_t(
+    const std::string& archiveRoot, platform::dao::CdbDatabase& main, std::int32_t setId)>;
 void SetAccountSetCopy(AccountSetCopy copy);
 // Drops every registration (tests).
 void ClearFirmImportSteps();

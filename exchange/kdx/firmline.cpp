@@ -11,12 +11,18 @@ using F = FirmField;
 namespace fb = firmblock;
 namespace ab = addressblock;
 
-constexpr FirmLineColumn Text(std::size_t offset, int width) { return {F::Block, K::Text, width, offset, 0, 0}; }
+constexpr FirmLineColumn Text(std::size_t offset, int width) {
+  return {F::Block, K::Text, width, offset, 0, 0};
+}
 constexpr FirmLineColumn Date(std::size_t offset) { return {F::Block, K::Date, 0, offset, 4, 0}; }
-constexpr FirmLineColumn Int(std::size_t offset, int size) { return {F::Block, K::Integer, 0, offset, size, 0}; }
+constexpr FirmLineColumn Int(std::size_t offset, int size) {
+  return {F::Block, K::Integer, 0, offset, size, 0};
+}
 constexpr FirmLineColumn Flag(std::size_t offset) { return {F::Block, K::Flag, 0, offset, 1, 0}; }
 constexpr FirmLineColumn Bit(std::uint32_t mask) { return {F::FlagBit, K::Flag, 0, 0, 0, mask}; }
-constexpr FirmLineColumn Own(F field, K kind, int width = 0) { return {field, kind, width, 0, 0, 0}; }
+constexpr FirmLineColumn Own(F field, K kind, int width = 0) {
+  return {field, kind, width, 0, 0, 0};
+}
 
 constexpr FirmLineColumn kColumns[kFirmLineFields] = {
     Own(F::Key, K::Number),                                   // 0
@@ -77,10 +83,20 @@ constexpr FirmLineColumn kColumns[kFirmLineFields] = {
     Text(fb::kZusAccount, 40),                                // 55
     Text(fb::kSignerFirstName, 15),                           // 56
     Text(fb::kSignerSurname, 30),                             // 57
-    Bit(0x1),      Bit(0x8),      Bit(0x10),     Bit(0x20),      // 58-61
-    Bit(0x800),    Bit(0x1000),   Bit(0x2000),   Bit(0x4000),    // 62-65
-    Bit(0x8000),   Bit(0x80),     Bit(0x20000),  Bit(0x40000),   // 66-69
-    Bit(0x100000), Bit(0x200000),                                 // 70-71
+    Bit(0x1),                                                 // 58
+    Bit(0x8),                                                 // 59
+    Bit(0x10),                                                // 60
+    Bit(0x20),                                                // 61
+    Bit(0x800),                                               // 62
+    Bit(0x1000),                                              // 63
+    Bit(0x2000),                                              // 64
+    Bit(0x4000),                                              // 65
+    Bit(0x8000),                                              // 66
+    Bit(0x80),                                                // 67
+    Bit(0x20000),                                             // 68
+    Bit(0x40000),                                             // 69
+    Bit(0x100000),                                            // 70
+    Bit(0x200000),                                            // 71
     Int(fb::kCodeByte, 1),                                    // 72
     {F::PdfPassword, K::Sealed, 32, fb::kPdfPassword, 0, 0},  // 73
     Int(fb::kMarking, 1),                                     // 74
@@ -99,23 +115,33 @@ constexpr FirmLineColumn kColumns[kFirmLineFields] = {
 
 void SetBlockInt(FirmRecord& r, const FirmLineColumn& c, std::int32_t v) {
   switch (c.size) {
-    case 1: r.busidata[c.offset] = static_cast<std::uint8_t>(v); break;
-    case 2: r.busidata.Set(c.offset, static_cast<std::int16_t>(v)); break;
-    default: r.busidata.Set(c.offset, v); break;
+    case 1:
+      r.busidata[c.offset] = static_cast<std::uint8_t>(v);
+      break;
+    case 2:
+      r.busidata.Set(c.offset, static_cast<std::int16_t>(v));
+      break;
+    default:
+      r.busidata.Set(c.offset, v);
+      break;
   }
 }
 
 std::int32_t BlockInt(const FirmRecord& r, const FirmLineColumn& c) {
   switch (c.size) {
-    case 1: return r.busidata[c.offset];
-    case 2: return r.busidata.Get<std::int16_t>(c.offset);
-    default: return r.busidata.Get<std::int32_t>(c.offset);
+    case 1:
+      return r.busidata[c.offset];
+    case 2:
+      return r.busidata.Get<std::int16_t>(c.offset);
+    default:
+      return r.busidata.Get<std::int32_t>(c.offset);
   }
 }
 
 // A token of the archive as the row is to keep it.
 std::string TokenIn(const TsvFields& f, int i, bool sealed, std::uint32_t seed, bool& unreadable) {
-  const std::string stored = TokenFromArchive(std::string(f.Raw(i).substr(0, 255)), sealed, seed).value_or("");
+  const std::string stored =
+      TokenFromArchive(std::string(f.Raw(i).substr(0, 255)), sealed, seed).value_or("");
   unreadable = OpenArchiveSecret(stored, true).unreadable;
   return stored;
 }
@@ -130,35 +156,72 @@ void ReadFirmLine(const TsvFields& f, bool archiveSealed, std::uint32_t sourceSe
   for (int i = 0; i < kFirmLineFields; ++i) {
     const FirmLineColumn& c = kColumns[i];
     switch (c.field) {
-      case F::Key: out.key = std::string(f.Raw(i)); break;
-      case F::Block:
-        if (c.kind == K::Text) r.busidata.SetText(c.offset, static_cast<std::size_t>(c.width), f.Text(i, c.width));
-        else if (c.kind == K::Date) r.busidata.Set(c.offset, f.Date(i));
-        else if (c.kind == K::Amount) r.busidata.Set(c.offset, f.Amount(i).GetRaw());
-        else if (c.kind == K::Flag) r.busidata[c.offset] = f.Flag(i) ? 1 : 0;
-        else SetBlockInt(r, c, f.Int(i));
+      case F::Key:
+        out.key = std::string(f.Raw(i));
         break;
-      case F::FlagBit: r.SetFlag(c.mask, f.Flag(i)); break;
-      case F::Email: r.SetLongEmail(f.Text(i, c.width)); break;
+      case F::Block:
+        if (c.kind == K::Text)
+          r.busidata.SetText(c.offset, static_cast<std::size_t>(c.width), f.Text(i, c.width));
+        else if (c.kind == K::Date)
+          r.busidata.Set(c.offset, f.Date(i));
+        else if (c.kind == K::Amount)
+          r.busidata.Set(c.offset, f.Amount(i).GetRaw());
+        else if (c.kind == K::Flag)
+          r.busidata[c.offset] = f.Flag(i) ? 1 : 0;
+        else
+          SetBlockInt(r, c, f.Int(i));
+        break;
+      case F::FlagBit:
+        r.SetFlag(c.mask, f.Flag(i));
+        break;
+      case F::Email:
+        r.SetLongEmail(f.Text(i, c.width));
+        break;
       case F::PdfPassword: {
         const SealedValue v = f.Sealed(i, archiveSealed);
         out.pdfPasswordUnreadable = v.unreadable;
         r.SetPdfPassword(v.plain);
         break;
       }
-      case F::FullName: r.fullName = f.Text(i, c.width); break;
-      case F::PostalCode: r.postalCode = f.Text(i, c.width); break;
-      case F::JpgCx: out.jpgCx = f.Int(i); break;
-      case F::JpgCy: out.jpgCy = f.Int(i); break;
-      case F::PpkDate: r.ppkDate = CDate(f.Date(i)); break;
-      case F::PpkFund: r.ppkFund = static_cast<std::int16_t>(f.Int(i)); break;
-      case F::ZusShortName: r.zusShortName = f.Text(i, c.width); break;
-      case F::Demo1: r.demo1 = f.Flag(i) ? 1 : 0; break;
-      case F::Demo2: r.demo2 = f.Flag(i) ? 1 : 0; break;
-      case F::Token1: out.storedToken1 = TokenIn(f, i, archiveSealed, sourceSeed, out.token1Unreadable); break;
-      case F::Token2: out.storedToken2 = TokenIn(f, i, archiveSealed, sourceSeed, out.token2Unreadable); break;
-      case F::Interval: r.intvl = static_cast<std::uint8_t>(f.Int(i)); break;
-      case F::Demo2Pdf: r.demo2pdf = f.Flag(i) ? 1 : 0; break;
+      case F::FullName:
+        r.fullName = f.Text(i, c.width);
+        break;
+      case F::PostalCode:
+        r.postalCode = f.Text(i, c.width);
+        break;
+      case F::JpgCx:
+        out.jpgCx = f.Int(i);
+        break;
+      case F::JpgCy:
+        out.jpgCy = f.Int(i);
+        break;
+      case F::PpkDate:
+        r.ppkDate = CDate(f.Date(i));
+        break;
+      case F::PpkFund:
+        r.ppkFund = static_cast<std::int16_t>(f.Int(i));
+        break;
+      case F::ZusShortName:
+        r.zusShortName = f.Text(i, c.width);
+        break;
+      case F::Demo1:
+        r.demo1 = f.Flag(i) ? 1 : 0;
+        break;
+      case F::Demo2:
+        r.demo2 = f.Flag(i) ? 1 : 0;
+        break;
+      case F::Token1:
+        out.storedToken1 = TokenIn(f, i, archiveSealed, sourceSeed, out.token1Unreadable);
+        break;
+      case F::Token2:
+        out.storedToken2 = TokenIn(f, i, archiveSealed, sourceSeed, out.token2Unreadable);
+        break;
+      case F::Interval:
+        r.intvl = static_cast<std::uint8_t>(f.Int(i));
+        break;
+      case F::Demo2Pdf:
+        r.demo2pdf = f.Flag(i) ? 1 : 0;
+        break;
       case F::CorrectiveBillTitle: {
         const std::string title = f.Text(i, c.width);
         r.docNameRK = title.empty() ? "RACHUNEK KORYGUJĄCY" : title;
@@ -175,31 +238,72 @@ TsvLine WriteFirmLine(const FirmLine& in, std::uint32_t databaseSeed) {
   for (int i = 0; i < kFirmLineFields; ++i) {
     const FirmLineColumn& c = kColumns[i];
     switch (c.field) {
-      case F::Key: line.Stored(in.key); break;
-      case F::Block:
-        if (c.kind == K::Text) line.Text(r.busidata.Text(c.offset, static_cast<std::size_t>(c.width)));
-        else if (c.kind == K::Date) line.Date(r.busidata.Get<PackedDate>(c.offset));
-        else if (c.kind == K::Amount) line.Amount(CAmount::FromRaw(r.busidata.Get<std::int64_t>(c.offset)));
-        else if (c.kind == K::Flag) line.Flag(r.busidata[c.offset] != 0);
-        else line.Integer(BlockInt(r, c));
+      case F::Key:
+        line.Stored(in.key);
         break;
-      case F::FlagBit: line.Flag(r.HasFlag(c.mask)); break;
-      case F::Email: line.Text(r.Email()); break;
-      case F::PdfPassword: line.Sealed(r.PdfPassword()); break;
-      case F::FullName: line.Text(r.fullName); break;
-      case F::PostalCode: line.Text(r.postalCode); break;
-      case F::JpgCx: line.Integer(in.jpgCx); break;
-      case F::JpgCy: line.Integer(in.jpgCy); break;
-      case F::PpkDate: line.Date(r.ppkDate.ToPacked()); break;
-      case F::PpkFund: line.Integer(r.ppkFund); break;
-      case F::ZusShortName: line.Text(r.zusShortName); break;
-      case F::Demo1: line.Flag(r.demo1 != 0); break;
-      case F::Demo2: line.Flag(r.demo2 != 0); break;
-      case F::Token1: line.Stored(TokenForArchive(in.storedToken1, databaseSeed).value_or("")); break;
-      case F::Token2: line.Stored(TokenForArchive(in.storedToken2, databaseSeed).value_or("")); break;
-      case F::Interval: line.Integer(r.intvl); break;
-      case F::Demo2Pdf: line.Flag(r.demo2pdf != 0); break;
-      case F::CorrectiveBillTitle: line.Text(r.docNameRK); break;
+      case F::Block:
+        if (c.kind == K::Text)
+          line.Text(r.busidata.Text(c.offset, static_cast<std::size_t>(c.width)));
+        else if (c.kind == K::Date)
+          line.Date(r.busidata.Get<PackedDate>(c.offset));
+        else if (c.kind == K::Amount)
+          line.Amount(CAmount::FromRaw(r.busidata.Get<std::int64_t>(c.offset)));
+        else if (c.kind == K::Flag)
+          line.Flag(r.busidata[c.offset] != 0);
+        else
+          line.Integer(BlockInt(r, c));
+        break;
+      case F::FlagBit:
+        line.Flag(r.HasFlag(c.mask));
+        break;
+      case F::Email:
+        line.Text(r.Email());
+        break;
+      case F::PdfPassword:
+        line.Sealed(r.PdfPassword());
+        break;
+      case F::FullName:
+        line.Text(r.fullName);
+        break;
+      case F::PostalCode:
+        line.Text(r.postalCode);
+        break;
+      case F::JpgCx:
+        line.Integer(in.jpgCx);
+        break;
+      case F::JpgCy:
+        line.Integer(in.jpgCy);
+        break;
+      case F::PpkDate:
+        line.Date(r.ppkDate.ToPacked());
+        break;
+      case F::PpkFund:
+        line.Integer(r.ppkFund);
+        break;
+      case F::ZusShortName:
+        line.Text(r.zusShortName);
+        break;
+      case F::Demo1:
+        line.Flag(r.demo1 != 0);
+        break;
+      case F::Demo2:
+        line.Flag(r.demo2 != 0);
+        break;
+      case F::Token1:
+        line.Stored(TokenForArchive(in.storedToken1, databaseSeed).value_or(""));
+        break;
+      case F::Token2:
+        line.Stored(TokenForArchive(in.storedToken2, databaseSeed).value_or(""));
+        break;
+      case F::Interval:
+        line.Integer(r.intvl);
+        break;
+      case F::Demo2Pdf:
+        line.Flag(r.demo2pdf != 0);
+        break;
+      case F::CorrectiveBillTitle:
+        line.Text(r.docNameRK);
+        break;
     }
   }
   return line;

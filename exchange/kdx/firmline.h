@@ -41,10 +41,10 @@ enum class FirmField {
 struct FirmLineColumn {
   FirmField field;
   ColumnKind kind;
-  int width = 0;            // characters of a text
-  std::size_t offset = 0;   // in the block
-  int size = 0;             // bytes of a block integer (1, 2, 4)
-  std::uint32_t mask = 0;   // the flag bit
+  int width = 0;           // characters of a text
+  std::size_t offset = 0;  // in the block
+  int size = 0;            // bytes of a block integer (1, 2, 4)
+  std::uint32_t mask = 0;  // the flag bit
 };
 
 // The 86 columns in their order.
@@ -70,7 +70,8 @@ struct FirmLine {
 // corrective bill's title ("RACHUNEK KORYGUJĄCY" for an empty one); the flag
 // word's bit 6 (the alias kept in the block) is set. Tokens of an archive
 // without the "sealed" mark, scrambled under sourceSeed, come out sealed.
-void ReadFirmLine(const TsvFields& fields, bool archiveSealed, std::uint32_t sourceSeed, FirmLine& out);
+void ReadFirmLine(const TsvFields& fields, bool archiveSealed, std::uint32_t sourceSeed,
+                  FirmLine& out);
 
 // The line of a firm; tokens scrambled under databaseSeed (older rows) are
 // sealed on the way out.

@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGeneralCount = static_cast<int>(GeneralImport::kCount);
-constexpr int kGeneralProgress[kGeneralCount] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1};
+constexpr int kGeneralProgress[kGeneralCount] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1,
+                                                 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1};
 
 struct Conversion {
   int skippedKind = -1;
@@ -75,8 +76,8 @@ bool MoveInto(const std::string& from, const std::string& to) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(from, ec)) {
     const std::string name = entry.path().filename().string();
-    if ((name.front() == '.' && name.ends_with(".ldb")) || name.ends_with("-journal") || name == "FRM.MDB" ||
-        name == "WSL.MDB")
+    if ((name.front() == '.' && name.ends_with(".ldb")) || name.ends_with("-journal") ||
+        name == "FRM.MDB" || name == "WSL.MDB")
       continue;
     const fs::path target = fs::path(to) / name;
     if (entry.is_directory(ec) && fs::is_directory(target, ec)) {
@@ -95,7 +96,8 @@ bool StageFolder(const std::string& folder, const std::string& staging) {
   std::error_code ec;
   for (const char* name : {"MAIN.MDB", "database.ini", "FRM.MDB", "WSL.MDB"}) {
     const std::string from = pw::JoinPath(folder, name);
-    if (fs::is_regular_file(from, ec) && !fs::copy_file(from, pw::JoinPath(staging, name), ec)) return false;
+    if (fs::is_regular_file(from, ec) && !fs::copy_file(from, pw::JoinPath(staging, name), ec))
+      return false;
   }
   return true;
 }
@@ -119,7 +121,8 @@ bool ForEachListLine(const std::string& root, const std::string& name, const cha
     if (status != LineStatus::Ok) {
       JobLogProblem("%s", failure);
       FileError error = reader.error();
-      if (status == LineStatus::TooLong) error = FileError{FileErrorCause::InvalidFile, *path, "Za długi wiersz pliku " + *path};
+      if (status == LineStatus::TooLong)
+        error = FileError{FileErrorCause::InvalidFile, *path, "Za długi wiersz pliku " + *path};
       ShowFileException(error);
       return false;
     }
@@ -138,8 +141,8 @@ void WriteWholeImportMarks(const std::string& folder) {
   pw::WritePrivateProfileString("database", "type", "1", ini);
   pw::WritePrivateProfileString("database", "gen", "64", ini);
   const CDate today = GetToday();
-  const std::string full = std::to_string(today.year()) + "," + std::to_string(today.month()) + "," +
-                           std::to_string(today.day());
+  const std::string full = std::to_string(today.year()) + "," + std::to_string(today.month()) +
+                           "," + std::to_string(today.day());
   pw::WritePrivateProfileString("backup", "full", full.c_str(), ini);
 }
 
@@ -155,7 +158,9 @@ void RegisterGeneralImport(GeneralImport step, RestoreStep restore) {
   Registered().general[static_cast<std::size_t>(step)].push_back(std::move(restore));
 }
 
-void SetOwnerImport(std::function<bool(OwnerImportCall&)> import) { Registered().owner = std::move(import); }
+void SetOwnerImport(std::function<bool(OwnerImportCall&)> import) {
+  Registered().owner = std::move(import);
+}
 
 void ClearImportRegistrations() {
   Registered() = Registrations();
@@ -174,9 +179,10 @@ std::string ImportLogPath(const std::string& archivePath) {
 }
 
 int ImportProgressRange(int kind, int firmCount, int ownerCount, std::uint16_t version) {
-  const int n = kind == kWholeDatabase ? kFirmImportSteps * firmCount + kOwnerImportSteps * ownerCount + 24
-                : kind == kOneFirm     ? kFirmImportSteps
-                                       : kOwnerImportSteps;
+  const int n = kind == kWholeDatabase
+                    ? kFirmImportSteps * firmCount + kOwnerImportSteps * ownerCount + 24
+                : kind == kOneFirm ? kFirmImportSteps
+                                   : kOwnerImportSteps;
   return n + UnpackProgressSteps(n) + (version < kArchiveVersion ? kArchiveVersion - version : 0);
 }
 
@@ -184,7 +190,8 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   if (request.ctrlHeld) SetImportShowErrors();
   OpenJobLog(ImportLogPath(request.archivePath));
   RunProgress progress;
-  progress.SetRange(ImportProgressRange(request.kind, request.firmCount, request.ownerCount, request.version));
+  progress.SetRange(
+      ImportProgressRange(request.kind, request.firmCount, request.ownerCount, request.version));
   progress.SetText("Rozpakowywanie...");
   auto end = [&](bool result) {
     progress.Close();
@@ -198,11 +205,12 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     ShowImportMessage("Nie udało się utworzyć katalogu tymczasowego");
     return end(false);
   }
-  if (!UnpackTransferArchive(request.archivePath, work.path(), ReadImportLimits())) return end(false);
+  if (!UnpackTransferArchive(request.archivePath, work.path(), ReadImportLimits()))
+    return end(false);
   const int n = request.kind == kWholeDatabase ? kFirmImportSteps * request.firmCount +
                                                      kOwnerImportSteps * request.ownerCount + 24
-                : request.kind == kOneFirm     ? kFirmImportSteps
-                                               : kOwnerImportSteps;
+                : request.kind == kOneFirm ? kFirmImportSteps
+                                           : kOwnerImportSteps;
   progress.Step(UnpackProgressSteps(n));
 
   if (request.version < kArchiveVersion) {
@@ -215,9 +223,12 @@ bool ImportDatabaseArchive(ImportRequest& request) {
       progress.Step(1);
     }
     if (!ok) {
-      JobLogProblem("Nie dokonano importu, bo nie udała się konwersja pliku KDX do aktualnej wersji");
-      ShowImportMessage("Nie dokonano importu, bo nie udało się przekształcić pliku KDX do postaci zgodnej z aktualną wersją "
-           "programu");
+      JobLogProblem(
+          "Nie dokonano importu, bo nie udała się konwersja pliku KDX do aktualnej wersji");
+      ShowImportMessage(
+          "Nie dokonano importu, bo nie udało się przekształcić pliku KDX do postaci zgodnej z "
+          "aktualną wersją "
+          "programu");
       return end(false);
     }
   }
@@ -299,7 +310,8 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   };
   auto runGeneral = [&](GeneralImport step) {
     const int start = progress.position();
-    for (const RestoreStep& restore : Registered().general[static_cast<std::size_t>(step)]) restore(general);
+    for (const RestoreStep& restore : Registered().general[static_cast<std::size_t>(step)])
+      restore(general);
     progress.AdvanceTo(start + GeneralImportProgress(step));
   };
 
@@ -339,7 +351,8 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   if (declined) return end(false);
   if (whole) {
     if (!MoveInto(staging, request.databaseFolder)) {
-      const std::string text = "Nie udało się przenieść zaimportowanych danych do katalogu " + request.databaseFolder;
+      const std::string text =
+          "Nie udało się przenieść zaimportowanych danych do katalogu " + request.databaseFolder;
       JobLogProblem("%s", text.c_str());
       ShowImportMessage(text);
       return end(false);
@@ -351,10 +364,13 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   end(true);
   if (problems != 0 && !asked) {
     CloseAndShowJobLog();
-    ShowImportMessage("Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " + GetJobLogName() +
-             ". Zdecyduj czy chcesz używać takiej bazy bez brakujących danych, czy raczej ponowić import po "
-             "usunięciu przyczyn błędów.",
-         MB_OK | MB_ICONEXCLAMATION);
+    ShowImportMessage(
+        "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
+            GetJobLogName() +
+            ". Zdecyduj czy chcesz używać takiej bazy bez brakujących danych, czy raczej ponowić "
+            "import po "
+            "usunięciu przyczyn błędów.",
+        MB_OK | MB_ICONEXCLAMATION);
   } else if (problems == 0) {
     ShowImportMessage("Import bazy danych zakończył się pomyślnie", MB_OK | MB_ICONINFORMATION);
   }

@@ -55,7 +55,8 @@ int ImportProgressRange(int kind, int firmCount, int ownerCount, std::uint16_t v
 
 // The conversion of an archive of version v to v + 1 on the unpacked folder;
 // skippedKind names the import kind that does not need it (-1 none).
-using ArchiveConversion = std::function<bool(const std::string& folder, const std::string& objectLine)>;
+using ArchiveConversion =
+    std::function<bool(const std::string& folder, const std::string& objectLine)>;
 void RegisterArchiveConversion(int version, int skippedKind, ArchiveConversion conversion);
 
 // The general data of a whole archive, in the order run (the account sets

@@ -19,8 +19,12 @@ namespace pw = platform::win;
 // for a line end and a terminator.
 constexpr std::size_t kLabelBytes = 1022 - 3;
 
-std::string ToFile(const std::string& utf8) { return pw::FromUtf8(utf8, pw::CodePage::Windows1250); }
-std::string FromFile(std::string_view bytes) { return pw::ToUtf8(bytes, pw::CodePage::Windows1250); }
+std::string ToFile(const std::string& utf8) {
+  return pw::FromUtf8(utf8, pw::CodePage::Windows1250);
+}
+std::string FromFile(std::string_view bytes) {
+  return pw::ToUtf8(bytes, pw::CodePage::Windows1250);
+}
 
 bool IsLabelEntry(const std::string& name) {
   static constexpr std::string_view kName = "label.txt";
@@ -95,7 +99,7 @@ TransferLabel ParseLabelText(std::string_view bytes) {
     bytes.remove_prefix(lf + 1);
   }
   lines.resize(10);
-  label.kind = lines[0].empty() ? kOneOwner
+  label.kind = lines[0].empty()     ? kOneOwner
                : lines[0][0] == 'A' ? kWholeDatabase
                : lines[0][0] == 'F' ? kOneFirm
                                     : kOneOwner;

@@ -17,8 +17,8 @@
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "database/schema/schemadecl.h"
 #include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
 #include "documents/shared/joblog.h"
 #include "platform/crypto/random.h"
 #include "platform/dao/engine.h"
@@ -83,7 +83,8 @@ std::string FormatNote(const SwapNote& note) {
   std::string text = "kdxswap 1\ntoken " + note.token + "\nhost " + note.host + "\npid " +
                      std::to_string(note.pid) + "\n";
   for (const SwapItem& item : note.items)
-    text += "item " + item.final + "\t" + item.pending + "\t" + item.backup + "\t" + (item.hadOld ? "1" : "0") + "\n";
+    text += "item " + item.final + "\t" + item.pending + "\t" + item.backup + "\t" +
+            (item.hadOld ? "1" : "0") + "\n";
   return text;
 }
 
@@ -101,9 +102,12 @@ std::optional<SwapNote> ParseNote(const std::string& text) {
   std::string line;
   if (!std::getline(in, line) || line != "kdxswap 1") return std::nullopt;
   while (std::getline(in, line)) {
-    if (line.rfind("token ", 0) == 0) note.token = line.substr(6);
-    else if (line.rfind("host ", 0) == 0) note.host = line.substr(5);
-    else if (line.rfind("pid ", 0) == 0) note.pid = std::atol(line.c_str() + 4);
+    if (line.rfind("token ", 0) == 0)
+      note.token = line.substr(6);
+    else if (line.rfind("host ", 0) == 0)
+      note.host = line.substr(5);
+    else if (line.rfind("pid ", 0) == 0)
+      note.pid = std::atol(line.c_str() + 4);
     else if (line.rfind("item ", 0) == 0) {
       std::istringstream parts(line.substr(5));
       SwapItem item;
@@ -111,7 +115,8 @@ std::optional<SwapNote> ParseNote(const std::string& text) {
       if (!std::getline(parts, item.final, '\t') || !std::getline(parts, item.pending, '\t') ||
           !std::getline(parts, item.backup, '\t') || !std::getline(parts, old))
         return std::nullopt;
-      if (!IsPlainRelative(item.final) || !IsPlainRelative(item.pending) || !IsPlainRelative(item.backup))
+      if (!IsPlainRelative(item.final) || !IsPlainRelative(item.pending) ||
+          !IsPlainRelative(item.backup))
         return std::nullopt;
       item.hadOld = old == "1";
       note.items.push_back(std::move(item));
@@ -195,8 +200,8 @@ bool Hold(const std::string& path, std::optional<dao::CdbDatabase>& held) {
     return true;
   } catch (const dao::CdbException& e) {
     const int n = e.Number();
-    return n != dao::err::kFileInUse && n != dao::err::kDatabaseInUse && n != dao::err::kLockedOnSave &&
-           n != dao::err::kLockedOnUpdate;
+    return n != dao::err::kFileInUse && n != dao::err::kDatabaseInUse &&
+           n != dao::err::kLockedOnSave && n != dao::err::kLockedOnUpdate;
   }
 }
 
@@ -237,7 +242,8 @@ bool PrepareObjectFiles(ObjectKind kind, const std::string& databaseFolder, Pend
       ok = fs::copy_file(tmpl, out.database, fs::copy_options::overwrite_existing, ec) && !ec;
     } else {
       try {
-        schema::CreateDatabaseFile(out.database, firm ? schema::FirmSchema() : schema::OwnerSchema());
+        schema::CreateDatabaseFile(out.database,
+                                   firm ? schema::FirmSchema() : schema::OwnerSchema());
       } catch (const dao::CdbException&) {
         ok = false;
       }
@@ -262,13 +268,18 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   PendingObject& p = request.pending;
   const bool firm = p.kind == ObjectKind::Firm;
   const std::string& root = p.databaseFolder;
-  auto databaseOf = [&](std::int32_t of) { return firm ? FirmDatabasePathIn(root, of) : OwnerDatabasePathIn(root, of); };
-  auto folderOf = [&](std::int32_t of) { return firm ? FirmFolderIn(root, of) : OwnerFolderIn(root, of); };
-  const std::string inUse =
-      firm ? "Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w użyciu.\nPozamykaj wszystkie okna "
-             "związane z tą firmą na wszystkich komputerach."
-           : "Nie można nadpisać bazy danych właściciela, bo jest ona aktualnie w użyciu.\nPozamykaj wszystkie "
-             "okna związane z tym właścicielem na wszystkich komputerach.";
+  auto databaseOf = [&](std::int32_t of) {
+    return firm ? FirmDatabasePathIn(root, of) : OwnerDatabasePathIn(root, of);
+  };
+  auto folderOf = [&](std::int32_t of) {
+    return firm ? FirmFolderIn(root, of) : OwnerFolderIn(root, of);
+  };
+  const std::string inUse = firm ? "Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w "
+                                   "użyciu.\nPozamykaj wszystkie okna "
+                                   "związane z tą firmą na wszystkich komputerach."
+                                 : "Nie można nadpisać bazy danych właściciela, bo jest ona "
+                                   "aktualnie w użyciu.\nPozamykaj wszystkie "
+                                   "okna związane z tym właścicielem na wszystkich komputerach.";
 
   std::optional<dao::CdbDatabase> held;
   if (request.replacedId != 0 && !Hold(databaseOf(request.replacedId), held)) {
@@ -306,7 +317,8 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
     ws.BeginTrans();
     id = request.writeRows(main);
     if (!PassImportPoint("rows")) dao::ThrowDaoError(dao::err::kLockedOnSave);
-    main.Properties.Append(main.CreateProperty(MarkName(note.token), dao::dbText, dao::Variant("1")));
+    main.Properties.Append(
+        main.CreateProperty(MarkName(note.token), dao::dbText, dao::Variant("1")));
   } catch (const ObjectNotFound&) {
     JobLogProblem("%s", firm ? "Nie znaleziono firmy" : "Nie znaleziono właściciela");
     main.Properties.Refresh();
@@ -336,13 +348,16 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   const std::string dbFinal = databaseOf(id);
   const std::string dirFinal = folderOf(id);
   note.items = {
-      {Relative(root, dbFinal), Relative(root, p.database), Relative(root, backupOf(dbFinal)), Exists(dbFinal)},
-      {Relative(root, dirFinal), Relative(root, p.folder), Relative(root, backupOf(dirFinal)), Exists(dirFinal)},
+      {Relative(root, dbFinal), Relative(root, p.database), Relative(root, backupOf(dbFinal)),
+       Exists(dbFinal)},
+      {Relative(root, dirFinal), Relative(root, p.folder), Relative(root, backupOf(dirFinal)),
+       Exists(dirFinal)},
   };
   std::remove(dao::LockFilePathOf(p.database).c_str());
   if (!PassImportPoint("note") || !pw::WriteFileReplacing(notePath, FormatNote(note))) {
     main.Properties.Refresh();
-    return failText(std::string("Nie odtworzono ") + Noun(p.kind) + ": nie udało się zapisać pliku " + notePath);
+    return failText(std::string("Nie odtworzono ") + Noun(p.kind) +
+                    ": nie udało się zapisać pliku " + notePath);
   }
   const SwapItem& db = note.items[0];
   const SwapItem& dir = note.items[1];
@@ -356,7 +371,8 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   }
   if (!PassImportPoint("aside") || !Rename(p.database, dbFinal) || !Rename(p.folder, dirFinal)) {
     main.Properties.Refresh();
-    return failText(std::string("Nie odtworzono ") + Noun(p.kind) + ": nie udało się przenieść nowych plików");
+    return failText(std::string("Nie odtworzono ") + Noun(p.kind) +
+                    ": nie udało się przenieść nowych plików");
   }
   pw::SyncFolderOf(dbFinal);
   try {
@@ -381,7 +397,8 @@ int RecoverInterruptedSwaps(const std::string& databaseFolder) {
   if (DIR* dir = ::opendir(databaseFolder.c_str())) {
     while (const dirent* e = ::readdir(dir)) {
       const std::string name = e->d_name;
-      if (name.size() > 9 && name.front() == '.' && name.ends_with(kNoteSuffix)) notes.push_back(name);
+      if (name.size() > 9 && name.front() == '.' && name.ends_with(kNoteSuffix))
+        notes.push_back(name);
     }
     ::closedir(dir);
   }
@@ -422,7 +439,9 @@ int RecoverInterruptedSwaps(const std::string& databaseFolder) {
   return settled;
 }
 
-void SetImportPointHook(std::function<bool(const char* point)> hook) { PointHook() = std::move(hook); }
+void SetImportPointHook(std::function<bool(const char* point)> hook) {
+  PointHook() = std::move(hook);
+}
 
 bool PassImportPoint(const char* point) { return !PointHook() || PointHook()(point); }
 

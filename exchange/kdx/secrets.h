@@ -21,8 +21,8 @@ std::optional<std::string> SealForArchive(std::string_view plain);
 
 // A sealed column as it is read back.
 struct SealedValue {
-  std::string plain;   // the value, empty when it could not be opened
-  std::string stored;  // the column as the archive holds it
+  std::string plain;        // the value, empty when it could not be opened
+  std::string stored;       // the column as the archive holds it
   bool unreadable = false;  // sealed under a key this workstation lacks
 };
 

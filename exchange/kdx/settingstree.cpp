@@ -56,8 +56,9 @@ std::optional<FileError> WriteSettingsTree(const std::string& outPath, const std
     for (const std::string& key : pw::GetPrivateProfileKeyNames(section, iniPath)) {
       Key k{pw::FromUtf8(section + "/" + key, pw::CodePage::Windows1250), section, key};
       // Before the first element not smaller: equal texts keep the later first.
-      const auto at = std::find_if(keys.begin(), keys.end(),
-                                   [&](const Key& other) { return CompareTreeText(other.path, k.path) >= 0; });
+      const auto at = std::find_if(keys.begin(), keys.end(), [&](const Key& other) {
+        return CompareTreeText(other.path, k.path) >= 0;
+      });
       keys.insert(at, std::move(k));
     }
   }
@@ -77,7 +78,8 @@ std::optional<FileError> WriteSettingsTree(const std::string& outPath, const std
       text.append(i, '\t');
       text.append(parts[i]);
       if (i + 1 == parts.size()) {
-        const std::string value = pw::GetPrivateProfileString(k.section, k.key, "", iniPath, std::string::npos);
+        const std::string value =
+            pw::GetPrivateProfileString(k.section, k.key, "", iniPath, std::string::npos);
         text += '\t';
         text += pw::FromUtf8(value, pw::CodePage::Windows1250);
       }

@@ -65,8 +65,8 @@ int CompareKeys(const std::string& a, const std::string& b) {
 }
 
 // Writes one line as the description says (keep already asked).
-void WriteRow(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs, RestoreContext& run,
-              int lineNumber) {
+void WriteRow(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs,
+              RestoreContext& run, int lineNumber) {
   RowContext row{fields, rs, run, spec, lineNumber};
   if (spec.writeRow) {
     spec.writeRow(row);
@@ -86,8 +86,8 @@ void WriteRow(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset*
   }
 }
 
-void WriteLine(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs, RestoreContext& run,
-               int lineNumber) {
+void WriteLine(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs,
+               RestoreContext& run, int lineNumber) {
   if (!spec.keep || spec.keep(fields, run)) WriteRow(spec, fields, rs, run, lineNumber);
 }
 
@@ -113,8 +113,8 @@ void Spread(const TableSpec& spec, RestoreContext& run, int start, const TsvRead
   run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * spec.progress)));
 }
 
-void RunLines(const TableSpec& spec, RestoreContext& run, dao::CdbRecordset* rs, const std::string& path,
-              int start) {
+void RunLines(const TableSpec& spec, RestoreContext& run, dao::CdbRecordset* rs,
+              const std::string& path, int start) {
   TsvReader reader;
   OpenReader(reader, path, spec.maxLine);
   std::string line;
@@ -140,8 +140,8 @@ void RunHeadersAndLines(const TableSpec& spec, RestoreContext& run, dao::CdbReco
     if (linesPath && NextLine(lines, *linesPath, text)) next.emplace(text, ls.fieldCount);
   };
   auto orphan = [&] {
-    JobLogProblem("Nie odtworzono wiersza %d pliku %s: w pliku %s brak jego nagłówka", lines.lineNumber(),
-                  ls.file.c_str(), spec.file.c_str());
+    JobLogProblem("Nie odtworzono wiersza %d pliku %s: w pliku %s brak jego nagłówka",
+                  lines.lineNumber(), ls.file.c_str(), spec.file.c_str());
     advance();
   };
   advance();
@@ -186,7 +186,8 @@ std::string DatabaseMessage(const TableSpec& spec) {
 }
 
 std::string FileMessage(const TableSpec& spec) {
-  return spec.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + spec.noun : spec.fileMessage;
+  return spec.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + spec.noun
+                                  : spec.fileMessage;
 }
 
 // Reads a main-database table of a one-object import for the swap.
@@ -246,7 +247,8 @@ bool RunTableStep(const TableSpec& spec, RestoreContext& run) {
   };
   const auto path = FindArchiveFile(run.archiveFolder, spec.file);
   if (!path) return finish(true);
-  if (spec.database == TargetDb::Main && run.deferred) return finish(ReadDeferred(spec, run, *path));
+  if (spec.database == TargetDb::Main && run.deferred)
+    return finish(ReadDeferred(spec, run, *path));
 
   dao::CdbDatabase* db = spec.database == TargetDb::Object ? run.objectDb
                          : spec.database == TargetDb::Main ? run.mainDb
@@ -286,7 +288,8 @@ bool RunTableStep(const TableSpec& spec, RestoreContext& run) {
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run) {
   for (DeferredTable& table : deferred) {
     const TableSpec& spec = *table.spec;
-    if (spec.emptyFirst) run.mainDb->Execute("DELETE FROM [" + spec.table + "]", dao::dbFailOnError);
+    if (spec.emptyFirst)
+      run.mainDb->Execute("DELETE FROM [" + spec.table + "]", dao::dbFailOnError);
     dao::CdbRecordset rs = run.mainDb->OpenRecordset(spec.table, dao::dbOpenTable);
     // keep was asked when the file was read.
     for (std::size_t i = 0; i < table.rows.size(); ++i)

@@ -69,7 +69,7 @@ struct TableSpec {
   std::string file;
   std::string table;  // opened as a table-type recordset
   TargetDb database = TargetDb::Object;
-  std::string noun;   // "wyposażenia": "Nie odtworzono wyposażenia"
+  std::string noun;    // "wyposażenia": "Nie odtworzono wyposażenia"
   int fieldCount = 0;  // 0: as the columns take
   std::vector<ColumnSpec> columns;
 

@@ -57,12 +57,16 @@ bool TsvWriter::Write(const TsvLine& line) {
   ++rows_;
   for (const int column : line.lostColumns())
     if (reportedLoss_.insert(column).second)
-      JobLogProblem("Znaki spoza strony kodowej Windows-1250 zastąpiono znakiem \"?\": plik %s, wiersz %d, kolumna %d",
-                    BaseName(path_).c_str(), rows_, column + 1);
+      JobLogProblem(
+          "Znaki spoza strony kodowej Windows-1250 zastąpiono znakiem \"?\": plik %s, wiersz %d, "
+          "kolumna %d",
+          BaseName(path_).c_str(), rows_, column + 1);
   for (const int column : line.sealFailures())
     if (reportedSeal_.insert(column).second)
-      JobLogProblem("Nie zapisano zaszyfrowanej wartości (brak klucza szyfrowania): plik %s, wiersz %d, kolumna %d",
-                    BaseName(path_).c_str(), rows_, column + 1);
+      JobLogProblem(
+          "Nie zapisano zaszyfrowanej wartości (brak klucza szyfrowania): plik %s, wiersz %d, "
+          "kolumna %d",
+          BaseName(path_).c_str(), rows_, column + 1);
   const std::string_view bytes = TrimTrailingTabs(line.bytes());
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
@@ -98,7 +102,9 @@ bool TsvReader::Open(const std::string& path, std::size_t maxLine) {
     return false;
   }
   struct stat st {};
-  size_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  size_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode)
+              ? static_cast<std::uint64_t>(st.st_size)
+              : 0;
   return true;
 }
 

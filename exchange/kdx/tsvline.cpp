@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/dates/date.h"
-#include "database/fields/fieldhelpers.h"
 #include "base/text/tabfields.h"
 #include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
 #include "exchange/kdx/codec.h"
 #include "platform/win/codepage.h"
 
@@ -131,7 +131,9 @@ std::uint32_t TsvFields::Hex(int i) const { return ParseHexText(Raw(i)); }
 bool TsvFields::Flag(int i) const { return ParseBoolText(Raw(i)); }
 CAmount TsvFields::Amount(int i) const { return ParseAmountText(Raw(i)); }
 CAmount TsvFields::AmountUnits(int i) const { return ParseAmountUnitsText(Raw(i)); }
-double TsvFields::ScaledNumber(int i, std::uint16_t scale) const { return ParseScaledDouble(Raw(i), scale); }
+double TsvFields::ScaledNumber(int i, std::uint16_t scale) const {
+  return ParseScaledDouble(Raw(i), scale);
+}
 double TsvFields::FloatHundredths(int i) const { return ParseAmountText(Raw(i)).ToDouble(); }
 PackedDate TsvFields::Date(int i) const { return ParseDate(Raw(i)); }
 std::int64_t TsvFields::DateTime(int i) const { return ParseDateTimeText(Raw(i)); }

@@ -29,13 +29,20 @@ TEST(Codec, EncodersWriteThePartsForms) {
     std::string expected;
   };
   const Case cases[] = {
-      {"memo a CR LF b TAB c", EncodeText("a\r\nb\tc", false), "a\xFD\xFF" "b\xFE" "c"},
+      {"memo a CR LF b TAB c", EncodeText("a\r\nb\tc", false),
+       "a\xFD\xFF"
+       "b\xFE"
+       "c"},
       {"memo undefined byte kept", EncodeText("\x81", false), "\x81"},
       {"memo undefined byte blanked", EncodeText("\x81", true), " "},
       {"memo escape bytes unchanged", EncodeText("\xFD\xFE\xFF", true), "\xFD\xFE\xFF"},
       {"line text", EncodeLineText("  Nowak\r\nJan ", false), "Nowak  Jan"},
       {"line text of controls only", EncodeLineText(" \t\r\n ", false), ""},
-      {"line text undefined", EncodeLineText("a\x90" "b", true), "a b"},
+      {"line text undefined",
+       EncodeLineText("a\x90"
+                      "b",
+                      true),
+       "a b"},
       {"int 0", EncodeInt(0), ""},
       {"int -7", EncodeInt(-7), "-7"},
       {"int max", EncodeInt(2147483647), "2147483647"},
@@ -94,27 +101,29 @@ TEST(Codec, DecodersReadThePartsForms) {
     const char* text;
     std::int64_t expected;
   };
-  const IntCase ints[] = {{"", 0}, {"42", 42}, {" -7", -7}, {"+5", 5}, {"12ab", 12}, {"x", 0},
-                          {"4294967297", 1}};
+  const IntCase ints[] = {{"", 0},      {"42", 42}, {" -7", -7},      {"+5", 5},
+                          {"12ab", 12}, {"x", 0},   {"4294967297", 1}};
   for (const IntCase& c : ints) EXPECT_EQ(ParseIntText(c.text), c.expected) << c.text;
-  const IntCase ulongs[] = {{"", 0}, {"42", 42}, {"42abc", 42}, {"-1", 4294967295},
-                            {"99999999999", 4294967295}, {" 7", 7}};
+  const IntCase ulongs[] = {
+      {"", 0},  {"42", 42}, {"42abc", 42}, {"-1", 4294967295}, {"99999999999", 4294967295},
+      {" 7", 7}};
   for (const IntCase& c : ulongs) EXPECT_EQ(ParseULongText(c.text), c.expected) << c.text;
-  const IntCase hexes[] = {{"", 0}, {"ff", 255}, {"1A2B", 6699}, {"0x10", 16}, {" 1f", 31},
-                           {"fffffffff", 4294967295}, {"1g", 1}};
+  const IntCase hexes[] = {{"", 0},      {"ff", 255}, {"1A2B", 6699},
+                           {"0x10", 16}, {" 1f", 31}, {"fffffffff", 4294967295},
+                           {"1g", 1}};
   for (const IntCase& c : hexes) EXPECT_EQ(ParseHexText(c.text), c.expected) << c.text;
 
-  for (const char* t : {"0", "", "11", " 1", "1 ", "true", "01", "2"}) EXPECT_FALSE(ParseBoolText(t)) << t;
+  for (const char* t : {"0", "", "11", " 1", "1 ", "true", "01", "2"})
+    EXPECT_FALSE(ParseBoolText(t)) << t;
   EXPECT_TRUE(ParseBoolText("1"));
 
   struct AmountCase {
     const char* text;
     std::int64_t raw;
   };
-  const AmountCase amounts[] = {{"", 0},          {"12345", 1234500}, {"12345.67", 1234567},
-                                {"-5", -500},     {"1.23456", 123},   {"0.5", 50},
-                                {" 7", 700},      {"-1", -100},       {"abc", 0},
-                                {"1.5", 150}};
+  const AmountCase amounts[] = {
+      {"", 0},     {"12345", 1234500}, {"12345.67", 1234567}, {"-5", -500}, {"1.23456", 123},
+      {"0.5", 50}, {" 7", 700},        {"-1", -100},          {"abc", 0},   {"1.5", 150}};
   for (const AmountCase& c : amounts) EXPECT_EQ(ParseAmountText(c.text).GetRaw(), c.raw) << c.text;
   EXPECT_EQ(ParseAmountUnitsText("12345").GetRaw(), 12345);
   EXPECT_EQ(ParseAmountUnitsText("").GetRaw(), 0);
@@ -147,9 +156,9 @@ TEST(Codec, DecodersReadThePartsForms) {
   EXPECT_EQ(ParseDateTimeText("2024-05-06 13:05:07"), moment);
   EXPECT_EQ(ParseDateTimeText("2024-05-06   13:05:07"), moment);
   EXPECT_EQ(ParseDateTimeText(EncodeDateTime(moment)), moment);
-  for (const char* t : {"", "2024-05-06", "1969-12-31 23:59:59", "2024-13-01 00:00:00",
-                        "2024-02-30 10:00:00", "2024-05-06 24:00:00", "2024-05-06 10:60:00",
-                        "99999999999-01-01 00:00:00"})
+  for (const char* t :
+       {"", "2024-05-06", "1969-12-31 23:59:59", "2024-13-01 00:00:00", "2024-02-30 10:00:00",
+        "2024-05-06 24:00:00", "2024-05-06 10:60:00", "99999999999-01-01 00:00:00"})
     EXPECT_EQ(ParseDateTimeText(t), 0) << t;
 
   EXPECT_EQ(DecodeBinary("AQL/"), std::string("\x01\x02\xFF"));
@@ -162,9 +171,9 @@ TEST(Codec, SmallRulesOfTheDrivers) {
     int expected;
   };
   const Case cases[] = {
-      {PackingShare(15), 1},        {PackingShare(19), 1},        {PackingShare(530), 53},
+      {PackingShare(15), 1},         {PackingShare(19), 1},         {PackingShare(530), 53},
       {UnpackProgressSteps(199), 1}, {UnpackProgressSteps(200), 2}, {UnpackProgressSteps(1234), 12},
-      {PackCodeBits(0), 0},         {PackCodeBits(1), 8},         {PackCodeBits(2), 40},
+      {PackCodeBits(0), 0},          {PackCodeBits(1), 8},          {PackCodeBits(2), 40},
       {PackCodeBits(8), 232},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
@@ -246,7 +255,8 @@ TEST(Codec, ACharacterTheCodePageLacksIsLoggedOncePerColumn) {
   CloseJobLog();
   EXPECT_EQ(JobLogProblemCount(), 2);
   EXPECT_EQ(ReadFile(dir.file("kt.tsv")),
-            "1\tPe?a\tok\r\n2\tMu?oz\t\xA3\xF3" "d\x9F\r\n3\tx\tse?or\r\n4\r\n");
+            "1\tPe?a\tok\r\n2\tMu?oz\t\xA3\xF3"
+            "d\x9F\r\n3\tx\tse?or\r\n4\r\n");
   const std::string log = ReadFile(dir.file("log.txt"));
   EXPECT_NE(log.find("plik kt.tsv, wiersz 1, kolumna 2"), std::string::npos) << log;
   EXPECT_NE(log.find("plik kt.tsv, wiersz 3, kolumna 3"), std::string::npos) << log;
@@ -263,7 +273,8 @@ TEST(Codec, TheReaderTakesBothLineEndsAndRefusesAnOverlongLine) {
   EXPECT_EQ(lines, (std::vector<std::string>{"a\tb", "c", "", "last"}));
   EXPECT_DOUBLE_EQ(reader.Fraction(), 1.0);
 
-  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("b.tsv"), "ok\n" + std::string(100, 'x') + "\nafter\n"));
+  ASSERT_TRUE(
+      kalder::testing::WriteFile(dir.file("b.tsv"), "ok\n" + std::string(100, 'x') + "\nafter\n"));
   ASSERT_TRUE(reader.Open(dir.file("b.tsv"), 50));
   EXPECT_EQ(reader.Next(line), LineStatus::Ok);
   EXPECT_EQ(reader.Next(line), LineStatus::TooLong);
@@ -287,7 +298,8 @@ TEST(Codec, SplittingFillsMissingFieldsAndCutsAtNul) {
   for (const Case& c : cases) {
     const TsvFields f(c.line, c.count);
     EXPECT_EQ(f.found(), c.found) << c.line;
-    for (int i = 0; i < c.count; ++i) EXPECT_EQ(f.Raw(i), c.fields[static_cast<std::size_t>(i)]) << c.line;
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(f.Raw(i), c.fields[static_cast<std::size_t>(i)]) << c.line;
     EXPECT_EQ(f.Text(0, 3), c.fields[0].substr(0, 3));
   }
 }

@@ -57,9 +57,9 @@ TEST(Container, APackedTreeReadsBackWholeWithFoldersFirst) {
     EXPECT_NE(reader.Entry().dosDateTime, 0u);
   }
   reader.Close();
-  EXPECT_EQ(names, (std::vector<std::string>{"b\\", "b\\12\\", "b\\12\\empty.tsv", "b\\12\\pkpir.tsv",
-                                             "label.txt", "p\\", "p\\3\\", "p\\3\\empty\\",
-                                             "p\\3\\\xAF\xF3\xB3w.tsv"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"b\\", "b\\12\\", "b\\12\\empty.tsv",
+                                             "b\\12\\pkpir.tsv", "label.txt", "p\\", "p\\3\\",
+                                             "p\\3\\empty\\", "p\\3\\\xAF\xF3\xB3w.tsv"}));
 
   const std::string target = dir.file("unpacked");
   ASSERT_TRUE(fs::create_directory(target));
@@ -68,7 +68,8 @@ TEST(Container, APackedTreeReadsBackWholeWithFoldersFirst) {
   EXPECT_TRUE(sandbox.answers().asked().empty());
   // Other tools read it too.
   int status = -1;
-  const std::string listing = kalder::testing::RunCommand("unzip -t '" + archive + "' 2>&1", &status);
+  const std::string listing =
+      kalder::testing::RunCommand("unzip -t '" + archive + "' 2>&1", &status);
   EXPECT_EQ(status, 0) << listing;
 }
 
@@ -109,16 +110,30 @@ TEST(Container, HostileArchivesAreRefused) {
       {"absolute with backslash", {{.name = "\\x", .data = "x"}}, "niedozwoloną nazwę"},
       {"drive letter", {{.name = "C:\\x", .data = "x"}}, "niedozwoloną nazwę"},
       {"NUL in the name", {{.name = std::string("a\0b", 3), .data = "x"}}, "niedozwoloną nazwę"},
-      {"symbolic link", {platform::zip::testing::SymbolicLinkEntry("link", "/etc")}, "dowiązanie symboliczne"},
-      {"a name twice", {{.name = "frm.tsv", .data = "1"}, {.name = "FRM.tsv", .data = "2"}}, "dwukrotnie"},
-      {"a folder and a file of one name", {{.name = "b\\", .data = ""}, {.name = "b", .data = "2"}}, "dwukrotnie"},
+      {"symbolic link",
+       {platform::zip::testing::SymbolicLinkEntry("link", "/etc")},
+       "dowiązanie symboliczne"},
+      {"a name twice",
+       {{.name = "frm.tsv", .data = "1"}, {.name = "FRM.tsv", .data = "2"}},
+       "dwukrotnie"},
+      {"a folder and a file of one name",
+       {{.name = "b\\", .data = ""}, {.name = "b", .data = "2"}},
+       "dwukrotnie"},
       {"ratio bomb", {{.name = "bomb.tsv", .data = zeros}}, "[Import]"},
-      {"too large", {{.name = "big.tsv", .data = std::string(5000, 'x')}}, "[Import]", {.maxTotal = 4000}},
-      {"too many entries", {{.name = "a", .data = ""}, {.name = "b", .data = ""}, {.name = "c", .data = ""}},
-       "MaxEntries", {.maxEntries = 2}},
-      {"longer than declared", {{.name = "frm.tsv", .data = std::string(5000, 'y'), .declaredSize = 10}},
+      {"too large",
+       {{.name = "big.tsv", .data = std::string(5000, 'x')}},
+       "[Import]",
+       {.maxTotal = 4000}},
+      {"too many entries",
+       {{.name = "a", .data = ""}, {.name = "b", .data = ""}, {.name = "c", .data = ""}},
+       "MaxEntries",
+       {.maxEntries = 2}},
+      {"longer than declared",
+       {{.name = "frm.tsv", .data = std::string(5000, 'y'), .declaredSize = 10}},
        "Błąd rozpakowywania pliku"},
-      {"bad CRC", {{.name = "frm.tsv", .data = "abc", .declaredCrc = 1}}, "Błąd rozpakowywania pliku"},
+      {"bad CRC",
+       {{.name = "frm.tsv", .data = "abc", .declaredCrc = 1}},
+       "Błąd rozpakowywania pliku"},
   };
   for (const Case& c : cases) {
     const std::string archive = dir.file("h.kdx");
@@ -129,12 +144,14 @@ TEST(Container, HostileArchivesAreRefused) {
     EXPECT_FALSE(UnpackTransferArchive(archive, target, c.limits)) << c.what;
     EXPECT_NE(sandbox.answers().lastText().find(c.message), std::string::npos)
         << c.what << ": " << sandbox.answers().lastText();
-    EXPECT_EQ(Tree(parent).size(), 2u + Tree(target).size()) << c.what;  // nothing beside the folder
+    EXPECT_EQ(Tree(parent).size(), 2u + Tree(target).size())
+        << c.what;  // nothing beside the folder
     EXPECT_LE(Tree(target).size(), 1u) << c.what;
     DeleteTree(parent);
   }
   // A cut archive has no directory.
-  ASSERT_TRUE(WriteCraftedZip(dir.file("c.kdx"), {{.name = "a.tsv", .data = std::string(9000, 'c')}}));
+  ASSERT_TRUE(
+      WriteCraftedZip(dir.file("c.kdx"), {{.name = "a.tsv", .data = std::string(9000, 'c')}}));
   const std::string bytes = ReadFile(dir.file("c.kdx"));
   ASSERT_TRUE(WriteFile(dir.file("c.kdx"), bytes.substr(0, bytes.size() - 30)));
   EXPECT_FALSE(UnpackTransferArchive(dir.file("c.kdx"), dir.path(), ImportLimits()));

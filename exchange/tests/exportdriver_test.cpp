@@ -30,7 +30,8 @@ std::vector<std::string> EntryNames(const std::string& path) {
   std::vector<std::string> names;
   platform::zip::ZipReader reader;
   if (!reader.Open(path)) return names;
-  for (auto s = reader.First(); s == platform::zip::ZipStatus::Ok; s = reader.Next()) names.push_back(reader.Entry().name);
+  for (auto s = reader.First(); s == platform::zip::ZipStatus::Ok; s = reader.Next())
+    names.push_back(reader.Entry().name);
   return names;
 }
 
@@ -106,7 +107,8 @@ TEST_F(Export, OneFirmGoesIntoAnArchiveOfKindFAndIsRemembered) {
   EXPECT_NE(std::find(names.begin(), names.end(), "label.txt"), names.end());
   EXPECT_EQ(sandbox_.progress().range, 59);
   EXPECT_EQ(sandbox_.answers().lastText(), "Eksport bazy danych zakończył się pomyślnie");
-  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"), "");
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"),
+            "");
   // The next export proposes the folder of the last one.
   chosen_.clear();
   EXPECT_FALSE(ExportDatabases(request));
@@ -122,12 +124,15 @@ TEST_F(Export, AllDatabasesWriteTheGeneralDataAndTheBackupDate) {
   EXPECT_EQ(sandbox_.progress().range, ExportProgressRange(2, 0));
   EXPECT_EQ(sandbox_.progress().range, 2 * 53 + 24 + PackingShare(2 * 53 + 24));
   EXPECT_EQ(sandbox_.progress().pos, sandbox_.progress().range);
-  for (const char* key : {"all", "frm", "wsl"}) EXPECT_EQ(GetMachineIniString("Export", key, ""), chosen_) << key;
+  for (const char* key : {"all", "frm", "wsl"})
+    EXPECT_EQ(GetMachineIniString("Export", key, ""), chosen_) << key;
   const CDate today = GetToday();
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year(), today.month(), today.day());
-  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"), date);
-  EXPECT_NE(ReadFile(ExportLogPath(chosen_)).find("eksport przebiegł prawidłowo"), std::string::npos);
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"),
+            date);
+  EXPECT_NE(ReadFile(ExportLogPath(chosen_)).find("eksport przebiegł prawidłowo"),
+            std::string::npos);
   TransferLabel label;
   ASSERT_TRUE(ReadArchiveLabel(label, chosen_));
   EXPECT_EQ(label.kind, kWholeDatabase);
@@ -147,21 +152,26 @@ TEST_F(Export, AFailureThatEndsTheRunIsShownAndLeavesNoArchive) {
   });
   EXPECT_FALSE(ExportDatabases({kOneFirm, "", firms_[0], "x", false}));
   EXPECT_FALSE(fs::exists(chosen_));
-  EXPECT_NE(sandbox_.answers().lastText(), "Nie znaleziono firmy");  // the database error's own text
+  EXPECT_NE(sandbox_.answers().lastText(),
+            "Nie znaleziono firmy");  // the database error's own text
   EXPECT_EQ(JobLogProblemCount(), 1);
 }
 
 // Logged errors keep the archive; the log is shown and the warning names it.
 TEST_F(Export, LoggedErrorsKeepTheArchiveAndShowTheLog) {
   chosen_ = target_ + "/z bledami.kdx";
-  RegisterGeneralExport(GeneralExport::BankDictionary, [](ExportContext&) { JobLogProblem("Nie wyeksportowano banków"); });
+  RegisterGeneralExport(GeneralExport::BankDictionary,
+                        [](ExportContext&) { JobLogProblem("Nie wyeksportowano banków"); });
   ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
   EXPECT_TRUE(fs::exists(chosen_));
   EXPECT_EQ(sandbox_.opened(), (std::vector<std::string>{target_ + "/z bledami.log"}));
-  EXPECT_EQ(sandbox_.answers().lastText().find("Nie wszystkie dane udało się wyeksportować. Szczegółowy opis "
-                                               "znajduje się w pliku " + target_ + "/z bledami.log"),
+  EXPECT_EQ(sandbox_.answers().lastText().find(
+                "Nie wszystkie dane udało się wyeksportować. Szczegółowy opis "
+                "znajduje się w pliku " +
+                target_ + "/z bledami.log"),
             0u);
-  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"), "");
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"),
+            "");
 }
 
 // The unattended run (/A): no question and no box, archive and log beside
@@ -197,7 +207,9 @@ TEST_F(Export, TheUnattendedRunAsksNothingAndLogsBesideTheArchive) {
   EXPECT_EQ(log, ExportLogPath(archive));
   const std::string text = ReadFile(log);
   EXPECT_NE(text.find("Błąd pakowania próbny"), std::string::npos);
-  EXPECT_TRUE(text.ends_with("\r\n\r\nJak widać wyżej - nie wszystkie dane udało się wyeksportować\r\n")) << text;
+  EXPECT_TRUE(
+      text.ends_with("\r\n\r\nJak widać wyżej - nie wszystkie dane udało się wyeksportować\r\n"))
+      << text;
 }
 
 TEST_F(Export, ReportExportErrorShowsInAnInteractiveRun) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,11 +103,11 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
     l.record.SetInvoiceTitle("");
   });
   line = WithField(line, 3, longName);
-  line = WithField(line, 58, "1");   // bit 0
-  line = WithField(line, 59, "0");   // bit 3 cleared
-  line = WithField(line, 60, "x");   // bit 4 cleared
-  line = WithField(line, 62, "1");   // bit 11
-  line = FirstFields(line, 85);      // ends after field 84
+  line = WithField(line, 58, "1");  // bit 0
+  line = WithField(line, 59, "0");  // bit 3 cleared
+  line = WithField(line, 60, "x");  // bit 4 cleared
+  line = WithField(line, 62, "1");  // bit 11
+  line = FirstFields(line, 85);     // ends after field 84
   fs::create_directories(root_ + "/b/77");
   const Outcome whole = Import(line, 0, true);
   ASSERT_TRUE(whole.ok) << sandbox_.answers().lastText();
@@ -123,8 +123,9 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
   EXPECT_FALSE(r.HasFlag(0x10));
   EXPECT_TRUE(r.HasFlag(0x800));
   EXPECT_TRUE(r.HasFlag(firmflag::kAliasInBlock));
-  EXPECT_NE(LogText().find("Import firmy " + longName.substr(0, 60) + ", NIP 111-222-33-44, alias ABC"),
-            std::string::npos);
+  EXPECT_NE(
+      LogText().find("Import firmy " + longName.substr(0, 60) + ", NIP 111-222-33-44, alias ABC"),
+      std::string::npos);
   OpenJobLog(temp_.file("next.log"));
 
   // One firm as a new firm: the database gives the ID, whatever field 0 says.
@@ -134,7 +135,8 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
   EXPECT_GT(fresh.id, 0);
   EXPECT_TRUE(fs::exists(FirmDatabasePathIn(folder_, fresh.id)));
   // Over an existing firm: its ID stays.
-  const Outcome over = Import(FirmLineText("77", [](FirmLine& l) { l.record.SetShortName("Beta"); }), fresh.id, false);
+  const Outcome over = Import(
+      FirmLineText("77", [](FirmLine& l) { l.record.SetShortName("Beta"); }), fresh.id, false);
   ASSERT_TRUE(over.ok);
   EXPECT_EQ(over.id, fresh.id);
   EXPECT_EQ(Loaded(fresh.id).ShortName(), "Beta");
@@ -143,10 +145,12 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
 TEST_F(FirmImport, TheAccountSetFollowsTheKindOfImport) {
   // Whole import: a set the main database lacks is logged and dropped.
   fs::create_directories(root_ + "/b/3");
-  ASSERT_TRUE(Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(9); }), 0, true).ok);
+  ASSERT_TRUE(
+      Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(9); }), 0, true).ok);
   EXPECT_EQ(Loaded(3).AccountSetId(), 0);
-  EXPECT_NE(LogText().find("Zestaw kont związany z odtwarzaną firmą nie istnieje w bazie docelowej"),
-            std::string::npos);
+  EXPECT_NE(
+      LogText().find("Zestaw kont związany z odtwarzaną firmą nie istnieje w bazie docelowej"),
+      std::string::npos);
   OpenJobLog(temp_.file("next.log"));
   // One firm: the set is copied (inside the swap) and the firm takes the copy.
   std::int32_t asked = 0;
@@ -154,19 +158,24 @@ TEST_F(FirmImport, TheAccountSetFollowsTheKindOfImport) {
     asked = set;
     return 12;
   });
-  const Outcome copied = Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
+  const Outcome copied =
+      Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
   ASSERT_TRUE(copied.ok);
   EXPECT_EQ(asked, 5);
   EXPECT_EQ(Loaded(copied.id).AccountSetId(), 12);
-  EXPECT_EQ(ReadFile(FirmFolderIn(folder_, copied.id) + "/busidata").substr(firmblock::kAccountSet, 4),
-            std::string("\x0c\0\0\0", 4));
+  EXPECT_EQ(
+      ReadFile(FirmFolderIn(folder_, copied.id) + "/busidata").substr(firmblock::kAccountSet, 4),
+      std::string("\x0c\0\0\0", 4));
   SetAccountSetCopy(nullptr);
-  const Outcome none = Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
+  const Outcome none =
+      Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
   EXPECT_EQ(Loaded(none.id).AccountSetId(), 0);
 }
 
 TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
-  ArchiveFile("7", "notes.txt", "Notatka \xB3\xF3" "d\x9F");
+  ArchiveFile("7", "notes.txt",
+              "Notatka \xB3\xF3"
+              "d\x9F");
   ArchiveFile("7", "Prds_PIT", std::string("\x01\x02\x00\x03", 4));
   ArchiveFile("7", "profile.tsv", "Faktury\r\n\tSeria\tA\r\n");
   ArchiveFile("7", "logo.jpg", "JPEG");
@@ -174,15 +183,17 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
   ASSERT_TRUE(Import(FirmLineText("7"), 0, true).ok);
   const std::string dir = folder_ + "/BUSINESS/7";
   EXPECT_EQ(ReadFile(dir + "/Prds_PIT"), std::string("\x01\x02\x00\x03", 4));
-  EXPECT_EQ(platform::win::GetPrivateProfileString("Faktury", "Seria", "", dir + "/business.ini"), "A");
+  EXPECT_EQ(platform::win::GetPrivateProfileString("Faktury", "Seria", "", dir + "/business.ini"),
+            "A");
   EXPECT_EQ(ReadNotesFile(dir).text, "Notatka łódź");
   {
     dao::CdbDatabase db = GetDbEngine().OpenDatabase(FirmDatabasePathIn(folder_, 7));
-    dao::CdbRecordset rs = db.OpenRecordset("SELECT from_date, thru_date FROM suspens ORDER BY from_date",
-                                            dao::dbOpenSnapshot);
+    dao::CdbRecordset rs = db.OpenRecordset(
+        "SELECT from_date, thru_date FROM suspens ORDER BY from_date", dao::dbOpenSnapshot);
     std::vector<std::string> rows;
     for (; !rs.GetEOF(); rs.MoveNext())
-      rows.push_back(DateFromVariant(rs.GetField(0)).ToIsoString() + ".." + DateFromVariant(rs.GetField(1)).ToIsoString());
+      rows.push_back(DateFromVariant(rs.GetField(0)).ToIsoString() + ".." +
+                     DateFromVariant(rs.GetField(1)).ToIsoString());
     rs.Close();
     db.Close();
     EXPECT_EQ(rows, (std::vector<std::string>{"2021-03-01..2021-05-31", "2022-01-01..2200-12-31"}));
@@ -222,7 +233,8 @@ TEST_F(FirmImport, AnArchiveWithoutLogoKeepsTheOldPicture) {
   ArchiveFile("4", "logo.jpg", "OLDPIC");
   ASSERT_TRUE(Import(FirmLineText("4"), 0, true).ok);
   fs::remove(root_ + "/b/4/logo.jpg");
-  ASSERT_TRUE(Import(FirmLineText("4", [](FirmLine& l) { l.record.SetPrintLogo(1); }), 4, false).ok);
+  ASSERT_TRUE(
+      Import(FirmLineText("4", [](FirmLine& l) { l.record.SetPrintLogo(1); }), 4, false).ok);
   const std::string row = FirmaRow(4);
   EXPECT_NE(row.find("OLDPIC"), std::string::npos) << row;
   EXPECT_EQ(Loaded(4).PrintLogo(), 1);
@@ -236,14 +248,18 @@ TEST_F(FirmImport, TokensOfOtherFirmsAreLeftOutOfAOneFirmImport) {
   tokens.table = "tokens";
   tokens.database = TargetDb::Main;
   tokens.noun = "tokenów KSeF";
-  tokens.columns = {{"NIP", ColumnKind::Text, 10}, {"prod", ColumnKind::Flag}, {"token", ColumnKind::Text, 255}};
-  tokens.keep = [](const TsvFields& f, RestoreContext& run) { return run.firmNip.empty() || f.Text(0) == run.firmNip; };
+  tokens.columns = {
+      {"NIP", ColumnKind::Text, 10}, {"prod", ColumnKind::Flag}, {"token", ColumnKind::Text, 255}};
+  tokens.keep = [](const TsvFields& f, RestoreContext& run) {
+    return run.firmNip.empty() || f.Text(0) == run.firmNip;
+  };
   tokens.skipDuplicates = true;
   RegisterFirmTable(FirmStage::Ksef, tokens);
   ArchiveFile("2", "tokens.tsv", "1112223344\t1\tA\r\n9998887766\t1\tB\r\n1112223344\t1\tA\r\n");
   const std::string line = FirmLineText("2", [](FirmLine& l) { l.record.SetNip("1112223344"); });
   ASSERT_TRUE(Import(line, 0, false).ok);
-  dao::CdbRecordset rs = GetMainDatabase()->OpenRecordset("SELECT NIP FROM tokens", dao::dbOpenSnapshot);
+  dao::CdbRecordset rs =
+      GetMainDatabase()->OpenRecordset("SELECT NIP FROM tokens", dao::dbOpenSnapshot);
   std::vector<std::string> nips;
   for (; !rs.GetEOF(); rs.MoveNext()) nips.push_back(rs.GetField(0).Describe());
   rs.Close();
@@ -260,7 +276,8 @@ class FirmSwap : public ImportFixture {
     ImportFixture::SetUp();
     ArchiveFile("7", "suspens.tsv", "2020-01-01\t2020-02-01\r\n");
     ArchiveFile("7", "notes.txt", "stara notatka");
-    ASSERT_TRUE(Import(FirmLineText("7", [](FirmLine& l) { l.record.SetShortName("Stara"); }), 0, true).ok);
+    ASSERT_TRUE(
+        Import(FirmLineText("7", [](FirmLine& l) { l.record.SetShortName("Stara"); }), 0, true).ok);
     fs::remove_all(root_ + "/b/7");
     ArchiveFile("7", "suspens.tsv", "2023-05-01\r\n");
     line_ = FirmLineText("7", [](FirmLine& l) { l.record.SetShortName("Nowa"); });
@@ -290,7 +307,8 @@ class FirmSwap : public ImportFixture {
     EXPECT_TRUE(now.database == old_.database) << what;
     EXPECT_EQ(now.folder, old_.folder) << what;
     EXPECT_EQ(now.firms, old_.firms) << what;
-    EXPECT_TRUE(Leftovers(folder_).empty()) << what << ": " << (Leftovers(folder_).empty() ? "" : Leftovers(folder_)[0]);
+    EXPECT_TRUE(Leftovers(folder_).empty())
+        << what << ": " << (Leftovers(folder_).empty() ? "" : Leftovers(folder_)[0]);
   }
 
   std::string line_;
@@ -298,7 +316,8 @@ class FirmSwap : public ImportFixture {
 };
 
 TEST_F(FirmSwap, AFailureAtAnyStepOrTheUsersNoLeavesTheOldFirm) {
-  for (const char* point : {"files", "block", "database", "rows", "note", "noted", "aside", "renamed"}) {
+  for (const char* point :
+       {"files", "block", "database", "rows", "note", "noted", "aside", "renamed"}) {
     SetImportPointHook([point](const char* at) { return std::string(at) != point; });
     EXPECT_FALSE(Import(line_, 7, false).ok) << point;
     ExpectOld(point);
@@ -314,7 +333,8 @@ TEST_F(FirmSwap, AFailureAtAnyStepOrTheUsersNoLeavesTheOldFirm) {
   const Outcome no = Import(line_, 7, false);
   EXPECT_FALSE(no.ok);
   EXPECT_TRUE(no.asked);
-  EXPECT_NE(sandbox_.answers().lastText().find("Czy mimo to zachować zaimportowane dane?"), std::string::npos);
+  EXPECT_NE(sandbox_.answers().lastText().find("Czy mimo to zachować zaimportowane dane?"),
+            std::string::npos);
   ExpectOld("answered No");
   // Answered Yes, the firm is replaced.
   sandbox_.answers().Push(IDYES);
@@ -327,7 +347,8 @@ TEST_F(FirmSwap, AFirmInUseIsNotReplaced) {
   DbRef ref;
   OpenFirmDatabase(ref, 7);
   EXPECT_FALSE(Import(line_, 7, false).ok);
-  EXPECT_NE(sandbox_.answers().lastText().find("bo jest ona aktualnie w użyciu"), std::string::npos);
+  EXPECT_NE(sandbox_.answers().lastText().find("bo jest ona aktualnie w użyciu"),
+            std::string::npos);
   ref.Release();
   CloseDatabasePool();
   ExpectOld("in use");

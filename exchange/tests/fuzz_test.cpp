@@ -35,7 +35,8 @@ TEST(Fuzz, ABoundedRunOfEveryEntryMeetsNoBrokenRule) {
       return result.runs > iterations ? 0 : 1;
     });
     EXPECT_EQ(child.Wait(), 0) << name;
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30) << name;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30)
+        << name;
   }
 }
 

@@ -30,10 +30,11 @@ TEST(ImportDriver, TheProgressRangeAndTheLogPathAreThePartsOnes) {
   };
   const Case cases[] = {
       {kWholeDatabase, 3, 2, 33, 194}, {kWholeDatabase, 10, 0, 33, 559}, {kOneFirm, 0, 0, 33, 54},
-      {kOneOwner, 0, 0, 33, 6},        {kOneFirm, 0, 0, 32, 55},          {kOneFirm, 0, 0, 1, 86},
+      {kOneOwner, 0, 0, 33, 6},        {kOneFirm, 0, 0, 32, 55},         {kOneFirm, 0, 0, 1, 86},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ImportProgressRange(c.kind, c.firms, c.owners, static_cast<std::uint16_t>(c.version)), c.range);
+    EXPECT_EQ(ImportProgressRange(c.kind, c.firms, c.owners, static_cast<std::uint16_t>(c.version)),
+              c.range);
 
   kalder::testing::TempDir temp;
   kalder::testing::ScopedEnv tmpdir("TMPDIR", temp.path());
@@ -52,7 +53,9 @@ class Driver : public ImportFixture {
     ImportFixture::SetUp();
     ScopedTemp();
   }
-  void ScopedTemp() { tmpdir_ = std::make_unique<kalder::testing::ScopedEnv>("TMPDIR", tmp_.path()); }
+  void ScopedTemp() {
+    tmpdir_ = std::make_unique<kalder::testing::ScopedEnv>("TMPDIR", tmp_.path());
+  }
 
   // Packs root_ with a label into an archive.
   std::string Pack(const std::string& label) {
@@ -79,12 +82,14 @@ class Driver : public ImportFixture {
 // out those it does not need; version 0 converts nothing and stops.
 TEST_F(Driver, ConversionsRunByVersionAndKind) {
   std::vector<int> ran;
-  const std::pair<int, int> table[] = {{2, -1}, {8, kOneOwner}, {11, kOneOwner}, {23, kOneFirm}, {24, kOneFirm}, {31, kOneOwner}};
+  const std::pair<int, int> table[] = {{2, -1},        {8, kOneOwner}, {11, kOneOwner},
+                                       {23, kOneFirm}, {24, kOneFirm}, {31, kOneOwner}};
   for (const auto& [version, skipped] : table)
-    RegisterArchiveConversion(version, skipped, [&ran, version](const std::string&, const std::string&) {
-      ran.push_back(version);
-      return true;
-    });
+    RegisterArchiveConversion(version, skipped,
+                              [&ran, version](const std::string&, const std::string&) {
+                                ran.push_back(version);
+                                return true;
+                              });
   fs::create_directories(root_ + "/b/1");
   const std::string archive = Pack("F\n1");
   ImportRequest owner = Request(archive, kOneOwner);
@@ -106,7 +111,8 @@ TEST_F(Driver, ConversionsRunByVersionAndKind) {
   EXPECT_FALSE(ImportDatabaseArchive(zero));
   EXPECT_TRUE(ran.empty());
   EXPECT_EQ(sandbox_.answers().lastText(),
-            "Nie dokonano importu, bo nie udało się przekształcić pliku KDX do postaci zgodnej z aktualną wersją "
+            "Nie dokonano importu, bo nie udało się przekształcić pliku KDX do postaci zgodnej z "
+            "aktualną wersją "
             "programu");
   EXPECT_EQ(FolderTree(folder_), before);
 }
@@ -126,13 +132,26 @@ TEST_F(Driver, HostileArchivesChangeNothing) {
       {"parent folder", {{.name = "..\\x", .data = "x"}}, "niedozwoloną nazwę", line},
       {"absolute", {{.name = "/etc/x", .data = "x"}}, "niedozwoloną nazwę", line},
       {"drive letter", {{.name = "C:\\x", .data = "x"}}, "niedozwoloną nazwę", line},
-      {"symbolic link", {platform::zip::testing::SymbolicLinkEntry("b\\1", "/")}, "dowiązanie", line},
-      {"a name twice", {{.name = "frm.tsv", .data = "1"}, {.name = "frm.tsv", .data = "2"}}, "dwukrotnie", line},
+      {"symbolic link",
+       {platform::zip::testing::SymbolicLinkEntry("b\\1", "/")},
+       "dowiązanie",
+       line},
+      {"a name twice",
+       {{.name = "frm.tsv", .data = "1"}, {.name = "frm.tsv", .data = "2"}},
+       "dwukrotnie",
+       line},
       {"ratio bomb", {{.name = "b\\1\\ledger3.tsv", .data = zeros}}, "[Import]", line},
-      {"longer than declared", {{.name = "b\\1\\kt.tsv", .data = std::string(9000, 'k'), .declaredSize = 9}},
-       "Błąd rozpakowywania pliku", line},
-      {"bad CRC", {{.name = "b\\1\\kt.tsv", .data = "abc", .declaredCrc = 5}}, "Błąd rozpakowywania pliku", line},
-      {"field 0 leaving the folder", {{.name = "b\\1\\kt.tsv", .data = "x"}}, "",
+      {"longer than declared",
+       {{.name = "b\\1\\kt.tsv", .data = std::string(9000, 'k'), .declaredSize = 9}},
+       "Błąd rozpakowywania pliku",
+       line},
+      {"bad CRC",
+       {{.name = "b\\1\\kt.tsv", .data = "abc", .declaredCrc = 5}},
+       "Błąd rozpakowywania pliku",
+       line},
+      {"field 0 leaving the folder",
+       {{.name = "b\\1\\kt.tsv", .data = "x"}},
+       "",
        FirmLineText("..\\..\\x")},
   };
   const std::string sentinel = temp_.file("outside");
@@ -154,11 +173,14 @@ TEST_F(Driver, HostileArchivesChangeNothing) {
     EXPECT_EQ(FolderTree(folder_), before) << c.what;
     EXPECT_TRUE(FolderTree(sentinel).empty()) << c.what;
     for (const auto& [name, content] : FolderTree(tmp_.path()))
-      EXPECT_EQ(name.rfind("Kalder-", 0), 0u) << c.what << ": left in the temporary folder: " << name;
+      EXPECT_EQ(name.rfind("Kalder-", 0), 0u)
+          << c.what << ": left in the temporary folder: " << name;
   }
   // Too many entries, and a cut archive.
   ASSERT_TRUE(SetMachineIniString("Import", "MaxEntries", "2"));
-  ASSERT_TRUE(WriteCraftedZip(temp_.file("m.kdx"), {{.name = "a", .data = ""}, {.name = "b", .data = ""}, {.name = "c", .data = ""}}));
+  ASSERT_TRUE(WriteCraftedZip(
+      temp_.file("m.kdx"),
+      {{.name = "a", .data = ""}, {.name = "b", .data = ""}, {.name = "c", .data = ""}}));
   ImportRequest many = Request(temp_.file("m.kdx"), kOneFirm);
   EXPECT_FALSE(ImportDatabaseArchive(many));
   EXPECT_NE(sandbox_.answers().lastText().find("MaxEntries"), std::string::npos);
@@ -176,7 +198,8 @@ TEST_F(Driver, AWholeArchiveIsBuiltAsideAndMovedIn) {
   for (int s = 0; s < static_cast<int>(GeneralImport::kCount); ++s)
     RegisterGeneralImport(static_cast<GeneralImport>(s), [&calls, s](RestoreContext& run) {
       calls.push_back(std::to_string(s));
-      if (s == static_cast<int>(GeneralImport::Palettes)) WriteFile(run.databaseFolder + "/paleta.dat", "P");
+      if (s == static_cast<int>(GeneralImport::Palettes))
+        WriteFile(run.databaseFolder + "/paleta.dat", "P");
     });
   SetOwnerImport([&](OwnerImportCall& call) {
     calls.push_back("owner");
@@ -200,31 +223,37 @@ TEST_F(Driver, AWholeArchiveIsBuiltAsideAndMovedIn) {
   EXPECT_TRUE(fs::exists(folder_ + "/BUSINESS/4/busidata"));
   EXPECT_EQ(ReadFile(folder_ + "/paleta.dat"), "P");
   for (const auto& [name, content] : FolderTree(folder_))
-    EXPECT_FALSE(name.find(".tmp") != std::string::npos || name.find("kdx") != std::string::npos) << name;
+    EXPECT_FALSE(name.find(".tmp") != std::string::npos || name.find("kdx") != std::string::npos)
+        << name;
   const std::string ini = folder_ + "/database.ini";
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "type", "", ini), "1");
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "gen", "", ini), "64");
   const CDate today = GetToday();
   EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini),
-            std::to_string(today.year()) + "," + std::to_string(today.month()) + "," + std::to_string(today.day()));
+            std::to_string(today.year()) + "," + std::to_string(today.month()) + "," +
+                std::to_string(today.day()));
   EXPECT_EQ(sandbox_.progress().range, 2 * 53 + 5 + 24 + 1);
   EXPECT_EQ(sandbox_.progress().pos, sandbox_.progress().range);
   EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie");
   const std::string log = ReadFile(GetJobLogName());
-  EXPECT_NE(log.find("Import danych ogólnych\r\nimport przebiegł prawidłowo"), std::string::npos) << log;
+  EXPECT_NE(log.find("Import danych ogólnych\r\nimport przebiegł prawidłowo"), std::string::npos)
+      << log;
   EXPECT_EQ(fs::path(GetJobLogName()).filename().string(), "import archiwum.log");
 }
 
 // Counted errors end with the log opened and the warning naming it.
 TEST_F(Driver, ErrorsEndWithTheLogAndTheWarning) {
-  RegisterGeneralImport(GeneralImport::Banks, [](RestoreContext&) { JobLogProblem("Nie odtworzono banków"); });
+  RegisterGeneralImport(GeneralImport::Banks,
+                        [](RestoreContext&) { JobLogProblem("Nie odtworzono banków"); });
   const std::string archive = Pack("A\n33");
   ImportRequest r = Request(archive, kWholeDatabase);
   ASSERT_TRUE(ImportDatabaseArchive(r));
   ASSERT_EQ(sandbox_.opened().size(), 1u);
   EXPECT_EQ(sandbox_.opened()[0], GetJobLogName());
-  EXPECT_EQ(sandbox_.answers().lastText().find("Nie wszystkie dane udało się zaimportować. Szczegółowy opis "
-                                               "znajduje się w pliku " + GetJobLogName()),
+  EXPECT_EQ(sandbox_.answers().lastText().find(
+                "Nie wszystkie dane udało się zaimportować. Szczegółowy opis "
+                "znajduje się w pliku " +
+                GetJobLogName()),
             0u);
   EXPECT_EQ(ReadFile(GetJobLogName()).find("import przebiegł prawidłowo"), std::string::npos);
 }

@@ -28,13 +28,15 @@ inline std::map<std::string, std::string> FolderTree(const std::string& root) {
   std::error_code ec;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
     const std::string rel = std::filesystem::relative(e.path(), root).string();
-    tree[rel] = e.is_directory() ? std::string("<dir>") : kalder::testing::ReadFile(e.path().string());
+    tree[rel] =
+        e.is_directory() ? std::string("<dir>") : kalder::testing::ReadFile(e.path().string());
   }
   return tree;
 }
 
 // A line of frm.tsv for a firm with a short name and NIP, changed by fill.
-inline std::string FirmLineText(const std::string& key, const std::function<void(FirmLine&)>& fill = {}) {
+inline std::string FirmLineText(const std::string& key,
+                                const std::function<void(FirmLine&)>& fill = {}) {
   FirmLine line;
   line.key = key;
   line.record.SetShortName("Alfa");
@@ -112,8 +114,9 @@ class ImportFixture : public ::testing::Test {
   // The Firma row of the firm as text, "" when there is none.
   std::string FirmaRow(std::int32_t id) {
     platform::dao::CdbDatabase db = GetDbEngine().OpenDatabase(folder_ + "/MAIN.MDB");
-    platform::dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM Firma WHERE ID = ?", platform::dao::dbOpenSnapshot, 0,
-                                                      {platform::dao::Variant(id)});
+    platform::dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT * FROM Firma WHERE ID = ?", platform::dao::dbOpenSnapshot, 0,
+                         {platform::dao::Variant(id)});
     std::string row;
     if (!rs.GetEOF())
       for (short i = 0; i < rs.Fields.GetCount(); ++i) row += rs.GetField(i).Describe() + "|";

@@ -26,8 +26,9 @@ struct ProgressRecord {
 class ScopedKdxSandbox {
  public:
   explicit ScopedKdxSandbox(std::deque<int> answers = {}) : answers_(std::move(answers)) {
-    previousShell_ = platform::win::SetShellHandler(
-        [this](const std::string&, const std::string& file, const std::string&, const std::string&) {
+    previousShell_ =
+        platform::win::SetShellHandler([this](const std::string&, const std::string& file,
+                                              const std::string&, const std::string&) {
           opened_.push_back(file);
           return std::intptr_t{42};
         });

@@ -15,9 +15,11 @@ using platform::zip::testing::CraftedEntry;
 using platform::zip::testing::WriteCraftedZip;
 
 TEST(Label, TheLabelOfAnOwnerArchiveHasTheDesignedLines) {
-  EXPECT_EQ(FormatLabel(kOneOwner, "D-1", 0, 1, "2024-03-05 14:07:09", "Łukasz", "123-45-67-890", false),
-            "W\n33\nJet\nD-1\n0\n1\n2024-03-05 14:07:09\n\xA3ukasz\n123-45-67-890");
-  EXPECT_EQ(FormatLabel(kWholeDatabase, "", 3, 2, "t", "u", "", true), "A\n33\nJet\n\n3\n2\nt\nu\n\nsealed");
+  EXPECT_EQ(
+      FormatLabel(kOneOwner, "D-1", 0, 1, "2024-03-05 14:07:09", "Łukasz", "123-45-67-890", false),
+      "W\n33\nJet\nD-1\n0\n1\n2024-03-05 14:07:09\n\xA3ukasz\n123-45-67-890");
+  EXPECT_EQ(FormatLabel(kWholeDatabase, "", 3, 2, "t", "u", "", true),
+            "A\n33\nJet\n\n3\n2\nt\nu\n\nsealed");
   EXPECT_EQ(FormatLabel(kOneFirm, "id", 1, 0, "t", "u\nv", "1").substr(0, 2), "F\n");
   EXPECT_NE(FormatLabel(kOneFirm, "id", 1, 0, "t", "u\nv", "1").find("\nu v\n"), std::string::npos);
 }
@@ -50,7 +52,8 @@ TEST(Label, LinesAreReadAsThePartSays) {
     EXPECT_EQ(l.firmCount, c.firms) << c.what;
     EXPECT_EQ(l.sealed, c.sealed) << c.what;
   }
-  const TransferLabel full = ParseLabelText("A\n33\nJet\nid\r\n3\n2\n2024-03-05 14:07:09\n\xA3ukasz\n9");
+  const TransferLabel full =
+      ParseLabelText("A\n33\nJet\nid\r\n3\n2\n2024-03-05 14:07:09\n\xA3ukasz\n9");
   EXPECT_EQ(full.databaseId, "id\r");  // a CR stays part of its line
   EXPECT_EQ(full.created, "2024-03-05 14:07:09");
   EXPECT_EQ(full.creator, "Łukasz");
@@ -58,7 +61,8 @@ TEST(Label, LinesAreReadAsThePartSays) {
   EXPECT_TRUE(ParseLabelText("A\n33").creator.empty());
 
   TransferLabel engine;
-  for (const auto& [text, shown] : {std::pair{"PG", "PostgreSQL"}, {"Jet", "MS Access"}, {"jet", "jet"}}) {
+  for (const auto& [text, shown] :
+       {std::pair{"PG", "PostgreSQL"}, {"Jet", "MS Access"}, {"jet", "jet"}}) {
     engine.engine = text;
     EXPECT_EQ(engine.EngineDisplayName(), shown);
   }
@@ -78,7 +82,11 @@ TEST(Label, TheArchiveGivesItsLabelFromTheCommentOrElseLabelTxt) {
   const Case cases[] = {
       {"comment", "KDXA\n33\nJet", {{.name = "label.txt", .data = "F\n33"}}, true, kWholeDatabase},
       {"bare KDX comment", "KDX", {{.name = "label.txt", .data = "F\n33"}}, true, kOneFirm},
-      {"another program's comment", "BAK\n1", {{.name = "LABEL.TXT", .data = "W\n33"}}, true, kOneOwner},
+      {"another program's comment",
+       "BAK\n1",
+       {{.name = "LABEL.TXT", .data = "W\n33"}},
+       true,
+       kOneOwner},
       {"no label", "", {{.name = "frm.tsv", .data = "1"}}, false, 0},
       {"label of version 0", "KDXA\n0", {}, false, 0},
   };

@@ -34,8 +34,8 @@ std::string SecretLine(const std::string& key) {
 }
 
 std::string StoredToken(std::int32_t id) {
-  dao::CdbRecordset rs = GetMainDatabase()->OpenRecordset("SELECT token1 FROM Firma WHERE ID = ?",
-                                                          dao::dbOpenSnapshot, 0, {dao::Variant(id)});
+  dao::CdbRecordset rs = GetMainDatabase()->OpenRecordset(
+      "SELECT token1 FROM Firma WHERE ID = ?", dao::dbOpenSnapshot, 0, {dao::Variant(id)});
   std::string token;
   rs.GetField(0).ToText(token);
   rs.Close();
@@ -48,8 +48,8 @@ using Secrets = ImportFixture;
 // restores them all.
 TEST_F(Secrets, NoSecretTravelsReadableAndTheSameKeyRestoresThem) {
   const std::string line = SecretLine("5");
-  for (const std::string& secret :
-       {std::string(kPassword), std::string(kToken), UnscrambleString(kToken, 0, true), std::string("TajneHas")})
+  for (const std::string& secret : {std::string(kPassword), std::string(kToken),
+                                    UnscrambleString(kToken, 0, true), std::string("TajneHas")})
     EXPECT_EQ(line.find(secret), std::string::npos) << secret;
   ArchiveFile("5", "x.tsv", "");
   ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/frm.tsv", line + "\r\n"));
@@ -86,7 +86,8 @@ TEST_F(Secrets, AnotherKeyGivesEmptyFlaggedValuesThatASaveKeeps) {
   ASSERT_TRUE(r.Save());
   EXPECT_EQ(StoredToken(6), stored);
   const std::string log = LogText();
-  EXPECT_NE(log.find("Nie odtworzono hasła PDF firmy Alfa – na tym stanowisku brak klucza, którym je zaszyfrowano"),
+  EXPECT_NE(log.find("Nie odtworzono hasła PDF firmy Alfa – na tym stanowisku brak klucza, którym "
+                     "je zaszyfrowano"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("Nie odtworzono tokenu KSeF do odczytu faktur firmy Alfa"), std::string::npos);

@@ -58,7 +58,8 @@ class TableStep : public ::testing::Test {
     CloseJobLog();
   }
 
-  std::vector<std::string> Rows(const char* sql = "SELECT id, txt, kwota, dzien, znak FROM T ORDER BY id") {
+  std::vector<std::string> Rows(
+      const char* sql = "SELECT id, txt, kwota, dzien, znak FROM T ORDER BY id") {
     dao::CdbRecordset rs = db_.OpenRecordset(sql, dao::dbOpenSnapshot);
     std::vector<std::string> rows;
     for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -115,7 +116,8 @@ TEST_F(TableStep, EveryLineIsARowWithEmptyValuesForMissingFields) {
 // One file is one transaction: a failure at its fifth line leaves none of
 // its rows, logs one counted line and the next table goes on.
 TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
-  ASSERT_TRUE(WriteFile(dir_.file("t.tsv"), "1\ta\r\n2\tb\r\n3\tc\r\n4\td\r\n2\tduplikat\r\n6\tf\r\n"));
+  ASSERT_TRUE(
+      WriteFile(dir_.file("t.tsv"), "1\ta\r\n2\tb\r\n3\tc\r\n4\td\r\n2\tduplikat\r\n6\tf\r\n"));
   EXPECT_FALSE(RunTableStep(spec_, run_));
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(JobLogProblemCount(), 1);
@@ -133,12 +135,15 @@ TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
   EXPECT_EQ(Rows().size(), 5u);
 
   TableSpec numbered = spec_;
-  numbered.failedRowMessage = [](const TsvFields& f) { return "Nie odtworzono wiersza nr " + std::string(f.Raw(0)); };
+  numbered.failedRowMessage = [](const TsvFields& f) {
+    return "Nie odtworzono wiersza nr " + std::string(f.Raw(0));
+  };
   EXPECT_FALSE(RunTableStep(numbered, run_));  // every id is there already
 
   TableSpec refill = spec_;
   refill.emptyFirst = true;
-  EXPECT_FALSE(RunTableStep(refill, run_));  // the duplicate still fails: the deletion goes back too
+  EXPECT_FALSE(
+      RunTableStep(refill, run_));  // the duplicate still fails: the deletion goes back too
   EXPECT_EQ(Rows().size(), 5u);
   ASSERT_TRUE(WriteFile(dir_.file("t.tsv"), "9\tnowy\r\n"));
   EXPECT_TRUE(RunTableStep(refill, run_));
@@ -146,7 +151,8 @@ TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
 
   const std::string log = Log();
   EXPECT_NE(log.find("Nie odtworzono próbnej tabeli\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Nie odtworzono (bo nie odczytano) próbnej tabeli\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Nie odtworzono (bo nie odczytano) próbnej tabeli\r\n"), std::string::npos)
+      << log;
   EXPECT_NE(log.find("Nie odtworzono wiersza nr 1\r\n"), std::string::npos) << log;
 }
 
@@ -154,7 +160,8 @@ TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
 // the matching goes on.
 TEST_F(TableStep, LinesWhoseHeaderNeverComesAreCountedAndMatchingGoesOn) {
   ASSERT_TRUE(WriteFile(dir_.file("hdr.tsv"), "1\ta\r\n2\tb\r\n4\td\r\n"));
-  ASSERT_TRUE(WriteFile(dir_.file("lin.tsv"), "1\tx\r\n1\ty\r\n2\tz\r\n3\tsiero\r\n4\tw\r\n5\tkoniec\r\n"));
+  ASSERT_TRUE(
+      WriteFile(dir_.file("lin.tsv"), "1\tx\r\n1\ty\r\n2\tz\r\n3\tsiero\r\n4\tw\r\n5\tkoniec\r\n"));
   TableSpec spec = spec_;
   spec.file = "hdr.tsv";
   spec.lines = LinesSpec{};
@@ -180,7 +187,8 @@ TEST_F(TableStep, LinesWhoseHeaderNeverComesAreCountedAndMatchingGoesOn) {
   EXPECT_EQ(Rows("SELECT hdr, txt FROM L ORDER BY hdr, txt").size(), 4u);
   EXPECT_EQ(JobLogProblemCount(), 2);
   const std::string log = Log();
-  EXPECT_NE(log.find("Nie odtworzono wiersza 4 pliku lin.tsv: w pliku hdr.tsv brak jego nagłówka"), std::string::npos)
+  EXPECT_NE(log.find("Nie odtworzono wiersza 4 pliku lin.tsv: w pliku hdr.tsv brak jego nagłówka"),
+            std::string::npos)
       << log;
   EXPECT_NE(log.find("wiersza 6 pliku lin.tsv"), std::string::npos) << log;
 }

@@ -145,7 +145,8 @@ long ZipReader::Fail(ZipStatus status) {
 }
 
 long ZipReader::Read(void* buffer, std::size_t size) {
-  if (!inflater_ || status_ != ZipStatus::Ok) return inflater_ && status_ == ZipStatus::End ? 0 : -1;
+  if (!inflater_ || status_ != ZipStatus::Ok)
+    return inflater_ && status_ == ZipStatus::End ? 0 : -1;
   Inflater& in = *inflater_;
   size = std::min<std::size_t>(size, 1u << 30);
   std::size_t got = 0;
@@ -164,7 +165,8 @@ long ZipReader::Read(void* buffer, std::size_t size) {
     } else {
       if (in.streamEnded) break;
       if (in.stream.avail_in == 0 && !in.rawEnded) {
-        const int n = unzReadCurrentFile(Unz(unz_), in.raw.data(), static_cast<unsigned>(in.raw.size()));
+        const int n =
+            unzReadCurrentFile(Unz(unz_), in.raw.data(), static_cast<unsigned>(in.raw.size()));
         if (n < 0) return Fail(ZipStatus::Damaged);
         if (n == 0) in.rawEnded = true;
         in.rawRead += static_cast<unsigned>(n);
@@ -209,17 +211,28 @@ void ZipReader::CloseEntry() {
 
 const char* ZipStatusName(ZipStatus status) {
   switch (status) {
-    case ZipStatus::Ok: return "ok";
-    case ZipStatus::End: return "end";
-    case ZipStatus::CannotOpen: return "cannot open";
-    case ZipStatus::Damaged: return "damaged";
-    case ZipStatus::Encrypted: return "encrypted";
-    case ZipStatus::UnknownMethod: return "unknown method";
-    case ZipStatus::LongerThanDeclared: return "longer than declared";
-    case ZipStatus::ShorterThanDeclared: return "shorter than declared";
-    case ZipStatus::BadCrc: return "bad crc";
-    case ZipStatus::TooLarge: return "too large";
-    case ZipStatus::RatioExceeded: return "ratio exceeded";
+    case ZipStatus::Ok:
+      return "ok";
+    case ZipStatus::End:
+      return "end";
+    case ZipStatus::CannotOpen:
+      return "cannot open";
+    case ZipStatus::Damaged:
+      return "damaged";
+    case ZipStatus::Encrypted:
+      return "encrypted";
+    case ZipStatus::UnknownMethod:
+      return "unknown method";
+    case ZipStatus::LongerThanDeclared:
+      return "longer than declared";
+    case ZipStatus::ShorterThanDeclared:
+      return "shorter than declared";
+    case ZipStatus::BadCrc:
+      return "bad crc";
+    case ZipStatus::TooLarge:
+      return "too large";
+    case ZipStatus::RatioExceeded:
+      return "ratio exceeded";
   }
   return "?";
 }

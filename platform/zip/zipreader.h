@@ -10,16 +10,16 @@ namespace platform::zip {
 // What a read of an archive met. Everything but Ok and End is a failure.
 enum class ZipStatus {
   Ok,
-  End,                // no more entries; or the entry's data are all read
-  CannotOpen,         // no file, or no zip (a cut archive has no directory)
-  Damaged,            // a directory or entry header that cannot be read
-  Encrypted,          // the archive's entries are never encrypted
-  UnknownMethod,      // neither stored nor deflated
-  LongerThanDeclared, // the data go on past the declared size
+  End,                 // no more entries; or the entry's data are all read
+  CannotOpen,          // no file, or no zip (a cut archive has no directory)
+  Damaged,             // a directory or entry header that cannot be read
+  Encrypted,           // the archive's entries are never encrypted
+  UnknownMethod,       // neither stored nor deflated
+  LongerThanDeclared,  // the data go on past the declared size
   ShorterThanDeclared,
   BadCrc,
-  TooLarge,           // past the limit the reader was given
-  RatioExceeded,      // more than maxRatio bytes out for each byte in
+  TooLarge,       // past the limit the reader was given
+  RatioExceeded,  // more than maxRatio bytes out for each byte in
 };
 
 // One entry as the central directory declares it. The name is the bytes the

@@ -91,7 +91,8 @@ bool ZipWriter::OpenNew(const EntryOptions& options, bool folder) {
 
 bool ZipWriter::Pump(const unsigned char* data, std::size_t size, bool finish) {
   Deflater& d = *deflater_;
-  if (!d.active) return size == 0 || zipWriteInFileInZip(Zip(zip_), data, static_cast<unsigned>(size)) == ZIP_OK;
+  if (!d.active)
+    return size == 0 || zipWriteInFileInZip(Zip(zip_), data, static_cast<unsigned>(size)) == ZIP_OK;
   d.stream.next_in = const_cast<unsigned char*>(data);
   d.stream.avail_in = static_cast<uInt>(size);
   for (;;) {
@@ -101,7 +102,8 @@ bool ZipWriter::Pump(const unsigned char* data, std::size_t size, bool finish) {
     if (rc == Z_STREAM_ERROR) return false;
     const unsigned made = static_cast<unsigned>(sizeof d.out - d.stream.avail_out);
     if (made > 0 && zipWriteInFileInZip(Zip(zip_), d.out, made) != ZIP_OK) return false;
-    if (finish ? rc == Z_STREAM_END : d.stream.avail_in == 0 && d.stream.avail_out != 0) return true;
+    if (finish ? rc == Z_STREAM_END : d.stream.avail_in == 0 && d.stream.avail_out != 0)
+      return true;
   }
 }
 
@@ -129,8 +131,7 @@ bool ZipWriter::CloseEntry() {
   if (!entryOpen_) return false;
   entryOpen_ = false;
   const bool written = !deflater_->active || Pump(nullptr, 0, true);
-  const bool closed =
-      zipCloseFileInZipRaw64(Zip(zip_), deflater_->size, deflater_->crc) == ZIP_OK;
+  const bool closed = zipCloseFileInZipRaw64(Zip(zip_), deflater_->size, deflater_->crc) == ZIP_OK;
   deflater_.reset();
   return written && closed;
 }

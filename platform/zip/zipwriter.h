@@ -16,8 +16,8 @@ struct EntryOptions {
   std::uint32_t dosDateTime = 0;
   std::uint32_t externalAttributes = 0x20;  // the DOS archive bit
   std::uint16_t internalAttributes = 0;
-  int method = 8;   // 0 stored, 8 deflate
-  int level = -1;   // zlib's default
+  int method = 8;  // 0 stored, 8 deflate
+  int level = -1;  // zlib's default
   bool utf8Name = false;
   // The size the data will have, when known: from 4 GiB up the entry is
   // written in the Zip64 form, which smaller entries never use.

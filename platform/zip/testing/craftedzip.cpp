@@ -53,12 +53,11 @@ bool WriteCraftedZip(const std::string& path, const std::vector<CraftedEntry>& e
                                        -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                        e.versionMadeBy, 0, 0) == ZIP_OK;
     ok = ok && zipWriteInFileInZip(zf, body.data(), static_cast<unsigned>(body.size())) == ZIP_OK;
-    const std::uint64_t size = e.declaredSize >= 0 ? static_cast<std::uint64_t>(e.declaredSize)
-                                                   : e.data.size();
-    const uLong crc = e.declaredCrc >= 0
-                          ? static_cast<uLong>(e.declaredCrc)
-                          : crc32(0, reinterpret_cast<const Bytef*>(e.data.data()),
-                                  static_cast<uInt>(e.data.size()));
+    const std::uint64_t size =
+        e.declaredSize >= 0 ? static_cast<std::uint64_t>(e.declaredSize) : e.data.size();
+    const uLong crc = e.declaredCrc >= 0 ? static_cast<uLong>(e.declaredCrc)
+                                         : crc32(0, reinterpret_cast<const Bytef*>(e.data.data()),
+                                                 static_cast<uInt>(e.data.size()));
     ok = ok && zipCloseFileInZipRaw64(zf, size, crc) == ZIP_OK;
   }
   ok = zipClose(zf, comment.empty() ? nullptr : comment.c_str()) == ZIP_OK && ok;

@@ -39,7 +39,8 @@ std::vector<ReadBack> ReadAll(const std::string& path, const ReadLimits& limits 
     if (r.status == ZipStatus::Ok) {
       char buffer[7];  // small, so entries come in many pieces
       long n = 0;
-      while ((n = reader.Read(buffer, sizeof buffer)) > 0) r.data.append(buffer, static_cast<std::size_t>(n));
+      while ((n = reader.Read(buffer, sizeof buffer)) > 0)
+        r.data.append(buffer, static_cast<std::size_t>(n));
       r.status = n == 0 ? ZipStatus::Ok : reader.status();
     }
     reader.CloseEntry();
@@ -160,18 +161,27 @@ TEST(Zip, HostileEntriesStopTheirRead) {
     ZipStatus expected;
   };
   const Case cases[] = {
-      {"stream longer than declared", {.name = "a", .data = "0123456789", .declaredSize = 4},
-       {}, ZipStatus::LongerThanDeclared},
-      {"stored longer than declared",
-       {.name = "a", .data = "0123456789", .method = 0, .declaredSize = 4}, {},
+      {"stream longer than declared",
+       {.name = "a", .data = "0123456789", .declaredSize = 4},
+       {},
        ZipStatus::LongerThanDeclared},
-      {"stream shorter than declared", {.name = "a", .data = "0123", .declaredSize = 10}, {},
+      {"stored longer than declared",
+       {.name = "a", .data = "0123456789", .method = 0, .declaredSize = 4},
+       {},
+       ZipStatus::LongerThanDeclared},
+      {"stream shorter than declared",
+       {.name = "a", .data = "0123", .declaredSize = 10},
+       {},
        ZipStatus::ShorterThanDeclared},
       {"bad crc", {.name = "a", .data = "0123", .declaredCrc = 7}, {}, ZipStatus::BadCrc},
-      {"past the size limit", {.name = "a", .data = "0123456789"}, {.maxSize = 5},
+      {"past the size limit",
+       {.name = "a", .data = "0123456789"},
+       {.maxSize = 5},
        ZipStatus::TooLarge},
       {"ratio bomb", {.name = "a", .data = zeros}, {.maxRatio = 100}, ZipStatus::RatioExceeded},
-      {"lying ratio bomb", {.name = "a", .data = zeros, .declaredSize = 10}, {.maxRatio = 100},
+      {"lying ratio bomb",
+       {.name = "a", .data = zeros, .declaredSize = 10},
+       {.maxRatio = 100},
        ZipStatus::LongerThanDeclared},
   };
   for (const Case& c : cases) {
@@ -216,8 +226,8 @@ TEST(Zip, ACutArchiveDoesNotOpen) {
 TEST(Zip, SymbolicLinksAndEncryptionAreSeenInTheHeader) {
   TempDir dir;
   const std::string path = dir.file("l.zip");
-  ASSERT_TRUE(WriteCraftedZip(path, {testing::SymbolicLinkEntry("link", "/etc/passwd"),
-                                     {.name = "plain", .data = "x"}}));
+  ASSERT_TRUE(WriteCraftedZip(
+      path, {testing::SymbolicLinkEntry("link", "/etc/passwd"), {.name = "plain", .data = "x"}}));
   ZipReader reader;
   ASSERT_TRUE(reader.Open(path));
   ASSERT_EQ(reader.First(), ZipStatus::Ok);
