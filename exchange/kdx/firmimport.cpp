@@ -267,6 +267,8 @@ bool ImportFirm(FirmImportCall& call) {
       if (!PassImportPoint("database")) dao::ThrowDaoError(dao::err::kFileInUse);
       firmDb = call.workspace->OpenDatabase(pending.database);
     } catch (const dao::CdbException& e) {
+      // Counted, so that the summary does not call the import a success.
+      JobLogProblem("Nie odtworzono firmy %s", name.c_str());
       ShowDaoError(e);
       DiscardObjectFiles(pending);
       return false;
@@ -277,6 +279,7 @@ bool ImportFirm(FirmImportCall& call) {
     try {
       firmDb.Close();
     } catch (const dao::CdbException& e) {
+      JobLogProblem("Nie odtworzono firmy %s", name.c_str());
       ShowDaoError(e);
       DiscardObjectFiles(pending);
       return false;

@@ -284,6 +284,7 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   std::optional<dao::CdbDatabase> held;
   if (request.replacedId != 0 && !Hold(databaseOf(request.replacedId), held)) {
     DiscardObjectFiles(p);
+    JobLogProblem("%s", inUse.c_str());
     MsgBox(inUse, MB_OK | MB_ICONEXCLAMATION);
     return SwapResult::InUse;
   }
@@ -336,7 +337,7 @@ SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   // go aside like an old object's files.
   if (request.replacedId == 0 && !Hold(databaseOf(id), held)) {
     main.Properties.Refresh();
-    JobLogProblem("%s", rowFailure.c_str());
+    JobLogProblem("%s", inUse.c_str());
     MsgBox(inUse, MB_OK | MB_ICONEXCLAMATION);
     return fail(SwapResult::InUse);
   }

@@ -319,7 +319,9 @@ TEST_F(FirmSwap, AFailureAtAnyStepOrTheUsersNoLeavesTheOldFirm) {
   for (const char* point :
        {"files", "block", "database", "rows", "note", "noted", "aside", "renamed"}) {
     SetImportPointHook([point](const char* at) { return std::string(at) != point; });
+    const int counted = JobLogProblemCount();
     EXPECT_FALSE(Import(line_, 7, false).ok) << point;
+    EXPECT_GT(JobLogProblemCount(), counted) << point << ": the summary would call it a success";
     ExpectOld(point);
     // A new firm failing there leaves no row and no file.
     EXPECT_FALSE(Import(line_, 0, false).ok) << point;
@@ -349,6 +351,9 @@ TEST_F(FirmSwap, AFirmInUseIsNotReplaced) {
   EXPECT_FALSE(Import(line_, 7, false).ok);
   EXPECT_NE(sandbox_.answers().lastText().find("bo jest ona aktualnie w użyciu"),
             std::string::npos);
+  EXPECT_NE(LogText().find("bo jest ona aktualnie w użyciu"),
+            std::string::npos);  // counted: no success
+  OpenJobLog(temp_.file("next.log"));
   ref.Release();
   CloseDatabasePool();
   ExpectOld("in use");
