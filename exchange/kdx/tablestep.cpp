@@ -215,6 +215,17 @@ bool ReadDeferred(const TableSpec& spec, RestoreContext& run, const std::string&
 
 }  // namespace
 
+bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run) {
+  if (run.wholeDatabase) return true;
+  auto digits = [](std::string_view text) {
+    std::string out;
+    for (const char c : text)
+      if (c >= '0' && c <= '9') out += c;
+    return out;
+  };
+  return !run.firmNip.empty() && digits(nip) == digits(run.firmNip);
+}
+
 int TableSpec::FieldCount() const {
   if (fieldCount > 0) return fieldCount;
   int n = 0;

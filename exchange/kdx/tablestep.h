@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/kdx/progress.h"
@@ -129,6 +130,11 @@ struct RestoreContext {
   // Set: main-database tables wait here for the swap.
   std::vector<DeferredTable>* deferred = nullptr;
 };
+
+// Whether a main-database row of a one-firm import belongs to the firm: its
+// NIP is the firm's (digits compared, dashes and blanks aside). Every row
+// does in a whole-database import.
+bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run);
 
 // Runs the step. True when its file was restored whole or is not there.
 bool RunTableStep(const TableSpec& spec, RestoreContext& run);

@@ -198,6 +198,10 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
     db.Close();
     EXPECT_EQ(rows, (std::vector<std::string>{"2021-03-01..2021-05-31", "2022-01-01..2200-12-31"}));
   }
+  // Notes are read up to 65535 bytes.
+  ArchiveFile("6", "notes.txt", std::string(70000, 'n'));
+  ASSERT_TRUE(Import(FirmLineText("6"), 0, true).ok);
+  EXPECT_EQ(ReadNotesFile(folder_ + "/BUSINESS/6").text, std::string(65535, 'n'));
   // A firm of ID 12345, and a template missing from the folder.
   fs::remove(folder_ + "/FRM.MDB");
   fs::create_directories(root_ + "/b/12345");
@@ -251,12 +255,12 @@ TEST_F(FirmImport, TokensOfOtherFirmsAreLeftOutOfAOneFirmImport) {
   tokens.columns = {
       {"NIP", ColumnKind::Text, 10}, {"prod", ColumnKind::Flag}, {"token", ColumnKind::Text, 255}};
   tokens.keep = [](const TsvFields& f, RestoreContext& run) {
-    return run.firmNip.empty() || f.Text(0) == run.firmNip;
+    return RowOfImportedFirm(f.Raw(0), run);
   };
   tokens.skipDuplicates = true;
   RegisterFirmTable(FirmStage::Ksef, tokens);
   ArchiveFile("2", "tokens.tsv", "1112223344\t1\tA\r\n9998887766\t1\tB\r\n1112223344\t1\tA\r\n");
-  const std::string line = FirmLineText("2", [](FirmLine& l) { l.record.SetNip("1112223344"); });
+  const std::string line = FirmLineText("2", [](FirmLine& l) { l.record.SetNip("111-222-33-44"); });
   ASSERT_TRUE(Import(line, 0, false).ok);
   dao::CdbRecordset rs =
       GetMainDatabase()->OpenRecordset("SELECT NIP FROM tokens", dao::dbOpenSnapshot);
