@@ -122,6 +122,12 @@ class FirmRecord : public AddressFields<FirmRecord> {
   // database.
   bool Save();
 
+  // Writes the columns Save writes into the current (new or edited) row of
+  // Firma, the tokens in the stored forms given (the transfer import, which
+  // keeps the block file itself).
+  void WriteColumns(platform::dao::CdbRecordset& firma, const std::string& stored1,
+                    const std::string& stored2) const;
+
   // Sets (on) or clears the mask's bits in the flag word.
   void SetFlag(std::uint32_t mask, bool on);
   bool HasFlag(std::uint32_t mask) const { return (Flags() & mask) != 0; }
@@ -306,8 +312,6 @@ class FirmRecord : public AddressFields<FirmRecord> {
   ByteBlock<firmblock::kSize>& AddressBlock() { return busidata; }
 
   void ReadColumns(platform::dao::CdbRecordset& firma);
-  void WriteColumns(platform::dao::CdbRecordset& firma, const std::string& stored1,
-                    const std::string& stored2) const;
 
   // The tokens as the row holds them, kept so that a token this workstation
   // cannot open is written back unchanged rather than lost.

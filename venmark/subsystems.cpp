@@ -4,6 +4,7 @@
 #include "documents/install/documentsinstall.h"
 #include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
+#include "exchange/install/exchangeinstall.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "fixedassets/ui/fixedassetsui.h"
@@ -38,4 +39,5 @@ void InstallSubsystems() {
   InstallPayrollUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
+  InstallExchangeServices();
 }

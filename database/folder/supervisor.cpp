@@ -18,6 +18,9 @@ namespace {
 // the stored form (48 characters) and its check value (97) stay within the
 // 100 characters the login code reads.
 constexpr const char* kScheme = "K1$";
+// The same over an older scrambled form, for data that must not carry the
+// scramble itself (the transfer archive); the login rewrites it as K1.
+constexpr const char* kScrambledScheme = "K1S$";
 constexpr int kIterations = 200000;
 constexpr std::size_t kSaltBytes = 9;
 constexpr std::size_t kHashBytes = 24;
@@ -63,31 +66,49 @@ bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& va
                             ini);
 }
 
-std::string HashSupervisorPassword(std::string_view password) {
+namespace {
+
+std::string HashWithScheme(const char* scheme, std::string_view text) {
   unsigned char salt[kSaltBytes];
   unsigned char hash[kHashBytes];
-  if (RAND_bytes(salt, sizeof salt) != 1 || !Pbkdf2(password, salt, sizeof salt, kIterations, hash)) return {};
-  return std::string(kScheme) + Base64Encode(salt, sizeof salt, false) + "$" + Base64Encode(hash, sizeof hash, false);
+  if (RAND_bytes(salt, sizeof salt) != 1 || !Pbkdf2(text, salt, sizeof salt, kIterations, hash)) return {};
+  return std::string(scheme) + Base64Encode(salt, sizeof salt, false) + "$" + Base64Encode(hash, sizeof hash, false);
 }
 
-bool IsHashedPassword(std::string_view stored) {
-  const std::string_view prefix = kScheme;
-  return stored.substr(0, prefix.size()) == prefix;
-}
-
-bool VerifyStoredPassword(std::string_view stored, std::string_view typed, std::uint32_t scrambleSeed) {
-  if (stored.empty()) return false;
-  if (!IsHashedPassword(stored)) return ScrambleString(scrambleSeed, typed) == stored;
-  const std::string_view rest = stored.substr(std::string_view(kScheme).size());
+// "<salt>$<hash>" against the text.
+bool MatchesHash(std::string_view rest, std::string_view text) {
   const auto cut = rest.find('$');
   if (cut == std::string_view::npos) return false;
   const auto salt = DecodeBase64(rest.substr(0, cut));
   const auto expected = DecodeBase64(rest.substr(cut + 1));
   unsigned char hash[kHashBytes];
   if (salt.size() != kSaltBytes || expected.size() != kHashBytes ||
-      !Pbkdf2(typed, salt.data(), salt.size(), kIterations, hash))
+      !Pbkdf2(text, salt.data(), salt.size(), kIterations, hash))
     return false;
   return CRYPTO_memcmp(hash, expected.data(), kHashBytes) == 0;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::string HashSupervisorPassword(std::string_view password) { return HashWithScheme(kScheme, password); }
+
+std::string HashScrambledPassword(std::string_view scrambled) {
+  return HashWithScheme(kScrambledScheme, scrambled);
+}
+
+bool IsHashedPassword(std::string_view stored) { return StartsWith(stored, kScheme); }
+
+bool VerifyStoredPassword(std::string_view stored, std::string_view typed, std::uint32_t scrambleSeed) {
+  if (stored.empty()) return false;
+  if (StartsWith(stored, kScrambledScheme))
+    return MatchesHash(stored.substr(std::string_view(kScrambledScheme).size()),
+                       ScrambleString(scrambleSeed, typed));
+  if (!IsHashedPassword(stored)) return ScrambleString(scrambleSeed, typed) == stored;
+  return MatchesHash(stored.substr(std::string_view(kScheme).size()), typed);
 }
 
 bool VerifySupervisorPassword(std::string_view stored, std::string_view typed) {

@@ -30,7 +30,13 @@ bool WriteSupervisorValues(const std::string& folder, const SupervisorValues& va
 // characters the login code reads. Empty when no random salt could be made.
 std::string HashSupervisorPassword(std::string_view password);
 
-// True when the stored form is the one-way form above.
+// The one-way form of an older scrambled password, for data that must not
+// carry the scramble (the transfer archive): "K1S$<salt>$<hash>", the same
+// hash over the scrambled text. VerifyStoredPassword scrambles what is typed
+// under the holder's seed and compares; the login then stores the K1 form.
+std::string HashScrambledPassword(std::string_view scrambled);
+
+// True when the stored form is the one-way form above (K1, not K1S).
 bool IsHashedPassword(std::string_view stored);
 
 // True when typed is the password of the stored form: the one-way form above,

@@ -85,13 +85,31 @@ bool ReadBinaryVariant(const dao::Variant& value, void* buffer, std::int32_t len
 
 namespace {
 
-std::string InDataFolder(const char* pattern, std::int32_t id) {
+std::string InFolder(const std::string& folder, const char* pattern, std::int32_t id) {
   char name[48];
   std::snprintf(name, sizeof name, pattern, static_cast<long>(id));
-  return platform::win::JoinPath(GetDataFolder(), name);
+  return platform::win::JoinPath(folder, name);
 }
 
+std::string InDataFolder(const char* pattern, std::int32_t id) { return InFolder(GetDataFolder(), pattern, id); }
+
 }  // namespace
+
+std::string FirmDatabasePathIn(const std::string& folder, std::int32_t firmId) {
+  return InFolder(folder, "FRM%04ld.MDB", firmId);
+}
+
+std::string OwnerDatabasePathIn(const std::string& folder, std::int32_t ownerId) {
+  return InFolder(folder, "WSL%04ld.MDB", ownerId);
+}
+
+std::string FirmFolderIn(const std::string& folder, std::int32_t firmId) {
+  return InFolder(folder, "BUSINESS/%ld", firmId);
+}
+
+std::string OwnerFolderIn(const std::string& folder, std::int32_t ownerId) {
+  return InFolder(folder, "PERSON/%ld", ownerId);
+}
 
 std::string GetFirmDatabasePath(std::int32_t firmId) {
   return InDataFolder("FRM%04ld.MDB", firmId);

@@ -35,3 +35,8 @@ std::string GetFirmDatabasePath(std::int32_t firmId);
 std::string GetOwnerDatabasePath(std::int32_t ownerId);
 std::string GetFirmFolder(std::int32_t firmId);
 std::string GetOwnerFolder(std::int32_t ownerId);
+// The same names in another database folder (the target of an import).
+std::string FirmDatabasePathIn(const std::string& folder, std::int32_t firmId);
+std::string OwnerDatabasePathIn(const std::string& folder, std::int32_t ownerId);
+std::string FirmFolderIn(const std::string& folder, std::int32_t firmId);
+std::string OwnerFolderIn(const std::string& folder, std::int32_t ownerId);

@@ -4,6 +4,7 @@
 
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/scrambler/scrambler.h"
 #include "database/folder/databaseini.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/supervisor.h"
@@ -206,6 +207,21 @@ TEST(Supervisor, InstalledValuesHashThePasswordAndSwitchLoginsOff) {
   WriteFile(sandbox.configDir() + "/supervisor.ini", "[supervisor]\nname=N\npwd=" + stored + "\ns=S\n");
   ASSERT_TRUE(ReadInitialSupervisorValues(v));
   EXPECT_EQ(v.pwd, stored);
+}
+
+// An older scrambled password leaves the database (the transfer archive)
+// only under the salted hash; the holder's password still opens it, and the
+// login stores the plain K1 form afterwards.
+TEST(Supervisor, AScrambledPasswordHashedForTheArchiveStillVerifies) {
+  const std::string scrambled = ScrambleString(7, "Tajne");
+  const std::string hashed = HashScrambledPassword(scrambled);
+  EXPECT_EQ(hashed.rfind("K1S$", 0), 0u);
+  EXPECT_EQ(hashed.find(scrambled), std::string::npos);
+  EXPECT_LT(SupervisorCheckValue(hashed).size(), 100u);
+  EXPECT_TRUE(VerifyStoredPassword(hashed, "Tajne", 7));
+  EXPECT_FALSE(VerifyStoredPassword(hashed, "Tajne", 8));
+  EXPECT_FALSE(VerifyStoredPassword(hashed, "Jawne", 7));
+  EXPECT_FALSE(IsHashedPassword(hashed));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/app/browser.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "docgen/tempfiles.h"
 
@@ -102,4 +103,19 @@ bool GetImportShowErrors() { return Log().importShowErrors; }
 
 void ShowExportDbError(const platform::dao::CdbException& error) {
   if (Log().exportShowErrors) ShowDaoError(error);
+}
+
+void ReportExportError(const std::string& text) {
+  JobLogProblem("%s", text.c_str());
+  if (!Log().quiet) MsgBox(text, MB_OK);
+}
+
+void ReportExportError(const FileError& error) {
+  JobLogProblem("%s", FormatFileExceptionText(error).c_str());
+  if (!Log().quiet) ShowFileException(error);
+}
+
+void ReportExportError(const platform::dao::CdbException& error) {
+  JobLogProblem("%s", FormatDbErrorText(error).c_str());
+  if (!Log().quiet) ShowDaoError(error);
 }

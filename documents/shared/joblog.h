@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/files/fileerror.h"
 #include "platform/dao/exception.h"
 
 // The job log of the database-transfer archive (one per program run): the
@@ -38,3 +39,11 @@ void SetImportShowErrors();
 bool GetImportShowErrors();
 // Shows the database error only while the export shows its errors.
 void ShowExportDbError(const platform::dao::CdbException& error);
+
+// A failure the export reports (one that ends the run, or a packing failure):
+// always a counted line of the log; unless the run is unattended also shown
+// at once (a text in the message box without an icon, a file error through
+// ShowFileException, a database error through ShowDaoError).
+void ReportExportError(const std::string& text);
+void ReportExportError(const FileError& error);
+void ReportExportError(const platform::dao::CdbException& error);

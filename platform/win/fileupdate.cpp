@@ -1,6 +1,7 @@
 #include "platform/win/fileupdate.h"
 
 #include <dirent.h>
+#include <ftw.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -217,6 +218,17 @@ bool SyncFolderOf(const std::string& path) {
   return folder.get() >= 0 && ::fsync(folder.get()) == 0;
 }
 
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// Removes a folder and everything below it, links not followed.
+bool RemoveTree(const std::string& path) {
+  return ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+}  // namespace
+
 int RemoveStaleTemporaryFiles(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
@@ -228,8 +240,13 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
     if (pid == 0 || ProcessRuns(pid)) continue;
     const std::string path = prefix + entry->d_name;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
-    if (::unlink(path.c_str()) == 0) ++removed;
+    if (::lstat(path.c_str(), &st) != 0 || now - st.st_mtime < 60) continue;
+    if (S_ISREG(st.st_mode)) {
+      if (::unlink(path.c_str()) == 0) ++removed;
+    } else if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+      // A work folder of a writer killed midway (an import's), with its content.
+      if (RemoveTree(path)) ++removed;
+    }
   }
   ::closedir(dir);
   return removed;

@@ -61,8 +61,9 @@ bool SyncFolderOf(const std::string& path);
 // the journal and lock files the database layer keeps beside them) whose
 // process no longer runs on this machine and which are at least a minute old:
 // a process of another workstation sharing the folder, which this machine
-// cannot see, is never more than a moment writing one. Returns how many
-// files went.
+// cannot see, is never more than a moment writing one. Folders of such names
+// (work folders of a killed import) go too, with their content, when they are
+// this user's. Returns how many files and folders went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // Whether name, an entry of a folder, is what an update of the file fileName

@@ -322,9 +322,23 @@ TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
       ASSERT_EQ(utimensat(AT_FDCWD, dir.file(c.name).c_str(), times, 0), 0);
     }
   }
-  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 4);
+  // Work folders of such names go with their content; a live writer's stays.
+  const std::string deadFolder = dir.file(".new." + dead + ".7.tmp");
+  const std::string liveFolder = dir.file(".new." + live + ".8.tmp");
+  for (const std::string& folder : {deadFolder, liveFolder}) {
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFile(folder + "/sub/file", "x"));
+    ASSERT_EQ(::symlink("/etc", (folder + "/link").c_str()), 0);
+    const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 5);
   for (const Case& c : cases)
     EXPECT_EQ(::access(dir.file(c.name).c_str(), F_OK) == 0, c.stays) << c.name;
+  EXPECT_NE(::access(deadFolder.c_str(), F_OK), 0);
+  EXPECT_EQ(::access((liveFolder + "/sub/file").c_str(), F_OK), 0);
+  EXPECT_EQ(::access("/etc/passwd", F_OK), 0);  // links are not followed
 }
 
 }  // namespace

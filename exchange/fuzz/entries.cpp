@@ -1,0 +1,263 @@
+#include "exchange/fuzz/entries.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/testing/testdatabases.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/kdx/container.h"
+#include "exchange/kdx/firmimport.h"
+#include "exchange/kdx/firmline.h"
+#include "exchange/kdx/label.h"
+#include "exchange/kdx/objectswap.h"
+#include "firms/firmrecord.h"
+#include "platform/dao/dao.h"
+#include "platform/win/fileupdate.h"
+#include "platform/win/folders.h"
+#include "platform/win/shell.h"
+#include "platform/zip/testing/craftedzip.h"
+#include "platform/zip/zipwriter.h"
+
+namespace kdx::fuzz {
+
+namespace dao = platform::dao;
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+
+namespace {
+
+constexpr std::string_view kSeparator = "\n--\n";
+
+// The scratch folder of the process, made at first use.
+struct Scratch {
+  std::string root;
+  std::string database;
+  std::string archive;
+  std::string outside;
+  std::int32_t firm = 0;
+
+  Scratch() {
+    std::string name = pw::JoinPath(pw::TempDir(), "kdx-fuzz-XXXXXX");
+    if (!::mkdtemp(name.data())) std::abort();
+    root = name;
+    ::setenv("KALDER_CONFIG_DIR", (root + "/config").c_str(), 1);
+    ::setenv("KALDER_DATA_DIR", (root + "/data").c_str(), 1);
+    // Nothing is shown: every question takes its default answer but the
+    // one to keep an import with errors, which is kept.
+    SetMsgBoxHandler(
+        [](const MsgBoxRequest& r) { return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; });
+    pw::SetShellHandler([](const std::string&, const std::string&, const std::string&,
+                           const std::string&) { return std::intptr_t{42}; });
+    database = root + "/Dane";
+    archive = root + "/archive";
+    outside = root + "/outside";
+    fs::create_directories(outside);
+    if (!OpenNewDatabaseFolder(database)) std::abort();
+    FirmRecord record;
+    record.SetShortName("Zastępowana");
+    if (!record.Save()) std::abort();
+    firm = record.id;
+    MakeFirmDatabase(firm);
+    OpenJobLog(root + "/fuzz.log");
+  }
+  ~Scratch() {
+    CloseDatabasePool();
+    CloseMainDatabase();
+    CloseJobLog();
+    DeleteTree(root);
+  }
+};
+
+Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The only names the scratch root holds: a run that wrote anything else wrote
+// outside its folder.
+void CheckScratchRoot(const Scratch& s) {
+  for (const auto& e : fs::directory_iterator(s.root)) {
+    const std::string name = e.path().filename().string();
+    if (name != "config" && name != "data" && name != "Dane" && name != "archive" &&
+        name != "outside" && name != "fuzz.log" && name != "in.kdx")
+      std::abort();
+  }
+  if (!fs::is_empty(s.outside)) std::abort();
+}
+
+bool IsDigits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string FirmLineSeed(const std::string& key, bool withSecrets) {
+  FirmLine line;
+  line.key = key;
+  line.record.SetShortName("Fuzz");
+  line.record.SetNip("1234567890");
+  line.record.fullName = "Firma do prób";
+  if (withSecrets) line.record.SetPdfPassword("hasło");
+  return std::string(TrimTrailingTabs(WriteFirmLine(line, 0).bytes()));
+}
+
+std::string ArchiveSeed(bool withTree) {
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/seed.zip";
+  platform::zip::ZipWriter zip;
+  if (!zip.Create(path)) std::abort();
+  if (withTree) {
+    zip.AddFolder({.name = "b\\"});
+    zip.AddFolder({.name = "b\\1\\"});
+    zip.OpenEntry({.name = "b\\1\\suspens.tsv"});
+    zip.Write("2021-01-01\t2021-02-01\r\n", 23);
+    zip.CloseEntry();
+  }
+  zip.OpenEntry({.name = "label.txt"});
+  zip.Write("F\n33\nJet\nid\n1\n0", 15);
+  zip.CloseEntry();
+  zip.Commit("KDXF\n33");
+  std::string bytes = ReadBytes(path);
+  fs::remove(path);
+  return bytes;
+}
+
+std::vector<std::string> LabelSeeds() {
+  return {"A\n33\nJet\nid\n3\n2\n2024-03-05 14:07:09\nJan\n\nsealed", "F\n33", "W\n1\nPG",
+          ArchiveSeed(false)};
+}
+
+std::vector<std::string> UnpackSeeds() {
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/seed.zip";
+  std::vector<std::string> seeds = {ArchiveSeed(true), ArchiveSeed(false)};
+  platform::zip::testing::WriteCraftedZip(path, {{.name = "a\\b.tsv", .data = "x\ty", .method = 0},
+                                                 {.name = "c.tsv", .data = std::string(300, 'z')}});
+  seeds.push_back(ReadBytes(path));
+  fs::remove(path);
+  return seeds;
+}
+
+std::vector<std::string> FirmSeeds() {
+  const std::string sep(kSeparator);
+  return {FirmLineSeed("1", true) + sep + "2021-03-01\t2021-05-31\r\n2022-01-01\r\n" + sep +
+              "Faktury\r\n\tSeria\tA\r\n" + sep + "notatka",
+          FirmLineSeed("2", false), FirmLineSeed("3", false) + sep + "x\r\n"};
+}
+
+}  // namespace
+
+int FuzzLabel(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const TransferLabel parsed = ParseLabelText(bytes);
+  if (parsed.kind < kWholeDatabase || parsed.kind > kOneOwner) std::abort();
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/in.kdx";
+  WriteBytes(path, bytes);
+  TransferLabel label;
+  ReadArchiveLabel(label, path);
+  fs::remove(path);
+  return 0;
+}
+
+int FuzzUnpack(const std::uint8_t* data, std::size_t size) {
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/in.kdx";
+  WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  WorkFolder work;
+  if (!work.Create()) std::abort();
+  ImportLimits limits;
+  limits.maxTotal = 16u << 20;
+  limits.maxEntries = 2000;
+  UnpackTransferArchive(path, work.path(), limits);
+  work.Remove();
+  fs::remove(path);
+  CheckScratchRoot(s);
+  return 0;
+}
+
+int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
+  Scratch& s = TheScratch();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view parts[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t cut = input.find(kSeparator);
+    parts[i] = input.substr(0, cut);
+    if (cut == std::string_view::npos) {
+      input = {};
+      break;
+    }
+    input.remove_prefix(cut + kSeparator.size());
+  }
+  DeleteTree(s.archive);
+  fs::create_directories(s.archive);
+  const std::string_view key = parts[0].substr(0, parts[0].find('\t'));
+  if (IsDigits(key)) {
+    const std::string folder = s.archive + "/b/" + std::string(key);
+    fs::create_directories(folder);
+    const char* names[] = {nullptr, "suspens.tsv", "profile.tsv", "notes.txt"};
+    for (int i = 1; i < 4; ++i)
+      if (!parts[i].empty()) WriteBytes(folder + "/" + names[i], parts[i]);
+  }
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
+  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
+  FirmImportCall call;
+  call.archiveRoot = s.archive;
+  call.workspace = &ws;
+  call.mainDb = &main;
+  call.databaseFolder = s.database;
+  call.firmId = s.firm;
+  call.firmLine = std::string(parts[0]);
+  call.archiveSealed = true;
+  ImportFirm(call);
+  main.Close();
+  ws.Close();
+  // The firm is there, whole, and nothing of a swap is left.
+  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
+      !fs::exists(FirmFolderIn(s.database, s.firm)))
+    std::abort();
+  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
+        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
+      std::abort();
+  }
+  CheckScratchRoot(s);
+  return 0;
+}
+
+const std::vector<NamedEntry>& FuzzEntries() {
+  static const std::vector<NamedEntry> entries = {
+      {"label", FuzzLabel, LabelSeeds},
+      {"unpack", FuzzUnpack, UnpackSeeds},
+      {"firm", FuzzFirmImport, FirmSeeds},
+  };
+  return entries;
+}
+
+}  // namespace kdx::fuzz

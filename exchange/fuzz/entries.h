@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/fuzz/mutator.h"
+
+// The fuzz entries of the transfer archive's readers, each of the
+// LLVMFuzzerTestOneInput shape, on a scratch folder of their own (settings,
+// a database folder with firm 1, an archive folder) made once per process.
+// An entry that finds a broken rule of the import (a file left outside its
+// folder, leftovers of a swap, the replaced firm gone) aborts.
+
+namespace kdx::fuzz {
+
+// The label: its text read, and the input read as an archive for its label.
+int FuzzLabel(const std::uint8_t* data, std::size_t size);
+// The unpacker: the input as an archive unpacked into a fresh work folder.
+int FuzzUnpack(const std::uint8_t* data, std::size_t size);
+// One firm's import over firm 1: the input holds the line of frm.tsv and the
+// firm's suspens.tsv, profile.tsv and notes.txt, separated by "\n--\n".
+int FuzzFirmImport(const std::uint8_t* data, std::size_t size);
+
+struct NamedEntry {
+  const char* name;
+  FuzzEntry entry;
+  std::vector<std::string> (*seeds)();
+};
+const std::vector<NamedEntry>& FuzzEntries();
+
+}  // namespace kdx::fuzz

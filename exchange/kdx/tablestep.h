@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/kdx/progress.h"
+#include "exchange/kdx/tsvline.h"
+#include "platform/dao/dao.h"
+
+// The one table-restore engine of the transfer import. Every table of the
+// archive is a description (file, table, database, columns with their kind and
+// width, how a row is written, the Polish noun of its log lines, its
+// variations and its progress) run by RunTableStep: the file is found without
+// regard to case, read line by line and each line becomes a row. One table
+// file is one transaction: a failure logs one counted line ("Nie odtworzono
+// <noun>" for the database, "Nie odtworzono (bo nie odczytano) <noun>" for
+// the file, an over-long line included), shows it when the import shows its
+// errors, and leaves none of that file's rows; the import goes on.
+
+namespace kdx {
+
+// Where a table's rows go.
+enum class TargetDb {
+  Object,  // the firm's or owner's database being built
+  Main,    // the target folder's main database (at the swap for one object)
+  None,    // no table: the description's row writer makes files
+};
+
+// One column of the default row writer: the line's field i (columns in order,
+// a currency taking three fields) into the named field.
+struct ColumnSpec {
+  std::string field;  // empty: the field is read but not stored
+  ColumnKind kind = ColumnKind::Text;
+  int width = 0;  // characters kept of a text (0: all)
+};
+
+struct RestoreContext;
+struct TableSpec;
+
+// What a row writer has: the split line, the open recordset (null for
+// TargetDb::None), the run and the line's number in its file.
+struct RowContext {
+  const TsvFields& fields;
+  platform::dao::CdbRecordset* rs;
+  RestoreContext& run;
+  const TableSpec& spec;
+  int line;
+};
+
+// The lines of a header file that belong to one header (header/lines
+// tables such as invoices and their lines).
+struct LinesSpec {
+  std::string file;
+  int fieldCount = 0;
+  // The key of a header and of a line; lines are written in the headers'
+  // order, their keys ascending as compare orders them.
+  std::function<std::string(const TsvFields&)> headerKey;
+  std::function<std::string(const TsvFields&)> lineKey;
+  // <0, 0, >0; numbers by default (texts that are no number by bytes).
+  std::function<int(const std::string&, const std::string&)> compare;
+  // Writes the header and its lines (AddNew/Update of its own).
+  std::function<void(RowContext& header, const std::vector<TsvFields>& lines)> writeGroup;
+};
+
+struct TableSpec {
+  std::string file;
+  std::string table;  // opened as a table-type recordset
+  TargetDb database = TargetDb::Object;
+  std::string noun;    // "wyposażenia": "Nie odtworzono wyposażenia"
+  int fieldCount = 0;  // 0: as the columns take
+  std::vector<ColumnSpec> columns;
+
+  // Before AddNew: false leaves the line out without a word.
+  std::function<bool(const TsvFields&, RestoreContext&)> keep;
+  // Between AddNew and Update; the columns by default.
+  std::function<void(RowContext&)> setFields;
+  // The whole row instead (seeks, edits, several rows): no AddNew is made.
+  std::function<void(RowContext&)> writeRow;
+  // A row the database refuses as a duplicate key (3022) is passed over.
+  bool skipDuplicates = false;
+  // Emptied first, in the same transaction ("DELETE FROM <table>").
+  bool emptyFirst = false;
+  // The database line of a failure at a given line instead of the noun's
+  // (the numbered message of the KSeF sessions).
+  std::function<std::string(const TsvFields&)> failedRowMessage;
+  // Log texts other than the noun's defaults.
+  std::string databaseMessage;
+  std::string fileMessage;
+  std::optional<LinesSpec> lines;
+
+  std::size_t maxLine = 4u << 20;
+  // Progress after the step (also when the file is missing), spread over the
+  // file while it is read when spread is set.
+  int progress = 0;
+  bool spread = false;
+
+  int FieldCount() const;
+};
+
+// A main-database table of a one-object import, read now and written in the
+// short transaction of the swap.
+struct DeferredTable {
+  const TableSpec* spec = nullptr;
+  std::vector<TsvFields> rows;
+  std::vector<int> lineNumbers;
+};
+
+// The run a table step belongs to.
+struct RestoreContext {
+  platform::dao::CdbDatabase* objectDb = nullptr;
+  platform::dao::CdbDatabase* mainDb = nullptr;
+  // The workspace whose transactions the steps use (the import's own).
+  platform::dao::CdbWorkspace* workspace = nullptr;
+  std::string archiveFolder;   // the object's folder of the unpacked archive
+  std::string archiveRoot;     // the unpacked archive
+  std::string databaseFolder;  // the target folder
+  std::string objectFolder;    // the object's (pending) folder
+  std::int32_t objectId = 0;   // 0 while a new object has no ID yet
+  bool wholeDatabase = false;
+  bool otherDatabase = false;
+  std::uint32_t sourceSeed = 0;
+  bool archiveSealed = false;
+  // A one-firm import keeps only the KSeF tokens of this NIP.
+  std::string firmNip;
+  RunProgress* progress = nullptr;
+  // Set: main-database tables wait here for the swap.
+  std::vector<DeferredTable>* deferred = nullptr;
+};
+
+// Whether a main-database row of a one-firm import belongs to the firm: its
+// NIP is the firm's (digits compared, dashes and blanks aside). Every row
+// does in a whole-database import.
+bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run);
+
+// Runs the step. True when its file was restored whole or is not there.
+bool RunTableStep(const TableSpec& spec, RestoreContext& run);
+
+// Writes the waiting main-database rows (inside the caller's transaction);
+// a database error passes to the caller.
+void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run);
+
+// The default row writer: each column into its field.
+void SetColumns(RowContext& row);
+
+}  // namespace kdx

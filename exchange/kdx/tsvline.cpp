@@ -1,0 +1,191 @@
+#include "exchange/kdx/tsvline.h"
+
+#include <algorithm>
+
+#include "base/dates/date.h"
+#include "base/text/tabfields.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "exchange/kdx/codec.h"
+#include "platform/win/codepage.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+std::string FromFileBytes(std::string_view bytes) {
+  return pw::ToUtf8(bytes, pw::CodePage::Windows1250);
+}
+
+std::string Cut(std::string text, int width) {
+  return width > 0 ? CutToChars(text, static_cast<std::size_t>(width)) : text;
+}
+
+}  // namespace
+
+int ColumnWidthOf(ColumnKind kind) { return kind == ColumnKind::Currency ? 3 : 1; }
+
+TsvLine& TsvLine::Put(std::string_view bytes) {
+  if (columns_ > 0) bytes_ += '\t';
+  bytes_.append(bytes);
+  ++columns_;
+  return *this;
+}
+
+std::string TsvLine::ToFile(std::string_view utf8) {
+  std::string out = pw::FromUtf8(utf8, pw::CodePage::Windows1250);
+  if (std::count(out.begin(), out.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+    lost_.push_back(columns_);
+  return out;
+}
+
+TsvLine& TsvLine::Number(std::int64_t value) { return Put(std::to_string(value)); }
+TsvLine& TsvLine::Integer(std::int32_t value) { return Put(EncodeInt(value)); }
+TsvLine& TsvLine::Hex(std::uint32_t value) { return Put(EncodeHex(value)); }
+TsvLine& TsvLine::Flag(bool value) { return Put(FlagText(value)); }
+TsvLine& TsvLine::Amount(CAmount value) { return Put(EncodeAmount(value)); }
+TsvLine& TsvLine::AmountUnits(CAmount value) { return Put(EncodeAmountUnits(value)); }
+TsvLine& TsvLine::ScaledNumber(double value) { return Put(EncodeScaledNumber(value)); }
+TsvLine& TsvLine::FloatHundredths(double value) { return Put(EncodeFloatHundredths(value)); }
+TsvLine& TsvLine::Date(PackedDate value) { return Put(EncodeDate(value)); }
+TsvLine& TsvLine::DateTime(std::int64_t value) { return Put(EncodeDateTime(value)); }
+
+TsvLine& TsvLine::Currency(const CurrencyRate& value) {
+  std::string three = EncodeCurrencyRate(value);
+  three.pop_back();  // each field is followed by its TAB; Put adds the ones between
+  const std::size_t first = three.find('\t');
+  const std::size_t second = three.find('\t', first + 1);
+  Put(std::string_view(three).substr(0, first));
+  Put(std::string_view(three).substr(first + 1, second - first - 1));
+  return Put(std::string_view(three).substr(second + 1));
+}
+
+TsvLine& TsvLine::Text(std::string_view utf8, bool cleanUp) {
+  const std::string bytes = ToFile(utf8);
+  return Put(EncodeLineText(bytes, cleanUp));
+}
+
+TsvLine& TsvLine::Memo(std::string_view utf8, bool cleanUp) {
+  const std::string bytes = ToFile(utf8);
+  return Put(EncodeText(bytes, cleanUp));
+}
+
+TsvLine& TsvLine::Utf8Text(std::string_view utf8) {
+  std::string text(utf8);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return Put(EncodeLineText(text, false));
+}
+
+TsvLine& TsvLine::Binary(std::string_view bytes) { return Put(EncodeBinary(bytes)); }
+
+TsvLine& TsvLine::Sealed(std::string_view plain) {
+  const auto sealed = SealForArchive(plain);
+  if (!sealed) {
+    sealFailed_.push_back(columns_);
+    return Put({});
+  }
+  return Put(*sealed);
+}
+
+TsvLine& TsvLine::Stored(std::string_view bytes) { return Put(bytes); }
+
+TsvLine& TsvLine::ZeroAsEmptyText(std::string_view utf8) {
+  const std::string bytes = ToFile(utf8);
+  return Put(ZeroAsEmpty(EncodeLineText(bytes, true)));
+}
+
+TsvFields::TsvFields(std::string_view line, int count) : line_(line) {
+  std::vector<std::string_view> split;
+  // SplitTabFields also cuts at LF; a line read from a file has none left.
+  found_ = SplitTabFields(line_, split, count);
+  fields_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count && i < static_cast<int>(split.size()); ++i) {
+    std::string_view f = split[static_cast<std::size_t>(i)];
+    const std::size_t nul = f.find('\0');
+    if (nul != std::string_view::npos) f = f.substr(0, nul);
+    const std::size_t at = f.empty() ? 0 : static_cast<std::size_t>(f.data() - line_.data());
+    fields_[static_cast<std::size_t>(i)] = {at, f.size()};
+  }
+}
+
+std::string_view TsvFields::Raw(int i) const {
+  if (i < 0 || i >= count()) return {};
+  const auto [at, size] = fields_[static_cast<std::size_t>(i)];
+  return std::string_view(line_).substr(at, size);
+}
+
+std::string TsvFields::Text(int i, int width) const { return Cut(FromFileBytes(Raw(i)), width); }
+std::string TsvFields::Memo(int i, int width) const {
+  return Cut(FromFileBytes(DecodeText(Raw(i))), width);
+}
+std::string TsvFields::Utf8Text(int i, int width) const {
+  return Cut(pw::Utf8OrWindows1250(Raw(i)), width);
+}
+std::int32_t TsvFields::Int(int i) const { return ParseIntText(Raw(i)); }
+std::uint32_t TsvFields::ULong(int i) const { return ParseULongText(Raw(i)); }
+std::uint32_t TsvFields::Hex(int i) const { return ParseHexText(Raw(i)); }
+bool TsvFields::Flag(int i) const { return ParseBoolText(Raw(i)); }
+CAmount TsvFields::Amount(int i) const { return ParseAmountText(Raw(i)); }
+CAmount TsvFields::AmountUnits(int i) const { return ParseAmountUnitsText(Raw(i)); }
+double TsvFields::ScaledNumber(int i, std::uint16_t scale) const {
+  return ParseScaledDouble(Raw(i), scale);
+}
+double TsvFields::FloatHundredths(int i) const { return ParseAmountText(Raw(i)).ToDouble(); }
+PackedDate TsvFields::Date(int i) const { return ParseDate(Raw(i)); }
+std::int64_t TsvFields::DateTime(int i) const { return ParseDateTimeText(Raw(i)); }
+CurrencyRate TsvFields::Currency(int i) const {
+  return ParseCurrencyRate(Raw(i), Raw(i + 1), Raw(i + 2));
+}
+std::optional<std::string> TsvFields::Binary(int i) const { return DecodeBinary(Raw(i)); }
+SealedValue TsvFields::Sealed(int i, bool archiveSealed) const {
+  return OpenArchiveSecret(Raw(i), archiveSealed);
+}
+
+dao::Variant TsvFields::Value(ColumnKind kind, int i, int width) const {
+  auto text = [](const std::string& s) { return TextToVariantOrNull(s); };
+  switch (kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Integer:
+      return dao::Variant(static_cast<std::int32_t>(Int(i)));
+    case ColumnKind::Hex:
+      return dao::Variant(static_cast<std::int32_t>(Hex(i)));
+    case ColumnKind::Flag:
+      return dao::Variant(Flag(i));
+    case ColumnKind::Amount:
+      return dao::Variant::Currency(Amount(i).GetRaw());
+    case ColumnKind::AmountUnits:
+      return dao::Variant::Currency(AmountUnits(i).GetRaw());
+    case ColumnKind::ScaledNumber:
+      return dao::Variant(ScaledNumber(i));
+    case ColumnKind::FloatHundredths:
+      return dao::Variant(FloatHundredths(i));
+    case ColumnKind::Date: {
+      const PackedDate d = Date(i);
+      return d == 0 ? dao::Variant::Null() : dao::Variant::Date(CDate(d).ToOleDateValue());
+    }
+    case ColumnKind::DateTime:
+      return TimeToVariant(DateTime(i));
+    case ColumnKind::Text:
+    case ColumnKind::Stored:
+      return text(Text(i, width));
+    case ColumnKind::Memo:
+      return text(Memo(i, width));
+    case ColumnKind::Utf8Text:
+      return text(Utf8Text(i, width));
+    case ColumnKind::Binary: {
+      auto bytes = Binary(i);
+      if (!bytes || bytes->empty()) return dao::Variant::Null();
+      return dao::Variant::Binary(bytes->data(), bytes->size());
+    }
+    case ColumnKind::Currency:
+    case ColumnKind::Sealed:
+      return dao::Variant::Null();
+  }
+  return dao::Variant::Null();
+}
+
+}  // namespace kdx

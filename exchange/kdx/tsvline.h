@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/currency/currencyrate.h"
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+#include "exchange/kdx/secrets.h"
+#include "platform/dao/variant.h"
+
+// One line of a table file of the transfer archive: built column by column
+// from the program's values (texts UTF-8) into the file's bytes, and split
+// and read back. Texts are Windows-1250 in the file, UTF-8 only in the
+// columns that say so; a character the code page lacks becomes '?' and the
+// line remembers the column, so that the file's writer can report it.
+
+namespace kdx {
+
+// How one column is written and read (the encodings of the archive's tables).
+enum class ColumnKind {
+  Number,           // always written, 0 as "0" (keys, years)
+  Integer,          // 0 written empty
+  Hex,              // bit sets, lower-case hexadecimal
+  Flag,             // "1" or empty
+  Amount,           // CAmount in hundredths
+  AmountUnits,      // a stored currency field's ten-thousandths
+  ScaledNumber,     // double times 10,000
+  FloatHundredths,  // double in hundredths
+  Date,             // PackedDate, "YYYY-MM-DD"
+  DateTime,         // 64-bit time, local "YYYY-MM-DD HH:MM:SS"
+  Currency,         // three columns: code, mantissa, decimals
+  Text,             // single line: control characters blank, trimmed
+  Memo,             // several lines: LF, TAB, CR escaped
+  Utf8Text,         // UTF-8 as it stands, single line
+  Binary,           // Base64
+  Sealed,           // a secret sealed with the workstation key
+  Stored,           // written as stored, nothing changed
+};
+
+// The number of file columns a kind takes (3 for Currency, else 1).
+int ColumnWidthOf(ColumnKind kind);
+
+class TsvLine {
+ public:
+  TsvLine& Number(std::int64_t value);
+  TsvLine& Integer(std::int32_t value);
+  TsvLine& Hex(std::uint32_t value);
+  TsvLine& Flag(bool value);
+  TsvLine& Amount(CAmount value);
+  TsvLine& AmountUnits(CAmount value);
+  TsvLine& ScaledNumber(double value);
+  TsvLine& FloatHundredths(double value);
+  TsvLine& Date(PackedDate value);
+  TsvLine& DateTime(std::int64_t value);
+  TsvLine& Currency(const CurrencyRate& value);
+  // With cleanUp the bytes Windows-1250 leaves undefined become blanks too.
+  TsvLine& Text(std::string_view utf8, bool cleanUp = true);
+  TsvLine& Memo(std::string_view utf8, bool cleanUp = true);
+  TsvLine& Utf8Text(std::string_view utf8);
+  TsvLine& Binary(std::string_view bytes);
+  // A failure to seal leaves the column empty and remembered (sealFailed).
+  TsvLine& Sealed(std::string_view plain);
+  // Bytes as they stand (already in the file's form).
+  TsvLine& Stored(std::string_view bytes);
+  // A text whose "0" means none.
+  TsvLine& ZeroAsEmptyText(std::string_view utf8);
+
+  // The line's bytes, trailing TABs not yet removed.
+  const std::string& bytes() const { return bytes_; }
+  // Columns (counted from 0) that met a character Windows-1250 lacks.
+  const std::vector<int>& lostColumns() const { return lost_; }
+  const std::vector<int>& sealFailures() const { return sealFailed_; }
+  int columns() const { return columns_; }
+
+ private:
+  TsvLine& Put(std::string_view bytes);
+  // UTF-8 to Windows-1250, remembering a loss in the next column.
+  std::string ToFile(std::string_view utf8);
+
+  std::string bytes_;
+  int columns_ = 0;
+  std::vector<int> lost_;
+  std::vector<int> sealFailed_;
+};
+
+// A line split into a fixed number of fields (the line is kept, so the fields
+// outlive the text they came from); the fields the line lacks are empty,
+// those past the number are ignored, and a field ends at a NUL byte as the
+// designed C strings did. The readers never fail.
+class TsvFields {
+ public:
+  TsvFields(std::string_view line, int count);
+
+  // How many fields the line really has (at most count).
+  int found() const { return found_; }
+  int count() const { return static_cast<int>(fields_.size()); }
+  std::string_view Raw(int i) const;
+
+  // Texts as UTF-8, cut to width characters when width is not 0.
+  std::string Text(int i, int width = 0) const;
+  std::string Memo(int i, int width = 0) const;
+  std::string Utf8Text(int i, int width = 0) const;
+  std::int32_t Int(int i) const;
+  std::uint32_t ULong(int i) const;
+  std::uint32_t Hex(int i) const;
+  bool Flag(int i) const;
+  CAmount Amount(int i) const;
+  CAmount AmountUnits(int i) const;
+  double ScaledNumber(int i, std::uint16_t scale = 10000) const;
+  double FloatHundredths(int i) const;
+  PackedDate Date(int i) const;
+  std::int64_t DateTime(int i) const;
+  // Fields i, i + 1 and i + 2.
+  CurrencyRate Currency(int i) const;
+  std::optional<std::string> Binary(int i) const;
+  SealedValue Sealed(int i, bool archiveSealed) const;
+
+  // The database value of a column of the kind (texts cut to width; no date
+  // and no time are Null, empty texts Null). Currency and Sealed have no
+  // single value and give Null.
+  platform::dao::Variant Value(ColumnKind kind, int i, int width = 0) const;
+
+ private:
+  std::string line_;
+  // Offset and length of each field in line_.
+  std::vector<std::pair<std::size_t, std::size_t>> fields_;
+  int found_ = 0;
+};
+
+}  // namespace kdx

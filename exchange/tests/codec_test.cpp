@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "base/dates/packeddate.h"
+#include "database/fields/fieldhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/tsvline.h"
+#include "exchange/tests/kdxtest.h"
+#include "platform/testing/tempdir.h"
+
+namespace kdx {
+namespace {
+
+using kalder::testing::ReadFile;
+using kalder::testing::TempDir;
+
+CAmount A(double v) { return DoubleToAmount(v); }
+
+// The writing side of the table files.
+TEST(Codec, EncodersWriteThePartsForms) {
+  struct Case {
+    const char* what;
+    std::string got;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"memo a CR LF b TAB c", EncodeText("a\r\nb\tc", false),
+       "a\xFD\xFF"
+       "b\xFE"
+       "c"},
+      {"memo undefined byte kept", EncodeText("\x81", false), "\x81"},
+      {"memo undefined byte blanked", EncodeText("\x81", true), " "},
+      {"memo escape bytes unchanged", EncodeText("\xFD\xFE\xFF", true), "\xFD\xFE\xFF"},
+      {"line text", EncodeLineText("  Nowak\r\nJan ", false), "Nowak  Jan"},
+      {"line text of controls only", EncodeLineText(" \t\r\n ", false), ""},
+      {"line text undefined",
+       EncodeLineText("a\x90"
+                      "b",
+                      true),
+       "a b"},
+      {"int 0", EncodeInt(0), ""},
+      {"int -7", EncodeInt(-7), "-7"},
+      {"int max", EncodeInt(2147483647), "2147483647"},
+      {"hex 0", EncodeHex(0), ""},
+      {"hex 4095", EncodeHex(4095), "fff"},
+      {"hex 0x4001", EncodeHex(0x4001), "4001"},
+      {"hex -1", EncodeHex(0xFFFFFFFFu), "ffffffff"},
+      {"amount zero", EncodeAmount(CAmount()), ""},
+      {"amount null", EncodeAmount(CAmount::Null()), ""},
+      {"amount 0.01", EncodeAmount(A(0.01)), "1"},
+      {"amount 12.34", EncodeAmount(A(12.34)), "1234"},
+      {"amount -0.05", EncodeAmount(A(-0.05)), "-5"},
+      {"amount 0.005", EncodeAmount(A(0.005)), "1"},
+      {"amount -1234.5678", EncodeAmount(CAmount::FromRaw(-12345678)), "-123457"},
+      {"amount 0.0049", EncodeAmount(CAmount::FromRaw(49)), "0"},
+      {"amount 1234.56", EncodeAmount(A(1234.56)), "123456"},
+      {"amount 0.125", EncodeAmount(A(0.125)), "13"},
+      {"amount 10", EncodeAmount(A(10)), "1000"},
+      {"amount overflow", EncodeAmount(CAmount::FromRaw(INT64_MAX / 10)), ""},
+      {"scaled 0.8358", EncodeScaledNumber(0.8358), "8358"},
+      {"scaled zero", EncodeScaledNumber(0.0), ""},
+      {"float hundredths 1.5", EncodeFloatHundredths(1.5), "150"},
+      {"date 2024-02-29", EncodeDate(MakePackedDate(2024, 2, 29)), "2024-02-29"},
+      {"date 2024-02-30", EncodeDate(MakePackedDate(2024, 2, 30)), ""},
+      {"date 1000-01-01", EncodeDate(MakePackedDate(1000, 1, 1)), ""},
+      {"date 2201-01-01", EncodeDate(MakePackedDate(2201, 1, 1)), ""},
+      {"date day 0", EncodeDate(MakePackedDate(2024, 1, 0)), ""},
+      {"no date", EncodeDate(0), ""},
+      {"flag", FlagText(true), "1"},
+      {"no flag", FlagText(false), ""},
+      {"zero as empty 0", std::string(ZeroAsEmpty("0")), ""},
+      {"zero as empty 00", std::string(ZeroAsEmpty("00")), "00"},
+      {"zero as empty blank 0", std::string(ZeroAsEmpty(" 0")), " 0"},
+      {"zero as empty 10", std::string(ZeroAsEmpty("10")), "10"},
+      {"trailing tabs", std::string(TrimTrailingTabs("1\tx\t\t")), "1\tx"},
+      {"only tabs", std::string(TrimTrailingTabs("\t\t\t")), ""},
+      {"binary", EncodeBinary("\x01\x02\xFF"), "AQL/"},
+      {"no time", EncodeDateTime(0), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+
+  CurrencyRate euro;
+  euro.code[0] = 'E', euro.code[1] = 'U', euro.code[2] = 'R';
+  euro.mantissa = 41234;
+  euro.decimals = 4;
+  EXPECT_EQ(EncodeCurrencyRate(euro), "EUR\t41234\t4\t");
+  euro.mantissa = 0;
+  euro.decimals = 0;
+  EXPECT_EQ(EncodeCurrencyRate(euro), "EUR\t\t\t");
+  EXPECT_EQ(EncodeCurrencyRate(CurrencyRate()), "\t\t\t");
+}
+
+// The reading side (its own and the import parsers' cases).
+TEST(Codec, DecodersReadThePartsForms) {
+  struct IntCase {
+    const char* text;
+    std::int64_t expected;
+  };
+  const IntCase ints[] = {{"", 0},      {"42", 42}, {" -7", -7},      {"+5", 5},
+                          {"12ab", 12}, {"x", 0},   {"4294967297", 1}};
+  for (const IntCase& c : ints) EXPECT_EQ(ParseIntText(c.text), c.expected) << c.text;
+  const IntCase ulongs[] = {
+      {"", 0},  {"42", 42}, {"42abc", 42}, {"-1", 4294967295}, {"99999999999", 4294967295},
+      {" 7", 7}};
+  for (const IntCase& c : ulongs) EXPECT_EQ(ParseULongText(c.text), c.expected) << c.text;
+  const IntCase hexes[] = {{"", 0},      {"ff", 255}, {"1A2B", 6699},
+                           {"0x10", 16}, {" 1f", 31}, {"fffffffff", 4294967295},
+                           {"1g", 1}};
+  for (const IntCase& c : hexes) EXPECT_EQ(ParseHexText(c.text), c.expected) << c.text;
+
+  for (const char* t : {"0", "", "11", " 1", "1 ", "true", "01", "2"})
+    EXPECT_FALSE(ParseBoolText(t)) << t;
+  EXPECT_TRUE(ParseBoolText("1"));
+
+  struct AmountCase {
+    const char* text;
+    std::int64_t raw;
+  };
+  const AmountCase amounts[] = {
+      {"", 0},     {"12345", 1234500}, {"12345.67", 1234567}, {"-5", -500}, {"1.23456", 123},
+      {"0.5", 50}, {" 7", 700},        {"-1", -100},          {"abc", 0},   {"1.5", 150}};
+  for (const AmountCase& c : amounts) EXPECT_EQ(ParseAmountText(c.text).GetRaw(), c.raw) << c.text;
+  EXPECT_EQ(ParseAmountUnitsText("12345").GetRaw(), 12345);
+  EXPECT_EQ(ParseAmountUnitsText("").GetRaw(), 0);
+
+  EXPECT_DOUBLE_EQ(ParseScaledDouble("", 10000), 0.0);
+  EXPECT_DOUBLE_EQ(ParseScaledDouble("-25000", 10000), -2.5);
+  EXPECT_DOUBLE_EQ(ParseScaledDouble("12345", 10000), 1.2345);
+
+  EXPECT_EQ(DecodeText("x\xFEy\xFFz\xFD"), "x\ty\nz\r");
+  EXPECT_EQ(DecodeText("plain"), "plain");
+
+  const CurrencyRate pln = ParseCurrencyRate("", "999", "3");
+  EXPECT_EQ(std::string(pln.code), "PLN");
+  EXPECT_EQ(pln.mantissa, 1u);
+  EXPECT_EQ(pln.decimals, 0);
+  const CurrencyRate eur = ParseCurrencyRate("EURO", "41234", "4");
+  EXPECT_EQ(std::string(eur.code), "EUR");
+  EXPECT_EQ(eur.mantissa, 41234u);
+  EXPECT_EQ(eur.decimals, 4);
+  EXPECT_EQ(std::string(ParseCurrencyRate("X", "1", "0").code), "X");
+
+  EXPECT_EQ(ParseDate("2024-2-3"), MakePackedDate(2024, 2, 3));
+  EXPECT_EQ(ParseDate("2024-02-30"), 0u);
+  EXPECT_EQ(ParseDate("0999-01-01"), 0u);
+
+  std::tm local{};
+  local.tm_year = 124, local.tm_mon = 4, local.tm_mday = 6, local.tm_hour = 13, local.tm_min = 5,
+  local.tm_sec = 7, local.tm_isdst = -1;
+  const std::time_t moment = std::mktime(&local);
+  EXPECT_EQ(ParseDateTimeText("2024-05-06 13:05:07"), moment);
+  EXPECT_EQ(ParseDateTimeText("2024-05-06   13:05:07"), moment);
+  EXPECT_EQ(ParseDateTimeText(EncodeDateTime(moment)), moment);
+  for (const char* t :
+       {"", "2024-05-06", "1969-12-31 23:59:59", "2024-13-01 00:00:00", "2024-02-30 10:00:00",
+        "2024-05-06 24:00:00", "2024-05-06 10:60:00", "99999999999-01-01 00:00:00"})
+    EXPECT_EQ(ParseDateTimeText(t), 0) << t;
+
+  EXPECT_EQ(DecodeBinary("AQL/"), std::string("\x01\x02\xFF"));
+  EXPECT_FALSE(DecodeBinary("A$"));
+}
+
+TEST(Codec, SmallRulesOfTheDrivers) {
+  struct Case {
+    int got;
+    int expected;
+  };
+  const Case cases[] = {
+      {PackingShare(15), 1},         {PackingShare(19), 1},         {PackingShare(530), 53},
+      {UnpackProgressSteps(199), 1}, {UnpackProgressSteps(200), 2}, {UnpackProgressSteps(1234), 12},
+      {PackCodeBits(0), 0},          {PackCodeBits(1), 8},          {PackCodeBits(2), 40},
+      {PackCodeBits(8), 232},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+  EXPECT_EQ(AmountDifference(A(10), A(2.5)).GetRaw(), 75000);
+  EXPECT_TRUE(AmountDifference(CAmount::Null(), A(1)).IsNull());
+}
+
+// A line of every column kind reads back the values it was built of.
+TEST(Codec, EveryColumnKindRoundTrips) {
+  ScopedKdxSandbox sandbox;
+  CurrencyRate euro;
+  euro.code[0] = 'E', euro.code[1] = 'U', euro.code[2] = 'R';
+  euro.mantissa = 43012;
+  euro.decimals = 4;
+  const std::int64_t when = 1714993507;
+  TsvLine line;
+  line.Number(0)
+      .Integer(-42)
+      .Hex(0xBEEF)
+      .Flag(true)
+      .Amount(A(-1234.56))
+      .AmountUnits(CAmount::FromRaw(8358))
+      .ScaledNumber(0.8358)
+      .FloatHundredths(1.5)
+      .Date(MakePackedDate(2024, 2, 29))
+      .DateTime(when)
+      .Currency(euro)
+      .Text("Zażółć gęślą jaźń")
+      .Memo("linia 1\r\nlinia\t2")
+      .Utf8Text("Ñandú — €")
+      .Binary(std::string("\0\x01\xFF", 3))
+      .Sealed("hasło PDF")
+      .Stored("as-is")
+      .ZeroAsEmptyText("0");
+  EXPECT_TRUE(line.lostColumns().empty());
+  const TsvFields f(std::string(TrimTrailingTabs(line.bytes())), 22);
+  EXPECT_EQ(f.found(), 19);  // the last column is empty and trimmed
+  EXPECT_EQ(f.Raw(0), "0");
+  EXPECT_EQ(f.Int(1), -42);
+  EXPECT_EQ(f.Hex(2), 0xBEEFu);
+  EXPECT_TRUE(f.Flag(3));
+  EXPECT_EQ(f.Amount(4).GetRaw(), A(-1234.56).GetRaw());
+  EXPECT_EQ(f.AmountUnits(5).GetRaw(), 8358);
+  EXPECT_DOUBLE_EQ(f.ScaledNumber(6), 0.8358);
+  EXPECT_DOUBLE_EQ(f.FloatHundredths(7), 1.5);
+  EXPECT_EQ(f.Date(8), MakePackedDate(2024, 2, 29));
+  EXPECT_EQ(f.DateTime(9), when);
+  const CurrencyRate back = f.Currency(10);
+  EXPECT_EQ(std::string(back.code), "EUR");
+  EXPECT_EQ(back.mantissa, 43012u);
+  EXPECT_EQ(back.decimals, 4);
+  EXPECT_EQ(f.Text(13), "Zażółć gęślą jaźń");
+  EXPECT_EQ(f.Text(13, 6), "Zażółć");  // widths count characters
+  EXPECT_EQ(f.Memo(14), "linia 1\r\nlinia\t2");
+  EXPECT_EQ(f.Utf8Text(15), "Ñandú — €");
+  EXPECT_EQ(f.Binary(16), std::string("\0\x01\xFF", 3));
+  const SealedValue sealed = f.Sealed(17, true);
+  EXPECT_EQ(sealed.plain, "hasło PDF");
+  EXPECT_FALSE(sealed.unreadable);
+  EXPECT_EQ(f.Raw(18), "as-is");
+  EXPECT_EQ(f.Raw(19), "");
+  EXPECT_EQ(DateFromVariant(f.Value(ColumnKind::Date, 8)).ToPacked(), MakePackedDate(2024, 2, 29));
+  EXPECT_TRUE(f.Value(ColumnKind::Date, 20).IsNull());
+  EXPECT_TRUE(f.Value(ColumnKind::Text, 20).IsNull());
+}
+
+// A character Windows-1250 lacks is written as '?' and reported once per
+// column of the file, as a counted line naming the file and the row.
+TEST(Codec, ACharacterTheCodePageLacksIsLoggedOncePerColumn) {
+  TempDir dir;
+  OpenJobLog(dir.file("log.txt"));
+  TsvWriter writer;
+  ASSERT_TRUE(writer.Open(dir.file("kt.tsv")));
+  ASSERT_TRUE(writer.Write(TsvLine().Number(1).Text("Peña").Text("ok")));
+  ASSERT_TRUE(writer.Write(TsvLine().Number(2).Text("Muñoz").Text("Łódź")));
+  ASSERT_TRUE(writer.Write(TsvLine().Number(3).Text("x").Text("señor")));
+  ASSERT_TRUE(writer.Write(TsvLine().Number(4).Text("").Text("").Text("")));
+  ASSERT_TRUE(writer.Close());
+  CloseJobLog();
+  EXPECT_EQ(JobLogProblemCount(), 2);
+  EXPECT_EQ(ReadFile(dir.file("kt.tsv")),
+            "1\tPe?a\tok\r\n2\tMu?oz\t\xA3\xF3"
+            "d\x9F\r\n3\tx\tse?or\r\n4\r\n");
+  const std::string log = ReadFile(dir.file("log.txt"));
+  EXPECT_NE(log.find("plik kt.tsv, wiersz 1, kolumna 2"), std::string::npos) << log;
+  EXPECT_NE(log.find("plik kt.tsv, wiersz 3, kolumna 3"), std::string::npos) << log;
+}
+
+TEST(Codec, TheReaderTakesBothLineEndsAndRefusesAnOverlongLine) {
+  TempDir dir;
+  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("a.tsv"), "a\tb\r\nc\n\r\nlast"));
+  TsvReader reader;
+  ASSERT_TRUE(reader.Open(dir.file("a.tsv")));
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader.Next(line) == LineStatus::Ok) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\tb", "c", "", "last"}));
+  EXPECT_DOUBLE_EQ(reader.Fraction(), 1.0);
+
+  ASSERT_TRUE(
+      kalder::testing::WriteFile(dir.file("b.tsv"), "ok\n" + std::string(100, 'x') + "\nafter\n"));
+  ASSERT_TRUE(reader.Open(dir.file("b.tsv"), 50));
+  EXPECT_EQ(reader.Next(line), LineStatus::Ok);
+  EXPECT_EQ(reader.Next(line), LineStatus::TooLong);
+  EXPECT_FALSE(reader.Open(dir.file("missing.tsv")));
+}
+
+TEST(Codec, SplittingFillsMissingFieldsAndCutsAtNul) {
+  struct Case {
+    std::string line;
+    int count;
+    int found;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"x\ty", 4, 2, {"x", "y", "", ""}},
+      {"x\t\tz", 3, 3, {"x", "", "z"}},
+      {"x\ty\tz", 2, 2, {"x", "y"}},
+      {"", 3, 1, {"", "", ""}},
+      {std::string("ab\0c\td", 6), 2, 2, {"ab", "d"}},
+  };
+  for (const Case& c : cases) {
+    const TsvFields f(c.line, c.count);
+    EXPECT_EQ(f.found(), c.found) << c.line;
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(f.Raw(i), c.fields[static_cast<std::size_t>(i)]) << c.line;
+    EXPECT_EQ(f.Text(0, 3), c.fields[0].substr(0, 3));
+  }
+}
+
+TEST(Codec, FilesAreFoundWithoutRegardToCase) {
+  TempDir dir;
+  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("PIT11.tsv"), "x"));
+  EXPECT_EQ(FindArchiveFile(dir.path(), "pit11.tsv"), dir.file("PIT11.tsv"));
+  EXPECT_EQ(FindArchiveFile(dir.path(), "PIT11.tsv"), dir.file("PIT11.tsv"));
+  EXPECT_FALSE(FindArchiveFile(dir.path(), "pit40.tsv"));
+}
+
+}  // namespace
+}  // namespace kdx

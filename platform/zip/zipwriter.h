@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::zip {
+
+// One entry as it is written: the name as the archive stores it (bytes as
+// given; '\' separators are kept), its DOS date and time, its attributes, and
+// how its data are stored.
+struct EntryOptions {
+  std::string name;
+  std::uint32_t dosDateTime = 0;
+  std::uint32_t externalAttributes = 0x20;  // the DOS archive bit
+  std::uint16_t internalAttributes = 0;
+  int method = 8;  // 0 stored, 8 deflate
+  int level = -1;  // zlib's default
+  bool utf8Name = false;
+  // The size the data will have, when known: from 4 GiB up the entry is
+  // written in the Zip64 form, which smaller entries never use.
+  std::uint64_t sizeHint = 0;
+};
+
+// Writes a zip archive entry by entry, the data of each streamed in pieces.
+// The archive is built under a temporary name in the target's folder and put
+// in place by Commit, synced; abandoned (or destroyed uncommitted) it leaves
+// nothing behind, and a file already at the target stays as it was.
+class ZipWriter {
+ public:
+  ZipWriter();
+  ~ZipWriter();
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  // False when the temporary file cannot be made.
+  bool Create(const std::string& path);
+  // An entry without data: a folder (the name ends with its separator).
+  bool AddFolder(const EntryOptions& options);
+  // Starts a file entry; Write its data, then CloseEntry.
+  bool OpenEntry(const EntryOptions& options);
+  bool Write(const void* data, std::size_t size);
+  bool CloseEntry();
+  // Closes the archive with the global comment (at most 65535 bytes, no NUL)
+  // and renames it into place. False, with nothing at the target changed,
+  // when any of that fails.
+  bool Commit(std::string_view comment);
+  // Drops the archive being written.
+  void Abandon();
+
+  const std::string& temporaryPath() const { return temporary_; }
+
+ private:
+  bool OpenNew(const EntryOptions& options, bool folder);
+  bool Pump(const unsigned char* data, std::size_t size, bool finish);
+
+  struct Deflater;
+  std::unique_ptr<Deflater> deflater_;
+  void* zip_ = nullptr;
+  bool entryOpen_ = false;
+  std::string path_;
+  std::string temporary_;
+};
+
+}  // namespace platform::zip
