@@ -1,0 +1,381 @@
+#include "formeditor/ui/dialogs/fieldedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "base/msgbox/msgbox.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "baseui/ui/controls/beep.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "docgen/forms/fieldmask.h"
+#include "docgen/forms/formfile.h"
+#include "formeditor/document/dravdoc.h"
+#include "formeditor/document/fieldedit.h"
+#include "formeditor/document/formtext.h"
+#include "formeditor/ui/view/fieldfont.h"
+#include "formeditor/view/geometry.h"
+
+namespace dravel {
+
+namespace {
+
+
+CNumEdit* NumberBox(int digits, int decimals, int id, QWidget* parent) {
+  auto* edit = new CNumEdit(digits, decimals, true, false, parent);
+  edit->SetNonNegative(true);
+  SetCtrlId(edit, id);
+  return edit;
+}
+
+}  // namespace
+
+CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakterystyka pola"), parent) {
+  auto* box = new QVBoxLayout(Body());
+  auto* grid = new QGridLayout;
+  box->addLayout(grid);
+  grid->addWidget(new QLabel(QStringLiteral("Identyfikator:"), Body()), 0, 0);
+  identifierLabel_ = new QLabel(Body());
+  SetCtrlId(identifierLabel_, 102);
+  grid->addWidget(identifierLabel_, 0, 1, 1, 3);
+  auto* formatLabel = new QLabel(QStringLiteral("&Format:"), Body());
+  formatCombo_ = new QComboBox(Body());
+  formatCombo_->setEditable(true);
+  formatCombo_->setInsertPolicy(QComboBox::NoInsert);
+  SetCtrlId(formatCombo_, 124);
+  formatLabel->setBuddy(formatCombo_);
+  grid->addWidget(formatLabel, 1, 0);
+  grid->addWidget(formatCombo_, 1, 1, 1, 3);
+  auto* textLabel = new QLabel(QStringLiteral("&Tekst:"), Body());
+  text_ = new QLineEdit(Body());
+  SetCtrlId(text_, 112);
+  textLabel->setBuddy(text_);
+  grid->addWidget(textLabel, 2, 0);
+  grid->addWidget(text_, 2, 1, 1, 3);
+  auto* macroLabel = new QLabel(QStringLiteral("&Makro:"), Body());
+  macro_ = new QLineEdit(Body());
+  SetCtrlId(macro_, 113);
+  macroLabel->setBuddy(macro_);
+  grid->addWidget(macroLabel, 3, 0);
+  grid->addWidget(macro_, 3, 1, 1, 3);
+
+  auto* widthBox = new QGroupBox(QStringLiteral("Szerokość znaków"), Body());
+  auto* widthGrid = new QGridLayout(widthBox);
+  widthPercent_ = NumberBox(3, 0, 1021, widthBox);
+  widthGrid->addWidget(widthPercent_, 0, 0);
+  widthGrid->addWidget(new QLabel(QStringLiteral("%"), widthBox), 0, 1);
+  const char* pitches[] = {"10 znaków na cal", "12 znaków na cal", "17 znaków na cal"};
+  for (int i = 0; i < 3; ++i) {
+    pitch_[i] = new QRadioButton(QString::fromUtf8(pitches[i]), widthBox);
+    pitch_[i]->setAutoExclusive(false);
+    SetCtrlId(pitch_[i], 1022 + i);
+    widthGrid->addWidget(pitch_[i], i + 1, 0, 1, 2);
+    connect(pitch_[i], &QRadioButton::clicked, this, [this, i] {
+      widthPercent_->SetText(QString::number(WidthPercentOfPitch(i == 0 ? 10 : i == 1 ? 12 : 17)));
+    });
+  }
+  auto* alignBox = new QGroupBox(QStringLiteral("Wyrównanie"), Body());
+  auto* alignLayout = new QVBoxLayout(alignBox);
+  const char* aligns[] = {"Do &lewej", "&Centralnie", "Do &prawej"};
+  for (int i = 0; i < 3; ++i) {
+    align_[i] = new QRadioButton(QString::fromUtf8(aligns[i]), alignBox);
+    SetCtrlId(align_[i], 106 + i);
+    alignLayout->addWidget(align_[i]);
+    connect(align_[i], &QRadioButton::clicked, this, [this] {
+      RefreshPreviewAlignment();
+      RefreshPreviewText();
+    });
+  }
+  auto* faceBox = new QGroupBox(QStringLiteral("Czcionka"), Body());
+  auto* faceLayout = new QVBoxLayout(faceBox);
+  bold_ = new QCheckBox(QStringLiteral("&Gruba"), faceBox);
+  italic_ = new QCheckBox(QStringLiteral("P&ochyła"), faceBox);
+  underline_ = new QCheckBox(QStringLiteral("Po&dkreślona"), faceBox);
+  int id = 109;
+  for (QCheckBox* c : {bold_, italic_, underline_}) {
+    SetCtrlId(c, id++);
+    faceLayout->addWidget(c);
+    connect(c, &QCheckBox::clicked, this, [this] { RefreshPreviewFont(); });
+  }
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(widthBox);
+  groups->addWidget(alignBox);
+  groups->addWidget(faceBox);
+  box->addLayout(groups);
+
+  auto* place = new QGridLayout;
+  x_ = NumberBox(3, 1, 114, Body());
+  y_ = NumberBox(3, 1, 115, Body());
+  width_ = NumberBox(4, 1, 116, Body());
+  const char* placeLabels[] = {"&X:", "&Y:", "&Szerokość:"};
+  CNumEdit* placeEdits[] = {x_, y_, width_};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(QString::fromUtf8(placeLabels[i]), Body());
+    label->setBuddy(placeEdits[i]);
+    place->addWidget(label, 0, i * 3);
+    place->addWidget(placeEdits[i], 0, i * 3 + 1);
+    place->addWidget(new QLabel(QStringLiteral("mm"), Body()), 0, i * 3 + 2);
+  }
+  active_ = new QCheckBox(QStringLiteral("Czynn&e"), Body());
+  SetCtrlId(active_, 126);
+  place->addWidget(active_, 0, 9);
+  box->addLayout(place);
+
+  box->addWidget(new QLabel(QStringLiteral("Podgląd pola:"), Body()));
+  preview_ = new QLabel(Body());
+  SetCtrlId(preview_, 135);
+  preview_->setAutoFillBackground(true);
+  QPalette colours = preview_->palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  colours.setColor(QPalette::WindowText, Qt::black);
+  preview_->setPalette(colours);
+  preview_->setMinimumHeight(DialogUnits::Of(font()).Y(20));
+  box->addWidget(preview_);
+
+  auto* buttons = new QHBoxLayout;
+  auto* remove = new PushBtn(QStringLiteral("&Usuń format"), Body());
+  SetCtrlId(remove, 3);
+  buttons->addWidget(remove);
+  box->addLayout(buttons);
+  AddOkCancel(buttons);
+  connect(remove, &QPushButton::clicked, this, [this] { DeleteFormat(); });
+
+  connect(formatCombo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    const QString lower = text.toLower();
+    if (lower != text) formatCombo_->setEditText(lower);
+  });
+  connect(formatCombo_, &QComboBox::activated, this, [this](int index) {
+    const std::string name = S(formatCombo_->itemText(index));
+    if (const CFieldFormat* format = formats_.Lookup(name)) {
+      formatName_ = name;
+      LoadFormat(*format);
+    }
+  });
+  connect(macro_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QString lower = text.toLower();
+    if (lower != text) macro_->setText(lower);
+    RefreshPreviewText();
+  });
+  connect(text_, &QLineEdit::textChanged, this, [this] { RefreshPreviewText(); });
+  connect(widthPercent_, &CNumEdit::changed, this, [this] { WidthChanged(); });
+}
+
+void CFieldEdit::SetField(CDravDoc& doc, const std::string& identifier, IdentifierCheck check) {
+  doc_ = &doc;
+  identifier_ = identifier;
+  check_ = std::move(check);
+}
+
+bool CFieldEdit::OnInitDialog() {
+  EditorDlg::OnInitDialog();
+  const CField& field = *doc_->FindField(identifier_);
+  formats_ = doc_->form.formats;
+  formatName_ = field.formatName;
+  previewScale_ = MulDiv(DialogUnits::Of(font()).Y(72), 254, 720);
+  x_->SetText(Q(FormatTenths(field.x)));
+  y_->SetText(Q(FormatTenths(field.y)));
+  width_->SetText(Q(FormatTenths(field.width)));
+  identifierLabel_->setText(Q(field.identifier));
+  active_->setChecked(field.active);
+  text_->setText(Q(field.text));
+  FillFormatList();
+  formatCombo_->setEditText(Q(field.formatName));
+  if (const CFieldFormat* format = formats_.Lookup(field.formatName)) LoadFormat(*format);
+  return true;
+}
+
+void CFieldEdit::FillFormatList() {
+  formatCombo_->blockSignals(true);
+  const QString text = formatCombo_->currentText();
+  formatCombo_->clear();
+  QStringList names;
+  for (const auto& item : formats_.Items()) names << Q(item.first);
+  names.sort();
+  formatCombo_->addItems(names);
+  formatCombo_->setEditText(text);
+  formatCombo_->blockSignals(false);
+}
+
+void CFieldEdit::LoadFormat(const CFieldFormat& format) {
+  widthPercent_->SetText(QString::number(format.widthPercent));
+  for (int i = 0; i < 3; ++i) align_[i]->setChecked(format.alignment == i);
+  bold_->setChecked(format.bold);
+  italic_->setChecked(format.italic);
+  underline_->setChecked(format.underline);
+  macro_->setText(Q(format.macro));
+  RefreshPreviewAlignment();
+  RefreshPreviewFont();
+  RefreshPreviewText();
+}
+
+CFieldFormat CFieldEdit::DialogFormat() const {
+  CFieldFormat f;
+  f.widthPercent = static_cast<unsigned char>(std::clamp(static_cast<int>(widthPercent_->GetDouble()),
+                                                         kMinWidthPercent, kMaxWidthPercent));
+  f.alignment = align_[0]->isChecked() ? 0 : align_[1]->isChecked() ? 1 : 2;
+  f.bold = bold_->isChecked();
+  f.italic = italic_->isChecked();
+  f.underline = underline_->isChecked();
+  f.macro = S(macro_->text());
+  return f;
+}
+
+void CFieldEdit::RefreshPreviewText() {
+  preview_->setText(Q(ApplyFieldMask(S(text_->text()), S(macro_->text()), align_[2]->isChecked())));
+}
+
+void CFieldEdit::RefreshPreviewAlignment() {
+  const Qt::Alignment h = align_[1]->isChecked()   ? Qt::AlignHCenter
+                          : align_[2]->isChecked() ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+  preview_->setAlignment(h | Qt::AlignVCenter);
+}
+
+void CFieldEdit::RefreshPreviewFont() {
+  if (!doc_) return;
+  const int percent = std::clamp(static_cast<int>(widthPercent_->GetDouble()), 30, 200);
+  preview_->setFont(CreateFieldFont(doc_->form.proportional, doc_->form.pointSize, percent, previewScale_,
+                                    bold_->isChecked(), italic_->isChecked(), underline_->isChecked()));
+}
+
+void CFieldEdit::WidthChanged() {
+  const int value = static_cast<int>(widthPercent_->GetDouble());
+  const int pitch = PitchOfWidthPercent(value);
+  for (int i = 0; i < 3; ++i) pitch_[i]->setChecked(pitch == (i == 0 ? 10 : i == 1 ? 12 : 17));
+  RefreshPreviewFont();
+}
+
+void CFieldEdit::DeleteFormat() {
+  const std::string name = S(formatCombo_->currentText());
+  if (name == CFieldFormatMap::kDefaultName) {
+    MsgBox(FormatString("Nie można usunąć formatu '%1'", {name}));
+    return;
+  }
+  if (formats_.Lookup(name)) {
+    for (const CField& f : doc_->Fields()) {
+      if (f.identifier != identifier_ && f.formatName == name) {
+        MessageBeep();
+        MsgBox("Nie można usunąć bieżącego formatu gdyż istnieją pola z nim związane");
+        return;
+      }
+    }
+    // In the dialog's copy: the form loses the format only with OK.
+    formats_.RemoveKey(name);
+    FillFormatList();
+  }
+  formatCombo_->setEditText(QString());
+  formatName_ = CFieldFormatMap::kDefaultName;
+  formatCombo_->setFocus();
+}
+
+bool CFieldEdit::Refuse(QWidget* control, const std::string& message, bool beep) {
+  if (beep) MessageBeep();
+  control->setFocus();
+  MsgBox(message);
+  return false;
+}
+
+void CFieldEdit::OnOK() {
+  const std::string macro = S(macro_->text());
+  if (macro.find_first_not_of("axv") != std::string::npos) {
+    Refuse(macro_, "Niepoprawny znak w makrze");
+    return;
+  }
+  const std::string typed = S(formatCombo_->currentText());
+  if (typed.empty()) {
+    Refuse(formatCombo_, "To pole nie może być puste");
+    return;
+  }
+  if (!formatCombo_->currentText().at(0).isLetter()) {
+    MessageBeep();
+    MsgBox("Pierwszy znak w nazwie powinien być literą");
+    formatCombo_->setFocus();
+    if (formatCombo_->lineEdit()) formatCombo_->lineEdit()->setSelection(0, 1);
+    return;
+  }
+  if (const std::string why = CheckFormText(typed); !why.empty()) {
+    Refuse(formatCombo_, why);
+    return;
+  }
+  FieldEditValues v;
+  v.format = DialogFormat();
+  switch (DecideFormat(formats_, formatName_, typed, v.format)) {
+    case FormatDecision::Keep:
+      // Another format named without a change of the values: the field takes
+      // it as it is, and the other fields of that format keep their look.
+      v.format = *formats_.Lookup(typed);
+      break;
+    case FormatDecision::AddNew:
+      break;
+    case FormatDecision::NameTaken:
+      Refuse(formatCombo_, FormatString("Format o nazwie '%1' już istnieje", {typed}));
+      return;
+    case FormatDecision::Ask:
+      if (MsgBox("Czy dodać nowy format?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        formatCombo_->setEditText(QString());
+        formatCombo_->setFocus();
+        return;
+      }
+      if (MsgBox("Zmiana formatu zmieni wszystkie pola posiadające ten format\nCzy kontynuować?",
+                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+      break;
+  }
+  v.formatName = typed;
+  v.active = active_->isChecked();
+  v.text = S(text_->text());
+  if (const std::string why = CheckFormText(v.text); !why.empty()) {
+    Refuse(text_, why);
+    return;
+  }
+  const int percent = static_cast<int>(widthPercent_->GetDouble());
+  if (percent < kMinWidthPercent || percent > kMaxWidthPercent) {
+    Refuse(widthPercent_, FormatString("Szerokość czcionki nie może być mniejsza niż %1% ani większa niż %2%",
+                                       {std::to_string(kMinWidthPercent), std::to_string(kMaxWidthPercent)}));
+    return;
+  }
+  if (check_ && !check_(identifier_)) {
+    identifierLabel_->setFocus();
+    return;
+  }
+  v.x = ParseTenths(S(x_->GetRawText()));
+  v.y = ParseTenths(S(y_->GetRawText()));
+  if (v.y > kPageBottom) {
+    Refuse(y_, "Za duża wartość \"y\"");
+    return;
+  }
+  v.width = ParseTenths(S(width_->GetRawText()));
+  if (v.x + v.width > kPageRight) {
+    Refuse(width_, "Za duża szerokość pola");
+    return;
+  }
+  CField field = *doc_->FindField(identifier_);
+  field.text = v.text;
+  field.formatName = v.formatName;
+  field.x = v.x;
+  field.y = v.y;
+  field.width = v.width;
+  field.active = v.active;
+  if (!FormatLineFits(v.formatName, v.format)) {
+    Refuse(formatCombo_, kLineTooLongMessage);
+    return;
+  }
+  if (!FieldLineFits(field)) {
+    Refuse(text_, kLineTooLongMessage);
+    return;
+  }
+  doc_->form.formats = formats_;
+  StoreFieldEdit(doc_->form, *doc_->FindField(identifier_), v);
+  EditorDlg::OnOK();
+}
+
+}  // namespace dravel
