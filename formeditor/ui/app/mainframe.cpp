@@ -42,7 +42,10 @@ CMainFrame::CMainFrame() {
   resize(900, 700);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The windows closing with the frame must not reach its commands, gone by then.
+  disconnect(mdi_, nullptr, this, nullptr);
+}
 
 QAction* CMainFrame::AddAction(QMenu* menu, int id, const QString& text, const QKeySequence& key) {
   QAction* action = actions_.count(id) ? actions_[id] : nullptr;

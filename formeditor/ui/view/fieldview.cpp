@@ -235,7 +235,10 @@ void CFieldView::Drag(QPoint p) {
       }
       std::vector<GroupMember> members;
       for (const auto& m : members_) members.push_back(m.second);
-      if (!PlaceGroup(working_.x, working_.y, members)) break;
+      // Pulled back, the anchor keeps every field on the page: the group
+      // stops at the edge together (the dragged field alone took the held
+      // place, leaving the others where the previous step had put them).
+      PlaceGroup(working_.x, working_.y, members);
       for (const auto& [id, m] : members_) {
         if (CField* f = doc_.FindField(id)) {
           f->x = working_.x + m.offsetX;
