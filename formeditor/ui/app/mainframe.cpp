@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/display/scheme.h"
 #include "baseui/ui/display/themeicons.h"
 #include "formeditor/app/profile.h"
 #include "formeditor/ui/app/commands.h"
@@ -23,6 +25,8 @@ namespace dravel {
 
 CMainFrame::CMainFrame() {
   setWindowTitle(QStringLiteral("Edytor formularzy"));
+  // The dark scheme darkens the window's bars too, as in the main program.
+  if (GetColorScheme() == 2) setPalette(SchemePalette(2));
   setAcceptDrops(true);
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -190,7 +194,7 @@ void CMainFrame::BuildToolBar() {
   }
 }
 
-CFieldFrame* CMainFrame::ActiveForm() const { return qobject_cast<CFieldFrame*>(mdi_->activeSubWindow()); }
+CFieldFrame* CMainFrame::ActiveForm() const { return qobject_cast<CFieldFrame*>(mdi_->currentSubWindow()); }
 
 void CMainFrame::OnCommand(int id) {
   UpdateCommands();

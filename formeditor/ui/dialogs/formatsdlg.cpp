@@ -100,6 +100,8 @@ CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
     connect(c, &QCheckBox::clicked, this, [this] { Store(); });
   }
   grid->addLayout(values, 0, 2, 5, 1);
+  // The lists take the height the value column needs; their labels stay on top.
+  grid->setRowStretch(1, 1);
 
   auto* buttons = new QHBoxLayout;
   new_ = new PushBtn(QStringLiteral("&Nowy"), Body());

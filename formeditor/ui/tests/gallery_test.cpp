@@ -1,8 +1,11 @@
 // Pictures of the form editor's windows and dialogs in the light and the dark
 // scheme, written to gallery/ in the build folder.
+#include <QApplication>
 #include <QDialog>
+#include <cstdint>
 #include <filesystem>
 
+#include "base/settings/registrystore.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/testing/render.h"
 #include "editortesting.h"
@@ -42,7 +45,8 @@ TEST_F(EditorTest, GalleryOfTheFormEditorInBothSchemes) {
                                 "K20\t\t15\t20\t40\tkwota\r\n"
                                 "bad line\r\n");
   for (int scheme : {0, 2}) {
-    SetColorScheme(scheme);
+    // The editor takes the scheme the main program stored, as at a real start.
+    SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(scheme));
     const QString s = scheme == 2 ? QStringLiteral("-dark") : QStringLiteral("-light");
     Start();
     dravel::CFieldFrame* form = OpenForm(path);
@@ -53,6 +57,7 @@ TEST_F(EditorTest, GalleryOfTheFormEditorInBothSchemes) {
     const QRect k11 = fields->FieldRect(*form->GetDocument().FindField("K11"));
     editor_testing::Click(fields, k11.center(), Qt::ControlModifier);
     editor_testing::Click(fields, k10.center(), Qt::ControlModifier);
+    QApplication::processEvents();  // the tool bar lays out its buttons shown anew
     EXPECT_TRUE(kalder::testing::RenderToPng(app->MainFrame(), ShotPath("main-window" + s)));
     EXPECT_TRUE(kalder::testing::RenderToPng(form, ShotPath("form-window" + s)));
     EXPECT_TRUE(kalder::testing::RenderToPng(dravel::COutView::Instance(), ShotPath("messages" + s)));
@@ -69,5 +74,6 @@ TEST_F(EditorTest, GalleryOfTheFormEditorInBothSchemes) {
     shoot("field-choice", cmd::kEditField);
     EXPECT_TRUE(kalder::testing::ShootModal([&] { fields->EditField("K10"); }, ShotPath("field-properties" + s)));
   }
+  SetRegistryDword("Settings", "DarkMode", 0);
   SetColorScheme(0);
 }

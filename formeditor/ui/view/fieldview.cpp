@@ -62,11 +62,19 @@ void CFieldView::DrawField(QPainter& painter, const CField& f, bool selected, bo
   const QRect rect = FieldRect(f);
   painter.save();
   if (selected) {
-    QPen pen(Qt::black);
-    if (s > 20) pen.setStyle(Qt::DashLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(-1, -1, 0, 0));
+    // The tracker's frame: solid at small scales, hatched otherwise; white,
+    // since black would not show on the blue page.
+    const QRect frame = rect.adjusted(-1, -1, 1, 1);
+    if (s <= 20) {
+      painter.setPen(Qt::white);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    } else {
+      QPainterPath band;
+      band.addRect(frame.adjusted(-3, -3, 3, 3));
+      band.addRect(frame);
+      painter.fillPath(band, QBrush(Qt::white, Qt::BDiagPattern));
+    }
   }
   const CFieldFormat* format = doc_.form.formats.Lookup(f.formatName);
   const CFieldFormat plain;
