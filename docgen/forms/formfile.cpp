@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // The tokens of one line after its kind character, split at TAB and trimmed.
 class LineTokens {
  public:
@@ -266,6 +265,13 @@ std::string JoinLine(std::initializer_list<std::string_view> parts) {
   return quorin::ToWin1250(text) + "\r\n";
 }
 
+// The kind character and the first token (GCC 12 warns falsely on "x" + string).
+std::string Prefixed(const char* kind, std::string_view token) {
+  std::string out = kind;
+  out += token;
+  return out;
+}
+
 }  // namespace
 
 bool IsFormFileText(std::string_view utf8) {
@@ -275,13 +281,6 @@ bool IsFormFileText(std::string_view utf8) {
     if (platform::win::UnicodeToByte(ch, platform::win::CodePage::Windows1250) < 0) return false;
   }
   return true;
-}
-
-// The kind character and the first token (GCC 12 warns falsely on "x" + string).
-static std::string Prefixed(const char* kind, std::string_view token) {
-  std::string out = kind;
-  out += token;
-  return out;
 }
 
 std::string FormFormatLine(const std::string& name, const CFieldFormat& f) {

@@ -22,6 +22,7 @@
 #include "formeditor/document/dravdoc.h"
 #include "formeditor/document/fieldedit.h"
 #include "formeditor/document/formtext.h"
+#include "formeditor/ui/dialogs/formatcontrols.h"
 #include "formeditor/ui/view/fieldfont.h"
 #include "formeditor/view/geometry.h"
 
@@ -38,6 +39,8 @@ CNumEdit* NumberBox(int digits, int decimals, int id, QWidget* parent) {
 }
 
 }  // namespace
+
+CFieldEdit::~CFieldEdit() = default;
 
 CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakterystyka pola"), parent) {
   auto* box = new QVBoxLayout(Body());
@@ -68,47 +71,22 @@ CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakt
   grid->addWidget(macroLabel, 3, 0);
   grid->addWidget(macro_, 3, 1, 1, 3);
 
-  auto* widthBox = new QGroupBox(QStringLiteral("Szerokość znaków"), Body());
-  auto* widthGrid = new QGridLayout(widthBox);
-  widthPercent_ = NumberBox(3, 0, 1021, widthBox);
-  widthGrid->addWidget(widthPercent_, 0, 0);
-  widthGrid->addWidget(new QLabel(QStringLiteral("%"), widthBox), 0, 1);
-  const char* pitches[] = {"10 znaków na cal", "12 znaków na cal", "17 znaków na cal"};
+  auto* faceBox = new QGroupBox(QStringLiteral("Czcionka"), Body());
+  format_ = std::make_unique<FormatControls>(Body(), faceBox);
   for (int i = 0; i < 3; ++i) {
-    pitch_[i] = new QRadioButton(QString::fromUtf8(pitches[i]), widthBox);
-    pitch_[i]->setAutoExclusive(false);
-    SetCtrlId(pitch_[i], 1022 + i);
-    widthGrid->addWidget(pitch_[i], i + 1, 0, 1, 2);
-    connect(pitch_[i], &QRadioButton::clicked, this, [this, i] {
-      widthPercent_->SetText(QString::number(WidthPercentOfPitch(i == 0 ? 10 : i == 1 ? 12 : 17)));
-    });
-  }
-  auto* alignBox = new QGroupBox(QStringLiteral("Wyrównanie"), Body());
-  auto* alignLayout = new QVBoxLayout(alignBox);
-  const char* aligns[] = {"Do &lewej", "&Centralnie", "Do &prawej"};
-  for (int i = 0; i < 3; ++i) {
-    align_[i] = new QRadioButton(QString::fromUtf8(aligns[i]), alignBox);
-    SetCtrlId(align_[i], 106 + i);
-    alignLayout->addWidget(align_[i]);
-    connect(align_[i], &QRadioButton::clicked, this, [this] {
+    connect(format_->align[i], &QRadioButton::clicked, this, [this] {
       RefreshPreviewAlignment();
       RefreshPreviewText();
     });
   }
-  auto* faceBox = new QGroupBox(QStringLiteral("Czcionka"), Body());
   auto* faceLayout = new QVBoxLayout(faceBox);
-  bold_ = new QCheckBox(QStringLiteral("&Gruba"), faceBox);
-  italic_ = new QCheckBox(QStringLiteral("P&ochyła"), faceBox);
-  underline_ = new QCheckBox(QStringLiteral("Po&dkreślona"), faceBox);
-  int id = 109;
-  for (QCheckBox* c : {bold_, italic_, underline_}) {
-    SetCtrlId(c, id++);
+  for (QCheckBox* c : {format_->bold, format_->italic, format_->underline}) {
     faceLayout->addWidget(c);
     connect(c, &QCheckBox::clicked, this, [this] { RefreshPreviewFont(); });
   }
   auto* groups = new QHBoxLayout;
-  groups->addWidget(widthBox);
-  groups->addWidget(alignBox);
+  groups->addWidget(format_->widthBox);
+  groups->addWidget(format_->alignBox);
   groups->addWidget(faceBox);
   box->addLayout(groups);
 
@@ -166,7 +144,7 @@ CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakt
     RefreshPreviewText();
   });
   connect(text_, &QLineEdit::textChanged, this, [this] { RefreshPreviewText(); });
-  connect(widthPercent_, &CNumEdit::changed, this, [this] { WidthChanged(); });
+  connect(format_->width, &CNumEdit::changed, this, [this] { WidthChanged(); });
 }
 
 void CFieldEdit::SetField(CDravDoc& doc, const std::string& identifier, IdentifierCheck check) {
@@ -206,11 +184,7 @@ void CFieldEdit::FillFormatList() {
 }
 
 void CFieldEdit::LoadFormat(const CFieldFormat& format) {
-  widthPercent_->SetText(QString::number(format.widthPercent));
-  for (int i = 0; i < 3; ++i) align_[i]->setChecked(format.alignment == i);
-  bold_->setChecked(format.bold);
-  italic_->setChecked(format.italic);
-  underline_->setChecked(format.underline);
+  format_->Show(format);
   macro_->setText(Q(format.macro));
   RefreshPreviewAlignment();
   RefreshPreviewFont();
@@ -219,38 +193,35 @@ void CFieldEdit::LoadFormat(const CFieldFormat& format) {
 
 CFieldFormat CFieldEdit::DialogFormat() const {
   CFieldFormat f;
-  f.widthPercent = static_cast<unsigned char>(std::clamp(static_cast<int>(widthPercent_->GetDouble()),
-                                                         kMinWidthPercent, kMaxWidthPercent));
-  f.alignment = align_[0]->isChecked() ? 0 : align_[1]->isChecked() ? 1 : 2;
-  f.bold = bold_->isChecked();
-  f.italic = italic_->isChecked();
-  f.underline = underline_->isChecked();
+  f.widthPercent =
+      static_cast<unsigned char>(std::clamp(format_->WidthPercent(), kMinWidthPercent, kMaxWidthPercent));
+  const int alignment = format_->Alignment();
+  f.alignment = alignment < 0 ? 2 : alignment;
+  format_->TakeFace(f);
   f.macro = S(macro_->text());
   return f;
 }
 
 void CFieldEdit::RefreshPreviewText() {
-  preview_->setText(Q(ApplyFieldMask(S(text_->text()), S(macro_->text()), align_[2]->isChecked())));
+  preview_->setText(Q(ApplyFieldMask(S(text_->text()), S(macro_->text()), format_->Alignment() == 2)));
 }
 
 void CFieldEdit::RefreshPreviewAlignment() {
-  const Qt::Alignment h = align_[1]->isChecked()   ? Qt::AlignHCenter
-                          : align_[2]->isChecked() ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
+  const int alignment = format_->Alignment();
+  const Qt::Alignment h = alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
   preview_->setAlignment(h | Qt::AlignVCenter);
 }
 
 void CFieldEdit::RefreshPreviewFont() {
   if (!doc_) return;
-  const int percent = std::clamp(static_cast<int>(widthPercent_->GetDouble()), 30, 200);
+  const int percent = std::clamp(format_->WidthPercent(), kMinWidthPercent, kMaxWidthPercent);
   preview_->setFont(CreateFieldFont(doc_->form.proportional, doc_->form.pointSize, percent, previewScale_,
-                                    bold_->isChecked(), italic_->isChecked(), underline_->isChecked()));
+                                    format_->bold->isChecked(), format_->italic->isChecked(),
+                                    format_->underline->isChecked()));
 }
 
 void CFieldEdit::WidthChanged() {
-  const int value = static_cast<int>(widthPercent_->GetDouble());
-  const int pitch = PitchOfWidthPercent(value);
-  for (int i = 0; i < 3; ++i) pitch_[i]->setChecked(pitch == (i == 0 ? 10 : i == 1 ? 12 : 17));
+  format_->ShowPitchOfWidth();
   RefreshPreviewFont();
 }
 
@@ -337,9 +308,9 @@ void CFieldEdit::OnOK() {
     Refuse(text_, why);
     return;
   }
-  const int percent = static_cast<int>(widthPercent_->GetDouble());
+  const int percent = format_->WidthPercent();
   if (percent < kMinWidthPercent || percent > kMaxWidthPercent) {
-    Refuse(widthPercent_, FormatString("Szerokość czcionki nie może być mniejsza niż %1% ani większa niż %2%",
+    Refuse(format_->width, FormatString("Szerokość czcionki nie może być mniejsza niż %1% ani większa niż %2%",
                                        {std::to_string(kMinWidthPercent), std::to_string(kMaxWidthPercent)}));
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "docgen/forms/formmodel.h"
@@ -12,9 +13,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace dravel {
+
+struct FormatControls;
 
 // "Charakterystyka pola" (dialog 105): a field's text, activity, position,
 // width and format, with a preview drawn as the field will look. The dialog
@@ -27,6 +29,7 @@ class CFieldEdit : public EditorDlg {
   using IdentifierCheck = std::function<bool(const std::string&)>;
 
   explicit CFieldEdit(QWidget* parent = nullptr);
+  ~CFieldEdit() override;
 
   // The field (by identifier) of the document that the next run edits.
   void SetField(CDravDoc& doc, const std::string& identifier, IdentifierCheck check);
@@ -59,12 +62,7 @@ class CFieldEdit : public EditorDlg {
   QComboBox* formatCombo_;
   QLineEdit* text_;
   QLineEdit* macro_;
-  CNumEdit* widthPercent_;
-  QRadioButton* pitch_[3];
-  QRadioButton* align_[3];
-  QCheckBox* bold_;
-  QCheckBox* italic_;
-  QCheckBox* underline_;
+  std::unique_ptr<FormatControls> format_;
   CNumEdit* x_;
   CNumEdit* y_;
   CNumEdit* width_;

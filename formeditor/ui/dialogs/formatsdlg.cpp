@@ -1,9 +1,7 @@
 #include "formeditor/ui/dialogs/formatsdlg.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +18,7 @@
 #include "formeditor/document/dravdoc.h"
 #include "formeditor/document/fieldedit.h"
 #include "formeditor/document/formtext.h"
+#include "formeditor/ui/dialogs/formatcontrols.h"
 #include "formeditor/ui/dialogs/namedialogs.h"
 
 namespace dravel {
@@ -32,8 +31,9 @@ std::string& RememberedName() {
   return name;
 }
 
-
 }  // namespace
+
+CFormatsDlg::~CFormatsDlg() = default;
 
 CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
     : EditorDlg(107, QStringLiteral("Formaty"), parent), doc_(doc) {
@@ -58,44 +58,11 @@ CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
   macroLabel->setBuddy(macro_);
   values->addWidget(macroLabel);
   values->addWidget(macro_);
-  auto* widthBox = new QGroupBox(QStringLiteral("Szerokość znaków"), Body());
-  auto* widthLayout = new QGridLayout(widthBox);
-  width_ = new CNumEdit(3, 0, true, false, widthBox);
-  width_->SetNonNegative(true);
-  SetCtrlId(width_, 1021);
-  widthLayout->addWidget(width_, 0, 0);
-  widthLayout->addWidget(new QLabel(QStringLiteral("%"), widthBox), 0, 1);
-  const char* pitches[] = {"10 znaków na cal", "12 znaków na cal", "17 znaków na cal"};
-  for (int i = 0; i < 3; ++i) {
-    pitch_[i] = new QRadioButton(QString::fromUtf8(pitches[i]), widthBox);
-    pitch_[i]->setAutoExclusive(false);
-    SetCtrlId(pitch_[i], 1022 + i);
-    widthLayout->addWidget(pitch_[i], i + 1, 0, 1, 2);
-    connect(pitch_[i], &QRadioButton::clicked, this, [this, i] {
-      width_->SetText(QString::number(WidthPercentOfPitch(i == 0 ? 10 : i == 1 ? 12 : 17)));
-    });
-  }
-  values->addWidget(widthBox);
-  auto* alignBox = new QGroupBox(QStringLiteral("Wyrównanie"), Body());
-  auto* alignLayout = new QVBoxLayout(alignBox);
-  const char* aligns[] = {"Do &lewej", "&Centralnie", "Do &prawej"};
-  for (int i = 0; i < 3; ++i) {
-    align_[i] = new QRadioButton(QString::fromUtf8(aligns[i]), alignBox);
-    align_[i]->setAutoExclusive(false);
-    SetCtrlId(align_[i], 106 + i);
-    alignLayout->addWidget(align_[i]);
-    connect(align_[i], &QRadioButton::clicked, this, [this, i] {
-      for (int k = 0; k < 3; ++k) align_[k]->setChecked(k == i);
-      Store();
-    });
-  }
-  values->addWidget(alignBox);
-  bold_ = new QCheckBox(QStringLiteral("&Gruba"), Body());
-  italic_ = new QCheckBox(QStringLiteral("P&ochyła"), Body());
-  underline_ = new QCheckBox(QStringLiteral("Po&dkreślona"), Body());
-  int id = 109;
-  for (QCheckBox* c : {bold_, italic_, underline_}) {
-    SetCtrlId(c, id++);
+  format_ = std::make_unique<FormatControls>(Body(), Body());
+  values->addWidget(format_->widthBox);
+  values->addWidget(format_->alignBox);
+  for (QRadioButton* r : format_->align) connect(r, &QRadioButton::clicked, this, [this] { Store(); });
+  for (QCheckBox* c : {format_->bold, format_->italic, format_->underline}) {
     values->addWidget(c);
     connect(c, &QCheckBox::clicked, this, [this] { Store(); });
   }
@@ -122,7 +89,7 @@ CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
   connect(names_, &QListWidget::currentRowChanged, this, [this] { ShowSelected(); });
   connect(names_, &QListWidget::itemDoubleClicked, this, [this] { RenameFormat(); });
   connect(macro_, &QLineEdit::textEdited, this, [this] { Store(); });
-  connect(width_, &CNumEdit::changed, this, [this] { WidthEdited(); });
+  connect(format_->width, &CNumEdit::changed, this, [this] { WidthEdited(); });
 }
 
 std::string CFormatsDlg::Selected() const {
@@ -163,15 +130,7 @@ void CFormatsDlg::ShowSelected() {
   rename_->setEnabled(f && !builtIn);
   if (!f) return;
   loading_ = true;
-  width_->SetText(QString::number(f->widthPercent));
-  const int pitch = PitchOfWidthPercent(f->widthPercent);
-  for (int i = 0; i < 3; ++i) {
-    pitch_[i]->setChecked(pitch == (i == 0 ? 10 : i == 1 ? 12 : 17));
-    align_[i]->setChecked(f->alignment == i);
-  }
-  bold_->setChecked(f->bold);
-  italic_->setChecked(f->italic);
-  underline_->setChecked(f->underline);
+  format_->Show(*f);
   macro_->setText(Q(f->macro));
   loading_ = false;
 }
@@ -185,14 +144,10 @@ void CFormatsDlg::Store() {
   const std::string macro = macro_->text().toStdString();
   // Only what a form file can hold reaches the format.
   if (macro.find_first_not_of("avx") == std::string::npos) next.macro = macro;
-  next.bold = bold_->isChecked();
-  next.italic = italic_->isChecked();
-  next.underline = underline_->isChecked();
-  next.widthPercent = static_cast<unsigned char>(
-      std::clamp(static_cast<int>(width_->GetDouble()), kMinWidthPercent, kMaxWidthPercent));
-  for (int i = 0; i < 3; ++i) {
-    if (align_[i]->isChecked()) next.alignment = i;
-  }
+  format_->TakeFace(next);
+  next.widthPercent =
+      static_cast<unsigned char>(std::clamp(format_->WidthPercent(), kMinWidthPercent, kMaxWidthPercent));
+  if (const int alignment = format_->Alignment(); alignment >= 0) next.alignment = alignment;
   if (!FormatLineFits(name, next)) {
     MsgBox(kLineTooLongMessage);
     loading_ = true;
@@ -207,8 +162,7 @@ void CFormatsDlg::Store() {
 
 void CFormatsDlg::WidthEdited() {
   if (loading_) return;
-  const int pitch = PitchOfWidthPercent(static_cast<int>(width_->GetDouble()));
-  for (int i = 0; i < 3; ++i) pitch_[i]->setChecked(pitch == (i == 0 ? 10 : i == 1 ? 12 : 17));
+  format_->ShowPitchOfWidth();
   Store();
 }
 

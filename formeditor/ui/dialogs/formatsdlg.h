@@ -1,18 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "formeditor/ui/dialogs/editordlg.h"
 
 class CDravDoc;
-class CNumEdit;
-class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 
 namespace dravel {
+
+struct FormatControls;
 
 // "Formaty" (dialog 107): the form's named formats, edited in place: every
 // change of a value is stored into the selected format at once; formats are
@@ -21,6 +21,7 @@ class CFormatsDlg : public EditorDlg {
   Q_OBJECT
  public:
   CFormatsDlg(CDravDoc& doc, QWidget* parent = nullptr);
+  ~CFormatsDlg() override;
 
   // Whether the form was changed while the dialog ran.
   bool Changed() const { return changed_; }
@@ -45,12 +46,7 @@ class CFormatsDlg : public EditorDlg {
   QListWidget* names_;
   QListWidget* fields_;
   QLineEdit* macro_;
-  CNumEdit* width_;
-  QRadioButton* pitch_[3];
-  QRadioButton* align_[3];
-  QCheckBox* bold_;
-  QCheckBox* italic_;
-  QCheckBox* underline_;
+  std::unique_ptr<FormatControls> format_;
   QPushButton* new_;
   QPushButton* rename_;
   QPushButton* delete_;

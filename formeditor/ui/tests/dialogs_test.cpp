@@ -109,6 +109,9 @@ TEST_F(EditorTest, FormatsDialogStoresKeepsRenamesAndDeletes) {
                               EXPECT_TRUE(Ctl<QRadioButton>(d, 1023)->isChecked());
                               editor_testing::Retype(d, 1021, "84");
                               for (int id : {1022, 1023, 1024}) EXPECT_FALSE(Ctl<QRadioButton>(d, id)->isChecked());
+                              editor_testing::ClickBox(Ctl<QRadioButton>(d, 108));
+                              EXPECT_FALSE(Ctl<QRadioButton>(d, 106)->isChecked());
+                              EXPECT_EQ(doc.form.formats.Lookup("c")->alignment, 2);
                               names->setCurrentItem(names->findItems("normalny", Qt::MatchExactly).front());
                               EXPECT_FALSE(FindCtrl(&d, 3)->isEnabled());
                               EXPECT_FALSE(FindCtrl(&d, 5)->isEnabled());

@@ -205,6 +205,10 @@ TEST_F(FieldEditTest, IdentifierAndPreviewShowTheField) {
     TypeInto(d, 113, "ava");
     EXPECT_EQ(Ctl<QLabel>(d, 135)->text(), QStringLiteral("Ja n")) << "the macro counted from the right";
     EXPECT_TRUE(Ctl<QLabel>(d, 135)->alignment() & Qt::AlignRight);
+    editor_testing::ClickBox(Ctl<QRadioButton>(d, 107));
+    EXPECT_FALSE(Ctl<QRadioButton>(d, 108)->isChecked()) << "one alignment at a time";
+    EXPECT_TRUE(Ctl<QLabel>(d, 135)->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(Ctl<QLabel>(d, 135)->text(), QStringLiteral("J an")) << "the macro counted from the left";
     ClickButton(&d, QStringLiteral("Anuluj"));
   });
 }
