@@ -43,7 +43,6 @@ CApp*& AppSlot() {
   return app;
 }
 
-
 }  // namespace
 
 CApp* TheApp() { return AppSlot(); }

@@ -20,11 +20,8 @@ CSelField::CSelField(const std::vector<CField>& fields, unsigned page, std::stri
   }
   ids_.sort();
   auto* box = new QVBoxLayout(Body());
-  auto* label = new QLabel(QStringLiteral("&Identyfikator pola"), Body());
   list_ = new QListWidget(Body());
-  SetCtrlId(list_, 123);
-  label->setBuddy(list_);
-  box->addWidget(label);
+  box->addWidget(LabelFor(QStringLiteral("&Identyfikator pola"), list_, 123));
   box->addWidget(list_);
   AddOkCancel(box);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });

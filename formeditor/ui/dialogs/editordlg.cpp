@@ -1,9 +1,11 @@
 #include "formeditor/ui/dialogs/editordlg.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
@@ -29,6 +31,20 @@ QPushButton* EditorDlg::AddOkCancel(QBoxLayout* layout, const QString& okText, c
   }
   layout->addLayout(row);
   return ok;
+}
+
+QLabel* LabelFor(const QString& text, QWidget* control, int id) {
+  SetCtrlId(control, id);
+  auto* label = new QLabel(text, control->parentWidget());
+  label->setBuddy(control);
+  return label;
+}
+
+CNumEdit* UnsignedNumEdit(int digits, int decimals, int id, QWidget* parent) {
+  auto* edit = new CNumEdit(digits, decimals, true, false, parent);
+  edit->SetNonNegative(true);
+  SetCtrlId(edit, id);
+  return edit;
 }
 
 }  // namespace dravel

@@ -4,7 +4,9 @@
 
 #include "baseui/ui/dialogs/base0dlg.h"
 
+class CNumEdit;
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 
 namespace dravel {
@@ -23,5 +25,12 @@ class EditorDlg : public Base0Dlg {
   QPushButton* AddOkCancel(QBoxLayout* layout, const QString& okText = QStringLiteral("OK"),
                            const QString& cancelText = QStringLiteral("Anuluj"));
 };
+
+// Gives the control its designed id and makes its label, whose mnemonic
+// moves the focus to it.
+QLabel* LabelFor(const QString& text, QWidget* control, int id);
+
+// A numeric edit without a minus sign, with its designed id.
+CNumEdit* UnsignedNumEdit(int digits, int decimals, int id, QWidget* parent);
 
 }  // namespace dravel

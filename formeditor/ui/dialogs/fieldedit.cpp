@@ -28,18 +28,6 @@
 
 namespace dravel {
 
-namespace {
-
-
-CNumEdit* NumberBox(int digits, int decimals, int id, QWidget* parent) {
-  auto* edit = new CNumEdit(digits, decimals, true, false, parent);
-  edit->SetNonNegative(true);
-  SetCtrlId(edit, id);
-  return edit;
-}
-
-}  // namespace
-
 CFieldEdit::~CFieldEdit() = default;
 
 CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakterystyka pola"), parent) {
@@ -50,26 +38,20 @@ CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakt
   identifierLabel_ = new QLabel(Body());
   SetCtrlId(identifierLabel_, 102);
   grid->addWidget(identifierLabel_, 0, 1, 1, 3);
-  auto* formatLabel = new QLabel(QStringLiteral("&Format:"), Body());
   formatCombo_ = new QComboBox(Body());
   formatCombo_->setEditable(true);
   formatCombo_->setInsertPolicy(QComboBox::NoInsert);
-  SetCtrlId(formatCombo_, 124);
-  formatLabel->setBuddy(formatCombo_);
-  grid->addWidget(formatLabel, 1, 0);
-  grid->addWidget(formatCombo_, 1, 1, 1, 3);
-  auto* textLabel = new QLabel(QStringLiteral("&Tekst:"), Body());
   text_ = new QLineEdit(Body());
-  SetCtrlId(text_, 112);
-  textLabel->setBuddy(text_);
-  grid->addWidget(textLabel, 2, 0);
-  grid->addWidget(text_, 2, 1, 1, 3);
-  auto* macroLabel = new QLabel(QStringLiteral("&Makro:"), Body());
   macro_ = new QLineEdit(Body());
-  SetCtrlId(macro_, 113);
-  macroLabel->setBuddy(macro_);
-  grid->addWidget(macroLabel, 3, 0);
-  grid->addWidget(macro_, 3, 1, 1, 3);
+  const struct {
+    const char* label;
+    QWidget* control;
+    int id;
+  } rows[] = {{"&Format:", formatCombo_, 124}, {"&Tekst:", text_, 112}, {"&Makro:", macro_, 113}};
+  for (int i = 0; i < 3; ++i) {
+    grid->addWidget(LabelFor(QString::fromUtf8(rows[i].label), rows[i].control, rows[i].id), i + 1, 0);
+    grid->addWidget(rows[i].control, i + 1, 1, 1, 3);
+  }
 
   auto* faceBox = new QGroupBox(QStringLiteral("Czcionka"), Body());
   format_ = std::make_unique<FormatControls>(Body(), faceBox);
@@ -91,15 +73,13 @@ CFieldEdit::CFieldEdit(QWidget* parent) : EditorDlg(105, QStringLiteral("Charakt
   box->addLayout(groups);
 
   auto* place = new QGridLayout;
-  x_ = NumberBox(3, 1, 114, Body());
-  y_ = NumberBox(3, 1, 115, Body());
-  width_ = NumberBox(4, 1, 116, Body());
+  x_ = UnsignedNumEdit(3, 1, 114, Body());
+  y_ = UnsignedNumEdit(3, 1, 115, Body());
+  width_ = UnsignedNumEdit(4, 1, 116, Body());
   const char* placeLabels[] = {"&X:", "&Y:", "&Szerokość:"};
   CNumEdit* placeEdits[] = {x_, y_, width_};
   for (int i = 0; i < 3; ++i) {
-    auto* label = new QLabel(QString::fromUtf8(placeLabels[i]), Body());
-    label->setBuddy(placeEdits[i]);
-    place->addWidget(label, 0, i * 3);
+    place->addWidget(LabelFor(QString::fromUtf8(placeLabels[i]), placeEdits[i], 114 + i), 0, i * 3);
     place->addWidget(placeEdits[i], 0, i * 3 + 1);
     place->addWidget(new QLabel(QStringLiteral("mm"), Body()), 0, i * 3 + 2);
   }

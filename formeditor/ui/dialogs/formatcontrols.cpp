@@ -10,6 +10,7 @@
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "formeditor/document/fieldedit.h"
+#include "formeditor/ui/dialogs/editordlg.h"
 
 namespace dravel {
 
@@ -22,9 +23,7 @@ constexpr int kPitches[3] = {10, 12, 17};
 FormatControls::FormatControls(QWidget* parent, QWidget* faceParent) {
   widthBox = new QGroupBox(QStringLiteral("Szerokość znaków"), parent);
   auto* widthGrid = new QGridLayout(widthBox);
-  width = new CNumEdit(3, 0, true, false, widthBox);
-  width->SetNonNegative(true);
-  SetCtrlId(width, 1021);
+  width = UnsignedNumEdit(3, 0, 1021, widthBox);
   widthGrid->addWidget(width, 0, 0);
   widthGrid->addWidget(new QLabel(QStringLiteral("%"), widthBox), 0, 1);
   const char* pitches[] = {"10 znaków na cal", "12 znaków na cal", "17 znaków na cal"};

@@ -38,12 +38,9 @@ CFormatsDlg::~CFormatsDlg() = default;
 CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
     : EditorDlg(107, QStringLiteral("Formaty"), parent), doc_(doc) {
   auto* grid = new QGridLayout(Body());
-  auto* namesLabel = new QLabel(QStringLiteral("Nazwa &formatu"), Body());
   names_ = new QListWidget(Body());
   names_->setSortingEnabled(true);
-  SetCtrlId(names_, 132);
-  namesLabel->setBuddy(names_);
-  grid->addWidget(namesLabel, 0, 0);
+  grid->addWidget(LabelFor(QStringLiteral("Nazwa &formatu"), names_, 132), 0, 0);
   grid->addWidget(names_, 1, 0, 4, 1);
   grid->addWidget(new QLabel(QStringLiteral("Pola"), Body()), 0, 1);
   fields_ = new QListWidget(Body());
@@ -52,11 +49,8 @@ CFormatsDlg::CFormatsDlg(CDravDoc& doc, QWidget* parent)
   grid->addWidget(fields_, 1, 1, 4, 1);
 
   auto* values = new QVBoxLayout;
-  auto* macroLabel = new QLabel(QStringLiteral("&Makro:"), Body());
   macro_ = new QLineEdit(Body());
-  SetCtrlId(macro_, 113);
-  macroLabel->setBuddy(macro_);
-  values->addWidget(macroLabel);
+  values->addWidget(LabelFor(QStringLiteral("&Makro:"), macro_, 113));
   values->addWidget(macro_);
   format_ = std::make_unique<FormatControls>(Body(), Body());
   values->addWidget(format_->widthBox);

@@ -1,12 +1,10 @@
 #include "formeditor/ui/dialogs/namedialogs.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/beep.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "formeditor/document/formtext.h"
 
 namespace dravel {
@@ -14,11 +12,8 @@ namespace dravel {
 namespace {
 
 QLineEdit* LabelledEdit(QVBoxLayout* box, QWidget* parent, const QString& label, int id) {
-  auto* text = new QLabel(label, parent);
   auto* edit = new QLineEdit(parent);
-  SetCtrlId(edit, id);
-  text->setBuddy(edit);
-  box->addWidget(text);
+  box->addWidget(LabelFor(label, edit, id));
   box->addWidget(edit);
   return edit;
 }

@@ -7,7 +7,6 @@
 
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/numedit.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "docgen/forms/formfile.h"
 
 namespace dravel {
@@ -15,11 +14,8 @@ namespace dravel {
 CGotoPageDlg::CGotoPageDlg(QWidget* parent) : EditorDlg(103, QStringLiteral("Idź do strony"), parent) {
   auto* box = new QVBoxLayout(Body());
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(QStringLiteral("&Strona:"), Body());
   edit_ = new QLineEdit(Body());
-  SetCtrlId(edit_, 117);
-  label->setBuddy(edit_);
-  row->addWidget(label);
+  row->addWidget(LabelFor(QStringLiteral("&Strona:"), edit_, 117));
   row->addWidget(edit_);
   box->addLayout(row);
   AddOkCancel(box);
@@ -44,12 +40,8 @@ CPageMarginsDlg::CPageMarginsDlg(CFieldPage& page, QWidget* parent)
   const char* labels[] = {"&Lewy:", "&Górny:"};
   CNumEdit** edits[] = {&left_, &top_};
   for (int i = 0; i < 2; ++i) {
-    auto* edit = new CNumEdit(3, 1, true, false, Body());
-    edit->SetNonNegative(true);
-    SetCtrlId(edit, 128 + i);
-    auto* label = new QLabel(QString::fromUtf8(labels[i]), Body());
-    label->setBuddy(edit);
-    grid->addWidget(label, i, 0);
+    auto* edit = UnsignedNumEdit(3, 1, 128 + i, Body());
+    grid->addWidget(LabelFor(QString::fromUtf8(labels[i]), edit, 128 + i), i, 0);
     grid->addWidget(edit, i, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), Body()), i, 2);
     *edits[i] = edit;

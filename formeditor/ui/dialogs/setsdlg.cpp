@@ -19,7 +19,6 @@ namespace dravel {
 
 namespace {
 
-
 std::string AutomaticName(int number) { return "Zestaw nr " + std::to_string(number); }
 
 }  // namespace

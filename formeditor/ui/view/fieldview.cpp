@@ -33,7 +33,6 @@ namespace {
 constexpr int kHitCx = 4;
 constexpr int kHitCy = 1;
 
-
 }  // namespace
 
 CFieldView::CFieldView(CDravView& view) : QWidget(&view), view_(view), doc_(view.GetDocument()) {
