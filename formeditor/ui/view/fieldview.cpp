@@ -1,4 +1,3 @@
-#include "baseui/ui/helpers/qtext.h"
 #include "formeditor/ui/view/fieldview.h"
 
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <cmath>
 
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "docgen/forms/fieldmask.h"
 #include "docgen/forms/formfile.h"
 #include "formeditor/document/dravdoc.h"
