@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
 #include "base/settings/registrystore.h"
+#include "platform/win/fileupdate.h"
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
 
@@ -50,4 +53,25 @@ std::vector<FormSet> ListFormSets(const std::string& formsFolder) {
     return platform::win::ComparePolish(a.name, b.name) < 0;
   });
   return sets;
+}
+
+bool WriteSetName(const std::string& setFolder, const std::string& text) {
+  const std::string path = (fs::path(setFolder) / "forms.inf").string();
+  if (platform::win::WriteFileReplacing(path, text)) return true;
+  MsgBox("Błąd zapisu do pliku:\n" + path);
+  return false;
+}
+
+bool RemoveFolderTree(const std::string& formsFolder, const std::string& setFolder) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(formsFolder, ec);
+  if (ec) return false;
+  const fs::path folder = fs::path(setFolder).lexically_normal();
+  const fs::file_status status = fs::symlink_status(folder, ec);
+  if (ec || fs::is_symlink(status) || !fs::is_directory(status)) return false;
+  const fs::path parent = fs::canonical(folder.parent_path(), ec);
+  if (ec || parent != root || folder.filename().empty() || folder.filename() == "." ||
+      folder.filename() == "..")
+    return false;
+  return DeleteFolder(folder.string());
 }

@@ -23,3 +23,14 @@ std::string FormSetDisplayName(const std::string& formsFolder, int number);
 // a positive decimal number written without leading zeros or sign. Sorted by
 // name, as the choice list shows them.
 std::vector<FormSet> ListFormSets(const std::string& formsFolder);
+
+// Writes the description of a set as the first and only line of "forms.inf"
+// in its folder (no line end). On failure the user is told "Błąd zapisu do
+// pliku:\n<path>" and the result is false.
+bool WriteSetName(const std::string& setFolder, const std::string& text);
+
+// Deletes a set's folder with everything in it, depth first, stopping at the
+// first entry that cannot go (what went stays gone). Symbolic links are
+// removed as links, never followed, and a folder that is not inside the forms
+// folder, or is itself a link, is left alone. True when the folder is gone.
+bool RemoveFolderTree(const std::string& formsFolder, const std::string& setFolder);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "base/app/appcontext.h"
 #include "base/app/appfiles.h"
@@ -80,7 +81,7 @@ TEST(AppFiles, RunProgramReportsTheShellsError) {
   ScopedShell failing(platform::win::kShellFileNotFound);
   ScopedMsgBoxAnswers answers;
   EXPECT_EQ(RunProgram("dravel", ""), IDOK);
-  EXPECT_EQ(failing.calls[0].file, "dravel");
+  EXPECT_EQ(failing.calls[0].file, prog.file("dravel"));
   EXPECT_EQ(answers.lastText(), "Nie można uruchomić programu; błąd nr 2");
   EXPECT_EQ(answers.asked()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
 
@@ -89,6 +90,27 @@ TEST(AppFiles, RunProgramReportsTheShellsError) {
             "Nie udało się uruchomić programu przeznaczonego do przeglądania plików PDF\n(Błąd "
             "2)\nPlik: " +
                 prog.file("Podrecznik.PDF"));
+}
+
+TEST(AppFiles, ProgramsOfThePackageComeOnlyFromTheProgramFolder) {
+  TempDir prog;
+  TempDir elsewhere;
+  ScopedEnv env("KALDER_PROGRAM_DIR", prog.path());
+  ScopedEnv path("PATH", elsewhere.path());
+  for (const char* name : {"backup", "dravel"}) {
+    WriteFile(elsewhere.file(name), "#!/bin/sh\n");
+    std::filesystem::permissions(elsewhere.file(name), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(IsProgramInstalled(name)) << name;
+    ScopedShell shell(platform::win::kShellFileNotFound);
+    ScopedMsgBoxAnswers answers;
+    RunProgram(name, "");
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].file, prog.file(name)) << "never the one found in PATH";
+
+    WriteFile(prog.file(name), "#!/bin/sh\n");
+    std::filesystem::permissions(prog.file(name), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(IsProgramInstalled(name)) << name;
+  }
 }
 
 TEST(AppFiles, CheckYearSupported) {

@@ -1,14 +1,13 @@
 #include "docgen/forms/formfile.h"
 
 #include <climits>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 
 #include "docgen/text/polish.h"
 
 namespace {
-
-constexpr std::size_t kMaxLine = 255;
 
 // The tokens of one line after its kind character, split at TAB and trimmed.
 class LineTokens {
@@ -139,8 +138,8 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
   while (pos < bytes.size()) {
     // At most 255 characters, up to and including LF, make one line.
     std::size_t end = pos;
-    while (end < bytes.size() && end - pos < kMaxLine && bytes[end] != '\n') ++end;
-    if (end < bytes.size() && bytes[end] == '\n' && end - pos < kMaxLine) ++end;
+    while (end < bytes.size() && end - pos < kFormLineMax && bytes[end] != '\n') ++end;
+    if (end < bytes.size() && bytes[end] == '\n' && end - pos < kFormLineMax) ++end;
     std::string_view line = bytes.substr(pos, end - pos);
     pos = end;
     ++lineNo;
@@ -252,44 +251,79 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
   return errors;
 }
 
-std::string FormFile::Write() const {
+namespace {
+
+// One line of the parts joined by TAB, in Windows-1250 with CR LF.
+std::string JoinLine(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  bool first = true;
+  for (std::string_view part : parts) {
+    if (!first) text += '\t';
+    text += part;
+    first = false;
+  }
+  return quorin::ToWin1250(text) + "\r\n";
+}
+
+// The kind character and the first token (GCC 12 warns falsely on "x" + string).
+std::string Prefixed(const char* kind, std::string_view token) {
+  std::string out = kind;
+  out += token;
+  return out;
+}
+
+}  // namespace
+
+bool IsFormFileText(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t ch = platform::win::DecodeUtf8(utf8, pos);
+    if (ch == U'\t' || ch == U'\r' || ch == U'\n' || ch == platform::win::kInvalidUtf8) return false;
+    if (platform::win::UnicodeToByte(ch, platform::win::CodePage::Windows1250) < 0) return false;
+  }
+  return true;
+}
+
+std::string FormFormatLine(const std::string& name, const CFieldFormat& f) {
+  std::string attributes;
+  if (f.bold) attributes += 'B';
+  if (f.italic) attributes += 'I';
+  if (f.underline) attributes += 'U';
+  return JoinLine({Prefixed("@", name), PitchText(f.widthPercent), f.alignment == 1 ? "C" : f.alignment == 2 ? "R" : "L",
+                   f.macro, attributes});
+}
+
+std::string FormPageLine(const CFieldPage& page) {
+  return JoinLine({Prefixed("#", std::to_string(page.number)), FormatTenths(page.leftMargin), FormatTenths(page.topMargin)});
+}
+
+std::string FormFieldLine(const CField& f) {
+  return JoinLine({Prefixed(f.active ? "" : "*", f.identifier), f.text, FormatTenths(f.x), FormatTenths(f.y),
+                   FormatTenths(f.width), f.formatName});
+}
+
+std::optional<std::string> FormFile::Write() const {
   std::string out;
-  // One line of the parts joined by TAB, in Windows-1250 with CR LF.
-  auto line = [&out](std::initializer_list<std::string_view> parts) {
-    std::string text;
-    bool first = true;
-    for (std::string_view part : parts) {
-      if (!first) text += '\t';
-      text += part;
-      first = false;
+  auto add = [&out](const std::string& line, std::initializer_list<std::string_view> texts) {
+    for (std::string_view t : texts) {
+      if (!IsFormFileText(t)) return false;
     }
-    out += quorin::ToWin1250(text);
-    out += "\r\n";
+    if (line.size() > kFormLineMax) return false;
+    out += line;
+    return true;
   };
   if (proportional) {
-    std::string font = "~";
-    if (pointSize != 11) font += std::to_string(pointSize);
-    line({font});
+    out += '~';
+    if (pointSize != 11) out += std::to_string(pointSize);
+    out += "\r\n";
   }
   for (const auto& [name, f] : formats.Items()) {
-    std::string attributes;
-    if (f.bold) attributes += 'B';
-    if (f.italic) attributes += 'I';
-    if (f.underline) attributes += 'U';
-    std::string at = "@";
-    at += name;
-    line({at, PitchText(f.widthPercent), f.alignment == 1 ? "C" : f.alignment == 2 ? "R" : "L", f.macro,
-          attributes});
+    if (!add(FormFormatLine(name, f), {name, f.macro})) return std::nullopt;
   }
   for (const CFieldPage& page : pages.Items()) {
-    std::string hash = "#";
-    hash += std::to_string(page.number);
-    line({hash, FormatTenths(page.leftMargin), FormatTenths(page.topMargin)});
+    if (!add(FormPageLine(page), {})) return std::nullopt;
     for (const CField& f : fields.Items()) {
       if (f.page != page.number) continue;
-      std::string id = f.active ? "" : "*";
-      id += f.identifier;
-      line({id, f.text, FormatTenths(f.x), FormatTenths(f.y), FormatTenths(f.width), f.formatName});
+      if (!add(FormFieldLine(f), {f.identifier, f.text, f.formatName})) return std::nullopt;
     }
   }
   return out;

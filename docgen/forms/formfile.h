@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,19 @@ QUORIN_API std::string FormatTenths(int tenths);
 // tenths; the rest is ignored. No sign: text not starting with a digit or "."
 // gives 0 millimetres ("12.55" is 125, ".5" is 5, "-3" is 0).
 QUORIN_API int ParseTenths(std::string_view text);
+
+// The longest line of a form file, its CR LF included.
+inline constexpr std::size_t kFormLineMax = 255;
+
+// Whether a text can stand in a form file as it is: no TAB, CR or LF, and only
+// characters of Windows-1250.
+QUORIN_API bool IsFormFileText(std::string_view utf8);
+
+// The lines the writer writes (Windows-1250, CR LF included) for a format, a page
+// and a field.
+QUORIN_API std::string FormFormatLine(const std::string& name, const CFieldFormat& format);
+QUORIN_API std::string FormPageLine(const CFieldPage& page);
+QUORIN_API std::string FormFieldLine(const CField& field);
 
 // Who reads a form file. The editor keeps inactive fields and reports every
 // faulty line; the printer skips inactive fields, ignores sample texts, gives a
@@ -40,8 +54,10 @@ class QUORIN_API FormFile {
   // Reads the file's bytes into this (fresh) form; the form holds what could be
   // read, and the faulty lines come back.
   std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
-  // The file's bytes, lines ending with CR LF.
-  std::string Write() const;
+  // The file's bytes, lines ending with CR LF; nothing when a line would pass
+  // kFormLineMax or a text cannot stand in the file as it is (a line is never
+  // split, a character never replaced).
+  std::optional<std::string> Write() const;
 
   bool proportional = true;
   int pointSize = 12;

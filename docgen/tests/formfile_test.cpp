@@ -163,6 +163,38 @@ TEST(FormFile, LengthsAndWrittenFileReadBackTheSame) {
   EXPECT_EQ(form.Write(), docgen_testing::Win1250(file));
 }
 
+TEST(FormFile, WriterRefusesWhatItCannotWriteFaithfully) {
+  // 255 bytes with CR LF fill a line; one more would be split by a reader.
+  struct Case {
+    std::string identifier;
+    std::string text;
+    bool written;
+  } cases[] = {
+      {"P1", std::string(234, 'x'), true},  // "P1\t<text>\t0\t0\t10\tnormalny\r\n"
+      {"P1", std::string(235, 'x'), false},
+      {"P1", "zażółć", true},
+      {"P1", "a\tb", false},
+      {"P1", "a\nb", false},
+      {"P1", "a\rb", false},
+      {"P1", "€ i ✓", false},  // the check mark is not in Windows-1250
+  };
+  for (const Case& c : cases) {
+    FormFile form;
+    form.pages.FindOrAdd(1);
+    CField field;
+    field.identifier = c.identifier;
+    field.text = c.text;
+    field.width = 100;
+    field.page = 1;
+    form.fields.AddSorted(field);
+    EXPECT_EQ(form.Write().has_value(), c.written) << c.text;
+    EXPECT_EQ(FormFieldLine(field).size() <= kFormLineMax && IsFormFileText(c.text), c.written) << c.text;
+  }
+  FormFile named;
+  named.formats.SetAt(std::string(300, 'k'), CFieldFormat{});
+  EXPECT_FALSE(named.Write());
+}
+
 TEST(FormFile, PrinterSkipsInactiveFieldsAndNotesOnlyItsFaults) {
   struct Case {
     const char* text;

@@ -1,0 +1,14 @@
+// dravel, the form editor.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "formeditor/ui/app/dravelapp.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  dravel::CApp app;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!app.InitInstance(arguments)) return 1;
+  return QApplication::exec();
+}
