@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "firms/ownerparams.h"
 #include "firms/ownerrecord.h"
+#include "ownertax/advances/dtaexport.h"
 #include "ownertax/advances/pit5calc.h"
 #include "ownertax/advances/simplified.h"
 
@@ -189,6 +190,7 @@ HubParams TaxHub::Params() const {
   p.hasLumpSum = !lumpSum.empty();
   p.sw2022 = sw2022;
   p.registered = [](int control) { return HasHubOpener(control); };
+  p.formsFolderSet = !FormsProgramFolder().empty();
   return p;
 }
 

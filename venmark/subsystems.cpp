@@ -10,6 +10,7 @@
 #include "jpk/ui/jpkui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
+#include "ownertax/ui/ownertaxui.h"
 #include "firmlist/ui/firmlistui.h"
 #include "upgrade/install/upgradeinstall.h"
 #include "vatdeclarations/ui/vatdeclui.h"
@@ -33,5 +34,6 @@ void InstallSubsystems() {
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
   InstallInvoicingUi();
+  InstallOwnerTaxUi();
   InstallUpgradeSteps();
 }

@@ -5,6 +5,8 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "database/folder/upgradechain.h"
 #include "edeclarations/jpk/jpkgate.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/wslbro.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -29,6 +31,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firm list", cmd::kFirms},
       {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
       {"invoicing: print settings", cmd::kInvoicePrinting},
+      {"owner's income tax: the tax calculator", cmd::kTaxCalculator},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -58,6 +61,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The owner's income tax behind the owners window.
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdOwnerIncomeTax));
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
   EXPECT_TRUE(HasJpkViewers());
