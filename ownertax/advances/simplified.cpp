@@ -49,7 +49,7 @@ void SimplifiedAdvances::Recalc(int k) {
       due[i] = CAmount();
       carry = avail - base;
     } else {
-      due[i] = CAmount(base - avail).Round(year < 2006 ? 1 : 0);
+      due[i] = RoundSimplifiedAdvance(year, base - avail);
       carry = CAmount();
     }
     dueCum += due[i];

@@ -6,7 +6,9 @@
 #include "ownertax/taxscale.h"
 #include "platform/win/folders.h"
 
-void SimplifiedAdvanceData::ComputeAdvances(CAmount twelfth, int monthCount, CAmount& dueTotal,
+CAmount RoundSimplifiedAdvance(int year, CAmount amount) { return amount.Round(year < 2006 ? 1 : 0); }
+
+void SimplifiedAdvanceData::ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal,
                                             CAmount& paidTotal, CAmount* dueByMonth,
                                             CAmount* paidByMonth) const {
   dueTotal = CAmount();
@@ -21,7 +23,7 @@ void SimplifiedAdvanceData::ComputeAdvances(CAmount twelfth, int monthCount, CAm
     if (base < avail) {
       carry = avail - base;
     } else {
-      r = CAmount(base - avail).Round(0);
+      r = RoundSimplifiedAdvance(year, base - avail);
       carry = CAmount();
       if (reduced) {
         if (dueByMonth) dueByMonth[i] = r;
@@ -32,7 +34,7 @@ void SimplifiedAdvanceData::ComputeAdvances(CAmount twelfth, int monthCount, CAm
     if (paidByMonth) paidByMonth[i] = paid;
     paidTotal += paid;
     if (!reduced) {
-      const CAmount plain = CAmount(base).Round(0);
+      const CAmount plain = RoundSimplifiedAdvance(year, base);
       if (dueByMonth) dueByMonth[i] = plain;
       dueTotal += plain;
     }

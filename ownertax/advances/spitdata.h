@@ -36,13 +36,14 @@ struct SimplifiedAdvanceData : AdvanceRecord<spit::kRecordSize> {
   std::uint16_t SuspendedMonthsMask() const { return GetU16(spit::kSuspendedMonthsMask); }
   void SetSuspendedMonthsMask(std::uint16_t v) { SetU16(spit::kSuspendedMonthsMask, v); }
 
-  // The advances due and paid of the first monthCount months as the annual
-  // returns count them from the twelfth: a month's advance is the twelfth
-  // (zero in a suspended month) less the health contributions carried and of
-  // the month, in whole złoty; without dueReducedByHealth the due advances
-  // are the plain twelfths. dueTotal is set, paidTotal added to; a typed
-  // amount paid counts as paid, else the advance.
-  void ComputeAdvances(CAmount twelfth, int monthCount, CAmount& dueTotal, CAmount& paidTotal,
+  // The advances due and paid of the first monthCount months of the year as
+  // the annual returns count them from the twelfth: a month's advance is the
+  // twelfth (zero in a suspended month) less the health contributions carried
+  // and of the month, rounded as the dialog rounds it (to 0.10 zł before
+  // 2006, to whole złoty from 2006); without dueReducedByHealth the due
+  // advances are the plain twelfths, rounded alike. dueTotal is set,
+  // paidTotal added to; a typed amount paid counts as paid, else the advance.
+  void ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal, CAmount& paidTotal,
                        CAmount* dueByMonth, CAmount* paidByMonth) const;
 };
 
@@ -53,6 +54,10 @@ std::string BuildSimplifiedAdvanceFilePath(std::int32_t ownerId, int year);
 int ReadSimplifiedAdvanceFile(SimplifiedAdvanceData& record, std::int32_t ownerId, int year);
 // Replaces the file with the record; false after a file error (told).
 bool WriteSimplifiedAdvanceFile(const SimplifiedAdvanceData& record, std::int32_t ownerId, int year);
+
+// An advance rounded as the year's rules want it: 0.10 zł before 2006,
+// whole złoty from 2006.
+CAmount RoundSimplifiedAdvance(int year, CAmount amount);
 
 // The twelfth of the tax on the income of the return: at 19 % or by the scale
 // of the year (month 1, the reducing amount by applyReducingAmount), a

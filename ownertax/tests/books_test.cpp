@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace ownertaxdata;
+
 class BooksTest : public OwnerTaxTest {
  protected:
   BooksTest() {

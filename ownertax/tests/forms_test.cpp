@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace ownertaxdata;
+
 // Records the fields of each sheet made.
 class RecordingOutput : public CMakeSth {
  public:

@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace ownertaxdata;
+
 using kalder::testing::RunCommand;
 
 class PrintTest : public OwnerTaxTest {
@@ -65,7 +67,7 @@ class PrintTest : public OwnerTaxTest {
     s.taxpayer.address[8] = "90-001";
     s.taxpayer.address[4] = "Piotrkowska";
     s.taxpayer.address[5] = "12";
-    s.taxpayer.taxOffice = "Urząd Skarbowy Łódź-Bałuty";
+    s.taxpayer.taxOffice = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
     s.businessIncome = s.totalIncome = Zl(200000);
     s.entries.income[Pit5Computation::kSocial] = Zl(2500);
     s.decisionNumber = "123/2024";
@@ -92,7 +94,7 @@ TEST_F(PrintTest, AdvanceComputationOfAQuarter) {
   ASSERT_TRUE(PrintAdvanceComputation(s));
   const std::string text = Checked("Żółkiewska Łucja");
   EXPECT_NE(text.find("Wyliczenie zaliczki na podatek dochodowy za 2. kwartał 2024 roku"), std::string::npos) << text;
-  EXPECT_NE(text.find("Urząd Skarbowy Łódź-Bałuty"), std::string::npos);
+  EXPECT_NE(text.find("PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY"), std::string::npos);
   EXPECT_NE(text.find("90-001 Łódź, Piotrkowska 12"), std::string::npos);
   EXPECT_NE(text.find("Ulga na powrót do Polski i dla pracującego emeryta"), std::string::npos);
   EXPECT_NE(text.find("Suma należnych zaliczek za poprzednie kwartały"), std::string::npos);

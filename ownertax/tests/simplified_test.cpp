@@ -61,7 +61,7 @@ TEST_F(SimplifiedTest, HealthContributionsCarryUntilUsedAndSuspendedMonthsCarryT
   SimplifiedAdvanceData record;
   ASSERT_EQ(ReadSimplifiedAdvanceFile(record, 3, 2024), 1);
   CAmount due, paid, dueByMonth[12], paidByMonth[12];
-  record.ComputeAdvances(a.twelfth, 12, due, paid, dueByMonth, paidByMonth);
+  record.ComputeAdvances(2024, a.twelfth, 12, due, paid, dueByMonth, paidByMonth);
   EXPECT_EQ(dueByMonth[1], Zl(700));
   EXPECT_EQ(dueByMonth[3], CAmount());
   EXPECT_EQ(due, Zl(700 + 1000 + 800 + 7 * 1000));
@@ -70,7 +70,7 @@ TEST_F(SimplifiedTest, HealthContributionsCarryUntilUsedAndSuspendedMonthsCarryT
   // Box 4551 cleared: the plain twelfths of the months not suspended.
   record.SetDueReducedByHealth(false);
   CAmount paid2;
-  record.ComputeAdvances(a.twelfth, 12, due, paid2, dueByMonth, paidByMonth);
+  record.ComputeAdvances(2024, a.twelfth, 12, due, paid2, dueByMonth, paidByMonth);
   EXPECT_EQ(due, Zl(11 * 1000));
   EXPECT_EQ(dueByMonth[0], Zl(1000));
   EXPECT_EQ(dueByMonth[3], CAmount());
@@ -82,14 +82,14 @@ TEST_F(SimplifiedTest, ChangedMonthsOfSuspensionAreOfferedAndRoundingFollowsTheY
   first.SetHealth(0, Zl(100.33));
   ASSERT_TRUE(first.Save());
   // 2005: 19 % of 20000 less 530.08 = 3269.92, a twelfth 272.49; January's
-  // advance 172.16 goes to 0.10 zł in the dialog, to whole złoty in the returns.
+  // advance 172.16 goes to 0.10 zł in the dialog and in the returns alike.
   EXPECT_EQ(first.twelfth, Zl(272.49));
   EXPECT_EQ(first.due[0], Zl(172.2));
   SimplifiedAdvanceData record;
   ASSERT_EQ(ReadSimplifiedAdvanceFile(record, 4, 2005), 1);
   CAmount due, paid, byMonth[12];
-  record.ComputeAdvances(first.twelfth, 1, due, paid, byMonth, byMonth);
-  EXPECT_EQ(due, Zl(172));
+  record.ComputeAdvances(2005, first.twelfth, 1, due, paid, byMonth, byMonth);
+  EXPECT_EQ(due, Zl(172.2));
 
   SimplifiedAdvances again(4, 2005);
   again.ownerSuspendedMask = 0x0006;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace ownertaxdata;
+
 class SourcesTest : public OwnerTaxTest {
  protected:
   std::int32_t MakeFirm(const std::string& name, std::uint8_t pitForm = 0xFF, bool rental = false) {

@@ -204,7 +204,7 @@ void CPit5AttachPg::Show() {
   pages_->setText(m.isPit5 ? QString() : QString::number(AttachmentPageCount(m)));
   if (!m.isPit5 && AttachmentPageCount(m) == 0) pages_->clear();
   inventory_->setChecked(m.pit5xChecked);
-  count_->SetAmount(CAmount::FromRaw(std::int64_t{m.inventoryAttachments} * 10000));
+  SetEntryAmount(count_, CAmount::FromRaw(std::int64_t{m.inventoryAttachments} * 10000));
 }
 
 // PIT-5/X.
@@ -236,7 +236,7 @@ void CAdvanceXPg::CreateControls() {
 
 void CAdvanceXPg::Show() {
   const PIT5Base& m = sheet_->Model();
-  value_->SetAmount(m.inventoryValue);
+  SetEntryAmount(value_, m.inventoryValue);
   if (m.incomeShare == INT16_MIN)
     share_->SetText(QString());
   else
@@ -320,9 +320,9 @@ void AdvanceTaxBlock::Build(CAdvancePage* page, QGridLayout* grid, int row, cons
 void AdvanceTaxBlock::Show(const PIT5Base& m) {
   decisionNumber->setText(Q(m.decisionNumber));
   decisionDate->SetDate(CDate(m.decisionDate));
-  decisionAmount->SetAmount(m.decisionAmount);
+  SetEntryAmount(decisionAmount, m.decisionAmount);
   limitationBefore->SetAmount(m.limitationUsedBefore);
-  limitationEntry->SetAmount(m.limitationEntry);
+  SetEntryAmount(limitationEntry, m.limitationEntry);
   limitationUsed->SetAmount(m.limitationUsedNow);
   afterLimitation->SetAmount(m.advanceAfterLimitation);
   paysInstead->setVisible(m.month == 12 && m.year >= 2012 && m.year <= 2018);
@@ -330,15 +330,19 @@ void AdvanceTaxBlock::Show(const PIT5Base& m) {
   underpayment->SetAmount(m.underpaymentCarried);
   paidComputed->setChecked(m.paidEqualsComputed);
   paidEntry->setReadOnly(m.paidEqualsComputed);
-  paidEntry->SetAmount(m.paidEqualsComputed ? m.DefaultAdvancePaid() : m.advancePaidEntry);
+  SetEntryAmount(paidEntry, m.paidEqualsComputed ? m.DefaultAdvancePaid() : m.advancePaidEntry);
   inventoryLumpSum->SetAmount(m.inventoryLumpSum);
   amountToPay->SetAmount(m.amountToPay);
-  interest->SetAmount(m.interest);
+  SetEntryAmount(interest, m.interest);
 }
 
 void AdvanceTaxBlock::Take(PIT5Base& m) const {
   m.decisionNumber = S(decisionNumber->text());
   m.decisionDate = decisionDate->GetDate().ToPacked();
+}
+
+void SetEntryAmount(CNumEdit* entry, CAmount amount) {
+  if (!(entry->GetAmount() == amount)) entry->SetAmount(amount);
 }
 
 bool ExportAdvancesToZql(const PIT5Base& sheet, QWidget* parent) {

@@ -151,6 +151,10 @@ class AdvanceTaxBlock {
              *underpayment = nullptr, *inventoryLumpSum = nullptr, *amountToPay = nullptr;
 };
 
+// Shows the amount in an entry unless it holds it already, so an entry being
+// typed keeps its text and caret when the pages are shown again.
+void SetEntryAmount(CNumEdit* entry, CAmount amount);
+
 // The year's export for the outside forms program of a sheet prepared for
 // December: the target asked in the program's folder ("KALDER"); false when
 // nothing was written.

@@ -152,7 +152,7 @@ void CPit5LPg2::Show() {
   const Pit5LComputation& m = pit5l_->Computation();
   for (int e = 0; e < Pit5LComputation::kEntryCount; ++e) {
     const auto i = static_cast<std::size_t>(e);
-    entries_[i]->SetAmount(m.entries[i]);
+    SetEntryAmount(entries_[i], m.entries[i]);
     if (cumulative_[i]) cumulative_[i]->SetAmount(m.Cumulative(e));
   }
   values_[Pit5LComputation::kLosses]->SetAmount(m.lossesTotal);

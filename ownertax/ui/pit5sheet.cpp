@@ -198,7 +198,7 @@ void CPit5Pg2::Show() {
   const Pit5Computation& m = pit5_->Computation();
   for (int d = 0; d < Pit5Computation::kIncomeDeductionCount; ++d) {
     const auto i = static_cast<std::size_t>(d);
-    entries_[i]->SetAmount(m.entries.income[i]);
+    SetEntryAmount(entries_[i], m.entries.income[i]);
     cumulative_[i]->SetAmount(m.CumulativeIncome(d));
     deducted_[i]->SetAmount(m.DeductedIncome(d));
   }
@@ -209,7 +209,7 @@ void CPit5Pg2::Show() {
   middleClassRelief_->SetAmount(m.middleClassRelief);
   lossesTotal_->SetAmount(m.lossesTotal);
   afterDeductions_->SetAmount(m.incomeAfterDeductions);
-  increases_->SetAmount(m.entries.baseIncreases);
+  SetEntryAmount(increases_, m.entries.baseIncreases);
   increasesCumulative_->SetAmount(m.baseIncreases);
   const bool reliefs = m.Reliefs2022Offered();
   const bool flags[3] = {m.returnRelief, m.familyRelief, m.workingPensionerRelief};
@@ -307,7 +307,7 @@ void CPit5Pg3::Show() {
   noTaxFree_->setChecked(m.noTaxFreeAmount);
   for (int d = 0; d < Pit5Computation::kTaxDeductionCount; ++d) {
     const auto i = static_cast<std::size_t>(d);
-    entries_[i]->SetAmount(m.entries.tax[i]);
+    SetEntryAmount(entries_[i], m.entries.tax[i]);
     cumulative_[i]->SetAmount(m.CumulativeTax(d));
     deducted_[i]->SetAmount(m.DeductedTax(d));
   }

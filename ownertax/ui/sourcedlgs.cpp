@@ -53,6 +53,7 @@ CNumEdit* SourceFiguresPanel::AddEdit(int series, int month, int id, CNumEdit* e
   column.resize(12, nullptr);
   column[static_cast<std::size_t>(month)] = edit;
   SetCtrlId(edit, id);
+  edit->setMaximumWidth(130);
   connect(edit, &CNumEdit::changed, this, [this] {
     Sums();
     emit changed();

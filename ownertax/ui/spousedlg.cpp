@@ -54,15 +54,19 @@ SpouseDlg::SpouseDlg(std::int32_t ownerId, int year, const std::string& ownerSho
                           {kOffice, "&Urząd skarbowy:", 50}};
   int row = 0;
   for (const Row& r : identity) {
-    who->addWidget(new QLabel(QString::fromUtf8(r.label), Body()), row, 0);
-    who->addWidget(edit(r.t, r.width), row, 1);
+    auto* label = new QLabel(QString::fromUtf8(r.label), Body());
+    label->setBuddy(edit(r.t, r.width));
+    who->addWidget(label, row, 0);
+    who->addWidget(edits_[r.t], row, 1);
     ++row;
   }
   auto* office = new QPushButton(QStringLiteral("..."), Body());
   SetCtrlId(office, kOfficeButtonId);
   who->addWidget(office, row - 1, 2);
-  who->addWidget(new QLabel(QStringLiteral("&Data urodzenia:"), Body()), row, 0);
+  auto* birthLabel = new QLabel(QStringLiteral("&Data urodzenia:"), Body());
+  who->addWidget(birthLabel, row, 0);
   birth_ = new CDateCombo(Body());
+  birthLabel->setBuddy(birth_);
   who->addWidget(birth_, row, 1);
   ++row;
   sameAddress_ = new CheckBox(QStringLiteral("Adres taki sam jak ma ") + Q(ownerShortName), true, Body());
