@@ -16,6 +16,10 @@
 
 template <std::size_t N>
 struct AdvanceRecord : ByteBlock<N> {
+  // Zero however the record is made: a month never saved writes zeros, not
+  // what the memory held.
+  AdvanceRecord() { this->fill(0); }
+
   CAmount GetAmount(std::size_t offset) const {
     std::uint64_t raw = 0;
     for (int i = 7; i >= 0; --i) raw = (raw << 8) | (*this)[offset + static_cast<std::size_t>(i)];

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <new>
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
@@ -59,6 +61,26 @@ class AdvanceFilesTest : public ::testing::Test {
  private:
   std::string old_;
 };
+
+// A record built where memory held other bytes: what it writes must not
+// depend on them.
+template <typename Record>
+std::string FreshBytesOverDirtyMemory() {
+  alignas(Record) unsigned char buffer[sizeof(Record)];
+  std::memset(buffer, 0xAB, sizeof buffer);
+  auto* record = new (buffer) Record;
+  std::string bytes = record->Bytes();
+  record->~Record();
+  return bytes;
+}
+
+TEST(AdvanceRecords, ANewRecordIsZeroButTheSimplifiedAdvancesReducedByHealth) {
+  std::string spitExpected(spit::kRecordSize, '\0');
+  spitExpected[spit::kDueReducedByHealth] = 1;
+  EXPECT_EQ(FreshBytesOverDirtyMemory<SimplifiedAdvanceData>(), spitExpected);
+  EXPECT_EQ(FreshBytesOverDirtyMemory<Pit5Data>(), std::string(pit5::kRecordSize, '\0'));
+  EXPECT_EQ(FreshBytesOverDirtyMemory<Pit5LData>(), std::string(pit5l::kRecordSize, '\0'));
+}
 
 TEST_F(AdvanceFilesTest, Pit5RecordKeepsItsFieldsAtTheirOffsetsAndItsReservedBytes) {
   // Reserved bytes of March as another program left them.
