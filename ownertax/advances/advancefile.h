@@ -60,6 +60,14 @@ struct AdvanceRecord : ByteBlock<N> {
   }
 };
 
+// Where a month's record of the PIT-5 or PIT-5L file keeps the values both
+// advances store alike.
+struct AdvanceRecordLayout {
+  std::size_t saved, advanceDue, decisionNumber, decisionNumberSize, decisionDate, decisionAmount,
+      limitationUsedNow, interest, inventoryAttachments, inventoryValue, incomeShare, flags, advancePaid,
+      reliefs2022;
+};
+
 // Reads the first size bytes of a file: 1 whole, 0 no file (content empty),
 // -1 shorter ("Plik %s jest uszkodzony") or unreadable (the file error), told.
 int ReadAdvanceFile(const std::string& path, std::size_t size, std::string& content);

@@ -203,3 +203,13 @@ void PIT5Base::RecalcAdvanceAfterLimitation() {
   advanceAfterLimitation = advanceDue - limitationUsedNow;
   amountToPay = advanceAfterLimitation + inventoryLumpSum;
 }
+
+void PIT5Base::DefaultFromEarlierMonths(bool monthSaved) {
+  if (!monthSaved && CAmount() < lastDecisionAmount - limitationUsedBefore)
+    limitationEntry = lastDecisionAmount - limitationUsedBefore;
+  if (decisionNumber.empty() && decisionDate == 0 && decisionAmount.IsZero()) {
+    decisionNumber = lastDecisionNumber;
+    decisionDate = lastDecisionDate;
+    decisionAmount = lastDecisionAmount;
+  }
+}

@@ -8,6 +8,8 @@
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
 #include "base/dates/packeddate.h"
+#include "ownertax/advances/advancefile.h"
+#include "ownertax/advances/pit5data.h"
 
 class CIncomeSrcList0;
 struct IncomeSrcItem;
@@ -161,7 +163,29 @@ class PIT5Base {
   std::int16_t incomeShare = 0;  // -32768 for an empty entry
   bool pit5xChecked = false;
 
+  // The last earlier month's decision, the default of a month without one.
+  std::string lastDecisionNumber;
+  PackedDate lastDecisionDate = 0;
+  CAmount lastDecisionAmount;
+
  protected:
+  // What the year's table and the carried underpayment take of a record.
+  template <std::size_t N>
+  static AdvanceMonth MonthOf(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  // An earlier month saved: its underpayment carried, its advance and
+  // limitation summed, its decision and reliefs the defaults.
+  template <std::size_t N>
+  void TakeEarlierMonth(int n, const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  // The values of the month's own record both advances keep, and back.
+  template <std::size_t N>
+  void RestoreShared(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  template <std::size_t N>
+  void StoreShared(AdvanceRecord<N>& r, const AdvanceRecordLayout& at) const;
+  // After the month's record is restored (monthSaved) or not: a month never
+  // saved offers what is left of the last decision; a month without a
+  // decision takes the last one.
+  void DefaultFromEarlierMonths(bool monthSaved);
+
   // The chain's shared steps: the tax base from incomeAfterDeductions and
   // the cumulative amounts increasing it, the advance due, the limitation,
   // the advance after it and the amount to pay.
@@ -172,3 +196,61 @@ class PIT5Base {
   // The advance due rounded as the year's rules say.
   CAmount RoundAdvance(CAmount amount) const;
 };
+
+template <std::size_t N>
+AdvanceMonth PIT5Base::MonthOf(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  AdvanceMonth m;
+  m.saved = r.GetByte(at.saved) == 1;
+  m.advanceDue = r.GetAmount(at.advanceDue);
+  m.limitationUsedNow = r.GetAmount(at.limitationUsedNow);
+  m.advancePaid = r.GetAmount(at.advancePaid);
+  m.interest = r.GetAmount(at.interest);
+  m.flags = r.GetByte(at.flags);
+  return m;
+}
+
+template <std::size_t N>
+void PIT5Base::TakeEarlierMonth(int n, const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  underpaymentCarried = CarryUnderpayment(underpaymentCarried, year, n, advanceKind, MonthOf(r, at));
+  previousAdvancesDue += r.GetAmount(at.advanceDue);
+  limitationUsedBefore += r.GetAmount(at.limitationUsedNow);
+  lastDecisionNumber = r.GetText(at.decisionNumber, at.decisionNumberSize);
+  lastDecisionDate = r.GetU32(at.decisionDate);
+  lastDecisionAmount = r.GetAmount(at.decisionAmount);
+  SetReliefs2022(r.GetByte(at.reliefs2022));
+}
+
+template <std::size_t N>
+void PIT5Base::RestoreShared(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  decisionNumber = r.GetText(at.decisionNumber, at.decisionNumberSize);
+  decisionDate = r.GetU32(at.decisionDate);
+  decisionAmount = r.GetAmount(at.decisionAmount);
+  limitationEntry = r.GetAmount(at.limitationUsedNow);
+  interest = r.GetAmount(at.interest);
+  inventoryAttachments = r.GetByte(at.inventoryAttachments);
+  inventoryValue = r.GetAmount(at.inventoryValue);
+  incomeShare = static_cast<std::int16_t>(r.GetU16(at.incomeShare));
+  const std::uint8_t flags = r.GetByte(at.flags);
+  paysTaxInstead = flags & advanceflag::kPaysTaxInstead;
+  paidEqualsComputed = !(flags & advanceflag::kPaidEntered);
+  advancePaidEntry = paidEqualsComputed ? CAmount() : r.GetAmount(at.advancePaid);
+  SetReliefs2022(r.GetByte(at.reliefs2022));
+}
+
+template <std::size_t N>
+void PIT5Base::StoreShared(AdvanceRecord<N>& r, const AdvanceRecordLayout& at) const {
+  r.SetByte(at.saved, 1);
+  r.SetAmount(at.advanceDue, advanceDue);
+  r.SetText(at.decisionNumber, at.decisionNumberSize, decisionNumber);
+  r.SetU32(at.decisionDate, decisionDate);
+  r.SetAmount(at.decisionAmount, decisionAmount);
+  r.SetAmount(at.limitationUsedNow, limitationUsedNow);
+  r.SetAmount(at.interest, interest);
+  r.SetByte(at.inventoryAttachments, static_cast<std::uint8_t>(inventoryAttachments));
+  r.SetAmount(at.inventoryValue, inventoryValue);
+  r.SetU16(at.incomeShare, static_cast<std::uint16_t>(incomeShare));
+  r.SetByte(at.flags, static_cast<std::uint8_t>((paysTaxInstead ? advanceflag::kPaysTaxInstead : 0) |
+                                                (paidEqualsComputed ? 0 : advanceflag::kPaidEntered)));
+  r.SetAmount(at.advancePaid, paidEqualsComputed ? CAmount() : advancePaidEntry);
+  r.SetByte(at.reliefs2022, Reliefs2022Byte());
+}

@@ -41,17 +41,6 @@ int Pit5Computation::ScaleMonth() const {
   return month;
 }
 
-AdvanceMonth Pit5Computation::MonthOf(const Pit5Data& r) {
-  AdvanceMonth m;
-  m.saved = r.IsSaved();
-  m.advanceDue = r.GetAmount(pit5::kAdvanceDue);
-  m.limitationUsedNow = r.GetAmount(pit5::kLimitationUsedNow);
-  m.advancePaid = r.GetAmount(pit5::kAdvancePaid);
-  m.interest = r.GetAmount(pit5::kInterest);
-  m.flags = r.GetByte(pit5::kFlags);
-  return m;
-}
-
 bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcList0& rental,
                               bool wholeYear) {
   WaitCursorScope wait;
@@ -81,33 +70,25 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
       missing += (missing.empty() ? "" : ", ") + std::to_string(n);
       continue;
     }
-    underpaymentCarried = CarryUnderpayment(underpaymentCarried, year, n, advanceKind, MonthOf(r));
+    TakeEarlierMonth(n, r, pit5::kLayout);
     for (int d = 0; d < kIncomeDeductionCount; ++d)
       earlier.income[static_cast<std::size_t>(d)] += r.GetAmount(kIncomeOffsets[d]);
     for (int d = 0; d < kTaxDeductionCount; ++d)
       earlier.tax[static_cast<std::size_t>(d)] += r.GetAmount(kTaxOffsets[d]);
     earlier.baseIncreases += r.GetAmount(pit5::kBaseIncreases);
-    previousAdvancesDue += r.GetAmount(pit5::kAdvanceDue);
-    limitationUsedBefore += r.GetAmount(pit5::kLimitationUsedNow);
     lastHousingDescription = r.GetText(pit5::kHousingDescription, pit5::kDescriptionSize);
     lastOtherDescription = r.GetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize);
     lastOtherTaxDescription = r.GetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize);
-    lastDecisionNumber = r.GetText(pit5::kDecisionNumber, pit5::kDecisionNumberSize);
-    lastDecisionDate = r.GetU32(pit5::kDecisionDate);
-    lastDecisionAmount = r.GetAmount(pit5::kDecisionAmount);
     noTaxFreeAmount = r.GetByte(pit5::kNoTaxFreeAmount) != 0;
     middleClass = r.GetByte(pit5::kMiddleClass) != 0;
-    SetReliefs2022(r.GetByte(pit5::kReliefs2022));
   }
   if (!missing.empty() &&
       MsgBox(FormatStringId(65274, {"", missing}), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
 
   const Pit5Data& current = records_[static_cast<std::size_t>(month - 1)];
-  if (current.IsSaved())
-    Restore(current);
-  else if (CAmount() < lastDecisionAmount - limitationUsedBefore)
-    limitationEntry = lastDecisionAmount - limitationUsedBefore;
+  if (current.IsSaved()) Restore(current);
+  DefaultFromEarlierMonths(current.IsSaved());
   if (AdvanceMonthIndex(year, month) >= AdvanceMonthIndex(2022, 6)) middleClass = false;
   if (housingDescription.empty() && !CumulativeIncome(kHousing).IsZero())
     housingDescription = lastHousingDescription;
@@ -115,11 +96,6 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
     otherDeductionsDescription = lastOtherDescription;
   if (otherTaxDeductionsDescription.empty() && !CumulativeTax(kOtherTax).IsZero())
     otherTaxDeductionsDescription = lastOtherTaxDescription;
-  if (decisionNumber.empty() && decisionDate == 0 && decisionAmount.IsZero()) {
-    decisionNumber = lastDecisionNumber;
-    decisionDate = lastDecisionDate;
-    decisionAmount = lastDecisionAmount;
-  }
   Recalc();
   lastSaved_ = current.IsSaved() ? current : FillRecord();
   return true;
@@ -134,26 +110,14 @@ void Pit5Computation::Restore(const Pit5Data& r) {
   housingDescription = r.GetText(pit5::kHousingDescription, pit5::kDescriptionSize);
   otherDeductionsDescription = r.GetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize);
   otherTaxDeductionsDescription = r.GetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize);
-  decisionNumber = r.GetText(pit5::kDecisionNumber, pit5::kDecisionNumberSize);
-  decisionDate = r.GetU32(pit5::kDecisionDate);
-  decisionAmount = r.GetAmount(pit5::kDecisionAmount);
-  limitationEntry = r.GetAmount(pit5::kLimitationUsedNow);
-  interest = r.GetAmount(pit5::kInterest);
-  inventoryAttachments = r.GetByte(pit5::kInventoryAttachments);
-  inventoryValue = r.GetAmount(pit5::kInventoryValue);
-  incomeShare = static_cast<std::int16_t>(r.GetU16(pit5::kIncomeShare));
+  RestoreShared(r, pit5::kLayout);
   noTaxFreeAmount = r.GetByte(pit5::kNoTaxFreeAmount) != 0;
-  const std::uint8_t flags = r.GetByte(pit5::kFlags);
-  paysTaxInstead = flags & advanceflag::kPaysTaxInstead;
-  paidEqualsComputed = !(flags & advanceflag::kPaidEntered);
-  advancePaidEntry = paidEqualsComputed ? CAmount() : r.GetAmount(pit5::kAdvancePaid);
   middleClass = r.GetByte(pit5::kMiddleClass) != 0;
-  SetReliefs2022(r.GetByte(pit5::kReliefs2022));
 }
 
 Pit5Data Pit5Computation::FillRecord() const {
   Pit5Data r = records_[static_cast<std::size_t>(month - 1)];
-  r.SetByte(pit5::kSaved, 1);
+  StoreShared(r, pit5::kLayout);
   for (int d = 0; d < kIncomeDeductionCount; ++d)
     r.SetAmount(kIncomeOffsets[d], entries.income[static_cast<std::size_t>(d)]);
   for (int d = 0; d < kTaxDeductionCount; ++d)
@@ -162,21 +126,8 @@ Pit5Data Pit5Computation::FillRecord() const {
   r.SetText(pit5::kHousingDescription, pit5::kDescriptionSize, housingDescription);
   r.SetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize, otherDeductionsDescription);
   r.SetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize, otherTaxDeductionsDescription);
-  r.SetAmount(pit5::kAdvanceDue, advanceDue);
-  r.SetText(pit5::kDecisionNumber, pit5::kDecisionNumberSize, decisionNumber);
-  r.SetU32(pit5::kDecisionDate, decisionDate);
-  r.SetAmount(pit5::kDecisionAmount, decisionAmount);
-  r.SetAmount(pit5::kLimitationUsedNow, limitationUsedNow);
-  r.SetAmount(pit5::kInterest, interest);
-  r.SetByte(pit5::kInventoryAttachments, static_cast<std::uint8_t>(inventoryAttachments));
-  r.SetAmount(pit5::kInventoryValue, inventoryValue);
-  r.SetU16(pit5::kIncomeShare, static_cast<std::uint16_t>(incomeShare));
   r.SetByte(pit5::kNoTaxFreeAmount, noTaxFreeAmount ? 1 : 0);
-  r.SetByte(pit5::kFlags, static_cast<std::uint8_t>((paysTaxInstead ? advanceflag::kPaysTaxInstead : 0) |
-                                                    (paidEqualsComputed ? 0 : advanceflag::kPaidEntered)));
-  r.SetAmount(pit5::kAdvancePaid, paidEqualsComputed ? CAmount() : advancePaidEntry);
   r.SetByte(pit5::kMiddleClass, middleClass ? 1 : 0);
-  r.SetByte(pit5::kReliefs2022, Reliefs2022Byte());
   return r;
 }
 
@@ -267,6 +218,6 @@ void Pit5Computation::RecalcTaxDeductions() {
 
 void Pit5Computation::GetYearAdvances(YearAdvanceTable& table) const {
   std::array<AdvanceMonth, 12> months;
-  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i]);
+  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i], pit5::kLayout);
   ComputeYearAdvances(year, advanceKind, months, !(advanceKind == 1 && !businessAtFlatRate), table);
 }

@@ -85,9 +85,6 @@ class Pit5Computation : public PIT5Base {
   bool noTaxFreeAmount = false;
   // The last earlier month's values, used as defaults.
   std::string lastHousingDescription, lastOtherDescription, lastOtherTaxDescription;
-  std::string lastDecisionNumber;
-  PackedDate lastDecisionDate = 0;
-  CAmount lastDecisionAmount;
 
   CAmount businessRevenue, businessCosts, businessIncome, businessLoss;
   CAmount rentalRevenue, rentalCosts, rentalIncome, rentalLoss;
@@ -99,7 +96,6 @@ class Pit5Computation : public PIT5Base {
   void RecalcTax();
   void RecalcTaxDeductions();
   void Restore(const Pit5Data& r);
-  static AdvanceMonth MonthOf(const Pit5Data& r);
 
   CIncomeSrcList business_;
   CIncomeSrcList rental_;

@@ -47,6 +47,20 @@ inline constexpr std::size_t kMiddleClass = 357;  // byte
 inline constexpr std::size_t kReliefs2022 = 358;  // byte
 inline constexpr std::size_t kDescriptionSize = 41;
 inline constexpr std::size_t kDecisionNumberSize = 36;
+inline constexpr AdvanceRecordLayout kLayout{.saved = kSaved,
+                                             .advanceDue = kAdvanceDue,
+                                             .decisionNumber = kDecisionNumber,
+                                             .decisionNumberSize = kDecisionNumberSize,
+                                             .decisionDate = kDecisionDate,
+                                             .decisionAmount = kDecisionAmount,
+                                             .limitationUsedNow = kLimitationUsedNow,
+                                             .interest = kInterest,
+                                             .inventoryAttachments = kInventoryAttachments,
+                                             .inventoryValue = kInventoryValue,
+                                             .incomeShare = kIncomeShare,
+                                             .flags = kFlags,
+                                             .advancePaid = kAdvancePaid,
+                                             .reliefs2022 = kReliefs2022};
 }  // namespace pit5
 
 // The flags byte of the PIT-5 and PIT-5L records.

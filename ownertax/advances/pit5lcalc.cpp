@@ -39,17 +39,6 @@ int Pit5LComputation::Pit5aPageCount() const {
   return lines > 4 ? (lines + 1) / 6 : 0;
 }
 
-AdvanceMonth Pit5LComputation::MonthOf(const Pit5LData& r) {
-  AdvanceMonth m;
-  m.saved = r.IsSaved();
-  m.advanceDue = r.GetAmount(pit5l::kAdvanceDue);
-  m.limitationUsedNow = r.GetAmount(pit5l::kLimitationUsedNow);
-  m.advancePaid = r.GetAmount(pit5l::kAdvancePaid);
-  m.interest = r.GetAmount(pit5l::kInterest);
-  m.flags = r.GetByte(pit5l::kFlags);
-  return m;
-}
-
 bool Pit5LComputation::Prepare(const CIncomeSrcList0& business, bool forYearExport) {
   WaitCursorScope wait;
   business_.clear();
@@ -70,30 +59,17 @@ bool Pit5LComputation::Prepare(const CIncomeSrcList0& business, bool forYearExpo
       missing += (missing.empty() ? "" : ", ") + GetMonthAbbrev(n);
       continue;
     }
-    underpaymentCarried = CarryUnderpayment(underpaymentCarried, year, n, advanceKind, MonthOf(r));
+    TakeEarlierMonth(n, r, pit5l::kLayout);
     for (int e = 0; e < kEntryCount; ++e)
       earlier[static_cast<std::size_t>(e)] += r.GetAmount(kEntryOffsets[e]);
-    previousAdvancesDue += r.GetAmount(pit5l::kAdvanceDue);
-    limitationUsedBefore += r.GetAmount(pit5l::kLimitationUsedNow);
-    lastDecisionNumber = r.GetText(pit5l::kDecisionNumber, pit5l::kDecisionNumberSize);
-    lastDecisionDate = r.GetU32(pit5l::kDecisionDate);
-    lastDecisionAmount = r.GetAmount(pit5l::kDecisionAmount);
-    SetReliefs2022(r.GetByte(pit5l::kReliefs2022));
   }
   if (!missing.empty() &&
       MsgBox(FormatStringId(65274, {"L", missing}), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
 
   const Pit5LData& current = records_[static_cast<std::size_t>(month - 1)];
-  if (current.IsSaved())
-    Restore(current);
-  else if (CAmount() < lastDecisionAmount - limitationUsedBefore)
-    limitationEntry = lastDecisionAmount - limitationUsedBefore;
-  if (decisionNumber.empty() && decisionDate == 0 && decisionAmount.IsZero()) {
-    decisionNumber = lastDecisionNumber;
-    decisionDate = lastDecisionDate;
-    decisionAmount = lastDecisionAmount;
-  }
+  if (current.IsSaved()) Restore(current);
+  DefaultFromEarlierMonths(current.IsSaved());
   Recalc();
   lastSaved_ = current.IsSaved() ? current : FillRecord();
   return true;
@@ -103,40 +79,15 @@ void Pit5LComputation::Restore(const Pit5LData& r) {
   for (int e = 0; e < kEntryCount; ++e)
     entries[static_cast<std::size_t>(e)] = r.GetAmount(kEntryOffsets[e]);
   if (!HealthFromIncomeOffered()) entries[kHealthFromIncome] = CAmount();
-  SetReliefs2022(r.GetByte(pit5l::kReliefs2022));
-  decisionNumber = r.GetText(pit5l::kDecisionNumber, pit5l::kDecisionNumberSize);
-  decisionDate = r.GetU32(pit5l::kDecisionDate);
-  decisionAmount = r.GetAmount(pit5l::kDecisionAmount);
-  limitationEntry = r.GetAmount(pit5l::kLimitationUsedNow);
-  interest = r.GetAmount(pit5l::kInterest);
-  const std::uint8_t flags = r.GetByte(pit5l::kFlags);
-  paysTaxInstead = flags & advanceflag::kPaysTaxInstead;
-  paidEqualsComputed = !(flags & advanceflag::kPaidEntered);
-  advancePaidEntry = paidEqualsComputed ? CAmount() : r.GetAmount(pit5l::kAdvancePaid);
-  inventoryAttachments = r.GetByte(pit5l::kInventoryAttachments);
-  inventoryValue = r.GetAmount(pit5l::kInventoryValue);
-  incomeShare = static_cast<std::int16_t>(r.GetU16(pit5l::kIncomeShare));
+  RestoreShared(r, pit5l::kLayout);
 }
 
 Pit5LData Pit5LComputation::FillRecord() const {
   Pit5LData r = records_[static_cast<std::size_t>(month - 1)];
-  r.SetByte(pit5l::kSaved, 1);
+  StoreShared(r, pit5l::kLayout);
   for (int e = 0; e < kEntryCount; ++e)
     r.SetAmount(kEntryOffsets[e], entries[static_cast<std::size_t>(e)]);
   if (!HealthFromIncomeOffered()) r.SetAmount(pit5l::kHealthContribFromIncome, CAmount());
-  r.SetAmount(pit5l::kAdvanceDue, advanceDue);
-  r.SetText(pit5l::kDecisionNumber, pit5l::kDecisionNumberSize, decisionNumber);
-  r.SetU32(pit5l::kDecisionDate, decisionDate);
-  r.SetAmount(pit5l::kDecisionAmount, decisionAmount);
-  r.SetAmount(pit5l::kLimitationUsedNow, limitationUsedNow);
-  r.SetAmount(pit5l::kInterest, interest);
-  r.SetByte(pit5l::kFlags, static_cast<std::uint8_t>((paysTaxInstead ? advanceflag::kPaysTaxInstead : 0) |
-                                                     (paidEqualsComputed ? 0 : advanceflag::kPaidEntered)));
-  r.SetAmount(pit5l::kAdvancePaid, paidEqualsComputed ? CAmount() : advancePaidEntry);
-  r.SetByte(pit5l::kInventoryAttachments, static_cast<std::uint8_t>(inventoryAttachments));
-  r.SetAmount(pit5l::kInventoryValue, inventoryValue);
-  r.SetU16(pit5l::kIncomeShare, static_cast<std::uint16_t>(incomeShare));
-  r.SetByte(pit5l::kReliefs2022, Reliefs2022Byte());
   return r;
 }
 
@@ -176,6 +127,6 @@ void Pit5LComputation::Recalc() {
 
 void Pit5LComputation::GetYearAdvances(YearAdvanceTable& table) const {
   std::array<AdvanceMonth, 12> months;
-  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i]);
+  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i], pit5l::kLayout);
   ComputeYearAdvances(year, advanceKind, months, advanceKind != 1, table);
 }

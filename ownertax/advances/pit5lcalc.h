@@ -44,13 +44,9 @@ class Pit5LComputation : public PIT5Base {
 
   std::array<CAmount, kEntryCount> entries{};
   std::array<CAmount, kEntryCount> earlier{};
-  std::string lastDecisionNumber;
-  PackedDate lastDecisionDate = 0;
-  CAmount lastDecisionAmount;
   CAmount businessRevenue, businessCosts, businessIncome, businessLoss;
 
  private:
-  static AdvanceMonth MonthOf(const Pit5LData& r);
   void Restore(const Pit5LData& r);
 
   CIncomeSrcList business_;

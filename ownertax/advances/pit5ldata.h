@@ -33,6 +33,20 @@ inline constexpr std::size_t kAdvancePaid = 125;
 inline constexpr std::size_t kReliefs2022 = 133;  // byte
 inline constexpr std::size_t kHealthContribFromIncome = 134;
 inline constexpr std::size_t kDecisionNumberSize = 36;
+inline constexpr AdvanceRecordLayout kLayout{.saved = kSaved,
+                                             .advanceDue = kAdvanceDue,
+                                             .decisionNumber = kDecisionNumber,
+                                             .decisionNumberSize = kDecisionNumberSize,
+                                             .decisionDate = kDecisionDate,
+                                             .decisionAmount = kDecisionAmount,
+                                             .limitationUsedNow = kLimitationUsedNow,
+                                             .interest = kInterest,
+                                             .inventoryAttachments = kInventoryAttachments,
+                                             .inventoryValue = kInventoryValue,
+                                             .incomeShare = kIncomeShare,
+                                             .flags = kFlags,
+                                             .advancePaid = kAdvancePaid,
+                                             .reliefs2022 = kReliefs2022};
 }  // namespace pit5l
 
 struct Pit5LData : AdvanceRecord<pit5l::kRecordSize> {
