@@ -35,6 +35,42 @@ unsigned LumpSumTemplate(int year) {
   return year <= 2020 ? 842 : year == 2021 ? 845 : year <= 2024 ? 846 : 847;
 }
 
+// The owner's income dialogs: the grid and under it the boxes of the monthly
+// and the cumulative columns and the button of the source's figures.
+struct OwnerIncomeControls {
+  CGrid* grid;
+  CheckBox* monthly;
+  CheckBox* cumulative;
+  QPushButton* source;
+};
+
+OwnerIncomeControls BuildOwnerIncomeControls(QWidget* body, const QString& cumulativeText) {
+  auto* box = new QVBoxLayout(body);
+  OwnerIncomeControls c;
+  c.grid = new CGrid(body);
+  c.grid->setMinimumSize(900, 330);
+  box->addWidget(c.grid);
+  auto* line = new QHBoxLayout;
+  c.monthly = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &miesięcznie"), true, body);
+  c.cumulative = new CheckBox(cumulativeText, true, body);
+  SetCtrlId(c.monthly, 1164);
+  SetCtrlId(c.cumulative, 1165);
+  c.source = new QPushButton(QStringLiteral("&Przych. źródła..."), body);
+  SetCtrlId(c.source, 1161);
+  line->addWidget(c.monthly);
+  line->addWidget(c.cumulative);
+  line->addStretch(1);
+  line->addWidget(c.source);
+  box->addLayout(line);
+  return c;
+}
+
+// One of the two column boxes always stays checked.
+void KeepOneColumnBoxChecked(CheckBox* monthly, CheckBox* cumulative) {
+  monthly->setEnabled(cumulative->isChecked());
+  cumulative->setEnabled(monthly->isChecked());
+}
+
 }  // namespace
 
 // The panel.
@@ -302,22 +338,11 @@ CDochDlg::CDochDlg(std::int32_t ownerId, int year, const std::string& name, cons
     costs_[m] = costs ? costs[m] : CAmount();
     shares_[m] = shares ? shares[m] : ShareRatio::Whole();
   }
-  auto* box = new QVBoxLayout(Body());
-  grid_ = new CGrid(Body());
-  grid_->setMinimumSize(900, 330);
-  box->addWidget(grid_);
-  auto* line = new QHBoxLayout;
-  monthly_ = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &miesięcznie"), true, Body());
-  cumulative_ = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &narastająco"), true, Body());
-  SetCtrlId(monthly_, 1164);
-  SetCtrlId(cumulative_, 1165);
-  source_ = new QPushButton(QStringLiteral("&Przych. źródła..."), Body());
-  SetCtrlId(source_, 1161);
-  line->addWidget(monthly_);
-  line->addWidget(cumulative_);
-  line->addStretch(1);
-  line->addWidget(source_);
-  box->addLayout(line);
+  const OwnerIncomeControls c = BuildOwnerIncomeControls(Body(), QStringLiteral("Pokazuj kwoty właściciela &narastająco"));
+  grid_ = c.grid;
+  monthly_ = c.monthly;
+  cumulative_ = c.cumulative;
+  source_ = c.source;
   connect(monthly_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
   connect(cumulative_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
   connect(source_, &QPushButton::clicked, this, [this] { EditSource(); });
@@ -361,9 +386,7 @@ void CDochDlg::Fill() {
 void CDochDlg::ShowColumns() {
   for (int c : {4, 6, 8}) grid_->SetColumnFlag(c, monthly_->isChecked());
   for (int c : {5, 7, 9}) grid_->SetColumnFlag(c, cumulative_->isChecked());
-  // One of the two always stays checked.
-  monthly_->setEnabled(cumulative_->isChecked());
-  cumulative_->setEnabled(monthly_->isChecked());
+  KeepOneColumnBoxChecked(monthly_, cumulative_);
 }
 
 void CDochDlg::EditSource() {
@@ -396,22 +419,11 @@ CDochRyczDlg::CDochRyczDlg(const std::string& name, bool isFirm, bool privateRen
     for (int k = 0; k < kLumpSumPositions; ++k) revenue_[m][k] = revenue ? revenue[m][k] : CAmount();
     shares_[m] = shares ? shares[m] : ShareRatio::Whole();
   }
-  auto* box = new QVBoxLayout(Body());
-  grid_ = new CGrid(Body());
-  grid_->setMinimumSize(900, 330);
-  box->addWidget(grid_);
-  auto* line = new QHBoxLayout;
-  monthly_ = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &miesięcznie"), true, Body());
-  cumulative_ = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela od &stycznia"), true, Body());
-  SetCtrlId(monthly_, 1164);
-  SetCtrlId(cumulative_, 1165);
-  source_ = new QPushButton(QStringLiteral("&Przych. źródła..."), Body());
-  SetCtrlId(source_, 1161);
-  line->addWidget(monthly_);
-  line->addWidget(cumulative_);
-  line->addStretch(1);
-  line->addWidget(source_);
-  box->addLayout(line);
+  const OwnerIncomeControls c = BuildOwnerIncomeControls(Body(), QStringLiteral("Pokazuj kwoty właściciela od &stycznia"));
+  grid_ = c.grid;
+  monthly_ = c.monthly;
+  cumulative_ = c.cumulative;
+  source_ = c.source;
   connect(monthly_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
   connect(cumulative_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
   connect(source_, &QPushButton::clicked, this, [this] { OnCommand(1161); });
@@ -464,8 +476,7 @@ void CDochRyczDlg::ShowColumns() {
     grid_->SetColumnFlag(count + 2 + 2 * pos, monthly_->isChecked());
     grid_->SetColumnFlag(count + 3 + 2 * pos, cumulative_->isChecked());
   }
-  monthly_->setEnabled(cumulative_->isChecked());
-  cumulative_->setEnabled(monthly_->isChecked());
+  KeepOneColumnBoxChecked(monthly_, cumulative_);
 }
 
 void CDochRyczDlg::OnCommand(int id) {
