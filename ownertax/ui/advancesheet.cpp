@@ -97,19 +97,16 @@ void CAdvanceSheet::OnCommand(int id) {
     }
     case IDCANCEL:
       SaveMonth(false);
-      if (IsChanged()) {
-        switch (MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-          case IDYES:
-            if (SaveMonth(true)) EndDialog(IDCANCEL);
-            return;
-          case IDNO:
-            break;
-          default:
-            return;
-        }
+      switch (ownertaxui::AskToSaveOnCancel(IsChanged())) {
+        case IDYES:
+          if (SaveMonth(true)) EndDialog(IDCANCEL);
+          return;
+        case IDNO:
+          EndDialog(IDCANCEL);
+          return;
+        default:
+          return;
       }
-      EndDialog(IDCANCEL);
-      return;
     case 41985:
     case 41986:
     case 41987:

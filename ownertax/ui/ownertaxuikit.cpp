@@ -6,6 +6,7 @@
 
 #include "bank/transfers/pendingtransfers.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
+#include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
@@ -22,6 +23,10 @@ QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text) {
   auto* label = new QLabel(text, grid->parentWidget());
   grid->addWidget(label, row, column);
   return label;
+}
+
+int AskToSaveOnCancel(bool changed) {
+  return changed ? MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION) : IDNO;
 }
 
 bool RunAdvanceTransfer(const AdvanceTransfer& t, std::int32_t ownerId, QWidget* parent) {

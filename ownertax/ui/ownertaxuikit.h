@@ -19,6 +19,11 @@ CNumStatic* AmountStatic(QWidget* parent, int id, bool showZero = false, int dec
 // A label of the text in the grid's cell.
 QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text);
 
+// Cancel in a window whose entries may have changed: IDNO (close) when
+// nothing changed, else the answer to "Czy zapisać zmiany?" (IDYES save and
+// close, IDNO close, IDCANCEL stay).
+int AskToSaveOnCancel(bool changed);
+
 // The tax-transfer dialog prepared with the advance's transfer; on OK the
 // owner's transfer joins the pending transfers. True when one was added.
 bool RunAdvanceTransfer(const AdvanceTransfer& transfer, std::int32_t ownerId, QWidget* parent);

@@ -178,18 +178,9 @@ void CSimplePIT::OnOK() {
 }
 
 void CSimplePIT::OnCancel() {
-  if (!model_.modified) {
+  const int answer = ownertaxui::AskToSaveOnCancel(model_.modified);
+  if (answer == IDYES)
+    OnOK();
+  else if (answer == IDNO)
     BaseDlg::OnCancel();
-    return;
-  }
-  switch (MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-      OnOK();
-      break;
-    case IDNO:
-      BaseDlg::OnCancel();
-      break;
-    default:
-      break;
-  }
 }

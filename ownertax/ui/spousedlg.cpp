@@ -279,20 +279,11 @@ void SpouseDlg::OnOK() {
 }
 
 void SpouseDlg::OnCancel() {
-  if (ReadControls() == loaded_) {
+  const int answer = ownertaxui::AskToSaveOnCancel(!(ReadControls() == loaded_));
+  if (answer == IDYES)
+    OnOK();
+  else if (answer == IDNO)
     BaseDlg::OnCancel();
-    return;
-  }
-  switch (MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-      OnOK();
-      break;
-    case IDNO:
-      BaseDlg::OnCancel();
-      break;
-    default:
-      break;
-  }
 }
 
 void ShowSpouseDlg(std::int32_t ownerId, int year, const std::string& ownerShortName, QWidget* parent) {

@@ -249,6 +249,36 @@ TEST_F(OwnerTaxWindowsTest, SpouseFoundByTheNipTypedAndStoredForTheYear) {
   EXPECT_EQ(FindSpouseOwner(stored), wife);
 }
 
+TEST_F(OwnerTaxWindowsTest, CancelAfterTypingAsksWhetherToSave) {
+  ASSERT_NE(MakeOwner("Nowak", "Ewa", "7740001454", "44051401359"), 0);
+  struct Case {
+    int answer;
+    bool staysOpen, saved;
+  } cases[] = {{IDYES, false, true}, {IDNO, false, false}, {IDCANCEL, true, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SaveSpouseRecord(SpouseRecord{}, owner, 2024));
+    SpouseDlg dlg(owner, 2024, "J. Nowak");
+    ASSERT_TRUE(dlg.Load());
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(dlg.Nip(), QStringLiteral("7740001454"));
+      const std::size_t asked = answers.asked().size();
+      answers.Push(c.answer);
+      dlg.OnCommand(IDCANCEL);
+      ASSERT_EQ(answers.asked().size(), asked + 1) << c.answer;
+      EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?") << c.answer;
+      EXPECT_EQ(d.isVisible(), c.staysOpen) << c.answer;
+      if (d.isVisible()) {
+        answers.Push(IDNO);
+        dlg.OnCommand(IDCANCEL);
+      }
+    }});
+    dlg.DoModal();
+    SpouseRecord stored;
+    ASSERT_TRUE(LoadSpouseRecord(stored, owner, 2024));
+    EXPECT_EQ(stored.nip, c.saved ? "7740001454" : "") << c.answer;
+  }
+}
+
 TEST_F(OwnerTaxWindowsTest, ASourcesFiguresTypedAreStoredAndTheOwnersPartShown) {
   CDochAllDlg dlg(shop, "Sklep", 2024);
   ScopedModalDriver driver({[&](QDialog& d) {
