@@ -6,10 +6,11 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "ownertax/advances/pit5calc.h"
 #include "ownertax/advances/pit5lcalc.h"
+#include "ownertax/tests/ownertaxdata.h"
 
 namespace {
 
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
+using ownertaxdata::Zl;
 
 // A PIT-5 of the month with business and rental income as given.
 Pit5Computation Pit5(int year, int month, double business, double rental = 0, int advanceKind = 0) {

@@ -20,12 +20,13 @@
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 #include "database/pool/dbhelpers.h"
+#include "ownertax/tests/ownertaxdata.h"
 
 namespace {
 
 constexpr std::int32_t kOwner = 7;
 
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
+using ownertaxdata::Zl;
 
 std::int64_t Raw(const std::string& bytes, std::size_t offset) {
   std::uint64_t v = 0;

@@ -8,10 +8,11 @@
 #include "ownertax/advances/simplified.h"
 #include "ownertax/sourceincome.h"
 #include "platform/testing/tempdir.h"
+#include "ownertax/tests/ownertaxdata.h"
 
 namespace {
 
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
+using ownertaxdata::Zl;
 
 class SimplifiedTest : public ::testing::Test {
  protected:

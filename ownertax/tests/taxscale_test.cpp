@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "ownertax/tests/ownertaxdata.h"
 
 namespace {
 
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
+using ownertaxdata::Zl;
 
 TEST(TaxByScale, TheScaleOfEachPeriod) {
   ScopedMsgBoxAnswers answers;
