@@ -223,12 +223,13 @@ bool LoadHealthParts(std::int32_t sourceId, int year, ZrdStatYear& figures) {
 }  // namespace
 
 CDochAllDlg::CDochAllDlg(std::int32_t sourceId, const std::string& name, int year, QWidget* parent)
-    : BaseDlg(year >= 2025 ? 890 : 841, kBarConfirmMask | kBarHelp, parent),
-      sourceId_(sourceId),
-      name_(name),
-      year_(year) {
+    : CDochAllDlg(year >= 2025 ? 890 : 841, sourceId, name, year, true, false, parent) {}
+
+CDochAllDlg::CDochAllDlg(unsigned templateId, std::int32_t sourceId, const std::string& name, int year,
+                         bool generalRules, bool privateRental, QWidget* parent)
+    : BaseDlg(templateId, kBarConfirmMask | kBarHelp, parent), sourceId_(sourceId), name_(name), year_(year) {
   auto* box = new QVBoxLayout(Body());
-  panel_ = new SourceFiguresPanel(year, true, false, Body());
+  panel_ = new SourceFiguresPanel(year, generalRules, privateRental, Body());
   box->addWidget(panel_);
 }
 
@@ -243,40 +244,24 @@ bool CDochAllDlg::OnInitDialog() {
 
 void CDochAllDlg::OnOK() {
   panel_->Store(figures);
-  if (!SaveZrdStatSeries(sourceId_, year_, figures, panel_->Series())) return;
+  if (!SaveZrdStatSeries(sourceId_, year_, figures, SeriesToSave())) return;
   BaseDlg::OnOK();
 }
 
+std::vector<int> CDochAllDlg::SeriesToSave() { return panel_->Series(); }
+
 CDochRyczAllDlg::CDochRyczAllDlg(std::int32_t sourceId, const std::string& name, bool privateRental, int year,
                                  QWidget* parent)
-    : BaseDlg(LumpSumTemplate(year), kBarConfirmMask | kBarHelp, parent),
-      sourceId_(sourceId),
-      name_(name),
-      year_(year) {
-  auto* box = new QVBoxLayout(Body());
-  panel_ = new SourceFiguresPanel(year, false, privateRental, Body());
-  box->addWidget(panel_);
-}
+    : CDochAllDlg(LumpSumTemplate(year), sourceId, name, year, false, privateRental, parent) {}
 
-bool CDochRyczAllDlg::LoadZrdStat() { return LoadHealthParts(sourceId_, year_, figures); }
-
-bool CDochRyczAllDlg::OnInitDialog() {
-  const bool result = BaseDlg::OnInitDialog();
-  setWindowTitle(QStringLiteral("Przychód źródła: ") + Q(name_));
-  panel_->Show(figures);
-  return result;
-}
-
-void CDochRyczAllDlg::OnOK() {
-  panel_->Store(figures);
+std::vector<int> CDochRyczAllDlg::SeriesToSave() {
   // Every rate column is written, those beyond the year's rates as zero.
   std::vector<int> series = panel_->Series();
   for (int k = LumpSumRateCount(year_); k < kLumpSumPositions; ++k) {
     figures.values[static_cast<std::size_t>(kZrdIncome20 + k)].fill(CAmount());
     series.push_back(kZrdIncome20 + k);
   }
-  if (!SaveZrdStatSeries(sourceId_, year_, figures, series)) return;
-  BaseDlg::OnOK();
+  return series;
 }
 
 // The page of the source editor.

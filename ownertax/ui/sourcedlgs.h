@@ -69,10 +69,14 @@ class CDochAllDlg : public BaseDlg {
   SourceFiguresPanel* Panel() const { return panel_; }
 
  protected:
+  // The dialog of the template over the panel of the source's taxation.
+  CDochAllDlg(unsigned templateId, std::int32_t sourceId, const std::string& name, int year, bool generalRules,
+              bool privateRental, QWidget* parent);
   bool OnInitDialog() override;
   void OnOK() override;
+  // The series OK writes, once the panel has stored its entries.
+  virtual std::vector<int> SeriesToSave();
 
- private:
   std::int32_t sourceId_;
   std::string name_;
   int year_;
@@ -81,24 +85,14 @@ class CDochAllDlg : public BaseDlg {
 
 // "Przychód źródła: …" of a lump-sum source (842 to 2020, 845 for 2021, 846
 // to 2024, 847 from 2025): its revenue by rate; OK stores it.
-class CDochRyczAllDlg : public BaseDlg {
+class CDochRyczAllDlg : public CDochAllDlg {
   Q_OBJECT
  public:
   CDochRyczAllDlg(std::int32_t sourceId, const std::string& name, bool privateRental, int year,
                   QWidget* parent = nullptr);
-  bool LoadZrdStat();
-  ZrdStatYear figures;
-  SourceFiguresPanel* Panel() const { return panel_; }
 
  protected:
-  bool OnInitDialog() override;
-  void OnOK() override;
-
- private:
-  std::int32_t sourceId_;
-  std::string name_;
-  int year_;
-  SourceFiguresPanel* panel_;
+  std::vector<int> SeriesToSave() override;
 };
 
 // The figures page of the source editor: the panel of the source's taxation,

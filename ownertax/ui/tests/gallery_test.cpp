@@ -58,7 +58,8 @@ TEST_F(OwnerTaxGallery, EveryDialogAndPage) {
   for (int year : {2020, 2021, 2023, 2025}) {
     Shoot<CDochRyczAllDlg>(QStringLiteral("source-lumpsum-%1").arg(year), [&] {
       auto dlg = std::make_unique<CDochRyczAllDlg>(flat, "Mieszkanie na wynajem", true, year);
-      dlg->figures.values[kZrdIncome1][0] = Zl(2500);
+      // The rental's own rate: the third position up to 2020, the seventh from 2021.
+      dlg->figures.values[kZrdIncome20 + (year <= 2020 ? 2 : 6)][0] = Zl(2500);
       return dlg;
     });
   }
