@@ -309,4 +309,25 @@ TEST_F(OwnerTaxWindowsTest, ASourcesFiguresTypedAreStoredAndTheOwnersPartShown) 
   EXPECT_EQ(shown.runs().size(), 1u);
 }
 
+TEST_F(OwnerTaxWindowsTest, ALumpSumSourcesRateTypedIsStoredAndRatesBeyondItsYearCleared) {
+  const std::int32_t flat = MakeSource("Mieszkanie", false, true, 2020, {});
+  // An amount left at a rate 2020 does not have.
+  const int beyond = kZrdIncome20 + LumpSumRateCount(2020);
+  ZrdStatYear old;
+  old.values[static_cast<std::size_t>(beyond)][0] = Zl(999);
+  ASSERT_TRUE(SaveZrdStatSeries(flat, 2020, old, {beyond}));
+  CDochRyczAllDlg dlg(flat, "Mieszkanie", true, 2020);
+  ASSERT_TRUE(dlg.LoadZrdStat());
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(dlg.Panel()->Edit(beyond, 0), nullptr);
+    Type(dlg.Panel()->Edit(kZrdIncome20 + 2, 0), QStringLiteral("2500"));
+    dlg.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ZrdStatYear stored;
+  ASSERT_TRUE(LoadZrdStatYear(flat, 2020, stored));
+  EXPECT_EQ(stored.values[kZrdIncome20 + 2][0], Zl(2500));
+  EXPECT_EQ(stored.values[static_cast<std::size_t>(beyond)][0], CAmount());
+}
+
 }  // namespace
