@@ -118,7 +118,8 @@ void Pit5LComputation::Recalc() {
   baseIncreases = Cumulative(kBaseIncreases);
   RecalcTaxBase(businessIncome, businessLoss);
   taxOnBase = MulAmountByRatio(taxBase, FlatIncomeTaxRate).Round(2);
-  healthContribFromTax = Min(Max0(Cumulative(kHealthFromTax)), taxOnBase);
+  healthContribFromTax =
+      HealthFromTaxDeductible() ? Min(Max0(Cumulative(kHealthFromTax)), taxOnBase) : CAmount();
   taxAfterDeductions = Max0(taxOnBase - healthContribFromTax);
   RecalcAdvanceDue();
   RecalcLimitation();

@@ -27,6 +27,9 @@ class Pit5LComputation : public PIT5Base {
   }
   // The health contributions deducted from income (dialog 968): from June 2022.
   bool HealthFromIncomeOffered() const;
+  // From 2022 no taxpayer deducts the health contribution from tax: the field
+  // is not offered and an amount stored earlier does not count.
+  bool HealthFromTaxDeductible() const { return year < 2022; }
   bool PaysTaxInsteadOffered() const { return month == 12 && year >= 2012 && year <= 2018; }
   // The yearly limit of the health contributions deducted from income.
   static CAmount HealthFromIncomeLimit(int year);

@@ -231,6 +231,18 @@ TEST(Pit5LChain, FlatRateWithTheHealthContributionsOfItsYears) {
   }
 }
 
+TEST(Pit5LChain, HealthContributionLowersTheTaxOnlyBefore2022) {
+  for (int year : {2021, 2022, 2024}) {
+    auto s = Pit5L(year, 4, 60000);
+    s.entries[Pit5LComputation::kHealthFromTax] = Zl(1000);
+    s.Recalc();
+    const bool deducted = year < 2022;
+    EXPECT_EQ(s.HealthFromTaxDeductible(), deducted) << year;
+    EXPECT_EQ(s.healthContribFromTax, deducted ? Zl(1000) : CAmount()) << year;
+    EXPECT_EQ(s.taxAfterDeductions, s.taxOnBase - s.healthContribFromTax) << year;
+  }
+}
+
 TEST(Pit5LChain, LossesSocialContributionsAndTheTax) {
   auto losses = Pit5L(2021, 3, 5000);
   losses.entries[Pit5LComputation::kLosses] = Zl(8000);

@@ -110,9 +110,16 @@ void CPit5LPg2::CreateControls() {
   entries_[Pit5LComputation::kHealthFromTax] = Entry(4702, new CNumEdit6d2(this));
   cumulative_[Pit5LComputation::kHealthFromTax] = Value(4703);
   values_[Pit5LComputation::kHealthFromTax] = Value(4704, QStringLiteral("29."));
-  AddRow(grid, row++, QStringLiteral("Składki na ubezp. zdrowotne"),
-         {entries_[Pit5LComputation::kHealthFromTax], cumulative_[Pit5LComputation::kHealthFromTax],
-          values_[Pit5LComputation::kHealthFromTax]});
+  if (m.HealthFromTaxDeductible()) {
+    AddRow(grid, row++, QStringLiteral("Składki na ubezp. zdrowotne"),
+           {entries_[Pit5LComputation::kHealthFromTax], cumulative_[Pit5LComputation::kHealthFromTax],
+            values_[Pit5LComputation::kHealthFromTax]});
+  } else {
+    for (QWidget* w : {static_cast<QWidget*>(entries_[Pit5LComputation::kHealthFromTax]),
+                       static_cast<QWidget*>(cumulative_[Pit5LComputation::kHealthFromTax]),
+                       static_cast<QWidget*>(values_[Pit5LComputation::kHealthFromTax])})
+      w->hide();
+  }
   fromAdvances_ = new QPushButton(QStringLiteral("Z &zaliczek"), this);
   SetCtrlId(fromAdvances_, 4726);
   auto* history = new QPushButton(QStringLiteral("&Historia..."), this);
@@ -173,7 +180,7 @@ void CPit5LPg2::Show() {
   previous_->SetAmount(m.previousAdvancesDue);
   advanceDue_->SetAmount(m.advanceDue);
   dueToDate_->SetAmount(m.advancesDueToDate);
-  fromAdvances_->setVisible(m.advanceKind == 1);
+  fromAdvances_->setVisible(m.advanceKind == 1 && m.HealthFromTaxDeductible());
   block_.Show(m);
 }
 

@@ -193,6 +193,8 @@ TEST_F(OwnerTaxWindowsTest, Pit5LOfJuly2022TakesTheHealthContributionsOfIncome) 
     // 19 % of 140000 less 8700.
     EXPECT_EQ(sheet.Page2()->TaxOnBase()->text(), Pl("24 947,00"));
     EXPECT_FALSE(sheet.Page2()->FromAdvancesButton()->isVisibleTo(&d));
+    // Nor is the health contribution deducted from tax any more.
+    EXPECT_FALSE(sheet.Page2()->EntryOf(Pit5LComputation::kHealthFromTax)->isVisibleTo(&d));
     sheet.OnCommand(IDCANCEL);
   }});
   answers.Push(IDNO);
