@@ -55,6 +55,47 @@ bool FiguresAreZero(const ZrdStatYear& figures) {
   return true;
 }
 
+std::vector<int> AllZrdSeries() {
+  std::vector<int> all;
+  for (int s = 0; s < kZrdSeriesCount; ++s) all.push_back(s);
+  return all;
+}
+
+// Reads the source's row of the year (zeros without one). Database errors
+// pass to the caller.
+void ReadZrdStatRow(dao::CdbDatabase& db, std::int32_t id, int year, ZrdStatYear& figures) {
+  dao::CdbRecordset stat = db.OpenRecordset("ZrdStat", dao::dbOpenTable, dao::dbReadOnly);
+  stat.SetIndex("PrimaryKey");
+  stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
+  if (stat.GetNoMatch()) return;
+  for (int s = 0; s < kZrdSeriesCount; ++s)
+    for (int m = 1; m <= 12; ++m) GetAmountField(stat, ZrdStatColumn(s, m), figures.values[s][m - 1]);
+}
+
+// Writes the series of the source's row of the year, adding the row when
+// there is none (unless the figures are all zero and addWhenZero is clear).
+// Database errors pass to the caller.
+void WriteZrdStatRow(dao::CdbDatabase& db, std::int32_t id, int year, const ZrdStatYear& figures,
+                     const std::vector<int>& series, bool addWhenZero) {
+  dao::CdbRecordset stat = db.OpenRecordset("ZrdStat", dao::dbOpenTable);
+  stat.SetIndex("PrimaryKey");
+  stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
+  const bool exists = !stat.GetNoMatch();
+  if (!exists && !addWhenZero && FiguresAreZero(figures)) return;
+  if (exists) {
+    stat.Edit();
+  } else {
+    stat.AddNew();
+    SetFieldShort(stat, "year", year);
+    SetFieldLong(stat, "Zrd_ID", id);
+  }
+  for (int s : series)
+    for (int m = 1; m <= 12; ++m)
+      WriteFieldAmount(stat, ZrdStatColumn(s, m), &figures.values[s][m - 1]);
+  stat.Update();
+  stat.Close();
+}
+
 }  // namespace
 
 std::string ZrdStatColumn(int series, int month) {
@@ -84,14 +125,7 @@ bool LoadIncomeSource(std::int32_t id, int year, ZrdRecord& source, ZrdStatYear&
     rs.Seek("=", {dao::Variant(id)});
     if (rs.GetNoMatch()) return false;
     ReadIncomeSourceRow(rs, source);
-    dao::CdbRecordset stat = db->OpenRecordset("ZrdStat", dao::dbOpenTable, dao::dbReadOnly);
-    stat.SetIndex("PrimaryKey");
-    stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
-    if (!stat.GetNoMatch()) {
-      for (int s = 0; s < kZrdSeriesCount; ++s)
-        for (int m = 1; m <= 12; ++m)
-          GetAmountField(stat, ZrdStatColumn(s, m), figures.values[s][m - 1]);
-    }
+    ReadZrdStatRow(*db, id, year, figures);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
@@ -131,25 +165,8 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
     }
     rs.Close();
 
-    dao::CdbRecordset stat = db->OpenRecordset("ZrdStat", dao::dbOpenTable);
-    stat.SetIndex("PrimaryKey");
-    stat.Seek("=", {dao::Variant(static_cast<std::int16_t>(year)), dao::Variant(id)});
-    const bool exists = !stat.GetNoMatch();
     // A year without figures gets no row; one that had a row keeps it.
-    if (exists || !FiguresAreZero(figures)) {
-      if (exists) {
-        stat.Edit();
-      } else {
-        stat.AddNew();
-        SetFieldShort(stat, "year", year);
-        SetFieldLong(stat, "Zrd_ID", id);
-      }
-      for (int s = 0; s < kZrdSeriesCount; ++s)
-        for (int m = 1; m <= 12; ++m)
-          WriteFieldAmount(stat, ZrdStatColumn(s, m), &figures.values[s][m - 1]);
-      stat.Update();
-    }
-    stat.Close();
+    WriteZrdStatRow(*db, id, year, figures, AllZrdSeries(), false);
 
     db->Execute("DELETE FROM suspensi WHERE zrd_id = ?", dao::dbFailOnError, {dao::Variant(id)});
     dao::CdbRecordset susp = db->OpenRecordset("suspensi", dao::dbOpenTable);
@@ -160,6 +177,34 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
     return FailedWrite(workspace, e);
   }
   source.id = id;
+  return true;
+}
+
+bool LoadZrdStatYear(std::int32_t sourceId, int year, ZrdStatYear& figures) {
+  figures = ZrdStatYear{};
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    ReadZrdStatRow(*db, sourceId, year, figures);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool SaveZrdStatSeries(std::int32_t sourceId, int year, const ZrdStatYear& figures,
+                       const std::vector<int>& series) {
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  try {
+    workspace.BeginTrans();
+    WriteZrdStatRow(*db, sourceId, year, figures, series, true);
+    workspace.CommitTrans();
+  } catch (const dao::CdbException& e) {
+    return FailedWrite(workspace, e);
+  }
   return true;
 }
 

@@ -74,6 +74,16 @@ bool LoadIncomeSource(std::int32_t id, int year, ZrdRecord& source, ZrdStatYear&
 bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
                       const std::vector<SuspensionList::Period>& suspensions);
 
+// The source's figures of the year (zeros without a row). A database error
+// is shown and gives false.
+bool LoadZrdStatYear(std::int32_t sourceId, int year, ZrdStatYear& figures);
+
+// Writes the given series of the source's figures of the year in one
+// transaction, adding the year's row when there is none; the other columns
+// stay as stored. A database error is shown and gives false, nothing changed.
+bool SaveZrdStatSeries(std::int32_t sourceId, int year, const ZrdStatYear& figures,
+                       const std::vector<int>& series);
+
 // Deletes the source with its figures and suspensions, refused (told, false)
 // while an owner holds a share in it.
 bool DeleteIncomeSource(std::int32_t id);

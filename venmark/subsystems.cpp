@@ -13,6 +13,7 @@
 #include "payroll/ui/payrollui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
+#include "ownertax/ui/ownertaxui.h"
 #include "firmlist/ui/firmlistui.h"
 #include "upgrade/install/upgradeinstall.h"
 #include "vatdeclarations/ui/vatdeclui.h"
@@ -36,6 +37,7 @@ void InstallSubsystems() {
   InstallVatDeclarationsUi();
   InstallVatInfoUi();
   InstallInvoicingUi();
+  InstallOwnerTaxUi();
   InstallPayrollUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "bank/currency/conversions.h"
 #include "base/dates/date.h"
@@ -15,6 +16,7 @@
 #include "documents/lumpsum/lumpsumrates.h"
 #include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
 #include "platform/dao/exception.h"
 #include "vatdeclarations/rates/vatrates.h"
@@ -560,35 +562,55 @@ bool MonthSumsArray::Compute(bool showProgress) {
     progress = CreateStepProgress();
     progress->SetRange(static_cast<int>(sums_.size()));
   }
+  dao::CdbWorkspace ws = DocWorkspace();
+  bool begun = false;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId_);
     SumTables t;
     t.Open(*ref.GetDatabase(), year_);
+    std::vector<int> computed;
     for (int month = first_; month <= last_; ++month) {
       if (progress) progress->SetText("Podliczanie zapisów za " + FormatMonthYear(year_, month));
       MonthSums& s = (*this)[month];
-      const dao::Variant first = docfield::DateValue(MakePackedDate(year_, month, 1));
-      t.sums.Seek("=", {first});
-      const bool found = !t.sums.GetNoMatch();
-      if (found && docfield::Byte(t.sums, "ver") == kSumsVersion) {
+      t.sums.Seek("=", {docfield::DateValue(MakePackedDate(year_, month, 1))});
+      if (!t.sums.GetNoMatch() && docfield::Byte(t.sums, "ver") == kSumsVersion) {
         ReadSums(t.sums, s);
       } else {
         s.Clear();
         MonthComputation(t, year_, month, s).Run();
-        if (found) {
+        computed.push_back(month);
+      }
+      if (progress) progress->SetPos(month - first_ + 1);
+    }
+    // The months computed are stored together, so the file is locked and
+    // synced once, and only after the computing.
+    if (!computed.empty()) {
+      ws.BeginTrans();
+      begun = true;
+      for (int month : computed) {
+        const dao::Variant first = docfield::DateValue(MakePackedDate(year_, month, 1));
+        t.sums.Seek("=", {first});
+        if (!t.sums.GetNoMatch()) {
           t.sums.Edit();
         } else {
           t.sums.AddNew();
           t.sums.SetField("dt", first);
         }
-        WriteSums(t.sums, s);
+        WriteSums(t.sums, (*this)[month]);
         t.sums.Update();
       }
-      if (progress) progress->SetPos(month - first_ + 1);
+      ws.CommitTrans();
     }
     return true;
   } catch (const dao::CdbException& e) {
+    if (begun && ws.GetTransactionLevel() > 0) {
+      try {
+        ws.Rollback();
+      } catch (const dao::CdbException&) {
+        // Nothing more can be undone.
+      }
+    }
     ShowDaoError(e);
     return false;
   } catch (const MonthComputation::Failed&) {

@@ -103,7 +103,8 @@ bool PrintEdekForm(int command, const EdekEdition& edition, const EdekTarget& ta
     case edekcmd::kPrintFilledPdf: {
       if (edition.formFile.empty()) return false;
       const std::string password =
-          target.owner ? GetOwnerPdfPassword(target.id) : GetFirmPdfPassword(target.id);
+          target.pdfPassword ? *target.pdfPassword
+                             : (target.owner ? GetOwnerPdfPassword(target.id) : GetFirmPdfPassword(target.id));
       CMakePdfByFrm out(edition.formFile, GetLoggedUserName(), password, password,
                         edition.formFile);
       return Produce(out, edition.formFile, edition, target, write);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/dates/packeddate.h"
@@ -36,6 +37,9 @@ struct EdekTarget {
   std::uint8_t korekta = 0;
   EdekFillerData filler;
   PackedDate birthHint = 0;  // for authorisation data
+  // Both passwords of the filled PDF form when the form sets its own; else
+  // the firm's or owner's PDF password.
+  std::optional<std::string> pdfPassword;
 };
 
 // The four-digit code and the name of the tax office a firm or owner keeps

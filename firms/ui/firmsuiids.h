@@ -42,6 +42,9 @@ inline constexpr int kCmdSetMarking = 42257;       // "&Ustaw bieżące"
 inline constexpr int kCmdClearMarkings = 42258;    // "&Wyczyść wszystkie"
 inline constexpr int kCmdEditMarkingSet = 42259;   // "&Edytuj zestaw"
 
+// The owner's income tax (the owner's tax subsystem registers it).
+inline constexpr int kCmdOwnerIncomeTax = 42184;  // "Podatek dochodowy..."
+
 // The owner's declaration register (the e-declarations register it).
 inline constexpr int kCmdDeclarationRegister = 41984;  // "Rejestr deklaracji..."
 inline constexpr int kCmdUploadToPortal = 42234;  // "Załaduj dokument do Witryny..."

@@ -66,6 +66,7 @@ void RegisterOwnersMenu() {
       Item(kCmdPasteRow, "Wklej pozycję"),
       Item(kCmdSaveSet, "Zapisz zestaw"),
       Separator(),
+      Item(kCmdOwnerIncomeTax, "Podatek dochodowy..."),
       Item(kCmdDeclarationRegister, "Rejestr deklaracji..."),
       Item(kCmdUploadToPortal, "Załaduj dokument do Witryny..."),
       Separator(),
@@ -466,6 +467,7 @@ bool CWslBroMDI::IsCommandEnabled(int id) const {
     case kCmdExportOwnerDb:
     case kCmdImportOverOwner:
     case kCmdDeclarationRegister:
+    case kCmdOwnerIncomeTax:
       return rows && HasOwnerCommandHandler(id);
     default:
       return ListFrame::IsCommandEnabled(id);
@@ -637,6 +639,9 @@ void CWslBroMDI::RunOwnerCommand(int id) {
       break;
     case kCmdDeclarationRegister:
       if (!RightAllowed(3, 9, args.ownerId)) return;
+      break;
+    case kCmdOwnerIncomeTax:
+      if (!RightAllowed(3, 3, args.ownerId)) return;
       break;
     case kCmdImportNewOwner:
       if (!RequireAdministrator()) return;

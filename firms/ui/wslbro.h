@@ -104,8 +104,8 @@ struct OwnerCommandArgs {
 using OwnerCommandHandler = std::function<std::int32_t(const OwnerCommandArgs& args)>;
 // Registers the handler of an owners-window command: 42014, 42016, 42017,
 // 42018, 42236, 42251, 42252 (ZUS), 32816, 32817 (vehicles), 34011, 34012,
-// 34013 (the owner's database), 41984 (the owner's declaration register). An
-// unregistered command shows disabled.
+// 34013 (the owner's database), 41984 (the owner's declaration register),
+// 42184 (the owner's income tax). An unregistered command shows disabled.
 void SetOwnerCommandHandler(int command, OwnerCommandHandler handler);
 bool HasOwnerCommandHandler(int command);
 

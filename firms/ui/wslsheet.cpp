@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -161,7 +163,21 @@ bool CWslDanePg::DoDataExchange(bool save) {
 
 // Shares.
 
-CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent)
+namespace {
+
+OwnerSourceIncomeViewer& IncomeViewer() {
+  static OwnerSourceIncomeViewer viewer;
+  return viewer;
+}
+
+}  // namespace
+
+OwnerSourceIncomeViewer SetOwnerSourceIncomeViewer(OwnerSourceIncomeViewer viewer) {
+  return std::exchange(IncomeViewer(), std::move(viewer));
+}
+
+CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent,
+                             std::int32_t ownerId)
     : EntryVectorPage(rows, QStringLiteral("Udziały"),
                     editable ? QStringLiteral("Udziały właściciela w firmach i innych źródłach "
                                               "przychodów; udział wpisz jako procent (50), "
@@ -169,13 +185,23 @@ CWslUdzialyPg::CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QW
                              : QStringLiteral("Nie masz prawa określać źródeł przychodów tego "
                                               "właściciela."),
                     parent),
-      editable_(editable) {}
+      editable_(editable),
+      ownerId_(ownerId) {}
 
 void CWslUdzialyPg::CreateControls() {
   EntryListPage::CreateControls();
   for (QWidget* w : std::initializer_list<QWidget*>{source_, from_, to_, share_, AddButton(),
                                                     ChangeButton(), RemoveButton()})
     w->setEnabled(editable_);
+  if (IncomeViewer() && ownerId_ != 0) {
+    income_ = new QPushButton(QStringLiteral("&Przychody..."), this);
+    layout()->addWidget(income_);
+    connect(income_, &QPushButton::clicked, this, [this] {
+      const int row = List()->currentIndex().row();
+      if (row < 0 || row >= Count() || !IncomeViewer()) return;
+      IncomeViewer()(this, ownerId_, At(row).isFirm, At(row).sourceId);
+    });
+  }
 }
 
 QStringList CWslUdzialyPg::Columns() const {
@@ -259,7 +285,7 @@ CWslSheet::CWslSheet(std::int32_t ownerId, bool sharesEditable, QWidget* parent)
   danePg_ = std::make_unique<CWslDanePg>(record_);
   addrPg_ = std::make_unique<CAddrPg>(1);
   urzadPg_ = std::make_unique<CUrzadPg>();
-  udzialyPg_ = std::make_unique<CWslUdzialyPg>(shares_, sharesEditable);
+  udzialyPg_ = std::make_unique<CWslUdzialyPg>(shares_, sharesEditable, nullptr, ownerId);
   bankPg_ = std::make_unique<CBankPg>();
   bankPg_->SetAccount(record_.BankAccount());
   // Shown from the e-mail's new place, else from the older one (cleared at

@@ -21,6 +21,7 @@ class CUrzadPg;
 class DropList;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // Personal data of an owner, his PDF password and tax options.
 class CWslDanePg : public RecordPage<OwnerRecord> {
@@ -54,11 +55,21 @@ class CWslDanePg : public RecordPage<OwnerRecord> {
   CheckBox* fromLumpSum_ = nullptr;
 };
 
+// What shows the owner's income of the working year from a source of the
+// shares page (the owner's tax windows install it); without it the page has
+// no button for it.
+using OwnerSourceIncomeViewer =
+    std::function<void(QWidget* parent, std::int32_t ownerId, bool isFirm, std::int32_t sourceId)>;
+OwnerSourceIncomeViewer SetOwnerSourceIncomeViewer(OwnerSourceIncomeViewer viewer);
+
 // The owner's shares in firms and separate income sources, by month ranges.
 class CWslUdzialyPg : public EntryVectorPage<OwnerShareRow> {
   Q_OBJECT
  public:
-  CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent = nullptr);
+  CWslUdzialyPg(std::vector<OwnerShareRow>& rows, bool editable, QWidget* parent = nullptr,
+                std::int32_t ownerId = 0);
+  // "&Przychody...": null without a viewer or for a new owner.
+  QPushButton* IncomeButton() const { return income_; }
 
   DropList* SourceEditor() const { return source_; }
   CMonthCombo* FromEditor() const { return from_; }
@@ -76,6 +87,8 @@ class CWslUdzialyPg : public EntryVectorPage<OwnerShareRow> {
 
  private:
   bool editable_;
+  std::int32_t ownerId_;
+  QPushButton* income_ = nullptr;
   DropList* source_ = nullptr;
   CMonthCombo* from_ = nullptr;
   CMonthCombo* to_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
@@ -265,11 +266,25 @@ bool CZrdStatPg::DoDataExchange(bool save) {
 
 // The editor.
 
+namespace {
+
+SourceFiguresPageFactory& FiguresPageFactory() {
+  static SourceFiguresPageFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+SourceFiguresPageFactory SetSourceFiguresPageFactory(SourceFiguresPageFactory factory) {
+  return std::exchange(FiguresPageFactory(), std::move(factory));
+}
+
 CZrdSheet::CZrdSheet(std::int32_t sourceId, int year, QWidget* parent)
     : BaseSheet(QStringLiteral("Źródło przychodów"), 1, parent), year_(year) {
   if (sourceId != 0) loaded_ = LoadIncomeSource(sourceId, year, source_, figures_, suspensions_);
   danePg_ = std::make_unique<CZrdDanePg>(source_);
-  statPg_ = std::make_unique<CZrdStatPg>(figures_, year, source_);
+  if (FiguresPageFactory()) statPg_.reset(FiguresPageFactory()(figures_, year, source_));
+  if (!statPg_) statPg_ = std::make_unique<CZrdStatPg>(figures_, year, source_);
   suspensionsPg_ = std::make_unique<SuspensionsPg>(suspensions_);
   AddPage(danePg_.get());
   AddPage(statPg_.get());

@@ -90,6 +90,13 @@ class CZrdStatPg : public BasePage {
   QTableWidget* table_ = nullptr;
 };
 
+// The figures page of the source editor, made by the owner's tax windows over
+// the editor's figures of the year (the page stores what it shows into them
+// when it is left); without a factory the editor shows the plain table.
+using SourceFiguresPageFactory =
+    std::function<BasePage*(ZrdStatYear& figures, int year, const ZrdRecord& source)>;
+SourceFiguresPageFactory SetSourceFiguresPageFactory(SourceFiguresPageFactory factory);
+
 // The editor of a separate source: its data, its figures of the working year
 // and its suspensions, stored together.
 class CZrdSheet : public BaseSheet {
@@ -106,7 +113,7 @@ class CZrdSheet : public BaseSheet {
   void OnCommand(int id) override;
 
   CZrdDanePg* DataPage() const { return danePg_.get(); }
-  CZrdStatPg* FiguresPage() const { return statPg_.get(); }
+  BasePage* FiguresPage() const { return statPg_.get(); }
 
  private:
   int year_;
@@ -115,7 +122,7 @@ class CZrdSheet : public BaseSheet {
   ZrdStatYear figures_;
   std::vector<SuspensionList::Period> suspensions_;
   std::unique_ptr<CZrdDanePg> danePg_;
-  std::unique_ptr<CZrdStatPg> statPg_;
+  std::unique_ptr<BasePage> statPg_;
   std::unique_ptr<SuspensionsPg> suspensionsPg_;
 };
 

@@ -20,8 +20,11 @@ std::string PasswordOf(Subject subject, std::int32_t id) {
 
 void SetPageCapture(std::vector<CapturedPage>* pages) { g_capture = pages; }
 
-Document::Document(Subject subject, std::int32_t id, bool landscape) : subject_(subject), id_(id) {
-  const std::string password = PasswordOf(subject, id);
+Document::Document(Subject subject, std::int32_t id, bool landscape)
+    : Document(subject, id, landscape, PasswordOf(subject, id)) {}
+
+Document::Document(Subject subject, std::int32_t id, bool landscape, const std::string& password)
+    : subject_(subject), id_(id) {
   pdf_ = std::make_unique<PdfDocument>(GetLoggedUserName(), password, password, landscape);
 }
 

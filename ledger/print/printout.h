@@ -54,6 +54,8 @@ enum class Subject { Firm, Owner };
 class Document {
  public:
   Document(Subject subject, std::int32_t id, bool landscape);
+  // The same locked with the given text as both passwords (none when empty).
+  Document(Subject subject, std::int32_t id, bool landscape, const std::string& password);
 
   // Opens the output file under the name; false when none was opened (a
   // cancelled save dialog of a protected document), with nothing shown.

@@ -3,6 +3,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "documents/install/documentsinstall.h"
 
 namespace dao = platform::dao;
 
@@ -180,4 +181,18 @@ void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMo
   set.Init(firmId, year);
   set.Load();
   set.FindOpeningClosing(firstMonth, lastMonth, opening, closing);
+}
+
+void InstallStockTakeReader() {
+  SetStockTakeReader([](std::int32_t firmId, int year, FirmStockTakes& out) {
+    StockTakeSet set;
+    set.Init(firmId, year);
+    if (!set.Load()) return false;
+    for (int slot = 0; slot < StockTakeSet::kSlots; ++slot) {
+      out.present[static_cast<std::size_t>(slot)] = set.HasEntry(slot);
+      out.values[static_cast<std::size_t>(slot)] = set.GetValue(slot);
+    }
+    out.decemberFlag = set.DecemberFlag();
+    return true;
+  });
 }

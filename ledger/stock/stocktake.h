@@ -67,3 +67,7 @@ void FindStockOpeningClosing(const std::array<bool, 13>& present, const std::arr
 // zero when there is no pair (or the table cannot be read).
 void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMonth,
                        CAmount& opening, CAmount& closing);
+
+// Puts the stocktakings behind the document register's reader, through which
+// a firm's revenue and costs for the income-tax advances take them.
+void InstallStockTakeReader();

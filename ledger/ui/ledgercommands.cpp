@@ -14,6 +14,7 @@
 #include "ledger/print/bookanalyses.h"
 #include "ledger/print/summaries.h"
 #include "ledger/print/taxbookprint.h"
+#include "ledger/stock/stocktake.h"
 #include "shell/app/appstate.h"
 #include "vatregisters/print/taxbookchoice.h"
 
@@ -110,4 +111,5 @@ void InstallLedgerUi() {
       SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
   if (previous) SetCancellableProgressFactory(std::move(previous));
   RegisterLedgerCommands();
+  InstallStockTakeReader();
 }

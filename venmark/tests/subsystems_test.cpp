@@ -5,6 +5,8 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "database/folder/upgradechain.h"
 #include "edeclarations/jpk/jpkgate.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/wslbro.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -30,6 +32,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
       {"invoicing: print settings", cmd::kInvoicePrinting},
       {"payroll: the payroll parameters", cmd::kPayrollParameters},
+      {"owner's income tax: the tax calculator", cmd::kTaxCalculator},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -61,6 +64,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"payroll: the employees window", firmcmd::kEmployees},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
+  // The owner's income tax behind the owners window.
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdOwnerIncomeTax));
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
   EXPECT_TRUE(HasJpkViewers());

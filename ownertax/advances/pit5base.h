@@ -1,0 +1,256 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/dates/date.h"
+#include "base/dates/packeddate.h"
+#include "ownertax/advances/advancefile.h"
+#include "ownertax/advances/pit5data.h"
+
+class CIncomeSrcList0;
+struct IncomeSrcItem;
+
+// What the PIT-5 and PIT-5L advances share: the taxpayer, the computed values
+// of one advance, the lines of the income sources, the year's table of
+// advances, the default amount paid and the transfer.
+
+// The taxpayer's texts as the hub copies them in.
+struct AdvanceTaxpayer {
+  std::string nip, pesel, surname, firstName;
+  // The ten texts of positions 9 to 18: country, voivodeship, county,
+  // commune, street, house number, flat number, town, postal code, post
+  // office.
+  std::array<std::string, 10> address;
+  std::string taxOffice;
+  CDate birthDate;
+  std::string bankAccount;
+
+  const std::string& Street() const { return address[4]; }
+  const std::string& House() const { return address[5]; }
+  const std::string& Flat() const { return address[6]; }
+  const std::string& Town() const { return address[7]; }
+  const std::string& PostalCode() const { return address[8]; }
+};
+
+// One income source of the advance: the owner's part of its revenue and costs
+// from January to the advance's month, and the whole amounts of the months in
+// which the owner had a share.
+struct IncomeSourceLine {
+  std::string nip, regon, name, place, sharePercent;
+  CAmount revenue, costs, revenueWhole, costsWhole;
+
+  CAmount Income() const { return costs < revenue ? revenue - costs : CAmount(); }
+  CAmount Loss() const { return revenue < costs ? costs - revenue : CAmount(); }
+  // The whole amounts differ from the owner's part.
+  bool IsWeighted() const { return !(revenue == revenueWhole) || !(costs == costsWhole); }
+};
+using CIncomeSrcList = std::vector<IncomeSourceLine>;
+
+// Builds the lines of the sources with a share from January to month: the
+// revenue and costs of the year (LoadZrdStatRevenueCosts, with the December
+// flag) summed with the owner's shares; withIds keeps NIP, REGON and the
+// whole sums (business lines). False after a read that failed (told).
+bool BuildSourceLines(const CIncomeSrcList0& sources, int year, int month, bool decemberFlag,
+                      bool withIds, CIncomeSrcList& lines, CAmount& revenue, CAmount& costs);
+
+struct AdvanceRow {
+  CAmount due, paid, interest;
+};
+using YearAdvanceTable = std::array<AdvanceRow, 12>;
+
+// What the year's table and the carried underpayment take of a month's record.
+struct AdvanceMonth {
+  bool saved = false;
+  CAmount advanceDue, limitationUsedNow, advancePaid, interest;
+  std::uint8_t flags = 0;
+};
+
+// The underpayment (positive) or overpayment carried past an earlier month n.
+CAmount CarryUnderpayment(CAmount carried, int year, int n, int advanceKind, const AdvanceMonth& r);
+
+// The year's advances due and paid and the interest; with advances false
+// only the interest (simplified advances).
+void ComputeYearAdvances(int year, int advanceKind, const std::array<AdvanceMonth, 12>& months,
+                         bool advances, YearAdvanceTable& out);
+
+// The tax transfer of an advance, as the transfer dialog is prepared.
+struct AdvanceTransfer {
+  CAmount amount;
+  PackedDate date = 0;
+  std::string officeName;
+  int accountIndex = 2;  // the office's PIT account
+  std::string payerAccount, payerName, payerAddress, nip, pesel;
+  std::string period, formSymbol, text;
+};
+
+// The 20th day of the month after the month (20 January of the next year
+// after December).
+PackedDate AdvanceDueDate(int year, int month);
+// "%02dM%02d" of the year's last two digits and the month.
+std::string MonthPeriodText(int year, int month);
+
+// The middle-class relief of the year's business income I (2022).
+CAmount ComputeAnnualMiddleClassRelief(CAmount income);
+
+class PIT5Base {
+ public:
+  PIT5Base(std::int32_t ownerId, int year, int month, std::string name, bool isPit5);
+  virtual ~PIT5Base() = default;
+
+  // name + " - PIT-5 za " (or " - PIT-5L za ") + the month.
+  std::string Caption() const;
+  // The print command "wyliczenie zaliczki": not for a quarterly payer in a
+  // month that does not end a quarter.
+  bool HasComputationCommand() const;
+  bool IsQuarterly() const { return advanceKind == 2; }
+  bool IsQuarterEnd() const { return month % 3 == 0; }
+  // The advance that counts as paid while it is taken as computed.
+  CAmount DefaultAdvancePaid() const;
+  // The transfer of the amount to pay.
+  AdvanceTransfer MakeTransfer() const;
+  bool AnyRelief2022() const { return returnRelief || familyRelief || workingPensionerRelief; }
+  std::uint8_t Reliefs2022Byte() const;
+  void SetReliefs2022(std::uint8_t bits);
+  // Step L: the lump sum of the liquidation inventory (PIT-5/X).
+  void RecalcInventoryLumpSum();
+  // The share of income in revenue, hundredths of a percent (empty counts as 0).
+  CAmount InventoryIncome() const;
+
+  virtual const CIncomeSrcList& GetBusinessSources() const = 0;
+  virtual const CIncomeSrcList* GetRentalSources() const = 0;
+  virtual void GetYearAdvances(YearAdvanceTable& table) const = 0;
+  virtual CAmount GetAdvancePaid() const { return advancePaidEntry; }
+
+  bool isPit5;
+  std::int32_t ownerId;
+  int year;
+  int month;
+  std::string name;
+  AdvanceTaxpayer taxpayer;
+  std::uint8_t advanceKind = 0;  // 0 monthly, 1 simplified, 2 quarterly
+  bool businessAtFlatRate = false;
+
+  CAmount middleClassRelief, exemptIncome, businessLossDeducted, rentalLossDeducted, socialContrib,
+      healthContribFromIncome, art26Deductions;
+  std::string housingDescription;
+  CAmount housingExpenses;
+  std::string otherDeductionsDescription;
+  CAmount otherDeductions, additionalReduction, zoneExemptIncome, lossesTotal,
+      incomeAfterDeductions, baseIncreases;
+  bool returnRelief = false, familyRelief = false, workingPensionerRelief = false;
+  CAmount reliefExemptIncome, taxBase, taxOnBase, healthContribFromTax, investmentRelief,
+      trainingRelief;
+  std::string otherTaxDeductionsDescription;
+  CAmount otherTaxDeductions, taxAfterDeductions, previousAdvancesDue, advanceDue,
+      advancesDueToDate;
+  std::string decisionNumber;
+  PackedDate decisionDate = 0;
+  CAmount decisionAmount, limitationUsedBefore, limitationUsedNow, advanceAfterLimitation;
+  bool paidEqualsComputed = true;
+  CAmount underpaymentCarried;
+  bool paysTaxInstead = false;
+  CAmount inventoryLumpSum, amountToPay, interest;
+
+  // Entries of the tax page and the attachment pages that both sheets keep.
+  CAmount limitationEntry;   // the limitation to use this month
+  CAmount advancePaidEntry;  // "Zaliczka wpłacona" when typed
+  int inventoryAttachments = 0;
+  CAmount inventoryValue;
+  std::int16_t incomeShare = 0;  // -32768 for an empty entry
+  bool pit5xChecked = false;
+
+  // The last earlier month's decision, the default of a month without one.
+  std::string lastDecisionNumber;
+  PackedDate lastDecisionDate = 0;
+  CAmount lastDecisionAmount;
+
+ protected:
+  // What the year's table and the carried underpayment take of a record.
+  template <std::size_t N>
+  static AdvanceMonth MonthOf(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  // An earlier month saved: its underpayment carried, its advance and
+  // limitation summed, its decision and reliefs the defaults.
+  template <std::size_t N>
+  void TakeEarlierMonth(int n, const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  // The values of the month's own record both advances keep, and back.
+  template <std::size_t N>
+  void RestoreShared(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at);
+  template <std::size_t N>
+  void StoreShared(AdvanceRecord<N>& r, const AdvanceRecordLayout& at) const;
+  // After the month's record is restored (monthSaved) or not: a month never
+  // saved offers what is left of the last decision; a month without a
+  // decision takes the last one.
+  void DefaultFromEarlierMonths(bool monthSaved);
+
+  // The chain's shared steps: the tax base from incomeAfterDeductions and
+  // the cumulative amounts increasing it, the advance due, the limitation,
+  // the advance after it and the amount to pay.
+  void RecalcTaxBase(CAmount businessIncome, CAmount businessLoss);
+  void RecalcAdvanceDue();
+  void RecalcLimitation();
+  void RecalcAdvanceAfterLimitation();
+  // The advance due rounded as the year's rules say.
+  CAmount RoundAdvance(CAmount amount) const;
+};
+
+template <std::size_t N>
+AdvanceMonth PIT5Base::MonthOf(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  AdvanceMonth m;
+  m.saved = r.GetByte(at.saved) == 1;
+  m.advanceDue = r.GetAmount(at.advanceDue);
+  m.limitationUsedNow = r.GetAmount(at.limitationUsedNow);
+  m.advancePaid = r.GetAmount(at.advancePaid);
+  m.interest = r.GetAmount(at.interest);
+  m.flags = r.GetByte(at.flags);
+  return m;
+}
+
+template <std::size_t N>
+void PIT5Base::TakeEarlierMonth(int n, const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  underpaymentCarried = CarryUnderpayment(underpaymentCarried, year, n, advanceKind, MonthOf(r, at));
+  previousAdvancesDue += r.GetAmount(at.advanceDue);
+  limitationUsedBefore += r.GetAmount(at.limitationUsedNow);
+  lastDecisionNumber = r.GetText(at.decisionNumber, at.decisionNumberSize);
+  lastDecisionDate = r.GetU32(at.decisionDate);
+  lastDecisionAmount = r.GetAmount(at.decisionAmount);
+  SetReliefs2022(r.GetByte(at.reliefs2022));
+}
+
+template <std::size_t N>
+void PIT5Base::RestoreShared(const AdvanceRecord<N>& r, const AdvanceRecordLayout& at) {
+  decisionNumber = r.GetText(at.decisionNumber, at.decisionNumberSize);
+  decisionDate = r.GetU32(at.decisionDate);
+  decisionAmount = r.GetAmount(at.decisionAmount);
+  limitationEntry = r.GetAmount(at.limitationUsedNow);
+  interest = r.GetAmount(at.interest);
+  inventoryAttachments = r.GetByte(at.inventoryAttachments);
+  inventoryValue = r.GetAmount(at.inventoryValue);
+  incomeShare = static_cast<std::int16_t>(r.GetU16(at.incomeShare));
+  const std::uint8_t flags = r.GetByte(at.flags);
+  paysTaxInstead = flags & advanceflag::kPaysTaxInstead;
+  paidEqualsComputed = !(flags & advanceflag::kPaidEntered);
+  advancePaidEntry = paidEqualsComputed ? CAmount() : r.GetAmount(at.advancePaid);
+  SetReliefs2022(r.GetByte(at.reliefs2022));
+}
+
+template <std::size_t N>
+void PIT5Base::StoreShared(AdvanceRecord<N>& r, const AdvanceRecordLayout& at) const {
+  r.SetByte(at.saved, 1);
+  r.SetAmount(at.advanceDue, advanceDue);
+  r.SetText(at.decisionNumber, at.decisionNumberSize, decisionNumber);
+  r.SetU32(at.decisionDate, decisionDate);
+  r.SetAmount(at.decisionAmount, decisionAmount);
+  r.SetAmount(at.limitationUsedNow, limitationUsedNow);
+  r.SetAmount(at.interest, interest);
+  r.SetByte(at.inventoryAttachments, static_cast<std::uint8_t>(inventoryAttachments));
+  r.SetAmount(at.inventoryValue, inventoryValue);
+  r.SetU16(at.incomeShare, static_cast<std::uint16_t>(incomeShare));
+  r.SetByte(at.flags, static_cast<std::uint8_t>((paysTaxInstead ? advanceflag::kPaysTaxInstead : 0) |
+                                                (paidEqualsComputed ? 0 : advanceflag::kPaidEntered)));
+  r.SetAmount(at.advancePaid, paidEqualsComputed ? CAmount() : advancePaidEntry);
+  r.SetByte(at.reliefs2022, Reliefs2022Byte());
+}

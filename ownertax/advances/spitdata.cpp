@@ -1,0 +1,76 @@
+#include "ownertax/advances/spitdata.h"
+
+#include <cstdio>
+
+#include "database/pool/dbhelpers.h"
+#include "ownertax/taxscale.h"
+#include "platform/win/folders.h"
+
+CAmount RoundSimplifiedAdvance(int year, CAmount amount) { return amount.Round(year < 2006 ? 1 : 0); }
+
+void SimplifiedAdvanceData::ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal,
+                                            CAmount& paidTotal, CAmount* dueByMonth,
+                                            CAmount* paidByMonth) const {
+  dueTotal = CAmount();
+  if (dueByMonth)
+    for (int i = 0; i < 12; ++i) dueByMonth[i] = CAmount();
+  const bool reduced = DueReducedByHealth();
+  CAmount carry;
+  for (int i = 0; i < monthCount && i < 12; ++i) {
+    const CAmount base = (SuspendedMonthsMask() >> i) & 1 ? CAmount() : twelfth;
+    const CAmount avail = carry + HealthContrib(i);
+    CAmount r;
+    if (base < avail) {
+      carry = avail - base;
+    } else {
+      r = RoundSimplifiedAdvance(year, base - avail);
+      carry = CAmount();
+      if (reduced) {
+        if (dueByMonth) dueByMonth[i] = r;
+        dueTotal += r;
+      }
+    }
+    const CAmount paid = (PaidEnteredMask() >> i) & 1 ? Paid(i) : r;
+    if (paidByMonth) paidByMonth[i] = paid;
+    paidTotal += paid;
+    if (!reduced) {
+      const CAmount plain = RoundSimplifiedAdvance(year, base);
+      if (dueByMonth) dueByMonth[i] = plain;
+      dueTotal += plain;
+    }
+  }
+}
+
+std::string BuildSimplifiedAdvanceFilePath(std::int32_t ownerId, int year) {
+  char name[16];
+  std::snprintf(name, sizeof name, "SPIT%02d", ((year % 100) + 100) % 100);
+  return platform::win::JoinPath(GetOwnerFolder(ownerId), name);
+}
+
+int ReadSimplifiedAdvanceFile(SimplifiedAdvanceData& record, std::int32_t ownerId, int year) {
+  std::string content;
+  const int read = ReadAdvanceFile(BuildSimplifiedAdvanceFilePath(ownerId, year), spit::kRecordSize, content);
+  if (read == 1) record.FromBytes(content);
+  return read;
+}
+
+bool WriteSimplifiedAdvanceFile(const SimplifiedAdvanceData& record, std::int32_t ownerId, int year) {
+  return WriteAdvanceFilePart(BuildSimplifiedAdvanceFilePath(ownerId, year), record.Bytes(), 0,
+                              spit::kRecordSize);
+}
+
+CAmount ComputeTwelfth(int year, CAmount returnIncome, bool linearTax, bool applyReducingAmount) {
+  returnIncome.Round(0);
+  const CAmount tax = linearTax ? MulAmountByRatio(returnIncome, FlatIncomeTaxRate).Round(2)
+                                : TaxByScale(year, 1, returnIncome, applyReducingAmount, false);
+  return CAmount(tax).MulDiv(1, 12).Round(2);
+}
+
+CAmount GetSimplifiedHealthContrib(std::int32_t ownerId, int year, int month, bool wholeYear) {
+  SimplifiedAdvanceData record;
+  if (ReadSimplifiedAdvanceFile(record, ownerId, year) != 1) return CAmount();
+  if (!wholeYear) return record.HealthContrib(month - 1);
+  CAmount sum;
+  for (int m = 0; m < 12; ++m) sum += record.HealthContrib(m);
+  return sum;
+}

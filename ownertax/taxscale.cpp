@@ -1,0 +1,212 @@
+#include "ownertax/taxscale.h"
+
+#include <cstdio>
+
+#include "base/msgbox/msgbox.h"
+
+namespace {
+
+constexpr TaxScale kScales[] = {
+    {2001, 1, 3, {{0, -49332, 1900}, {3702400, 654124, 3000}, {7404800, 1764844, 4000}}},
+    {2002, 1, 3, {{0, -51816, 1900}, {3702400, 651640, 3000}, {7404800, 1762360, 4000}}},
+    {2003, 1, 3, {{0, -53008, 1900}, {3702400, 650448, 3000}, {7404800, 1761168, 4000}}},
+    {2007, 1, 3, {{0, -57254, 1900}, {4340500, 767441, 3000}, {8552800, 2031131, 4000}}},
+    {2008, 1, 3, {{0, -58685, 1900}, {4449000, 786625, 3000}, {8552800, 2017765, 4000}}},
+    {2009, 1, 2, {{0, -55602, 1800}, {8552800, 1483902, 3200}, {}}},
+    {2017, 1, 2, {{0, 0, 1800}, {8552800, 1539504, 3200}, {}}},
+    {2019, 10, 2, {{0, 0, 1775}, {8552800, 1518122, 3200}, {}}},
+    {2020, 1, 2, {{0, 0, 1700}, {8552800, 1453976, 3200}, {}}},
+    {2022, 1, 2, {{0, -510000, 1700}, {12000000, 1530000, 3200}, {}}},
+    {2022, 7, 2, {{0, -360000, 1200}, {12000000, 1080000, 3200}, {}}},
+};
+
+// The reducing amount of 2017 to 2021 that falls with the income (grosz).
+struct FallingRules {
+  std::int32_t rate;
+  std::int32_t taxAtThreshold;  // the tax at 85528.00
+  std::int32_t fixedReducing;   // R
+  std::int32_t fullReducing;    // R1, up to L1
+  std::int32_t fullUpTo;        // L1
+  std::int32_t fallsUntil;
+  std::int32_t span;
+  std::int32_t fallingPart;  // S
+};
+constexpr FallingRules kRules2017 = {1800, 1539504, 55602, 118800, 660000, 1100000, 440000, 63198};
+constexpr FallingRules kRules2018 = {1800, 1539504, 55602, 144000, 800000, 1300000, 500000, 88398};
+constexpr FallingRules kRulesLate2019 = {1775, 1518122, 54830, 142000, 800000, 1300000, 500000, 87170};
+constexpr FallingRules kRules2020 = {1700, 1453976, 52512, 136000, 800000, 1300000, 500000, 83488};
+constexpr std::int32_t kUpperThreshold = 8552800;
+constexpr std::int32_t kUpperZoneEnd = 12700000;
+constexpr std::int32_t kUpperSpan = 4147200;
+
+bool g_scaleWarningShown = false;
+
+int MonthNumber(int year, int month) {
+  return year == 0 || month == 0 ? 0 : static_cast<std::uint16_t>(year * 12 + month - 1);
+}
+
+CAmount Gr(std::int64_t grosz) { return AmountFromGrosz(grosz); }
+
+// An amount at a rate (hundredths of a percent), rounded to 2 decimals.
+CAmount AtRate(CAmount amount, std::int32_t rate) {
+  return MulAmountByRatio(amount, CRatio(static_cast<std::int16_t>(rate))).Round(2);
+}
+
+// value × a / b as the designed floating-point quotient, cut to ten-thousandths.
+CAmount Proportion(CAmount value, CAmount a, CAmount b) {
+  return MultiplyAmountByDouble(value, a.Ratio(b));
+}
+
+void WarnOfLaterYear(int year) {
+  if (year <= kLastKnownScaleYear || g_scaleWarningShown) return;
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "Uwaga: ta wersja programu zna skalę PIT tylko do roku %d, więc obliczenia podatku "
+                "za późniejsze lata są przeprowadzane z użyciem skali z roku %d",
+                kLastKnownScaleYear, kLastKnownScaleYear);
+  g_scaleWarningShown = true;
+  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CAmount FallingRulesTax(const FallingRules& r, CAmount income, bool applyReducing, bool falling) {
+  if (income > Gr(kUpperThreshold)) {
+    CAmount tax = AtRate(income - Gr(kUpperThreshold), 3200) + Gr(r.taxAtThreshold);
+    if (applyReducing && falling && income <= Gr(kUpperZoneEnd))
+      tax = (tax - Gr(r.fixedReducing) +
+             Proportion(Gr(r.fixedReducing), income - Gr(kUpperThreshold), Gr(kUpperSpan)))
+                .Round(2);
+    return tax;
+  }
+  CAmount tax = AtRate(income, r.rate);
+  if (!applyReducing) return tax;
+  if (!falling || income > Gr(r.fallsUntil)) return tax - Gr(r.fixedReducing);
+  tax -= Gr(r.fullReducing);
+  if (income > Gr(r.fullUpTo))
+    tax = (tax + Proportion(Gr(r.fallingPart), income - Gr(r.fullUpTo), Gr(r.span))).Round(2);
+  return tax;
+}
+
+const FallingRules& FallingRulesOf(int year, int month) {
+  if (year >= 2020) return kRules2020;
+  if (MonthNumber(year, month) >= MonthNumber(2019, 10)) return kRulesLate2019;
+  if (year >= 2018) return kRules2018;
+  return kRules2017;
+}
+
+}  // namespace
+
+const TaxScale& FindTaxScale(int year, int month) {
+  const int wanted = MonthNumber(year, month);
+  for (int i = static_cast<int>(std::size(kScales)) - 1; i >= 0; --i) {
+    if (MonthNumber(kScales[i].year, kScales[i].month) <= wanted) return kScales[i];
+  }
+  return kScales[0];
+}
+
+CAmount GetScaleThreshold(int year, int month) {
+  return Gr(FindTaxScale(year, month).brackets[1].threshold);
+}
+
+CRatio GetScaleHigherRate(int year, int month) {
+  return CRatio(static_cast<std::int16_t>(FindTaxScale(year, month).brackets[1].rate));
+}
+
+CAmount AmountFromGrosz(std::int64_t grosz) { return CAmount::FromRaw(grosz * 100); }
+
+CAmount TaxByScale(int year, int month, CAmount income, bool applyReducingAmount,
+                   bool fallingReducingAmount) {
+  WarnOfLaterYear(year);
+  if (income.IsNull()) return income;
+  if (income <= CAmount()) return CAmount();
+  CAmount tax;
+  if (year >= 2017 && year <= 2021) {
+    tax = FallingRulesTax(FallingRulesOf(year, month), income, applyReducingAmount,
+                          fallingReducingAmount);
+  } else {
+    const TaxScale& scale = FindTaxScale(year, month);
+    int b = scale.bracketCount - 1;
+    while (b > 0 && !(Gr(scale.brackets[b].threshold) < income)) --b;
+    const TaxBracket& bracket = scale.brackets[b];
+    tax = AtRate(income - Gr(bracket.threshold), bracket.rate) + Gr(bracket.taxAtThreshold);
+    if (!applyReducingAmount) tax -= Gr(scale.brackets[0].taxAtThreshold);
+  }
+  return tax > CAmount() || tax.IsNull() ? tax : CAmount();
+}
+
+CAmount ComputeMonthlyTaxAdvance(int year, int month, const CAmount& incomeBefore, CAmount income,
+                                 int bracketMode, bool noReducingAmount, int reducingCount,
+                                 int payerCount, bool taxFreeFromIncome, bool rate1775,
+                                 CAmount reducingAmount) {
+  const TaxScale& scale = FindTaxScale(year, month);
+  const TaxBracket* br = scale.brackets;
+  CAmount tax;
+  if (year < 2020) {
+    int i = 0;
+    for (int b = scale.bracketCount - 1; b >= 1; --b) {
+      if (Gr(br[b].threshold) < incomeBefore) {
+        i = b;
+        break;
+      }
+    }
+    if (bracketMode == 1 && i > 0) --i;
+    if (bracketMode == 2 && i + 1 < scale.bracketCount) ++i;
+    std::int32_t rate = br[i].rate;
+    if (year == 2019 && month >= 10) rate = i != 0 ? 3200 : (rate1775 ? 1775 : 1700);
+    tax = AtRate(CAmount(income).Round(0), rate);
+    const bool reduce = !noReducingAmount && reducingCount != 0 && !(year >= 2017 && i != 0);
+    if (reduce) {
+      tax -= reducingAmount;
+      if (reducingCount == 2) tax -= reducingAmount;
+    }
+  } else {
+    int count = reducingCount;
+    if (taxFreeFromIncome) {
+      // The tax-free income: the reducing amount over the first rate.
+      const CAmount taxFree =
+          CAmount::FromRaw(-static_cast<std::int64_t>(br[0].taxAtThreshold) * 100 * 10000 / br[0].rate);
+      if (incomeBefore < taxFree) {
+        income = incomeBefore + income - taxFree;
+        if (income < CAmount()) income = CAmount();
+      }
+      count = 0;
+    }
+    if (income.IsZero()) return CAmount();
+    const CAmount threshold = Gr(br[1].threshold);
+    CAmount low, high;
+    if (bracketMode == 1) {
+      low = income;
+    } else if (bracketMode == 2) {
+      high = income;
+    } else if (incomeBefore + income <= threshold) {
+      low = income;
+    } else if (incomeBefore >= threshold) {
+      high = income;
+    } else {
+      low = threshold - incomeBefore;
+      high = incomeBefore + income - threshold;
+    }
+    tax = AtRate(CAmount(low).Round(0), br[0].rate) + AtRate(CAmount(high).Round(0), br[1].rate);
+    if (!noReducingAmount && count != 0 && (low > CAmount() || year >= 2022)) {
+      CAmount d = reducingAmount;
+      if (count == 2) d += reducingAmount;
+      if (payerCount != 0) d = d.MulDiv(1, static_cast<std::uint16_t>(payerCount + 1)).Round(2);
+      tax -= d;
+    }
+  }
+  return tax < CAmount() ? CAmount() : tax;
+}
+
+CAmount GetYouthReliefLimit(int year) {
+  if (year >= 2020) return Gr(8552800);
+  if (year == 2019) return Gr(3563667);
+  return CAmount();
+}
+
+CAmount CalculatorTax(int year, int method, CAmount income) {
+  income.Round(0);
+  CAmount tax = method == 2 ? MulAmountByRatio(income, FlatIncomeTaxRate)
+                            : TaxByScale(year, 12, income, method == 0, true);
+  return tax.Round(1);
+}
+
+void ResetTaxScaleWarning() { g_scaleWarningShown = false; }

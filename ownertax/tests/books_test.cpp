@@ -1,0 +1,180 @@
+// The advances from the books: a firm's revenue and costs from its monthly
+// sums and stocktakings, weighted by the owner's shares in runs, beside a
+// source kept outside the books.
+#include <gtest/gtest.h>
+
+#include "documents/install/documentsinstall.h"
+#include "documents/posting/docseries.h"
+#include "documents/record/doctables.h"
+#include "documents/sums/monthsums.h"
+#include "firms/firmrecord.h"
+#include "firms/firmstore.h"
+#include "firms/incomesources.h"
+#include "ledger/print/taxbookprint.h"
+#include "ledger/stock/stocktake.h"
+#include "ownertax/advances/pit5calc.h"
+#include "ownertax/advances/pit5lcalc.h"
+#include "ownertax/sourcelists.h"
+#include "ownertax/tests/ownertaxtest.h"
+
+namespace {
+
+using namespace ownertaxdata;
+
+class BooksTest : public OwnerTaxTest {
+ protected:
+  BooksTest() {
+    InstallDocumentsServices();
+    InstallStockTakeReader();
+  }
+  ~BooksTest() override {
+    SetFirmFiguresSource(nullptr);
+    SetStockTakeReader({});
+  }
+
+  std::int32_t MakeFirm() {
+    FirmRecord firm;
+    firm.SetShortName("Hurtownia");
+    firm.fullName = "Hurtownia Nowak";
+    firm.SetNip("7740001454");
+    EXPECT_TRUE(CreateFirm(firm));
+    return firm.id;
+  }
+
+  // A month of documents through the register: sales, other revenue and four
+  // kinds of costs, each amount different by month.
+  void BookMonth(std::int32_t firmId, int month) {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    DocTables t;
+    t.Open(*ref.GetDatabase());
+    DocSeries series(t, regkind::kBookVat, firmId, 2024, month, false);
+    struct Line {
+      int group, subKind;
+      double net;
+    } lines[] = {{1, 1, 10000 + 111.11 * month}, {1, 2, 300 + 7.01 * month}, {2, 1, 4000 + 33.33 * month},
+                 {3, 1, 150.5}, {4, 2, 2500}, {4, 3, 800 + 10.03 * month}};
+    int ord = 0;
+    for (const Line& l : lines) {
+      DocRecord r;
+      r.Init(regkind::kBookVat, MakePackedDate(2024, month, 10 + ord), 1);
+      r.group = static_cast<std::uint8_t>(l.group);
+      r.subKind = static_cast<std::uint8_t>(l.subKind);
+      r.netToBook = l.group == 1 ? 0 : 1;
+      r.netBasic = Zl(l.net);
+      r.vatBasic = CAmount(r.netBasic).MulDiv(23, 100).Round(2);
+      r.ComputeTotals();
+      r.ord = ++ord;
+      r.SetNumber("D/" + std::to_string(month) + "/" + std::to_string(ord));
+      r.DataVAT = r.InvDate = r.receiptDate = r.DocDate;
+      series.Add(r, {{r.DataVAT, r.GrossTotal(), RegisterLine::kClosing}}, {});
+    }
+    EXPECT_TRUE(series.Save());
+    t.Close();
+  }
+
+  void Stock(std::int32_t firmId, int year, int month, CAmount value) {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    ref.GetDatabase()->Execute("INSERT INTO Spis (rok, miesiac, wartosc) VALUES (?, ?, ?)",
+                               platform::dao::dbFailOnError,
+                               {platform::dao::Variant(static_cast<std::int16_t>(year)),
+                                platform::dao::Variant(static_cast<std::int16_t>(month)),
+                                platform::dao::Variant::Currency(value.GetRaw())});
+  }
+};
+
+TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
+  const std::int32_t firm = MakeFirm();
+  for (int m = 1; m <= 9; ++m) BookMonth(firm, m);
+  // The stocktakings: 1000.00 at the start of the year, 800.00 at the end of June.
+  Stock(firm, 2023, 12, Zl(1000));
+  Stock(firm, 2024, 6, Zl(800));
+  const std::int32_t outside =
+      MakeSource("Warsztat", true, false, 2024, {500, 600, 700, 800, 900, 1000, 1100, 1200, 1300},
+                 {100, 100, 100, 100, 100, 100, 100, 100, 100});
+  const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
+  SetShares(owner, {Share(true, firm, 2024, 1, 2024, 6, {1, 50, 100}), Share(true, firm, 2024, 7, 2050, 12),
+                    Share(false, outside, 2024, 1, 2024, 12)});
+
+  // What the tax-book summary shows month by month.
+  MonthSumsArray sums(firm, 2024, 1, 9);
+  ASSERT_TRUE(sums.Compute(false));
+  CAmount revenueHalf, costsHalf, revenueWhole, costsWhole;
+  for (int m = 1; m <= 9; ++m) {
+    const BookColumns c = BookColumnsOfSums(sums[m]);
+    const CAmount revenue = c[2], costs = c[3] + c[4] + c[7];
+    (m <= 6 ? revenueHalf : revenueWhole) += revenue;
+    (m <= 6 ? costsHalf : costsWhole) += costs;
+  }
+  ASSERT_FALSE(revenueHalf.IsZero());
+  // The firm's figures answer, with the stocktaking change in June's costs.
+  CAmount revenues[12], costs[12];
+  ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2024, revenues, costs, true, true));
+  EXPECT_EQ(revenues[0], BookColumnsOfSums(sums[1])[2]);
+  const BookColumns june = BookColumnsOfSums(sums[6]);
+  EXPECT_EQ(costs[5], june[3] + june[4] + june[7] + Zl(200));
+  costsHalf += Zl(200);
+
+  CIncomeSrcList0 lump, general, rental;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
+  ASSERT_EQ(general.size(), 2u);
+  const CAmount revenue = MultiplyAmountByDouble(revenueHalf, 0.5).Round(2) + revenueWhole + Zl(8100);
+  const CAmount cost = MultiplyAmountByDouble(costsHalf, 0.5).Round(2) + costsWhole + Zl(900);
+
+  answers.Push(IDYES);  // no earlier month was saved
+  Pit5Computation pit5(owner, 2024, 9, "J. Nowak");
+  ASSERT_TRUE(pit5.Prepare(general, rental, false));
+  EXPECT_EQ(pit5.businessRevenue, revenue);
+  EXPECT_EQ(pit5.businessCosts, cost);
+  ASSERT_EQ(pit5.GetBusinessSources().size(), 2u);
+  const IncomeSourceLine& firmLine = pit5.GetBusinessSources()[1];
+  EXPECT_EQ(firmLine.sharePercent, "100,00");
+  EXPECT_EQ(firmLine.revenueWhole, revenueHalf + revenueWhole);
+  EXPECT_TRUE(firmLine.IsWeighted());
+  EXPECT_EQ(pit5.taxBase, CAmount(revenue - cost).Round(0));
+
+  answers.Push(IDYES);
+  Pit5LComputation pit5l(owner, 2024, 9, "J. Nowak");
+  ASSERT_TRUE(pit5l.Prepare(general, false));
+  EXPECT_EQ(pit5l.businessRevenue, revenue);
+  EXPECT_EQ(pit5l.businessCosts, cost);
+  EXPECT_EQ(pit5l.taxOnBase, MulAmountByRatio(CAmount(revenue - cost).Round(0), CRatio(1900)).Round(2));
+}
+
+TEST(StockTakeChanges, TheEndOfTheYearCountsInTheDecemberAdvanceOnlyUnderItsFlag) {
+  auto zl = [](int v) { return CAmount::FromRaw(std::int64_t{v} * 10000); };
+  FirmStockTakes stock;
+  stock.present[0] = stock.present[3] = stock.present[12] = true;
+  stock.values[0] = zl(1000);
+  stock.values[3] = zl(1500);
+  stock.values[12] = zl(1200);
+  struct Case {
+    int year;
+    bool byFlag, flag;
+    int december;
+  } cases[] = {
+      {2024, true, false, 0},  // a December advance without the flag
+      {2024, true, true, 300},
+      {2024, false, false, 300},  // the whole year always
+      {2011, true, false, 300},   // before 2012 always
+  };
+  for (const Case& c : cases) {
+    stock.decemberFlag = c.flag;
+    CAmount costs[12] = {};
+    AddStockTakeChanges(stock, c.year, c.byFlag, costs);
+    EXPECT_EQ(costs[2], zl(-500)) << c.year;
+    EXPECT_EQ(costs[11], zl(c.december)) << c.year << c.byFlag << c.flag;
+  }
+  // Without an opening stocktaking the first one opens.
+  FirmStockTakes later;
+  later.present[4] = later.present[8] = true;
+  later.values[4] = zl(700);
+  later.values[8] = zl(400);
+  CAmount costs[12] = {};
+  AddStockTakeChanges(later, 2024, true, costs);
+  EXPECT_EQ(costs[3], CAmount());
+  EXPECT_EQ(costs[7], zl(300));
+}
+
+}  // namespace

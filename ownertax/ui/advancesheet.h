@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/basesheet.h"
+#include "ownertax/advances/pit5base.h"
+
+class CheckBox;
+class CDateCombo;
+class CNumEdit;
+class CNumStatic;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the PIT-5 and PIT-5L sheets share as windows: the print drop-down with
+// "wyliczenie zaliczki", printing through the declaration kit, the transfer,
+// saving the month on OK and the question on Cancel. The computation is the
+// sheet's core model; the pages show it again after every entry.
+class CAdvanceSheet : public BaseSheet {
+  Q_OBJECT
+ public:
+  static constexpr int kComputationCommand = 41989;
+
+  // The model is only kept (a derived sheet's member, not built yet).
+  CAdvanceSheet(PIT5Base& model, const std::string& caption, QWidget* parent);
+
+  PIT5Base& Model() { return base_; }
+  // Recomputes the chain and shows it on the pages.
+  void Recalc();
+  // The print commands 41985 to 41988 and 41989.
+  void Print(int command);
+  void MakeTransfer();
+  void OnCommand(int id) override;
+
+  // The model's own parts.
+  virtual void RecalcModel() = 0;
+  virtual bool SaveMonth(bool write) = 0;
+  virtual bool IsChanged() const = 0;
+
+ protected:
+  bool OnInitDialog() override;
+  // Each page shows the model again.
+  void RefreshPages();
+
+ private:
+  PIT5Base& base_;
+};
+
+// A page of an advance sheet: it shows the sheet's values each time it
+// becomes active and after every recomputation.
+class CAdvancePage : public BasePage {
+  Q_OBJECT
+ public:
+  CAdvancePage(unsigned templateId, const QString& title, CAdvanceSheet* sheet);
+  // Shows the model's values without taking the controls back.
+  void Refresh();
+
+  CAdvanceSheet* Sheet() const { return sheet_; }
+  // Runs an entry's change (then the sheet's recomputation) unless the page
+  // is showing the model.
+  void OnEntry(const std::function<void()>& take, bool recalc = true);
+  // An amount entry with its id; a read-only amount display of two decimals
+  // (or whole złoty) with the form's position in its corner.
+  CNumEdit* Entry(int id, CNumEdit* edit);
+  CNumStatic* Value(int id, const QString& position = {}, int decimals = 2);
+  // Adds a row: its label, then the widgets in the next columns.
+  void AddRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> widgets);
+
+ protected:
+  bool OnSetActive() override;
+  virtual void Show() = 0;
+
+  CAdvanceSheet* sheet_;
+  bool showing_ = false;
+};
+
+// "Informacja o załącznikach" (814): the PIT-5/A pages the sheet needs, the
+// PIT-5/X box and the number beside "&Remanent likwidacyjny".
+class CPit5AttachPg : public CAdvancePage {
+  Q_OBJECT
+ public:
+  explicit CPit5AttachPg(CAdvanceSheet* sheet);
+  CheckBox* InventoryBox() const { return inventory_; }
+
+ protected:
+  void CreateControls() override;
+  void Show() override;
+
+ private:
+  QLineEdit* pages_ = nullptr;
+  CheckBox* inventory_ = nullptr;
+  CNumEdit* count_ = nullptr;
+};
+
+// "PIT-5/X" (815): the liquidation inventory, the share of income in revenue
+// and the lump-sum tax on the income.
+class CAdvanceXPg : public CAdvancePage {
+  Q_OBJECT
+ public:
+  explicit CAdvanceXPg(CAdvanceSheet* sheet);
+  CNumEdit* InventoryValue() const { return value_; }
+  CNumEdit* Share() const { return share_; }
+
+ protected:
+  void CreateControls() override;
+  void Show() override;
+
+ private:
+  CNumEdit* value_ = nullptr;
+  CNumEdit* share_ = nullptr;
+  CNumStatic* income_ = nullptr;
+  CNumStatic* tax_ = nullptr;
+};
+using CPit5PgX = CAdvanceXPg;
+using CPit5LPgX = CAdvanceXPg;
+
+// The common part of the tax pages: the decision limiting the advances, the
+// tax paid instead, the advance paid, the amount to pay, the interest and the
+// transfer; the ids are the page's.
+struct AdvanceTaxIds {
+  const char* limitationNowLabel;  // "W tym m-cu" or "W tej deklaracji"
+  const char* decisionLabel;       // the entry's position: "57." or "36."
+  const char* interestLabel;       // "63." or "42."
+  int decisionNumber, decisionDate, decisionAmount, limitationBefore, limitationEntry, limitationUsed,
+      afterLimitation, paysInstead, underpayment, paidComputed, paidEntry, inventoryLumpSum, amountToPay,
+      interest, transfer;
+};
+class AdvanceTaxBlock {
+ public:
+  void Build(CAdvancePage* page, QGridLayout* grid, int row, const AdvanceTaxIds& ids, bool wholeZloty);
+  void Show(const PIT5Base& m);
+  // The decision number, date and the tax paid instead into the model.
+  void Take(PIT5Base& m) const;
+
+  QLineEdit* decisionNumber = nullptr;
+  CDateCombo* decisionDate = nullptr;
+  CNumEdit* decisionAmount = nullptr;
+  CNumEdit* limitationEntry = nullptr;
+  CheckBox* paysInstead = nullptr;
+  CheckBox* paidComputed = nullptr;
+  CNumEdit* paidEntry = nullptr;
+  CNumEdit* interest = nullptr;
+  QPushButton* transfer = nullptr;
+  CNumStatic *limitationBefore = nullptr, *limitationUsed = nullptr, *afterLimitation = nullptr,
+             *underpayment = nullptr, *inventoryLumpSum = nullptr, *amountToPay = nullptr;
+};
+
+// Shows the amount in an entry unless it holds it already, so an entry being
+// typed keeps its text and caret when the pages are shown again.
+void SetEntryAmount(CNumEdit* entry, CAmount amount);
+
+// The year's export for the outside forms program of a sheet prepared for
+// December: the target asked in the program's folder ("KALDER"); false when
+// nothing was written.
+bool ExportAdvancesToZql(const PIT5Base& sheet, QWidget* parent);

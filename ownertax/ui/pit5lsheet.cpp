@@ -1,0 +1,231 @@
+#include "ownertax/ui/pit5lsheet.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "ownertax/advances/spitdata.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "ownertax/ui/ownertaxuikit.h"
+#include "ownertax/ui/sourcetable.h"
+#include "ownertax/ui/yearreviewdlg.h"
+
+
+namespace {
+
+const char* const kLReliefs[3] = {"Ulga na powrót na terytorium Polski", "Ulga dla rodziny (co najmniej 4 dzieci)",
+                                  "Ulga dla pracującego emeryta"};
+
+}  // namespace
+
+// Income.
+
+CPit5LPg1::CPit5LPg1(CPit5LSheet* sheet) : CAdvancePage(969, QStringLiteral("Dochody"), sheet), pit5l_(sheet) {}
+
+void CPit5LPg1::CreateControls() {
+  auto* box = new QVBoxLayout(this);
+  grid_ = MakeSourceTable(this);
+  SetCtrlId(grid_, 1063);
+  box->addWidget(grid_, 1);
+}
+
+void CPit5LPg1::Show() {
+  const Pit5LComputation& m = pit5l_->Computation();
+  grid_->setRowCount(0);
+  for (const IncomeSourceLine& l : m.GetBusinessSources()) AddSourceRow(grid_, Q(l.name), l.revenue, l.costs);
+  AddEmptySourceRow(grid_);
+  AddSourceRow(grid_, QStringLiteral("razem"), m.businessRevenue, m.businessCosts);
+}
+
+// The advance.
+
+CPit5LPg2::CPit5LPg2(CPit5LSheet* sheet, unsigned templateId)
+    : CAdvancePage(templateId, QStringLiteral("PIT-5L"), sheet), pit5l_(sheet) {}
+
+void CPit5LPg2::CreateControls() {
+  const Pit5LComputation& m = pit5l_->Computation();
+  const int whole = m.year < 2006 ? 2 : 0;
+  auto* grid = new QGridLayout(this);
+  int row = 0;
+  grid->addWidget(new QLabel(QStringLiteral("Ten miesiąc"), this), row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Suma wpisów"), this), row++, 2);
+  struct Row {
+    int entry;
+    const char* label;
+    int id, cumulative, value;
+    const char* position;
+  };
+  const Row rows[] = {
+      {Pit5LComputation::kLosses, "Straty z lat ubiegłych", 4699, 4697, 4695, "23."},
+      {Pit5LComputation::kSocial, "Składki na ubezp. społeczne", 4700, 4698, 4696, "24."},
+      {Pit5LComputation::kHealthFromIncome, "Składki na ubezp. zdrowotne", 4728, 4729, 4730, ""},
+  };
+  for (const Row& r : rows) {
+    const auto i = static_cast<std::size_t>(r.entry);
+    entries_[i] = Entry(r.id, r.entry == Pit5LComputation::kLosses ? static_cast<CNumEdit*>(new UNumEdit7d2(this))
+                                                                   : new CNumEdit6d2(this));
+    cumulative_[i] = Value(r.cumulative);
+    values_[i] = Value(r.value, QString::fromUtf8(r.position));
+    if (r.entry == Pit5LComputation::kHealthFromIncome && !m.HealthFromIncomeOffered()) {
+      for (QWidget* w : {static_cast<QWidget*>(entries_[i]), static_cast<QWidget*>(cumulative_[i]),
+                         static_cast<QWidget*>(values_[i])})
+        w->hide();
+      continue;
+    }
+    AddRow(grid, row++, QString::fromUtf8(r.label), {entries_[i], cumulative_[i], values_[i]});
+  }
+  afterDeductions_ = Value(4691, QStringLiteral("25."));
+  AddRow(grid, row++, QStringLiteral("Dochód po odliczeniach"), {nullptr, nullptr, afterDeductions_});
+  entries_[Pit5LComputation::kBaseIncreases] = Entry(4692, new CNumEdit6d2(this));
+  values_[Pit5LComputation::kBaseIncreases] = Value(4693, QStringLiteral("26."));
+  AddRow(grid, row++, QStringLiteral("Kwoty zwiększające podstawę"),
+         {entries_[Pit5LComputation::kBaseIncreases], nullptr, values_[Pit5LComputation::kBaseIncreases]});
+  for (int i = 0; i < 3; ++i) {
+    reliefs_[static_cast<std::size_t>(i)] = new CheckBox(QString::fromUtf8(kLReliefs[i]), true, this);
+    SetCtrlId(reliefs_[static_cast<std::size_t>(i)], 2904 + i);
+    grid->addWidget(reliefs_[static_cast<std::size_t>(i)], row++, 0, 1, 3);
+    connect(reliefs_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this](bool) {
+      OnEntry([&] {
+        Pit5LComputation& c = pit5l_->Computation();
+        c.returnRelief = reliefs_[0]->isChecked();
+        c.familyRelief = reliefs_[1]->isChecked();
+        c.workingPensionerRelief = reliefs_[2]->isChecked();
+      });
+    });
+  }
+  reliefExempt_ = Value(2908);
+  grid->addWidget(reliefExempt_, row - 1, 3);
+  taxBase_ = Value(4694, QStringLiteral("27."));
+  taxOnBase_ = Value(4701, QStringLiteral("28."));
+  AddRow(grid, row++, QStringLiteral("Podstawa obliczenia podatku"), {nullptr, nullptr, taxBase_});
+  AddRow(grid, row++, QStringLiteral("Podatek od podstawy z poz.27"), {nullptr, nullptr, taxOnBase_});
+  entries_[Pit5LComputation::kHealthFromTax] = Entry(4702, new CNumEdit6d2(this));
+  cumulative_[Pit5LComputation::kHealthFromTax] = Value(4703);
+  values_[Pit5LComputation::kHealthFromTax] = Value(4704, QStringLiteral("29."));
+  if (m.HealthFromTaxDeductible()) {
+    AddRow(grid, row++, QStringLiteral("Składki na ubezp. zdrowotne"),
+           {entries_[Pit5LComputation::kHealthFromTax], cumulative_[Pit5LComputation::kHealthFromTax],
+            values_[Pit5LComputation::kHealthFromTax]});
+  } else {
+    for (QWidget* w : {static_cast<QWidget*>(entries_[Pit5LComputation::kHealthFromTax]),
+                       static_cast<QWidget*>(cumulative_[Pit5LComputation::kHealthFromTax]),
+                       static_cast<QWidget*>(values_[Pit5LComputation::kHealthFromTax])})
+      w->hide();
+  }
+  fromAdvances_ = new QPushButton(QStringLiteral("Z &zaliczek"), this);
+  SetCtrlId(fromAdvances_, 4726);
+  auto* history = new QPushButton(QStringLiteral("&Historia..."), this);
+  SetCtrlId(history, 4724);
+  grid->addWidget(fromAdvances_, row, 1);
+  grid->addWidget(history, row++, 3);
+  afterTax_ = Value(4705, QStringLiteral("30."));
+  previous_ = Value(4706, QStringLiteral("31."), whole);
+  advanceDue_ = Value(4707, QStringLiteral("32."), whole);
+  dueToDate_ = Value(4708, QStringLiteral("33."), whole);
+  AddRow(grid, row++, QStringLiteral("Podatek po odliczeniach"), {nullptr, nullptr, afterTax_});
+  AddRow(grid, row++, QStringLiteral("Zaliczki za poprzednie miesiące"), {nullptr, nullptr, previous_});
+  AddRow(grid, row++, QStringLiteral("Zaliczka za miesiąc"), {nullptr, nullptr, advanceDue_});
+  AddRow(grid, row++, QStringLiteral("Suma zaliczek"), {nullptr, nullptr, dueToDate_});
+  block_.Build(this, grid, row,
+               {"W tej deklaracji", "36.", "42.", 4709, 4710, 4711, 4712, 4713, 4714, 4715, 4727, 4720, 3453, 3454,
+                4716, 4717, 4718, 4725},
+               whole == 0);
+  for (int e = 0; e < Pit5LComputation::kEntryCount; ++e) {
+    connect(entries_[static_cast<std::size_t>(e)], &CNumEdit::changed, this, [this, e] {
+      OnEntry([&] {
+        pit5l_->Computation().entries[static_cast<std::size_t>(e)] = entries_[static_cast<std::size_t>(e)]->GetAmount();
+      });
+    });
+  }
+  connect(history, &QPushButton::clicked, this, [this] { pit5l_->ShowHistory(); });
+  connect(fromAdvances_, &QPushButton::clicked, this, [this] {
+    const Pit5LComputation& c = pit5l_->Computation();
+    const bool year = c.month == 12 &&
+                      MsgBox("Czy wpisać sumę składek z całego roku?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    entries_[Pit5LComputation::kHealthFromTax]->SetAmount(GetSimplifiedHealthContrib(c.ownerId, c.year, c.month, year));
+    focusNextChild();
+  });
+}
+
+void CPit5LPg2::Show() {
+  const Pit5LComputation& m = pit5l_->Computation();
+  for (int e = 0; e < Pit5LComputation::kEntryCount; ++e) {
+    const auto i = static_cast<std::size_t>(e);
+    SetEntryAmount(entries_[i], m.entries[i]);
+    if (cumulative_[i]) cumulative_[i]->SetAmount(m.Cumulative(e));
+  }
+  values_[Pit5LComputation::kLosses]->SetAmount(m.lossesTotal);
+  values_[Pit5LComputation::kSocial]->SetAmount(m.socialContrib);
+  values_[Pit5LComputation::kHealthFromIncome]->SetAmount(m.healthContribFromIncome);
+  values_[Pit5LComputation::kBaseIncreases]->SetAmount(m.baseIncreases);
+  values_[Pit5LComputation::kHealthFromTax]->SetAmount(m.healthContribFromTax);
+  afterDeductions_->SetAmount(m.incomeAfterDeductions);
+  const bool flags[3] = {m.returnRelief, m.familyRelief, m.workingPensionerRelief};
+  for (int i = 0; i < 3; ++i) {
+    reliefs_[static_cast<std::size_t>(i)]->setEnabled(m.year >= 2022);
+    reliefs_[static_cast<std::size_t>(i)]->setChecked(m.year >= 2022 && flags[i]);
+  }
+  reliefExempt_->SetAmount(m.reliefExemptIncome);
+  taxBase_->SetAmount(m.taxBase);
+  taxOnBase_->SetAmount(m.taxOnBase);
+  afterTax_->SetAmount(m.taxAfterDeductions);
+  previous_->SetAmount(m.previousAdvancesDue);
+  advanceDue_->SetAmount(m.advanceDue);
+  dueToDate_->SetAmount(m.advancesDueToDate);
+  fromAdvances_->setVisible(m.advanceKind == 1 && m.HealthFromTaxDeductible());
+  block_.Show(m);
+}
+
+bool CPit5LPg2::OnKillActive() {
+  block_.Take(pit5l_->Computation());
+  return true;
+}
+
+// The sheet.
+
+CPit5LSheet::CPit5LSheet(std::int32_t ownerId, int year, int month, const std::string& name, QWidget* parent)
+    : CAdvanceSheet(model_, name + " - PIT-5L za " + FormatMonthYear(year, month), parent),
+      model_(ownerId, year, month, name) {
+  pg1_ = std::make_unique<CPit5LPg1>(this);
+  pg2_ = std::make_unique<CPit5LPg2>(this, model_.HealthFromIncomeOffered() ? 968 : 967);
+  attach_ = std::make_unique<CPit5AttachPg>(this);
+  pgX_ = std::make_unique<CPit5LPgX>(this);
+  AddPage(pg1_.get());
+  AddPage(pg2_.get());
+  AddPage(attach_.get());
+  AddPage(pgX_.get());
+}
+
+CPit5LSheet::~CPit5LSheet() = default;
+
+bool CPit5LSheet::SaveMonth(bool write) {
+  if (BasePage* page = GetActivePage()) page->OnKillActive();
+  return model_.SaveMonth(write);
+}
+
+void CPit5LSheet::ShowHistory() {
+  SaveMonth(false);
+  const Pit5LYear& records = model_.Records();
+  std::vector<std::string> titles = {"poz.23", "poz.24"};
+  std::vector<std::size_t> offsets = {pit5l::kBusinessLosses, pit5l::kSocialContrib};
+  if (model_.year >= 2022) {
+    titles.push_back("zdrowotne odliczane od dochodu");
+    offsets.push_back(pit5l::kHealthContribFromIncome);
+  }
+  titles.insert(titles.end(), {"poz.26", "poz.29", "poz.38"});
+  offsets.insert(offsets.end(), {pit5l::kBaseIncreases, pit5l::kHealthContribFromTax, pit5l::kLimitationUsedNow});
+  std::vector<CAmount> amounts;
+  for (std::size_t c = 0; c < titles.size(); ++c)
+    for (std::size_t m = 0; m < 12; ++m) amounts.push_back(records[m].GetAmount(offsets[c]));
+  CYearReviewDlg dlg(amounts.data(), titles, false, this);
+  dlg.setWindowTitle(QStringLiteral("Zestawienie roczne"));
+  dlg.DoModal();
+}
