@@ -29,6 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The VAT-7s at most this many times the baseline.
+constexpr double kTarget = 2.0;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
@@ -177,9 +179,11 @@ int main(int argc, char** argv) {
   std::printf("%-32s %10.1f ms\n", "VAT-7 from the registers", best * 1000);
   std::printf("%-32s %10.1f ms\n", "  of which the month sums", bestSums * 1000);
   std::printf("%-32s %10.1f ms\n", "GROUP BY over Ledger", bestBase * 1000);
+  const double ratio = best / bestBase;
   std::printf(
-      "ratio %.2f (target at most 2); without the month sums %.2f   [check %s, %lld rows]\n",
-      best / bestBase, std::max(0.0, best - bestSums) / bestBase,
+      "ratio %.2f (target at most %.0f): %s; without the month sums %.2f   [check %s, %lld rows]\n",
+      ratio, kTarget, ratio <= kTarget ? "met" : "NOT met",
+      std::max(0.0, best - bestSums) / bestBase,
       check.FormatEx(false, 2, true, false, false).c_str(), rows);
   return 0;
 }
