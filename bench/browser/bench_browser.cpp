@@ -135,8 +135,8 @@ double ControlLoopRate() {
   return kIterations / std::max(best, 1e-3);
 }
 
-// The table of a run, made by the parent so that its making costs neither
-// child memory.
+// The table of a run, made by the parent, so that building it adds nothing
+// to the memory a child measures.
 std::string TablePath(const std::string& folder, int rows) {
   return folder + "/bench" + std::to_string(rows) + ".mdb";
 }
