@@ -2,6 +2,9 @@
 // month sums brought up to date from the register lines, the art. 89b scans,
 // the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
 // the same Ledger rows, on 100 firm databases of 2,000 documents each.
+// Target: at most 2 times the baseline's wall time. Processor times are
+// printed beside: they leave out the synchronous store of the month sums,
+// which waits for the disk.
 //
 //   bench_vatdeclarations [firms] [documents] [runs]
 #include <sqlite3.h>
