@@ -2,9 +2,9 @@
 // month sums brought up to date from the register lines, the art. 89b scans,
 // the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
 // the same Ledger rows, on 100 firm databases of 2,000 documents each.
-// Target: at most 2 times the baseline's wall time. Processor times are
-// printed beside: they leave out the synchronous store of the month sums,
-// which waits for the disk.
+// Target: at most 2 times the baseline's wall time. Processor times (the
+// program's and the system's work for it) are printed beside: they leave
+// out the time the synchronous store of the month sums waits for the disk.
 //
 //   bench_vatdeclarations [firms] [documents] [runs]
 #include <sqlite3.h>
@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
                                  std::pair{"  of which the month sums", bestSums},
                                  std::pair{"GROUP BY over Ledger", bestBase}})
     std::printf("%-32s %10.1f %14.1f\n", label, t.wall * 1000, t.cpu * 1000);
-  // The processor time leaves out the synchronous writes of the month sums,
-  // which wait for the disk.
+  // The processor time leaves out the waits of the month sums' synchronous
+  // store for the disk.
   const double ratio = best.wall / bestBase.wall;
   std::printf(
       "ratio %.2f (processor %.2f; target at most %.0f): %s; without the month sums %.2f   "
