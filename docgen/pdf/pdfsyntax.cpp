@@ -18,7 +18,8 @@ void AppendNumber(std::string& out, double value) {
   // whole hundredths: written by integer arithmetic, which is much cheaper.
   if (std::fabs(hundredths) < 1e12) {
     const long long signedCount = static_cast<long long>(hundredths);
-    unsigned long long count = static_cast<unsigned long long>(signedCount < 0 ? -signedCount : signedCount);
+    unsigned long long count =
+        static_cast<unsigned long long>(signedCount < 0 ? -signedCount : signedCount);
     char buf[24];
     char* end = buf + sizeof buf;
     char* p = end;

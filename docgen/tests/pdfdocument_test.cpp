@@ -145,10 +145,10 @@ std::string CoordinateByDecimals(double value) {
 }
 
 TEST(PdfPage, CoordinatesAreWrittenAsRoundingToHundredthsPrintsThem) {
-  std::vector<double> values = {0,      -0.0,    0.004,     -0.004,  0.005,    -0.005, 0.015,
-                                0.125,  -0.125,  1.005,     2.675,   12.5,     -12.5,  100,
-                                827,    584.999, 0.1 + 0.2, 1e-300,  99999.995, 1e10,  -1e10,
-                                9.99999999999e9, 1e15, -3e20, 123456789.125};
+  std::vector<double> values = {
+      0,         -0.0,  0.004, -0.004,          0.005, -0.005, 0.015,        0.125,     -0.125,
+      1.005,     2.675, 12.5,  -12.5,           100,   827,    584.999,      0.1 + 0.2, 1e-300,
+      99999.995, 1e10,  -1e10, 9.99999999999e9, 1e15,  -3e20,  123456789.125};
   std::mt19937_64 random(41);
   std::uniform_real_distribution<double> page(-1000, 1000), wide(-1e11, 1e11);
   std::uniform_int_distribution<long long> hundredths(-100000000, 100000000);
