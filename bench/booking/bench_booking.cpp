@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -37,40 +37,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kRatioTarget = 3.0;
 constexpr double kGrowthTarget = 1.2;
 constexpr int kYear = 2024;
 constexpr int kMonth = 3;
 constexpr const char* kTables[] = {"Ledger", "doc_pay", "SR", "InputVAT", "pkpir"};
 
-// Wall time, and the process's processor time, which the other load of a
-// shared machine disturbs less.
-struct Times {
-  double wall = 0;
-  double cpu = 0;
-};
-
-double CpuNow() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-class Stopwatch {
- public:
-  Times Elapsed() const {
-    return {std::chrono::duration<double>(Clock::now() - wall_).count(), CpuNow() - cpu_};
-  }
-
- private:
-  Clock::time_point wall_ = Clock::now();
-  double cpu_ = CpuNow();
-};
-
-Times Best(const Times& a, const Times& b) {
-  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
-}
+using bench::Best;
+using bench::Stopwatch;
+using bench::Times;
 
 PackedDate Day(int day) { return MakePackedDate(kYear, kMonth, day); }
 

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                 r.partBytes / 1048576.0, r.readSeconds, r.packSeconds, r.packSeconds / r.readSeconds,
                 r.readPeakKiB, r.packPeakKiB);
   const long growth = large.packPeakKiB - small.packPeakKiB;
-  std::printf("peak memory growth from %d to %d lines: %ld KiB (target: under 16 MiB)\n", lines / 10,
-              lines, growth);
-  return growth < 16 * 1024 ? 0 : 1;
+  const bool met = growth < 16 * 1024;
+  std::printf("peak memory growth from %d to %d lines: %ld KiB (target: under 16 MiB): %s\n",
+              lines / 10, lines, growth, met ? "met" : "NOT met");
+  return met ? 0 : 1;
 }

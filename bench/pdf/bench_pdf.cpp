@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/qtruntime.h"
 #include "docgen/callbacks.h"
 #include "docgen/pdf/pdfdocument.h"
 
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
   int pages = argc > 1 ? std::atoi(argv[1]) : 1000;
   int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bench::ScopedQtRuntimeDir runtime;
   QApplication app(argc, argv);
   quorin::SetOpenFileHandler([](const std::string&) { return true; });
   std::string dir = std::filesystem::temp_directory_path().string();
@@ -214,7 +216,8 @@ int main(int argc, char** argv) {
   std::printf("%-12s %10s %14s\n", "writer", "time [ms]", "size [bytes]");
   std::printf("%-12s %10.1f %14zu\n", "quorin", ours * 1000, oursSize);
   std::printf("%-12s %10.1f %14zu\n", "QPdfWriter", qt * 1000, qtSize);
-  std::printf("quorin: %.1fx faster, %.1fx smaller\n", qt / ours,
-              static_cast<double>(qtSize) / oursSize);
-  return oursSize && qtSize && ours < qt && oursSize < qtSize ? 0 : 1;
+  const bool met = oursSize && qtSize && ours < qt && oursSize < qtSize;
+  std::printf("quorin: %.1fx faster, %.1fx smaller (target: faster and smaller): %s\n", qt / ours,
+              static_cast<double>(qtSize) / oursSize, met ? "met" : "NOT met");
+  return met ? 0 : 1;
 }

@@ -2,19 +2,23 @@
 // month sums brought up to date from the register lines, the art. 89b scans,
 // the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
 // the same Ledger rows, on 100 firm databases of 2,000 documents each.
+// Target: at most 2 times the baseline's wall time. Processor times (the
+// program's and the system's work for it) are printed beside: they leave
+// out the time the synchronous store of the month sums waits for the disk.
 //
 //   bench_vatdeclarations [firms] [documents] [runs]
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/app/appcontext.h"
+#include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -27,8 +31,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Stopwatch;
+using bench::Times;
 
+// The VAT-7s at most this many times the baseline.
+constexpr double kTarget = 2.0;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
@@ -100,33 +108,33 @@ void DropMonthSums(std::int32_t firmId) {
 
 // The month sums alone, made anew: the share of the document register's
 // part in the VAT-7.
-double TimeMonthSums(std::int32_t firmId) {
+Times TimeMonthSums(std::int32_t firmId) {
   DropMonthSums(firmId);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   MonthSumsArray sums(firmId, kYear, kMonth, kMonth);
   if (!sums.Compute(false)) std::exit(1);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.Elapsed();
 }
 
 // The firm's VAT-7 with its month sums made anew.
-double TimeVat7(std::int32_t firmId, CAmount& check) {
+Times TimeVat7(std::int32_t firmId, CAmount& check) {
   DropMonthSums(firmId);
   Vat7Form form;
   form.firmId = firmId;
   form.year = kYear;
   form.firstMonth = form.lastMonth = kMonth;
   form.edition = Vat7EditionForPeriod(kYear, kMonth);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   if (!ComputeVat7FromRegisters(form)) std::exit(1);
-  const double s = std::chrono::duration<double>(Clock::now() - start).count();
+  const Times s = watch.Elapsed();
   check += form.r[10] + form.r[30] + form.r[31] +
            CAmount::FromParts(static_cast<int>(form.zdComputed.size()), 0);
   return s;
 }
 
 // One prepared GROUP BY over the firm's Ledger rows.
-double TimeBaseline(const std::string& path, long long& check) {
-  const auto start = Clock::now();
+Times TimeBaseline(const std::string& path, long long& check) {
+  const Stopwatch watch;
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_stmt* st = nullptr;
@@ -137,7 +145,7 @@ double TimeBaseline(const std::string& path, long long& check) {
   while (sqlite3_step(st) == SQLITE_ROW) check += sqlite3_column_int64(st, 3);
   sqlite3_finalize(st);
   sqlite3_close(db);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.Elapsed();
 }
 
 }  // namespace
@@ -157,29 +165,38 @@ int main(int argc, char** argv) {
   }
   CloseDatabasePool();
 
-  double best = 1e9, bestBase = 1e9, bestSums = 1e9;
+  const Times none{1e9, 1e9};
+  Times best = none, bestBase = none, bestSums = none;
   CAmount check;
   long long rows = 0;
+  auto add = [](Times& sum, const Times& t) { sum.wall += t.wall, sum.cpu += t.cpu; };
   for (int run = 0; run < runs; ++run) {
-    double ours = 0, base = 0, sums = 0;
+    Times ours, base, sums;
     for (int f = 1; f <= firms; ++f) {
-      base += TimeBaseline(GetFirmDatabasePath(f), rows);
-      ours += TimeVat7(f, check);
-      sums += TimeMonthSums(f);
+      add(base, TimeBaseline(GetFirmDatabasePath(f), rows));
+      add(ours, TimeVat7(f, check));
+      add(sums, TimeMonthSums(f));
       CloseDatabasePool();
     }
-    best = std::min(best, ours);
-    bestBase = std::min(bestBase, base);
-    bestSums = std::min(bestSums, sums);
+    best = Best(best, ours);
+    bestBase = Best(bestBase, base);
+    bestSums = Best(bestSums, sums);
   }
   std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents,
               runs);
-  std::printf("%-32s %10.1f ms\n", "VAT-7 from the registers", best * 1000);
-  std::printf("%-32s %10.1f ms\n", "  of which the month sums", bestSums * 1000);
-  std::printf("%-32s %10.1f ms\n", "GROUP BY over Ledger", bestBase * 1000);
+  std::printf("%-32s %10s %14s\n", "", "wall [ms]", "processor [ms]");
+  for (const auto& [label, t] : {std::pair{"VAT-7 from the registers", best},
+                                 std::pair{"  of which the month sums", bestSums},
+                                 std::pair{"GROUP BY over Ledger", bestBase}})
+    std::printf("%-32s %10.1f %14.1f\n", label, t.wall * 1000, t.cpu * 1000);
+  // The processor time leaves out the waits of the month sums' synchronous
+  // store for the disk.
+  const double ratio = best.wall / bestBase.wall;
   std::printf(
-      "ratio %.2f (target at most 2); without the month sums %.2f   [check %s, %lld rows]\n",
-      best / bestBase, std::max(0.0, best - bestSums) / bestBase,
+      "ratio %.2f (processor %.2f; target at most %.0f): %s; without the month sums %.2f   "
+      "[check %s, %lld rows]\n",
+      ratio, best.cpu / bestBase.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
+      std::max(0.0, best.wall - bestSums.wall) / bestBase.wall,
       check.FormatEx(false, 2, true, false, false).c_str(), rows);
   return 0;
 }

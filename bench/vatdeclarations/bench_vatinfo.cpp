@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   const double ratio = forms / baseline;
   std::printf("GROUP BY over the sales register: %.2f s (checksum %lld)\n", baseline, sum);
   std::printf("VAT-UE(5) rows and VAT-27 lists of 12 months: %.2f s (%zu rows)\n", forms, rows);
-  std::printf("ratio %.2f\n", ratio);
+  std::printf("ratio %.2f (no target is set: nothing to judge)\n", ratio);
   ref.Release();
   CloseDatabasePool();
   CloseMainDatabase();

@@ -8,11 +8,37 @@
 namespace quorin {
 
 void AppendNumber(std::string& out, double value) {
-  double rounded = std::round(value * 100.0) / 100.0;
-  if (rounded == 0.0) {
+  const double hundredths = std::round(value * 100.0);
+  if (hundredths == 0.0) {
     out += '0';
     return;
   }
+  // Below 10^10 the double nearest hundredths / 100 lies far within half a
+  // hundredth of it, so printing it with two decimals gives the digits of the
+  // whole hundredths: written by integer arithmetic, which is much cheaper.
+  if (std::fabs(hundredths) < 1e12) {
+    const long long signedCount = static_cast<long long>(hundredths);
+    unsigned long long count =
+        static_cast<unsigned long long>(signedCount < 0 ? -signedCount : signedCount);
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    const unsigned cents = static_cast<unsigned>(count % 100);
+    count /= 100;
+    if (cents) {
+      if (cents % 10) *--p = static_cast<char>('0' + cents % 10);
+      *--p = static_cast<char>('0' + cents / 10);
+      *--p = '.';
+    }
+    do {
+      *--p = static_cast<char>('0' + count % 10);
+      count /= 10;
+    } while (count);
+    if (signedCount < 0) *--p = '-';
+    out.append(p, end);
+    return;
+  }
+  const double rounded = hundredths / 100.0;
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
   char* end = res.ptr;

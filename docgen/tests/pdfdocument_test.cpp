@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "base/msgbox/msgbox.h"
 #include "docgen/pdf/pdfoptions.h"
@@ -127,6 +130,39 @@ TEST(PdfPage, TextWidthUsesTheStandardMetricsSizeAndScale) {
     page.SelectFont(c.font, c.size);
     page.SetHorizontalScale(c.scale);
     EXPECT_NEAR(page.TextWidth(c.text), c.width, 1e-9) << c.text;
+  }
+}
+
+// A coordinate as the writer first wrote every one: rounded to hundredths,
+// printed with two decimals, trailing zeros and point dropped.
+std::string CoordinateByDecimals(double value) {
+  const double rounded = std::round(value * 100.0) / 100.0;
+  if (rounded == 0.0) return "0";
+  char buf[400];
+  char* end = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2).ptr;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return std::string(buf, end);
+}
+
+TEST(PdfPage, CoordinatesAreWrittenAsRoundingToHundredthsPrintsThem) {
+  std::vector<double> values = {
+      0,         -0.0,  0.004, -0.004,          0.005, -0.005, 0.015,        0.125,     -0.125,
+      1.005,     2.675, 12.5,  -12.5,           100,   827,    584.999,      0.1 + 0.2, 1e-300,
+      99999.995, 1e10,  -1e10, 9.99999999999e9, 1e15,  -3e20,  123456789.125};
+  std::mt19937_64 random(41);
+  std::uniform_real_distribution<double> page(-1000, 1000), wide(-1e11, 1e11);
+  std::uniform_int_distribution<long long> hundredths(-100000000, 100000000);
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(page(random));
+    values.push_back(wide(random));
+    values.push_back(static_cast<double>(hundredths(random)) / 100.0);
+    values.push_back((static_cast<double>(hundredths(random)) + 0.5) / 100.0);
+  }
+  for (double v : values) {
+    PdfPage page(64);
+    page.MoveTo(v, 1);
+    ASSERT_EQ(page.Content(), CoordinateByDecimals(v) + " 1 m\n") << v;
   }
 }
 

@@ -11,8 +11,7 @@
 // in the order of its index reg, each with its document.
 class BookRowReader {
  public:
-  // Opens Ledger (ID) and pkpir (reg) of the database. Database failures
-  // pass to the caller.
+  // Reads the database's pkpir and Ledger, which must outlive the reader.
   explicit BookRowReader(platform::dao::CdbDatabase& db);
 
   // Calls visit for every row of the month with its date and its document,
@@ -25,8 +24,7 @@ class BookRowReader {
   int skipped() const { return skipped_; }
 
  private:
-  platform::dao::CdbRecordset ledger_;
-  platform::dao::CdbRecordset pkpir_;
+  platform::dao::CdbDatabase* db_;
   int skipped_ = 0;
 };
 
