@@ -323,6 +323,9 @@ std::optional<std::string> FormFile::Write() const {
     if (!add(FormPageLine(page), {})) return std::nullopt;
     for (const CField& f : fields.Items()) {
       if (f.page != page.number) continue;
+      // An identifier starting as another kind of line would read back as one.
+      if (!f.identifier.empty() && std::string_view("~@#*").find(f.identifier[0]) != std::string_view::npos)
+        return std::nullopt;
       if (!add(FormFieldLine(f), {f.identifier, f.text, f.formatName})) return std::nullopt;
     }
   }

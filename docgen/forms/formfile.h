@@ -55,8 +55,9 @@ class QUORIN_API FormFile {
   // read, and the faulty lines come back.
   std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
   // The file's bytes, lines ending with CR LF; nothing when a line would pass
-  // kFormLineMax or a text cannot stand in the file as it is (a line is never
-  // split, a character never replaced).
+  // kFormLineMax, a text cannot stand in the file as it is, or a field's
+  // identifier starts as another kind of line ("~", "@", "#", "*"); a line is
+  // never split, a character never replaced.
   std::optional<std::string> Write() const;
 
   bool proportional = true;

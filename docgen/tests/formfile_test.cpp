@@ -193,6 +193,14 @@ TEST(FormFile, WriterRefusesWhatItCannotWriteFaithfully) {
   FormFile named;
   named.formats.SetAt(std::string(300, 'k'), CFieldFormat{});
   EXPECT_FALSE(named.Write());
+
+  // A line opened by a blank reads as a field whatever follows; written back,
+  // an identifier like "@kwota" would turn into a format line.
+  for (const char* line : {" @kwota\t10\t1\t2\t3", " #2\t\t1\t2\t3", " ~\t\t1\t2\t3", " *P1\t\t1\t2\t3"}) {
+    FormFile odd = ReadForm(std::string("#1\n") + line + "\n");
+    ASSERT_EQ(odd.fields.Items().size(), 1u) << line;
+    EXPECT_FALSE(odd.Write()) << line;
+  }
 }
 
 TEST(FormFile, PrinterSkipsInactiveFieldsAndNotesOnlyItsFaults) {

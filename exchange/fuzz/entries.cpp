@@ -1,5 +1,6 @@
 #include "exchange/fuzz/entries.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
+#include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -251,11 +253,56 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+namespace {
+
+std::vector<std::string_view> SortedLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+std::vector<std::string> FormSeeds() {
+  return {"~10\r\n@normalny\t12\tL\t\t\r\n@kwota\t10\tR\taaavaaa\tB\r\n#1\t5\t3.5\r\n"
+          "*P11\t\t0\t0.5\t10\tnormalny\r\nP10\t\xa3\xf3" "d\x9f\t12.5\t120\t40.5\tkwota\r\n"
+          "#3\t0\t0\r\nP12_1\tX\t100\t200\t4.3\tnormalny\r\n",
+          "~14\r\nP1\tx\t1\t2\t3\tnieznany\r\n", std::string(300, 'P') + "\r\n#\r\n"};
+}
+
+}  // namespace
+
+int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
+    FormFile form;
+    form.Read(bytes, reader);
+    const std::optional<std::string> written = form.Write();
+    if (!written) continue;
+    // What the writer wrote is a whole form: it reads without a fault and
+    // writes back the same lines (a repeated identifier read in place of an
+    // earlier one may come back in page and position order), and from then
+    // on byte for byte.
+    FormFile again;
+    if (!again.Read(*written, FormReader::Editor).empty()) std::abort();
+    const std::optional<std::string> rewritten = again.Write();
+    if (!rewritten || SortedLines(*rewritten) != SortedLines(*written)) std::abort();
+    FormFile third;
+    third.Read(*rewritten, FormReader::Editor);
+    if (third.Write() != rewritten) std::abort();
+  }
+  return 0;
+}
+
 const std::vector<NamedEntry>& FuzzEntries() {
   static const std::vector<NamedEntry> entries = {
       {"label", FuzzLabel, LabelSeeds},
       {"unpack", FuzzUnpack, UnpackSeeds},
       {"firm", FuzzFirmImport, FirmSeeds},
+      {"form", FuzzFormFile, FormSeeds},
   };
   return entries;
 }
