@@ -7,6 +7,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "fixedassets/ui/fixedassetsui.h"
+#include "fixedassets/ui/vehiclesui.h"
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
 #include "ksef/ui/ksefui.h"
@@ -36,4 +37,5 @@ void InstallSubsystems() {
   InstallInvoicingUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
+  InstallVehiclesUi();
 }

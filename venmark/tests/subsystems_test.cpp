@@ -29,6 +29,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"firm list", cmd::kFirms},
       {"VAT declarations: the report of many firms", firmcmd::kVatDeclarationsReport},
       {"invoicing: print settings", cmd::kInvoicePrinting},
+      {"vehicles: mileage rates", cmd::kMileageRates},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -57,6 +58,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_PKPIR", firmcmd::kJpkPkpir},
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
       {"fixed assets: the register", firmcmd::kFixedAssets},
+      {"vehicles: the mileage record", firmcmd::kMileageRecord},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.

@@ -1,0 +1,55 @@
+#include "fixedassets/ui/vehiclesui.h"
+
+#include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/helpers/framemessage.h"
+#include "firms/firmcall.h"
+#include "firms/ui/uikit.h"
+#include "documents/record/docrecord.h"
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/window/docmenus.h"
+#include "firms/firmrecord.h"
+#include "fixedassets/ui/equipment/equipmentwindow.h"
+#include "fixedassets/ui/vehicles/mileagewindow.h"
+#include "fixedassets/ui/vehicles/ratesdlg.h"
+#include "fixedassets/ui/vehicles/vehiclechoicedlg.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
+#include "shell/firms/firmwindows.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
+
+namespace {
+
+// Tells every open window; the mileage records recompute their rates.
+void TellChildFrames(int message, qintptr wParam, qintptr lParam) {
+  for (CChildFrame* frame : GetChildFrames()) SendFrameMessage(frame, message, wParam, lParam);
+}
+
+bool OpenMileageFromFirmList(FirmCall& call) {
+  VehicleChoiceItem vehicle;
+  if (!ChooseVehicle(call.row.id, call.year, call.month, vehicle)) return false;
+  const MileageRecordKey key{call.row.id, static_cast<std::int16_t>(call.year),
+                             static_cast<std::uint8_t>(call.month), vehicle.number};
+  const WindowCaptions c = MileageCaptions(call.year, call.month, vehicle.number, call.row.shortName,
+                                           call.row.alias, CurrentTabCaptionOptions());
+  return OpenMileageRecord(key, vehicle.kind, vehicle.ownerId, call.row.shortName, c.title) != nullptr;
+}
+
+}  // namespace
+
+void InstallVehiclesUi() {
+  CMainFrame::RegisterCommand(cmd::kMileageRates, [](CMainFrame& frame, int) {
+    if (!RightAllowed(1, 3, 0)) return;
+    if (EditMileageRates(&frame)) TellChildFrames(CEwPrzMDI::kMsgRatesChanged, 0, 0);
+  });
+  RegisterFirmOperation(firmcmd::kMileageRecord, OpenMileageFromFirmList);
+  RegisterFirmOperation(firmcmd::kEquipment, [](FirmCall& call) {
+    return OpenEquipment(call.row.id, call.row.shortName, call.title) != nullptr;
+  });
+  RegisterDocumentsCommand(doccmd::kEquipment, [](const DocumentsCall& call) {
+    if (!call.current || !RightAllowed(2, 1, call.firmId)) return;
+    const DocRecord& doc = *call.current;
+    AddEquipmentFromDocument(call.firmId, doc.DocDate, doc.bookAmount, doc.GetNumber(), doc.description,
+                             doc.ID, call.parent);
+  });
+}
