@@ -8,6 +8,7 @@
 #include "fixedassets/assets/assetrow.h"
 #include "fixedassets/tests/fatest.h"
 #include "fixedassets/vehicles/settlement.h"
+#include "ledger/tests/printtest.h"
 
 using namespace fa_test;
 namespace dao = platform::dao;
@@ -138,6 +139,48 @@ TEST(SettlementBooking, DocumentOfTheMonth) {
   EXPECT_EQ(doc.group, 4);
   EXPECT_EQ(doc.subKind, 3);
   EXPECT_EQ(doc.description, "koszty eksploatacji pojazdu");
+}
+
+TEST_F(Settlement, ChoiceJoinsStoredSettlementsAndTheOwnersVehicles) {
+  FirmRecord other;
+  other.SetShortName("Inna firma");
+  ASSERT_TRUE(other.Save());
+  Run("INSERT INTO WslXFrm (WSL_ID, FRM_ID) VALUES (5, 1)");
+  Run("INSERT INTO WslXFrm (WSL_ID, FRM_ID) VALUES (6, 1)");
+  Run("INSERT INTO WslXFrm (WSL_ID, FRM_ID) VALUES (7, 2)");
+  Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (5, 'KR1', 2)");
+  Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (6, 'KR1', 2)");
+  Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (6, 'GD2', 2)");
+  Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (7, 'PO3', 2)");
+  FirmSql("INSERT INTO Pzd_rozlicz (rok, pzd_nr, wsl_id) VALUES (2024, 'GD2', 0)");
+  FirmSql("INSERT INTO Pzd_rozlicz (rok, pzd_nr, wsl_id) VALUES (2024, 'WA9', 9)");
+  FirmSql("INSERT INTO Pzd_rozlicz (rok, pzd_nr, wsl_id) VALUES (2023, 'ZZ1', 9)");
+  dao::CdbRecordset table = CRozlPoj::OpenTable(firmDb());
+  std::string items;
+  for (const SettlementChoiceItem& i : CollectSettlementChoice(table, *db, kFirm, 2024))
+    items += i.number + ":" + std::to_string(i.OwnerId()) + (i.Stored() ? "*" : "") + " ";
+  EXPECT_EQ(items, "GD2:6* WA9:9* KR1:5 ");
+}
+
+TEST_F(Settlement, PrintoutRunsToTheLastMonthWithData) {
+  CRozlPoj s(kFirm, 2024, "Firma testowa", true);
+  s.vehicle = "KR1";
+  s.mileage[2] = Zl2(12345);
+  s.cumMileage[2] = Zl2(12345);
+  ScopedPrintHooks hooks;
+  ASSERT_TRUE(PrintSettlement(s));
+  const std::vector<ParsedPage> pages = hooks.capture.Parsed();
+  ASSERT_EQ(pages.size(), 1u);
+  const double B = 827 - 320;
+  EXPECT_EQ(pages[0].Row(B + 180), "1");
+  EXPECT_EQ(pages[0].Row(B + 180 - 32), "3|123,45|123,45");
+  EXPECT_EQ(pages[0].Row(B + 180 - 48), "");
+  EXPECT_TRUE(pages[0].HasHorizontal(B + 16, 24, 584));
+  ASSERT_EQ(hooks.opened.size(), 1u);
+  EXPECT_TRUE(QpdfCheck(hooks.opened.front()));
+  const std::string text = PdfToText(hooks.opened.front());
+  EXPECT_NE(text.find("Rozliczenie pojazdu KR1"), std::string::npos);
+  EXPECT_NE(text.find("rok 2024"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,13 @@
 #include "documents/window/docmenus.h"
 #include "firms/firmrecord.h"
 #include "fixedassets/ui/equipment/equipmentwindow.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/wslbro.h"
 #include "fixedassets/ui/vehicles/mileagewindow.h"
+#include "fixedassets/ui/vehicles/ownervehicles.h"
+#include "fixedassets/ui/vehicles/settlementdlg.h"
+#include "firms/periods.h"
+#include "base/app/workmonth.h"
 #include "fixedassets/ui/vehicles/ratesdlg.h"
 #include "fixedassets/ui/vehicles/vehiclechoicedlg.h"
 #include "shell/firms/firmcommandids.h"
@@ -43,6 +49,30 @@ void InstallVehiclesUi() {
     if (EditMileageRates(&frame)) TellChildFrames(CEwPrzMDI::kMsgRatesChanged, 0, 0);
   });
   RegisterFirmOperation(firmcmd::kMileageRecord, OpenMileageFromFirmList);
+  // The owners window has checked the right (3, 1) on the owner.
+  SetOwnerCommandHandler(kCmdVehicles, [](const OwnerCommandArgs& a) {
+    OpenOwnerVehiclesWindow(a.ownerId, "Pojazdy " + a.surname + " " + a.firstName);
+    return 0;
+  });
+  // The settlement of an owner's vehicle: from the firm list for the working
+  // year, booking while the income-tax periods say the tax book (periods
+  // that cannot be read are told and leave booking off).
+  RegisterFirmOperation(firmcmd::kVehicleSettlement, [](FirmCall& call) {
+    if (!RightAllowed(2, 3, call.row.id)) return false;
+    const int year = GetWorkYear();
+    PitPeriods periods;
+    const bool book = periods.Load(call.row.id) && (periods.FormForYear(year) & 1) != 0;
+    CRozlPoj settlement(call.row.id, static_cast<std::int16_t>(year), call.row.shortName, book);
+    ShowSettlement(settlement);
+    return true;
+  });
+  RegisterDocumentsCommand(doccmd::kOwnerVehicle, [](const DocumentsCall& call) {
+    if (!RightAllowed(2, 3, call.firmId)) return;
+    const bool book = call.registerKind == 3 || call.registerKind == 4;
+    CRozlPoj settlement(call.firmId, static_cast<std::int16_t>(call.year),
+                        call.firm ? call.firm->ShortName() : std::string(), book);
+    ShowSettlement(settlement, call.parent);
+  });
   RegisterFirmOperation(firmcmd::kEquipment, [](FirmCall& call) {
     return OpenEquipment(call.row.id, call.row.shortName, call.title) != nullptr;
   });

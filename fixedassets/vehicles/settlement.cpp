@@ -7,7 +7,9 @@
 #include "database/fields/fieldhelpers.h"
 #include "documents/record/docrecord.h"
 #include "fixedassets/assets/assetrow.h"
+#include "fixedassets/vehicles/printfont.h"
 #include "fixedassets/vehicles/vehicledata.h"
+#include "ledger/print/printout.h"
 
 namespace dao = platform::dao;
 
@@ -162,4 +164,82 @@ void MakeVehicleCostDocument(const std::string& vehicle, int year, int month, CA
   doc.group = 4;
   doc.subKind = 3;
   doc.SetDescription("koszty eksploatacji pojazdu");
+}
+
+std::vector<SettlementChoiceItem> CollectSettlementChoice(dao::CdbRecordset& table, dao::CdbDatabase& main,
+                                                          std::int32_t firmId, std::int16_t year) {
+  std::vector<SettlementChoiceItem> items;
+  table.Seek(">=", {dao::Variant(year)});
+  for (; !table.GetNoMatch() && !table.GetEOF(); table.MoveNext()) {
+    if (ShortFromVariant(table.FieldValue("rok")) != year) break;
+    SettlementChoiceItem item;
+    TextFromVariant(table.FieldValue("pzd_nr"), item.number);
+    item.data = static_cast<std::uint32_t>(LongFromVariant(table.FieldValue("wsl_id"))) | SettlementChoiceItem::kStored;
+    items.push_back(std::move(item));
+  }
+  dao::CdbRecordset rs = main.OpenRecordset(
+      "SELECT DISTINCT W2.WSL_ID, W2.PZD_NR FROM W2 WHERE (W2.WSL_ID IN (SELECT DISTINCT WslXFrm.WSL_ID "
+      "FROM WslXFrm WHERE WslXFrm.FRM_ID = ?))",
+      dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(firmId)});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const auto owner = static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue(0)));
+    std::string number;
+    TextFromVariant(rs.FieldValue(1), number);
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const SettlementChoiceItem& i) { return i.number == number; });
+    if (it == items.end())
+      items.push_back({number, owner});
+    else if (it->data == SettlementChoiceItem::kStored)
+      it->data = owner | SettlementChoiceItem::kStored;
+  }
+  return items;
+}
+
+bool PrintSettlement(const CRozlPoj& s) {
+  constexpr double L = printout::kPortraitLeft, R = printout::kPortraitRight, T = printout::kPortraitTop;
+  constexpr double W = R - L, first = 22;
+  const double w = static_cast<int>(W - first) / 8;
+  const double B = T - 320;
+  const int months = s.LastUsedMonth() + 1;
+  printout::Document doc(printout::Subject::Firm, s.firmId, false);
+  if (!doc.Open("Pojazd")) return false;
+  printout::Layers l(false);
+  PdfPage& t = l.text;
+  const auto col = [&](int k) { return L + first + (k - 1) * w; };  // value column k, 1..8
+  l.rules.Rectangle(L, B, W, 240);
+  for (int i = 1; i <= 12; ++i) l.Line(L, B + 16 * i, R, B + 16 * i);
+  l.Line(col(1), B + 224, R, B + 224);
+  l.Line(col(4), B + 208, col(6), B + 208);
+  l.Line(col(7), B + 208, R, B + 208);
+  for (int k : {1, 3, 6}) l.Line(col(k), B, col(k), B + 240);
+  for (int k : {2, 4, 7}) l.Line(col(k), B, col(k), B + 224);
+  for (int k : {5, 8}) l.Line(col(k), B, col(k), B + 208);
+  SetPrintFont(t, PdfFont::HelveticaBold, 12, 100);
+  t.ShowFieldText(L, T - 54, W, "Rozliczenie pojazdu " + s.vehicle, 2);
+  SetPrintFont(t, PdfFont::Helvetica, 12, 83);
+  t.ShowFieldText(L, T - 12, W, "rok " + std::to_string(s.year), 1);
+  t.ShowText(L, T - 24, s.firmName);
+  const auto centred = [&](int from, int to, double y, const char* text) {
+    t.ShowFieldText(col(from), y, col(to + 1) - col(from), text, 2);
+  };
+  t.ShowFieldText(L, B + 196, first, "m-c", 2);
+  const char* heads[] = {"w miesiącu", "narastająco", "w miesiącu", "w miesiącu",
+                         "narastająco", "w miesiącu", "w miesiącu", "narastająco"};
+  for (int k = 1; k <= 8; ++k) centred(k, k, B + 196, heads[k - 1]);
+  centred(4, 5, B + 212, "udział firmy");
+  centred(6, 6, B + 212, "wykazane");
+  centred(7, 8, B + 212, "zaksięgowane");
+  centred(1, 2, B + 228, "Ewidencja przebiegu");
+  centred(3, 5, B + 228, "Ewidencja wydatków");
+  centred(6, 8, B + 228, "Koszty");
+  const MonthAmounts* values[] = {&s.mileage,  &s.cumMileage, &s.ownerExpenses, &s.firmShare,
+                                  &s.cumShare, &s.shownCosts, &s.booked,        &s.cumBooked};
+  for (int i = 0; i < months; ++i) {
+    const double y = B + 180 - 16 * i;
+    t.ShowFieldText(L, y, first - 3, std::to_string(i + 1), 1);
+    for (int k = 1; k <= 8; ++k)
+      printout::Field(t, col(k), y, w - 3, (*values[k - 1])[static_cast<std::size_t>(i)].FormatEx(true, 2, false, false, true), 1);
+  }
+  doc.AddPage(l.Join(), "Rozliczenie pojazdu");
+  return doc.Finish("Rozliczenie pojazdu " + s.vehicle, "Pojazd");
 }

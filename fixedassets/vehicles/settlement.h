@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
@@ -85,3 +86,23 @@ struct SettlementSheet {
 // last day, "pozostałe wydatki" of the tax book.
 void MakeVehicleCostDocument(const std::string& vehicle, int year, int month, CAmount amount,
                              DocRecord& doc);
+
+// One vehicle of the settlement choice: bit 31 of data set when the firm has
+// a stored settlement of it for the year, the owner's ID in the other bits.
+struct SettlementChoiceItem {
+  static constexpr std::uint32_t kStored = 0x80000000u;
+  std::string number;
+  std::uint32_t data = 0;
+  bool Stored() const { return (data & kStored) != 0; }
+  std::int32_t OwnerId() const { return static_cast<std::int32_t>(data & ~kStored); }
+};
+// The stored settlements of the year in index order, then the vehicles of
+// the firm's owners (a stored one without an owner takes the owner found).
+// Errors pass to the caller.
+std::vector<SettlementChoiceItem> CollectSettlementChoice(platform::dao::CdbRecordset& table,
+                                                          platform::dao::CdbDatabase& main,
+                                                          std::int32_t firmId, std::int16_t year);
+
+// "Rozliczenie pojazdu": one page from January to the last month with data,
+// the file "Pojazd" under the firm's PDF password. False unless written.
+bool PrintSettlement(const CRozlPoj& settlement);

@@ -6,6 +6,8 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
 #include "firms/shares.h"
 #include "fixedassets/assets/assetrow.h"
 
@@ -85,4 +87,28 @@ VehicleCandidates CollectVehicleCandidates(std::int32_t firmId, int year, int mo
     ShowDaoError(e);
   }
   return out;
+}
+
+dao::CdbRecordset OpenOwnerVehicles(dao::CdbDatabase& main, std::int32_t ownerId) {
+  schema::CreateMissingQueries(main, schema::MainSchema());
+  dao::CdbQueryDef query = main.OpenQueryDef("WslCars");
+  query.SetParamValue("x", dao::Variant(ownerId));
+  return query.OpenRecordset(dao::dbOpenDynaset);
+}
+
+std::vector<std::string> OwnerVehicleNumbers(dao::CdbDatabase& main, std::int32_t ownerId) {
+  std::vector<std::string> numbers;
+  for (dao::CdbRecordset rs = OpenOwnerVehicles(main, ownerId); !rs.GetEOF(); rs.MoveNext()) {
+    std::string n;
+    TextFromVariant(rs.FieldValue("PZD_NR"), n);
+    numbers.push_back(std::move(n));
+  }
+  return numbers;
+}
+
+bool OwnerHasVehicle(dao::CdbDatabase& main, std::int32_t ownerId, const std::string& number) {
+  dao::CdbRecordset rs = main.OpenRecordset("W2", dao::dbOpenTable, dao::dbReadOnly);
+  rs.SetIndex("PrimaryKey");
+  rs.Seek("=", {dao::Variant(ownerId), dao::Variant(number)});
+  return !rs.GetNoMatch();
 }

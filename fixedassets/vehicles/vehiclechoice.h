@@ -32,3 +32,11 @@ void CollectDrivenVehicles(platform::dao::CdbDatabase& firm, int year, int month
 // Both, for the firm of the pool: database errors are shown and what was
 // collected before is offered.
 VehicleCandidates CollectVehicleCandidates(std::int32_t firmId, int year, int month);
+
+// The owner's vehicles through the stored query WslCars (made first where an
+// older main database lacks it), updatable. Errors pass to the caller.
+platform::dao::CdbRecordset OpenOwnerVehicles(platform::dao::CdbDatabase& main, std::int32_t ownerId);
+// Their numbers in the query's order.
+std::vector<std::string> OwnerVehicleNumbers(platform::dao::CdbDatabase& main, std::int32_t ownerId);
+// Whether the owner has a vehicle of that number (W2 on PrimaryKey).
+bool OwnerHasVehicle(platform::dao::CdbDatabase& main, std::int32_t ownerId, const std::string& number);

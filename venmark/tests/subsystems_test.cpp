@@ -59,6 +59,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
       {"fixed assets: the register", firmcmd::kFixedAssets},
       {"vehicles: the mileage record", firmcmd::kMileageRecord},
+      {"vehicles: the settlement", firmcmd::kVehicleSettlement},
+      {"equipment: the register", firmcmd::kEquipment},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The JPK subsystem behind the declaration register's seams.

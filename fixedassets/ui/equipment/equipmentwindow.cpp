@@ -19,6 +19,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/ui/vehicles/savequestion.h"
 #include "fixedassets/equipment/equipmentprint.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
@@ -353,17 +354,7 @@ void CEquipmentDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-void CEquipmentDlg::OnCancel() {
-  if (!changed_) return EndDialog(IDCANCEL);
-  switch (MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-      return OnOK();
-    case IDNO:
-      return EndDialog(IDCANCEL);
-    default:
-      return;
-  }
-}
+void CEquipmentDlg::OnCancel() { CancelAskingSave(this, changed_); }
 
 CFilterDlg::CFilterDlg(QWidget* parent) : BaseDlg(kTemplateId, 7, parent) {
   setWindowTitle(QStringLiteral("Jakie wyposażenie uwzględnić?"));

@@ -15,6 +15,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/ui/vehicles/savequestion.h"
 #include "fixedassets/vehicles/writerow.h"
 
 namespace dao = platform::dao;
@@ -46,20 +47,6 @@ QWidget* WithKm(CNumEdit* edit, QWidget* parent) {
   return w;
 }
 
-// "Czy zapisać zmiany?": true when the dialog may close (No), runs OK on
-// Yes.
-template <class Dlg>
-void AskSaveOnCancel(Dlg* d, bool changed) {
-  if (!changed) return d->EndDialog(IDCANCEL);
-  switch (MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-      return d->OnCommand(IDOK);
-    case IDNO:
-      return d->EndDialog(IDCANCEL);
-    default:
-      return;
-  }
-}
 
 }  // namespace
 
@@ -124,7 +111,7 @@ void CEPDodaj::OnOK() {
   EndDialog(IDOK);
 }
 
-void CEPDodaj::OnCancel() { AskSaveOnCancel(this, changed_); }
+void CEPDodaj::OnCancel() { CancelAskingSave(this, changed_); }
 
 void CEPDodaj::Apply(const TripFields& from) {
   DoDataExchange(true);
