@@ -11,6 +11,9 @@
 #include "fixedassets/ui/equipment/equipmentwindow.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
+#include "baseui/ui/dialogs/monthsel.h"
+#include "base/dates/monthnames.h"
+#include "fixedassets/ui/vehicles/billswindow.h"
 #include "fixedassets/ui/vehicles/mileagewindow.h"
 #include "fixedassets/ui/vehicles/ownervehicles.h"
 #include "fixedassets/ui/vehicles/settlementdlg.h"
@@ -72,6 +75,16 @@ void InstallVehiclesUi() {
     CRozlPoj settlement(call.firmId, static_cast<std::int16_t>(call.year),
                         call.firm ? call.firm->ShortName() : std::string(), book);
     ShowSettlement(settlement, call.parent);
+  });
+  SetOwnerCommandHandler(kCmdVehicleExpenses, [](const OwnerCommandArgs& a) {
+    short year = 0;
+    std::uint8_t month = 0;
+    GetWorkMonth(&year, &month);
+    if (!AskMonth(&year, &month, false, false)) return 0;
+    const std::string name = a.firstName + " " + a.surname;
+    OpenVehicleBills(a.ownerId, year, month, name,
+                     "Wydatki samochodowe " + FormatMonthYear(year, month) + ", " + name);
+    return 0;
   });
   RegisterFirmOperation(firmcmd::kEquipment, [](FirmCall& call) {
     return OpenEquipment(call.row.id, call.row.shortName, call.title) != nullptr;
