@@ -100,14 +100,16 @@ TEST_F(Mileage, MonthOfOneVehicleNeverTakesTheNeighbours) {
   Trip("KR12", D(2024, 4, 30), 9);
   Trip("KR1", D(2024, 5, 1), 4);
   Trip("KR", D(2024, 4, 15), 4);
+  Trip("kr1", D(2024, 4, 20), 1);  // one vehicle for the database's index
   const MileageRateCalendar cal = Calendar(2024, 4);
   dao::CdbRecordset f1 = OpenMileageTable(firmDb());
   MileageRecordKey key{kFirm, 2024, 4, "KR1"};
   const auto trips = ReadMonthTrips(f1, key, cal);
-  ASSERT_EQ(trips.size(), 2u);
+  ASSERT_EQ(trips.size(), 3u);
   EXPECT_EQ(trips[0].distance, 10);
-  EXPECT_EQ(trips[1].distance, 3);
-  EXPECT_EQ(MonthTotal(f1, key, cal).GetRaw(), 83600 + 25100);
+  EXPECT_EQ(trips[1].distance, 1);
+  EXPECT_EQ(trips[2].distance, 3);
+  EXPECT_EQ(MonthTotal(f1, key, cal).GetRaw(), 83600 + 8400 + 25100);
 
   for (const char* number : {"KR1", "KR12"}) {
     MileageRange range(f1, number, key.FirstDay(), key.LastDay());
@@ -123,6 +125,16 @@ TEST_F(Mileage, MonthOfOneVehicleNeverTakesTheNeighbours) {
   MileageRange empty(f1, "KR1", D(2024, 2, 1), D(2024, 2, 29));
   EXPECT_FALSE(empty.First());
   EXPECT_FALSE(empty.Last());
+  // A current row outside the range: before it goes to the first trip,
+  // after it to the last.
+  MileageRange april(f1, "KR1", key.FirstDay(), key.LastDay());
+  TripRow row;
+  for (const auto& [number, distance] : {std::pair{"KR", 10}, std::pair{"KR12", 3}}) {
+    f1.Seek("=", {dao::Variant(number)});
+    ASSERT_TRUE(april.PositionValid()) << number;
+    april.Read(row, cal);
+    EXPECT_EQ(row.distance, distance) << number;
+  }
 }
 
 TEST_F(Mileage, WrittenRowsKeepTheRatesOfTheirTime) {

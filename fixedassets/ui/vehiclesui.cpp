@@ -57,12 +57,11 @@ void InstallVehiclesUi() {
     OpenOwnerVehiclesWindow(a.ownerId, "Pojazdy " + a.surname + " " + a.firstName);
     return 0;
   });
-  // The settlement of an owner's vehicle: from the firm list for the working
-  // year, booking while the income-tax periods say the tax book (periods
-  // that cannot be read are told and leave booking off).
+  // The settlement of an owner's vehicle: from the firm list (which checked
+  // the right) for the working year, booking while the income-tax periods
+  // say the tax book (periods that cannot be read are told, booking off).
   RegisterFirmOperation(firmcmd::kVehicleSettlement, [](FirmCall& call) {
-    if (!RightAllowed(2, 3, call.row.id)) return false;
-    const int year = GetWorkYear();
+    const int year = call.year;
     PitPeriods periods;
     const bool book = periods.Load(call.row.id) && (periods.FormForYear(year) & 1) != 0;
     CRozlPoj settlement(call.row.id, static_cast<std::int16_t>(year), call.row.shortName, book);

@@ -4,6 +4,7 @@
 #include "database/pool/dbhelpers.h"
 #include "firms/blockfields.h"
 #include "fixedassets/assets/assetrow.h"
+#include "platform/win/collate.h"
 
 namespace dao = platform::dao;
 
@@ -19,7 +20,7 @@ std::string RowText(const dao::CdbRecordset& rs, const char* field) {
 
 }  // namespace
 
-bool MileageRange::NumberIs(const std::string& number) const { return number == number_; }
+bool MileageRange::NumberIs(const std::string& number) const { return SameVehicle(number, number_); }
 
 template <class Move>
 bool MileageRange::Try(Move move) {
@@ -63,13 +64,16 @@ bool MileageRange::PositionValid() {
     if (rs_.GetBOF() && rs_.GetEOF()) return false;
     if (rs_.GetEOF()) return Last();
     if (rs_.GetBOF()) return First();
-    if (NumberIs(RowText(rs_, "PZD_NR"))) {
+    const std::string number = RowText(rs_, "PZD_NR");
+    if (NumberIs(number)) {
       const PackedDate date = RowDate(rs_);
       if (date > last_) return Last();
       if (date >= first_) return true;
+      return First();
     }
-    // A row of another number: the range's first row, or none.
-    return First();
+    // A row of another number: after the range goes to its last row, before
+    // it to its first.
+    return platform::win::ComparePolish(number, number_) > 0 ? Last() : First();
   } catch (const dao::CdbException& e) {
     if (e.Number() != dao::err::kNoCurrentRecord) ShowDaoError(e);
     return false;

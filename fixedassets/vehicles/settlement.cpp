@@ -93,7 +93,7 @@ void CRozlPoj::SumMileage(dao::CdbDatabase& firm, dao::CdbDatabase& main,
     std::string number;
     TextFromVariant(f1.FieldValue("PZD_NR"), number);
     const PackedDate date = PackedFromVariant(f1.FieldValue("DATA"));
-    if (number != vehicle || date > last) break;
+    if (!SameVehicle(number, vehicle) || date > last) break;
     if (!filled) {
       calendar.FillFrom(main, ShortFromVariant(f1.FieldValue("PZD_RODZAJ")), first, last);
       filled = true;
@@ -114,7 +114,7 @@ void CRozlPoj::SumExpenses(dao::CdbDatabase& owner, const std::function<void(int
     std::string number;
     TextFromVariant(w3.FieldValue("PZD_NR"), number);
     const PackedDate date = PackedFromVariant(w3.FieldValue("DATA"));
-    if (number != vehicle || PackedYear(date) > year) break;
+    if (!SameVehicle(number, vehicle) || PackedYear(date) > year) break;
     if (PackedMonth(date) != month && progress) progress((month = PackedMonth(date)) - 1);
     recordedExpenses[static_cast<std::size_t>(PackedMonth(date) - 1)] +=
         AmountFromVariant(w3.FieldValue("WARTOSC"));

@@ -7,6 +7,7 @@
 #include "database/pool/dbpool.h"
 #include "firms/blockfields.h"
 #include "fixedassets/assets/assetrow.h"
+#include "platform/win/collate.h"
 
 namespace dao = platform::dao;
 
@@ -78,6 +79,8 @@ CAmount MileageRateCalendar::RateOn(PackedDate date) const {
   const int slot = SlotOf(date);
   return slot >= 0 && slot < kSlots ? slots_[static_cast<std::size_t>(slot)] : CAmount();
 }
+
+bool SameVehicle(std::string_view a, std::string_view b) { return platform::win::EqualsNoCasePl(a, b); }
 
 CAmount TripValue(CAmount rate, std::int32_t distance) {
   return MultiplyAmountByInt(rate, distance).Round(2);

@@ -47,6 +47,10 @@ class MileageRateCalendar {
   std::array<CAmount, kSlots> slots_{};
 };
 
+// Whether two registration numbers name one vehicle: equal without regard to
+// case, as the database's indexes compare them.
+bool SameVehicle(std::string_view a, std::string_view b);
+
 // The value of a trip: rate x distance, rounded half away from zero to whole
 // grosze.
 CAmount TripValue(CAmount rate, std::int32_t distance);

@@ -19,7 +19,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/savequestion.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/equipment/equipmentprint.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
@@ -410,16 +410,7 @@ void CFilterDlg::OnOK() {
 
 CEquipmentMDI* OpenEquipment(std::int32_t firmId, const std::string& firmName,
                              const std::string& title) {
-  if (auto* open = dynamic_cast<CEquipmentMDI*>(FindChildFrame(-1, EquipmentWindowKey(firmId)))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CEquipmentMDI(firmId, firmName);
-  if (!window->Create(title)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return OpenOrActivate<CEquipmentMDI>(EquipmentWindowKey(firmId), title, firmId, firmName);
 }
 
 bool AddEquipmentFromDocument(std::int32_t firmId, PackedDate date, CAmount price,

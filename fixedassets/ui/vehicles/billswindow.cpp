@@ -22,7 +22,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/savequestion.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/vehicles/vehiclechoice.h"
 #include "fixedassets/vehicles/writerow.h"
 
@@ -593,14 +593,6 @@ bool ChooseVehicleFilter(std::string& filter, const std::vector<std::string>& nu
 
 CMDIListaRachPoj* OpenVehicleBills(std::int32_t ownerId, int year, int month, const std::string& displayName,
                                    const std::string& title) {
-  if (auto* open = dynamic_cast<CMDIListaRachPoj*>(FindChildFrame(-1, BillsKey(ownerId, year, month)))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CMDIListaRachPoj(ownerId, year, month, displayName);
-  if (!window->Create(title)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return OpenOrActivate<CMDIListaRachPoj>(BillsKey(ownerId, year, month), title, ownerId, year, month,
+                                          displayName);
 }

@@ -17,6 +17,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/ui/vehicles/tripdlg.h"
 #include "fixedassets/vehicles/mileageprint.h"
 #include "fixedassets/vehicles/writerow.h"
@@ -349,15 +350,6 @@ void CEwPrzMDI::Print() {
 
 CEwPrzMDI* OpenMileageRecord(const MileageRecordKey& key, std::int16_t kind, std::int32_t ownerId,
                              const std::string& firmName, const std::string& title) {
-  const std::string instance = MileageWindowKey(key.firmId, key.year, key.month, key.registration);
-  if (auto* open = dynamic_cast<CEwPrzMDI*>(FindChildFrame(-1, instance))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CEwPrzMDI(key, kind, ownerId, firmName);
-  if (!window->Create(title)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return OpenOrActivate<CEwPrzMDI>(MileageWindowKey(key.firmId, key.year, key.month, key.registration), title,
+                                   key, kind, ownerId, firmName);
 }

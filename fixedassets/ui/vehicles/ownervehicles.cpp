@@ -15,7 +15,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/savequestion.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/vehicles/vehiclechoice.h"
 #include "fixedassets/vehicles/vehicledata.h"
 #include "fixedassets/vehicles/writerow.h"
@@ -210,14 +210,5 @@ void CListaPojD::OnCancel() { CancelAskingSave(this, changed_); }
 std::string OwnerVehiclesKey(std::int32_t ownerId) { return "vehicles:" + std::to_string(ownerId); }
 
 CMDIListaPoj* OpenOwnerVehiclesWindow(std::int32_t ownerId, const std::string& title) {
-  if (auto* open = dynamic_cast<CMDIListaPoj*>(FindChildFrame(-1, OwnerVehiclesKey(ownerId)))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CMDIListaPoj(ownerId);
-  if (!window->Create(title)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return OpenOrActivate<CMDIListaPoj>(OwnerVehiclesKey(ownerId), title, ownerId);
 }

@@ -15,7 +15,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/savequestion.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/vehicles/writerow.h"
 
 namespace dao = platform::dao;
