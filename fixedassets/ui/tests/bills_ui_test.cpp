@@ -86,11 +86,17 @@ TEST_F(BillsUi, TheTotalIsAlwaysTheSumOfTheStoredRows) {
   } cases[] = {{"add", "INSERT", billcmd::kAdd}, {"edit", "UPDATE", billcmd::kEdit}};
   for (const Case& c : cases) {
     Fail(c.event);
+    std::string again;
     ScopedModalDriver failing({[&](QDialog& q) {
-      Type(q, 1060, "999", false);
-      Enter(q);
-    }});
+                                 Type(q, 1060, "999", false);
+                                 Enter(q);
+                               },
+                               [&](QDialog& q) {
+                                 again = Ctl<CNumEdit>(q, 1060)->GetAmount().FormatEx(true, 2, true, false, true);
+                                 q.done(IDCANCEL);
+                               }});
     w->OnCommand(c.command);
+    EXPECT_EQ(again, "999,00") << c.name;
     Heal();
     EXPECT_EQ(StoredSum(), 7450) << c.name;
     EXPECT_EQ(Total(*w), " 74,50 zł.") << c.name;
@@ -180,11 +186,17 @@ TEST_F(BillsUi, KindsOfExpensesStayUnique) {
          Enter(q);
        },
        [&](QDialog& q) {
+         // The refused text comes back to be changed.
+         EXPECT_EQ(S(Ctl<QLineEdit>(q, 1027)->text()), "Paliwo");
+         q.done(IDCANCEL);
+       },
+       [&](QDialog& q) {
          Type(q, 1027, "myjnia", false);
          Enter(q);
-       }});
+       },
+       [&](QDialog& q) { q.done(IDCANCEL); }});
   d.DoModal();
-  EXPECT_EQ(driver.runs().size(), 3u);
+  EXPECT_EQ(driver.runs().size(), 5u);
 }
 
 }  // namespace

@@ -273,6 +273,20 @@ TEST_F(SettlementUi, OwnersVehiclesRefuseARepeatedNumber) {
     rows += n + ":" + m + ";";
   }
   EXPECT_EQ(rows, "GD9:Skoda;KR1:;");
+  // A failed write opens the dialog again with what was typed.
+  Run("CREATE TEMP TRIGGER fault BEFORE INSERT ON main.W2 BEGIN SELECT RAISE(ABORT, 'fault'); END");
+  std::string again;
+  ScopedModalDriver failing({[&](QDialog& q) {
+                               Type(q, 1053, "PO1", false);
+                               Enter(q);
+                             },
+                             [&](QDialog& q) {
+                               again = S(Ctl<QLineEdit>(q, 1053)->text());
+                               q.done(IDCANCEL);
+                             }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(again, "PO1");
+  EXPECT_EQ(w->Browser()->GetFilled(), 2);
 }
 
 }  // namespace

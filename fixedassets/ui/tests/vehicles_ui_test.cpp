@@ -11,6 +11,13 @@
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/helpers/framemessage.h"
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/window/docmenus.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/wslbro.h"
+#include "shell/firms/firmoperations.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
 #include "fixedassets/assets/assetrow.h"
 #include "fixedassets/ui/equipment/equipmentwindow.h"
 #include "fixedassets/ui/tests/fauitest.h"
@@ -57,6 +64,14 @@ class VehiclesUi : public FaUiTest {
   // Enter in the dialog's focused field, as the user confirms.
   static void Enter(QDialog& q) { SendKey(&q, Qt::Key_Return); }
 };
+
+TEST_F(VehiclesUi, EveryCommandIsRegistered) {
+  EXPECT_TRUE(CMainFrame::IsCommandRegistered(cmd::kMileageRates));
+  for (int id : {firmcmd::kMileageRecord, firmcmd::kVehicleSettlement, firmcmd::kEquipment})
+    EXPECT_TRUE(IsFirmOperationRegistered(id)) << id;
+  for (int id : {kCmdVehicles, kCmdVehicleExpenses}) EXPECT_TRUE(HasOwnerCommandHandler(id)) << id;
+  for (int id : {doccmd::kOwnerVehicle, doccmd::kEquipment}) EXPECT_TRUE(IsDocumentsCommandRegistered(id)) << id;
+}
 
 TEST_F(VehiclesUi, OneWindowPerFirmMonthAndNumber) {
   CEwPrzMDI* first = Open("KR1");

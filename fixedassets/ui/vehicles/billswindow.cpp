@@ -217,48 +217,57 @@ void CMDIListaRachPoj::Edit(bool isNew) {
   dao::CdbDatabase* owner = browser_->Database();
   dao::CdbDatabase* main = GetMainDatabase();
   if (!owner || !main) return;
-  CListaRachPojD d(year_, month_, isNew, this);
-  if (browser_->filter != kAllVehicles) {
-    d.vehicles = {browser_->filter};
-    d.fixedVehicle = true;
+  std::vector<std::string> vehicles;
+  const bool fixed = browser_->filter != kAllVehicles;
+  if (fixed) {
+    vehicles = {browser_->filter};
   } else {
     try {
-      d.vehicles = OwnerVehicleNumbers(*main, ownerId_);
+      vehicles = OwnerVehicleNumbers(*main, ownerId_);
       for (const std::string& n : MonthBillVehicles(*owner, year_, month_))
-        if (std::find(d.vehicles.begin(), d.vehicles.end(), n) == d.vehicles.end()) d.vehicles.push_back(n);
+        if (std::find(vehicles.begin(), vehicles.end(), n) == vehicles.end()) vehicles.push_back(n);
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
     }
   }
-  const CAmount old = isNew ? CAmount() : browser_->current.value;
+  BillRow bill;
   if (isNew) {
     const CDate today = GetToday();
-    d.bill.date = MakePackedDate(year_, month_, today.year() == year_ && today.month() == month_ ? today.day() : 1);
-    if (d.fixedVehicle) d.bill.vehicle = browser_->filter;
+    bill.date = MakePackedDate(year_, month_, today.year() == year_ && today.month() == month_ ? today.day() : 1);
+    if (fixed) bill.vehicle = browser_->filter;
   } else {
-    d.bill = browser_->current;
+    bill = browser_->current;
   }
-  if (d.DoModal() != IDOK) return;
-  dao::CdbRecordset& rs = browser_->Query();
+  const CAmount old = isNew ? CAmount() : browser_->current.value;
   const auto mark = browser_->CurrentBookmark();
-  const WriteResult r = WriteRow(&rs, {}, [&] {
-    if (isNew) {
-      rs.AddNew();
-    } else {
-      if (!mark.empty()) rs.SetBookmark(mark);
-      rs.Edit();
+  dao::CdbRecordset& rs = browser_->Query();
+  // A failed write opens the dialog again with what was typed; the total
+  // changes only with a row written.
+  for (;;) {
+    CListaRachPojD d(year_, month_, isNew, this);
+    d.vehicles = vehicles;
+    d.fixedVehicle = fixed;
+    d.bill = bill;
+    if (d.DoModal() != IDOK) return;
+    bill = d.bill;
+    const WriteResult r = WriteRow(&rs, {}, [&] {
+      if (isNew) {
+        rs.AddNew();
+      } else {
+        rs.SetBookmark(mark);
+        rs.Edit();
+      }
+      SetBillFields(rs, bill);
+      rs.Update();
+      rs.SetBookmark(rs.GetLastModified());
+    });
+    if (r == WriteResult::kWritten) {
+      browser_->ShowRow(browser_->CurrentBookmark());
+      browser_->total += bill.value - old;
+      ShowStatus();
+      return;
     }
-    SetBillFields(rs, d.bill);
-    rs.Update();
-    rs.SetBookmark(rs.GetLastModified());
-  });
-  if (r == WriteResult::kWritten) {
-    browser_->ShowRow(browser_->CurrentBookmark());
-    browser_->total += d.bill.value - old;
-    ShowStatus();
-  } else {
-    // The total stays that of the rows stored.
-    browser_->ShowRow({});
+    browser_->ShowRow(mark);
     browser_->SumAgain();
   }
 }
@@ -495,22 +504,27 @@ void CWydSamDlg::Edit(bool isNew) {
   if (!isNew && !item) return;
   const std::string selected = item ? S(item->text()) : std::string();
   const std::string old = isNew ? std::string() : selected;
-  CWydZdDlg d(this);
-  d.text = old;
-  if (d.DoModal() != IDOK || (!isNew && d.text == old)) return;
-  const std::string duplicate = FormatStringId(65174, {d.text});
-  const WriteResult r = WriteRow(&rs_, duplicate, [&] {
-    if (isNew) {
-      rs_.AddNew();
-    } else {
-      rs_.Seek("=", {dao::Variant(old)});
-      if (rs_.GetNoMatch()) return;
-      rs_.Edit();
-    }
-    rs_.SetField("opis", dao::Variant(d.text));
-    rs_.Update();
-  });
-  Fill(r == WriteResult::kWritten ? d.text : selected);
+  std::string typed = old;
+  // A refused text opens the editor again with it.
+  for (;;) {
+    CWydZdDlg d(this);
+    d.text = typed;
+    if (d.DoModal() != IDOK || (!isNew && d.text == old)) return Fill(selected);
+    typed = d.text;
+    const WriteResult r = WriteRow(&rs_, FormatStringId(65174, {typed}), [&] {
+      if (isNew) {
+        rs_.AddNew();
+      } else {
+        rs_.Seek("=", {dao::Variant(old)});
+        if (rs_.GetNoMatch()) return;
+        rs_.Edit();
+      }
+      rs_.SetField("opis", dao::Variant(typed));
+      rs_.Update();
+    });
+    if (r == WriteResult::kWritten) return Fill(typed);
+    Fill(selected);
+  }
 }
 
 void CWydSamDlg::Delete() {

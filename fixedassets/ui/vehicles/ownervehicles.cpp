@@ -110,27 +110,42 @@ bool CMDIListaPoj::event(QEvent* event) {
 }
 
 void CMDIListaPoj::Edit(bool isNew) {
-  CListaPojD d(ownerId_, isNew, this);
+  std::string number, make;
+  std::int16_t kind = 1;
   if (!isNew) {
-    d.number = browser_->number;
-    d.make = browser_->make;
-    d.kind = browser_->kind;
+    number = browser_->number;
+    make = browser_->make;
+    kind = browser_->kind;
   }
-  if (d.DoModal() != IDOK) return;
+  const auto mark = browser_->CurrentBookmark();
   dao::CdbRecordset& rs = browser_->Query();
-  const WriteResult r = WriteRow(&rs, {}, [&] {
-    if (isNew)
-      rs.AddNew();
-    else
-      rs.Edit();
-    rs.SetField("WSL_ID", dao::Variant(ownerId_));
-    rs.SetField("PZD_NR", dao::Variant(d.number));
-    rs.SetField("PZD_MARKA", TextToVariantOrNull(d.make));
-    rs.SetField("PZD_RODZAJ", dao::Variant(d.kind));
-    rs.Update();
-    rs.SetBookmark(rs.GetLastModified());
-  });
-  browser_->ShowRow(r == WriteResult::kWritten ? browser_->CurrentBookmark() : std::vector<std::uint8_t>());
+  // A failed write opens the dialog again with what was typed.
+  for (;;) {
+    CListaPojD d(ownerId_, isNew, this);
+    d.number = number;
+    d.make = make;
+    d.kind = kind;
+    if (d.DoModal() != IDOK) return;
+    number = d.number;
+    make = d.make;
+    kind = d.kind;
+    const WriteResult r = WriteRow(&rs, {}, [&] {
+      if (isNew) {
+        rs.AddNew();
+      } else {
+        rs.SetBookmark(mark);
+        rs.Edit();
+      }
+      rs.SetField("WSL_ID", dao::Variant(ownerId_));
+      rs.SetField("PZD_NR", dao::Variant(number));
+      rs.SetField("PZD_MARKA", TextToVariantOrNull(make));
+      rs.SetField("PZD_RODZAJ", dao::Variant(kind));
+      rs.Update();
+      rs.SetBookmark(rs.GetLastModified());
+    });
+    if (r == WriteResult::kWritten) return browser_->ShowRow(browser_->CurrentBookmark());
+    browser_->ShowRow(mark);
+  }
 }
 
 void CMDIListaPoj::AddRecord() { Edit(true); }
