@@ -19,7 +19,8 @@ void EquipmentRecord::SetLink(std::int32_t documentId, std::string_view position
     bin.SetText(kPosition, kPositionWidth, position);
 }
 
-EquipmentRecord EquipmentRecord::FromBytes(std::int32_t ord, const std::vector<std::uint8_t>& bytes) {
+EquipmentRecord EquipmentRecord::FromBytes(std::int32_t ord,
+                                           const std::vector<std::uint8_t>& bytes) {
   EquipmentRecord r;
   r.ord = ord;
   std::copy_n(bytes.begin(), std::min(bytes.size(), kSize), r.bin.begin());
@@ -28,7 +29,8 @@ EquipmentRecord EquipmentRecord::FromBytes(std::int32_t ord, const std::vector<s
 
 void EquipmentRecord::Read(const dao::CdbRecordset& rs) {
   const dao::Variant& v = rs.FieldValue("bin");
-  *this = FromBytes(LongFromVariant(rs.FieldValue("ord")), v.IsNull() ? std::vector<std::uint8_t>() : v.bytes());
+  *this = FromBytes(LongFromVariant(rs.FieldValue("ord")),
+                    v.IsNull() ? std::vector<std::uint8_t>() : v.bytes());
 }
 
 void EquipmentRecord::Write(dao::CdbRecordset& rs) const {

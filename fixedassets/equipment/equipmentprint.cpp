@@ -20,13 +20,13 @@ struct ReportColumn {
   int align;
 };
 constexpr std::array<ReportColumn, 8> kReportColumns{{{"Lp.", 5, 1},
-                                               {"Data nab.", 11, 1},
-                                               {"Numer faktury", 20, 0},
-                                               {"Nazwa wyposażenia", 50, 0},
-                                               {"Cena zakupu", 14, 1},
-                                               {"Poz. w księdze", 16, 0},
-                                               {"Data likw.", 11, 1},
-                                               {"Przyczyna likwidacji", 50, 0}}};
+                                                      {"Data nab.", 11, 1},
+                                                      {"Numer faktury", 20, 0},
+                                                      {"Nazwa wyposażenia", 50, 0},
+                                                      {"Cena zakupu", 14, 1},
+                                                      {"Poz. w księdze", 16, 0},
+                                                      {"Data likw.", 11, 1},
+                                                      {"Przyczyna likwidacji", 50, 0}}};
 
 // The cells of an item (the position through the linked document's book).
 std::array<std::string, 8> Cells(const EquipmentRecord& r, dao::CdbDatabase& db,
@@ -62,7 +62,8 @@ bool PrintEquipmentReport(dao::CdbDatabase& db, std::int32_t firmId, const std::
   const double L = landscape ? 30 : 40;
   std::array<double, 9> edge{};
   edge[0] = L;
-  for (std::size_t i = 0; i < count; ++i) edge[i + 1] = edge[i] + std::ceil(kReportColumns[i].chars * 4.248) + 4;
+  for (std::size_t i = 0; i < count; ++i)
+    edge[i + 1] = edge[i] + std::ceil(kReportColumns[i].chars * 4.248) + 4;
   const double width = edge[count] - L;
 
   std::vector<std::array<std::string, 8>> rows;
@@ -111,15 +112,16 @@ bool PrintEquipmentReport(dao::CdbDatabase& db, std::int32_t firmId, const std::
     }
     l.Line(L, heading, L + width, heading);
     for (std::size_t c = 0; c < count; ++c)
-      printout::Field(t, edge[c] + 2, heading - 12, edge[c + 1] - edge[c] - 4, kReportColumns[c].heading,
-                      kReportColumns[c].align);
+      printout::Field(t, edge[c] + 2, heading - 12, edge[c + 1] - edge[c] - 4,
+                      kReportColumns[c].heading, kReportColumns[c].align);
     l.Line(L, heading - 16, L + width, heading - 16);
     double y = heading - 16 - 25;
     double last = y;
     for (int row = 0; next < rows.size() && y >= B + 3; ++row, y -= 12) {
       if (row % 2 == 0) l.Band(L, y - 3, width, 12);
       for (std::size_t c = 0; c < count; ++c)
-        printout::Field(t, edge[c] + 2, y, edge[c + 1] - edge[c] - 4, rows[next][c], kReportColumns[c].align);
+        printout::Field(t, edge[c] + 2, y, edge[c + 1] - edge[c] - 4, rows[next][c],
+                        kReportColumns[c].align);
       ++next;
       last = y;
     }

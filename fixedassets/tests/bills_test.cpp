@@ -21,7 +21,8 @@ class Bills : public FixedAssetsTest {
     OpenOwnerDatabase(owner, 3);
   }
   ~Bills() override { owner.Release(); }
-  void Bill(const std::string& nr, PackedDate d, std::int64_t grosze, const std::string& what = "paliwo") {
+  void Bill(const std::string& nr, PackedDate d, std::int64_t grosze,
+            const std::string& what = "paliwo") {
     dao::CdbRecordset rs = owner.GetDatabase()->OpenRecordset("W3", dao::dbOpenTable);
     rs.AddNew();
     SetBillFields(rs, {nr, d, "R/1", what, CAmount::FromRaw(grosze * 100)});
@@ -29,7 +30,8 @@ class Bills : public FixedAssetsTest {
   }
   std::string Listed(const std::string& filter) {
     std::string out;
-    for (dao::CdbRecordset rs = OpenMonthBills(*owner.GetDatabase(), 2024, 4, filter); !rs.GetEOF(); rs.MoveNext()) {
+    for (dao::CdbRecordset rs = OpenMonthBills(*owner.GetDatabase(), 2024, 4, filter); !rs.GetEOF();
+         rs.MoveNext()) {
       const BillRow b = ReadBill(rs);
       out += b.vehicle + "/" + std::to_string(PackedDay(b.date)) + " ";
     }
@@ -52,7 +54,8 @@ TEST_F(Bills, TheMonthOfOneVehicleOrOfAll) {
                {"KR1' OR '1'='1", ""},
                {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(Listed(c.filter), c.rows) << c.filter;
-  EXPECT_EQ(MonthBillVehicles(*owner.GetDatabase(), 2024, 4), (std::vector<std::string>{"KR1", "O'B1"}));
+  EXPECT_EQ(MonthBillVehicles(*owner.GetDatabase(), 2024, 4),
+            (std::vector<std::string>{"KR1", "O'B1"}));
 }
 
 TEST_F(Bills, AKindAlreadyKnownIsNoError) {
@@ -67,7 +70,9 @@ TEST_F(Bills, AKindAlreadyKnownIsNoError) {
 
 TEST_F(Bills, SixtyBillsCarryTheTotalToPageTwo) {
   std::vector<BillRow> bills;
-  for (int i = 0; i < 60; ++i) bills.push_back({"KR1", D(2024, 4, 1 + i % 30), "R/" + std::to_string(i), "paliwo", CAmount::FromRaw(100000)});
+  for (int i = 0; i < 60; ++i)
+    bills.push_back({"KR1", D(2024, 4, 1 + i % 30), "R/" + std::to_string(i), "paliwo",
+                     CAmount::FromRaw(100000)});
   bills.back().value = CAmount::FromRaw(-50000);
   ScopedPrintHooks hooks;
   ASSERT_TRUE(PrintBills(3, "Jan Nowak", 2024, 4, bills));
@@ -80,7 +85,8 @@ TEST_F(Bills, SixtyBillsCarryTheTotalToPageTwo) {
   EXPECT_EQ(pages[1].Row(827 - 73), "KR1|30|R/59|paliwo|-5,00");
   EXPECT_EQ(pages[1].Row(827 - 97), "Przeniesienie z poprzedniej|590,00");
   EXPECT_EQ(pages[1].Row(827 - 109), "Razem|585,00");
-  EXPECT_NE(pages[0].All().find("Wydatki z tytułu używania pojazdów za KWI.2024"), std::string::npos);
+  EXPECT_NE(pages[0].All().find("Wydatki z tytułu używania pojazdów za KWI.2024"),
+            std::string::npos);
   EXPECT_NE(pages[1].All().find("str.2"), std::string::npos);
   ASSERT_EQ(hooks.opened.size(), 1u);
   EXPECT_TRUE(QpdfCheck(hooks.opened.front()));

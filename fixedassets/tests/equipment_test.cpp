@@ -5,8 +5,8 @@
 #include "fixedassets/assets/assetrow.h"
 #include "fixedassets/equipment/equipment.h"
 #include "fixedassets/equipment/equipmentprint.h"
-#include "ledger/tests/printtest.h"
 #include "fixedassets/tests/fatest.h"
+#include "ledger/tests/printtest.h"
 
 using namespace fa_test;
 namespace dao = platform::dao;
@@ -27,7 +27,8 @@ class Equipment : public FixedAssetsTest {
   }
   void BookRow(std::int32_t doc, PackedDate date, std::int32_t no) {
     firmDb().Execute("INSERT INTO pkpir (reg_date, doc_ord, doc_id, reg_no) VALUES (?, ?, ?, ?)",
-                     dao::dbFailOnError, {DateVariant(date), dao::Variant(no), dao::Variant(doc), dao::Variant(no)});
+                     dao::dbFailOnError,
+                     {DateVariant(date), dao::Variant(no), dao::Variant(doc), dao::Variant(no)});
   }
 };
 
@@ -170,13 +171,24 @@ TEST(EquipmentFilterTest, MatchesAndDescribes) {
     std::string text;
   } cases[] = {
       {{}, true, true, true, ""},
-      {{0, 0, CAmount::FromRaw(5000000), true, true}, false, true, true, "min. cena zakupu 500,00 zł"},
+      {{0, 0, CAmount::FromRaw(5000000), true, true},
+       false,
+       true,
+       true,
+       "min. cena zakupu 500,00 zł"},
       {{0, 0, {}, false, true}, true, true, false, "tylko niezlikwidowane"},
       {{0, 0, {}, true, false}, false, false, true, "tylko zlikwidowane"},
-      {{MakePackedDate(2024, 4, 16), 0, {}, true, true}, false, false, false,
+      {{MakePackedDate(2024, 4, 16), 0, {}, true, true},
+       false,
+       false,
+       false,
        "Data nabycia od 16.04.2024"},
-      {{MakePackedDate(2024, 4, 1), MakePackedDate(2024, 4, 15), CAmount::FromRaw(10000), false, true},
-       true, true, false, "Data nabycia od 01.04.2024 do 15.04.2024, min. cena zakupu 1,00 zł, tylko niezlikwidowane"},
+      {{MakePackedDate(2024, 4, 1), MakePackedDate(2024, 4, 15), CAmount::FromRaw(10000), false,
+        true},
+       true,
+       true,
+       false,
+       "Data nabycia od 01.04.2024 do 15.04.2024, min. cena zakupu 1,00 zł, tylko niezlikwidowane"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.f.Matches(cheap), c.cheap) << c.text;
@@ -185,13 +197,16 @@ TEST(EquipmentFilterTest, MatchesAndDescribes) {
     EXPECT_EQ(c.f.Describe(), c.text);
     EXPECT_EQ(c.f.Problem(), "");
   }
-  EXPECT_EQ((EquipmentFilter{MakePackedDate(2024, 5, 1), MakePackedDate(2024, 4, 1), {}, true, true}).Problem(),
-            "Data końcowa nie może poprzedzać początkowej");
+  EXPECT_EQ(
+      (EquipmentFilter{MakePackedDate(2024, 5, 1), MakePackedDate(2024, 4, 1), {}, true, true})
+          .Problem(),
+      "Data końcowa nie może poprzedzać początkowej");
   EXPECT_NE((EquipmentFilter{0, 0, {}, false, false}).Problem(), "");
 }
 
 TEST_F(Equipment, ReportTakesTheFilterAndItsOrientation) {
-  const auto item = [&](std::int32_t ord, std::int64_t grosze, PackedDate liquidated, const std::string& position) {
+  const auto item = [&](std::int32_t ord, std::int64_t grosze, PackedDate liquidated,
+                        const std::string& position) {
     dao::CdbRecordset rs = OpenEquipmentTable(firmDb());
     EquipmentRecord r;
     r.ord = ord;

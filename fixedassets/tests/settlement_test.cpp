@@ -65,9 +65,9 @@ TEST_F(Settlement, SumsTakeTheYearOfTheVehicleOnly) {
                      dao::dbFailOnError, {DateVariant(d), dao::Variant(nr), dao::Variant(km)});
   };
   const auto bill = [&](const char* nr, PackedDate d, std::int64_t grosze) {
-    owner.GetDatabase()->Execute("INSERT INTO W3 (PZD_NR, DATA, WARTOSC) VALUES (?, ?, ?)",
-                                 dao::dbFailOnError,
-                                 {dao::Variant(nr), DateVariant(d), dao::Variant::Currency(grosze * 100)});
+    owner.GetDatabase()->Execute(
+        "INSERT INTO W3 (PZD_NR, DATA, WARTOSC) VALUES (?, ?, ?)", dao::dbFailOnError,
+        {dao::Variant(nr), DateVariant(d), dao::Variant::Currency(grosze * 100)});
   };
   trip("KR1", D(2023, 12, 31), 100);
   trip("KR1", D(2024, 1, 5), 10);
@@ -113,7 +113,8 @@ TEST(SettlementSheetTest, PercentAndShare) {
   struct Case {
     std::int64_t expenses, share;  // grosze
     double percent;
-  } cases[] = {{0, 0, 100}, {0, 500, 100}, {40000, 10000, 25}, {20000, 10000, 50}, {30000, 10000, 33.333}};
+  } cases[] = {
+      {0, 0, 100}, {0, 500, 100}, {40000, 10000, 25}, {20000, 10000, 50}, {30000, 10000, 33.333}};
   for (const Case& c : cases) {
     SettlementSheet s;
     s.c3[4] = Zl2(c.expenses);
@@ -124,7 +125,8 @@ TEST(SettlementSheetTest, PercentAndShare) {
     std::int64_t expenses;
     int percent;
     std::int64_t grosze;
-  } shares[] = {{20000, 50, 10000}, {333, 50, 167}, {-333, 50, -167}, {12345, 0, 0}, {101, 33, 33}, {10000, 150, 15000}};
+  } shares[] = {{20000, 50, 10000}, {333, 50, 167}, {-333, 50, -167},
+                {12345, 0, 0},      {101, 33, 33},  {10000, 150, 15000}};
   for (const Share& c : shares)
     EXPECT_EQ(SettlementSheet::ShareOf(Zl2(c.expenses), c.percent).GetRaw(), Zl2(c.grosze).GetRaw())
         << c.expenses << " " << c.percent;

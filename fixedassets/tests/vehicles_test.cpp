@@ -6,8 +6,8 @@
 #include "fixedassets/tests/fatest.h"
 #include "fixedassets/vehicles/mileage.h"
 #include "fixedassets/vehicles/mileageprint.h"
-#include "ledger/tests/printtest.h"
 #include "fixedassets/vehicles/vehiclechoice.h"
+#include "ledger/tests/printtest.h"
 
 using namespace fa_test;
 namespace dao = platform::dao;
@@ -21,8 +21,8 @@ TEST(TripValue, RoundsHalfAwayToGrosze) {
     std::int64_t rate;
     std::int32_t km;
     std::int64_t value;  // ten-thousandths
-  } cases[] = {{8358, 1, 8400}, {2302, 3, 6900}, {5, 1, 0}, {5, 10, 100}, {8358, 10, 83600},
-               {8358, 12, 100300}};
+  } cases[] = {{8358, 1, 8400}, {2302, 3, 6900},   {5, 1, 0},
+               {5, 10, 100},    {8358, 10, 83600}, {8358, 12, 100300}};
   for (const Case& c : cases)
     EXPECT_EQ(TripValue(R(c.rate), c.km).GetRaw(), c.value) << c.rate << " x " << c.km;
 }
@@ -38,7 +38,8 @@ class Mileage : public FixedAssetsTest {
   }
   void Trip(const std::string& number, PackedDate date, std::int32_t km) {
     firmDb().Execute("INSERT INTO F1 (DATA, PZD_NR, PZD_RODZAJ, DYSTANS) VALUES (?, ?, 2, ?)",
-                     dao::dbFailOnError, {DateVariant(date), dao::Variant(number), dao::Variant(km)});
+                     dao::dbFailOnError,
+                     {DateVariant(date), dao::Variant(number), dao::Variant(km)});
   }
   MileageRateCalendar Calendar(int year, int month) {
     MileageRateCalendar c;
@@ -54,8 +55,8 @@ TEST_F(Mileage, CalendarTakesTheLatestRowNotAfterEachDay) {
   struct Case {
     int month, day;
     std::int64_t rate;
-  } cases[] = {{2, 1, 0},     {2, 29, 0},     {3, 1, 8358},  {3, 31, 8358}, {6, 1, 8358},
-               {6, 14, 8358}, {6, 15, 9000},  {6, 30, 9000}, {7, 1, 1150},  {7, 31, 1150}};
+  } cases[] = {{2, 1, 0},     {2, 29, 0},    {3, 1, 8358},  {3, 31, 8358}, {6, 1, 8358},
+               {6, 14, 8358}, {6, 15, 9000}, {6, 30, 9000}, {7, 1, 1150},  {7, 31, 1150}};
   for (const Case& c : cases)
     EXPECT_EQ(Calendar(2024, c.month).RateOn(D(2024, c.month, c.day)).GetRaw(), c.rate)
         << c.month << "/" << c.day;
@@ -174,20 +175,29 @@ TEST(RouteTemplate, AppliesFieldByField) {
       {"empty takes all", {"", "", 0}, "", {"Klient B", "Trasa B", 15}, ""},
       {"no keeps the purpose", {"Klient A", "", 0}, "N", {"Klient A", "Trasa B", 15}, "<Cel>"},
       {"yes to all takes the distance", {"Klient A", "Trasa A", 12}, "W", tpl, "<Cel>"},
-      {"distance asked", {"Klient B", "Trasa B", 12}, "N", {"Klient B", "Trasa B", 12}, "<Dystans>12>15"},
-      {"cancel stops", {"Klient A", "Trasa A", 12}, "T0", {"Klient B", "Trasa A", 12}, "<Cel><Trasa>"},
+      {"distance asked",
+       {"Klient B", "Trasa B", 12},
+       "N",
+       {"Klient B", "Trasa B", 12},
+       "<Dystans>12>15"},
+      {"cancel stops",
+       {"Klient A", "Trasa A", 12},
+       "T0",
+       {"Klient B", "Trasa A", 12},
+       "<Cel><Trasa>"},
       {"equal distance not asked", {"Klient B", "", 15}, "", tpl, ""},
   };
   for (const Case& c : cases) {
     TripFields f = c.current;
     std::string asked;
     std::size_t next = 0;
-    ApplyRouteTemplate(f, tpl, [&](const std::string& field, const std::string& from, const std::string& to) {
-      asked += field;
-      if (field == "<Dystans>") asked += from + ">" + to;
-      const char a = next < c.answers.size() ? c.answers[next++] : 'N';
-      return a == '0' ? char(0) : a;
-    });
+    ApplyRouteTemplate(
+        f, tpl, [&](const std::string& field, const std::string& from, const std::string& to) {
+          asked += field;
+          if (field == "<Dystans>") asked += from + ">" + to;
+          const char a = next < c.answers.size() ? c.answers[next++] : 'N';
+          return a == '0' ? char(0) : a;
+        });
     EXPECT_EQ(f.purpose, c.expected.purpose) << c.name;
     EXPECT_EQ(f.route, c.expected.route) << c.name;
     EXPECT_EQ(f.distance, c.expected.distance) << c.name;
@@ -200,16 +210,16 @@ TEST_F(Mileage, CandidatesFromOwnersAndLatelyDrivenVehicles) {
   Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (5, 'WA9', 3)");
   Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (7, 'KR1', 1)");
   Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_RODZAJ) VALUES (9, 'GD2', 4)");
-  Trip("KR1", D(2024, 2, 10), 1);    // two months back: offered, not chosen
-  Trip("WA9", D(2024, 3, 5), 1);     // last month
-  Trip("ŻY1", D(2024, 4, 2), 1);     // beyond "zzzzzzzz" in Polish order
-  Trip("ZZ5", D(2023, 12, 2), 1);    // long ago, no owner: not offered
+  Trip("KR1", D(2024, 2, 10), 1);  // two months back: offered, not chosen
+  Trip("WA9", D(2024, 3, 5), 1);   // last month
+  Trip("ŻY1", D(2024, 4, 2), 1);   // beyond "zzzzzzzz" in Polish order
+  Trip("ZZ5", D(2023, 12, 2), 1);  // long ago, no owner: not offered
   VehicleCandidates c;
   CollectOwnerVehicles(*db, {5, 7}, c);
   CollectDrivenVehicles(firmDb(), 2024, 4, c);
   std::vector<std::string> numbers;
-  for (const auto& i : c.items) numbers.push_back(i.number + ":" + std::to_string(i.kind) + ":" +
-                                                  std::to_string(i.ownerId));
+  for (const auto& i : c.items)
+    numbers.push_back(i.number + ":" + std::to_string(i.kind) + ":" + std::to_string(i.ownerId));
   EXPECT_EQ(numbers, (std::vector<std::string>{"KR1:2:5", "WA9:3:5", "ŻY1:2:0"}));
   ASSERT_EQ(c.preselect, 1);  // the lowest number driven lately
   // Past the designed fixed list of 512.
@@ -242,7 +252,8 @@ TEST_F(Mileage, PrintoutCarriesSumsToTheSecondPage) {
   EXPECT_EQ(pages[1].Row(584 - 98), "Razem od początku miesiąca|410|342,76");
   for (const ParsedPage& p : pages) {
     EXPECT_NE(p.All().find("użytkownik pojazdu: " + std::string(30, '.')), std::string::npos);
-    EXPECT_NE(p.All().find("(samochód osobowy o pojemności silnika powyżej 900 ccm)"), std::string::npos);
+    EXPECT_NE(p.All().find("(samochód osobowy o pojemności silnika powyżej 900 ccm)"),
+              std::string::npos);
   }
   EXPECT_NE(pages[1].All().find("str.2"), std::string::npos);
   EXPECT_TRUE(pages[0].HasHorizontal(y0 + 9, 42, 800));
@@ -250,7 +261,8 @@ TEST_F(Mileage, PrintoutCarriesSumsToTheSecondPage) {
   ASSERT_EQ(hooks.opened.size(), 1u);
   EXPECT_TRUE(QpdfCheck(hooks.opened.front()));
   const std::string text = PdfToText(hooks.opened.front());
-  EXPECT_NE(text.find("Ewidencja przebiegu pojazdu KR1 za KWI.2024"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("Ewidencja przebiegu pojazdu KR1 za KWI.2024"), std::string::npos)
+      << text.substr(0, 400);
 }
 
 }  // namespace

@@ -1,25 +1,25 @@
 #include "fixedassets/ui/vehiclesui.h"
 
+#include "base/app/workmonth.h"
+#include "base/dates/monthnames.h"
 #include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "baseui/ui/helpers/framemessage.h"
-#include "firms/firmcall.h"
-#include "firms/ui/uikit.h"
 #include "documents/record/docrecord.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
-#include "fixedassets/ui/equipment/equipmentwindow.h"
+#include "firms/periods.h"
 #include "firms/ui/firmsuiids.h"
+#include "firms/ui/uikit.h"
 #include "firms/ui/wslbro.h"
-#include "baseui/ui/dialogs/monthsel.h"
-#include "base/dates/monthnames.h"
+#include "fixedassets/ui/equipment/equipmentwindow.h"
 #include "fixedassets/ui/vehicles/billswindow.h"
 #include "fixedassets/ui/vehicles/mileagewindow.h"
 #include "fixedassets/ui/vehicles/ownervehicles.h"
-#include "fixedassets/ui/vehicles/settlementdlg.h"
-#include "firms/periods.h"
-#include "base/app/workmonth.h"
 #include "fixedassets/ui/vehicles/ratesdlg.h"
+#include "fixedassets/ui/vehicles/settlementdlg.h"
 #include "fixedassets/ui/vehicles/vehiclechoicedlg.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -39,9 +39,11 @@ bool OpenMileageFromFirmList(FirmCall& call) {
   if (!ChooseVehicle(call.row.id, call.year, call.month, vehicle)) return false;
   const MileageRecordKey key{call.row.id, static_cast<std::int16_t>(call.year),
                              static_cast<std::uint8_t>(call.month), vehicle.number};
-  const WindowCaptions c = MileageCaptions(call.year, call.month, vehicle.number, call.row.shortName,
-                                           call.row.alias, CurrentTabCaptionOptions());
-  return OpenMileageRecord(key, vehicle.kind, vehicle.ownerId, call.row.shortName, c.title) != nullptr;
+  const WindowCaptions c =
+      MileageCaptions(call.year, call.month, vehicle.number, call.row.shortName, call.row.alias,
+                      CurrentTabCaptionOptions());
+  return OpenMileageRecord(key, vehicle.kind, vehicle.ownerId, call.row.shortName, c.title) !=
+         nullptr;
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void InstallVehiclesUi() {
   });
   RegisterDocumentsCommand(doccmd::kOwnerVehicle, [](const DocumentsCall& call) {
     if (!RightAllowed(2, 3, call.firmId)) return;
-    const bool book = call.registerKind == 3 || call.registerKind == 4;
+    const bool book = call.registerKind == regkind::kBook || call.registerKind == regkind::kBookVat;
     CRozlPoj settlement(call.firmId, static_cast<std::int16_t>(call.year),
                         call.firm ? call.firm->ShortName() : std::string(), book);
     ShowSettlement(settlement, call.parent);
@@ -91,7 +93,7 @@ void InstallVehiclesUi() {
   RegisterDocumentsCommand(doccmd::kEquipment, [](const DocumentsCall& call) {
     if (!call.current || !RightAllowed(2, 1, call.firmId)) return;
     const DocRecord& doc = *call.current;
-    AddEquipmentFromDocument(call.firmId, doc.DocDate, doc.bookAmount, doc.GetNumber(), doc.description,
-                             doc.ID, call.parent);
+    AddEquipmentFromDocument(call.firmId, doc.DocDate, doc.bookAmount, doc.GetNumber(),
+                             doc.description, doc.ID, call.parent);
   });
 }

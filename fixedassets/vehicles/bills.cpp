@@ -12,7 +12,8 @@
 
 namespace dao = platform::dao;
 
-dao::CdbRecordset OpenMonthBills(dao::CdbDatabase& owner, int year, int month, const std::string& filter) {
+dao::CdbRecordset OpenMonthBills(dao::CdbDatabase& owner, int year, int month,
+                                 const std::string& filter) {
   std::vector<dao::Variant> params{DateVariant(MakePackedDate(year, month, 1)),
                                    DateVariant(PackedLastDayOfMonth(year, month))};
   std::string sql = "SELECT * FROM W3 WHERE (DATA >= ? AND DATA <= ?)";
@@ -46,7 +47,8 @@ void SetBillFields(dao::CdbRecordset& rs, const BillRow& b) {
 std::vector<std::string> MonthBillVehicles(dao::CdbDatabase& owner, int year, int month) {
   dao::CdbRecordset rs = owner.OpenRecordset(
       "SELECT DISTINCT PZD_NR FROM W3 WHERE (DATA >= ?) AND (DATA <= ?)", dao::dbOpenSnapshot, 0,
-      {DateVariant(MakePackedDate(year, month, 1)), DateVariant(PackedLastDayOfMonth(year, month))});
+      {DateVariant(MakePackedDate(year, month, 1)),
+       DateVariant(PackedLastDayOfMonth(year, month))});
   std::vector<std::string> numbers;
   for (; !rs.GetEOF(); rs.MoveNext()) {
     std::string n;
@@ -82,7 +84,8 @@ constexpr std::array<BillColumn, 5> kBillColumns{
 
 bool PrintBills(std::int32_t ownerId, const std::string& displayName, int year, int month,
                 const std::vector<BillRow>& bills) {
-  constexpr double L = printout::kPortraitLeft, T = printout::kPortraitTop, B = printout::kPortraitBottom;
+  constexpr double L = printout::kPortraitLeft, T = printout::kPortraitTop,
+                   B = printout::kPortraitBottom;
   std::array<double, 6> edge{};
   std::array<double, 5> width{};
   edge[0] = L;
@@ -112,7 +115,8 @@ bool PrintBills(std::int32_t ownerId, const std::string& displayName, int year, 
     SetPrintFont(t, PdfFont::Courier, 12, 59);
     cell(t, 4, T - 36, "str." + std::to_string(page));
     SetPrintFont(t, PdfFont::Courier, 12, 83);
-    for (std::size_t c = 0; c < kBillColumns.size(); ++c) cell(t, c, T - 60, kBillColumns[c].heading);
+    for (std::size_t c = 0; c < kBillColumns.size(); ++c)
+      cell(t, c, T - 60, kBillColumns[c].heading);
     l.rules.Rectangle(L, T - 64, right - L, 16);
     CAmount sum;
     double y = T - 73;
@@ -135,7 +139,8 @@ bool PrintBills(std::int32_t ownerId, const std::string& displayName, int year, 
     foot(y0 - 12, "Przeniesienie z poprzedniej", carried);
     carried += sum;
     foot(y0 - 24, "Razem", carried);
-    for (std::size_t c = 0; c <= 5; ++c) l.Line(edge[c], T - 64, edge[c], c >= 3 ? y0 - 27 : y0 + 9);
+    for (std::size_t c = 0; c <= 5; ++c)
+      l.Line(edge[c], T - 64, edge[c], c >= 3 ? y0 - 27 : y0 + 9);
     l.Line(L, y0 + 9, right, y0 + 9);
     l.Line(edge[3], y0 - 15, right, y0 - 15);
     l.Line(edge[3], y0 - 27, right, y0 - 27);

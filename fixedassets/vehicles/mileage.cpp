@@ -20,7 +20,9 @@ std::string RowText(const dao::CdbRecordset& rs, const char* field) {
 
 }  // namespace
 
-bool MileageRange::NumberIs(const std::string& number) const { return SameVehicle(number, number_); }
+bool MileageRange::NumberIs(const std::string& number) const {
+  return SameVehicle(number, number_);
+}
 
 template <class Move>
 bool MileageRange::Try(Move move) {

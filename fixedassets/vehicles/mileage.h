@@ -65,7 +65,8 @@ CAmount MonthTotal(platform::dao::CdbRecordset& f1, const MileageRecordKey& key,
 // entry's day in the key's month, the key's number, the kind, and the rate
 // and value of the day; the row written becomes current. Its value.
 CAmount WriteTrip(platform::dao::CdbRecordset& f1, bool isNew, const MileageRecordKey& key,
-                  std::int16_t kind, const MileageEntry& entry, const MileageRateCalendar& calendar);
+                  std::int16_t kind, const MileageEntry& entry,
+                  const MileageRateCalendar& calendar);
 // The entry of a trip row: its day, route and purpose cut to 50 characters,
 // its distance.
 MileageEntry EntryOfTrip(const TripRow& trip);

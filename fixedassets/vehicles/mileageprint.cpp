@@ -17,14 +17,14 @@ struct MileageColumn {
   int align;
 };
 constexpr std::array<MileageColumn, 9> kMileageColumns{{{"Lp.", 3, 1},
-                                                {"Data", 10, 0},
-                                                {"Trasa", 50, 0},
-                                                {"Cel wyjazdu", 50, 0},
-                                                {"km", 5, 1},
-                                                {"Stawka", 7, 1},
-                                                {"Wartość", 10, 1},
-                                                {"Podpis", 14, 0},
-                                                {"Uwagi", 20, 0}}};
+                                                        {"Data", 10, 0},
+                                                        {"Trasa", 50, 0},
+                                                        {"Cel wyjazdu", 50, 0},
+                                                        {"km", 5, 1},
+                                                        {"Stawka", 7, 1},
+                                                        {"Wartość", 10, 1},
+                                                        {"Podpis", 14, 0},
+                                                        {"Uwagi", 20, 0}}};
 constexpr double kLeft = 42, T = printout::kLandscapeTop, B = printout::kLandscapeBottom;
 
 // Column i's left edge; edges[9] is the table's right edge (800).
@@ -36,7 +36,8 @@ std::array<double, 10> Edges() {
   return e;
 }
 
-void Cell(PdfPage& t, const std::array<double, 10>& e, std::size_t col, double y, const std::string& text) {
+void Cell(PdfPage& t, const std::array<double, 10>& e, std::size_t col, double y,
+          const std::string& text) {
   printout::Field(t, e[col] + 2, y, e[col + 1] - e[col] - 4, text, kMileageColumns[col].align);
 }
 
@@ -62,15 +63,17 @@ bool PrintMileageRecord(const MileageRecordKey& key, std::int16_t kind, std::int
     PdfPage& h = header.text;
     SetPrintFont(h, PdfFont::Courier, 12, 59);
     h.ShowText(kLeft, T - 12, "             firma: " + firmName);
-    h.ShowText(kLeft, T - 24, "użytkownik pojazdu: " +
-                                  (known ? owner.FirstName() + " " + owner.Surname() : dots));
+    h.ShowText(kLeft, T - 24,
+               "użytkownik pojazdu: " + (known ? owner.FirstName() + " " + owner.Surname() : dots));
     h.ShowText(kLeft, T - 36, "adres zamieszkania: " + (known ? owner.FormatAddress() : dots));
     h.ShowText(420, T - 30, VehicleKindLine(kind));
     SetPrintFont(h, PdfFont::CourierBold, 12, 83);
-    h.ShowText(420, T - 18, "Ewidencja przebiegu pojazdu " + key.registration + " za " +
-                                FormatMonthYear(key.year, key.month));
+    h.ShowText(420, T - 18,
+               "Ewidencja przebiegu pojazdu " + key.registration + " za " +
+                   FormatMonthYear(key.year, key.month));
     SetPrintFont(h, PdfFont::Courier, 8, 83);
-    for (std::size_t i = 0; i < kMileageColumns.size(); ++i) Cell(h, e, i, T - 51, kMileageColumns[i].heading);
+    for (std::size_t i = 0; i < kMileageColumns.size(); ++i)
+      Cell(h, e, i, T - 51, kMileageColumns[i].heading);
     header.rules.Rectangle(kLeft, T - 53, width, 9);
   }
   const PdfPage headerContent = header.Join();

@@ -58,8 +58,9 @@ void CRozlPoj::Save(dao::CdbRecordset& table) const {
   const MonthAmounts* arrays[] = {&mileage, &ownerExpenses, &firmShare, &booked};
   for (int k = 0; k < 4; ++k)
     for (int m = 1; m <= 12; ++m)
-      table.SetField(Field(kPrefixes[k], m),
-                     dao::Variant::Currency((*arrays[k])[static_cast<std::size_t>(m - 1)].GetRaw()));
+      table.SetField(
+          Field(kPrefixes[k], m),
+          dao::Variant::Currency((*arrays[k])[static_cast<std::size_t>(m - 1)].GetRaw()));
   table.Update();
 }
 
@@ -166,7 +167,8 @@ void MakeVehicleCostDocument(const std::string& vehicle, int year, int month, CA
   doc.SetDescription("koszty eksploatacji pojazdu");
 }
 
-std::vector<SettlementChoiceItem> CollectSettlementChoice(dao::CdbRecordset& table, dao::CdbDatabase& main,
+std::vector<SettlementChoiceItem> CollectSettlementChoice(dao::CdbRecordset& table,
+                                                          dao::CdbDatabase& main,
                                                           std::int32_t firmId, std::int16_t year) {
   std::vector<SettlementChoiceItem> items;
   table.Seek(">=", {dao::Variant(year)});
@@ -174,11 +176,13 @@ std::vector<SettlementChoiceItem> CollectSettlementChoice(dao::CdbRecordset& tab
     if (ShortFromVariant(table.FieldValue("rok")) != year) break;
     SettlementChoiceItem item;
     TextFromVariant(table.FieldValue("pzd_nr"), item.number);
-    item.data = static_cast<std::uint32_t>(LongFromVariant(table.FieldValue("wsl_id"))) | SettlementChoiceItem::kStored;
+    item.data = static_cast<std::uint32_t>(LongFromVariant(table.FieldValue("wsl_id"))) |
+                SettlementChoiceItem::kStored;
     items.push_back(std::move(item));
   }
   dao::CdbRecordset rs = main.OpenRecordset(
-      "SELECT DISTINCT W2.WSL_ID, W2.PZD_NR FROM W2 WHERE (W2.WSL_ID IN (SELECT DISTINCT WslXFrm.WSL_ID "
+      "SELECT DISTINCT W2.WSL_ID, W2.PZD_NR FROM W2 WHERE (W2.WSL_ID IN (SELECT DISTINCT "
+      "WslXFrm.WSL_ID "
       "FROM WslXFrm WHERE WslXFrm.FRM_ID = ?))",
       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(firmId)});
   for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -196,7 +200,8 @@ std::vector<SettlementChoiceItem> CollectSettlementChoice(dao::CdbRecordset& tab
 }
 
 bool PrintSettlement(const CRozlPoj& s) {
-  constexpr double L = printout::kPortraitLeft, R = printout::kPortraitRight, T = printout::kPortraitTop;
+  constexpr double L = printout::kPortraitLeft, R = printout::kPortraitRight,
+                   T = printout::kPortraitTop;
   constexpr double W = R - L, first = 22;
   const double w = static_cast<int>(W - first) / 8;
   const double B = T - 320;
@@ -223,8 +228,8 @@ bool PrintSettlement(const CRozlPoj& s) {
     t.ShowFieldText(col(from), y, col(to + 1) - col(from), text, 2);
   };
   t.ShowFieldText(L, B + 196, first, "m-c", 2);
-  const char* heads[] = {"w miesiącu", "narastająco", "w miesiącu", "w miesiącu",
-                         "narastająco", "w miesiącu", "w miesiącu", "narastająco"};
+  const char* heads[] = {"w miesiącu",  "narastająco", "w miesiącu", "w miesiącu",
+                         "narastająco", "w miesiącu",  "w miesiącu", "narastająco"};
   for (int k = 1; k <= 8; ++k) centred(k, k, B + 196, heads[k - 1]);
   centred(4, 5, B + 212, "udział firmy");
   centred(6, 6, B + 212, "wykazane");
@@ -238,7 +243,9 @@ bool PrintSettlement(const CRozlPoj& s) {
     const double y = B + 180 - 16 * i;
     t.ShowFieldText(L, y, first - 3, std::to_string(i + 1), 1);
     for (int k = 1; k <= 8; ++k)
-      printout::Field(t, col(k), y, w - 3, (*values[k - 1])[static_cast<std::size_t>(i)].FormatEx(true, 2, false, false, true), 1);
+      printout::Field(
+          t, col(k), y, w - 3,
+          (*values[k - 1])[static_cast<std::size_t>(i)].FormatEx(true, 2, false, false, true), 1);
   }
   doc.AddPage(l.Join(), "Rozliczenie pojazdu");
   return doc.Finish("Rozliczenie pojazdu " + s.vehicle, "Pojazd");

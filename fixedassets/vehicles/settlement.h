@@ -54,7 +54,8 @@ class CRozlPoj {
   void SumMileage(platform::dao::CdbDatabase& firm, platform::dao::CdbDatabase& main,
                   const std::function<void(int)>& progress = {});
   // The year's bills of the vehicle per month from the owner's W3.
-  void SumExpenses(platform::dao::CdbDatabase& owner, const std::function<void(int)>& progress = {});
+  void SumExpenses(platform::dao::CdbDatabase& owner,
+                   const std::function<void(int)>& progress = {});
 };
 
 // "Nie można uwzględnić sum z ewidencji wydatków, ..." for owner ID 0.

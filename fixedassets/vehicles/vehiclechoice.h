@@ -35,8 +35,11 @@ VehicleCandidates CollectVehicleCandidates(std::int32_t firmId, int year, int mo
 
 // The owner's vehicles through the stored query WslCars (made first where an
 // older main database lacks it), updatable. Errors pass to the caller.
-platform::dao::CdbRecordset OpenOwnerVehicles(platform::dao::CdbDatabase& main, std::int32_t ownerId);
+platform::dao::CdbRecordset OpenOwnerVehicles(platform::dao::CdbDatabase& main,
+                                              std::int32_t ownerId);
 // Their numbers in the query's order.
-std::vector<std::string> OwnerVehicleNumbers(platform::dao::CdbDatabase& main, std::int32_t ownerId);
+std::vector<std::string> OwnerVehicleNumbers(platform::dao::CdbDatabase& main,
+                                             std::int32_t ownerId);
 // Whether the owner has a vehicle of that number (W2 on PrimaryKey).
-bool OwnerHasVehicle(platform::dao::CdbDatabase& main, std::int32_t ownerId, const std::string& number);
+bool OwnerHasVehicle(platform::dao::CdbDatabase& main, std::int32_t ownerId,
+                     const std::string& number);

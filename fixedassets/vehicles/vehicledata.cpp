@@ -80,7 +80,9 @@ CAmount MileageRateCalendar::RateOn(PackedDate date) const {
   return slot >= 0 && slot < kSlots ? slots_[static_cast<std::size_t>(slot)] : CAmount();
 }
 
-bool SameVehicle(std::string_view a, std::string_view b) { return platform::win::EqualsNoCasePl(a, b); }
+bool SameVehicle(std::string_view a, std::string_view b) {
+  return platform::win::EqualsNoCasePl(a, b);
+}
 
 CAmount TripValue(CAmount rate, std::int32_t distance) {
   return MultiplyAmountByInt(rate, distance).Round(2);

@@ -19,8 +19,8 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/equipment/equipmentprint.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
 
@@ -81,10 +81,13 @@ bool CEquipmentBro::OpenTable(dao::CdbRecordset& rs) {
 }
 
 void CEquipmentBro::AddColumns() {
-  AddColumn(1, "Lp.", 24, [this] { return std::to_string(current.ord); }, 1);
+  AddColumn(
+      1, "Lp.", 24, [this] { return std::to_string(current.ord); }, 1);
   AddColumn(2, "Nazwa", 120, [this] { return current.Name(); });
   AddColumn(3, "Data nabycia", 48, [this] { return FormatPackedDate(current.PurchaseDate()); });
-  AddColumn(4, "Cena zakupu", 54, [this] { return current.Price().FormatEx(true, 2, true, false, true); }, 1);
+  AddColumn(
+      4, "Cena zakupu", 54, [this] { return current.Price().FormatEx(true, 2, true, false, true); },
+      1);
   AddColumn(5, "Numer faktury", 64, [this] { return current.Invoice(); });
   AddColumn(6, "Likwidacja", 48, [this] { return FormatPackedDate(current.LiquidationDate()); });
   AddCheckColumn(7, "Więź z księgą", 56, [this] { return current.Linked(); });
@@ -305,7 +308,8 @@ CEquipmentDlg::CEquipmentDlg(dao::CdbRecordset& rs, bool isNew, QWidget* parent)
   reason_ = TextField(Body(), 4038, 50);
   rows.Add(QStringLiteral("P&rzyczyna likwidacji:"), reason_);
   const auto mark = [this] { changed_ = true; };
-  for (QLineEdit* e : {name_, invoice_, position_, reason_}) connect(e, &QLineEdit::textEdited, this, mark);
+  for (QLineEdit* e : {name_, invoice_, position_, reason_})
+    connect(e, &QLineEdit::textEdited, this, mark);
   connect(ord_, &CNumEdit::changed, this, mark);
   connect(price_, &CNumEdit::changed, this, mark);
   connect(bought_, &CDateCombo::editChange, this, mark);
@@ -329,7 +333,8 @@ bool CEquipmentDlg::OnInitDialog() {
 
 void CEquipmentDlg::OnOK() {
   PackedDate bought = 0, liquidated = 0;
-  if (!ReadComboDate(bought_, bought, false) || !ReadComboDate(liquidated_, liquidated, true)) return;
+  if (!ReadComboDate(bought_, bought, false) || !ReadComboDate(liquidated_, liquidated, true))
+    return;
   EquipmentRecord r = value;  // keeps the bytes this dialog does not show
   r.ord = static_cast<std::int32_t>(ord_->GetAmount().GetRaw() / 10000);
   r.SetName(EditText(name_));
@@ -401,7 +406,8 @@ void CFilterDlg::OnOK() {
   f.liquidated = liquidated_->isChecked();
   f.notLiquidated = notLiquidated_->isChecked();
   if (const std::string problem = f.Problem(); !problem.empty()) {
-    RefuseField(f.from && f.to && f.to < f.from ? static_cast<QWidget*>(to_) : liquidated_, problem);
+    RefuseField(f.from && f.to && f.to < f.from ? static_cast<QWidget*>(to_) : liquidated_,
+                problem);
     return;
   }
   filter = f;

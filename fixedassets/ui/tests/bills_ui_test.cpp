@@ -34,16 +34,19 @@ class BillsUi : public FaUiTest {
     owner.Release();
   }
   void Bill(const std::string& nr, int day, std::int64_t grosze) {
-    owner.GetDatabase()->Execute("INSERT INTO W3 (PZD_NR, DATA, WARTOSC) VALUES (?, ?, ?)", dao::dbFailOnError,
-                                 {dao::Variant(nr), DateVariant(D(2024, 3, day)), dao::Variant::Currency(grosze * 100)});
+    owner.GetDatabase()->Execute(
+        "INSERT INTO W3 (PZD_NR, DATA, WARTOSC) VALUES (?, ?, ?)", dao::dbFailOnError,
+        {dao::Variant(nr), DateVariant(D(2024, 3, day)), dao::Variant::Currency(grosze * 100)});
   }
   std::int64_t StoredSum() {
     dao::CdbRecordset rs = owner.GetDatabase()->OpenRecordset(
-        "SELECT SUM(WARTOSC) FROM W3 WHERE DATA >= '2024-03-01' AND DATA <= '2024-03-31'", dao::dbOpenSnapshot);
+        "SELECT SUM(WARTOSC) FROM W3 WHERE DATA >= '2024-03-01' AND DATA <= '2024-03-31'",
+        dao::dbOpenSnapshot);
     return AmountFromVariant(rs.FieldValue(0)).GetRaw() / 100;
   }
   CMDIListaRachPoj* Open() {
-    auto* w = OpenVehicleBills(kOwner, 2024, 3, "Jan Nowak", "Wydatki samochodowe MAR.2024, Jan Nowak");
+    auto* w =
+        OpenVehicleBills(kOwner, 2024, 3, "Jan Nowak", "Wydatki samochodowe MAR.2024, Jan Nowak");
     if (w) {
       w->resize(900, 500);
       w->show();
@@ -92,7 +95,8 @@ TEST_F(BillsUi, TheTotalIsAlwaysTheSumOfTheStoredRows) {
                                  Enter(q);
                                },
                                [&](QDialog& q) {
-                                 again = Ctl<CNumEdit>(q, 1060)->GetAmount().FormatEx(true, 2, true, false, true);
+                                 again = Ctl<CNumEdit>(q, 1060)->GetAmount().FormatEx(true, 2, true,
+                                                                                      false, true);
                                  q.done(IDCANCEL);
                                }});
     w->OnCommand(c.command);

@@ -63,9 +63,11 @@ class SettlementUi : public FaUiTest {
   }
   static void Enter(QDialog& q) { SendKey(&q, Qt::Key_Return); }
   static std::string Cell(CRozlPojDlg& d, int column, int r) {
-    if (column == 2 || column == 6 || column == 7 || column == 9) return S(d.Static(column, r)->text());
+    if (column == 2 || column == 6 || column == 7 || column == 9)
+      return S(d.Static(column, r)->text());
     const CAmount v = d.Edit(column, r)->GetAmount();
-    return column == 4 ? std::to_string(v.GetRaw() / 10000) : v.FormatEx(true, 2, true, false, true);
+    return column == 4 ? std::to_string(v.GetRaw() / 10000)
+                       : v.FormatEx(true, 2, true, false, true);
   }
 };
 
@@ -126,7 +128,8 @@ TEST_F(SettlementUi, RecordsAreComparedAndTakenOver) {
 }
 
 TEST_F(SettlementUi, ASettlementWithoutItsOwnerIsToldAndStillOpens) {
-  FirmSql("INSERT INTO Pzd_rozlicz (rok, pzd_nr, wsl_id, koszty_3) VALUES (2024, 'WA5', 0, 1000000)");
+  FirmSql(
+      "INSERT INTO Pzd_rozlicz (rok, pzd_nr, wsl_id, koszty_3) VALUES (2024, 'WA5', 0, 1000000)");
   CRozlPoj s(kFirm, 2024, "Firma testowa", true);
   bool opened = false;
   ScopedModalDriver driver({[&](QDialog& q) {
@@ -147,7 +150,8 @@ TEST_F(SettlementUi, ASettlementWithoutItsOwnerIsToldAndStillOpens) {
   ShowSettlement(s);
   EXPECT_TRUE(opened);
   EXPECT_EQ(s.ownerId, 0);
-  EXPECT_NE(answers.lastText().find("nie wiadomo kto jest właścicielem pojazdu"), std::string::npos);
+  EXPECT_NE(answers.lastText().find("nie wiadomo kto jest właścicielem pojazdu"),
+            std::string::npos);
 }
 
 TEST_F(SettlementUi, DeletingKeepsTheVehicleInTheChoice) {
@@ -168,7 +172,9 @@ TEST_F(SettlementUi, DeletingKeepsTheVehicleInTheChoice) {
 }
 
 TEST_F(SettlementUi, AFailedSaveKeepsTheSheetOpen) {
-  FirmSql("CREATE TEMP TRIGGER fault BEFORE INSERT ON main.Pzd_rozlicz BEGIN SELECT RAISE(ABORT, 'fault'); END");
+  FirmSql(
+      "CREATE TEMP TRIGGER fault BEFORE INSERT ON main.Pzd_rozlicz BEGIN SELECT RAISE(ABORT, "
+      "'fault'); END");
   bool open = false;
   RunSheet([&](CRozlPojDlg& d) {
     Type(d, 1003, "120");
@@ -246,25 +252,27 @@ TEST_F(SettlementUi, OwnersVehiclesRefuseARepeatedNumber) {
   EXPECT_EQ(OpenOwnerVehiclesWindow(kOwner, "Pojazdy Nowak Jan"), w);
   EXPECT_EQ(SendFrameMessage(w, CMDIListaPoj::kMsgFind, 0, kOwner), 1);
   EXPECT_EQ(w->Browser()->GetFilled(), 1);
-  ScopedModalDriver driver({[&](QDialog& q) {
-                              Type(q, 1053, "KR1");
-                              Type(q, 1054, "Fiat", false);
-                              Enter(q);
-                              EXPECT_TRUE(q.isVisible());
-                              EXPECT_EQ(answers.lastText(), "Niepoprawny numer rejestracyjny!\n(Powtórne wykorzystanie numeru.)");
-                              Type(q, 1053, "GD9", false);  // another owner's number
-                              Enter(q);
-                            },
-                            [&](QDialog& q) {
-                              // Only the make changes: no look-up.
-                              Type(q, 1054, "Skoda", false);
-                              Enter(q);
-                            }});
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         Type(q, 1053, "KR1");
+         Type(q, 1054, "Fiat", false);
+         Enter(q);
+         EXPECT_TRUE(q.isVisible());
+         EXPECT_EQ(answers.lastText(),
+                   "Niepoprawny numer rejestracyjny!\n(Powtórne wykorzystanie numeru.)");
+         Type(q, 1053, "GD9", false);  // another owner's number
+         Enter(q);
+       },
+       [&](QDialog& q) {
+         // Only the make changes: no look-up.
+         Type(q, 1054, "Skoda", false);
+         Enter(q);
+       }});
   w->OnCommand(ID_LIST_NEW);
   w->Browser()->ShowRow({});
   w->OnCommand(ID_LIST_EDIT);
-  dao::CdbRecordset rs = db->OpenRecordset("SELECT PZD_NR, PZD_MARKA FROM W2 WHERE WSL_ID = 3 ORDER BY PZD_NR",
-                                           dao::dbOpenSnapshot);
+  dao::CdbRecordset rs = db->OpenRecordset(
+      "SELECT PZD_NR, PZD_MARKA FROM W2 WHERE WSL_ID = 3 ORDER BY PZD_NR", dao::dbOpenSnapshot);
   std::string rows;
   for (; !rs.GetEOF(); rs.MoveNext()) {
     std::string n, m;

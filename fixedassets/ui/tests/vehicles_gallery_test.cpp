@@ -32,8 +32,10 @@ class VehiclesGallery : public FaUiTest {
     Run("INSERT INTO WslXFrm (WSL_ID, FRM_ID) VALUES (3, 1)");
     Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_MARKA, PZD_RODZAJ) VALUES (3, 'KR1234A', 'Skoda', 2)");
     Run("INSERT INTO W2 (WSL_ID, PZD_NR, PZD_MARKA, PZD_RODZAJ) VALUES (3, 'KR77M', 'Honda', 3)");
-    Run("INSERT INTO B2 (DATA, STAWKA_1, STAWKA_2, STAWKA_3, STAWKA_4) VALUES ('2023-01-17', 5214, 8358, 2302, 1382)");
-    Run("INSERT INTO B2 (DATA, STAWKA_1, STAWKA_2, STAWKA_3, STAWKA_4) VALUES ('2007-03-01', 5, 8358, 2302, 1382)");
+    Run("INSERT INTO B2 (DATA, STAWKA_1, STAWKA_2, STAWKA_3, STAWKA_4) VALUES ('2023-01-17', 5214, "
+        "8358, 2302, 1382)");
+    Run("INSERT INTO B2 (DATA, STAWKA_1, STAWKA_2, STAWKA_3, STAWKA_4) VALUES ('2007-03-01', 5, "
+        "8358, 2302, 1382)");
     Run("INSERT INTO W3_opis (opis) VALUES ('paliwo')");
     Run("INSERT INTO W3_opis (opis) VALUES ('myjnia')");
     Run("INSERT INTO W3_opis (opis) VALUES ('przegląd techniczny')");
@@ -41,21 +43,29 @@ class VehiclesGallery : public FaUiTest {
                                {"Kraków - Tarnów", "spotkanie z klientem"},
                                {"Kraków - Katowice - Kraków", "urząd skarbowy"}};
     for (int i = 0; i < 9; ++i)
-      firmDb().Execute("INSERT INTO F1 (DATA, PZD_NR, PZD_RODZAJ, TRASA, CEL, DYSTANS) VALUES (?, 'KR1234A', 2, ?, ?, ?)",
-                       dao::dbFailOnError,
-                       {DateVariant(D(2024, 3, 2 + 3 * i)), dao::Variant(routes[i % 3][0]),
-                        dao::Variant(routes[i % 3][1]), dao::Variant(std::int32_t{24 + 17 * i})});
-    FirmSql("INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Wieliczka', 'Kraków - Wieliczka - Kraków', 'dostawa towaru', 32)");
-    FirmSql("INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Urząd', 'Kraków - Katowice - Kraków', 'urząd skarbowy', 160)");
+      firmDb().Execute(
+          "INSERT INTO F1 (DATA, PZD_NR, PZD_RODZAJ, TRASA, CEL, DYSTANS) VALUES (?, 'KR1234A', 2, "
+          "?, ?, ?)",
+          dao::dbFailOnError,
+          {DateVariant(D(2024, 3, 2 + 3 * i)), dao::Variant(routes[i % 3][0]),
+           dao::Variant(routes[i % 3][1]), dao::Variant(std::int32_t{24 + 17 * i})});
+    FirmSql(
+        "INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Wieliczka', 'Kraków - Wieliczka "
+        "- Kraków', 'dostawa towaru', 32)");
+    FirmSql(
+        "INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Urząd', 'Kraków - Katowice - "
+        "Kraków', 'urząd skarbowy', 160)");
     DbRef owner;
     OpenOwnerDatabase(owner, kOwner);
-    const char* bills[][3] = {{"KR1234A", "FV 12/03", "paliwo"}, {"KR1234A", "FV 88/24", "myjnia"},
+    const char* bills[][3] = {{"KR1234A", "FV 12/03", "paliwo"},
+                              {"KR1234A", "FV 88/24", "myjnia"},
                               {"KR77M", "R 5/2024", "przegląd techniczny"}};
     for (int i = 0; i < 3; ++i)
-      owner.GetDatabase()->Execute("INSERT INTO W3 (PZD_NR, DATA, NR, OPIS, WARTOSC) VALUES (?, ?, ?, ?, ?)",
-                                   dao::dbFailOnError,
-                                   {dao::Variant(bills[i][0]), DateVariant(D(2024, 3, 4 + 5 * i)), dao::Variant(bills[i][1]),
-                                    dao::Variant(bills[i][2]), dao::Variant::Currency(1234500 + 100000 * i)});
+      owner.GetDatabase()->Execute(
+          "INSERT INTO W3 (PZD_NR, DATA, NR, OPIS, WARTOSC) VALUES (?, ?, ?, ?, ?)",
+          dao::dbFailOnError,
+          {dao::Variant(bills[i][0]), DateVariant(D(2024, 3, 4 + 5 * i)), dao::Variant(bills[i][1]),
+           dao::Variant(bills[i][2]), dao::Variant::Currency(1234500 + 100000 * i)});
     owner.Release();
     for (int i = 1; i <= 3; ++i) {
       dao::CdbRecordset rs = OpenEquipmentTable(firmDb());
@@ -74,7 +84,8 @@ class VehiclesGallery : public FaUiTest {
   }
 
   template <class Dialog>
-  void Shoot(Dialog& dialog, const QString& name, int scheme, const std::function<void(QDialog&)>& before = {}) {
+  void Shoot(Dialog& dialog, const QString& name, int scheme,
+             const std::function<void(QDialog&)>& before = {}) {
     EXPECT_TRUE(ShootModal([&] { dialog.DoModal(); }, Gallery(name, scheme),
                            [&](QDialog& q) {
                              if (before) before(q);
@@ -97,8 +108,9 @@ TEST_F(VehiclesGallery, EveryWindowAndDialogInBothSchemes) {
                              "Ewidencja przebiegu MAR.2024, KR1234A w Firma testowa"),
            "mileage", scheme);
     Window(OpenOwnerVehiclesWindow(kOwner, "Pojazdy Nowak Jan"), "vehicles", scheme);
-    Window(OpenVehicleBills(kOwner, 2024, 3, "Jan Nowak", "Wydatki samochodowe MAR.2024, Jan Nowak"), "bills",
-           scheme);
+    Window(
+        OpenVehicleBills(kOwner, 2024, 3, "Jan Nowak", "Wydatki samochodowe MAR.2024, Jan Nowak"),
+        "bills", scheme);
     Window(OpenEquipment(kFirm, "Firma testowa", "Wyposażenie Firma testowa"), "equipment", scheme);
     for (CChildFrame* frame : GetChildFrames()) delete frame;
 
@@ -123,7 +135,8 @@ TEST_F(VehiclesGallery, EveryWindowAndDialogInBothSchemes) {
       dao::CdbRecordset rs = OpenRateTable(*db);
       CB2StawkiDlg r(rs, true);
       r.value.date = D(2024, 3, 20);
-      r.value.rates = {CAmount::FromRaw(5214), CAmount::FromRaw(8358), CAmount::FromRaw(2302), CAmount::FromRaw(1382)};
+      r.value.rates = {CAmount::FromRaw(5214), CAmount::FromRaw(8358), CAmount::FromRaw(2302),
+                       CAmount::FromRaw(1382)};
       Shoot(r, "ratedlg", scheme);
     }
     {
@@ -135,8 +148,11 @@ TEST_F(VehiclesGallery, EveryWindowAndDialogInBothSchemes) {
       v.kind = 3;
       Shoot(v, "vehicledlg", scheme);
       std::string filter = "KR77M";
-      EXPECT_TRUE(ShootModal([&] { ChooseVehicleFilter(filter, {"KR1234A", "KR77M"}); },
-                             Gallery("vehiclefilter", scheme)));
+      EXPECT_TRUE(ShootModal(
+          [&] {
+            ChooseVehicleFilter(filter, {"KR1234A", "KR77M"});
+          },
+          Gallery("vehiclefilter", scheme)));
     }
     {
       dao::CdbRecordset rs = OpenEquipmentTable(firmDb());

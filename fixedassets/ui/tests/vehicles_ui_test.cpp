@@ -15,9 +15,6 @@
 #include "documents/window/docmenus.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
-#include "shell/firms/firmoperations.h"
-#include "shell/mainframe/commandids.h"
-#include "shell/ui/mainframe/mainframe.h"
 #include "fixedassets/assets/assetrow.h"
 #include "fixedassets/ui/equipment/equipmentwindow.h"
 #include "fixedassets/ui/tests/fauitest.h"
@@ -26,6 +23,9 @@
 #include "fixedassets/ui/vehicles/tripdlg.h"
 #include "fixedassets/ui/vehicles/vehiclechoicedlg.h"
 #include "fixedassets/ui/vehiclesui.h"
+#include "shell/firms/firmoperations.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 using namespace fa_ui_test;
 namespace dao = platform::dao;
@@ -41,10 +41,12 @@ class VehiclesUi : public FaUiTest {
     db->Execute("INSERT INTO B2 (DATA, STAWKA_2) VALUES (?, ?)", dao::dbFailOnError,
                 {DateVariant(date), dao::Variant::Currency(kind2)});
   }
-  void Trip(const std::string& number, PackedDate date, std::int32_t km, const std::string& route = "Kraków") {
-    firmDb().Execute("INSERT INTO F1 (DATA, PZD_NR, PZD_RODZAJ, TRASA, DYSTANS) VALUES (?, ?, 2, ?, ?)",
-                     dao::dbFailOnError,
-                     {DateVariant(date), dao::Variant(number), dao::Variant(route), dao::Variant(km)});
+  void Trip(const std::string& number, PackedDate date, std::int32_t km,
+            const std::string& route = "Kraków") {
+    firmDb().Execute(
+        "INSERT INTO F1 (DATA, PZD_NR, PZD_RODZAJ, TRASA, DYSTANS) VALUES (?, ?, 2, ?, ?)",
+        dao::dbFailOnError,
+        {DateVariant(date), dao::Variant(number), dao::Variant(route), dao::Variant(km)});
   }
   CEwPrzMDI* Open(const std::string& number, int month = 4) {
     auto* w = OpenMileageRecord({kFirm, 2024, static_cast<std::uint8_t>(month), number}, 2, 0,
@@ -70,7 +72,8 @@ TEST_F(VehiclesUi, EveryCommandIsRegistered) {
   for (int id : {firmcmd::kMileageRecord, firmcmd::kVehicleSettlement, firmcmd::kEquipment})
     EXPECT_TRUE(IsFirmOperationRegistered(id)) << id;
   for (int id : {kCmdVehicles, kCmdVehicleExpenses}) EXPECT_TRUE(HasOwnerCommandHandler(id)) << id;
-  for (int id : {doccmd::kOwnerVehicle, doccmd::kEquipment}) EXPECT_TRUE(IsDocumentsCommandRegistered(id)) << id;
+  for (int id : {doccmd::kOwnerVehicle, doccmd::kEquipment})
+    EXPECT_TRUE(IsDocumentsCommandRegistered(id)) << id;
 }
 
 TEST_F(VehiclesUi, OneWindowPerFirmMonthAndNumber) {
@@ -118,8 +121,8 @@ TEST_F(VehiclesUi, EditedDistanceAndChangedRatesMoveTheTotal) {
   SendFrameMessage(w, CEwPrzMDI::kMsgRatesChanged);
   EXPECT_EQ(Total(*w), "12,00");
   EXPECT_EQ(w->Browser()->GetCellText(1, 4), QStringLiteral("1,0000"));
-  dao::CdbRecordset f1 = firmDb().OpenRecordset("SELECT STAWKA, WARTOSC FROM F1 WHERE PZD_NR = 'KR1'",
-                                                dao::dbOpenSnapshot);
+  dao::CdbRecordset f1 = firmDb().OpenRecordset(
+      "SELECT STAWKA, WARTOSC FROM F1 WHERE PZD_NR = 'KR1'", dao::dbOpenSnapshot);
   EXPECT_EQ(AmountFromVariant(f1.FieldValue(0)).GetRaw(), 8358);
   EXPECT_EQ(AmountFromVariant(f1.FieldValue(1)).GetRaw(), 100300);
 }
@@ -138,7 +141,8 @@ TEST_F(VehiclesUi, PastedTripsTakeThisMonthOrDayOne) {
   EXPECT_TRUE(april->IsCommandEnabled(mileagecmd::kPaste));
   april->OnCommand(mileagecmd::kPaste);
   EXPECT_EQ(answers.lastText(), "Niewłaściwy numer dnia - przyjmujemy 1.");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM F1 WHERE DATA = '2024-04-01' AND TRASA = 'Kraków - Tarnów'"), 1);
+  EXPECT_EQ(
+      Scalar("SELECT COUNT(*) FROM F1 WHERE DATA = '2024-04-01' AND TRASA = 'Kraków - Tarnów'"), 1);
   EXPECT_EQ(Total(*april), "8,36");
 
   struct Case {
@@ -217,7 +221,9 @@ TEST_F(VehiclesUi, TripDialogQuestionsAndTemplates) {
   }
   // Saving a template under a name that exists keeps the editor open on the
   // name; a new name is written.
-  FirmSql("INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Biuro', 'Kraków', 'Klient B', 15)");
+  FirmSql(
+      "INSERT INTO F1_wzor (NAZWA, TRASA, CEL, DYSTANS) VALUES ('Biuro', 'Kraków', 'Klient B', "
+      "15)");
   dao::CdbRecordset rs = firmDb().OpenRecordset("F1_wzor", dao::dbOpenTable);
   rs.SetIndex("PrimaryKey");
   {
@@ -241,17 +247,18 @@ TEST_F(VehiclesUi, TripDialogQuestionsAndTemplates) {
   {
     CEPDodaj d(firmDb(), kFirm, 2024, 4);
     d.purpose = "Klient A";
-    ScopedModalDriver driver({[&](QDialog& q) {
-                                ClickButton(&q, QStringLiteral("Słownik..."));
-                                Enter(q);
-                              },
-                              [&](QDialog& list) {
-                                auto& t = dynamic_cast<CTrasyDlg&>(list);
-                                ASSERT_EQ(t.List()->count(), 2);
-                                t.List()->setCurrentRow(0);
-                                Enter(list);
-                              },
-                              [&](QDialog& question) { ClickButton(&question, QStringLiteral("Nie")); }});
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+           ClickButton(&q, QStringLiteral("Słownik..."));
+           Enter(q);
+         },
+         [&](QDialog& list) {
+           auto& t = dynamic_cast<CTrasyDlg&>(list);
+           ASSERT_EQ(t.List()->count(), 2);
+           t.List()->setCurrentRow(0);
+           Enter(list);
+         },
+         [&](QDialog& question) { ClickButton(&question, QStringLiteral("Nie")); }});
     // The trip dialog's driver ends after "Słownik..." returned.
     d.DoModal();
     EXPECT_EQ(d.purpose, "Klient A");
@@ -278,14 +285,16 @@ TEST_F(VehiclesUi, RatesRefuseARepeatedDateAndAllZero) {
          Type(q, 1002, "01.07.2024");
          Type(q, 1005, "0", false);
          Enter(q);
-         refusedZero = q.isVisible() && answers.lastText() == "Choć jedna stawka musi być niezerowa";
+         refusedZero =
+             q.isVisible() && answers.lastText() == "Choć jedna stawka musi być niezerowa";
          Type(q, 1004, "0,5", false);
          Enter(q);
        }});
   list.DoModal();
   EXPECT_TRUE(refusedDate);
   EXPECT_TRUE(refusedZero);
-  dao::CdbRecordset b2 = db->OpenRecordset("SELECT DATA, STAWKA_1 FROM B2 ORDER BY DATA", dao::dbOpenSnapshot);
+  dao::CdbRecordset b2 =
+      db->OpenRecordset("SELECT DATA, STAWKA_1 FROM B2 ORDER BY DATA", dao::dbOpenSnapshot);
   ASSERT_EQ(b2.GetRecordCount(), 2);
   b2.MoveLast();
   EXPECT_EQ(PackedFromVariant(b2.FieldValue(0)), D(2024, 7, 1));
@@ -360,7 +369,8 @@ TEST_F(EquipmentUi, FirstOpenMakesTheTableAndNumbersFollow) {
   EXPECT_TRUE(TableExists(firmDb(), "Equipment"));
   EXPECT_EQ(OpenRegister(), w);
   EXPECT_EQ(SendFrameMessage(w, CEquipmentMDI::kMsgFind, 0, kFirm), 1);
-  for (int id : {equipcmd::kEdit, equipcmd::kDelete, equipcmd::kNote, equipcmd::kRaport, equipcmd::kBreakLink})
+  for (int id : {equipcmd::kEdit, equipcmd::kDelete, equipcmd::kNote, equipcmd::kRaport,
+                 equipcmd::kBreakLink})
     EXPECT_FALSE(w->IsCommandEnabled(id)) << id;
   std::string proposed;
   ScopedModalDriver driver({[&](QDialog& q) {
@@ -375,7 +385,8 @@ TEST_F(EquipmentUi, FirstOpenMakesTheTableAndNumbersFollow) {
                               Type(q, 4032, "Krzesło", false);
                               Enter(q);
                               EXPECT_TRUE(q.isVisible());
-                              EXPECT_EQ(answers.lastText(), "Podany numer już wystąpił w ewidencji");
+                              EXPECT_EQ(answers.lastText(),
+                                        "Podany numer już wystąpił w ewidencji");
                               Type(q, 4031, "7", false);
                               Enter(q);
                             }});
@@ -435,7 +446,8 @@ TEST_F(EquipmentUi, ReportFilterRefusesWhatCannotMatch) {
          Ctl<QCheckBox>(q, 4053)->click();
          Ctl<QCheckBox>(q, 4054)->click();
        },
-       "Trzeba zaznaczyć zlikwidowane lub niezlikwidowane.\nBez tego żadne wyposażenie nie spełni warunków."},
+       "Trzeba zaznaczyć zlikwidowane lub niezlikwidowane.\nBez tego żadne wyposażenie nie spełni "
+       "warunków."},
   };
   for (const Case& c : cases) {
     CFilterDlg d;

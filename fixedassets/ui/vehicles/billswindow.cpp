@@ -52,7 +52,8 @@ void RegisterBillsMenu() {
 }
 
 std::string BillsKey(std::int32_t ownerId, int year, int month) {
-  return "bills:" + std::to_string(ownerId) + ":" + std::to_string(year) + ":" + std::to_string(month);
+  return "bills:" + std::to_string(ownerId) + ":" + std::to_string(year) + ":" +
+         std::to_string(month);
 }
 
 QLineEdit* LimitedEdit(QWidget* parent, int id, int maxLength) {
@@ -87,11 +88,14 @@ bool CListaRachPojB::OpenTable(dao::CdbRecordset& rs) {
 }
 
 void CListaRachPojB::AddColumns() {
-  AddColumn(1, "Nr rej.", 48, [this] { return current.vehicle; }, 1);
-  AddColumn(2, "Dn", 16, [this] { return std::to_string(PackedDay(current.date)); }, 1);
+  AddColumn(
+      1, "Nr rej.", 48, [this] { return current.vehicle; }, 1);
+  AddColumn(
+      2, "Dn", 16, [this] { return std::to_string(PackedDay(current.date)); }, 1);
   AddColumn(3, "Nr rachunku", 64, [this] { return current.number; });
   AddColumn(4, "Opis", 160, [this] { return current.description; });
-  AddColumn(5, "Wartość", 48, [this] { return current.value.FormatEx(true, 2, true, false, true); }, 1);
+  AddColumn(
+      5, "Wartość", 48, [this] { return current.value.FormatEx(true, 2, true, false, true); }, 1);
 }
 
 void CListaRachPojB::FetchRow() {
@@ -105,8 +109,8 @@ void CListaRachPojB::FetchRow() {
 std::vector<BillRow> CListaRachPojB::Rows() {
   std::vector<BillRow> rows;
   try {
-    for (dao::CdbRecordset rs = OpenMonthBills(*ref_.GetDatabase(), year_, month_, filter); !rs.GetEOF();
-         rs.MoveNext())
+    for (dao::CdbRecordset rs = OpenMonthBills(*ref_.GetDatabase(), year_, month_, filter);
+         !rs.GetEOF(); rs.MoveNext())
       rows.push_back(ReadBill(rs));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -121,7 +125,8 @@ void CListaRachPojB::SumAgain() {
   if (onTotalChanged) onTotalChanged();
 }
 
-CMDIListaRachPoj::CMDIListaRachPoj(std::int32_t ownerId, int year, int month, std::string displayName)
+CMDIListaRachPoj::CMDIListaRachPoj(std::int32_t ownerId, int year, int month,
+                                   std::string displayName)
     : ownerId_(ownerId),
       year_(year),
       month_(month),
@@ -160,7 +165,8 @@ bool CMDIListaRachPoj::Create(const std::string& title) {
 
 void CMDIListaRachPoj::ShowStatus() {
   if (!filterPane_) return;
-  filterPane_->setText(Q(" " + (browser_->filter.empty() ? std::string("Brak ") : browser_->filter)));
+  filterPane_->setText(
+      Q(" " + (browser_->filter.empty() ? std::string("Brak ") : browser_->filter)));
   totalPane_->setText(Q(" " + browser_->total.FormatEx(true, 2, true, false, true) + " zł."));
 }
 
@@ -206,7 +212,9 @@ bool CMDIListaRachPoj::event(QEvent* event) {
   if (event->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(event);
     if (m->message == kMsgFind) {
-      m->result = m->wParam == (static_cast<qintptr>(year_) << 16 | month_) && m->lParam == ownerId_ ? 1 : 0;
+      m->result = m->wParam == (static_cast<qintptr>(year_) << 16 | month_) && m->lParam == ownerId_
+                      ? 1
+                      : 0;
       return true;
     }
   }
@@ -233,7 +241,8 @@ void CMDIListaRachPoj::Edit(bool isNew) {
   BillRow bill;
   if (isNew) {
     const CDate today = GetToday();
-    bill.date = MakePackedDate(year_, month_, today.year() == year_ && today.month() == month_ ? today.day() : 1);
+    bill.date = MakePackedDate(year_, month_,
+                               today.year() == year_ && today.month() == month_ ? today.day() : 1);
     if (fixed) bill.vehicle = browser_->filter;
   } else {
     bill = browser_->current;
@@ -578,7 +587,8 @@ class CFiltrPoj : public BaseDlg {
     if (filter == kAllVehicles) {
       list_->setCurrentRow(0);
     } else {
-      const auto found = filter.empty() ? QList<QListWidgetItem*>{} : list_->findItems(Q(filter), Qt::MatchStartsWith);
+      const auto found = filter.empty() ? QList<QListWidgetItem*>{}
+                                        : list_->findItems(Q(filter), Qt::MatchStartsWith);
       if (!found.isEmpty()) list_->setCurrentItem(found.front());
     }
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
@@ -598,15 +608,16 @@ class CFiltrPoj : public BaseDlg {
 
 }  // namespace
 
-bool ChooseVehicleFilter(std::string& filter, const std::vector<std::string>& numbers, QWidget* parent) {
+bool ChooseVehicleFilter(std::string& filter, const std::vector<std::string>& numbers,
+                         QWidget* parent) {
   CFiltrPoj d(filter, numbers, parent);
   if (d.DoModal() != IDOK) return false;
   filter = d.chosen;
   return true;
 }
 
-CMDIListaRachPoj* OpenVehicleBills(std::int32_t ownerId, int year, int month, const std::string& displayName,
-                                   const std::string& title) {
-  return OpenOrActivate<CMDIListaRachPoj>(BillsKey(ownerId, year, month), title, ownerId, year, month,
-                                          displayName);
+CMDIListaRachPoj* OpenVehicleBills(std::int32_t ownerId, int year, int month,
+                                   const std::string& displayName, const std::string& title) {
+  return OpenOrActivate<CMDIListaRachPoj>(BillsKey(ownerId, year, month), title, ownerId, year,
+                                          month, displayName);
 }

@@ -17,8 +17,8 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/ui/vehicles/tripdlg.h"
+#include "fixedassets/ui/vehicles/windowkit.h"
 #include "fixedassets/vehicles/mileageprint.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
@@ -83,12 +83,16 @@ bool CEwPrzBro::OpenTable(dao::CdbRecordset& rs) {
 }
 
 void CEwPrzBro::AddColumns() {
-  AddColumn(1, "Dn.", 16, [this] { return std::to_string(PackedDay(current.date)); }, 1);
+  AddColumn(
+      1, "Dn.", 16, [this] { return std::to_string(PackedDay(current.date)); }, 1);
   AddColumn(2, "Trasa wyjazdu", 152, [this] { return current.route; });
   AddColumn(3, "Cel wyjazdu", 160, [this] { return current.purpose; });
-  AddColumn(4, "Dystans", 40, [this] { return std::to_string(current.distance); }, 1);
-  AddColumn(5, "Stawka", 32, [this] { return current.rate.FormatEx(true, 4, false, false, true); }, 1);
-  AddColumn(6, "Wartość", 48, [this] { return current.value.FormatEx(true, 2, true, false, true); }, 1);
+  AddColumn(
+      4, "Dystans", 40, [this] { return std::to_string(current.distance); }, 1);
+  AddColumn(
+      5, "Stawka", 32, [this] { return current.rate.FormatEx(true, 4, false, false, true); }, 1);
+  AddColumn(
+      6, "Wartość", 48, [this] { return current.value.FormatEx(true, 2, true, false, true); }, 1);
 }
 
 void CEwPrzBro::FetchRow() {
@@ -130,7 +134,9 @@ void CEwPrzBro::Recompute() {
 
 CEwPrzMDI::CEwPrzMDI(MileageRecordKey key, std::int16_t kind, std::int32_t ownerId,
                      std::string firmName)
-    : browser_(new CEwPrzBro(std::move(key), kind)), ownerId_(ownerId), firmName_(std::move(firmName)) {}
+    : browser_(new CEwPrzBro(std::move(key), kind)),
+      ownerId_(ownerId),
+      firmName_(std::move(firmName)) {}
 
 bool CEwPrzMDI::Create(const std::string& title) {
   using namespace mileagecmd;
@@ -261,7 +267,8 @@ void CEwPrzMDI::AddRecord() {
   const MileageRecordKey& k = browser_->Key();
   const CDate today = GetToday();
   MileageEntry entry;
-  entry.day = static_cast<std::uint8_t>(today.year() == k.year && today.month() == k.month ? today.day() : 1);
+  entry.day = static_cast<std::uint8_t>(
+      today.year() == k.year && today.month() == k.month ? today.day() : 1);
   // A failed write opens the dialog again with what was typed.
   while (RunTripDialog(entry)) {
     if (const auto value = Write(true, entry)) {
@@ -307,8 +314,9 @@ void CEwPrzMDI::DeleteRecord() {
 void CEwPrzMDI::Copy() {
   const auto bytes = EntryOfTrip(browser_->current).Encode();
   auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(MileageEntry::kMimeType),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+  data->setData(
+      QString::fromLatin1(MileageEntry::kMimeType),
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
   QApplication::clipboard()->setMimeData(data);
 }
 
@@ -350,6 +358,7 @@ void CEwPrzMDI::Print() {
 
 CEwPrzMDI* OpenMileageRecord(const MileageRecordKey& key, std::int16_t kind, std::int32_t ownerId,
                              const std::string& firmName, const std::string& title) {
-  return OpenOrActivate<CEwPrzMDI>(MileageWindowKey(key.firmId, key.year, key.month, key.registration), title,
-                                   key, kind, ownerId, firmName);
+  return OpenOrActivate<CEwPrzMDI>(
+      MileageWindowKey(key.firmId, key.year, key.month, key.registration), title, key, kind,
+      ownerId, firmName);
 }

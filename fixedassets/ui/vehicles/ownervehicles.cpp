@@ -56,7 +56,8 @@ bool CListaPojB::OpenTable(dao::CdbRecordset& rs) {
 }
 
 void CListaPojB::AddColumns() {
-  AddColumn(1, "Nr rej.", 60, [this] { return number; }, 1);
+  AddColumn(
+      1, "Nr rej.", 60, [this] { return number; }, 1);
   AddColumn(2, "Marka", 140, [this] { return make; });
   AddColumn(3, "Rodzaj", 200, [this] { return VehicleKindText(kind); });
 }
@@ -71,7 +72,8 @@ void CListaPojB::FetchRow() {
   }
 }
 
-CMDIListaPoj::CMDIListaPoj(std::int32_t ownerId) : ownerId_(ownerId), browser_(new CListaPojB(ownerId)) {}
+CMDIListaPoj::CMDIListaPoj(std::int32_t ownerId)
+    : ownerId_(ownerId), browser_(new CListaPojB(ownerId)) {}
 
 bool CMDIListaPoj::Create(const std::string& title) {
   RegisterVehiclesMenu();
@@ -165,7 +167,8 @@ void CMDIListaPoj::DeleteRecord() {
 
 CListaPojD::CListaPojD(std::int32_t ownerId, bool isNew, QWidget* parent)
     : BaseDlg(kTemplateId, 7, parent), ownerId_(ownerId), isNew_(isNew) {
-  setWindowTitle(isNew ? QStringLiteral("Dodanie danych pojazdu") : QStringLiteral("Edycja danych pojazdu"));
+  setWindowTitle(isNew ? QStringLiteral("Dodanie danych pojazdu")
+                       : QStringLiteral("Edycja danych pojazdu"));
   FormRows rows(Body());
   number_ = rows.Edit(QStringLiteral("&Nr rej:"), 8, 10);
   SetCtrlId(number_, 1053);
@@ -204,7 +207,8 @@ void CListaPojD::OnOK() {
   if (isNew_ || typed != openedWith_) {
     bool taken = false;
     try {
-      if (dao::CdbDatabase* main = GetMainDatabase()) taken = OwnerHasVehicle(*main, ownerId_, typed);
+      if (dao::CdbDatabase* main = GetMainDatabase())
+        taken = OwnerHasVehicle(*main, ownerId_, typed);
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);  // counts as not found
     }

@@ -35,9 +35,8 @@ bool CB2Bro::OnCreate() {
   const int kinds[] = {2, 1, 3, 4};
   for (int i = 0; i < kVehicleKinds; ++i) {
     const auto k = static_cast<std::size_t>(kinds[i] - 1);
-    AdoptColumn(std::make_unique<FnColumn>([this, k] {
-                  return current.rates[k].FormatEx(true, 4, true, false, true);
-                }),
+    AdoptColumn(std::make_unique<FnColumn>(
+                    [this, k] { return current.rates[k].FormatEx(true, 4, true, false, true); }),
                 static_cast<unsigned>(i + 2), VehicleRateHeading(kinds[i]), 48, 1);
   }
   return true;
@@ -113,7 +112,8 @@ CB2StawkiDlg::CB2StawkiDlg(dao::CdbRecordset& rs, bool isNew, QWidget* parent)
 bool CB2StawkiDlg::OnInitDialog() {
   BaseDlg::OnInitDialog();
   SetComboDate(date_, value.date);
-  for (int k = 0; k < kVehicleKinds; ++k) rates_[k]->SetAmount(value.rates[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < kVehicleKinds; ++k)
+    rates_[k]->SetAmount(value.rates[static_cast<std::size_t>(k)]);
   return true;
 }
 
@@ -125,7 +125,8 @@ void CB2StawkiDlg::OnOK() {
     RefuseField(date_, LoadStringId(61223));
     return;
   }
-  for (int k = 0; k < kVehicleKinds; ++k) row.rates[static_cast<std::size_t>(k)] = rates_[k]->GetAmount();
+  for (int k = 0; k < kVehicleKinds; ++k)
+    row.rates[static_cast<std::size_t>(k)] = rates_[k]->GetAmount();
   if (row.AllZero()) {
     RefuseField(rates_[1], LoadStringId(61224));
     return;

@@ -94,7 +94,8 @@ bool CListPojRDlg::OnInitDialog() {
     return false;
   }
   auto* list = static_cast<RozlListBox*>(list_);
-  for (const SettlementChoiceItem& i : items) list->AddString(Q(i.number), static_cast<qintptr>(i.data));
+  for (const SettlementChoiceItem& i : items)
+    list->AddString(Q(i.number), static_cast<qintptr>(i.data));
   list_->setCurrentRow(0);
   Selected();
   list_->setFocus();
@@ -103,15 +104,18 @@ bool CListPojRDlg::OnInitDialog() {
 
 void CListPojRDlg::Selected() {
   const int row = list_->currentRow();
-  const auto data = row >= 0 ? static_cast<std::uint32_t>(static_cast<RozlListBox*>(list_)->GetItemData(row)) : 0u;
+  const auto data =
+      row >= 0 ? static_cast<std::uint32_t>(static_cast<RozlListBox*>(list_)->GetItemData(row))
+               : 0u;
   delete_->setEnabled(row >= 0 && (data & SettlementChoiceItem::kStored));
 }
 
 void CListPojRDlg::OnOK() {
   const int row = list_->currentRow();
   if (row < 0) return;
-  const SettlementChoiceItem item{S(list_->item(row)->text()),
-                                  static_cast<std::uint32_t>(static_cast<RozlListBox*>(list_)->GetItemData(row))};
+  const SettlementChoiceItem item{
+      S(list_->item(row)->text()),
+      static_cast<std::uint32_t>(static_cast<RozlListBox*>(list_)->GetItemData(row))};
   s_.vehicle = item.number;
   s_.ownerId = item.OwnerId();
   EndDialog(IDOK);
@@ -120,7 +124,9 @@ void CListPojRDlg::OnOK() {
 void CListPojRDlg::Delete() {
   const int row = list_->currentRow();
   auto* list = static_cast<RozlListBox*>(list_);
-  if (row < 0 || !(static_cast<std::uint32_t>(list->GetItemData(row)) & SettlementChoiceItem::kStored)) return;
+  if (row < 0 ||
+      !(static_cast<std::uint32_t>(list->GetItemData(row)) & SettlementChoiceItem::kStored))
+    return;
   if (MsgBox("Skasować rozliczenie?", MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES) return;
   s_.vehicle = S(list_->item(row)->text());
   if (WriteRow(&table_, {}, [&] { s_.Delete(table_); }) != WriteResult::kWritten) return;
@@ -132,8 +138,12 @@ void CListPojRDlg::Delete() {
   list_->viewport()->update();
 }
 
-CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::CdbDatabase& main, QWidget* parent)
-    : BaseDlg(kTemplateId, 3 | kBarHelp | kBarPrint, parent), s_(settlement), table_(table), main_(main) {
+CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::CdbDatabase& main,
+                         QWidget* parent)
+    : BaseDlg(kTemplateId, 3 | kBarHelp | kBarPrint, parent),
+      s_(settlement),
+      table_(table),
+      main_(main) {
   auto* grid = new QGridLayout(Body());
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
@@ -148,9 +158,10 @@ CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::Cd
   head(QStringLiteral("udział firmy"), 1, 4, 3);
   head(QStringLiteral("wykazane"), 1, 7);
   head(QStringLiteral("zaksięgowane"), 1, 8, 2);
-  const QString sub[] = {QStringLiteral("w miesiącu"), QStringLiteral("narastająco"), QStringLiteral("w miesiącu"),
-                         QStringLiteral("%"),          QStringLiteral("w miesiącu"),  QStringLiteral("narastająco"),
-                         QStringLiteral("w miesiącu"), QStringLiteral("w miesiącu"),  QStringLiteral("narastająco")};
+  const QString sub[] = {
+      QStringLiteral("w miesiącu"), QStringLiteral("narastająco"), QStringLiteral("w miesiącu"),
+      QStringLiteral("%"),          QStringLiteral("w miesiącu"),  QStringLiteral("narastająco"),
+      QStringLiteral("w miesiącu"), QStringLiteral("w miesiącu"),  QStringLiteral("narastająco")};
   for (int c = 0; c < 9; ++c) head(sub[c], 2, c + 1);
   const auto statik = [&](int id) {
     auto* l = new QLabel(Body());
@@ -162,8 +173,9 @@ CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::Cd
   };
   for (int r = 0; r < 12; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    const QString label = r < 9 ? QStringLiteral("&%1.").arg(r + 1)
-                                : r == 9 ? QStringLiteral("1&0.") : QStringLiteral("%1.").arg(r + 1);
+    const QString label = r < 9    ? QStringLiteral("&%1.").arg(r + 1)
+                          : r == 9 ? QStringLiteral("1&0.")
+                                   : QStringLiteral("%1.").arg(r + 1);
     auto* rowLabel = new QLabel(label, Body());
     grid->addWidget(rowLabel, r + 3, 0);
     c1_[i] = SheetEdit(Body(), 1003 + r, 5, 2, false);
@@ -178,7 +190,8 @@ CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::Cd
     rowLabel->setBuddy(c1_[i]);
     QWidget* cells[] = {c1_[i], c2_[i], c3_[i], c4_[i], c5_[i], c6_[i], c7_[i], c8_[i], c9_[i]};
     for (int c = 0; c < 9; ++c) grid->addWidget(cells[c], r + 3, c + 1);
-    const std::pair<int, CNumEdit*> edits[] = {{1, c1_[i]}, {3, c3_[i]}, {4, c4_[i]}, {5, c5_[i]}, {8, c8_[i]}};
+    const std::pair<int, CNumEdit*> edits[] = {
+        {1, c1_[i]}, {3, c3_[i]}, {4, c4_[i]}, {5, c5_[i]}, {8, c8_[i]}};
     for (const auto& [column, edit] : edits) {
       connect(edit, &CNumEdit::changed, this, [this, column = column, r] { Typed(column, r); });
       if (column == 1 || column == 3)
@@ -205,26 +218,37 @@ CRozlPojDlg::CRozlPojDlg(CRozlPoj& settlement, dao::CdbRecordset& table, dao::Cd
   grid->addLayout(buttons, 15, 0, 1, 10);
 }
 
-QPushButton* CRozlPojDlg::Button(int id) const { return qobject_cast<QPushButton*>(FindCtrl(Body(), id)); }
+QPushButton* CRozlPojDlg::Button(int id) const {
+  return qobject_cast<QPushButton*>(FindCtrl(Body(), id));
+}
 
 CNumEdit* CRozlPojDlg::Edit(int column, int r) const {
   const auto i = static_cast<std::size_t>(r);
   switch (column) {
-    case 1: return c1_[i];
-    case 3: return c3_[i];
-    case 4: return c4_[i];
-    case 5: return c5_[i];
-    default: return c8_[i];
+    case 1:
+      return c1_[i];
+    case 3:
+      return c3_[i];
+    case 4:
+      return c4_[i];
+    case 5:
+      return c5_[i];
+    default:
+      return c8_[i];
   }
 }
 
 QLabel* CRozlPojDlg::Static(int column, int r) const {
   const auto i = static_cast<std::size_t>(r);
   switch (column) {
-    case 2: return c2_[i];
-    case 6: return c6_[i];
-    case 7: return c7_[i];
-    default: return c9_[i];
+    case 2:
+      return c2_[i];
+    case 6:
+      return c6_[i];
+    case 7:
+      return c7_[i];
+    default:
+      return c9_[i];
   }
 }
 
@@ -241,9 +265,7 @@ bool CRozlPojDlg::OnInitDialog() {
     monitor.Show(this);
     monitor.SetText(std::string_view("Sumowanie ewidencji przebiegu..."));
     monitor.SetRange(12);
-    const auto progress = [&](int month) {
-      monitor.SetPos(month);
-    };
+    const auto progress = [&](int month) { monitor.SetPos(month); };
     bool rates = true;
     try {
       DbRef firm;
@@ -290,7 +312,8 @@ void CRozlPojDlg::ShowAll() {
     c3_[i]->SetAmount(sheet_.c3[i]);
     c5_[i]->SetAmount(sheet_.c5[i]);
     c8_[i]->SetAmount(sheet_.c8[i]);
-    c4_[i]->SetAmount(CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(r))), 0));
+    c4_[i]->SetAmount(
+        CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(r))), 0));
     for (int c : {2, 6, 7, 9}) Show(c, r);
   }
   filling_ = false;
@@ -299,7 +322,10 @@ void CRozlPojDlg::ShowAll() {
 
 void CRozlPojDlg::Show(int column, int r) {
   const auto i = static_cast<std::size_t>(r);
-  const MonthAmounts& a = column == 2 ? sheet_.c2 : column == 6 ? sheet_.c6 : column == 7 ? sheet_.c7 : sheet_.c9;
+  const MonthAmounts& a = column == 2   ? sheet_.c2
+                          : column == 6 ? sheet_.c6
+                          : column == 7 ? sheet_.c7
+                                        : sheet_.c9;
   Static(column, r)->setText(Money(a[i]));
 }
 
@@ -351,7 +377,8 @@ void CRozlPojDlg::Typed(int column, int r) {
       case 3:
         sheet_.c3[i] = edit->GetAmount();
         if (!sheet_.c3[i].IsZero())
-          c4_[i]->SetAmount(CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(r))), 0));
+          c4_[i]->SetAmount(
+              CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(r))), 0));
         break;
       case 4:
         if (!sheet_.c3[i].IsZero()) {
@@ -365,7 +392,8 @@ void CRozlPojDlg::Typed(int column, int r) {
         sheet_.c5[i] = edit->GetAmount();
         Recompute(5, r);
         c4_[i]->SetAmount(CAmount::FromParts(
-            sheet_.c3[i].IsZero() ? 0 : static_cast<std::int32_t>(std::lround(sheet_.Percent(r))), 0));
+            sheet_.c3[i].IsZero() ? 0 : static_cast<std::int32_t>(std::lround(sheet_.Percent(r))),
+            0));
         break;
       default:
         sheet_.c8[i] = edit->GetAmount();
@@ -391,7 +419,8 @@ void CRozlPojDlg::UpdateCurrent() {
     sheet_.c3[i] = s_.recordedExpenses[i];
     edit->SetAmount(sheet_.c3[i]);
     if (!sheet_.c3[i].IsZero())
-      c4_[i]->SetAmount(CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(focusRow_))), 0));
+      c4_[i]->SetAmount(
+          CAmount::FromParts(static_cast<std::int32_t>(std::lround(sheet_.Percent(focusRow_))), 0));
   }
   filling_ = false;
   edit->setFocus();
@@ -432,7 +461,8 @@ void CRozlPojDlg::OnCommand(int id) {
     case 21: {
       CopyToSettlement();
       if (s_.LastUsedMonth() < 0) {
-        MsgBox(id == 21 ? "Nie ma co drukować.\nArkusz pusty." : "Nie ma co prezentować.\nArkusz pusty.",
+        MsgBox(id == 21 ? "Nie ma co drukować.\nArkusz pusty."
+                        : "Nie ma co prezentować.\nArkusz pusty.",
                MB_OK | MB_ICONINFORMATION);
         return;
       }

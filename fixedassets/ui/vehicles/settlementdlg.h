@@ -43,8 +43,8 @@ class CRozlPojDlg : public BaseDlg {
  public:
   static constexpr unsigned kTemplateId = 278;
   static constexpr int kUpdateCurrent = 1114, kUpdateAll = 1111, kBook = 41000, kPresent = 1113;
-  CRozlPojDlg(CRozlPoj& settlement, platform::dao::CdbRecordset& table, platform::dao::CdbDatabase& main,
-              QWidget* parent = nullptr);
+  CRozlPojDlg(CRozlPoj& settlement, platform::dao::CdbRecordset& table,
+              platform::dao::CdbDatabase& main, QWidget* parent = nullptr);
 
   void OnCommand(int id) override;
   const SettlementSheet& Sheet() const { return sheet_; }

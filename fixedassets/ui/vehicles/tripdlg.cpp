@@ -47,7 +47,6 @@ QWidget* WithKm(CNumEdit* edit, QWidget* parent) {
   return w;
 }
 
-
 }  // namespace
 
 CEPDodaj::CEPDodaj(dao::CdbDatabase& firmDb, std::int32_t firmId, int year, int month,
@@ -107,7 +106,8 @@ bool CEPDodaj::DoDataExchange(bool save) {
 
 void CEPDodaj::OnOK() {
   DoDataExchange(true);
-  if (distance == 0 && MsgBox("Przebieg jest zerowy", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (distance == 0 && MsgBox("Przebieg jest zerowy", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return;
   EndDialog(IDOK);
 }
 
@@ -116,14 +116,15 @@ void CEPDodaj::OnCancel() { CancelAskingSave(this, changed_); }
 void CEPDodaj::Apply(const TripFields& from) {
   DoDataExchange(true);
   TripFields current{purpose, route, distance};
-  ApplyRouteTemplate(current, from,
-                     [this](const std::string& field, const std::string& was, const std::string& to) {
-                       CPytanie q(this);
-                       q.field = Q(field);
-                       q.oldValue = Q(was);
-                       q.newValue = Q(to);
-                       return q.DoModal() == IDOK ? q.answer : char(0);
-                     });
+  ApplyRouteTemplate(
+      current, from,
+      [this](const std::string& field, const std::string& was, const std::string& to) {
+        CPytanie q(this);
+        q.field = Q(field);
+        q.oldValue = Q(was);
+        q.newValue = Q(to);
+        return q.DoModal() == IDOK ? q.answer : char(0);
+      });
   purpose = current.purpose;
   route = current.route;
   distance = current.distance;
@@ -223,12 +224,14 @@ void CTrasyDlg::Fill(const std::string& select) {
   list_->clear();
   try {
     if (!(rs_.GetBOF() && rs_.GetEOF()))
-      for (rs_.MoveFirst(); !rs_.GetEOF(); rs_.MoveNext()) list_->addItem(Q(ReadRouteTemplate(rs_).name));
+      for (rs_.MoveFirst(); !rs_.GetEOF(); rs_.MoveNext())
+        list_->addItem(Q(ReadRouteTemplate(rs_).name));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
   const bool any = list_->count() > 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{list_, change_, delete_, ok_}) w->setEnabled(any);
+  for (QWidget* w : std::initializer_list<QWidget*>{list_, change_, delete_, ok_})
+    w->setEnabled(any);
   if (!any) {
     purpose_->clear();
     route_->clear();
@@ -326,7 +329,8 @@ void CTrEditDlg::OnOK() {
     RefuseField(distance_, "Za długi dystans");
     return;
   }
-  const WriteResult r = WriteRow(&rs_, "Powtórzona nazwa trasy", [&] { WriteRouteTemplate(rs_, isNew_, t); });
+  const WriteResult r =
+      WriteRow(&rs_, "Powtórzona nazwa trasy", [&] { WriteRouteTemplate(rs_, isNew_, t); });
   if (r == WriteResult::kDuplicate) name_->setFocus();
   if (r != WriteResult::kWritten) return;  // stays open with what was typed
   value = t;

@@ -26,9 +26,8 @@ CVehicleChoice::CVehicleChoice(VehicleCandidates candidates, QWidget* parent)
   for (int k = 1; k <= kVehicleKinds; ++k) kind_->addItem(Q(VehicleChoiceText(k)));
   SetCtrlId(kind_, 2394);
   rows.Add(QStringLiteral("&Rodzaj:"), kind_);
-  connect(number_, &QComboBox::activated, this, [this](int index) {
-    Select(number_->itemData(index).toInt());
-  });
+  connect(number_, &QComboBox::activated, this,
+          [this](int index) { Select(number_->itemData(index).toInt()); });
   connect(number_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::string typed = S(text);
     int found = -1;
@@ -79,7 +78,8 @@ void CVehicleChoice::OnOK() {
   EndDialog(IDOK);
 }
 
-bool ChooseVehicle(std::int32_t firmId, int year, int month, VehicleChoiceItem& out, QWidget* parent) {
+bool ChooseVehicle(std::int32_t firmId, int year, int month, VehicleChoiceItem& out,
+                   QWidget* parent) {
   CVehicleChoice d(CollectVehicleCandidates(firmId, year, month), parent);
   if (d.DoModal() != IDOK) return false;
   out = d.result;
