@@ -212,15 +212,7 @@ void CEquipmentMDI::EditRecord() {
   if (d.DoModal() == IDOK) browser_->ShowRow(browser_->CurrentBookmark());
 }
 
-void CEquipmentMDI::DeleteRecord() {
-  if (!HasRows()) return;
-  if (MsgBoxId(65189, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  dao::CdbRecordset& rs = browser_->Table();
-  if (WriteRow(&rs, {}, [&] { rs.Delete(); }) == WriteResult::kWritten)
-    browser_->ShowAfterDelete();
-  else
-    browser_->ShowRow({});
-}
+void CEquipmentMDI::DeleteRecord() { DeleteCurrentRow(*browser_, browser_->Table()); }
 
 void CEquipmentMDI::EditNote() {
   CNoteDlg d(Q(browser_->current.Name()), this);

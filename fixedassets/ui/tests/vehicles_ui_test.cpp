@@ -127,6 +127,31 @@ TEST_F(VehiclesUi, EditedDistanceAndChangedRatesMoveTheTotal) {
   EXPECT_EQ(AmountFromVariant(f1.FieldValue(1)).GetRaw(), 100300);
 }
 
+TEST_F(VehiclesUi, DeletingATripTakesItsValueFromTheTotal) {
+  Rate(D(2024, 1, 1), 8358);
+  Trip("KR1", D(2024, 4, 10), 10);
+  Trip("KR1", D(2024, 4, 11), 12);
+  CEwPrzMDI* w = Open("KR1");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Total(*w), "18,39");
+  // A failed delete keeps the row and the total.
+  FirmSql(
+      "CREATE TEMP TRIGGER fault BEFORE DELETE ON main.F1 BEGIN SELECT RAISE(ABORT, 'fault'); END");
+  answers.Push(IDYES);
+  w->OnCommand(mileagecmd::kDelete);
+  FirmSql("DROP TRIGGER temp.fault");
+  EXPECT_EQ(w->Browser()->GetFilled(), 2);
+  EXPECT_EQ(Total(*w), "18,39");
+  answers.Push(IDNO);
+  w->OnCommand(mileagecmd::kDelete);
+  EXPECT_EQ(w->Browser()->GetFilled(), 2);
+  answers.Push(IDYES);
+  w->OnCommand(mileagecmd::kDelete);
+  EXPECT_EQ(w->Browser()->GetFilled(), 1);
+  EXPECT_EQ(Total(*w), "10,03");
+  EXPECT_EQ(answers.lastText(), "Czy usunąć zaznaczoną pozycję?");
+}
+
 TEST_F(VehiclesUi, PastedTripsTakeThisMonthOrDayOne) {
   Rate(D(2024, 1, 1), 8358);
   Trip("KR1", D(2024, 3, 31), 10, "Kraków - Tarnów");

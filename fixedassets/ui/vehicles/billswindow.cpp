@@ -288,15 +288,8 @@ void CMDIListaRachPoj::EditRecord() {
 }
 
 void CMDIListaRachPoj::DeleteRecord() {
-  if (!HasRows() || MsgBoxId(65189, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES) return;
   const CAmount value = browser_->current.value;
-  dao::CdbRecordset& rs = browser_->Query();
-  if (WriteRow(&rs, {}, [&] { rs.Delete(); }) == WriteResult::kWritten) {
-    browser_->total -= value;
-    browser_->ShowAfterDelete();
-  } else {
-    browser_->ShowRow({});
-  }
+  if (DeleteCurrentRow(*browser_, browser_->Query(), MB_ICONSTOP)) browser_->total -= value;
   ShowStatus();
 }
 

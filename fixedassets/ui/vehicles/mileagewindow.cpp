@@ -298,17 +298,8 @@ void CEwPrzMDI::EditRecord() {
 }
 
 void CEwPrzMDI::DeleteRecord() {
-  if (!HasRows()) return;
-  if (MsgBoxId(65189, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   const CAmount value = browser_->current.value;
-  dao::CdbRecordset& rs = browser_->Table();
-  const WriteResult r = WriteRow(&rs, {}, [&] { rs.Delete(); });
-  if (r == WriteResult::kWritten) {
-    browser_->AdjustTotal(CAmount() - value);
-    browser_->ShowAfterDelete();
-  } else {
-    browser_->ShowRow({});
-  }
+  if (DeleteCurrentRow(*browser_, browser_->Table())) browser_->AdjustTotal(CAmount() - value);
 }
 
 void CEwPrzMDI::Copy() {

@@ -156,14 +156,7 @@ void CMDIListaPoj::EditRecord() {
   if (HasRows()) Edit(false);
 }
 
-void CMDIListaPoj::DeleteRecord() {
-  if (!HasRows() || MsgBoxId(65189, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  dao::CdbRecordset& rs = browser_->Query();
-  if (WriteRow(&rs, {}, [&] { rs.Delete(); }) == WriteResult::kWritten)
-    browser_->ShowAfterDelete();
-  else
-    browser_->ShowRow({});
-}
+void CMDIListaPoj::DeleteRecord() { DeleteCurrentRow(*browser_, browser_->Query()); }
 
 CListaPojD::CListaPojD(std::int32_t ownerId, bool isNew, QWidget* parent)
     : BaseDlg(kTemplateId, 7, parent), ownerId_(ownerId), isNew_(isNew) {

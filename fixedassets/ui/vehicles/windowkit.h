@@ -6,7 +6,9 @@
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/dialogs/base0dlg.h"
+#include "firms/ui/recordbrowser.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/vehicles/writerow.h"
 
 // What the vehicle and equipment windows and dialogs share.
 
@@ -38,4 +40,18 @@ inline void CancelAskingSave(Base0Dlg* dialog, bool changed) {
     default:
       return;
   }
+}
+
+// Deletes the browser's current row after "Czy usunąć zaznaczoną pozycję?"
+// (No the default) and shows the rows again: the next one after a delete,
+// from the first after a failure (shown). True when the row was deleted.
+inline bool DeleteCurrentRow(RecordBrowser& browser, platform::dao::CdbRecordset& rs,
+                             unsigned icon = MB_ICONQUESTION) {
+  if (!browser.HasRows() || MsgBoxId(65189, MB_YESNO | icon | MB_DEFBUTTON2) != IDYES) return false;
+  if (WriteRow(&rs, {}, [&] { rs.Delete(); }) != WriteResult::kWritten) {
+    browser.ShowRow({});
+    return false;
+  }
+  browser.ShowAfterDelete();
+  return true;
 }
