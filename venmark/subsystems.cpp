@@ -8,6 +8,7 @@
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "fixedassets/ui/fixedassetsui.h"
+#include "fixedassets/ui/vehiclesui.h"
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
 #include "payroll/ui/payrollui.h"
@@ -41,5 +42,6 @@ void InstallSubsystems() {
   InstallPayrollUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
+  InstallVehiclesUi();
   InstallExchangeServices();
 }

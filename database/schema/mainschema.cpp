@@ -220,6 +220,8 @@ DatabaseDecl BuildMain() {
        "GrpXRit.RIT_OBJECT AS RIT_OBJECT, Grp.NAME AS GRP_NAME "
        "FROM (UsrXGrp INNER JOIN GrpXRit ON GrpXRit.GRP_ID = UsrXGrp.GRP_ID) "
        "INNER JOIN Grp ON Grp.ID = UsrXGrp.GRP_ID WHERE UsrXGrp.USR_ID = :usr_id_param"},
+      // One owner's vehicles, updatable (a query over W2 alone).
+      {"WslCars", "SELECT * FROM W2 WHERE WSL_ID = :x ORDER BY PZD_NR"},
   };
   return d;
 }

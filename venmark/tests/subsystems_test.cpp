@@ -33,6 +33,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"invoicing: print settings", cmd::kInvoicePrinting},
       {"payroll: the payroll parameters", cmd::kPayrollParameters},
       {"owner's income tax: the tax calculator", cmd::kTaxCalculator},
+      {"vehicles: mileage rates", cmd::kMileageRates},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(CMainFrame::IsCommandRegistered(c.command)) << c.subsystem;
@@ -62,6 +63,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
       {"fixed assets: the register", firmcmd::kFixedAssets},
       {"payroll: the employees window", firmcmd::kEmployees},
+      {"vehicles: the mileage record", firmcmd::kMileageRecord},
+      {"vehicles: the settlement", firmcmd::kVehicleSettlement},
+      {"equipment: the register", firmcmd::kEquipment},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
