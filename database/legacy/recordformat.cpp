@@ -20,7 +20,8 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
   std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   return v;
 }
 
@@ -96,7 +97,8 @@ std::int32_t DefineImage(const std::uint8_t* bytes, int count, std::uint8_t defi
     const std::uint8_t* raw = bytes + i * KeySegment::kSize;
     const KeySegment s = KeySegment::Decode(raw);
     if (static_cast<int>(s.type) > static_cast<int>(KeyType::Text)) return kRecBadDefinition;
-    if (s.length == 0 || ((s.type == KeyType::Signed || s.type == KeyType::Unsigned) && !IsIntegerWidth(s.length)))
+    if (s.length == 0 ||
+        ((s.type == KeyType::Signed || s.type == KeyType::Unsigned) && !IsIntegerWidth(s.length)))
       return kRecBadSegmentLength;
     if (s.offset + s.length > kRecMaxRecordLength) return kRecBadSegmentPosition;
     // Keys numbered from 1 without a gap, the segments of one key together,
@@ -121,7 +123,8 @@ std::string Serialize(const Image& image) {
   out.push_back(static_cast<char>(image.definition0));
   out.push_back(static_cast<char>(image.definition1));
   out.push_back(static_cast<char>(image.rawSegments.size()));
-  for (const auto& raw : image.rawSegments) out.append(reinterpret_cast<const char*>(raw.data()), raw.size());
+  for (const auto& raw : image.rawSegments)
+    out.append(reinterpret_cast<const char*>(raw.data()), raw.size());
   PutU32(out, static_cast<std::uint32_t>(image.records.size()));
   for (const std::string& r : image.records) {
     PutU32(out, static_cast<std::uint32_t>(r.size()));
@@ -136,7 +139,8 @@ std::int32_t Parse(std::string_view bytes, Image& image) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return kRecNotRecordFile;
   if (bytes.size() < kHead) return kRecDamaged;
-  if ((static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8) != kVersion)
+  if ((static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8) !=
+      kVersion)
     return kRecNotRecordFile;
   if (bytes.size() > kMaxFileSize) return kRecDamaged;
   const int count = static_cast<unsigned char>(bytes[8]);
@@ -145,7 +149,8 @@ std::int32_t Parse(std::string_view bytes, Image& image) {
   if (bytes.size() < at + 8) return kRecDamaged;
   Image read;
   if (DefineImage(reinterpret_cast<const std::uint8_t*>(bytes.data() + kHead), count,
-                  static_cast<std::uint8_t>(bytes[6]), static_cast<std::uint8_t>(bytes[7]), read) != kRecOk)
+                  static_cast<std::uint8_t>(bytes[6]), static_cast<std::uint8_t>(bytes[7]),
+                  read) != kRecOk)
     return kRecDamaged;
   const std::size_t end = bytes.size() - 4;
   if (GetU32(bytes, end) != UpdateCrc32(bytes.data(), end, 0)) return kRecDamaged;

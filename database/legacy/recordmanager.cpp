@@ -42,7 +42,8 @@ struct OpenFile {
     for (const std::string& r : image.records) sortKeys.push_back(image.SortKey(r, key));
     std::vector<int> order(image.records.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[a] < sortKeys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sortKeys[a] < sortKeys[b]; });
     return orders.emplace(key, std::move(order)).first->second;
   }
 };
@@ -101,13 +102,16 @@ std::int32_t ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 std::int32_t WriteImage(const std::string& path, const Image& image) {
-  return platform::win::WriteFileReplacing(path, recordformat::Serialize(image)) ? kRecOk
-                                                                                 : StatusOfErrno(errno);
+  return platform::win::WriteFileReplacing(path, recordformat::Serialize(image))
+             ? kRecOk
+             : StatusOfErrno(errno);
 }
 
 bool CanWriteFileAndFolder(const std::string& path) {
   const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
 }
 
@@ -117,7 +121,8 @@ std::int32_t Open(RecordParams& b) {
   std::string bytes;
   if (const std::int32_t status = ReadFileBytes(path, bytes); status != kRecOk) return status;
   OpenFile file;
-  if (const std::int32_t status = recordformat::Parse(bytes, file.image); status != kRecOk) return status;
+  if (const std::int32_t status = recordformat::Parse(bytes, file.image); status != kRecOk)
+    return status;
   file.path = path;
   file.writable = b.keyNumber == kRecReadWrite;
   if (file.writable && !CanWriteFileAndFolder(path)) return kRecNoFileAccess;
@@ -145,7 +150,8 @@ std::int32_t Create(RecordParams& b) {
   const int count = def[2];
   if (b.dataLength != 3 + count * KeySegment::kSize) return kRecBadDefinition;
   Image image;
-  if (const std::int32_t status = recordformat::DefineImage(def + 3, count, def[0], def[1], image); status != kRecOk)
+  if (const std::int32_t status = recordformat::DefineImage(def + 3, count, def[0], def[1], image);
+      status != kRecOk)
     return status;
   const std::string path = PathOf(b);
   struct stat st {};
@@ -166,7 +172,8 @@ std::int32_t ReadAt(OpenFile& f, int key, std::size_t rank, RecordParams& b) {
   const int count = static_cast<int>(f.image.records.size());
   if (rank >= static_cast<std::size_t>(count)) return kRecEndOfFile;
   const int record = key == 0 ? static_cast<int>(rank) : f.Order(key)[rank];
-  if (const std::int32_t status = Deliver(f.image.records[record], b); status != kRecOk) return status;
+  if (const std::int32_t status = Deliver(f.image.records[record], b); status != kRecOk)
+    return status;
   f.at = {record, key};
   return kRecOk;
 }
@@ -180,7 +187,8 @@ std::size_t RankOf(OpenFile& f, const Position& at) {
 std::int32_t GetLessOrEqual(OpenFile& f, RecordParams& b) {
   const int key = b.keyNumber;
   std::string wanted;
-  const std::string_view value(static_cast<const char*>(b.key), b.key ? std::max(b.keyLength, 0) : 0);
+  const std::string_view value(static_cast<const char*>(b.key),
+                               b.key ? std::max(b.keyLength, 0) : 0);
   if (!f.image.SortKeyOfValue(value, key, wanted)) return kRecBadSegmentLength;
   const std::vector<int>& order = f.Order(key);
   // The last record whose key, cut to the length given, is not above it.
@@ -203,7 +211,8 @@ bool RepeatsKey(OpenFile& f, const std::string& record, int self) {
     if (f.image.AllowsDuplicates(key)) continue;
     const std::string mine = f.image.SortKey(record, key);
     for (std::size_t i = 0; i < f.image.records.size(); ++i)
-      if (static_cast<int>(i) != self && f.image.SortKey(f.image.records[i], key) == mine) return true;
+      if (static_cast<int>(i) != self && f.image.SortKey(f.image.records[i], key) == mine)
+        return true;
   }
   return false;
 }
@@ -349,11 +358,13 @@ std::string RecordStatusText(std::int32_t status) {
 }
 
 std::string FormatRecordFileError(const RecordFileError& error) {
-  return "Błąd bazodanowy nr " + std::to_string(error.status()) + " - " + RecordStatusText(error.status()) +
-         "\nPlik: " + error.fileName();
+  return "Błąd bazodanowy nr " + std::to_string(error.status()) + " - " +
+         RecordStatusText(error.status()) + "\nPlik: " + error.fileName();
 }
 
-void ShowRecordFileError(const RecordFileError& error) { MsgBox(FormatRecordFileError(error), MB_OK, 0); }
+void ShowRecordFileError(const RecordFileError& error) {
+  MsgBox(FormatRecordFileError(error), MB_OK, 0);
+}
 
 void CreateRecordFile(const std::string& path, std::int32_t mode, const void* segments, int count,
                       std::uint8_t definition0, std::uint8_t definition1) {
@@ -369,10 +380,12 @@ void CreateRecordFile(const std::string& path, std::int32_t mode, const void* se
   block.key = path.data();
   block.keyLength = static_cast<std::int32_t>(path.size());
   block.keyNumber = mode;
-  if (const std::int32_t status = RecordCall(block); status != kRecOk) throw RecordFileError(status, path);
+  if (const std::int32_t status = RecordCall(block); status != kRecOk)
+    throw RecordFileError(status, path);
 }
 
-void CreateRecordFile(const std::string& path, std::int32_t mode, const std::vector<KeySegment>& segments) {
+void CreateRecordFile(const std::string& path, std::int32_t mode,
+                      const std::vector<KeySegment>& segments) {
   std::vector<std::uint8_t> bytes;
   for (const KeySegment& s : segments) {
     const auto raw = s.Encode();

@@ -51,7 +51,8 @@ void CopyDbFile(const std::string& name, const std::string& src, const std::stri
   const std::string from = FindFileNoCase(src, name);
   std::error_code ec;
   if (!fs::is_regular_file(from, ec) ||
-      !fs::copy_file(from, fs::path(dst) / fs::path(from).filename(), fs::copy_options::overwrite_existing, ec) ||
+      !fs::copy_file(from, fs::path(dst) / fs::path(from).filename(),
+                     fs::copy_options::overwrite_existing, ec) ||
       ec)
     throw CopyError{from};
 }
@@ -67,28 +68,34 @@ void CopyFolder(const std::string& name, const std::string& src, const std::stri
   std::error_code ec;
   if (!fs::is_directory(from, ec)) throw CopyError{from};
   fs::create_directories(to, ec);
-  if (!ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (!ec)
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   if (ec) throw CopyError{from};
 }
 
 // Every plain file of the folder whose name fits (in name order).
-void CopyMatchingFiles(const std::string& src, bool (*fits)(const std::string&), const std::string& dst) {
+void CopyMatchingFiles(const std::string& src, bool (*fits)(const std::string&),
+                       const std::string& dst) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (fs::directory_iterator it(src, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryEc;
-    if (it->is_regular_file(entryEc) && fits(it->path().filename().string())) files.push_back(it->path());
+    if (it->is_regular_file(entryEc) && fits(it->path().filename().string()))
+      files.push_back(it->path());
   }
   if (ec) throw CopyError{src};
   std::sort(files.begin(), files.end());
   for (const fs::path& from : files) {
     std::error_code copyEc;
-    fs::copy_file(from, fs::path(dst) / from.filename(), fs::copy_options::overwrite_existing, copyEc);
+    fs::copy_file(from, fs::path(dst) / from.filename(), fs::copy_options::overwrite_existing,
+                  copyEc);
     if (copyEc) throw CopyError{from.string()};
   }
 }
 
-bool Matches(const char* mask, const std::string& name) { return fnmatch(mask, name.c_str(), FNM_CASEFOLD) == 0; }
+bool Matches(const char* mask, const std::string& name) {
+  return fnmatch(mask, name.c_str(), FNM_CASEFOLD) == 0;
+}
 bool IsLegacyFile(const std::string& name) { return Matches("*.tsu", name); }
 bool IsPalette(const std::string& name) { return Matches("*.pal", name); }
 bool HasNoExtension(const std::string& name) { return name.find('.') == std::string::npos; }
@@ -105,9 +112,11 @@ CopyReason FindCopyReason(const std::string& folder, const std::vector<int>& fir
   const std::string mapped = WithoutTrailingSeparators(GetInstallMapPath("database"));
   if (!mapped.empty() && pw::EqualsNoCasePl(mapped, folder)) return CopyReason::InstallMap;
   for (int id : firms)
-    if (HasFolderNoCase(folder, {"BUSINESS", std::to_string(id), "EMPLOYEE"})) return CopyReason::LegacyFolders;
+    if (HasFolderNoCase(folder, {"BUSINESS", std::to_string(id), "EMPLOYEE"}))
+      return CopyReason::LegacyFolders;
   for (int id : owners)
-    if (HasFolderNoCase(folder, {"PERSON", std::to_string(id), "ASSOC"})) return CopyReason::LegacyFolders;
+    if (HasFolderNoCase(folder, {"PERSON", std::to_string(id), "ASSOC"}))
+      return CopyReason::LegacyFolders;
   return CopyReason::None;
 }
 
@@ -128,12 +137,15 @@ std::string CopyDialogText(CopyReason reason) {
       "folderu bazy danych przed zmianami do innego folderu, żeby ";
   if (reason == CopyReason::InstallMap)
     text += "Kalder 2009+ i starsze mogły korzystać z bazy w tym innym folderze, i by ";
-  text += "zachować ewentualne pliki zapisane nie przez Kalder w folderach pracowników i osób współpracujących.\n";
+  text +=
+      "zachować ewentualne pliki zapisane nie przez Kalder w folderach pracowników i osób "
+      "współpracujących.\n";
   return text;
 }
 
-void CopyDatabaseFolder(const std::string& src, const std::string& dst, const std::vector<int>& firms,
-                        const std::vector<int>& owners, StepProgress& progress) {
+void CopyDatabaseFolder(const std::string& src, const std::string& dst,
+                        const std::vector<int>& firms, const std::vector<int>& owners,
+                        StepProgress& progress) {
   progress.SetText("Kopiowanie bazy danych do " + dst + "...");
   progress.SetRange(static_cast<int>(firms.size()) + 2);
   int pos = 0;
@@ -171,13 +183,14 @@ CopyDialogRunner SetCopyDialogRunner(CopyDialogRunner runner) {
   return std::exchange(DialogRunner(), std::move(runner));
 }
 
-bool RunCopyStage(const std::string& folder, const std::vector<int>& firms, const std::vector<int>& owners,
-                  StepProgress& progress) {
+bool RunCopyStage(const std::string& folder, const std::vector<int>& firms,
+                  const std::vector<int>& owners, StepProgress& progress) {
   const CopyReason reason = FindCopyReason(folder, firms, owners);
   if (reason == CopyReason::None) return true;
   const std::string proposed = ProposeCopyFolder(folder);
   std::string chosen = proposed;
-  const int result = DialogRunner() ? DialogRunner()(CopyDialogText(reason), chosen) : kStopRestructuring;
+  const int result =
+      DialogRunner() ? DialogRunner()(CopyDialogText(reason), chosen) : kStopRestructuring;
   std::error_code ec;
   if (!proposed.empty() && !(result == kCopyFiles && pw::EqualsNoCasePl(chosen, proposed)))
     fs::remove(proposed, ec);
@@ -186,13 +199,15 @@ bool RunCopyStage(const std::string& folder, const std::vector<int>& firms, cons
   try {
     CopyDatabaseFolder(folder, chosen, firms, owners, progress);
   } catch (const CopyError& e) {
-    MsgBox("Nie udało się przekopiować pliku " + e.path + "\nNie doszło do restrukturyzacji.", MB_OK);
+    MsgBox("Nie udało się przekopiować pliku " + e.path + "\nNie doszło do restrukturyzacji.",
+           MB_OK);
     DeleteTree(chosen);
     return false;
   }
   if (reason == CopyReason::InstallMap) {
     MsgBox("Bazę danych przekopiowano do " + chosen +
-               "\nJeśli pozwolisz, to ten folder zostanie zarejestrowany jako baza danych Kalderów 2009+ "
+               "\nJeśli pozwolisz, to ten folder zostanie zarejestrowany jako baza danych Kalderów "
+               "2009+ "
                "i starszych.",
            MB_OK | MB_ICONINFORMATION);
     SetMachineIniString("main", "database", folder.c_str());

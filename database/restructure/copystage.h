@@ -35,8 +35,9 @@ std::string CopyDialogText(CopyReason reason);
 // USER, the main, template owner and firm databases, every owner's and firm's
 // database and folder, database.ini last (its copy marked mod 0, type 1).
 // Throws CopyError with the first source that could not be copied.
-void CopyDatabaseFolder(const std::string& src, const std::string& dst, const std::vector<int>& firms,
-                        const std::vector<int>& owners, StepProgress& progress);
+void CopyDatabaseFolder(const std::string& src, const std::string& dst,
+                        const std::vector<int>& firms, const std::vector<int>& owners,
+                        StepProgress& progress);
 
 // The copy dialog: gets the text and the proposed folder (empty for none),
 // returns 1 (copy into folder), 7 (skip) or 2 (stop) and leaves the chosen
@@ -49,5 +50,5 @@ CopyDialogRunner SetCopyDialogRunner(CopyDialogRunner runner);
 // copy when chosen, with its messages. False when the restructuring stops (the
 // user stopped it or the copy failed; the copy's folder is then removed and
 // the database folder is unchanged).
-bool RunCopyStage(const std::string& folder, const std::vector<int>& firms, const std::vector<int>& owners,
-                  StepProgress& progress);
+bool RunCopyStage(const std::string& folder, const std::vector<int>& firms,
+                  const std::vector<int>& owners, StepProgress& progress);

@@ -4,17 +4,13 @@
 #include <cstring>
 
 #include "base/amount/amount.h"
-#include "base/dates/date.h"
+#include "base/app/appfiles.h"
+#include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/legacy/recordfile.h"
+#include "platform/win/codepage.h"
 
 namespace {
-
-template <typename T>
-T Read(const unsigned char* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
 
 int WidthOf(LegacyKind kind) {
   switch (kind) {
@@ -39,17 +35,17 @@ void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* rec
     const unsigned char* at = record + f.offset;
     switch (f.kind) {
       case LegacyKind::Date: {
-        const CDate date(static_cast<PackedDate>(Read<std::uint32_t>(at)));
+        const CDate date = LegacyDate(at);
         WriteFieldDate(rs, f.field, &date);
         break;
       }
       case LegacyKind::Amount: {
-        const CAmount amount = CAmount::FromRaw(Read<std::int64_t>(at));
+        const CAmount amount = CAmount::FromRaw(ReadLegacy<std::int64_t>(at));
         WriteFieldAmount(rs, f.field, &amount);
         break;
       }
       case LegacyKind::Ratio:
-        SetFieldInt16(rs, f.field, Read<std::int16_t>(at));
+        SetFieldInt16(rs, f.field, ReadLegacy<std::int16_t>(at));
         break;
       case LegacyKind::Flag:
         WriteFieldBool(rs, f.field, *at == 1);
@@ -65,4 +61,26 @@ int LegacyLayoutSpan(const std::vector<LegacyField>& layout) {
   int span = 0;
   for (const LegacyField& f : layout) span = std::max(span, f.offset + WidthOf(f.kind));
   return span;
+}
+
+std::string LegacyText(const unsigned char* at, std::size_t width) {
+  const void* end = std::memchr(at, 0, width);
+  const std::size_t n =
+      end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - at) : width;
+  return platform::win::ToUtf8(std::string_view(reinterpret_cast<const char*>(at), n),
+                               platform::win::CodePage::Windows1250);
+}
+
+bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
+                         const std::function<void(const unsigned char*)>& each) {
+  const std::string path = FindFileNoCase(folder, name);
+  if (!PathExists(path)) return false;
+  std::vector<unsigned char> record(static_cast<std::size_t>(size), 0);
+  RecordFile file;
+  file.Open(path, kRecReadOnly);
+  file.SetKey(1, false);
+  file.Bind(record.data(), size);
+  for (bool read = file.GetFirst(); read; read = file.GetNext()) each(record.data());
+  file.Close();
+  return true;
 }

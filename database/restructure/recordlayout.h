@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/dates/date.h"
 
 #include "platform/dao/dao.h"
 
@@ -30,3 +34,25 @@ void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* rec
 
 // The widest end of the layout's fields: the record length they need.
 int LegacyLayoutSpan(const std::vector<LegacyField>& layout);
+
+// A little-endian value of a record.
+template <typename T>
+T ReadLegacy(const unsigned char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+// The PackedDate at a record's bytes (0: the empty date).
+inline CDate LegacyDate(const unsigned char* at) {
+  return CDate(static_cast<PackedDate>(ReadLegacy<std::uint32_t>(at)));
+}
+// A Windows-1250 text slot, ended by its first NUL or by its width.
+std::string LegacyText(const unsigned char* at, std::size_t width);
+
+// Reads every record of the legacy file name in the folder (found without
+// regard to case) in the order of key 1 into a buffer of size bytes, cleared
+// once (bytes past a shorter record keep what the one before left), and hands
+// it to each. False, reading nothing, when the file is missing; a record-file
+// error passes on as RecordFileError.
+bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
+                         const std::function<void(const unsigned char*)>& each);

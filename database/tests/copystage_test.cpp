@@ -44,10 +44,11 @@ class CopyStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     src = dir.file("Dane/BAZA");
-    for (const char* f : {"MAIN.MDB", "wsl.mdb", "parms.tsu", "Waluty.TSU", "a.pal", "NOTES", "notes.txt",
-                          "TEMPLATE/f.rtf", "USER/1/settings.ini", "OTHER/x", "WSL0007.MDB", "PERSON/7/ASSOC/3/x.tsu",
-                          "PERSON/9/y", "FRM12345.MDB", "BUSINESS/12345/EMPLOYEE/1/ee.tsu", "BUSINESS/12345/business.ini",
-                          "BUSINESS/4/z"}) {
+    for (const char* f :
+         {"MAIN.MDB", "wsl.mdb", "parms.tsu", "Waluty.TSU", "a.pal", "NOTES", "notes.txt",
+          "TEMPLATE/f.rtf", "USER/1/settings.ini", "OTHER/x", "WSL0007.MDB",
+          "PERSON/7/ASSOC/3/x.tsu", "PERSON/9/y", "FRM12345.MDB",
+          "BUSINESS/12345/EMPLOYEE/1/ee.tsu", "BUSINESS/12345/business.ini", "BUSINESS/4/z"}) {
       fs::create_directories(fs::path(src + "/" + f).parent_path());
       ASSERT_TRUE(WriteFile(src + "/" + f, f));
     }
@@ -82,13 +83,31 @@ TEST_F(CopyStageTest, CopiesTheDesignedSetAndMarksTheCopy) {
   fs::create_directory(dst);
   ScopedMsgBoxAnswers answers;
   ASSERT_TRUE(Run(1, dst));
-  EXPECT_EQ(Listing(dst), (std::vector<std::string>{
-                              "BUSINESS/", "BUSINESS/12345/", "BUSINESS/12345/EMPLOYEE/",
-                              "BUSINESS/12345/EMPLOYEE/1/", "BUSINESS/12345/EMPLOYEE/1/ee.tsu",
-                              "BUSINESS/12345/business.ini", "FRM12345.MDB", "MAIN.MDB", "NOTES", "PERSON/",
-                              "PERSON/7/", "PERSON/7/ASSOC/", "PERSON/7/ASSOC/3/", "PERSON/7/ASSOC/3/x.tsu",
-                              "TEMPLATE/", "TEMPLATE/f.rtf", "USER/", "USER/1/", "USER/1/settings.ini",
-                              "WSL0007.MDB", "Waluty.TSU", "a.pal", "database.ini", "parms.tsu", "wsl.mdb"}));
+  EXPECT_EQ(Listing(dst), (std::vector<std::string>{"BUSINESS/",
+                                                    "BUSINESS/12345/",
+                                                    "BUSINESS/12345/EMPLOYEE/",
+                                                    "BUSINESS/12345/EMPLOYEE/1/",
+                                                    "BUSINESS/12345/EMPLOYEE/1/ee.tsu",
+                                                    "BUSINESS/12345/business.ini",
+                                                    "FRM12345.MDB",
+                                                    "MAIN.MDB",
+                                                    "NOTES",
+                                                    "PERSON/",
+                                                    "PERSON/7/",
+                                                    "PERSON/7/ASSOC/",
+                                                    "PERSON/7/ASSOC/3/",
+                                                    "PERSON/7/ASSOC/3/x.tsu",
+                                                    "TEMPLATE/",
+                                                    "TEMPLATE/f.rtf",
+                                                    "USER/",
+                                                    "USER/1/",
+                                                    "USER/1/settings.ini",
+                                                    "WSL0007.MDB",
+                                                    "Waluty.TSU",
+                                                    "a.pal",
+                                                    "database.ini",
+                                                    "parms.tsu",
+                                                    "wsl.mdb"}));
   const std::string ini = dst + "/database.ini";
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "gen", "", ini), "38");
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", ini), "0");
@@ -122,8 +141,8 @@ TEST_F(CopyStageTest, AFailedCopyLeavesTheSourceAndNoTarget) {
     fs::create_directories(dst);
     ScopedMsgBoxAnswers answers;
     EXPECT_FALSE(Run(1, dst));
-    EXPECT_EQ(answers.lastText(),
-              "Nie udało się przekopiować pliku " + src + "/" + c.named + "\nNie doszło do restrukturyzacji.");
+    EXPECT_EQ(answers.lastText(), "Nie udało się przekopiować pliku " + src + "/" + c.named +
+                                      "\nNie doszło do restrukturyzacji.");
     EXPECT_FALSE(fs::exists(dst));
     EXPECT_EQ(Listing(src), listing);
   }
@@ -167,10 +186,10 @@ TEST_F(CopyStageTest, TheProposedFolderGoesUnlessTheCopyTookIt) {
     bool chooseOther;
     bool proposedStays;
   } cases[] = {
-      {1, true, false, true},   // copied into the proposed folder
-      {1, true, true, false},   // copied elsewhere
-      {7, true, false, false},  // skipped
-      {2, false, false, false}, // stopped
+      {1, true, false, true},    // copied into the proposed folder
+      {1, true, true, false},    // copied elsewhere
+      {7, true, false, false},   // skipped
+      {2, false, false, false},  // stopped
   };
   for (const auto& c : cases) {
     const std::string other = dir.file("inna");
@@ -183,8 +202,10 @@ TEST_F(CopyStageTest, TheProposedFolderGoesUnlessTheCopyTookIt) {
     EXPECT_EQ(proposed, dir.file("Dane/EksBaza2"));
     EXPECT_EQ(fs::exists(proposed), c.proposedStays) << c.result;
     EXPECT_EQ(shownText,
-              "Ze względu na zasadniczą zmianę struktury bazy danych proponujemy przekopiowanie zawartości "
-              "folderu bazy danych przed zmianami do innego folderu, żeby zachować ewentualne pliki zapisane "
+              "Ze względu na zasadniczą zmianę struktury bazy danych proponujemy przekopiowanie "
+              "zawartości "
+              "folderu bazy danych przed zmianami do innego folderu, żeby zachować ewentualne "
+              "pliki zapisane "
               "nie przez Kalder w folderach pracowników i osób współpracujących.\n");
   }
   EXPECT_EQ(ProposeCopyFolder("/baza"), "");
@@ -196,12 +217,14 @@ TEST_F(CopyStageTest, ACopyOfTheInstallMapsFolderIsRegisteredForOlderVersions) {
   fs::create_directory(dst);
   ScopedMsgBoxAnswers answers;
   ASSERT_TRUE(Run(1, dst));
-  EXPECT_NE(shownText.find("Kalder 2009+ i starsze mogły korzystać z bazy w tym innym folderze, i by "),
-            std::string::npos);
+  EXPECT_NE(
+      shownText.find("Kalder 2009+ i starsze mogły korzystać z bazy w tym innym folderze, i by "),
+      std::string::npos);
   ASSERT_EQ(answers.asked().size(), 1u);
-  EXPECT_EQ(answers.lastText(), "Bazę danych przekopiowano do " + dst +
-                                    "\nJeśli pozwolisz, to ten folder zostanie zarejestrowany jako baza "
-                                    "danych Kalderów 2009+ i starszych.");
+  EXPECT_EQ(answers.lastText(),
+            "Bazę danych przekopiowano do " + dst +
+                "\nJeśli pozwolisz, to ten folder zostanie zarejestrowany jako baza "
+                "danych Kalderów 2009+ i starszych.");
   EXPECT_EQ(GetMachineIniString("main", "database", ""), src);
   EXPECT_EQ(GetInstallMapPath("database"), dst);
 }

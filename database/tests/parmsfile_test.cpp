@@ -8,9 +8,7 @@
 
 #include "base/dates/date.h"
 #include "database/fields/fieldhelpers.h"
-#include "database/legacy/recordfile.h"
-#include "database/schema/schemabuild.h"
-#include "database/upgrade/stepschema.h"
+#include "database/testing/legacyfiles.h"
 #include "platform/testing/tempdir.h"
 
 namespace dao = platform::dao;
@@ -48,7 +46,9 @@ std::string Record(PackedDate from, std::size_t length = 151) {
   return r;
 }
 
-void Put(std::string& r, int at, std::int64_t v, std::size_t n) { std::memcpy(r.data() + at, &v, n); }
+void Put(std::string& r, int at, std::int64_t v, std::size_t n) {
+  std::memcpy(r.data() + at, &v, n);
+}
 
 // A field as text: "Null", a date, or the number stored.
 std::string Text(const dao::Variant& v) {
@@ -63,30 +63,24 @@ class ParmsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     main = dir.file("MAIN.MDB");
-    schema::CreateDatabaseFile(main, schema::SchemaAt(schema::DbKind::Main, 38));
-    dao::CdbDatabase db = engine.OpenDatabase(main, true);
-    schema::ApplyChangesBefore(db, *schema::FindStepSchema(38)->Of(schema::DbKind::Main));
+    MakeMainDatabaseBeforeConversion(main);
   }
 
   void WriteParms(const std::vector<std::string>& records) {
-    const std::string path = dir.file("PARMS.TSU");
-    CreateRecordFile(path, kRecCreateReplace, {{1, 0, 4, KeyType::Unsigned, kKeyDuplicates}});
-    RecordFile f;
-    f.Open(path, kRecReadWrite);
-    for (const std::string& r : records) f.Insert(r.data(), static_cast<std::int32_t>(r.size()));
-    f.Close();
+    WriteLegacyFile(dir.file("PARMS.TSU"), 4, records, KeyType::Unsigned);
   }
 
   // Every row of parms, field by field, in date order.
   std::vector<std::map<std::string, std::string>> Rows() {
     dao::CdbDatabase db = engine.OpenDatabase(main);
-    dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM parms ORDER BY from_date", dao::dbOpenSnapshot);
+    dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT * FROM parms ORDER BY from_date", dao::dbOpenSnapshot);
     std::vector<std::map<std::string, std::string>> rows;
     for (; !rs.GetEOF(); rs.MoveNext()) {
       auto& row = rows.emplace_back();
-      for (const char* f : {"from_date", "koszt_prac", "koszt_prac2", "kwota_wolna", "rt_koszt_umow",
-                            "rt_ee_emeryt", "rt_ryczalt", "obniz_zdrow", "zal_round", "placa_min",
-                            "max_podst_chorob", "ppk0_ee", "ppk1_er_max"})
+      for (const char* f : {"from_date", "koszt_prac", "koszt_prac2", "kwota_wolna",
+                            "rt_koszt_umow", "rt_ee_emeryt", "rt_ryczalt", "obniz_zdrow",
+                            "zal_round", "placa_min", "max_podst_chorob", "ppk0_ee", "ppk1_er_max"})
         row[f] = Text(rs.GetField(f));
     }
     return rows;
@@ -122,12 +116,19 @@ TEST_F(ParmsFileTest, EveryRecordBecomesARowInDateOrder) {
   // Both rows alike but for the first five fields.
   const auto row = [](PackedDate from, const char* koszt, const char* koszt2, const char* umow,
                       const char* obniz) {
-    return std::map<std::string, std::string>{
-        {"from_date", std::to_string(from)}, {"koszt_prac", koszt},         {"koszt_prac2", koszt2},
-        {"kwota_wolna", "1024690"},          {"rt_koszt_umow", umow},       {"rt_ee_emeryt", "175"},
-        {"rt_ryczalt", "500"},               {"obniz_zdrow", obniz},        {"zal_round", "2"},
-        {"placa_min", "45000000"},           {"max_podst_chorob", "1148140"}, {"ppk0_ee", "Null"},
-        {"ppk1_er_max", "Null"}};
+    return std::map<std::string, std::string>{{"from_date", std::to_string(from)},
+                                              {"koszt_prac", koszt},
+                                              {"koszt_prac2", koszt2},
+                                              {"kwota_wolna", "1024690"},
+                                              {"rt_koszt_umow", umow},
+                                              {"rt_ee_emeryt", "175"},
+                                              {"rt_ryczalt", "500"},
+                                              {"obniz_zdrow", obniz},
+                                              {"zal_round", "2"},
+                                              {"placa_min", "45000000"},
+                                              {"max_podst_chorob", "1148140"},
+                                              {"ppk0_ee", "Null"},
+                                              {"ppk1_er_max", "Null"}};
   };
   EXPECT_EQ(rows[0], row(k2019, "1000000", "1012345", "100", "-1"));
   const auto second = row(k2020, "Null", "0", "-32768", "0");

@@ -66,7 +66,8 @@ class RecordFileTest : public ::testing::Test {
 };
 
 TEST_F(RecordFileTest, EveryOperationRoundTrips) {
-  const std::string path = MakeFile({Record(30, "BETA"), Record(10, "GAMMA", 20), Record(20, "ALFA", 12)});
+  const std::string path =
+      MakeFile({Record(30, "BETA"), Record(10, "GAMMA", 20), Record(20, "ALFA", 12)});
   RecordFile f;
   f.Open(path, kRecReadWrite);
   char buffer[32];
@@ -103,7 +104,8 @@ TEST_F(RecordFileTest, EveryOperationRoundTrips) {
   EXPECT_TRUE(f.Close());
   EXPECT_NE(ReadFile(path), before);
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"data.tsu"});
 
   RecordFile g;
@@ -158,7 +160,8 @@ TEST_F(RecordFileTest, StatusTextsNameTheFile) {
 
 TEST_F(RecordFileTest, AFileOfAnotherFormatGivesOne) {
   const std::string path = dir.file("other.tsu");
-  for (const std::string& content : {std::string(), std::string("SQLite format 3\0", 16), std::string(500, 'x')}) {
+  for (const std::string& content :
+       {std::string(), std::string("SQLite format 3\0", 16), std::string(500, 'x')}) {
     ASSERT_TRUE(WriteFile(path, content));
     RecordFile f;
     EXPECT_EQ(StatusOf([&] { f.Open(path, kRecReadOnly); }), kRecNotRecordFile);
@@ -185,7 +188,8 @@ TEST_F(RecordFileTest, CutGarbledAndOversizedFilesGiveSeven) {
       {"cut in the definition", whole.substr(0, 40)},
       {"cut in a record", whole.substr(0, whole.size() - 10)},
       {"without its check sum", whole.substr(0, whole.size() - 4)},
-      {"a byte garbled", [&] {
+      {"a byte garbled",
+       [&] {
          std::string b = whole;
          b[firstRecord + 6] ^= 0x55;
          return b;
@@ -219,7 +223,8 @@ TEST_F(RecordFileTest, CreateChecksTheDefinition) {
       {{{1, 0, 0, KeyType::Bytes, 0}}, kRecBadSegmentLength},
       {{{1, 0, 3, KeyType::Signed, 0}}, kRecBadSegmentLength},
       {{{2, 0, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
-      {{{1, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, kKeyDuplicates}}, kRecInconsistentSegments},
+      {{{1, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, kKeyDuplicates}},
+       kRecInconsistentSegments},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StatusOf([&] { CreateRecordFile(path, kRecCreateReplace, c.segments); }), c.status);

@@ -8,14 +8,16 @@ namespace schema {
 namespace {
 
 // The named fields of a table as generation 40 has them.
-TableDecl FieldsAt40(const DatabaseDecl& at40, const char* table, std::initializer_list<const char*> names) {
+TableDecl FieldsAt40(const DatabaseDecl& at40, const char* table,
+                     std::initializer_list<const char*> names) {
   const TableDecl* t = at40.FindTable(table);
   TableDecl fields(table);
   for (const char* name : names) fields.Field(*t->FindField(name));
   return fields;
 }
 
-void CreateAt40(FileChanges& changes, const DatabaseDecl& at40, std::initializer_list<const char*> tables) {
+void CreateAt40(FileChanges& changes, const DatabaseDecl& at40,
+                std::initializer_list<const char*> tables) {
   for (const char* table : tables) changes.Create(*at40.FindTable(table));
 }
 
@@ -39,8 +41,8 @@ void AddStepSchemas38(std::vector<StepSchema>& steps) {
 
   FileChanges firmChanges(DbKind::Firm, 38, 40);
   CreateAt40(firmChanges, firm,
-             {"ee", "ee_ini", "employmt", "leave", "benefit", "eeparms", "pit11", "pit40", "contract",
-              "payroll", "pit4", "pit4_zal", "pms", "sums2", "payonact"});
+             {"ee", "ee_ini", "employmt", "leave", "benefit", "eeparms", "pit11", "pit40",
+              "contract", "payroll", "pit4", "pit4_zal", "pms", "sums2", "payonact"});
   firmChanges.Add(FieldsAt40(firm, "payref", {"ppkmw"}));
   firmChanges.Add(FieldsAt40(firm, "Kontrahent", {"proc"}));
   firmChanges.Add(FieldsAt40(firm, "Item", {"GTU"}));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/legacy/recordfile.h"
+#include "database/schema/schemabuild.h"
+#include "database/upgrade/stepschema.h"
+#include "platform/dao/dao.h"
+
+// What the tests of the restructuring of generation 38 stand on. Headers
+// only, so nothing of it reaches kalder_database.
+
+// A main database of generation 38 with the restructuring's tables made (empty)
+// before its conversions.
+inline void MakeMainDatabaseBeforeConversion(const std::string& path) {
+  schema::CreateDatabaseFile(path, schema::SchemaAt(schema::DbKind::Main, 38));
+  platform::dao::CdbDBEngine engine;
+  platform::dao::CdbDatabase db = engine.OpenDatabase(path, true);
+  schema::ApplyChangesBefore(db, *schema::FindStepSchema(38)->Of(schema::DbKind::Main));
+}
+
+// A legacy record file of one key (from the first byte, length keyLength,
+// repeats allowed) holding the records in that order.
+inline void WriteLegacyFile(const std::string& path, int keyLength,
+                            const std::vector<std::string>& records,
+                            KeyType type = KeyType::Bytes) {
+  CreateRecordFile(path, kRecCreateReplace,
+                   {{1, 0, static_cast<std::uint16_t>(keyLength), type, kKeyDuplicates}});
+  RecordFile f;
+  f.Open(path, kRecReadWrite);
+  for (const std::string& r : records) f.Insert(r.data(), static_cast<std::int32_t>(r.size()));
+  f.Close();
+}
