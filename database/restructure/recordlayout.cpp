@@ -5,6 +5,7 @@
 
 #include "base/amount/amount.h"
 #include "base/app/appfiles.h"
+#include "base/dates/packeddate.h"
 #include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/legacy/recordfile.h"
@@ -34,11 +35,9 @@ void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* rec
   for (const LegacyField& f : layout) {
     const unsigned char* at = record + f.offset;
     switch (f.kind) {
-      case LegacyKind::Date: {
-        const CDate date = LegacyDate(at);
-        WriteFieldDate(rs, f.field, &date);
+      case LegacyKind::Date:
+        WriteLegacyDate(rs, f.field, at);
         break;
-      }
       case LegacyKind::Amount: {
         const CAmount amount = CAmount::FromRaw(ReadLegacy<std::int64_t>(at));
         WriteFieldAmount(rs, f.field, &amount);
@@ -61,6 +60,20 @@ int LegacyLayoutSpan(const std::vector<LegacyField>& layout) {
   int span = 0;
   for (const LegacyField& f : layout) span = std::max(span, f.offset + WidthOf(f.kind));
   return span;
+}
+
+void WriteLegacyDate(platform::dao::CdbRecordset& rs, const char* field, const unsigned char* at) {
+  namespace dao = platform::dao;
+  const auto packed = static_cast<PackedDate>(ReadLegacy<std::uint32_t>(at));
+  if (packed == 0) {
+    rs.SetField(field, dao::Variant::Null());
+    return;
+  }
+  const int year = PackedYear(packed);
+  const int month = PackedMonth(packed);
+  const bool usable = year >= 100 && year <= 9999 && month >= 1 && month <= 12;
+  rs.SetField(field, dao::Variant::Date(
+                         usable ? dao::OleDateFromParts(year, month, PackedDay(packed)) : 0));
 }
 
 std::string LegacyText(const unsigned char* at, std::size_t width) {

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "base/dates/date.h"
-
 #include "platform/dao/dao.h"
 
 // The fixed layouts of legacy records (packed, little-endian) and their
 // carrying into the fields of a row.
 
 enum class LegacyKind {
-  Date,    // PackedDate, 4 bytes (day, month, year of 16 bits); 0 is Null
+  Date,    // PackedDate, 4 bytes (day, month, year of 16 bits): WriteLegacyDate
   Amount,  // the stored CAmount, 8 bytes; the null amount is Null
   Ratio,   // the stored CRatio, 2 bytes, written unchanged
   Flag,    // 1 byte: 1 yes, else no
@@ -42,10 +40,11 @@ T ReadLegacy(const unsigned char* at) {
   std::memcpy(&value, at, sizeof value);
   return value;
 }
-// The PackedDate at a record's bytes (0: the empty date).
-inline CDate LegacyDate(const unsigned char* at) {
-  return CDate(static_cast<PackedDate>(ReadLegacy<std::uint32_t>(at)));
-}
+// Writes the PackedDate at a record's bytes as the old program did, without
+// a check: 0 is Null, a day past its month's end counts on into the next, a
+// year outside 100-9999 or a month outside 1-12 gives the date 0
+// (1899-12-30).
+void WriteLegacyDate(platform::dao::CdbRecordset& rs, const char* field, const unsigned char* at);
 // A Windows-1250 text slot, ended by its first NUL or by its width.
 std::string LegacyText(const unsigned char* at, std::size_t width);
 

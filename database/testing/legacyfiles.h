@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,21 @@ inline void WriteLegacyFile(const std::string& path, int keyLength,
   f.Open(path, kRecReadWrite);
   for (const std::string& r : records) f.Insert(r.data(), static_cast<std::int32_t>(r.size()));
   f.Close();
+}
+
+// The rows of a query as lines of the named fields' texts, each followed by ';'.
+inline std::vector<std::string> QueryTexts(platform::dao::CdbDatabase& db, const std::string& sql,
+                                           std::initializer_list<const char*> fields) {
+  platform::dao::CdbRecordset rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+  std::vector<std::string> rows;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::string line;
+    for (const char* f : fields) {
+      std::string text;
+      rs.GetField(f).ToText(text);
+      line += text + ";";
+    }
+    rows.push_back(line);
+  }
+  return rows;
 }

@@ -32,10 +32,9 @@ void ConvertFile(dao::CdbDatabase& main, const std::string& folder, const char* 
 // the slots); fill sets the entry's own fields.
 void ConvertRates(dao::CdbRecordset& rs, const unsigned char* record, int countAt, int entriesAt,
                   void (*fill)(dao::CdbRecordset&, const unsigned char* entry)) {
-  const CDate date = LegacyDate(record);
   for (int j = 0, n = std::min<int>(record[countAt], kRateSlots); j < n; ++j) {
     rs.AddNew();
-    WriteFieldDate(rs, "dt", &date);
+    WriteLegacyDate(rs, "dt", record);
     fill(rs, record + entriesAt + 6 * j);
     rs.Update();
   }

@@ -51,21 +51,9 @@ class CurrencyFilesTest : public ::testing::Test {
     WriteLegacyFile(dir.file(name), keyLength, records);
   }
 
-  // The rows of a query as lines of the fields' texts, each followed by ';'.
   std::vector<std::string> Rows(const std::string& sql, std::initializer_list<const char*> fields) {
     dao::CdbDatabase db = engine.OpenDatabase(main);
-    dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
-    std::vector<std::string> rows;
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      std::string line;
-      for (const char* f : fields) {
-        std::string text;
-        rs.GetField(f).ToText(text);
-        line += text + ";";
-      }
-      rows.push_back(line);
-    }
-    return rows;
+    return QueryTexts(db, sql, fields);
   }
 
   void Convert() {
