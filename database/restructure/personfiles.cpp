@@ -1,13 +1,8 @@
 #include "database/restructure/personfiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 
 #include "base/app/appfiles.h"
-#include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/recordlayout.h"
@@ -20,41 +15,21 @@ constexpr std::size_t kObsRecord = 96;
 constexpr std::size_t kObsRecords = 256;
 constexpr int kPodstUbBuffer = 64;
 
-// The first bytes of a file, at most the buffer's size.
-std::size_t ReadHead(const std::string& path, unsigned char* buffer, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError::FromErrno(errno, path);
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, buffer + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      throw FileError::FromErrno(err, path);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  return got;
-}
-
 }  // namespace
 
 void ConvertObsFile(dao::CdbRecordset& obs, const std::string& folder, std::int32_t parentId) {
   const std::string path = FindFileNoCase(folder, "obs");
   if (!PathExists(path)) return;
   std::array<unsigned char, kObsRecord * kObsRecords> buffer{};
-  const std::size_t records = ReadHead(path, buffer.data(), buffer.size()) / kObsRecord;
+  const std::size_t records = ReadLegacyHead(path, buffer.data(), buffer.size()) / kObsRecord;
   for (std::size_t i = 0; i < records; ++i) {
     const unsigned char* r = buffer.data() + i * kObsRecord;
     obs.AddNew();
     SetFieldLong(obs, "parent_id", parentId);
     WriteLegacyDate(obs, "from_date", r);
     WriteLegacyDate(obs, "thru_date", r + 4);
-    SetFieldString(obs, "typ", LegacyText(r + 8, 4));
-    SetFieldString(obs, "comment", LegacyText(r + 12, 84));
+    SetFieldString(obs, "typ", LegacyText(r + 8, 3));
+    SetFieldString(obs, "comment", LegacyText(r + 12, 83));
     obs.Update();
   }
 }

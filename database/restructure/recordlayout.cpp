@@ -1,34 +1,20 @@
 #include "database/restructure/recordlayout.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "base/amount/amount.h"
 #include "base/app/appfiles.h"
 #include "base/dates/packeddate.h"
+#include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/legacy/recordfile.h"
 #include "platform/win/codepage.h"
-
-namespace {
-
-int WidthOf(LegacyKind kind) {
-  switch (kind) {
-    case LegacyKind::Date:
-      return 4;
-    case LegacyKind::Amount:
-      return 8;
-    case LegacyKind::Ratio:
-      return 2;
-    case LegacyKind::Flag:
-    case LegacyKind::Byte:
-      return 1;
-  }
-  return 0;
-}
-
-}  // namespace
 
 void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* record,
                        const std::vector<LegacyField>& layout) {
@@ -52,14 +38,14 @@ void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* rec
       case LegacyKind::Byte:
         SetFieldByte(rs, f.field, *at);
         break;
+      case LegacyKind::Short:
+        SetFieldInt16(rs, f.field, ReadLegacy<std::int16_t>(at));
+        break;
+      case LegacyKind::Text:
+        SetFieldString(rs, f.field, LegacyText(at, static_cast<std::size_t>(f.width - 1)));
+        break;
     }
   }
-}
-
-int LegacyLayoutSpan(const std::vector<LegacyField>& layout) {
-  int span = 0;
-  for (const LegacyField& f : layout) span = std::max(span, f.offset + WidthOf(f.kind));
-  return span;
 }
 
 void WriteLegacyDate(platform::dao::CdbRecordset& rs, const char* field, const unsigned char* at) {
@@ -82,6 +68,25 @@ std::string LegacyText(const unsigned char* at, std::size_t width) {
       end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - at) : width;
   return platform::win::ToUtf8(std::string_view(reinterpret_cast<const char*>(at), n),
                                platform::win::CodePage::Windows1250);
+}
+
+std::size_t ReadLegacyHead(const std::string& path, unsigned char* buffer, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError::FromErrno(errno, path);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      throw FileError::FromErrno(err, path);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return got;
 }
 
 bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,

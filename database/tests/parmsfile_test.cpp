@@ -41,6 +41,10 @@ std::string Record(PackedDate from, std::size_t length = 151) {
       case LegacyKind::Date:
         put(f.offset, &from, 4);
         break;
+      case LegacyKind::Short:
+      case LegacyKind::Text:
+        ADD_FAILURE() << "parms.tsu has no such field";
+        break;
     }
   }
   return r;
