@@ -154,10 +154,12 @@ void RemoveConvertedAssoc(const std::string& assoc, const std::vector<fs::path>&
       DeleteTree(it->path().string());
 }
 
-// One owner database: true when it needs nothing more (converted, already
-// converted, or left alone with OK), false on a failure or Cancel.
-bool RestructureOwner(const std::string& folder, int id, const std::string& path,
-                      const std::string& name) {
+enum class OwnerResult { Done, LeftAlone, Failed };
+
+// One owner database: done (converted now or before), left alone at an older
+// version with OK, or failed (shown) or refused with Cancel.
+OwnerResult RestructureOwner(const std::string& folder, int id, const std::string& path,
+                             const std::string& name) {
   const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Owner);
   const std::string person = FindFileNoCase(FindFileNoCase(folder, "PERSON"), std::to_string(id));
   const std::string assoc = FindFileNoCase(person, "ASSOC");
@@ -166,10 +168,12 @@ bool RestructureOwner(const std::string& folder, int id, const std::string& path
   try {
     dao::CdbDatabase db = engine.OpenDatabase(path, true);
     const int version = GetDbTag(db);
-    if (version > kOldOwnerVersion) return true;
+    if (version > kOldOwnerVersion) return OwnerResult::Done;
     if (version < kOldOwnerVersion) {
       db.Close();
-      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK;
+      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
+                 ? OwnerResult::LeftAlone
+                 : OwnerResult::Failed;
     }
     InTransaction(engine, [&] {
       schema::ApplyChangesBefore(db, changes);
@@ -181,22 +185,22 @@ bool RestructureOwner(const std::string& folder, int id, const std::string& path
     db.Close();
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
-    return false;
+    return OwnerResult::Failed;
   } catch (const RecordFileError& e) {
     ShowRecordFileError(e);
-    return false;
+    return OwnerResult::Failed;
   } catch (const FileError& e) {
     ShowFileException(e);
-    return false;
+    return OwnerResult::Failed;
   }
   RemoveConvertedAssoc(assoc, skipped);
-  return true;
+  return OwnerResult::Done;
 }
 
 }  // namespace
 
 bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>& owners,
-                               StepProgress& progress) {
+                               StepProgress& progress, std::vector<int>* leftAlone) {
   bool ok = true;
   for (int id : owners) {
     char name[32];
@@ -204,7 +208,16 @@ bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>
     const std::string path = FindFileNoCase(folder, name);
     if (!PathExists(path)) continue;
     progress.SetText(std::string("Modyfikacja bazy danych ") + name + " ...");
-    if (!RestructureOwner(folder, id, path, name)) ok = false;
+    switch (RestructureOwner(folder, id, path, name)) {
+      case OwnerResult::Done:
+        break;
+      case OwnerResult::LeftAlone:
+        if (leftAlone) leftAlone->push_back(id);
+        break;
+      case OwnerResult::Failed:
+        ok = false;
+        break;
+    }
   }
   return ok;
 }

@@ -13,6 +13,7 @@ class StepProgress;
 // with its legacy files. After a commit the ASSOC folder goes, except the
 // folders of persons skipped for a missing or short data file. A database of
 // a lower version (or none) brings the version message; OK leaves it alone.
-// False when any owner failed or the message was cancelled.
+// False when any owner failed or the message was cancelled; leftAlone gets
+// the owners whose databases were left at their old version with OK.
 bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>& owners,
-                               StepProgress& progress);
+                               StepProgress& progress, std::vector<int>* leftAlone = nullptr);
