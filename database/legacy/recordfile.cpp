@@ -80,20 +80,19 @@ bool RecordFile::StepFirst() { return Read(kRecStepFirst, bound_, boundCapacity_
 
 bool RecordFile::StepNext() { return Read(kRecStepNext, bound_, boundCapacity_, nullptr, 0, 0); }
 
-bool RecordFile::Insert(const void* record, std::int32_t length) {
+bool RecordFile::Write(std::int32_t operation, const void* record, std::int32_t length) {
   RecordParams block;
-  block.operation = kRecInsert;
+  block.operation = operation;
   block.handle = handle_;
   block.data = const_cast<void*>(record);
   block.dataLength = length;
   return Execute(block, kRecOk);
 }
 
+bool RecordFile::Insert(const void* record, std::int32_t length) {
+  return Write(kRecInsert, record, length);
+}
+
 bool RecordFile::Update(const void* record, std::int32_t length) {
-  RecordParams block;
-  block.operation = kRecUpdate;
-  block.handle = handle_;
-  block.data = const_cast<void*>(record);
-  block.dataLength = length;
-  return Execute(block, kRecOk);
+  return Write(kRecUpdate, record, length);
 }

@@ -57,6 +57,7 @@ class RecordFile {
   // One call for this file: true for 0, false for the accepted status,
   // RecordFileError for any other.
   bool Execute(RecordParams& block, std::int32_t accepted);
+  bool Write(std::int32_t operation, const void* record, std::int32_t length);
   bool Read(std::int32_t operation, void* buffer, std::int32_t capacity, const void* key,
             std::int32_t keyLength, std::int32_t keyNumber);
 

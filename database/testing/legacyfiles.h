@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "database/folder/stepprogress.h"
 #include "database/legacy/recordfile.h"
 #include "database/schema/schemabuild.h"
 #include "database/upgrade/stepschema.h"
@@ -20,6 +23,33 @@ inline void MakeMainDatabaseBeforeConversion(const std::string& path) {
   platform::dao::CdbDatabase db = engine.OpenDatabase(path, true);
   schema::ApplyChangesBefore(db, *schema::FindStepSchema(38)->Of(schema::DbKind::Main));
 }
+
+// A progress window that keeps what it was told: the range, the position
+// and every text.
+class RecordingProgress : public StepProgress {
+ public:
+  void SetRange(int total) override { range = total; }
+  void SetPos(int p) override { pos = p; }
+  void SetText(std::string_view t) override { texts.emplace_back(t); }
+  int range = 0;
+  int pos = 0;
+  std::vector<std::string> texts;
+};
+
+// A legacy record of the given size with texts and little-endian values put in.
+struct LegacyRecord {
+  explicit LegacyRecord(std::size_t size) : bytes(size, '\0') {}
+  LegacyRecord& Text(std::size_t at, const std::string& text) {
+    bytes.replace(at, text.size(), text);
+    return *this;
+  }
+  template <typename T>
+  LegacyRecord& At(std::size_t at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+    return *this;
+  }
+  std::string bytes;
+};
 
 // A legacy record file of one key (from the first byte, length keyLength,
 // repeats allowed) holding the records in that order.

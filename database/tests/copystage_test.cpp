@@ -10,6 +10,7 @@
 #include "base/settings/machineini.h"
 #include "base/settings/registrystore.h"
 #include "database/folder/stepprogress.h"
+#include "database/testing/legacyfiles.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/profile.h"
 
@@ -18,16 +19,6 @@ using kalder::testing::ReadFile;
 using kalder::testing::WriteFile;
 
 namespace {
-
-class CountingProgress : public StepProgress {
- public:
-  void SetRange(int total) override { range = total; }
-  void SetPos(int p) override { pos = p; }
-  void SetText(std::string_view t) override { text = t; }
-  int range = 0;
-  int pos = 0;
-  std::string text;
-};
 
 // Every file and folder under a folder, relative, sorted (the settings
 // writer's lock files left out).
@@ -73,7 +64,7 @@ class CopyStageTest : public ::testing::Test {
   std::string src;
   std::vector<int> firms{12345};
   std::vector<int> owners{7};
-  CountingProgress progress;
+  RecordingProgress progress;
   std::string shownText;
 };
 
@@ -115,7 +106,7 @@ TEST_F(CopyStageTest, CopiesTheDesignedSetAndMarksTheCopy) {
   EXPECT_EQ(ReadFile(src + "/database.ini"), before);
   EXPECT_EQ(progress.range, 3);
   EXPECT_EQ(progress.pos, 3);
-  EXPECT_EQ(progress.text, "Kopiowanie bazy danych do " + dst + "...");
+  EXPECT_EQ(progress.texts, std::vector<std::string>{"Kopiowanie bazy danych do " + dst + "..."});
   // A copy for the legacy folders is not reported and changes no setting.
   EXPECT_TRUE(answers.asked().empty());
   EXPECT_EQ(GetInstallMapPath("database"), "");

@@ -21,29 +21,6 @@ using kalder::testing::WriteFile;
 
 namespace {
 
-class TextProgress : public StepProgress {
- public:
-  void SetRange(int) override {}
-  void SetPos(int) override {}
-  void SetText(std::string_view t) override { texts.emplace_back(t); }
-  std::vector<std::string> texts;
-};
-
-// A record of the given size with texts and little-endian values put in.
-struct Record {
-  explicit Record(std::size_t size) : bytes(size, '\0') {}
-  Record& Text(std::size_t at, const std::string& text) {
-    bytes.replace(at, text.size(), text);
-    return *this;
-  }
-  template <typename T>
-  Record& At(std::size_t at, T value) {
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-    return *this;
-  }
-  std::string bytes;
-};
-
 class OwnerPhaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,7 +30,7 @@ class OwnerPhaseTest : public ::testing::Test {
     for (const char* f : {"A2", "B", "C", "DLUGANAZWA"}) fs::create_directories(assoc + "/" + f);
     ASSERT_TRUE(WriteFile(assoc + "/x.txt", "x"));
     ASSERT_TRUE(WriteFile(assoc + "/A2/notes", "n"));  // no data file: skipped, kept
-    ASSERT_TRUE(WriteFile(assoc + "/B/aso", Record(700)
+    ASSERT_TRUE(WriteFile(assoc + "/B/aso", LegacyRecord(700)
                                                 .Text(0, "Nowak")
                                                 .Text(31, "Anna")
                                                 .At(63, MakePackedDate(1980, 5, 17))
@@ -62,7 +39,7 @@ class OwnerPhaseTest : public ::testing::Test {
                                                 .Text(371, "0570")
                                                 .At<std::uint8_t>(378, 1)
                                                 .bytes));
-    ASSERT_TRUE(WriteFile(assoc + "/C/aso", Record(640)
+    ASSERT_TRUE(WriteFile(assoc + "/C/aso", LegacyRecord(640)
                                                 .Text(0, std::string(31, 'K'))  // no zero: 30 taken
                                                 .Text(95, "Niemcy")
                                                 .Text(340, "stary@b.pl")
@@ -72,13 +49,14 @@ class OwnerPhaseTest : public ::testing::Test {
     std::string notes = std::string("Uwagi o \xB3\x61wce", 13) + '\0' + "reszta";
     EncodeNoteBytes(notes.data(), notes.size(), notes.data());
     ASSERT_TRUE(WriteFile(assoc + "/C/notes", notes));
-    ASSERT_TRUE(WriteFile(assoc + "/C/obs", Record(96).At(0, MakePackedDate(2020, 1, 1)).bytes));
+    ASSERT_TRUE(
+        WriteFile(assoc + "/C/obs", LegacyRecord(96).At(0, MakePackedDate(2020, 1, 1)).bytes));
     WriteLegacyFile(assoc + "/C/PodstUb.tsu", 4,
-                    {Record(31).At(0, MakePackedDate(2020, 2, 1)).bytes}, KeyType::Unsigned);
+                    {LegacyRecord(31).At(0, MakePackedDate(2020, 2, 1)).bytes}, KeyType::Unsigned);
     WriteLegacyFile(
         folder + "/PERSON/1/spouse.tsu", 2,
-        {Record(497).At<std::int16_t>(0, 2009).Text(18, "Kowalska").Text(132, "!-").bytes,
-         Record(497).At<std::int16_t>(0, 2005).At(77, MakePackedDate(1981, 1, 2)).bytes},
+        {LegacyRecord(497).At<std::int16_t>(0, 2009).Text(18, "Kowalska").Text(132, "!-").bytes,
+         LegacyRecord(497).At<std::int16_t>(0, 2005).At(77, MakePackedDate(1981, 1, 2)).bytes},
         KeyType::Signed);
   }
 
@@ -99,7 +77,7 @@ class OwnerPhaseTest : public ::testing::Test {
   kalder::testing::TempDir dir;
   dao::CdbDBEngine engine;
   std::string folder;
-  TextProgress progress;
+  RecordingProgress progress;
 };
 
 TEST_F(OwnerPhaseTest, PersonsAndSpouseReachTheOwnersDatabaseInNameOrder) {
@@ -151,8 +129,8 @@ TEST_F(OwnerPhaseTest, AFailedOrRefusedOwnerStaysAsItWas) {
     }
     if (c.repeatYear)
       WriteLegacyFile(folder + "/PERSON/1/spouse.tsu", 2,
-                      {Record(497).At<std::int16_t>(0, 2009).bytes,
-                       Record(497).At<std::int16_t>(0, 2009).bytes},
+                      {LegacyRecord(497).At<std::int16_t>(0, 2009).bytes,
+                       LegacyRecord(497).At<std::int16_t>(0, 2009).bytes},
                       KeyType::Signed);
     ScopedMsgBoxAnswers answers({c.answer});  // the version message comes first
     EXPECT_EQ(RestructureOwnerDatabases(folder, {1, 2}, progress), c.ok);

@@ -22,30 +22,6 @@ using kalder::testing::WriteFile;
 
 namespace {
 
-class SilentProgress : public StepProgress {
- public:
-  void SetRange(int total) override { range = total; }
-  void SetPos(int) override {}
-  void SetText(std::string_view t) override { text = t; }
-  int range = 0;
-  std::string text;
-};
-
-// Bytes of little-endian values at offsets of a record of the given size.
-struct Bytes {
-  explicit Bytes(std::size_t size) : data(size, '\0') {}
-  template <typename T>
-  Bytes& At(std::size_t at, T value) {
-    std::memcpy(data.data() + at, &value, sizeof value);
-    return *this;
-  }
-  Bytes& Text(std::size_t at, const std::string& text) {
-    data.replace(at, text.size(), text);
-    return *this;
-  }
-  std::string data;
-};
-
 class MainPhaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,20 +30,21 @@ class MainPhaseTest : public ::testing::Test {
     fs::create_directories(folder + "/PERSON/1");
     fs::create_directories(folder + "/PERSON/2");
     std::string parms =
-        Bytes(151).At(0, MakePackedDate(2019, 1, 1)).At<std::int64_t>(4, 1112500).data;
+        LegacyRecord(151).At(0, MakePackedDate(2019, 1, 1)).At<std::int64_t>(4, 1112500).bytes;
     WriteLegacyFile(folder + "/parms.tsu", 4, {parms}, KeyType::Unsigned);
-    WriteLegacyFile(folder + "/waluty.tsu", 3, {Bytes(131).Text(0, "EUR").Text(3, "euro").data});
+    WriteLegacyFile(folder + "/waluty.tsu", 3,
+                    {LegacyRecord(131).Text(0, "EUR").Text(3, "euro").bytes});
     // Two periods and the start of a third, which is not read.
     ASSERT_TRUE(
-        WriteFile(folder + "/PERSON/1/obs", Bytes(200)
+        WriteFile(folder + "/PERSON/1/obs", LegacyRecord(200)
                                                 .At(0, MakePackedDate(2001, 2, 31))
                                                 .Text(8, "ZUS")
                                                 .Text(12, "zasi\xB3\x65k")  // Windows-1250 "ł"
                                                 .At(96, MakePackedDate(2002, 1, 1))
                                                 .At(100, MakePackedDate(2002, 13, 1))
-                                                .data));
+                                                .bytes));
     WriteLegacyFile(folder + "/PERSON/2/PodstUb.tsu", 4,
-                    {Bytes(31)
+                    {LegacyRecord(31)
                          .At(0, MakePackedDate(2019, 1, 1))
                          .At(4, CAmount::kNullRaw)
                          .At<std::int64_t>(12, 0)
@@ -75,7 +52,7 @@ class MainPhaseTest : public ::testing::Test {
                          .At<std::uint8_t>(28, 1)
                          .At<std::uint8_t>(29, 255)
                          .At<std::uint8_t>(30, 2)
-                         .data},
+                         .bytes},
                     KeyType::Unsigned);
   }
 
@@ -93,14 +70,14 @@ class MainPhaseTest : public ::testing::Test {
   kalder::testing::TempDir dir;
   dao::CdbDBEngine engine;
   std::string folder;
-  SilentProgress progress;
+  RecordingProgress progress;
 };
 
 TEST_F(MainPhaseTest, TheMainDatabaseReachesGeneration40WithEveryLegacySource) {
   ScopedMsgBoxAnswers answers;
   ASSERT_TRUE(RestructureMainDatabase(folder, {1, 2}, {1, 2}, progress));
   EXPECT_TRUE(answers.asked().empty());
-  EXPECT_EQ(progress.text, "Modyfikacja głównej bazy danych...");
+  EXPECT_EQ(progress.texts, std::vector<std::string>{"Modyfikacja głównej bazy danych..."});
   EXPECT_EQ(progress.range, 5);
   // The driver stamps the main database's mark when it writes the generation.
   EXPECT_EQ(Differences(40), std::vector<std::string>{"version mark 38, declared 40"});

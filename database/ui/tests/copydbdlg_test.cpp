@@ -8,12 +8,12 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "database/restructure/copystage.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "database/restructure/copystage.h"
 #include "platform/testing/tempdir.h"
 
 using kalder::testing::ScopedModalDriver;
