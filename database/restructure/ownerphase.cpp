@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kOldOwnerVersion = 19;
-constexpr int kNewVersion = 40;
 constexpr std::size_t kAsoRecord = 640;
 constexpr int kSpouseRecord = 497;
 constexpr std::size_t kPersonFolderName = 8;
@@ -180,7 +179,7 @@ OwnerResult RestructureOwner(const std::string& folder, int id, const std::strin
       skipped = ConvertAssocFolder(db, assoc);
       ConvertSpouseFile(db, person);
       schema::ApplyChangesAfter(db, changes);
-      SetDbTag(db, true, kNewVersion);
+      SetDbTag(db, true, kRestructuredVersion);
     });
     db.Close();
   } catch (const dao::CdbException& e) {

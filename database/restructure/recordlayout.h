@@ -8,6 +8,9 @@
 
 #include "platform/dao/dao.h"
 
+// The version mark owner and firm databases get from the restructuring.
+inline constexpr int kRestructuredVersion = 40;
+
 // The fixed layouts of legacy records (packed, little-endian) and their
 // carrying into the fields of a row.
 

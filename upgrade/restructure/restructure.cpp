@@ -105,7 +105,8 @@ bool RestructureDatabase(const std::string& folder, const FirmPhase& firmPhase) 
   }
   // The templates of generation 38 would stop the next steps; the database
   // folder's start makes them anew from the declaration.
-  for (const char* name : {"frm.mdb", "wsl.mdb"}) fs::remove(FindFileNoCase(folder, name));
+  std::error_code ec;
+  for (const char* name : {"frm.mdb", "wsl.mdb"}) fs::remove(FindFileNoCase(folder, name), ec);
   std::vector<std::string> kept = KeptFolders(folder, "PERSON", ownersLeft);
   const std::vector<std::string> keptFirms = KeptFolders(folder, "BUSINESS", firmsLeft);
   kept.insert(kept.end(), keptFirms.begin(), keptFirms.end());

@@ -1,5 +1,6 @@
 // A generation-38 folder through the driver to the current generation, the
-// restructuring first (the firms' part stands in for a folder without firms).
+// restructuring first (firms without legacy payroll data: their schema stage
+// alone).
 #include "upgrade/restructure/restructure.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include "database/folder/upgradechain.h"
 #include "database/legacy/recordmanager.h"
 #include "database/restructure/copystage.h"
+#include "database/restructure/firmphase.h"
 #include "database/testing/legacyfiles.h"
 #include "database/testing/olderfolder.h"
 #include "platform/testing/tempdir.h"
@@ -45,10 +47,10 @@ class RestructureTest : public ::testing::Test {
     for (int g = 40; g < 64; ++g)
       if (UpgradeStep s = GetUpgradeStep(g)) steps[g] = s;
     steps[38] = [this](const std::string& f) {
-      return RestructureDatabase(f, [this](const std::string&, const std::vector<int>& firms,
-                                           StepProgress&, std::vector<int>&) {
+      return RestructureDatabase(f, [this](const std::string& folder, const std::vector<int>& firms,
+                                           StepProgress& progress, std::vector<int>& leftAlone) {
         firmsSeen = firms;
-        return true;
+        return RestructureFirmDatabases(folder, firms, progress, leftAlone, {});
       });
     };
     scoped = std::make_unique<ScopedUpgradeSteps>(std::move(steps), LoadBuiltInRecordManager);
@@ -57,9 +59,10 @@ class RestructureTest : public ::testing::Test {
       return copyTo.empty() ? 7 : 1;
     });
     folder = dir.file("Baza");
-    MakeFolderAtGeneration(folder, 38, 0, 2);
+    MakeFolderAtGeneration(folder, 38, 3, 2);
     fs::create_directories(folder + "/TEMPLATE");
     fs::create_directories(folder + "/USER/1");
+    for (const char* firm : {"1", "2", "3"}) fs::create_directories(folder + "/BUSINESS/" + firm);
     const std::string person = folder + "/PERSON/1/ASSOC/01";
     fs::create_directories(person);
     ASSERT_TRUE(WriteFile(person + "/aso", Bytes(640, {{0, "Nowak"}, {95, "Polska"}})));
@@ -101,9 +104,12 @@ TEST_F(RestructureTest, AFolderOfGeneration38ReachesTheCurrentOne) {
   const upgradetest::UpgradeRun run = upgradetest::RunUpgrade(folder);
   ASSERT_TRUE(run.ok) << (run.messages.empty() ? "" : run.messages.front());
   EXPECT_EQ(ReadDbGeneration(folder), 64);
-  EXPECT_EQ(firmsSeen, std::vector<int>{});
+  EXPECT_EQ(firmsSeen, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(run.messages, std::vector<std::string>{});
   dao::CdbDBEngine engine;
   for (const auto& [file, kind] : {std::pair{"MAIN.MDB", schema::DbKind::Main},
+                                   {"FRM0001.MDB", schema::DbKind::Firm},
+                                   {"FRM0003.MDB", schema::DbKind::Firm},
                                    {"WSL0001.MDB", schema::DbKind::Owner},
                                    {"WSL0002.MDB", schema::DbKind::Owner}}) {
     dao::CdbDatabase db = engine.OpenDatabase(folder + "/" + file);
