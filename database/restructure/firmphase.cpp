@@ -1,17 +1,10 @@
 #include "database/restructure/firmphase.h"
 
-#include <cstdio>
-
 #include "base/app/appfiles.h"
-#include "base/files/filefolders.h"
-#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
-#include "database/folder/dbtag.h"
-#include "database/folder/stepframe.h"
 #include "database/folder/stepprogress.h"
-#include "database/legacy/recordmanager.h"
 #include "database/pool/dbhelpers.h"
-#include "database/restructure/recordlayout.h"
+#include "database/restructure/databasepass.h"
 #include "database/upgrade/stepschema.h"
 
 namespace dao = platform::dao;
@@ -20,46 +13,6 @@ namespace {
 
 constexpr int kOldFirmVersion = 38;
 constexpr std::int16_t kCorrectionBit = 0x80;
-
-enum class FirmResult { Done, LeftAlone, Failed };
-
-FirmResult RestructureFirm(const std::string& folder, int id, const std::string& path,
-                           const std::string& name, const FirmConversion& convert) {
-  const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Firm);
-  dao::CdbDBEngine engine;
-  try {
-    dao::CdbDatabase db = engine.OpenDatabase(path, true);
-    const int version = GetDbTag(db);
-    if (version > kOldFirmVersion) return FirmResult::Done;
-    if (version < kOldFirmVersion) {
-      db.Close();
-      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
-                 ? FirmResult::LeftAlone
-                 : FirmResult::Failed;
-    }
-    InTransaction(engine, [&] {
-      // A file whose invoices have proc already keeps split and its rows.
-      dao::CdbTableDef invoice = db.TableDefs["Invoice"];
-      const bool converted = FieldExists(invoice, "proc");
-      schema::ApplyChangesBefore(db, changes);
-      if (!converted) ConvertInvoiceMarkings(db);
-      if (convert)
-        convert(db, FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id)));
-      schema::ApplyChangesAfter(db, changes, [&](const schema::SchemaChange& c) {
-        return converted && c.kind == schema::ChangeKind::DropField && c.table == "Invoice";
-      });
-      SetDbTag(db, true, kRestructuredVersion);
-    });
-    db.Close();
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return FirmResult::Failed;
-  } catch (const RecordFileError& e) {
-    ShowRecordFileError(e);
-    return FirmResult::Failed;
-  }
-  return FirmResult::Done;
-}
 
 }  // namespace
 
@@ -85,26 +38,22 @@ void ConvertInvoiceMarkings(dao::CdbDatabase& db) {
 bool RestructureFirmDatabases(const std::string& folder, const std::vector<int>& firms,
                               StepProgress& progress, std::vector<int>& leftAlone,
                               const FirmConversion& convert) {
-  bool ok = true;
-  int pos = 2;
-  for (int id : firms) {
-    char name[32];
-    std::snprintf(name, sizeof name, "FRM%04d.MDB", id);
-    const std::string path = FindFileNoCase(folder, name);
-    if (PathExists(path)) {
-      progress.SetText(std::string("Modyfikacja bazy danych ") + name + " ...");
-      switch (RestructureFirm(folder, id, path, name, convert)) {
-        case FirmResult::Done:
-          break;
-        case FirmResult::LeftAlone:
-          leftAlone.push_back(id);
-          break;
-        case FirmResult::Failed:
-          ok = false;
-          break;
-      }
-    }
-    progress.SetPos(++pos);
-  }
-  return ok;
+  const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Firm);
+  const auto pass = [&](int id, const std::string& path, const std::string& name) {
+    return RunDatabasePass(path, name, kOldFirmVersion, [&](dao::CdbDatabase& db) {
+      // A file whose invoices have proc already keeps split and its rows.
+      dao::CdbTableDef invoice = db.TableDefs["Invoice"];
+      const bool converted = FieldExists(invoice, "proc");
+      schema::ApplyChangesBefore(db, changes);
+      if (!converted) ConvertInvoiceMarkings(db);
+      if (convert)
+        convert(db, FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id)));
+      schema::ApplyChangesAfter(db, changes, [&](const schema::SchemaChange& c) {
+        return converted && c.kind == schema::ChangeKind::DropField && c.table == "Invoice";
+      });
+    });
+  };
+  int pos = 2;  // the steps of the main and owner phases
+  return RunDatabasePasses(folder, firms, "FRM%04d.MDB", progress, &leftAlone, pass,
+                           [&] { progress.SetPos(++pos); });
 }

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "base/app/appfiles.h"
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
-#include "base/msgbox/msgbox.h"
 #include "base/notes/notesfile.h"
 #include "database/fields/fieldhelpers.h"
-#include "database/folder/dbtag.h"
-#include "database/folder/stepframe.h"
-#include "database/folder/stepprogress.h"
-#include "database/legacy/recordmanager.h"
-#include "database/pool/dbhelpers.h"
+#include "database/restructure/databasepass.h"
 #include "database/restructure/personfiles.h"
 #include "database/restructure/recordlayout.h"
 #include "database/upgrade/stepschema.h"
@@ -153,70 +147,24 @@ void RemoveConvertedAssoc(const std::string& assoc, const std::vector<fs::path>&
       DeleteTree(it->path().string());
 }
 
-enum class OwnerResult { Done, LeftAlone, Failed };
-
-// One owner database: done (converted now or before), left alone at an older
-// version with OK, or failed (shown) or refused with Cancel.
-OwnerResult RestructureOwner(const std::string& folder, int id, const std::string& path,
-                             const std::string& name) {
-  const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Owner);
-  const std::string person = FindFileNoCase(FindFileNoCase(folder, "PERSON"), std::to_string(id));
-  const std::string assoc = FindFileNoCase(person, "ASSOC");
-  std::vector<fs::path> skipped;
-  dao::CdbDBEngine engine;
-  try {
-    dao::CdbDatabase db = engine.OpenDatabase(path, true);
-    const int version = GetDbTag(db);
-    if (version > kOldOwnerVersion) return OwnerResult::Done;
-    if (version < kOldOwnerVersion) {
-      db.Close();
-      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
-                 ? OwnerResult::LeftAlone
-                 : OwnerResult::Failed;
-    }
-    InTransaction(engine, [&] {
-      schema::ApplyChangesBefore(db, changes);
-      skipped = ConvertAssocFolder(db, assoc);
-      ConvertSpouseFile(db, person);
-      schema::ApplyChangesAfter(db, changes);
-      SetDbTag(db, true, kRestructuredVersion);
-    });
-    db.Close();
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return OwnerResult::Failed;
-  } catch (const RecordFileError& e) {
-    ShowRecordFileError(e);
-    return OwnerResult::Failed;
-  } catch (const FileError& e) {
-    ShowFileException(e);
-    return OwnerResult::Failed;
-  }
-  RemoveConvertedAssoc(assoc, skipped);
-  return OwnerResult::Done;
-}
-
 }  // namespace
 
 bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>& owners,
                                StepProgress& progress, std::vector<int>* leftAlone) {
-  bool ok = true;
-  for (int id : owners) {
-    char name[32];
-    std::snprintf(name, sizeof name, "WSL%04d.MDB", id);
-    const std::string path = FindFileNoCase(folder, name);
-    if (!PathExists(path)) continue;
-    progress.SetText(std::string("Modyfikacja bazy danych ") + name + " ...");
-    switch (RestructureOwner(folder, id, path, name)) {
-      case OwnerResult::Done:
-        break;
-      case OwnerResult::LeftAlone:
-        if (leftAlone) leftAlone->push_back(id);
-        break;
-      case OwnerResult::Failed:
-        ok = false;
-        break;
-    }
-  }
-  return ok;
+  const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Owner);
+  const auto pass = [&](int id, const std::string& path, const std::string& name) {
+    const std::string person = FindFileNoCase(FindFileNoCase(folder, "PERSON"), std::to_string(id));
+    const std::string assoc = FindFileNoCase(person, "ASSOC");
+    std::vector<fs::path> skipped;
+    const PassResult result =
+        RunDatabasePass(path, name, kOldOwnerVersion, [&](dao::CdbDatabase& db) {
+          schema::ApplyChangesBefore(db, changes);
+          skipped = ConvertAssocFolder(db, assoc);
+          ConvertSpouseFile(db, person);
+          schema::ApplyChangesAfter(db, changes);
+        });
+    if (result == PassResult::Converted) RemoveConvertedAssoc(assoc, skipped);
+    return result;
+  };
+  return RunDatabasePasses(folder, owners, "WSL%04d.MDB", progress, leftAlone, pass);
 }

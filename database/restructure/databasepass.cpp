@@ -1,0 +1,64 @@
+#include "database/restructure/databasepass.h"
+
+#include <cstdio>
+
+#include "base/app/appfiles.h"
+#include "base/files/fileerror.h"
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "database/folder/dbtag.h"
+#include "database/folder/stepframe.h"
+#include "database/folder/stepprogress.h"
+#include "database/legacy/recordmanager.h"
+#include "database/pool/dbhelpers.h"
+#include "database/restructure/recordlayout.h"
+
+namespace dao = platform::dao;
+
+PassResult RunDatabasePass(const std::string& path, const std::string& name, int oldVersion,
+                           const std::function<void(dao::CdbDatabase& db)>& convert) {
+  dao::CdbDBEngine engine;
+  try {
+    dao::CdbDatabase db = engine.OpenDatabase(path, true);
+    const int version = GetDbTag(db);
+    if (version > oldVersion) return PassResult::AlreadyConverted;
+    if (version < oldVersion) {
+      db.Close();
+      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
+                 ? PassResult::LeftAlone
+                 : PassResult::Failed;
+    }
+    InTransaction(engine, [&] {
+      convert(db);
+      SetDbTag(db, true, kRestructuredVersion);
+    });
+    db.Close();
+    return PassResult::Converted;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+  } catch (const RecordFileError& e) {
+    ShowRecordFileError(e);
+  } catch (const FileError& e) {
+    ShowFileException(e);
+  }
+  return PassResult::Failed;
+}
+
+bool RunDatabasePasses(const std::string& folder, const std::vector<int>& ids, const char* format,
+                       StepProgress& progress, std::vector<int>* leftAlone,
+                       const DatabasePass& pass, const std::function<void()>& afterEach) {
+  bool ok = true;
+  for (int id : ids) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, id);
+    const std::string path = FindFileNoCase(folder, name);
+    if (PathExists(path)) {
+      progress.SetText(std::string("Modyfikacja bazy danych ") + name + " ...");
+      const PassResult result = pass(id, path, name);
+      if (result == PassResult::Failed) ok = false;
+      if (result == PassResult::LeftAlone && leftAlone) leftAlone->push_back(id);
+    }
+    if (afterEach) afterEach();
+  }
+  return ok;
+}
