@@ -15,25 +15,10 @@
 
 namespace dao = platform::dao;
 
-PassResult RunDatabasePass(const std::string& path, const std::string& name, int oldVersion,
-                           const std::function<void(dao::CdbDatabase& db)>& convert) {
-  dao::CdbDBEngine engine;
+bool RunShowingErrors(const std::function<void()>& work) {
   try {
-    dao::CdbDatabase db = engine.OpenDatabase(path, true);
-    const int version = GetDbTag(db);
-    if (version > oldVersion) return PassResult::AlreadyConverted;
-    if (version < oldVersion) {
-      db.Close();
-      return MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
-                 ? PassResult::LeftAlone
-                 : PassResult::Failed;
-    }
-    InTransaction(engine, [&] {
-      convert(db);
-      SetDbTag(db, true, kRestructuredVersion);
-    });
-    db.Close();
-    return PassResult::Converted;
+    work();
+    return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   } catch (const RecordFileError& e) {
@@ -41,7 +26,33 @@ PassResult RunDatabasePass(const std::string& path, const std::string& name, int
   } catch (const FileError& e) {
     ShowFileException(e);
   }
-  return PassResult::Failed;
+  return false;
+}
+
+PassResult RunDatabasePass(const std::string& path, const std::string& name, int oldVersion,
+                           const std::function<void(dao::CdbDatabase& db)>& convert) {
+  dao::CdbDBEngine engine;
+  PassResult result = PassResult::Failed;
+  RunShowingErrors([&] {
+    dao::CdbDatabase db = engine.OpenDatabase(path, true);
+    const int version = GetDbTag(db);
+    if (version > oldVersion) {
+      result = PassResult::AlreadyConverted;
+    } else if (version < oldVersion) {
+      db.Close();
+      result = MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDOK
+                   ? PassResult::LeftAlone
+                   : PassResult::Failed;
+    } else {
+      InTransaction(engine, [&] {
+        convert(db);
+        SetDbTag(db, true, kRestructuredVersion);
+      });
+      db.Close();
+      result = PassResult::Converted;
+    }
+  });
+  return result;
 }
 
 bool RunDatabasePasses(const std::string& folder, const std::vector<int>& ids, const char* format,

@@ -8,6 +8,10 @@
 
 class StepProgress;
 
+// Runs work; a database, record-file or file error passing out of it is
+// shown with its message, and the result is false then.
+bool RunShowingErrors(const std::function<void()>& work);
+
 // One owner or firm database's pass of the restructuring, as both phases run
 // it: opened exclusively; a version above the old one is passed over; one
 // below (or none) brings the version message (OK: left alone, Cancel:

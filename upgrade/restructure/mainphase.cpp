@@ -1,11 +1,9 @@
 #include "upgrade/restructure/mainphase.h"
 
 #include "base/app/appfiles.h"
-#include "base/files/fileerror.h"
 #include "database/folder/stepframe.h"
 #include "database/folder/stepprogress.h"
-#include "database/legacy/recordmanager.h"
-#include "database/pool/dbhelpers.h"
+#include "database/restructure/databasepass.h"
 #include "database/restructure/parmsfile.h"
 #include "database/restructure/personfiles.h"
 #include "database/upgrade/stepschema.h"
@@ -21,7 +19,7 @@ bool RestructureMainDatabase(const std::string& folder, const std::vector<int>& 
   progress.SetPos(0);
   const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Main);
   dao::CdbDBEngine engine;
-  try {
+  return RunShowingErrors([&] {
     dao::CdbDatabase main = engine.OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB"), true);
     InTransaction(engine, [&] {
       schema::ApplyChangesBefore(main, changes);
@@ -40,13 +38,5 @@ bool RestructureMainDatabase(const std::string& folder, const std::vector<int>& 
       schema::ApplyChangesAfter(main, changes);
     });
     main.Close();
-    return true;
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-  } catch (const RecordFileError& e) {
-    ShowRecordFileError(e);
-  } catch (const FileError& e) {
-    ShowFileException(e);
-  }
-  return false;
+  });
 }
