@@ -74,6 +74,11 @@ RecordManagerLoader& LoadHandler() {
   return load;
 }
 
+std::function<void()>& WorkAfterGeneration() {
+  static std::function<void()> work;
+  return work;
+}
+
 std::function<void()>& UnloadHandler() {
   static std::function<void()> unload;
   return unload;
@@ -103,6 +108,10 @@ int FindMissingUpgradeStep(int first) {
   }
   return 0;
 }
+
+void LeaveAfterGeneration(std::function<void()> work) { WorkAfterGeneration() = std::move(work); }
+
+std::function<void()> TakeWorkAfterGeneration() { return std::exchange(WorkAfterGeneration(), {}); }
 
 void SetRecordManagerHandlers(RecordManagerLoader load, std::function<void()> unload) {
   LoadHandler() = std::move(load);

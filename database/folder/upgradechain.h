@@ -37,6 +37,14 @@ UpgradeStep GetUpgradeStep(int generation);
 // not registered; 0 when every needed step is there.
 int FindMissingUpgradeStep(int first);
 
+// Work a step leaves to be done once the generations after it are written to
+// database.ini (the removal of sources the step converted, so that a run cut
+// off before the write still finds them). Run once by the driver after a
+// step that returned true; dropped after one that failed.
+void LeaveAfterGeneration(std::function<void()> work);
+// The work left, taken out (empty when none).
+std::function<void()> TakeWorkAfterGeneration();
+
 // The legacy record manager that four steps need. Without a loader set it is
 // not available (the steps that need it cannot run).
 using RecordManagerLoader = std::function<bool()>;

@@ -126,12 +126,17 @@ bool RunChain(const std::string& folder, int generation) {
       if (entry->needsRecordManager && !LoadRecordManager()) return false;
       const bool ok = GetUpgradeStep(g)(folder);
       if (entry->unloadRecordManager) UnloadRecordManager();
-      if (!ok) return false;
+      if (!ok) {
+        TakeWorkAfterGeneration();
+        return false;
+      }
     }
+    const std::function<void()> after = TakeWorkAfterGeneration();
     for (int written : entry->writes) {
       if (!Written(WriteDbGeneration(folder, written))) return false;
       StampMainDatabase(folder, written);
     }
+    if (after) after();
     g = entry->writes.back();
   }
   return Written(WriteDbModifying(folder, false));

@@ -17,6 +17,17 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
     const char* field;  // null: the table itself
     bool present;
   } cases[] = {
+      {DbKind::Main, 38, "parms", nullptr, false},
+      {DbKind::Main, 38, "Firma", "data_ppk", false},
+      {DbKind::Main, 40, "parms", "ppk0_ee", true},
+      {DbKind::Owner, 38, "spouse", nullptr, false},
+      {DbKind::Owner, 40, "aso", "zdrow", true},
+      {DbKind::Firm, 38, "Invoice", "split", true},
+      {DbKind::Firm, 38, "ee", nullptr, false},
+      {DbKind::Firm, 38, "Ledger", "xid", false},
+      {DbKind::Firm, 40, "Invoice", "split", false},
+      {DbKind::Firm, 40, "payonact", "cy_rate", true},
+      {DbKind::Firm, 40, "employmt", "staz", false},
       {DbKind::Firm, 42, "WspOdl", "round_up", false},
       {DbKind::Firm, 43, "WspOdl", "round_up", true},
       {DbKind::Main, 47, "Firma", "nazwa_zus", false},
@@ -74,6 +85,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int generation;
     int version;
   } cases[] = {
+      {DbKind::Firm, 38, 38},  {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},
       {DbKind::Firm, 40, 40},  {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},
       {DbKind::Firm, 48, 47},  {DbKind::Firm, 50, 49},  {DbKind::Firm, 52, 51},
       {DbKind::Firm, 57, 51},  {DbKind::Firm, 58, 58},  {DbKind::Firm, 64, 64},

@@ -52,7 +52,7 @@ TEST(SchemaDecl, NamesAreUniqueAndReferencesResolve) {
 // The schemas of the older generations, undone from the current one.
 TEST(SchemaDecl, EveryOlderGenerationIsWellFormed) {
   for (DbKind kind : {DbKind::Main, DbKind::Firm, DbKind::Owner}) {
-    for (int generation = 40; generation <= 64; ++generation) {
+    for (int generation = 38; generation <= 64; generation += generation == 38 ? 2 : 1) {
       SCOPED_TRACE(generation);
       ExpectWellFormed(schema::SchemaAt(kind, generation));
     }

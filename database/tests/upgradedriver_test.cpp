@@ -328,3 +328,31 @@ TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work a step leaves runs once the generations after it are written, and
+// never after a step that failed.
+TEST_F(UpgradeDriverTest, WorkLeftByAStepRunsAfterItsGenerationIsWritten) {
+  for (const int failAt : {0, 55}) {
+    SCOPED_TRACE(failAt);
+    const std::string folder = MakeFolder(54);
+    WriteArchiveDate(folder, 0);
+    std::vector<int> seen, after;
+    std::map<int, UpgradeStep> steps = FakeSteps(folder, seen, failAt);
+    const UpgradeStep step55 = steps[55];
+    steps[55] = [&](const std::string& f) {
+      LeaveAfterGeneration([&] { after.push_back(ReadDbGeneration(f)); });
+      return step55(f);
+    };
+    ScopedUpgradeSteps scoped(std::move(steps));
+    ScopedMsgBoxAnswers answers({IDYES, IDOK});
+    std::string f = folder;
+    EXPECT_EQ(UpgradeDatabase(f, false), failAt == 0);
+    EXPECT_EQ(after, failAt == 0 ? std::vector<int>{57} : std::vector<int>{});
+    EXPECT_FALSE(TakeWorkAfterGeneration());
+    std::filesystem::remove_all(folder);
+  }
+}
+
+}  // namespace

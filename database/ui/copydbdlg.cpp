@@ -23,9 +23,9 @@ void CopyDbDlg::CreateControls() {
   info_->setMinimumHeight(info_->fontMetrics().lineSpacing() * 4);
   SetCtrlId(info_, kInfoId);
   layout->addWidget(info_);
-  layout->addWidget(new QLabel(
-      QStringLiteral("Wskaż pusty folder, do którego zostaną skopiowane pliki bazy danych:"),
-      Body()));
+  auto* prompt = new QLabel(
+      QStringLiteral("Pusty &folder, do którego mają być przekopiowane pliki bazy danych:"), Body());
+  layout->addWidget(prompt);
   auto* row = new QHBoxLayout;
   folder_ = new QLabel(Body());
   folder_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -35,15 +35,16 @@ void CopyDbDlg::CreateControls() {
   choose_ = new QPushButton(QStringLiteral("&Wybierz..."), Body());
   SetCtrlId(choose_, kChooseId);
   row->addWidget(choose_);
+  prompt->setBuddy(choose_);
   layout->addLayout(row);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto* copy = new QPushButton(QStringLiteral("&Kopiuj pliki"), Body());
   copy->setDefault(true);
   SetCtrlId(copy, IDOK);
-  auto* skip = new QPushButton(QStringLiteral("&Nie kopiuj"), Body());
+  auto* skip = new QPushButton(QStringLiteral("Pomiń kopiowanie"), Body());
   SetCtrlId(skip, kSkipCopy);
-  auto* cancel = new QPushButton(QStringLiteral("Anuluj"), Body());
+  auto* cancel = new QPushButton(QStringLiteral("Przerwij restrukturyzację"), Body());
   SetCtrlId(cancel, IDCANCEL);
   for (QPushButton* b : {copy, skip, cancel}) {
     buttons->addWidget(b);
@@ -97,4 +98,13 @@ void CopyDbDlg::ChooseFolder() {
   if (chosen.isEmpty()) return;
   folder = chosen.toStdString();
   folder_->setText(chosen);
+}
+
+int RunCopyDbDialog(const std::string& text, std::string& folder) {
+  CopyDbDlg dlg;
+  dlg.info = text;
+  dlg.folder = folder;
+  const int result = dlg.DoModal();
+  folder = dlg.folder;
+  return result;
 }

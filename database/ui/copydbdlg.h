@@ -40,3 +40,7 @@ class CopyDbDlg : public Base0Dlg {
   QLabel* folder_ = nullptr;
   QPushButton* choose_ = nullptr;
 };
+
+// The restructuring's copy dialog (SetCopyDialogRunner): the text, the
+// proposed folder in and the chosen one out; the dialog's result.
+int RunCopyDbDialog(const std::string& text, std::string& folder);

@@ -5,6 +5,8 @@
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "database/folder/stepprogress.h"
 #include "database/folder/upgradedriver.h"
+#include "database/restructure/copystage.h"
+#include "database/ui/copydbdlg.h"
 #include "database/ui/dbsetuppages.h"
 #include "database/ui/monitorprogress.h"
 
@@ -23,6 +25,7 @@ bool RunDbSetupWizard(DbSetupState& state) {
 
 void InstallDatabaseUi() {
   SetSetupWizardRunner(RunDbSetupWizard);
+  SetCopyDialogRunner(RunCopyDbDialog);
   SetStepProgressFactory([] { return std::make_unique<MonitorProgress>(); });
   SetCancellableProgressFactory([] { return std::make_unique<MonitorProgress>(true); });
 }

@@ -157,6 +157,8 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas57(s);
     AddStepSchemas58to60(s);
     AddStepSchemas61to63(s);
+    // The restructuring makes its tables as the later steps find them.
+    AddStepSchemas38(s);
     return s;
   }();
   return steps;
@@ -216,11 +218,8 @@ void Undo(DatabaseDecl& d, const SchemaChange& c) {
 
 }  // namespace
 
-DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 40 || generation > 64)
-    Inconsistent("no schema of generation " + std::to_string(generation));
+DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSchema>& steps) {
   DatabaseDecl d = SchemaOf(kind);
-  const auto& steps = StepSchemas();
   for (auto s = steps.rbegin(); s != steps.rend() && s->generation >= generation; ++s) {
     const FileChanges* f = s->Of(kind);
     if (!f) continue;
@@ -229,6 +228,12 @@ DatabaseDecl SchemaAt(DbKind kind, int generation) {
   }
   if (kind == DbKind::Main) d.version = generation;
   return d;
+}
+
+DatabaseDecl SchemaAt(DbKind kind, int generation) {
+  if (generation != 38 && (generation < 40 || generation > 64))
+    Inconsistent("no schema of generation " + std::to_string(generation));
+  return SchemaBefore(kind, generation, StepSchemas());
 }
 
 void ApplyChangesBefore(dao::CdbDatabase& db, const FileChanges& changes) {
@@ -265,10 +270,11 @@ void ApplyChangesBefore(dao::CdbDatabase& db, const FileChanges& changes) {
     if (c.kind == ChangeKind::CreateRelation) CreateRelation(db, c.relation);
 }
 
-void ApplyChangesAfter(dao::CdbDatabase& db, const FileChanges& changes) {
+void ApplyChangesAfter(dao::CdbDatabase& db, const FileChanges& changes,
+                       const std::function<bool(const SchemaChange&)>& skip) {
   const auto each = [&](ChangeKind kind, auto&& apply) {
     for (const SchemaChange& c : changes.changes())
-      if (c.kind == kind) apply(c);
+      if (c.kind == kind && !(skip && skip(c))) apply(c);
   };
   each(ChangeKind::DropIndex, [&](const SchemaChange& c) {
     dao::CdbTableDef t = db.TableDefs[c.table];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -82,16 +83,18 @@ struct StepSchema {
   const FileChanges* Of(DbKind kind) const;
 };
 
-// The declarations of the steps of generations 40 to 63 in chain order; null
-// for a generation without a step here.
+// The declarations of the steps of generations 38 (the restructuring, to 40)
+// and 40 to 63 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
-// The schema of a kind of file in a folder at a generation from 40 to 64:
+// The schema of a kind of file in a folder at generation 38 or 40 to 64:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
 DatabaseDecl SchemaAt(DbKind kind, int generation);
+// The same over the given steps (those declared so far).
+DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSchema>& steps);
 
 // The changes around a step's data conversion, in one open database (a
 // database error passes to the caller). Before: what is made anew is deleted
@@ -101,7 +104,10 @@ DatabaseDecl SchemaAt(DbKind kind, int generation);
 // change tests whether it is still to be made, so a part already made is
 // passed over.
 void ApplyChangesBefore(platform::dao::CdbDatabase& db, const FileChanges& changes);
-void ApplyChangesAfter(platform::dao::CdbDatabase& db, const FileChanges& changes);
+// A change for which skip answers true is not made (a step that finds a part
+// of its work done otherwise).
+void ApplyChangesAfter(platform::dao::CdbDatabase& db, const FileChanges& changes,
+                       const std::function<bool(const SchemaChange&)>& skip = {});
 
 // The declarations of each group of steps, gathered by StepSchemas.
 void AddStepSchemas40to43(std::vector<StepSchema>& steps);
@@ -111,5 +117,7 @@ void AddStepSchemas55(std::vector<StepSchema>& steps);
 void AddStepSchemas57(std::vector<StepSchema>& steps);
 void AddStepSchemas58to60(std::vector<StepSchema>& steps);
 void AddStepSchemas61to63(std::vector<StepSchema>& steps);
+// Put first, after the others: it takes its shapes from them.
+void AddStepSchemas38(std::vector<StepSchema>& steps);
 
 }  // namespace schema

@@ -1,6 +1,7 @@
 #include "upgrade/install/upgradeinstall.h"
 
 #include "database/folder/upgradechain.h"
+#include "database/legacy/recordmanager.h"
 #include "upgrade/steps/upgradesteps.h"
 
 void InstallUpgradeSteps() {
@@ -16,4 +17,5 @@ void InstallUpgradeSteps() {
       {62, UpgradeGen62}, {63, UpgradeGen63},
   };
   for (const auto& s : steps) RegisterUpgradeStep(s.generation, s.step);
+  SetRecordManagerHandlers(LoadBuiltInRecordManager, UnloadBuiltInRecordManager);
 }

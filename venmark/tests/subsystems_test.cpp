@@ -77,6 +77,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
   // Folders from generation 40 up are carried to the current one.
   EXPECT_EQ(FindMissingUpgradeStep(40), 0);
+  // The legacy record manager the older steps need is built in.
+  EXPECT_TRUE(LoadRecordManager());
+  UnloadRecordManager();
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "database/restructure/copystage.h"
 #include "platform/testing/tempdir.h"
 
 using kalder::testing::ScopedModalDriver;
@@ -81,6 +84,24 @@ TEST_F(CopyDbDlgTest, SkipAndCancelEndTheDialogWithTheirCodes) {
     dlg.folder = dir.file("empty");
     EXPECT_EQ(dlg.DoModal(), button);
   }
+}
+
+// The restructuring's dialog, as it offers a copy of the install map's folder.
+TEST_F(CopyDbDlgTest, GalleryOfTheRestructuringsOffer) {
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    const QString png = QStringLiteral(KALDER_BINARY_DIR "/gallery/copydb-installmap%1.png")
+                            .arg(scheme == 2 ? QStringLiteral("-dark") : QString());
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_TRUE(FindCtrlAs<QLabel>(&d, CopyDbDlg::kInfoId)->text().contains(QStringLiteral("Kalder 2009+")));
+      EXPECT_TRUE(kalder::testing::RenderToPng(&d, png));
+      Click(d, CopyDbDlg::kSkipCopy);
+    }});
+    std::string folder = dir.file("empty");
+    EXPECT_EQ(RunCopyDbDialog(CopyDialogText(CopyReason::InstallMap), folder), CopyDbDlg::kSkipCopy);
+    EXPECT_EQ(folder, dir.file("empty"));
+  }
+  SetColorScheme(0);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dao/dao.h"
+
+// The currency dictionary and the two archives of exchange rates of a
+// generation-38 folder (waluty.tsu, kursy.tsu, ecbx.tsu in its root) into the
+// main database's tables waluty, NBP and ECB, made empty before (the
+// restructuring's declared changes). A missing file leaves its table empty.
+// A record-file error (RecordFileError) or a database error passes on; a
+// repeated code or code and date is refused by the tables' primary keys.
+void ConvertCurrencyFiles(platform::dao::CdbDatabase& main, const std::string& folder);

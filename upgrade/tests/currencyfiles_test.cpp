@@ -1,0 +1,126 @@
+// waluty.tsu, kursy.tsu and ecbx.tsu of a generation-38 folder into the main
+// database's waluty, NBP and ECB.
+#include "upgrade/restructure/currencyfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/dates/packeddate.h"
+#include "database/testing/legacyfiles.h"
+#include "platform/testing/tempdir.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr PackedDate kDay = MakePackedDate(2019, 12, 31);
+
+// A rate record of the given size: the date, the count at countAt, and the
+// entries from entriesAt.
+std::string RateRecord(std::size_t size, int countAt, int entriesAt, int count,
+                       const std::vector<std::string>& entries, PackedDate date = kDay) {
+  std::string r(size, '\0');
+  std::memcpy(r.data(), &date, 4);
+  r[countAt] = static_cast<char>(count);
+  for (std::size_t j = 0; j < entries.size(); ++j) r.replace(entriesAt + 6 * j, 6, entries[j]);
+  return r;
+}
+
+std::string NbpEntry(const char* code, unsigned char log10AndHigh, std::uint16_t low) {
+  std::string e(code, 3);
+  e += static_cast<char>(log10AndHigh);
+  e.append(reinterpret_cast<const char*>(&low), 2);
+  return e;
+}
+
+std::string EcbEntry(std::uint16_t code, std::int32_t rate) {
+  std::string e(reinterpret_cast<const char*>(&code), 2);
+  e.append(reinterpret_cast<const char*>(&rate), 4);
+  return e;
+}
+
+class CurrencyFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main = dir.file("MAIN.MDB");
+    MakeMainDatabaseBeforeConversion(main);
+  }
+
+  void Write(const char* name, int keyLength, const std::vector<std::string>& records) {
+    WriteLegacyFile(dir.file(name), keyLength, records);
+  }
+
+  std::vector<std::string> Rows(const std::string& sql, std::initializer_list<const char*> fields) {
+    dao::CdbDatabase db = engine.OpenDatabase(main);
+    return QueryTexts(db, sql, fields);
+  }
+
+  void Convert() {
+    dao::CdbDatabase db = engine.OpenDatabase(main, true);
+    try {
+      ConvertCurrencyFiles(db, dir.path());
+    } catch (const RecordFileError& e) {
+      ADD_FAILURE() << FormatRecordFileError(e);
+    }
+  }
+
+  kalder::testing::TempDir dir;
+  dao::CdbDBEngine engine;
+  std::string main;
+};
+
+TEST_F(CurrencyFilesTest, RecordsBecomeRowsSlotBySlot) {
+  // A waluty.tsu record: the code's three bytes, the name and its NUL.
+  const auto currency = [](const std::string& code, const std::string& name) {
+    std::string r = code + name;
+    r.resize(131, '\0');
+    return r;
+  };
+  Write("WALUTY.TSU", 3,
+        {currency("EUR", "euro"), currency("USD", "dolar ameryka\xF1ski"),  // Windows-1250 "ń"
+         currency(std::string("X\0Y", 3), "x"),
+         currency("ZZZ", std::string(128, 'N'))});  // no NUL: the field's 127 characters
+  Write("kursy.tsu", 4,
+        {RateRecord(607, 6, 7, 2, {NbpEntry("EUR", 0x00, 42773), NbpEntry("JPY", 0x2F, 1)}),
+         RateRecord(607, 6, 7, 0, {NbpEntry("USD", 0, 1)}, MakePackedDate(2020, 1, 2))});
+  // A count above the record's 100 slots converts the 100.
+  std::vector<std::string> many;
+  for (int j = 0; j < 100; ++j)
+    many.push_back(EcbEntry(static_cast<std::uint16_t>(j), -j * 10 - 4));
+  many[1] = EcbEntry(3241, -123);
+  Write("ecbx.tsu", 4, {RateRecord(605, 4, 5, 200, many)});
+  Convert();
+  EXPECT_EQ(Rows("SELECT * FROM waluty ORDER BY symbol", {"symbol", "name"}),
+            (std::vector<std::string>{"EUR;euro;", "USD;dolar amerykański;", "X;x;",
+                                      "ZZZ;" + std::string(127, 'N') + ";"}));
+  EXPECT_EQ(Rows("SELECT * FROM NBP ORDER BY symbol", {"symbol", "log10", "rate"}),
+            (std::vector<std::string>{"EUR;0;42773;", "JPY;2;983041;"}));
+  const auto ecb = Rows("SELECT * FROM ECB ORDER BY symbol", {"symbol", "rate"});
+  ASSERT_EQ(ecb.size(), 100u);
+  EXPECT_EQ(ecb[0], "AAA;-4;");
+  EXPECT_EQ(ecb[99], "EUR;-123;");
+}
+
+TEST_F(CurrencyFilesTest, MissingFilesLeaveEmptyTablesAndRepeatsFail) {
+  Convert();
+  for (const char* table : {"waluty", "NBP", "ECB"})
+    EXPECT_TRUE(Rows(std::string("SELECT * FROM ") + table, {}).empty()) << table;
+  const struct {
+    const char* what;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"a currency twice on one date",
+       {RateRecord(607, 6, 7, 1, {NbpEntry("EUR", 0, 1)}),
+        RateRecord(607, 6, 7, 1, {NbpEntry("EUR", 0, 2)})}},
+      {"rates without a date", {RateRecord(607, 6, 7, 1, {NbpEntry("EUR", 0, 1)}, 0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Write("kursy.tsu", 4, c.records);
+    EXPECT_THROW(Convert(), dao::CdbException);
+  }
+}
+
+}  // namespace
