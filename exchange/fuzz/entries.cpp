@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
@@ -17,6 +18,8 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
 #include "firms/firmrecord.h"
+#include "jpk/import/jpkimport.h"
+#include "ksef/fa/fareader.h"
 #include "platform/dao/dao.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
@@ -103,7 +106,7 @@ void CheckScratchRoot(const Scratch& s) {
   for (const auto& e : fs::directory_iterator(s.root)) {
     const std::string name = e.path().filename().string();
     if (name != "config" && name != "data" && name != "Dane" && name != "archive" &&
-        name != "outside" && name != "fuzz.log" && name != "in.kdx")
+        name != "outside" && name != "fuzz.log" && name != "in.kdx" && name != "doc.xml")
       std::abort();
   }
   if (!fs::is_empty(s.outside)) std::abort();
@@ -251,11 +254,108 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+namespace {
+
+// The input as the file an importer reads; its documents are only counted.
+template <typename Import>
+int ReadDocumentFile(const std::uint8_t* data, std::size_t size, Import import) {
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/doc.xml";
+  WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  import(path);
+  fs::remove(path);
+  CheckScratchRoot(s);
+  return 0;
+}
+
+JpkImportContext JpkContext() {
+  JpkImportContext c;
+  c.firmId = TheScratch().firm;
+  c.registerKind = 4;
+  c.year = 2024;
+  c.month = 3;
+  return c;
+}
+
+std::vector<std::string> SeedFiles(std::initializer_list<const char*> names) {
+  std::vector<std::string> seeds;
+  for (const char* name : names) seeds.push_back(ReadBytes(std::string(KALDER_SOURCE_DIR) + "/" + name));
+  return seeds;
+}
+
+std::vector<std::string> PackageSeeds() {
+  return SeedFiles({"exchange/docs/tests/data/package-book.xml", "exchange/docs/tests/data/package-lumpsum.xml"});
+}
+std::vector<std::string> V7Seeds() {
+  return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
+}
+std::vector<std::string> FaSeeds() { return SeedFiles({"jpk/tests/data/JPK_FA_4.xml", "jpk/tests/data/JPK_FA_3.xml"}); }
+std::vector<std::string> VatSeeds() { return SeedFiles({"jpk/tests/data/JPK_VAT_3.xml"}); }
+std::vector<std::string> KsefSeeds() {
+  return SeedFiles({"ksef/tests/data/fa2_simple.xml", "ksef/tests/data/fa1_purchase.xml"});
+}
+
+}  // namespace
+
+int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    DocImportContext c;
+    c.firmId = TheScratch().firm;
+    c.year = 2024;
+    c.month = 5;
+    c.accounts = [](std::string_view, AcctEntry&) { return false; };
+    std::vector<ImportedDocument> list;
+    ReadXmlDocumentPackage(path, c, list);
+  });
+}
+
+int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkV7(path, JpkContext(), list);
+  });
+}
+
+int FuzzJpkFa(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkFa(path, JpkContext(), list);
+  });
+}
+
+int FuzzJpkVat(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkVat(path, JpkContext(), list);
+  });
+}
+
+int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size) {
+  TheScratch();
+  ImportResult result;
+  KsefReadOptions options;
+  options.bookKind = 4;
+  options.year = 2024;
+  options.month = 3;
+  options.interactive = false;
+  options.result = &result;
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  ReadKsefInvoiceXml(std::string(reinterpret_cast<const char*>(data), size), options, doc, payments);
+  if (payments.size() > static_cast<std::size_t>(kMaxDocPayments)) std::abort();
+  return 0;
+}
+
 const std::vector<NamedEntry>& FuzzEntries() {
   static const std::vector<NamedEntry> entries = {
       {"label", FuzzLabel, LabelSeeds},
       {"unpack", FuzzUnpack, UnpackSeeds},
       {"firm", FuzzFirmImport, FirmSeeds},
+      {"package", FuzzDocumentPackage, PackageSeeds},
+      {"jpkv7", FuzzJpkV7, V7Seeds},
+      {"jpkfa", FuzzJpkFa, FaSeeds},
+      {"jpkvat", FuzzJpkVat, VatSeeds},
+      {"ksef", FuzzKsefInvoice, KsefSeeds},
   };
   return entries;
 }
