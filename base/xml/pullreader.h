@@ -10,8 +10,9 @@
 
 struct _xmlParserCtxt;
 
-// A pull reader of incoming XML files (JPK files, document packages): a stream of element starts and ends,
-// names given as namespace URI and local name (so any prefix reads alike),
+// A pull reader of incoming XML files (JPK files, document packages): a
+// stream of element starts and ends, names given as namespace URI and local
+// name (so any prefix reads alike),
 // the text of an element given with its end. libxml2's push parser is fed in
 // chunks, so a file of any length is read in constant memory. It has the base
 // parser's safety: no network, no DTD (a document type declaration fails the

@@ -107,7 +107,7 @@ TEST(PackageRoundTrip, DocumentsComeBackEqual) {
     d.InvDate = MakePackedDate(2024, 5, 9);
     d.AgeDate = MakePackedDate(2024, 6, 9);
     d.SetContractorNip("5260250274");
-    d.SetContractorName("Żółw i Syn");
+    d.SetContractorName("Żółw i Compañía");
     d.SetContractorAddress("ul. Długa 1, 00-001 Łódź");
     d.SetDescription("opis");
     d.netBasic = A("100"), d.vatBasic = A("23");
