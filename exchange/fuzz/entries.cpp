@@ -10,6 +10,8 @@
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/epp/eppreader.h"
+#include "exchange/docs/kpm/kpmreader.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -277,6 +279,16 @@ JpkImportContext JpkContext() {
   return c;
 }
 
+DocImportContext DocContext() {
+  DocImportContext c;
+  c.firmId = TheScratch().firm;
+  c.year = 2024;
+  c.month = 5;
+  c.categoriesAsAccounts = true;
+  c.accounts = [](std::string_view number, AcctEntry&) { return number == "100"; };
+  return c;
+}
+
 std::vector<std::string> SeedFiles(std::initializer_list<const char*> names) {
   std::vector<std::string> seeds;
   for (const char* name : names) seeds.push_back(ReadBytes(std::string(KALDER_SOURCE_DIR) + "/" + name));
@@ -285,6 +297,27 @@ std::vector<std::string> SeedFiles(std::initializer_list<const char*> names) {
 
 std::vector<std::string> PackageSeeds() {
   return SeedFiles({"exchange/docs/tests/data/package-book.xml", "exchange/docs/tests/data/package-lumpsum.xml"});
+}
+std::vector<std::string> EppSeeds() {
+  std::string info = "[INFO]\r\n\"1.11\",0,852";
+  for (int i = 3; i < 24; ++i) info += i == 15 ? ",1" : i == 16 || i == 17 ? ",20240501" : ",0";
+  std::string header = "\r\n[NAGLOWEK]\r\n\"FS\",1";
+  for (int i = 2; i < 61; ++i) header += i == 6 ? ",\"FS 1\"" : i == 21 ? ",20240510" : i == 18 ? ",\"100\"" : ",";
+  return {info + header + "\r\n[ZAWARTOSC]\r\n\"23\",23.00,100.00,23.00,123.00\r\n\"zw\",0,5,0,5\r\n"
+          "[NAGLOWEK]\r\nDOKUMENTYZNACZNIKIJPKVAT\r\n[ZAWARTOSC]\r\n\"FS FS 1\"" + std::string(28 * 2, ',') + "\r\n"};
+}
+std::vector<std::string> KpmSeeds() {
+  std::string line(699, ' ');
+  line.replace(25, 8, "20240510");
+  line.replace(33, 5, "ZAL/1");
+  line.replace(558, 6, "100.00");
+  line.replace(570, 5, "23.00");
+  line.replace(651, 1, "2");
+  line.replace(672, 2, "FV");
+  std::string final = line;
+  final.replace(33, 5, "FV/01");
+  final.replace(651, 6, "1ZAL/1");
+  return {"\r\n" + line + "\r\n" + final + "\r\n\xFF\r\n"};
 }
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
@@ -299,13 +332,22 @@ std::vector<std::string> KsefSeeds() {
 
 int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
-    DocImportContext c;
-    c.firmId = TheScratch().firm;
-    c.year = 2024;
-    c.month = 5;
-    c.accounts = [](std::string_view, AcctEntry&) { return false; };
     std::vector<ImportedDocument> list;
-    ReadXmlDocumentPackage(path, c, list);
+    ReadXmlDocumentPackage(path, DocContext(), list);
+  });
+}
+
+int FuzzEppFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadEppFile(path, DocContext(), list);
+  });
+}
+
+int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadKpmFile(path, DocContext(), list);
   });
 }
 
@@ -352,6 +394,8 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"unpack", FuzzUnpack, UnpackSeeds},
       {"firm", FuzzFirmImport, FirmSeeds},
       {"package", FuzzDocumentPackage, PackageSeeds},
+      {"epp", FuzzEppFile, EppSeeds},
+      {"kpm", FuzzKpmFile, KpmSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},
