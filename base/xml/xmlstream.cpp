@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/win/codepage.h"
+#include "platform/win/utf8.h"
+
 XmlStreamWriter::XmlStreamWriter(Sink sink, std::size_t bufferSize)
     : sink_(std::move(sink)), bufferSize_(bufferSize ? bufferSize : 1) {
   buffer_.reserve(bufferSize_ + 256);
@@ -21,13 +24,45 @@ void XmlStreamWriter::Put(std::string_view bytes) {
   if (buffer_.size() >= bufferSize_) Drain();
 }
 
+namespace {
+
+// The UTF-8 of the serialiser as Windows-1250 bytes; the markup is ASCII, so
+// a character without a byte can stand as a reference wherever it is.
+std::string ToWindows1250(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out += utf8[pos++];
+      continue;
+    }
+    const char32_t ch = platform::win::DecodeUtf8(utf8, pos);
+    const int byte = ch == platform::win::kInvalidUtf8
+                         ? '?'
+                         : platform::win::UnicodeToByte(ch, platform::win::CodePage::Windows1250);
+    if (byte >= 0)
+      out += static_cast<char>(byte);
+    else
+      out += "&#" + std::to_string(static_cast<std::uint32_t>(ch)) + ";";
+  }
+  return out;
+}
+
+}  // namespace
+
 void XmlStreamWriter::Drain() {
   if (buffer_.empty()) return;
-  if (!failed_ && !sink_(buffer_)) failed_ = true;
+  if (!failed_) {
+    const bool ok = encoding_ == Encoding::kUtf8 ? sink_(buffer_) : sink_(ToWindows1250(buffer_));
+    if (!ok) failed_ = true;
+  }
   buffer_.clear();
 }
 
-void XmlStreamWriter::Declaration() { Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>"); }
+void XmlStreamWriter::Declaration() {
+  Put(encoding_ == Encoding::kUtf8 ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                   : "<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
+}
 
 void XmlStreamWriter::FlushStartTag() {
   if (!pending_) return;
@@ -47,7 +82,11 @@ void XmlStreamWriter::Start(std::string_view name) {
 }
 
 void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
-  if (pending_) pendingElem_.AddAttribute(name, value);
+  if (!pending_) return;
+  if (keepAttributeOrder_)
+    pendingElem_.attrs.push_back({std::string(name), std::string(value), false});
+  else
+    pendingElem_.AddAttribute(name, value);
 }
 
 void XmlStreamWriter::Text(std::string_view text) {

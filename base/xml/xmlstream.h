@@ -18,6 +18,10 @@
 // files of any length are written in constant memory.
 class XmlStreamWriter {
  public:
+  // The bytes of the file: UTF-8, or Windows-1250 with a character the code
+  // page lacks written as a character reference (nothing is lost).
+  enum class Encoding { kUtf8, kWindows1250 };
+
   // The sink receives the bytes in order; false stops the writing (failed()).
   using Sink = std::function<bool(std::string_view)>;
   explicit XmlStreamWriter(Sink sink, std::size_t bufferSize = 64 * 1024);
@@ -27,7 +31,12 @@ class XmlStreamWriter {
   XmlStreamWriter(const XmlStreamWriter&) = delete;
   XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
 
-  // <?xml version="1.0" encoding="utf-8"?>
+  // Set before anything is written. Files of other programs' forms keep the
+  // attributes in the order they are added.
+  void SetEncoding(Encoding encoding) { encoding_ = encoding; }
+  void KeepAttributeOrder() { keepAttributeOrder_ = true; }
+
+  // <?xml version="1.0" encoding="utf-8"?> (or "windows-1250")
   void Declaration();
   // Opens an element; attributes may follow until its text or first child.
   void Start(std::string_view name);
@@ -67,4 +76,6 @@ class XmlStreamWriter {
   bool pending_ = false;
   XmlElem pendingElem_;
   bool failed_ = false;
+  Encoding encoding_ = Encoding::kUtf8;
+  bool keepAttributeOrder_ = false;
 };

@@ -12,6 +12,9 @@
 #include "database/testing/testdatabases.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/epp/eppreader.h"
+#include "exchange/docs/kpm/kpmreader.h"
+#include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
@@ -19,6 +22,8 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
 #include "firms/firmrecord.h"
+#include "jpk/import/jpkimport.h"
+#include "ksef/fa/fareader.h"
 #include "platform/dao/dao.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
@@ -105,7 +110,7 @@ void CheckScratchRoot(const Scratch& s) {
   for (const auto& e : fs::directory_iterator(s.root)) {
     const std::string name = e.path().filename().string();
     if (name != "config" && name != "data" && name != "Dane" && name != "archive" &&
-        name != "outside" && name != "fuzz.log" && name != "in.kdx")
+        name != "outside" && name != "fuzz.log" && name != "in.kdx" && name != "doc.xml")
       std::abort();
   }
   if (!fs::is_empty(s.outside)) std::abort();
@@ -273,6 +278,76 @@ std::vector<std::string> FormSeeds() {
           "~14\r\nP1\tx\t1\t2\t3\tnieznany\r\n", std::string(300, 'P') + "\r\n#\r\n"};
 }
 
+// The input as the file an importer reads; its documents are only counted.
+template <typename Import>
+int ReadDocumentFile(const std::uint8_t* data, std::size_t size, Import import) {
+  Scratch& s = TheScratch();
+  const std::string path = s.root + "/doc.xml";
+  WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  import(path);
+  fs::remove(path);
+  CheckScratchRoot(s);
+  return 0;
+}
+
+JpkImportContext JpkContext() {
+  JpkImportContext c;
+  c.firmId = TheScratch().firm;
+  c.registerKind = 4;
+  c.year = 2024;
+  c.month = 3;
+  return c;
+}
+
+DocImportContext DocContext() {
+  DocImportContext c;
+  c.firmId = TheScratch().firm;
+  c.year = 2024;
+  c.month = 5;
+  c.categoriesAsAccounts = true;
+  c.accounts = [](std::string_view number, AcctEntry&) { return number == "100"; };
+  return c;
+}
+
+std::vector<std::string> SeedFiles(std::initializer_list<const char*> names) {
+  std::vector<std::string> seeds;
+  for (const char* name : names) seeds.push_back(ReadBytes(std::string(KALDER_SOURCE_DIR) + "/" + name));
+  return seeds;
+}
+
+std::vector<std::string> PackageSeeds() {
+  return SeedFiles({"exchange/docs/tests/data/package-book.xml", "exchange/docs/tests/data/package-lumpsum.xml"});
+}
+std::vector<std::string> EppSeeds() {
+  std::string info = "[INFO]\r\n\"1.11\",0,852";
+  for (int i = 3; i < 24; ++i) info += i == 15 ? ",1" : i == 16 || i == 17 ? ",20240501" : ",0";
+  std::string header = "\r\n[NAGLOWEK]\r\n\"FS\",1";
+  for (int i = 2; i < 61; ++i) header += i == 6 ? ",\"FS 1\"" : i == 21 ? ",20240510" : i == 18 ? ",\"100\"" : ",";
+  return {info + header + "\r\n[ZAWARTOSC]\r\n\"23\",23.00,100.00,23.00,123.00\r\n\"zw\",0,5,0,5\r\n"
+          "[NAGLOWEK]\r\nDOKUMENTYZNACZNIKIJPKVAT\r\n[ZAWARTOSC]\r\n\"FS FS 1\"" + std::string(28 * 2, ',') + "\r\n"};
+}
+std::vector<std::string> KpmSeeds() {
+  std::string line(699, ' ');
+  line.replace(25, 8, "20240510");
+  line.replace(33, 5, "ZAL/1");
+  line.replace(558, 6, "100.00");
+  line.replace(570, 5, "23.00");
+  line.replace(651, 1, "2");
+  line.replace(672, 2, "FV");
+  std::string final = line;
+  final.replace(33, 5, "FV/01");
+  final.replace(651, 6, "1ZAL/1");
+  return {"\r\n" + line + "\r\n" + final + "\r\n\xFF\r\n"};
+}
+std::vector<std::string> V7Seeds() {
+  return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
+}
+std::vector<std::string> FaSeeds() { return SeedFiles({"jpk/tests/data/JPK_FA_4.xml", "jpk/tests/data/JPK_FA_3.xml"}); }
+std::vector<std::string> VatSeeds() { return SeedFiles({"jpk/tests/data/JPK_VAT_3.xml"}); }
+std::vector<std::string> KsefSeeds() {
+  return SeedFiles({"ksef/tests/data/fa2_simple.xml", "ksef/tests/data/fa1_purchase.xml"});
+}
+
 }  // namespace
 
 int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
@@ -297,12 +372,77 @@ int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadXmlDocumentPackage(path, DocContext(), list);
+  });
+}
+
+int FuzzEppFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadEppFile(path, DocContext(), list);
+  });
+}
+
+int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadKpmFile(path, DocContext(), list);
+  });
+}
+
+int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkV7(path, JpkContext(), list);
+  });
+}
+
+int FuzzJpkFa(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkFa(path, JpkContext(), list);
+  });
+}
+
+int FuzzJpkVat(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ImportJpkVat(path, JpkContext(), list);
+  });
+}
+
+int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size) {
+  TheScratch();
+  ImportResult result;
+  KsefReadOptions options;
+  options.bookKind = 4;
+  options.year = 2024;
+  options.month = 3;
+  options.interactive = false;
+  options.result = &result;
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  ReadKsefInvoiceXml(std::string(reinterpret_cast<const char*>(data), size), options, doc, payments);
+  if (payments.size() > static_cast<std::size_t>(kMaxDocPayments)) std::abort();
+  return 0;
+}
+
 const std::vector<NamedEntry>& FuzzEntries() {
   static const std::vector<NamedEntry> entries = {
       {"label", FuzzLabel, LabelSeeds},
       {"unpack", FuzzUnpack, UnpackSeeds},
       {"firm", FuzzFirmImport, FirmSeeds},
       {"form", FuzzFormFile, FormSeeds},
+      {"package", FuzzDocumentPackage, PackageSeeds},
+      {"epp", FuzzEppFile, EppSeeds},
+      {"kpm", FuzzKpmFile, KpmSeeds},
+      {"jpkv7", FuzzJpkV7, V7Seeds},
+      {"jpkfa", FuzzJpkFa, FaSeeds},
+      {"jpkvat", FuzzJpkVat, VatSeeds},
+      {"ksef", FuzzKsefInvoice, KsefSeeds},
   };
   return entries;
 }

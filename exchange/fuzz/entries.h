@@ -26,6 +26,17 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size);
 // from any bytes is written back, and that text reads back to itself.
 int FuzzFormFile(const std::uint8_t* data, std::size_t size);
 
+// The document importers, the input as the file they read: the program's XML
+// document package, EDI++ and KPM files, the JPK_V7, JPK_FA and JPK_VAT importers and the KSeF
+// invoice reader.
+int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size);
+int FuzzEppFile(const std::uint8_t* data, std::size_t size);
+int FuzzKpmFile(const std::uint8_t* data, std::size_t size);
+int FuzzJpkV7(const std::uint8_t* data, std::size_t size);
+int FuzzJpkFa(const std::uint8_t* data, std::size_t size);
+int FuzzJpkVat(const std::uint8_t* data, std::size_t size);
+int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size);
+
 struct NamedEntry {
   const char* name;
   FuzzEntry entry;

@@ -24,14 +24,14 @@ CAmount Abs(CAmount a) { return a.IsNegative() ? -a : a; }
 bool ReadOrderNumbers(const std::string& path, std::set<std::string>& orders) {
   JpkImportReader r;
   if (!r.Open(path)) return false;
-  JpkPullReader& in = r.reader();
+  XmlPullReader& in = r.reader();
   bool inOrder = false;
   for (;;) {
-    const JpkPullReader::Event e = r.Next();
-    if (e == JpkPullReader::Event::kError) return false;
-    if (e == JpkPullReader::Event::kEof) return true;
-    if (in.Depth() == 2) inOrder = e == JpkPullReader::Event::kStart && in.LocalName() == "Zamowienie";
-    if (inOrder && in.Depth() == 3 && e == JpkPullReader::Event::kEnd && in.LocalName() == "P_2AZ")
+    const XmlPullReader::Event e = r.Next();
+    if (e == XmlPullReader::Event::kError) return false;
+    if (e == XmlPullReader::Event::kEof) return true;
+    if (in.Depth() == 2) inOrder = e == XmlPullReader::Event::kStart && in.LocalName() == "Zamowienie";
+    if (inOrder && in.Depth() == 3 && e == XmlPullReader::Event::kEnd && in.LocalName() == "P_2AZ")
       orders.insert(ImportedText(in.Text()));
   }
 }
@@ -267,7 +267,7 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
   if (!ReadOrderNumbers(path, orders)) return false;
   JpkImportReader r;
   if (!r.Open(path)) return false;
-  JpkPullReader& in = r.reader();
+  XmlPullReader& in = r.reader();
   FaImport im{c, list, orders, {}, {}, 0, 0};
   std::string section, version, variantText;
   int variant = -1;
@@ -276,10 +276,10 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& c,
   std::string nip, name;
   JpkRowFields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
-    if (e == JpkPullReader::Event::kError) return false;
-    if (e == JpkPullReader::Event::kEof) break;
-    const bool start = e == JpkPullReader::Event::kStart;
+    const XmlPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
+    if (e == XmlPullReader::Event::kError) return false;
+    if (e == XmlPullReader::Event::kEof) break;
+    const bool start = e == XmlPullReader::Event::kStart;
     const std::string& local = in.LocalName();
     const int depth = in.Depth();
     if (depth == 2) {

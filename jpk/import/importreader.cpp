@@ -10,15 +10,11 @@
 #include "base/validators/euvat.h"
 #include "base/settings/machineini.h"
 #include "base/xml/xmldate.h"
+#include "exchange/docs/importfile.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/jpkimport.h"
 #include "platform/win/utf8.h"
 #include "vatdeclarations/rates/vatrates.h"
-
-int JpkImportMaxMB() {
-  const int mb = GetMachineIniInt("JPK", "ImportMaxMB", 100);
-  return mb > 0 ? mb : 100;
-}
 
 bool JpkImportReader::Open(const std::string& path) {
   struct stat st {};
@@ -26,7 +22,7 @@ bool JpkImportReader::Open(const std::string& path) {
     MsgBox("Nie udało się odczytać pliku XML");
     return false;
   }
-  const int limit = JpkImportMaxMB();
+  const int limit = DocumentImportMaxMB();
   if (static_cast<long long>(st.st_size) > static_cast<long long>(limit) * 1024 * 1024) {
     MsgBox(JpkFormat("Plik jest za duży, by go zaimportować (ponad %d MB)", limit));
     return false;
@@ -34,14 +30,14 @@ bool JpkImportReader::Open(const std::string& path) {
   return true;
 }
 
-JpkPullReader::Event JpkImportReader::Next() {
+XmlPullReader::Event JpkImportReader::Next() {
   for (;;) {
-    const JpkPullReader::Event e = in_.Next();
-    if (e == JpkPullReader::Event::kError) {
+    const XmlPullReader::Event e = in_.Next();
+    if (e == XmlPullReader::Event::kError) {
       MsgBox("Nie udało się odczytać pliku XML");
       return e;
     }
-    if (e == JpkPullReader::Event::kEof) return e;
+    if (e == XmlPullReader::Event::kEof) return e;
     if (!rootSeen_) {
       rootSeen_ = true;
       rootNs_ = in_.Namespace();
@@ -52,13 +48,13 @@ JpkPullReader::Event JpkImportReader::Next() {
   }
 }
 
-JpkPullReader::Event JpkImportReader::NextBelowRoot(const char* notJpk) {
+XmlPullReader::Event JpkImportReader::NextBelowRoot(const char* notJpk) {
   for (;;) {
-    const JpkPullReader::Event e = Next();
-    if (e == JpkPullReader::Event::kError || e == JpkPullReader::Event::kEof || in_.Depth() != 1) return e;
-    if (e == JpkPullReader::Event::kStart && in_.LocalName() != "JPK") {
+    const XmlPullReader::Event e = Next();
+    if (e == XmlPullReader::Event::kError || e == XmlPullReader::Event::kEof || in_.Depth() != 1) return e;
+    if (e == XmlPullReader::Event::kStart && in_.LocalName() != "JPK") {
       MsgBox(notJpk);
-      return JpkPullReader::Event::kError;
+      return XmlPullReader::Event::kError;
     }
   }
 }

@@ -8,7 +8,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
-#include "jpk/import/pullreader.h"
+#include "base/xml/pullreader.h"
 
 struct DocRecord;
 struct ImportResult;
@@ -24,15 +24,15 @@ class JpkImportReader {
   bool Open(const std::string& path);
   // The next start or end of an element of the file's namespaces; kError
   // after "Nie udało się odczytać pliku XML" was told.
-  JpkPullReader::Event Next();
+  XmlPullReader::Event Next();
   // Next() below the root, which must be JPK: else `notJpk` is told and
   // kError returned.
-  JpkPullReader::Event NextBelowRoot(const char* notJpk);
-  JpkPullReader& reader() { return in_; }
+  XmlPullReader::Event NextBelowRoot(const char* notJpk);
+  XmlPullReader& reader() { return in_; }
   const std::string& rootNamespace() const { return rootNs_; }
 
  private:
-  JpkPullReader in_;
+  XmlPullReader in_;
   std::string rootNs_;
   bool rootSeen_ = false;
 };

@@ -450,7 +450,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::vector<ImportedDocument> list;
   JpkImportReader r;
   if (!r.Open(path)) return false;
-  JpkPullReader& in = r.reader();
+  XmlPullReader& in = r.reader();
   V7Import im{c, list, {}, MakePackedDate(c.year, c.month, 1)};
   Declared declared;
   std::string section, systemCode, version;
@@ -461,10 +461,10 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::string nip, firstName, surname, fullName;
   Fields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK_V7");
-    if (e == JpkPullReader::Event::kError) return false;
-    if (e == JpkPullReader::Event::kEof) break;
-    const bool start = e == JpkPullReader::Event::kStart;
+    const XmlPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK_V7");
+    if (e == XmlPullReader::Event::kError) return false;
+    if (e == XmlPullReader::Event::kEof) break;
+    const bool start = e == XmlPullReader::Event::kStart;
     const std::string& name = in.LocalName();
     const int depth = in.Depth();
     if (depth == 2) {

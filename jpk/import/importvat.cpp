@@ -243,17 +243,17 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
   std::vector<ImportedDocument> list;
   JpkImportReader r;
   if (!r.Open(path)) return false;
-  JpkPullReader& in = r.reader();
+  XmlPullReader& in = r.reader();
   VatImport im{c, list};
   std::string section, version, variantText, nip, name;
   PackedDate from = 0, to = 0;
   bool inRow = false;
   JpkRowFields fields;
   for (;;) {
-    const JpkPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
-    if (e == JpkPullReader::Event::kError) return false;
-    if (e == JpkPullReader::Event::kEof) break;
-    const bool start = e == JpkPullReader::Event::kStart;
+    const XmlPullReader::Event e = r.NextBelowRoot("To nie jest plik JPK");
+    if (e == XmlPullReader::Event::kError) return false;
+    if (e == XmlPullReader::Event::kEof) break;
+    const bool start = e == XmlPullReader::Event::kStart;
     const std::string& local = in.LocalName();
     const int depth = in.Depth();
     if (depth == 2) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/imported/importeddoc.h"
+#include "exchange/docs/importeddoc.h"
 
 // What the import wizard gives an importer of JPK files.
 struct JpkImportContext {
@@ -32,5 +32,3 @@ bool ImportJpkFa(const std::string& path, const JpkImportContext& context,
 bool ImportJpkVat(const std::string& path, const JpkImportContext& context,
                   std::vector<ImportedDocument>& out);
 
-// The size limit of imported JPK files in megabytes.
-int JpkImportMaxMB();

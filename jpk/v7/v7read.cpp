@@ -3,7 +3,7 @@
 #include "base/validators/euvat.h"
 #include "base/xml/xmldate.h"
 #include "jpk/common/jpkhelpers.h"
-#include "jpk/import/pullreader.h"
+#include "base/xml/pullreader.h"
 #include "documents/record/doccodes.h"
 #include "jpk/v7/v7document.h"
 
@@ -47,7 +47,7 @@ bool IsEtd(std::string_view ns) {
 
 bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
   quarterly_ = quarterly;
-  JpkPullReader in;
+  XmlPullReader in;
   in.OpenMemory(xml);
 
   enum Part { kNone, kHeader, kTaxpayer, kDeclaration, kRegisters };
@@ -80,13 +80,13 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
   };
 
   for (;;) {
-    const JpkPullReader::Event e = in.Next();
-    if (e == JpkPullReader::Event::kEof) break;
-    if (e == JpkPullReader::Event::kError) return fail();
+    const XmlPullReader::Event e = in.Next();
+    if (e == XmlPullReader::Event::kEof) break;
+    if (e == XmlPullReader::Event::kError) return fail();
     const std::string& name = in.LocalName();
     const int depth = in.Depth();
     if (depth == 1) {
-      if (e == JpkPullReader::Event::kStart) {
+      if (e == XmlPullReader::Event::kStart) {
         if (name != "JPK") return fail();
         rootNs = in.Namespace();
       }
@@ -94,7 +94,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     }
     if (in.Namespace() != rootNs && !IsEtd(in.Namespace())) continue;
 
-    if (e == JpkPullReader::Event::kStart) {
+    if (e == XmlPullReader::Event::kStart) {
       if (depth == 2) {
         part = name == "Naglowek"      ? kHeader
                : name == "Podmiot1"    ? kTaxpayer

@@ -1,4 +1,4 @@
-// The fuzzing driver of the transfer archive's readers (scripts/fuzz runs it,
+// The fuzzing driver of the readers of outside files (scripts/fuzz runs it,
 // built with the sanitizers): kdx_fuzz <entry|all> [seconds] [seed].
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %d runs, largest input %zu bytes\n", e.name, result.runs, result.largest);
   }
   if (!any) {
-    std::fprintf(stderr, "unknown entry %s (label, unpack, firm, all)\n", which.c_str());
+    std::fprintf(stderr, "unknown entry %s (see scripts/fuzz, or all)\n", which.c_str());
     return 2;
   }
   return 0;

@@ -10,21 +10,22 @@
 
 struct _xmlParserCtxt;
 
-// A pull reader of incoming JPK files: a stream of element starts and ends,
-// names given as namespace URI and local name (so any prefix reads alike),
+// A pull reader of incoming XML files (JPK files, document packages): a
+// stream of element starts and ends, names given as namespace URI and local
+// name (so any prefix reads alike),
 // the text of an element given with its end. libxml2's push parser is fed in
 // chunks, so a file of any length is read in constant memory. It has the base
 // parser's safety: no network, no DTD (a document type declaration fails the
 // read), no entity of any kind (any entity declaration fails), no
 // substitution.
-class JpkPullReader {
+class XmlPullReader {
  public:
   enum class Event { kStart, kEnd, kEof, kError };
 
-  JpkPullReader();
-  ~JpkPullReader();
-  JpkPullReader(const JpkPullReader&) = delete;
-  JpkPullReader& operator=(const JpkPullReader&) = delete;
+  XmlPullReader();
+  ~XmlPullReader();
+  XmlPullReader(const XmlPullReader&) = delete;
+  XmlPullReader& operator=(const XmlPullReader&) = delete;
 
   // Reads from a file (false when it cannot be opened) or from memory (the
   // text must outlive the reader).
@@ -41,12 +42,20 @@ class JpkPullReader {
   const std::string& Namespace() const { return cur_.ns; }
   // The element's attribute by local name (start events); empty when none.
   std::string Attribute(std::string_view local) const;
+  // Every attribute of the element (start events), local names.
+  const std::vector<std::pair<std::string, std::string>>& Attributes() const { return cur_.attrs; }
   // The element's own text (end events), as the parser gives it.
   const std::string& Text() const { return cur_.text; }
   // Depth of the current element: 1 for the root.
   int Depth() const { return cur_.depth; }
   // True when the first event was read and the document is not XML at all.
   bool failed() const { return failed_; }
+  // Set when the read failed for the characters rather than the markup: a
+  // byte-order mark of UTF-16 or UTF-32, a declared encoding other than
+  // UTF-8, windows-1250 and ISO-8859-2, or bytes invalid in the file's
+  // encoding. The encoding's name (as declared, or the mark's).
+  bool encodingRefused() const { return encodingRefused_; }
+  const std::string& encoding() const { return encoding_; }
 
   // For the SAX callbacks.
   struct Item {
@@ -64,6 +73,9 @@ class JpkPullReader {
 
  private:
   bool Feed();
+  // The byte-order mark and the declaration of the first chunk; false when
+  // their encoding is refused.
+  bool CheckEncoding(std::string_view head);
 
   _xmlParserCtxt* ctxt_ = nullptr;
   std::FILE* file_ = nullptr;
@@ -74,6 +86,8 @@ class JpkPullReader {
   bool refused_ = false;
   bool failed_ = false;
   bool rootDone_ = false;
+  bool encodingRefused_ = false;
+  std::string encoding_ = "UTF-8";
   std::deque<Item> queue_;
   std::vector<std::string> texts_;  // per open element
   int depth_ = 0;

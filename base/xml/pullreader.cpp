@@ -1,27 +1,30 @@
-#include "jpk/import/pullreader.h"
+#include "base/xml/pullreader.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <cctype>
 #include <cstring>
+
+using namespace std::string_view_literals;
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-// One element's text larger than this is no JPK: the read fails.
+// One element's text larger than this is no document of ours: the read fails.
 constexpr std::size_t kMaxText = 1024 * 1024;
 
-JpkPullReader* Self(void* ctx) {
+XmlPullReader* Self(void* ctx) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-  return static_cast<JpkPullReader*>(ctxt->_private);
+  return static_cast<XmlPullReader*>(ctxt->_private);
 }
 
 std::string Str(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 void StartNs(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
              int nbAttrs, int, const xmlChar** attrs) {
-  JpkPullReader::Item item;
-  item.event = JpkPullReader::Event::kStart;
+  XmlPullReader::Item item;
+  item.event = XmlPullReader::Event::kStart;
   item.local = Str(local);
   item.ns = Str(uri);
   for (int i = 0; i < nbAttrs; ++i) {
@@ -61,39 +64,40 @@ xmlEntityPtr GetEntity(void* ctx, const xmlChar*) {
 void Reference(void* ctx, const xmlChar*) { Refuse(ctx); }
 // Parser messages are dropped: they would quote the document.
 void Silent(void*, const xmlError*) {}
+void SilentGeneric(void*, const char*, ...) {}
 
 }  // namespace
 
-JpkPullReader::JpkPullReader() = default;
+XmlPullReader::XmlPullReader() = default;
 
-JpkPullReader::~JpkPullReader() {
+XmlPullReader::~XmlPullReader() {
   if (ctxt_) xmlFreeParserCtxt(ctxt_);
   if (file_) std::fclose(file_);
 }
 
-bool JpkPullReader::OpenFile(const std::string& path) {
+bool XmlPullReader::OpenFile(const std::string& path) {
   file_ = std::fopen(path.c_str(), "rb");
   return file_ != nullptr;
 }
 
-void JpkPullReader::OpenMemory(std::string_view bytes) {
+void XmlPullReader::OpenMemory(std::string_view bytes) {
   fromMemory_ = true;
   memory_ = bytes;
 }
 
-std::string JpkPullReader::Attribute(std::string_view local) const {
+std::string XmlPullReader::Attribute(std::string_view local) const {
   for (const auto& [name, value] : cur_.attrs)
     if (name == local) return value;
   return {};
 }
 
-void JpkPullReader::OnStart(Item item) {
+void XmlPullReader::OnStart(Item item) {
   item.depth = ++depth_;
   texts_.emplace_back();
   queue_.push_back(std::move(item));
 }
 
-void JpkPullReader::OnEnd(const char* local, const char* ns) {
+void XmlPullReader::OnEnd(const char* local, const char* ns) {
   Item item;
   item.event = Event::kEnd;
   item.local = local ? local : "";
@@ -107,7 +111,7 @@ void JpkPullReader::OnEnd(const char* local, const char* ns) {
   queue_.push_back(std::move(item));
 }
 
-void JpkPullReader::OnText(const char* chars, int len) {
+void XmlPullReader::OnText(const char* chars, int len) {
   if (texts_.empty()) return;
   std::string& t = texts_.back();
   if (t.size() + static_cast<std::size_t>(len) > kMaxText) {
@@ -118,7 +122,31 @@ void JpkPullReader::OnText(const char* chars, int len) {
   t.append(chars, static_cast<std::size_t>(len));
 }
 
-bool JpkPullReader::Feed() {
+bool XmlPullReader::CheckEncoding(std::string_view head) {
+  const auto starts = [&head](std::string_view bom) { return head.substr(0, bom.size()) == bom; };
+  if (starts(std::string_view("\x00\x00\xFE\xFF", 4)) || starts("\xFF\xFE\x00\x00"sv)) {
+    encoding_ = "UTF-32";
+  } else if (starts("\xFE\xFF") || starts("\xFF\xFE")) {
+    encoding_ = "UTF-16";
+  } else {
+    if (starts("\xEF\xBB\xBF")) head.remove_prefix(3);
+    if (!starts("<?xml")) return true;
+    const std::string_view decl = head.substr(0, head.find("?>"));
+    std::size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return true;
+    at = decl.find_first_of("\"'", at);
+    if (at == std::string_view::npos) return true;
+    const std::size_t end = decl.find(decl[at], at + 1);
+    encoding_.assign(decl.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1));
+    std::string lower;
+    for (const char c : encoding_) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "utf-8" || lower == "windows-1250" || lower == "iso-8859-2") return true;
+  }
+  encodingRefused_ = true;
+  return false;
+}
+
+bool XmlPullReader::Feed() {
   if (ended_) return false;
   char buf[kChunk];
   std::size_t n = 0;
@@ -130,6 +158,17 @@ bool JpkPullReader::Feed() {
     n = std::fread(buf, 1, kChunk, file_);
   }
   const bool last = n < kChunk;
+  // A NUL byte is no character of the accepted encodings (the byte-order
+  // marks of the wide ones are refused first).
+  if ((ctxt_ || CheckEncoding(std::string_view(buf, n))) && std::memchr(buf, 0, n)) {
+    encoding_ = "NUL";
+    encodingRefused_ = true;
+  }
+  if (encodingRefused_) {
+    failed_ = true;
+    ended_ = true;
+    return false;
+  }
   if (!ctxt_) {
     static xmlSAXHandler sax = [] {
       xmlSAXHandler h;
@@ -149,6 +188,8 @@ bool JpkPullReader::Feed() {
       h.serror = reinterpret_cast<xmlStructuredErrorFunc>(Silent);
       return h;
     }();
+    // The encoders report through the generic channel, with the bytes.
+    xmlSetGenericErrorFunc(nullptr, SilentGeneric);
     ctxt_ = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
     if (!ctxt_) {
       failed_ = true;
@@ -159,6 +200,11 @@ bool JpkPullReader::Feed() {
   }
   const int rc = xmlParseChunk(ctxt_, buf, static_cast<int>(n), last ? 1 : 0);
   if (rc != 0 || refused_ || !ctxt_->wellFormed) {
+    const int err = ctxt_->errNo;
+    if (err == XML_ERR_INVALID_CHAR || err == XML_ERR_INVALID_ENCODING ||
+        err == XML_ERR_UNSUPPORTED_ENCODING || err == XML_I18N_CONV_FAILED ||
+        err == XML_ERR_UNKNOWN_ENCODING)
+      encodingRefused_ = true;
     failed_ = true;
     ended_ = true;
     return false;
@@ -167,7 +213,7 @@ bool JpkPullReader::Feed() {
   return true;
 }
 
-JpkPullReader::Event JpkPullReader::Next() {
+XmlPullReader::Event XmlPullReader::Next() {
   while (queue_.empty()) {
     if (failed_) return Event::kError;
     if (ended_) return rootDone_ ? Event::kEof : Event::kError;

@@ -1,0 +1,117 @@
+#include "exchange/docs/importfile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "base/dates/month.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/machineini.h"
+
+namespace {
+
+std::string Printf(const char* format, const std::string& a, const std::string& b = {}) {
+  std::string out = format;
+  std::size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, a), at = out.find("%s", at + a.size());
+  if (at != std::string::npos) out.replace(at, 2, b);
+  return out;
+}
+
+}  // namespace
+
+int DocumentImportMaxMB() {
+  const int mb = GetMachineIniInt("JPK", "ImportMaxMB", 100);
+  return mb > 0 ? mb : 100;
+}
+
+std::string ImportFileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool CheckImportFileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    MsgBox(Printf("Błąd odczytu pliku %s", ImportFileName(path)), MB_ICONSTOP);
+    return false;
+  }
+  const int limit = DocumentImportMaxMB();
+  if (static_cast<long long>(st.st_size) > static_cast<long long>(limit) * 1024 * 1024) {
+    MsgBox("Plik jest za duży, by go zaimportować (ponad " + std::to_string(limit) + " MB)");
+    return false;
+  }
+  return true;
+}
+
+bool RefuseImportEncoding(const std::string& path, const std::string& encoding) {
+  MsgBox(Printf("Plik %s ma nieobsługiwane kodowanie znaków (%s).", ImportFileName(path), encoding),
+         MB_ICONSTOP);
+  return false;
+}
+
+bool ReadImportTextFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (!CheckImportFileSize(path)) return false;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  bool ok = f != nullptr;
+  char buf[64 * 1024];
+  for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) bytes.append(buf, n);
+  if (ok && std::ferror(f.get())) ok = false;
+  if (!ok) {
+    bytes.clear();
+    MsgBox(Printf("Błąd odczytu pliku %s", ImportFileName(path)), MB_ICONSTOP);
+    return false;
+  }
+  const auto starts = [&bytes](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
+  const char* refused = nullptr;
+  if (starts(std::string_view("\x00\x00\xFE\xFF", 4)) || starts(std::string_view("\xFF\xFE\x00\x00", 4)))
+    refused = "UTF-32";
+  else if (starts("\xFE\xFF") || starts("\xFF\xFE"))
+    refused = "UTF-16";
+  else if (bytes.find('\0') != std::string::npos)
+    refused = "NUL";
+  if (refused) {
+    bytes.clear();
+    return RefuseImportEncoding(path, refused);
+  }
+  return true;
+}
+
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c) {
+  if (doc.DocDate == 0) {
+    doc.MoveDatesToMonth(c.year, c.month);
+    if (!c.moveDates) result.SetError(1, "");
+    return;
+  }
+  if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
+  if (c.moveDates)
+    doc.MoveDatesToMonth(c.year, c.month);
+  else
+    result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
+}
+
+void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c) {
+  AcctLookup lookup(c.firmId);
+  if (!c.accounts) OpenKontLinTable(lookup);
+  for (std::size_t i = start; i < list.size(); ++i) {
+    if (c.accounts)
+      ApplyAccountAndDescription(c.accounts, list[i].document, list[i].result);
+    else
+      ApplyAccountAndDescription(lookup, list[i].document, list[i].result);
+  }
+}
+
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused) {
+  if (start > list.size()) start = list.size();
+  if (refused) {
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(start), list.end());
+    return false;
+  }
+  if (list.size() == start) {
+    MsgBoxId(32968, MB_ICONINFORMATION);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/docs/importeddoc.h"
+
+// What the import wizard gives a reader of document files.
+struct DocImportContext {
+  std::int32_t firmId = 0;
+  int registerKind = regkind::kBookVat;  // 1 to 4
+  std::uint8_t lumpSumRate = 1;          // the firm's default lump-sum rate code
+  bool ksefTest = false;                 // the firm works with the KSeF test environment
+  int year = 0;                          // the import month
+  int month = 0;
+  std::string salesNumberPattern;  // for the revenue documents' order
+  // "Daty zdarzeń z innych miesięcy zmieniać na pierwszy dzień tego miesiąca"
+  bool moveDates = false;
+  // "Dokumenty w walutach obcych przeliczać na PLN"
+  bool convertForeignToPln = false;
+  std::string firmNip;
+  // "Importować sprzedaż detaliczną (paragony)"
+  bool importReceipts = false;
+  // "Importować &kategorie jako numery kont analitycznych"
+  bool categoriesAsAccounts = false;
+  // The firm's account set; without one the firm's set is looked up.
+  AccountFinder accounts;
+};
+
+// The largest file an importer reads, Kalder.ini [JPK] ImportMaxMB (100 by
+// default; the key is kept so installed settings hold).
+int DocumentImportMaxMB();
+
+// The hostile-input rules every importer shares. Each false means the file
+// was refused after telling why.
+// Over the size limit: "Plik jest za duży, by go zaimportować (ponad %d MB)";
+// a file that cannot be read: "Błąd odczytu pliku %s".
+bool CheckImportFileSize(const std::string& path);
+// "Plik %s ma nieobsługiwane kodowanie znaków (%s)."
+bool RefuseImportEncoding(const std::string& path, const std::string& encoding);
+// A text file: a byte-order mark of UTF-16 or UTF-32, or a NUL byte, is
+// refused with the encoding message; the whole file is read into bytes.
+bool ReadImportTextFile(const std::string& path, std::string& bytes);
+// The file name shown in messages.
+std::string ImportFileName(const std::string& path);
+
+// The month checks every reader applies to a document: an event date of
+// another month moves the dates (moving chosen) or gives code 6 with that
+// month; no event date moves them and gives code 1 unless moving is chosen.
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c);
+// The account check and description of the documents of the list from
+// `start` on, with the context's account set or the firm's.
+void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c);
+// A reader's end: what it appended (from `start` on) dropped after a refusal
+// or a fault; string 32968 when it appended no document. True when documents
+// were read.
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused);
