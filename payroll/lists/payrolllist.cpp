@@ -199,6 +199,8 @@ class ListJob {
     db_.GetDatabase()->LockForWriting();
     if (!CheckPayrollMonthOpen(s_.firmId, s_.months.list)) return false;
     rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
+    ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
+    leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
     return true;
   }
   void Commit() { transaction_->Commit(); }
@@ -234,10 +236,21 @@ class ListJob {
     return ep.LoadForPayroll(s_.firmId, id, &l, &z, &t);
   }
 
+  // The person from the command's own table (kept open for the batch).
+  bool LoadPerson(std::int32_t id, EeRec& ee) {
+    ee_.Seek("=", {dao::Variant(id)});
+    if (ee_.GetNoMatch()) {
+      MsgBox("Nie znaleziono pracownika");
+      return false;
+    }
+    ee.Read(ee_);
+    return true;
+  }
+
   // 1 a row appended, 0 none, -1 the person could not be read.
   int ComputeRow(std::int32_t id, const PayrollRowFlags& flags) {
     EeRec ee;
-    if (!ee.Load(s_.firmId, id)) return -1;
+    if (!LoadPerson(id, ee)) return -1;
     std::string key = ee.PESEL;
     if (key.empty()) {
       if (flags.askForPesel &&
@@ -306,7 +319,7 @@ class ListJob {
     PayrollEntry row;
     row.Read(rs_);
     EeRec ee;
-    if (!ee.Load(s_.firmId, row.ee_id)) return false;
+    if (!LoadPerson(row.ee_id, ee)) return false;
     EeParmsRec ep;
     if (!LoadEeParms(row.ee_id, ep)) return false;
     const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row.PESEL, row.ee_id);
@@ -342,7 +355,7 @@ class ListJob {
     return true;
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
-    dao::CdbRecordset rs = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
+    dao::CdbRecordset& rs = leave_;
     rs.Seek("<=", {dao::Variant(id), DateKey(LastDayOfMonthIndex(s_.months.list))});
     const PackedDate first = FirstDay(s_.months.list);
     for (; IsEmployeeRow(rs, id); rs.MovePrevious()) {
@@ -359,6 +372,8 @@ class ListJob {
   DbRef db_;
   std::optional<DocTransaction> transaction_;
   dao::CdbRecordset rs_;
+  dao::CdbRecordset ee_;
+  dao::CdbRecordset leave_;
 };
 
 template <typename Body>
@@ -457,4 +472,40 @@ PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProg
   });
   if (result == PayrollListResult::kDone) MsgBoxTimed("Lista płac została przeliczona", 1200);
   return result;
+}
+
+PayrollListResult DeletePayrollMonth(const PayrollListSetup& setup) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.DeleteMonth();
+    return PayrollListResult::kDone;
+  });
+}
+
+PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::string& key, bool additional) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.Db().Execute("DELETE FROM payroll WHERE mth = ? AND PESEL = ? AND basic = ?", dao::dbFailOnError,
+                     {dao::Variant(static_cast<std::int16_t>(setup.months.list)), dao::Variant(key),
+                      dao::Variant(!additional)});
+    return PayrollListResult::kDone;
+  });
+}
+
+bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows) {
+  rows.clear();
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payroll", "browse", dao::dbReadOnly);
+    rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t mth = 0;
+      ReadFieldShort(rs, "mth", &mth);
+      if (static_cast<std::uint16_t>(mth) != month) break;
+      rows.emplace_back().Read(rs);
+    }
+  } catch (const dao::CdbException& e) {
+    rows.clear();
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/amount/ratio.h"
 #include "payroll/compute/grossnet.h"
@@ -81,6 +83,15 @@ PayrollListResult ReAddPayrollEmployee(const PayrollListSetup& setup, std::int32
 // A basic row computed from the employments, or an empty additional row when
 // the person has a basic row already (or no employment in the month).
 PayrollListResult AddPayrollEmployeeRow(const PayrollListSetup& setup, std::int32_t employeeId);
+
+// Deletes every row of the month, or the one row of a person's key and list
+// (basic or additional), under the same rules.
+PayrollListResult DeletePayrollMonth(const PayrollListSetup& setup);
+PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::string& key, bool additional);
+
+// The rows of a month by surname, first name, key and list; false after a
+// database failure (shown).
+bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows);
 
 // "Miesiąc %s jest zamknięty." shown (with the month) when the list month
 // is closed for payroll or its state cannot be told; true when it is open.

@@ -116,26 +116,6 @@ bool ReadBool(dao::CdbRecordset& rs, std::string_view column) {
 
 }  // namespace
 
-void PayrollEntry::ClearFigures() {
-  PayrollEntry fresh;
-  fresh.PESEL = std::move(PESEL);
-  fresh.nazwisko = std::move(nazwisko);
-  fresh.imie = std::move(imie);
-  fresh.grp = std::move(grp);
-  fresh.tytul_ub = std::move(tytul_ub);
-  fresh.pay_code = std::move(pay_code);
-  fresh.urlopowe_code = std::move(urlopowe_code);
-  fresh.premia_code = std::move(premia_code);
-  fresh.bonus_code = std::move(bonus_code);
-  fresh.bonus_descr = std::move(bonus_descr);
-  fresh.poza_zus_descr = std::move(poza_zus_descr);
-  fresh.dodatek1_descr = std::move(dodatek1_descr);
-  fresh.dodatek2_descr = std::move(dodatek2_descr);
-  fresh.oddz_nfz = std::move(oddz_nfz);
-  fresh.ee_id = ee_id;
-  *this = std::move(fresh);
-}
-
 void PayrollEntry::InitNew() {
   *this = PayrollEntry();
   pay_code = "11";

@@ -49,10 +49,8 @@ struct PayrollEntry {
   CRatio unions_rt;
   CAmount unions;
 
-  // Working time 0/1, every amount, rate, count and flag zero; texts and the
-  // employee ID stay.
+  // Working time 0/1, every amount, rate, count and flag zero.
   PayrollEntry() = default;
-  void ClearFigures();
   // A row the program starts itself: all clear, then the default codes and
   // descriptions of the pay components.
   void InitNew();

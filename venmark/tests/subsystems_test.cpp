@@ -62,6 +62,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"JPK: JPK_EWP", firmcmd::kJpkEwp},
       {"fixed assets: the register", firmcmd::kFixedAssets},
       {"payroll: the employees window", firmcmd::kEmployees},
+      {"payroll: the payroll list window", firmcmd::kPayroll},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
