@@ -3,11 +3,13 @@
 #include "bank/ui/transfers/przelewdlg.h"
 #include "baseui/ui/helpers/mainwindow.h"
 #include "firms/firmcall.h"
+#include "firms/firmrecord.h"
 #include "firms/ui/uikit.h"
 #include "payroll/records/eerec.h"
 #include "payroll/ui/employees/eebro.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/employees/parambro.h"
+#include "payroll/ui/lists/payrollmdi.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
@@ -16,6 +18,23 @@ void InstallPayrollUi() {
   // The firm list has checked the command's right (2, 8) for the firm.
   RegisterFirmOperation(firmcmd::kEmployees, [](FirmCall& call) {
     OpenEmployeeWindow(call.row.id, call.row.shortName, call.row.alias);
+    return true;
+  });
+  // The firm list has checked the right (2, 8), asked the month and loaded
+  // the firm record.
+  RegisterFirmOperation(firmcmd::kPayroll, [](FirmCall& call) {
+    PayrollWindowArgs args;
+    args.firmId = call.row.id;
+    args.shortName = call.row.shortName;
+    args.alias = call.row.alias;
+    args.year = call.year;
+    args.month = call.month;
+    if (call.record != nullptr) {
+      args.benefits = call.record->HasFlag(firmflag::kPaysSicknessBenefits);
+      args.accidentFrom = call.record->AccidentRateFrom();
+      args.accidentRate = call.record->AccidentRate();
+    }
+    OpenPayrollWindow(args);
     return true;
   });
   CMainFrame::RegisterCommand(cmd::kPayrollParameters, [](CMainFrame&, int) {

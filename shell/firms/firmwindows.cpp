@@ -30,6 +30,10 @@ std::string ContractorsWindowKey(std::int32_t firmId) { return "Kt:" + std::to_s
 std::string FixedAssetsWindowKey(std::int32_t firmId) { return FirmKey("assets", firmId); }
 std::string EmployeesWindowKey(std::int32_t firmId) { return FirmKey("employees", firmId); }
 
+std::string PayrollWindowKey(std::int32_t firmId, int year, int month) {
+  return FirmKey("payroll", firmId) + ":" + std::to_string(year * 65536 + month);
+}
+
 std::string InvoicesWindowKey(std::int32_t firmId, const std::string& series, int year) {
   return FirmKey("invoices", firmId) + ":" + std::to_string(year) + ":" + series;
 }

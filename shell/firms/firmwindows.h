@@ -15,6 +15,7 @@ std::string MileageWindowKey(std::int32_t firmId, int year, int month,
 std::string ContractorsWindowKey(std::int32_t firmId);
 std::string FixedAssetsWindowKey(std::int32_t firmId);
 std::string EmployeesWindowKey(std::int32_t firmId);
+std::string PayrollWindowKey(std::int32_t firmId, int year, int month);
 std::string InvoicesWindowKey(std::int32_t firmId, const std::string& series, int year);
 std::string InternalVouchersWindowKey(std::int32_t firmId, int year);
 std::string EquipmentWindowKey(std::int32_t firmId);

@@ -66,6 +66,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"vehicles: the mileage record", firmcmd::kMileageRecord},
       {"vehicles: the settlement", firmcmd::kVehicleSettlement},
       {"equipment: the register", firmcmd::kEquipment},
+      {"payroll: the payroll list window", firmcmd::kPayroll},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

@@ -1,0 +1,296 @@
+#include "payroll/compute/grossnet.h"
+
+#include <algorithm>
+
+#include "ownertax/taxscale.h"
+#include "payroll/records/eerec.h"
+
+namespace {
+
+using Wide = __int128;
+
+CAmount Max0(CAmount a) { return a < CAmount() ? CAmount() : a; }
+
+CAmount Round2(CAmount a) { return a.Round(2); }
+
+// x × r: the product cut toward zero in ten-thousandths, then round2.
+CAmount Times(CAmount x, CRatio r) { return Round2(MulAmountByRatio(x, r)); }
+
+// q / d rounded half away from zero.
+Wide DivRound(Wide q, Wide d) {
+  if (d < 0) {
+    q = -q;
+    d = -d;
+  }
+  const Wide half = d / 2;
+  return q >= 0 ? (q + half) / d : -((-q + half) / d);
+}
+
+// The 2021 monthly tax-reducing amount the 2022 comparison takes.
+constexpr CAmount kReducing2021 = CAmount::FromParts(43, 7600);
+
+constexpr int MonthIndexOf(int year, int month) { return year * 12 + month - 1; }
+
+}  // namespace
+
+CAmount MulDivRound2(CAmount a, CAmount n, CAmount d) {
+  if (d.IsZero()) return CAmount();
+  // raw(a) * raw(n) / raw(d) ten-thousandths, rounded to whole hundredths.
+  const Wide q = static_cast<Wide>(a.GetRaw()) * n.GetRaw();
+  return CAmount::FromRaw(static_cast<std::int64_t>(DivRound(q, static_cast<Wide>(d.GetRaw()) * 100) * 100));
+}
+
+CAmount ProrateAmount(CAmount amount, int n, int div) {
+  if (div <= 0) return CAmount();
+  CAmount perDay = amount;
+  perDay.MulDiv(1, static_cast<std::uint16_t>(div)).Round(2);
+  return perDay.MultiplyAmountInPlace(n);
+}
+
+CAmount ComputeMiddleClassRelief(CAmount revenue) {
+  const CAmount low = CAmount::FromParts(5701, 0);
+  const CAmount mid = CAmount::FromParts(8549, 0);
+  const CAmount high = CAmount::FromParts(11141, 0);
+  if (revenue < low || revenue > high) return CAmount();
+  const Wide a = revenue.GetRaw();
+  const Wide numerator = revenue <= mid ? 668 * a - Wide{3805000} * CAmount::kScale
+                                        : Wide{8190800} * CAmount::kScale - 735 * a;
+  return Round2(CAmount::FromRaw(static_cast<std::int64_t>(numerator / 1700)));
+}
+
+CAmount ComputeAdvanceDeferral2022(CAmount difference, CAmount deferredBefore, CAmount revenue) {
+  if (CAmount() < difference) return revenue <= CAmount::FromParts(12800, 0) ? difference : CAmount();
+  return std::max(difference, -deferredBefore);
+}
+
+void PayrollChain::ApplyRates() {
+  const ParmsRec& p = in_.parms;
+  const EeParmsRec& ee = in_.ee;
+  e_.rt_ee_emeryt = p.rt_ee_emeryt;
+  e_.rt_er_emeryt = p.rt_er_emeryt;
+  e_.rt_ee_rent = p.rt_ee_rent;
+  e_.rt_er_rent = p.rt_er_rent;
+  e_.rt_chorob = p.rt_chorob;
+  e_.rt_wypad = p.rt_wypad;
+  const int z = in_.months.zus;
+  const PackedDate zusFirstDay = MakePackedDate(z / 12, z % 12 + 1, 1);
+  if (in_.firmAccidentFrom != 0 && zusFirstDay >= in_.firmAccidentFrom) e_.rt_wypad = in_.firmAccidentRate;
+  e_.rt_zdrow = p.rt_zdrow;
+  e_.rt_zdrow_odl = in_.months.TaxYear() >= 2022 ? CRatio() : p.rt_zdrow_odl;
+  const bool pastAge = IsPastLabourFundAge(in_.male, in_.birthDate, z / 12, z % 12 + 1);
+  e_.rt_fp = !pastAge && ee.HasFlag(eeflag::kFp) ? p.rt_fp : CRatio();
+  e_.rt_fgsp = !pastAge && ee.HasFlag(eeflag::kFgsp) ? p.rt_fgsp : CRatio();
+  e_.rt_ee_ppk = CRatio();
+  e_.rt_er_ppk = CRatio();
+  if (ee.ppk != 0) {
+    const int eeRate = (ee.ppk0_ee.GetValue() != 0 ? ee.ppk0_ee : p.ppk0_ee).GetValue() + ee.ppk1_ee.GetValue();
+    const int erRate = p.ppk0_er.GetValue() + ee.ppk1_er.GetValue();
+    if (eeRate >= 0 && eeRate <= 32767 && erRate >= 0 && erRate <= 32767) {
+      e_.rt_ee_ppk = CRatio(static_cast<std::int16_t>(eeRate));
+      e_.rt_er_ppk = CRatio(static_cast<std::int16_t>(erRate));
+    }
+  }
+  e_.tytul_ub = ee.tytul_ub;
+  if (in_.site == PayrollSite::kBatch) {
+    e_.unions_rt = ee.unions_rt;
+    if (ee.unions_rt.GetValue() == 0) e_.unions = ee.unions;
+  }
+}
+
+void PayrollChain::RunAll() {
+  UpdateGrossAndBases();
+  UpdateOtherContributions();
+  UpdatePensionBase();
+  UpdatePpk();
+  UpdatePpkIncome();
+  UpdatePensionContributions();
+  UpdateHealthBase();
+  UpdateIncome();
+  UpdateMiddleClassRelief();
+  if (in_.site != PayrollSite::kDialog) UpdateCost();
+  UpdateTaxBase();
+  UpdateTaxDue();
+  UpdateDeferral();
+  UpdateHealth();
+  UpdateAdvance();
+  if (in_.site != PayrollSite::kDialog) UpdateAllowances();
+  UpdatePayment();
+}
+
+void PayrollChain::UpdateGrossAndBases() {
+  CAmount s = e_.basic_salary + e_.urlopowe + e_.premia_brutto;
+  for (const CAmount& b : e_.bonus) s += b;
+  e_.gross = s + e_.poza_zus + e_.sick_pay + e_.zasilki_zus;
+  if (e_.unions_rt.GetValue() != 0) e_.unions = Times(e_.gross, e_.unions_rt);
+  e_.podst_zus = Max0(s);
+}
+
+void PayrollChain::UpdateOtherContributions() {
+  e_.chorob = Times(e_.podst_zus, e_.rt_chorob);
+  e_.wypad = Times(e_.podst_zus, e_.rt_wypad);
+  // No Labour Fund contribution on a base below the month's minimum wage.
+  e_.fp = e_.podst_zus < in_.parms.placa_min ? CAmount() : Times(e_.podst_zus, e_.rt_fp);
+  e_.fgsp = Times(e_.podst_zus, e_.rt_fgsp);
+}
+
+void PayrollChain::UpdatePensionBase() {
+  e_.podst_emeryt = e_.podst_zus;
+  CAmount excess = in_.prior.zus + in_.prior.inna + e_.podst_zus_inna + e_.podst_zus - in_.parms.max_podst_emeryt;
+  if (CAmount() < excess) {
+    if (!e_.podst_zus_inna.IsZero())
+      excess = MulDivRound2(excess, e_.podst_zus, e_.podst_zus + e_.podst_zus_inna);
+    e_.podst_emeryt = Max0(e_.podst_emeryt - excess);
+  }
+}
+
+void PayrollChain::UpdatePpk() {
+  e_.ee_ppk = Times(e_.podst_zus, e_.rt_ee_ppk);
+  e_.er_ppk = Times(e_.podst_zus, e_.rt_er_ppk);
+}
+
+void PayrollChain::UpdatePpkIncome() {
+  e_.dochod1 = in_.prior.ppk;
+  if (in_.months.ppk == in_.months.list) e_.dochod1 += e_.er_ppk;
+}
+
+void PayrollChain::UpdatePensionContributions() {
+  e_.ee_emeryt = Times(e_.podst_emeryt, e_.rt_ee_emeryt);
+  e_.er_emeryt = Times(e_.podst_emeryt, e_.rt_er_emeryt);
+  e_.ee_rent = Times(e_.podst_emeryt, e_.rt_ee_rent);
+  e_.er_rent = Times(e_.podst_emeryt, e_.rt_er_rent);
+}
+
+void PayrollChain::UpdateHealthBase() {
+  CAmount s = e_.basic_salary + e_.urlopowe + e_.premia_brutto;
+  for (const CAmount& b : e_.bonus) s += b;
+  e_.podst_zdrow = Max0(s + e_.sick_pay - e_.ee_emeryt - e_.ee_rent - e_.chorob);
+}
+
+void PayrollChain::UpdateIncome() {
+  e_.income = Max0(e_.gross - e_.ee_emeryt - e_.ee_rent - e_.chorob + e_.dochod1);
+}
+
+void PayrollChain::UpdateMiddleClassRelief() {
+  const bool applies = in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6 && in_.ee.not_kl_sr == 0;
+  e_.kl_sr = applies ? ComputeMiddleClassRelief(e_.gross + e_.dochod1) : CAmount();
+}
+
+void PayrollChain::UpdateCost() {
+  if (in_.site == PayrollSite::kRecalculation && e_.additional) {
+    e_.cost = CAmount();
+    return;
+  }
+  const std::uint8_t k = in_.ee.odl_koszty;
+  e_.cost = k == 0 ? CAmount() : k == 2 ? in_.parms.koszt_prac2 : in_.parms.koszt_prac;
+}
+
+void PayrollChain::UpdateTaxBase() { e_.tax_base = Max0(e_.income - e_.kl_sr - e_.cost); }
+
+int PayrollChain::ReducingCount() const {
+  return in_.months.TaxYear() >= 2023 && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
+}
+
+int PayrollChain::ReducingDivisor() const {
+  return in_.months.TaxYear() >= 2023 && in_.ee.b17_75 != 0 ? 0 : in_.ee.dziel_wolna;
+}
+
+void PayrollChain::UpdateTaxDue() {
+  tax2021_ = CAmount();
+  if (e_.tax_free) {
+    e_.tax_due = CAmount();
+    e_.ulgi = 0;
+    e_.dochod0 = CAmount();
+    healthLimit_ = CAmount();
+    return;
+  }
+  const int year = in_.months.TaxYear();
+  const int month = in_.months.TaxMonth();
+  const EeParmsRec& ee = in_.ee;
+  const bool additionalRow = in_.site != PayrollSite::kBatch && e_.additional;
+  std::uint8_t reliefs = ee.ulgi;
+  if (IsUpTo26thBirthday(in_.birthDate, in_.months.payoutDate) &&
+      ee.YouthReliefApplies(static_cast<std::uint16_t>(MonthIndexOf(year, month))))
+    reliefs |= 1;
+  e_.ulgi = reliefs;
+  e_.dochod0 = CAmount();
+  if (reliefs != 0) {
+    // The reliefs exempt revenue up to the yearly limit: in the month that
+    // crosses it only the revenue above it is taxed, with the costs and the
+    // share of the contributions that falls on it.
+    const CAmount left = Max0(GetYouthReliefLimit(year) - in_.prior.exempt);
+    const CAmount revenue = e_.gross + e_.dochod1;
+    if (left.IsZero()) {
+      e_.dochod0 = e_.tax_base;
+    } else if (left < revenue) {
+      const CAmount taxedRevenue = revenue - left;
+      const CAmount contributions = e_.ee_emeryt + e_.ee_rent + e_.chorob;
+      const CAmount share = MulDivRound2(contributions, taxedRevenue, revenue);
+      e_.dochod0 = std::min(Max0(taxedRevenue - share - e_.kl_sr - e_.cost), e_.tax_base);
+    }
+  }
+  const CAmount base = reliefs != 0 ? e_.dochod0 : e_.tax_base;
+  const CAmount& kwota = in_.parms.kwota_wolna;
+  if (year < 2022) {
+    const CAmount t = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, e_.tax_base, ee.prog, additionalRow,
+                                               ee.odl_wolna, 0, false, ee.b17_75 != 0, kwota);
+    e_.tax_due = reliefs != 0 ? ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog,
+                                                         additionalRow, ee.odl_wolna, 0, false, ee.b17_75 != 0,
+                                                         kwota)
+                              : t;
+    healthLimit_ = t;
+    return;
+  }
+  tax2021_ = ComputeMonthlyTaxAdvance(2021, 12, in_.prior.taxed, Max0(e_.income - e_.cost), ee.prog,
+                                      additionalRow, ee.odl_wolna, 0, false, false, kReducing2021);
+  e_.tax_due = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
+                                        ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);
+  healthLimit_ = tax2021_;
+}
+
+void PayrollChain::SetTaxDue(CAmount tax) {
+  e_.tax_due = tax;
+  healthLimit_ = tax;
+}
+
+CAmount PayrollChain::RoundAdvance(CAmount a) const {
+  return a.Round(std::min<int>(in_.parms.zal_round, 2));
+}
+
+void PayrollChain::UpdateDeferral() {
+  e_.cut2022 = CAmount();
+  const PackedDate payout = in_.months.payoutDate;
+  const bool inPeriod = in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6;
+  if (e_.tax_free || !inPeriod || in_.ee.no_cut != 0) return;
+  if (e_.ulgi != 0 && e_.dochod0 < e_.tax_base) return;
+  if (in_.deferralAfter10January && payout <= MakePackedDate(2022, 1, 10)) return;
+  const CAmount h = std::min(Times(e_.podst_zdrow, CRatio(775)), tax2021_);
+  const CAmount d = RoundAdvance(e_.tax_due) - RoundAdvance(tax2021_ - h);
+  e_.cut2022 = ComputeAdvanceDeferral2022(d, in_.prior.def, e_.gross + e_.dochod1);
+}
+
+void PayrollChain::UpdateHealth() {
+  e_.zdrow = Times(e_.podst_zdrow, e_.rt_zdrow);
+  if (!e_.tax_free && in_.parms.obniz_zdrow != 0) e_.zdrow = std::min(e_.zdrow, healthLimit_);
+  e_.zdrow_odl = std::min(Times(e_.podst_zdrow, e_.rt_zdrow_odl), e_.tax_due);
+}
+
+void PayrollChain::UpdateAdvance() {
+  e_.zal = RoundAdvance(Max0(e_.tax_due - e_.zdrow_odl - e_.cut2022));
+  e_.zdrow_potrac = Max0(e_.zdrow - e_.zdrow_odl);
+}
+
+void PayrollChain::UpdateAllowances() {
+  const EeParmsRec& ee = in_.ee;
+  const ParmsRec& p = in_.parms;
+  e_.dzieci = static_cast<std::uint8_t>(ee.dzieci1 + ee.dzieci2 + ee.dzieci3);
+  e_.zasil_rodzin = MultiplyAmountByInt(p.zasil_rodzin1, ee.dzieci1) + MultiplyAmountByInt(p.zasil_rodzin2, ee.dzieci2) +
+                    MultiplyAmountByInt(p.zasil_rodzin3, ee.dzieci3);
+  e_.pieleg = ee.pieleg;
+  e_.zasil_pieleg = MultiplyAmountByInt(p.zasil_pieleg, ee.pieleg);
+}
+
+void PayrollChain::UpdatePayment() {
+  e_.payment = Max0(e_.income - e_.dochod1 - e_.zdrow_odl - e_.zal + e_.obniz_zal - e_.podwyz_zal + e_.zwrot +
+                    e_.dodatek1 + e_.dodatek2 - e_.unions + e_.zasil_rodzin + e_.zasil_pieleg - e_.zdrow_potrac -
+                    e_.ee_ppk);
+}

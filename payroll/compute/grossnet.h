@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/amount/amount.h"
+#include "base/amount/ratio.h"
+#include "base/dates/packeddate.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/parms.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
+
+// Where a row is computed: the sites differ in what they take afresh.
+enum class PayrollSite { kBatch, kRecalculation, kDialog };
+
+// The months of a list (MonthIndex values) and its payout date.
+struct PayrollMonths {
+  int list = 0;
+  int zus = 0;
+  int ppk = 0;
+  PackedDate payoutDate = 0;
+  int TaxYear() const { return PackedYear(payoutDate); }
+  int TaxMonth() const { return PackedMonth(payoutDate); }
+};
+
+// Everything the computation of one row reads besides the row itself.
+struct PayrollInputs {
+  PayrollSite site = PayrollSite::kBatch;
+  PayrollMonths months;
+  ParmsRec parms;     // insurance by the ZUS month, taxes by the payout month
+  EeParmsRec ee;      // LoadForPayroll
+  PriorSums prior;    // the person's earlier lists
+  PackedDate birthDate = 0;
+  bool male = false;
+  // The firm's accident rate and the first day it holds (0: none).
+  CRatio firmAccidentRate;
+  PackedDate firmAccidentFrom = 0;
+  // The 2022 deferral only for payouts after 10 January 2022.
+  bool deferralAfter10January = false;
+};
+
+// round2(amount / div) * n: a prorated pay, by the day first.
+CAmount ProrateAmount(CAmount amount, int n, int div);
+// The middle-class relief of a month's revenue (2022, January to June).
+CAmount ComputeMiddleClassRelief(CAmount revenue);
+// The advance deferred (positive) or collected (negative) in 2022.
+CAmount ComputeAdvanceDeferral2022(CAmount difference, CAmount deferredBefore, CAmount revenue);
+// a * n / d exactly, rounded once to two decimals half away from zero; zero
+// for a zero d.
+CAmount MulDivRound2(CAmount a, CAmount n, CAmount d);
+
+// The gross-to-net chain over one row. Each step reads the fields before it
+// and writes its own, so the dialog keeps a typed value and runs only the
+// steps after it; the batch and the recalculation run them all.
+class PayrollChain {
+ public:
+  PayrollChain(PayrollEntry& row, const PayrollInputs& in) : e_(row), in_(in) {}
+
+  // Batch and recalculation: the rates, the insurance title and (batch) the
+  // allowances and union dues from the parameters.
+  void ApplyRates();
+  // Every common step in order.
+  void RunAll();
+
+  // Steps 1 to 4: gross, union dues, the social-insurance base; the health
+  // base only when asked (the dialog keeps a typed one).
+  void UpdateGrossAndBases();
+  void UpdateOtherContributions();   // step 6: sickness, accident, FP, FGŚP
+  void UpdatePensionBase();          // step 5
+  void UpdatePpk();                  // step 8
+  void UpdatePpkIncome();            // step 9
+  void UpdatePensionContributions(); // step 6: pension and disability
+  void UpdateHealthBase();           // step 7
+  void UpdateIncome();               // step 10
+  void UpdateMiddleClassRelief();    // step 11
+  void UpdateCost();                 // step 12
+  void UpdateTaxBase();              // step 13
+  void UpdateTaxDue();               // steps 14, 15
+  void UpdateDeferral();             // step 16
+  void UpdateHealth();               // steps 17, 18
+  void UpdateAdvance();              // step 19
+  void UpdateAllowances();           // step 20
+  void UpdatePayment();              // step 21
+
+  // A tax due typed in the dialog: kept, and the health limit with it.
+  void SetTaxDue(CAmount tax);
+  CAmount HealthLimit() const { return healthLimit_; }
+  CAmount Tax2021() const { return tax2021_; }
+
+ private:
+  CAmount RoundAdvance(CAmount a) const;
+  int ReducingCount() const;
+  int ReducingDivisor() const;
+
+  PayrollEntry& e_;
+  const PayrollInputs& in_;
+  CAmount healthLimit_;
+  CAmount tax2021_;
+};

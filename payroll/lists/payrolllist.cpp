@@ -1,0 +1,511 @@
+#include "payroll/lists/payrolllist.h"
+
+#include <bit>
+#include <optional>
+#include <vector>
+
+#include "base/dates/calendar.h"
+#include "base/dates/date.h"
+#include "base/dates/month.h"
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/folder/stepprogress.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/closing/monthclosing.h"
+#include "documents/record/doctables.h"
+#include "firms/calendar.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/leave.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using Mask = std::uint32_t;
+
+int MonthOf(PackedDate d) { return MonthOfPacked(d); }
+PackedDate FirstDay(int month) { return MakePackedDate(month / 12, month % 12 + 1, 1); }
+int DaysIn(int month) { return DaysInMonth(month / 12, month % 12 + 1); }
+Mask FullMask(int days) { return static_cast<Mask>((std::uint64_t{1} << days) - 1); }
+int Count(Mask m) { return std::popcount(m); }
+
+// The days of [from, thru] (thru 0: no end) within the month.
+Mask ClipToMonth(PackedDate from, PackedDate thru, int month) {
+  const PackedDate first = FirstDay(month);
+  const PackedDate last = LastDayOfMonthIndex(month);
+  const PackedDate start = from < first ? first : from;
+  const PackedDate end = thru == 0 || thru > last ? last : thru;
+  if (start > end) return 0;
+  return FullMask(PackedDay(end)) & ~FullMask(PackedDay(start) - 1);
+}
+
+int DaysBetween(PackedDate from, PackedDate thru) {
+  return static_cast<int>(CDate(thru).ToOleDateValue() - CDate(from).ToOleDateValue()) + 1;
+}
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool IsOneOf(const std::string& s, std::initializer_list<const char*> codes) {
+  for (const char* c : codes)
+    if (s == c) return true;
+  return false;
+}
+
+CAmount Part(CAmount x, int n, int d) {
+  return MulDivRound2(x, CAmount::FromParts(n, 0), CAmount::FromParts(d, 0));
+}
+
+std::string MonthText(int month) { return CMonth::FromMonthIndex(static_cast<std::uint16_t>(month)).Format(true); }
+
+}  // namespace
+
+bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
+                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks) {
+  const Mask full = FullMask(in.daysInMonth);
+  const Mask work = in.workdayMask & full;
+  Mask sick = 0, sickPaid = 0, sickDays = 0, unpaid = 0, holiday = 0;
+  CAmount sickPay, benefits, holidayPay;
+  for (const BreakPeriod& b : breaks) {
+    const Mask m = ClipToMonth(b.from, b.thru, listMonth);
+    if (m == 0) continue;
+    CAmount amount = b.amount;
+    const int whole = DaysBetween(b.from, b.thru);
+    if (Count(m) != whole && whole > 0)
+      amount.MulDiv(static_cast<std::int16_t>(Count(m)), static_cast<std::uint16_t>(whole)).Round(2);
+    if (StartsWith(b.code, "3")) sick |= m;
+    if (IsOneOf(b.code, {"331", "333"})) {
+      sickPaid |= m;
+      sickDays |= m;
+      sickPay += amount;
+    } else if (IsOneOf(b.code, {"313", "314", "332", "334"})) {
+      sickDays |= m;
+      benefits += amount;
+    } else if (StartsWith(b.code, "1") || b.code == "AA3") {
+      unpaid |= m;
+    } else if (IsOneOf(b.code, {"AA5", "AA6"})) {
+      holiday |= m;
+      holidayPay += amount;
+    }
+  }
+
+  // The employments in force in the month, each with its end.
+  bool any = false;
+  Mask allDays = 0;
+  CAmount pay, bonus;
+  row.urlopowe = holidayPay;
+  PackedDate amendedEnd = 0;
+  for (std::size_t i = 0; i < employments.size(); ++i) {
+    const EmploymentPeriod& e = employments[i];
+    if (MonthOf(e.from) > listMonth) break;
+    if (!e.annex) amendedEnd = e.thru;
+    PackedDate end = e.annex ? amendedEnd : e.thru;
+    if (i + 1 < employments.size() && employments[i + 1].annex) {
+      end = employments[i + 1].from;
+      PackedDatePostDecrement(end);
+    }
+    if (end != 0 && MonthOf(end) < listMonth) continue;
+    const Mask m = ClipToMonth(e.from, end, listMonth);
+    if (m == 0) continue;
+    any = true;
+    allDays |= m;
+    const Mask w = m & ~sick & ~unpaid;
+    const int n = Count(w);
+    CAmount p = e.pay, q = e.bonus;
+    if (in.prorationRule == 2 || in.prorationRule == 3) {
+      if (w != full) {
+        const int div = in.prorationRule == 2 ? 30 : in.daysInMonth;
+        p = ProrateAmount(p, n, div);
+        q = ProrateAmount(q, n, div);
+      }
+    } else if (work == 0) {
+      p = q = CAmount();
+    } else {
+      const int wd = Count(work);
+      const int a = Count(m & sick);
+      const int b = Count(work & ((unpaid & m) | (full & ~m)));
+      auto cut = [&](CAmount x) {
+        const CAmount r = x - (ProrateAmount(x, b, wd) + ProrateAmount(x, a, 30));
+        return r < CAmount() ? CAmount() : r;
+      };
+      p = cut(p);
+      q = cut(q);
+    }
+    const int h = Count(w & holiday);
+    if (h != 0 && holidayPay.IsZero()) {
+      const int o = Count(w & ~holiday);
+      row.urlopowe += Part(p + q, h, n);
+      p = Part(p, o, n);
+      q = Part(q, o, n);
+    }
+    pay += p;
+    bonus += q;
+    row.time = e.time;
+    row.staz = e.staz;
+    if (!e.bonusCode.empty()) row.premia_code = e.bonusCode;
+  }
+  if (!any) return false;
+  row.basic_salary = pay;
+  row.premia_brutto = bonus;
+  row.sick_pay = sickPay;
+  row.zasilki_zus = in.benefits ? benefits : CAmount();
+  const Mask worked = allDays & work;
+  row.req_days = static_cast<std::uint8_t>(Count(worked));
+  row.job_days = static_cast<std::uint8_t>(Count(worked & ~sick & ~unpaid));
+  row.dni_zwolnien = static_cast<std::uint8_t>(Count(sickDays));
+  row.dni_rozliczone = static_cast<std::uint8_t>(Count(sickPaid));
+  row.dni_urlopu = static_cast<std::uint8_t>(Count(worked & holiday));
+  return true;
+}
+
+bool CheckPayrollMonthOpen(std::int32_t firmId, int listMonth) {
+  const PackedDate first = FirstDay(listMonth);
+  if (FirstClosedPayrollMonth(firmId, first, first) == 0) return true;
+  MsgBox("Miesiąc " + MonthText(listMonth) + " jest zamknięty.", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+namespace {
+
+// One command's state: the parameters, the calendar and the open payroll
+// table inside the command's transaction.
+class ListJob {
+ public:
+  explicit ListJob(const PayrollListSetup& setup) : s_(setup) {}
+
+  // Parameters (and for the commands that build rows, the calendar).
+  bool Prepare(bool calendar) {
+    if (calendar) {
+      Calendar cal;
+      cal.year = s_.months.list / 12;
+      if (ReadCalendarFile(cal, s_.firmId) == 0) return false;
+      workMask_ = cal.WorkdayMask(s_.months.list % 12 + 1);
+    }
+    MonthIndex z, t;
+    z.value = static_cast<std::uint16_t>(s_.months.zus);
+    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
+    return ParmsHistory::Lookup(parms_, &z, &t);
+  }
+
+  // Opens the database, begins the transaction, takes the write lock and
+  // reads the closed flag again.
+  bool Begin() {
+    OpenFirmDatabase(db_, s_.firmId);
+    transaction_.emplace();
+    db_.GetDatabase()->LockForWriting();
+    if (!CheckPayrollMonthOpen(s_.firmId, s_.months.list)) return false;
+    rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
+    ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
+    leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
+    return true;
+  }
+  void Commit() { transaction_->Commit(); }
+  dao::CdbDatabase& Db() { return *db_.GetDatabase(); }
+  dao::CdbRecordset& Rows() { return rs_; }
+
+  void DeleteMonth() {
+    Db().Execute("DELETE FROM payroll WHERE mth = ?", dao::dbFailOnError,
+                 {dao::Variant(static_cast<std::int16_t>(s_.months.list))});
+  }
+
+  PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const std::string& pesel,
+                          std::int32_t id) const {
+    PayrollInputs in;
+    in.site = site;
+    in.months = s_.months;
+    in.parms = parms_;
+    in.ee = ep;
+    if (s_.prior != nullptr) s_.prior->Lookup(pesel, id, in.prior);
+    in.birthDate = ee.data_urodz;
+    in.male = ee.male != 0;
+    in.firmAccidentRate = s_.firmAccidentRate;
+    in.firmAccidentFrom = s_.firmAccidentFrom;
+    in.deferralAfter10January = s_.deferralAfter10January;
+    return in;
+  }
+
+  bool LoadEeParms(std::int32_t id, EeParmsRec& ep) const {
+    MonthIndex l, z, t;
+    l.value = static_cast<std::uint16_t>(s_.months.list);
+    z.value = static_cast<std::uint16_t>(s_.months.zus);
+    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
+    return ep.LoadForPayroll(s_.firmId, id, &l, &z, &t);
+  }
+
+  // The person from the command's own table (kept open for the batch).
+  bool LoadPerson(std::int32_t id, EeRec& ee) {
+    ee_.Seek("=", {dao::Variant(id)});
+    if (ee_.GetNoMatch()) {
+      MsgBox("Nie znaleziono pracownika");
+      return false;
+    }
+    ee.Read(ee_);
+    return true;
+  }
+
+  // 1 a row appended, 0 none, -1 the person could not be read.
+  int ComputeRow(std::int32_t id, const PayrollRowFlags& flags) {
+    EeRec ee;
+    if (!LoadPerson(id, ee)) return -1;
+    std::string key = ee.PESEL;
+    if (key.empty()) {
+      if (flags.askForPesel &&
+          MsgBox("Czy pracownik ma numer PESEL? Jeśli tak, to trzeba go wprowadzić.", MB_YESNO | MB_ICONQUESTION) ==
+              IDYES)
+        return 0;
+      key = NoPeselKey(id);
+    }
+    EeParmsRec ep;
+    if (!LoadEeParms(id, ep)) return -1;
+    PayrollEntry row;
+    row.InitNew();
+    row.PESEL = key;
+    row.nazwisko = ee.nazwisko;
+    row.imie = ee.imie1;
+    row.grp = ee.grupa;
+    row.oddz_nfz = ee.oddzial_NFZ;
+    row.ee_id = id;
+    bool built = false;
+    if (flags.useEmployments) {
+      std::vector<EmploymentPeriod> employments;
+      std::vector<BreakPeriod> breaks;
+      if (!LoadEmployments(id, employments)) return -1;
+      LoadBreaks(id, breaks);
+      PayComponentInput pin;
+      pin.workdayMask = workMask_;
+      pin.daysInMonth = DaysIn(s_.months.list);
+      pin.prorationRule = s_.prorationRule;
+      pin.benefits = s_.benefits;
+      built = BuildPayComponents(row, s_.months.list, pin, employments, breaks);
+    }
+    const PayrollInputs in = InputsFor(PayrollSite::kBatch, ee, ep, key, id);
+    PayrollChain chain(row, in);
+    if (!built) {
+      if (!flags.allowEmptyRow) return 0;
+      row.additional = true;
+      chain.ApplyRates();
+      Append(row);
+      return 1;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const EeBonus& b = ep.bonus[static_cast<std::size_t>(i)];
+      row.bonus[static_cast<std::size_t>(i)] = b.amount;
+      row.bonus_code[static_cast<std::size_t>(i)] = b.code;
+      if (!b.descr.empty()) row.bonus_descr[static_cast<std::size_t>(i)] = b.descr;
+    }
+    row.dodatek1 = ep.addend1;
+    row.dodatek2 = ep.addend2;
+    if (!ep.addend1_descr.empty()) row.dodatek1_descr = ep.addend1_descr;
+    if (!ep.addend2_descr.empty()) row.dodatek2_descr = ep.addend2_descr;
+    chain.ApplyRates();
+    chain.RunAll();
+    Append(row);
+    return 1;
+  }
+
+  void Append(const PayrollEntry& row) {
+    rs_.AddNew();
+    SetFieldInt16(rs_, "mth", static_cast<std::int16_t>(s_.months.list));
+    row.Write(rs_);
+    rs_.Update();
+  }
+
+  // Recomputes the current row; false when its person cannot be read.
+  bool RecalculateCurrent() {
+    PayrollEntry row;
+    row.Read(rs_);
+    EeRec ee;
+    if (!LoadPerson(row.ee_id, ee)) return false;
+    EeParmsRec ep;
+    if (!LoadEeParms(row.ee_id, ep)) return false;
+    const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row.PESEL, row.ee_id);
+    PayrollChain chain(row, in);
+    chain.ApplyRates();
+    chain.RunAll();
+    rs_.Edit();
+    row.WriteFigures(rs_);
+    rs_.Update();
+    return true;
+  }
+
+  bool SeekMonth(int month) {
+    rs_.Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
+    return OnMonth(month);
+  }
+  bool OnMonth(int month) {
+    if (rs_.GetNoMatch() || rs_.GetEOF()) return false;
+    std::int16_t mth = 0;
+    ReadFieldShort(rs_, "mth", &mth);
+    return static_cast<std::uint16_t>(mth) == month;
+  }
+
+  const PayrollListSetup& Setup() const { return s_; }
+
+ private:
+  bool LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
+    std::vector<EmploymentRec> list;
+    if (!EmploymentRec::LoadAll(s_.firmId, id, list)) return false;
+    for (const EmploymentRec& r : list)
+      out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
+                     r.staz != 0});
+    return true;
+  }
+  void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
+    dao::CdbRecordset& rs = leave_;
+    rs.Seek("<=", {dao::Variant(id), DateKey(LastDayOfMonthIndex(s_.months.list))});
+    const PackedDate first = FirstDay(s_.months.list);
+    for (; IsEmployeeRow(rs, id); rs.MovePrevious()) {
+      LeaveRec r;
+      r.Read(rs);
+      if (r.thru != 0 && r.thru < first) continue;
+      out.push_back({r.from, r.thru == 0 ? r.from : r.thru, r.typ, r.amt});
+    }
+  }
+
+  const PayrollListSetup& s_;
+  ParmsRec parms_;
+  std::uint32_t workMask_ = 0;
+  DbRef db_;
+  std::optional<DocTransaction> transaction_;
+  dao::CdbRecordset rs_;
+  dao::CdbRecordset ee_;
+  dao::CdbRecordset leave_;
+};
+
+template <typename Body>
+PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calendar, Body body) {
+  ListJob job(setup);
+  if (prepare && !job.Prepare(calendar)) return PayrollListResult::kRefused;
+  try {
+    if (!job.Begin()) return PayrollListResult::kRefused;
+    const PayrollListResult r = body(job);
+    if (r != PayrollListResult::kDone) return r;  // the transaction rolls back
+    job.Commit();
+    return r;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return PayrollListResult::kFailed;
+  }
+}
+
+PayrollListResult ComputeEmployees(ListJob& job, const std::vector<std::int32_t>& ids, const PayrollRowFlags& flags,
+                                   StepProgress* progress) {
+  if (progress != nullptr) progress->SetRange(static_cast<int>(ids.size()));
+  int i = 0;
+  for (std::int32_t id : ids) {
+    const int r = job.ComputeRow(id, flags);
+    if (r < 0) return PayrollListResult::kRefused;
+    if (r == 0 && flags.askForPesel) return PayrollListResult::kDeclined;
+    if (progress != nullptr) progress->SetPos(++i);
+  }
+  return PayrollListResult::kDone;
+}
+
+}  // namespace
+
+PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
+  return RunJob(setup, true, true, [&](ListJob& job) {
+    std::vector<std::int32_t> ids;
+    dao::CdbRecordset ee = job.Db().OpenRecordset("SELECT id FROM ee ORDER BY id", dao::dbOpenSnapshot);
+    for (; !ee.GetEOF(); ee.MoveNext()) ids.push_back(LongFromVariant(ee.FieldValue("id")));
+    job.DeleteMonth();
+    return ComputeEmployees(job, ids, PayrollRowFlags{false, true, false}, progress);
+  });
+}
+
+PayrollListResult ReAddPayrollEmployee(const PayrollListSetup& setup, std::int32_t employeeId) {
+  return RunJob(setup, true, true, [&](ListJob& job) {
+    job.Db().Execute("DELETE FROM payroll WHERE mth = ? AND ee_id = ?", dao::dbFailOnError,
+                     {dao::Variant(static_cast<std::int16_t>(setup.months.list)), dao::Variant(employeeId)});
+    return ComputeEmployees(job, {employeeId}, PayrollRowFlags{true, true, false}, nullptr);
+  });
+}
+
+PayrollListResult AddPayrollEmployeeRow(const PayrollListSetup& setup, std::int32_t employeeId) {
+  return RunJob(setup, true, true, [&](ListJob& job) {
+    EeRec ee;
+    if (!ee.Load(setup.firmId, employeeId)) return PayrollListResult::kRefused;
+    PayrollPersonKeys keys;
+    keys.Set(ee.PESEL, employeeId);
+    bool hasBasic = false;
+    for (int i = 0; i < keys.count && !hasBasic; ++i) {
+      job.Rows().Seek("=", {dao::Variant(static_cast<std::int16_t>(setup.months.list)),
+                            dao::Variant(keys.keys[static_cast<std::size_t>(i)]), dao::Variant(true)});
+      hasBasic = !job.Rows().GetNoMatch();
+    }
+    return ComputeEmployees(job, {employeeId}, PayrollRowFlags{true, !hasBasic, true}, nullptr);
+  });
+}
+
+PayrollListResult CopyPreviousPayrollList(const PayrollListSetup& setup) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.DeleteMonth();
+    std::vector<PayrollEntry> rows;
+    for (bool on = job.SeekMonth(setup.months.list - 1); on; on = job.OnMonth(setup.months.list - 1)) {
+      rows.emplace_back().Read(job.Rows());
+      job.Rows().MoveNext();
+    }
+    for (const PayrollEntry& r : rows) job.Append(r);
+    return PayrollListResult::kDone;
+  });
+}
+
+PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
+  const PayrollListResult result = RunJob(setup, true, false, [&](ListJob& job) {
+    int n = 0;
+    if (progress != nullptr) {
+      dao::CdbRecordset count = job.Db().OpenRecordset(
+          "SELECT COUNT(*) AS n FROM payroll WHERE mth = ?", dao::dbOpenSnapshot, 0,
+          {dao::Variant(static_cast<std::int16_t>(setup.months.list))});
+      progress->SetRange(LongFromVariant(count.FieldValue("n")));
+    }
+    for (bool on = job.SeekMonth(setup.months.list); on; on = job.OnMonth(setup.months.list)) {
+      if (!job.RecalculateCurrent()) return PayrollListResult::kRefused;
+      if (progress != nullptr) progress->SetPos(++n);
+      job.Rows().MoveNext();
+    }
+    return PayrollListResult::kDone;
+  });
+  if (result == PayrollListResult::kDone) MsgBoxTimed("Lista płac została przeliczona", 1200);
+  return result;
+}
+
+PayrollListResult DeletePayrollMonth(const PayrollListSetup& setup) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.DeleteMonth();
+    return PayrollListResult::kDone;
+  });
+}
+
+PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::string& key, bool additional) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.Db().Execute("DELETE FROM payroll WHERE mth = ? AND PESEL = ? AND basic = ?", dao::dbFailOnError,
+                     {dao::Variant(static_cast<std::int16_t>(setup.months.list)), dao::Variant(key),
+                      dao::Variant(!additional)});
+    return PayrollListResult::kDone;
+  });
+}
+
+bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows) {
+  rows.clear();
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payroll", "browse", dao::dbReadOnly);
+    rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t mth = 0;
+      ReadFieldShort(rs, "mth", &mth);
+      if (static_cast<std::uint16_t>(mth) != month) break;
+      rows.emplace_back().Read(rs);
+    }
+  } catch (const dao::CdbException& e) {
+    rows.clear();
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/amount/ratio.h"
+#include "payroll/compute/grossnet.h"
+
+class StepProgress;
+class PriorListSums;
+namespace platform::dao {
+class CdbRecordset;
+}
+
+// What the list commands take from the list window: the firm, the months,
+// the benefits flag, the firm's accident rate and the sums of earlier lists.
+struct PayrollListSetup {
+  std::int32_t firmId = 0;
+  PayrollMonths months;
+  bool benefits = false;
+  CRatio firmAccidentRate;
+  PackedDate firmAccidentFrom = 0;
+  // How pay is prorated: 1 by the working days (default), 2 by 30 days,
+  // 3 by the days of the month.
+  int prorationRule = 1;
+  bool deferralAfter10January = false;
+  const PriorListSums* prior = nullptr;
+};
+
+// How a list command ended.
+enum class PayrollListResult {
+  kDone,
+  // Nothing written and the reason shown: the month is closed (or its state
+  // unknown), its parameters or calendar lack, a person could not be read.
+  kRefused,
+  // Nothing written: the user declined (no PESEL, for example).
+  kDeclined,
+  // A database failure, shown; everything rolled back.
+  kFailed,
+};
+
+// The flags of one row's computation.
+struct PayrollRowFlags {
+  bool askForPesel = false;
+  bool useEmployments = true;
+  bool allowEmptyRow = false;
+};
+
+// The pay components of a new row from the person's employments, breaks and
+// parameters of the list month (the batch's steps before the common ones).
+// False when no employment is in force in the month.
+struct PayComponentInput {
+  std::uint32_t workdayMask = 0;
+  int daysInMonth = 30;
+  int prorationRule = 1;
+  bool benefits = false;
+};
+struct BreakPeriod {
+  PackedDate from = 0, thru = 0;
+  std::string code;
+  CAmount amount;
+};
+struct EmploymentPeriod {
+  PackedDate from = 0, thru = 0;  // thru 0: no end
+  bool annex = false;
+  CFraction time{1, 1};
+  CAmount pay, bonus;
+  std::string bonusCode;
+  bool staz = false;
+};
+bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
+                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks);
+
+// The commands over the list of setup.months.list. Each one writes in one
+// transaction under the firm file's write lock, after reading the month's
+// closed flag again; the month closed refuses with "Miesiąc %s jest
+// zamknięty.".
+PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress);
+PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProgress* progress);
+PayrollListResult CopyPreviousPayrollList(const PayrollListSetup& setup);
+PayrollListResult ReAddPayrollEmployee(const PayrollListSetup& setup, std::int32_t employeeId);
+// A basic row computed from the employments, or an empty additional row when
+// the person has a basic row already (or no employment in the month).
+PayrollListResult AddPayrollEmployeeRow(const PayrollListSetup& setup, std::int32_t employeeId);
+
+// Deletes every row of the month, or the one row of a person's key and list
+// (basic or additional), under the same rules.
+PayrollListResult DeletePayrollMonth(const PayrollListSetup& setup);
+PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::string& key, bool additional);
+
+// The rows of a month by surname, first name, key and list; false after a
+// database failure (shown).
+bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows);
+
+// "Miesiąc %s jest zamknięty." shown (with the month) when the list month
+// is closed for payroll or its state cannot be told; true when it is open.
+bool CheckPayrollMonthOpen(std::int32_t firmId, int listMonth);

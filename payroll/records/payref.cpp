@@ -1,0 +1,143 @@
+#include "payroll/records/payref.h"
+
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/doctables.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+
+namespace dao = platform::dao;
+
+int MonthOfPacked(PackedDate date) { return PackedYear(date) * 12 + PackedMonth(date) - 1; }
+
+PackedDate LastDayOfMonthIndex(int month) { return PackedLastDayOfMonth(month / 12, month % 12 + 1); }
+
+PayRefTable::PayRefTable(std::int32_t firmId) : firmId_(firmId) {}
+
+bool PayRefTable::Load() {
+  slots_.fill(Slot{});
+  loaded_ = false;
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId_, "payref", "mr", dao::dbReadOnly);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t mr = 0;
+      ReadFieldShort(rs, "mr", &mr);
+      const int i = static_cast<std::uint16_t>(mr) - kBase;
+      if (i < 0 || i >= kSlots) continue;
+      Slot& s = slots_[static_cast<std::size_t>(i)];
+      s.date = ReadPackedDate(rs, "dw");
+      ReadFieldBool(rs, "mzp", &s.mzp);
+      ReadFieldBool(rs, "ppkmw", &s.ppkmw);
+      s.present = s.date != 0;
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  loaded_ = true;
+  return true;
+}
+
+const PayRefTable::Slot* PayRefTable::SlotOf(int month) const {
+  const int i = month - kBase;
+  if (i < 0 || i >= kSlots || !slots_[static_cast<std::size_t>(i)].present) return nullptr;
+  return &slots_[static_cast<std::size_t>(i)];
+}
+
+void PayRefTable::SetDefaults(int month) {
+  listMonth = month;
+  zusMonth = month;
+  payoutDate = LastDayOfMonthIndex(month);
+  ppkMonth = month + 1;
+}
+
+void PayRefTable::TakeSlot(const Slot& slot) {
+  payoutDate = slot.date;
+  const int p = MonthOfPacked(slot.date);
+  zusMonth = slot.mzp ? p - 1 : p;
+  ppkMonth = slot.ppkmw ? p : p + 1;
+}
+
+bool PayRefTable::PayoutDateOf(int year, int month, bool* found) {
+  if (!loaded_ && !Load()) return false;
+  const int m = year * 12 + month - 1;
+  mode_ = kByPayout | kByZus;
+  first_ = last_ = m;
+  ppkMatch_ = 0;
+  SetDefaults(m);
+  *found = true;
+  if (m < kBase || m >= kBase + kSlots) return true;
+  if (const Slot* own = SlotOf(m)) {
+    TakeSlot(*own);
+    return true;
+  }
+  *found = false;
+  // A firm that paid the previous list in the following month pays this one
+  // in its following month too.
+  const Slot* prev = SlotOf(m - 1);
+  if (prev != nullptr && MonthOfPacked(prev->date) == m) {
+    const int next = m + 1;
+    payoutDate = MakePackedDate(next / 12, next % 12 + 1, 1);
+    zusMonth = prev->mzp ? next - 1 : next;
+    ppkMonth = prev->ppkmw ? next : next + 1;
+  }
+  return true;
+}
+
+bool PayRefTable::Begin(int first, int last, int mode, int ppkMonthToMatch) {
+  mode_ = mode;
+  first_ = first;
+  last_ = last;
+  ppkMatch_ = ppkMonthToMatch;
+  listMonth = first - 12;
+  if (!loaded_ && !Load()) return false;
+  return Next();
+}
+
+bool PayRefTable::Next() {
+  for (++listMonth; listMonth <= last_; ++listMonth) {
+    const int m = listMonth;
+    SetDefaults(m);
+    if (const Slot* s = SlotOf(m)) TakeSlot(*s);
+    const int p = MonthOfPacked(payoutDate);
+    if ((mode_ & kByPayout) && first_ <= p && p <= last_) return true;
+    if ((mode_ & kByZus) && first_ <= zusMonth && zusMonth <= last_) return true;
+    if (ppkMatch_ != 0 && ppkMonth == ppkMatch_) return true;
+  }
+  return false;
+}
+
+int PayRefTable::GetCurrentMonth() const { return MonthOfPacked(payoutDate); }
+
+bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth, int ppkMonth) {
+  const int p = MonthOfPacked(payoutDate);
+  if (!IsValidPackedDate(payoutDate) || p < listMonth || p > listMonth + 11) return false;
+  if (!(zusMonth == p || (zusMonth == p - 1 && p > listMonth))) return false;
+  if (ppkMonth != p && ppkMonth != p + 1) return false;
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    DocTransaction transaction;
+    db.GetDatabase()->LockForWriting();
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payref", "mr", 0);
+    rs.Seek("=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
+    if (rs.GetNoMatch()) {
+      rs.AddNew();
+      SetFieldInt16(rs, "mr", static_cast<std::int16_t>(listMonth));
+    } else {
+      rs.Edit();
+    }
+    WritePackedDate(rs, "dw", payoutDate);
+    WriteFieldBool(rs, "mzp", zusMonth != p);
+    WriteFieldBool(rs, "ppkmw", ppkMonth == p);
+    rs.Update();
+    rs.Close();
+    transaction.Commit();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}

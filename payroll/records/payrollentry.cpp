@@ -1,0 +1,201 @@
+#include "payroll/records/payrollentry.h"
+
+#include <string_view>
+
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+struct AmountColumn {
+  const char* column;
+  CAmount PayrollEntry::*member;
+};
+
+constexpr AmountColumn kAmounts[] = {
+    {"basic_salary", &PayrollEntry::basic_salary}, {"urlopowe", &PayrollEntry::urlopowe},
+    {"premia_brutto", &PayrollEntry::premia_brutto}, {"poza_zus", &PayrollEntry::poza_zus},
+    {"dochod1", &PayrollEntry::dochod1},           {"sick_pay", &PayrollEntry::sick_pay},
+    {"zasilki_zus", &PayrollEntry::zasilki_zus},   {"gross", &PayrollEntry::gross},
+    {"income", &PayrollEntry::income},             {"cost", &PayrollEntry::cost},
+    {"tax_base", &PayrollEntry::tax_base},         {"tax_due", &PayrollEntry::tax_due},
+    {"zdrow_odl", &PayrollEntry::zdrow_odl},       {"zal", &PayrollEntry::zal},
+    {"obniz_zal", &PayrollEntry::obniz_zal},       {"podwyz_zal", &PayrollEntry::podwyz_zal},
+    {"zwrot", &PayrollEntry::zwrot},               {"dodatek1", &PayrollEntry::dodatek1},
+    {"dodatek2", &PayrollEntry::dodatek2},         {"zasil_rodzin", &PayrollEntry::zasil_rodzin},
+    {"zasil_pieleg", &PayrollEntry::zasil_pieleg}, {"zdrow_potrac", &PayrollEntry::zdrow_potrac},
+    {"payment", &PayrollEntry::payment},           {"podst_zus_inna", &PayrollEntry::podst_zus_inna},
+    {"podst_zus", &PayrollEntry::podst_zus},       {"podst_emeryt", &PayrollEntry::podst_emeryt},
+    {"podst_zdrow", &PayrollEntry::podst_zdrow},   {"ee_emeryt", &PayrollEntry::ee_emeryt},
+    {"ee_rent", &PayrollEntry::ee_rent},           {"chorob", &PayrollEntry::chorob},
+    {"zdrow", &PayrollEntry::zdrow},               {"er_emeryt", &PayrollEntry::er_emeryt},
+    {"er_rent", &PayrollEntry::er_rent},           {"wypad", &PayrollEntry::wypad},
+    {"fp", &PayrollEntry::fp},                     {"fgsp", &PayrollEntry::fgsp},
+    {"ee_ppk", &PayrollEntry::ee_ppk},             {"er_ppk", &PayrollEntry::er_ppk},
+    {"dochod0", &PayrollEntry::dochod0},           {"kl_sr", &PayrollEntry::kl_sr},
+    {"cut2022", &PayrollEntry::cut2022},           {"unions", &PayrollEntry::unions},
+};
+
+struct RateColumn {
+  const char* column;
+  CRatio PayrollEntry::*member;
+};
+
+constexpr RateColumn kRates[] = {
+    {"rt_chorob", &PayrollEntry::rt_chorob},       {"rt_wypad", &PayrollEntry::rt_wypad},
+    {"rt_fp", &PayrollEntry::rt_fp},               {"rt_fgsp", &PayrollEntry::rt_fgsp},
+    {"rt_zdrow", &PayrollEntry::rt_zdrow},         {"rt_zdrow_odl", &PayrollEntry::rt_zdrow_odl},
+    {"rt_ee_emeryt", &PayrollEntry::rt_ee_emeryt}, {"rt_er_emeryt", &PayrollEntry::rt_er_emeryt},
+    {"rt_ee_rent", &PayrollEntry::rt_ee_rent},     {"rt_er_rent", &PayrollEntry::rt_er_rent},
+    {"rt_ee_ppk", &PayrollEntry::rt_ee_ppk},       {"rt_er_ppk", &PayrollEntry::rt_er_ppk},
+    {"unions_rt", &PayrollEntry::unions_rt},
+};
+
+struct ByteColumn {
+  const char* column;
+  std::uint8_t PayrollEntry::*member;
+};
+
+constexpr ByteColumn kBytes[] = {
+    {"job_days", &PayrollEntry::job_days},         {"req_days", &PayrollEntry::req_days},
+    {"dni_zwolnien", &PayrollEntry::dni_zwolnien}, {"dni_do_okresu", &PayrollEntry::dni_do_okresu},
+    {"dni_rozliczone", &PayrollEntry::dni_rozliczone}, {"dni_pozostale", &PayrollEntry::dni_pozostale},
+    {"dni_urlopu", &PayrollEntry::dni_urlopu},     {"dzieci", &PayrollEntry::dzieci},
+    {"pieleg", &PayrollEntry::pieleg},             {"ulgi", &PayrollEntry::ulgi},
+};
+
+struct BoolColumn {
+  const char* column;
+  bool PayrollEntry::*member;
+};
+
+constexpr BoolColumn kBools[] = {
+    {"tax_free", &PayrollEntry::tax_free},
+    {"other_src", &PayrollEntry::other_src},
+    {"staz", &PayrollEntry::staz},
+};
+
+// Texts the rewrite of a row changes (the identity is written only by Write).
+struct TextColumn {
+  const char* column;
+  std::string PayrollEntry::*member;
+  std::size_t width;
+};
+
+constexpr TextColumn kTexts[] = {
+    {"grp", &PayrollEntry::grp, 1},
+    {"tytul_ub", &PayrollEntry::tytul_ub, 6},
+    {"pay_code", &PayrollEntry::pay_code, 2},
+    {"urlopowe_code", &PayrollEntry::urlopowe_code, 2},
+    {"premia_code", &PayrollEntry::premia_code, 2},
+    {"poza_zus_descr", &PayrollEntry::poza_zus_descr, 30},
+    {"dodatek1_descr", &PayrollEntry::dodatek1_descr, 30},
+    {"dodatek2_descr", &PayrollEntry::dodatek2_descr, 30},
+    {"oddz_nfz", &PayrollEntry::oddz_nfz, 3},
+};
+
+constexpr TextColumn kIdentityTexts[] = {
+    {"PESEL", &PayrollEntry::PESEL, 11},
+    {"nazwisko", &PayrollEntry::nazwisko, 30},
+    {"imie", &PayrollEntry::imie, 15},
+};
+
+std::string Numbered(const char* stem, int i, const char* tail) {
+  return stem + std::to_string(i + 1) + tail;
+}
+
+bool ReadBool(dao::CdbRecordset& rs, std::string_view column) {
+  std::uint8_t v = 0;
+  ReadFieldBool(rs, column, &v);
+  return v != 0;
+}
+
+}  // namespace
+
+void PayrollEntry::InitNew() {
+  *this = PayrollEntry();
+  pay_code = "11";
+  urlopowe_code = "11";
+  premia_code = "21";
+  for (int i = 0; i < 4; ++i) {
+    bonus_code[i] = "50";
+    bonus_descr[i] = "dodatek podlegający ZUS i PIT";
+  }
+  poza_zus_descr = "dodatek poza ZUS, podlega PIT";
+  dodatek1_descr = "+dodatek/-potrącenie";
+  dodatek2_descr = "+dodatek/-potrącenie";
+}
+
+void PayrollEntry::Read(dao::CdbRecordset& rs) {
+  *this = PayrollEntry();
+  for (const TextColumn& t : kIdentityTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
+  for (const TextColumn& t : kTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
+  additional = !ReadBool(rs, "basic");
+  for (int i = 0; i < 4; ++i) {
+    bonus_code[i] = ReadFieldText(rs, Numbered("bonus", i, "_code"), 2);
+    bonus_descr[i] = ReadFieldText(rs, Numbered("bonus", i, "_descr"), 30);
+    GetAmountField(rs, Numbered("bonus", i, ""), bonus[i]);
+    bonus_ndu[i] = ReadBool(rs, Numbered("bonus", i, "_ndu"));
+  }
+  std::int16_t tpn = 0;
+  std::int32_t tpd = 0;
+  ReadFieldShort(rs, "tpn", &tpn);
+  ReadFieldAsLong(rs, "tpd", &tpd);
+  time = CFraction(tpn, static_cast<std::uint16_t>(tpd));
+  for (const ByteColumn& b : kBytes) ReadFieldByte(rs, b.column, &(this->*b.member));
+  for (const BoolColumn& b : kBools) this->*b.member = ReadBool(rs, b.column);
+  for (const AmountColumn& a : kAmounts) GetAmountField(rs, a.column, this->*a.member);
+  for (const RateColumn& r : kRates) {
+    std::int16_t v = 0;
+    ReadFieldShort(rs, r.column, &v);
+    this->*r.member = CRatio(v);
+  }
+  ReadFieldAsLong(rs, "ee_id", &ee_id);
+}
+
+void PayrollEntry::WriteFigures(dao::CdbRecordset& rs) const {
+  for (const TextColumn& t : kTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
+  for (int i = 0; i < 4; ++i) {
+    SetFieldString(rs, Numbered("bonus", i, "_code"), CutToChars(bonus_code[i], 2));
+    SetFieldString(rs, Numbered("bonus", i, "_descr"), CutToChars(bonus_descr[i], 30));
+    WriteFieldAmount(rs, Numbered("bonus", i, ""), &bonus[i]);
+  }
+  SetFieldInt16(rs, "tpn", time.numerator);
+  SetFieldLong(rs, "tpd", time.denominator);
+  for (const ByteColumn& b : kBytes) SetFieldByte(rs, b.column, this->*b.member);
+  for (const BoolColumn& b : kBools) WriteFieldBool(rs, b.column, this->*b.member);
+  for (const AmountColumn& a : kAmounts) WriteFieldAmount(rs, a.column, &(this->*a.member));
+  for (const RateColumn& r : kRates) SetFieldInt16(rs, r.column, (this->*r.member).GetValue());
+  WriteFieldBool(rs, "zus", CountsForZus());
+}
+
+void PayrollEntry::Write(dao::CdbRecordset& rs) const {
+  for (const TextColumn& t : kIdentityTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
+  WriteFieldBool(rs, "basic", !additional);
+  SetFieldLong(rs, "ee_id", ee_id);
+  for (int i = 0; i < 4; ++i) WriteFieldBool(rs, Numbered("bonus", i, "_ndu"), bonus_ndu[i]);
+  WriteFigures(rs);
+}
+
+bool PayrollEntry::CountsForZus() const {
+  if (!additional) return true;
+  for (const CAmount* a : {&ee_emeryt, &ee_rent, &chorob, &zdrow, &er_emeryt, &er_rent, &wypad, &fp, &fgsp})
+    if (!a->IsZero()) return true;
+  return false;
+}
+
+std::string NoPeselKey(std::int32_t employeeId) {
+  std::string key(1, '*');
+  key += std::to_string(employeeId);
+  return key;
+}
+
+void PayrollPersonKeys::Set(const std::string& pesel, std::int32_t employeeId) {
+  count = 0;
+  if (!pesel.empty()) keys[count++] = pesel;
+  if (employeeId != 0) keys[count++] = NoPeselKey(employeeId);
+}

@@ -1,0 +1,247 @@
+#include "payroll/compute/grossnet.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "payroll/tests/payrolltest.h"
+
+namespace {
+
+// The published figures in force in a month.
+ParmsRec ParmsOf(int year, int month) {
+  const PublicParms* found = nullptr;
+  for (const PublicParms& p : kPublicParms)
+    if (p.year * 12 + p.month <= year * 12 + month) found = &p;
+  return PublicParmsRec(*found);
+}
+
+// An employee of the defaults (FP and FGŚP, costs and one reducing amount),
+// a list paid on the given day in the month of its list.
+PayrollInputs Inputs(int year, int month, int payDay, PayrollSite site = PayrollSite::kBatch) {
+  PayrollInputs in;
+  in.site = site;
+  const int m = year * 12 + month - 1;
+  in.months = {m, m, m + 1, MakePackedDate(year, month, payDay)};
+  in.parms = ParmsOf(year, month);
+  in.ee.Clear();
+  in.ee.SetFlag(eeflag::kN0pit, true);  // no youth relief unless a case asks
+  in.birthDate = MakePackedDate(1980, 3, 1);
+  in.male = true;
+  return in;
+}
+
+PayrollEntry Compute(const PayrollInputs& in, const char* basic, PayrollEntry row = {}) {
+  row.basic_salary = Amt(basic);
+  PayrollChain chain(row, in);
+  chain.ApplyRates();
+  chain.RunAll();
+  return row;
+}
+
+// Every amount of a row, for comparing whole rows.
+std::vector<CAmount> Figures(const PayrollEntry& e) {
+  std::vector<CAmount> v = {e.basic_salary, e.urlopowe, e.premia_brutto, e.poza_zus, e.dochod1, e.sick_pay,
+                            e.zasilki_zus, e.gross, e.income, e.cost, e.tax_base, e.tax_due, e.zdrow_odl, e.zal,
+                            e.zasil_rodzin, e.zasil_pieleg, e.zdrow_potrac, e.payment, e.podst_zus,
+                            e.podst_emeryt, e.podst_zdrow, e.ee_emeryt, e.ee_rent, e.chorob, e.zdrow, e.er_emeryt,
+                            e.er_rent, e.wypad, e.fp, e.fgsp, e.ee_ppk, e.er_ppk, e.dochod0, e.kl_sr, e.cut2022,
+                            e.unions};
+  for (const CAmount& b : e.bonus) v.push_back(b);
+  v.push_back(CAmount::FromRaw(e.ulgi));
+  return v;
+}
+
+}  // namespace
+
+TEST(PayrollFormulas, MiddleClassReliefDeferralAndProration) {
+  struct Case {
+    const char* revenue;
+    const char* relief;
+  } reliefs[] = {
+      {"5700,99", "0,00"},  {"5701,00", "1,92"},     {"8549,00", "1121,02"},
+      {"8549,01", "1121,93"}, {"11141,00", "1,27"}, {"11141,01", "0,00"},
+  };
+  for (const Case& c : reliefs) EXPECT_EQ(ComputeMiddleClassRelief(Amt(c.revenue)), Amt(c.relief)) << c.revenue;
+
+  struct Deferral {
+    const char* d;
+    const char* before;
+    const char* revenue;
+    const char* result;
+  } deferrals[] = {
+      {"-50,00", "30,00", "5000,00", "-30,00"}, {"-20,00", "30,00", "5000,00", "-20,00"},
+      {"-50,00", "0,00", "5000,00", "0,00"},    {"421,00", "0,00", "12800,00", "421,00"},
+      {"421,00", "0,00", "12800,01", "0,00"},
+  };
+  for (const Deferral& c : deferrals)
+    EXPECT_EQ(ComputeAdvanceDeferral2022(Amt(c.d), Amt(c.before), Amt(c.revenue)), Amt(c.result)) << c.d;
+
+  // Rule 2: by the day first, 5000.00 / 30 = 166.67.
+  EXPECT_EQ(ProrateAmount(Amt("5000,00"), 15, 30), Amt("2500,05"));
+  EXPECT_EQ(ProrateAmount(Amt("6000,00"), 15, 30), Amt("3000,00"));
+  // The share of the cap's excess: exact, rounded once.
+  EXPECT_EQ(MulDivRound2(Amt("3280,00"), Amt("6000,00"), Amt("8000,00")), Amt("2460,00"));
+  EXPECT_EQ(MulDivRound2(Amt("1,00"), Amt("1,00"), Amt("3,00")), Amt("0,33"));
+  EXPECT_EQ(MulDivRound2(Amt("1,00"), Amt("2,00"), Amt("3,00")), Amt("0,67"));
+}
+
+TEST(PayrollChainTest, AWholeMonthOf2024FromGrossToNet) {
+  const PayrollEntry e = Compute(Inputs(2024, 1, 31), "6000,00");
+  struct Expect {
+    const char* name;
+    CAmount value;
+    const char* amount;
+  } expected[] = {
+      {"podst_zus", e.podst_zus, "6000,00"}, {"ee_emeryt", e.ee_emeryt, "585,60"}, {"ee_rent", e.ee_rent, "90,00"},
+      {"chorob", e.chorob, "147,00"},        {"er_emeryt", e.er_emeryt, "585,60"}, {"er_rent", e.er_rent, "390,00"},
+      {"wypad", e.wypad, "100,20"},          {"fp", e.fp, "147,00"},               {"fgsp", e.fgsp, "6,00"},
+      {"podst_zdrow", e.podst_zdrow, "5177,40"}, {"zdrow", e.zdrow, "465,97"},   {"income", e.income, "5177,40"},
+      {"cost", e.cost, "250,00"},            {"tax_base", e.tax_base, "4927,40"},  {"tax_due", e.tax_due, "291,24"},
+      {"zal", e.zal, "291,00"},              {"payment", e.payment, "4420,43"},
+  };
+  for (const Expect& x : expected) EXPECT_EQ(x.value, Amt(x.amount)) << x.name;
+}
+
+TEST(PayrollChainTest, YearlyCapOnThePensionBase) {
+  struct Case {
+    const char* before;
+    const char* otherPayer;
+    PayrollSite site;
+    const char* pensionBase;
+  } cases[] = {
+      {"228720,00", "0,00", PayrollSite::kBatch, "6000,00"},      // reaches the cap exactly
+      {"234000,00", "0,00", PayrollSite::kBatch, "720,00"},       // the excess off
+      {"240000,00", "0,00", PayrollSite::kBatch, "0,00"},         // never below 0
+      {"230000,00", "2000,00", PayrollSite::kRecalculation, "3540,00"},  // this payer's share of 3280
+  };
+  for (const Case& c : cases) {
+    PayrollInputs in = Inputs(2024, 1, 31, c.site);
+    in.prior.zus = Amt(c.before);
+    PayrollEntry row;
+    row.podst_zus_inna = Amt(c.otherPayer);
+    const PayrollEntry e = Compute(in, "6000,00", row);
+    EXPECT_EQ(e.podst_emeryt, Amt(c.pensionBase)) << c.before;
+    EXPECT_EQ(e.chorob, Amt("147,00")) << "sickness keeps the whole base";
+    EXPECT_EQ(e.wypad, Amt("100,20"));
+  }
+}
+
+// The reliefs exempt revenue up to the yearly limit; in the month that
+// crosses it the revenue above it is taxed with the full costs and its share
+// of the contributions. 2024: 6000.00 gives contributions 822.60.
+TEST(PayrollChainTest, ReliefForTheYoungExemptsRevenueUpToTheLimit) {
+  struct Case {
+    int year;
+    const char* exemptBefore;
+    const char* dochod0;
+    const char* taxDue;
+    const char* zal;
+  } cases[] = {
+      {2024, "0,00", "0,00", "0,00", "0,00"},
+      {2024, "79528,00", "0,00", "0,00", "0,00"},  // 6000.00 left: still whole
+      // 528.00 left: 5472.00 taxed, less 750.21 of the contributions and 250.00.
+      {2024, "85000,00", "4471,79", "236,64", "237,00"},
+      {2024, "85528,00", "4927,40", "291,24", "291,00"},
+      // 2021: the crossing month is taxed too (17 %, 43.76; health 7.75 % off).
+      {2021, "85000,00", "4471,79", "716,48", "315,00"},
+  };
+  for (const Case& c : cases) {
+    PayrollInputs in = Inputs(c.year, 6, 30);
+    in.ee.SetFlag(eeflag::kN0pit, false);
+    in.birthDate = MakePackedDate(c.year - 20, 5, 1);
+    in.prior.exempt = Amt(c.exemptBefore);
+    const PayrollEntry e = Compute(in, "6000,00");
+    EXPECT_EQ(e.ulgi, 1) << c.exemptBefore;
+    EXPECT_EQ(e.dochod0, Amt(c.dochod0)) << c.year << " " << c.exemptBefore;
+    EXPECT_EQ(e.tax_due, Amt(c.taxDue)) << c.year << " " << c.exemptBefore;
+    EXPECT_EQ(e.zal, Amt(c.zal)) << c.year << " " << c.exemptBefore;
+  }
+}
+
+// 2022: the comparison with 2021, the deferral and the middle-class relief.
+TEST(PayrollChainTest, FirstHalfOf2022) {
+  struct Case {
+    int month;
+    int payYear, payMonth, payDay;
+    const char* basic;
+    const char* deferredBefore;
+    const char* klSr;
+    const char* cut;
+    const char* zal;
+  } cases[] = {
+      {2, 2022, 2, 28, "5000,00", "0,00", "0,00", "0,00", "266,00"},
+      {2, 2022, 2, 28, "5000,00", "30,00", "0,00", "-30,00", "296,00"},
+      {2, 2022, 2, 28, "12000,00", "0,00", "0,00", "421,00", "872,00"},
+      {2, 2022, 2, 28, "8549,00", "0,00", "1121,02", "", ""},
+      // June's list paid in July: neither relief nor deferral.
+      {6, 2022, 7, 10, "8549,00", "30,00", "0,00", "0,00", ""},
+  };
+  for (const Case& c : cases) {
+    PayrollInputs in = Inputs(2022, c.month, 28);
+    in.months.payoutDate = MakePackedDate(c.payYear, c.payMonth, c.payDay);
+    in.parms = ParmsOf(c.payYear, c.payMonth);
+    in.prior.def = Amt(c.deferredBefore);
+    const PayrollEntry e = Compute(in, c.basic);
+    EXPECT_EQ(e.kl_sr, Amt(c.klSr)) << c.basic;
+    if (*c.cut) {
+      EXPECT_EQ(e.cut2022, Amt(c.cut)) << c.basic << " " << c.deferredBefore;
+    }
+    if (*c.zal) {
+      EXPECT_EQ(e.zal, Amt(c.zal)) << c.basic << " " << c.deferredBefore;
+    }
+  }
+}
+
+TEST(PayrollChainTest, RoundingTaxFreeRowsAndTheLabourFundBelowTheMinimumWage) {
+  PayrollInputs in = Inputs(2024, 1, 31);
+  in.parms.zal_round = 2;
+  EXPECT_EQ(Compute(in, "6000,00").zal, Amt("291,24"));
+
+  // A row marked free of tax (recalculation honours it).
+  in = Inputs(2024, 1, 31, PayrollSite::kRecalculation);
+  PayrollEntry row;
+  row.tax_free = true;
+  row.ulgi = 8;
+  const PayrollEntry free = Compute(in, "6000,00", row);
+  EXPECT_EQ(free.tax_due, CAmount());
+  EXPECT_EQ(free.zal, CAmount());
+  EXPECT_EQ(free.ulgi, 0);
+  EXPECT_EQ(free.dochod0, CAmount());
+  EXPECT_EQ(free.payment, Amt("5177,40") - Amt("465,97"));
+
+  // The Labour Fund only from the minimum wage (4242.00 in January 2024).
+  in = Inputs(2024, 1, 31);
+  EXPECT_EQ(Compute(in, "4241,99").fp, CAmount());
+  EXPECT_EQ(Compute(in, "4241,99").fgsp, Amt("4,24"));
+  EXPECT_EQ(Compute(in, "4242,00").fp, Amt("103,93"));
+  // Past the age: neither.
+  in.birthDate = MakePackedDate(1960, 1, 1);
+  EXPECT_EQ(Compute(in, "6000,00").fp, CAmount());
+  EXPECT_EQ(Compute(in, "6000,00").fgsp, CAmount());
+}
+
+TEST(PayrollChainTest, ABatchRowRecalculatedAndThroughTheDialogStaysTheSame) {
+  PayrollInputs in = Inputs(2024, 3, 10);
+  in.ee.ppk = 1;
+  in.ee.dzieci1 = 1;
+  in.ee.unions_rt = CRatio(100);
+  in.prior.zus = Amt("230000,00");
+  in.prior.taxed = Amt("118000,00");
+  in.prior.ppk = Amt("12,00");
+  PayrollEntry row;
+  row.bonus[0] = Amt("321,09");
+  const PayrollEntry batch = Compute(in, "7654,32", row);
+
+  PayrollEntry again = batch;
+  in.site = PayrollSite::kRecalculation;
+  PayrollChain recalc(again, in);
+  recalc.ApplyRates();
+  recalc.RunAll();
+  EXPECT_EQ(Figures(again), Figures(batch));
+
+  in.site = PayrollSite::kDialog;
+  PayrollChain dialog(again, in);
+  dialog.RunAll();
+  EXPECT_EQ(Figures(again), Figures(batch));
+}

@@ -1,0 +1,298 @@
+#include "payroll/lists/payrolllist.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "documents/closing/monthclosing.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/tests/payrolltest.h"
+#include "platform/testing/childprocess.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr int M(int year, int month) { return year * 12 + month - 1; }
+
+class PayrollListTest : public PayrollDatabaseTest {
+ protected:
+  PayrollListTest() { StorePublicParms(); }
+
+  // A full-time employee of the whole year with the given pay.
+  std::int32_t Hire(const std::string& surname, const std::string& pesel, const char* pay,
+                    PackedDate thru = 0) {
+    EeRec r;
+    r.nazwisko = surname;
+    r.imie1 = "Jan";
+    r.PESEL = pesel;
+    r.kod_kraju = "PL";
+    r.male = 1;
+    r.data_urodz = MakePackedDate(1980, 1, 1);
+    const std::int32_t id = AddEmployee(r);
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = MakePackedDate(2023, 1, 1);
+    e.thru_date = thru;
+    e.fraction = CFraction(1, 1);
+    e.wynagr = Amt(pay);
+    EXPECT_TRUE(SaveEmployments(kFirm, id, {e}));
+    return id;
+  }
+
+  PayrollListSetup Setup(int year, int month) {
+    PayrollListSetup s;
+    s.firmId = kFirm;
+    const int m = M(year, month);
+    s.months = {m, m, m + 1, LastDayOfMonthIndex(m)};
+    return s;
+  }
+
+  struct Row {
+    int mth;
+    std::int32_t eeId;
+    PayrollEntry e;
+  };
+  std::vector<Row> Rows() {
+    std::vector<Row> rows;
+    dao::CdbRecordset rs =
+        FirmDb().OpenRecordset("SELECT * FROM payroll ORDER BY mth, ee_id, basic", dao::dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      Row r;
+      r.mth = ShortFromVariant(rs.FieldValue("mth"));
+      r.e.Read(rs);
+      r.eeId = r.e.ee_id;
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  std::vector<std::int64_t> Payments() {
+    std::vector<std::int64_t> v;
+    for (const Row& r : Rows()) v.push_back(r.e.payment.GetRaw() * 1000 + r.mth);
+    return v;
+  }
+
+  void Insert(int mth, const PayrollEntry& e) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(mth));
+    e.Write(rs);
+    rs.Update();
+  }
+};
+
+}  // namespace
+
+TEST_F(PayrollListTest, PayoutReferencesDefaultsDerivationAndIteration) {
+  PayRefTable t(kFirm);
+  bool found = false;
+  // Before January 2008: defaults, found.
+  ASSERT_TRUE(t.PayoutDateOf(2007, 5, &found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(t.payoutDate, MakePackedDate(2007, 5, 31));
+  EXPECT_EQ(t.zusMonth, M(2007, 5));
+  EXPECT_EQ(t.ppkMonth, M(2007, 6));
+
+  // January paid on 10 February: February's list is paid on 1 March.
+  struct Case {
+    int zus;
+    int ppk;
+    int expectZus;
+    int expectPpk;
+  } cases[] = {
+      {M(2024, 2), M(2024, 3), M(2024, 3), M(2024, 4)},
+      {M(2024, 1), M(2024, 2), M(2024, 2), M(2024, 3)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(StorePayrollRef(kFirm, M(2024, 1), MakePackedDate(2024, 2, 10), c.zus, c.ppk));
+    PayRefTable refs(kFirm);
+    ASSERT_TRUE(refs.PayoutDateOf(2024, 2, &found));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(refs.payoutDate, MakePackedDate(2024, 3, 1));
+    EXPECT_EQ(refs.zusMonth, c.expectZus);
+    EXPECT_EQ(refs.ppkMonth, c.expectPpk);
+  }
+
+  // Refused combinations leave the stored row.
+  struct Bad {
+    int list;
+    PackedDate date;
+    int zus, ppk;
+  } bad[] = {
+      {M(2024, 3), MakePackedDate(2024, 2, 28), M(2024, 2), M(2024, 3)},  // paid before its month
+      {M(2024, 3), MakePackedDate(2025, 3, 1), M(2025, 2), M(2025, 3)},   // 12 months after
+      {M(2024, 3), MakePackedDate(2024, 3, 10), M(2024, 2), M(2024, 4)},  // ZUS before the list
+      {M(2024, 3), MakePackedDate(2024, 4, 10), M(2024, 4), M(2024, 6)},  // PPK two months on
+  };
+  for (const Bad& b : bad) EXPECT_FALSE(StorePayrollRef(kFirm, b.list, b.date, b.zus, b.ppk));
+
+  // December 2023 paid in January: counted for January, January's own list
+  // only when paid within January.
+  ASSERT_TRUE(StorePayrollRef(kFirm, M(2023, 12), MakePackedDate(2024, 1, 10), M(2024, 1), M(2024, 2)));
+  PayRefTable it(kFirm);
+  std::vector<int> months;
+  for (bool more = it.Begin(M(2024, 1), M(2024, 1), PayRefTable::kByPayout, 0); more; more = it.Next())
+    months.push_back(it.listMonth);
+  EXPECT_EQ(months, std::vector<int>{M(2023, 12)});
+  // By the payout month of March.
+  months.clear();
+  for (bool more = it.Begin(M(2024, 3), M(2024, 3), PayRefTable::kByPayout, 0); more; more = it.Next())
+    months.push_back(it.listMonth);
+  // (only PayoutDateOf derives a date from the month before; March's own
+  // list is paid on its last day)
+  EXPECT_EQ(months, std::vector<int>{M(2024, 3)});
+}
+
+TEST_F(PayrollListTest, SumsOfEarlierListsByTaxYearZusYearAndPpkMonth) {
+  const std::int32_t id = AddEmployee("Kowalski", "Jan", "80010112345");
+  auto row = [&](const char* key, const char* taxBase, const char* zus, bool taxFree = false) {
+    PayrollEntry e;
+    e.InitNew();
+    e.PESEL = key;
+    e.ee_id = id;
+    e.tax_base = Amt(taxBase);
+    e.podst_zus = Amt(zus);
+    e.podst_zus_inna = Amt("10,00");
+    e.er_ppk = Amt("1,50");
+    e.cut2022 = Amt("7,00");
+    e.tax_free = taxFree;
+    return e;
+  };
+  // December 2023 paid in January 2024 (ZUS December), January and
+  // February 2024, one row under the "*" key, one free of tax.
+  ASSERT_TRUE(StorePayrollRef(kFirm, M(2023, 12), MakePackedDate(2024, 1, 10), M(2023, 12), M(2024, 1)));
+  Insert(M(2023, 12), row("80010112345", "100,00", "1000,00"));
+  Insert(M(2024, 1), row("80010112345", "200,00", "2000,00"));
+  Insert(M(2024, 2), row(NoPeselKey(id).c_str(), "400,00", "4000,00"));
+  Insert(M(2024, 2), row("80010112345", "800,00", "8000,00", true));
+  // The list itself is never counted.
+  Insert(M(2024, 3), row("80010112345", "1600,00", "16000,00"));
+
+  PayRefTable refs(kFirm);
+  PriorListSums sums(kFirm, M(2024, 3));
+  ASSERT_TRUE(sums.Build(refs, M(2024, 3), M(2024, 3)));
+  PriorSums s;
+  sums.Lookup("80010112345", id, s);
+  EXPECT_EQ(s.taxed, Amt("700,00"));            // 100 + 200 + 400, not the tax-free row
+  EXPECT_EQ(s.zus, Amt("14000,00"));            // 2000 + 4000 + 8000, not December's
+  EXPECT_EQ(s.inna, Amt("30,00"));
+  EXPECT_EQ(s.ppk, Amt("3,00"));                // February's two rows, PPK month March
+  EXPECT_EQ(s.def, CAmount());                  // only 2022
+  sums.Lookup("80010112345", 0, s);
+  EXPECT_EQ(s.taxed, Amt("300,00"));
+
+  // A payout in January of the next year: the tax sums start again.
+  PriorListSums january(kFirm, M(2023, 12));
+  ASSERT_TRUE(january.Build(refs, M(2024, 1), M(2023, 12)));
+  january.Lookup("80010112345", id, s);
+  EXPECT_EQ(s.taxed, Amt("200,00"));
+  EXPECT_EQ(s.zus, CAmount());
+}
+
+TEST_F(PayrollListTest, CreatingRecalculatingAndCopyingLists) {
+  const std::int32_t a = Hire("Adamski", "80010112345", "6000,00");
+  const std::int32_t b = Hire("Bielski", "", "4300,00");
+  Hire("Celiński", "80010154321", "5000,00", MakePackedDate(2023, 12, 31));  // gone before 2024
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].eeId, a);
+  EXPECT_EQ(rows[0].e.payment, Amt("4420,43"));
+  EXPECT_EQ(rows[0].e.req_days, 22);
+  EXPECT_EQ(rows[0].e.job_days, 22);
+  EXPECT_EQ(rows[1].e.PESEL, NoPeselKey(b));
+  EXPECT_FALSE(rows[1].e.additional);
+
+  // Creating again replaces every row, the additional ones too.
+  ASSERT_EQ(AddPayrollEmployeeRow(Setup(2024, 1), a), PayrollListResult::kDone);
+  EXPECT_EQ(Rows().size(), 3u);
+  EXPECT_TRUE(Rows()[1].e.additional);
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(Rows().size(), 2u);
+
+  // A copy keeps every amount; a recalculation with a changed payout (July
+  // for a January list) takes the new month's rules.
+  ASSERT_EQ(CopyPreviousPayrollList(Setup(2024, 2)), PayrollListResult::kDone);
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2].mth, M(2024, 2));
+  EXPECT_EQ(rows[2].e.payment, rows[0].e.payment);
+  PayrollEntry edited = rows[2].e;
+  Run("UPDATE payroll SET zal = 0, payment = 0 WHERE mth = ?", {dao::Variant(static_cast<std::int16_t>(M(2024, 2)))});
+  ASSERT_EQ(RecalculatePayrollList(Setup(2024, 2), nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(answers.lastText(), "Lista płac została przeliczona");
+  EXPECT_EQ(Rows()[2].e.payment, edited.payment);
+  EXPECT_EQ(Rows()[2].e.zal, edited.zal);
+
+  // Re-adding a person takes his additional row away.
+  ASSERT_EQ(AddPayrollEmployeeRow(Setup(2024, 2), a), PayrollListResult::kDone);
+  ASSERT_EQ(Rows().size(), 5u);
+  ASSERT_EQ(ReAddPayrollEmployee(Setup(2024, 2), a), PayrollListResult::kDone);
+  EXPECT_EQ(Rows().size(), 4u);
+}
+
+TEST_F(PayrollListTest, AMonthWithoutParametersWritesNothing) {
+  Hire("Adamski", "80010112345", "6000,00");
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  const std::vector<std::int64_t> before = Payments();
+  PayrollListSetup s = Setup(2024, 1);
+  s.months.zus = M(2020, 12);
+  EXPECT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kRefused);
+  EXPECT_NE(answers.lastText().find("za miesiąc"), std::string::npos) << answers.lastText();
+  EXPECT_NE(answers.lastText().find("2020"), std::string::npos) << answers.lastText();
+  EXPECT_EQ(Payments(), before);
+}
+
+// A fault at the 300th of 500 rows of a creation, of a recalculation and in
+// an addition leaves the table as it was and says nothing of success.
+TEST_F(PayrollListTest, AFaultInsideACommandLeavesTheListAsItWas) {
+  std::int32_t first = 0;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "P";
+    name += std::to_string(1000 + i);
+    const std::int32_t id = Hire(name, "", i % 2 ? "5000,00" : "7000,00");
+    if (i == 0) first = id;
+  }
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  Run("UPDATE payroll SET payment = 1");
+  const std::vector<std::int64_t> before = Payments();
+  Run("CREATE TABLE fault_count (n INTEGER)");
+  Run("INSERT INTO fault_count VALUES (0)");
+  for (const char* event : {"INSERT", "UPDATE"})
+    Run(std::string("CREATE TRIGGER fault_") + event + " BEFORE " + event +
+        " ON payroll BEGIN UPDATE fault_count SET n = n + 1; "
+        "SELECT RAISE(ABORT, 'disk fault') WHERE (SELECT n FROM fault_count) = 300; END");
+  EXPECT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kFailed);
+  EXPECT_EQ(Payments(), before);
+  Run("UPDATE fault_count SET n = 0");
+  EXPECT_EQ(RecalculatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kFailed);
+  EXPECT_EQ(Payments(), before);
+  for (const MsgBoxRequest& r : answers.asked()) EXPECT_NE(r.text, "Lista płac została przeliczona");
+  Run("UPDATE fault_count SET n = 299");
+  answers.Push(IDNO);  // no PESEL: keyed by the ID
+  EXPECT_EQ(AddPayrollEmployeeRow(Setup(2024, 1), first), PayrollListResult::kFailed) << answers.lastText();
+  EXPECT_EQ(Payments(), before);
+}
+
+TEST_F(PayrollListTest, AMonthClosedByAnotherProcessRefusesTheNextWrite) {
+  Hire("Adamski", "80010112345", "6000,00");
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  const std::vector<std::int64_t> before = Payments();
+  auto child = kalder::testing::ChildProcess::Start([&](int) {
+    CloseDatabasePool();
+    return SetMonthClosedForPayroll(kFirm, 2024, 1, true) ? 0 : 1;
+  });
+  ASSERT_EQ(child.Wait(), 0);
+  for (auto command : {+[](const PayrollListSetup& s) { return CreatePayrollList(s, nullptr); },
+                       +[](const PayrollListSetup& s) { return RecalculatePayrollList(s, nullptr); },
+                       +[](const PayrollListSetup& s) { return CopyPreviousPayrollList(s); }}) {
+    EXPECT_EQ(command(Setup(2024, 1)), PayrollListResult::kRefused);
+    std::string closed = "Miesiąc ";
+    closed += CMonth(2024, 1).Format(true);
+    closed += " jest zamknięty.";
+    EXPECT_EQ(answers.lastText(), closed);
+  }
+  EXPECT_EQ(Payments(), before);
+}

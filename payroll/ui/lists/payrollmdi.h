@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "baseui/ui/browser/browser.h"
+#include "firms/ui/uikit.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
+
+// The commands of the payroll list window (menu 912).
+namespace paycmd {
+inline constexpr unsigned kMenu = 912;
+inline constexpr int kNew = 40980;
+inline constexpr int kEdit = 40981;
+inline constexpr int kDelete = 40982;
+inline constexpr int kFind = 40960;
+inline constexpr int kFindNext = 40961;
+inline constexpr int kClose = 32768;
+inline constexpr int kReAdd = 42087;
+inline constexpr int kDeleteAll = 42076;
+inline constexpr int kCreate = 42077;
+inline constexpr int kCopyPrevious = 42078;
+inline constexpr int kPayoutReference = 42308;
+inline constexpr int kRecalculate = 42309;
+inline constexpr int kTransfer = 32836;
+inline constexpr int kRule1 = 42084;
+inline constexpr int kRule2 = 42085;
+inline constexpr int kRule3 = 42086;
+}  // namespace paycmd
+
+// What the window knows of its list besides the rows.
+struct PayrollWindowArgs {
+  std::int32_t firmId = 0;
+  std::string shortName, alias;
+  int year = 0, month = 0;
+  bool benefits = false;
+  PackedDate accidentFrom = 0;
+  CRatio accidentRate;
+};
+
+// The rows of one list month, read whole and shown by surname.
+class PayrollBro : public CBrowser {
+  Q_OBJECT
+ public:
+  explicit PayrollBro(std::int32_t firmId, int month);
+
+  // Reads the month's rows again (keeping the position); false after a
+  // database failure (shown).
+  bool Reload();
+  const PayrollEntry* Current() const;
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+
+  bool SaveBookmark() override;
+  bool RestoreBookmark() override;
+  bool IsPositionValid() override;
+  bool GoFirst() override;
+  bool GoLast() override;
+  bool GoPrev() override;
+  bool GoNext() override;
+
+ protected:
+  bool OnCreate() override;
+
+ private:
+  std::int32_t firmId_;
+  int month_;
+  std::vector<PayrollEntry> rows_;
+  int pos_ = 0;
+  int bookmark_ = 0;
+};
+
+// "Lista płac za <month>, firma: <firm>": one window per firm and month.
+class CPayrollMDI : public ListFrame {
+  Q_OBJECT
+ public:
+  CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth, int ppkMonth,
+              std::unique_ptr<PriorListSums> sums);
+  bool Create();
+
+  int GetWindowKind() const override { return kPayroll; }
+  std::string GetInstanceKey() const override;
+  PayrollBro* Browser() const { return browser_; }
+  bool IsClosed() const { return closed_; }
+
+  void OnCommand(int id) override;
+  bool IsCommandEnabled(int id) const override;
+  int GetCommandCheck(int id) const override;
+
+  // The long caption and the tab's.
+  std::string Caption() const;
+  std::string TabCaption() const;
+
+ protected:
+  bool HasRows() const override;
+  void AddRecord() override;
+  void DeleteRecord() override;
+
+ private:
+  PayrollListSetup Setup() const;
+  // Shows a command's end: the rows again, and the closed state when it
+  // refused for it.
+  void AfterCommand(PayrollListResult result);
+  bool ConfirmReplacingRows();
+
+  PayrollWindowArgs args_;
+  bool closed_;
+  PackedDate payoutDate_;
+  int zusMonth_;
+  int ppkMonth_;
+  std::unique_ptr<PriorListSums> sums_;
+  PayrollBro* browser_;
+};
+
+// Command 42075 of the firm list: the list window of the firm and month,
+// activated when open. Null when the payout references or the sums of
+// earlier lists cannot be read (shown): no window then.
+CPayrollMDI* OpenPayrollWindow(const PayrollWindowArgs& args);
+
+void RegisterPayrollMenu();
