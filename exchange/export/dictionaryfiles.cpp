@@ -1,0 +1,148 @@
+#include "exchange/export/dictionaryfiles.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/codec.h"
+#include "firms/taxoffice.h"
+#include "platform/win/codepage.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string Field(dao::CdbRecordset& rs, const char* name) {
+  std::string text;
+  TextFromVariant(rs.FieldValue(name), text);
+  return text;
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ContractorAddress(const std::string& address, const std::string& a1,
+                              const std::string& a2) {
+  if (a1.empty() || a2.empty() || address != a1 + ", " + a2) return address;
+  const std::string t1 = Trim(a1), t2 = Trim(a2);
+  return t1 + (!t1.empty() && !t2.empty() ? "; " : "") + t2;
+}
+
+void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(Field(rs, f));
+    line.Text(ContractorAddress(Field(rs, "Address"), Field(rs, "ADRES_1"), Field(rs, "ADRES_2")));
+    for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
+                          "InvNote", "InvSignatory"})
+      line.Text(Field(rs, f));
+    double discount = 0;
+    ReadFieldDouble(rs, "InvDiscount", &discount);
+    line.Integer(ShortFromVariant(rs.FieldValue("InvPriceLevel")))
+        .ScaledNumber(discount)
+        .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
+        .Text(Field(rs, "country"));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"us.tsv", "US", "Index1", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    TaxOfficeRecord office;
+    office.Read(rs);
+    line.Text(office.Code()).Text(office.name).Text(office.PostalCode()).Text(office.Town());
+    line.Text(office.Street()).Text(office.HouseNumber()).Text(office.Phone1());
+    line.Text(office.Phone2());
+    for (const auto a : {TaxOfficeRecord::kCit, TaxOfficeRecord::kVat, TaxOfficeRecord::kPit,
+                         TaxOfficeRecord::kJb, TaxOfficeRecord::kInd})
+      line.Text(office.AccountNumber(a));
+    line.Text(office.Notes());
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    line.Text(Field(rs, "symbol"), false)
+        .Text(Field(rs, "name"), false)
+        .Flag(!BoolFromVariant(rs.FieldValue("active")));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportNbpRates(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"nbp.tsv",
+                       "NBP",
+                       "dt",
+                       {{"dt", ColumnKind::Date},
+                        {"symbol", ColumnKind::Stored},
+                        {"rate", ColumnKind::Integer},
+                        {"log10", ColumnKind::Integer}},
+                       {},
+                       {},
+                       {}};
+  ExportTable(db, folder, spec);
+}
+
+void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) {
+  LazyTsvFile file(pw::JoinPath(folder, "w3_opis.txt"));
+  dao::CdbRecordset rs = db.OpenRecordset("W3_opis", dao::dbOpenTable);
+  rs.SetIndex("PrimaryKey");
+  std::string last;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const std::string text = Field(rs, "opis");
+    if (SameIgnoringAsciiCase(text, last)) continue;
+    file.Write(TsvLine().Stored(pw::FromUtf8(text, pw::CodePage::Windows1250)));
+    last = text;
+  }
+  rs.Close();
+  file.Close();
+}
+
+void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {
+  for (const char* which : {"l", "t"}) {
+    std::ifstream in(pw::JoinPath(databaseFolder, std::string("irates") + which),
+                     std::ios::binary);
+    if (!in) continue;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LazyTsvFile file(pw::JoinPath(folder, std::string("irates") + which + ".tsv"));
+    for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+      const PackedDate date = static_cast<PackedDate>(p[0] | p[1] << 8 | p[2] << 16) |
+                              static_cast<PackedDate>(p[3]) << 24;
+      const auto rate = static_cast<std::int16_t>(p[4] | p[5] << 8);
+      file.Write(TsvLine().Date(date).Number(rate));
+    }
+    file.Close();
+  }
+}
+
+}  // namespace kdx

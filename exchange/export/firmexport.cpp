@@ -1,0 +1,209 @@
+#include "exchange/export/firmexport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "base/app/databaseid.h"
+#include "base/notes/notesfile.h"
+#include "base/text/identifiers.h"
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/folder/dbtag.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/shared/joblog.h"
+#include "exchange/export/generalfiles.h"
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/firmline.h"
+#include "exchange/kdx/settingstree.h"
+#include "platform/win/codepage.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+
+namespace {
+
+constexpr int kFirmFileCount = static_cast<int>(FirmFile::kCount);
+// The documents' 10 and the invoices' 11 + 1 + 1; after the registers 1,
+// after the staff and the registers of declarations 1 + 8; the final step 1.
+constexpr std::array<int, kFirmFileCount> kProgress = {1, 0, 2, 1, 1, 1, 1, 13,
+                                                       1, 1, 10, 1, 11, 8, 0};
+constexpr int kFinalStep = 1;
+static_assert([] {
+  int sum = kFinalStep;
+  for (int p : kProgress) sum += p;
+  return sum == 53;
+}());
+
+// The oldest generation of a firm database the archive can carry.
+constexpr int kOldestGeneration = 64;
+
+std::array<std::vector<FirmFileWriter>, kFirmFileCount>& Writers() {
+  static std::array<std::vector<FirmFileWriter>, kFirmFileCount> writers;
+  return writers;
+}
+
+// Reasons a firm is left out: the database's own errors, and a text.
+struct FirmLeftOut {
+  std::string reason;
+};
+
+void CopyPeriodLists(const FirmRun& run) {
+  for (const char* name : {"Prds_PIT", "Prds_VAT", "Prds_UE"}) {
+    const std::string from = pw::JoinPath(run.settingsFolder, name);
+    std::error_code ec;
+    if (fs::is_regular_file(from, ec))
+      fs::copy_file(from, pw::JoinPath(run.folder, name), fs::copy_options::overwrite_existing,
+                    ec);
+  }
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw FileError::FromErrno(errno, path);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) throw FileError::FromErrno(written ? errno : error, path);
+}
+
+void WriteNotes(const FirmRun& run) {
+  const NoteReadResult note = ReadNotesFile(run.settingsFolder);
+  if (note.error) throw *note.error;
+  if (note.text.empty()) return;
+  WriteBytes(pw::JoinPath(run.folder, "notes.txt"),
+             pw::FromUtf8(note.text, pw::CodePage::Windows1250));
+}
+
+void WriteLogo(const FirmRun& run, dao::CdbRecordset& firma) {
+  const dao::Variant& jpg = firma.FieldValue("jpg");
+  if (jpg.IsNull() || jpg.IsEmpty()) return;
+  if (jpg.vt() != dao::VT_BINARY) {
+    JobLogProblem("Błąd odczytu logo firmy");
+    if (GetExportShowErrors() && !IsJobLogQuiet()) MsgBox("Błąd odczytu logo firmy");
+    return;
+  }
+  if (jpg.bytes().empty()) return;
+  try {
+    WriteBytes(pw::JoinPath(run.folder, "logo.jpg"),
+               std::string(jpg.bytes().begin(), jpg.bytes().end()));
+  } catch (const FileError& e) {
+    JobLogProblem("Nie wyeksportowano logo firmy");
+    if (GetExportShowErrors() && !IsJobLogQuiet()) ShowFileException(e);
+  }
+}
+
+FirmLine MakeFirmLine(const FirmRun& run, dao::CdbRecordset& firma) {
+  FirmLine line;
+  line.key = std::to_string(run.id);
+  line.record = run.record;
+  ReadFieldAsLong(firma, "jpg_cx", &line.jpgCx);
+  ReadFieldAsLong(firma, "jpg_cy", &line.jpgCy);
+  ReadFieldString(firma, "token1", &line.storedToken1);
+  ReadFieldString(firma, "token2", &line.storedToken2);
+  return line;
+}
+
+// The steps that read the firm database, in their order.
+void RunFirmFiles(FirmRun& run) {
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(run.id));
+  if (GetDbTag(db) < kOldestGeneration)
+    throw FirmLeftOut{"Baza danych " + GetFirmDatabasePath(run.id) + " ma przestarzałą strukturę"};
+  // A long walk: pages read as needed rather than mapped whole.
+  db.SetMappedReads(false);
+  run.db = &db;
+  for (int s = 0; s < kFirmFileCount; ++s) {
+    const int start = run.ctx.progress->position();
+    for (const FirmFileWriter& write : Writers()[static_cast<std::size_t>(s)]) write(run);
+    run.ctx.progress->AdvanceTo(start + kProgress[static_cast<std::size_t>(s)]);
+  }
+  run.db = nullptr;
+  db.Close();
+}
+
+void LeaveOut(FirmRun& run, const std::string& reason, int progressStart) {
+  std::error_code ec;
+  fs::remove_all(run.folder, ec);
+  auto& ids = run.ctx.firmIds;
+  ids.erase(std::remove(ids.begin(), ids.end(), run.id), ids.end());
+  JobLogProblem("Nie wyeksportowano firmy %s (NIP %s): %s", run.record.ShortName().c_str(),
+                run.record.Nip().c_str(), reason.c_str());
+  run.ctx.progress->AdvanceTo(progressStart + 53);
+}
+
+}  // namespace
+
+int FirmFileProgress(FirmFile step) { return kProgress[static_cast<std::size_t>(step)]; }
+
+void RegisterFirmFile(FirmFile step, FirmFileWriter write) {
+  Writers()[static_cast<std::size_t>(step)].push_back(std::move(write));
+}
+
+void ClearFirmFileWriters() {
+  for (auto& w : Writers()) w.clear();
+}
+
+void ExportSuspensions(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"suspens.tsv", "suspens", "PrimaryKey", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    const CDate from = DateFromVariant(rs.FieldValue("from_date"));
+    const CDate thru = DateFromVariant(rs.FieldValue("thru_date"));
+    const PackedDate end = thru.IsNull() ? 0 : thru.ToPacked();
+    line.Date(from.IsNull() ? 0 : from.ToPacked())
+        .Date(end == MakePackedDate(2200, 12, 31) ? 0 : end);
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportFirm(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& firma, TsvWriter& frm) {
+  const int progressStart = ctx.progress->position();
+  FirmRun run{ctx, id, {}, GetFirmFolder(id), nullptr, FirmRecord(), {}, JobLogProblemCount()};
+  const std::string b = pw::JoinPath(ctx.folder, "b");
+  run.folder = pw::JoinPath(b, std::to_string(id));
+  std::error_code ec;
+  fs::create_directory(b, ec);
+  if (!fs::create_directory(run.folder, ec))
+    throw ExportAbort{"Nie udało się utworzyć katalogu tymczasowego firmy\n" + run.folder};
+
+  // Kind F carries no list of firms: there the firm's failure ends the export.
+  const bool oneOfMany = std::find(ctx.firmIds.begin(), ctx.firmIds.end(), id) != ctx.firmIds.end();
+  try {
+    run.record.Read(firma, 0);
+    run.nipDigits = DigitsOnly(run.record.Nip());
+    ctx.progress->SetText("Eksport danych firmy " + run.record.ShortName() + "...");
+    const std::string alias = run.record.Alias();
+    JobLogLine("\nEksport firmy %s, NIP %s%s", run.record.ShortName().c_str(),
+               run.record.Nip().c_str(), alias.empty() ? "" : (", alias " + alias).c_str());
+    const FirmLine line = MakeFirmLine(run, firma);
+    CopyPeriodLists(run);
+    WriteNotes(run);
+    WriteLogo(run, firma);
+    RunFirmFiles(run);
+    ExportDaysOff(run.folder, id);
+    if (auto error = WriteSettingsTree(pw::JoinPath(run.folder, "profile.tsv"),
+                                       pw::JoinPath(run.settingsFolder, "business.ini")))
+      throw *error;
+    // The line last: the firm is in the archive only whole.
+    if (!frm.Write(WriteFirmLine(line, GetDatabaseId()))) throw frm.error();
+  } catch (const dao::CdbException& e) {
+    if (!oneOfMany) throw;
+    ShowExportDbError(e);
+    LeaveOut(run, e.Description().empty() ? e.what() : e.Description(), progressStart);
+    return;
+  } catch (const FirmLeftOut& e) {
+    if (!oneOfMany) throw ExportAbort{e.reason};
+    LeaveOut(run, e.reason, progressStart);
+    return;
+  }
+  if (JobLogProblemCount() == run.startErrors) JobLogLine("eksport przebiegł prawidłowo");
+  ctx.progress->AdvanceTo(progressStart + 53 - kFinalStep);
+  ctx.progress->Step(kFinalStep);
+}
+
+}  // namespace kdx

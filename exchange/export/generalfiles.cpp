@@ -1,0 +1,154 @@
+#include "exchange/export/generalfiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bank/banks/bankrecord.h"
+#include "base/app/appfiles.h"
+#include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/codec.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace fs = std::filesystem;
+
+void ExportAccountSets(dao::CdbDatabase& db, const std::string& folder, std::int32_t setId) {
+  ExportTableSpec hdr{"kont_hdr.tsv", "KontHdr", "PrimaryKey",
+                      {{"ID", ColumnKind::Number}, {"nazwa", ColumnKind::Text}}, {}, {}, {}};
+  ExportTableSpec lin{"kont_lin.tsv",
+                      "KontLin",
+                      "PrimaryKey",
+                      {{"hdr_ID", ColumnKind::Number},
+                       {"numer", ColumnKind::Text},
+                       {"rodzaj", ColumnKind::Integer},
+                       {"nazwa", ColumnKind::Text},
+                       {"komentarz", ColumnKind::Text},
+                       {"TaxID", ColumnKind::Integer}},
+                      {},
+                      {},
+                      {}};
+  if (setId != 0) {
+    hdr.from = lin.from = {dao::Variant(setId)};
+    hdr.within = [setId](dao::CdbRecordset& rs) {
+      return LongFromVariant(rs.FieldValue("ID")) == setId;
+    };
+    lin.within = [setId](dao::CdbRecordset& rs) {
+      return LongFromVariant(rs.FieldValue("hdr_ID")) == setId;
+    };
+  }
+  ExportTable(db, folder, hdr);
+  ExportTable(db, folder, lin);
+}
+
+void ExportAuthIncomes(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"auth.tsv", "auth", "id_yr", {}, {}, {}, {}};
+  // The income authorises e-declarations: it travels sealed.
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    std::string id;
+    TextFromVariant(rs.FieldValue("id"), id);
+    line.Text(id, false)
+        .Number(ShortFromVariant(rs.FieldValue("yr")))
+        .Sealed(EncodeAmount(AmountFromVariant(rs.FieldValue("income"))));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportMileageRates(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"b2.tsv", "B2", "DATA", {{"DATA", ColumnKind::Date}}, {}, {}, {}};
+  for (const char* f : {"STAWKA_1", "STAWKA_2", "STAWKA_3", "STAWKA_4"})
+    spec.columns.push_back({f, ColumnKind::AmountUnits});
+  ExportTable(db, folder, spec);
+}
+
+void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"banki.tsv", "Banki", "PrimaryKey", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    BankRecord bank;
+    ReadBankRecord(bank, rs);
+    for (const BankRecord::Field f :
+         {BankRecord::kCode, BankRecord::kBic, BankRecord::kName, BankRecord::kPostalCode,
+          BankRecord::kTown, BankRecord::kStreet, BankRecord::kHouseNo, BankRecord::kPhone,
+          BankRecord::kNotes})
+      line.Text(bank.Get(f));
+    const std::string country = bank.Country();
+    line.Text(country == "PL" ? std::string() : country);
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"ecb.tsv", "ECB", "dt", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    std::string symbol;
+    TextFromVariant(rs.FieldValue("symbol"), symbol);
+    const CDate dt = DateFromVariant(rs.FieldValue("dt"));
+    const std::int32_t rate = LongFromVariant(rs.FieldValue("rate"));
+    const int decimals = rate % 10;
+    line.Date(dt.IsNull() ? PackedDate{0} : dt.ToPacked())
+        .Text(symbol, false)
+        .Number(rate / 10)
+        .Stored(decimals == 6 ? std::string() : std::to_string(decimals));
+  };
+  ExportTable(db, folder, spec);
+}
+
+namespace {
+
+void DaysOffProblem(const std::string& text) {
+  JobLogProblem("%s", text.c_str());
+  if (GetExportShowErrors() && !IsJobLogQuiet()) MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void ExportDaysOff(const std::string& folder, std::int32_t firmId) {
+  const std::string source = firmId ? GetFirmFolder(firmId) : GetDataFolder();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(source, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() != 8 || e.is_directory(ec)) continue;
+    std::string lower = name.substr(0, 6);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "calend") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  // Every year found is written (the designed table held 100).
+  std::string records;
+  for (const fs::path& path : files) {
+    const std::string name = path.filename().string();
+    const int two = std::atoi(name.substr(6).c_str());
+    if (two <= 0) continue;
+    const int year = two >= 90 ? 1900 + two : 2000 + two;
+    std::ifstream in(path, std::ios::binary);
+    char bytes[48];
+    if (!in || (!in.read(bytes, sizeof bytes) && !in.eof())) {
+      char text[96];
+      std::snprintf(text, sizeof text, "Nie wyeksportowano dni wolnych w roku %d (błąd odczytu)",
+                    year);
+      DaysOffProblem(text);
+      continue;
+    }
+    if (in.gcount() != 48) continue;
+    records += static_cast<char>(year & 0xFF);
+    records += static_cast<char>(year >> 8);
+    records.append(bytes, sizeof bytes);
+  }
+  if (records.empty()) return;
+  std::FILE* f = std::fopen(platform::win::JoinPath(folder, "calendar").c_str(), "wb");
+  bool written = f && std::fwrite(records.data(), 1, records.size(), f) == records.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) DaysOffProblem("Nie wyeksportowano dni wolnych");
+}
+
+}  // namespace kdx

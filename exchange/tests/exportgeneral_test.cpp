@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bank/banks/bankrecord.h"
+#include "base/app/appfiles.h"
+#include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/generalfiles.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/tests/transferfixture.h"
+#include "firms/calendar.h"
+
+namespace kdx {
+namespace {
+
+namespace dao = platform::dao;
+using kalder::testing::WriteFile;
+
+class GeneralFiles : public TransferFixture {
+ protected:
+  void Empty(const char* table) { Main().Execute(std::string("DELETE FROM ") + table); }
+};
+
+// Sets 5, 7 and 9: one set's lines stop before the next set in the index.
+TEST_F(GeneralFiles, AccountSetsOneOrAll) {
+  Empty("KontLin");
+  Empty("KontHdr");
+  for (int id : {5, 7, 9, 11})
+    AddRow(Main(), "KontHdr", {{"ID", id}, {"nazwa", "Plan " + std::to_string(id)}});
+  AddRow(Main(), "KontLin", {{"hdr_ID", 5}, {"numer", "100"}, {"rodzaj", std::int16_t{1}},
+                             {"nazwa", "Kasa"}});
+  AddRow(Main(), "KontLin", {{"hdr_ID", 7}, {"numer", "130"}, {"rodzaj", std::int16_t{0}},
+                             {"nazwa", " Rachunek\tbieżący "}, {"komentarz", "bank"},
+                             {"TaxID", std::uint8_t{3}}});
+  AddRow(Main(), "KontLin", {{"hdr_ID", 7}, {"numer", "131"}, {"rodzaj", std::int16_t{-2}},
+                             {"nazwa", "Pomocniczy"}});
+  AddRow(Main(), "KontLin", {{"hdr_ID", 9}, {"numer", "200"}, {"nazwa", "Rozrachunki"}});
+  struct Case {
+    std::int32_t set;
+    std::string hdr;
+    std::string lin;
+  } cases[] = {
+      {7, "7\tPlan 7\r\n", "7\t130\t\tRachunek bie\xBF\xB9""cy\tbank\t3\r\n7\t131\t-2\tPomocniczy\r\n"},
+      {11, "11\tPlan 11\r\n", ""},  // a set without lines: no kont_lin.tsv
+      {4, "", ""},                  // no such set: neither file
+      {0, "5\tPlan 5\r\n7\tPlan 7\r\n9\tPlan 9\r\n11\tPlan 11\r\n",
+       "5\t100\t1\tKasa\r\n7\t130\t\tRachunek bie\xBF\xB9""cy\tbank\t3\r\n7\t131\t-2\tPomocniczy\r\n"
+       "9\t200\t\tRozrachunki\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    ExportAccountSets(Main(), out_, c.set);
+    EXPECT_EQ(Out("kont_hdr.tsv"), c.hdr) << c.set;
+    EXPECT_EQ(Out("kont_lin.tsv"), c.lin) << c.set;
+    EXPECT_EQ(HasOut("kont_lin.tsv"), !c.lin.empty()) << c.set;
+  }
+}
+
+TEST_F(GeneralFiles, DictionariesAsTheirFilesCarryThem) {
+  for (const char* t : {"B2", "Banki", "ECB", "auth", "waluty", "NBP", "W3_opis", "Kontrahent"})
+    Empty(t);
+  AddRow(Main(), "B2", {{"DATA", DateValue(2023, 1, 17)}, {"STAWKA_1", Money(8358)},
+                        {"STAWKA_2", Money(0)}, {"STAWKA_3", Money(2302)}});
+  AddRow(Main(), "B2", {{"DATA", DateValue(2024, 1, 1)}});
+  AddRow(Main(), "ECB", {{"dt", DateValue(2024, 3, 1)}, {"symbol", "USD"}, {"rate", 126}});
+  AddRow(Main(), "ECB", {{"dt", DateValue(2024, 3, 2)}, {"symbol", "USD"}, {"rate", 125}});
+  AddRow(Main(), "waluty", {{"symbol", "EUR"}, {"name", "euro"}, {"active", true}});
+  AddRow(Main(), "waluty", {{"symbol", "XEU"}, {"name", "ecu"}, {"active", false}});
+  AddRow(Main(), "NBP", {{"dt", DateValue(2024, 3, 1)}, {"symbol", "EUR"},
+                         {"rate", 40123}, {"log10", std::uint8_t{4}}});
+  AddRow(Main(), "NBP", {{"dt", DateValue(2024, 3, 2)}, {"symbol", "JPY"}, {"rate", 3}});
+  for (const char* text : {"A", "B"}) AddRow(Main(), "W3_opis", {{"opis", text}});
+  AddRow(Main(), "Kontrahent",
+         {{"NAZWA", "Beta"}, {"Address", " ul. Polna 1 ,  Kraków "}, {"ADRES_1", " ul. Polna 1 "},
+          {"ADRES_2", " Kraków "}, {"InvDiscount", 0.05}, {"proc", std::int32_t(0x80000001)},
+          {"country", "DE"}});
+  AddRow(Main(), "Kontrahent", {{"NAZWA", "Gamma"}, {"Address", "Rynek 2,Gdańsk"},
+                                {"ADRES_1", "Rynek 2"}, {"ADRES_2", "Gdańsk"},
+                                {"InvDiscount", 0.00004}, {"InvPriceLevel", std::int16_t{2}}});
+  ExportMileageRates(Main(), out_);
+  ExportEcbRates(Main(), out_);
+  ExportCurrencies(Main(), out_);
+  ExportNbpRates(Main(), out_);
+  ExportVehicleExpenseKinds(Main(), out_);
+  ExportContractors(Main(), out_);
+  ExportAuthIncomes(Main(), out_);
+  ExportBankDictionary(Main(), out_);
+  EXPECT_EQ(Out("b2.tsv"), "2023-01-17\t8358\t\t2302\r\n2024-01-01\r\n");
+  EXPECT_EQ(Out("ecb.tsv"), "2024-03-01\tUSD\t12\r\n2024-03-02\tUSD\t12\t5\r\n");
+  EXPECT_EQ(Out("waluty.tsv"), "EUR\teuro\r\nXEU\tecu\t1\r\n");
+  EXPECT_EQ(Out("nbp.tsv"), "2024-03-01\tEUR\t40123\t4\r\n2024-03-02\tJPY\t3\r\n");
+  EXPECT_EQ(Out("w3_opis.txt"), "A\r\nB\r\n");
+  EXPECT_EQ(Out("kt.tsv"),
+            "Beta\t\t\t\tul. Polna 1; Krak\xF3w\t\t\t\t\t\t\t\t\t\t500\t80000001\tDE\r\n"
+            "Gamma\t\t\t\tRynek 2,Gda\xF1sk\t\t\t\t\t\t\t\t\t2\r\n");
+  // Tables without rows leave no file.
+  EXPECT_FALSE(HasOut("auth.tsv"));
+  EXPECT_FALSE(HasOut("banki.tsv"));
+}
+
+TEST_F(GeneralFiles, BanksEndWithTheirCountryUnlessPolish) {
+  Main().Execute("DELETE FROM Banki");
+  struct Case {
+    const char* country;
+    const char* code;
+    const char* name;
+  } cases[] = {{"PL", "10201026", "PKO Oddział 1"}, {"DE", "50010517", "Bank Frankfurt"}};
+  for (const Case& c : cases) {
+    BankRecord bank;
+    bank.Set(BankRecord::kName, c.name);
+    bank.Set(BankRecord::kTown, "Miasto");
+    bank.Set(BankRecord::kBic, "BICCODE");
+    bank.Set(BankRecord::kCountry, c.country);
+    bank.Set(BankRecord::kCode, c.code);
+    dao::CdbRecordset rs = Main().OpenRecordset("Banki", dao::dbOpenTable);
+    rs.AddNew();
+    WriteBankRecord(bank, rs);
+    rs.Update();
+    rs.Close();
+  }
+  ExportBankDictionary(Main(), out_);
+  EXPECT_EQ(Out("banki.tsv"),
+            "50010517\tBICCODE\tBank Frankfurt\t\tMiasto\t\t\t\t\tDE\r\n"
+            "10201026\tBICCODE\tPKO Oddzia\xB3 1\t\tMiasto\r\n");
+}
+
+// The income authorises e-declarations: it leaves sealed, never readable.
+TEST_F(GeneralFiles, AuthorisationIncomesTravelSealed) {
+  Main().Execute("DELETE FROM auth");
+  AddRow(Main(), "auth", {{"id", "85010112345"}, {"yr", std::int16_t{2023}},
+                          {"income", Money(1234567800)}});
+  ExportAuthIncomes(Main(), out_);
+  const std::string file = Out("auth.tsv");
+  ASSERT_EQ(file.rfind("85010112345\t2023\t", 0), 0u) << file;
+  EXPECT_EQ(file.find("12345678"), std::string::npos) << file;
+  const std::string line = file.substr(0, file.size() - 2);
+  const TsvFields fields(line, 3);
+  EXPECT_EQ(fields.Sealed(2, true).plain, "12345678");
+}
+
+TEST_F(GeneralFiles, DaysOffGatherEveryYearFound) {
+  const std::string mask(48, '\x11');
+  for (const char* name : {"calend21", "calend22", "calend95", "calend00", "calendxx"})
+    ASSERT_TRUE(WriteFile(GetDataFolder() + "/" + name, mask));
+  ASSERT_TRUE(WriteFile(GetDataFolder() + "/calend23", std::string(20, '\1')));  // too short
+  ExportDaysOff(out_, 0);
+  const std::string calendar = Out("calendar");
+  ASSERT_EQ(calendar.size(), 150u);
+  const auto year = [&](std::size_t i) {
+    return static_cast<unsigned char>(calendar[i * 50]) |
+           static_cast<unsigned char>(calendar[i * 50 + 1]) << 8;
+  };
+  EXPECT_EQ(year(0), 2021);
+  EXPECT_EQ(year(1), 2022);
+  EXPECT_EQ(year(2), 1995);
+  EXPECT_EQ(calendar.substr(2, 48), mask);
+  EXPECT_EQ(JobLogProblemCount(), 0);
+  // No days-off file: no calendar.
+  std::filesystem::remove_all(out_);
+  std::filesystem::create_directories(out_);
+  ExportDaysOff(out_, 12345);
+  EXPECT_FALSE(HasOut("calendar"));
+}
+
+// Every interest-rate entry travels (the designed export kept 128).
+TEST_F(GeneralFiles, InterestRatesCarryEveryEntry) {
+  std::string bytes;
+  for (int i = 0; i < 130; ++i) {
+    const PackedDate d = MakePackedDate(2000 + i / 12, i % 12 + 1, 1);
+    for (int b = 0; b < 4; ++b) bytes += static_cast<char>(d >> (8 * b));
+    const std::int16_t rate = static_cast<std::int16_t>(i == 0 ? -150 : 1150);
+    bytes += static_cast<char>(rate & 0xFF);
+    bytes += static_cast<char>((rate >> 8) & 0xFF);
+  }
+  ASSERT_TRUE(WriteFile(GetDatabaseFolder() + "/iratesl", bytes + "abc"));
+  ExportInterestRates(GetDatabaseFolder(), out_);
+  const std::string file = Out("iratesl.tsv");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 130);
+  EXPECT_EQ(file.rfind("2000-01-01\t-150\r\n2000-02-01\t1150\r\n", 0), 0u);
+  EXPECT_FALSE(HasOut("iratest.tsv"));
+}
+
+}  // namespace
+}  // namespace kdx
