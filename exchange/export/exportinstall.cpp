@@ -4,6 +4,7 @@
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmexport.h"
 #include "exchange/export/generalfiles.h"
+#include "exchange/export/ownerexport.h"
 #include "exchange/kdx/exportdriver.h"
 
 namespace kdx {
@@ -19,6 +20,7 @@ void General(GeneralExport step, void (*write)(platform::dao::CdbDatabase&, cons
 
 void InstallTransferExport() {
   SetFirmExport(ExportFirm);
+  SetOwnerExport(ExportOwner);
   SetAccountSetExport([](ExportContext& ctx, std::int32_t set) {
     ExportAccountSets(*ctx.mainDb, ctx.folder, set);
   });
@@ -43,6 +45,12 @@ void InstallTransferExport() {
                    [](FirmRun& run) { ExportContractors(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::Suspensions,
                    [](FirmRun& run) { ExportSuspensions(*run.db, run.folder); });
+  RegisterOwnerFile(OwnerFile::Bills,
+                    [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });
+  RegisterOwnerFile(OwnerFile::MainRows, [](OwnerRun& run) {
+    ExportOwnerVehicles(*run.ctx.mainDb, run.id, run.folder);
+    ExportOwnerHolidays(*run.ctx.mainDb, run.id, run.folder);
+  });
 }
 
 }  // namespace kdx

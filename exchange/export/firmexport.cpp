@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/app/databaseid.h"
-#include "base/notes/notesfile.h"
 #include "base/text/identifiers.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
@@ -19,7 +18,6 @@
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/firmline.h"
 #include "exchange/kdx/settingstree.h"
-#include "platform/win/codepage.h"
 #include "platform/win/folders.h"
 
 namespace kdx {
@@ -71,14 +69,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const int error = errno;
   if (std::fclose(f) != 0 || !written) throw FileError::FromErrno(written ? errno : error, path);
-}
-
-void WriteNotes(const FirmRun& run) {
-  const NoteReadResult note = ReadNotesFile(run.settingsFolder);
-  if (note.error) throw *note.error;
-  if (note.text.empty()) return;
-  WriteBytes(pw::JoinPath(run.folder, "notes.txt"),
-             pw::FromUtf8(note.text, pw::CodePage::Windows1250));
 }
 
 void WriteLogo(const FirmRun& run, dao::CdbRecordset& firma) {
@@ -182,7 +172,7 @@ void ExportFirm(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& firma, T
                run.record.Nip().c_str(), alias.empty() ? "" : (", alias " + alias).c_str());
     const FirmLine line = MakeFirmLine(run, firma);
     CopyPeriodLists(run);
-    WriteNotes(run);
+    WriteNotesText(run.settingsFolder, run.folder);
     WriteLogo(run, firma);
     RunFirmFiles(run);
     ExportDaysOff(run.folder, id);

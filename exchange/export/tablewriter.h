@@ -42,6 +42,10 @@ void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportC
 int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,
                 const ExportTableSpec& spec);
 
+// notes.txt in folder: the note of the settings folder as its bytes, no line
+// end; nothing for an empty note. A failure to read or write is thrown.
+void WriteNotesText(const std::string& settingsFolder, const std::string& folder);
+
 // The writer's file, opened at its first line; errors thrown as FileError.
 class LazyTsvFile {
  public:

@@ -13,9 +13,11 @@
 #include "database/testing/testdatabases.h"
 #include "exchange/export/exportinstall.h"
 #include "exchange/export/firmexport.h"
+#include "exchange/export/ownerexport.h"
 #include "exchange/kdx/exportdriver.h"
 #include "exchange/tests/importfixture.h"
 #include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
 #include "platform/dao/dao.h"
 #include "platform/zip/zipreader.h"
 
@@ -75,6 +77,7 @@ class TransferFixture : public ImportFixture {
     SetSaveArchiveDialog(nullptr);
     ClearExportRegistrations();
     ClearFirmFileWriters();
+    ClearOwnerFileWriters();
     ImportFixture::TearDown();
   }
 
@@ -90,6 +93,20 @@ class TransferFixture : public ImportFixture {
     EXPECT_TRUE(r.Save());
     MakeFirmDatabase(r.id);
     return r.id;
+  }
+
+  // An owner with its database; its ID.
+  std::int32_t AddOwner(const std::string& first, const std::string& surname,
+                        const std::string& nip) {
+    OwnerRecord o;
+    o.Init();
+    o.SetFirstName(first);
+    o.SetSurname(surname);
+    o.SetNip(nip);
+    EXPECT_TRUE(o.Save());
+    platform::win::CreateDirectories(GetOwnerFolder(o.id));
+    schema::CreateDatabaseFile(GetOwnerDatabasePath(o.id), schema::OwnerSchema());
+    return o.id;
   }
 
   // Rows into a table of the firm's database.
