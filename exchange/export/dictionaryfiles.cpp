@@ -127,6 +127,76 @@ void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) 
   file.Close();
 }
 
+namespace {
+
+PackedDate DateOf(dao::CdbRecordset& rs, const char* field) {
+  const CDate d = DateFromVariant(rs.FieldValue(field));
+  return d.IsNull() ? PackedDate{0} : d.ToPacked();
+}
+
+// The first or last day of a share's month; 0 for the open ends and for
+// months no date can show.
+PackedDate ShareMonth(int year, int month, bool last) {
+  if (year < 1001 || year > 2200 || month < 1 || month > 12) return 0;
+  if ((year == 1800 && month == 1) || (year == 2050 && month == 12)) return 0;
+  return last ? PackedLastDayOfMonth(year, month) : MakePackedDate(year, month, 1);
+}
+
+}  // namespace
+
+void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
+  sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    line.Number(LongFromVariant(rs.FieldValue("ID")));
+    for (const char* f : {"strNIP", "strREGON", "nazwa", "strDzialRodzaj", "strDzialMiejsce"})
+      line.Text(Field(rs, f));
+    line.Flag(!BoolFromVariant(rs.FieldValue("bFirma")))
+        .Flag(BoolFromVariant(rs.FieldValue("bKsiega")))
+        .Date(DateOf(rs, "data_rozpocz"))
+        .Date(DateOf(rs, "data_zakoncz"));
+  };
+  ExportTable(db, folder, sources);
+  ExportTableSpec suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
+  suspensions.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    const PackedDate thru = DateOf(rs, "thru_date");
+    line.Number(LongFromVariant(rs.FieldValue("zrd_id")))
+        .Date(DateOf(rs, "from_date"))
+        .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
+  };
+  ExportTable(db, folder, suspensions);
+  ExportTableSpec stats{"zrd_stat.tsv",
+                        "ZrdStat",
+                        "PrimaryKey",
+                        {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}},
+                        {},
+                        {},
+                        {}};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
+                          "Przych_", "Koszty_"})
+      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
+  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m)
+      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
+  ExportTable(db, folder, stats);
+}
+
+void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const std::string& table,
+                       const std::string& key) {
+  ExportTableSpec spec{table + ".tsv", table, "Index1", {}, {}, {}, {}};
+  spec.line = [key](dao::CdbRecordset& rs, TsvLine& line) {
+    const auto number = [&](const char* f) { return ShortFromVariant(rs.FieldValue(f)); };
+    line.Number(LongFromVariant(rs.FieldValue(key)))
+        .Number(LongFromVariant(rs.FieldValue("WSL_ID")))
+        .Date(ShareMonth(number("OD_ROK"), LongFromVariant(rs.FieldValue("OD_MSC")), false))
+        .Date(ShareMonth(number("DO_ROK"), LongFromVariant(rs.FieldValue("DO_MSC")), true))
+        .Number(number("LICZNIK"))
+        .Number(number("MIANOWNIK"))
+        .Flag(BoolFromVariant(rs.FieldValue("PROCENT")));
+  };
+  ExportTable(db, folder, spec);
+}
+
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {
   for (const char* which : {"l", "t"}) {
     std::ifstream in(pw::JoinPath(databaseFolder, std::string("irates") + which),

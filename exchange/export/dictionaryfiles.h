@@ -21,6 +21,13 @@ void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string
 // every entry (the designed export carried only the first 128).
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
 
+// zrd.tsv, suspensi.tsv and zrd_stat.tsv: the income sources of all owners.
+void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& folder);
+// <table>.tsv of the owners' shares (WslXFrm by FRM_ID, WslXZrd by ZRD_ID);
+// the open ends 1800-01 and 2050-12 empty.
+void ExportOwnerShares(platform::dao::CdbDatabase& db, const std::string& folder,
+                       const std::string& table, const std::string& key);
+
 // The Address column as kt.tsv carries it: "a1; a2" for a stored "a1, a2".
 std::string ContractorAddress(const std::string& address, const std::string& a1,
                               const std::string& a2);

@@ -1,10 +1,13 @@
 #include "exchange/export/exportinstall.h"
 
 #include "base/app/appcontext.h"
+#include "exchange/export/assetfiles.h"
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmexport.h"
+#include "exchange/export/firmfiles.h"
 #include "exchange/export/generalfiles.h"
 #include "exchange/export/ownerexport.h"
+#include "exchange/export/userfiles.h"
 #include "exchange/kdx/exportdriver.h"
 
 namespace kdx {
@@ -21,12 +24,30 @@ void General(GeneralExport step, void (*write)(platform::dao::CdbDatabase&, cons
 void InstallTransferExport() {
   SetFirmExport(ExportFirm);
   SetOwnerExport(ExportOwner);
+  General(GeneralExport::IncomeSources, ExportIncomeSources);
+  RegisterGeneralExport(GeneralExport::OwnerFirmShares, [](ExportContext& ctx) {
+    ExportOwnerShares(*ctx.mainDb, ctx.folder, "WslXFrm", "FRM_ID");
+  });
+  RegisterGeneralExport(GeneralExport::OwnerSourceShares, [](ExportContext& ctx) {
+    ExportOwnerShares(*ctx.mainDb, ctx.folder, "WslXZrd", "ZRD_ID");
+  });
   SetAccountSetExport([](ExportContext& ctx, std::int32_t set) {
     ExportAccountSets(*ctx.mainDb, ctx.folder, set);
   });
   RegisterGeneralExport(GeneralExport::AccountSets,
                         [](ExportContext& ctx) { ExportAccountSets(*ctx.mainDb, ctx.folder, 0); });
   General(GeneralExport::Contractors, ExportContractors);
+  RegisterGeneralExport(GeneralExport::Users, [](ExportContext& ctx) {
+    ExportUsers(*ctx.mainDb, GetDatabaseFolder(), ctx.folder);
+  });
+  General(GeneralExport::Groups, ExportGroups);
+  General(GeneralExport::UserGroups, ExportGroupMembers);
+  RegisterGeneralExport(GeneralExport::UserRights, [](ExportContext& ctx) {
+    ExportRights(*ctx.mainDb, ctx.folder, "usr", "UsrXRit", "USR_ID", ctx.firmIds, ctx.ownerIds);
+  });
+  RegisterGeneralExport(GeneralExport::GroupRights, [](ExportContext& ctx) {
+    ExportRights(*ctx.mainDb, ctx.folder, "grp", "GrpXRit", "GRP_ID", ctx.firmIds, ctx.ownerIds);
+  });
   General(GeneralExport::MileageRates, ExportMileageRates);
   General(GeneralExport::BankDictionary, ExportBankDictionary);
   General(GeneralExport::TaxOffices, ExportTaxOffices);
@@ -45,6 +66,17 @@ void InstallTransferExport() {
                    [](FirmRun& run) { ExportContractors(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::Suspensions,
                    [](FirmRun& run) { ExportSuspensions(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::Mileage, [](FirmRun& run) { ExportMileage(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::FixedAssets,
+                   [](FirmRun& run) { ExportFixedAssets(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::BankAndGoods, [](FirmRun& run) {
+    ExportBankAccounts(*run.db, run.folder);
+    ExportGoods(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Ksef, [](FirmRun& run) {
+    ExportKsefSessions(*run.db, run.folder);
+    ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
+  });
   RegisterOwnerFile(OwnerFile::Bills,
                     [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });
   RegisterOwnerFile(OwnerFile::MainRows, [](OwnerRun& run) {

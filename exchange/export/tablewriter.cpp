@@ -14,8 +14,12 @@ namespace kdx {
 
 namespace dao = platform::dao;
 
-void LazyTsvFile::Write(const TsvLine& line) {
+void LazyTsvFile::Create() {
   if (!writer_.IsOpen() && !writer_.Open(path_)) throw writer_.error();
+}
+
+void LazyTsvFile::Write(const TsvLine& line) {
+  Create();
   if (!writer_.Write(line)) throw writer_.error();
 }
 

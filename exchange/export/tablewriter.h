@@ -51,6 +51,8 @@ class LazyTsvFile {
  public:
   explicit LazyTsvFile(std::string path) : path_(std::move(path)) {}
   void Write(const TsvLine& line);
+  // Makes the file now, before any line.
+  void Create();
   // Closes a file that was made (a failure thrown).
   void Close();
   int rows() const { return writer_.rows(); }

@@ -5,12 +5,15 @@
 
 #include "bank/banks/bankrecord.h"
 #include "base/app/appfiles.h"
+#include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/generalfiles.h"
+#include "exchange/export/userfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/tests/transferfixture.h"
 #include "firms/calendar.h"
+#include "platform/win/profile.h"
 
 namespace kdx {
 namespace {
@@ -163,6 +166,94 @@ TEST_F(GeneralFiles, DaysOffGatherEveryYearFound) {
   std::filesystem::create_directories(out_);
   ExportDaysOff(out_, 12345);
   EXPECT_FALSE(HasOut("calendar"));
+}
+
+TEST_F(GeneralFiles, IncomeSourcesAndSharesWithTheirOpenEnds) {
+  for (const char* t : {"suspensi", "ZrdStat", "WslXZrd", "Zrd"}) Empty(t);
+  AddRow(Main(), "Zrd", {{"nazwa", "Najem"}, {"strNIP", "123"}, {"bFirma", true},
+                         {"bKsiega", true}, {"data_rozpocz", DateValue(2019, 3, 1)}});
+  dao::CdbRecordset zrd = Main().OpenRecordset("Zrd", dao::dbOpenTable);
+  zrd.MoveFirst();
+  const std::int32_t source = LongFromVariant(zrd.FieldValue("ID"));
+  zrd.Close();
+  AddRow(Main(), "suspensi", {{"zrd_id", source}, {"from_date", DateValue(2023, 1, 1)},
+                              {"thru_date", DateValue(2200, 12, 31)}});
+  const auto share = [&](std::int16_t fy, std::uint8_t fm, std::int16_t ty, std::uint8_t tm,
+                         std::int16_t num, bool percent) {
+    AddRow(Main(), "WslXZrd", {{"ZRD_ID", source}, {"WSL_ID", 4}, {"OD_ROK", fy},
+                               {"OD_MSC", fm}, {"DO_ROK", ty}, {"DO_MSC", tm},
+                               {"LICZNIK", num}, {"MIANOWNIK", std::int16_t{2}},
+                               {"PROCENT", percent}});
+  };
+  share(1800, 1, 2021, 2, 0, true);
+  share(2021, 3, 2050, 12, 1, false);
+  AddRow(Main(), "ZrdStat", {{"Zrd_ID", source}, {"year", std::int16_t{2024}},
+                             {"Przych_1", Money(12800)}, {"knpz12", Money(2300)}});
+  ExportIncomeSources(Main(), out_);
+  ExportOwnerShares(Main(), out_, "WslXZrd", "ZRD_ID");
+  const std::string id = std::to_string(source);
+  EXPECT_EQ(Out("zrd.tsv"), id + "\t123\t\tNajem\t\t\t\t1\t2019-03-01\r\n");
+  EXPECT_EQ(Out("suspensi.tsv"), id + "\t2023-01-01\r\n");
+  EXPECT_EQ(Out("WslXZrd.tsv"), id + "\t4\t\t2021-02-28\t0\t2\t1\r\n" + id +
+                                    "\t4\t2021-03-01\t\t1\t2\r\n");
+  const std::string stat = Out("zrd_stat.tsv");
+  const TsvFields fields(stat.substr(0, stat.size() - 2), 158);
+  EXPECT_EQ(fields.found(), 158);
+  EXPECT_EQ(fields.Raw(1), "2024");
+  EXPECT_EQ(fields.Raw(2 + 6), "128");  // Przych of January, seventh of the month's eight
+  EXPECT_EQ(fields.Raw(157), "23");     // knpz12, the last column
+}
+
+// Users: the administrator first, passwords only salted, the portal's key
+// sealed; rights on firms and owners only for those exported.
+TEST_F(GeneralFiles, UsersGroupsAndRights) {
+  for (const char* t : {"UsrXRit", "GrpXRit", "UsrXGrp", "Usr", "Grp"}) Empty(t);
+  const std::string dbIni = GetDatabaseFolder() + "/database.ini";
+  platform::win::WritePrivateProfileString("upload", "server", "portal.example", dbIni);
+  platform::win::WritePrivateProfileString("upload", "key", "KluczPortalu123", dbIni);
+  platform::win::WritePrivateProfileString("supervisor", "pwd", "", dbIni);
+  AddRow(Main(), "Usr", {{"NAME", "anna"}, {"DESCR", "Anna\tKowal "}, {"PASSWORD", "K1$sol$skrot"},
+                         {"SARNET", 0}});
+  AddRow(Main(), "Usr", {{"NAME", "bolek"}, {"DESCR", "B"}, {"SARNET", 77}});
+  AddRow(Main(), "Usr", {{"NAME", "celina"}, {"PASSWORD", "3F2A11"}});
+  AddRow(Main(), "Grp", {{"NAME", "ksieg"}, {"DESCR", "Księgowość"}});
+  const auto right = [&](const char* table, const char* who, std::int16_t cls, std::int16_t opt,
+                         std::int32_t object, std::int32_t holder) {
+    AddRow(Main(), table, {{"RIT_CLASS", cls}, {"RIT_OPTION", opt}, {"RIT_OBJECT", object},
+                           {who, holder}});
+  };
+  right("UsrXRit", "USR_ID", 0, 1, 4, 1);   // an exported owner
+  right("UsrXRit", "USR_ID", 1, 5, 0, 1);   // the application: always
+  right("UsrXRit", "USR_ID", 2, 3, 8, 1);   // a deleted firm: dropped
+  right("UsrXRit", "USR_ID", 2, 3, 12, 2);  // an exported firm
+  right("GrpXRit", "GRP_ID", 2, 1, 99, 1);  // every firm deleted: an empty file
+  ExportUsers(Main(), GetDatabaseFolder(), out_);
+  ExportGroups(Main(), out_);
+  ExportGroupMembers(Main(), out_);
+  ExportRights(Main(), out_, "usr", "UsrXRit", "USR_ID", {12}, {4});
+  ExportRights(Main(), out_, "grp", "GrpXRit", "GRP_ID", {12}, {4});
+  const std::string users = Out("usr.tsv");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = users.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(users.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u) << users;
+  EXPECT_EQ(lines[0], "0\tADMIN");
+  EXPECT_EQ(lines[1].substr(lines[1].find('\t')), "\tanna\tAnna Kowal\tK1$sol$skrot");
+  EXPECT_EQ(lines[2].substr(lines[2].find('\t')), "\tbolek\tB\t\t77");
+  const TsvFields celina(lines[3], 5);
+  EXPECT_EQ(celina.Raw(3).rfind("K1S$", 0), 0u) << lines[3];
+  EXPECT_EQ(users.find("3F2A11"), std::string::npos);
+  const std::string profile = Out("user/0/profile.tsv");
+  EXPECT_NE(profile.find("Criteria\r\n"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("\tserver\tportal.example"), std::string::npos) << profile;
+  EXPECT_EQ(profile.find("KluczPortalu123"), std::string::npos) << profile;
+  EXPECT_EQ(Out("grp.tsv").substr(Out("grp.tsv").find('\t')), "\tksieg\tKsi\xEAgowo\x9C\xE6\r\n");
+  EXPECT_FALSE(HasOut("usr_grp.tsv"));
+  EXPECT_EQ(Out("usr_.tsv"), "1\t4\t1\r\n");
+  EXPECT_EQ(Out("usr_app.tsv"), "5\t1\r\n");
+  EXPECT_EQ(Out("usr_frm.tsv"), "3\t12\t2\r\n");
+  EXPECT_TRUE(HasOut("grp_frm.tsv"));
+  EXPECT_EQ(Out("grp_frm.tsv"), "");
 }
 
 // Every interest-rate entry travels (the designed export kept 128).
