@@ -12,6 +12,7 @@
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/codec.h"
 #include "firms/taxoffice.h"
+#include "payroll/records/parms.h"
 #include "platform/win/codepage.h"
 #include "platform/win/folders.h"
 
@@ -193,6 +194,32 @@ void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const st
         .Number(number("LICZNIK"))
         .Number(number("MIANOWNIK"))
         .Flag(BoolFromVariant(rs.FieldValue("PROCENT")));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"parms.tsv", "parms", "from_date", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    ParmsRec p;
+    p.Read(rs);
+    const auto rate = [&line](CRatio r) { line.Integer(r.IsNull() ? 0 : r.GetValue()); };
+    line.Date(p.from_date).Amount(p.koszt_prac).Amount(p.koszt_prac2).Amount(p.kwota_wolna);
+    for (CRatio r : {p.rt_koszt_umow, p.rt_koszt_autor, p.rt_platnik, p.rt_ee_emeryt,
+                     p.rt_er_emeryt, p.rt_ee_rent, p.rt_er_rent, p.rt_chorob, p.rt_wypad,
+                     p.rt_zdrow, p.rt_zdrow_odl, p.rt_fp, p.rt_fgsp})
+      rate(r);
+    line.Flag(p.obniz_zdrow != 0);
+    for (CAmount a : {p.max_podst_emeryt, p.min_podst, p.min_podst_zdrow, p.zasil_rodzin1,
+                      p.zasil_rodzin2, p.zasil_rodzin3, p.zasil_pieleg, p.placa_min})
+      line.Amount(a);
+    rate(p.rt_min_wynagr1);
+    rate(p.rt_min_wynagr2);
+    rate(p.rt_wynagr_chorob);
+    line.Integer(p.zal_round);
+    rate(p.rt_ryczalt);
+    line.Amount(p.prog_ryczaltu).Amount(p.max_podst_chorob);
+    for (CRatio r : {p.ppk0_ee, p.ppk0_er, p.ppk0_ee_min, p.ppk1_ee_max, p.ppk1_er_max}) rate(r);
   };
   ExportTable(db, folder, spec);
 }

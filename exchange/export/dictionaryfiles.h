@@ -28,6 +28,9 @@ void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& fold
 void ExportOwnerShares(platform::dao::CdbDatabase& db, const std::string& folder,
                        const std::string& table, const std::string& key);
 
+// parms.tsv: the payroll figures by date, through the payroll's record.
+void ExportPayrollParms(platform::dao::CdbDatabase& db, const std::string& folder);
+
 // The Address column as kt.tsv carries it: "a1; a2" for a stored "a1, a2".
 std::string ContractorAddress(const std::string& address, const std::string& a1,
                               const std::string& a2);

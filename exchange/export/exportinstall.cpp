@@ -1,6 +1,7 @@
 #include "exchange/export/exportinstall.h"
 
 #include "base/app/appcontext.h"
+#include "base/app/appfiles.h"
 #include "exchange/export/assetfiles.h"
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmexport.h"
@@ -52,14 +53,22 @@ void InstallTransferExport() {
   General(GeneralExport::BankDictionary, ExportBankDictionary);
   General(GeneralExport::TaxOffices, ExportTaxOffices);
   General(GeneralExport::DescriptionTexts, ExportVehicleExpenseKinds);
+  RegisterGeneralExport(GeneralExport::Palettes, [](ExportContext& ctx) {
+    ExportPalettes(GetDatabaseFolder(), ctx.folder);
+  });
   RegisterGeneralExport(GeneralExport::DaysOff,
                         [](ExportContext& ctx) { ExportDaysOff(ctx.folder, 0); });
   General(GeneralExport::AuthIncomes, ExportAuthIncomes);
+  General(GeneralExport::PayrollParms, ExportPayrollParms);
   General(GeneralExport::Currencies, ExportCurrencies);
   General(GeneralExport::NbpRates, ExportNbpRates);
   General(GeneralExport::EcbRates, ExportEcbRates);
   RegisterGeneralExport(GeneralExport::InterestRates, [](ExportContext& ctx) {
     ExportInterestRates(GetDatabaseFolder(), ctx.folder);
+  });
+
+  RegisterGeneralExport(GeneralExport::Templates, [](ExportContext& ctx) {
+    ExportTemplates(GetTemplateFolder(), ctx.folder);
   });
 
   RegisterFirmFile(FirmFile::Contractors,

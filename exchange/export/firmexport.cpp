@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -34,10 +33,11 @@ constexpr int kFirmFileCount = static_cast<int>(FirmFile::kCount);
 constexpr std::array<int, kFirmFileCount> kProgress = {1, 0, 2, 1, 1, 1, 1, 13,
                                                        1, 1, 10, 1, 11, 8, 0};
 constexpr int kFinalStep = 1;
+constexpr int kFirmSteps = 53;
 static_assert([] {
   int sum = kFinalStep;
   for (int p : kProgress) sum += p;
-  return sum == 53;
+  return sum == kFirmSteps;
 }());
 
 // The oldest generation of a firm database the archive can carry.
@@ -63,14 +63,6 @@ void CopyPeriodLists(const FirmRun& run) {
   }
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw FileError::FromErrno(errno, path);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int error = errno;
-  if (std::fclose(f) != 0 || !written) throw FileError::FromErrno(written ? errno : error, path);
-}
-
 void WriteLogo(const FirmRun& run, dao::CdbRecordset& firma) {
   const dao::Variant& jpg = firma.FieldValue("jpg");
   if (jpg.IsNull() || jpg.IsEmpty()) return;
@@ -81,7 +73,7 @@ void WriteLogo(const FirmRun& run, dao::CdbRecordset& firma) {
   }
   if (jpg.bytes().empty()) return;
   try {
-    WriteBytes(pw::JoinPath(run.folder, "logo.jpg"),
+    WriteFileBytes(pw::JoinPath(run.folder, "logo.jpg"),
                std::string(jpg.bytes().begin(), jpg.bytes().end()));
   } catch (const FileError& e) {
     JobLogProblem("Nie wyeksportowano logo firmy");
@@ -124,7 +116,7 @@ void LeaveOut(FirmRun& run, const std::string& reason, int progressStart) {
   ids.erase(std::remove(ids.begin(), ids.end(), run.id), ids.end());
   JobLogProblem("Nie wyeksportowano firmy %s (NIP %s): %s", run.record.ShortName().c_str(),
                 run.record.Nip().c_str(), reason.c_str());
-  run.ctx.progress->AdvanceTo(progressStart + 53);
+  run.ctx.progress->AdvanceTo(progressStart + kFirmSteps);
 }
 
 }  // namespace
@@ -192,7 +184,7 @@ void ExportFirm(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& firma, T
     return;
   }
   if (JobLogProblemCount() == run.startErrors) JobLogLine("eksport przebiegł prawidłowo");
-  ctx.progress->AdvanceTo(progressStart + 53 - kFinalStep);
+  ctx.progress->AdvanceTo(progressStart + kFirmSteps - kFinalStep);
   ctx.progress->Step(kFinalStep);
 }
 

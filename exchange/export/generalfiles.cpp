@@ -1,9 +1,11 @@
 #include "exchange/export/generalfiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "bank/banks/bankrecord.h"
@@ -14,6 +16,7 @@
 #include "documents/shared/joblog.h"
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/codec.h"
+#include "platform/win/codepage.h"
 #include "platform/win/folders.h"
 
 namespace kdx {
@@ -145,10 +148,76 @@ void ExportDaysOff(const std::string& folder, std::int32_t firmId) {
     records.append(bytes, sizeof bytes);
   }
   if (records.empty()) return;
-  std::FILE* f = std::fopen(platform::win::JoinPath(folder, "calendar").c_str(), "wb");
-  bool written = f && std::fwrite(records.data(), 1, records.size(), f) == records.size();
-  if (f && std::fclose(f) != 0) written = false;
-  if (!written) DaysOffProblem("Nie wyeksportowano dni wolnych");
+  try {
+    WriteFileBytes(platform::win::JoinPath(folder, "calendar"), records);
+  } catch (const FileError&) {
+    DaysOffProblem("Nie wyeksportowano dni wolnych");
+  }
+}
+
+void ExportPalettes(const std::string& databaseFolder, const std::string& folder) {
+  constexpr std::size_t kEntry = 48;
+  constexpr std::size_t kMaxEntries = 30;
+  const std::string path = platform::win::JoinPath(folder, "pal.tsv");
+  LazyTsvFile file(path);
+  try {
+    const char* const names[] = {"frm.pal", "wsl.pal", "ee.pal", "doc.pal"};
+    for (int palette = 1; palette <= 4; ++palette) {
+      const std::string from = platform::win::JoinPath(databaseFolder, names[palette - 1]);
+      std::error_code ec;
+      if (!fs::is_regular_file(from, ec)) continue;
+      std::ifstream in(from, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+      if (!in && !in.eof()) throw FileError::FromErrno(errno ? errno : EIO, from);
+      if (bytes.size() % kEntry != 0) continue;
+      const std::size_t count = std::min(bytes.size() / kEntry, kMaxEntries);
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto* e = reinterpret_cast<const unsigned char*>(bytes.data() + i * kEntry);
+        const auto le = [e](int at) {
+          return static_cast<std::uint32_t>(e[at] | e[at + 1] << 8 | e[at + 2] << 16) |
+                 static_cast<std::uint32_t>(e[at + 3]) << 24;
+        };
+        std::size_t length = 0;
+        while (length < 31 && e[length] != 0) ++length;
+        const std::string name(reinterpret_cast<const char*>(e), length);
+        file.Write(TsvLine()
+                       .Number(palette)
+                       .Text(platform::win::ToUtf8(name, platform::win::CodePage::Windows1250))
+                       .Flag(e[31] != 0)
+                       .Hex(le(32))
+                       .Hex(le(36)));
+      }
+    }
+    file.Close();
+  } catch (const FileError& e) {
+    JobLogProblem("Nie wyeksportowano palet");
+    if (GetExportShowErrors() && !IsJobLogQuiet()) ShowFileException(e);
+    try {
+      file.Close();
+    } catch (const FileError&) {
+    }
+  }
+}
+
+void ExportTemplates(const std::string& templateFolder, const std::string& folder) {
+  const std::string tpl = platform::win::JoinPath(folder, "tpl");
+  std::error_code ec;
+  if (!fs::create_directory(tpl, ec)) {
+    JobLogProblem("Nie utworzono katalogu szablonów");
+    if (GetExportShowErrors() && !IsJobLogQuiet())
+      MsgBox("Nie udało się utworzyć katalogu szablonów", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  for (const auto& e : fs::directory_iterator(templateFolder, ec)) {
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::error_code copyError;
+    if (ext == ".rtf" && e.is_regular_file(copyError))
+      fs::copy_file(e.path(), fs::path(tpl) / e.path().filename(),
+                    fs::copy_options::overwrite_existing, copyError);
+  }
 }
 
 }  // namespace kdx

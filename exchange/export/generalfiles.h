@@ -22,4 +22,10 @@ void ExportEcbRates(platform::dao::CdbDatabase& db, const std::string& folder);
 // found, in the order of their names.
 void ExportDaysOff(const std::string& folder, std::int32_t firmId);
 
+// pal.tsv from the four palettes of the database folder (at most 30
+// markings each); a file failure is a counted line and the export goes on.
+void ExportPalettes(const std::string& databaseFolder, const std::string& folder);
+// tpl/ with the *.rtf files of the template folder.
+void ExportTemplates(const std::string& templateFolder, const std::string& folder);
+
 }  // namespace kdx

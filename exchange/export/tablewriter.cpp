@@ -27,18 +27,20 @@ void LazyTsvFile::Close() {
   if (writer_.IsOpen() && !writer_.Close()) throw writer_.error();
 }
 
-void WriteNotesText(const std::string& settingsFolder, const std::string& folder) {
-  const NoteReadResult note = ReadNotesFile(settingsFolder);
-  if (note.error) throw *note.error;
-  if (note.text.empty()) return;
-  const std::string path = platform::win::JoinPath(folder, "notes.txt");
-  const std::string bytes =
-      platform::win::FromUtf8(note.text, platform::win::CodePage::Windows1250);
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw FileError::FromErrno(errno, path);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const int error = errno;
   if (std::fclose(f) != 0 || !written) throw FileError::FromErrno(written ? errno : error, path);
+}
+
+void WriteNotesText(const std::string& settingsFolder, const std::string& folder) {
+  const NoteReadResult note = ReadNotesFile(settingsFolder);
+  if (note.error) throw *note.error;
+  if (note.text.empty()) return;
+  WriteFileBytes(platform::win::JoinPath(folder, "notes.txt"),
+                 platform::win::FromUtf8(note.text, platform::win::CodePage::Windows1250));
 }
 
 void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& column) {

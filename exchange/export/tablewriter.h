@@ -42,6 +42,9 @@ void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportC
 int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,
                 const ExportTableSpec& spec);
 
+// Writes the bytes as the whole file; a failure is thrown as FileError.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 // notes.txt in folder: the note of the settings folder as its bytes, no line
 // end; nothing for an empty note. A failure to read or write is thrown.
 void WriteNotesText(const std::string& settingsFolder, const std::string& folder);

@@ -256,6 +256,64 @@ TEST_F(GeneralFiles, UsersGroupsAndRights) {
   EXPECT_EQ(Out("grp_frm.tsv"), "");
 }
 
+std::string PaletteEntry(const std::string& name, bool set, std::uint32_t back, std::uint32_t text) {
+  std::string e(48, '\0');
+  e.replace(0, name.size(), name);
+  e[31] = set ? 1 : 0;
+  for (int b = 0; b < 4; ++b) {
+    e[32 + b] = static_cast<char>(back >> (8 * b));
+    e[36 + b] = static_cast<char>(text >> (8 * b));
+  }
+  return e;
+}
+
+TEST_F(GeneralFiles, PalettesAndTemplates) {
+  const std::string data = GetDatabaseFolder();
+  std::string firms = PaletteEntry("", true, 0xFF, 0x10203);
+  for (int i = 1; i < 40; ++i) firms += PaletteEntry("Kolor " + std::to_string(i), false, 0, 0);
+  ASSERT_TRUE(WriteFile(data + "/frm.pal", firms));
+  ASSERT_TRUE(WriteFile(data + "/wsl.pal", std::string(100, 'x')));
+  std::filesystem::remove(data + "/ee.pal");
+  ASSERT_TRUE(WriteFile(data + "/doc.pal", PaletteEntry("Pilne", false, 0, 0)));
+  ExportPalettes(data, out_);
+  const std::string pal = Out("pal.tsv");
+  EXPECT_EQ(std::count(pal.begin(), pal.end(), '\n'), 31);
+  EXPECT_EQ(pal.rfind("1\t\t1\tff\t10203\r\n1\tKolor 1\r\n", 0), 0u) << pal;
+  EXPECT_TRUE(pal.ends_with("1\tKolor 29\r\n4\tPilne\r\n")) << pal;
+  for (const char* name : {"frm.pal", "doc.pal"}) std::filesystem::remove(data + "/" + name);
+  std::filesystem::remove_all(out_);
+  std::filesystem::create_directories(out_);
+  ExportPalettes(data, out_);
+  EXPECT_FALSE(HasOut("pal.tsv"));
+
+  const std::string templates = temp_.file("szablony");
+  std::filesystem::create_directories(templates + "/stare");
+  ASSERT_TRUE(WriteFile(templates + "/umowa.rtf", "{\\rtf1 umowa}"));
+  ASSERT_TRUE(WriteFile(templates + "/notatka.txt", "nie"));
+  ExportTemplates(templates, out_);
+  EXPECT_EQ(Out("tpl/umowa.rtf"), "{\\rtf1 umowa}");
+  EXPECT_FALSE(HasOut("tpl/notatka.txt"));
+  EXPECT_FALSE(HasOut("tpl/stare"));
+  EXPECT_EQ(JobLogProblemCount(), 0);
+}
+
+TEST_F(GeneralFiles, PayrollParametersByDate) {
+  Empty("parms");
+  AddRow(Main(), "parms", {{"from_date", DateValue(2024, 1, 1)}, {"koszt_prac", Money(2500000)},
+                           {"rt_ee_emeryt", std::int16_t{976}}, {"obniz_zdrow", false},
+                           {"zal_round", std::uint8_t{2}}, {"ppk1_er_max", std::int16_t{250}}});
+  ExportPayrollParms(Main(), out_);
+  const std::string file = Out("parms.tsv");
+  const TsvFields f(file.substr(0, file.size() - 2), 38);
+  EXPECT_EQ(f.found(), 38) << file;
+  EXPECT_EQ(f.Raw(0), "2024-01-01");
+  EXPECT_EQ(f.Raw(1), "25000");
+  EXPECT_EQ(f.Raw(7), "976");
+  EXPECT_EQ(f.Raw(17), "");
+  EXPECT_EQ(f.Raw(29), "2");
+  EXPECT_EQ(f.Raw(37), "250");
+}
+
 // Every interest-rate entry travels (the designed export kept 128).
 TEST_F(GeneralFiles, InterestRatesCarryEveryEntry) {
   std::string bytes;
