@@ -14,17 +14,12 @@ namespace dao = platform::dao;
 void ExportMileage(dao::CdbDatabase& firmDb, const std::string& folder) {
   ExportTableSpec trips{"f1.tsv", "F1", "DATA", {}, {}, {}, {}};
   trips.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    std::string nr, route, purpose;
-    TextFromVariant(rs.FieldValue("PZD_NR"), nr);
-    TextFromVariant(rs.FieldValue("TRASA"), route);
-    TextFromVariant(rs.FieldValue("CEL"), purpose);
-    const CDate day = DateFromVariant(rs.FieldValue("DATA"));
     // The rate in ten-thousandths of a złoty: 0.8358 zł/km is 8358.
-    line.Date(day.IsNull() ? PackedDate{0} : day.ToPacked())
-        .Text(nr)
+    line.Date(FieldDate(rs, "DATA"))
+        .Text(FieldText(rs, "PZD_NR"))
         .Number(ShortFromVariant(rs.FieldValue("PZD_RODZAJ")))
-        .Text(route)
-        .Text(purpose)
+        .Text(FieldText(rs, "TRASA"))
+        .Text(FieldText(rs, "CEL"))
         .Number(LongFromVariant(rs.FieldValue("DYSTANS")))
         .Amount(MultiplyAmountByInt(AmountFromVariant(rs.FieldValue("STAWKA")), 100))
         .Amount(AmountFromVariant(rs.FieldValue("WARTOSC")));
@@ -61,8 +56,7 @@ void ExportFixedAssets(dao::CdbDatabase& firmDb, const std::string& folder) {
   assets.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     AssetRow a;
     AssetFields(rs).Read(rs, a);
-    std::string notes;
-    TextFromVariant(rs.FieldValue("adnotacje"), notes);
+    const std::string notes = FieldText(rs, "adnotacje");
     // The liquidation date only of a liquidated asset (the reader's mark).
     line.Number(a.id).Number(a.lp).Text(a.description).Text(a.krst).Date(a.acquired);
     line.Date(a.accepted).Text(a.document).Amount(a.initialValue).Flag(a.notAmortised);

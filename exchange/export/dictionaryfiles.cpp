@@ -29,12 +29,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string Field(dao::CdbRecordset& rs, const char* name) {
-  std::string text;
-  TextFromVariant(rs.FieldValue(name), text);
-  return text;
-}
-
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -58,17 +52,17 @@ std::string ContractorAddress(const std::string& address, const std::string& a1,
 void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableSpec spec{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(Field(rs, f));
-    line.Text(ContractorAddress(Field(rs, "Address"), Field(rs, "ADRES_1"), Field(rs, "ADRES_2")));
+    for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(FieldText(rs, f));
+    line.Text(ContractorAddress(FieldText(rs, "Address"), FieldText(rs, "ADRES_1"), FieldText(rs, "ADRES_2")));
     for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
                           "InvNote", "InvSignatory"})
-      line.Text(Field(rs, f));
+      line.Text(FieldText(rs, f));
     double discount = 0;
     ReadFieldDouble(rs, "InvDiscount", &discount);
     line.Integer(ShortFromVariant(rs.FieldValue("InvPriceLevel")))
         .ScaledNumber(discount)
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
-        .Text(Field(rs, "country"));
+        .Text(FieldText(rs, "country"));
   };
   ExportTable(db, folder, spec);
 }
@@ -92,8 +86,8 @@ void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
 void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableSpec spec{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    line.Text(Field(rs, "symbol"), false)
-        .Text(Field(rs, "name"), false)
+    line.Text(FieldText(rs, "symbol"), false)
+        .Text(FieldText(rs, "name"), false)
         .Flag(!BoolFromVariant(rs.FieldValue("active")));
   };
   ExportTable(db, folder, spec);
@@ -119,7 +113,7 @@ void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) 
   rs.SetIndex("PrimaryKey");
   std::string last;
   for (; !rs.GetEOF(); rs.MoveNext()) {
-    const std::string text = Field(rs, "opis");
+    const std::string text = FieldText(rs, "opis");
     if (SameIgnoringAsciiCase(text, last)) continue;
     file.Write(TsvLine().Stored(pw::FromUtf8(text, pw::CodePage::Windows1250)));
     last = text;
@@ -129,11 +123,6 @@ void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) 
 }
 
 namespace {
-
-PackedDate DateOf(dao::CdbRecordset& rs, const char* field) {
-  const CDate d = DateFromVariant(rs.FieldValue(field));
-  return d.IsNull() ? PackedDate{0} : d.ToPacked();
-}
 
 // The first or last day of a share's month; 0 for the open ends and for
 // months no date can show.
@@ -150,18 +139,18 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
   sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(LongFromVariant(rs.FieldValue("ID")));
     for (const char* f : {"strNIP", "strREGON", "nazwa", "strDzialRodzaj", "strDzialMiejsce"})
-      line.Text(Field(rs, f));
+      line.Text(FieldText(rs, f));
     line.Flag(!BoolFromVariant(rs.FieldValue("bFirma")))
         .Flag(BoolFromVariant(rs.FieldValue("bKsiega")))
-        .Date(DateOf(rs, "data_rozpocz"))
-        .Date(DateOf(rs, "data_zakoncz"));
+        .Date(FieldDate(rs, "data_rozpocz"))
+        .Date(FieldDate(rs, "data_zakoncz"));
   };
   ExportTable(db, folder, sources);
   ExportTableSpec suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
   suspensions.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    const PackedDate thru = DateOf(rs, "thru_date");
+    const PackedDate thru = FieldDate(rs, "thru_date");
     line.Number(LongFromVariant(rs.FieldValue("zrd_id")))
-        .Date(DateOf(rs, "from_date"))
+        .Date(FieldDate(rs, "from_date"))
         .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
   };
   ExportTable(db, folder, suspensions);

@@ -14,6 +14,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/shared/joblog.h"
 #include "exchange/export/generalfiles.h"
+#include "exchange/export/objectsteps.h"
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/firmline.h"
 #include "exchange/kdx/settingstree.h"
@@ -27,7 +28,7 @@ namespace pw = platform::win;
 
 namespace {
 
-constexpr int kFirmFileCount = static_cast<int>(FirmFile::kCount);
+constexpr std::size_t kFirmFileCount = static_cast<std::size_t>(FirmFile::kCount);
 // The documents' 10 and the invoices' 11 + 1 + 1; after the registers 1,
 // after the staff and the registers of declarations 1 + 8; the final step 1.
 constexpr std::array<int, kFirmFileCount> kProgress = {1, 0, 2, 1, 1, 1, 1, 13,
@@ -43,8 +44,8 @@ static_assert([] {
 // The oldest generation of a firm database the archive can carry.
 constexpr int kOldestGeneration = 64;
 
-std::array<std::vector<FirmFileWriter>, kFirmFileCount>& Writers() {
-  static std::array<std::vector<FirmFileWriter>, kFirmFileCount> writers;
+StepWriters<FirmRun, kFirmFileCount>& Writers() {
+  static StepWriters<FirmRun, kFirmFileCount> writers;
   return writers;
 }
 
@@ -100,20 +101,13 @@ void RunFirmFiles(FirmRun& run) {
   // A long walk: pages read as needed rather than mapped whole.
   db.SetMappedReads(false);
   run.db = &db;
-  for (int s = 0; s < kFirmFileCount; ++s) {
-    const int start = run.ctx.progress->position();
-    for (const FirmFileWriter& write : Writers()[static_cast<std::size_t>(s)]) write(run);
-    run.ctx.progress->AdvanceTo(start + kProgress[static_cast<std::size_t>(s)]);
-  }
+  Writers().RunSteps(run, *run.ctx.progress, kProgress, 0, kFirmFileCount);
   run.db = nullptr;
   db.Close();
 }
 
 void LeaveOut(FirmRun& run, const std::string& reason, int progressStart) {
-  std::error_code ec;
-  fs::remove_all(run.folder, ec);
-  auto& ids = run.ctx.firmIds;
-  ids.erase(std::remove(ids.begin(), ids.end(), run.id), ids.end());
+  DropObjectFolder(run.folder, run.ctx.firmIds, run.id);
   JobLogProblem("Nie wyeksportowano firmy %s (NIP %s): %s", run.record.ShortName().c_str(),
                 run.record.Nip().c_str(), reason.c_str());
   run.ctx.progress->AdvanceTo(progressStart + kFirmSteps);
@@ -124,21 +118,16 @@ void LeaveOut(FirmRun& run, const std::string& reason, int progressStart) {
 int FirmFileProgress(FirmFile step) { return kProgress[static_cast<std::size_t>(step)]; }
 
 void RegisterFirmFile(FirmFile step, FirmFileWriter write) {
-  Writers()[static_cast<std::size_t>(step)].push_back(std::move(write));
+  Writers().Add(static_cast<std::size_t>(step), std::move(write));
 }
 
-void ClearFirmFileWriters() {
-  for (auto& w : Writers()) w.clear();
-}
+void ClearFirmFileWriters() { Writers().Clear(); }
 
 void ExportSuspensions(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableSpec spec{"suspens.tsv", "suspens", "PrimaryKey", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    const CDate from = DateFromVariant(rs.FieldValue("from_date"));
-    const CDate thru = DateFromVariant(rs.FieldValue("thru_date"));
-    const PackedDate end = thru.IsNull() ? 0 : thru.ToPacked();
-    line.Date(from.IsNull() ? 0 : from.ToPacked())
-        .Date(end == MakePackedDate(2200, 12, 31) ? 0 : end);
+    const PackedDate end = FieldDate(rs, "thru_date");
+    line.Date(FieldDate(rs, "from_date")).Date(end == MakePackedDate(2200, 12, 31) ? 0 : end);
   };
   ExportTable(db, folder, spec);
 }

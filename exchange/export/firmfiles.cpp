@@ -12,16 +12,6 @@ namespace kdx {
 
 namespace dao = platform::dao;
 
-namespace {
-
-std::string TextOf(dao::CdbRecordset& rs, const char* name) {
-  std::string text;
-  TextFromVariant(rs.FieldValue(name), text);
-  return text;
-}
-
-}  // namespace
-
 void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
   ExportTableSpec spec{"BankAcct.tsv",
                        "BankAcct",
@@ -39,10 +29,10 @@ void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
 void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
   ExportTableSpec spec{"item.tsv", "Item", "PrimaryKey", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    line.Text(TextOf(rs, "Code"))
-        .Memo(TextOf(rs, "Descr") + TextOf(rs, "Descr2") + TextOf(rs, "Descr3"))
+    line.Text(FieldText(rs, "Code"))
+        .Memo(FieldText(rs, "Descr") + FieldText(rs, "Descr2") + FieldText(rs, "Descr3"))
         .Flag(BoolFromVariant(rs.FieldValue("Goods")))
-        .Text(TextOf(rs, "Unit"));
+        .Text(FieldText(rs, "Unit"));
     for (const char* price : {"Price0", "Price1", "Price2", "BasePrice"})
       line.Amount(AmountFromVariant(rs.FieldValue(price)));
     for (const char* qty : {"Qty", "spare2", "MinQty", "MaxQty"}) {
@@ -52,14 +42,14 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
     }
     const std::int16_t bits = ShortFromVariant(rs.FieldValue("spare3"));
     for (int bit = 0; bit < 4; ++bit) line.Flag((bits >> bit) & 1);
-    const std::string currency = TextOf(rs, "cy_code");
+    const std::string currency = FieldText(rs, "cy_code");
     line.Integer(ShortFromVariant(rs.FieldValue("TaxID")))
-        .Text(TextOf(rs, "Account"))
-        .Text(TextOf(rs, "SWW"))
+        .Text(FieldText(rs, "Account"))
+        .Text(FieldText(rs, "SWW"))
         .Integer(LongFromVariant(rs.FieldValue("GTU")))
         .Stored(currency == "PLN" ? std::string() : currency)
         .Integer(LongFromVariant(rs.FieldValue("zw_typ")))
-        .Text(TextOf(rs, "zw_basis"))
+        .Text(FieldText(rs, "zw_basis"))
         .Flag(BoolFromVariant(rs.FieldValue("art100")))
         .Flag(BoolFromVariant(rs.FieldValue("appx15")));
   };
@@ -69,12 +59,11 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
 void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
   ExportTableSpec spec{"sesh.tsv", "sesh", "sesh_no", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    const CDate dt = DateFromVariant(rs.FieldValue("dt"));
-    line.Utf8Text(TextOf(rs, "sesh_no"))
+    line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
-        .Memo(TextOf(rs, "UPO"), false)
-        .Stored(EncodeText(TextOf(rs, "failure"), false))
-        .Date(dt.IsNull() ? PackedDate{0} : dt.ToPacked());
+        .Memo(FieldText(rs, "UPO"), false)
+        .Stored(EncodeText(FieldText(rs, "failure"), false))
+        .Date(FieldDate(rs, "dt"));
   };
   ExportTable(firmDb, folder, spec);
 }
@@ -83,13 +72,13 @@ void ExportFirmTokens(dao::CdbDatabase& mainDb, const std::string& nipDigits,
                       const std::string& folder) {
   if (nipDigits.empty()) return;
   ExportTableSpec spec{"tokens.tsv", "tokens", "PrimaryKey", {}, {}, {dao::Variant(nipDigits)}, {}};
-  spec.within = [nipDigits](dao::CdbRecordset& rs) { return TextOf(rs, "NIP") == nipDigits; };
+  spec.within = [nipDigits](dao::CdbRecordset& rs) { return FieldText(rs, "NIP") == nipDigits; };
   spec.line = [nipDigits](dao::CdbRecordset& rs, TsvLine& line) {
     // Stored sealed; an older scrambled one is sealed on the way out.
-    const std::optional<std::string> token = TokenForArchive(TextOf(rs, "token"), GetDatabaseId());
+    const std::optional<std::string> token = TokenForArchive(FieldText(rs, "token"), GetDatabaseId());
     line.Stored(nipDigits)
         .Stored(token.value_or(std::string()))
-        .Stored(TextOf(rs, "token_no"))
+        .Stored(FieldText(rs, "token_no"))
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("roles"))))
         .Flag(!BoolFromVariant(rs.FieldValue("prod")));
   };

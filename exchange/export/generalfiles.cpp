@@ -56,9 +56,7 @@ void ExportAuthIncomes(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableSpec spec{"auth.tsv", "auth", "id_yr", {}, {}, {}, {}};
   // The income authorises e-declarations: it travels sealed.
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    std::string id;
-    TextFromVariant(rs.FieldValue("id"), id);
-    line.Text(id, false)
+    line.Text(FieldText(rs, "id"), false)
         .Number(ShortFromVariant(rs.FieldValue("yr")))
         .Sealed(EncodeAmount(AmountFromVariant(rs.FieldValue("income"))));
   };
@@ -91,13 +89,10 @@ void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
 void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableSpec spec{"ecb.tsv", "ECB", "dt", {}, {}, {}, {}};
   spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    std::string symbol;
-    TextFromVariant(rs.FieldValue("symbol"), symbol);
-    const CDate dt = DateFromVariant(rs.FieldValue("dt"));
     const std::int32_t rate = LongFromVariant(rs.FieldValue("rate"));
     const int decimals = rate % 10;
-    line.Date(dt.IsNull() ? PackedDate{0} : dt.ToPacked())
-        .Text(symbol, false)
+    line.Date(FieldDate(rs, "dt"))
+        .Text(FieldText(rs, "symbol"), false)
         .Number(rate / 10)
         .Stored(decimals == 6 ? std::string() : std::to_string(decimals));
   };

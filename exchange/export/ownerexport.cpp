@@ -10,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/objectsteps.h"
 #include "exchange/export/tablewriter.h"
 #include "platform/win/folders.h"
 
@@ -21,14 +22,14 @@ namespace pw = platform::win;
 
 namespace {
 
-constexpr int kOwnerFileCount = static_cast<int>(OwnerFile::kCount);
+constexpr std::size_t kOwnerFileCount = static_cast<std::size_t>(OwnerFile::kCount);
 constexpr std::array<int, kOwnerFileCount> kOwnerProgress = {3, 0, 0, 0, 0, 0};
 constexpr int kOwnerFinalSteps = 2;
 constexpr int kOwnerSteps = 5;
 constexpr int kOldestOwnerGeneration = 56;
 
-std::array<std::vector<OwnerFileWriter>, kOwnerFileCount>& OwnerWriters() {
-  static std::array<std::vector<OwnerFileWriter>, kOwnerFileCount> writers;
+StepWriters<OwnerRun, kOwnerFileCount>& OwnerWriters() {
+  static StepWriters<OwnerRun, kOwnerFileCount> writers;
   return writers;
 }
 
@@ -36,12 +37,9 @@ struct OwnerLeftOut {
   std::string reason;
 };
 
-void RunOwnerSteps(OwnerRun& run, int from, int to) {
-  for (int s = from; s < to; ++s) {
-    const int start = run.ctx.progress->position();
-    for (const OwnerFileWriter& write : OwnerWriters()[static_cast<std::size_t>(s)]) write(run);
-    run.ctx.progress->AdvanceTo(start + kOwnerProgress[static_cast<std::size_t>(s)]);
-  }
+void RunOwnerSteps(OwnerRun& run, OwnerFile from, std::size_t to) {
+  OwnerWriters().RunSteps(run, *run.ctx.progress, kOwnerProgress, static_cast<std::size_t>(from),
+                          to);
 }
 
 void RunOwnerFiles(OwnerRun& run) {
@@ -51,10 +49,10 @@ void RunOwnerFiles(OwnerRun& run) {
     throw OwnerLeftOut{"Baza danych " + path + " ma przestarzałą strukturę"};
   db.SetMappedReads(false);
   run.db = &db;
-  RunOwnerSteps(run, 0, static_cast<int>(OwnerFile::MainRows));
+  RunOwnerSteps(run, OwnerFile::Declarations, static_cast<std::size_t>(OwnerFile::MainRows));
   run.db = nullptr;
   db.Close();
-  RunOwnerSteps(run, static_cast<int>(OwnerFile::MainRows), kOwnerFileCount);
+  RunOwnerSteps(run, OwnerFile::MainRows, kOwnerFileCount);
 }
 
 // An owner table of the main database: the rows of this owner (index
@@ -68,12 +66,10 @@ ExportTableSpec OwnerRows(const char* file, const char* table, const char* key, 
 }  // namespace
 
 void RegisterOwnerFile(OwnerFile step, OwnerFileWriter write) {
-  OwnerWriters()[static_cast<std::size_t>(step)].push_back(std::move(write));
+  OwnerWriters().Add(static_cast<std::size_t>(step), std::move(write));
 }
 
-void ClearOwnerFileWriters() {
-  for (auto& w : OwnerWriters()) w.clear();
-}
+void ClearOwnerFileWriters() { OwnerWriters().Clear(); }
 
 TsvLine OwnerLine(std::int32_t id, const OwnerRecord& o) {
   namespace f = ownerflag;
@@ -142,9 +138,7 @@ void ExportOwner(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& wsl, Ts
   const bool oneOfMany =
       std::find(ctx.ownerIds.begin(), ctx.ownerIds.end(), id) != ctx.ownerIds.end();
   const auto leaveOut = [&](const std::string& reason) {
-    fs::remove_all(run.folder, ec);
-    auto& ids = ctx.ownerIds;
-    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    DropObjectFolder(run.folder, ctx.ownerIds, id);
     JobLogProblem("Nie wyeksportowano właściciela %s %s (NIP %s): %s",
                   run.record.FirstName().c_str(), run.record.Surname().c_str(),
                   run.record.Nip().c_str(), reason.c_str());

@@ -1,7 +1,12 @@
 #include "exchange/export/tablewriter.h"
 
+#include "exchange/export/objectsteps.h"
+
 #include <cerrno>
 #include <cstdio>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "base/dates/date.h"
 #include "base/notes/notesfile.h"
@@ -25,6 +30,23 @@ void LazyTsvFile::Write(const TsvLine& line) {
 
 void LazyTsvFile::Close() {
   if (writer_.IsOpen() && !writer_.Close()) throw writer_.error();
+}
+
+std::string FieldText(const dao::CdbRecordset& rs, std::string_view name) {
+  std::string text;
+  TextFromVariant(rs.FieldValue(name), text);
+  return text;
+}
+
+PackedDate FieldDate(const dao::CdbRecordset& rs, std::string_view name) {
+  const CDate date = DateFromVariant(rs.FieldValue(name));
+  return date.IsNull() ? PackedDate{0} : date.ToPacked();
+}
+
+void DropObjectFolder(const std::string& folder, std::vector<std::int32_t>& ids, std::int32_t id) {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/dates/packeddate.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "platform/dao/dao.h"
@@ -34,6 +36,11 @@ struct ExportTableSpec {
   std::vector<platform::dao::Variant> from;
   std::function<bool(platform::dao::CdbRecordset&)> within;
 };
+
+// A text field of the current row ("" for null).
+std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);
+// A date field of the current row (0 for none).
+PackedDate FieldDate(const platform::dao::CdbRecordset& rs, std::string_view name);
 
 // Appends the field's value in the column's kind.
 void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportColumn& column);

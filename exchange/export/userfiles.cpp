@@ -56,12 +56,6 @@ void WriteTree(const std::string& outPath, const std::string& iniPath) {
   if (auto error = WriteSettingsTree(outPath, iniPath)) throw *error;
 }
 
-std::string TextOf(dao::CdbRecordset& rs, const char* name) {
-  std::string text;
-  TextFromVariant(rs.FieldValue(name), text);
-  return text;
-}
-
 const char* ClassWord(int ritClass) {
   static const char* const kWords[] = {"", "app", "frm", "wsl"};
   return ritClass >= 0 && ritClass <= 3 ? kWords[ritClass] : nullptr;
@@ -113,9 +107,9 @@ void ExportUsers(dao::CdbDatabase& db, const std::string& databaseFolder,
     const std::int32_t id = LongFromVariant(rs.FieldValue("ID"));
     users.Write(TsvLine()
                     .Number(id)
-                    .Text(TextOf(rs, "NAME"))
-                    .Text(TextOf(rs, "DESCR"))
-                    .Stored(PasswordForArchive(TextOf(rs, "PASSWORD")))
+                    .Text(FieldText(rs, "NAME"))
+                    .Text(FieldText(rs, "DESCR"))
+                    .Stored(PasswordForArchive(FieldText(rs, "PASSWORD")))
                     .Integer(sarnet >= 0 ? LongFromVariant(rs.FieldValue(sarnet)) : 0));
     const std::string to = UserTransferFolder(folder, id);
     WriteTree(pw::JoinPath(to, "profile.tsv"), pw::JoinPath(userFolder(id), "settings.ini"));

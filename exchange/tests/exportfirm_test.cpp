@@ -19,15 +19,6 @@ using kalder::testing::WriteFile;
 
 class FirmExport : public TransferFixture {
  protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    SetSaveArchiveDialog([this](const SaveArchiveQuestion&, std::string& path) {
-      path = archive_;
-      return true;
-    });
-    archive_ = out_ + "/eksport.kdx";
-  }
-
   // Alfa: an alias, a suspension to the open end, a contractor, notes, a
   // logo, a period list and its settings; with the secret it must not carry.
   std::int32_t MakeAlfa() {
@@ -57,7 +48,6 @@ class FirmExport : public TransferFixture {
     return r.id;
   }
 
-  std::string archive_;
 };
 
 TEST_F(FirmExport, AFirmCarriesItsLineAndFolder) {

@@ -19,18 +19,7 @@ namespace fs = std::filesystem;
 using kalder::testing::ReadFile;
 using kalder::testing::WriteFile;
 
-class OwnerExport : public TransferFixture {
- protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    SetSaveArchiveDialog([this](const SaveArchiveQuestion&, std::string& path) {
-      path = archive_;
-      return true;
-    });
-    archive_ = out_ + "/eksport.kdx";
-  }
-  std::string archive_;
-};
+using OwnerExport = TransferFixture;
 
 struct LineCase {
   const char* what;

@@ -72,6 +72,12 @@ class TransferFixture : public ImportFixture {
     InstallTransferExport();
     out_ = temp_.file("out");
     std::filesystem::create_directories(out_);
+    archive_ = out_ + "/eksport.kdx";
+    // The archive's name as the user would choose it.
+    SetSaveArchiveDialog([this](const SaveArchiveQuestion&, std::string& path) {
+      path = archive_;
+      return true;
+    });
   }
   void TearDown() override {
     SetSaveArchiveDialog(nullptr);
@@ -126,6 +132,7 @@ class TransferFixture : public ImportFixture {
   }
 
   std::string out_;
+  std::string archive_;
 };
 
 }  // namespace kdx
