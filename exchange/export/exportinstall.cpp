@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/app/appfiles.h"
 #include "exchange/export/assetfiles.h"
+#include "exchange/export/declarationfiles.h"
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmexport.h"
 #include "exchange/export/firmfiles.h"
@@ -85,6 +86,12 @@ void InstallTransferExport() {
   RegisterFirmFile(FirmFile::Ksef, [](FirmRun& run) {
     ExportKsefSessions(*run.db, run.folder);
     ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Declarations, [](FirmRun& run) {
+    ExportDeclarations(*run.db, run.folder, run.id, true);
+  });
+  RegisterOwnerFile(OwnerFile::Declarations, [](OwnerRun& run) {
+    ExportDeclarations(*run.db, run.folder, run.id, false);
   });
   RegisterOwnerFile(OwnerFile::Bills,
                     [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });
