@@ -98,6 +98,9 @@ TEST_F(FirmExport, AFirmWhoseDatabaseFailsIsLeftOutAndTheOthersComplete) {
   ASSERT_TRUE(WriteFile(GetFirmDatabasePath(beta), "to nie jest baza danych"));
   const std::int32_t gamma = AddFirm("Gamma", "333-444-55-66");
   AddFirmRow(gamma, "suspens", {{"from_date", DateValue(2022, 2, 1)}});
+  AddOwner("Jan", "Kowalski", "");
+  const std::int32_t broken = AddOwner("Ewa", "Zła", "999");
+  ASSERT_TRUE(WriteFile(GetOwnerDatabasePath(broken), "uszkodzona"));
   ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
   const auto files = ArchiveFiles(archive_);
   const std::string& frm = files.at("frm.tsv");
@@ -110,12 +113,18 @@ TEST_F(FirmExport, AFirmWhoseDatabaseFailsIsLeftOutAndTheOthersComplete) {
   TransferLabel label;
   ASSERT_TRUE(ReadArchiveLabel(label, archive_));
   EXPECT_EQ(label.firmCount, 2);
+  EXPECT_EQ(label.ownerCount, 1);
+  EXPECT_EQ(files.at("wsl25.tsv").find("Ewa"), std::string::npos);
+  for (const auto& [name, content] : files)
+    EXPECT_NE(name.rfind("p\\" + std::to_string(broken) + "\\", 0), 0u) << name;
   const std::string log = ReadFile(ExportLogPath(archive_));
   EXPECT_NE(log.find("Nie wyeksportowano firmy Beta (NIP 222-333-44-55): "), std::string::npos)
       << log;
-  EXPECT_EQ(JobLogProblemCount(), 1);
+  EXPECT_NE(log.find("Nie wyeksportowano właściciela Ewa Zła (NIP 999): "), std::string::npos)
+      << log;
+  EXPECT_EQ(JobLogProblemCount(), 2);
   EXPECT_EQ(sandbox_.progress().pos, sandbox_.progress().range);
-  EXPECT_EQ(sandbox_.progress().range, ExportProgressRange(3, 0));
+  EXPECT_EQ(sandbox_.progress().range, ExportProgressRange(3, 2));
   // The warning names the log; the archive stays.
   EXPECT_EQ(sandbox_.answers().lastText().rfind("Nie wszystkie dane udało się wyeksportować", 0),
             0u);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/dates/clock.h"
+#include "base/dates/date.h"
 #include "base/settings/machineini.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/label.h"
@@ -94,16 +96,16 @@ TEST_F(OwnerExport, AnOwnerCarriesItsLineRowsAndSealedPassword) {
 }
 
 // The whole database unattended (/A), through the shell's export service:
-// archive and log beside each other, every firm's and owner's steps, the
-// backup date, a failing owner left out and named.
+// archive and log beside each other in the remembered folder, every firm's
+// and owner's steps, the label, the backup date.
 TEST_F(OwnerExport, TheUnattendedExportOfAllDatabases) {
-  const std::int32_t alfa = AddFirm("Alfa", "111-222-33-44");
+  AddFirm("Alfa", "111-222-33-44");
   AddFirm("Beta", "222-333-44-55");
   AddOwner("Jan", "Kowalski", "123-456-78-90");
-  const std::int32_t broken = AddOwner("Ewa", "Zła", "");
-  ASSERT_TRUE(WriteFile(GetOwnerDatabasePath(broken), "uszkodzona"));
-  ASSERT_TRUE(SetMachineIniString("Export", "all", (out_ + "/stare.kdx").c_str()));
+  AddOwner("Ewa", "Nowak", "");
   ASSERT_TRUE(SetMachineIniString("Export", "wsl", (out_ + "/stare.kdx").c_str()));
+  // Boxes of the set-up aside: the run itself shows none.
+  const std::size_t boxes = sandbox_.answers().asked().size();
   auto child = kalder::testing::ChildProcess::Start([&](int toParent) {
     SetExportAllHandler([](bool unattended) {
       if (unattended) SetUnattendedExport();
@@ -112,15 +114,16 @@ TEST_F(OwnerExport, TheUnattendedExportOfAllDatabases) {
     const bool done = ExportAllDatabases(true);
     const std::string report = (done ? "complete " : "cut ") +
                                std::to_string(sandbox_.progress().pos) + "/" +
-                               std::to_string(sandbox_.progress().range);
+                               std::to_string(sandbox_.progress().range) + " " +
+                               std::to_string(sandbox_.answers().asked().size() - boxes);
     ::write(toParent, report.data(), report.size());
     return 0;
   });
   const std::string report = child.ReadAll();
   EXPECT_EQ(child.Wait(), 0);
   const int range = ExportProgressRange(2, 2);
-  EXPECT_EQ(report, "complete " + std::to_string(range) + "/" + std::to_string(range));
   EXPECT_EQ(range, 53 * 2 + 5 * 2 + 24 + PackingShare(53 * 2 + 5 * 2 + 24));
+  EXPECT_EQ(report, "complete " + std::to_string(range) + "/" + std::to_string(range) + " 0");
   std::string archive;
   for (const auto& e : fs::directory_iterator(out_))
     if (e.path().extension() == ".kdx") archive = e.path().string();
@@ -130,21 +133,20 @@ TEST_F(OwnerExport, TheUnattendedExportOfAllDatabases) {
   EXPECT_EQ(label.kind, kWholeDatabase);
   EXPECT_EQ(label.version, 33);
   EXPECT_EQ(label.firmCount, 2);
-  EXPECT_EQ(label.ownerCount, 1);
+  EXPECT_EQ(label.ownerCount, 2);
+  EXPECT_TRUE(label.sealed);  // the tenth line
   const auto files = ArchiveFiles(archive);
-  EXPECT_EQ(files.count("frm.tsv"), 1u);
-  EXPECT_EQ(files.count("wsl25.tsv"), 1u);
-  EXPECT_EQ(files.at("wsl25.tsv").find("Zła"), std::string::npos);
-  (void)alfa;
+  for (const char* name : {"frm.tsv", "wsl25.tsv", "usr.tsv", "user\\0\\profile.tsv"})
+    EXPECT_EQ(files.count(name), 1u) << name;
   const std::string log = ReadFile(ExportLogPath(archive));
-  EXPECT_NE(log.find("Nie wyeksportowano właściciela Ewa Zła (NIP ): "), std::string::npos)
+  EXPECT_TRUE(log.ends_with("eksport przebiegł prawidłowo\r\n\r\n"
+                            "Eksport bazy danych zakończył się pomyślnie\r\n"))
       << log;
-  EXPECT_TRUE(
-      log.ends_with("\r\n\r\nJak widać wyżej - nie wszystkie dane udało się wyeksportować\r\n"))
-      << log;
-  // Not stamped: the run logged an error.
+  const CDate today = GetToday();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year(), today.month(), today.day());
   EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "kdx", "", folder_ + "/database.ini"),
-            "");
+            date);
 }
 
 }  // namespace
