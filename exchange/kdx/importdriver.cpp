@@ -16,6 +16,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/tsvfile.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/tablestep.h"
 

@@ -1,0 +1,234 @@
+#include "exchange/export/dictionaryfiles.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/codec.h"
+#include "firms/taxoffice.h"
+#include "payroll/records/parms.h"
+#include "platform/win/codepage.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ContractorAddress(const std::string& address, const std::string& a1,
+                              const std::string& a2) {
+  if (a1.empty() || a2.empty() || address != a1 + ", " + a2) return address;
+  const std::string t1 = Trim(a1), t2 = Trim(a2);
+  return t1 + (!t1.empty() && !t2.empty() ? "; " : "") + t2;
+}
+
+void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(FieldText(rs, f));
+    line.Text(ContractorAddress(FieldText(rs, "Address"), FieldText(rs, "ADRES_1"), FieldText(rs, "ADRES_2")));
+    for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
+                          "InvNote", "InvSignatory"})
+      line.Text(FieldText(rs, f));
+    double discount = 0;
+    ReadFieldDouble(rs, "InvDiscount", &discount);
+    line.Integer(ShortFromVariant(rs.FieldValue("InvPriceLevel")))
+        .ScaledNumber(discount)
+        .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
+        .Text(FieldText(rs, "country"));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"us.tsv", "US", "Index1", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    TaxOfficeRecord office;
+    office.Read(rs);
+    line.Text(office.Code()).Text(office.name).Text(office.PostalCode()).Text(office.Town());
+    line.Text(office.Street()).Text(office.HouseNumber()).Text(office.Phone1());
+    line.Text(office.Phone2());
+    for (const auto a : {TaxOfficeRecord::kCit, TaxOfficeRecord::kVat, TaxOfficeRecord::kPit,
+                         TaxOfficeRecord::kJb, TaxOfficeRecord::kInd})
+      line.Text(office.AccountNumber(a));
+    line.Text(office.Notes());
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    line.Text(FieldText(rs, "symbol"), false)
+        .Text(FieldText(rs, "name"), false)
+        .Flag(!BoolFromVariant(rs.FieldValue("active")));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportNbpRates(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"nbp.tsv",
+                       "NBP",
+                       "dt",
+                       {{"dt", ColumnKind::Date},
+                        {"symbol", ColumnKind::Stored},
+                        {"rate", ColumnKind::Integer},
+                        {"log10", ColumnKind::Integer}},
+                       {},
+                       {},
+                       {}};
+  ExportTable(db, folder, spec);
+}
+
+void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) {
+  LazyTsvFile file(pw::JoinPath(folder, "w3_opis.txt"));
+  dao::CdbRecordset rs = db.OpenRecordset("W3_opis", dao::dbOpenTable);
+  rs.SetIndex("PrimaryKey");
+  std::string last;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const std::string text = FieldText(rs, "opis");
+    if (SameIgnoringAsciiCase(text, last)) continue;
+    file.Write(TsvLine().Stored(pw::FromUtf8(text, pw::CodePage::Windows1250)));
+    last = text;
+  }
+  rs.Close();
+  file.Close();
+}
+
+namespace {
+
+// The first or last day of a share's month; 0 for the open ends and for
+// months no date can show.
+PackedDate ShareMonth(int year, int month, bool last) {
+  if (year < 1001 || year > 2200 || month < 1 || month > 12) return 0;
+  if ((year == 1800 && month == 1) || (year == 2050 && month == 12)) return 0;
+  return last ? PackedLastDayOfMonth(year, month) : MakePackedDate(year, month, 1);
+}
+
+}  // namespace
+
+void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
+  sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    line.Number(LongFromVariant(rs.FieldValue("ID")));
+    for (const char* f : {"strNIP", "strREGON", "nazwa", "strDzialRodzaj", "strDzialMiejsce"})
+      line.Text(FieldText(rs, f));
+    line.Flag(!BoolFromVariant(rs.FieldValue("bFirma")))
+        .Flag(BoolFromVariant(rs.FieldValue("bKsiega")))
+        .Date(FieldDate(rs, "data_rozpocz"))
+        .Date(FieldDate(rs, "data_zakoncz"));
+  };
+  ExportTable(db, folder, sources);
+  ExportTableSpec suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
+  suspensions.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    const PackedDate thru = FieldDate(rs, "thru_date");
+    line.Number(LongFromVariant(rs.FieldValue("zrd_id")))
+        .Date(FieldDate(rs, "from_date"))
+        .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
+  };
+  ExportTable(db, folder, suspensions);
+  ExportTableSpec stats{"zrd_stat.tsv",
+                        "ZrdStat",
+                        "PrimaryKey",
+                        {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}},
+                        {},
+                        {},
+                        {}};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
+                          "Przych_", "Koszty_"})
+      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
+  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m)
+      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
+  ExportTable(db, folder, stats);
+}
+
+void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const std::string& table,
+                       const std::string& key) {
+  ExportTableSpec spec{table + ".tsv", table, "Index1", {}, {}, {}, {}};
+  spec.line = [key](dao::CdbRecordset& rs, TsvLine& line) {
+    const auto number = [&](const char* f) { return ShortFromVariant(rs.FieldValue(f)); };
+    line.Number(LongFromVariant(rs.FieldValue(key)))
+        .Number(LongFromVariant(rs.FieldValue("WSL_ID")))
+        .Date(ShareMonth(number("OD_ROK"), LongFromVariant(rs.FieldValue("OD_MSC")), false))
+        .Date(ShareMonth(number("DO_ROK"), LongFromVariant(rs.FieldValue("DO_MSC")), true))
+        .Number(number("LICZNIK"))
+        .Number(number("MIANOWNIK"))
+        .Flag(BoolFromVariant(rs.FieldValue("PROCENT")));
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
+  ExportTableSpec spec{"parms.tsv", "parms", "from_date", {}, {}, {}, {}};
+  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    ParmsRec p;
+    p.Read(rs);
+    const auto rate = [&line](CRatio r) { line.Integer(r.IsNull() ? 0 : r.GetValue()); };
+    line.Date(p.from_date).Amount(p.koszt_prac).Amount(p.koszt_prac2).Amount(p.kwota_wolna);
+    for (CRatio r : {p.rt_koszt_umow, p.rt_koszt_autor, p.rt_platnik, p.rt_ee_emeryt,
+                     p.rt_er_emeryt, p.rt_ee_rent, p.rt_er_rent, p.rt_chorob, p.rt_wypad,
+                     p.rt_zdrow, p.rt_zdrow_odl, p.rt_fp, p.rt_fgsp})
+      rate(r);
+    line.Flag(p.obniz_zdrow != 0);
+    for (CAmount a : {p.max_podst_emeryt, p.min_podst, p.min_podst_zdrow, p.zasil_rodzin1,
+                      p.zasil_rodzin2, p.zasil_rodzin3, p.zasil_pieleg, p.placa_min})
+      line.Amount(a);
+    rate(p.rt_min_wynagr1);
+    rate(p.rt_min_wynagr2);
+    rate(p.rt_wynagr_chorob);
+    line.Integer(p.zal_round);
+    rate(p.rt_ryczalt);
+    line.Amount(p.prog_ryczaltu).Amount(p.max_podst_chorob);
+    for (CRatio r : {p.ppk0_ee, p.ppk0_er, p.ppk0_ee_min, p.ppk1_ee_max, p.ppk1_er_max}) rate(r);
+  };
+  ExportTable(db, folder, spec);
+}
+
+void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {
+  for (const char* which : {"l", "t"}) {
+    std::ifstream in(pw::JoinPath(databaseFolder, std::string("irates") + which),
+                     std::ios::binary);
+    if (!in) continue;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LazyTsvFile file(pw::JoinPath(folder, std::string("irates") + which + ".tsv"));
+    for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+      const PackedDate date = static_cast<PackedDate>(p[0] | p[1] << 8 | p[2] << 16) |
+                              static_cast<PackedDate>(p[3]) << 24;
+      const auto rate = static_cast<std::int16_t>(p[4] | p[5] << 8);
+      file.Write(TsvLine().Date(date).Number(rate));
+    }
+    file.Close();
+  }
+}
+
+}  // namespace kdx

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dao/dao.h"
+
+// Contractors and the dictionaries of the main database and the database
+// folder as files of the transfer archive. Database and file errors pass to
+// the caller.
+
+namespace kdx {
+
+// kt.tsv from Kontrahent of the database (the shared one, or a firm's).
+void ExportContractors(platform::dao::CdbDatabase& db, const std::string& folder);
+void ExportTaxOffices(platform::dao::CdbDatabase& db, const std::string& folder);
+void ExportCurrencies(platform::dao::CdbDatabase& db, const std::string& folder);
+void ExportNbpRates(platform::dao::CdbDatabase& db, const std::string& folder);
+// w3_opis.txt: each text once where it repeats the one before (case aside).
+void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string& folder);
+// iratesl.tsv and iratest.tsv from the interest-rate files of databaseFolder,
+// every entry (the designed export carried only the first 128).
+void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
+
+// zrd.tsv, suspensi.tsv and zrd_stat.tsv: the income sources of all owners.
+void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& folder);
+// <table>.tsv of the owners' shares (WslXFrm by FRM_ID, WslXZrd by ZRD_ID);
+// the open ends 1800-01 and 2050-12 empty.
+void ExportOwnerShares(platform::dao::CdbDatabase& db, const std::string& folder,
+                       const std::string& table, const std::string& key);
+
+// parms.tsv: the payroll figures by date, through the payroll's record.
+void ExportPayrollParms(platform::dao::CdbDatabase& db, const std::string& folder);
+
+// The Address column as kt.tsv carries it: "a1; a2" for a stored "a1, a2".
+std::string ContractorAddress(const std::string& address, const std::string& a1,
+                              const std::string& a2);
+
+}  // namespace kdx

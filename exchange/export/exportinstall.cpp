@@ -1,0 +1,104 @@
+#include "exchange/export/exportinstall.h"
+
+#include "base/app/appcontext.h"
+#include "base/app/appfiles.h"
+#include "exchange/export/assetfiles.h"
+#include "exchange/export/declarationfiles.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/firmexport.h"
+#include "exchange/export/firmfiles.h"
+#include "exchange/export/generalfiles.h"
+#include "exchange/export/ownerexport.h"
+#include "exchange/export/userfiles.h"
+#include "exchange/kdx/exportdriver.h"
+
+namespace kdx {
+
+namespace {
+
+// A general step over the main database and the archive's root.
+void General(GeneralExport step, void (*write)(platform::dao::CdbDatabase&, const std::string&)) {
+  RegisterGeneralExport(step, [write](ExportContext& ctx) { write(*ctx.mainDb, ctx.folder); });
+}
+
+}  // namespace
+
+void InstallTransferExport() {
+  SetFirmExport(ExportFirm);
+  SetOwnerExport(ExportOwner);
+  General(GeneralExport::IncomeSources, ExportIncomeSources);
+  RegisterGeneralExport(GeneralExport::OwnerFirmShares, [](ExportContext& ctx) {
+    ExportOwnerShares(*ctx.mainDb, ctx.folder, "WslXFrm", "FRM_ID");
+  });
+  RegisterGeneralExport(GeneralExport::OwnerSourceShares, [](ExportContext& ctx) {
+    ExportOwnerShares(*ctx.mainDb, ctx.folder, "WslXZrd", "ZRD_ID");
+  });
+  SetAccountSetExport([](ExportContext& ctx, std::int32_t set) {
+    ExportAccountSets(*ctx.mainDb, ctx.folder, set);
+  });
+  RegisterGeneralExport(GeneralExport::AccountSets,
+                        [](ExportContext& ctx) { ExportAccountSets(*ctx.mainDb, ctx.folder, 0); });
+  General(GeneralExport::Contractors, ExportContractors);
+  RegisterGeneralExport(GeneralExport::Users, [](ExportContext& ctx) {
+    ExportUsers(*ctx.mainDb, GetDatabaseFolder(), ctx.folder);
+  });
+  General(GeneralExport::Groups, ExportGroups);
+  General(GeneralExport::UserGroups, ExportGroupMembers);
+  RegisterGeneralExport(GeneralExport::UserRights, [](ExportContext& ctx) {
+    ExportRights(*ctx.mainDb, ctx.folder, "usr", "UsrXRit", "USR_ID", ctx.firmIds, ctx.ownerIds);
+  });
+  RegisterGeneralExport(GeneralExport::GroupRights, [](ExportContext& ctx) {
+    ExportRights(*ctx.mainDb, ctx.folder, "grp", "GrpXRit", "GRP_ID", ctx.firmIds, ctx.ownerIds);
+  });
+  General(GeneralExport::MileageRates, ExportMileageRates);
+  General(GeneralExport::BankDictionary, ExportBankDictionary);
+  General(GeneralExport::TaxOffices, ExportTaxOffices);
+  General(GeneralExport::DescriptionTexts, ExportVehicleExpenseKinds);
+  RegisterGeneralExport(GeneralExport::Palettes, [](ExportContext& ctx) {
+    ExportPalettes(GetDatabaseFolder(), ctx.folder);
+  });
+  RegisterGeneralExport(GeneralExport::DaysOff,
+                        [](ExportContext& ctx) { ExportDaysOff(ctx.folder, 0); });
+  General(GeneralExport::AuthIncomes, ExportAuthIncomes);
+  General(GeneralExport::PayrollParms, ExportPayrollParms);
+  General(GeneralExport::Currencies, ExportCurrencies);
+  General(GeneralExport::NbpRates, ExportNbpRates);
+  General(GeneralExport::EcbRates, ExportEcbRates);
+  RegisterGeneralExport(GeneralExport::InterestRates, [](ExportContext& ctx) {
+    ExportInterestRates(GetDatabaseFolder(), ctx.folder);
+  });
+
+  RegisterGeneralExport(GeneralExport::Templates, [](ExportContext& ctx) {
+    ExportTemplates(GetTemplateFolder(), ctx.folder);
+  });
+
+  RegisterFirmFile(FirmFile::Contractors,
+                   [](FirmRun& run) { ExportContractors(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::Suspensions,
+                   [](FirmRun& run) { ExportSuspensions(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::Mileage, [](FirmRun& run) { ExportMileage(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::FixedAssets,
+                   [](FirmRun& run) { ExportFixedAssets(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::BankAndGoods, [](FirmRun& run) {
+    ExportBankAccounts(*run.db, run.folder);
+    ExportGoods(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Ksef, [](FirmRun& run) {
+    ExportKsefSessions(*run.db, run.folder);
+    ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Declarations, [](FirmRun& run) {
+    ExportDeclarations(*run.db, run.folder, run.id, true);
+  });
+  RegisterOwnerFile(OwnerFile::Declarations, [](OwnerRun& run) {
+    ExportDeclarations(*run.db, run.folder, run.id, false);
+  });
+  RegisterOwnerFile(OwnerFile::Bills,
+                    [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });
+  RegisterOwnerFile(OwnerFile::MainRows, [](OwnerRun& run) {
+    ExportOwnerVehicles(*run.ctx.mainDb, run.id, run.folder);
+    ExportOwnerHolidays(*run.ctx.mainDb, run.id, run.folder);
+  });
+}
+
+}  // namespace kdx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dao/dao.h"
+
+// Table files of a firm's folder read from its database (and, for the
+// tokens, from the main database by the firm's NIP). Database and file
+// errors pass to the caller.
+
+namespace kdx {
+
+void ExportBankAccounts(platform::dao::CdbDatabase& firmDb, const std::string& folder);
+void ExportGoods(platform::dao::CdbDatabase& firmDb, const std::string& folder);
+void ExportKsefSessions(platform::dao::CdbDatabase& firmDb, const std::string& folder);
+// tokens.tsv: the tokens kept for the NIP's digits, as stored (sealed);
+// nothing for an empty NIP.
+void ExportFirmTokens(platform::dao::CdbDatabase& mainDb, const std::string& nipDigits,
+                      const std::string& folder);
+
+}  // namespace kdx

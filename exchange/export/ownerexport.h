@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "exchange/kdx/exportdriver.h"
+#include "firms/ownerrecord.h"
+#include "platform/dao/dao.h"
+
+// The export of one owner: its line of wsl25.tsv (43 columns) and the folder
+// p/<ID> with its notes, the tables of its database, its rows of the main
+// database and its parameter files, 5 progress steps in all. The writers of
+// the newer records register for their step. As with firms, an owner whose
+// database fails is left out whole ("Nie wyeksportowano właściciela %s %s
+// (NIP %s): %s") in the archive of all databases, and its line is written
+// only when its folder is complete.
+
+namespace kdx {
+
+enum class OwnerFile {
+  Declarations,  // edek0.tsv, appx0.dat, edek1.tsv, appx1.dat (then 3 steps)
+  Bills,         // w3.tsv
+  Health,        // zdr_ppe.tsv, zdr_pit.tsv, spouse.tsv
+  Cooperating,   // pu.tsv, obs.tsv, aso25.tsv
+  MainRows,      // w2.tsv, holidays.tsv (main database)
+  Parameters,    // pitparam.tsv, ppeparam.tsv, PIT28.tsv, ppe.tsv, PIT5.tsv, PIT5L.tsv, spit.tsv
+  kCount,
+};
+
+struct OwnerRun {
+  ExportContext& ctx;
+  std::int32_t id = 0;
+  std::string folder;          // p/<ID> of the export
+  std::string settingsFolder;  // the owner's folder of the database folder
+  platform::dao::CdbDatabase* db = nullptr;  // the owner's (null for MainRows, Parameters)
+  OwnerRecord record;
+};
+
+using OwnerFileWriter = std::function<void(OwnerRun&)>;
+void RegisterOwnerFile(OwnerFile step, OwnerFileWriter write);
+void ClearOwnerFileWriters();
+
+// The line of wsl25.tsv; the PDF password sealed.
+TsvLine OwnerLine(std::int32_t id, const OwnerRecord& owner);
+
+// The owner export the driver calls (SetOwnerExport).
+void ExportOwner(ExportContext& ctx, std::int32_t id, platform::dao::CdbRecordset& wsl,
+                 TsvWriter& owners);
+
+void ExportVehicleBills(platform::dao::CdbDatabase& ownerDb, const std::string& folder);
+void ExportOwnerVehicles(platform::dao::CdbDatabase& mainDb, std::int32_t id,
+                         const std::string& folder);
+void ExportOwnerHolidays(platform::dao::CdbDatabase& mainDb, std::int32_t id,
+                         const std::string& folder);
+
+}  // namespace kdx

@@ -1,0 +1,167 @@
+#include "exchange/export/tablewriter.h"
+
+#include "exchange/export/objectsteps.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/dates/date.h"
+#include "base/notes/notesfile.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "platform/win/codepage.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+
+void LazyTsvFile::Create() {
+  if (!writer_.IsOpen() && !writer_.Open(path_)) throw writer_.error();
+}
+
+void LazyTsvFile::Write(const TsvLine& line) {
+  Create();
+  if (!writer_.Write(line)) throw writer_.error();
+}
+
+void LazyTsvFile::Close() {
+  if (writer_.IsOpen() && !writer_.Close()) throw writer_.error();
+}
+
+std::string FieldText(const dao::CdbRecordset& rs, std::string_view name) {
+  std::string text;
+  TextFromVariant(rs.FieldValue(name), text);
+  return text;
+}
+
+PackedDate FieldDate(const dao::CdbRecordset& rs, std::string_view name) {
+  const CDate date = DateFromVariant(rs.FieldValue(name));
+  return date.IsNull() ? PackedDate{0} : date.ToPacked();
+}
+
+void DropObjectFolder(const std::string& folder, std::vector<std::int32_t>& ids, std::int32_t id) {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw FileError::FromErrno(errno, path);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) throw FileError::FromErrno(written ? errno : error, path);
+}
+
+void WriteNotesText(const std::string& settingsFolder, const std::string& folder) {
+  const NoteReadResult note = ReadNotesFile(settingsFolder);
+  if (note.error) throw *note.error;
+  if (note.text.empty()) return;
+  WriteFileBytes(platform::win::JoinPath(folder, "notes.txt"),
+                 platform::win::FromUtf8(note.text, platform::win::CodePage::Windows1250));
+}
+
+void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& column) {
+  switch (column.kind) {
+    case ColumnKind::Number:
+      line.Number(LongFromVariant(value));
+      break;
+    case ColumnKind::Integer:
+      line.Integer(LongFromVariant(value));
+      break;
+    case ColumnKind::Hex:
+      line.Hex(static_cast<std::uint32_t>(LongFromVariant(value)));
+      break;
+    case ColumnKind::Flag:
+      line.Flag(BoolFromVariant(value));
+      break;
+    case ColumnKind::Amount:
+      line.Amount(AmountFromVariant(value));
+      break;
+    case ColumnKind::AmountUnits:
+      line.AmountUnits(AmountFromVariant(value));
+      break;
+    case ColumnKind::ScaledNumber:
+    case ColumnKind::FloatHundredths: {
+      double d = 0;
+      if (value.vt() == dao::VT_R8 || value.vt() == dao::VT_R4)
+        d = value.vt() == dao::VT_R8 ? value.dblVal() : value.fltVal();
+      else
+        d = LongFromVariant(value);
+      column.kind == ColumnKind::ScaledNumber ? line.ScaledNumber(d) : line.FloatHundredths(d);
+      break;
+    }
+    case ColumnKind::Date: {
+      const CDate date = DateFromVariant(value);
+      line.Date(date.IsNull() ? PackedDate{0} : date.ToPacked());
+      break;
+    }
+    case ColumnKind::DateTime:  // through ExportTable, which reads the time by name
+      line.DateTime(0);
+      break;
+    case ColumnKind::Binary:
+      if (value.vt() == dao::VT_BINARY) {
+        const auto& bytes = value.bytes();
+        line.Binary(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      } else {
+        line.Binary({});
+      }
+      break;
+    default: {
+      std::string text;
+      TextFromVariant(value, text);
+      if (column.width > 0) text = CutToChars(text, static_cast<std::size_t>(column.width));
+      if (column.kind == ColumnKind::Memo)
+        line.Memo(text);
+      else if (column.kind == ColumnKind::Utf8Text)
+        line.Utf8Text(text);
+      else if (column.kind == ColumnKind::Stored)
+        line.Stored(text);
+      else if (column.kind == ColumnKind::Sealed)
+        line.Sealed(text);
+      else
+        line.Text(text);
+    }
+  }
+}
+
+int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTableSpec& spec) {
+  dao::CdbRecordset rs = db.OpenRecordset(spec.table, dao::dbOpenTable);
+  if (!spec.index.empty()) rs.SetIndex(spec.index);
+  LazyTsvFile file(platform::win::JoinPath(folder, spec.file));
+  std::vector<int> ordinals;
+  for (const ExportColumn& c : spec.columns) ordinals.push_back(rs.FieldIndex(c.field));
+  if (!spec.from.empty()) {
+    rs.Seek(">=", spec.from);
+    if (rs.GetNoMatch()) return 0;
+  } else if (rs.GetRecordCount() > 0) {
+    rs.MoveFirst();
+  }
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    if (spec.within && !spec.within(rs)) break;
+    TsvLine line;
+    if (spec.line) {
+      spec.line(rs, line);
+    } else {
+      for (std::size_t i = 0; i < spec.columns.size(); ++i) {
+        if (spec.columns[i].kind == ColumnKind::DateTime) {
+          std::int64_t time = 0;
+          ReadFieldTime(rs, spec.columns[i].field, &time);
+          line.DateTime(time);
+        } else {
+          PutColumn(line, rs.FieldValue(ordinals[i]), spec.columns[i]);
+        }
+      }
+    }
+    file.Write(line);
+  }
+  rs.Close();
+  file.Close();
+  return file.rows();
+}
+
+}  // namespace kdx

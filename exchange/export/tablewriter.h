@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/tsvline.h"
+#include "platform/dao/dao.h"
+
+// One table file of the export described as data: the table, the index whose
+// order the lines follow, and each column as its source field and the archive
+// core's column kind. The file is made at the first row, so a table without
+// rows leaves no file. Database errors (CdbException) and file errors
+// (FileError) pass to the caller.
+
+namespace kdx {
+
+struct ExportColumn {
+  std::string field;
+  ColumnKind kind = ColumnKind::Text;
+  int width = 0;  // characters kept of a text (0: all)
+};
+
+struct ExportTableSpec {
+  std::string file;
+  std::string table;
+  std::string index;
+  std::vector<ExportColumn> columns;
+  // Instead of the columns: builds the row's line itself.
+  std::function<void(platform::dao::CdbRecordset&, TsvLine&)> line;
+  // Seeks ">=" on these keys first and writes while within holds.
+  std::vector<platform::dao::Variant> from;
+  std::function<bool(platform::dao::CdbRecordset&)> within;
+};
+
+// A text field of the current row ("" for null).
+std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);
+// A date field of the current row (0 for none).
+PackedDate FieldDate(const platform::dao::CdbRecordset& rs, std::string_view name);
+
+// Appends the field's value in the column's kind.
+void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportColumn& column);
+
+// Writes the table into folder/file; the number of lines written.
+int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,
+                const ExportTableSpec& spec);
+
+// Writes the bytes as the whole file; a failure is thrown as FileError.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// notes.txt in folder: the note of the settings folder as its bytes, no line
+// end; nothing for an empty note. A failure to read or write is thrown.
+void WriteNotesText(const std::string& settingsFolder, const std::string& folder);
+
+// The writer's file, opened at its first line; errors thrown as FileError.
+class LazyTsvFile {
+ public:
+  explicit LazyTsvFile(std::string path) : path_(std::move(path)) {}
+  void Write(const TsvLine& line);
+  // Makes the file now, before any line.
+  void Create();
+  // Closes a file that was made (a failure thrown).
+  void Close();
+  int rows() const { return writer_.rows(); }
+
+ private:
+  std::string path_;
+  TsvWriter writer_;
+};
+
+}  // namespace kdx
