@@ -17,13 +17,13 @@ std::string Namespace(const EditionTable& t, int index) {
          "/eD/" + t.nsFolder + "/";
 }
 
-XmlElemRef NewAttachment(const EditionTable& t, int index) {
+XmlElemRef NewAttachment(const EditionTable& t, int index, bool taxCode, const std::string* nameSpace) {
   const Edition& e = t.rows[index];
   XmlElemRef element = XmlElemRef::New(t.element);
-  element.SetAttribute("xmlns", Namespace(t, index));
+  element.SetAttribute("xmlns", nameSpace ? *nameSpace : Namespace(t, index));
   XmlElemRef head = XmlElemRef::New("Naglowek");
   XmlElemRef code = XmlElemRef::New("KodFormularza", t.formCode);
-  code.SetAttribute("kodPodatku", "PIT");
+  if (taxCode) code.SetAttribute("kodPodatku", "PIT");
   code.SetAttribute("kodSystemowy", e.systemCode);
   code.SetAttribute("wersjaSchemy", e.schemaVersion);
   head.AppendChild(code);
@@ -107,6 +107,15 @@ void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix
   person.firstName = s.firstName;
   person.lastName = s.surname;
   person.birthDate = s.birth;
+}
+
+bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person) {
+  const XmlElemRef subject = element.GetChild("Podmiot1");
+  if (!subject || !person) return false;
+  TaxpayerIdFields stored;
+  ReadPerson(subject, stored, true);
+  if (!stored.nip.empty()) return DigitsOnly(stored.nip) != DigitsOnly(person->nip);
+  return stored.pesel != person->pesel;
 }
 
 void PrintPersonId(CMakeSth& out, bool listMode, int k, const TaxpayerIdFields& p,

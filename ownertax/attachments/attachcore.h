@@ -49,9 +49,11 @@ struct EditionTable {
 // http://crd.gov.pl/xml/schematy/dziedzinowe/mf/<date>/eD/<folder>/
 std::string Namespace(const EditionTable& t, int index);
 
-// A new element of the table's name in the edition's namespace, with its
-// Naglowek. The caller appends it to the return only when it is complete.
-XmlElemRef NewAttachment(const EditionTable& t, int index);
+// A new element of the table's name in the edition's namespace (or the one
+// given), with its Naglowek (kodPodatku "PIT" when asked). The caller appends
+// it to the return only when it is complete.
+XmlElemRef NewAttachment(const EditionTable& t, int index, bool taxCode = true,
+                         const std::string* nameSpace = nullptr);
 
 // The row whose WariantFormularza and wersjaSchemy match the stored Naglowek,
 // else -1 after "Ta wersja programu nie obsługuje <title>(<variant>) v<ver>"
@@ -67,6 +69,8 @@ CAmount ParseAmount(const std::string& text);
 
 // "P_%d".
 std::string FieldName(int n);
+// A difference clamped at zero.
+inline CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
 // The person as Podmiot<k> (rola the role), NIP when given, else PESEL; the
 // children "etd:" prefixed when asked. "" or the message of the kit's block.
@@ -74,6 +78,9 @@ std::string AppendPerson(XmlElemRef& parent, const char* element, const char* ro
                          const TaxpayerIdFields& person, bool prefix);
 // Reads a stored person block into the fields.
 void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix);
+// Whether a stored Podmiot1 names someone else than the person (by NIP, or
+// without one by PESEL): the element then belongs to the other spouse.
+bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person);
 
 // The printed person: the identifier under its number (digits of the NIP,
 // else the PESEL; "NIP "/"PESEL " before it in list mode; in form mode the

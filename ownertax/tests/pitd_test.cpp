@@ -5,6 +5,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitd.h"
+#include "base/amount/numberformat_scope.h"
 #include "ownertax/tests/attachtest.h"
 
 namespace {
