@@ -38,7 +38,7 @@ CAmount Smaller(CAmount a, CAmount b) { return a < b ? a : b; }
 // A run's taxpayer part: the sum times the share, truncated to ten-thousandths, rounded.
 CAmount ShareOf(CAmount sum, const ShareRatio& share) {
   if (share.IsWhole()) return sum;
-  CAmount part = CAmount::FromRaw(static_cast<std::int64_t>(std::trunc(sum.ToDouble() * share.ToDouble() * 10000.0)));
+  CAmount part = MultiplyAmountByDouble(sum, share.ToDouble());
   part.Round(2);
   return part;
 }

@@ -8,6 +8,7 @@
 #include "base/validators/polishnumbers.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
+#include "ownertax/attachments/baddebts.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ void WZ2_Pg::DeleteRow(int part, int index) {
   sums[static_cast<std::size_t>(part)] -= list[static_cast<std::size_t>(index)].amount;
   list.erase(list.begin() + index);
   Changed(part);
+}
+
+bool WZ2_Pg::FillFromBooks(const CIncomeSrcList0& sources) {
+  return AnalyzeBadDebtsWZ2(taxYear, sources, rows, sums);
 }
 
 int WZ2_Pg::GetPageCount() const {

@@ -12,6 +12,7 @@
 #include "ownertax/spouse.h"
 
 class CMakeSth;
+class CIncomeSrcList0;
 
 // One invoice of the bad-debt attachment from 2021.
 struct WZ2_Row {
@@ -51,6 +52,9 @@ class WZ2_Pg {
   void EditRow(int part, int index, const WZ2_Row& row);
   void DeleteRow(int part, int index);
 
+  // The bad-debt analysis of the owner's firms into the four parts (on a
+  // page without rows); false after a database error (told).
+  bool FillFromBooks(const CIncomeSrcList0& sources);
   int GetPageCount() const;
   bool Validate();
   bool WriteXml(XmlElemRef& parent) const;
