@@ -99,6 +99,16 @@ std::string AppendPerson(XmlElemRef& parent, const char* element, const char* ro
                            true);
 }
 
+bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix) {
+  static const TaxpayerIdFields kNobody;
+  std::string error = AppendPerson(element, "Podmiot1", "Podatnik", persons ? persons[0] : kNobody, prefix);
+  if (error.empty() && withSpouse && persons)
+    error = AppendPerson(element, "Podmiot2", "Małżonek", persons[1], prefix);
+  if (error.empty()) return true;
+  Tell(error);
+  return false;
+}
+
 void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix) {
   XmlSubject s;
   const bool nip = ReadPersonIdXml(element, s, prefix);

@@ -50,15 +50,7 @@ int PIT2KPg::Validate() const {
 bool PIT2KPg::WriteXml(XmlElemRef& parent) const {
   if (variantIndex >= kPit2KTable.count) return false;
   XmlElemRef element = attach::NewAttachment(kPit2KTable, variantIndex);
-  static const TaxpayerIdFields kNobody;
-  std::string error =
-      attach::AppendPerson(element, "Podmiot1", "Podatnik", persons_ ? persons_[0] : kNobody, true);
-  if (error.empty() && SpousePresent())
-    error = attach::AppendPerson(element, "Podmiot2", "Małżonek", persons_[1], true);
-  if (!error.empty()) {
-    attach::Tell(error);
-    return false;
-  }
+  if (!attach::AppendTaxpayers(element, persons_, SpousePresent(), true)) return false;
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   positions.AddChildText("P_9", std::to_string(investmentKind + 1));
   positions.AddChildAmount("P_10", totalExpenses, 2, true);

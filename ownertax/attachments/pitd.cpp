@@ -163,16 +163,7 @@ int PITDPg::Validate() const {
 bool PITDPg::WriteXml(XmlElemRef& parent) const {
   if (variantIndex >= kPitDTable.count) return false;
   XmlElemRef element = attach::NewAttachment(kPitDTable, variantIndex);
-  const bool prefix = variantIndex != 2;
-  static const TaxpayerIdFields kNobody;
-  std::string error = attach::AppendPerson(element, "Podmiot1", "Podatnik",
-                                           persons_ ? persons_[0] : kNobody, prefix);
-  if (error.empty() && SpousePresent())
-    error = attach::AppendPerson(element, "Podmiot2", "Małżonek", persons_[1], prefix);
-  if (!error.empty()) {
-    attach::Tell(error);
-    return false;
-  }
+  if (!attach::AppendTaxpayers(element, persons_, SpousePresent(), variantIndex != 2)) return false;
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   auto amount = [&](int p, bool force) { positions.AddChildAmount(attach::FieldName(p), Get(p), 2, force); };
   if (!Get(10).IsZero()) {

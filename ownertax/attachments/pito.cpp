@@ -385,14 +385,7 @@ bool PITOPg::WriteXml(XmlElemRef& parent) const {
   const attach::EditionTable table{"PIT/O", "", "Zalacznik_PIT_O", "PIT/O", "PITO", &row, 1};
   XmlElemRef element = attach::NewAttachment(table, 0, false, &space);
   const bool prefix = e != 21;
-  static const TaxpayerIdFields kNobody;
-  std::string error = attach::AppendPerson(element, "Podmiot1", "Podatnik", persons_ ? persons_[0] : kNobody, prefix);
-  if (error.empty() && SpousePresent())
-    error = attach::AppendPerson(element, "Podmiot2", "Małżonek", persons_[1], prefix);
-  if (!error.empty()) {
-    attach::Tell(error);
-    return false;
-  }
+  if (!attach::AppendTaxpayers(element, persons_, SpousePresent(), prefix)) return false;
   XmlElemRef pos = XmlElemRef::New("PozycjeSzczegolowe");
   auto pair = [&](Item i) {
     if (!Has(i)) return;

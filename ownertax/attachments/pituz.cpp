@@ -41,15 +41,7 @@ int PITUZPg::Validate() const {
 
 bool PITUZPg::WriteXml(XmlElemRef& parent) const {
   XmlElemRef element = attach::NewAttachment(kUzTable, 0, false);
-  static const TaxpayerIdFields kNobody;
-  std::string error =
-      attach::AppendPerson(element, "Podmiot1", "Podatnik", persons_ ? persons_[0] : kNobody, true);
-  if (error.empty() && SpousePresent())
-    error = attach::AppendPerson(element, "Podmiot2", "Małżonek", persons_[1], true);
-  if (!error.empty()) {
-    attach::Tell(error);
-    return false;
-  }
+  if (!attach::AppendTaxpayers(element, persons_, SpousePresent(), true)) return false;
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   positions.AddChildText("P_3", "1");
   ForEachAmount(*this, [&](int n, const CAmount& a, bool forced, bool) {

@@ -12,12 +12,6 @@ namespace {
 
 using namespace attachtest;
 
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 class AttachPages : public ::testing::Test {
  protected:
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};

@@ -18,6 +18,13 @@
 
 namespace attachtest {
 
+// An amount from its text.
+inline CAmount A(const char* text) {
+  CAmount a;
+  a.Parse(text);
+  return a;
+}
+
 // The two persons of a return: a taxpayer known by NIP, a spouse by PESEL.
 inline void Persons(TaxpayerIdFields (&p)[2], bool spouse) {
   p[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};

@@ -13,12 +13,6 @@ namespace {
 using namespace ownertaxdata;
 using namespace attachtest;
 
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 PITB17_C_Row Row(const char* name, const char* revenue, const char* costs, const char* ownerRevenue,
                  const char* ownerCosts, ShareRatio share = {1, 50, 100}) {
   PITB17_C_Row r;

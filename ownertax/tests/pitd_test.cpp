@@ -12,12 +12,6 @@ namespace {
 
 using namespace attachtest;
 
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 constexpr const char* kEtd2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
 // A separate settlement with every relief split.

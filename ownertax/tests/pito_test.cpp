@@ -10,12 +10,6 @@ namespace {
 
 using namespace attachtest;
 
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 class PitO : public ::testing::Test {
  protected:
   PitO() { Persons(persons, true); }

@@ -10,12 +10,6 @@ namespace {
 
 using namespace attachtest;
 
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 WZ2_Row Row(const char* name, const char* id, const char* number, int month, const char* amount) {
   return {name, id, number, MakePackedDate(2023, month, 10), A(amount)};
 }
