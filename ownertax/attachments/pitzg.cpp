@@ -277,7 +277,8 @@ bool PITZGPg::PrintInto(CMakeSth& out, bool listMode) const {
 }
 
 bool PITZGPg::PrintByCommand(int command) {
-  if (variantIndex >= kZgTable.count || CountCountries() == 0 || Validate() != 0) return false;
+  if (variantIndex >= kZgTable.count || CountCountries() == 0) return false;
+  if (displayed_ && Validate() != 0) return false;
   return attach::Print(command, kZgTable, variantIndex, ownerId_, taxYear,
                        [this](CMakeSth& out, bool list) { return PrintInto(out, list); });
 }

@@ -105,4 +105,16 @@ TEST_F(BadDebts, SearchStartsIn2020) {
   EXPECT_EQ(rows[0][0].amount, A(500));
 }
 
+TEST_F(BadDebts, AEuroDocumentAtItsOwnRate) {
+  Doc d = Due(D(2023, 1, 2), D(2023, 1, 10), 100, {Paid(D(2023, 2, 1), 61.5)}, "5260250274");
+  d.record.cy_code = "EUR";
+  d.record.xrate = 43000 * 10 + 4;  // 4,3000
+  d.payments[0].currency = "EUR";
+  d.payments[0].rate1 = 43000 * 10 + 4;
+  Save({d}, 1, 2023);
+  ASSERT_TRUE(AnalyzeBadDebtsWZ2(2023, Firm(), rows, sums));
+  ASSERT_EQ(rows[0].size(), 1u);
+  EXPECT_EQ(rows[0][0].amount, A(215));  // 100 EUR x 61.50 / 123.00, at 4.30
+}
+
 }  // namespace
