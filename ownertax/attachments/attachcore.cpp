@@ -99,6 +99,10 @@ std::string AppendPerson(XmlElemRef& parent, const char* element, const char* ro
                            true);
 }
 
+std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& person) {
+  return AppendPersonNipFieldsXml(element, Subject(person), "");
+}
+
 bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix) {
   static const TaxpayerIdFields kNobody;
   std::string error = AppendPerson(element, "Podmiot1", "Podatnik", persons ? persons[0] : kNobody, prefix);

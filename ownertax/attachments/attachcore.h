@@ -76,6 +76,9 @@ inline CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 // children "etd:" prefixed when asked. "" or the message of the kit's block.
 std::string AppendPerson(XmlElemRef& parent, const char* element, const char* role,
                          const TaxpayerIdFields& person, bool prefix);
+// The person's NIP, names and birth date straight under the element, without
+// prefix; "" or the kit's message.
+std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& person);
 // The pair of a return as Podmiot1 "Podatnik" and, when the spouse is there,
 // Podmiot2 "Małżonek"; false after the kit's message.
 bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix);

@@ -47,6 +47,55 @@ CAmount ShareOf(CAmount sum, const ShareRatio& share) {
 
 const attach::EditionTable& PITB17Pg::Editions() { return kB17Table; }
 
+std::vector<PartnershipPart> SplitPartnership(const IncomeSrcItem& item, const CAmount revenues[12],
+                                              const CAmount costs[12], int& answer) {
+  std::vector<PartnershipPart> parts;
+  if (answer == 0) {
+    const ShareRatio* first = nullptr;
+    for (int m = 0; m < 12; ++m) {
+      const ShareRatio& s = item.shares[static_cast<std::size_t>(m)];
+      if (s.numerator == 0) continue;
+      if (!first) {
+        first = &s;
+      } else if (!s.Equals(*first)) {
+        answer = MsgBox("Czy różne udziały w spółce wykazać jako spółki o różnych udziałach?",
+                        MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : -1;
+        break;
+      }
+    }
+  }
+  if (answer != 1) {
+    PartnershipPart part;
+    for (int m = 0; m < 12; ++m) {
+      const ShareRatio& s = item.shares[static_cast<std::size_t>(m)];
+      if (s.numerator == 0) continue;
+      part.revenue += revenues[m];
+      part.costs += costs[m];
+      part.share = s;
+    }
+    part.ownerRevenue = SumZrdStatIncome(revenues, item.shares.data(), 12);
+    part.ownerCosts = SumZrdStatIncome(costs, item.shares.data(), 12);
+    parts.push_back(part);
+    return parts;
+  }
+  for (int m = 0; m < 12;) {
+    PartnershipPart part;
+    part.share = item.shares[static_cast<std::size_t>(m)];
+    int end = m;
+    while (end < 12 && item.shares[static_cast<std::size_t>(end)].Equals(part.share)) {
+      part.revenue += revenues[end];
+      part.costs += costs[end];
+      ++end;
+    }
+    m = end;
+    if (part.share.numerator == 0) continue;
+    part.ownerRevenue = ShareOf(part.revenue, part.share);
+    part.ownerCosts = ShareOf(part.costs, part.share);
+    parts.push_back(part);
+  }
+  return parts;
+}
+
 std::string PITB17Pg::Namespace(bool linear, bool estate) const {
   const int column = 2 * linear + estate;
   if (column == 0) return attach::Namespace(kB17Table, variant);
@@ -65,56 +114,15 @@ bool PITB17Pg::FillFromSources(const CIncomeSrcList0& sources, int& answer) {
       ownActivity = true;
       continue;
     }
-    if (answer == 0) {
-      const ShareRatio* first = nullptr;
-      for (int m = 0; m < 12; ++m) {
-        const ShareRatio& s = item.shares[static_cast<std::size_t>(m)];
-        if (s.numerator == 0) continue;
-        if (!first) first = &s;
-        else if (!s.Equals(*first)) {
-          answer = MsgBox("Czy różne udziały w spółce wykazać jako spółki o różnych udziałach?",
-                          MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : -1;
-          break;
-        }
-      }
-    }
-    if (answer != 1) {
+    for (const PartnershipPart& part : SplitPartnership(item, revenues, costs, answer)) {
       PITB17_C_Row row;
       row.name = item.name;
       row.nip = DigitsOnly(item.nip);
-      for (int m = 0; m < 12; ++m) {
-        const ShareRatio& s = item.shares[static_cast<std::size_t>(m)];
-        if (s.numerator == 0) continue;
-        row.revenue += revenues[m];
-        row.costs += costs[m];
-        row.share = s;
-      }
-      row.ownerRevenue = row.ownerRevenueFilled = SumZrdStatIncome(revenues, item.shares.data(), 12);
-      row.ownerCosts = SumZrdStatIncome(costs, item.shares.data(), 12);
-      totalRevenue += row.ownerRevenue;
-      totalCosts += row.ownerCosts;
-      rows.push_back(row);
-      continue;
-    }
-    for (int m = 0; m < 12;) {
-      const ShareRatio share = item.shares[static_cast<std::size_t>(m)];
-      CAmount revenue, cost;
-      int end = m;
-      while (end < 12 && item.shares[static_cast<std::size_t>(end)].Equals(share)) {
-        revenue += revenues[end];
-        cost += costs[end];
-        ++end;
-      }
-      m = end;
-      if (share.numerator == 0) continue;
-      PITB17_C_Row row;
-      row.name = item.name;
-      row.nip = DigitsOnly(item.nip);
-      row.share = share;
-      row.revenue = revenue;
-      row.costs = cost;
-      row.ownerRevenue = row.ownerRevenueFilled = ShareOf(revenue, share);
-      row.ownerCosts = ShareOf(cost, share);
+      row.share = part.share;
+      row.revenue = part.revenue;
+      row.costs = part.costs;
+      row.ownerRevenue = row.ownerRevenueFilled = part.ownerRevenue;
+      row.ownerCosts = part.ownerCosts;
       totalRevenue += row.ownerRevenue;
       totalCosts += row.ownerCosts;
       rows.push_back(row);

@@ -22,6 +22,17 @@ struct PITB17_C_Row {
   CAmount ownerRevenue, ownerCosts;  // the taxpayer's part as filed
 };
 
+// A partnership's rows of one source with a partial share: one row with the
+// last month's share and the taxpayer's part month by month, or, when the
+// return's answer is 1, one row per run of equal shares. The question
+// "Czy różne udziały ..." is asked once (answer 0) when the shares differ.
+struct PartnershipPart {
+  ShareRatio share = ShareRatio::Whole();
+  CAmount revenue, costs, ownerRevenue, ownerCosts;
+};
+std::vector<PartnershipPart> SplitPartnership(const IncomeSrcItem& item, const CAmount revenues[12],
+                                              const CAmount costs[12], int& answer);
+
 // PIT/B of the form editions 17 to 21: the activity carried on alone, the
 // partnerships, the sums and what changes them, suspension amounts and
 // contributions. The scale, flat-rate and estate returns place it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/amount/numberformat_scope.h"
+#include "ownertax/attachments/pitb.h"
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/tests/attachtest.h"
@@ -204,6 +205,66 @@ TEST_F(PitB, SheetsAndPageCounts) {
       }
     }
   }
+}
+
+TEST_F(PitB, OlderEditionsSheetsOfTwoActivitiesAndThreePartnerships) {
+  PITBPg page(7, &persons[0]);
+  page.variant = 5;
+  page.taxYear = 2018;
+  for (const char* kind : {"Handel", "Usługi", "Transport"})
+    page.activities.push_back({kind, "Łódź", "123456785", A("1000"), A("1200")});
+  page.partnerships.push_back({"Alfa", "Kraków", "5260250274", "", {1, 50, 100}, A("100"), A("40"), A("50"), A("20")});
+  page.partnerships.push_back({"Beta", "Gdańsk", "", "", ShareRatio::Whole(), A("10"), A("10"), A("10"), A("10")});
+  page.totalRevenue = A("3060");
+  page.totalCosts = A("3630");
+  page.statements[1] = true;
+  EXPECT_EQ(page.GetPageCount(), 2);
+  XmlElemRef parent = XmlElemRef::New("Zalaczniki");
+  ASSERT_TRUE(page.WriteXml(parent, false, false));
+  std::string text;
+  for (XmlElemRef e = parent.FirstChild(); e; e = e.NextSibling()) text += e.ToXmlText(false) + "\n";
+  ExpectGolden(text, "pitb16");
+  EXPECT_EQ(text.find("<P_52>"), text.rfind("<P_52>"));  // the sums on the last sheet only
+  PITBPg back;
+  int answer = 0;
+  ASSERT_EQ(back.ReadXml(parent, true, "5260250274", 2018, answer), 1);
+  EXPECT_EQ(back.activities.size(), 3u);
+  EXPECT_EQ(back.partnerships.size(), 2u);
+  EXPECT_EQ(back.totalRevenue, page.totalRevenue);
+  EXPECT_FALSE(back.statements[0]);
+  EXPECT_TRUE(back.statements[1]);
+  RecordingOutput out;
+  ASSERT_TRUE(page.PrintInto(out, 0));
+  out.Make();
+  ASSERT_EQ(out.sheets.size(), 2u);
+  EXPECT_EQ(out.sheets[1]["7"], "Transport");
+  EXPECT_EQ(out.sheets[1]["55"], "570,00");
+  EXPECT_EQ(out.sheets[1]["56"], "check:010");
+  EXPECT_EQ(out.sheets[1]["57"], "check:001");
+
+  struct Case { const char* version; int variant; };
+  for (const Case& c : {Case{"2-0E", 3}, Case{"1-0E", 2}}) {
+    PITBPg old(7, &persons[0]);
+    old.variant = 2;
+    old.activities.push_back({"Handel", "Łódź", "", A("1"), A("0")});
+    XmlElemRef stored = XmlElemRef::New("Zalaczniki");
+    ASSERT_TRUE(old.WriteXml(stored, true, false));
+    XmlElemRef head = stored.FirstChild().GetChild("Naglowek");
+    head.RemoveChild("KodFormularza");
+    head.RemoveChild("WariantFormularza");
+    XmlElemRef fresh = XmlElemRef::New("KodFormularza", "PIT/B");
+    fresh.SetAttribute("wersjaSchemy", c.version);
+    head.AppendChild(fresh);
+    head.AddChildText("WariantFormularza", "14");
+    PITBPg readBack;
+    answer = 0;
+    ASSERT_EQ(readBack.ReadXml(stored, true, "", 2016, answer), 1);
+    EXPECT_EQ(readBack.variant, c.variant);
+  }
+  ScopedMsgBoxAnswers box;
+  page.activities[0].kind.clear();
+  EXPECT_EQ(page.Validate(), 6761);
+  EXPECT_EQ(box.lastText(), "Brak rodzaju działalności");
 }
 
 }  // namespace
