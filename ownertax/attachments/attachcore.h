@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekform.h"
+#include "ownertax/spouse.h"
+
+class CMakeSth;
+
+// What every attachment page of the annual returns shares: its edition rows,
+// the element's head, the matching of a stored edition, the position table of
+// a stored element, the person blocks, the printed person fields and the print
+// commands. Each page keeps its own data and logic; this is the one writer
+// and reader under all of them.
+
+namespace attach {
+
+// The official host of the schema namespaces.
+inline constexpr std::string_view kNamespaceHost = "http://crd.gov.pl";
+
+// One edition of an attachment (a row of its variant table).
+struct Edition {
+  const char* variant;        // WariantFormularza
+  const char* systemCode;     // kodSystemowy
+  const char* schemaVersion;  // wersjaSchemy
+  const char* nsDate;         // "2023/10/23"
+  const char* form;           // printed form file
+};
+
+// A table of editions of one attachment: the form's code (KodFormularza), the
+// namespace folder ("PITD"), the element's name and the title of messages
+// and printouts.
+struct EditionTable {
+  const char* formCode;
+  const char* nsFolder;
+  const char* element;
+  const char* title;       // "PIT/D"
+  const char* printStem;   // "PITD"
+  const Edition* rows;
+  int count;
+};
+
+// http://crd.gov.pl/xml/schematy/dziedzinowe/mf/<date>/eD/<folder>/
+std::string Namespace(const EditionTable& t, int index);
+
+// A new element of the table's name in the edition's namespace (or the one
+// given), with its Naglowek (kodPodatku "PIT" when asked). The caller appends
+// it to the return only when it is complete.
+XmlElemRef NewAttachment(const EditionTable& t, int index, bool taxCode = true,
+                         const std::string* nameSpace = nullptr);
+
+// The row whose WariantFormularza and wersjaSchemy match the stored Naglowek,
+// else -1 after "Ta wersja programu nie obsługuje <title>(<variant>) v<ver>"
+// when asked. A missing Naglowek matches nothing.
+int MatchEdition(const EditionTable& t, const XmlElemRef& element, bool showMessages);
+
+// The texts of the stored positions "P_<n>" by number, 0 to size - 1; other
+// names and numbers out of range are ignored.
+std::vector<std::string> ReadPositionTexts(const XmlElemRef& element, int size);
+// A whole number of a stored position; anything else reads as 0.
+int ParseWhole(const std::string& text);
+CAmount ParseAmount(const std::string& text);
+
+// "P_%d".
+std::string FieldName(int n);
+// A difference clamped at zero.
+inline CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
+
+// The person as Podmiot<k> (rola the role), NIP when given, else PESEL; the
+// children "etd:" prefixed when asked. "" or the message of the kit's block.
+std::string AppendPerson(XmlElemRef& parent, const char* element, const char* role,
+                         const TaxpayerIdFields& person, bool prefix);
+// The person's NIP, names and birth date straight under the element, without
+// prefix; "" or the kit's message.
+std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& person);
+// The pair of a return as Podmiot1 "Podatnik" and, when the spouse is there,
+// Podmiot2 "Małżonek"; false after the kit's message.
+bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix);
+// Reads a stored person block into the fields.
+void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix);
+// Whether a stored Podmiot1 names someone else than the person (by NIP, or
+// without one by PESEL): the element then belongs to the other spouse.
+bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person);
+
+// The printed person: the identifier under its number (digits of the NIP,
+// else the PESEL; "NIP "/"PESEL " before it in list mode; in form mode the
+// box field "<k>N"/"<k>P" filled with the given underscores).
+void PrintPersonId(CMakeSth& out, bool listMode, int k, const TaxpayerIdFields& p,
+                   const char* nipBoxes, const char* peselBoxes);
+// Surname, first name and birth date ("%02d-%02d-%04d") from the given field number.
+void PrintPersonNames(CMakeSth& out, int first, const TaxpayerIdFields& p);
+// An amount as printed: 2 decimals, locale separators, grouped, zero empty.
+std::string PrintAmount(CAmount a);
+
+// The printed edition of a page for the kit's print commands.
+EdekEdition PrintEdition(const EditionTable& t, int index);
+// Runs a print command (41985 list, 41986 form, 41987 forms program, 41988
+// filled PDF, locked with the owner's text of GetOwnerNameById). The writer
+// gets the output and whether it is the list. False when nothing was made.
+bool Print(int command, const EditionTable& t, int index, std::int32_t ownerId, int year,
+           const std::function<bool(CMakeSth&, bool listMode)>& write);
+
+// Shows a page's message through the message seam.
+void Tell(std::string_view text);
+// Tells the message and gives the control to focus.
+int Refuse(std::string_view text, int control);
+
+}  // namespace attach
+
+// The notifications of the attachment pages to the return that holds them.
+enum class AttachNote {
+  Pit2KToggled = 1345,
+  InterestChanged = 1346,
+  HousingChanged = 1347,
+  TaxReliefChanged = 1348,
+  ChildReliefChanged = 1349,
+  IncomeDeductionsChanged = 1355,
+  TaxDeductionsChanged = 1356,
+  SummaryIncomeChanged = 1358,
+  SummaryAdvancesChanged = 1359,
+  ExemptIncomeChanged = 1365,
+  CreditChanged = 1367,
+  WzPartB = 1371,
+  WzPartC = 1372,
+  WzPartD = 1373,
+  WzPartE = 1374,
+  EnteredAmountChanged = 1375,
+};
+
+// The answer to the check of the relief for one child: allowed, or a
+// message-box type (a warning, or a Yes/No question) and its text.
+struct ChildReliefAnswer {
+  bool allowed = true;
+  unsigned boxType = 0;
+  std::string text;
+};
+
+// What a return sheet does for the pages it holds, in place of the window
+// messages: notifications (sent only while the page is displayed) and the
+// queries of PIT/O.
+class AttachmentHost {
+ public:
+  virtual ~AttachmentHost() = default;
+  // page: the sending page; person: 0 taxpayer, 1 spouse, where the note has one.
+  virtual void Notify(AttachNote note, const void* page, int person) = 0;
+  virtual ChildReliefAnswer CheckOneChildRelief() { return {}; }
+  virtual bool IsFamilyReliefDue() { return false; }
+  virtual bool IsAttachmentNeeded() { return false; }
+};

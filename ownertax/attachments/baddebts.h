@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "ownertax/attachments/pitwz.h"
+#include "ownertax/sourcelists.h"
+
+class DocRecord;
+
+// The bad-debt analysis: the unpaid and paid parts of the documents of the
+// owner's firms whose relief dates (DP for receivables, DK for liabilities,
+// as the document register stores them) fall in the years searched, as rows
+// of the four parts B, C, D, E, scaled by the paid or unpaid part, the
+// owner's share of the month and converted to złoty. Lists and sums are
+// extended, never cleared. False after a database error (shown); what was
+// added stays. Today comes from the clock seam; progress through the kit's
+// RunProgress.
+
+// A row from a document: name and number with single spaces; the identifier
+// only when it is a valid NIP (its digits) or a valid PESEL, since another
+// (a foreign VAT number) would make a row the page itself refuses.
+WZ2_Row MakeRowWZ2(const DocRecord& doc);
+
+bool AnalyzeBadDebtsWZ2(int taxYear, const CIncomeSrcList0& sources,
+                        std::array<std::vector<WZ2_Row>, 4>& rows, std::array<CAmount, 4>& sums);

@@ -1,0 +1,120 @@
+// The bad-debt analysis over a firm whose documents and payments were booked
+// through the document register, as the PIT/WZ page fills from it.
+#include <gtest/gtest.h>
+
+#include "base/dates/clock.h"
+#include "documents/tests/postingtest.h"
+#include "ownertax/attachments/baddebts.h"
+#include "ownertax/attachments/pitwz.h"
+
+namespace {
+
+class BadDebts : public PostingTest {
+ protected:
+  BadDebts() {
+    MakeFirm("FV/%n/%r");
+    previousToday_ = SetTodaySource([] { return CDate(MakePackedDate(2024, 3, 1)); });
+  }
+  ~BadDebts() override { SetTodaySource(previousToday_); }
+
+  // A sale of the year due on the day, with its payments.
+  static Doc Due(PackedDate invoice, PackedDate due, double net, std::vector<DocPayment> paid, const char* id,
+                 int group = 1) {
+    Doc d = group == 1 ? Sale(PackedDay(invoice), net, 1, PackedMonth(invoice), PackedYear(invoice))
+                       : Purchase(PackedDay(invoice), net, group, PackedMonth(invoice), PackedYear(invoice));
+    d.record.AgeDate = due;
+    d.record.hasPayments = 1;
+    d.record.inBook = 1;
+    d.record.SetContractorName("Nabywca  Sp. z o.o.");
+    d.record.SetContractorNip(id);
+    d.payments = std::move(paid);
+    return d;
+  }
+  static DocPayment Paid(PackedDate date, double amount) {
+    DocPayment p;
+    p.date = date;
+    p.amount = A(amount);
+    p.currency = "PLN";
+    return p;
+  }
+  CIncomeSrcList0 Firm(ShareRatio share = ShareRatio::Whole(), std::int32_t id = kFirm) {
+    CIncomeSrcList0 list;
+    auto item = std::make_unique<IncomeSrcItem>();
+    item->isFirm = 1;
+    item->id = id;
+    item->name = "Firma testowa";
+    item->shares.fill(share);
+    list.Append(std::move(item));
+    return list;
+  }
+
+  TodaySource previousToday_;
+  std::array<std::vector<WZ2_Row>, 4> rows;
+  std::array<CAmount, 4> sums{};
+};
+
+TEST_F(BadDebts, UnpaidAndPaidPartsScaledSharedAndSorted) {
+  // Relief date 2023-04-10, half paid in February 2023, the rest after today.
+  Save({Due(D(2023, 1, 2), D(2023, 1, 10), 1000, {Paid(D(2023, 2, 1), 615), Paid(D(2024, 5, 1), 615)}, "5260250274")},
+       1, 2023);
+  // Relief date 2021-04-10: one instalment before 2023, two in it (the last above the rest).
+  Save({Due(D(2021, 1, 2), D(2021, 1, 10), 1000,
+            {Paid(D(2022, 5, 1), 500), Paid(D(2023, 2, 1), 300), Paid(D(2023, 6, 1), 900)}, "80010112340")},
+       1, 2021);
+  // A purchase of 2023 unpaid, paid after the year but before today in part.
+  Save({Due(D(2023, 3, 5), D(2023, 3, 10), 200, {Paid(D(2024, 1, 15), 46)}, "DE123456789", 2)}, 3, 2023);
+  ASSERT_TRUE(AnalyzeBadDebtsWZ2(2023, Firm({1, 50, 100}), rows, sums));
+  ASSERT_EQ(rows[0].size(), 1u);
+  EXPECT_EQ(rows[0][0].amount, A(250));  // 1000 x 615 / 1230, half of it
+  EXPECT_EQ(rows[0][0].name, "Nabywca Sp. z o.o.");
+  EXPECT_EQ(rows[0][0].id, "5260250274");
+  ASSERT_EQ(rows[2].size(), 2u);
+  EXPECT_EQ(rows[2][0].amount, A(121.95));  // 1000 x 300 / 1230 = 243.90, halved
+  EXPECT_EQ(rows[2][1].amount, A(174.80));  // the rest 430: 349.59, halved, rounded half up
+  EXPECT_EQ(rows[2][0].id, "80010112340");
+  ASSERT_EQ(rows[1].size(), 1u);
+  EXPECT_EQ(rows[1][0].amount, A(81.30));  // 200 x 200 / 246 = 162.60, halved
+  EXPECT_EQ(rows[1][0].id, "");            // a foreign number is left out
+  EXPECT_EQ(sums[0], A(250));
+  EXPECT_EQ(sums[2], A(296.75));
+  EXPECT_TRUE(rows[3].empty());
+
+  // A foreign buyer's row passes the page's checks.
+  WZ2_Pg page;
+  page.taxYear = 2023;
+  page.rows = rows;
+  page.sums = sums;
+  EXPECT_TRUE(page.Validate());
+}
+
+TEST_F(BadDebts, EmptyListsAndDatabaseErrors) {
+  CIncomeSrcList0 none;
+  EXPECT_TRUE(AnalyzeBadDebtsWZ2(2023, none, rows, sums));
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(AnalyzeBadDebtsWZ2(2023, Firm(ShareRatio::Whole(), 77), rows, sums));  // no such firm
+  EXPECT_FALSE(answers.asked().empty());
+}
+
+TEST_F(BadDebts, SearchStartsIn2020) {
+  Save({Due(D(2021, 1, 2), D(2021, 1, 10), 1000, {}, "5260250274")}, 1, 2021);
+  Save({Due(D(2021, 2, 2), D(2021, 2, 10), 500, {}, "5260250274")}, 2, 2021);
+  // An older stored relief date, as an earlier rule left it.
+  Sql("UPDATE Ledger SET DP = " + std::to_string(D(2019, 12, 31)) + " WHERE InvDate = " + std::to_string(D(2021, 1, 2)));
+  ASSERT_TRUE(AnalyzeBadDebtsWZ2(2021, Firm(), rows, sums));
+  ASSERT_EQ(rows[0].size(), 1u);
+  EXPECT_EQ(rows[0][0].amount, A(500));
+}
+
+TEST_F(BadDebts, AEuroDocumentAtItsOwnRate) {
+  Doc d = Due(D(2023, 1, 2), D(2023, 1, 10), 100, {Paid(D(2023, 2, 1), 61.5)}, "5260250274");
+  d.record.cy_code = "EUR";
+  d.record.xrate = 43000 * 10 + 4;  // 4,3000
+  d.payments[0].currency = "EUR";
+  d.payments[0].rate1 = 43000 * 10 + 4;
+  Save({d}, 1, 2023);
+  ASSERT_TRUE(AnalyzeBadDebtsWZ2(2023, Firm(), rows, sums));
+  ASSERT_EQ(rows[0].size(), 1u);
+  EXPECT_EQ(rows[0][0].amount, A(215));  // 100 EUR x 61.50 / 123.00, at 4.30
+}
+
+}  // namespace
