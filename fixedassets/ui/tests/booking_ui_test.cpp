@@ -23,6 +23,8 @@
 #include "firms/ui/firmsheet.h"
 #include "fixedassets/ui/assets/addstwizard.h"
 #include "fixedassets/ui/assets/podsumdlg.h"
+#include "fixedassets/ui/vehiclesui.h"
+#include "fixedassets/equipment/equipment.h"
 #include "fixedassets/ui/tests/fauitest.h"
 #include "fixedassets/ui/tests/owneradvance.h"
 
@@ -120,24 +122,36 @@ TEST_F(BookingUi, TheSummaryIsBookedIntoTheTaxBookUnderOtherExpenses) {
   EXPECT_EQ(Scalar("SELECT reg_amt FROM pkpir"), 300);  // whole złoty of the currency
 }
 
-// A sale of 10 000,00 on 5 March 2024, entered through the register.
-void BookSale(platform::dao::CdbDatabase& db, std::int32_t firmId) {
+// A document of March 2024 entered through the register: a sale of
+// 10 000,00 zł unless the arguments say otherwise.
+struct Entered {
+  int group = 1, subKind = 1;
+  CAmount net = Zl(10000);
+  std::string number = "S/3/1";
+  std::string currency = "PLN";
+  std::int32_t storedRate = 10;
+};
+std::int32_t EnterDocument(platform::dao::CdbDatabase& db, std::int32_t firmId, const Entered& e) {
   DocTables t;
   t.Open(db);
   DocSeries series(t, regkind::kBookVat, firmId, 2024, 3, false);
   DocRecord r;
   r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 5), 1);
-  r.group = 1;
-  r.subKind = 1;
-  r.netBasic = Zl(10000);
-  r.vatBasic = Zl(2300);
+  r.group = static_cast<std::uint8_t>(e.group);
+  r.subKind = static_cast<std::uint8_t>(e.subKind);
+  r.netToBook = e.group == 1 ? 0 : 1;
+  r.netBasic = e.net;
+  r.vatBasic = CAmount(e.net).MulDiv(23, 100).Round(2);
+  r.cy_code = e.currency;
+  r.xrate = e.storedRate;
   r.ComputeTotals();
   r.ord = 1;
-  r.SetNumber("S/3/1");
+  r.SetNumber(e.number);
   r.DataVAT = r.InvDate = r.receiptDate = r.DocDate;
   series.Add(r, {{r.DataVAT, r.GrossTotal(), RegisterLine::kClosing}}, {});
   EXPECT_TRUE(series.Save());
   t.Close();
+  return series.savedIds().empty() ? 0 : series.savedIds().front();
 }
 
 TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) {
@@ -145,7 +159,7 @@ TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) 
   const std::int32_t owner = WholeOwnerOf(kFirm, 2024);
   AssetsWithWriteOffs();
   const auto cart = static_cast<std::int32_t>(Scalar("SELECT ID FROM Srodek WHERE Lp = 2"));
-  BookSale(firmDb(), kFirm);
+  EnterDocument(firmDb(), kFirm, {});
   // The advance read before the booking: the month's sums are kept since.
   OwnerAdvance before = OwnersAdvance(owner, 2024, 3);
   EXPECT_EQ(before.revenue, Zl(10000));
@@ -176,6 +190,37 @@ TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) 
   EXPECT_EQ(april.taxBase, Zl(9600));
   // March keeps its own figures.
   EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, Zl(300));
+}
+
+TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
+  InstallVehiclesUi();
+  Entered bought;
+  bought.group = 4;
+  bought.subKind = 3;
+  bought.net = Zl(100);
+  bought.number = "FV 12/EUR";
+  bought.currency = "EUR";
+  bought.storedRate = 430004;  // 4,3000
+  const std::int32_t id = EnterDocument(firmDb(), kFirm, bought);
+  CFrmDocuments* window = OpenMonth();
+  ASSERT_NE(window, nullptr);
+  std::string shown;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    shown = S(Ctl<CNumEdit>(q, 4034)->GetDisplayText());
+    SendKey(&q, Qt::Key_Return);
+  }});
+  window->OnCommand(doccmd::kEquipment);
+  ASSERT_EQ(driver.runs().size(), 1u) << answers.lastText();
+  EXPECT_EQ(shown, "430,00");
+  auto rs = OpenEquipmentTable(firmDb());
+  ASSERT_FALSE(rs.GetEOF());
+  const EquipmentRecord item = [&] {
+    EquipmentRecord r;
+    r.Read(rs);
+    return r;
+  }();
+  EXPECT_EQ(item.Price(), Zl(430));
+  EXPECT_EQ(item.DocumentId(), id);
 }
 
 TEST_F(BookingUi, BookingIsOffForALumpSumFirmAndForUnreadablePeriods) {
