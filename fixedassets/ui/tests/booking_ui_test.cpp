@@ -21,12 +21,12 @@
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "firms/ui/firmsheet.h"
+#include "fixedassets/equipment/equipment.h"
 #include "fixedassets/ui/assets/addstwizard.h"
 #include "fixedassets/ui/assets/podsumdlg.h"
-#include "fixedassets/ui/vehiclesui.h"
-#include "fixedassets/equipment/equipment.h"
 #include "fixedassets/ui/tests/fauitest.h"
 #include "fixedassets/ui/tests/owneradvance.h"
+#include "fixedassets/ui/vehiclesui.h"
 
 using namespace fa_ui_test;
 namespace dao = platform::dao;
@@ -160,8 +160,9 @@ TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) 
   AssetsWithWriteOffs();
   const auto cart = static_cast<std::int32_t>(Scalar("SELECT ID FROM Srodek WHERE Lp = 2"));
   EnterDocument(firmDb(), kFirm, {});
-  // The advance read before the booking: the month's sums are kept since.
-  OwnerAdvance before = OwnersAdvance(owner, 2024, 3);
+  // Read before the booking, so the month's sums are cached and must follow
+  // the booking.
+  const OwnerAdvance before = OwnersAdvance(owner, 2024, 3);
   EXPECT_EQ(before.revenue, Zl(10000));
   EXPECT_EQ(before.costs, CAmount());
 
@@ -214,11 +215,8 @@ TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
   EXPECT_EQ(shown, "430,00");
   auto rs = OpenEquipmentTable(firmDb());
   ASSERT_FALSE(rs.GetEOF());
-  const EquipmentRecord item = [&] {
-    EquipmentRecord r;
-    r.Read(rs);
-    return r;
-  }();
+  EquipmentRecord item;
+  item.Read(rs);
   EXPECT_EQ(item.Price(), Zl(430));
   EXPECT_EQ(item.DocumentId(), id);
 }

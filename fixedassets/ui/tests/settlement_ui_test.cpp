@@ -63,6 +63,16 @@ class SettlementUi : public FaUiTest {
     ShowSettlement(s);
   }
   static void Enter(QDialog& q) { SendKey(&q, Qt::Key_Return); }
+  // The firm's NIP and number format, which document entry needs, and the
+  // entry installed.
+  static void PrepareBooking() {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(kFirm));
+    firm.SetNip("5260250274");
+    firm.SetNumberFormat("/");
+    ASSERT_TRUE(firm.Save());
+    InstallDocumentsUi();
+  }
   static std::string Cell(CRozlPojDlg& d, int column, int r) {
     if (column == 2 || column == 6 || column == 7 || column == 9)
       return S(d.Static(column, r)->text());
@@ -190,12 +200,7 @@ TEST_F(SettlementUi, AFailedSaveKeepsTheSheetOpen) {
 }
 
 TEST_F(SettlementUi, ABookedMonthReachesTheTaxBook) {
-  FirmRecord firm;
-  ASSERT_TRUE(firm.Load(kFirm));
-  firm.SetNip("5260250274");
-  firm.SetNumberFormat("/");
-  ASSERT_TRUE(firm.Save());
-  InstallDocumentsUi();
+  ASSERT_NO_FATAL_FAILURE(PrepareBooking());
   // A zero month is refused with its abbreviation.
   RunSheet(
       [&](CRozlPojDlg& d) {
@@ -230,15 +235,11 @@ TEST_F(SettlementUi, ABookedMonthReachesTheTaxBook) {
 }
 
 TEST_F(SettlementUi, ABookedMonthReachesTheOwnersAdvanceOfThatMonth) {
-  FirmRecord firm;
-  ASSERT_TRUE(firm.Load(kFirm));
-  firm.SetNip("5260250274");
-  firm.SetNumberFormat("/");
-  ASSERT_TRUE(firm.Save());
-  InstallDocumentsUi();
+  ASSERT_NO_FATAL_FAILURE(PrepareBooking());
   ScopedBookFigures figures;
   const std::int32_t owner = WholeOwnerOf(kFirm, 2024);
-  // Read before the booking, so the month's sums are kept since.
+  // Read before the booking, so the month's sums are cached and must follow
+  // the booking.
   EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, CAmount());
   RunSheet(
       [&](CRozlPojDlg& d) {
