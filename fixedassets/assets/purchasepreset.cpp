@@ -2,7 +2,10 @@
 
 #include "documents/record/docrecord.h"
 
-PurchasePreset PresetFromPurchase(const DocRecord& doc) {
+PurchasePreset PresetFromPurchase(const DocRecord& purchase) {
+  // The initial value is in złoty; a document in a currency keeps its own.
+  DocRecord doc = purchase;
+  doc.ConvertToPln();
   PurchasePreset p;
   const int mode = doc.GetVehicleMode();
   if (mode == 1) p.krst = "742";

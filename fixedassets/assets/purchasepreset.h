@@ -11,7 +11,8 @@ struct DocRecord;
 // new-asset wizard: KŚT "742" for a vehicle with the whole VAT deducted,
 // "741" (a passenger car) for half of it; the number; the event date as both
 // dates; the document's amount, and for a car the VAT not deducted, which
-// the user may add to the value.
+// the user may add to the value; amounts of a document in a currency in
+// złoty at its rate.
 struct PurchasePreset {
   std::string krst;
   std::string document;

@@ -92,7 +92,9 @@ void InstallVehiclesUi() {
   });
   RegisterDocumentsCommand(doccmd::kEquipment, [](const DocumentsCall& call) {
     if (!call.current || !RightAllowed(2, 1, call.firmId)) return;
-    const DocRecord& doc = *call.current;
+    // The register is kept in złoty; a document in a currency keeps its own.
+    DocRecord doc = *call.current;
+    doc.ConvertToPln();
     AddEquipmentFromDocument(call.firmId, doc.DocDate, doc.bookAmount, doc.GetNumber(),
                              doc.description, doc.ID, call.parent);
   });

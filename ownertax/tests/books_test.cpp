@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "documents/install/documentsinstall.h"
+#include "documents/lumpsum/lumpsumrates.h"
 #include "documents/posting/docseries.h"
 #include "documents/record/doctables.h"
 #include "documents/sums/monthsums.h"
 #include "firms/firmrecord.h"
 #include "firms/firmstore.h"
 #include "firms/incomesources.h"
+#include "firms/ownerrecord.h"
+#include "firms/periods.h"
+#include "ledger/lumpsum/lumpsumcalc.h"
 #include "ledger/print/taxbookprint.h"
 #include "ledger/stock/stocktake.h"
 #include "ownertax/advances/pit5calc.h"
 #include "ownertax/advances/pit5lcalc.h"
 #include "ownertax/sourcelists.h"
+#include "ownertax/taxhub.h"
 #include "ownertax/tests/ownertaxtest.h"
 
 namespace {
@@ -70,6 +75,29 @@ class BooksTest : public OwnerTaxTest {
       series.Add(r, {{r.DataVAT, r.GrossTotal(), RegisterLine::kClosing}}, {});
     }
     EXPECT_TRUE(series.Save());
+    t.Close();
+  }
+
+  // One document of the month in a register kind without VAT: revenue at a
+  // lump-sum rate, or a cost of the tax book (group 2 to 4); a negative
+  // amount is a correction.
+  void BookOne(std::int32_t firmId, int kind, int month, int day, int group, std::uint8_t rateCode,
+               CAmount net, const std::string& number) {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    DocTables t;
+    t.Open(*ref.GetDatabase());
+    DocSeries series(t, kind, firmId, 2024, month, false);
+    DocRecord r;
+    r.Init(kind, MakePackedDate(2024, month, day), rateCode);
+    r.group = static_cast<std::uint8_t>(group);
+    r.subKind = 1;
+    r.bookAmount = r.totalAmount = net;  // outside the VAT registers
+    r.ord = day;
+    r.SetNumber(number);
+    r.InvDate = r.receiptDate = r.DocDate;
+    series.Add(r, {}, {});
+    EXPECT_TRUE(series.Save()) << number << " " << answers.lastText();
     t.Close();
   }
 
@@ -140,6 +168,63 @@ TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
   EXPECT_EQ(pit5l.businessRevenue, revenue);
   EXPECT_EQ(pit5l.businessCosts, cost);
   EXPECT_EQ(pit5l.taxOnBase, MulAmountByRatio(CAmount(revenue - cost).Round(0), CRatio(1900)).Round(2));
+}
+
+TEST_F(BooksTest, ACostCorrectionLowersTheMonthsCostsAndTheAdvance) {
+  const std::int32_t firm = MakeFirm();
+  BookOne(firm, regkind::kBook, 3, 4, 1, 0, Zl(10000), "S/1");
+  BookOne(firm, regkind::kBook, 3, 5, 2, 0, Zl(3000), "Z/1");
+  BookOne(firm, regkind::kBook, 3, 6, 4, 0, Zl(1000.50), "K/1");
+  BookOne(firm, regkind::kBook, 3, 20, 2, 0, Zl(-400.25), "KOR/Z/1");
+  const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
+  SetShares(owner, {Share(true, firm, 2024, 1, 2050, 12, {1, 50, 100})});
+  CAmount revenues[12], costs[12];
+  ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2024, revenues, costs, true, true));
+  EXPECT_EQ(revenues[2], Zl(10000));
+  EXPECT_EQ(costs[2], Zl(3600.25));
+  CIncomeSrcList0 lump, general, rental;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
+  Pit5Computation pit5(owner, 2024, 3, "J. Nowak");
+  ASSERT_TRUE(pit5.Prepare(general, rental, false));
+  EXPECT_EQ(pit5.businessRevenue, Zl(5000));
+  EXPECT_EQ(pit5.businessCosts, Zl(1800.13));  // half of 3 600,25, half away
+  EXPECT_EQ(pit5.taxBase, Zl(3200));
+}
+
+TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShare) {
+  const std::int32_t firm = MakeFirm();
+  PitPeriodEntry lumpSum;
+  lumpSum.yearCode = 9;  // 2024
+  lumpSum.form = 0;
+  ASSERT_TRUE(WritePitPeriods(firm, &lumpSum, 1));
+  struct Line {
+    std::uint8_t code;
+    double net;
+  } lines[] = {{1, 1000.01}, {3, 2000}, {8, 3000.03}, {5, 400}, {3, -200.01}};
+  CAmount byPosition[kLumpSumPositions] = {};
+  int day = 1;
+  for (const Line& l : lines) {
+    BookOne(firm, regkind::kLumpSum, 3, day, 1, l.code, Zl(l.net), "R/" + std::to_string(day));
+    byPosition[RatePositionOfCode(l.code)] += Zl(l.net);
+    ++day;
+  }
+  const std::int32_t ownerId = MakeOwner("Nowak", "Jan", "5260250274");
+  SetShares(ownerId, {Share(true, firm, 2024, 1, 2050, 12, {1, 50, 100})});
+  OwnerRecord owner;
+  ASSERT_TRUE(owner.Load(ownerId));
+  TaxHub hub(HubOwner::FromRecord(owner, 2024), 2024);
+  ASSERT_TRUE(hub.LoadData());
+  ASSERT_EQ(hub.LumpSumSources().size(), 1u);
+  EXPECT_TRUE(hub.general.empty());
+
+  answers.Push(IDYES);  // January and February never computed
+  LumpSumComputation computation(hub.LumpSumOwnerFor(3, 3));
+  ASSERT_TRUE(computation.Prepare(hub.LumpSumSources())) << answers.lastText();
+  for (int p = 0; p < kLumpSumPositions; ++p)
+    EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(p)],
+              MultiplyAmountByDouble(byPosition[p], 0.5).Round(2))
+        << p;
+  EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(RatePositionOfCode(3))], Zl(900));
 }
 
 TEST(StockTakeChanges, TheEndOfTheYearCountsInTheDecemberAdvanceOnlyUnderItsFlag) {

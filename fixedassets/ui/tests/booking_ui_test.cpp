@@ -11,7 +11,9 @@
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/controls/monthcombo.h"
 #include "database/pool/dbhelpers.h"
+#include "documents/posting/docseries.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/doctables.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/window/frmdocuments.h"
@@ -19,9 +21,12 @@
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "firms/ui/firmsheet.h"
+#include "fixedassets/equipment/equipment.h"
 #include "fixedassets/ui/assets/addstwizard.h"
 #include "fixedassets/ui/assets/podsumdlg.h"
 #include "fixedassets/ui/tests/fauitest.h"
+#include "fixedassets/ui/tests/owneradvance.h"
+#include "fixedassets/ui/vehiclesui.h"
 
 using namespace fa_ui_test;
 namespace dao = platform::dao;
@@ -39,20 +44,21 @@ class BookingUi : public FaUiTest {
     InstallDocumentsUi();
   }
 
-  // The documents window of March 2024 in the book with VAT.
-  CFrmDocuments* OpenMonth() {
+  // The documents window of a month of 2024 (March unless named) in the
+  // book with VAT.
+  CFrmDocuments* OpenMonth(int month = 3) {
     FirmRecord record;
     EXPECT_TRUE(record.Load(kFirm));
     FirmCall call;
     call.row.id = kFirm;
     call.record = &record;
     call.year = 2024;
-    call.month = 3;
+    call.month = month;
     call.registerKind = regkind::kBookVat;
     call.argument = 1;
     EXPECT_TRUE(CallFirmOperation(firmcmd::kDocuments, call));
     auto* window = dynamic_cast<CFrmDocuments*>(
-        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(kFirm, 2024, 3)));
+        FindChildFrame(CChildFrame::kDocuments, DocumentsKey(kFirm, 2024, month)));
     if (window) {
       window->resize(1000, 600);
       window->show();
@@ -67,10 +73,11 @@ class BookingUi : public FaUiTest {
     Add(Asset(2, "Wózek", D(2023, 12, 1), Zl(12000)), 2000);
   }
 
-  // Runs the multi-period summary of March from the documents window; the
-  // driver gets the summary dialog.
-  void RunSummary(const std::function<void(CDlgPodsum&)>& drive, std::deque<ScopedModalDriver::Driver> more = {}) {
-    CFrmDocuments* window = OpenMonth();
+  // Runs the multi-period summary of the month (March unless named) from the
+  // documents window; the driver gets the summary dialog.
+  void RunSummary(const std::function<void(CDlgPodsum&)>& drive, std::deque<ScopedModalDriver::Driver> more = {},
+                  int month = 3) {
+    CFrmDocuments* window = OpenMonth(month);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsCommandEnabled(doccmd::kMultipleWriteOffs));
     ASSERT_TRUE(window->IsCommandEnabled(doccmd::kOneOffWriteOffs));
@@ -113,6 +120,105 @@ TEST_F(BookingUi, TheSummaryIsBookedIntoTheTaxBookUnderOtherExpenses) {
   EXPECT_EQ(doc.description, "odpisy amortyzacyjne");
   EXPECT_EQ(Scalar("SELECT count(*) FROM pkpir"), 1);
   EXPECT_EQ(Scalar("SELECT reg_amt FROM pkpir"), 300);  // whole złoty of the currency
+}
+
+// A document of March 2024 entered through the register: a sale of
+// 10 000,00 zł unless the arguments say otherwise.
+struct Entered {
+  int group = 1, subKind = 1;
+  CAmount net = Zl(10000);
+  std::string number = "S/3/1";
+  std::string currency = "PLN";
+  std::int32_t storedRate = 10;
+};
+std::int32_t EnterDocument(platform::dao::CdbDatabase& db, std::int32_t firmId, const Entered& e) {
+  DocTables t;
+  t.Open(db);
+  DocSeries series(t, regkind::kBookVat, firmId, 2024, 3, false);
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 5), 1);
+  r.group = static_cast<std::uint8_t>(e.group);
+  r.subKind = static_cast<std::uint8_t>(e.subKind);
+  r.netToBook = e.group == 1 ? 0 : 1;
+  r.netBasic = e.net;
+  r.vatBasic = CAmount(e.net).MulDiv(23, 100).Round(2);
+  r.cy_code = e.currency;
+  r.xrate = e.storedRate;
+  r.ComputeTotals();
+  r.ord = 1;
+  r.SetNumber(e.number);
+  r.DataVAT = r.InvDate = r.receiptDate = r.DocDate;
+  series.Add(r, {{r.DataVAT, r.GrossTotal(), RegisterLine::kClosing}}, {});
+  EXPECT_TRUE(series.Save());
+  t.Close();
+  return series.savedIds().empty() ? 0 : series.savedIds().front();
+}
+
+TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) {
+  ScopedBookFigures figures;
+  const std::int32_t owner = WholeOwnerOf(kFirm, 2024);
+  AssetsWithWriteOffs();
+  const auto cart = static_cast<std::int32_t>(Scalar("SELECT ID FROM Srodek WHERE Lp = 2"));
+  EnterDocument(firmDb(), kFirm, {});
+  // Read before the booking, so the month's sums are cached and must follow
+  // the booking.
+  const OwnerAdvance before = OwnersAdvance(owner, 2024, 3);
+  EXPECT_EQ(before.revenue, Zl(10000));
+  EXPECT_EQ(before.costs, CAmount());
+
+  const auto book = [&](int month, const char* number, CAmount total) {
+    RunSummary(
+        [&](CDlgPodsum& d) {
+          EXPECT_EQ(d.Total(), total) << month;
+          Type(d, 1111, number);
+          d.OnCommand(CDlgPodsum::kBook);
+          d.done(IDCANCEL);
+        },
+        {[&](QDialog& q) { dynamic_cast<DocDlg&>(q).OnCommand(IDOK); }}, month);
+    for (CChildFrame* frame : GetChildFrames()) delete frame;
+  };
+  book(3, "DW 3/2024", Zl(300));
+  const OwnerAdvance march = OwnersAdvance(owner, 2024, 3);
+  EXPECT_EQ(march.revenue, Zl(10000));
+  EXPECT_EQ(march.costs, Zl(300)) << answers.lastText();
+  EXPECT_EQ(march.taxBase, Zl(9700));
+
+  // The cart leaves at the end of March: April writes off the shelf only.
+  ASSERT_TRUE(LiquidateAsset(firmDb(), cart, D(2024, 3, 31), "", false));
+  book(4, "DW 4/2024", Zl(100));
+  const OwnerAdvance april = OwnersAdvance(owner, 2024, 4);
+  EXPECT_EQ(april.costs, Zl(400));
+  EXPECT_EQ(april.taxBase, Zl(9600));
+  // March keeps its own figures.
+  EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, Zl(300));
+}
+
+TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
+  InstallVehiclesUi();
+  Entered bought;
+  bought.group = 4;
+  bought.subKind = 3;
+  bought.net = Zl(100);
+  bought.number = "FV 12/EUR";
+  bought.currency = "EUR";
+  bought.storedRate = 430004;  // 4,3000
+  const std::int32_t id = EnterDocument(firmDb(), kFirm, bought);
+  CFrmDocuments* window = OpenMonth();
+  ASSERT_NE(window, nullptr);
+  std::string shown;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    shown = S(Ctl<CNumEdit>(q, 4034)->GetDisplayText());
+    SendKey(&q, Qt::Key_Return);
+  }});
+  window->OnCommand(doccmd::kEquipment);
+  ASSERT_EQ(driver.runs().size(), 1u) << answers.lastText();
+  EXPECT_EQ(shown, "430,00");
+  auto rs = OpenEquipmentTable(firmDb());
+  ASSERT_FALSE(rs.GetEOF());
+  EquipmentRecord item;
+  item.Read(rs);
+  EXPECT_EQ(item.Price(), Zl(430));
+  EXPECT_EQ(item.DocumentId(), id);
 }
 
 TEST_F(BookingUi, BookingIsOffForALumpSumFirmAndForUnreadablePeriods) {

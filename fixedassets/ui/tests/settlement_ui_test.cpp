@@ -21,6 +21,7 @@
 #include "firms/firmrecord.h"
 #include "fixedassets/assets/assetrow.h"
 #include "fixedassets/ui/tests/fauitest.h"
+#include "fixedassets/ui/tests/owneradvance.h"
 #include "fixedassets/ui/vehicles/ownervehicles.h"
 #include "fixedassets/ui/vehicles/settlementdlg.h"
 #include "fixedassets/ui/vehiclesui.h"
@@ -62,6 +63,16 @@ class SettlementUi : public FaUiTest {
     ShowSettlement(s);
   }
   static void Enter(QDialog& q) { SendKey(&q, Qt::Key_Return); }
+  // The firm's NIP and number format, which document entry needs, and the
+  // entry installed.
+  static void PrepareBooking() {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(kFirm));
+    firm.SetNip("5260250274");
+    firm.SetNumberFormat("/");
+    ASSERT_TRUE(firm.Save());
+    InstallDocumentsUi();
+  }
   static std::string Cell(CRozlPojDlg& d, int column, int r) {
     if (column == 2 || column == 6 || column == 7 || column == 9)
       return S(d.Static(column, r)->text());
@@ -189,12 +200,7 @@ TEST_F(SettlementUi, AFailedSaveKeepsTheSheetOpen) {
 }
 
 TEST_F(SettlementUi, ABookedMonthReachesTheTaxBook) {
-  FirmRecord firm;
-  ASSERT_TRUE(firm.Load(kFirm));
-  firm.SetNip("5260250274");
-  firm.SetNumberFormat("/");
-  ASSERT_TRUE(firm.Save());
-  InstallDocumentsUi();
+  ASSERT_NO_FATAL_FAILURE(PrepareBooking());
   // A zero month is refused with its abbreviation.
   RunSheet(
       [&](CRozlPojDlg& d) {
@@ -226,6 +232,32 @@ TEST_F(SettlementUi, ABookedMonthReachesTheTaxBook) {
   EXPECT_EQ(doc.bookAmount, Gr(30000));
   EXPECT_EQ(doc.description, "koszty eksploatacji pojazdu");
   EXPECT_EQ(Scalar("SELECT reg_amt FROM pkpir"), 300);
+}
+
+TEST_F(SettlementUi, ABookedMonthReachesTheOwnersAdvanceOfThatMonth) {
+  ASSERT_NO_FATAL_FAILURE(PrepareBooking());
+  ScopedBookFigures figures;
+  const std::int32_t owner = WholeOwnerOf(kFirm, 2024);
+  // Read before the booking, so the month's sums are cached and must follow
+  // the booking.
+  EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, CAmount());
+  RunSheet(
+      [&](CRozlPojDlg& d) {
+        Type(d, 1017, "300", false);  // March
+        d.OnCommand(CRozlPojDlg::kBook);
+        d.done(IDCANCEL);
+      },
+      true,
+      {[&](QDialog& q) { Enter(q); }, [&](QDialog& q) { dynamic_cast<DocDlg&>(q).OnCommand(IDOK); }});
+  struct Case {
+    int month;
+    CAmount costs;
+  } cases[] = {{2, CAmount()}, {3, Gr(30000)}, {4, Gr(30000)}};
+  for (const Case& c : cases) {
+    const OwnerAdvance a = OwnersAdvance(owner, 2024, c.month);
+    EXPECT_EQ(a.costs, c.costs) << c.month << answers.lastText();
+    EXPECT_EQ(a.revenue, CAmount()) << c.month;
+  }
 }
 
 TEST_F(SettlementUi, TheGraphKeepsOneSeriesTicked) {

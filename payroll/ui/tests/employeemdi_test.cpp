@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "bank/transfers/pendingtransfers.h"
 #include "bank/ui/transfers/przelewdlg.h"
 #include "bank/ui/transfers/wpdlg.h"
 #include "baseui/ui/browser/browserseams.h"
@@ -396,6 +397,45 @@ TEST_F(EmployeeWindowTest, TheTransferShowsTheEmployeeAndItsPickerTakesAnother) 
       << payees[0].toStdString();
   EXPECT_EQ(payees[0], QStringLiteral("Ewa Adamska | 90-001 Łódź, Piotrkowska 7 m.2 | 61 1090 1014 0000 0712 1981 2874"));
   EXPECT_EQ(payees[1], QStringLiteral("Olaf Bielski")) << payees[1].toStdString();
+}
+
+// The whole way from the employee's record to the pending transfer: the
+// account as the sheet may hold it, the amount and title typed.
+TEST_F(EmployeeWindowTest, ThePayoutTransferCarriesTheEmployeesNameAndAccount) {
+  InstallPayrollUi();
+  struct Case {
+    const char* stored;
+  } cases[] = {{"61109010140000071219812874"},
+               {"PL61109010140000071219812874"},
+               {"61 1090 1014 0000 0712 1981 2874"}};
+  for (const Case& c : cases) {
+    EeRec ee;
+    ee.nazwisko = "Żółkiewska";
+    ee.imie1 = "Łucja";
+    ee.kod_poczt = "90-001";
+    ee.miejscowosc = "Łódź";
+    ee.ulica = "Piotrkowska";
+    ee.nr_domu = "7";
+    ee.bank_acct = c.stored;
+    const std::int32_t id = AddEmployee(ee);
+    ThePendingTransfers().Clear();
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(d, CWPDlg::kAmountId, QStringLiteral("2345,67"));
+      Type(d, CPrzelewFrm::kTitleId, QStringLiteral("Wynagrodzenie za 05/2024"));
+      Confirm();
+    }});
+    EXPECT_TRUE(ShowPayoutTransfer(kFirm, id, CAmount(), nullptr)) << c.stored << " " << answers.lastText();
+    ASSERT_EQ(ThePendingTransfers().size(), 1u) << c.stored;
+    const TransferData& t = ThePendingTransfers().at(0);
+    EXPECT_EQ(t.payeeName, "Łucja Żółkiewska") << c.stored;
+    EXPECT_EQ(t.payeeAddress, "90-001 Łódź, Piotrkowska 7") << c.stored;
+    EXPECT_EQ(t.payeeAccount, "61109010140000071219812874") << c.stored;
+    EXPECT_EQ(t.amount, CAmount::FromRaw(23456700)) << c.stored;
+    EXPECT_EQ(t.title[0], "Wynagrodzenie za 05/2024") << c.stored;
+    EXPECT_EQ(t.payerName, "Piekarnia Żytnia") << c.stored;
+    EXPECT_EQ(t.firmId, kFirm) << c.stored;
+  }
+  ThePendingTransfers().Clear();
 }
 
 TEST_F(EmployeeWindowTest, TheTransferOfAnEmptyListDoesNothing) {
