@@ -9,6 +9,7 @@
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/backupdates.h"
+#include "database/folder/restorejournal.h"
 #include "base/settings/machineini.h"
 #include "database/folder/archiveservice.h"
 #include "database/folder/databaseini.h"
@@ -218,6 +219,11 @@ UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler) {
 
 bool UpgradeDatabase(std::string& folder, bool ask) {
   RegisterUpgradeStrings();
+  // The archiver's moves were cut off: only the archiver puts the old files back.
+  if (HasUnfinishedRestore(folder)) {
+    MsgBox(kUnfinishedRestoreText);
+    return false;
+  }
   // Left by a start killed while it wrote the folder's files.
   if (!folder.empty()) platform::win::RemoveStaleTemporaryFiles(folder);
   // A folder whose creation was cut off is made anew through the wizard.
