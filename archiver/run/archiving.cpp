@@ -22,6 +22,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/dbcopy.h"
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
 #include "platform/win/fileupdate.h"
@@ -101,10 +102,10 @@ std::string CopyDatabase(Run& run, const std::string& path) {
   const std::string copy = JoinPath(run.workFolder, std::to_string(++run.copies) + ".MDB");
   try {
     if (run.held && path == run.heldPath) {
-      run.held->CopyTo(copy);
+      platform::dao::CopyDatabaseTo(*run.held, copy);
     } else {
       platform::dao::CdbDatabase db = GetDbEngine().OpenDatabase(path, true);
-      db.CopyTo(copy);
+      platform::dao::CopyDatabaseTo(db, copy);
       db.Close();
     }
     return copy;

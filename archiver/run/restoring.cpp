@@ -28,6 +28,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/dbcopy.h"
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
 #include "platform/win/fileupdate.h"
@@ -218,7 +219,7 @@ void Refuse(const std::string& output) {
 int CheckStagedDatabase(const std::string& staged, const std::string& live) {
   try {
     platform::dao::CdbDatabase db = GetDbEngine().OpenDatabase(staged, true, true);
-    const bool ok = db.QuickCheck();
+    const bool ok = platform::dao::QuickCheckDatabase(db);
     const int tag = HasDbTag(db) ? GetDbTag(db) : 0;
     db.Close();
     if (ok) return tag;

@@ -1,10 +1,6 @@
 #include "platform/dao/database.h"
 
-#include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -14,7 +10,6 @@
 
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/recordsetcore.h"
-#include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
 #include "platform/dao/exception.h"
 
@@ -54,51 +49,6 @@ void CdbDatabase::LockForWriting() {
   db.BeginWrite();
   // Rows read before the lock may have changed on another workstation.
   db.Touch();
-}
-
-void CdbDatabase::CopyTo(const std::string& destination) {
-  auto& db = S();
-  struct stat st {};
-  if (::stat(destination.c_str(), &st) == 0) ThrowDaoError(err::kDatabaseExists, destination);
-  // Reading anything first rolls back a hot journal (the connection writes).
-  {
-    detail::Stmt first(db.db, "SELECT count(*) FROM sqlite_schema");
-    first.Step();
-    first.Reset();
-  }
-  try {
-    detail::Stmt copy(db.db, "VACUUM INTO ?");
-    copy.BindText(1, destination);
-    copy.Run();
-    const int fd = ::open(destination.c_str(), O_RDWR | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!synced) ThrowDaoError(err::kDiskError);
-    sqlite3* check = detail::OpenConnection(destination, true, true, false, 0);
-    bool ok = false;
-    {
-      detail::Stmt s(check, "PRAGMA quick_check");
-      ok = s.Step() && s.ColumnText(0) == "ok" && !s.Step();
-      s.Reset();
-    }
-    sqlite3_close_v2(check);
-    if (!ok) ThrowDaoError(err::kCannotOpen, db.path);
-  } catch (...) {
-    ::unlink(destination.c_str());
-    throw;
-  }
-}
-
-bool CdbDatabase::QuickCheck() {
-  auto& db = S();
-  try {
-    detail::Stmt s(db.db, "PRAGMA quick_check");
-    const bool ok = s.Step() && s.ColumnText(0) == "ok" && !s.Step();
-    s.Reset();
-    return ok;
-  } catch (const CdbException&) {
-    return false;
-  }
 }
 
 void CdbDatabase::ReleaseMappedPages() {

@@ -44,15 +44,6 @@ class CdbDatabase {
   // another workstation's write. Without a transaction: error 3034.
   void LockForWriting();
 
-  // Writes a consistent copy of the whole file to destination (error 3204
-  // when it exists), through this connection, so a lock this handle holds
-  // (an exclusive open) lasts through the copy; a journal left by a killed
-  // writer is rolled back first. The copy is synced and passes the quick
-  // check, or is removed and the error thrown.
-  void CopyTo(const std::string& destination);
-  // Whether the file passes SQLite's quick check.
-  bool QuickCheck();
-
   // Gives back the pages of the file's memory mapping that reads made
   // resident (they are read again from the system's cache when needed), so
   // that a long walk of a large file does not keep the whole file in the

@@ -252,16 +252,21 @@ bool CMainFrame::EnsureArchiveFolder() {
   return archiveReady_;
 }
 
+bool CMainFrame::ChooseObject(int kind, ObjInfo& obj) {
+  if (kind == 0) {
+    obj.folder = GetDatabaseShortName();
+    return true;
+  }
+  CChooseObjDlg chooser(kind, GetDatabaseFolder(), this);
+  if (chooser.DoModal() != IDOK) return false;
+  obj = chooser.Chosen();
+  return true;
+}
+
 void CMainFrame::Archive(int kind) {
   if (!EnsureDatabaseFolder() || !EnsureArchiveFolder()) return;
   ObjInfo obj;
-  if (kind == 0) {
-    obj.folder = GetDatabaseShortName();
-  } else {
-    CChooseObjDlg chooser(kind, GetDatabaseFolder(), this);
-    if (chooser.DoModal() != IDOK) return;
-    obj = chooser.Chosen();
-  }
+  if (!ChooseObject(kind, obj)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ArchiveDatabase(GetDatabaseFolder(), GetArchiveFolder(), kind, obj, [this](const std::string& proposed) {
     QApplication::restoreOverrideCursor();
@@ -277,13 +282,7 @@ void CMainFrame::Archive(int kind) {
 void CMainFrame::Restore(int kind) {
   if (!EnsureArchiveFolder() || !EnsureDatabaseFolder()) return;
   ObjInfo obj;
-  if (kind == 0) {
-    obj.folder = GetDatabaseShortName();
-  } else {
-    CChooseObjDlg chooser(kind, GetDatabaseFolder(), this);
-    if (chooser.DoModal() != IDOK) return;
-    obj = chooser.Chosen();
-  }
+  if (!ChooseObject(kind, obj)) return;
   RestoreArchive(GetDatabaseFolder(), kind, obj, [&] {
     ArcChoiceDlg chooser(kind, obj, this);
     chooser.ScanArchives();

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "archiver/objects/objinfo.h"
+
 class QAction;
 
 namespace backup {
@@ -40,6 +42,8 @@ class CMainFrame : public QMainWindow {
   bool EnsureArchiveFolder();
   bool OnChangeDatabaseFolder();
   bool OnChangeArchiveFolder();
+  // The firm or owner chosen by the user, or the whole database's record.
+  bool ChooseObject(int kind, ObjInfo& obj);
   void Archive(int kind);
   void Restore(int kind);
   void OnCleanup();
