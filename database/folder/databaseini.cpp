@@ -96,11 +96,19 @@ bool WriteTemplateLevel(const std::string& folder, int level) {
   return WriteDatabaseValue(folder, "upd", std::to_string(level));
 }
 
-bool WriteFullBackupDate(const std::string& folder, PackedDate date) {
+namespace {
+
+bool WriteBackupDate(const std::string& folder, const char* key, PackedDate date) {
   const std::string value = std::to_string(PackedYear(date)) + "," + std::to_string(PackedMonth(date)) + "," +
                             std::to_string(PackedDay(date));
   const std::string ini = GetDatabaseIniPath(folder);
-  return CheckSettingsWrite(platform::win::WritePrivateProfileString("backup", "full", value.c_str(), ini), ini);
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString("backup", key, value.c_str(), ini), ini);
 }
+
+}  // namespace
+
+bool WriteFullBackupDate(const std::string& folder, PackedDate date) { return WriteBackupDate(folder, "full", date); }
+
+bool WriteAnyBackupDate(const std::string& folder, PackedDate date) { return WriteBackupDate(folder, "any", date); }
 
 bool MakeUniqueId(const std::string& folder) { return WriteDatabaseValue(folder, "id", MakeUuidText()); }

@@ -52,6 +52,8 @@ bool WriteTemplateLevel(const std::string& folder, int level);
 
 // [backup] full as "year,month,day".
 bool WriteFullBackupDate(const std::string& folder, PackedDate date);
+// [backup] any, the same way: the last archive of anything.
+bool WriteAnyBackupDate(const std::string& folder, PackedDate date);
 
 // Makes a new identity of the database (a UUID in text form) and writes it as
 // [database] id; true when written.

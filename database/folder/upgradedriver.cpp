@@ -13,6 +13,7 @@
 #include "database/folder/archiveservice.h"
 #include "database/folder/databaseini.h"
 #include "database/folder/dbtag.h"
+#include "database/folder/restorejournal.h"
 #include "database/folder/upgradechain.h"
 #include "database/templates/databasetemplates.h"
 #include "database/templates/templaterefresh.h"
@@ -223,6 +224,11 @@ UpdateCheckHandler SetUpdateCheckHandler(UpdateCheckHandler handler) {
 
 bool UpgradeDatabase(std::string& folder, bool ask) {
   RegisterUpgradeStrings();
+  // The archiver's moves were cut off: only the archiver puts the old files back.
+  if (HasUnfinishedRestore(folder)) {
+    MsgBox(kUnfinishedRestoreText);
+    return false;
+  }
   // Left by a start killed while it wrote the folder's files.
   if (!folder.empty()) platform::win::RemoveStaleTemporaryFiles(folder);
   // A folder whose creation was cut off is made anew through the wizard.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/dbcopy.h"
 #include "platform/dao/detail/filelock.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
@@ -274,3 +275,65 @@ void RepairFile(const std::string& path, int busyTimeoutMs) {
 }
 
 }  // namespace platform::dao::detail
+
+// The copy of an open database (dbcopy.h): the same checks on its own connection.
+namespace platform::dao {
+
+namespace {
+
+detail::DbState& CopyOpenState(CdbDatabase& db) {
+  if (!db.State()) ThrowDaoError(err::kObjectInvalid);
+  db.State()->EnsureOpen();
+  return *db.State();
+}
+
+bool QuickCheckConnection(sqlite3* connection) {
+  detail::Stmt s(connection, "PRAGMA quick_check");
+  const bool ok = s.Step() && s.ColumnText(0) == "ok" && !s.Step();
+  s.Reset();
+  return ok;
+}
+
+}  // namespace
+
+void CopyDatabaseTo(CdbDatabase& database, const std::string& destination) {
+  detail::DbState& db = CopyOpenState(database);
+  struct stat st {};
+  if (::stat(destination.c_str(), &st) == 0) ThrowDaoError(err::kDatabaseExists, destination);
+  // Reading anything first rolls back a hot journal (the connection writes).
+  {
+    detail::Stmt first(db.db, "SELECT count(*) FROM sqlite_schema");
+    first.Step();
+    first.Reset();
+  }
+  try {
+    detail::Stmt copy(db.db, "VACUUM INTO ?");
+    copy.BindText(1, destination);
+    copy.Run();
+    const int fd = ::open(destination.c_str(), O_RDWR | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) ThrowDaoError(err::kDiskError);
+    sqlite3* check = detail::OpenConnection(destination, true, true, false, 0);
+    bool ok = false;
+    try {
+      ok = QuickCheckConnection(check);
+    } catch (...) {
+    }
+    sqlite3_close_v2(check);
+    if (!ok) ThrowDaoError(err::kCannotOpen, db.path);
+  } catch (...) {
+    ::unlink(destination.c_str());
+    throw;
+  }
+}
+
+bool QuickCheckDatabase(CdbDatabase& database) {
+  try {
+    return QuickCheckConnection(CopyOpenState(database).db);
+  } catch (const CdbException&) {
+    return false;
+  }
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "archiver/objects/objinfo.h"
+
+namespace backup {
+
+// Whether a file goes into an archive: extension MDB, TSU, INI, PAL or RTF,
+// or no dot at all and not "label" (letter case ignored); names beginning
+// with '.' (lock files, working files) never.
+bool IsArchivedFileName(const std::string& name);
+
+// "<folder>/FULLDB<suffix>.kbak" or "<folder>/FRM0007<suffix>.kbak" (WSL for
+// an owner), the suffix "_YYYYMMDD_HHMM" of the local time when appendDate.
+std::string ProposeArchivePath(const std::string& archiveFolder, int kind, std::int32_t id, bool appendDate,
+                               std::time_t start);
+
+// The save dialog: the proposed path in, the chosen path out, empty when the
+// user cancels.
+using SavePathChooser = std::function<std::string(const std::string& proposed)>;
+
+// Archives the whole database (kind 0), a firm or an owner into one archive
+// and records the date in database.ini [backup]. The database (MAIN.MDB for
+// the whole database, else the firm's or owner's file) is held exclusively
+// for the run, so a database open anywhere is refused as busy; every
+// database is zipped from a consistent copy; the archive is written aside,
+// read back and only then put in place, so a failed run keeps the old one.
+bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archiveFolder, int kind,
+                     const ObjInfo& obj, const SavePathChooser& choosePath);
+
+// The archiver's file-error message: "Problem z plikiem: \"<file>\"\nPrzyczyna: <cause>".
+void ShowFileException(const std::string& file, int error);
+
+// Working folders of the archiver in the database folder begin with this.
+inline constexpr const char* kWorkFolderPrefix = ".archiver-work-";
+
+}  // namespace backup

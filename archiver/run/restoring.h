@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "archiver/objects/objinfo.h"
+
+namespace backup {
+
+// The archive chooser: the chosen archive's path, empty when cancelled.
+using ArchiveChooser = std::function<std::string()>;
+
+// Bounds of what one archive may unpack.
+struct RestoreLimits {
+  std::uint64_t maxEntries = 200000;
+  std::uint64_t maxBytes = std::uint64_t(1) << 40;
+  std::uint64_t maxRatio = 1000;
+};
+RestoreLimits& Limits();
+
+// Restores an archive over the whole database (kind 0), a firm or an owner.
+// The live folder is untouched until the archive is unpacked into a private
+// staging folder, every CRC and bound checked, the databases opened and
+// quick-checked and their versions matched; then the files are moved into
+// place under a journal, each replaced file kept aside until the end, and a
+// failure puts everything back. Files the archive lacks stay.
+bool RestoreArchive(const std::string& databaseFolder, int kind, const ObjInfo& obj, const ArchiveChooser& choose);
+
+// At the start of backup: a run cut off during its moves is undone (the old
+// files back in place), and the staging and working folders of dead runs are
+// removed. True when the folder needed nothing or was put back.
+bool RecoverUnfinishedRestore(const std::string& databaseFolder);
+
+// Tests: called after each move into place (index from 0).
+using MoveHook = std::function<void(int index)>;
+MoveHook SetRestoreMoveHook(MoveHook hook);
+
+}  // namespace backup

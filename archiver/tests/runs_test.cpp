@@ -1,0 +1,365 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "archiver/archive/archivelabel.h"
+#include "archiver/objects/objinfo.h"
+#include "archiver/run/archiving.h"
+#include "archiver/run/restoring.h"
+#include "archiver/tests/archivertest.h"
+#include "base/settings/backupdates.h"
+#include "database/folder/databaseini.h"
+#include "database/folder/restorejournal.h"
+#include "database/folder/upgradedriver.h"
+#include "database/pool/dbhelpers.h"
+#include "platform/testing/childprocess.h"
+#include "platform/win/profile.h"
+#include "platform/zip/testing/craftedzip.h"
+
+namespace backup::testing {
+namespace {
+
+using kalder::testing::ChildProcess;
+using kalder::testing::ReadFile;
+
+ObjInfo Firm(int id, const std::string& name = "Alfa") {
+  ObjInfo o;
+  o.Set(id, "ALF", name, "5260250274");
+  return o;
+}
+
+SavePathChooser Take(const std::string& path) {
+  return [path](const std::string&) { return path; };
+}
+
+class ArchivingTest : public ArchiverTest {
+ protected:
+  void MakeFirm(int id) {
+    MakeFirmDatabase(id);
+    const std::string f = FirmFolderIn(folder.path(), id);
+    Write(f + "/business.ini", "[Faktury]\nSeria=A\n");
+    Write(f + "/BUSIDATA", std::string(2048, '\x01'));
+    Write(f + "/LOGO.BMP", "BM");
+    Write(f + "/NOTES.TXT", "notes");
+    Write(f + "/empty.ini", "");
+  }
+  void Exec(const std::string& db, const std::string& sql) {
+    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
+    d.Execute(sql, platform::dao::dbFailOnError);
+    d.Close();
+  }
+};
+
+TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
+  MakeFirm(7);
+  Write(FirmFolderIn(folder.path(), 7) + "/OUTER.MDB", "stray");
+  const std::string full =
+      platform::win::GetPrivateProfileString("backup", "full", "", GetDatabaseIniPath(folder.path()));
+  std::string proposed;
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), [&](const std::string& p) {
+    proposed = p;
+    return p;
+  }));
+  EXPECT_EQ(proposed, archives.file("FRM0007_20200524_1946.kbak"));
+  std::string comment;
+  EXPECT_EQ(EntryNames(proposed, &comment),
+            (std::vector<std::string>{"label", "BUSIDATA", "business.ini", "empty.ini", "OUTER.MDB"}));
+  EXPECT_EQ(comment.substr(0, 10), "kbak64\n1\n1");
+  EXPECT_NE(Log().find("dodawanie BUSIDATA (2 kB)\ndodawanie business.ini (0 kB)\ndodawanie empty.ini (0 kB)\n"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(Log().find("Pomyślne zakończenie archiwizacji"), std::string::npos);
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", GetDatabaseIniPath(folder.path())), full);
+  EXPECT_NE(platform::win::GetPrivateProfileString("backup", "any", "", GetDatabaseIniPath(folder.path())), "");
+  // Nothing left behind in the firm's folder or the database folder.
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 7) + "/OUTER.MDB"), "stray");
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(e.path().filename().string().find(".archiver"), std::string::npos) << e.path();
+  // Cancelled save dialog: nothing more.
+  ClearLog();
+  EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take("")));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
+  MakeFirm(7);
+  for (int kind : {0, 1}) {
+    const std::string db = kind == 0 ? Db("MAIN.MDB") : FirmDatabasePathIn(folder.path(), 7);
+    ChildProcess child = ChildProcess::Start([&](int toParent) {
+      platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
+      kalder::testing::SignalParent(toParent);
+      ::pause();
+      return 0;
+    });
+    ASSERT_TRUE(child.AwaitSignal());
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), kind, Firm(7), Take(archives.file("a.kbak"))));
+    EXPECT_EQ(box.lastText(), kind == 0 ? "Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij "
+                                          "główną aplikację Kalderów i spróbuj ponownie."
+                                        : "Nie można zarchiwizować firmy, bo jej baza danych jest aktualnie używana");
+    child.Kill();
+    child.Wait();
+    EXPECT_FALSE(std::filesystem::exists(archives.file("a.kbak")));
+  }
+}
+
+TEST_F(ArchivingTest, AWriterKilledInATransactionIsArchivedRolledBack) {
+  MakeFirm(7);
+  const std::string db = FirmDatabasePathIn(folder.path(), 7);
+  Exec(db, "CREATE TABLE T (A LONG)");
+  Exec(db, "INSERT INTO T (A) VALUES (1)");
+  ChildProcess child = ChildProcess::Start([&](int toParent) {
+    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
+    GetDbEngine().BeginTrans();
+    d.Execute("INSERT INTO T (A) VALUES (2)", platform::dao::dbFailOnError);
+    d.Execute("UPDATE T SET A = 3 WHERE A = 1", platform::dao::dbFailOnError);
+    kalder::testing::SignalParent(toParent);
+    ::pause();
+    return 0;
+  });
+  ASSERT_TRUE(child.AwaitSignal());
+  child.Kill();
+  child.Wait();
+  const std::string archive = archives.file("f.kbak");
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive))) << Log();
+  // Restored over another firm, the rows are those committed.
+  MakeFirmDatabase(5);
+  ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
+  EXPECT_EQ(Rows(FirmDatabasePathIn(folder.path(), 5), "SELECT A FROM T ORDER BY A"),
+            (std::vector<std::string>{"1|"}));
+}
+
+TEST_F(ArchivingTest, AFailingRunKeepsTheOldArchive) {
+  MakeFirm(7);
+  const std::string archive = archives.file("f.kbak");
+  Write(archive, "old archive");
+  // A database of the folder that cannot be read fails the run.
+  const std::string broken = FirmFolderIn(folder.path(), 7) + "/zz.mdb";
+  Write(broken, "no database");
+  ScopedMsgBoxAnswers box;
+  EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive)));
+  EXPECT_EQ(ReadFile(archive), "old archive");
+  EXPECT_EQ(box.lastText(), "Problem z plikiem: \"" + broken + "\"\nPrzyczyna: błąd sprzętu");
+  EXPECT_NE(Log().find("* Błąd odczytu pliku " + broken), std::string::npos);
+  EXPECT_EQ(Log().find("Pomyślne"), std::string::npos);
+  EXPECT_EQ(std::filesystem::directory_iterator(archives.path())->path().filename(), "f.kbak");
+}
+
+class RestoringTest : public ArchivingTest {
+ protected:
+  // Whole database with a firm, an owner and a name outside Windows-1250.
+  std::string ArchiveWhole() {
+    MakeFirm(3);
+    platform::win::CreateDirectories(OwnerFolderIn(folder.path(), 4));
+    schema::CreateDatabaseFile(OwnerDatabasePathIn(folder.path(), 4), schema::OwnerSchema());
+    Write(OwnerFolderIn(folder.path(), 4) + "/数据.ini", "unicode");
+    Exec(Db("MAIN.MDB"), "INSERT INTO Firma (ID, NIP, NAZWA_SKROC) VALUES (3, '5260250274', 'Alfa')");
+    std::filesystem::create_directories(folder.path() + "/TEMPLATE/empty");
+    const std::string archive = archives.file("FULLDB.kbak");
+    EXPECT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 0, ObjInfo{}, Take(archive))) << Log();
+    return archive;
+  }
+};
+
+TEST_F(RestoringTest, AWholeDatabaseComesBackInANewFolder) {
+  const std::string archive = ArchiveWhole();
+  EXPECT_NE(platform::win::GetPrivateProfileString("backup", "full", "", GetDatabaseIniPath(folder.path())), "");
+  const auto before = Files(folder.path());
+  kalder::testing::TempDir second;
+  ASSERT_TRUE(OpenNewDatabaseFolder(second.path()));
+  CloseDatabasePool();
+  CloseMainDatabase();
+  Write(second.file("extra.ini"), "stays");
+  ASSERT_TRUE(RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; })) << Log();
+  const auto after = Files(second.path());
+  for (const auto& [name, bytes] : before) {
+    if (!IsArchivedFileName(std::filesystem::path(name).filename().string())) continue;
+    ASSERT_TRUE(after.count(name)) << name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".MDB") continue;
+    if (name == "database.ini") continue;  // the [backup] dates written after the archive
+    EXPECT_EQ(after.at(name), bytes) << name;
+  }
+  EXPECT_EQ(after.at("extra.ini"), "stays");
+  EXPECT_EQ(after.at("PERSON/4/数据.ini"), "unicode");
+  EXPECT_TRUE(std::filesystem::is_directory(second.path() + "/TEMPLATE/empty"));
+  EXPECT_EQ(Rows(second.file("MAIN.MDB"), "SELECT ID, NAZWA_SKROC FROM Firma"),
+            Rows(Db("MAIN.MDB"), "SELECT ID, NAZWA_SKROC FROM Firma"));
+  EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(second.path())));
+  EXPECT_NE(Log().find("Pomyślne zakończenie odtwarzania"), std::string::npos);
+}
+
+TEST_F(RestoringTest, AFirmArchiveGoesOntoAnotherFirm) {
+  MakeFirm(3);
+  Exec(FirmDatabasePathIn(folder.path(), 3), "CREATE TABLE T (A LONG)");
+  const std::string archive = archives.file("FRM0003.kbak");
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(3), Take(archive)));
+  MakeFirmDatabase(5);
+  Write(FirmFolderIn(folder.path(), 5) + "/own.ini", "kept");
+  ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/business.ini"), "[Faktury]\nSeria=A\n");
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/own.ini"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(FirmFolderIn(folder.path(), 5) + "/OUTER.MDB"));
+  EXPECT_TRUE(Rows(FirmDatabasePathIn(folder.path(), 5), "SELECT A FROM T").empty());
+  // Cancelled chooser.
+  EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(5), [] { return std::string(); }));
+  EXPECT_NE(Log().find("Nie wybrano archiwum\n"), std::string::npos);
+}
+
+struct HostileCase {
+  const char* what;
+  std::vector<platform::zip::testing::CraftedEntry> extra;
+};
+
+TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
+  MakeFirm(3);
+  const std::string good = archives.file("good.kbak");
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(3), Take(good)));
+  const std::string outer = ReadFile(FirmDatabasePathIn(folder.path(), 3));
+  // The entries of a good firm archive, then the hostile one.
+  std::vector<platform::zip::testing::CraftedEntry> base = {
+      {.name = "business.ini", .data = "[X]\n"},
+      {.name = "OUTER.MDB", .data = outer},
+  };
+  using platform::zip::testing::CraftedEntry;
+  const std::string bomb(8 << 20, '\0');
+  const std::vector<HostileCase> cases = {
+      {"dot-dot", {{.name = "..\\..\\evil.ini", .data = "x"}}},
+      {"dot-dot slash", {{.name = "a/../../evil.ini", .data = "x"}}},
+      {"absolute", {{.name = "/tmp/evil.ini", .data = "x"}}},
+      {"absolute backslash", {{.name = "\\evil.ini", .data = "x"}}},
+      {"drive", {{.name = "C:evil.ini", .data = "x"}}},
+      {"NUL", {{.name = std::string("a\0b.ini", 7), .data = "x"}}},
+      {"twice", {{.name = "BUSINESS.INI", .data = "x"}}},
+      {"link", {platform::zip::testing::SymbolicLinkEntry("l.ini", "/etc/passwd")}},
+      {"longer than declared", {{.name = "big.ini", .data = std::string(5000, 'a'), .declaredSize = 10}}},
+      {"ratio bomb", {{.name = "bomb.ini", .data = bomb}}},
+      {"bad crc", {{.name = "crc.ini", .data = "abc", .declaredCrc = 1}}},
+  };
+  Limits().maxRatio = 100;
+  for (const HostileCase& c : cases) {
+    const auto before = Files(folder.path());
+    std::vector<CraftedEntry> entries = base;
+    entries.insert(entries.end(), c.extra.begin(), c.extra.end());
+    const std::string path = archives.file("hostile.kbak");
+    ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(path, entries, Firm(3).name));
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return path; })) << c.what;
+    EXPECT_EQ(Files(folder.path()), before) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/../evil.ini")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(folder.path()))) << c.what;
+    EXPECT_NE(Log().find("* "), std::string::npos) << c.what;
+  }
+  Limits() = {};
+  // A flipped byte and a cut archive.
+  const std::string bytes = ReadFile(good);
+  const auto before = Files(folder.path());
+  std::string flipped = bytes;
+  platform::zip::ZipReader r;
+  ASSERT_TRUE(r.Open(good));
+  const long at = platform::zip::testing::DataOffsetOf(good, "OUTER.MDB");
+  ASSERT_GT(at, 0);
+  flipped[static_cast<std::size_t>(at) + 10] ^= 0x55;
+  for (const std::string& content : {flipped, bytes.substr(0, bytes.size() / 2)}) {
+    Write(archives.file("bad.kbak"), content);
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return archives.file("bad.kbak"); }));
+    EXPECT_EQ(Files(folder.path()), before);
+  }
+  // Too little space.
+  Limits().maxBytes = 1;
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return good; }));
+  }
+  Limits() = {};
+  EXPECT_EQ(Files(folder.path()), before);
+}
+
+TEST_F(RestoringTest, DatabasesOfAnotherVersionAreRefused) {
+  MakeFirm(3);
+  // A firm archive whose database is an owner file (version 56).
+  platform::win::CreateDirectories(OwnerFolderIn(folder.path(), 4));
+  schema::CreateDatabaseFile(OwnerDatabasePathIn(folder.path(), 4), schema::OwnerSchema());
+  const std::string owner = ReadFile(OwnerDatabasePathIn(folder.path(), 4));
+  const std::string path = archives.file("v.kbak");
+  ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(path, {{.name = "OUTER.MDB", .data = owner}}, ""));
+  const auto before = Files(folder.path());
+  EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return path; }));
+  EXPECT_NE(Log().find("(56) jest inna niż wymagana (64)"), std::string::npos) << Log();
+  EXPECT_EQ(Files(folder.path()), before);
+  // A whole database of another generation.
+  const std::string whole = ArchiveWhole();
+  kalder::testing::TempDir second;
+  ASSERT_TRUE(OpenNewDatabaseFolder(second.path()));
+  CloseDatabasePool();
+  CloseMainDatabase();
+  WriteDbGeneration(second.path(), 63);
+  const auto secondBefore = Files(second.path());
+  EXPECT_FALSE(RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return whole; }));
+  EXPECT_EQ(Files(second.path()), secondBefore);
+  // An archive without what its kind needs.
+  ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(path, {{.name = "business.ini", .data = "x"}}, ""));
+  EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return path; }));
+  EXPECT_NE(Log().find("* Nie odtworzono pliku " + FirmDatabasePathIn(folder.path(), 3)), std::string::npos);
+}
+
+TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir second;
+  ASSERT_TRUE(OpenNewDatabaseFolder(second.path()));
+  CloseDatabasePool();
+  CloseMainDatabase();
+  Write(second.file("BUSINESS/9/business.ini"), "old firm");
+  const auto before = Files(second.path());
+  ChildProcess child = ChildProcess::Start([&](int) {
+    SetRestoreMoveHook([](int index) {
+      if (index == 3) ::_exit(0);
+    });
+    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
+    return 1;
+  });
+  EXPECT_EQ(child.Wait(), 0);
+  ASSERT_TRUE(HasUnfinishedRestore(second.path()));
+  EXPECT_NE(Files(second.path()), before);
+  // The main program refuses the folder meanwhile.
+  {
+    ScopedMsgBoxAnswers box;
+    std::string f = second.path();
+    EXPECT_FALSE(UpgradeDatabase(f, false));
+    EXPECT_EQ(box.lastText(), "W katalogu bazy danych jest niedokończone odtwarzanie archiwum. Uruchom Archiwizator.");
+  }
+  EXPECT_TRUE(RecoverUnfinishedRestore(second.path()));
+  EXPECT_EQ(Files(second.path()), before);
+  EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(second.path())));
+  EXPECT_FALSE(std::filesystem::exists(second.path() + "/PERSON/4"));
+}
+
+TEST_F(ArchiverTest, ObjectsComeFromTheMainDatabase) {
+  {
+    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(Db("MAIN.MDB"));
+    d.Execute("INSERT INTO Firma (ID, NIP, NAZWA_SKROC, CODE) VALUES (3, '5260250274', 'Alfa', 'COL')",
+              platform::dao::dbFailOnError);
+    d.Execute("INSERT INTO Firma (ID, NIP, NAZWA_SKROC, CODE) VALUES (5, '1132853869', 'Beta', 'B')",
+              platform::dao::dbFailOnError);
+    d.Execute("INSERT INTO Wsl (ID, NIP, NAZWISKO, IMIE1, CODE) VALUES (4, '123', 'Kowalski', 'Jan', 'KJ')",
+              platform::dao::dbFailOnError);
+    d.Close();
+  }
+  std::string block(2048, '\0');
+  block[787] = 0x40;
+  block.replace(1062, 5, "\xAF\xD3\xA3W\0", 5);
+  Write(FirmFolderIn(folder.path(), 3) + "/BUSIDATA", block);
+  Write(FirmFolderIn(folder.path(), 5) + "/BUSIDATA", "short");
+  const auto firms = LoadObjects(1, folder.path());
+  ASSERT_EQ(firms.size(), 2u);
+  EXPECT_EQ(firms[0].folder, "3");
+  EXPECT_EQ(firms[0].alias, "ŻÓŁW");
+  EXPECT_EQ(firms[0].nip, "5260250274");
+  EXPECT_EQ(firms[1].alias, "B");
+  const auto owners = LoadObjects(2, folder.path());
+  ASSERT_EQ(owners.size(), 1u);
+  EXPECT_EQ(owners[0].name, "Kowalski Jan");
+  EXPECT_EQ(owners[0].alias, "KJ");
+}
+
+}  // namespace
+}  // namespace backup::testing

@@ -1,0 +1,42 @@
+#include "archiver/ui/app/backupapp.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "archiver/app/archstate.h"
+#include "archiver/run/restoring.h"
+#include "archiver/ui/app/commands.h"
+#include "archiver/ui/app/mainframe.h"
+#include "base/amount/numberformat.h"
+#include "base/dates/dateformat.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/dialogs/stdmsgbox.h"
+#include "baseui/ui/display/dialogfont.h"
+#include "baseui/ui/uistartup.h"
+
+namespace backup {
+
+CApp::~CApp() { delete frame_; }
+
+bool CApp::InitInstance(const std::vector<std::string>& arguments) {
+  InstallBaseUi();
+  LoadDisplaySettingsFromRegistry();
+  CreateDialogFont(static_cast<unsigned>(GetDialogFontIndex()));
+  InstallStandardMessageBox(kArchiverTitle);
+  LoadDateFormatSettings();
+  LoadNumberFormatSettings();
+  QCoreApplication::setApplicationName(QString::fromUtf8(kArchiverTitle));
+  const std::string folder = arguments.empty() ? std::string() : arguments.front();
+  // Before the window reads the folder: a restore cut off during its moves is undone.
+  if (!folder.empty()) RecoverUnfinishedRestore(TrimRootFolder(folder));
+  frame_ = new CMainFrame(folder);
+  if (folder.empty()) RecoverUnfinishedRestore(GetDatabaseFolder());
+  frame_->show();
+  if (arguments.size() > 1) {
+    CMainFrame* frame = frame_;
+    QTimer::singleShot(0, frame, [frame] { frame->OnCommand(cmd::kArchiveAll); });
+  }
+  return true;
+}
+
+}  // namespace backup
