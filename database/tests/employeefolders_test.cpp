@@ -1,0 +1,117 @@
+// The employees of a firm of generation 38 into the firm database.
+#include "database/restructure/employeefolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/notes/notescodec.h"
+#include "database/restructure/firmphase.h"
+#include "database/testing/legacyfiles.h"
+#include "database/testing/olderfolder.h"
+#include "platform/testing/tempdir.h"
+
+namespace dao = platform::dao;
+namespace fs = std::filesystem;
+using kalder::testing::WriteFile;
+
+namespace {
+
+std::string Scrambled(std::string text) {
+  EncodeNoteBytes(text.data(), text.size(), text.data());
+  return text;
+}
+
+// An opening-data file: salary 3000 at rate 15 % stored with contributions
+// of 1.23 in every month.
+std::string EeInit(std::uint16_t year, std::uint8_t month, std::uint8_t flags) {
+  LegacyRecord r(320);
+  for (int n = 0; n < 12; ++n)
+    r.At<std::uint8_t>(n * 24, 20)
+        .At<std::uint8_t>(n * 24 + 1, 21)
+        .At(n * 24 + 2, CAmount::FromParts(3000, 0).GetRaw())
+        .At<std::int16_t>(n * 24 + 10, 1500)
+        .At(n * 24 + 12, CAmount::FromParts(1, 2300).GetRaw());
+  return r.At(288, year).At(290, month).At(291, flags).bytes;
+}
+
+TEST(EmployeeFoldersTest, EmployeesGetIdsInNameOrderAndTheirRowsAsStored) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string folder = dir.file("Baza");
+  MakeFolderAtGeneration(folder, 38, 1, 0);
+  const std::string employees = folder + "/BUSINESS/1/EMPLOYEE/";
+  for (const char* f : {"P1", "P2", "p3", "P4", "P5", "KOWALSKI1"})
+    fs::create_directories(employees + f);
+  ASSERT_TRUE(WriteFile(employees + "P1/eedata", LegacyRecord(1024)
+                                                     .Text(0, "Kowalski")
+                                                     .Text(62, "Jan")
+                                                     .At(126, MakePackedDate(1970, 2, 3))
+                                                     .Text(267, "pOLSKa")
+                                                     .At<std::uint8_t>(266, 2)
+                                                     .Text(512, "stary@b.pl")
+                                                     .Text(625, "AB")  // byte 626 cleared
+                                                     .At<std::uint8_t>(730, 3)
+                                                     .At<std::uint8_t>(1023, 7)
+                                                     .bytes));
+  ASSERT_TRUE(WriteFile(employees + "P1/notes", Scrambled("Uwagi\0reszta")));
+  ASSERT_TRUE(WriteFile(employees + "P1/eeinit", EeInit(2001, 3, 0)));
+  ASSERT_TRUE(WriteFile(employees + "P2/eedata", LegacyRecord(1000).Text(0, "Krótki").bytes));
+  ASSERT_TRUE(WriteFile(employees + "p3/eedata", LegacyRecord(1024)
+                                                     .Text(267, "POLSKA ")
+                                                     .Text(512, "stary@b.pl")
+                                                     .Text(784, "nowy@b.pl")
+                                                     .Text(696, "DEU")
+                                                     .bytes));
+  ASSERT_TRUE(WriteFile(employees + "p3/eeinit", EeInit(0, 3, 1)));
+  ASSERT_TRUE(WriteFile(
+      employees + "P4/eedata",
+      LegacyRecord(1024).Text(267, std::string(25, 'X')).Text(727, "DE").Text(696, "CZ").bytes));
+  ASSERT_TRUE(WriteFile(employees + "P4/notes", Scrambled(std::string(70000, 'a'))));
+  ASSERT_TRUE(WriteFile(employees + "P4/eeinit", EeInit(2001, 3, 0).substr(0, 300)));
+  ASSERT_TRUE(WriteFile(employees + "KOWALSKI1/eedata", LegacyRecord(1024).bytes));
+
+  EmployeeFolders converted;
+  RecordingProgress progress;
+  std::vector<int> leftAlone;
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(RestructureFirmDatabases(folder, {1}, progress, leftAlone,
+                                       [&](dao::CdbDatabase& db, const std::string& firm) {
+                                         converted = ConvertEmployeeFolders(db, firm);
+                                       }));
+  // P2's data file is short, P5 has none, P4's opening data is short: told,
+  // and their folders stay.
+  ASSERT_EQ(answers.asked().size(), 3u);
+  EXPECT_EQ(answers.asked()[0].text, "Plik " + employees + "P2/eedata jest uszkodzony");
+  EXPECT_EQ(answers.asked()[1].text, "Plik " + employees + "P4/eeinit jest uszkodzony");
+  EXPECT_NE(answers.asked()[2].text.find("P5/eedata"), std::string::npos);
+  EXPECT_EQ(converted.keys, (std::map<std::string, std::int32_t>{{"P1", 1}, {"P3", 2}, {"P4", 3}}));
+  EXPECT_EQ(converted.kept,
+            (std::vector<fs::path>{employees + "P2", employees + "P4", employees + "P5"}));
+
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+  EXPECT_EQ(
+      QueryTexts(db, "SELECT * FROM ee ORDER BY id",
+                 {"id", "nazwisko", "imie1", "data_urodz", "kraj", "kod_kraju", "male", "email",
+                  "grupa", "kraj_zagr_id", "NIP_as_id", "pal_sel"}),
+      (std::vector<std::string>{"1;Kowalski;Jan;1970-02-03;pOLSKa;PL;True;stary@b.pl;A;;True;7;",
+                                "2;;;;POLSKA ;;False;nowy@b.pl;;;False;0;",
+                                "3;;;;" + std::string(24, 'X') + ";DE;False;;;CZ;False;0;"}));
+  const std::vector<std::string> notes =
+      QueryTexts(db, "SELECT notes FROM ee ORDER BY id", {"notes"});
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0], "Uwagi;");
+  EXPECT_EQ(notes[1], ";");
+  EXPECT_TRUE(notes[2] == std::string(65535, 'a') + ";") << notes[2].size();
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM ee_ini ORDER BY ee_id",
+                       {"ee_id", "zero_mth", "job_days1", "req_days12", "salary1", "stopa_spol12",
+                        "skladki1", "skladki12"}),
+            (std::vector<std::string>{"1;24014;20;21;3000;1500;450;450;",
+                                      "2;0;20;21;3000;1500;1.23;1.23;"}));
+}
+
+}  // namespace
