@@ -11,6 +11,7 @@
 #include "base/files/filefolders.h"
 #include "base/notes/notesfile.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/restructure/employmentfiles.h"
 #include "database/restructure/recordlayout.h"
 #include "platform/win/collate.h"
 
@@ -144,6 +145,11 @@ EmployeeFolders ConvertEmployeeFolders(dao::CdbDatabase& db, const std::string& 
   EmployeeFolders result;
   dao::CdbRecordset ee = db.OpenRecordset("ee", dao::dbOpenTable);
   dao::CdbRecordset eeIni = db.OpenRecordset("ee_ini", dao::dbOpenTable);
+  dao::CdbRecordset employmt = db.OpenRecordset("employmt", dao::dbOpenTable);
+  dao::CdbRecordset leave = db.OpenRecordset("leave", dao::dbOpenTable);
+  dao::CdbRecordset benefit = db.OpenRecordset("benefit", dao::dbOpenTable);
+  dao::CdbRecordset eeparms = db.OpenRecordset("eeparms", dao::dbOpenTable);
+  const EmploymentTables employment{employmt, leave, benefit, eeparms};
   std::int32_t id = 0;
   std::array<unsigned char, kEeData> r{};
   for (const fs::path& employee : EmployeeKeyFolders(FindFileNoCase(firmFolder, "EMPLOYEE"))) {
@@ -180,8 +186,14 @@ EmployeeFolders ConvertEmployeeFolders(dao::CdbDatabase& db, const std::string& 
                    r[784] != 0 ? LegacyText(r.data() + 784, 238) : LegacyText(r.data() + 512, 30));
     if (!notes.empty()) SetFieldString(ee, "notes", notes);
     ee.Update();
-    if (!ConvertEeInit(eeIni, folder, id) || !notesRead) result.kept.push_back(employee);
+    const bool opening = ConvertEeInit(eeIni, folder, id);
+    const bool employments = ConvertEmploymentFiles(employment, folder, id);
+    if (!notesRead || !opening || !employments) result.kept.push_back(employee);
   }
+  eeparms.Close();
+  benefit.Close();
+  leave.Close();
+  employmt.Close();
   eeIni.Close();
   ee.Close();
   return result;

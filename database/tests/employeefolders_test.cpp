@@ -9,6 +9,7 @@
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/notes/notescodec.h"
+#include "database/folder/dbtag.h"
 #include "database/restructure/firmphase.h"
 #include "database/testing/legacyfiles.h"
 #include "database/testing/olderfolder.h"
@@ -112,6 +113,131 @@ TEST(EmployeeFoldersTest, EmployeesGetIdsInNameOrderAndTheirRowsAsStored) {
                         "skladki1", "skladki12"}),
             (std::vector<std::string>{"1;24014;20;21;3000;1500;450;450;",
                                       "2;0;20;21;3000;1500;1.23;1.23;"}));
+}
+
+class EmploymentFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = dir.file("Baza");
+    MakeFolderAtGeneration(folder, 38, 1, 0);
+    employee = folder + "/BUSINESS/1/EMPLOYEE/E1/";
+    fs::create_directories(employee);
+    ASSERT_TRUE(WriteFile(employee + "eedata", LegacyRecord(1024).Text(0, "Nowak").bytes));
+  }
+
+  bool Run() {
+    RecordingProgress progress;
+    std::vector<int> leftAlone;
+    return RestructureFirmDatabases(
+        folder, {1}, progress, leftAlone,
+        [&](dao::CdbDatabase& db, const std::string& firm) { ConvertEmployeeFolders(db, firm); });
+  }
+
+  static std::string Employment(int day, std::uint8_t annex) {
+    return LegacyRecord(128)
+        .At(0, MakePackedDate(2001, 1, day))
+        .At<std::uint8_t>(8, annex)
+        .At<std::int16_t>(10, 1)
+        .At<std::uint16_t>(12, day == 2 ? 40000 : 2)
+        .Text(33, "Ksi\xEAgowa")  // Windows-1250
+        .bytes;
+  }
+
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  std::string folder;
+  std::string employee;
+  dao::CdbDBEngine engine;
+};
+
+TEST_F(EmploymentFilesTest, EmploymentsAnnexesBenefitsAndParametersReachTheirTables) {
+  std::string employments;
+  for (const auto& [day, annex] : {std::pair{1, 0}, {2, 1}, {3, 1}, {4, 0}, {5, 1}})
+    employments += Employment(day, static_cast<std::uint8_t>(annex));
+  ASSERT_TRUE(WriteFile(employee + "employmt", employments + std::string(44, 'x')));
+  WriteLegacyFile(employee + "leave.tsu", 4, {}, KeyType::Signed);
+  for (const char* name : {"beneft98.tsu", "BENEFT01.TSU", "beneft00.tsu", "beneftS1.tsu"})
+    WriteLegacyFile(employee + name, 4,
+                    {LegacyRecord(128)
+                         .At(0, MakePackedDate(2002, 1, 10))
+                         .At(12, CAmount::FromParts(100, 0).GetRaw())
+                         .Text(28, name)
+                         .bytes},
+                    KeyType::Signed);
+  WriteLegacyFile(employee + "eeparms.tsu", 4,
+                  {LegacyRecord(300)
+                       .At(0, MakePackedDate(2002, 1, 1))
+                       .Text(4, "011000")
+                       .At<std::uint16_t>(11, 0x8031)
+                       .At<std::uint8_t>(13, 2)
+                       .Text(136, "22")
+                       .At<std::uint8_t>(265, 5)
+                       .bytes},
+                  KeyType::Signed);
+  // A second employee whose file is cut at 20000 bytes, every record an annex.
+  const std::string second = folder + "/BUSINESS/1/EMPLOYEE/E2/";
+  fs::create_directories(second);
+  ASSERT_TRUE(WriteFile(second + "eedata", LegacyRecord(1024).bytes));
+  std::string annexes;
+  while (annexes.size() < 20000) annexes += Employment(1, 1);
+  ASSERT_TRUE(WriteFile(second + "employmt", annexes.substr(0, 20000)));
+
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(answers.asked().empty());
+  dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+  EXPECT_EQ(
+      QueryTexts(db, "SELECT * FROM employmt WHERE ee_id = 1 ORDER BY from_date",
+                 {"from_date", "annex", "tpn", "tpd", "stanowisko"}),
+      (std::vector<std::string>{"2001-01-01;0;1;2;Księgowa;", "2001-01-02;1;1;40000;Księgowa;",
+                                "2001-01-03;2;1;2;Księgowa;", "2001-01-04;0;1;2;Księgowa;",
+                                "2001-01-05;1;1;2;Księgowa;"}));
+  EXPECT_EQ(QueryTexts(db,
+                       "SELECT COUNT(*) AS n, MIN(annex) AS lo, MAX(annex) AS hi FROM employmt "
+                       "WHERE ee_id = 2",
+                       {"n", "lo", "hi"}),
+            std::vector<std::string>{"128;1;128;"});
+  EXPECT_EQ(QueryTexts(db, "SELECT COUNT(*) AS n FROM leave", {"n"}),
+            std::vector<std::string>{"0;"});
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM benefit ORDER BY comment", {"ee_id", "gross", "comment"}),
+            (std::vector<std::string>{"1;100;BENEFT01.TSU;", "1;100;beneft98.tsu;"}));
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM eeparms",
+                       {"ee_id", "from_date", "tytul_ub", "assoc", "chorob", "prog", "uz_emeryt",
+                        "uz_zdrow", "fp", "fgsp", "n0pit", "odl_koszty", "bonus1_code",
+                        "bonus2_code", "b17_75"}),
+            std::vector<std::string>{
+                "1;2002-01-01;011000;True;False;3;False;False;False;False;True;2;22;;True;"});
+}
+
+TEST_F(EmploymentFilesTest, ARefusedRowOrDamagedFileLeavesTheFirmAt38) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;  // empty: two parameter records of one date
+    const char* message;
+  } cases[] = {
+      {"two parameter records of one date", "eeparms.tsu", "", "Błąd 3022"},
+      {"a garbled absence file", "leave.tsu", "KREC" + std::string(60, '\x7f'),
+       "Błąd bazodanowy nr 1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    SetUp();
+    if (c.bytes.empty()) {
+      const std::string r = LegacyRecord(512).At(0, MakePackedDate(2002, 1, 1)).bytes;
+      WriteLegacyFile(employee + c.file, 4, {r, r}, KeyType::Signed);
+    } else {
+      ASSERT_TRUE(WriteFile(employee + c.file, c.bytes));
+    }
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_NE(answers.lastText().find(c.message), std::string::npos) << answers.lastText();
+    dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+    EXPECT_EQ(GetDbTag(db), 38);
+    EXPECT_TRUE(fs::exists(employee + c.file));
+  }
 }
 
 }  // namespace
