@@ -12,6 +12,7 @@
 #include "base/notes/notesfile.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/employmentfiles.h"
+#include "database/restructure/pitfiles.h"
 #include "database/restructure/recordlayout.h"
 #include "platform/win/collate.h"
 
@@ -149,7 +150,11 @@ EmployeeFolders ConvertEmployeeFolders(dao::CdbDatabase& db, const std::string& 
   dao::CdbRecordset leave = db.OpenRecordset("leave", dao::dbOpenTable);
   dao::CdbRecordset benefit = db.OpenRecordset("benefit", dao::dbOpenTable);
   dao::CdbRecordset eeparms = db.OpenRecordset("eeparms", dao::dbOpenTable);
+  dao::CdbRecordset pit11 = db.OpenRecordset("pit11", dao::dbOpenTable);
+  dao::CdbRecordset pit40 = db.OpenRecordset("pit40", dao::dbOpenTable);
+  dao::CdbRecordset contract = db.OpenRecordset("contract", dao::dbOpenTable);
   const EmploymentTables employment{employmt, leave, benefit, eeparms};
+  const PitContractTables pits{pit11, pit40, contract};
   std::int32_t id = 0;
   std::array<unsigned char, kEeData> r{};
   for (const fs::path& employee : EmployeeKeyFolders(FindFileNoCase(firmFolder, "EMPLOYEE"))) {
@@ -188,8 +193,12 @@ EmployeeFolders ConvertEmployeeFolders(dao::CdbDatabase& db, const std::string& 
     ee.Update();
     const bool opening = ConvertEeInit(eeIni, folder, id);
     const bool employments = ConvertEmploymentFiles(employment, folder, id);
-    if (!notesRead || !opening || !employments) result.kept.push_back(employee);
+    const bool pitFiles = ConvertPitAndContractFiles(pits, folder, id, r.data());
+    if (!notesRead || !opening || !employments || !pitFiles) result.kept.push_back(employee);
   }
+  contract.Close();
+  pit40.Close();
+  pit11.Close();
   eeparms.Close();
   benefit.Close();
   leave.Close();

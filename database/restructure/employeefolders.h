@@ -12,9 +12,9 @@
 // keys of at most 8 characters, taken in name order so the IDs do not depend
 // on the file system) into the firm database's ee and ee_ini: the personal
 // record "eedata" (1024 bytes), the notes and the opening data "eeinit" (320
-// bytes), then the employment files (ConvertEmploymentFiles). An employee whose eedata is missing,
-// unreadable or short is told and gets no ID. A database error passes on (the firm's pass rolls
-// back).
+// bytes), then the employment files (ConvertEmploymentFiles) and the PIT and contract files
+// (ConvertPitAndContractFiles). An employee whose eedata is missing, unreadable or short is told
+// and gets no ID. A database error passes on (the firm's pass rolls back).
 struct EmployeeFolders {
   // The folder's name in upper case to the employee's new ID (1, 2, ...).
   std::map<std::string, std::int32_t> keys;

@@ -1,9 +1,6 @@
 #include "database/restructure/employmentfiles.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
 #include <vector>
 
 #include "base/app/appfiles.h"
@@ -11,10 +8,8 @@
 #include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/recordlayout.h"
-#include "platform/win/collate.h"
 
 namespace dao = platform::dao;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -101,29 +96,6 @@ bool ConvertEmployments(dao::CdbRecordset& rs, const std::string& folder, std::i
   return true;
 }
 
-// The benefit files of the folder in name order without regard to case.
-std::vector<std::string> BenefitFiles(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entryEc;
-    const std::string name = it->path().filename().string();
-    const std::string upper = platform::win::ToUpperPl(name);
-    if (it->is_directory(entryEc) || upper.size() != 12 || upper.compare(0, 6, "BENEFT") != 0 ||
-        upper.compare(8, 4, ".TSU") != 0)
-      continue;
-    // The two characters' leading digits: no digits read as 0.
-    int number = 0;
-    for (std::size_t i = 6; i < 8 && std::isdigit(static_cast<unsigned char>(name[i])); ++i)
-      number = number * 10 + (name[i] - '0');
-    if (number != 0) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return platform::win::ToUpperPl(a) < platform::win::ToUpperPl(b);
-  });
-  return names;
-}
-
 void AddRows(dao::CdbRecordset& rs, const std::string& folder, const char* name, int size,
              const std::vector<LegacyField>& layout, std::int32_t id) {
   ForEachLegacyRecord(folder, name, size, [&](const unsigned char* r) {
@@ -140,8 +112,8 @@ bool ConvertEmploymentFiles(const EmploymentTables& tables, const std::string& f
                             std::int32_t id) {
   const bool employments = ConvertEmployments(tables.employmt, folder, id);
   AddRows(tables.leave, folder, "leave.tsu", 64, LeaveLayout(), id);
-  for (const std::string& name : BenefitFiles(folder))
-    AddRows(tables.benefit, folder, name.c_str(), 128, BenefitLayout(), id);
+  for (const NumberedLegacyFile& file : ListNumberedLegacyFiles(folder, "beneft", ".tsu"))
+    AddRows(tables.benefit, folder, file.name.c_str(), 128, BenefitLayout(), id);
   ForEachLegacyRecord(folder, "eeparms.tsu", 512, [&](const unsigned char* r) {
     dao::CdbRecordset& rs = tables.eeparms;
     rs.AddNew();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "base/amount/amount.h"
 #include "base/app/appfiles.h"
@@ -15,6 +16,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/legacy/recordfile.h"
 #include "platform/win/codepage.h"
+#include "platform/win/collate.h"
 
 void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* record,
                        const std::vector<LegacyField>& layout) {
@@ -101,4 +103,34 @@ bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
   for (bool read = file.GetFirst(); read; read = file.GetNext()) each(record.data());
   file.Close();
   return true;
+}
+
+std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folder,
+                                                        const std::string& prefix,
+                                                        const std::string& suffix) {
+  namespace fs = std::filesystem;
+  using platform::win::ToUpperPl;
+  const std::string upperPrefix = ToUpperPl(prefix);
+  const std::string upperSuffix = ToUpperPl(suffix);
+  std::vector<std::pair<std::string, NumberedLegacyFile>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    const std::string name = it->path().filename().string();
+    const std::string upper = ToUpperPl(name);
+    if (it->is_directory(entryEc) || upper.size() != prefix.size() + 2 + suffix.size() ||
+        upper.compare(0, prefix.size(), upperPrefix) != 0 ||
+        upper.compare(prefix.size() + 2, suffix.size(), upperSuffix) != 0)
+      continue;
+    int number = 0;
+    for (std::size_t i = prefix.size(); i < prefix.size() + 2 && name[i] >= '0' && name[i] <= '9';
+         ++i)
+      number = number * 10 + (name[i] - '0');
+    if (number != 0) found.push_back({upper, {name, number}});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NumberedLegacyFile> files;
+  for (auto& f : found) files.push_back(std::move(f.second));
+  return files;
 }

@@ -64,3 +64,14 @@ std::size_t ReadLegacyHead(const std::string& path, unsigned char* buffer, std::
 
 bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
                          const std::function<void(const unsigned char*)>& each);
+
+// The files of the folder named prefix followed by two characters (and then
+// suffix), without regard to case and in that name order, with the number of
+// the two characters' leading digits (none: 0); those numbered 0 are left out.
+struct NumberedLegacyFile {
+  std::string name;
+  int number;
+};
+std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folder,
+                                                        const std::string& prefix,
+                                                        const std::string& suffix = {});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/amount/amount.h"
@@ -11,6 +12,7 @@
 #include "base/notes/notescodec.h"
 #include "database/folder/dbtag.h"
 #include "database/restructure/firmphase.h"
+#include "database/restructure/recordlayout.h"
 #include "database/testing/legacyfiles.h"
 #include "database/testing/olderfolder.h"
 #include "platform/testing/tempdir.h"
@@ -207,6 +209,80 @@ TEST_F(EmploymentFilesTest, EmploymentsAnnexesBenefitsAndParametersReachTheirTab
                         "bonus2_code", "b17_75"}),
             std::vector<std::string>{
                 "1;2002-01-01;011000;True;False;3;False;False;False;False;True;2;22;;True;"});
+}
+
+// A PIT-11 record with S1, U1 and V1 and the description mark.
+std::string Pit11(CAmount s1, CAmount u1, CAmount v1, bool marked) {
+  return LegacyRecord(512)
+      .At(112, s1.GetRaw())
+      .At(160, u1.GetRaw())
+      .At(184, v1.GetRaw())
+      .At<std::uint8_t>(383, marked)
+      .At<std::uint8_t>(511, 9)
+      .bytes;
+}
+
+TEST_F(EmploymentFilesTest, PitFilesAndContractsReachTheirTables) {
+  const CAmount a100 = CAmount::FromParts(100, 0), a20 = CAmount::FromParts(20, 0),
+                a5 = CAmount::FromParts(5, 0);
+  ASSERT_TRUE(WriteFile(employee + "pit11_99", Pit11(a100, a20, a5, false) +
+                                                   Pit11(a100, CAmount::Null(), a5, false) +
+                                                   std::string(276, 'x')));
+  ASSERT_TRUE(WriteFile(
+      employee + "PIT11_01",
+      Pit11(a100, a20, a5, true) + Pit11(a100, a20, a5, false) + Pit11(a100, a20, a5, true)));
+  ASSERT_TRUE(WriteFile(employee + "pit11m01", std::string("pierwszy\0drugi", 14)));
+  for (const char* passedOver : {"pit11_00", "pit11_xy", "pit40_00"})
+    ASSERT_TRUE(WriteFile(employee + passedOver, Pit11(a100, a20, a5, false)));
+  ASSERT_TRUE(WriteFile(employee + "pit40_05", std::string(383, '\x01') + std::string(117, 'x')));
+  ASSERT_TRUE(WriteFile(employee + "pit40_06", std::string(300, '\x01')));
+  ASSERT_TRUE(
+      WriteFile(employee + "eedata", LegacyRecord(1024).Text(0, "Nowak").Text(62, "Ewa").bytes));
+  const auto contract = [&](int day, std::uint16_t flags) {
+    return LegacyRecord(512)
+        .At(0, MakePackedDate(2001, 3, day))
+        .At<std::int16_t>(4, -1)
+        .At(18, flags)
+        .At(20, CAmount::FromParts(1000, 0).GetRaw())
+        .At(98, a5.GetRaw())
+        .At(106, a5.GetRaw())
+        .Text(299, "Projekt")
+        .bytes;
+  };
+  WriteLegacyFile(employee + "contract.tsu", 4, {contract(15, 0x0101), contract(16, 0x0040)},
+                  KeyType::Signed);
+
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(Run());
+  // The short PIT-40 file is told, and the folder is kept.
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText(), "Plik " + employee + "pit40_06 jest uszkodzony");
+  dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT * FROM pit11 ORDER BY yr, nr", dao::dbOpenSnapshot);
+  std::vector<std::string> rows;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const std::vector<std::uint8_t> bytes = rs.GetField("struct").bytes();
+    ASSERT_EQ(bytes.size(), 512u);
+    std::string descr;
+    rs.GetField("descr").ToText(descr);
+    const CAmount s1 = CAmount::FromRaw(ReadLegacy<std::int64_t>(bytes.data() + 112));
+    rows.push_back(std::to_string(rs.GetField("yr").iVal()) + " " +
+                   std::to_string(rs.GetField("nr").bVal()) + " " + descr + " " +
+                   (s1.IsNull() ? "null" : std::to_string(s1.GetRaw() / 10000)) + " " +
+                   std::to_string(std::count(bytes.begin() + 160, bytes.begin() + 208, 0)) + " " +
+                   std::to_string(bytes[511]));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1999 0  125 48 9", "1999 1  null 48 9",
+                                            "2001 0 pierwszy 125 48 9", "2001 1  125 48 9",
+                                            "2001 2 drugi 125 48 9"}));
+  EXPECT_EQ(QueryTexts(db, "SELECT yr FROM pit40", {"yr"}), std::vector<std::string>{"2005;"});
+  EXPECT_EQ(
+      QueryTexts(db, "SELECT * FROM contract ORDER BY doc_day",
+                 {"doc_mth", "doc_day", "number", "bill_amt", "doc_amt", "podst_emeryt",
+                  "podst_chorob", "dzielo", "resident", "subject1", "nazwisko", "imie"}),
+      (std::vector<std::string>{"24014;15;-1;1000;1000;1000;1000;True;False;Projekt;Nowak;Ewa;",
+                                "24014;16;-1;1000;5;5;0;False;True;Projekt;Nowak;Ewa;"}));
 }
 
 TEST_F(EmploymentFilesTest, ARefusedRowOrDamagedFileLeavesTheFirmAt38) {
