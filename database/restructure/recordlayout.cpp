@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -107,7 +108,8 @@ bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
 
 std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folder,
                                                         const std::string& prefix,
-                                                        const std::string& suffix) {
+                                                        const std::string& suffix,
+                                                        std::size_t width, bool withSign) {
   namespace fs = std::filesystem;
   using platform::win::ToUpperPl;
   const std::string upperPrefix = ToUpperPl(prefix);
@@ -118,14 +120,18 @@ std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folde
     std::error_code entryEc;
     const std::string name = it->path().filename().string();
     const std::string upper = ToUpperPl(name);
-    if (it->is_directory(entryEc) || upper.size() != prefix.size() + 2 + suffix.size() ||
-        upper.compare(0, prefix.size(), upperPrefix) != 0 ||
-        upper.compare(prefix.size() + 2, suffix.size(), upperSuffix) != 0)
+    if (it->is_directory(entryEc) || name.size() != prefix.size() + width + suffix.size() ||
+        upper.size() != name.size() || upper.compare(0, prefix.size(), upperPrefix) != 0 ||
+        upper.compare(prefix.size() + width, suffix.size(), upperSuffix) != 0)
       continue;
+    const std::string digits = name.substr(prefix.size(), width);
     int number = 0;
-    for (std::size_t i = prefix.size(); i < prefix.size() + 2 && name[i] >= '0' && name[i] <= '9';
-         ++i)
-      number = number * 10 + (name[i] - '0');
+    if (withSign) {
+      number = std::atoi(digits.c_str());
+    } else {
+      for (std::size_t i = 0; i < width && digits[i] >= '0' && digits[i] <= '9'; ++i)
+        number = number * 10 + (digits[i] - '0');
+    }
     if (number != 0) found.push_back({upper, {name, number}});
   }
   std::sort(found.begin(), found.end(),

@@ -1,4 +1,5 @@
-// The employees of a firm of generation 38 into the firm database.
+// The employees of a firm of generation 38 into the firm database, and
+// what stays of their folders.
 #include "database/restructure/employeefolders.h"
 
 #include <gtest/gtest.h>
@@ -77,23 +78,20 @@ TEST(EmployeeFoldersTest, EmployeesGetIdsInNameOrderAndTheirRowsAsStored) {
   ASSERT_TRUE(WriteFile(employees + "P4/eeinit", EeInit(2001, 3, 0).substr(0, 300)));
   ASSERT_TRUE(WriteFile(employees + "KOWALSKI1/eedata", LegacyRecord(1024).bytes));
 
-  EmployeeFolders converted;
   RecordingProgress progress;
   std::vector<int> leftAlone;
   ScopedMsgBoxAnswers answers;
-  ASSERT_TRUE(RestructureFirmDatabases(folder, {1}, progress, leftAlone,
-                                       [&](dao::CdbDatabase& db, const std::string& firm) {
-                                         converted = ConvertEmployeeFolders(db, firm);
-                                       }));
+  ASSERT_TRUE(RestructureFirmDatabases(folder, {1}, progress, leftAlone, {}));
   // P2's data file is short, P5 has none, P4's opening data is short: told,
   // and their folders stay.
   ASSERT_EQ(answers.asked().size(), 3u);
   EXPECT_EQ(answers.asked()[0].text, "Plik " + employees + "P2/eedata jest uszkodzony");
   EXPECT_EQ(answers.asked()[1].text, "Plik " + employees + "P4/eeinit jest uszkodzony");
   EXPECT_NE(answers.asked()[2].text.find("P5/eedata"), std::string::npos);
-  EXPECT_EQ(converted.keys, (std::map<std::string, std::int32_t>{{"P1", 1}, {"P3", 2}, {"P4", 3}}));
-  EXPECT_EQ(converted.kept,
-            (std::vector<fs::path>{employees + "P2", employees + "P4", employees + "P5"}));
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(employees)) kept.push_back(e.path().filename());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"P2", "P4", "P5"}));
 
   dao::CdbDBEngine engine;
   dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
@@ -130,9 +128,7 @@ class EmploymentFilesTest : public ::testing::Test {
   bool Run() {
     RecordingProgress progress;
     std::vector<int> leftAlone;
-    return RestructureFirmDatabases(
-        folder, {1}, progress, leftAlone,
-        [&](dao::CdbDatabase& db, const std::string& firm) { ConvertEmployeeFolders(db, firm); });
+    return RestructureFirmDatabases(folder, {1}, progress, leftAlone, {});
   }
 
   static std::string Employment(int day, std::uint8_t annex) {
