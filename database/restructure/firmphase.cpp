@@ -41,6 +41,8 @@ std::vector<std::filesystem::path> ConvertFirmLegacyFiles(dao::CdbDatabase& db,
   const EmployeeFolders employees = ConvertEmployeeFolders(db, firmFolder);
   ConvertPayrollLists(db, firmFolder, employees.keys);
   ConvertPit4Files(db, firmFolder);
+  ConvertDeclarationReferences(db, employees.keys);
+  ConvertMonthStatesAndIdentifiers(db, firmFolder);
   return employees.kept;
 }
 

@@ -28,8 +28,10 @@ bool RestructureFirmDatabases(const std::string& folder, const std::vector<int>&
                               StepProgress& progress, std::vector<int>& leftAlone,
                               const FirmConversion& convert);
 
-// The legacy files of a firm's folder: the employee folders, the payroll lists
-// and the PIT-4 files. The employee folders that are to stay (a file told and
+// The legacy files of a firm's folder: the employee folders, the payroll lists,
+// the PIT-4 files, the e-declarations' employee references, the month states
+// and the document identifiers (the payments on account, which need the
+// bank's currency codes, are the caller's). The employee folders that are to stay (a file told and
 // not converted).
 std::vector<std::filesystem::path> ConvertFirmLegacyFiles(platform::dao::CdbDatabase& db,
                                                           const std::string& firmFolder);

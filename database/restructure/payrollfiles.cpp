@@ -6,6 +6,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/month.h"
+#include "base/text/numbers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/recordlayout.h"
 #include "platform/win/collate.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kPayrollRecord = 768;
 constexpr int kPit4Record = 704;
 constexpr int kPit4ZalRecord = 8;
+constexpr int kPmsRecord = 64;
+constexpr int kXidRecord = 256;
 constexpr std::size_t kContributions = 359;  // nine amounts
 constexpr std::size_t kEmployeeKey = 431;
 
@@ -156,4 +159,55 @@ void ConvertPit4Files(dao::CdbDatabase& db, const std::string& firmFolder) {
     zal.Update();
   });
   zal.Close();
+}
+
+void ConvertDeclarationReferences(dao::CdbDatabase& db,
+                                  const std::map<std::string, std::int32_t>& keys) {
+  for (const char* reg : {"edektest", "edeklar"}) {
+    for (const bool companion : {false, true}) {
+      dao::CdbRecordset rs =
+          db.OpenRecordset(companion ? std::string(reg) + "i" : reg, dao::dbOpenTable);
+      for (; !rs.GetEOF(); rs.MoveNext()) {
+        std::string sub;
+        ReadFieldString(rs, "sub", &sub);
+        if (sub.empty()) continue;
+        const auto key = keys.find(platform::win::ToUpperPl(sub));
+        if (key == keys.end() && companion) {
+          rs.Delete();
+          continue;
+        }
+        rs.Edit();
+        SetFieldString(rs, "sub", key == keys.end() ? std::string() : FormatHex(key->second));
+        rs.Update();
+      }
+      rs.Close();
+    }
+  }
+}
+
+void ConvertMonthStatesAndIdentifiers(dao::CdbDatabase& db, const std::string& firmFolder) {
+  dao::CdbRecordset pms = db.OpenRecordset("pms", dao::dbOpenTable);
+  ForEachLegacyRecord(firmFolder, "pms.tsu", kPmsRecord, [&](const unsigned char* r) {
+    pms.AddNew();
+    SetFieldInt16(pms, "mth", ReadLegacy<std::int16_t>(r));
+    WriteFieldBool(pms, "closed_hr", r[2] & 1);
+    WriteFieldBool(pms, "closed_doc", r[2] & 2);
+    WriteFieldBool(pms, "not_pv0a", r[2] & 4);
+    WriteFieldBool(pms, "pv0b", r[2] & 8);
+    SetFieldByte(pms, "pv2", (r[2] >> 4) & 3);
+    const CAmount pv1ed = CAmount::FromRaw(ReadLegacy<std::int64_t>(r + 4));
+    WriteFieldAmount(pms, "pv1ed", &pv1ed);
+    pms.Update();
+  });
+  pms.Close();
+  dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
+  ledger.SetIndex("ID");
+  ForEachLegacyRecord(firmFolder, "xid.tsu", kXidRecord, [&](const unsigned char* r) {
+    ledger.Seek("=", {dao::Variant::Long(ReadLegacy<std::int32_t>(r))});
+    if (ledger.GetNoMatch()) return;
+    ledger.Edit();
+    SetFieldString(ledger, "xid", LegacyText(r + 5, kXidRecord - 6));
+    ledger.Update();
+  });
+  ledger.Close();
 }

@@ -118,6 +118,44 @@ TEST_F(PayrollFilesTest, ListsAndPit4RowsAsStoredWithTheNewEmployeeIds) {
             std::vector<std::string>{"24014;;2;"});
 }
 
+TEST_F(PayrollFilesTest, DeclarationReferencesMonthStatesAndIdentifiers) {
+  {
+    dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+    for (const char* sql :
+         {"INSERT INTO edeklar (sub) VALUES ('Kowal')", "INSERT INTO edeklar (sub) VALUES ('nikt')",
+          "INSERT INTO edeklar (sub) VALUES ('')",
+          "INSERT INTO edektesti (user_id, sub) VALUES (1, 'kOWAL')",
+          "INSERT INTO edektesti (user_id, sub) VALUES (2, 'NIKT')",
+          "INSERT INTO edektesti (user_id, sub) VALUES (3, '')",
+          "INSERT INTO Ledger (ID) VALUES (5)", "INSERT INTO Ledger (ID) VALUES (6)"})
+      db.Execute(sql);
+  }
+  WriteLegacyFile(firm + "pms.tsu", 2,
+                  {LegacyRecord(64)
+                       .At<std::int16_t>(0, 24014)
+                       .At<std::uint8_t>(2, 0x2D)
+                       .At(4, CAmount::FromParts(12, 5000).GetRaw())
+                       .bytes},
+                  KeyType::Signed);
+  WriteLegacyFile(firm + "xid.tsu", 4,
+                  {LegacyRecord(256).At<std::int32_t>(0, 4).Text(5, "brak").bytes,
+                   LegacyRecord(256).At<std::int32_t>(0, 6).Text(5, "KSEF-123").bytes},
+                  KeyType::Signed);
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(Run());
+  dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+  // kowal got ID 1.
+  EXPECT_EQ(QueryTexts(db, "SELECT sub FROM edeklar ORDER BY id", {"sub"}),
+            (std::vector<std::string>{"1;", ";", ";"}));
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM edektesti ORDER BY user_id", {"user_id", "sub"}),
+            (std::vector<std::string>{"1;1;", "3;;"}));
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM pms",
+                       {"mth", "closed_hr", "closed_doc", "not_pv0a", "pv0b", "pv2", "pv1ed"}),
+            std::vector<std::string>{"24014;True;False;True;True;2;12.5;"});
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM Ledger ORDER BY ID", {"ID", "xid"}),
+            (std::vector<std::string>{"5;;", "6;KSEF-123;"}));
+}
+
 TEST_F(PayrollFilesTest, AFailingFileLeavesTheFirmWhollyAt38) {
   const struct {
     const char* what;
