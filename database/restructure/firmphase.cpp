@@ -1,10 +1,15 @@
 #include "database/restructure/firmphase.h"
 
+#include <algorithm>
+
 #include "base/app/appfiles.h"
+#include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/restructure/databasepass.h"
+#include "database/restructure/employeefolders.h"
+#include "database/restructure/payrollfiles.h"
 #include "database/upgrade/stepschema.h"
 
 namespace dao = platform::dao;
@@ -14,7 +19,32 @@ namespace {
 constexpr int kOldFirmVersion = 38;
 constexpr std::int16_t kCorrectionBit = 0x80;
 
+// After a commit: the EMPLOYEE folder without the folders kept.
+void RemoveConvertedEmployees(const std::string& firmFolder,
+                              const std::vector<std::filesystem::path>& kept) {
+  const std::string employees = FindFileNoCase(firmFolder, "EMPLOYEE");
+  if (kept.empty()) {
+    DeleteTree(employees);
+    return;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(employees, ec), end; !ec && it != end;
+       it.increment(ec))
+    if (std::find(kept.begin(), kept.end(), it->path()) == kept.end())
+      DeleteTree(it->path().string());
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> ConvertFirmLegacyFiles(dao::CdbDatabase& db,
+                                                          const std::string& firmFolder) {
+  const EmployeeFolders employees = ConvertEmployeeFolders(db, firmFolder);
+  ConvertPayrollLists(db, firmFolder, employees.keys);
+  ConvertPit4Files(db, firmFolder);
+  ConvertDeclarationReferences(db, employees.keys);
+  ConvertMonthStatesAndIdentifiers(db, firmFolder);
+  return employees.kept;
+}
 
 void ConvertInvoiceMarkings(dao::CdbDatabase& db) {
   dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
@@ -40,18 +70,24 @@ bool RestructureFirmDatabases(const std::string& folder, const std::vector<int>&
                               const FirmConversion& convert) {
   const schema::FileChanges& changes = *schema::FindStepSchema(38)->Of(schema::DbKind::Firm);
   const auto pass = [&](int id, const std::string& path, const std::string& name) {
-    return RunDatabasePass(path, name, kOldFirmVersion, [&](dao::CdbDatabase& db) {
-      // A file whose invoices have proc already keeps split and its rows.
-      dao::CdbTableDef invoice = db.TableDefs["Invoice"];
-      const bool converted = FieldExists(invoice, "proc");
-      schema::ApplyChangesBefore(db, changes);
-      if (!converted) ConvertInvoiceMarkings(db);
-      if (convert)
-        convert(db, FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id)));
-      schema::ApplyChangesAfter(db, changes, [&](const schema::SchemaChange& c) {
-        return converted && c.kind == schema::ChangeKind::DropField && c.table == "Invoice";
-      });
-    });
+    const std::string firmFolder =
+        FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
+    std::vector<std::filesystem::path> kept;
+    const PassResult result =
+        RunDatabasePass(path, name, kOldFirmVersion, [&](dao::CdbDatabase& db) {
+          // A file whose invoices have proc already keeps split and its rows.
+          dao::CdbTableDef invoice = db.TableDefs["Invoice"];
+          const bool converted = FieldExists(invoice, "proc");
+          schema::ApplyChangesBefore(db, changes);
+          if (!converted) ConvertInvoiceMarkings(db);
+          kept = ConvertFirmLegacyFiles(db, firmFolder);
+          if (convert) convert(db, firmFolder);
+          schema::ApplyChangesAfter(db, changes, [&](const schema::SchemaChange& c) {
+            return converted && c.kind == schema::ChangeKind::DropField && c.table == "Invoice";
+          });
+        });
+    if (result == PassResult::Converted) RemoveConvertedEmployees(firmFolder, kept);
+    return result;
   };
   int pos = 2;  // the steps of the main and owner phases
   return RunDatabasePasses(folder, firms, "FRM%04d.MDB", progress, &leftAlone, pass,

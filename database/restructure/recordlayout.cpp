@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "base/amount/amount.h"
 #include "base/app/appfiles.h"
@@ -15,6 +17,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/legacy/recordfile.h"
 #include "platform/win/codepage.h"
+#include "platform/win/collate.h"
 
 void WriteLegacyFields(platform::dao::CdbRecordset& rs, const unsigned char* record,
                        const std::vector<LegacyField>& layout) {
@@ -101,4 +104,39 @@ bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
   for (bool read = file.GetFirst(); read; read = file.GetNext()) each(record.data());
   file.Close();
   return true;
+}
+
+std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folder,
+                                                        const std::string& prefix,
+                                                        const std::string& suffix,
+                                                        std::size_t width, bool withSign) {
+  namespace fs = std::filesystem;
+  using platform::win::ToUpperPl;
+  const std::string upperPrefix = ToUpperPl(prefix);
+  const std::string upperSuffix = ToUpperPl(suffix);
+  std::vector<std::pair<std::string, NumberedLegacyFile>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    const std::string name = it->path().filename().string();
+    const std::string upper = ToUpperPl(name);
+    if (it->is_directory(entryEc) || name.size() != prefix.size() + width + suffix.size() ||
+        upper.size() != name.size() || upper.compare(0, prefix.size(), upperPrefix) != 0 ||
+        upper.compare(prefix.size() + width, suffix.size(), upperSuffix) != 0)
+      continue;
+    const std::string digits = name.substr(prefix.size(), width);
+    int number = 0;
+    if (withSign) {
+      number = std::atoi(digits.c_str());
+    } else {
+      for (std::size_t i = 0; i < width && digits[i] >= '0' && digits[i] <= '9'; ++i)
+        number = number * 10 + (digits[i] - '0');
+    }
+    if (number != 0) found.push_back({upper, {name, number}});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NumberedLegacyFile> files;
+  for (auto& f : found) files.push_back(std::move(f.second));
+  return files;
 }

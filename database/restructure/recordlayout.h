@@ -64,3 +64,17 @@ std::size_t ReadLegacyHead(const std::string& path, unsigned char* buffer, std::
 
 bool ForEachLegacyRecord(const std::string& folder, const char* name, int size,
                          const std::function<void(const unsigned char*)>& each);
+
+// The files of the folder named prefix, width characters and suffix, without
+// regard to case and in that name order, with the number those characters
+// give: their leading digits, or with withSign as C's atoi reads them (leading
+// blanks and a sign first); no digits give 0. Those numbered 0 are left out.
+struct NumberedLegacyFile {
+  std::string name;
+  int number;
+};
+std::vector<NumberedLegacyFile> ListNumberedLegacyFiles(const std::string& folder,
+                                                        const std::string& prefix,
+                                                        const std::string& suffix = {},
+                                                        std::size_t width = 2,
+                                                        bool withSign = false);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "bank/currency/currencyrate.h"
+#include "base/amount/amount.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/recordlayout.h"
 
@@ -16,6 +17,7 @@ constexpr int kWalutyRecord = 131;
 constexpr int kKursyRecord = 607;
 constexpr int kEcbxRecord = 605;
 constexpr int kRateSlots = 100;
+constexpr int kPayonactRecord = 38;
 
 // The rows of one file's records in its table; nothing when the file is missing.
 void ConvertFile(dao::CdbDatabase& main, const std::string& folder, const char* name,
@@ -66,5 +68,25 @@ void ConvertCurrencyFiles(dao::CdbDatabase& main, const std::string& folder) {
                   SetFieldString(row, "symbol", UnpackCurrencyCode(ReadLegacy<std::uint16_t>(e)));
                   SetFieldLong(row, "rate", ReadLegacy<std::int32_t>(e + 2));
                 });
+              });
+}
+
+void ConvertPaymentsOnAccountFile(dao::CdbDatabase& firm, const std::string& firmFolder) {
+  ConvertFile(firm, firmFolder, "payonact.tsu", "payonact", kPayonactRecord,
+              [](dao::CdbRecordset& rs, const unsigned char* r) {
+                CurrencyRate rate;
+                rate.FromStored(r + 29);
+                rs.AddNew();
+                SetFieldByte(rs, "way", r[0]);
+                SetFieldString(rs, "VATN", LegacyText(r + 1, 15));
+                WriteLegacyDate(rs, "pay_date", r + 17);
+                const CAmount amount = CAmount::FromRaw(ReadLegacy<std::int64_t>(r + 21));
+                WriteFieldAmount(rs, "pay_amt", &amount);
+                SetFieldString(rs, "cy_code", rate.Code());
+                SetFieldLong(rs, "cy_rate", static_cast<std::int32_t>(rate.mantissa));
+                SetFieldByte(rs, "cy_dec", rate.decimals);
+                WriteFieldBool(rs, "ECB", ReadLegacy<std::uint16_t>(r + 29) == 0xFFFF);
+                SetFieldByte(rs, "method", r[37]);
+                rs.Update();
               });
 }

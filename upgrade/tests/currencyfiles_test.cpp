@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "bank/currency/currencyrate.h"
+#include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "database/restructure/firmphase.h"
 #include "database/testing/legacyfiles.h"
+#include "database/testing/olderfolder.h"
 #include "platform/testing/tempdir.h"
 
 namespace dao = platform::dao;
@@ -121,6 +127,41 @@ TEST_F(CurrencyFilesTest, MissingFilesLeaveEmptyTablesAndRepeatsFail) {
     Write("kursy.tsu", 4, c.records);
     EXPECT_THROW(Convert(), dao::CdbException);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaymentsOnAccountFileTest, CurrencyFormsDecodeAndTheEcbMarkFollowsTheNewForm) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string folder = dir.file("Baza");
+  MakeFolderAtGeneration(folder, 38, 1, 0);
+  CurrencyRate euro;
+  euro.Set("EUR", 423454);
+  std::uint8_t stored[8];
+  euro.ToStored(stored);
+  const auto record = [](std::uint8_t way, const std::uint8_t* form) {
+    LegacyRecord r(38);
+    r.At(0, way).Text(1, "PL5260001001").At(17, MakePackedDate(2001, 3, 15));
+    r.At(21, CAmount::FromParts(250, 0).GetRaw()).At<std::uint8_t>(37, 3);
+    if (form) r.bytes.replace(29, 8, reinterpret_cast<const char*>(form), 8);
+    return r.bytes;
+  };
+  std::filesystem::create_directories(folder + "/BUSINESS/1");
+  WriteLegacyFile(folder + "/BUSINESS/1/payonact.tsu", 1, {record(1, nullptr), record(2, stored)});
+  RecordingProgress progress;
+  std::vector<int> leftAlone;
+  ASSERT_TRUE(
+      RestructureFirmDatabases(folder, {1}, progress, leftAlone, ConvertPaymentsOnAccountFile));
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+  EXPECT_EQ(QueryTexts(db, "SELECT * FROM payonact ORDER BY way",
+                       {"way", "VATN", "pay_date", "pay_amt", "cy_code", "cy_rate", "cy_dec", "ECB",
+                        "method"}),
+            (std::vector<std::string>{"1;PL5260001001;2001-03-15;250;PLN;10000;4;False;3;",
+                                      "2;PL5260001001;2001-03-15;250;EUR;42345;4;True;3;"}));
 }
 
 }  // namespace
