@@ -12,7 +12,7 @@ namespace kdx {
 namespace dao = platform::dao;
 
 void ExportMileage(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableSpec trips{"f1.tsv", "F1", "DATA", {}, {}, {}, {}};
+  ExportTableLayout trips{"f1.tsv", "F1", "DATA", {}, {}, {}, {}};
   trips.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     // The rate in ten-thousandths of a złoty: 0.8358 zł/km is 8358.
     line.Date(FieldDate(rs, "DATA"))
@@ -36,7 +36,7 @@ void ExportMileage(dao::CdbDatabase& firmDb, const std::string& folder) {
                {},
                {},
                {}});
-  ExportTableSpec settlements{"pzd_rozl.tsv",
+  ExportTableLayout settlements{"pzd_rozl.tsv",
                               "Pzd_rozlicz",
                               "PrimaryKey",
                               {{"rok", ColumnKind::Number},
@@ -52,7 +52,7 @@ void ExportMileage(dao::CdbDatabase& firmDb, const std::string& folder) {
 }
 
 void ExportFixedAssets(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableSpec assets{"srodek.tsv", "Srodek", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout assets{"srodek.tsv", "Srodek", "PrimaryKey", {}, {}, {}, {}};
   assets.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     AssetRow a;
     AssetFields(rs).Read(rs, a);

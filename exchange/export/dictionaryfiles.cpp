@@ -50,8 +50,8 @@ std::string ContractorAddress(const std::string& address, const std::string& a1,
 }
 
 void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(FieldText(rs, f));
     line.Text(ContractorAddress(FieldText(rs, "Address"), FieldText(rs, "ADRES_1"), FieldText(rs, "ADRES_2")));
     for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
@@ -64,12 +64,12 @@ void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
         .Text(FieldText(rs, "country"));
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"us.tsv", "US", "Index1", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"us.tsv", "US", "Index1", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     TaxOfficeRecord office;
     office.Read(rs);
     line.Text(office.Code()).Text(office.name).Text(office.PostalCode()).Text(office.Town());
@@ -80,21 +80,21 @@ void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
       line.Text(office.AccountNumber(a));
     line.Text(office.Notes());
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "symbol"), false)
         .Text(FieldText(rs, "name"), false)
         .Flag(!BoolFromVariant(rs.FieldValue("active")));
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportNbpRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"nbp.tsv",
+  ExportTableLayout layout{"nbp.tsv",
                        "NBP",
                        "dt",
                        {{"dt", ColumnKind::Date},
@@ -104,7 +104,7 @@ void ExportNbpRates(dao::CdbDatabase& db, const std::string& folder) {
                        {},
                        {},
                        {}};
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) {
@@ -135,7 +135,7 @@ PackedDate ShareMonth(int year, int month, bool last) {
 }  // namespace
 
 void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
   sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(LongFromVariant(rs.FieldValue("ID")));
     for (const char* f : {"strNIP", "strREGON", "nazwa", "strDzialRodzaj", "strDzialMiejsce"})
@@ -146,7 +146,7 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
         .Date(FieldDate(rs, "data_zakoncz"));
   };
   ExportTable(db, folder, sources);
-  ExportTableSpec suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
   suspensions.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const PackedDate thru = FieldDate(rs, "thru_date");
     line.Number(LongFromVariant(rs.FieldValue("zrd_id")))
@@ -154,7 +154,7 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
         .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
   };
   ExportTable(db, folder, suspensions);
-  ExportTableSpec stats{"zrd_stat.tsv",
+  ExportTableLayout stats{"zrd_stat.tsv",
                         "ZrdStat",
                         "PrimaryKey",
                         {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}},
@@ -173,8 +173,8 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
 
 void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const std::string& table,
                        const std::string& key) {
-  ExportTableSpec spec{table + ".tsv", table, "Index1", {}, {}, {}, {}};
-  spec.line = [key](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{table + ".tsv", table, "Index1", {}, {}, {}, {}};
+  layout.line = [key](dao::CdbRecordset& rs, TsvLine& line) {
     const auto number = [&](const char* f) { return ShortFromVariant(rs.FieldValue(f)); };
     line.Number(LongFromVariant(rs.FieldValue(key)))
         .Number(LongFromVariant(rs.FieldValue("WSL_ID")))
@@ -184,12 +184,12 @@ void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const st
         .Number(number("MIANOWNIK"))
         .Flag(BoolFromVariant(rs.FieldValue("PROCENT")));
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"parms.tsv", "parms", "from_date", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"parms.tsv", "parms", "from_date", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     ParmsRec p;
     p.Read(rs);
     const auto rate = [&line](CRatio r) { line.Integer(r.IsNull() ? 0 : r.GetValue()); };
@@ -210,7 +210,7 @@ void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
     line.Amount(p.prog_ryczaltu).Amount(p.max_podst_chorob);
     for (CRatio r : {p.ppk0_ee, p.ppk0_er, p.ppk0_ee_min, p.ppk1_ee_max, p.ppk1_er_max}) rate(r);
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {

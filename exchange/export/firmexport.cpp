@@ -124,12 +124,12 @@ void RegisterFirmFile(FirmFile step, FirmFileWriter write) {
 void ClearFirmFileWriters() { Writers().Clear(); }
 
 void ExportSuspensions(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"suspens.tsv", "suspens", "PrimaryKey", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"suspens.tsv", "suspens", "PrimaryKey", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const PackedDate end = FieldDate(rs, "thru_date");
     line.Date(FieldDate(rs, "from_date")).Date(end == MakePackedDate(2200, 12, 31) ? 0 : end);
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportFirm(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& firma, TsvWriter& frm) {

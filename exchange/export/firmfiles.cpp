@@ -13,7 +13,7 @@ namespace kdx {
 namespace dao = platform::dao;
 
 void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableSpec spec{"BankAcct.tsv",
+  ExportTableLayout layout{"BankAcct.tsv",
                        "BankAcct",
                        "PrimaryKey",
                        {{"cy", ColumnKind::Stored},
@@ -23,12 +23,12 @@ void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
                        {},
                        {},
                        {}};
-  ExportTable(firmDb, folder, spec);
+  ExportTable(firmDb, folder, layout);
 }
 
 void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableSpec spec{"item.tsv", "Item", "PrimaryKey", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"item.tsv", "Item", "PrimaryKey", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "Code"))
         .Memo(FieldText(rs, "Descr") + FieldText(rs, "Descr2") + FieldText(rs, "Descr3"))
         .Flag(BoolFromVariant(rs.FieldValue("Goods")))
@@ -53,27 +53,27 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
         .Flag(BoolFromVariant(rs.FieldValue("art100")))
         .Flag(BoolFromVariant(rs.FieldValue("appx15")));
   };
-  ExportTable(firmDb, folder, spec);
+  ExportTable(firmDb, folder, layout);
 }
 
 void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableSpec spec{"sesh.tsv", "sesh", "sesh_no", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"sesh.tsv", "sesh", "sesh_no", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
         .Memo(FieldText(rs, "UPO"), false)
         .Stored(EncodeText(FieldText(rs, "failure"), false))
         .Date(FieldDate(rs, "dt"));
   };
-  ExportTable(firmDb, folder, spec);
+  ExportTable(firmDb, folder, layout);
 }
 
 void ExportFirmTokens(dao::CdbDatabase& mainDb, const std::string& nipDigits,
                       const std::string& folder) {
   if (nipDigits.empty()) return;
-  ExportTableSpec spec{"tokens.tsv", "tokens", "PrimaryKey", {}, {}, {dao::Variant(nipDigits)}, {}};
-  spec.within = [nipDigits](dao::CdbRecordset& rs) { return FieldText(rs, "NIP") == nipDigits; };
-  spec.line = [nipDigits](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"tokens.tsv", "tokens", "PrimaryKey", {}, {}, {dao::Variant(nipDigits)}, {}};
+  layout.within = [nipDigits](dao::CdbRecordset& rs) { return FieldText(rs, "NIP") == nipDigits; };
+  layout.line = [nipDigits](dao::CdbRecordset& rs, TsvLine& line) {
     // Stored sealed; an older scrambled one is sealed on the way out.
     const std::optional<std::string> token = TokenForArchive(FieldText(rs, "token"), GetDatabaseId());
     line.Stored(nipDigits)
@@ -82,7 +82,7 @@ void ExportFirmTokens(dao::CdbDatabase& mainDb, const std::string& nipDigits,
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("roles"))))
         .Flag(!BoolFromVariant(rs.FieldValue("prod")));
   };
-  ExportTable(mainDb, folder, spec);
+  ExportTable(mainDb, folder, layout);
 }
 
 }  // namespace kdx

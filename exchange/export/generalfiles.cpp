@@ -25,9 +25,9 @@ namespace dao = platform::dao;
 namespace fs = std::filesystem;
 
 void ExportAccountSets(dao::CdbDatabase& db, const std::string& folder, std::int32_t setId) {
-  ExportTableSpec hdr{"kont_hdr.tsv", "KontHdr", "PrimaryKey",
+  ExportTableLayout hdr{"kont_hdr.tsv", "KontHdr", "PrimaryKey",
                       {{"ID", ColumnKind::Number}, {"nazwa", ColumnKind::Text}}, {}, {}, {}};
-  ExportTableSpec lin{"kont_lin.tsv",
+  ExportTableLayout lin{"kont_lin.tsv",
                       "KontLin",
                       "PrimaryKey",
                       {{"hdr_ID", ColumnKind::Number},
@@ -53,26 +53,26 @@ void ExportAccountSets(dao::CdbDatabase& db, const std::string& folder, std::int
 }
 
 void ExportAuthIncomes(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"auth.tsv", "auth", "id_yr", {}, {}, {}, {}};
+  ExportTableLayout layout{"auth.tsv", "auth", "id_yr", {}, {}, {}, {}};
   // The income authorises e-declarations: it travels sealed.
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "id"), false)
         .Number(ShortFromVariant(rs.FieldValue("yr")))
         .Sealed(EncodeAmount(AmountFromVariant(rs.FieldValue("income"))));
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportMileageRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"b2.tsv", "B2", "DATA", {{"DATA", ColumnKind::Date}}, {}, {}, {}};
+  ExportTableLayout layout{"b2.tsv", "B2", "DATA", {{"DATA", ColumnKind::Date}}, {}, {}, {}};
   for (const char* f : {"STAWKA_1", "STAWKA_2", "STAWKA_3", "STAWKA_4"})
-    spec.columns.push_back({f, ColumnKind::AmountUnits});
-  ExportTable(db, folder, spec);
+    layout.columns.push_back({f, ColumnKind::AmountUnits});
+  ExportTable(db, folder, layout);
 }
 
 void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"banki.tsv", "Banki", "PrimaryKey", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"banki.tsv", "Banki", "PrimaryKey", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     BankRecord bank;
     ReadBankRecord(bank, rs);
     for (const BankRecord::Field f :
@@ -83,12 +83,12 @@ void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
     const std::string country = bank.Country();
     line.Text(country == "PL" ? std::string() : country);
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableSpec spec{"ecb.tsv", "ECB", "dt", {}, {}, {}, {}};
-  spec.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout layout{"ecb.tsv", "ECB", "dt", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const std::int32_t rate = LongFromVariant(rs.FieldValue("rate"));
     const int decimals = rate % 10;
     line.Date(FieldDate(rs, "dt"))
@@ -96,7 +96,7 @@ void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
         .Number(rate / 10)
         .Stored(decimals == 6 ? std::string() : std::to_string(decimals));
   };
-  ExportTable(db, folder, spec);
+  ExportTable(db, folder, layout);
 }
 
 namespace {

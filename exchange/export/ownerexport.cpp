@@ -57,10 +57,10 @@ void RunOwnerFiles(OwnerRun& run) {
 
 // An owner table of the main database: the rows of this owner (index
 // PrimaryKey led by the owner's column).
-ExportTableSpec OwnerRows(const char* file, const char* table, const char* key, std::int32_t id) {
-  ExportTableSpec spec{file, table, "PrimaryKey", {}, {}, {dao::Variant(id)}, {}};
-  spec.within = [key, id](dao::CdbRecordset& rs) { return LongFromVariant(rs.FieldValue(key)) == id; };
-  return spec;
+ExportTableLayout OwnerRows(const char* file, const char* table, const char* key, std::int32_t id) {
+  ExportTableLayout layout{file, table, "PrimaryKey", {}, {}, {dao::Variant(id)}, {}};
+  layout.within = [key, id](dao::CdbRecordset& rs) { return LongFromVariant(rs.FieldValue(key)) == id; };
+  return layout;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ TsvLine OwnerLine(std::int32_t id, const OwnerRecord& o) {
 }
 
 void ExportVehicleBills(dao::CdbDatabase& ownerDb, const std::string& folder) {
-  ExportTableSpec spec{"w3.tsv",
+  ExportTableLayout layout{"w3.tsv",
                        "W3",
                        "Index1",
                        {{"DATA", ColumnKind::Date},
@@ -104,24 +104,24 @@ void ExportVehicleBills(dao::CdbDatabase& ownerDb, const std::string& folder) {
                        {},
                        {},
                        {}};
-  ExportTable(ownerDb, folder, spec);
+  ExportTable(ownerDb, folder, layout);
 }
 
 void ExportOwnerVehicles(dao::CdbDatabase& mainDb, std::int32_t id, const std::string& folder) {
-  ExportTableSpec spec = OwnerRows("w2.tsv", "W2", "WSL_ID", id);
-  spec.columns = {{"PZD_NR", ColumnKind::Text},
+  ExportTableLayout layout = OwnerRows("w2.tsv", "W2", "WSL_ID", id);
+  layout.columns = {{"PZD_NR", ColumnKind::Text},
                   {"PZD_MARKA", ColumnKind::Text},
                   {"PZD_RODZAJ", ColumnKind::Integer}};
-  ExportTable(mainDb, folder, spec);
+  ExportTable(mainDb, folder, layout);
 }
 
 void ExportOwnerHolidays(dao::CdbDatabase& mainDb, std::int32_t id, const std::string& folder) {
-  ExportTableSpec spec = OwnerRows("holidays.tsv", "holidays", "wsl_id", id);
-  spec.columns = {{"yr", ColumnKind::Number},
+  ExportTableLayout layout = OwnerRows("holidays.tsv", "holidays", "wsl_id", id);
+  layout.columns = {{"yr", ColumnKind::Number},
                   {"mth", ColumnKind::Number},
                   {"code", ColumnKind::Stored},
                   {"no_chorob", ColumnKind::Flag}};
-  ExportTable(mainDb, folder, spec);
+  ExportTable(mainDb, folder, layout);
 }
 
 void ExportOwner(ExportContext& ctx, std::int32_t id, dao::CdbRecordset& wsl, TsvWriter& owners) {

@@ -129,31 +129,31 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
   }
 }
 
-int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTableSpec& spec) {
-  dao::CdbRecordset rs = db.OpenRecordset(spec.table, dao::dbOpenTable);
-  if (!spec.index.empty()) rs.SetIndex(spec.index);
-  LazyTsvFile file(platform::win::JoinPath(folder, spec.file));
+int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTableLayout& layout) {
+  dao::CdbRecordset rs = db.OpenRecordset(layout.table, dao::dbOpenTable);
+  if (!layout.index.empty()) rs.SetIndex(layout.index);
+  LazyTsvFile file(platform::win::JoinPath(folder, layout.file));
   std::vector<int> ordinals;
-  for (const ExportColumn& c : spec.columns) ordinals.push_back(rs.FieldIndex(c.field));
-  if (!spec.from.empty()) {
-    rs.Seek(">=", spec.from);
+  for (const ExportColumn& c : layout.columns) ordinals.push_back(rs.FieldIndex(c.field));
+  if (!layout.from.empty()) {
+    rs.Seek(">=", layout.from);
     if (rs.GetNoMatch()) return 0;
   } else if (rs.GetRecordCount() > 0) {
     rs.MoveFirst();
   }
   for (; !rs.GetEOF(); rs.MoveNext()) {
-    if (spec.within && !spec.within(rs)) break;
+    if (layout.within && !layout.within(rs)) break;
     TsvLine line;
-    if (spec.line) {
-      spec.line(rs, line);
+    if (layout.line) {
+      layout.line(rs, line);
     } else {
-      for (std::size_t i = 0; i < spec.columns.size(); ++i) {
-        if (spec.columns[i].kind == ColumnKind::DateTime) {
+      for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        if (layout.columns[i].kind == ColumnKind::DateTime) {
           std::int64_t time = 0;
-          ReadFieldTime(rs, spec.columns[i].field, &time);
+          ReadFieldTime(rs, layout.columns[i].field, &time);
           line.DateTime(time);
         } else {
-          PutColumn(line, rs.FieldValue(ordinals[i]), spec.columns[i]);
+          PutColumn(line, rs.FieldValue(ordinals[i]), layout.columns[i]);
         }
       }
     }

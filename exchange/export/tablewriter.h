@@ -25,7 +25,7 @@ struct ExportColumn {
   int width = 0;  // characters kept of a text (0: all)
 };
 
-struct ExportTableSpec {
+struct ExportTableLayout {
   std::string file;
   std::string table;
   std::string index;
@@ -47,7 +47,7 @@ void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportC
 
 // Writes the table into folder/file; the number of lines written.
 int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,
-                const ExportTableSpec& spec);
+                const ExportTableLayout& layout);
 
 // Writes the bytes as the whole file; a failure is thrown as FileError.
 void WriteFileBytes(const std::string& path, const std::string& bytes);

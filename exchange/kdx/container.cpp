@@ -42,7 +42,7 @@ struct Packer {
   std::size_t prefix;
 };
 
-// The Part's results: 0 fine, 2 a file error, 3 to 6 the zip's own.
+// The designed results: 0 fine, 2 a file error, 3 to 6 the zip's own.
 int PackFolder(Packer& packer, const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(folder.c_str())) {

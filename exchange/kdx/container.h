@@ -46,7 +46,7 @@ class WorkFolder {
 // with '\' between their parts, each folder right before its content, DOS
 // times of the last writes, external attributes 0x20, the comment given. The
 // archive appears only when complete. Failures are reported with
-// ReportExportError in the Part's words; false then.
+// ReportExportError in the designed words; false then.
 bool ZipFolderToArchive(const std::string& archivePath, const std::string& folder,
                         const std::string& comment);
 

@@ -147,8 +147,8 @@ void RegisterFirmStep(FirmStage stage, RestoreStep step) {
   Steps()[static_cast<std::size_t>(stage)].push_back(std::move(step));
 }
 
-void RegisterFirmTable(FirmStage stage, TableSpec spec) {
-  auto kept = std::make_shared<const TableSpec>(std::move(spec));
+void RegisterFirmTable(FirmStage stage, TableLayout layout) {
+  auto kept = std::make_shared<const TableLayout>(std::move(layout));
   RegisterFirmStep(stage, [kept](RestoreContext& run) { RunTableStep(*kept, run); });
 }
 
@@ -159,9 +159,9 @@ void ClearFirmImportSteps() {
   SetCopy() = nullptr;
 }
 
-const TableSpec& SuspensionsTable() {
-  static const TableSpec spec = [] {
-    TableSpec s;
+const TableLayout& SuspensionsTable() {
+  static const TableLayout layout = [] {
+    TableLayout s;
     s.file = "suspens.tsv";
     s.table = "suspens";
     s.noun = "okresów zawieszenia działalności";
@@ -177,7 +177,7 @@ const TableSpec& SuspensionsTable() {
     };
     return s;
   }();
-  return spec;
+  return layout;
 }
 
 bool ImportFirm(FirmImportCall& call) {

@@ -48,7 +48,7 @@ using RestoreStep = std::function<void(RestoreContext&)>;
 // Appends a step to the stage (run in the order registered).
 void RegisterFirmStep(FirmStage stage, RestoreStep step);
 // Appends a table of the engine to the stage.
-void RegisterFirmTable(FirmStage stage, TableSpec spec);
+void RegisterFirmTable(FirmStage stage, TableLayout layout);
 // The copy of the firm's account set in a one-firm import (inside the swap's
 // transaction): the set's new ID in the main database, 0 when the archive has
 // no such set. Without one the firm is linked to no set.
@@ -59,7 +59,7 @@ void SetAccountSetCopy(AccountSetCopy copy);
 void ClearFirmImportSteps();
 
 // The suspension periods of the firm (suspens.tsv), the frame's own table.
-const TableSpec& SuspensionsTable();
+const TableLayout& SuspensionsTable();
 
 struct FirmImportCall {
   std::string archiveRoot;
@@ -80,7 +80,7 @@ struct FirmImportCall {
 };
 
 // True when the firm is in place; its own failures are logged (and shown as
-// the Parts say).
+// designed).
 bool ImportFirm(FirmImportCall& call);
 
 }  // namespace kdx

@@ -65,30 +65,30 @@ int CompareKeys(const std::string& a, const std::string& b) {
 }
 
 // Writes one line as the description says (keep already asked).
-void WriteRow(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs,
+void WriteRow(const TableLayout& layout, const TsvFields& fields, dao::CdbRecordset* rs,
               RestoreContext& run, int lineNumber) {
-  RowContext row{fields, rs, run, spec, lineNumber};
-  if (spec.writeRow) {
-    spec.writeRow(row);
+  RowContext row{fields, rs, run, layout, lineNumber};
+  if (layout.writeRow) {
+    layout.writeRow(row);
     return;
   }
   if (!rs) return;
   rs->AddNew();
-  if (spec.setFields)
-    spec.setFields(row);
+  if (layout.setFields)
+    layout.setFields(row);
   else
     SetColumns(row);
   try {
     rs->Update();
   } catch (const dao::CdbException& e) {
-    if (!spec.skipDuplicates || e.Number() != dao::err::kDuplicateKey) throw;
+    if (!layout.skipDuplicates || e.Number() != dao::err::kDuplicateKey) throw;
     rs->CancelUpdate();
   }
 }
 
-void WriteLine(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs,
+void WriteLine(const TableLayout& layout, const TsvFields& fields, dao::CdbRecordset* rs,
                RestoreContext& run, int lineNumber) {
-  if (!spec.keep || spec.keep(fields, run)) WriteRow(spec, fields, rs, run, lineNumber);
+  if (!layout.keep || layout.keep(fields, run)) WriteRow(layout, fields, rs, run, lineNumber);
 }
 
 // The database message of a failure at the line (when the description
@@ -98,41 +98,41 @@ struct RowFailure {
   std::string message;
 };
 
-void WriteLineNamed(const TableSpec& spec, const TsvFields& fields, dao::CdbRecordset* rs,
+void WriteLineNamed(const TableLayout& layout, const TsvFields& fields, dao::CdbRecordset* rs,
                     RestoreContext& run, int lineNumber) {
   try {
-    WriteLine(spec, fields, rs, run, lineNumber);
+    WriteLine(layout, fields, rs, run, lineNumber);
   } catch (const dao::CdbException& e) {
-    if (!spec.failedRowMessage) throw;
-    throw RowFailure{e, spec.failedRowMessage(fields)};
+    if (!layout.failedRowMessage) throw;
+    throw RowFailure{e, layout.failedRowMessage(fields)};
   }
 }
 
-void Spread(const TableSpec& spec, RestoreContext& run, int start, const TsvReader& reader) {
-  if (!spec.spread || !run.progress || spec.progress <= 0) return;
-  run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * spec.progress)));
+void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
+  if (!layout.spread || !run.progress || layout.progress <= 0) return;
+  run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * layout.progress)));
 }
 
-void RunLines(const TableSpec& spec, RestoreContext& run, dao::CdbRecordset* rs,
+void RunLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset* rs,
               const std::string& path, int start) {
   TsvReader reader;
-  OpenReader(reader, path, spec.maxLine);
+  OpenReader(reader, path, layout.maxLine);
   std::string line;
   while (NextLine(reader, path, line)) {
-    WriteLineNamed(spec, TsvFields(line, spec.FieldCount()), rs, run, reader.lineNumber());
-    Spread(spec, run, start, reader);
+    WriteLineNamed(layout, TsvFields(line, layout.FieldCount()), rs, run, reader.lineNumber());
+    Spread(layout, run, start, reader);
   }
 }
 
-void RunHeadersAndLines(const TableSpec& spec, RestoreContext& run, dao::CdbRecordset* rs,
+void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset* rs,
                         const std::string& path, int start) {
-  const LinesSpec& ls = *spec.lines;
+  const LinesLayout& ls = *layout.lines;
   const auto compare = ls.compare ? ls.compare : CompareKeys;
   TsvReader headers;
-  OpenReader(headers, path, spec.maxLine);
+  OpenReader(headers, path, layout.maxLine);
   TsvReader lines;
   const auto linesPath = FindArchiveFile(run.archiveFolder, ls.file);
-  if (linesPath) OpenReader(lines, *linesPath, spec.maxLine);
+  if (linesPath) OpenReader(lines, *linesPath, layout.maxLine);
   std::optional<TsvFields> next;
   std::string text;
   auto advance = [&] {
@@ -141,13 +141,13 @@ void RunHeadersAndLines(const TableSpec& spec, RestoreContext& run, dao::CdbReco
   };
   auto orphan = [&] {
     JobLogProblem("Nie odtworzono wiersza %d pliku %s: w pliku %s brak jego nagłówka",
-                  lines.lineNumber(), ls.file.c_str(), spec.file.c_str());
+                  lines.lineNumber(), ls.file.c_str(), layout.file.c_str());
     advance();
   };
   advance();
   std::string line;
   while (NextLine(headers, path, line)) {
-    const TsvFields header(line, spec.FieldCount());
+    const TsvFields header(line, layout.FieldCount());
     const std::string key = ls.headerKey(header);
     std::vector<TsvFields> group;
     while (next) {
@@ -160,16 +160,16 @@ void RunHeadersAndLines(const TableSpec& spec, RestoreContext& run, dao::CdbReco
       group.push_back(std::move(*next));
       advance();
     }
-    if (!spec.keep || spec.keep(header, run)) {
-      RowContext row{header, rs, run, spec, headers.lineNumber()};
+    if (!layout.keep || layout.keep(header, run)) {
+      RowContext row{header, rs, run, layout, headers.lineNumber()};
       try {
         ls.writeGroup(row, group);
       } catch (const dao::CdbException& e) {
-        if (!spec.failedRowMessage) throw;
-        throw RowFailure{e, spec.failedRowMessage(header)};
+        if (!layout.failedRowMessage) throw;
+        throw RowFailure{e, layout.failedRowMessage(header)};
       }
     }
-    Spread(spec, run, start, headers);
+    Spread(layout, run, start, headers);
   }
   while (next) orphan();
 }
@@ -181,31 +181,31 @@ void Rollback(dao::CdbWorkspace* workspace) {
   }
 }
 
-std::string DatabaseMessage(const TableSpec& spec) {
-  return spec.databaseMessage.empty() ? "Nie odtworzono " + spec.noun : spec.databaseMessage;
+std::string DatabaseMessage(const TableLayout& layout) {
+  return layout.databaseMessage.empty() ? "Nie odtworzono " + layout.noun : layout.databaseMessage;
 }
 
-std::string FileMessage(const TableSpec& spec) {
-  return spec.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + spec.noun
-                                  : spec.fileMessage;
+std::string FileMessage(const TableLayout& layout) {
+  return layout.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + layout.noun
+                                  : layout.fileMessage;
 }
 
 // Reads a main-database table of a one-object import for the swap.
-bool ReadDeferred(const TableSpec& spec, RestoreContext& run, const std::string& path) {
+bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::string& path) {
   DeferredTable table;
-  table.spec = &spec;
+  table.layout = &layout;
   try {
     TsvReader reader;
-    OpenReader(reader, path, spec.maxLine);
+    OpenReader(reader, path, layout.maxLine);
     std::string line;
     while (NextLine(reader, path, line)) {
-      TsvFields fields(line, spec.FieldCount());
-      if (spec.keep && !spec.keep(fields, run)) continue;
+      TsvFields fields(line, layout.FieldCount());
+      if (layout.keep && !layout.keep(fields, run)) continue;
       table.rows.push_back(std::move(fields));
       table.lineNumbers.push_back(reader.lineNumber());
     }
   } catch (const FileFailure& f) {
-    JobLogProblem("%s", FileMessage(spec).c_str());
+    JobLogProblem("%s", FileMessage(layout).c_str());
     if (GetImportShowErrors()) ShowFileException(f.error);
     return false;
   }
@@ -226,16 +226,16 @@ bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run) {
   return !run.firmNip.empty() && digits(nip) == digits(run.firmNip);
 }
 
-int TableSpec::FieldCount() const {
+int TableLayout::FieldCount() const {
   if (fieldCount > 0) return fieldCount;
   int n = 0;
-  for (const ColumnSpec& c : columns) n += ColumnWidthOf(c.kind);
+  for (const ColumnLayout& c : columns) n += ColumnWidthOf(c.kind);
   return n;
 }
 
 void SetColumns(RowContext& row) {
   int i = 0;
-  for (const ColumnSpec& c : row.spec.columns) {
+  for (const ColumnLayout& c : row.layout.columns) {
     if (!c.field.empty() && row.rs) {
       if (c.kind == ColumnKind::Sealed) {
         const SealedValue v = row.fields.Sealed(i, row.run.archiveSealed);
@@ -250,31 +250,31 @@ void SetColumns(RowContext& row) {
   }
 }
 
-bool RunTableStep(const TableSpec& spec, RestoreContext& run) {
+bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
   const int start = run.progress ? run.progress->position() : 0;
   auto finish = [&](bool ok) {
-    if (run.progress) run.progress->AdvanceTo(start + spec.progress);
+    if (run.progress) run.progress->AdvanceTo(start + layout.progress);
     return ok;
   };
-  const auto path = FindArchiveFile(run.archiveFolder, spec.file);
+  const auto path = FindArchiveFile(run.archiveFolder, layout.file);
   if (!path) return finish(true);
-  if (spec.database == TargetDb::Main && run.deferred)
-    return finish(ReadDeferred(spec, run, *path));
+  if (layout.database == TargetDb::Main && run.deferred)
+    return finish(ReadDeferred(layout, run, *path));
 
-  dao::CdbDatabase* db = spec.database == TargetDb::Object ? run.objectDb
-                         : spec.database == TargetDb::Main ? run.mainDb
+  dao::CdbDatabase* db = layout.database == TargetDb::Object ? run.objectDb
+                         : layout.database == TargetDb::Main ? run.mainDb
                                                            : nullptr;
   bool ok = true;
   try {
     if (run.workspace) run.workspace->BeginTrans();
-    if (db && spec.emptyFirst) db->Execute("DELETE FROM [" + spec.table + "]", dao::dbFailOnError);
+    if (db && layout.emptyFirst) db->Execute("DELETE FROM [" + layout.table + "]", dao::dbFailOnError);
     dao::CdbRecordset rs;
-    if (db) rs = db->OpenRecordset(spec.table, dao::dbOpenTable);
+    if (db) rs = db->OpenRecordset(layout.table, dao::dbOpenTable);
     dao::CdbRecordset* target = db ? &rs : nullptr;
-    if (spec.lines)
-      RunHeadersAndLines(spec, run, target, *path, start);
+    if (layout.lines)
+      RunHeadersAndLines(layout, run, target, *path, start);
     else
-      RunLines(spec, run, target, *path, start);
+      RunLines(layout, run, target, *path, start);
     if (db) rs.Close();
     if (run.workspace) run.workspace->CommitTrans();
   } catch (const RowFailure& f) {
@@ -284,12 +284,12 @@ bool RunTableStep(const TableSpec& spec, RestoreContext& run) {
     ok = false;
   } catch (const dao::CdbException& e) {
     Rollback(run.workspace);
-    JobLogProblem("%s", DatabaseMessage(spec).c_str());
+    JobLogProblem("%s", DatabaseMessage(layout).c_str());
     if (GetImportShowErrors()) ShowDaoError(e);
     ok = false;
   } catch (const FileFailure& f) {
     Rollback(run.workspace);
-    JobLogProblem("%s", FileMessage(spec).c_str());
+    JobLogProblem("%s", FileMessage(layout).c_str());
     if (GetImportShowErrors()) ShowFileException(f.error);
     ok = false;
   }
@@ -298,13 +298,13 @@ bool RunTableStep(const TableSpec& spec, RestoreContext& run) {
 
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run) {
   for (DeferredTable& table : deferred) {
-    const TableSpec& spec = *table.spec;
-    if (spec.emptyFirst)
-      run.mainDb->Execute("DELETE FROM [" + spec.table + "]", dao::dbFailOnError);
-    dao::CdbRecordset rs = run.mainDb->OpenRecordset(spec.table, dao::dbOpenTable);
+    const TableLayout& layout = *table.layout;
+    if (layout.emptyFirst)
+      run.mainDb->Execute("DELETE FROM [" + layout.table + "]", dao::dbFailOnError);
+    dao::CdbRecordset rs = run.mainDb->OpenRecordset(layout.table, dao::dbOpenTable);
     // keep was asked when the file was read.
     for (std::size_t i = 0; i < table.rows.size(); ++i)
-      WriteRow(spec, table.rows[i], &rs, run, table.lineNumbers[i]);
+      WriteRow(layout, table.rows[i], &rs, run, table.lineNumbers[i]);
     rs.Close();
   }
 }

@@ -32,14 +32,14 @@ enum class TargetDb {
 
 // One column of the default row writer: the line's field i (columns in order,
 // a currency taking three fields) into the named field.
-struct ColumnSpec {
+struct ColumnLayout {
   std::string field;  // empty: the field is read but not stored
   ColumnKind kind = ColumnKind::Text;
   int width = 0;  // characters kept of a text (0: all)
 };
 
 struct RestoreContext;
-struct TableSpec;
+struct TableLayout;
 
 // What a row writer has: the split line, the open recordset (null for
 // TargetDb::None), the run and the line's number in its file.
@@ -47,13 +47,13 @@ struct RowContext {
   const TsvFields& fields;
   platform::dao::CdbRecordset* rs;
   RestoreContext& run;
-  const TableSpec& spec;
+  const TableLayout& layout;
   int line;
 };
 
 // The lines of a header file that belong to one header (header/lines
 // tables such as invoices and their lines).
-struct LinesSpec {
+struct LinesLayout {
   std::string file;
   int fieldCount = 0;
   // The key of a header and of a line; lines are written in the headers'
@@ -66,13 +66,13 @@ struct LinesSpec {
   std::function<void(RowContext& header, const std::vector<TsvFields>& lines)> writeGroup;
 };
 
-struct TableSpec {
+struct TableLayout {
   std::string file;
   std::string table;  // opened as a table-type recordset
   TargetDb database = TargetDb::Object;
   std::string noun;    // "wyposażenia": "Nie odtworzono wyposażenia"
   int fieldCount = 0;  // 0: as the columns take
-  std::vector<ColumnSpec> columns;
+  std::vector<ColumnLayout> columns;
 
   // Before AddNew: false leaves the line out without a word.
   std::function<bool(const TsvFields&, RestoreContext&)> keep;
@@ -90,7 +90,7 @@ struct TableSpec {
   // Log texts other than the noun's defaults.
   std::string databaseMessage;
   std::string fileMessage;
-  std::optional<LinesSpec> lines;
+  std::optional<LinesLayout> lines;
 
   std::size_t maxLine = 4u << 20;
   // Progress after the step (also when the file is missing), spread over the
@@ -104,7 +104,7 @@ struct TableSpec {
 // A main-database table of a one-object import, read now and written in the
 // short transaction of the swap.
 struct DeferredTable {
-  const TableSpec* spec = nullptr;
+  const TableLayout* layout = nullptr;
   std::vector<TsvFields> rows;
   std::vector<int> lineNumbers;
 };
@@ -137,7 +137,7 @@ struct RestoreContext {
 bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run);
 
 // Runs the step. True when its file was restored whole or is not there.
-bool RunTableStep(const TableSpec& spec, RestoreContext& run);
+bool RunTableStep(const TableLayout& layout, RestoreContext& run);
 
 // Writes the waiting main-database rows (inside the caller's transaction);
 // a database error passes to the caller.

@@ -247,7 +247,7 @@ TEST_F(FirmImport, AnArchiveWithoutLogoKeepsTheOldPicture) {
 // Main-database rows of a one-firm import wait for the swap, and keep only
 // the tokens of the firm's NIP.
 TEST_F(FirmImport, TokensOfOtherFirmsAreLeftOutOfAOneFirmImport) {
-  TableSpec tokens;
+  TableLayout tokens;
   tokens.file = "tokens.tsv";
   tokens.table = "tokens";
   tokens.database = TargetDb::Main;

@@ -42,15 +42,15 @@ class TableStep : public ::testing::Test {
     run_.archiveFolder = dir_.path();
     progress_.SetRange(1000);
     run_.progress = &progress_;
-    spec_.file = "t.tsv";
-    spec_.table = "T";
-    spec_.noun = "próbnej tabeli";
-    spec_.columns = {{"id", ColumnKind::Integer},
+    layout_.file = "t.tsv";
+    layout_.table = "T";
+    layout_.noun = "próbnej tabeli";
+    layout_.columns = {{"id", ColumnKind::Integer},
                      {"txt", ColumnKind::Text, 10},
                      {"kwota", ColumnKind::Amount},
                      {"dzien", ColumnKind::Date},
                      {"znak", ColumnKind::Flag}};
-    spec_.progress = 2;
+    layout_.progress = 2;
   }
   void TearDown() override {
     db_.Close();
@@ -85,11 +85,11 @@ class TableStep : public ::testing::Test {
   dao::CdbDatabase db_;
   RunProgress progress_{nullptr};
   RestoreContext run_;
-  TableSpec spec_;
+  TableLayout layout_;
 };
 
 TEST_F(TableStep, AMissingFileLeavesTheTableAndTheLogAndStillSteps) {
-  EXPECT_TRUE(RunTableStep(spec_, run_));
+  EXPECT_TRUE(RunTableStep(layout_, run_));
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(progress_.position(), 2);
   EXPECT_EQ(JobLogProblemCount(), 0);
@@ -101,7 +101,7 @@ TEST_F(TableStep, EveryLineIsARowWithEmptyValuesForMissingFields) {
                         "2\r\n"
                         "\r\n"
                         "3\tx\t-5\t2024-02-30\t2\r\n"));
-  EXPECT_TRUE(RunTableStep(spec_, run_));
+  EXPECT_TRUE(RunTableStep(layout_, run_));
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_NE(rows[1].find("Ala ma kot"), std::string::npos) << rows[1];  // cut to 10
@@ -118,29 +118,29 @@ TEST_F(TableStep, EveryLineIsARowWithEmptyValuesForMissingFields) {
 TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
   ASSERT_TRUE(
       WriteFile(dir_.file("t.tsv"), "1\ta\r\n2\tb\r\n3\tc\r\n4\td\r\n2\tduplikat\r\n6\tf\r\n"));
-  EXPECT_FALSE(RunTableStep(spec_, run_));
+  EXPECT_FALSE(RunTableStep(layout_, run_));
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(JobLogProblemCount(), 1);
 
   ASSERT_TRUE(WriteFile(dir_.file("long.tsv"), "1\tok\r\n" + std::string(200, 'x') + "\r\n"));
-  TableSpec longLines = spec_;
+  TableLayout longLines = layout_;
   longLines.file = "long.tsv";
   longLines.maxLine = 100;
   EXPECT_FALSE(RunTableStep(longLines, run_));
   EXPECT_TRUE(Rows().empty());
 
-  TableSpec duplicates = spec_;
+  TableLayout duplicates = layout_;
   duplicates.skipDuplicates = true;
   EXPECT_TRUE(RunTableStep(duplicates, run_));
   EXPECT_EQ(Rows().size(), 5u);
 
-  TableSpec numbered = spec_;
+  TableLayout numbered = layout_;
   numbered.failedRowMessage = [](const TsvFields& f) {
     return "Nie odtworzono wiersza nr " + std::string(f.Raw(0));
   };
   EXPECT_FALSE(RunTableStep(numbered, run_));  // every id is there already
 
-  TableSpec refill = spec_;
+  TableLayout refill = layout_;
   refill.emptyFirst = true;
   EXPECT_FALSE(
       RunTableStep(refill, run_));  // the duplicate still fails: the deletion goes back too
@@ -162,14 +162,14 @@ TEST_F(TableStep, LinesWhoseHeaderNeverComesAreCountedAndMatchingGoesOn) {
   ASSERT_TRUE(WriteFile(dir_.file("hdr.tsv"), "1\ta\r\n2\tb\r\n4\td\r\n"));
   ASSERT_TRUE(
       WriteFile(dir_.file("lin.tsv"), "1\tx\r\n1\ty\r\n2\tz\r\n3\tsiero\r\n4\tw\r\n5\tkoniec\r\n"));
-  TableSpec spec = spec_;
-  spec.file = "hdr.tsv";
-  spec.lines = LinesSpec{};
-  spec.lines->file = "lin.tsv";
-  spec.lines->fieldCount = 2;
-  spec.lines->headerKey = [](const TsvFields& f) { return std::string(f.Raw(0)); };
-  spec.lines->lineKey = [](const TsvFields& f) { return std::string(f.Raw(0)); };
-  spec.lines->writeGroup = [](RowContext& header, const std::vector<TsvFields>& lines) {
+  TableLayout layout = layout_;
+  layout.file = "hdr.tsv";
+  layout.lines = LinesLayout{};
+  layout.lines->file = "lin.tsv";
+  layout.lines->fieldCount = 2;
+  layout.lines->headerKey = [](const TsvFields& f) { return std::string(f.Raw(0)); };
+  layout.lines->lineKey = [](const TsvFields& f) { return std::string(f.Raw(0)); };
+  layout.lines->writeGroup = [](RowContext& header, const std::vector<TsvFields>& lines) {
     header.rs->AddNew();
     SetColumns(header);
     header.rs->Update();
@@ -182,7 +182,7 @@ TEST_F(TableStep, LinesWhoseHeaderNeverComesAreCountedAndMatchingGoesOn) {
     }
     l.Close();
   };
-  EXPECT_TRUE(RunTableStep(spec, run_));
+  EXPECT_TRUE(RunTableStep(layout, run_));
   EXPECT_EQ(Rows().size(), 3u);
   EXPECT_EQ(Rows("SELECT hdr, txt FROM L ORDER BY hdr, txt").size(), 4u);
   EXPECT_EQ(JobLogProblemCount(), 2);
@@ -197,9 +197,9 @@ TEST_F(TableStep, ProgressSpreadOverAFileEndsAtItsAllotment) {
   std::string lines;
   for (int i = 1; i <= 50; ++i) lines += std::to_string(i) + "\tx\r\n";
   ASSERT_TRUE(WriteFile(dir_.file("t.tsv"), lines));
-  spec_.progress = 11;
-  spec_.spread = true;
-  EXPECT_TRUE(RunTableStep(spec_, run_));
+  layout_.progress = 11;
+  layout_.spread = true;
+  EXPECT_TRUE(RunTableStep(layout_, run_));
   EXPECT_EQ(progress_.position(), 11);
 }
 
@@ -207,7 +207,7 @@ TEST_F(TableStep, ProgressSpreadOverAFileEndsAtItsAllotment) {
 // failure is also shown; the switch stays on for the rest of the run.
 TEST_F(TableStep, TheShowErrorsSwitchShowsEachCaughtFailure) {
   ASSERT_TRUE(WriteFile(dir_.file("t.tsv"), "1\ta\r\n1\tb\r\n"));
-  EXPECT_FALSE(RunTableStep(spec_, run_));
+  EXPECT_FALSE(RunTableStep(layout_, run_));
   EXPECT_TRUE(sandbox_.answers().asked().empty());
   auto child = kalder::testing::ChildProcess::Start([&](int) {
     SetImportShowErrors();
@@ -216,7 +216,7 @@ TEST_F(TableStep, TheShowErrorsSwitchShowsEachCaughtFailure) {
       ++shown;
       return IDOK;
     });
-    RunTableStep(spec_, run_);
+    RunTableStep(layout_, run_);
     return shown == 1 ? 0 : 1;
   });
   EXPECT_EQ(child.Wait(), 0);

@@ -92,7 +92,7 @@ struct V7Import {
   // A row of the chosen month whose dates lie in an earlier month is
   // registered in the chosen month, its own dates kept (the register date
   // is the issue date when that lies in the month, else the month's first
-  // day). A row of a later month is moved or marked as the Part says.
+  // day). A row of a later month is moved or marked as designed.
   void PlaceInMonth(DocRecord& doc, ImportResult& result) const;
   // Documents the registers take by their event date (the other transactions
   // of tax due, purchases for margin sales) keep only their other dates.

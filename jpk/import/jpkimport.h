@@ -21,7 +21,7 @@ struct JpkImportContext {
 };
 
 // The importers of JPK files of other programs. Each reads the file as a
-// stream, asks what its Part asks, and appends one ImportedDocument per
+// stream, asks its designed questions, and appends one ImportedDocument per
 // document; it writes nothing. True when documents were produced; on any
 // refusal (told) the list is left empty. A file over Kalder.ini [JPK]
 // "ImportMaxMB" megabytes (default 100) is refused unread.

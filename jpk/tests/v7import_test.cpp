@@ -367,7 +367,7 @@ const std::string kGerman = "<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN>";
 // Fifty characters: the longest number the schema allows.
 const std::string kLong = "CHE-123.456.789 MWST, Handelsregister Zurych 12/34";
 
-// Rows of each kind the Parts got wrong, imported into March 2024, booked and
+// Rows of each kind the designed import got wrong, imported into March 2024, booked and
 // built into the month's file: the registers the file shows, the
 // declaration's positions and the tax book's entries.
 TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {

@@ -40,7 +40,7 @@
 
 namespace {
 
-// The controls of the positions (14.133's table).
+// The controls of the positions (the declaration's table).
 int DisplayId(int p) {
   if (p >= 10 && p <= 30) return 4251 + p - 10;
   if (p == 31) return 4275;
