@@ -264,11 +264,21 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
     EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return archives.file("bad.kbak"); }));
     EXPECT_EQ(Files(folder.path()), before);
   }
-  // Too little space.
+  // More bytes than the bound.
   Limits().maxBytes = 1;
   {
     ScopedMsgBoxAnswers box;
     EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return good; }));
+  }
+  EXPECT_EQ(Files(folder.path()), before);
+  // Too little space: the disk asked to keep more than it has free.
+  Limits() = {};
+  Limits().spareBytes = GetFreeDiskSpace(folder.path()) + (std::uint64_t(1) << 30);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return good; }));
+    EXPECT_EQ(box.lastText(), "Problem z plikiem: \"" + folder.path() + "\"\nPrzyczyna: brak miejsca na dysku");
+    EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(folder.path())));
   }
   Limits() = {};
   EXPECT_EQ(Files(folder.path()), before);
