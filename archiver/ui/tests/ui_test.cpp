@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "archiver/app/archlog.h"
 #include "archiver/app/archstate.h"
@@ -31,10 +33,12 @@
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "database/folder/databaseini.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/profile.h"
 
 namespace backup {
 namespace {
@@ -381,6 +385,124 @@ TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
   EXPECT_EQ(DatabaseFolderText(), folder.path());
   EXPECT_EQ(ArchiveFolderText(), newArchives.path());
   EXPECT_FALSE(app->MainFrame()->Action(cmd::kToggleAppendDate)->isChecked());
+}
+
+struct StateCase {
+  const char* what;
+  const char* mod;  // [database] mod, none when null
+  int generation;   // 0: gen removed
+  bool inTempFolder;
+  bool ready;
+  std::string log;  // what the log begins with ("{F}" the folder, "{G}" the generation)
+};
+
+TEST_F(ArchiverUiTest, TheMainWindowShowsTheDatabaseFoldersState) {
+  const std::string ini = GetDatabaseIniPath(folder.path());
+  const int generation = platform::win::GetPrivateProfileInt("database", "gen", 0, ini);
+  ASSERT_GT(generation, 0);
+  const std::vector<StateCase> cases = {
+      {"usable", nullptr, generation, false, true, "Katalog bazy: {F}\nWersja bazy: {G}\nRozmiar bazy: "},
+      {"failed restructuring", "1", generation, false, true,
+       "Katalog bazy: {F}\nWersja bazy: {G}, nieudana restrukturyzacja do nowszej wersji!\nRozmiar bazy: "},
+      {"no generation", nullptr, 0, false, false, "Wersja bazy nieznana!\n"},
+      {"the temporary folder", nullptr, generation, true, false, "Katalog bazy: {F}\n"},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string gen = std::to_string(c.generation);
+    platform::win::WritePrivateProfileString("database", "mod", c.mod, ini);
+    platform::win::WritePrivateProfileString("database", "gen", c.generation ? gen.c_str() : nullptr, ini);
+    std::optional<kalder::testing::ScopedEnv> temp;
+    if (c.inTempFolder) temp.emplace("TMPDIR", folder.path() + "/");
+    Start({folder.path()});
+    std::string expected = c.log;
+    for (const auto& [mark, text] : {std::pair{std::string("{F}"), folder.path()},
+                                     std::pair{std::string("{G}"), std::to_string(generation)}})
+      if (const std::size_t at = expected.find(mark); at != std::string::npos) expected.replace(at, 3, text);
+    EXPECT_EQ(Log().rfind(expected, 0), 0u) << Log();
+    EXPECT_EQ(app->MainFrame()->DatabaseReady(), c.ready);
+    // The warning ends its line: the archive folder's state starts the next.
+    EXPECT_EQ(Log().find(" KB\n\nBaza danych znajduje się w katalogu przeznaczonym na pliki tymczasowe. Zmień "
+                         "położenie bazy danych lub wartość zmiennej systemowej TMPDIR.\nKatalog archiwum: ") !=
+                  std::string::npos,
+              c.inTempFolder)
+        << Log();
+    if (c.ready) {
+      EXPECT_NE(Log().find(" KB\n\nKatalog archiwum: " + archives.path() + "\n"), std::string::npos) << Log();
+    }
+    app.reset();
+  }
+}
+
+TEST_F(ArchiverUiTest, ArchivePropertiesOfAFileChosenByItsTypedPath) {
+  Start({folder.path()});
+  {
+    ScopedModalDriver driver({Enter});
+    app->MainFrame()->OnCommand(cmd::kArchiveAll);
+  }
+  const std::string archive = archives.file("FULLDB_20200524_1946.kbak");
+  ASSERT_TRUE(std::filesystem::exists(archive)) << Log();
+  testing::Write(archives.file("notes.kbak"), "not an archive");
+  const std::string generation = std::to_string(ReadDatabaseGeneration());
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({TypeFolder(archive), TypeFolder(archives.file("notes.kbak")), Escape()});
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].text, "Archiwum całej bazy danych\nwersja bazy danych: " + generation +
+                                         "\ndata utworzenia: 24/05/2020 19:46:00");
+  EXPECT_EQ(answers.asked()[0].type & MB_ICONINFORMATION, unsigned(MB_ICONINFORMATION));
+  // Not an archive: the label reader tells first, then the command.
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  ASSERT_GE(answers.asked().size(), 3u);
+  EXPECT_EQ(answers.lastText(), "Nie udało się odczytać właściwości archiwum");
+  // Cancelled: nothing is shown.
+  const std::size_t shown = answers.asked().size();
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  EXPECT_EQ(answers.asked().size(), shown);
+  EXPECT_EQ(driver.unexpected(), 0);
+  EXPECT_EQ(driver.timeouts(), 0);
+}
+
+TEST_F(ArchiverUiTest, TheLogScrollsByKeysAndAResizeGoesBackToTheTop) {
+  CChildView view;
+  view.resize(320, 120);
+  view.show();
+  FocusWidget(&view);
+  QApplication::processEvents();
+  for (int i = 0; i < 40; ++i) view.AddText("wiersz " + std::to_string(i) + "\n");
+  view.AddText(std::string(200, 'x') + "koniec\n");
+  QScrollBar* v = view.verticalScrollBar();
+  QScrollBar* h = view.horizontalScrollBar();
+  // The newest line is in view.
+  const int bottom = v->maximum();
+  EXPECT_GT(bottom, 0);
+  EXPECT_EQ(v->value(), bottom);
+  const int page = v->pageStep();
+  struct KeyCase {
+    int key;
+    int vertical;
+    int horizontal;
+  };
+  const std::vector<KeyCase> keys = {
+      {Qt::Key_Home, 0, 0},           {Qt::Key_Down, 1, 0},       {Qt::Key_PageDown, 1 + page, 0},
+      {Qt::Key_PageUp, 1, 0},         {Qt::Key_Up, 0, 0},         {Qt::Key_Up, 0, 0},
+      {Qt::Key_Right, 0, 1},          {Qt::Key_Right, 0, 2},      {Qt::Key_Left, 0, 1},
+      {Qt::Key_End, bottom, 1},
+  };
+  for (const KeyCase& k : keys) {
+    SendKey(&view, k.key);
+    EXPECT_EQ(v->value(), k.vertical) << k.key;
+    EXPECT_EQ(h->value(), k.horizontal) << k.key;
+  }
+  // The long line can be scrolled to its last character.
+  h->setValue(h->maximum());
+  const int charWidth = std::max(1, view.fontMetrics().averageCharWidth());
+  EXPECT_LE((206 - h->maximum()) * charWidth, view.viewport()->width() + charWidth);
+  // A resize goes back to the first line and column.
+  view.resize(360, 140);
+  QApplication::processEvents();
+  EXPECT_EQ(v->value(), 0);
+  EXPECT_EQ(h->value(), 0);
 }
 
 TEST_F(ArchiverUiTest, GalleryInBothSchemes) {
