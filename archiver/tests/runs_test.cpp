@@ -42,11 +42,6 @@ class ArchivingTest : public ArchiverTest {
     Write(f + "/NOTES.TXT", "notes");
     Write(f + "/empty.ini", "");
   }
-  void Exec(const std::string& db, const std::string& sql) {
-    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
-    d.Execute(sql, platform::dao::dbFailOnError);
-    d.Close();
-  }
 };
 
 TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {

@@ -46,6 +46,7 @@ namespace {
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
+using testing::Exec;
 using testing::Rows;
 
 QString ShotPath(const QString& name) {
@@ -79,11 +80,6 @@ class ArchiverUiTest : public ::testing::Test {
     ASSERT_TRUE(app->InitInstance(arguments));
   }
   std::string Log() const { return app->MainFrame()->View()->Lines().Text(); }
-  static void Exec(const std::string& db, const std::string& sql) {
-    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
-    d.Execute(sql, platform::dao::dbFailOnError);
-    d.Close();
-  }
   std::string FirmDb(int id) const { return FirmDatabasePathIn(folder.path(), id); }
 
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
@@ -146,10 +142,10 @@ TEST_F(ArchiverUiTest, CleanupDialogAnsweredKeyByKey) {
 // Enter on the focused control, as the user confirms a dialog.
 void Enter(QDialog& d) { SendKey(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Return); }
 
-// The folder chooser: the path typed over the proposed name, then Enter (the
-// window active, as the user's is: an inactive one rewrites the name field
-// from the list's selection).
-ScopedModalDriver::Driver TypeFolder(const std::string& path, QString* title = nullptr) {
+// A folder or file chooser: the path typed over the proposed name, then Enter
+// (the window active, as the user's is: an inactive one rewrites the name
+// field from the list's selection).
+ScopedModalDriver::Driver TypePath(const std::string& path, QString* title = nullptr) {
   return [path, title](QDialog& d) {
     if (title) *title = d.windowTitle();
     QWidget* edit = d.focusWidget();
@@ -325,10 +321,9 @@ TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
   CMainFrame* frame = app->MainFrame();
   ScopedMsgBoxAnswers answers;
 
-  // A folder without database.ini: the log tells, and archiving asks for
-  // another database folder first (cancelled: nothing more happens).
+  // A folder without database.ini: the log tells, and it is not usable.
   {
-    ScopedModalDriver driver({TypeFolder(other.path())});
+    ScopedModalDriver driver({TypePath(other.path())});
     frame->OnCommand(cmd::kChangeDatabaseFolder);
   }
   EXPECT_EQ(Log(), "Wersja bazy nieznana!\n");
@@ -337,15 +332,16 @@ TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
 
   // The folder of the old archiver is refused, the archive folder stays.
   {
-    ScopedModalDriver driver({TypeFolder(oldArchiver.path())});
+    ScopedModalDriver driver({TypePath(oldArchiver.path())});
     frame->OnCommand(cmd::kChangeArchiveFolder);
     EXPECT_EQ(driver.timeouts(), 0);
   }
   EXPECT_EQ(answers.lastText(), "Nie można użyć katalogu archiwum starego Archiwizatora");
   EXPECT_EQ(ArchiveFolderText(), archives.path());
 
-  // An unusable archive folder: restoring asks for the archive folder first,
-  // archiving for the database folder first.
+  // Both folders unusable: restoring and the cleanup ask for the archive
+  // folder first, archiving for the database folder (cancelled: nothing more
+  // happens).
   std::filesystem::remove_all(archives.path());
   frame->ShowArchiveState();
   EXPECT_FALSE(frame->ArchiveReady());
@@ -363,13 +359,13 @@ TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
 
   // Usable folders typed: each log cleared and the state shown.
   {
-    ScopedModalDriver driver({TypeFolder(folder.path())});
+    ScopedModalDriver driver({TypePath(folder.path())});
     frame->OnCommand(cmd::kChangeDatabaseFolder);
   }
   EXPECT_TRUE(frame->DatabaseReady());
   EXPECT_EQ(Log().rfind("Katalog bazy: " + folder.path() + "\nWersja bazy: ", 0), 0u) << Log();
   {
-    ScopedModalDriver driver({TypeFolder(newArchives.path())});
+    ScopedModalDriver driver({TypePath(newArchives.path())});
     frame->OnCommand(cmd::kChangeArchiveFolder);
   }
   EXPECT_TRUE(frame->ArchiveReady());
@@ -445,7 +441,7 @@ TEST_F(ArchiverUiTest, ArchivePropertiesOfAFileChosenByItsTypedPath) {
   testing::Write(archives.file("notes.kbak"), "not an archive");
   const std::string generation = std::to_string(ReadDatabaseGeneration());
   ScopedMsgBoxAnswers answers;
-  ScopedModalDriver driver({TypeFolder(archive), TypeFolder(archives.file("notes.kbak")), Escape()});
+  ScopedModalDriver driver({TypePath(archive), TypePath(archives.file("notes.kbak")), Escape()});
   app->MainFrame()->OnCommand(cmd::kArchiveProperties);
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.asked()[0].text, "Archiwum całej bazy danych\nwersja bazy danych: " + generation +
