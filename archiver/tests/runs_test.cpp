@@ -338,6 +338,32 @@ TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(second.path() + "/PERSON/4"));
 }
 
+// Archiving a folder a killed restore left mixed takes the old folder back
+// first: the archive never holds half of each.
+TEST_F(RestoringTest, ArchivingAfterARunKilledDuringTheMovesTakesTheOldFolder) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir second;
+  ASSERT_TRUE(OpenNewDatabaseFolder(second.path()));
+  CloseDatabasePool();
+  CloseMainDatabase();
+  Write(second.file("BUSINESS/9/business.ini"), "old firm");
+  ChildProcess child = ChildProcess::Start([&](int) {
+    SetRestoreMoveHook([](int index) {
+      if (index == 3) ::_exit(0);
+    });
+    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
+    return 1;
+  });
+  EXPECT_EQ(child.Wait(), 0);
+  ASSERT_TRUE(HasUnfinishedRestore(second.path()));
+  const std::string again = archives.file("again.kbak");
+  ASSERT_TRUE(ArchiveDatabase(second.path(), archives.path(), 0, ObjInfo{}, Take(again))) << Log();
+  EXPECT_FALSE(HasUnfinishedRestore(second.path()));
+  const std::vector<std::string> names = EntryNames(again);
+  EXPECT_NE(std::find(names.begin(), names.end(), "BUSINESS\\9\\business.ini"), names.end());
+  for (const std::string& name : names) EXPECT_EQ(name.rfind("PERSON\\4", 0), std::string::npos) << name;
+}
+
 TEST_F(ArchiverTest, ObjectsComeFromTheMainDatabase) {
   {
     platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(Db("MAIN.MDB"));
