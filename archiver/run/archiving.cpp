@@ -16,9 +16,11 @@
 #include "archiver/app/archlog.h"
 #include "archiver/app/archstate.h"
 #include "archiver/archive/archivelabel.h"
+#include "archiver/run/restoring.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "database/folder/databaseini.h"
+#include "database/folder/restorejournal.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
@@ -330,6 +332,12 @@ void ShowFileException(const std::string& file, int error) {
 bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archiveFolder, int kind,
                      const ObjInfo& obj, const SavePathChooser& choosePath) {
   ClearLog();
+  // A restore cut off during its moves left a mixed folder: it is undone
+  // first, and while it cannot be, nothing is archived.
+  if (!RecoverUnfinishedRestore(databaseFolder)) {
+    MsgBox(kUnfinishedRestoreText);
+    return false;
+  }
   const bool whole = kind == 0;
   const std::string heldPath = whole ? JoinPath(databaseFolder, "MAIN.MDB")
                                : kind == 1 ? FirmDatabasePathIn(databaseFolder, obj.Id())

@@ -308,7 +308,7 @@ bool Restorer::Unpack(const std::string& archive) {
     LogText("* Nie udało się odczytać wszystkich plików z archiwum\n");
     return false;
   }
-  if (GetFreeDiskSpace(db_) < total + (std::uint64_t(1) << 20)) {
+  if (GetFreeDiskSpace(db_) < total + Limits().spareBytes) {
     LogText("* Nie udało się odczytać wszystkich plików z archiwum\n");
     ShowFileException(db_, ENOSPC);
     return false;

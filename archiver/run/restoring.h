@@ -16,6 +16,8 @@ struct RestoreLimits {
   std::uint64_t maxEntries = 200000;
   std::uint64_t maxBytes = std::uint64_t(1) << 40;
   std::uint64_t maxRatio = 1000;
+  // Room the disk keeps beyond what the archive unpacks.
+  std::uint64_t spareBytes = std::uint64_t(1) << 20;
 };
 RestoreLimits& Limits();
 

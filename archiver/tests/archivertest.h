@@ -48,6 +48,13 @@ inline std::vector<std::string> EntryNames(const std::string& archive, std::stri
   return names;
 }
 
+// Runs one statement on a database file.
+inline void Exec(const std::string& db, const std::string& sql) {
+  platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
+  d.Execute(sql, platform::dao::dbFailOnError);
+  d.Close();
+}
+
 // The rows of a table as text, in key order.
 inline std::vector<std::string> Rows(const std::string& db, const std::string& sql) {
   platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db, false, true);

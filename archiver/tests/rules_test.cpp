@@ -3,14 +3,19 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "archiver/app/archlog.h"
+#include "archiver/app/archstate.h"
 #include "archiver/archive/archivelabel.h"
 #include "archiver/choose/arcchoice.h"
 #include "archiver/run/cleanup.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/settings/machineini.h"
+#include "base/settings/registrystore.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/registry.h"
 #include "platform/zip/zipwriter.h"
 
 namespace backup {
@@ -198,6 +203,37 @@ TEST_F(RulesTest, ChooserFiltersSortsAndWarns) {
             "wersji\ndata utworzenia: 01/05/2020 12:00:00");
   EXPECT_EQ(ArchivePropertiesText(Label(0, "D", "", d1, 0)),
             "Archiwum całej bazy danych\nnieokreślona wersja bazy danych\ndata utworzenia: 01/05/2020 12:00:00");
+}
+
+// A first start without settings: the database folder of the registry's
+// "database", else of Kalder.ini [main], else of the install map; the archive
+// folder "Archiwum" of the common documents folder, made when missing. A
+// remembered folder and one of the command line come before them all.
+TEST(ArchiverSettings, AFirstStartFindsTheFoldersOfTheMachine) {
+  namespace pw = platform::win;
+  kalder::testing::ScopedSandbox sandbox;
+  const std::string archive = sandbox.dataDir() + "/Archiwum";
+  ASSERT_FALSE(std::filesystem::exists(archive));
+  LoadSettings({});
+  EXPECT_EQ(DatabaseFolderText(), "");
+  EXPECT_EQ(ArchiveFolderText(), archive);
+  EXPECT_TRUE(std::filesystem::is_directory(archive));
+  const std::vector<std::pair<std::function<void()>, std::string>> layers = {
+      {[] { pw::RegSetValue(pw::RegRoot::ClassesRoot, kInstallMapKey, "database", pw::RegValue::String("/mapa")); },
+       "/mapa"},
+      {[] { SetMachineIniString("main", "database", "/wspolne"); }, "/wspolne"},
+      {[] { SetRegistryString("", "database", "/rejestr"); }, "/rejestr"},
+      {[] { WriteProfileString("Konfiguracja", "Położenie bazy", "/pamietany"); }, "/pamietany"},
+  };
+  for (const auto& [add, folder] : layers) {
+    add();
+    LoadSettings({});
+    EXPECT_EQ(DatabaseFolderText(), folder);
+  }
+  LoadSettings("/polecenie");
+  EXPECT_EQ(DatabaseFolderText(), "/polecenie");
+  SetDatabaseFolder({});
+  SetArchiveFolder({});
 }
 
 }  // namespace

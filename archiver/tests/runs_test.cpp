@@ -42,11 +42,6 @@ class ArchivingTest : public ArchiverTest {
     Write(f + "/NOTES.TXT", "notes");
     Write(f + "/empty.ini", "");
   }
-  void Exec(const std::string& db, const std::string& sql) {
-    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db);
-    d.Execute(sql, platform::dao::dbFailOnError);
-    d.Close();
-  }
 };
 
 TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
@@ -264,11 +259,21 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
     EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return archives.file("bad.kbak"); }));
     EXPECT_EQ(Files(folder.path()), before);
   }
-  // Too little space.
+  // More bytes than the bound.
   Limits().maxBytes = 1;
   {
     ScopedMsgBoxAnswers box;
     EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return good; }));
+  }
+  EXPECT_EQ(Files(folder.path()), before);
+  // Too little space: the disk asked to keep more than it has free.
+  Limits() = {};
+  Limits().spareBytes = GetFreeDiskSpace(folder.path()) + (std::uint64_t(1) << 30);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return good; }));
+    EXPECT_EQ(box.lastText(), "Problem z plikiem: \"" + folder.path() + "\"\nPrzyczyna: brak miejsca na dysku");
+    EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(folder.path())));
   }
   Limits() = {};
   EXPECT_EQ(Files(folder.path()), before);
@@ -331,6 +336,32 @@ TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
   EXPECT_EQ(Files(second.path()), before);
   EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(second.path())));
   EXPECT_FALSE(std::filesystem::exists(second.path() + "/PERSON/4"));
+}
+
+// Archiving a folder a killed restore left mixed takes the old folder back
+// first: the archive never holds half of each.
+TEST_F(RestoringTest, ArchivingAfterARunKilledDuringTheMovesTakesTheOldFolder) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir second;
+  ASSERT_TRUE(OpenNewDatabaseFolder(second.path()));
+  CloseDatabasePool();
+  CloseMainDatabase();
+  Write(second.file("BUSINESS/9/business.ini"), "old firm");
+  ChildProcess child = ChildProcess::Start([&](int) {
+    SetRestoreMoveHook([](int index) {
+      if (index == 3) ::_exit(0);
+    });
+    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
+    return 1;
+  });
+  EXPECT_EQ(child.Wait(), 0);
+  ASSERT_TRUE(HasUnfinishedRestore(second.path()));
+  const std::string again = archives.file("again.kbak");
+  ASSERT_TRUE(ArchiveDatabase(second.path(), archives.path(), 0, ObjInfo{}, Take(again))) << Log();
+  EXPECT_FALSE(HasUnfinishedRestore(second.path()));
+  const std::vector<std::string> names = EntryNames(again);
+  EXPECT_NE(std::find(names.begin(), names.end(), "BUSINESS\\9\\business.ini"), names.end());
+  for (const std::string& name : names) EXPECT_EQ(name.rfind("PERSON\\4", 0), std::string::npos) << name;
 }
 
 TEST_F(ArchiverTest, ObjectsComeFromTheMainDatabase) {

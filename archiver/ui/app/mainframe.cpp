@@ -193,7 +193,7 @@ void CMainFrame::ShowDatabaseState() {
   if (GetDatabaseFolder() == tempFolder_) {
     view_->AddText(
         "Baza danych znajduje się w katalogu przeznaczonym na pliki tymczasowe. Zmień położenie bazy danych lub "
-        "wartość zmiennej systemowej TMPDIR.");
+        "wartość zmiennej systemowej TMPDIR.\n");
     databaseReady_ = false;
   }
 }

@@ -1,19 +1,23 @@
 // The archiver as the user runs it: started by the main program with the
-// folder and "a", its dialogs answered key by key, and pictures of its
-// windows in both schemes (gallery/ in the build folder).
+// folder and "a", its commands run with their dialogs answered key by key,
+// and pictures of its windows in both schemes (gallery/ in the build folder).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "archiver/app/archlog.h"
 #include "archiver/app/archstate.h"
+#include "archiver/choose/arcchoice.h"
 #include "archiver/run/cleanup.h"
+#include "archiver/tests/archivertest.h"
 #include "archiver/ui/app/backupapp.h"
 #include "archiver/ui/app/commands.h"
 #include "archiver/ui/app/logview.h"
@@ -24,17 +28,26 @@
 #include "base/settings/registrystore.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/qtext.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "database/folder/databaseini.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/profile.h"
 
 namespace backup {
 namespace {
+
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using testing::Exec;
+using testing::Rows;
 
 QString ShotPath(const QString& name) {
   return QStringLiteral(KALDER_BINARY_DIR "/gallery/backup-") + name + QStringLiteral(".png");
@@ -67,6 +80,7 @@ class ArchiverUiTest : public ::testing::Test {
     ASSERT_TRUE(app->InitInstance(arguments));
   }
   std::string Log() const { return app->MainFrame()->View()->Lines().Text(); }
+  std::string FirmDb(int id) const { return FirmDatabasePathIn(folder.path(), id); }
 
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
   kalder::testing::ScopedSandbox sandbox;
@@ -123,6 +137,368 @@ TEST_F(ArchiverUiTest, CleanupDialogAnsweredKeyByKey) {
   // The rules but the date are remembered.
   EXPECT_FALSE(LoadCleanupOptions().nonBackups);
   EXPECT_FALSE(LoadCleanupOptions().oldDbVer);
+}
+
+// Enter on the focused control, as the user confirms a dialog.
+void Enter(QDialog& d) { SendKey(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Return); }
+
+// A folder or file chooser: the path typed over the proposed name, then Enter
+// (the window active, as the user's is: an inactive one rewrites the name
+// field from the list's selection).
+ScopedModalDriver::Driver TypePath(const std::string& path, QString* title = nullptr) {
+  return [path, title](QDialog& d) {
+    if (title) *title = d.windowTitle();
+    QWidget* edit = d.focusWidget();
+    FocusWidget(edit);
+    SendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(edit, Q(path));
+    SendKey(edit, Qt::Key_Return);
+  };
+}
+
+ScopedModalDriver::Driver Escape(QString* title = nullptr) {
+  return [title](QDialog& d) {
+    if (title) *title = d.windowTitle();
+    SendKey(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+  };
+}
+
+QStringList Column(QTreeWidget* list, int column) {
+  QStringList texts;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(column);
+  return texts;
+}
+
+TEST_F(ArchiverUiTest, AFirmIsRestoredThroughBothChoosers) {
+  Exec(folder.file("MAIN.MDB"),
+       "INSERT INTO Firma (ID, NIP, NAZWA_SKROC, CODE) VALUES (5, '7740001454', 'Beta', 'BET')");
+  MakeFirmDatabase(5);
+  CloseDatabasePool();
+  Exec(FirmDb(3), "CREATE TABLE T (A TEXT)");
+  Exec(FirmDb(3), "INSERT INTO T (A) VALUES ('zarchiwizowane')");
+  Start({folder.path()});
+  ScopedMsgBoxAnswers answers;
+  // Both firms archived: the chooser lists them by name; Down picks Beta.
+  for (int down : {0, 1}) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+                                auto& chooser = dynamic_cast<CChooseObjDlg&>(d);
+                                EXPECT_EQ(d.windowTitle(), QStringLiteral("Wybierz firmę"));
+                                EXPECT_EQ(Column(chooser.List(), 0), (QStringList{"Alfa", "Beta"}));
+                                EXPECT_EQ(Column(chooser.List(), 3), (QStringList{"ALF", "BET"}));
+                                if (down) SendKey(d.focusWidget(), Qt::Key_Down);
+                                Enter(d);
+                              },
+                              Enter});
+    app->MainFrame()->OnCommand(cmd::kArchiveFirm);
+    EXPECT_EQ(driver.unexpected(), 0);
+  }
+  ASSERT_TRUE(std::filesystem::exists(archives.file("FRM0003_20200524_1946.kbak"))) << Log();
+  ASSERT_TRUE(std::filesystem::exists(archives.file("FRM0005_20200524_1946.kbak"))) << Log();
+  Exec(FirmDb(3), "UPDATE T SET A = 'zmienione'");
+
+  // Alfa's restore: only its own archive under the folder filter; with the
+  // filter off Beta's shows after it; Beta's is asked about and refused,
+  // then Alfa's own is taken.
+  QStringList first, unfiltered;
+  ScopedModalDriver driver({Enter, [&](QDialog& d) {
+                              auto& chooser = dynamic_cast<ArcChoiceDlg&>(d);
+                              first = Column(chooser.List(), 0);
+                              QWidget* folderFilter = FindCtrl(&d, 1024);
+                              FocusWidget(folderFilter);
+                              SendKey(folderFilter, Qt::Key_Space);
+                              unfiltered = Column(chooser.List(), 3);
+                              FocusWidget(chooser.List());
+                              SendKey(chooser.List(), Qt::Key_Down);
+                              Enter(d);
+                              EXPECT_TRUE(d.isVisible());
+                              SendKey(chooser.List(), Qt::Key_Up);
+                              Enter(d);
+                            }});
+  answers.Push(IDNO);
+  answers.Push(IDYES);
+  app->MainFrame()->OnCommand(cmd::kRestoreFirm);
+  EXPECT_EQ(driver.unexpected(), 0);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(first, QStringList{"Alfa"});
+  EXPECT_EQ(unfiltered, (QStringList{"3", "5"}));
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text,
+            "Baza danych firmy Alfa zostanie nadpisana bazą obiektu o innej nazwie, NIP i folderze.\nKontynuować?");
+  EXPECT_EQ(answers.asked()[1].text, "Baza danych firmy Alfa zostanie nadpisana.\nKontynuować?");
+  EXPECT_EQ(Rows(FirmDb(3), "SELECT A FROM T"), std::vector<std::string>{"zarchiwizowane|"});
+  EXPECT_NE(Log().find("Pomyślne zakończenie odtwarzania"), std::string::npos) << Log();
+  // The filter chosen is kept for the next restore.
+  EXPECT_FALSE(LoadArcFilter().folder);
+
+  // Escape in the archive chooser: nothing is overwritten.
+  Exec(FirmDb(3), "UPDATE T SET A = 'zmienione'");
+  ScopedModalDriver cancelled({Enter, Escape()});
+  app->MainFrame()->OnCommand(cmd::kRestoreFirm);
+  EXPECT_EQ(Rows(FirmDb(3), "SELECT A FROM T"), std::vector<std::string>{"zmienione|"});
+  EXPECT_NE(Log().find("Nie wybrano archiwum"), std::string::npos) << Log();
+}
+
+struct RestoreCase {
+  int archiveCommand;
+  int restoreCommand;
+  int choosers;  // dialogs before the save dialog or the question
+  const char* question;
+};
+
+TEST_F(ArchiverUiTest, TheWholeDatabaseAndAnOwnerAreRestoredThroughTheChooser) {
+  Exec(folder.file("MAIN.MDB"),
+       "INSERT INTO Wsl (ID, NIP, NAZWISKO, IMIE1, CODE) VALUES (4, '7740001454', 'Kowalski', 'Jan', 'KJ')");
+  platform::win::CreateDirectories(OwnerFolderIn(folder.path(), 4));
+  schema::CreateDatabaseFile(OwnerDatabasePathIn(folder.path(), 4), schema::OwnerSchema());
+  Exec(OwnerDatabasePathIn(folder.path(), 4), "CREATE TABLE T (A TEXT)");
+  CloseDatabasePool();
+  const std::vector<RestoreCase> cases = {
+      {cmd::kArchiveAll, cmd::kRestoreAll, 0, "Baza danych zostanie nadpisana.\nKontynuować?"},
+      {cmd::kArchiveOwner, cmd::kRestoreOwner, 1, "Baza danych właściciela Kowalski Jan zostanie nadpisana.\nKontynuować?"},
+  };
+  Start({folder.path()});
+  for (const RestoreCase& c : cases) {
+    SCOPED_TRACE(c.restoreCommand);
+    const std::string db = c.choosers ? OwnerDatabasePathIn(folder.path(), 4) : folder.file("MAIN.MDB");
+    const std::string table = c.choosers ? "T" : "Firma";
+    const std::string row = c.choosers ? "INSERT INTO T (A) VALUES ('później')"
+                                       : "INSERT INTO Firma (ID, NAZWA_SKROC) VALUES (9, 'Później')";
+    const auto archived = Rows(db, "SELECT * FROM " + table);
+    QStringList headers;
+    {
+      std::deque<ScopedModalDriver::Driver> drivers;
+      if (c.choosers)
+        drivers.push_back([&](QDialog& d) {
+          auto* list = dynamic_cast<CChooseObjDlg&>(d).List();
+          for (int i = 0; i < list->columnCount(); ++i) headers << list->headerItem()->text(i);
+          Enter(d);
+        });
+      drivers.push_back(Enter);
+      ScopedModalDriver driver(drivers);
+      app->MainFrame()->OnCommand(c.archiveCommand);
+      EXPECT_EQ(driver.unexpected(), 0);
+    }
+    if (c.choosers) {
+      EXPECT_EQ(headers, (QStringList{"Nazwisko i imię", "NIP", "Folder", "Kod"}));
+    }
+    Exec(db, row);
+    ASSERT_NE(Rows(db, "SELECT * FROM " + table), archived);
+    ScopedMsgBoxAnswers answers({IDYES});
+    QStringList shown;
+    std::deque<ScopedModalDriver::Driver> drivers;
+    if (c.choosers) drivers.push_back(Enter);
+    drivers.push_back([&](QDialog& d) {
+      shown = Column(dynamic_cast<ArcChoiceDlg&>(d).List(), 0);
+      Enter(d);
+    });
+    ScopedModalDriver driver(drivers);
+    app->MainFrame()->OnCommand(c.restoreCommand);
+    EXPECT_EQ(driver.unexpected(), 0);
+    EXPECT_EQ(shown, QStringList{c.choosers ? "Kowalski Jan" : "n/d"});
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, c.question);
+    EXPECT_EQ(Rows(db, "SELECT * FROM " + table), archived) << Log();
+    EXPECT_NE(Log().find("Pomyślne zakończenie odtwarzania"), std::string::npos) << Log();
+  }
+}
+
+TEST_F(ArchiverUiTest, OwnersMissingEndTheCommandWithTheDesignedMessage) {
+  Start({folder.path()});
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver;
+  app->MainFrame()->OnCommand(cmd::kRestoreOwner);
+  EXPECT_EQ(answers.lastText(), "Brak w bazie zdefiniowanych właścicieli.");
+  EXPECT_EQ(driver.unexpected(), 0);
+  EXPECT_EQ(Log().find(">>> Odtwarzanie"), std::string::npos) << Log();
+}
+
+TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
+  kalder::testing::TempDir other;
+  kalder::testing::TempDir oldArchiver;
+  testing::Write(oldArchiver.file("STARE.INF"), "x");
+  kalder::testing::TempDir newArchives;
+  Start({folder.path()});
+  CMainFrame* frame = app->MainFrame();
+  ScopedMsgBoxAnswers answers;
+
+  // A folder without database.ini: the log tells, and it is not usable.
+  {
+    ScopedModalDriver driver({TypePath(other.path())});
+    frame->OnCommand(cmd::kChangeDatabaseFolder);
+  }
+  EXPECT_EQ(Log(), "Wersja bazy nieznana!\n");
+  EXPECT_FALSE(frame->DatabaseReady());
+  EXPECT_EQ(DatabaseFolderText(), other.path());
+
+  // The folder of the old archiver is refused, the archive folder stays.
+  {
+    ScopedModalDriver driver({TypePath(oldArchiver.path())});
+    frame->OnCommand(cmd::kChangeArchiveFolder);
+    EXPECT_EQ(driver.timeouts(), 0);
+  }
+  EXPECT_EQ(answers.lastText(), "Nie można użyć katalogu archiwum starego Archiwizatora");
+  EXPECT_EQ(ArchiveFolderText(), archives.path());
+
+  // Both folders unusable: restoring and the cleanup ask for the archive
+  // folder first, archiving for the database folder (cancelled: nothing more
+  // happens).
+  std::filesystem::remove_all(archives.path());
+  frame->ShowArchiveState();
+  EXPECT_FALSE(frame->ArchiveReady());
+  for (const auto& [command, asked] : std::vector<std::pair<int, QString>>{
+           {cmd::kRestoreFirm, QStringLiteral("Wybierz katalog archiwum:")},
+           {cmd::kArchiveFirm, QStringLiteral("Wybierz katalog bazy danych:")},
+           {cmd::kArchiveAll, QStringLiteral("Wybierz katalog bazy danych:")},
+           {cmd::kCleanup, QStringLiteral("Wybierz katalog archiwum:")}}) {
+    QString title;
+    ScopedModalDriver driver({Escape(&title)});
+    frame->OnCommand(command);
+    EXPECT_EQ(title, asked) << command;
+    EXPECT_EQ(driver.unexpected(), 0) << command;
+  }
+
+  // Usable folders typed: each log cleared and the state shown.
+  {
+    ScopedModalDriver driver({TypePath(folder.path())});
+    frame->OnCommand(cmd::kChangeDatabaseFolder);
+  }
+  EXPECT_TRUE(frame->DatabaseReady());
+  EXPECT_EQ(Log().rfind("Katalog bazy: " + folder.path() + "\nWersja bazy: ", 0), 0u) << Log();
+  {
+    ScopedModalDriver driver({TypePath(newArchives.path())});
+    frame->OnCommand(cmd::kChangeArchiveFolder);
+  }
+  EXPECT_TRUE(frame->ArchiveReady());
+  EXPECT_EQ(Log().rfind("Katalog archiwum: " + newArchives.path() + "\nWolne miejsce: ", 0), 0u) << Log();
+
+  // The append-date check mark follows the option; all survives a restart.
+  frame->OnCommand(cmd::kToggleAppendDate);
+  EXPECT_FALSE(frame->Action(cmd::kToggleAppendDate)->isChecked());
+  app.reset();
+  SetDatabaseFolder({});
+  SetArchiveFolder({});
+  Start({});
+  EXPECT_EQ(DatabaseFolderText(), folder.path());
+  EXPECT_EQ(ArchiveFolderText(), newArchives.path());
+  EXPECT_FALSE(app->MainFrame()->Action(cmd::kToggleAppendDate)->isChecked());
+}
+
+struct StateCase {
+  const char* what;
+  const char* mod;  // [database] mod, none when null
+  int generation;   // 0: gen removed
+  bool inTempFolder;
+  bool ready;
+  std::string log;  // what the log begins with ("{F}" the folder, "{G}" the generation)
+};
+
+TEST_F(ArchiverUiTest, TheMainWindowShowsTheDatabaseFoldersState) {
+  const std::string ini = GetDatabaseIniPath(folder.path());
+  const int generation = platform::win::GetPrivateProfileInt("database", "gen", 0, ini);
+  ASSERT_GT(generation, 0);
+  const std::vector<StateCase> cases = {
+      {"usable", nullptr, generation, false, true, "Katalog bazy: {F}\nWersja bazy: {G}\nRozmiar bazy: "},
+      {"failed restructuring", "1", generation, false, true,
+       "Katalog bazy: {F}\nWersja bazy: {G}, nieudana restrukturyzacja do nowszej wersji!\nRozmiar bazy: "},
+      {"no generation", nullptr, 0, false, false, "Wersja bazy nieznana!\n"},
+      {"the temporary folder", nullptr, generation, true, false, "Katalog bazy: {F}\n"},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string gen = std::to_string(c.generation);
+    platform::win::WritePrivateProfileString("database", "mod", c.mod, ini);
+    platform::win::WritePrivateProfileString("database", "gen", c.generation ? gen.c_str() : nullptr, ini);
+    std::optional<kalder::testing::ScopedEnv> temp;
+    if (c.inTempFolder) temp.emplace("TMPDIR", folder.path() + "/");
+    Start({folder.path()});
+    std::string expected = c.log;
+    for (const auto& [mark, text] : {std::pair{std::string("{F}"), folder.path()},
+                                     std::pair{std::string("{G}"), std::to_string(generation)}})
+      if (const std::size_t at = expected.find(mark); at != std::string::npos) expected.replace(at, 3, text);
+    EXPECT_EQ(Log().rfind(expected, 0), 0u) << Log();
+    EXPECT_EQ(app->MainFrame()->DatabaseReady(), c.ready);
+    // The warning ends its line: the archive folder's state starts the next.
+    EXPECT_EQ(Log().find(" KB\n\nBaza danych znajduje się w katalogu przeznaczonym na pliki tymczasowe. Zmień "
+                         "położenie bazy danych lub wartość zmiennej systemowej TMPDIR.\nKatalog archiwum: ") !=
+                  std::string::npos,
+              c.inTempFolder)
+        << Log();
+    if (c.ready) {
+      EXPECT_NE(Log().find(" KB\n\nKatalog archiwum: " + archives.path() + "\n"), std::string::npos) << Log();
+    }
+    app.reset();
+  }
+}
+
+TEST_F(ArchiverUiTest, ArchivePropertiesOfAFileChosenByItsTypedPath) {
+  Start({folder.path()});
+  {
+    ScopedModalDriver driver({Enter});
+    app->MainFrame()->OnCommand(cmd::kArchiveAll);
+  }
+  const std::string archive = archives.file("FULLDB_20200524_1946.kbak");
+  ASSERT_TRUE(std::filesystem::exists(archive)) << Log();
+  testing::Write(archives.file("notes.kbak"), "not an archive");
+  const std::string generation = std::to_string(ReadDatabaseGeneration());
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({TypePath(archive), TypePath(archives.file("notes.kbak")), Escape()});
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].text, "Archiwum całej bazy danych\nwersja bazy danych: " + generation +
+                                         "\ndata utworzenia: 24/05/2020 19:46:00");
+  EXPECT_EQ(answers.asked()[0].type & MB_ICONINFORMATION, unsigned(MB_ICONINFORMATION));
+  // Not an archive: the label reader tells first, then the command.
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  ASSERT_GE(answers.asked().size(), 3u);
+  EXPECT_EQ(answers.lastText(), "Nie udało się odczytać właściwości archiwum");
+  // Cancelled: nothing is shown.
+  const std::size_t shown = answers.asked().size();
+  app->MainFrame()->OnCommand(cmd::kArchiveProperties);
+  EXPECT_EQ(answers.asked().size(), shown);
+  EXPECT_EQ(driver.unexpected(), 0);
+  EXPECT_EQ(driver.timeouts(), 0);
+}
+
+TEST_F(ArchiverUiTest, TheLogScrollsByKeysAndAResizeGoesBackToTheTop) {
+  CChildView view;
+  view.resize(320, 120);
+  view.show();
+  FocusWidget(&view);
+  QApplication::processEvents();
+  for (int i = 0; i < 40; ++i) view.AddText("wiersz " + std::to_string(i) + "\n");
+  view.AddText(std::string(200, 'x') + "koniec\n");
+  QScrollBar* v = view.verticalScrollBar();
+  QScrollBar* h = view.horizontalScrollBar();
+  // The newest line is in view.
+  const int bottom = v->maximum();
+  EXPECT_GT(bottom, 0);
+  EXPECT_EQ(v->value(), bottom);
+  const int page = v->pageStep();
+  struct KeyCase {
+    int key;
+    int vertical;
+    int horizontal;
+  };
+  const std::vector<KeyCase> keys = {
+      {Qt::Key_Home, 0, 0},           {Qt::Key_Down, 1, 0},       {Qt::Key_PageDown, 1 + page, 0},
+      {Qt::Key_PageUp, 1, 0},         {Qt::Key_Up, 0, 0},         {Qt::Key_Up, 0, 0},
+      {Qt::Key_Right, 0, 1},          {Qt::Key_Right, 0, 2},      {Qt::Key_Left, 0, 1},
+      {Qt::Key_End, bottom, 1},
+  };
+  for (const KeyCase& k : keys) {
+    SendKey(&view, k.key);
+    EXPECT_EQ(v->value(), k.vertical) << k.key;
+    EXPECT_EQ(h->value(), k.horizontal) << k.key;
+  }
+  // The long line can be scrolled to its last character.
+  h->setValue(h->maximum());
+  const int charWidth = std::max(1, view.fontMetrics().averageCharWidth());
+  EXPECT_LE((206 - h->maximum()) * charWidth, view.viewport()->width() + charWidth);
+  // A resize goes back to the first line and column.
+  view.resize(360, 140);
+  QApplication::processEvents();
+  EXPECT_EQ(v->value(), 0);
+  EXPECT_EQ(h->value(), 0);
 }
 
 TEST_F(ArchiverUiTest, GalleryInBothSchemes) {
