@@ -8,6 +8,7 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 namespace {
 
@@ -79,13 +80,19 @@ bool ReadImportTextFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c) {
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c,
+                      bool eventMonthRates) {
   if (doc.DocDate == 0) {
     doc.MoveDatesToMonth(c.year, c.month);
     if (!c.moveDates) result.SetError(1, "");
     return;
   }
   if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
+  if (eventMonthRates) {
+    MonthIndex m;
+    m.SetFromPackedDate(doc.DocDate);
+    doc.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
+  }
   if (c.moveDates)
     doc.MoveDatesToMonth(c.year, c.month);
   else
@@ -103,14 +110,18 @@ void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const
   }
 }
 
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused) {
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+                  const char* noneText) {
   if (start > list.size()) start = list.size();
   if (refused) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(start), list.end());
     return false;
   }
   if (list.size() == start) {
-    MsgBoxId(32968, MB_ICONINFORMATION);
+    if (noneText)
+      MsgBox(noneText, MB_ICONINFORMATION);
+    else
+      MsgBoxId(32968, MB_ICONINFORMATION);
     return false;
   }
   return true;

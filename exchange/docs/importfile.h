@@ -48,11 +48,15 @@ std::string ImportFileName(const std::string& path);
 // The month checks every reader applies to a document: an event date of
 // another month moves the dates (moving chosen) or gives code 6 with that
 // month; no event date moves them and gives code 1 unless moving is chosen.
-void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c);
+// With eventMonthRates, an event date of another month first gives the
+// document the VAT rate set of that month.
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c,
+                      bool eventMonthRates = false);
 // The account check and description of the documents of the list from
 // `start` on, with the context's account set or the firm's.
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c);
 // A reader's end: what it appended (from `start` on) dropped after a refusal
-// or a fault; string 32968 when it appended no document. True when documents
-// were read.
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused);
+// or a fault; string 32968 (or the reader's own text) when it appended no
+// document. True when documents were read.
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+                  const char* noneText = nullptr);

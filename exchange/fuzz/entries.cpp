@@ -12,8 +12,10 @@
 #include "database/testing/testdatabases.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/ams/amsreader.h"
 #include "exchange/docs/epp/eppreader.h"
 #include "exchange/docs/kpm/kpmreader.h"
+#include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -339,6 +341,24 @@ std::vector<std::string> KpmSeeds() {
   final.replace(651, 6, "1ZAL/1");
   return {"\r\n" + line + "\r\n" + final + "\r\n\xFF\r\n"};
 }
+std::vector<std::string> OptimaSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><ROOT><REJESTRY_SPRZEDAZY_VAT><REJESTR_SPRZEDAZY_VAT>"
+          "<DATA_WYSTAWIENIA>2024-05-10</DATA_WYSTAWIENIA><NUMER>FV/1</NUMER><EKSPORT>nie</EKSPORT><NIP>5260250274"
+          "</NIP><POZYCJE><POZYCJA><STAWKA_VAT>23.00</STAWKA_VAT><NETTO_SYS2>100.00</NETTO_SYS2><VAT_SYS2>23.00"
+          "</VAT_SYS2><NETTO_SYS>100.00</NETTO_SYS></POZYCJA></POZYCJE><PLATNOSCI><PLATNOSC><TERMIN_PLAT>2024-05-20"
+          "</TERMIN_PLAT><KWOTA_PLN_PLAT>123.00</KWOTA_PLN_PLAT></PLATNOSC></PLATNOSCI><KODY_JPK><KOD_JPK><KOD>GTU_01"
+          "</KOD></KOD_JPK></KODY_JPK></REJESTR_SPRZEDAZY_VAT></REJESTRY_SPRZEDAZY_VAT><REJESTRY_ZAKUPU_VAT>"
+          "<REJESTR_ZAKUPU_VAT><DATA_WPLYWU>2024-05-02</DATA_WPLYWU><ROLNIK>Tak</ROLNIK><POZYCJE><POZYCJA><STAWKA_VAT>7"
+          "</STAWKA_VAT><NETTO_SYS2>10</NETTO_SYS2><VAT_SYS2>0.70</VAT_SYS2><RODZAJ_ZAKUPU>Inne</RODZAJ_ZAKUPU>"
+          "</POZYCJA></POZYCJE></REJESTR_ZAKUPU_VAT></REJESTRY_ZAKUPU_VAT></ROOT>"};
+}
+std::vector<std::string> AmsSeeds() {
+  return {"// AMS\r\nDokument{\r\n data = 2024-05-10\r\n kod = FV/1 // x\r\n obsluguj jak = FVS\r\n waluta = EUR\r\n"
+          " kurs = 4.3\r\n wkwota = 10\r\n JPK_V7 = RO,TP\r\n Rejestr{\r\n  stawka = 23\r\n  nettoWaluta = 100\r\n"
+          "  vatWaluta = 23\r\n  JPK_V7 = GTU_01\r\n  Pozycja VAT{\r\n   Stawka = -2\r\n   UE = 1\r\n  }\r\n }\r\n"
+          " Handel_RL{\r\n  data_pn = 2024-05-20\r\n  wartrozl1 = 5\r\n }\r\n Dane nabywcy{\r\n  khnazwa = A\r\n"
+          " }\r\n AtrybutWaluta{\r\n  dane = kurs VAT\r\n }\r\n}\r\n"};
+}
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
 }
@@ -393,6 +413,20 @@ int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+int FuzzAmsFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadAmsFile(path, DocContext(), list);
+  });
+}
+
+int FuzzOptimaXml(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadOptimaXmlFile(path, DocContext(), list);
+  });
+}
+
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
     std::vector<ImportedDocument> list;
@@ -439,6 +473,8 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"package", FuzzDocumentPackage, PackageSeeds},
       {"epp", FuzzEppFile, EppSeeds},
       {"kpm", FuzzKpmFile, KpmSeeds},
+      {"optima", FuzzOptimaXml, OptimaSeeds},
+      {"ams", FuzzAmsFile, AmsSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},
