@@ -31,7 +31,8 @@ std::string XmlNode::KidText(std::string_view kidName) const {
 
 XmlFileOutcome ReadXmlElements(const std::string& path, int depth,
                                const std::function<bool(const XmlNode& root)>& onRoot,
-                               const std::function<void(const XmlNode& element, const std::string& parent)>& onElement) {
+                               const std::function<void(const XmlNode& element, const std::string& parent)>& onElement,
+                               bool quiet) {
   XmlPullReader in;
   if (!in.OpenFile(path)) return XmlFileOutcome::kUnreadable;
   std::vector<XmlNode> open;  // the root and the elements open below it
@@ -40,7 +41,7 @@ XmlFileOutcome ReadXmlElements(const std::string& path, int depth,
     if (e == XmlPullReader::Event::kEof) return XmlFileOutcome::kRead;
     if (e == XmlPullReader::Event::kError) {
       if (!in.encodingRefused()) return XmlFileOutcome::kUnreadable;
-      RefuseImportEncoding(path, in.encoding());
+      if (!quiet) RefuseImportEncoding(path, in.encoding());
       return XmlFileOutcome::kRefused;
     }
     if (e == XmlPullReader::Event::kStart) {

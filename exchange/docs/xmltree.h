@@ -27,8 +27,9 @@ enum class XmlFileOutcome { kRead, kRefused, kUnreadable };
 // one element of the given depth (1: the root) at a time: onRoot sees the
 // root's start (name and attributes; false refuses the file), onElement each
 // element of that depth whole, with the name of its parent. An encoding the
-// program does not read is told and refused; a file that is not well-formed
-// XML is unreadable (the caller tells).
+// program does not read is refused (and told unless quiet); a file that is
+// not well-formed XML is unreadable (the caller tells).
 XmlFileOutcome ReadXmlElements(const std::string& path, int depth,
                                const std::function<bool(const XmlNode& root)>& onRoot,
-                               const std::function<void(const XmlNode& element, const std::string& parent)>& onElement);
+                               const std::function<void(const XmlNode& element, const std::string& parent)>& onElement,
+                               bool quiet = false);

@@ -15,6 +15,7 @@
 #include "exchange/docs/ams/amsreader.h"
 #include "exchange/docs/epp/eppreader.h"
 #include "exchange/docs/kpm/kpmreader.h"
+#include "exchange/docs/marlo/marloreader.h"
 #include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
@@ -359,6 +360,17 @@ std::vector<std::string> AmsSeeds() {
           " Handel_RL{\r\n  data_pn = 2024-05-20\r\n  wartrozl1 = 5\r\n }\r\n Dane nabywcy{\r\n  khnazwa = A\r\n"
           " }\r\n AtrybutWaluta{\r\n  dane = kurs VAT\r\n }\r\n}\r\n"};
 }
+std::vector<std::string> MarloSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><dokumenty><info><id-systemu><nip-firmy>111</nip-firmy>"
+          "<nr-systemu>12</nr-systemu></id-systemu></info><kartoteki><kartoteka><lp>1</lp><nazwa1>A</nazwa1>"
+          "<adres-telefon><adres>B</adres></adres-telefon><czy-osobowa>1</czy-osobowa></kartoteka></kartoteki>"
+          "<dokument><naglowek><nr-dokumentu>FS/1</nr-dokumentu><typ-dokumentu>FS</typ-dokumentu><nabywca>1"
+          "</nabywca><data-wystawienia>2024-05-10</data-wystawienia><status-fiskalny>P</status-fiskalny>"
+          "<oznaczenia-jpk>GTU_01,TP</oznaczenia-jpk></naglowek><podsumowanie-fk><kwoty><kwota><symbol>"
+          "kwd-netto-transakcji-23</symbol><wartosc>100</wartosc></kwota><kwota><symbol>kwd-vat-transakcji-23"
+          "</symbol><wartosc>23</wartosc></kwota><kwota><symbol>kwd-netto-zw</symbol><wartosc>5</wartosc></kwota>"
+          "</kwoty></podsumowanie-fk></dokument></dokumenty>"};
+}
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
 }
@@ -427,6 +439,15 @@ int FuzzOptimaXml(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+int FuzzMarloXml(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    std::vector<std::string> toDelete;
+    const std::size_t slash = path.find_last_of('/');
+    ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
+  });
+}
+
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
     std::vector<ImportedDocument> list;
@@ -475,6 +496,7 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"kpm", FuzzKpmFile, KpmSeeds},
       {"optima", FuzzOptimaXml, OptimaSeeds},
       {"ams", FuzzAmsFile, AmsSeeds},
+      {"marlo", FuzzMarloXml, MarloSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},
