@@ -99,14 +99,50 @@ void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportConte
     result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
 }
 
+void ImportAccounts::Apply(DocRecord& doc, ImportResult& result) {
+  if (c_.accounts) {
+    ApplyAccountAndDescription(c_.accounts, doc, result);
+    return;
+  }
+  if (!opened_) OpenKontLinTable(lookup_);
+  opened_ = true;
+  ApplyAccountAndDescription(lookup_, doc, result);
+}
+
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c) {
-  AcctLookup lookup(c.firmId);
-  if (!c.accounts) OpenKontLinTable(lookup);
-  for (std::size_t i = start; i < list.size(); ++i) {
-    if (c.accounts)
-      ApplyAccountAndDescription(c.accounts, list[i].document, list[i].result);
-    else
-      ApplyAccountAndDescription(lookup, list[i].document, list[i].result);
+  ImportAccounts accounts(c);
+  for (std::size_t i = start; i < list.size(); ++i) accounts.Apply(list[i].document, list[i].result);
+}
+
+std::vector<std::string_view> SplitImportLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view l = bytes.substr(pos, end - pos);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lines.push_back(l);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength) {
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    if (lines[n].size() > maxLength) {
+      MsgBox("Błąd w " + std::to_string(n + 1) + ". wierszu pliku: zbyt długi wiersz", MB_ICONSTOP);
+      return false;
+    }
+  return true;
+}
+
+std::vector<std::string_view> SplitImportFields(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  for (std::size_t pos = 0;;) {
+    const std::size_t end = line.find(separator, pos);
+    fields.push_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+    if (end == std::string_view::npos) return fields;
+    pos = end + 1;
   }
 }
 

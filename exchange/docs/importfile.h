@@ -52,9 +52,29 @@ std::string ImportFileName(const std::string& path);
 // document the VAT rate set of that month.
 void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c,
                       bool eventMonthRates = false);
-// The account check and description of the documents of the list from
-// `start` on, with the context's account set or the firm's.
+// The account check and description of documents with the context's account
+// set or the firm's (opened once, on the first document).
+class ImportAccounts {
+ public:
+  explicit ImportAccounts(const DocImportContext& c) : c_(c), lookup_(c.firmId) {}
+  void Apply(DocRecord& doc, ImportResult& result);
+
+ private:
+  const DocImportContext& c_;
+  AcctLookup lookup_;
+  bool opened_ = false;
+};
+// The same for the documents of the list from `start` on.
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c);
+
+// The lines of a text file, split at line feeds, a carriage return before
+// one dropped; a last line feed ends the last line.
+std::vector<std::string_view> SplitImportLines(std::string_view bytes);
+// A line longer than maxLength characters is told ("Błąd w %d. wierszu
+// pliku: zbyt długi wiersz") and gives false.
+bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
+// The fields of a line between separators, as they stand.
+std::vector<std::string_view> SplitImportFields(std::string_view line, char separator);
 // A reader's end: what it appended (from `start` on) dropped after a refusal
 // or a fault; string 32968 (or the reader's own text) when it appended no
 // document. True when documents were read.

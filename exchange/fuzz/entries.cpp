@@ -16,6 +16,7 @@
 #include "exchange/docs/epp/eppreader.h"
 #include "exchange/docs/kpm/kpmreader.h"
 #include "exchange/docs/marlo/marloreader.h"
+#include "exchange/docs/mkx/mkxreader.h"
 #include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
@@ -371,6 +372,11 @@ std::vector<std::string> MarloSeeds() {
           "</symbol><wartosc>23</wartosc></kwota><kwota><symbol>kwd-netto-zw</symbol><wartosc>5</wartosc></kwota>"
           "</kwoty></podsumowanie-fk></dokument></dokumenty>"};
 }
+std::vector<std::string> MkxSeeds() {
+  return {"M\t2024-5\r\nT\t1\t1\r\nD\t10\t123,00\tFV/1\t5260250274\tFirma\tProsta 5\t\t100\tOpis\tsprz kol.7\r\n"
+          "V\t22\t100,00\t23,00\t0\r\nV\t%5\t10\t0,50\t0\r\nD\t31\t\tZ/1\t\t\t\t\t\t\tkoszt brutto zw+op "
+          "nieodlicz\r\nV\tZW\t5\t0\t0\r\n"};
+}
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
 }
@@ -448,6 +454,13 @@ int FuzzMarloXml(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+int FuzzMkxFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadMkxFile(path, DocContext(), list);
+  });
+}
+
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
     std::vector<ImportedDocument> list;
@@ -497,6 +510,7 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"optima", FuzzOptimaXml, OptimaSeeds},
       {"ams", FuzzAmsFile, AmsSeeds},
       {"marlo", FuzzMarloXml, MarloSeeds},
+      {"mkx", FuzzMkxFile, MkxSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},

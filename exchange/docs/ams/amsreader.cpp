@@ -72,12 +72,9 @@ class AmsFile {
 
   // False on a fault of the format, told with its line.
   bool Read(std::string_view bytes) {
+    const std::vector<std::string_view> lines = SplitImportLines(bytes);
     std::size_t line = 0;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view l = bytes.substr(pos, end - pos);
-      pos = end + 1;
+    for (std::string_view l : lines) {
       ++line;
       if (const std::size_t comment = l.find("//"); comment != std::string_view::npos) l = l.substr(0, comment);
       l = Trim(l);
