@@ -12,6 +12,7 @@
 #include "database/testing/testdatabases.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/am/amreader.h"
 #include "exchange/docs/ams/amsreader.h"
 #include "exchange/docs/epp/eppreader.h"
 #include "exchange/docs/kpm/kpmreader.h"
@@ -377,6 +378,13 @@ std::vector<std::string> MkxSeeds() {
           "V\t22\t100,00\t23,00\t0\r\nV\t%5\t10\t0,50\t0\r\nD\t31\t\tZ/1\t\t\t\t\t\t\tkoszt brutto zw+op "
           "nieodlicz\r\nV\tZW\t5\t0\t0\r\n"};
 }
+std::vector<std::string> AmSeeds() {
+  std::string dok = "\"DOK\";\"FVS\";;\"FV/1\";;2024-05-10;;;150.00;K1;;\"5260250274\"";
+  std::string vat = "\"VAT\";\"ZW\";;;;100.00;23.00;;5;0.40;7;8";
+  for (int i = 12; i < 18; ++i) dok += ";";
+  for (int i = 12; i < 39; ++i) vat += ";";
+  return {dok + ";\"FVS\"\r\n" + vat + ";23.00;8\r\n" + dok + ";\"DEX\"\r\n"};
+}
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
 }
@@ -461,6 +469,19 @@ int FuzzMkxFile(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+// The input as e_dokum.txt of the scratch folder (no contractor files).
+int FuzzAmFile(const std::uint8_t* data, std::size_t size) {
+  Scratch& s = TheScratch();
+  const std::string dir = s.root + "/am";
+  fs::create_directories(dir);
+  WriteBytes(dir + "/e_dokum.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<ImportedDocument> list;
+  ReadAmFolder(dir, DocContext(), list);
+  fs::remove_all(dir);
+  CheckScratchRoot(s);
+  return 0;
+}
+
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
     std::vector<ImportedDocument> list;
@@ -511,6 +532,7 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"ams", FuzzAmsFile, AmsSeeds},
       {"marlo", FuzzMarloXml, MarloSeeds},
       {"mkx", FuzzMkxFile, MkxSeeds},
+      {"am", FuzzAmFile, AmSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},

@@ -37,6 +37,7 @@ int FuzzOptimaXml(const std::uint8_t* data, std::size_t size);
 int FuzzAmsFile(const std::uint8_t* data, std::size_t size);
 int FuzzMarloXml(const std::uint8_t* data, std::size_t size);
 int FuzzMkxFile(const std::uint8_t* data, std::size_t size);
+int FuzzAmFile(const std::uint8_t* data, std::size_t size);
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size);
 int FuzzJpkFa(const std::uint8_t* data, std::size_t size);
 int FuzzJpkVat(const std::uint8_t* data, std::size_t size);
