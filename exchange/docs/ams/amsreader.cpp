@@ -14,6 +14,7 @@ namespace ams {
 
 constexpr std::size_t kMaxDepth = 127;
 constexpr std::size_t kMaxMarksText = 2047;
+constexpr std::size_t kMaxLine = 10240;  // as the other text formats
 
 enum class Section { kOther, kDocument, kRegister, kVatItem, kPayment, kContractor, kCurrency };
 
@@ -73,6 +74,7 @@ class AmsFile {
   // False on a fault of the format, told with its line.
   bool Read(std::string_view bytes) {
     const std::vector<std::string_view> lines = SplitImportLines(bytes);
+    if (!CheckImportLineLengths(lines, kMaxLine)) return false;
     std::size_t line = 0;
     for (std::string_view l : lines) {
       ++line;
