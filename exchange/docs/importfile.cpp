@@ -114,6 +114,32 @@ void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const
   for (std::size_t i = start; i < list.size(); ++i) accounts.Apply(list[i].document, list[i].result);
 }
 
+bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFlag) {
+  const auto starts = [symbol](std::string_view p) { return symbol.substr(0, p.size()) == p; };
+  if (starts("DP")) {
+    doc.group = 4, doc.subKind = 3;
+  } else if (starts("DIM")) {
+    doc.group = 2;
+  } else if (starts("DEX")) {
+    doc.group = 1;
+    exportFlag = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer) {
+  const auto starts = [symbol](std::string_view p) { return symbol.substr(0, p.size()) == p; };
+  if (starts("FVR") || starts("FRK")) {
+    doc.group = 2;
+    farmer = true;
+  } else if ((starts("FV") || starts("FK") || starts("RU") || starts("RK")) && symbol.size() > 2) {
+    if (symbol[2] == 'S') doc.group = 1, doc.subKind = 1;
+    if (symbol[2] == 'Z') doc.group = 2;
+  }
+}
+
 std::vector<std::string_view> SplitImportLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   for (std::size_t pos = 0; pos < bytes.size();) {

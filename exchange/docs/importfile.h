@@ -67,6 +67,14 @@ class ImportAccounts {
 // The same for the documents of the list from `start` on.
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c);
 
+// Document symbols of the AM and AMS exports, tested on their start: "DP"
+// other expenses of sub-kind 3, "DIM" a purchase of goods, "DEX" a sale with
+// the export flag; true when one matched.
+bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFlag);
+// "FVR" or "FRK" a flat-rate farmer's purchase; "FV", "FK", "RU" or "RK" with
+// the third character "S" a sale, "Z" a purchase; any other leaves the doc.
+void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer);
+
 // The lines of a text file, split at line feeds, a carriage return before
 // one dropped; a last line feed ends the last line.
 std::vector<std::string_view> SplitImportLines(std::string_view bytes);

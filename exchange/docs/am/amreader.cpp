@@ -102,26 +102,10 @@ void ParseDocLine(const std::vector<std::string_view>& f, const DocImportContext
     if (!it->second.nip.empty()) d.SetContractorNip(it->second.nip), nip = true;
   }
   const std::string symbol = Quoted(f, 18);
-  if (payroll) {
+  if (payroll)
     d.group = 4, d.subKind = 2;
-  } else if (StartsWith(symbol, "DP")) {
-    d.group = 4, d.subKind = 3;
-  } else if (StartsWith(symbol, "DIM")) {
-    d.group = 2;
-  } else if (StartsWith(symbol, "DEX")) {
-    d.group = 1;
-    o.exportFlag = true;
-  } else if (vat) {
-    if (StartsWith(symbol, "FVR") || StartsWith(symbol, "FRK")) {
-      o.farmer = true;
-      d.group = 2;
-    } else if ((StartsWith(symbol, "FV") || StartsWith(symbol, "FK") || StartsWith(symbol, "RU") ||
-                StartsWith(symbol, "RK")) &&
-               symbol.size() > 2) {
-      if (symbol[2] == 'S') d.group = 1, d.subKind = 1;
-      if (symbol[2] == 'Z') d.group = 2;
-    }
-  }
+  else if (!ApplyExpenseSymbol(symbol, d, o.exportFlag) && vat)
+    ApplyInvoiceSymbol(symbol, d, o.farmer);
   if (!nip) d.SetContractorNip(Quoted(f, 11));
   d.DeriveOrd(c.salesNumberPattern);
   if (d.group == 2) d.bookAmount = -d.bookAmount;

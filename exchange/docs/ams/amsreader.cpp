@@ -230,24 +230,15 @@ class AmsFile {
     doc_.handling = v;
     if (StartsWith(v, "PLAC")) {
       d.group = 4, d.subKind = 2;
-    } else if (StartsWith(v, "DP")) {
-      d.group = 4, d.subKind = 3;
-    } else if (StartsWith(v, "DIM")) {
-      d.group = 2;
-    } else if (StartsWith(v, "DEX")) {
-      d.group = 1;
-      doc_.exportFlag = true;
-    } else if (v == "WDT") {
+      return;
+    }
+    if (ApplyExpenseSymbol(v, d, doc_.exportFlag)) return;
+    if (v == "WDT") {
       d.inBook = 1, d.zeroRateKind = 2;
       doc_.vatData = true;
-    } else if (StartsWith(v, "FVR") || StartsWith(v, "FRK")) {
-      d.group = 2;
-      doc_.farmer = true;
-    } else if ((StartsWith(v, "FV") || StartsWith(v, "FK") || StartsWith(v, "RU") || StartsWith(v, "RK")) &&
-               v.size() > 2) {
-      if (v[2] == 'S') d.group = 1, d.subKind = 1;
-      if (v[2] == 'Z') d.group = 2;
+      return;
     }
+    ApplyInvoiceSymbol(v, d, doc_.farmer);
   }
 
   void CloseRegister() {

@@ -102,10 +102,8 @@ TEST(AmReader, Cases) {
     WriteBytes(dir.file("e_dokum.txt"), c.documents);
     ScopedMsgBoxAnswers boxes;
     std::vector<ImportedDocument> list;
-    EXPECT_EQ(ReadAmFolder(dir.path(), TestContext(c.registerKind), list), c.count > 0);
-    EXPECT_EQ(boxes.lastText(), c.message);
-    ASSERT_EQ(list.size(), c.count);
-    if (c.check) c.check(list[0]);
+    const bool read = ReadAmFolder(dir.path(), TestContext(c.registerKind), list);
+    ExpectImported(read, boxes, list, c.count, c.message, c.check);
   }
 }
 

@@ -141,10 +141,8 @@ TEST(AmsReader, Cases) {
     WriteBytes(dir.file("a.txt"), c.file);
     ScopedMsgBoxAnswers boxes;
     std::vector<ImportedDocument> list;
-    EXPECT_EQ(ReadAmsFile(dir.file("a.txt"), TestContext(), list), c.count > 0);
-    EXPECT_EQ(boxes.lastText(), c.message);
-    ASSERT_EQ(list.size(), c.count);
-    if (c.check) c.check(list[0]);
+    const bool read = ReadAmsFile(dir.file("a.txt"), TestContext(), list);
+    ExpectImported(read, boxes, list, c.count, c.message, c.check);
   }
 }
 

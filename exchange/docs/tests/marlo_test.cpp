@@ -163,12 +163,9 @@ TEST(MarloReader, Cases) {
     if (c.set) c.set(options, context);
     std::vector<ImportedDocument> list;
     std::vector<std::string> toDelete;
-    EXPECT_EQ(ReadMarloFiles(dir.path(), files, options, context, list, toDelete),
-              c.count > 0);
-    EXPECT_EQ(boxes.lastText(), c.message);
+    const bool read = ReadMarloFiles(dir.path(), files, options, context, list, toDelete);
     EXPECT_TRUE(toDelete.empty());
-    ASSERT_EQ(list.size(), c.count);
-    if (c.check) c.check(list[0]);
+    ExpectImported(read, boxes, list, c.count, c.message, c.check);
   }
 }
 

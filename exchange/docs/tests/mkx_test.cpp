@@ -151,10 +151,9 @@ TEST(MkxReader, Cases) {
     context.month = c.month;
     context.moveDates = c.moveDates;
     std::vector<ImportedDocument> list;
-    EXPECT_EQ(ReadMkxFile(dir.file("d.mkx"), context, list), c.count > 0);
-    EXPECT_EQ(boxes.lastText(), c.message);
-    ASSERT_EQ(list.size(), c.count);
-    if (c.check) c.check(list[0]);
+    const bool read = ReadMkxFile(dir.file("d.mkx"), context, list);
+    ExpectImported(read, boxes, list, c.count, c.message, c.check);
+    if (list.size() != c.count) continue;
     if (c.count == 3) {
       EXPECT_EQ(list[1].result.code, c.registerKind == regkind::kLumpSumVat ? 4 : 5);
       EXPECT_EQ(list[2].result.code, c.registerKind == regkind::kLumpSumVat ? 4 : 8);

@@ -161,10 +161,8 @@ TEST(OptimaReader, Cases) {
     DocImportContext context = TestContext();
     context.importReceipts = c.importReceipts;
     std::vector<ImportedDocument> list;
-    EXPECT_EQ(ReadOptimaXmlFile(dir.file("o.xml"), context, list), c.count > 0);
-    EXPECT_EQ(boxes.lastText(), c.message);
-    ASSERT_EQ(list.size(), c.count);
-    if (c.check) c.check(list[0]);
+    const bool read = ReadOptimaXmlFile(dir.file("o.xml"), context, list);
+    ExpectImported(read, boxes, list, c.count, c.message, c.check);
   }
 }
 
