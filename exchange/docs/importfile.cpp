@@ -115,12 +115,11 @@ void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const
 }
 
 bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFlag) {
-  const auto starts = [symbol](std::string_view p) { return symbol.substr(0, p.size()) == p; };
-  if (starts("DP")) {
+  if (symbol.starts_with("DP")) {
     doc.group = 4, doc.subKind = 3;
-  } else if (starts("DIM")) {
+  } else if (symbol.starts_with("DIM")) {
     doc.group = 2;
-  } else if (starts("DEX")) {
+  } else if (symbol.starts_with("DEX")) {
     doc.group = 1;
     exportFlag = true;
   } else {
@@ -130,11 +129,12 @@ bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFla
 }
 
 void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer) {
-  const auto starts = [symbol](std::string_view p) { return symbol.substr(0, p.size()) == p; };
-  if (starts("FVR") || starts("FRK")) {
+  if (symbol.starts_with("FVR") || symbol.starts_with("FRK")) {
     doc.group = 2;
     farmer = true;
-  } else if ((starts("FV") || starts("FK") || starts("RU") || starts("RK")) && symbol.size() > 2) {
+  } else if ((symbol.starts_with("FV") || symbol.starts_with("FK") || symbol.starts_with("RU") ||
+              symbol.starts_with("RK")) &&
+             symbol.size() > 2) {
     if (symbol[2] == 'S') doc.group = 1, doc.subKind = 1;
     if (symbol[2] == 'Z') doc.group = 2;
   }

@@ -40,7 +40,6 @@ CAmount Amount(const std::vector<std::string_view>& f, std::size_t i) {
   return a;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -90,7 +89,7 @@ void ParseDocLine(const std::vector<std::string_view>& f, const DocImportContext
   d.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.lumpSumRate);
   d.inVat = 0;
   const bool vat = c.registerKind == regkind::kLumpSumVat || c.registerKind == regkind::kBookVat;
-  const bool payroll = StartsWith(Quoted(f, 1), "PLAC");
+  const bool payroll = Quoted(f, 1).starts_with("PLAC");
   d.SetNumber(Quoted(f, 3));
   d.DocDate = d.DataVAT = d.entryDate = d.receiptDate = d.InvDate = d.AgeDate = ParseXmlDate(Field(f, 5));
   CheckImportMonth(d, o.result, c, true);
@@ -153,12 +152,12 @@ bool ReadAmFolder(const std::string& folder, const DocImportContext& c, std::vec
   if (!LoadContractors(dir, contractors)) return false;
   const bool vat = c.registerKind == regkind::kLumpSumVat || c.registerKind == regkind::kBookVat;
   std::size_t n = 0;
-  while (n < lines.size() && !StartsWith(lines[n], "\"DOK\"")) ++n;
+  while (n < lines.size() && !lines[n].starts_with("\"DOK\"")) ++n;
   while (n < lines.size()) {
     AmDocument o;
     ParseDocLine(SplitImportFields(lines[n], ';'), c, contractors, o);
-    for (++n; n < lines.size() && !StartsWith(lines[n], "\"DOK\""); ++n)
-      if (vat && StartsWith(lines[n], "\"VAT\"")) ParseVatLine(SplitImportFields(lines[n], ';'), o);
+    for (++n; n < lines.size() && !lines[n].starts_with("\"DOK\""); ++n)
+      if (vat && lines[n].starts_with("\"VAT\"")) ParseVatLine(SplitImportFields(lines[n], ';'), o);
     DocRecord& d = o.d;
     if (d.inVat) {
       DistributeVatLines(d, o.result, o.farmer, o.lines);

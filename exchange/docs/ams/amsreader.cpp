@@ -24,7 +24,6 @@ CAmount Amount(std::string_view text) {
   return a;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -184,7 +183,7 @@ class AmsFile {
         if ((key == "netto" && !Foreign()) || (key == "nettoWaluta" && Foreign())) register_.net = Amount(v);
         if ((key == "vat" && !Foreign()) || (key == "vatWaluta" && Foreign())) register_.vat = Amount(v);
         if (key == "stawka") register_.rate = v;
-        if (key == "JPK_V7" && StartsWith(v, "GTU_")) {
+        if (key == "JPK_V7" && v.starts_with("GTU_")) {
           const long n = std::strtol(v.c_str() + 4, nullptr, 10);
           if (n >= 1 && n <= 13) register_.gtu = 1 << (n - 1);
         }
@@ -228,7 +227,7 @@ class AmsFile {
   void Handling(const std::string& v) {
     DocRecord& d = doc_.d;
     doc_.handling = v;
-    if (StartsWith(v, "PLAC")) {
+    if (v.starts_with("PLAC")) {
       d.group = 4, d.subKind = 2;
       return;
     }

@@ -33,7 +33,6 @@ std::string Trimmed(std::string_view s) {
 
 std::string Text(const XmlNode& n, std::string_view kid) { return Trimmed(n.KidText(kid)); }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
@@ -132,7 +131,7 @@ void ReadAmount(const XmlNode& kwota, bool purchaseSymbols, bool sale, DocRecord
   std::string rest;
   const auto tryPrefixes = [&](const Prefix* begin, const Prefix* end) {
     for (const Prefix* p = begin; p != end && !match; ++p)
-      if (StartsWith(symbol, p->text) && symbol.find('-', std::string_view(p->text).size()) == std::string::npos) {
+      if (symbol.starts_with(p->text) && symbol.find('-', std::string_view(p->text).size()) == std::string::npos) {
         match = p;
         rest = symbol.substr(std::string_view(p->text).size());
       }
@@ -310,7 +309,7 @@ class MarloReader {
         if (mark.empty()) continue;
         if (!sale) {
           d.proc |= ParseProcedureMarkOld(mark);
-        } else if (StartsWith(mark, "GTU_")) {
+        } else if (mark.starts_with("GTU_")) {
           const long n = std::strtol(mark.c_str() + 4, nullptr, 10);
           if (n > 0 && n <= 31) d.GTU |= static_cast<std::int32_t>(1u << (n - 1));
         } else {

@@ -21,7 +21,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // A decimal number as scanf reads it; false when there is none.
 bool Number(std::string_view text, long& value) {
@@ -146,9 +145,9 @@ class MkxDocument {
     if (first == "sprz") {
       d.group = 1;
       if (kind == regkind::kLumpSum) {
-        if (at < words.size() && StartsWith(words[at], "%")) Rate(next());
+        if (at < words.size() && words[at].starts_with("%")) Rate(next());
         const std::string w = next();
-        if (!StartsWith(w, "wpis:")) {
+        if (!w.starts_with("wpis:")) {
           result.SetError(4, w);
         } else {
           const std::string date = w.size() > 5 ? w.substr(5) : next();
@@ -185,19 +184,19 @@ class MkxDocument {
     }
     for (std::string w; at < words.size();) {
       w = next();
-      if (StartsWith(w, "%")) {
+      if (w.starts_with("%")) {
         if (rate)
           Rate(w);
         else if (!MkxLumpSumRate(w))
           result.SetError(4, w);
-      } else if (StartsWith(w, "zw")) {
+      } else if (w.starts_with("zw")) {
         if (w == "zw" || w == "zw+op") {
           if (exemption) d.salesRelation = w == "zw" ? 2 : 3;
         } else {
           result.SetError(4, w);
           if (first == "koszt" && kind == regkind::kBookVat) return false;
         }
-      } else if (entry && StartsWith(w, "wpis:")) {
+      } else if (entry && w.starts_with("wpis:")) {
         const std::string date = w.size() > 5 ? w.substr(5) : next();
         if (const PackedDate p = ParseXmlDate(date)) d.entryDate = p;
       } else if (w == "utarg" && first == "sprz" && kind != regkind::kBook) {

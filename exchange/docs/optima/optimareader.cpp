@@ -19,7 +19,6 @@ CAmount Amount(std::string_view text) {
   return a;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 struct Entry {
   DocRecord d;
@@ -136,7 +135,7 @@ void ReadJpkCodes(const XmlNode& codes, Entry& e) {
           d.proc |= ParseProcedureMarkOld(k.text);
       } else if (const std::uint8_t t = ParseSalesDocType(k.text)) {
         d.jpkDocType = t;
-      } else if (StartsWith(k.text, "GTU_")) {
+      } else if (k.text.starts_with("GTU_")) {
         const long n = std::strtol(k.text.c_str() + 4, nullptr, 10);
         if (n >= 1 && n <= 13) d.GTU |= 1 << (n - 1);
       } else {
@@ -164,13 +163,13 @@ bool ReadEntry(const XmlNode& doc, const DocImportContext& c, Entry& e) {
       d.AgeDate = ParseXmlDate(t);
     } else if (k.name == "NUMER") {
       d.SetNumber(t);
-      if (e.sale && !c.importReceipts && (StartsWith(t, "PA/") || StartsWith(t, "PAKOR/"))) return false;
+      if (e.sale && !c.importReceipts && (t.starts_with("PA/") || t.starts_with("PAKOR/"))) return false;
     } else if (k.name == "WEWNETRZNA") {
       e.internal = platform::win::ToUpperPl(t) == "TAK";
       if (e.internal && !e.sale) return false;
     } else if (k.name == "EKSPORT") {
       const std::string v = platform::win::ToUpperPl(t);
-      if (StartsWith(v, "WEWNĄTRZUNIJNY")) e.intraEu = true;
+      if (v.starts_with("WEWNĄTRZUNIJNY")) e.intraEu = true;
       if (v == "WEWNĄTRZUNIJNY TRÓJSTRONNY") e.triangular = true;
       if (v == "TAK" || v == "TAK-ZWROTY") {
         if (e.sale)
