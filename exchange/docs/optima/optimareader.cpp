@@ -217,7 +217,7 @@ bool ReadEntry(const XmlNode& doc, const DocImportContext& c, Entry& e) {
   }
   CheckImportMonth(d, e.result, c, true);
   d.DeriveOrd(c.salesNumberPattern);
-  d.SetContractorNip(e.country + e.nip);
+  if (!e.nip.empty()) d.SetContractorNip(e.country + e.nip);
   d.SetContractorName(e.names);
   d.SetContractorAddress(JoinCommaSeparated(JoinPrefixedValue(e.postal, e.town),
                                             FormatStreetLine(e.street, e.house, e.flat)));
