@@ -150,6 +150,15 @@ TEST(OptimaReader, Cases) {
          EXPECT_EQ(i.result.code, 6);
          EXPECT_EQ(i.result.text, CMonth(2024, 4).Format());
        }},
+      {"a file in Windows-1250",
+       "<?xml version=\"1.0\" encoding=\"windows-1250\"?><ROOT><REJESTRY_ZAKUPU_VAT>" +
+           Purchase("<NAZWA1>Sp\xF3\xB3" "dzielnia</NAZWA1><MIASTO>\xA3\xF3" "d\x9F</MIASTO>", k23) +
+           "</REJESTRY_ZAKUPU_VAT></ROOT>",
+       1, "",
+       [](const ImportedDocument& i) {
+         EXPECT_EQ(i.document.GetContractorName(), "Spółdzielnia");
+         EXPECT_EQ(i.document.GetContractorAddress(), "Łódź");
+       }},
       {"another root", "<?xml version=\"1.0\"?><paczka/>", 0, "To nie jest plik z dokumentami z Optimy"},
       {"not XML", "ROOT", 0, "Nie udało się odczytać pliku XML"},
   };
