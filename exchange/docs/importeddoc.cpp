@@ -191,3 +191,9 @@ std::string StripBlanks(std::string_view text) {
 }
 
 bool IsTrueText(std::string_view text) { return text == "1" || text == "true" || text == "TRUE"; }
+
+std::int64_t ParsePercentHundredths(std::string_view text) {
+  CAmount a;
+  a.Parse(text);
+  return a.IsNull() ? INT64_MIN : a.GetRaw() / 100;
+}

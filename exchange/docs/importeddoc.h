@@ -40,6 +40,9 @@ struct ImportedDocument {
   ImportedDocument(const DocRecord& doc, std::vector<DocPayment> pays, const ImportResult& res);
 };
 
+// A document read from a file holds at most this many VAT lines.
+inline constexpr std::size_t kMaxImportVatLines = 64;
+
 // One VAT line as a reader collects it before spreading it over the document.
 struct ImportVatLine {
   CAmount net;
@@ -69,6 +72,9 @@ void ApplyAccountAndDescription(const AccountFinder& find, DocRecord& doc, Impor
 PackedDate ParseCompactDate(std::string_view text);
 // "%d-%d" (year, month) as a MonthIndex; 0 when it holds no two numbers.
 std::uint16_t ParseYearMonth(std::string_view text);
+// A rate in percent ("23", "23.00", "-1") in hundredths of a percent, cut to
+// a whole number; a number too large gives INT64_MIN.
+std::int64_t ParsePercentHundredths(std::string_view text);
 // The text without its spaces (other blanks kept).
 std::string StripBlanks(std::string_view text);
 // Exactly "1", "true" or "TRUE".

@@ -8,6 +8,7 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
+#include "vatdeclarations/rates/vatrates.h"
 
 namespace {
 
@@ -79,38 +80,110 @@ bool ReadImportTextFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c) {
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c,
+                      bool eventMonthRates) {
   if (doc.DocDate == 0) {
     doc.MoveDatesToMonth(c.year, c.month);
     if (!c.moveDates) result.SetError(1, "");
     return;
   }
   if (PackedYear(doc.DocDate) == c.year && PackedMonth(doc.DocDate) == c.month) return;
+  if (eventMonthRates) {
+    MonthIndex m;
+    m.SetFromPackedDate(doc.DocDate);
+    doc.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
+  }
   if (c.moveDates)
     doc.MoveDatesToMonth(c.year, c.month);
   else
     result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format());
 }
 
+void ImportAccounts::Apply(DocRecord& doc, ImportResult& result) {
+  if (c_.accounts) {
+    ApplyAccountAndDescription(c_.accounts, doc, result);
+    return;
+  }
+  if (!opened_) OpenKontLinTable(lookup_);
+  opened_ = true;
+  ApplyAccountAndDescription(lookup_, doc, result);
+}
+
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c) {
-  AcctLookup lookup(c.firmId);
-  if (!c.accounts) OpenKontLinTable(lookup);
-  for (std::size_t i = start; i < list.size(); ++i) {
-    if (c.accounts)
-      ApplyAccountAndDescription(c.accounts, list[i].document, list[i].result);
-    else
-      ApplyAccountAndDescription(lookup, list[i].document, list[i].result);
+  ImportAccounts accounts(c);
+  for (std::size_t i = start; i < list.size(); ++i) accounts.Apply(list[i].document, list[i].result);
+}
+
+bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFlag) {
+  if (symbol.starts_with("DP")) {
+    doc.group = 4, doc.subKind = 3;
+  } else if (symbol.starts_with("DIM")) {
+    doc.group = 2;
+  } else if (symbol.starts_with("DEX")) {
+    doc.group = 1;
+    exportFlag = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer) {
+  if (symbol.starts_with("FVR") || symbol.starts_with("FRK")) {
+    doc.group = 2;
+    farmer = true;
+  } else if ((symbol.starts_with("FV") || symbol.starts_with("FK") || symbol.starts_with("RU") ||
+              symbol.starts_with("RK")) &&
+             symbol.size() > 2) {
+    if (symbol[2] == 'S') doc.group = 1, doc.subKind = 1;
+    if (symbol[2] == 'Z') doc.group = 2;
   }
 }
 
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused) {
+std::vector<std::string_view> SplitImportLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view l = bytes.substr(pos, end - pos);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lines.push_back(l);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength) {
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    if (lines[n].size() > maxLength) {
+      MsgBox("Błąd w " + std::to_string(n + 1) + ". wierszu pliku: zbyt długi wiersz", MB_ICONSTOP);
+      return false;
+    }
+  return true;
+}
+
+std::vector<std::string_view> SplitImportFields(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  for (std::size_t pos = 0;;) {
+    const std::size_t end = line.find(separator, pos);
+    fields.push_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+    if (end == std::string_view::npos) return fields;
+    pos = end + 1;
+  }
+}
+
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+                  const char* noneText) {
   if (start > list.size()) start = list.size();
   if (refused) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(start), list.end());
     return false;
   }
   if (list.size() == start) {
-    MsgBoxId(32968, MB_ICONINFORMATION);
+    if (noneText)
+      MsgBox(noneText, MB_ICONINFORMATION);
+    else
+      MsgBoxId(32968, MB_ICONINFORMATION);
     return false;
   }
   return true;

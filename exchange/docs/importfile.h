@@ -48,11 +48,43 @@ std::string ImportFileName(const std::string& path);
 // The month checks every reader applies to a document: an event date of
 // another month moves the dates (moving chosen) or gives code 6 with that
 // month; no event date moves them and gives code 1 unless moving is chosen.
-void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c);
-// The account check and description of the documents of the list from
-// `start` on, with the context's account set or the firm's.
+// With eventMonthRates, an event date of another month first gives the
+// document the VAT rate set of that month.
+void CheckImportMonth(DocRecord& doc, ImportResult& result, const DocImportContext& c,
+                      bool eventMonthRates = false);
+// The account check and description of documents with the context's account
+// set or the firm's (opened once, on the first document).
+class ImportAccounts {
+ public:
+  explicit ImportAccounts(const DocImportContext& c) : c_(c), lookup_(c.firmId) {}
+  void Apply(DocRecord& doc, ImportResult& result);
+
+ private:
+  const DocImportContext& c_;
+  AcctLookup lookup_;
+  bool opened_ = false;
+};
+// The same for the documents of the list from `start` on.
 void ApplyAccounts(std::vector<ImportedDocument>& list, std::size_t start, const DocImportContext& c);
+
+// Document symbols of the AM and AMS exports, tested on their start: "DP"
+// other expenses of sub-kind 3, "DIM" a purchase of goods, "DEX" a sale with
+// the export flag; true when one matched.
+bool ApplyExpenseSymbol(std::string_view symbol, DocRecord& doc, bool& exportFlag);
+// "FVR" or "FRK" a flat-rate farmer's purchase; "FV", "FK", "RU" or "RK" with
+// the third character "S" a sale, "Z" a purchase; any other leaves the doc.
+void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer);
+
+// The lines of a text file, split at line feeds, a carriage return before
+// one dropped; a last line feed ends the last line.
+std::vector<std::string_view> SplitImportLines(std::string_view bytes);
+// A line longer than maxLength characters is told ("Błąd w %d. wierszu
+// pliku: zbyt długi wiersz") and gives false.
+bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
+// The fields of a line between separators, as they stand.
+std::vector<std::string_view> SplitImportFields(std::string_view line, char separator);
 // A reader's end: what it appended (from `start` on) dropped after a refusal
-// or a fault; string 32968 when it appended no document. True when documents
-// were read.
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused);
+// or a fault; string 32968 (or the reader's own text) when it appended no
+// document. True when documents were read.
+bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+                  const char* noneText = nullptr);

@@ -12,8 +12,13 @@
 #include "database/testing/testdatabases.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
+#include "exchange/docs/am/amreader.h"
+#include "exchange/docs/ams/amsreader.h"
 #include "exchange/docs/epp/eppreader.h"
 #include "exchange/docs/kpm/kpmreader.h"
+#include "exchange/docs/marlo/marloreader.h"
+#include "exchange/docs/mkx/mkxreader.h"
+#include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -339,6 +344,47 @@ std::vector<std::string> KpmSeeds() {
   final.replace(651, 6, "1ZAL/1");
   return {"\r\n" + line + "\r\n" + final + "\r\n\xFF\r\n"};
 }
+std::vector<std::string> OptimaSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><ROOT><REJESTRY_SPRZEDAZY_VAT><REJESTR_SPRZEDAZY_VAT>"
+          "<DATA_WYSTAWIENIA>2024-05-10</DATA_WYSTAWIENIA><NUMER>FV/1</NUMER><EKSPORT>nie</EKSPORT><NIP>5260250274"
+          "</NIP><POZYCJE><POZYCJA><STAWKA_VAT>23.00</STAWKA_VAT><NETTO_SYS2>100.00</NETTO_SYS2><VAT_SYS2>23.00"
+          "</VAT_SYS2><NETTO_SYS>100.00</NETTO_SYS></POZYCJA></POZYCJE><PLATNOSCI><PLATNOSC><TERMIN_PLAT>2024-05-20"
+          "</TERMIN_PLAT><KWOTA_PLN_PLAT>123.00</KWOTA_PLN_PLAT></PLATNOSC></PLATNOSCI><KODY_JPK><KOD_JPK><KOD>GTU_01"
+          "</KOD></KOD_JPK></KODY_JPK></REJESTR_SPRZEDAZY_VAT></REJESTRY_SPRZEDAZY_VAT><REJESTRY_ZAKUPU_VAT>"
+          "<REJESTR_ZAKUPU_VAT><DATA_WPLYWU>2024-05-02</DATA_WPLYWU><ROLNIK>Tak</ROLNIK><POZYCJE><POZYCJA><STAWKA_VAT>7"
+          "</STAWKA_VAT><NETTO_SYS2>10</NETTO_SYS2><VAT_SYS2>0.70</VAT_SYS2><RODZAJ_ZAKUPU>Inne</RODZAJ_ZAKUPU>"
+          "</POZYCJA></POZYCJE></REJESTR_ZAKUPU_VAT></REJESTRY_ZAKUPU_VAT></ROOT>"};
+}
+std::vector<std::string> AmsSeeds() {
+  return {"// AMS\r\nDokument{\r\n data = 2024-05-10\r\n kod = FV/1 // x\r\n obsluguj jak = FVS\r\n waluta = EUR\r\n"
+          " kurs = 4.3\r\n wkwota = 10\r\n JPK_V7 = RO,TP\r\n Rejestr{\r\n  stawka = 23\r\n  nettoWaluta = 100\r\n"
+          "  vatWaluta = 23\r\n  JPK_V7 = GTU_01\r\n  Pozycja VAT{\r\n   Stawka = -2\r\n   UE = 1\r\n  }\r\n }\r\n"
+          " Handel_RL{\r\n  data_pn = 2024-05-20\r\n  wartrozl1 = 5\r\n }\r\n Dane nabywcy{\r\n  khnazwa = A\r\n"
+          " }\r\n AtrybutWaluta{\r\n  dane = kurs VAT\r\n }\r\n}\r\n"};
+}
+std::vector<std::string> MarloSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><dokumenty><info><id-systemu><nip-firmy>111</nip-firmy>"
+          "<nr-systemu>12</nr-systemu></id-systemu></info><kartoteki><kartoteka><lp>1</lp><nazwa1>A</nazwa1>"
+          "<adres-telefon><adres>B</adres></adres-telefon><czy-osobowa>1</czy-osobowa></kartoteka></kartoteki>"
+          "<dokument><naglowek><nr-dokumentu>FS/1</nr-dokumentu><typ-dokumentu>FS</typ-dokumentu><nabywca>1"
+          "</nabywca><data-wystawienia>2024-05-10</data-wystawienia><status-fiskalny>P</status-fiskalny>"
+          "<oznaczenia-jpk>GTU_01,TP</oznaczenia-jpk></naglowek><podsumowanie-fk><kwoty><kwota><symbol>"
+          "kwd-netto-transakcji-23</symbol><wartosc>100</wartosc></kwota><kwota><symbol>kwd-vat-transakcji-23"
+          "</symbol><wartosc>23</wartosc></kwota><kwota><symbol>kwd-netto-zw</symbol><wartosc>5</wartosc></kwota>"
+          "</kwoty></podsumowanie-fk></dokument></dokumenty>"};
+}
+std::vector<std::string> MkxSeeds() {
+  return {"M\t2024-5\r\nT\t1\t1\r\nD\t10\t123,00\tFV/1\t5260250274\tFirma\tProsta 5\t\t100\tOpis\tsprz kol.7\r\n"
+          "V\t22\t100,00\t23,00\t0\r\nV\t%5\t10\t0,50\t0\r\nD\t31\t\tZ/1\t\t\t\t\t\t\tkoszt brutto zw+op "
+          "nieodlicz\r\nV\tZW\t5\t0\t0\r\n"};
+}
+std::vector<std::string> AmSeeds() {
+  std::string dok = "\"DOK\";\"FVS\";;\"FV/1\";;2024-05-10;;;150.00;K1;;\"5260250274\"";
+  std::string vat = "\"VAT\";\"ZW\";;;;100.00;23.00;;5;0.40;7;8";
+  for (int i = 12; i < 18; ++i) dok += ";";
+  for (int i = 12; i < 39; ++i) vat += ";";
+  return {dok + ";\"FVS\"\r\n" + vat + ";23.00;8\r\n" + dok + ";\"DEX\"\r\n"};
+}
 std::vector<std::string> V7Seeds() {
   return SeedFiles({"jpk/tests/data/JPK_V7M_2_legal.xml", "jpk/tests/data/JPK_V7K_2_6.xml"});
 }
@@ -393,6 +439,49 @@ int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+int FuzzAmsFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadAmsFile(path, DocContext(), list);
+  });
+}
+
+int FuzzOptimaXml(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadOptimaXmlFile(path, DocContext(), list);
+  });
+}
+
+int FuzzMarloXml(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    std::vector<std::string> toDelete;
+    const std::size_t slash = path.find_last_of('/');
+    ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
+  });
+}
+
+int FuzzMkxFile(const std::uint8_t* data, std::size_t size) {
+  return ReadDocumentFile(data, size, [](const std::string& path) {
+    std::vector<ImportedDocument> list;
+    ReadMkxFile(path, DocContext(), list);
+  });
+}
+
+// The input as e_dokum.txt of the scratch folder (no contractor files).
+int FuzzAmFile(const std::uint8_t* data, std::size_t size) {
+  Scratch& s = TheScratch();
+  const std::string dir = s.root + "/am";
+  fs::create_directories(dir);
+  WriteBytes(dir + "/e_dokum.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<ImportedDocument> list;
+  ReadAmFolder(dir, DocContext(), list);
+  fs::remove_all(dir);
+  CheckScratchRoot(s);
+  return 0;
+}
+
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
   return ReadDocumentFile(data, size, [](const std::string& path) {
     std::vector<ImportedDocument> list;
@@ -439,6 +528,11 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"package", FuzzDocumentPackage, PackageSeeds},
       {"epp", FuzzEppFile, EppSeeds},
       {"kpm", FuzzKpmFile, KpmSeeds},
+      {"optima", FuzzOptimaXml, OptimaSeeds},
+      {"ams", FuzzAmsFile, AmsSeeds},
+      {"marlo", FuzzMarloXml, MarloSeeds},
+      {"mkx", FuzzMkxFile, MkxSeeds},
+      {"am", FuzzAmFile, AmSeeds},
       {"jpkv7", FuzzJpkV7, V7Seeds},
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},

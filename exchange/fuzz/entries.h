@@ -27,11 +27,17 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size);
 int FuzzFormFile(const std::uint8_t* data, std::size_t size);
 
 // The document importers, the input as the file they read: the program's XML
-// document package, EDI++ and KPM files, the JPK_V7, JPK_FA and JPK_VAT importers and the KSeF
+// document package, the other programs' files (EDI++, KPM, Optima XML, AMS,
+// MKX, AM, Marlo-XML), the JPK_V7, JPK_FA and JPK_VAT importers and the KSeF
 // invoice reader.
 int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size);
 int FuzzEppFile(const std::uint8_t* data, std::size_t size);
 int FuzzKpmFile(const std::uint8_t* data, std::size_t size);
+int FuzzOptimaXml(const std::uint8_t* data, std::size_t size);
+int FuzzAmsFile(const std::uint8_t* data, std::size_t size);
+int FuzzMarloXml(const std::uint8_t* data, std::size_t size);
+int FuzzMkxFile(const std::uint8_t* data, std::size_t size);
+int FuzzAmFile(const std::uint8_t* data, std::size_t size);
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size);
 int FuzzJpkFa(const std::uint8_t* data, std::size_t size);
 int FuzzJpkVat(const std::uint8_t* data, std::size_t size);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kVersions[] = {"1.05", "1.05.1", "1.05.3", "1.05.4", "1.05.5", "1.06",
                                      "1.07", "1.08",   "1.09",   "1.10",   "1.11"};
-constexpr std::size_t kMaxVatLines = 64;
 constexpr const char* kMarkers = "DOKUMENTYZNACZNIKIJPKVAT";
 
 int Number(std::string_view field) { return std::atoi(std::string(field).c_str()); }
@@ -127,7 +126,7 @@ void ReadContent(const EppLine& r, OpenDoc& o) {
       o.result.SetError(10, "nieznana stawka VAT: " + r.Text(0));
     } else if (percent == 0) {
       d.netZero = net;
-    } else if (o.lines.size() < kMaxVatLines) {
+    } else if (o.lines.size() < kMaxImportVatLines) {
       o.lines.push_back({net, vat, static_cast<std::uint16_t>(percent * 100)});
     }
   }

@@ -81,15 +81,7 @@ bool ReadKpmFile(const std::string& path, const DocImportContext& c, std::vector
   const std::size_t start = list.size();
   std::string bytes;
   if (!ReadImportTextFile(path, bytes)) return false;
-  std::vector<std::string_view> lines;
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view l(bytes.data() + pos, end - pos);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    lines.push_back(l);
-    pos = end + 1;
-  }
+  const std::vector<std::string_view> lines = SplitImportLines(bytes);
   if (lines.empty() || !lines[0].empty()) {
     MsgBox("Pierwszy wiersz pliku KPM musi być pusty", MB_ICONSTOP);
     return FinishImport(list, start, true);

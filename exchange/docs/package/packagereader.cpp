@@ -9,35 +9,13 @@
 #include "base/msgbox/msgbox.h"
 #include "base/validators/euvat.h"
 #include "base/validators/ksefnumbers.h"
-#include "base/xml/pullreader.h"
 #include "base/xml/xmldate.h"
 #include "documents/record/doccodes.h"
 #include "exchange/docs/package/packageforms.h"
+#include "exchange/docs/xmltree.h"
 #include "vatdeclarations/rates/vatrates.h"
 
 namespace {
-
-// One element of a document, as read.
-struct Node {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attrs;
-  std::string text;
-  std::vector<Node> kids;
-
-  bool Attr(std::string_view key, std::string& value) const {
-    for (const auto& [k, v] : attrs)
-      if (k == key) {
-        value = v;
-        return true;
-      }
-    return false;
-  }
-  std::string Attr(std::string_view key) const {
-    std::string v;
-    Attr(key, v);
-    return v;
-  }
-};
 
 CAmount ParseAmount(std::string_view text) {
   CAmount a;
@@ -61,7 +39,7 @@ std::vector<std::string> Words(std::string_view text) {
 
 bool Ask(const std::string& text, unsigned type, int yes) { return MsgBox(text, type) == yes; }
 
-bool CheckHeader(const Node& root, const DocImportContext& c, bool& skipKsef) {
+bool CheckHeader(const XmlNode& root, const DocImportContext& c, bool& skipKsef) {
   std::string v;
   if (root.Attr("wersja", v)) {
     const long version = std::strtol(v.c_str(), nullptr, 10);
@@ -110,7 +88,7 @@ bool CheckHeader(const Node& root, const DocImportContext& c, bool& skipKsef) {
   return true;
 }
 
-void ReadBookEntry(const Node& e, bool lumpSumFirm, int dekret, DocRecord& d) {
+void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d) {
   std::string rate;
   if (lumpSumFirm && e.Attr("ryczalt", rate)) {
     if (rate == "20%") {
@@ -127,7 +105,7 @@ void ReadBookEntry(const Node& e, bool lumpSumFirm, int dekret, DocRecord& d) {
         }
     }
   }
-  for (const Node& k : e.kids) {
+  for (const XmlNode& k : e.kids) {
     if (k.name == "razem") {
       d.totalAmount = ParseAmount(k.text);
       d.bookAmount = d.totalAmount;
@@ -152,18 +130,18 @@ void ReadBookEntry(const Node& e, bool lumpSumFirm, int dekret, DocRecord& d) {
   }
 }
 
-void ReadContractor(const Node& e, DocRecord& d) {
+void ReadContractor(const XmlNode& e, DocRecord& d) {
   const std::string vat = e.Attr("VAT");
   if (vat == "nie") d.docFlags |= docflag::kNotActiveVatPayer;
   if (vat == "kasa") d.jpkDocType = kJpkFP;
-  for (const Node& k : e.kids) {
+  for (const XmlNode& k : e.kids) {
     if (k.name == "NIP") d.SetContractorNip(k.text);
     if (k.name == "nazwa") d.SetContractorName(k.text);
     if (k.name == "adres") d.SetContractorAddress(k.text);
   }
 }
 
-void ReadVatEntry(const Node& e, int dekret, DocRecord& d, bool& scaleSet) {
+void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
   const std::string odlicz = e.Attr("odlicz");
   if (odlicz == "nie" || odlicz == "paliwa" || odlicz == "pojazdy") d.deductVat = 0;
   if (odlicz == "paliwa") d.vatFlags |= vatflag::kFuel;
@@ -205,7 +183,7 @@ void ReadVatEntry(const Node& e, int dekret, DocRecord& d, bool& scaleSet) {
     if (e.Attr("do_par") == "tak") d.inBook = 0, d.jpkDocType = kJpkFP;
     if (e.Attr("split") == "tak" && d.DocDate >= MakePackedDate(2019, 11, 1)) d.proc |= procmark::kMPP;
   }
-  for (const Node& k : e.kids) {
+  for (const XmlNode& k : e.kids) {
     if (k.name == "data") {
       d.DataVAT = ParseXmlDate(k.text);
     } else if (sale && k.name == "TypSprz") {
@@ -227,7 +205,7 @@ void ReadVatEntry(const Node& e, int dekret, DocRecord& d, bool& scaleSet) {
       for (const std::string& w : Words(k.text)) d.proc |= ParseProcedureMarkOld(w);
     } else if (!sale && k.name == "pojazd") {
       if (d.vehicleMode == 0) d.vehicleMode = 1;
-      for (const Node& p : k.kids)
+      for (const XmlNode& p : k.kids)
         if (p.name == "odlicz" && p.text == "50") {
           if (d.vehicleMode < 2) d.vehicleMode = 2;
           if (p.Attr("metoda") == "2") d.docFlags |= docflag::kUndeductedHalfToBook;
@@ -244,7 +222,7 @@ void ReadVatEntry(const Node& e, int dekret, DocRecord& d, bool& scaleSet) {
       const std::string rate = k.Attr("stawka");
       const std::string ext = k.Attr("ext");
       CAmount net, vat;
-      for (const Node& a : k.kids) {
+      for (const XmlNode& a : k.kids) {
         if (a.name == "netto") net = ParseAmount(a.text);
         if (a.name == "VAT") vat = ParseAmount(a.text);
       }
@@ -278,8 +256,8 @@ void ReadVatEntry(const Node& e, int dekret, DocRecord& d, bool& scaleSet) {
   if (triangular && (wn || zeroF)) d.vatFlags |= vatflag::kTriangular;
 }
 
-bool ReadPayment(const DocRecord& d, const Node& e, DocPayment& p) {
-  for (const Node& k : e.kids) {
+bool ReadPayment(const DocRecord& d, const XmlNode& e, DocPayment& p) {
+  for (const XmlNode& k : e.kids) {
     if (k.name == "data") p.date = ParseXmlDate(k.text);
     if (k.name == "kwota") p.amount = ParseAmount(k.text);
     if (k.name == "waluta") p.currency = FirstThree(k.text);
@@ -315,7 +293,7 @@ bool Accepted(int registerKind, int dekret) {
 }
 
 // One `dokument` into the list, unless the firm's kind does not take it.
-void ReadDocument(const Node& e, const DocImportContext& c, bool skipKsef,
+void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef,
                   std::vector<ImportedDocument>& list) {
   int dekret = DekretIndex(e.Attr("dekret"));
   if (dekret < 0) dekret = 0;
@@ -328,7 +306,7 @@ void ReadDocument(const Node& e, const DocImportContext& c, bool skipKsef,
   std::vector<DocPayment> payments;
   bool scaleSet = false;
   const bool lumpSumFirm = c.registerKind == regkind::kLumpSum || c.registerKind == regkind::kLumpSumVat;
-  for (const Node& k : e.kids) {
+  for (const XmlNode& k : e.kids) {
     if (k.name == "numer") {
       std::string n = k.text;
       while (!n.empty() && n.back() == ' ') n.pop_back();
@@ -408,53 +386,20 @@ void ReadDocument(const Node& e, const DocImportContext& c, bool skipKsef,
   list.emplace_back(d, std::move(payments), result);
 }
 
-// The reading of the file: false after telling why it could not be read.
-enum class Outcome { kRead, kRefused, kUnreadable };
-
-Outcome ReadFile(const std::string& path, const DocImportContext& c, std::vector<ImportedDocument>& list) {
-  XmlPullReader in;
-  if (!in.OpenFile(path)) return Outcome::kUnreadable;
-  std::vector<Node> open;  // the root and the elements open below it
-  bool skipKsef = false;
-  for (;;) {
-    const XmlPullReader::Event e = in.Next();
-    if (e == XmlPullReader::Event::kEof) return Outcome::kRead;
-    if (e == XmlPullReader::Event::kError) {
-      if (in.encodingRefused()) {
-        RefuseImportEncoding(path, in.encoding());
-        return Outcome::kRefused;
-      }
-      return Outcome::kUnreadable;
-    }
-    if (e == XmlPullReader::Event::kStart) {
-      Node n;
-      n.name = in.LocalName();
-      for (const auto& [k, v] : in.Attributes()) n.attrs.emplace_back(k, v);
-      open.push_back(std::move(n));
-      if (open.size() == 1 && !CheckHeader(open.front(), c, skipKsef)) return Outcome::kRefused;
-      continue;
-    }
-    Node done = std::move(open.back());
-    open.pop_back();
-    done.text = in.Text();
-    if (open.empty()) continue;
-    if (open.size() == 1) {
-      if (done.name == "dokument") ReadDocument(done, c, skipKsef, list);
-      continue;
-    }
-    open.back().kids.push_back(std::move(done));
-  }
-}
-
 }  // namespace
 
 bool ReadXmlDocumentPackage(const std::string& path, const DocImportContext& c,
                             std::vector<ImportedDocument>& list) {
   const std::size_t start = list.size();
   if (!CheckImportFileSize(path)) return false;
-  const Outcome outcome = ReadFile(path, c, list);
-  if (outcome == Outcome::kUnreadable) MsgBox("Nie udało się odczytać pliku z dokumentami");
-  if (outcome != Outcome::kRead) return FinishImport(list, start, true);
+  bool skipKsef = false;
+  const XmlFileOutcome outcome = ReadXmlElements(
+      path, 2, [&](const XmlNode& root) { return CheckHeader(root, c, skipKsef); },
+      [&](const XmlNode& e, const std::string&) {
+        if (e.name == "dokument") ReadDocument(e, c, skipKsef, list);
+      });
+  if (outcome == XmlFileOutcome::kUnreadable) MsgBox("Nie udało się odczytać pliku z dokumentami");
+  if (outcome != XmlFileOutcome::kRead) return FinishImport(list, start, true);
   for (std::size_t i = start; i < list.size(); ++i) {
     DocRecord& d = list[i].document;
     ImportResult& r = list[i].result;

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "bank/tests/testvalues.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "documents/sources/docssrc.h"
 #include "exchange/docs/importfile.h"
 
@@ -66,4 +70,15 @@ inline DocImportContext TestContext(int registerKind = regkind::kBookVat) {
   c.month = 5;
   c.accounts = [](std::string_view, AcctEntry&) { return false; };
   return c;
+}
+
+// One reader case's outcome: what the reader answered (true when documents
+// were read), the last message shown, the documents and the check of the first.
+inline void ExpectImported(bool read, const ScopedMsgBoxAnswers& boxes, const std::vector<ImportedDocument>& list,
+                           std::size_t count, const std::string& message,
+                           const std::function<void(const ImportedDocument&)>& check) {
+  EXPECT_EQ(read, count > 0);
+  EXPECT_EQ(boxes.lastText(), message);
+  ASSERT_EQ(list.size(), count);
+  if (check) check(list[0]);
 }
