@@ -1,0 +1,275 @@
+// The attachment pages in a return sheet, driven as the user does: typing
+// key by key, Tab, the arrows; what the models take and what the return is
+// told. With the pictures of every page in both schemes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "ownertax/attachments/pit2k.h"
+#include "ownertax/attachments/pitd.h"
+#include "ownertax/attachments/pituz.h"
+#include "ownertax/attachments/ui/housingpages.h"
+#include "ownertax/attachments/ui/pit28pages.h"
+#include "ownertax/ui/tests/attachsheet.h"
+#include "ownertax/ui/tests/ownertaxuitest.h"
+
+namespace {
+
+using attachtest::A;
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+
+// The text of an amount as the windows show it (a no-break space groups).
+QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
+
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+// Types into the control, then Tab, as the user does.
+void Type(QWidget* field, const QString& text) {
+  FocusWidget(field);
+  TypeText(field, text);
+  SendKey(field, Qt::Key_Tab);
+}
+
+QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
+
+PartnershipRow Partnership(const char* name, const char* nip, int percent, int slot, const char* revenue) {
+  PartnershipRow r;
+  r.name = name;
+  r.nip = nip;
+  r.share = {1, percent, 100};
+  r.partnershipRevenue[static_cast<std::size_t>(slot)] = r.partnershipRevenueTotal = A(revenue);
+  r.taxpayerRevenue[static_cast<std::size_t>(slot)] = r.taxpayerRevenueTotal =
+      MultiplyAmountByDouble(A(revenue), percent / 100.0).Round(2);
+  return r;
+}
+
+class AttachPagesUi : public OwnerTaxUiTest {
+ protected:
+  AttachPagesUi() { attachtest::Persons(persons, true); }
+  TaxpayerIdFields persons[2];
+};
+
+TEST_F(AttachPagesUi, Pit28AKindAndPlaceTypedInTheRevenueShown) {
+  CAmount business[9] = {}, rental[9] = {};
+  business[4] = A("1000");
+  rental[6] = A("125");
+  PIT28APg model(7, persons);
+  model.variantIndex = 7;
+  model.businessRevenueByRate = business;
+  model.rentalRevenueByRate = rental;
+  PIT28APage page(model);
+  AttachTestSheet sheet;
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(Shown(&page, 6683), Pl("1 000,00"));
+    EXPECT_EQ(Shown(&page, 6690), QStringLiteral("125,00"));  // the rental box of the last variant
+    auto* kind = Ctrl<QPlainTextEdit>(&page, 6681);
+    FocusWidget(kind);
+    TypeText(kind, QStringLiteral("handel"));
+    SendKey(kind, Qt::Key_Return);
+    TypeText(kind, QStringLiteral("usługi"));
+    SendKey(kind, Qt::Key_Tab);
+    auto* place = Ctrl<QPlainTextEdit>(&page, 6682);
+    EXPECT_TRUE(place->hasFocus());
+    TypeText(place, QString(250, QLatin1Char('x')));  // the edit holds 240
+    EXPECT_EQ(place->toPlainText().size(), 240);
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(model.activityKind, "handel\r\nusługi");
+  EXPECT_EQ(model.activityPlace, std::string(240, 'x'));
+  EXPECT_EQ(model.Validate(), 0);
+}
+
+TEST_F(AttachPagesUi, Pit28BListsPartnershipsAndShowsTheSelectedOne) {
+  PIT28BPg model(7, persons);
+  model.variantIndex = 19;
+  model.rows = {Partnership("Alfa sp.j.", "526-025-02-74", 50, 4, "1000"),
+                Partnership("Beta s.c.", "5260250274", 25, 8, "400"),
+                Partnership("Gamma sp.p.", "", 10, 4, "100")};
+  PIT28BPage page(model);
+  AttachTestSheet sheet;
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    QTableView* list = page.List();
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("5260250274"));
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), QStringLiteral("Beta s.c."));
+    EXPECT_EQ(Ctrl<QLabel>(&page, 6694)->text(), QStringLiteral("50%"));
+    EXPECT_EQ(Shown(&page, 6711), Pl("1 000,00"));  // 3 %
+    EXPECT_EQ(Shown(&page, 6721), QStringLiteral("500,00"));
+    EXPECT_EQ(Shown(&page, 6730), QStringLiteral("510,00"));  // Alfa's and Gamma's parts at 3 %
+    EXPECT_EQ(Shown(&page, 6734), QStringLiteral("100,00"));  // Beta's at 12 %
+    FocusWidget(list);
+    SendKey(list, Qt::Key_Down);
+    EXPECT_EQ(model.SelectedRow(), 1);
+    EXPECT_EQ(Ctrl<QLabel>(&page, 6694)->text(), QStringLiteral("25%"));
+    EXPECT_EQ(Shown(&page, 6715), QStringLiteral("400,00"));
+    EXPECT_EQ(Shown(&page, 6711), QString());
+    auto* info = Ctrl<QPlainTextEdit>(&page, 6742);
+    FocusWidget(info);
+    TypeText(info, QStringLiteral("Alfa zawieszona"));
+    // The check selects the partnership without a NIP and the page shows it.
+    answers.Push(IDOK);
+    EXPECT_EQ(model.Validate(), 6693);
+    page.RefreshSelectedRow();
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(Ctrl<QLabel>(&page, 6694)->text(), QStringLiteral("10%"));
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(answers.lastText(), "Brak NIP spółki");
+  EXPECT_STREQ(model.suspensionInfo[0], "Alfa zawieszona");
+}
+
+TEST_F(AttachPagesUi, PitDEntriesRecomputeAndTellTheReturn) {
+  struct Case { int mode; bool pit28Writable; };
+  for (const Case& c : {Case{0, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.mode);
+    PITDPg model(7, persons);
+    model.variantIndex = 9;
+    model.splitMode = c.mode;
+    AttachTestSheet sheet;
+    model.SetHost(&sheet);
+    // Filled by the return before the page exists: nothing told.
+    model.Enter(18, A("100"));
+    EXPECT_TRUE(sheet.notes.empty());
+    PITDPage page(model);
+    sheet.AddPage(&page, 796);
+    ScopedModalDriver driver({[&](QDialog&) {
+      EXPECT_EQ(Shown(&page, 6642), QStringLiteral("100,00"));
+      EXPECT_FALSE(Ctrl<CheckBox>(&page, 6632)->isVisibleTo(&page));
+      Type(Ctrl<CNumEdit>(&page, 6631), QStringLiteral("1200"));
+      EXPECT_EQ(model.Get(10), A("1200"));
+      EXPECT_EQ(Shown(&page, 6636), Pl("1 200,00"));
+      EXPECT_TRUE(Ctrl<CheckBox>(&page, 6632)->isVisibleTo(&page));
+      // P_11 is typed only in the separate settlement.
+      Type(Ctrl<CNumEdit>(&page, 6633), QStringLiteral("200"));
+      EXPECT_EQ(model.Get(11), c.pit28Writable ? A("200") : CAmount());
+      EXPECT_EQ(Shown(&page, 6636), c.pit28Writable ? Pl("1 000,00") : Pl("1 200,00"));
+      FocusWidget(Ctrl<CheckBox>(&page, 6632));
+      SendKey(Ctrl<CheckBox>(&page, 6632), Qt::Key_Space);
+      EXPECT_TRUE(model.NeedsPit2K());
+      sheet.OnCommand(IDOK);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    // Each key of an amount is a change the return hears of; the check box last.
+    const std::vector<AttachNote> kinds = sheet.Kinds();
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), AttachNote::Pit2KToggled);
+    EXPECT_EQ(kinds.back(), AttachNote::Pit2KToggled);
+    for (AttachNote n : kinds) EXPECT_TRUE(n == AttachNote::Pit2KToggled || n == AttachNote::InterestChanged);
+    for (const auto& n : sheet.notes) EXPECT_EQ(n.page, &model);
+  }
+}
+
+TEST_F(AttachPagesUi, Pit2KAndPitUzTakeWhatIsTyped) {
+  PIT2KPg loan(7, persons);
+  loan.variantIndex = 7;
+  PITUZPg uz(7, persons);
+  PIT2KPage loanPage(loan);
+  PITUZPage uzPage(uz);
+  AttachTestSheet sheet;
+  sheet.AddPage(&loanPage, 797);
+  sheet.AddPage(&uzPage, 210);
+  ScopedModalDriver driver({[&](QDialog&) {
+    auto* third = Ctrl<QRadioButton>(&loanPage, 6663);
+    FocusWidget(third);
+    SendKey(third, Qt::Key_Space);
+    Type(Ctrl<CNumEdit>(&loanPage, 6665), QStringLiteral("250000"));
+    Type(Ctrl<CNumEdit>(&loanPage, 6666), QStringLiteral("180000"));
+    Type(Ctrl<CNumEdit>(&loanPage, 6667), QStringLiteral("1990"));
+    Type(Ctrl<CNumEdit>(&loanPage, 6668), QStringLiteral("2002"));
+    Type(Ctrl<CNumEdit>(&loanPage, 6669), QStringLiteral("2004"));
+    Type(Ctrl<CNumEdit>(&loanPage, 6670), QStringLiteral("150000"));
+    sheet.SetActivePage(1);
+    Type(Ctrl<CNumEdit>(&uzPage, 7251), QStringLiteral("400"));
+    Type(Ctrl<CNumEdit>(&uzPage, 7252), QStringLiteral("300"));
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(loan.investmentKind, 2);
+  EXPECT_EQ(loan.totalExpenses, A("250000"));
+  EXPECT_EQ(loan.invoicedExpenses, A("180000"));
+  EXPECT_EQ(loan.startYear, 1990);
+  EXPECT_EQ(loan.endYear, 2002);
+  EXPECT_EQ(loan.loanYear, 2004);
+  EXPECT_EQ(loan.loanAmount, A("150000"));
+  EXPECT_EQ(loan.Validate(), 0);
+  EXPECT_EQ(uz.contributions[0], A("400"));
+  EXPECT_EQ(uz.contributions[1], A("300"));
+}
+
+TEST_F(AttachPagesUi, GalleryOfThePages) {
+  CAmount business[9] = {}, rental[9] = {};
+  business[4] = A("84000");
+  business[2] = A("12500.50");
+  rental[2] = A("24000");
+  rental[6] = A("6000");
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    PIT28APg a(7, persons);
+    a.variantIndex = 7;
+    a.businessRevenueByRate = business;
+    a.rentalRevenueByRate = rental;
+    a.activityKind = "sprzedaż detaliczna artykułów spożywczych\r\nusługi transportowe";
+    a.activityPlace = "Łódź, ul. Piotrkowska 12";
+    PIT28BPg b(7, persons);
+    b.variantIndex = 20;
+    b.rows = {Partnership("Alfa spółka jawna", "5260250274", 50, 4, "120000"),
+              Partnership("Beta spółka cywilna", "5260250274", 25, 8, "40000")};
+    b.SetSuspensionText("Beta spółka cywilna 5260250274\r\nzawieszona od 1.03.2023 do 30.04.2023");
+    PITDPg d(7, persons);
+    d.variantIndex = 9;
+    d.splitMode = 2;
+    d.Enter(10, A("3200"));
+    d.Enter(11, A("1200"));
+    d.Enter(18, A("5000"));
+    PIT2KPg k(7, persons);
+    k.variantIndex = 7;
+    k.investmentKind = 0;
+    k.totalExpenses = A("250000");
+    k.invoicedExpenses = A("180000");
+    k.startYear = 2003;
+    k.endYear = 2005;
+    k.loanYear = 2004;
+    k.loanAmount = A("150000");
+    PITUZPg uz(7, persons);
+    uz.contributions[0] = A("4200");
+    uz.differences[0] = A("1112.04");
+    uz.amountDue = A("300");
+    uz.Recalc();
+    PIT28APage aPage(a);
+    PIT28BPage bPage(b);
+    PITDPage dPage(d);
+    PIT2KPage kPage(k);
+    PITUZPage uzPage(uz);
+    const std::pair<BasePage*, const char*> pages[] = {
+        {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"}, {&uzPage, "pituz"}};
+    AttachTestSheet sheet;
+    for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
+    for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); },
+                                              GalleryPath(QStringLiteral("attach-") + pages[i].second, scheme),
+                                              [&](QDialog&) { sheet.SetActivePage(i); }))
+          << pages[i].second;
+  }
+  SetColorScheme(0);
+}
+
+}  // namespace
