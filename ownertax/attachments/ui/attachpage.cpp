@@ -44,8 +44,8 @@ CNumEdit* AttachPage::Entry(int id, int position, int intDigits) {
   return edit;
 }
 
-CNumEdit* AttachPage::YearEntry(int id, int position) {
-  auto* edit = new CNumEdit(4, 0, false, false, this);
+CNumEdit* AttachPage::WholeEntry(int id, int position, int digits) {
+  auto* edit = new CNumEdit(digits, 0, false, digits > 4, this);
   edit->SetNonNegative(true);
   edit->setMinimumWidth(70);
   SetCtrlId(edit, id);

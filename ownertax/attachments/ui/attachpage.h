@@ -36,8 +36,8 @@ class AttachPage : public BasePage {
   void OnEntry(const std::function<void()>& take);
   // A non-negative amount entry of the digits given, its position in its corner.
   CNumEdit* Entry(int id, int position, int intDigits = 9);
-  // A whole number entry (a year).
-  CNumEdit* YearEntry(int id, int position);
+  // A non-negative whole number entry (a year, an advance in złoty).
+  CNumEdit* WholeEntry(int id, int position, int digits = 4);
   // A read-only amount with its position in its corner (0: none).
   CNumStatic* Value(int id, int position, bool showZero = false);
   // A text of several lines, at most maxChars characters.

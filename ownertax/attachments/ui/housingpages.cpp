@@ -145,9 +145,9 @@ void PIT2KPage::CreateControls() {
   });
   total_ = Entry(6665, 10, 7);
   invoiced_ = Entry(6666, 11, 7);
-  start_ = YearEntry(6667, 12);
-  end_ = YearEntry(6668, 13);
-  loanYear_ = YearEntry(6669, 14);
+  start_ = WholeEntry(6667, 12);
+  end_ = WholeEntry(6668, 13);
+  loanYear_ = WholeEntry(6669, 14);
   loan_ = Entry(6670, 15, 7);
   auto* grid = new QGridLayout;
   AddRow(grid, 0, QStringLiteral("Łączne &wydatki"), {total_});

@@ -13,7 +13,11 @@
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/dialogs/darktabs.h"
 #include "ownertax/attachments/pit2k.h"
+#include "ownertax/attachments/pitm.h"
+#include "ownertax/attachments/pitzg.h"
+#include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/pitd.h"
 #include "ownertax/attachments/pituz.h"
 #include "ownertax/attachments/ui/housingpages.h"
@@ -215,6 +219,72 @@ TEST_F(AttachPagesUi, Pit2KAndPitUzTakeWhatIsTyped) {
   EXPECT_EQ(uz.contributions[1], A("300"));
 }
 
+TEST_F(AttachPagesUi, PitZgCountriesAsTabsAndTheirSums) {
+  PITZGPg model;
+  model.SetPerson(7, &persons[0]);
+  model.variantIndex = 6;
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITZGPage page(model);
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    DarkTabs* tabs = page.Tabs();
+    EXPECT_EQ(tabs->count(), 1);
+    Type(Ctrl<QLineEdit>(&page, 7542), QStringLiteral("de"));
+    EXPECT_EQ(tabs->count(), 2);  // one empty tab after the countries
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("DE"));
+    Type(Ctrl<CNumEdit>(&page, 7551), QStringLiteral("1000"));
+    Type(Ctrl<CNumEdit>(&page, 7553), QStringLiteral("250"));
+    EXPECT_EQ(Shown(&page, 7588), Pl("1 250,00"));
+    FocusWidget(tabs);
+    SendKey(tabs, Qt::Key_Right);
+    EXPECT_EQ(model.CurrentTab(), 1);
+    EXPECT_EQ(Ctrl<CNumEdit>(&page, 7551)->GetAmount(), CAmount());
+    Type(Ctrl<QLineEdit>(&page, 7542), QStringLiteral("CZ"));
+    Type(Ctrl<CNumEdit>(&page, 7562), QStringLiteral("500"));
+    EXPECT_EQ(Shown(&page, 7589), QStringLiteral("500,00"));
+    EXPECT_EQ(tabs->count(), 3);
+    // The flat-rate pair belongs to the flat-rate returns.
+    EXPECT_FALSE(Ctrl<CNumEdit>(&page, 7591)->isEnabled());
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(model.CountCountries(), 2);
+  EXPECT_EQ(model.SumColumn(0), A("1250"));
+  EXPECT_EQ(model.SumColumn(1), A("500"));
+  const std::vector<AttachNote> kinds = sheet.Kinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::ExemptIncomeChanged), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::CreditChanged), kinds.end());
+}
+
+TEST_F(AttachPagesUi, PitMHalvesAndSummaryAsTyped) {
+  PITMPg model;
+  model.SetPerson(7, &persons[0]);
+  model.variantIndex = 3;
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITMPage page(model);
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    Type(Ctrl<CNumEdit>(&page, 7461), QStringLiteral("1000"));  // B.1 pensions
+    EXPECT_EQ(Shown(&page, 7463), Pl("1 000,00"));
+    Type(Ctrl<CNumEdit>(&page, 7468), QStringLiteral("3000.01"));  // B.2 rental
+    Type(Ctrl<CNumEdit>(&page, 7470), QStringLiteral("1000"));
+    EXPECT_EQ(Shown(&page, 7472), Pl("2 000,01"));
+    EXPECT_EQ(Shown(&page, 7505), Pl("1 000,01"));  // half of 2000.01, rounded away from zero
+    EXPECT_EQ(Shown(&page, 7507), Pl("2 000,01"));
+    Type(Ctrl<CNumEdit>(&page, 7476), QStringLiteral("101"));  // B.2 rental advance, whole złoty
+    EXPECT_EQ(Shown(&page, 7506), QStringLiteral("50,50"));
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(model.summaryIncome, A("2000.01"));
+  EXPECT_EQ(model.summaryAdvances, A("50.50"));
+  const std::vector<AttachNote> kinds = sheet.Kinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::SummaryIncomeChanged), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::SummaryAdvancesChanged), kinds.end());
+}
+
 TEST_F(AttachPagesUi, GalleryOfThePages) {
   CAmount business[9] = {}, rental[9] = {};
   business[4] = A("84000");
@@ -254,13 +324,31 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     uz.differences[0] = A("1112.04");
     uz.amountDue = A("300");
     uz.Recalc();
+    PITZGPg zg;
+    zg.SetPerson(7, &persons[0]);
+    zg.variantIndex = 6;
+    zg.SetCountryCode("DE");
+    zg.EnterAmount(1, 0, A("42000"));
+    zg.EnterAmount(2, 1, A("12000"));
+    zg.EnterAmount(2, 2, A("1800"));
+    zg.SelectCountry(0);
+    PITMPg m;
+    m.SetPerson(7, &persons[0]);
+    m.variantIndex = 3;
+    m.EnterRevenue(0, PITMPg::Rental, A("12000"));
+    m.EnterCosts(0, PITMPg::Rental, A("2000"));
+    m.EnterRevenue(1, PITMPg::Other, A("3000.01"));
+    m.EnterAdvance(1, PITMPg::Other, A("101"));
     PIT28APage aPage(a);
     PIT28BPage bPage(b);
     PITDPage dPage(d);
     PIT2KPage kPage(k);
     PITUZPage uzPage(uz);
+    PITZGPage zgPage(zg);
+    PITMPage mPage(m);
     const std::pair<BasePage*, const char*> pages[] = {
-        {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"}, {&uzPage, "pituz"}};
+        {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
+        {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
