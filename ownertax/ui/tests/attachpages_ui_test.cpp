@@ -17,7 +17,9 @@
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitm.h"
 #include "ownertax/attachments/pitzg.h"
+#include "ownertax/attachments/pitwz.h"
 #include "ownertax/attachments/ui/abroadpages.h"
+#include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/attachments/pitd.h"
 #include "ownertax/attachments/pituz.h"
 #include "ownertax/attachments/ui/housingpages.h"
@@ -285,6 +287,78 @@ TEST_F(AttachPagesUi, PitMHalvesAndSummaryAsTyped) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::SummaryAdvancesChanged), kinds.end());
 }
 
+// Fills the row dialog key by key and confirms it with Enter.
+void TypeRow(QDialog& d, const QString& name, const QString& id, const QString& number, const QString& amount) {
+  auto* nameEdit = Ctrl<QLineEdit>(&d, 8210);
+  FocusWidget(nameEdit);
+  nameEdit->selectAll();
+  TypeText(nameEdit, name);
+  SendKey(nameEdit, Qt::Key_Tab);
+  auto* idEdit = Ctrl<QLineEdit>(&d, 8212);
+  EXPECT_TRUE(idEdit->hasFocus());
+  TypeText(idEdit, id);
+  SendKey(idEdit, Qt::Key_Tab);
+  TypeText(Ctrl<QLineEdit>(&d, 8213), number);
+  Type(Ctrl<CNumEdit>(&d, 8216), amount);
+  SendKey(&d, Qt::Key_Return);
+}
+
+TEST_F(AttachPagesUi, PitWzRowsAddedEditedAndDeletedFromTheKeyboard) {
+  WZ2_Pg model(7);
+  model.SetPerson(&persons[0]);
+  model.taxYear = 2023;
+  model.variant = 2;
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITWZPage page(model);
+  sheet.AddPage(&page, 562);
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_TRUE(Ctrl<QLabel>(&page, 4061)->isVisibleTo(&page));  // not filed with returns after 2022
+    QTableView* b = page.List(WZ2_Pg::B);
+    FocusWidget(b);
+    SendKey(b, Qt::Key_Insert);
+    EXPECT_EQ(model.sums[WZ2_Pg::B], A("100"));
+    EXPECT_EQ(Shown(&page, 8205), QStringLiteral("100,00"));
+    EXPECT_EQ(b->model()->index(0, 3).data().toString(), QStringLiteral("31.12.2023"));
+    SendKey(b, Qt::Key_Return);  // the amount from 100.00 to 150.00
+    EXPECT_EQ(Shown(&page, 8205), QStringLiteral("150,00"));
+    SendKey(b, Qt::Key_Return);  // the name only
+    EXPECT_EQ(model.rows[WZ2_Pg::B][0].name, "Alfa Beta");
+    answers.Push(IDYES);
+    SendKey(b, Qt::Key_Delete);
+    EXPECT_EQ(answers.lastText(), "Czy usunąć zaznaczoną pozycję?");
+    EXPECT_TRUE(model.rows[WZ2_Pg::B].empty());
+    EXPECT_EQ(Shown(&page, 8205), QStringLiteral("0,00"));
+    sheet.OnCommand(IDOK);
+  }});
+  driver.Push([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nieuregulowana wierzytelność"));
+    EXPECT_EQ(Ctrl<QLabel>(&d, 8209)->text(), QStringLiteral("&Nazwa dłużnika:"));
+    // Without a name the row is refused and the dialog stays.
+    TypeRow(d, QString(), QStringLiteral("5260250274"), QStringLiteral("FV/1/2023"), QStringLiteral("100"));
+    EXPECT_EQ(answers.lastText(), "Trzeba podać nazwę dłużnika");
+    EXPECT_TRUE(d.isVisible());
+    auto* name = Ctrl<QLineEdit>(&d, 8210);
+    FocusWidget(name);
+    TypeText(name, QStringLiteral("Alfa"));
+    SendKey(name, Qt::Key_Return);
+  });
+  driver.Push([&](QDialog& d) {
+    Type(Ctrl<CNumEdit>(&d, 8216), QStringLiteral("150"));
+    SendKey(&d, Qt::Key_Return);
+  });
+  driver.Push([&](QDialog& d) {
+    auto* name = Ctrl<QLineEdit>(&d, 8210);
+    FocusWidget(name);
+    name->selectAll();
+    TypeText(name, QStringLiteral("Alfa  Beta"));
+    SendKey(name, Qt::Key_Return);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  // Added, raised by 50.00, deleted: the name alone told nothing.
+  EXPECT_EQ(sheet.Kinds(), std::vector<AttachNote>(3, AttachNote::WzPartB));
+}
+
 TEST_F(AttachPagesUi, GalleryOfThePages) {
   CAmount business[9] = {}, rental[9] = {};
   business[4] = A("84000");
@@ -339,6 +413,14 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     m.EnterCosts(0, PITMPg::Rental, A("2000"));
     m.EnterRevenue(1, PITMPg::Other, A("3000.01"));
     m.EnterAdvance(1, PITMPg::Other, A("101"));
+    WZ2_Pg wz(7);
+    wz.SetPerson(&persons[0]);
+    wz.taxYear = 2022;
+    wz.variant = 2;
+    wz.AddRow(WZ2_Pg::B, {"Alfa sp. z o.o.", "5260250274", "FV/12/2021", MakePackedDate(2021, 11, 3), A("12300")});
+    wz.AddRow(WZ2_Pg::B, {"Beta s.c.", "", "FV/2/2022", MakePackedDate(2022, 2, 1), A("450.50")});
+    wz.AddRow(WZ2_Pg::C, {"Gamma S.A.", "5260250274", "17/2022", MakePackedDate(2022, 5, 30), A("2000")});
+    wz.AddRow(WZ2_Pg::D, {"Delta", "5260250274", "FV/7/2020", MakePackedDate(2020, 7, 7), A("800")});
     PIT28APage aPage(a);
     PIT28BPage bPage(b);
     PITDPage dPage(d);
@@ -346,9 +428,10 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     PITUZPage uzPage(uz);
     PITZGPage zgPage(zg);
     PITMPage mPage(m);
+    PITWZPage wzPage(wz);
     const std::pair<BasePage*, const char*> pages[] = {
         {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
-        {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}};
+        {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
