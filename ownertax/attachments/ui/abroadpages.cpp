@@ -14,13 +14,6 @@
 #include "ownertax/attachments/pitm.h"
 #include "ownertax/attachments/pitzg.h"
 
-namespace {
-
-void ShowEntry(CNumEdit* edit, CAmount a) {
-  if (edit && edit->GetAmount() != a) edit->SetAmount(a);
-}
-
-}  // namespace
 
 // ---- PIT/ZG
 
@@ -128,14 +121,14 @@ void PITZGPage::Show() {
   name_->setText(QString::fromStdString(c.name));
   const QString code = QString::fromStdString(c.code);
   if (code_->text() != code) code_->setText(code);
-  ShowEntry(revenue_, c.revenue);
+  attachui::ShowAmount(revenue_, c.revenue);
   for (int r = 0; r < model_.RowCount(); ++r)
     for (int col = 0; col < 3; ++col)
-      ShowEntry(cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)],
+      attachui::ShowAmount(cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)],
                 c.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)]);
   for (int col = 0; col < 3; ++col) sums_[static_cast<std::size_t>(col)]->SetAmount(c.sums[static_cast<std::size_t>(col)]);
-  ShowEntry(flat_[0], c.flatIncome);
-  ShowEntry(flat_[1], c.flatTax);
+  attachui::ShowAmount(flat_[0], c.flatIncome);
+  attachui::ShowAmount(flat_[1], c.flatTax);
 }
 
 // ---- PIT/M
@@ -212,7 +205,7 @@ void PITMPage::Show() {
                                  row == 4 ? p.totalAdvance : p.advance[r]};
       for (int k = 0; k < 5; ++k) {
         QWidget* box = w[static_cast<std::size_t>(k)];
-        if (auto* e = qobject_cast<CNumEdit*>(box)) ShowEntry(e, values[k]);
+        if (auto* e = qobject_cast<CNumEdit*>(box)) attachui::ShowAmount(e, values[k]);
         else if (auto* s = qobject_cast<CNumStatic*>(box)) s->SetAmount(values[k]);
       }
     }

@@ -93,6 +93,16 @@ void AttachPage::AddRow(QGridLayout* grid, int row, const QString& label, std::i
 
 namespace attachui {
 
+void ShowAmount(QWidget* box, CAmount a) {
+  if (auto* edit = qobject_cast<CNumEdit*>(box)) {
+    if (edit->GetAmount() != a) edit->SetAmount(a);
+  } else if (auto* value = qobject_cast<CNumStatic*>(box)) {
+    value->SetAmount(a);
+  }
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
 QString FromModelText(const std::string& text) {
   QString s = QString::fromStdString(text);
   s.remove(QLatin1Char('\r'));

@@ -50,6 +50,11 @@ class AttachPage : public BasePage {
 
 namespace attachui {
 
+// Shows an amount in an entry (unless it holds it already, so typing is not
+// disturbed) or in a read-only box; nothing for none.
+void ShowAmount(QWidget* box, CAmount a);
+QString Text(const std::string& text);
+
 // A model's text with CR LF breaks as an edit shows it, and back.
 QString FromModelText(const std::string& text);
 std::string ToModelText(const QString& text);

@@ -15,17 +15,6 @@
 #include "ownertax/attachments/pitd.h"
 #include "ownertax/attachments/pituz.h"
 
-namespace {
-
-void ShowAmount(QWidget* box, CAmount a) {
-  if (auto* edit = qobject_cast<CNumEdit*>(box)) {
-    if (edit->GetAmount() != a) edit->SetAmount(a);
-  } else if (auto* value = qobject_cast<CNumStatic*>(box)) {
-    value->SetAmount(a);
-  }
-}
-
-}  // namespace
 
 // ---- PIT/D
 
@@ -105,7 +94,7 @@ void PITDPage::SetModelDisplayed(bool on) { model_.SetDisplayed(on); }
 
 void PITDPage::Show() {
   for (int p = PITDPg::kFirst; p <= PITDPg::kLast; ++p)
-    if (p != PITDPg::kText) ShowAmount(Box(p), model_.Get(p));
+    if (p != PITDPg::kText) attachui::ShowAmount(Box(p), model_.Get(p));
   pit2k_->setChecked(model_.pit2kFlag != 0);
   pit2k_->setVisible(model_.ShowsPit2K());
   kind_->setVisible(model_.ShowsKind());
@@ -178,9 +167,9 @@ void PIT2KPage::CreateControls() {
 void PIT2KPage::Show() {
   if (model_.investmentKind >= 0 && model_.investmentKind < 4)
     kinds_[static_cast<std::size_t>(model_.investmentKind)]->setChecked(true);
-  ShowAmount(total_, model_.totalExpenses);
-  ShowAmount(invoiced_, model_.invoicedExpenses);
-  ShowAmount(loan_, model_.loanAmount);
+  attachui::ShowAmount(total_, model_.totalExpenses);
+  attachui::ShowAmount(invoiced_, model_.invoicedExpenses);
+  attachui::ShowAmount(loan_, model_.loanAmount);
   for (auto [edit, year] : {std::pair{start_, model_.startYear}, std::pair{end_, model_.endYear},
                             std::pair{loanYear_, model_.loanYear}})
     if (static_cast<int>(edit->GetDouble()) != year) edit->SetDouble(year);
@@ -219,7 +208,7 @@ void PITUZPage::CreateControls() {
 
 void PITUZPage::Show() {
   for (int person = 0; person < 2; ++person)
-    ShowAmount(contributions_[static_cast<std::size_t>(person)], model_.contributions[person]);
+    attachui::ShowAmount(contributions_[static_cast<std::size_t>(person)], model_.contributions[person]);
   const CAmount shown[] = {model_.differences[0], model_.differences[1], model_.available, model_.amountDue,
                            model_.dueAfter,       model_.overpayment,    model_.refund};
   for (int i = 0; i < 7; ++i) values_[static_cast<std::size_t>(i)]->SetAmount(shown[i]);

@@ -17,7 +17,10 @@
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitm.h"
 #include "ownertax/attachments/pitzg.h"
+#include "ownertax/attachments/pitb.h"
+#include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/ui/businesspages.h"
 #include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/attachments/pitd.h"
@@ -287,6 +290,57 @@ TEST_F(AttachPagesUi, PitMHalvesAndSummaryAsTyped) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), AttachNote::SummaryAdvancesChanged), kinds.end());
 }
 
+TEST_F(AttachPagesUi, PitBIpBoxTypedAgainstALossAndThePartnershipsListed) {
+  PITB17Pg model(7, &persons[0]);
+  model.variant = 3;
+  model.ownActivity = true;
+  model.ownRevenue = model.ownRevenueFilled = A("1000");
+  model.ownCosts = A("2000");
+  PITB17_C_Row alfa;
+  alfa.name = "Alfa sp.j.";
+  alfa.nip = "526-025-02-74";
+  alfa.share = {1, 50, 100};
+  alfa.revenue = A("400");
+  alfa.costs = A("100");
+  alfa.ownerRevenue = alfa.ownerRevenueFilled = A("200");
+  alfa.ownerCosts = A("50");
+  PITB17_C_Row beta = alfa;
+  beta.name = "Beta s.c.";
+  beta.revenue = A("300");
+  beta.ownerRevenue = beta.ownerRevenueFilled = A("150");
+  model.rows = {alfa, beta};
+  model.totalCosts = A("2100");
+  model.ApplyRevenueLimit(CAmount());  // the sums of the own activity and the taxpayer's parts
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITB17Page page(model);
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(page.List()->model()->index(0, 2).data().toString(), QStringLiteral("50%"));
+    EXPECT_EQ(Shown(&page, 6779), QStringLiteral("200,00"));
+    FocusWidget(page.List());
+    SendKey(page.List(), Qt::Key_Down);
+    EXPECT_EQ(Shown(&page, 6779), QStringLiteral("150,00"));
+    EXPECT_EQ(Shown(&page, 6781), QStringLiteral("100,00"));
+    // A loss of 750.00 against an IP-box income of 1000.00: 250.00 to add.
+    EXPECT_EQ(Shown(&page, 6789), QStringLiteral("750,00"));
+    Type(Ctrl<CNumEdit>(&page, 6790), QStringLiteral("1000"));
+    EXPECT_EQ(Shown(&page, 6791), QStringLiteral("0,00"));
+    EXPECT_EQ(Shown(&page, 6792), QStringLiteral("250,00"));
+    Type(Ctrl<CNumEdit>(&page, 2557), QStringLiteral("10"));
+    auto* info = Ctrl<QPlainTextEdit>(&page, 6742);
+    FocusWidget(info);
+    TypeText(info, QStringLiteral("Beta zawieszona"));
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(model.incomeToAdd, A("250"));
+  EXPECT_EQ(model.suspensionRevenue, A("10"));
+  EXPECT_STREQ(model.info[0], "Beta zawieszona");
+  ASSERT_FALSE(sheet.notes.empty());
+  EXPECT_EQ(sheet.notes.back().note, AttachNote::EnteredAmountChanged);
+}
+
 // Fills the row dialog key by key and confirms it with Enter.
 void TypeRow(QDialog& d, const QString& name, const QString& id, const QString& number, const QString& amount) {
   auto* nameEdit = Ctrl<QLineEdit>(&d, 8210);
@@ -421,6 +475,36 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     wz.AddRow(WZ2_Pg::B, {"Beta s.c.", "", "FV/2/2022", MakePackedDate(2022, 2, 1), A("450.50")});
     wz.AddRow(WZ2_Pg::C, {"Gamma S.A.", "5260250274", "17/2022", MakePackedDate(2022, 5, 30), A("2000")});
     wz.AddRow(WZ2_Pg::D, {"Delta", "5260250274", "FV/7/2020", MakePackedDate(2020, 7, 7), A("800")});
+    PITB17Pg b17(7, &persons[0]);
+    b17.variant = 4;
+    b17.ownActivity = true;
+    b17.ownRevenue = b17.ownRevenueFilled = A("180000");
+    b17.ownCosts = A("95000");
+    PITB17_C_Row row;
+    row.name = "Alfa spółka jawna";
+    row.nip = "5260250274";
+    row.share = {1, 50, 100};
+    row.revenue = A("120000");
+    row.costs = A("40000");
+    row.ownerRevenue = row.ownerRevenueFilled = A("60000");
+    row.ownerCosts = A("20000");
+    b17.rows = {row};
+    b17.totalCosts = A("115000");
+    b17.ApplyRevenueLimit(CAmount());
+    PITBPg b16(7, &persons[0]);
+    b16.variant = 4;
+    b16.activities = {{"handel", "Łódź", "012345678", A("90000"), A("60000")}};
+    PITB_C_Row old;
+    old.name = "Beta spółka cywilna";
+    old.place = "Kraków";
+    old.nip = "5260250274";
+    old.share = {0, 1, 3};
+    old.revenue = A("30000");
+    old.costs = A("12000");
+    old.ownerRevenue = A("10000");
+    old.ownerCosts = A("4000");
+    b16.partnerships = {old};
+    b16.statements[1] = true;
     PIT28APage aPage(a);
     PIT28BPage bPage(b);
     PITDPage dPage(d);
@@ -429,9 +513,12 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     PITZGPage zgPage(zg);
     PITMPage mPage(m);
     PITWZPage wzPage(wz);
+    PITB17Page b17Page(b17);
+    PITBPage b16Page(b16);
     const std::pair<BasePage*, const char*> pages[] = {
         {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
-        {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"}};
+        {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"},
+        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
