@@ -25,6 +25,7 @@ void PITZGPage::CreateControls() {
   auto* box = new QVBoxLayout(this);
   tabs_ = new DarkTabs(this);
   SetCtrlId(tabs_, 7540);
+  tabs_->setMinimumHeight(tabs_->fontMetrics().height() + 12);  // laid out before its tabs come
   tabs_->setAccessibleName(QStringLiteral("Dochody za granicą"));
   box->addWidget(tabs_);
   connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {

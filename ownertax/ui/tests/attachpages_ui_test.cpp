@@ -19,7 +19,9 @@
 #include "ownertax/attachments/pitzg.h"
 #include "ownertax/attachments/pitb.h"
 #include "ownertax/attachments/pitb17.h"
+#include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/ui/pitopage.h"
 #include "ownertax/attachments/ui/businesspages.h"
 #include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/ui/wzpage.h"
@@ -341,6 +343,51 @@ TEST_F(AttachPagesUi, PitBIpBoxTypedAgainstALossAndThePartnershipsListed) {
   EXPECT_EQ(sheet.notes.back().note, AttachNote::EnteredAmountChanged);
 }
 
+TEST_F(AttachPagesUi, PitODeductionsAndAChildTypedInTheJointColumns) {
+  PITOPg model(7, persons);
+  model.edition = 29;
+  model.taxYear = 2024;
+  model.returnKind = 2;
+  for (int p = 0; p < 2; ++p) {
+    model.SetIncome(p, A("100000"), false);
+    model.SetTax(p, A("8000"), false);
+  }
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITOPage page(model);
+  sheet.AddPage(&page, page.GetTemplateId());
+  ScopedModalDriver driver({[&](QDialog&) {
+    Type(Ctrl<CNumEdit>(&page, 6416), QStringLiteral("100"));
+    EXPECT_EQ(Shown(&page, 6463), QStringLiteral("100,00"));
+    EXPECT_FALSE(Ctrl<QLineEdit>(&page, 6460)->isVisibleTo(&page));
+    Type(Ctrl<CNumEdit>(&page, 6461), QStringLiteral("50"));
+    EXPECT_TRUE(Ctrl<QLineEdit>(&page, 6460)->isVisibleTo(&page));
+    Type(Ctrl<QLineEdit>(&page, 6460), QStringLiteral("ulga na powrót"));
+    // The first child: its name names the tab and an empty tab follows.
+    Type(Ctrl<QLineEdit>(&page, 6505), QStringLiteral("Ola"));
+    EXPECT_EQ(page.Children()->count(), 2);
+    EXPECT_EQ(page.Children()->tabText(0), QStringLiteral("Ola"));
+    Type(Ctrl<CNumEdit>(&page, 6510), QStringLiteral("8"));
+    Type(Ctrl<CNumEdit>(&page, 6523), QStringLiteral("7"));
+    // Together the spouses have twelve months: the taxpayer keeps five.
+    EXPECT_EQ(Ctrl<CNumEdit>(&page, 6510)->GetDouble(), 5.0);
+    EXPECT_EQ(Shown(&page, 6469), QStringLiteral("1"));
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(model.IncomeTotalOf(0), A("150"));
+  EXPECT_EQ(model.otherIncomeText, "ulga na powrót");
+  ASSERT_EQ(model.children.size(), 1u);
+  EXPECT_EQ(model.children[0].firstName, "Ola");
+  EXPECT_EQ(model.children[0].monthCount[0], 5);
+  EXPECT_EQ(model.children[0].monthCount[1], 7);
+  EXPECT_EQ(model.childCount, 1);
+  EXPECT_EQ(model.AppliedReliefOf(0) + model.AppliedReliefOf(1), model.ChildRelief(0, 5) + model.ChildRelief(0, 7));
+  const std::vector<AttachNote> kinds = sheet.Kinds();
+  for (AttachNote n : {AttachNote::IncomeDeductionsChanged, AttachNote::ChildReliefChanged})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), n), kinds.end()) << static_cast<int>(n);
+}
+
 // Fills the row dialog key by key and confirms it with Enter.
 void TypeRow(QDialog& d, const QString& name, const QString& id, const QString& number, const QString& amount) {
   auto* nameEdit = Ctrl<QLineEdit>(&d, 8210);
@@ -505,6 +552,27 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     old.ownerCosts = A("4000");
     b16.partnerships = {old};
     b16.statements[1] = true;
+    PITOPg o(7, persons);
+    o.edition = 27;
+    o.taxYear = 2022;
+    o.returnKind = 2;
+    for (int p = 0; p < 2; ++p) {
+      o.SetIncome(p, A("90000"), false);
+      o.SetTax(p, A("6000"), false);
+    }
+    o.EnterAmount(PITOPg::Internet, 0, A("760"));
+    o.EnterAmount(PITOPg::Rehab, 1, A("2280"));
+    PitOGiftRow gift;
+    gift.name = "Fundacja Pomocy Dzieciom i Młodzieży Niepełnosprawnej w Łodzi";
+    gift.countryCode = "PL";
+    gift.amount[0] = A("500");
+    o.gifts.push_back(gift);
+    PitOChildRow child;
+    child.pesel = "15230112345";
+    child.firstName = "Ola";
+    child.surname = "Nowak";
+    o.children.push_back(child);
+    o.EnterChildMonths(0, 0, 12);
     PIT28APage aPage(a);
     PIT28BPage bPage(b);
     PITDPage dPage(d);
@@ -515,10 +583,11 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     PITWZPage wzPage(wz);
     PITB17Page b17Page(b17);
     PITBPage b16Page(b16);
+    PITOPage oPage(o);
     const std::pair<BasePage*, const char*> pages[] = {
         {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
         {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"},
-        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}};
+        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}, {&oPage, "pito27"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
