@@ -1,6 +1,8 @@
 #include "ownertax/attachments/ui/pitopage.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -180,8 +182,10 @@ void PITOPage::CreateControls() {
   pesel_ = text(6504, 11);
   firstName_ = text(6505, 30);
   surname_ = text(6506, 81);
+  const bool boxes = model_.edition < 23;
   for (int p = 0; p < 2; ++p) {
-    CNumEdit* m = WholeEntry(p ? 6523 : 6510, 0, 2);
+    CNumEdit* m = WholeEntry(boxes ? 0 : p ? 6523 : 6510, 0, 2);
+    m->setVisible(!boxes);
     m->setEnabled(p == 0 ? model_.returnKind == 1 || joint : joint);
     months_[static_cast<std::size_t>(p)] = m;
     connect(m, &CNumEdit::changed, this, [this, m, p] {
@@ -189,6 +193,7 @@ void PITOPage::CreateControls() {
     });
     CNumEdit* r = Entry(6536 + p, 0, 6);
     r->setEnabled(m->isEnabled());
+    r->setVisible(model_.edition >= 20);
     reliefs_[static_cast<std::size_t>(p)] = r;
     connect(r, &CNumEdit::changed, this, [this, r, p] { OnEntry([&] { model_.EnterChildRelief(ChildAt(), p, r->GetAmount()); }); });
     if (model_.edition >= 27) {
@@ -207,8 +212,25 @@ void PITOPage::CreateControls() {
   }
   AddRow(kids, 0, QStringLiteral("PESEL"), {pesel_});
   AddRow(kids, 1, QStringLiteral("Imię, nazwisko"), {firstName_, surname_});
-  AddRow(kids, 2, QStringLiteral("Liczba miesięcy, za które przysługuje odliczenie"), {months_[0], months_[1]});
-  AddRow(kids, 3, QStringLiteral("Przysługujące odliczenie na dziecko"), {reliefs_[0], reliefs_[1]});
+  if (boxes) {
+    // The whole year and the twelve months of each person, as the earlier forms ask.
+    static const char* const kMonths[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    for (int p = 0; p < 2; ++p) {
+      auto* strip = new QHBoxLayout;
+      for (int b = 0; b < 13; ++b) {
+        auto* check = new CheckBox(b ? QString::fromUtf8(kMonths[b - 1]) : QStringLiteral("cały rok"), true, this);
+        SetCtrlId(check, (p ? 6523 : 6510) + b);
+        check->setEnabled(p == 0 ? model_.returnKind == 1 || joint : joint);
+        connect(check, &QCheckBox::clicked, this, [this, p, b](bool on) { OnEntry([&] { OnMonthBox(p, b, on); }); });
+        monthBoxes_[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)] = check;
+        strip->addWidget(check);
+      }
+      strip->addStretch(1);
+      kids->addLayout(strip, 5 + p, 0, 1, 4);
+    }
+  }
+  if (!boxes) AddRow(kids, 2, QStringLiteral("Liczba miesięcy, za które przysługuje odliczenie"), {months_[0], months_[1]});
+  if (model_.edition >= 20) AddRow(kids, 3, QStringLiteral("Przysługujące odliczenie na dziecko"), {reliefs_[0], reliefs_[1]});
   if (family_[0]) AddRow(kids, 4, QString(), {family_[0], family_[1]});
   kids->setColumnStretch(3, 1);
   box->addLayout(kids);
@@ -227,6 +249,30 @@ void PITOPage::StoreChild() {
   row.pesel = pesel_->text().toStdString();
   row.firstName = firstName_->text().toStdString();
   row.surname = surname_->text().toStdString();
+}
+
+void PITOPage::OnMonthBox(int person, int box, bool on) {
+  StoreChild();
+  PitOChildRow& row = model_.children[static_cast<std::size_t>(ChildAt())];
+  if (on) {
+    if (box == 0) {
+      // One person's whole year leaves nothing to the other.
+      row.wholeYear[1 - person] = 0;
+      for (auto& months : row.months) months.fill(0);
+    } else {
+      row.wholeYear[0] = row.wholeYear[1] = 0;
+      row.months[static_cast<std::size_t>(1 - person)][static_cast<std::size_t>(box - 1)] = 0;
+    }
+  }
+  if (box == 0)
+    row.wholeYear[person] = on ? 1 : 0;
+  else
+    row.months[static_cast<std::size_t>(person)][static_cast<std::size_t>(box - 1)] = on ? 1 : 0;
+  for (int p = 0; p < (model_.returnKind == 2 ? 2 : 1); ++p) {
+    const auto& flags = row.months[static_cast<std::size_t>(p)];
+    const int months = row.wholeYear[p] ? 12 : static_cast<int>(std::count(flags.begin(), flags.end(), 1));
+    model_.EnterChildMonths(ChildAt(), p, months);
+  }
 }
 
 void PITOPage::StoreGift() {
@@ -286,6 +332,10 @@ void PITOPage::Show() {
     if (static_cast<int>(m->GetDouble()) != child.monthCount[p]) m->SetDouble(child.monthCount[p]);
     attachui::ShowAmount(reliefs_[static_cast<std::size_t>(p)], child.relief[p]);
     if (family_[static_cast<std::size_t>(p)]) family_[static_cast<std::size_t>(p)]->setChecked(child.family[p] != 0);
+    for (int b = 0; b < 13; ++b)
+      if (CheckBox* check = monthBoxes_[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)])
+        check->setChecked(b == 0 ? child.wholeYear[p] != 0
+                                 : child.months[static_cast<std::size_t>(p)][static_cast<std::size_t>(b - 1)] != 0);
   }
 }
 

@@ -35,6 +35,9 @@ class PITOPage : public AttachPage {
     std::array<QWidget*, 2> boxes{};
   };
   void StoreChild();
+  // Editions before 23: a box of the whole year (0) or a month (1 to 12) of
+  // a person clicked.
+  void OnMonthBox(int person, int box, bool on);
   void StoreGift();
   void ShowTabs();
   int ChildAt() const;
@@ -51,4 +54,5 @@ class PITOPage : public AttachPage {
   QLineEdit *pesel_ = nullptr, *firstName_ = nullptr, *surname_ = nullptr;
   std::array<CNumEdit*, 2> months_{}, reliefs_{};
   std::array<CheckBox*, 2> family_{};
+  std::array<std::array<CheckBox*, 13>, 2> monthBoxes_{};
 };

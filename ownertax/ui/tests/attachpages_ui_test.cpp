@@ -73,6 +73,16 @@ PartnershipRow Partnership(const char* name, const char* nip, int percent, int s
 class AttachPagesUi : public OwnerTaxUiTest {
  protected:
   AttachPagesUi() { attachtest::Persons(persons, true); }
+  // A PIT/O of a joint return whose income and tax leave every deduction whole.
+  static void Joint(PITOPg& model, int edition, int year) {
+    model.edition = static_cast<std::uint8_t>(edition);
+    model.taxYear = static_cast<std::int16_t>(year);
+    model.returnKind = 2;
+    for (int p = 0; p < 2; ++p) {
+      model.SetIncome(p, A("100000"), false);
+      model.SetTax(p, A("8000"), false);
+    }
+  }
   TaxpayerIdFields persons[2];
 };
 
@@ -345,13 +355,7 @@ TEST_F(AttachPagesUi, PitBIpBoxTypedAgainstALossAndThePartnershipsListed) {
 
 TEST_F(AttachPagesUi, PitODeductionsAndAChildTypedInTheJointColumns) {
   PITOPg model(7, persons);
-  model.edition = 29;
-  model.taxYear = 2024;
-  model.returnKind = 2;
-  for (int p = 0; p < 2; ++p) {
-    model.SetIncome(p, A("100000"), false);
-    model.SetTax(p, A("8000"), false);
-  }
+  Joint(model, 29, 2024);
   AttachTestSheet sheet;
   model.SetHost(&sheet);
   PITOPage page(model);
@@ -386,6 +390,37 @@ TEST_F(AttachPagesUi, PitODeductionsAndAChildTypedInTheJointColumns) {
   const std::vector<AttachNote> kinds = sheet.Kinds();
   for (AttachNote n : {AttachNote::IncomeDeductionsChanged, AttachNote::ChildReliefChanged})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), n), kinds.end()) << static_cast<int>(n);
+}
+
+TEST_F(AttachPagesUi, PitOEarlierEditionsTakeTheMonthsAsBoxes) {
+  PITOPg model(7, persons);
+  Joint(model, 21, 2020);
+  PITOPage page(model);
+  AttachTestSheet sheet;
+  sheet.AddPage(&page, page.GetTemplateId());
+  auto press = [&](int id) {
+    auto* box = Ctrl<CheckBox>(&page, id);
+    FocusWidget(box);
+    SendKey(box, Qt::Key_Space);
+  };
+  ScopedModalDriver driver({[&](QDialog&) {
+    Type(Ctrl<QLineEdit>(&page, 6505), QStringLiteral("Ola"));
+    press(6510);  // the taxpayer's whole year
+    EXPECT_EQ(model.children[0].monthCount[0], 12);
+    press(6523 + 3);  // the spouse's March: the whole year goes
+    EXPECT_FALSE(Ctrl<CheckBox>(&page, 6510)->isChecked());
+    press(6510 + 4);  // the taxpayer's April
+    press(6510 + 5);  // and May
+    sheet.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  const PitOChildRow& child = model.children[0];
+  EXPECT_EQ(child.wholeYear[0], 0);
+  EXPECT_EQ(child.monthCount[0], 2);
+  EXPECT_EQ(child.monthCount[1], 1);
+  EXPECT_EQ(child.months[1][2], 1);
+  EXPECT_EQ(child.relief[0], model.ChildRelief(0, 2));
+  EXPECT_EQ(child.relief[1], model.ChildRelief(0, 1));
 }
 
 // Fills the row dialog key by key and confirms it with Enter.
