@@ -60,6 +60,10 @@ QVariant PageRowsModel::headerData(int section, Qt::Orientation orientation, int
 
 PITB17Page::PITB17Page(PITB17Pg& model) : AttachPage(model.GetDialogId(), QStringLiteral("PIT/B")), model_(model) {}
 
+// The list goes first: its rows are read through this page while the sheet
+// takes the page away.
+PITB17Page::~PITB17Page() { delete list_; }
+
 void PITB17Page::SetModelDisplayed(bool on) { model_.SetDisplayed(on); }
 
 void PITB17Page::CreateControls() {
@@ -172,6 +176,11 @@ bool PITB17Page::DoDataExchange(bool save) {
 // ---- PIT/B of editions 12 to 16
 
 PITBPage::PITBPage(PITBPg& model) : AttachPage(model.GetDialogId(), QStringLiteral("PIT/B")), model_(model) {}
+
+PITBPage::~PITBPage() {
+  delete activities_;
+  delete partnerships_;
+}
 
 void PITBPage::SetModelDisplayed(bool on) { model_.SetDisplayed(on); }
 

@@ -45,6 +45,7 @@ class PITB17Page : public AttachPage {
   Q_OBJECT
  public:
   explicit PITB17Page(PITB17Pg& model);
+  ~PITB17Page() override;
   PITB17Pg& Model() { return model_; }
   QTableView* List() const { return list_; }
 
@@ -72,6 +73,7 @@ class PITBPage : public AttachPage {
   Q_OBJECT
  public:
   explicit PITBPage(PITBPg& model);
+  ~PITBPage() override;
   PITBPg& Model() { return model_; }
 
  protected:

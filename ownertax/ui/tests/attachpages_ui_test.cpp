@@ -21,6 +21,7 @@
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/pitwz1.h"
 #include "ownertax/attachments/ui/pitopage.h"
 #include "ownertax/attachments/ui/businesspages.h"
 #include "ownertax/attachments/ui/abroadpages.h"
@@ -495,6 +496,45 @@ TEST_F(AttachPagesUi, PitWzRowsAddedEditedAndDeletedFromTheKeyboard) {
   EXPECT_EQ(sheet.Kinds(), std::vector<AttachNote>(3, AttachNote::WzPartB));
 }
 
+TEST_F(AttachPagesUi, PitWzOf2020ListsSettledRowsItDoesNotCount) {
+  WZ1_Pg model(7);
+  model.SetPerson(&persons[0]);
+  model.taxYear = 2020;
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITWZPage page(model);
+  sheet.AddPage(&page, 561);
+  ScopedModalDriver driver({[&](QDialog&) {
+    QTableView* b = page.List(WZ1_Pg::B);
+    FocusWidget(b);
+    SendKey(b, Qt::Key_Insert);
+    EXPECT_EQ(Shown(&page, 8205), QStringLiteral("100,00"));
+    // Due and settled at the end of 2020: its relief falls in 2021, not counted.
+    QTableView* d = page.List(WZ1_Pg::D);
+    FocusWidget(d);
+    SendKey(d, Qt::Key_Insert);
+    EXPECT_EQ(Shown(&page, 8207), QStringLiteral("0,00"));
+    EXPECT_EQ(d->model()->index(0, 5).data().toString(), QStringLiteral("31.12.2020"));
+    EXPECT_EQ(d->model()->index(0, 6).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    EXPECT_TRUE(b->isColumnHidden(5));
+    sheet.OnCommand(IDOK);
+  }});
+  driver.Push([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nieuregulowana wierzytelność"));
+    EXPECT_EQ(FindCtrl(&d, 8217), nullptr);  // no settlement date in part B
+    TypeRow(d, QStringLiteral("Alfa"), QStringLiteral("5260250274"), QStringLiteral("FV/1/2020"), QStringLiteral("100"));
+  });
+  driver.Push([&](QDialog& d) {
+    EXPECT_NE(FindCtrl(&d, 8217), nullptr);
+    TypeRow(d, QStringLiteral("Beta"), QString(), QStringLiteral("FV/2/2020"), QStringLiteral("40"));
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(model.rows[WZ1_Pg::D].size(), 1u);
+  EXPECT_EQ(model.rows[WZ1_Pg::D][0].due, MakePackedDate(2020, 12, 31));
+  EXPECT_FALSE(model.rows[WZ1_Pg::D][0].IsCounted(2020));
+  EXPECT_EQ(sheet.Kinds(), std::vector<AttachNote>{AttachNote::WzPartB});
+}
+
 TEST_F(AttachPagesUi, GalleryOfThePages) {
   CAmount business[9] = {}, rental[9] = {};
   business[4] = A("84000");
@@ -616,13 +656,23 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     PITZGPage zgPage(zg);
     PITMPage mPage(m);
     PITWZPage wzPage(wz);
+    WZ1_Pg wz1(7);
+    wz1.SetPerson(&persons[0]);
+    wz1.taxYear = 2020;
+    wz1.AddRow(WZ1_Pg::B, {"Alfa sp. z o.o.", "5260250274", "FV/12/2020", MakePackedDate(2020, 1, 3),
+                           MakePackedDate(2020, 1, 17), 0, A("12300")});
+    wz1.AddRow(WZ1_Pg::D, {"Delta", "5260250274", "FV/7/2019", MakePackedDate(2019, 7, 7), MakePackedDate(2019, 8, 7),
+                           MakePackedDate(2020, 2, 10), A("800")});
+    wz1.AddRow(WZ1_Pg::D, {"Gamma S.A.", "5260250274", "17/2020", MakePackedDate(2020, 2, 1),
+                           MakePackedDate(2020, 2, 15), MakePackedDate(2020, 9, 30), A("2000")});
+    PITWZPage wz1Page(wz1);
     PITB17Page b17Page(b17);
     PITBPage b16Page(b16);
     PITOPage oPage(o);
     const std::pair<BasePage*, const char*> pages[] = {
         {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
         {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"},
-        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}, {&oPage, "pito27"}};
+        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}, {&oPage, "pito27"}, {&wz1Page, "pitwz-2020"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
