@@ -81,6 +81,25 @@ CAmount ParseAmount(const std::string& text) {
 
 std::string FieldName(int n) { return "P_" + std::to_string(n); }
 
+std::string DateDMY(PackedDate d) {
+  char text[16] = {};
+  if (d) std::snprintf(text, sizeof text, "%02d-%02d-%04d", PackedDay(d), PackedMonth(d), PackedYear(d));
+  return text;
+}
+
+std::string DateYMD(PackedDate d) {
+  char text[16] = {};
+  if (d) std::snprintf(text, sizeof text, "%04d-%02d-%02d", PackedYear(d), PackedMonth(d), PackedDay(d));
+  return text;
+}
+
+PackedDate ParseYMD(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return 0;
+  const PackedDate p = MakePackedDate(y, m, d);
+  return y > 0 && m > 0 && m < 13 && d > 0 && d < 32 && IsValidPackedDate(p) ? p : 0;
+}
+
 namespace {
 XmlSubject Subject(const TaxpayerIdFields& p) {
   XmlSubject s;

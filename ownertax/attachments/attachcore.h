@@ -67,6 +67,13 @@ std::vector<std::string> ReadPositionTexts(const XmlElemRef& element, int size);
 int ParseWhole(const std::string& text);
 CAmount ParseAmount(const std::string& text);
 
+// Dates as the bad-debt pages write them: "%02d-%02d-%04d" printed,
+// "%04d-%02d-%02d" in the XML (empty for none); a stored date read back, 0
+// for anything else.
+std::string DateDMY(PackedDate d);
+std::string DateYMD(PackedDate d);
+PackedDate ParseYMD(const std::string& text);
+
 // "P_%d".
 std::string FieldName(int n);
 // A difference clamped at zero.

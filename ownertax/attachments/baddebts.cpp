@@ -1,5 +1,7 @@
 #include "ownertax/attachments/baddebts.h"
 
+#include <algorithm>
+
 #include "bank/currency/conversions.h"
 #include "base/dates/clock.h"
 #include "base/text/compose.h"
@@ -27,10 +29,30 @@ WZ2_Row MakeRowWZ2(const DocRecord& doc) {
   return row;
 }
 
+WZ1_Row MakeRowWZ1(const DocRecord& doc) {
+  WZ1_Row row;
+  row.name = NormalizeSpaces(doc.GetContractorName());
+  const std::string id = doc.GetContractorVatId();
+  if (IsValidNip(id, false)) row.nip = DigitsOnly(id);
+  row.number = NormalizeSpaces(doc.GetNumber());
+  row.date = doc.InvDate;
+  row.due = doc.AgeDate;
+  row.amount = doc.bookAmount;
+  return row;
+}
+
 namespace {
 
+WZ2_Row MakeRow(const DocRecord& doc, const WZ2_Row*) { return MakeRowWZ2(doc); }
+WZ1_Row MakeRow(const DocRecord& doc, const WZ1_Row*) { return MakeRowWZ1(doc); }
+void InsertSorted(std::vector<WZ2_Row>& list, WZ2_Row row) { InsertRowSortedWZ2(list, std::move(row)); }
+void InsertSorted(std::vector<WZ1_Row>& list, WZ1_Row row) { InsertRowSortedWZ1(list, std::move(row)); }
+void Settle(WZ2_Row&, PackedDate) {}
+void Settle(WZ1_Row& row, PackedDate day) { row.settled = day; }
+
 // The row's amount for the part x of the book amount a in month m.
-void Scale(WZ2_Row& row, const DocRecord& doc, CAmount x, CAmount a, const ShareRatio& share) {
+template <class Row>
+void Scale(Row& row, const DocRecord& doc, CAmount x, CAmount a, const ShareRatio& share) {
   if (x != a) {
     row.amount = MultiplyAmountByDouble(row.amount, x.Ratio(a));
     row.amount.Round(2);
@@ -47,30 +69,35 @@ const ShareRatio& ShareOf(const IncomeSrcItem& item, PackedDate day) {
 }
 
 // One document of relief date r: its paid part of the tax year (part paid)
-// and its unpaid part as of today (part unpaid).
+// and its unpaid part as of today (part unpaid). The attachment of 2019 and
+// 2020 (wz1) looks for payments of every document, counts those after the
+// relief date only, dates its rows by them and sums them only for a relief
+// date before the tax year.
+template <class Row>
 bool Handle(dao::CdbRecordset& ledger, dao::CdbRecordset& docPay, const IncomeSrcItem& item, int year,
-            PackedDate r, PackedDate today, int unpaid, int paid, std::array<std::vector<WZ2_Row>, 4>& rows,
-            std::array<CAmount, 4>& sums) {
+            PackedDate r, PackedDate today, int unpaid, int paid, std::array<std::vector<Row>, 4>& rows,
+            std::array<CAmount, 4>& sums, bool wz1) {
   DocRecord doc;
   if (!doc.ReadLedgerRow(ledger, false)) return false;
   std::vector<DocPayment> payments;
   ReadDocPayments(docPay, doc.ID, payments);
   const CAmount a = doc.GetBookAmount();
   if (!(a > CAmount())) return true;
-  auto add = [&](int part, CAmount x, PackedDate month) {
-    WZ2_Row row = MakeRowWZ2(doc);
+  auto add = [&](int part, CAmount x, PackedDate month, PackedDate settled, bool summed) {
+    Row row = MakeRow(doc, static_cast<const Row*>(nullptr));
+    Settle(row, settled);
     Scale(row, doc, x, a, ShareOf(item, month));
-    sums[static_cast<std::size_t>(part)] += row.amount;
-    InsertRowSortedWZ2(rows[static_cast<std::size_t>(part)], std::move(row));
+    if (summed) sums[static_cast<std::size_t>(part)] += row.amount;
+    InsertSorted(rows[static_cast<std::size_t>(part)], std::move(row));
   };
-  if (PackedYear(r) < year) {
+  if (PackedYear(r) < year || wz1) {
     CAmount rest = a;
     for (const DocPayment& p : payments) {
       if (PackedYear(p.date) > year || !(rest > CAmount())) break;
       const CAmount inDoc = p.ToPln(doc.cy_code, doc.xrate);
-      if (PackedYear(p.date) == year) {
+      if (PackedYear(p.date) == year && (!wz1 || p.date > r)) {
         const CAmount x = inDoc < rest ? inDoc : rest;
-        if (x > CAmount()) add(paid, x, p.date);
+        if (x > CAmount()) add(paid, x, p.date, p.date, PackedYear(r) < year);
       }
       rest -= inDoc;
     }
@@ -81,18 +108,21 @@ bool Handle(dao::CdbRecordset& ledger, dao::CdbRecordset& docPay, const IncomeSr
       if (p.date > today) break;
       left -= p.ToPln(doc.cy_code, doc.xrate);
     }
-    if (left > CAmount()) add(unpaid, left, r);
+    if (left > CAmount()) add(unpaid, left, r, 0, true);
   }
   return true;
 }
 
 }  // namespace
 
-bool AnalyzeBadDebtsWZ2(int year, const CIncomeSrcList0& sources, std::array<std::vector<WZ2_Row>, 4>& rows,
-                        std::array<CAmount, 4>& sums) {
+namespace {
+
+template <class Row>
+bool Analyze(int year, PackedDate start, const CIncomeSrcList0& sources, std::array<std::vector<Row>, 4>& rows,
+             std::array<CAmount, 4>& sums, bool wz1) {
   if (sources.empty()) return true;
   const PackedDate today = GetToday().ToPacked();
-  const PackedDate start = MakePackedDate(2020, 1, 1), end = MakePackedDate(year, 12, 31);
+  const PackedDate end = MakePackedDate(year, 12, 31);
   std::unique_ptr<RunProgress> progress = CreateRunProgress(false);
   progress->SetRange(PackedDateDiffDays(end, start));
   try {
@@ -116,7 +146,7 @@ bool AnalyzeBadDebtsWZ2(int year, const CIncomeSrcList0& sources, std::array<std
           ledger.FieldValue(pass.column).ToInt64(value);
           const auto r = static_cast<PackedDate>(value);
           if (PackedYear(r) > year) break;
-          if (!Handle(ledger, docPay, item, year, r, today, pass.unpaid, pass.paid, rows, sums)) return false;
+          if (!Handle(ledger, docPay, item, year, r, today, pass.unpaid, pass.paid, rows, sums, wz1)) return false;
           progress->SetPos(PackedDateDiffDays(r, start));
           progress->Pump();
         }
@@ -127,4 +157,16 @@ bool AnalyzeBadDebtsWZ2(int year, const CIncomeSrcList0& sources, std::array<std
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool AnalyzeBadDebtsWZ2(int year, const CIncomeSrcList0& sources, std::array<std::vector<WZ2_Row>, 4>& rows,
+                        std::array<CAmount, 4>& sums) {
+  return Analyze(year, MakePackedDate(2020, 1, 1), sources, rows, sums, false);
+}
+
+bool AnalyzeBadDebtsWZ1(int year, const CIncomeSrcList0& sources, std::array<std::vector<WZ1_Row>, 4>& rows,
+                        std::array<CAmount, 4>& sums) {
+  return Analyze(year, MakePackedDate(std::max(year - 3, 2019), 1, 1), sources, rows, sums, true);
 }

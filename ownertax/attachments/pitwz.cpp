@@ -30,25 +30,6 @@ constexpr WzKind kWzKinds[] = {
 };
 constexpr const char* kWzVersions[] = {"1-0E", "2-0E"};
 
-std::string DateDMY(PackedDate d) {
-  char text[16] = {};
-  if (d) std::snprintf(text, sizeof text, "%02d-%02d-%04d", PackedDay(d), PackedMonth(d), PackedYear(d));
-  return text;
-}
-
-std::string DateYMD(PackedDate d) {
-  char text[16] = {};
-  if (d) std::snprintf(text, sizeof text, "%04d-%02d-%02d", PackedYear(d), PackedMonth(d), PackedDay(d));
-  return text;
-}
-
-PackedDate ParseYMD(const std::string& text) {
-  int y = 0, m = 0, d = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return 0;
-  const PackedDate p = MakePackedDate(y, m, d);
-  return y > 0 && m > 0 && m < 13 && d > 0 && d < 32 && IsValidPackedDate(p) ? p : 0;
-}
-
 bool BadPesel(const std::string& id) { return id.size() == 11 && !IsValidPesel(id); }
 bool BadNip(const std::string& id) { return !id.empty() && id.size() != 11 && !IsValidNip(id, false); }
 
@@ -179,7 +160,7 @@ bool WZ2_Pg::WriteXml(XmlElemRef& parent) const {
       g.AddChildText(name(n), r.name);
       g.AddChildText(name(n + 1), r.id);
       g.AddChildText(name(n + 2), r.number);
-      g.AddChildText(name(n + 3), DateYMD(r.date));
+      g.AddChildText(name(n + 3), attach::DateYMD(r.date));
       g.AddChildAmount(name(n + 4), r.amount, 2, true);
       pos.AppendChild(g);
     }
@@ -235,7 +216,7 @@ int WZ2_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
           if (slot >= 0 && slot < 40) slots[static_cast<std::size_t>(slot)] = f.GetText();
         }
         const auto n = static_cast<std::size_t>(kFirst[part]);
-        WZ2_Row r{slots[n], slots[n + 1], slots[n + 2], ParseYMD(slots[n + 3]), attach::ParseAmount(slots[n + 4])};
+        WZ2_Row r{slots[n], slots[n + 1], slots[n + 2], attach::ParseYMD(slots[n + 3]), attach::ParseAmount(slots[n + 4])};
         partSums[static_cast<std::size_t>(part)] += r.amount;
         sums[static_cast<std::size_t>(part)] += r.amount;
         rows[static_cast<std::size_t>(part)].push_back(std::move(r));
@@ -283,7 +264,7 @@ bool WZ2_Pg::PrintInto(CMakeSth& out, int mode) const {
         out.SetField(pre + std::to_string(n + 1), mode == 1 ? (pesel ? "PESEL " : "NIP ") + row.id : row.id);
         if (mode == 0) out.SetField(pre + (pesel ? "P" : "N"), pesel ? "__________________" : "_________");
         out.SetField(pre + std::to_string(n + 2), row.number);
-        out.SetField(pre + std::to_string(n + 3), DateDMY(row.date));
+        out.SetField(pre + std::to_string(n + 3), attach::DateDMY(row.date));
         out.SetField(pre + std::to_string(n + 4), FormatAmountVariant(row.amount, mode, 2, false));
       }
     }

@@ -6,6 +6,8 @@
 #include "documents/tests/postingtest.h"
 #include "ownertax/attachments/baddebts.h"
 #include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/pitwz1.h"
+#include "ownertax/tests/attachtest.h"
 
 namespace {
 
@@ -115,6 +117,102 @@ TEST_F(BadDebts, AEuroDocumentAtItsOwnRate) {
   ASSERT_TRUE(AnalyzeBadDebtsWZ2(2023, Firm(), rows, sums));
   ASSERT_EQ(rows[0].size(), 1u);
   EXPECT_EQ(rows[0][0].amount, A(215));  // 100 EUR x 61.50 / 123.00, at 4.30
+}
+
+// ---- the attachment of 2019 and 2020
+
+TEST_F(BadDebts, Wz1For2020ReadsFrom2019AndListsWhatItDoesNotCount) {
+  // Relief date 2020-04-09, half paid in June 2020, the rest still unpaid.
+  Save({Due(D(2020, 1, 2), D(2020, 1, 10), 1000, {Paid(D(2020, 6, 1), 615)}, "526-025-02-74")}, 1, 2020);
+  // Due in 2019: its relief date of 2019 as an earlier rule stored it, paid in 2020.
+  Save({Due(D(2019, 8, 20), D(2019, 9, 1), 1000, {Paid(D(2020, 3, 1), 1230)}, "DE123456789")}, 8, 2019);
+  Sql("UPDATE Ledger SET DP = " + std::to_string(D(2019, 11, 30)) + " WHERE InvDate = " + std::to_string(D(2019, 8, 20)));
+  // A relief date before 2019 is never read.
+  Save({Due(D(2020, 2, 3), D(2020, 2, 5), 300, {}, "5260250274")}, 2, 2020);
+  Sql("UPDATE Ledger SET DP = " + std::to_string(D(2016, 6, 30)) + " WHERE InvDate = " + std::to_string(D(2020, 2, 3)));
+  std::array<std::vector<WZ1_Row>, 4> old;
+  std::array<CAmount, 4> oldSums{};
+  ASSERT_TRUE(AnalyzeBadDebtsWZ1(2020, Firm(), old, oldSums));
+  ASSERT_EQ(old[WZ1_Pg::B].size(), 1u);
+  EXPECT_EQ(old[WZ1_Pg::B][0].amount, A(500));
+  EXPECT_EQ(old[WZ1_Pg::B][0].nip, "5260250274");
+  EXPECT_EQ(old[WZ1_Pg::B][0].due, D(2020, 1, 10));
+  ASSERT_EQ(old[WZ1_Pg::D].size(), 2u);  // by settlement date
+  EXPECT_EQ(old[WZ1_Pg::D][0].settled, D(2020, 3, 1));
+  EXPECT_EQ(old[WZ1_Pg::D][0].amount, A(1000));
+  EXPECT_EQ(old[WZ1_Pg::D][0].nip, "");  // a foreign number is left out
+  EXPECT_TRUE(old[WZ1_Pg::D][0].IsCounted(2020));
+  EXPECT_EQ(old[WZ1_Pg::D][1].settled, D(2020, 6, 1));
+  EXPECT_EQ(old[WZ1_Pg::D][1].amount, A(500));
+  EXPECT_FALSE(old[WZ1_Pg::D][1].IsCounted(2020));
+  EXPECT_EQ(oldSums[WZ1_Pg::B], A(500));
+  EXPECT_EQ(oldSums[WZ1_Pg::D], A(1000));  // the row of the tax year's relief listed, not counted
+
+  // The page checks them, writes the uncounted amount at its own position and reads it back.
+  WZ1_Pg page;
+  page.taxYear = 2020;
+  page.rows = old;
+  page.sums = oldSums;
+  EXPECT_TRUE(page.Validate());
+  XmlElemRef parent = XmlElemRef::New("Zalaczniki");
+  ASSERT_TRUE(page.WriteXml(parent));
+  const std::string text = attachtest::FirstChildText(parent);
+  EXPECT_NE(text.find("<P_D21>Nabywca Sp. z o.o.</P_D21>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<P_D26>2020-06-01</P_D26><P_D27>500.00</P_D27><P_D28>0.00</P_D28>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<P_29>1000.00</P_29>"), std::string::npos) << text;
+  WZ1_Pg back;
+  ScopedMsgBoxAnswers answers;
+  ASSERT_EQ(back.ReadXml(parent, true, 2020, 0), 1);
+  EXPECT_TRUE(answers.asked().empty());  // the sums agree
+  EXPECT_EQ(back.sums, oldSums);
+  ASSERT_EQ(back.rows[WZ1_Pg::D].size(), 2u);
+  EXPECT_EQ(back.rows[WZ1_Pg::D][1].amount, A(500));
+  EXPECT_EQ(back.rows[WZ1_Pg::D][1].due, D(2020, 1, 10));
+}
+
+TEST_F(BadDebts, Wz1RowsCountedByTheirDatesAndStoredVariants) {
+  struct Case { PackedDate due, settled; bool counted; };
+  const Case cases[] = {
+      {D(2020, 1, 10), 0, true},                   // unsettled
+      {D(2019, 9, 1), D(2020, 3, 1), true},        // relief 2019-11-30
+      {D(2019, 10, 5), D(2020, 3, 1), false},      // relief 2020-01-03
+      {D(2019, 9, 1), D(2021, 1, 5), false},       // settled after the year
+  };
+  for (const Case& c : cases) {
+    WZ1_Row r;
+    r.due = c.due;
+    r.settled = c.settled;
+    EXPECT_EQ(r.IsCounted(2020), c.counted) << FormatPackedDate(c.due);
+  }
+  attachtest::TestSheet sheet;
+  WZ1_Pg page;
+  page.taxYear = 2020;
+  page.SetHost(&sheet);
+  page.SetDisplayed(true);
+  WZ1_Row row{"Alfa", "5260250274", "FV/1", D(2019, 9, 1), D(2019, 10, 5), D(2020, 3, 1), A(100)};
+  page.AddRow(WZ1_Pg::D, row);  // listed, not counted: nothing to tell
+  EXPECT_TRUE(sheet.notes.empty());
+  EXPECT_EQ(page.sums[WZ1_Pg::D], CAmount());
+  row.due = D(2019, 9, 1);  // now its relief fell in 2019
+  page.EditRow(WZ1_Pg::D, 0, row);
+  EXPECT_EQ(page.sums[WZ1_Pg::D], A(100));
+  ASSERT_EQ(sheet.notes.size(), 1u);
+  EXPECT_EQ(sheet.notes[0].note, AttachNote::WzPartD);
+  int control = 0;
+  row.settled = D(2019, 12, 1);
+  EXPECT_EQ(CheckRowWZ1(row, true, true, 2020, control), "Data uregulowania musi być z roku podatkowego");
+  EXPECT_EQ(control, 8217);
+  // A stored attachment of form variant 2 is not this page's.
+  XmlElemRef stored = XmlElemRef::New("Zalaczniki");
+  XmlElemRef wz = XmlElemRef::New("Zalacznik_PIT_WZR");
+  XmlElemRef head = XmlElemRef::New("Naglowek");
+  head.AddChildText("WariantFormularza", "2");
+  wz.AppendChild(head);
+  stored.AppendChild(wz);
+  ScopedMsgBoxAnswers answers;
+  WZ1_Pg refused;
+  EXPECT_EQ(refused.ReadXml(stored, true, 2020, 0), -1);
+  EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje PIT/WZR(2)");
 }
 
 }  // namespace
