@@ -171,6 +171,41 @@ bool CheckPayrollMonthOpen(std::int32_t firmId, int listMonth) {
 
 namespace {
 
+MonthIndex AsMonthIndex(int month) {
+  MonthIndex m;
+  m.value = static_cast<std::uint16_t>(month);
+  return m;
+}
+
+bool LoadParms(const PayrollListSetup& s, ParmsRec& parms) {
+  const MonthIndex z = AsMonthIndex(s.months.zus);
+  const MonthIndex t = AsMonthIndex(MonthOf(s.months.payoutDate));
+  return ParmsHistory::Lookup(parms, &z, &t);
+}
+
+bool LoadEeParmsFor(const PayrollListSetup& s, std::int32_t id, EeParmsRec& ep) {
+  const MonthIndex l = AsMonthIndex(s.months.list);
+  const MonthIndex z = AsMonthIndex(s.months.zus);
+  const MonthIndex t = AsMonthIndex(MonthOf(s.months.payoutDate));
+  return ep.LoadForPayroll(s.firmId, id, &l, &z, &t);
+}
+
+PayrollInputs InputsOf(const PayrollListSetup& s, PayrollSite site, const ParmsRec& parms, const EeParmsRec& ep,
+                       PackedDate birthDate, bool male, const std::string& pesel, std::int32_t id) {
+  PayrollInputs in;
+  in.site = site;
+  in.months = s.months;
+  in.parms = parms;
+  in.ee = ep;
+  if (s.prior != nullptr) s.prior->Lookup(pesel, id, in.prior);
+  in.birthDate = birthDate;
+  in.male = male;
+  in.firmAccidentRate = s.firmAccidentRate;
+  in.firmAccidentFrom = s.firmAccidentFrom;
+  in.deferralAfter10January = s.deferralAfter10January;
+  return in;
+}
+
 // One command's state: the parameters, the calendar and the open payroll
 // table inside the command's transaction.
 class ListJob {
@@ -185,10 +220,7 @@ class ListJob {
       if (ReadCalendarFile(cal, s_.firmId) == 0) return false;
       workMask_ = cal.WorkdayMask(s_.months.list % 12 + 1);
     }
-    MonthIndex z, t;
-    z.value = static_cast<std::uint16_t>(s_.months.zus);
-    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
-    return ParmsHistory::Lookup(parms_, &z, &t);
+    return LoadParms(s_, parms_);
   }
 
   // Opens the database, begins the transaction, takes the write lock and
@@ -214,27 +246,10 @@ class ListJob {
 
   PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const std::string& pesel,
                           std::int32_t id) const {
-    PayrollInputs in;
-    in.site = site;
-    in.months = s_.months;
-    in.parms = parms_;
-    in.ee = ep;
-    if (s_.prior != nullptr) s_.prior->Lookup(pesel, id, in.prior);
-    in.birthDate = ee.data_urodz;
-    in.male = ee.male != 0;
-    in.firmAccidentRate = s_.firmAccidentRate;
-    in.firmAccidentFrom = s_.firmAccidentFrom;
-    in.deferralAfter10January = s_.deferralAfter10January;
-    return in;
+    return InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, pesel, id);
   }
 
-  bool LoadEeParms(std::int32_t id, EeParmsRec& ep) const {
-    MonthIndex l, z, t;
-    l.value = static_cast<std::uint16_t>(s_.months.list);
-    z.value = static_cast<std::uint16_t>(s_.months.zus);
-    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
-    return ep.LoadForPayroll(s_.firmId, id, &l, &z, &t);
-  }
+  bool LoadEeParms(std::int32_t id, EeParmsRec& ep) const { return LoadEeParmsFor(s_, id, ep); }
 
   // The person from the command's own table (kept open for the batch).
   bool LoadPerson(std::int32_t id, EeRec& ee) {
@@ -488,6 +503,84 @@ PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::str
                       dao::Variant(!additional)});
     return PayrollListResult::kDone;
   });
+}
+
+bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row, PayrollInputs& in) {
+  ParmsRec parms;
+  if (!LoadParms(setup, parms)) return false;
+  PackedDate birth = 0;
+  bool male = false;
+  if (row.ee_id != 0) {
+    try {
+      DbRef db;
+      dao::CdbRecordset ee = OpenFirmTable(db, setup.firmId, "ee", "id", dao::dbReadOnly);
+      ee.Seek("=", {dao::Variant(row.ee_id)});
+      if (!ee.GetNoMatch()) {
+        EeRec person;
+        person.Read(ee);
+        birth = person.data_urodz;
+        male = person.male != 0;
+      }
+    } catch (const dao::CdbException& e) {
+      ShowDaoError(e);  // the person counts as not young then
+    }
+  }
+  EeParmsRec ep;
+  if (!LoadEeParmsFor(setup, row.ee_id, ep)) return false;
+  const std::string pesel = !row.PESEL.empty() && row.PESEL[0] == '*' ? std::string() : row.PESEL;
+  in = InputsOf(setup, PayrollSite::kDialog, parms, ep, birth, male, pesel, row.ee_id);
+  return true;
+}
+
+PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEntry& row) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.Rows().Seek("=", {dao::Variant(static_cast<std::int16_t>(setup.months.list)), dao::Variant(row.PESEL),
+                          dao::Variant(!row.additional)});
+    if (job.Rows().GetNoMatch()) {
+      MsgBox("Pozycji nie ma już na liście płac.");
+      return PayrollListResult::kRefused;
+    }
+    job.Rows().Edit();
+    row.WriteFigures(job.Rows());
+    job.Rows().Update();
+    return PayrollListResult::kDone;
+  });
+}
+
+bool ReadEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, std::string& notes, bool* found) {
+  notes.clear();
+  *found = false;
+  try {
+    DbRef db;
+    dao::CdbRecordset ee = OpenFirmTable(db, firmId, "ee", "id", dao::dbReadOnly);
+    ee.Seek("=", {dao::Variant(employeeId)});
+    if (ee.GetNoMatch()) return true;
+    ReadFieldString(ee, "notes", &notes);
+    *found = true;
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool WriteEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, const std::string& notes) {
+  try {
+    DbRef db;
+    dao::CdbRecordset ee = OpenFirmTable(db, firmId, "ee", "id", 0);
+    ee.Seek("=", {dao::Variant(employeeId)});
+    if (ee.GetNoMatch()) {
+      MsgBox("Nie znaleziono pracownika");
+      return false;
+    }
+    ee.Edit();
+    SetFieldString(ee, "notes", notes);
+    ee.Update();
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
 }
 
 bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows) {
