@@ -1,5 +1,7 @@
 #include "payroll/ui/lists/payrollmdi.h"
 
+#include <QAction>
+
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
@@ -9,6 +11,7 @@
 #include "documents/closing/monthclosing.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/employees/eebro.h"
+#include "payroll/ui/lists/payrolldlg.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmwindows.h"
@@ -147,8 +150,8 @@ bool PayrollBro::GoNext() {
 
 // The window.
 
-CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth,
-                         int ppkMonth, std::unique_ptr<PriorListSums> sums)
+CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth, int ppkMonth,
+                         std::unique_ptr<PriorListSums> sums)
     : args_(args),
       closed_(closed),
       payoutDate_(payoutDate),
@@ -170,7 +173,10 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
 
 bool CPayrollMDI::Create() {
   if (!CreateList("Payroll", "Payroll", paycmd::kMenu)) return false;
-  SetCaption(Caption(), TabCaption());
+  if (closed_)
+    ShowClosed();
+  else
+    SetCaption(Caption(), TabCaption());
   browser_->Refill();
   browser_->setFocus();
   return true;
@@ -229,8 +235,9 @@ bool CPayrollMDI::IsCommandEnabled(int id) const {
     case kFindNext:
       return rows;
     case kEdit:
+      return rows;
     case kPayoutReference:
-      return false;  // the entry dialog and the reference dialog come later
+      return false;  // the reference dialog comes later
     case kTransfer:
     case kRule1:
     case kRule2:
@@ -256,11 +263,14 @@ int CPayrollMDI::GetCommandCheck(int id) const {
   }
 }
 
+void CPayrollMDI::ShowClosed() {
+  closed_ = true;
+  SetCaption(Caption(), TabCaption());
+  if (QAction* edit = MenuAction(paycmd::kEdit)) edit->setText(QStringLiteral("Zobacz..."));
+}
+
 void CPayrollMDI::AfterCommand(PayrollListResult result) {
-  if (result == PayrollListResult::kRefused && !closed_ && ReadClosed(args_.firmId, Setup().months.list)) {
-    closed_ = true;
-    SetCaption(Caption(), TabCaption());
-  }
+  if (result == PayrollListResult::kRefused && !closed_ && ReadClosed(args_.firmId, Setup().months.list)) ShowClosed();
   browser_->Reload();
   browser_->Refill();
   UpdateMenus();
@@ -285,7 +295,8 @@ void CPayrollMDI::OnCommand(int id) {
     case kCopyPrevious:
       if (!ConfirmReplacingRows()) return;
       if (MonthOfPacked(payoutDate_) == 2022 * 12 + 6 &&
-          MsgBox("Po utworzeniu listy jak za zeszły miesiąc, ze względu na zmiany w prawie od 1 lipca 2022 roku, "
+          MsgBox("Po utworzeniu listy jak za zeszły miesiąc, ze względu na zmiany w prawie od 1 "
+                 "lipca 2022 roku, "
                  "koniecznie przelicz listę (polecenie \"Przelicz listę\" w menu \"Tabela\")",
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
@@ -335,6 +346,26 @@ void CPayrollMDI::AddRecord() {
   EeListRow chosen;
   if (!PickEmployee(args_.firmId, args_.shortName, &chosen, this)) return;
   AfterCommand(AddPayrollEmployeeRow(Setup(), chosen.id));
+}
+
+void CPayrollMDI::EditRecord() {
+  const PayrollEntry* current = browser_->Current();
+  if (current == nullptr) return;
+  const PayrollEntry row = *current;
+  const PayrollListSetup setup = Setup();
+  // A month closed meanwhile opens no dialog for editing.
+  if (!closed_ && !CheckPayrollMonthOpen(args_.firmId, setup.months.list)) {
+    ShowClosed();
+    UpdateMenus();
+    return;
+  }
+  PayrollInputs in;
+  if (!LoadPayrollRowInputs(setup, row, in)) return;
+  const bool digits = !row.PESEL.empty() && row.PESEL[0] >= '0' && row.PESEL[0] <= '9';
+  const std::string title = row.imie + " " + row.nazwisko + " " + (digits ? row.PESEL : std::string());
+  CPayrollDlg dlg(title, row, in, args_.benefits, closed_, args_.firmId, MonthText(setup.months.list), this);
+  if (dlg.DoModal() != IDOK || closed_) return;
+  AfterCommand(SavePayrollRow(setup, dlg.Row()));
 }
 
 void CPayrollMDI::DeleteRecord() {

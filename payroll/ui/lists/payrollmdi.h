@@ -97,6 +97,7 @@ class CPayrollMDI : public ListFrame {
  protected:
   bool HasRows() const override;
   void AddRecord() override;
+  void EditRecord() override;
   void DeleteRecord() override;
 
  private:
@@ -105,6 +106,8 @@ class CPayrollMDI : public ListFrame {
   // refused for it.
   void AfterCommand(PayrollListResult result);
   bool ConfirmReplacingRows();
+  // The month found closed by a command: the caption, the menus.
+  void ShowClosed();
 
   PayrollWindowArgs args_;
   bool closed_;

@@ -1,6 +1,16 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "documents/closing/monthclosing.h"
+#include "payroll/lists/payrolllist.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/lists/payrollmdi.h"
@@ -98,11 +108,109 @@ TEST_F(PayrollWindowTest, CreatesTheListDeletesByKeyAndRefusesOnceTheMonthIsClos
   EXPECT_EQ(w->Browser()->RowCount(), 1);
   EXPECT_TRUE(w->IsClosed());
   EXPECT_EQ(w->Caption().rfind("Zamknięta lista płac", 0), 0u) << w->Caption();
-  for (int id : {paycmd::kCreate, paycmd::kCopyPrevious, paycmd::kRecalculate, paycmd::kDelete,
-                 paycmd::kDeleteAll, paycmd::kReAdd, paycmd::kNew})
+  for (int id : {paycmd::kCreate, paycmd::kCopyPrevious, paycmd::kRecalculate, paycmd::kDelete, paycmd::kDeleteAll,
+                 paycmd::kReAdd, paycmd::kNew})
     EXPECT_FALSE(w->IsCommandEnabled(id)) << id;
   for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
     SetColorScheme(scheme.isEmpty() ? 0 : 1);
     Shoot(QStringLiteral("list-closed") + scheme, w);
+  }
+}
+
+TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAClosedMonth) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  auto editNowak = [&] {
+    w->Browser()->GoLast();
+    w->Browser()->setFocus();
+    w->OnCommand(paycmd::kEdit);
+  };
+  auto shown = [](QDialog& d, int id) { return FindCtrlAs<QLabel>(&d, id)->text().toStdString(); };
+  auto text = [](const char* amount) { return Amt(amount).FormatEx(true, 2, true, false, true); };
+
+  // A new basic pay typed key by key: the contributions, the totals and the
+  // payment follow; OK stores the row.
+  std::string payment;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Anna Nowak 85030512345");
+      EXPECT_EQ(shown(d, 2654), text("6000,00"));
+      EXPECT_FALSE(FindCtrl(&d, 2667)->isEnabled());  // a May list: no advance corrections
+      Type(d, 2625, "7000");
+      EXPECT_EQ(shown(d, 2654), text("7000,00"));
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(&d, 2602)->GetAmount(), Amt("683,20"));
+      payment = shown(d, 2675);
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-entry") + scheme + QStringLiteral(".png")));
+      }
+      Confirm();
+    }});
+    editNowak();
+  }
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  const PayrollEntry saved = rows[1];
+  EXPECT_EQ(saved.basic_salary, Amt("7000,00"));
+  EXPECT_EQ(saved.ee_emeryt, Amt("683,20"));
+  EXPECT_EQ(CAmount(saved.payment).FormatEx(true, 2, true, false, true), payment);
+  // The dialog's chain agrees with the recalculation of the stored row.
+  w->OnCommand(paycmd::kRecalculate);
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  EXPECT_EQ(rows[1].payment, saved.payment);
+  EXPECT_EQ(rows[1].tax_due, saved.tax_due);
+  EXPECT_EQ(rows[1].zdrow, saved.zdrow);
+
+  // Internship with costs refuses OK; cancelling the change asks, No keeps
+  // the stored row.
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      kalder::testing::FocusWidget(FindCtrl(&d, 2300));
+      kalder::testing::SendKey(FindCtrl(&d, 2300), Qt::Key_Space);
+      EXPECT_TRUE(FindCtrlAs<QAbstractButton>(&d, 2300)->isChecked());
+      answers.Push(IDOK);
+      Confirm();
+      EXPECT_EQ(answers.lastText(),
+                "W przypadku praktyk absolwenckich lub staży uczniowskich koszty uzyskania muszą "
+                "być zerowe");
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), FindCtrl(&d, 2657));
+      answers.Push(IDNO);
+      kalder::testing::SendKey(&d, Qt::Key_Escape);
+      EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
+    }});
+    editNowak();
+  }
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  EXPECT_FALSE(rows[1].staz);
+
+  // Closed by another workstation: the edit refuses once, then shows the
+  // row read-only and closes without a question.
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 5, true));
+  answers.Push(IDOK);
+  {
+    ScopedModalDriver none;
+    editNowak();
+    EXPECT_TRUE(none.runs().empty());
+  }
+  EXPECT_EQ(answers.lastText(), Cat({"Miesiąc ", CMonth(2024, 5).Format(true), " jest zamknięty."}));
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(w->MenuAction(paycmd::kEdit)->text().toStdString(), "Zobacz...");
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_TRUE(FindCtrlAs<QLineEdit>(&d, 2625)->isReadOnly());
+      const std::size_t asked = answers.asked().size();
+      kalder::testing::SendKey(&d, Qt::Key_Escape);
+      EXPECT_EQ(answers.asked().size(), asked);
+      EXPECT_FALSE(d.isVisible());
+    }});
+    editNowak();
+    EXPECT_EQ(driver.runs().size(), 1u);
   }
 }
