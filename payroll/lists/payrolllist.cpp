@@ -583,6 +583,12 @@ bool WriteEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, const std:
   }
 }
 
+bool PayrollFilter::Passes(const PayrollEntry& row) const {
+  if (!on) return true;
+  if (!groups.empty() && (row.grp.empty() || groups.find(row.grp[0]) == std::string::npos)) return false;
+  return !zusOnly || row.CountsForZus();
+}
+
 bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows) {
   rows.clear();
   try {

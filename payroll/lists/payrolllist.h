@@ -104,6 +104,15 @@ PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEnt
 bool ReadEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, std::string& notes, bool* found);
 bool WriteEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, const std::string& notes);
 
+// The list window's filter: the groups (one character each; empty: all)
+// and the rows that bear ZUS contributions only.
+struct PayrollFilter {
+  bool on = false;
+  std::string groups;
+  bool zusOnly = false;
+  bool Passes(const PayrollEntry& row) const;
+};
+
 // The rows of a month by surname, first name, key and list; false after a
 // database failure (shown).
 bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows);

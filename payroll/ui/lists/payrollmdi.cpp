@@ -11,7 +11,10 @@
 #include "documents/closing/monthclosing.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/employees/eebro.h"
+#include "baseui/ui/dialogs/notedlg.h"
+#include "payroll/ui/lists/payrefdlg.h"
 #include "payroll/ui/lists/payrolldlg.h"
+#include "payroll/ui/lists/payrollfilter.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmwindows.h"
@@ -41,6 +44,7 @@ void RegisterPayrollMenu() {
       Item(kReAdd, "Dopisz na &nowo"),
       Item(kEdit, "&Edytuj..."),
       Item(kDelete, "&Usuń"),
+      Item(kFilter, "&Filtr..."),
       Separator(),
       Item(kFind, "&Szukaj..."),
       Item(kFindNext, "Szukaj dalej"),
@@ -53,7 +57,8 @@ void RegisterPayrollMenu() {
       Separator(),
       Item(kClose, "&Zamknij tabelę"),
   };
-  const std::vector<MenuItemDef> operations = {Item(kTransfer, "Przele&w...")};
+  const std::vector<MenuItemDef> operations = {Item(kNotes, "Ad&notacje nt. osoby..."),
+                                               Item(kTransfer, "Przele&w...")};
   const std::vector<MenuItemDef> settings = {
       {0,
        QStringLiteral("Wynagrodzenie za czas przepracowany"),
@@ -106,13 +111,25 @@ bool PayrollBro::OnCreate() {
 
 bool PayrollBro::Reload() {
   if (!LoadPayrollMonth(firmId_, month_, rows_)) return false;
-  if (pos_ >= RowCount()) pos_ = RowCount() - 1;
-  if (pos_ < 0) pos_ = 0;
+  Select();
   return true;
 }
 
+void PayrollBro::SetFilter(const PayrollFilter& filter) {
+  filter_ = filter;
+  Select();
+}
+
+void PayrollBro::Select() {
+  shown_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (filter_.Passes(rows_[i])) shown_.push_back(i);
+  if (pos_ >= RowCount()) pos_ = RowCount() - 1;
+  if (pos_ < 0) pos_ = 0;
+}
+
 const PayrollEntry* PayrollBro::Current() const {
-  return pos_ >= 0 && pos_ < RowCount() ? &rows_[static_cast<std::size_t>(pos_)] : nullptr;
+  return pos_ >= 0 && pos_ < RowCount() ? &rows_[shown_[static_cast<std::size_t>(pos_)]] : nullptr;
 }
 
 bool PayrollBro::SaveBookmark() {
@@ -163,6 +180,7 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
   RegisterPayrollMenu();
   BuildMenus(kMenu, {{QStringLiteral("Ctrl+D"), kNew},
                      {QStringLiteral("Ctrl+Return"), kEdit},
+                     {QStringLiteral("F3"), kFilter},
                      {QStringLiteral("Del"), kDelete},
                      {QStringLiteral("Ctrl+F"), kFind},
                      {QStringLiteral("Shift+F4"), kFindNext},
@@ -221,23 +239,29 @@ PayrollListSetup CPayrollMDI::Setup() const {
 bool CPayrollMDI::IsCommandEnabled(int id) const {
   using namespace paycmd;
   const bool rows = HasRows();
+  const bool computing = !closed_ && !sumsFailed_;
   switch (id) {
     case kNew:
     case kCreate:
+      return computing;
     case kCopyPrevious:
       return !closed_;
     case kReAdd:
+    case kRecalculate:
+      return computing && rows;
     case kDelete:
     case kDeleteAll:
-    case kRecalculate:
       return !closed_ && rows;
     case kFind:
     case kFindNext:
+    case kNotes:
       return rows;
     case kEdit:
-      return rows;
+      return rows && !sumsFailed_;
+    case kFilter:
+      return rows || browser_->Filter().on;
     case kPayoutReference:
-      return false;  // the reference dialog comes later
+      return args_.year >= 2008;
     case kTransfer:
     case kRule1:
     case kRule2:
@@ -258,6 +282,10 @@ int CPayrollMDI::GetCommandCheck(int id) const {
       return rule == 2 ? 1 : 0;
     case paycmd::kRule3:
       return rule == 3 ? 1 : 0;
+    case paycmd::kFilter:
+      return browser_->Filter().on ? 1 : 0;
+    case paycmd::kNotes:
+      return CurrentHasNotes() ? 1 : 0;
     default:
       return -1;
   }
@@ -280,10 +308,109 @@ bool CPayrollMDI::ConfirmReplacingRows() {
   return !HasRows() || MsgBoxId(65305, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) == IDOK;
 }
 
+bool CPayrollMDI::RefusedForFilter() const {
+  if (!browser_->Filter().on) return false;
+  MsgBoxId(65307, MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
+void CPayrollMDI::ToggleFilter() {
+  PayrollFilter filter = browser_->Filter();
+  if (filter.on) {
+    filter.on = false;
+  } else {
+    CPayrollFilter dlg(filter, this);
+    if (dlg.DoModal() != IDOK) return;
+    filter = dlg.Result();
+    if (!filter.on) return;
+  }
+  browser_->SetFilter(filter);
+  browser_->Refill();
+  UpdateMenus();
+}
+
+bool CPayrollMDI::CurrentHasNotes() const {
+  const PayrollEntry* row = browser_->Current();
+  if (row == nullptr) return false;
+  if (row->ee_id != notesOf_) {
+    std::string notes;
+    bool found = false;
+    notesOf_ = row->ee_id;
+    notesMark_ = ReadEmployeeNotes(args_.firmId, row->ee_id, notes, &found) && !notes.empty();
+  }
+  return notesMark_;
+}
+
+void CPayrollMDI::EditNotes() {
+  const PayrollEntry* row = browser_->Current();
+  if (row == nullptr) return;
+  std::string notes;
+  bool found = false;
+  if (!ReadEmployeeNotes(args_.firmId, row->ee_id, notes, &found)) return;
+  CNoteDlg dlg(QString::fromStdString(row->imie + " " + row->nazwisko), this);
+  dlg.text = QString::fromStdString(notes);
+  if (dlg.DoModal() != IDOK) return;
+  const std::string typed = dlg.text.toStdString();
+  if (WriteEmployeeNotes(args_.firmId, row->ee_id, typed)) {
+    notesOf_ = row->ee_id;
+    notesMark_ = !typed.empty();
+  }
+  UpdateMenus();
+}
+
+void CPayrollMDI::ChangePayoutReference() {
+  if (RefusedForFilter()) return;
+  const int list = Setup().months.list;
+  PackedDate payout = payoutDate_;
+  int zus = zusMonth_, ppk = ppkMonth_;
+  const bool changed = EditPayrollRef(args_.firmId, list, payout, zus, ppk, this);
+  const bool ppkChanged = ppk != ppkMonth_;
+  payoutDate_ = payout;
+  zusMonth_ = zus;
+  ppkMonth_ = ppk;
+  if (!changed && !ppkChanged) return;
+  SetCaption(Caption(), TabCaption());
+  // The earlier lists are those of the new payout and ZUS months; partial
+  // sums would under-tax, so a failed build stops the computing.
+  PayRefTable refs(args_.firmId);
+  sumsFailed_ = !sums_->Build(refs, MonthOfPacked(payoutDate_), zusMonth_);
+  UpdateMenus();
+  if (!changed || !HasRows() || sumsFailed_) return;
+  if (closed_) {
+    MsgBox("Po zmianie miesiąca wypłaty lub ZUS lista prawdopodobnie wymaga przeliczenia;\nteraz nie można tego "
+           "zrobić gdyż miesiąc jest zamknięty.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (MsgBox("Czy przeliczyć listę płac uwzględniając dokonaną zmianę?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OnCommand(paycmd::kRecalculate);
+}
+
 void CPayrollMDI::OnCommand(int id) {
   using namespace paycmd;
   if (!IsCommandEnabled(id)) return;
   switch (id) {
+    case kCreate:
+    case kCopyPrevious:
+    case kRecalculate:
+    case kReAdd:
+    case kDeleteAll:
+    case kNew:
+      if (RefusedForFilter()) return;
+      break;
+    default:
+      break;
+  }
+  switch (id) {
+    case kFilter:
+      ToggleFilter();
+      return;
+    case kNotes:
+      EditNotes();
+      return;
+    case kPayoutReference:
+      ChangePayoutReference();
+      return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;
       std::unique_ptr<StepProgress> progress = CreateStepProgress();
@@ -365,7 +492,14 @@ void CPayrollMDI::EditRecord() {
   const std::string title = row.imie + " " + row.nazwisko + " " + (digits ? row.PESEL : std::string());
   CPayrollDlg dlg(title, row, in, args_.benefits, closed_, args_.firmId, MonthText(setup.months.list), this);
   if (dlg.DoModal() != IDOK || closed_) return;
-  AfterCommand(SavePayrollRow(setup, dlg.Row()));
+  const PayrollListResult result = SavePayrollRow(setup, dlg.Row());
+  if (result == PayrollListResult::kDone && !browser_->Filter().Passes(dlg.Row())) {
+    MsgBoxId(65308);
+    PayrollFilter off = browser_->Filter();
+    off.on = false;
+    browser_->SetFilter(off);
+  }
+  AfterCommand(result);
 }
 
 void CPayrollMDI::DeleteRecord() {

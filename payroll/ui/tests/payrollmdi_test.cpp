@@ -1,11 +1,14 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/notedlg.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -213,4 +216,116 @@ TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAC
     editNowak();
     EXPECT_EQ(driver.runs().size(), 1u);
   }
+}
+
+TEST_F(PayrollWindowTest, PayoutReferenceChangedIsStoredShownAndOffersTheRecalculation) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia listy płac");
+      EXPECT_FALSE(FindCtrl(&d, 6181)->isEnabled());  // paid in the list month: no ZUS choice
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-payref") + scheme + QStringLiteral(".png")));
+      }
+      Type(d, 6180, "10.05.2025");
+      answers.Push(IDOK);
+      Confirm();
+      EXPECT_EQ(answers.lastText(),
+                "Data wypłaty nie może być późniejsza niż " + FormatPackedDate(MakePackedDate(2025, 4, 30), true));
+      ASSERT_TRUE(d.isVisible());
+      Type(d, 6180, "10.06.2024");
+      auto* zus = FindCtrlAs<QComboBox>(&d, 6181);
+      EXPECT_TRUE(zus->isEnabled());
+      EXPECT_EQ(zus->count(), 2);
+      EXPECT_EQ(zus->currentIndex(), 1);  // the payout month
+      answers.Push(IDYES);                // recalculate
+      Confirm();
+    }});
+    w->OnCommand(paycmd::kPayoutReference);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  EXPECT_EQ(answers.asked().at(answers.asked().size() - 2).text,
+            "Czy przeliczyć listę płac uwzględniając dokonaną zmianę?");
+  EXPECT_EQ(answers.lastText(), "Lista płac została przeliczona");
+  EXPECT_EQ(w->Caption(), Cat({"Lista płac za ", CMonth(2024, 5).Format(true), " (wypłata ",
+                               FormatPackedDate(MakePackedDate(2024, 6, 10), true), ", ZUS ",
+                               CMonth(2024, 6).Format(true), "), firma: Piekarnia Żytnia"}));
+  PayRefTable refs(kFirm);
+  bool found = false;
+  ASSERT_TRUE(refs.PayoutDateOf(2024, 5, &found));
+  EXPECT_EQ(refs.payoutDate, MakePackedDate(2024, 6, 10));
+  EXPECT_EQ(refs.zusMonth, 2024 * 12 + 5);
+  EXPECT_EQ(refs.ppkMonth, 2024 * 12 + 6);
+}
+
+TEST_F(PayrollWindowTest, FilterByGroupAndZusEditingOutOfItAndNotesOfAPerson) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  auto regroup = [&](int row, const char* group) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(d, 2685, group);
+      Confirm();
+    }});
+    w->Browser()->GoFirst();
+    for (int i = 0; i < row; ++i) w->Browser()->GoNext();
+    w->OnCommand(paycmd::kEdit);
+  };
+  regroup(0, "B");  // Adamska
+
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Filtr listy płac i składek ZUS");
+      Type(d, 2596, "A");
+      kalder::testing::FocusWidget(FindCtrl(&d, 2593));
+      kalder::testing::SendKey(FindCtrl(&d, 2593), Qt::Key_Space);
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-filter") + scheme + QStringLiteral(".png")));
+      }
+      Confirm();
+    }});
+    w->OnCommand(paycmd::kFilter);
+  }
+  ASSERT_EQ(w->Browser()->RowCount(), 1);
+  EXPECT_EQ(w->Browser()->Current()->nazwisko, "Nowak");
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kFilter), 1);
+  // The list commands wait for the filter to be off.
+  w->OnCommand(paycmd::kCreate);
+  EXPECT_EQ(answers.lastText(), "Tę operację można wykonać tylko przy wyłączonym filtrze");
+
+  // Nowak moved to group B leaves the filter: it goes off with a word.
+  regroup(0, "B");
+  EXPECT_EQ(answers.lastText(), "Rekord nie spełnia warunku filtrowania - filtr zostanie wyłączony");
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kFilter), 0);
+  EXPECT_EQ(w->Browser()->RowCount(), 2);
+
+  // Notes of the current person, and the mark of the command.
+  w->Browser()->GoFirst();
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kNotes), 0);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& note = dynamic_cast<CNoteDlg&>(d);
+      kalder::testing::FocusWidget(note.Edit());
+      kalder::testing::TypeText(note.Edit(), QStringLiteral("Zaliczka w gotówce"));
+      note.OnCommand(IDOK);
+    }});
+    w->OnCommand(paycmd::kNotes);
+  }
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kNotes), 1);
+  std::string notes;
+  bool found = false;
+  ASSERT_TRUE(ReadEmployeeNotes(kFirm, w->Browser()->Current()->ee_id, notes, &found));
+  EXPECT_EQ(notes, "Zaliczka w gotówce");
 }
