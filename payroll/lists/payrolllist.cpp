@@ -177,17 +177,23 @@ MonthIndex AsMonthIndex(int month) {
   return m;
 }
 
+// The list's months as the parameter records take them.
+struct ListMonthIndexes {
+  explicit ListMonthIndexes(const PayrollListSetup& s)
+      : list(AsMonthIndex(s.months.list)),
+        zus(AsMonthIndex(s.months.zus)),
+        payout(AsMonthIndex(MonthOf(s.months.payoutDate))) {}
+  MonthIndex list, zus, payout;
+};
+
 bool LoadParms(const PayrollListSetup& s, ParmsRec& parms) {
-  const MonthIndex z = AsMonthIndex(s.months.zus);
-  const MonthIndex t = AsMonthIndex(MonthOf(s.months.payoutDate));
-  return ParmsHistory::Lookup(parms, &z, &t);
+  const ListMonthIndexes m(s);
+  return ParmsHistory::Lookup(parms, &m.zus, &m.payout);
 }
 
 bool LoadEeParmsFor(const PayrollListSetup& s, std::int32_t id, EeParmsRec& ep) {
-  const MonthIndex l = AsMonthIndex(s.months.list);
-  const MonthIndex z = AsMonthIndex(s.months.zus);
-  const MonthIndex t = AsMonthIndex(MonthOf(s.months.payoutDate));
-  return ep.LoadForPayroll(s.firmId, id, &l, &z, &t);
+  const ListMonthIndexes m(s);
+  return ep.LoadForPayroll(s.firmId, id, &m.list, &m.zus, &m.payout);
 }
 
 PayrollInputs InputsOf(const PayrollListSetup& s, PayrollSite site, const ParmsRec& parms, const EeParmsRec& ep,
@@ -233,6 +239,10 @@ class ListJob {
     rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
     ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
     leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
+    // Kept open for every person of the command: opening them anew per
+    // person prepares their statements again each time.
+    employments_ = OpenFirmTable(db_, s_.firmId, "employmt", "PrimaryKey", dao::dbReadOnly);
+    eeParms_ = OpenFirmTable(db_, s_.firmId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     return true;
   }
   void Commit() { transaction_->Commit(); }
@@ -249,7 +259,10 @@ class ListJob {
     return InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, pesel, id);
   }
 
-  bool LoadEeParms(std::int32_t id, EeParmsRec& ep) const { return LoadEeParmsFor(s_, id, ep); }
+  void LoadEeParms(std::int32_t id, EeParmsRec& ep) {
+    const ListMonthIndexes m(s_);
+    ep.ReadForPayroll(eeParms_, id, &m.list, &m.zus, &m.payout);
+  }
 
   // The person from the command's own table (kept open for the batch).
   bool LoadPerson(std::int32_t id, EeRec& ee) {
@@ -275,7 +288,7 @@ class ListJob {
       key = NoPeselKey(id);
     }
     EeParmsRec ep;
-    if (!LoadEeParms(id, ep)) return -1;
+    LoadEeParms(id, ep);
     PayrollEntry row;
     row.InitNew();
     row.PESEL = key;
@@ -288,7 +301,7 @@ class ListJob {
     if (flags.useEmployments) {
       std::vector<EmploymentPeriod> employments;
       std::vector<BreakPeriod> breaks;
-      if (!LoadEmployments(id, employments)) return -1;
+      LoadEmployments(id, employments);
       LoadBreaks(id, breaks);
       PayComponentInput pin;
       pin.workdayMask = workMask_;
@@ -336,7 +349,7 @@ class ListJob {
     EeRec ee;
     if (!LoadPerson(row.ee_id, ee)) return false;
     EeParmsRec ep;
-    if (!LoadEeParms(row.ee_id, ep)) return false;
+    LoadEeParms(row.ee_id, ep);
     const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row.PESEL, row.ee_id);
     PayrollChain chain(row, in);
     chain.ApplyRates();
@@ -361,13 +374,12 @@ class ListJob {
   const PayrollListSetup& Setup() const { return s_; }
 
  private:
-  bool LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
+  void LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
     std::vector<EmploymentRec> list;
-    if (!EmploymentRec::LoadAll(s_.firmId, id, list)) return false;
+    EmploymentRec::ReadAll(employments_, id, list);
     for (const EmploymentRec& r : list)
       out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
                      r.staz != 0});
-    return true;
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
     dao::CdbRecordset& rs = leave_;
@@ -389,6 +401,8 @@ class ListJob {
   dao::CdbRecordset rs_;
   dao::CdbRecordset ee_;
   dao::CdbRecordset leave_;
+  dao::CdbRecordset employments_;
+  dao::CdbRecordset eeParms_;
 };
 
 template <typename Body>
