@@ -65,8 +65,10 @@ void RegisterPayrollMenu() {
        {Item(kRule1, "wg &rozporządzenia Ministra Pracy"), Item(kRule2, "wg &instrukcji ZUS"),
         Item(kRule3, "wg &ustawy o systemie ubezpieczeń społecznych")}},
   };
+  const std::vector<MenuItemDef> printouts = {Item(kPrintTable, "&Tabela")};
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},
+                               {0, QStringLiteral("&Zestawienia"), printouts},
                                {0, QStringLiteral("&Ustawienia"), settings}});
 }
 
@@ -255,6 +257,7 @@ bool CPayrollMDI::IsCommandEnabled(int id) const {
     case kFind:
     case kFindNext:
     case kNotes:
+    case kPrintTable:
       return rows;
     case kEdit:
       return rows && !sumsFailed_;
@@ -306,6 +309,16 @@ void CPayrollMDI::AfterCommand(PayrollListResult result) {
 
 bool CPayrollMDI::ConfirmReplacingRows() {
   return !HasRows() || MsgBoxId(65305, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) == IDOK;
+}
+
+PayrollPrintSetup CPayrollMDI::PrintSetup() const {
+  PayrollPrintSetup p;
+  p.firmId = args_.firmId;
+  p.firmName = args_.shortName;
+  p.listMonth = Setup().months.list;
+  p.payoutDate = payoutDate_;
+  p.filter = browser_->Filter();
+  return p;
 }
 
 bool CPayrollMDI::RefusedForFilter() const {
@@ -410,6 +423,9 @@ void CPayrollMDI::OnCommand(int id) {
       return;
     case kPayoutReference:
       ChangePayoutReference();
+      return;
+    case kPrintTable:
+      PrintPayrollTable(PrintSetup());
       return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;

@@ -8,6 +8,7 @@
 #include "baseui/ui/browser/browser.h"
 #include "firms/ui/uikit.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/print/payrollprint.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
 
@@ -29,6 +30,7 @@ inline constexpr int kRecalculate = 42309;
 inline constexpr int kTransfer = 32836;
 inline constexpr int kFilter = 32769;
 inline constexpr int kNotes = 42079;
+inline constexpr int kPrintTable = 42088;
 inline constexpr int kRule1 = 42084;
 inline constexpr int kRule2 = 42085;
 inline constexpr int kRule3 = 42086;
@@ -121,6 +123,7 @@ class CPayrollMDI : public ListFrame {
   void EditNotes();
   bool CurrentHasNotes() const;
   void ChangePayoutReference();
+  PayrollPrintSetup PrintSetup() const;
   // The month found closed by a command: the caption, the menus.
   void ShowClosed();
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/dates/packeddate.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/payrollentry.h"
+
+class PdfPage;
+
+// What the printouts of a payroll list take from its window.
+struct PayrollPrintSetup {
+  std::int32_t firmId = 0;
+  std::string firmName;
+  int listMonth = 0;  // MonthIndex
+  PackedDate payoutDate = 0;
+  PayrollFilter filter;
+};
+
+// The rows a printout takes: the month's rows in the window's order that
+// pass its filter. False after a database failure (shown).
+bool LoadPrintedRows(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& rows);
+
+// The identifier of a row's person: "PESEL" and the number; for a person
+// kept under the "*" key the PESEL, else the identity card ("dowód
+// osobisty"), else the passport ("paszport") of his record; both empty when
+// none is known.
+void GetPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, std::string& kind, std::string& number);
+
+// Sets the horizontal scale at which the text fits the room: the base
+// scale, or less when the text is wider.
+void SqueezeToFit(PdfPage& page, const std::string& text, double room, int baseScale);
+
+// Command 42088: every person a column, every pay component a row, and a
+// column of totals ("PlaceTab"). "Nie ma czego drukować" when no row
+// passes the filter. False when no file was made.
+bool PrintPayrollTable(const PayrollPrintSetup& setup);

@@ -1,0 +1,139 @@
+// The printouts of a payroll list: made from the stored rows, the pages as
+// drawn and the files as written (qpdf, pdftotext).
+#include "payroll/print/payrollprint.h"
+
+#include <gtest/gtest.h>
+
+#include "docgen/callbacks.h"
+#include "ledger/print/printout.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/payref.h"
+#include "payroll/tests/payrolltest.h"
+#include "platform/testing/command.h"
+#include "shell/web/producedfiles.h"
+
+namespace {
+
+using kalder::testing::RunCommand;
+
+// An amount as pdftotext gives it back: grouped with plain spaces.
+std::string AsPrinted(const CAmount& a) {
+  std::string s = a.FormatEx(true, 2, false, false, true);
+  for (std::size_t at; (at = s.find("\xC2\xA0")) != std::string::npos;) s.replace(at, 2, " ");
+  return s;
+}
+
+class PayrollPrintTest : public PayrollDatabaseTest {
+ protected:
+  PayrollPrintTest() {
+    StorePublicParms();
+    oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
+    printout::SetPageCapture(&pages);
+    // Ten people of group A but the last (group B).
+    for (int i = 0; i < 10; ++i) {
+      EeRec r;
+      r.nazwisko = "Kowalczykowska-Wiśniewska" + std::to_string(i);
+      r.imie1 = "Jan";
+      r.PESEL = std::to_string(80010112340LL + i);
+      r.kod_kraju = "PL";
+      r.grupa = i == 9 ? "B" : "A";
+      r.data_urodz = MakePackedDate(1980, 1, 1);
+      const std::int32_t id = AddEmployee(r);
+      EmploymentRec e;
+      e.SetDefaults();
+      e.from_date = MakePackedDate(2023, 1, 1);
+      e.wynagr = Amt("5000,00");
+      EXPECT_TRUE(SaveEmployments(kFirm, id, {e}));
+    }
+    PayrollListSetup s;
+    s.firmId = kFirm;
+    s.months = {kMay, kMay, kMay + 1, LastDayOfMonthIndex(kMay)};
+    EXPECT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  }
+  ~PayrollPrintTest() override {
+    printout::SetPageCapture(nullptr);
+    quorin::SetOpenFileHandler(oldOpen_);
+  }
+
+  PayrollPrintSetup Print(PackedDate payout) const {
+    PayrollPrintSetup p;
+    p.firmId = kFirm;
+    p.firmName = "Piekarnia Żytnia";
+    p.listMonth = kMay;
+    p.payoutDate = payout;
+    return p;
+  }
+  // The last file made: checked by qpdf, and its text.
+  std::string LastFileText() {
+    const auto files = ProducedFilesOf(0, kFirm);
+    EXPECT_FALSE(files.empty());
+    if (files.empty()) return {};
+    const std::string& path = files.front().path;
+    EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n") << path;
+    return RunCommand("pdftotext -layout '" + path + "' -");
+  }
+
+  static constexpr int kMay = 2024 * 12 + 4;
+  std::vector<printout::CapturedPage> pages;
+  quorin::OpenFileHandler oldOpen_;
+};
+
+}  // namespace
+
+TEST_F(PayrollPrintTest, TableTakesTenColumnsAPageWithTheTotalsAfterTheLastPerson) {
+  struct Case {
+    const char* groups;
+    std::size_t pages;
+    const char* total;  // of the payments
+  } const cases[] = {{"", 2, nullptr}, {"A", 1, nullptr}};
+  for (const Case& c : cases) {
+    pages.clear();
+    PayrollPrintSetup p = Print(MakePackedDate(2024, 5, 31));
+    p.filter = {*c.groups != 0, c.groups, false};
+    ASSERT_TRUE(PrintPayrollTable(p)) << c.groups;
+    ASSERT_EQ(pages.size(), c.pages) << c.groups;
+    const std::string text = LastFileText();
+    EXPECT_NE(text.find("Piekarnia Żytnia - lista płac za"), std::string::npos);
+    EXPECT_NE(text.find("str." + std::to_string(c.pages)), std::string::npos);
+    // Ten people: the totals alone on the second page.
+    EXPECT_EQ(pages.back().content.find("Kowalczykowska") == std::string::npos, c.pages == 2) << c.groups;
+    EXPECT_EQ(text.find("Wiśniewska9") != std::string::npos, *c.groups == 0) << c.groups;
+    std::vector<PayrollEntry> rows;
+    ASSERT_TRUE(LoadPayrollMonth(kFirm, kMay, rows));
+    CAmount payments;
+    for (std::size_t i = 0; i < (*c.groups ? 9u : 10u); ++i) payments += rows[i].payment;
+    EXPECT_NE(text.find(AsPrinted(payments)), std::string::npos) << text;
+  }
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Lista płac (tabela) za " + CMonth(2024, 5).Format(true));
+
+  // Nothing passes the filter: a word, no file.
+  const std::size_t files = ProducedFilesOf(0, kFirm).size();
+  PayrollPrintSetup none = Print(MakePackedDate(2024, 5, 31));
+  none.filter = {true, "C", false};
+  EXPECT_FALSE(PrintPayrollTable(none));
+  EXPECT_EQ(answers.lastText(), "Nie ma czego drukować");
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).size(), files);
+}
+
+TEST_F(PayrollPrintTest, TableRowsFollowThePayoutYear) {
+  struct Case {
+    PackedDate payout;
+    bool middleClass, healthBefore2022;
+  } const cases[] = {
+      {MakePackedDate(2022, 3, 10), true, false},
+      {MakePackedDate(2022, 7, 10), false, false},
+      {MakePackedDate(2021, 12, 10), false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(PrintPayrollTable(Print(c.payout)));
+    const std::string text = LastFileText();
+    EXPECT_EQ(text.find("ulga dla klasy średniej") != std::string::npos, c.middleClass) << c.payout;
+    EXPECT_EQ(text.find("przedłużenie terminu poboru") != std::string::npos, c.middleClass) << c.payout;
+    EXPECT_EQ(text.find("zdrowotne odliczone") != std::string::npos, c.healthBefore2022) << c.payout;
+    EXPECT_EQ(text.find("zdrowotne potrącone") != std::string::npos, c.healthBefore2022) << c.payout;
+    // The health row: after its base from 2022, after the tax before.
+    const std::size_t health = text.find("ubezpieczenie zdrowotne");
+    ASSERT_NE(health, std::string::npos);
+    EXPECT_EQ(health < text.find("podatek należny"), !c.healthBefore2022) << c.payout;
+  }
+}
