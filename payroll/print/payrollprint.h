@@ -29,6 +29,14 @@ bool LoadPrintedRows(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& 
 // none is known.
 void GetPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, std::string& kind, std::string& number);
 
+// "PESEL <number>" (the label only when asked), "dowód osobisty <number>",
+// "paszport <number>", or empty: GetPayrollPersonId as one text.
+std::string FormatPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, bool peselLabel);
+
+// Which payouts print a component: its year and, for 2022, its half.
+enum class PrintedWhen { kAlways, kFrom2022, kFirstHalf2022, kBefore2022 };
+bool IsPrintedFor(PrintedWhen when, PackedDate payout);
+
 // Sets the horizontal scale at which the text fits the room: the base
 // scale, or less when the text is wider.
 void SqueezeToFit(PdfPage& page, const std::string& text, double room, int baseScale);
@@ -37,3 +45,16 @@ void SqueezeToFit(PdfPage& page, const std::string& text, double room, int baseS
 // column of totals ("PlaceTab"). "Nie ma czego drukować" when no row
 // passes the filter. False when no file was made.
 bool PrintPayrollTable(const PayrollPrintSetup& setup);
+
+// Commands 42090 and 42089: a person's payslip twice on a page ("PlacOdc2"),
+// or five people's payslips a page ("PlaceOdc").
+bool PrintPayslipsOnePerPage(const PayrollPrintSetup& setup);
+bool PrintPayslipsManyPerPage(const PayrollPrintSetup& setup);
+// One payslip between x and x + w, top and bottom, into the page's text and
+// lines (stroked at its end).
+void DrawPayslip(PackedDate payout, const PayrollEntry& row, const std::string& id, const std::string& title,
+                 double x, double w, double top, double bottom, int headScale, PdfPage& text, PdfPage& lines);
+
+// Command 42262: the amount to pay and the account of every person, 61 a
+// portrait page ("Wyplaty").
+bool PrintPayoutList(const PayrollPrintSetup& setup);

@@ -49,6 +49,25 @@ void GetPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, std::strin
     }
 }
 
+std::string FormatPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, bool peselLabel) {
+  std::string kind, number;
+  GetPayrollPersonId(firmId, row, kind, number);
+  if (kind.empty()) return {};
+  if (kind == "PESEL") return (peselLabel ? "PESEL " : "") + number;
+  return kind + " " + number;
+}
+
+bool IsPrintedFor(PrintedWhen when, PackedDate payout) {
+  const int year = PackedYear(payout);
+  switch (when) {
+    case PrintedWhen::kAlways: return true;
+    case PrintedWhen::kFrom2022: return year >= 2022;
+    case PrintedWhen::kBefore2022: return year < 2022;
+    case PrintedWhen::kFirstHalf2022: return year == 2022 && PackedMonth(payout) <= 6;
+  }
+  return false;
+}
+
 void SqueezeToFit(PdfPage& page, const std::string& text, double room, int baseScale) {
   page.SetHorizontalScale(baseScale);
   const int width = static_cast<int>(page.TextWidth(text) + 1);
@@ -58,8 +77,7 @@ void SqueezeToFit(PdfPage& page, const std::string& text, double room, int baseS
 
 namespace {
 
-// Which payouts print a row of the table.
-enum class When { kAlways, kFrom2022, kFirstHalf2022, kBefore2022 };
+using When = PrintedWhen;
 
 struct TableRow {
   const char* label;
@@ -107,17 +125,6 @@ constexpr TableRow kAmountRows[] = {
     {"wpłata na PPK", &PayrollEntry::ee_ppk, nullptr, When::kAlways},
     {"do wypłaty", &PayrollEntry::payment, nullptr, When::kAlways},
 };
-
-bool TableRowPresent(When when, PackedDate payout) {
-  const int year = PackedYear(payout);
-  switch (when) {
-    case When::kAlways: return true;
-    case When::kFrom2022: return year >= 2022;
-    case When::kBefore2022: return year < 2022;
-    case When::kFirstHalf2022: return year == 2022 && PackedMonth(payout) <= 6;
-  }
-  return false;
-}
 
 CAmount& TableAmount(PayrollEntry& e, const TableRow& r) {
   if (r.value != nullptr) return e.*r.value;
@@ -215,7 +222,7 @@ bool PrintPayrollTable(const PayrollPrintSetup& setup) {
   }
   std::vector<const TableRow*> rows;
   for (const TableRow& r : kAmountRows)
-    if (TableRowPresent(r.when, setup.payoutDate)) rows.push_back(&r);
+    if (IsPrintedFor(r.when, setup.payoutDate)) rows.push_back(&r);
   const std::string month = CMonth::FromMonthIndex(static_cast<std::uint16_t>(setup.listMonth)).Format(true);
   const std::string title =
       setup.firmName + " - lista płac za " + month + ", data wypłaty: " + FormatPackedDate(setup.payoutDate, true);

@@ -16,6 +16,12 @@ namespace {
 
 using kalder::testing::RunCommand;
 
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 // An amount as pdftotext gives it back: grouped with plain spaces.
 std::string AsPrinted(const CAmount& a) {
   std::string s = a.FormatEx(true, 2, false, false, true);
@@ -136,4 +142,68 @@ TEST_F(PayrollPrintTest, TableRowsFollowThePayoutYear) {
     ASSERT_NE(health, std::string::npos);
     EXPECT_EQ(health < text.find("podatek należny"), !c.healthBefore2022) << c.payout;
   }
+}
+
+TEST_F(PayrollPrintTest, PayslipsTwiceOnAPageOrFiveAPageWithCuttingLines) {
+  PayrollPrintSetup one = Print(MakePackedDate(2024, 6, 10));
+  one.filter = {true, "B", false};
+  ASSERT_TRUE(PrintPayslipsOnePerPage(one));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Occurrences(pages[0].content, "Kowalczykowska-"), 2u);
+  EXPECT_EQ(Occurrences(pages[0].content, "[2 2] 1 d"), 1u);
+  std::string text = LastFileText();
+  EXPECT_NE(text.find("PESEL 80010112349"), std::string::npos);
+  EXPECT_NE(text.find("Płaca za " + CMonth(2024, 5).Format(true) + ", data wypłaty: " +
+                      FormatPackedDate(MakePackedDate(2024, 6, 10), true)),
+            std::string::npos);
+  EXPECT_NE(text.find("dodatek podlegający ZUS i PIT"), std::string::npos);
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Lista płac (odcinki) za " + CMonth(2024, 5).Format(true));
+
+  struct Case {
+    const char* groups;
+    std::size_t lastPageSlips;
+  } const cases[] = {{"", 5}, {"A", 4}};
+  for (const Case& c : cases) {
+    pages.clear();
+    PayrollPrintSetup many = Print(MakePackedDate(2024, 5, 31));
+    many.filter = {*c.groups != 0, c.groups, false};
+    ASSERT_TRUE(PrintPayslipsManyPerPage(many));
+    ASSERT_EQ(pages.size(), 2u) << c.groups;
+    EXPECT_EQ(Occurrences(pages[1].content, "Kowalczykowska-"), c.lastPageSlips) << c.groups;
+    EXPECT_EQ(Occurrences(pages[1].content, "[2 2] 1 d"), c.lastPageSlips + 1) << c.groups;
+    text = LastFileText();
+    EXPECT_NE(text.find("do wypłaty"), std::string::npos);
+  }
+}
+
+TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {
+  for (int i = 0; i < 52; ++i) {
+    EeRec r;
+    r.nazwisko = "Zielińska" + std::to_string(i);
+    r.imie1 = "Ewa";
+    r.PESEL = std::to_string(90010112340LL + i);
+    r.kod_kraju = "PL";
+    r.grupa = "A";
+    r.bank_acct = i == 0 ? "61109010140000071219812874" : "konto 12";
+    const std::int32_t id = AddEmployee(r);
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = MakePackedDate(2023, 1, 1);
+    e.wynagr = Amt("4300,00");
+    ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
+  }
+  PayrollListSetup s;
+  s.firmId = kFirm;
+  s.months = {kMay, kMay, kMay + 1, LastDayOfMonthIndex(kMay)};
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  ASSERT_TRUE(PrintPayoutList(Print(MakePackedDate(2024, 5, 31))));
+  ASSERT_EQ(pages.size(), 2u);
+  // The head again on page 2, over its one row.
+  EXPECT_NE(pages[1].content.find("Numer rachunku bankowego"), std::string::npos);
+  EXPECT_EQ(Occurrences(pages[0].content, "Kowalczykowska-") + Occurrences(pages[0].content, "Zieli"), 61u);
+  EXPECT_EQ(Occurrences(pages[1].content, "Zieli"), 1u);
+  const std::string text = LastFileText();
+  EXPECT_NE(text.find("Wypłaty za " + CMonth(2024, 5).Format(true)), std::string::npos);
+  EXPECT_NE(text.find("61 1090 1014 0000 0712 1981 2874"), std::string::npos) << text;
+  EXPECT_NE(text.find("konto 12"), std::string::npos);
 }

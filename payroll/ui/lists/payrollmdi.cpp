@@ -65,7 +65,13 @@ void RegisterPayrollMenu() {
        {Item(kRule1, "wg &rozporządzenia Ministra Pracy"), Item(kRule2, "wg &instrukcji ZUS"),
         Item(kRule3, "wg &ustawy o systemie ubezpieczeń społecznych")}},
   };
-  const std::vector<MenuItemDef> printouts = {Item(kPrintTable, "&Tabela")};
+  const std::vector<MenuItemDef> printouts = {
+      Item(kPrintTable, "&Tabela"),
+      {0,
+       QStringLiteral("&Paski"),
+       {Item(kPayslipsMany, "&kilku pracowników na stronie"), Item(kPayslipsOne, "&1 pracownik (2 paski) na stronie")}},
+      Item(kPrintPayouts, "&Wypłaty"),
+  };
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},
                                {0, QStringLiteral("&Zestawienia"), printouts},
@@ -258,6 +264,9 @@ bool CPayrollMDI::IsCommandEnabled(int id) const {
     case kFindNext:
     case kNotes:
     case kPrintTable:
+    case kPayslipsMany:
+    case kPayslipsOne:
+    case kPrintPayouts:
       return rows;
     case kEdit:
       return rows && !sumsFailed_;
@@ -426,6 +435,15 @@ void CPayrollMDI::OnCommand(int id) {
       return;
     case kPrintTable:
       PrintPayrollTable(PrintSetup());
+      return;
+    case kPayslipsMany:
+      PrintPayslipsManyPerPage(PrintSetup());
+      return;
+    case kPayslipsOne:
+      PrintPayslipsOnePerPage(PrintSetup());
+      return;
+    case kPrintPayouts:
+      PrintPayoutList(PrintSetup());
       return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;
