@@ -55,6 +55,23 @@ bool PrintPayslipsManyPerPage(const PayrollPrintSetup& setup);
 void DrawPayslip(PackedDate payout, const PayrollEntry& row, const std::string& id, const std::string& title,
                  double x, double w, double top, double bottom, int headScale, PdfPage& text, PdfPage& lines);
 
+// The sums of a list's rows as its summary prints them: the pay, the
+// contributions of each side, and income, tax and payment, with the tax
+// base split into exempt and taxed income by the payout year.
+struct PayrollSums {
+  CAmount basic, holiday, bonus, additionsZus, outsideZus, sick, benefits, gross, zusBase;
+  CAmount erPension, erDisability, accident, fp, fgsp, eePension, eeDisability, sickness;
+  CAmount healthBase, health, ppkRevenue, income, untaxed, middleClass, cost, exempt, taxed, taxDue,
+      healthDeducted, deferred, advance, advanceCut, advanceRaise, refund, healthWithheld, family, care, additions,
+      unions, ppk, payment;
+};
+PayrollSums SumPayrollRows(const std::vector<PayrollEntry>& rows, PackedDate payout);
+// "grupy AB, tylko obciążone ZUS, data wypłaty: <date>" as the filter has it.
+std::string PayrollSummarySubtitle(const PayrollFilter& filter, PackedDate payout);
+// Command 42237: the sums of the rows the filter passes on one portrait page
+// ("SumaPlac"), also of none; no document after a database failure.
+bool PrintPayrollSummary(const PayrollPrintSetup& setup);
+
 // Command 42262: the amount to pay and the account of every person, 61 a
 // portrait page ("Wyplaty").
 bool PrintPayoutList(const PayrollPrintSetup& setup);

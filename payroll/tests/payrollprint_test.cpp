@@ -207,3 +207,90 @@ TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {
   EXPECT_NE(text.find("61 1090 1014 0000 0712 1981 2874"), std::string::npos) << text;
   EXPECT_NE(text.find("konto 12"), std::string::npos);
 }
+
+TEST(PayrollSummaryTest, SumsSplitTheTaxBaseByThePayoutYearAndTheSubtitleFollowsTheFilter) {
+  PayrollEntry a;
+  a.tax_base = Amt("4000,00");
+  a.zdrow = Amt("360,00");
+  a.bonus = {Amt("10,00"), Amt("20,00"), Amt("30,00"), Amt("40,00")};
+  a.dodatek1 = Amt("50,00");
+  a.dodatek2 = Amt("-20,00");
+  PayrollEntry relief = a;
+  relief.ulgi = 1;
+  relief.dochod0 = Amt("1500,00");
+  relief.tax_due = Amt("100,00");
+  PayrollEntry untaxed = a;
+  untaxed.tax_free = true;
+  untaxed.income = Amt("700,00");
+  untaxed.tax_due = Amt("1,00");
+  struct Case {
+    std::vector<PayrollEntry> rows;
+    PackedDate payout;
+    const char* exempt;
+    const char* taxed;
+  } const cases[] = {
+      {{a}, MakePackedDate(2021, 12, 10), "4000,00", "0,00"},  // no tax but health: exempt
+      {{a}, MakePackedDate(2023, 1, 10), "0,00", "4000,00"},
+      {{relief}, MakePackedDate(2023, 1, 10), "2500,00", "1500,00"},
+      {{relief, untaxed}, MakePackedDate(2021, 1, 10), "0,00", "8000,00"},
+  };
+  for (const Case& c : cases) {
+    const PayrollSums s = SumPayrollRows(c.rows, c.payout);
+    EXPECT_EQ(s.exempt, Amt(c.exempt)) << c.payout;
+    EXPECT_EQ(s.taxed, Amt(c.taxed)) << c.payout;
+    EXPECT_EQ(s.additionsZus, MultiplyAmountByInt(Amt("100,00"), static_cast<std::int32_t>(c.rows.size())));
+    EXPECT_EQ(s.additions, MultiplyAmountByInt(Amt("30,00"), static_cast<std::int32_t>(c.rows.size())));
+  }
+  EXPECT_EQ(SumPayrollRows({relief, untaxed}, MakePackedDate(2023, 1, 10)).untaxed, Amt("700,00"));
+
+  const PackedDate payout = MakePackedDate(2024, 6, 10);
+  const std::string date = "data wypłaty: " + FormatPackedDate(payout, true);
+  struct Subtitle {
+    bool on;
+    const char* groups;
+    bool zusOnly;
+    const char* text;
+  } const subtitles[] = {
+      {false, "AB", true, ""},
+      {true, "A", false, "grupa A, "},
+      {true, "AB", true, "grupy AB, tylko obciążone ZUS, "},
+      {true, "", true, "tylko obciążone ZUS, "},
+  };
+  for (const Subtitle& s : subtitles) {
+    PayrollFilter f;
+    f.on = s.on;
+    f.groups = s.groups;
+    f.zusOnly = s.zusOnly;
+    EXPECT_EQ(PayrollSummarySubtitle(f, payout), s.text + date);
+  }
+}
+
+TEST_F(PayrollPrintTest, SummaryOfTheListAndOfNoRows) {
+  ASSERT_TRUE(PrintPayrollSummary(Print(MakePackedDate(2024, 5, 31))));
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, kMay, rows));
+  const PayrollSums sums = SumPayrollRows(rows, MakePackedDate(2024, 5, 31));
+  std::string text = LastFileText();
+  EXPECT_NE(text.find("Podsumowanie listy płac za " + CMonth(2024, 5).Format(true)), std::string::npos);
+  for (const CAmount& a : {sums.gross, sums.payment, sums.erPension, sums.taxed})
+    EXPECT_NE(text.find(AsPrinted(a)), std::string::npos) << AsPrinted(a) << text;
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Podsumowanie listy płac za " + CMonth(2024, 5).Format(true));
+
+  // Nothing passes: still a page, the two totals shown as zero, no word.
+  PayrollPrintSetup none = Print(MakePackedDate(2024, 5, 31));
+  none.filter = {true, "C", false};
+  const std::size_t asked = answers.asked().size();
+  ASSERT_TRUE(PrintPayrollSummary(none));
+  EXPECT_EQ(answers.asked().size(), asked);
+  text = LastFileText();
+  EXPECT_EQ(Occurrences(text, "0,00"), 2u) << text;
+  EXPECT_NE(text.find("grupa C, data wypłaty"), std::string::npos);
+
+  // The rows cannot be read: the error shown, and no summary of nothing
+  // passing for the list.
+  const std::size_t files = ProducedFilesOf(0, kFirm).size();
+  Run("ALTER TABLE payroll RENAME TO payroll_moved");
+  EXPECT_FALSE(PrintPayrollSummary(Print(MakePackedDate(2024, 5, 31))));
+  EXPECT_GT(answers.asked().size(), asked);
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).size(), files);
+}

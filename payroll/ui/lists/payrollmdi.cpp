@@ -71,6 +71,7 @@ void RegisterPayrollMenu() {
        QStringLiteral("&Paski"),
        {Item(kPayslipsMany, "&kilku pracowników na stronie"), Item(kPayslipsOne, "&1 pracownik (2 paski) na stronie")}},
       Item(kPrintPayouts, "&Wypłaty"),
+      Item(kPrintSummary, "Pod&sumowanie"),
   };
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},
@@ -267,6 +268,7 @@ bool CPayrollMDI::IsCommandEnabled(int id) const {
     case kPayslipsMany:
     case kPayslipsOne:
     case kPrintPayouts:
+    case kPrintSummary:
       return rows;
     case kEdit:
       return rows && !sumsFailed_;
@@ -444,6 +446,9 @@ void CPayrollMDI::OnCommand(int id) {
       return;
     case kPrintPayouts:
       PrintPayoutList(PrintSetup());
+      return;
+    case kPrintSummary:
+      PrintPayrollSummary(PrintSetup());
       return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;
