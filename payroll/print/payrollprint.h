@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/dates/packeddate.h"
@@ -71,6 +72,28 @@ std::string PayrollSummarySubtitle(const PayrollFilter& filter, PackedDate payou
 // Command 42237: the sums of the rows the filter passes on one portrait page
 // ("SumaPlac"), also of none; no document after a database failure.
 bool PrintPayrollSummary(const PayrollPrintSetup& setup);
+
+// A break or benefit of a person within the list month, as the RMUA lists
+// it: the code, the days of the month it covers and (for a benefit, code
+// "3...") its amount for those days.
+struct RmuaBreak {
+  std::string code;
+  int firstDay = 0, lastDay = 0;
+  CAmount amount;
+};
+// The breaks (codes "1...") and benefits ("3...") of the person that
+// overlap the month, the latest first. False after a database failure
+// (shown).
+bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<RmuaBreak>& out);
+// The form's lines of breaks and benefits.
+inline constexpr std::size_t kRmuaBreakLines = 24;
+// The pay of a row as the RMUA lists it beside the form.
+std::vector<std::pair<std::string, CAmount>> RmuaPayLines(const PayrollEntry& row, PackedDate payout);
+// Command 42239: a page a row, the monthly information for the insured
+// person over our blank form with the pay beside it ("RMUA"). More breaks
+// than the form's lines print the first of them and say "Lista świadczeń i
+// przerw jest zbyt długa".
+bool PrintRmuaWithPay(const PayrollPrintSetup& setup);
 
 // Command 42262: the amount to pay and the account of every person, 61 a
 // portrait page ("Wyplaty").

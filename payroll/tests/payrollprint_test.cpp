@@ -7,6 +7,7 @@
 #include "docgen/callbacks.h"
 #include "ledger/print/printout.h"
 #include "payroll/records/employment.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
 #include "payroll/tests/payrolltest.h"
 #include "platform/testing/command.h"
@@ -24,9 +25,14 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 
 // An amount as pdftotext gives it back: grouped with plain spaces.
 std::string AsPrinted(const CAmount& a) {
-  std::string s = a.FormatEx(true, 2, false, false, true);
-  for (std::size_t at; (at = s.find("\xC2\xA0")) != std::string::npos;) s.replace(at, 2, " ");
-  return s;
+  const std::string s = a.FormatEx(true, 2, false, false, true);
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool nbsp = s.compare(i, 2, "\xC2\xA0") == 0;
+    out += nbsp ? ' ' : s[i];
+    if (nbsp) ++i;
+  }
+  return out;
 }
 
 class PayrollPrintTest : public PayrollDatabaseTest {
@@ -293,4 +299,93 @@ TEST_F(PayrollPrintTest, SummaryOfTheListAndOfNoRows) {
   EXPECT_FALSE(PrintPayrollSummary(Print(MakePackedDate(2024, 5, 31))));
   EXPECT_GT(answers.asked().size(), asked);
   EXPECT_EQ(ProducedFilesOf(0, kFirm).size(), files);
+}
+
+TEST(RmuaPayLinesTest, PeriodRowsAndTheUnionDuesInTheFirstHalfOf2022) {
+  PayrollEntry e;
+  e.unions = Amt("30,00");
+  auto labels = [](const std::vector<std::pair<std::string, CAmount>>& lines) {
+    std::string all;
+    for (const auto& [label, amount] : lines) {
+      all += label;
+      all += '|';
+    }
+    return all;
+  };
+  const auto y2021 = RmuaPayLines(e, MakePackedDate(2021, 5, 10));
+  EXPECT_EQ(y2021.size(), 25u);
+  EXPECT_NE(labels(y2021).find("zdrowotne potrącone"), std::string::npos);
+  const std::string y2023 = labels(RmuaPayLines(e, MakePackedDate(2023, 5, 10)));
+  EXPECT_EQ(y2023.find("ulga dla klasy"), std::string::npos);
+  EXPECT_EQ(y2023.find("zdrowotne odliczone"), std::string::npos);
+  EXPECT_NE(y2023.find("na związki zawodowe"), std::string::npos);
+
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* label1;
+    const char* amount1;
+    const char* label2;
+    const char* amount2;
+  } const cases[] = {
+      {"0,00", "50,00", "dodatek do wypłaty", "50,00", "na związki zawodowe", "30,00"},
+      {"20,00", "0,00", "dodatek do wypłaty", "20,00", "na związki zawodowe", "30,00"},
+      {"20,00", "-10,00", "dodatek do wypłaty", "20,00", "inne dodatki i potrącenia", "20,00"},
+  };
+  for (const Case& c : cases) {
+    PayrollEntry row = e;
+    row.dodatek1 = Amt(c.first);
+    row.dodatek2 = Amt(c.second);
+    const auto lines = RmuaPayLines(row, MakePackedDate(2022, 5, 10));
+    const std::string all = labels(lines);
+    EXPECT_NE(all.find("ulga dla klasy średniej"), std::string::npos);
+    EXPECT_NE(all.find("przedłużenie terminu poboru"), std::string::npos);
+    ASSERT_EQ(lines.size(), 24u) << c.first;  // no pair of the dues' own
+    const auto& one = lines[21];
+    const auto& two = lines[22];
+    EXPECT_EQ(one.first, c.label1) << c.first;
+    EXPECT_EQ(one.second, Amt(c.amount1)) << c.first;
+    EXPECT_EQ(two.first, c.label2) << c.first;
+    EXPECT_EQ(two.second, Amt(c.amount2)) << c.first;
+  }
+}
+
+TEST_F(PayrollPrintTest, RmuaBenefitsProratedToTheMonthAndTooManyBreaksSaidButPrinted) {
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, kMay, rows));
+  const std::int32_t id = rows[0].ee_id;
+  auto addLeave = [&](PackedDate from, PackedDate thru, const char* code, const char* amount) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset("leave", platform::dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldLong(rs, "ee_id", id);
+    LeaveRec{from, thru, code, "", CRatio(8000), Amt(amount)}.Write(rs);
+    rs.Update();
+  };
+  addLeave(MakePackedDate(2024, 3, 1), MakePackedDate(2024, 4, 30), "151", "0,00");  // ended before May
+  addLeave(MakePackedDate(2024, 4, 20), MakePackedDate(2024, 5, 10), "313", "300,00");
+  std::vector<RmuaBreak> breaks;
+  ASSERT_TRUE(ReadRmuaBreaks(kFirm, id, kMay, breaks));
+  ASSERT_EQ(breaks.size(), 1u);
+  EXPECT_EQ(breaks[0].firstDay, 1);
+  EXPECT_EQ(breaks[0].lastDay, 10);
+  EXPECT_EQ(breaks[0].amount, Amt("142,86"));  // 300.00 x 10 / 21
+
+  ASSERT_TRUE(PrintRmuaWithPay(Print(MakePackedDate(2024, 6, 10))));
+  const std::string path = ProducedFilesOf(0, kFirm).front().path;
+  EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), "10\n");
+  std::string text = LastFileText();
+  EXPECT_NE(text.find("ZUS RMUA oraz płaca za 05/2024"), std::string::npos) << text;
+  EXPECT_NE(text.find("142,86"), std::string::npos);
+  EXPECT_NE(text.find("1/1"), std::string::npos);
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "ZUS RMUA oraz płaca za " + CMonth(2024, 5).Format(true));
+
+  // Twenty-five breaks in the month: the first 24 printed, and a word.
+  for (int d = 1; d <= 24; ++d) addLeave(MakePackedDate(2024, 5, d), MakePackedDate(2024, 5, d), "111", "0,00");
+  ASSERT_TRUE(ReadRmuaBreaks(kFirm, id, kMay, breaks));
+  EXPECT_EQ(breaks.size(), 25u);
+  PayrollPrintSetup one = Print(MakePackedDate(2024, 6, 10));
+  ASSERT_TRUE(PrintRmuaWithPay(one));
+  EXPECT_EQ(answers.lastText(), "Lista świadczeń i przerw jest zbyt długa");
+  text = LastFileText();
+  EXPECT_EQ(Occurrences(text, "\n111 ") + Occurrences(text, " 111 "), 24u) << text;
 }

@@ -72,6 +72,7 @@ void RegisterPayrollMenu() {
        {Item(kPayslipsMany, "&kilku pracowników na stronie"), Item(kPayslipsOne, "&1 pracownik (2 paski) na stronie")}},
       Item(kPrintPayouts, "&Wypłaty"),
       Item(kPrintSummary, "Pod&sumowanie"),
+      Item(kPrintRmua, "ZUS &RMUA oraz płaca"),
   };
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},
@@ -269,6 +270,7 @@ bool CPayrollMDI::IsCommandEnabled(int id) const {
     case kPayslipsOne:
     case kPrintPayouts:
     case kPrintSummary:
+    case kPrintRmua:
       return rows;
     case kEdit:
       return rows && !sumsFailed_;
@@ -449,6 +451,9 @@ void CPayrollMDI::OnCommand(int id) {
       return;
     case kPrintSummary:
       PrintPayrollSummary(PrintSetup());
+      return;
+    case kPrintRmua:
+      PrintRmuaWithPay(PrintSetup());
       return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;

@@ -35,6 +35,7 @@ inline constexpr int kPayslipsMany = 42089;
 inline constexpr int kPayslipsOne = 42090;
 inline constexpr int kPrintPayouts = 42262;
 inline constexpr int kPrintSummary = 42237;
+inline constexpr int kPrintRmua = 42239;
 inline constexpr int kRule1 = 42084;
 inline constexpr int kRule2 = 42085;
 inline constexpr int kRule3 = 42086;
