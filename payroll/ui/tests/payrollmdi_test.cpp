@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "bank/transfers/pendingtransfers.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -17,6 +18,7 @@
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/lists/payrollmdi.h"
+#include "payroll/ui/payrollui.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
 namespace dao = platform::dao;
@@ -43,6 +45,7 @@ class PayrollWindowTest : public PayrollUiTest {
       r.PESEL = p.pesel;
       r.kod_kraju = std::string("PL");
       r.grupa = std::string("A");
+      if (p.surname == "Nowak") r.bank_acct = std::string("61109010140000071219812874");
       const std::int32_t id = AddEmployee(r);
       EmploymentRec e;
       e.SetDefaults();
@@ -328,4 +331,44 @@ TEST_F(PayrollWindowTest, FilterByGroupAndZusEditingOutOfItAndNotesOfAPerson) {
   bool found = false;
   ASSERT_TRUE(ReadEmployeeNotes(kFirm, w->Browser()->Current()->ee_id, notes, &found));
   EXPECT_EQ(notes, "Zaliczka w gotówce");
+}
+
+// The pay of a row the whole way to the pending transfers: from the window
+// and from the entry dialog, each with its title.
+TEST_F(PayrollWindowTest, TheTransferOfARowCarriesItsPaymentAndTheEmployeesAccount) {
+  using kalder::testing::ScopedModalDriver;
+  InstallPayrollUi();
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  w->Browser()->GoLast();  // Nowak
+  const PayrollEntry row = *w->Browser()->Current();
+  ASSERT_EQ(row.nazwisko, "Nowak");
+  const std::string month = CMonth(2024, 5).Format(true);
+  struct Case {
+    bool fromDialog;
+    std::string title;
+  } const cases[] = {{false, "Wypłata za " + month}, {true, "Płaca za " + month}};
+  for (const Case& c : cases) {
+    ThePendingTransfers().Clear();
+    ScopedModalDriver transfer([&] {
+      std::deque<ScopedModalDriver::Driver> drivers;
+      if (c.fromDialog)
+        drivers.push_back([](QDialog& d) {
+          kalder::testing::ClickButton(&d, QStringLiteral("Przelew..."));
+          kalder::testing::SendKey(&d, Qt::Key_Escape);
+        });
+      drivers.push_back([](QDialog&) { Confirm(); });
+      return drivers;
+    }());
+    w->OnCommand(c.fromDialog ? paycmd::kEdit : paycmd::kTransfer);
+    ASSERT_EQ(ThePendingTransfers().size(), 1u) << c.title;
+    const TransferData& t = ThePendingTransfers().at(0);
+    EXPECT_EQ(t.payeeName, "Anna Nowak");
+    EXPECT_EQ(t.payeeAccount, "61109010140000071219812874");
+    EXPECT_EQ(t.amount, row.payment);
+    EXPECT_EQ(t.title[0], c.title);
+    EXPECT_EQ(t.firmId, kFirm);
+  }
+  ThePendingTransfers().Clear();
 }
