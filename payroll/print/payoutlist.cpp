@@ -1,5 +1,4 @@
 #include "base/dates/month.h"
-#include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/text/identifiers.h"
 #include "ledger/print/printout.h"
@@ -25,11 +24,7 @@ constexpr double kPayoutRules[] = {70, 274, 448, 517};
 
 bool PrintPayoutList(const PayrollPrintSetup& setup) {
   std::vector<PayrollEntry> rows;
-  if (!LoadPrintedRows(setup, rows)) return false;
-  if (rows.empty()) {
-    MsgBox("Nie ma czego drukować", 0);
-    return false;
-  }
+  if (!LoadRowsToPrint(setup, rows)) return false;
   printout::Document doc(printout::Subject::Firm, setup.firmId, false);
   if (!doc.Open("Wyplaty")) return false;
   const std::string title =

@@ -23,6 +23,9 @@ struct PayrollPrintSetup {
 // The rows a printout takes: the month's rows in the window's order that
 // pass its filter. False after a database failure (shown).
 bool LoadPrintedRows(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& rows);
+// The same for a printout that needs a row: none says "Nie ma czego
+// drukować" and gives false.
+bool LoadRowsToPrint(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& rows);
 
 // The identifier of a row's person: "PESEL" and the number; for a person
 // kept under the "*" key the PESEL, else the identity card ("dowód

@@ -19,6 +19,13 @@ bool LoadPrintedRows(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& 
   return true;
 }
 
+bool LoadRowsToPrint(const PayrollPrintSetup& setup, std::vector<PayrollEntry>& rows) {
+  if (!LoadPrintedRows(setup, rows)) return false;
+  if (!rows.empty()) return true;
+  MsgBox("Nie ma czego drukować", 0);
+  return false;
+}
+
 void GetPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, std::string& kind, std::string& number) {
   kind.clear();
   number.clear();
@@ -215,11 +222,7 @@ class TablePage {
 
 bool PrintPayrollTable(const PayrollPrintSetup& setup) {
   std::vector<PayrollEntry> people;
-  if (!LoadPrintedRows(setup, people)) return false;
-  if (people.empty()) {
-    MsgBox("Nie ma czego drukować", 0);
-    return false;
-  }
+  if (!LoadRowsToPrint(setup, people)) return false;
   std::vector<const TableRow*> rows;
   for (const TableRow& r : kAmountRows)
     if (IsPrintedFor(r.when, setup.payoutDate)) rows.push_back(&r);

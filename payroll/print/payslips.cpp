@@ -1,5 +1,4 @@
 #include "base/dates/month.h"
-#include "base/msgbox/msgbox.h"
 #include "ledger/print/printout.h"
 #include "payroll/print/payrollprint.h"
 
@@ -96,11 +95,7 @@ struct SlipPage {
 template <typename Draw>
 bool PrintSlips(const PayrollPrintSetup& setup, const char* stem, Draw draw) {
   std::vector<PayrollEntry> rows;
-  if (!LoadPrintedRows(setup, rows)) return false;
-  if (rows.empty()) {
-    MsgBox("Nie ma czego drukować", 0);
-    return false;
-  }
+  if (!LoadRowsToPrint(setup, rows)) return false;
   printout::Document doc(printout::Subject::Firm, setup.firmId, true);
   if (!doc.Open(stem)) return false;
   const std::string month = CMonth::FromMonthIndex(static_cast<std::uint16_t>(setup.listMonth)).Format(true);

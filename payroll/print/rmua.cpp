@@ -293,11 +293,7 @@ std::vector<std::pair<std::string, CAmount>> RmuaPayLines(const PayrollEntry& e,
 
 bool PrintRmuaWithPay(const PayrollPrintSetup& setup) {
   std::vector<PayrollEntry> rows;
-  if (!LoadPrintedRows(setup, rows)) return false;
-  if (rows.empty()) {
-    MsgBox("Nie ma czego drukować", 0);
-    return false;
-  }
+  if (!LoadRowsToPrint(setup, rows)) return false;
   const int listYear = setup.listMonth / 12, listMonthOfYear = setup.listMonth % 12 + 1;
   char monthText[16];
   std::snprintf(monthText, sizeof monthText, "%02d/%04d", listMonthOfYear, listYear);

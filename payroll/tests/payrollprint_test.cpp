@@ -42,21 +42,29 @@ class PayrollPrintTest : public PayrollDatabaseTest {
     oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
     printout::SetPageCapture(&pages);
     // Ten people of group A but the last (group B).
-    for (int i = 0; i < 10; ++i) {
-      EeRec r;
-      r.nazwisko = "Kowalczykowska-Wiśniewska" + std::to_string(i);
-      r.imie1 = "Jan";
-      r.PESEL = std::to_string(80010112340LL + i);
-      r.kod_kraju = "PL";
-      r.grupa = i == 9 ? "B" : "A";
-      r.data_urodz = MakePackedDate(1980, 1, 1);
-      const std::int32_t id = AddEmployee(r);
-      EmploymentRec e;
-      e.SetDefaults();
-      e.from_date = MakePackedDate(2023, 1, 1);
-      e.wynagr = Amt("5000,00");
-      EXPECT_TRUE(SaveEmployments(kFirm, id, {e}));
-    }
+    for (int i = 0; i < 10; ++i)
+      Hire("Kowalczykowska-Wiśniewska" + std::to_string(i), "Jan", std::to_string(80010112340LL + i),
+           i == 9 ? "B" : "A", "", "5000,00");
+    CreateMay();
+  }
+  void Hire(const std::string& surname, const std::string& firstName, const std::string& pesel, const char* group,
+            const char* account, const char* pay) {
+    EeRec r;
+    r.nazwisko = surname;
+    r.imie1 = firstName;
+    r.PESEL = pesel;
+    r.kod_kraju = "PL";
+    r.grupa = group;
+    r.bank_acct = account;
+    r.data_urodz = MakePackedDate(1980, 1, 1);
+    const std::int32_t id = AddEmployee(r);
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = MakePackedDate(2023, 1, 1);
+    e.wynagr = Amt(pay);
+    EXPECT_TRUE(SaveEmployments(kFirm, id, {e}));
+  }
+  void CreateMay() {
     PayrollListSetup s;
     s.firmId = kFirm;
     s.months = {kMay, kMay, kMay + 1, LastDayOfMonthIndex(kMay)};
@@ -183,25 +191,10 @@ TEST_F(PayrollPrintTest, PayslipsTwiceOnAPageOrFiveAPageWithCuttingLines) {
 }
 
 TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {
-  for (int i = 0; i < 52; ++i) {
-    EeRec r;
-    r.nazwisko = "Zielińska" + std::to_string(i);
-    r.imie1 = "Ewa";
-    r.PESEL = std::to_string(90010112340LL + i);
-    r.kod_kraju = "PL";
-    r.grupa = "A";
-    r.bank_acct = i == 0 ? "61109010140000071219812874" : "konto 12";
-    const std::int32_t id = AddEmployee(r);
-    EmploymentRec e;
-    e.SetDefaults();
-    e.from_date = MakePackedDate(2023, 1, 1);
-    e.wynagr = Amt("4300,00");
-    ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
-  }
-  PayrollListSetup s;
-  s.firmId = kFirm;
-  s.months = {kMay, kMay, kMay + 1, LastDayOfMonthIndex(kMay)};
-  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  for (int i = 0; i < 52; ++i)
+    Hire("Zielińska" + std::to_string(i), "Ewa", std::to_string(90010112340LL + i), "A",
+         i == 0 ? "61109010140000071219812874" : "konto 12", "4300,00");
+  CreateMay();
   ASSERT_TRUE(PrintPayoutList(Print(MakePackedDate(2024, 5, 31))));
   ASSERT_EQ(pages.size(), 2u);
   // The head again on page 2, over its one row.
