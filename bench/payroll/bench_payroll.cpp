@@ -132,7 +132,7 @@ void FillFirm(int employees) {
 }
 
 // What the window does for a month, and the month's creation.
-double OursMonth(int month) {
+[[gnu::noinline]] double OursMonth(int month) {
   bench::Stopwatch watch;
   PayRefTable refs(kFirm);
   bool found = false;
@@ -190,7 +190,7 @@ double Drain(sqlite3_stmt* st, long& cells) {
   return 0;
 }
 
-double BaselineMonth(Raw& raw, int month, const std::vector<Row>& rows, const std::string& insert, long& cells) {
+[[gnu::noinline]] double BaselineMonth(Raw& raw, int month, const std::vector<Row>& rows, const std::string& insert, long& cells) {
   bench::Stopwatch watch;
   const int list = kYear * 12 + month - 1;
   sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

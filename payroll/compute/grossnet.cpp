@@ -31,6 +31,13 @@ constexpr CAmount kReducing2021 = CAmount::FromParts(43, 7600);
 
 constexpr int MonthIndexOf(int year, int month) { return year * 12 + month - 1; }
 
+// Step 1: the components that bear contributions.
+CAmount InsuredPay(const PayrollEntry& e) {
+  CAmount s = e.basic_salary + e.urlopowe + e.premia_brutto;
+  for (const CAmount& b : e.bonus) s += b;
+  return s;
+}
+
 }  // namespace
 
 CAmount MulDivRound2(CAmount a, CAmount n, CAmount d) {
@@ -118,12 +125,16 @@ void PayrollChain::RunAll() {
 }
 
 void PayrollChain::UpdateGrossAndBases() {
-  CAmount s = e_.basic_salary + e_.urlopowe + e_.premia_brutto;
-  for (const CAmount& b : e_.bonus) s += b;
-  e_.gross = s + e_.poza_zus + e_.sick_pay + e_.zasilki_zus;
-  if (e_.unions_rt.GetValue() != 0) e_.unions = Times(e_.gross, e_.unions_rt);
-  e_.podst_zus = Max0(s);
+  UpdateGross();
+  UpdateZusBase();
 }
+
+void PayrollChain::UpdateGross() {
+  e_.gross = InsuredPay(e_) + e_.poza_zus + e_.sick_pay + e_.zasilki_zus;
+  if (e_.unions_rt.GetValue() != 0) e_.unions = Times(e_.gross, e_.unions_rt);
+}
+
+void PayrollChain::UpdateZusBase() { e_.podst_zus = Max0(InsuredPay(e_)); }
 
 void PayrollChain::UpdateOtherContributions() {
   e_.chorob = Times(e_.podst_zus, e_.rt_chorob);
@@ -161,9 +172,7 @@ void PayrollChain::UpdatePensionContributions() {
 }
 
 void PayrollChain::UpdateHealthBase() {
-  CAmount s = e_.basic_salary + e_.urlopowe + e_.premia_brutto;
-  for (const CAmount& b : e_.bonus) s += b;
-  e_.podst_zdrow = Max0(s + e_.sick_pay - e_.ee_emeryt - e_.ee_rent - e_.chorob);
+  e_.podst_zdrow = Max0(InsuredPay(e_) + e_.sick_pay - e_.ee_emeryt - e_.ee_rent - e_.chorob);
 }
 
 void PayrollChain::UpdateIncome() {
@@ -269,8 +278,16 @@ void PayrollChain::UpdateDeferral() {
 }
 
 void PayrollChain::UpdateHealth() {
+  UpdateHealthContribution();
+  UpdateHealthDeduction();
+}
+
+void PayrollChain::UpdateHealthContribution() {
   e_.zdrow = Times(e_.podst_zdrow, e_.rt_zdrow);
   if (!e_.tax_free && in_.parms.obniz_zdrow != 0) e_.zdrow = std::min(e_.zdrow, healthLimit_);
+}
+
+void PayrollChain::UpdateHealthDeduction() {
   e_.zdrow_odl = std::min(Times(e_.podst_zdrow, e_.rt_zdrow_odl), e_.tax_due);
 }
 

@@ -65,6 +65,8 @@ class PayrollChain {
   // Steps 1 to 4: gross, union dues, the social-insurance base; the health
   // base only when asked (the dialog keeps a typed one).
   void UpdateGrossAndBases();
+  void UpdateGross();                // steps 1 to 3
+  void UpdateZusBase();              // step 4
   void UpdateOtherContributions();   // step 6: sickness, accident, FP, FGŚP
   void UpdatePensionBase();          // step 5
   void UpdatePpk();                  // step 8
@@ -78,12 +80,20 @@ class PayrollChain {
   void UpdateTaxDue();               // steps 14, 15
   void UpdateDeferral();             // step 16
   void UpdateHealth();               // steps 17, 18
+  void UpdateHealthContribution();   // step 17
+  void UpdateHealthDeduction();      // step 18
   void UpdateAdvance();              // step 19
   void UpdateAllowances();           // step 20
   void UpdatePayment();              // step 21
 
   // A tax due typed in the dialog: kept, and the health limit with it.
   void SetTaxDue(CAmount tax);
+  // The health limit and the 2021 comparison tax of a row computed earlier
+  // (a dialog that has not run the tax step yet).
+  void SetLimits(CAmount healthLimit, CAmount tax2021) {
+    healthLimit_ = healthLimit;
+    tax2021_ = tax2021;
+  }
   CAmount HealthLimit() const { return healthLimit_; }
   CAmount Tax2021() const { return tax2021_; }
 

@@ -171,6 +171,47 @@ bool CheckPayrollMonthOpen(std::int32_t firmId, int listMonth) {
 
 namespace {
 
+MonthIndex AsMonthIndex(int month) {
+  MonthIndex m;
+  m.value = static_cast<std::uint16_t>(month);
+  return m;
+}
+
+// The list's months as the parameter records take them.
+struct ListMonthIndexes {
+  explicit ListMonthIndexes(const PayrollListSetup& s)
+      : list(AsMonthIndex(s.months.list)),
+        zus(AsMonthIndex(s.months.zus)),
+        payout(AsMonthIndex(MonthOf(s.months.payoutDate))) {}
+  MonthIndex list, zus, payout;
+};
+
+bool LoadParms(const PayrollListSetup& s, ParmsRec& parms) {
+  const ListMonthIndexes m(s);
+  return ParmsHistory::Lookup(parms, &m.zus, &m.payout);
+}
+
+bool LoadEeParmsFor(const PayrollListSetup& s, std::int32_t id, EeParmsRec& ep) {
+  const ListMonthIndexes m(s);
+  return ep.LoadForPayroll(s.firmId, id, &m.list, &m.zus, &m.payout);
+}
+
+PayrollInputs InputsOf(const PayrollListSetup& s, PayrollSite site, const ParmsRec& parms, const EeParmsRec& ep,
+                       PackedDate birthDate, bool male, const std::string& pesel, std::int32_t id) {
+  PayrollInputs in;
+  in.site = site;
+  in.months = s.months;
+  in.parms = parms;
+  in.ee = ep;
+  if (s.prior != nullptr) s.prior->Lookup(pesel, id, in.prior);
+  in.birthDate = birthDate;
+  in.male = male;
+  in.firmAccidentRate = s.firmAccidentRate;
+  in.firmAccidentFrom = s.firmAccidentFrom;
+  in.deferralAfter10January = s.deferralAfter10January;
+  return in;
+}
+
 // One command's state: the parameters, the calendar and the open payroll
 // table inside the command's transaction.
 class ListJob {
@@ -185,10 +226,7 @@ class ListJob {
       if (ReadCalendarFile(cal, s_.firmId) == 0) return false;
       workMask_ = cal.WorkdayMask(s_.months.list % 12 + 1);
     }
-    MonthIndex z, t;
-    z.value = static_cast<std::uint16_t>(s_.months.zus);
-    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
-    return ParmsHistory::Lookup(parms_, &z, &t);
+    return LoadParms(s_, parms_);
   }
 
   // Opens the database, begins the transaction, takes the write lock and
@@ -201,6 +239,10 @@ class ListJob {
     rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
     ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
     leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
+    // Kept open for every person of the command: opening them anew per
+    // person prepares their statements again each time.
+    employments_ = OpenFirmTable(db_, s_.firmId, "employmt", "PrimaryKey", dao::dbReadOnly);
+    eeParms_ = OpenFirmTable(db_, s_.firmId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     return true;
   }
   void Commit() { transaction_->Commit(); }
@@ -214,26 +256,12 @@ class ListJob {
 
   PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const std::string& pesel,
                           std::int32_t id) const {
-    PayrollInputs in;
-    in.site = site;
-    in.months = s_.months;
-    in.parms = parms_;
-    in.ee = ep;
-    if (s_.prior != nullptr) s_.prior->Lookup(pesel, id, in.prior);
-    in.birthDate = ee.data_urodz;
-    in.male = ee.male != 0;
-    in.firmAccidentRate = s_.firmAccidentRate;
-    in.firmAccidentFrom = s_.firmAccidentFrom;
-    in.deferralAfter10January = s_.deferralAfter10January;
-    return in;
+    return InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, pesel, id);
   }
 
-  bool LoadEeParms(std::int32_t id, EeParmsRec& ep) const {
-    MonthIndex l, z, t;
-    l.value = static_cast<std::uint16_t>(s_.months.list);
-    z.value = static_cast<std::uint16_t>(s_.months.zus);
-    t.value = static_cast<std::uint16_t>(MonthOf(s_.months.payoutDate));
-    return ep.LoadForPayroll(s_.firmId, id, &l, &z, &t);
+  void LoadEeParms(std::int32_t id, EeParmsRec& ep) {
+    const ListMonthIndexes m(s_);
+    ep.ReadForPayroll(eeParms_, id, &m.list, &m.zus, &m.payout);
   }
 
   // The person from the command's own table (kept open for the batch).
@@ -260,7 +288,7 @@ class ListJob {
       key = NoPeselKey(id);
     }
     EeParmsRec ep;
-    if (!LoadEeParms(id, ep)) return -1;
+    LoadEeParms(id, ep);
     PayrollEntry row;
     row.InitNew();
     row.PESEL = key;
@@ -273,7 +301,7 @@ class ListJob {
     if (flags.useEmployments) {
       std::vector<EmploymentPeriod> employments;
       std::vector<BreakPeriod> breaks;
-      if (!LoadEmployments(id, employments)) return -1;
+      LoadEmployments(id, employments);
       LoadBreaks(id, breaks);
       PayComponentInput pin;
       pin.workdayMask = workMask_;
@@ -321,7 +349,7 @@ class ListJob {
     EeRec ee;
     if (!LoadPerson(row.ee_id, ee)) return false;
     EeParmsRec ep;
-    if (!LoadEeParms(row.ee_id, ep)) return false;
+    LoadEeParms(row.ee_id, ep);
     const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row.PESEL, row.ee_id);
     PayrollChain chain(row, in);
     chain.ApplyRates();
@@ -346,13 +374,12 @@ class ListJob {
   const PayrollListSetup& Setup() const { return s_; }
 
  private:
-  bool LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
+  void LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
     std::vector<EmploymentRec> list;
-    if (!EmploymentRec::LoadAll(s_.firmId, id, list)) return false;
+    EmploymentRec::ReadAll(employments_, id, list);
     for (const EmploymentRec& r : list)
       out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
                      r.staz != 0});
-    return true;
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
     dao::CdbRecordset& rs = leave_;
@@ -374,6 +401,8 @@ class ListJob {
   dao::CdbRecordset rs_;
   dao::CdbRecordset ee_;
   dao::CdbRecordset leave_;
+  dao::CdbRecordset employments_;
+  dao::CdbRecordset eeParms_;
 };
 
 template <typename Body>
@@ -488,6 +517,90 @@ PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::str
                       dao::Variant(!additional)});
     return PayrollListResult::kDone;
   });
+}
+
+bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row, PayrollInputs& in) {
+  ParmsRec parms;
+  if (!LoadParms(setup, parms)) return false;
+  PackedDate birth = 0;
+  bool male = false;
+  if (row.ee_id != 0) {
+    try {
+      DbRef db;
+      dao::CdbRecordset ee = OpenFirmTable(db, setup.firmId, "ee", "id", dao::dbReadOnly);
+      ee.Seek("=", {dao::Variant(row.ee_id)});
+      if (!ee.GetNoMatch()) {
+        EeRec person;
+        person.Read(ee);
+        birth = person.data_urodz;
+        male = person.male != 0;
+      }
+    } catch (const dao::CdbException& e) {
+      ShowDaoError(e);  // the person counts as not young then
+    }
+  }
+  EeParmsRec ep;
+  if (!LoadEeParmsFor(setup, row.ee_id, ep)) return false;
+  const std::string pesel = !row.PESEL.empty() && row.PESEL[0] == '*' ? std::string() : row.PESEL;
+  in = InputsOf(setup, PayrollSite::kDialog, parms, ep, birth, male, pesel, row.ee_id);
+  return true;
+}
+
+PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEntry& row) {
+  return RunJob(setup, false, false, [&](ListJob& job) {
+    job.Rows().Seek("=", {dao::Variant(static_cast<std::int16_t>(setup.months.list)), dao::Variant(row.PESEL),
+                          dao::Variant(!row.additional)});
+    if (job.Rows().GetNoMatch()) {
+      MsgBox("Pozycji nie ma już na liście płac.");
+      return PayrollListResult::kRefused;
+    }
+    job.Rows().Edit();
+    row.WriteFigures(job.Rows());
+    job.Rows().Update();
+    return PayrollListResult::kDone;
+  });
+}
+
+bool ReadEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, std::string& notes, bool* found) {
+  notes.clear();
+  *found = false;
+  try {
+    DbRef db;
+    dao::CdbRecordset ee = OpenFirmTable(db, firmId, "ee", "id", dao::dbReadOnly);
+    ee.Seek("=", {dao::Variant(employeeId)});
+    if (ee.GetNoMatch()) return true;
+    ReadFieldString(ee, "notes", &notes);
+    *found = true;
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool WriteEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, const std::string& notes) {
+  try {
+    DbRef db;
+    dao::CdbRecordset ee = OpenFirmTable(db, firmId, "ee", "id", 0);
+    ee.Seek("=", {dao::Variant(employeeId)});
+    if (ee.GetNoMatch()) {
+      MsgBox("Nie znaleziono pracownika");
+      return false;
+    }
+    ee.Edit();
+    SetFieldString(ee, "notes", notes);
+    ee.Update();
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool PayrollFilter::Passes(const PayrollEntry& row) const {
+  if (!on) return true;
+  if (!groups.empty() && (row.grp.empty() || groups.find(row.grp[0]) == std::string::npos)) return false;
+  return !zusOnly || row.CountsForZus();
 }
 
 bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows) {

@@ -89,6 +89,30 @@ PayrollListResult AddPayrollEmployeeRow(const PayrollListSetup& setup, std::int3
 PayrollListResult DeletePayrollMonth(const PayrollListSetup& setup);
 PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::string& key, bool additional);
 
+// The inputs of one stored row's chain for the entry dialog: the
+// parameters of the ZUS and payout months, the person's birth date and sex
+// (none when his record is gone), his parameters for the list and his sums
+// of earlier lists. False when the parameters cannot be had (shown).
+bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row, PayrollInputs& in);
+// Rewrites a row the entry dialog confirmed (found by month, key and list),
+// under the rules of the list commands.
+PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEntry& row);
+
+// The notes of a person (column notes of table ee). Read: found tells
+// whether the person is there. Write: false when he is gone or after a
+// database failure (shown).
+bool ReadEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, std::string& notes, bool* found);
+bool WriteEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, const std::string& notes);
+
+// The list window's filter: the groups (one character each; empty: all)
+// and the rows that bear ZUS contributions only.
+struct PayrollFilter {
+  bool on = false;
+  std::string groups;
+  bool zusOnly = false;
+  bool Passes(const PayrollEntry& row) const;
+};
+
 // The rows of a month by surname, first name, key and list; false after a
 // database failure (shown).
 bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>& rows);

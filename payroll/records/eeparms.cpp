@@ -160,23 +160,35 @@ int EeParmsRec::LoadAt(std::int32_t firmId, std::int32_t employeeId, const CMont
 
 bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, const MonthIndex* listMonth,
                                 const MonthIndex* zusMonth, const MonthIndex* payoutMonth) {
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+    ReadForPayroll(rs, employeeId, listMonth, zusMonth, payoutMonth);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    Clear();
+    return false;
+  }
+  return true;
+}
+
+void EeParmsRec::ReadForPayroll(dao::CdbRecordset& rs, std::int32_t employeeId, const MonthIndex* listMonth,
+                                const MonthIndex* zusMonth, const MonthIndex* payoutMonth) {
   Clear();
   const PackedDate list = FirstDayPacked(CMonth::FromMonthIndex(*listMonth));
   const PackedDate zus = FirstDayPacked(CMonth::FromMonthIndex(*zusMonth));
   const PackedDate payout = FirstDayPacked(CMonth::FromMonthIndex(*payoutMonth));
   const int payoutYear = PackedYear(payout);
-  try {
-    DbRef db;
-    dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
+  {
     rs.Seek("<=", {dao::Variant(employeeId), DateKey(payout)});
-    if (!IsEmployeeRow(rs, employeeId)) return true;
+    if (!IsEmployeeRow(rs, employeeId)) return;
     EeParmsRec r;
     r.Read(rs);
     const int rowYear = PackedYear(r.from_date);
     ApplyYearRules(r, rowYear, payoutYear);
     if (r.from_date <= list) {
       *this = r;
-      return true;
+      return;
     }
     // A new row starts after the list month: each group from its own month.
     odl_koszty = r.odl_koszty;
@@ -201,7 +213,7 @@ bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, co
       }
       return false;
     };
-    if (!walkTo(zus)) return true;
+    if (!walkTo(zus)) return;
     EeParmsRec z;
     z.Read(rs);
     tytul_ub = z.tytul_ub;
@@ -211,7 +223,7 @@ bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, co
     dzieci2 = z.dzieci2;
     dzieci3 = z.dzieci3;
     pieleg = z.pieleg;
-    if (!walkTo(list)) return true;
+    if (!walkTo(list)) return;
     EeParmsRec l;
     l.Read(rs);
     addend1 = l.addend1;
@@ -221,12 +233,7 @@ bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, co
     unions = l.unions;
     unions_rt = l.unions_rt;
     bonus = l.bonus;
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    Clear();
-    return false;
   }
-  return true;
 }
 
 bool EeParmsRec::SaveForMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {

@@ -91,6 +91,10 @@ struct EeParmsRec {
   // failure (shown).
   bool LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, const MonthIndex* listMonth,
                       const MonthIndex* zusMonth, const MonthIndex* payoutMonth);
+  // The same from table eeparms open on index PrimaryKey (a command that
+  // reads many people keeps it open); database failures pass.
+  void ReadForPayroll(platform::dao::CdbRecordset& rs, std::int32_t employeeId, const MonthIndex* listMonth,
+                      const MonthIndex* zusMonth, const MonthIndex* payoutMonth);
   // The record as the employee's row of the month; false after a database
   // failure (shown).
   bool SaveForMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month);

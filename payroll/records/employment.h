@@ -9,6 +9,10 @@
 #include "base/dates/month.h"
 #include "base/dates/packeddate.h"
 
+namespace platform::dao {
+class CdbRecordset;
+}
+
 // How many employments of one person the lists accept: adding stops there,
 // while rows stored beyond it (older databases) are still loaded and kept.
 inline constexpr std::size_t kMaxEmployments = 128;
@@ -39,6 +43,9 @@ struct EmploymentRec {
   static bool LoadAt(std::int32_t firmId, std::int32_t employeeId, std::vector<EmploymentRec>& out) {
     return LoadAll(firmId, employeeId, out);
   }
+  // The same from table employmt open on index PrimaryKey (a command that
+  // reads many people keeps it open); database failures pass.
+  static void ReadAll(platform::dao::CdbRecordset& rs, std::int32_t employeeId, std::vector<EmploymentRec>& out);
 };
 
 // Orders a contract before its annexes on the same day.

@@ -11,12 +11,12 @@ namespace dao = platform::dao;
 
 namespace {
 
-struct AmountColumn {
+struct RowAmountColumn {
   const char* column;
   CAmount PayrollEntry::*member;
 };
 
-constexpr AmountColumn kAmounts[] = {
+constexpr RowAmountColumn kRowAmounts[] = {
     {"basic_salary", &PayrollEntry::basic_salary}, {"urlopowe", &PayrollEntry::urlopowe},
     {"premia_brutto", &PayrollEntry::premia_brutto}, {"poza_zus", &PayrollEntry::poza_zus},
     {"dochod1", &PayrollEntry::dochod1},           {"sick_pay", &PayrollEntry::sick_pay},
@@ -40,12 +40,12 @@ constexpr AmountColumn kAmounts[] = {
     {"cut2022", &PayrollEntry::cut2022},           {"unions", &PayrollEntry::unions},
 };
 
-struct RateColumn {
+struct RowRateColumn {
   const char* column;
   CRatio PayrollEntry::*member;
 };
 
-constexpr RateColumn kRates[] = {
+constexpr RowRateColumn kRowRates[] = {
     {"rt_chorob", &PayrollEntry::rt_chorob},       {"rt_wypad", &PayrollEntry::rt_wypad},
     {"rt_fp", &PayrollEntry::rt_fp},               {"rt_fgsp", &PayrollEntry::rt_fgsp},
     {"rt_zdrow", &PayrollEntry::rt_zdrow},         {"rt_zdrow_odl", &PayrollEntry::rt_zdrow_odl},
@@ -55,12 +55,12 @@ constexpr RateColumn kRates[] = {
     {"unions_rt", &PayrollEntry::unions_rt},
 };
 
-struct ByteColumn {
+struct RowByteColumn {
   const char* column;
   std::uint8_t PayrollEntry::*member;
 };
 
-constexpr ByteColumn kBytes[] = {
+constexpr RowByteColumn kRowBytes[] = {
     {"job_days", &PayrollEntry::job_days},         {"req_days", &PayrollEntry::req_days},
     {"dni_zwolnien", &PayrollEntry::dni_zwolnien}, {"dni_do_okresu", &PayrollEntry::dni_do_okresu},
     {"dni_rozliczone", &PayrollEntry::dni_rozliczone}, {"dni_pozostale", &PayrollEntry::dni_pozostale},
@@ -68,12 +68,12 @@ constexpr ByteColumn kBytes[] = {
     {"pieleg", &PayrollEntry::pieleg},             {"ulgi", &PayrollEntry::ulgi},
 };
 
-struct BoolColumn {
+struct RowBoolColumn {
   const char* column;
   bool PayrollEntry::*member;
 };
 
-constexpr BoolColumn kBools[] = {
+constexpr RowBoolColumn kRowBools[] = {
     {"tax_free", &PayrollEntry::tax_free},
     {"other_src", &PayrollEntry::other_src},
     {"staz", &PayrollEntry::staz},
@@ -104,11 +104,11 @@ constexpr TextColumn kIdentityTexts[] = {
     {"imie", &PayrollEntry::imie, 15},
 };
 
-std::string Numbered(const char* stem, int i, const char* tail) {
+std::string RowColumnName(const char* stem, int i, const char* tail) {
   return stem + std::to_string(i + 1) + tail;
 }
 
-bool ReadBool(dao::CdbRecordset& rs, std::string_view column) {
+bool ReadRowBool(dao::CdbRecordset& rs, std::string_view column) {
   std::uint8_t v = 0;
   ReadFieldBool(rs, column, &v);
   return v != 0;
@@ -134,22 +134,22 @@ void PayrollEntry::Read(dao::CdbRecordset& rs) {
   *this = PayrollEntry();
   for (const TextColumn& t : kIdentityTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
   for (const TextColumn& t : kTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
-  additional = !ReadBool(rs, "basic");
+  additional = !ReadRowBool(rs, "basic");
   for (int i = 0; i < 4; ++i) {
-    bonus_code[i] = ReadFieldText(rs, Numbered("bonus", i, "_code"), 2);
-    bonus_descr[i] = ReadFieldText(rs, Numbered("bonus", i, "_descr"), 30);
-    GetAmountField(rs, Numbered("bonus", i, ""), bonus[i]);
-    bonus_ndu[i] = ReadBool(rs, Numbered("bonus", i, "_ndu"));
+    bonus_code[i] = ReadFieldText(rs, RowColumnName("bonus", i, "_code"), 2);
+    bonus_descr[i] = ReadFieldText(rs, RowColumnName("bonus", i, "_descr"), 30);
+    GetAmountField(rs, RowColumnName("bonus", i, ""), bonus[i]);
+    bonus_ndu[i] = ReadRowBool(rs, RowColumnName("bonus", i, "_ndu"));
   }
   std::int16_t tpn = 0;
   std::int32_t tpd = 0;
   ReadFieldShort(rs, "tpn", &tpn);
   ReadFieldAsLong(rs, "tpd", &tpd);
   time = CFraction(tpn, static_cast<std::uint16_t>(tpd));
-  for (const ByteColumn& b : kBytes) ReadFieldByte(rs, b.column, &(this->*b.member));
-  for (const BoolColumn& b : kBools) this->*b.member = ReadBool(rs, b.column);
-  for (const AmountColumn& a : kAmounts) GetAmountField(rs, a.column, this->*a.member);
-  for (const RateColumn& r : kRates) {
+  for (const RowByteColumn& b : kRowBytes) ReadFieldByte(rs, b.column, &(this->*b.member));
+  for (const RowBoolColumn& b : kRowBools) this->*b.member = ReadRowBool(rs, b.column);
+  for (const RowAmountColumn& a : kRowAmounts) GetAmountField(rs, a.column, this->*a.member);
+  for (const RowRateColumn& r : kRowRates) {
     std::int16_t v = 0;
     ReadFieldShort(rs, r.column, &v);
     this->*r.member = CRatio(v);
@@ -160,16 +160,16 @@ void PayrollEntry::Read(dao::CdbRecordset& rs) {
 void PayrollEntry::WriteFigures(dao::CdbRecordset& rs) const {
   for (const TextColumn& t : kTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
   for (int i = 0; i < 4; ++i) {
-    SetFieldString(rs, Numbered("bonus", i, "_code"), CutToChars(bonus_code[i], 2));
-    SetFieldString(rs, Numbered("bonus", i, "_descr"), CutToChars(bonus_descr[i], 30));
-    WriteFieldAmount(rs, Numbered("bonus", i, ""), &bonus[i]);
+    SetFieldString(rs, RowColumnName("bonus", i, "_code"), CutToChars(bonus_code[i], 2));
+    SetFieldString(rs, RowColumnName("bonus", i, "_descr"), CutToChars(bonus_descr[i], 30));
+    WriteFieldAmount(rs, RowColumnName("bonus", i, ""), &bonus[i]);
   }
   SetFieldInt16(rs, "tpn", time.numerator);
   SetFieldLong(rs, "tpd", time.denominator);
-  for (const ByteColumn& b : kBytes) SetFieldByte(rs, b.column, this->*b.member);
-  for (const BoolColumn& b : kBools) WriteFieldBool(rs, b.column, this->*b.member);
-  for (const AmountColumn& a : kAmounts) WriteFieldAmount(rs, a.column, &(this->*a.member));
-  for (const RateColumn& r : kRates) SetFieldInt16(rs, r.column, (this->*r.member).GetValue());
+  for (const RowByteColumn& b : kRowBytes) SetFieldByte(rs, b.column, this->*b.member);
+  for (const RowBoolColumn& b : kRowBools) WriteFieldBool(rs, b.column, this->*b.member);
+  for (const RowAmountColumn& a : kRowAmounts) WriteFieldAmount(rs, a.column, &(this->*a.member));
+  for (const RowRateColumn& r : kRowRates) SetFieldInt16(rs, r.column, (this->*r.member).GetValue());
   WriteFieldBool(rs, "zus", CountsForZus());
 }
 
@@ -177,7 +177,7 @@ void PayrollEntry::Write(dao::CdbRecordset& rs) const {
   for (const TextColumn& t : kIdentityTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
   WriteFieldBool(rs, "basic", !additional);
   SetFieldLong(rs, "ee_id", ee_id);
-  for (int i = 0; i < 4; ++i) WriteFieldBool(rs, Numbered("bonus", i, "_ndu"), bonus_ndu[i]);
+  for (int i = 0; i < 4; ++i) WriteFieldBool(rs, RowColumnName("bonus", i, "_ndu"), bonus_ndu[i]);
   WriteFigures(rs);
 }
 

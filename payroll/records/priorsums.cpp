@@ -1,5 +1,8 @@
 #include "payroll/records/priorsums.h"
 
+#include <map>
+#include <utility>
+
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -46,47 +49,79 @@ void AddTaxSums(PriorSums& s, const PayrollEntry& r, int payoutMonth) {
 
 }  // namespace
 
+namespace {
+
+// What an earlier list gives the sums, by list month.
+struct EarlierList {
+  int payoutMonth;
+  bool tax, zus, ppk;
+};
+
+// The columns the sums read: a query of these alone reads far less than
+// whole rows.
+constexpr const char* kSumsQuery =
+    "SELECT mth, PESEL, tax_free, ulgi, tax_due, zdrow, tax_base, dochod0, gross, dochod1, cut2022, podst_zus, "
+    "podst_zus_inna, er_ppk FROM payroll WHERE mth >= ? AND mth <= ?";
+
+void ReadSumColumns(dao::CdbRecordset& rs, PayrollEntry& r) {
+  r.PESEL = ReadFieldText(rs, "PESEL", 11);
+  std::uint8_t flag = 0;
+  ReadFieldBool(rs, "tax_free", &flag);
+  r.tax_free = flag != 0;
+  ReadFieldByte(rs, "ulgi", &r.ulgi);
+  for (const auto& [column, member] :
+       {std::pair{"tax_due", &PayrollEntry::tax_due}, std::pair{"zdrow", &PayrollEntry::zdrow},
+        std::pair{"tax_base", &PayrollEntry::tax_base}, std::pair{"dochod0", &PayrollEntry::dochod0},
+        std::pair{"gross", &PayrollEntry::gross}, std::pair{"dochod1", &PayrollEntry::dochod1},
+        std::pair{"cut2022", &PayrollEntry::cut2022}, std::pair{"podst_zus", &PayrollEntry::podst_zus},
+        std::pair{"podst_zus_inna", &PayrollEntry::podst_zus_inna}, std::pair{"er_ppk", &PayrollEntry::er_ppk}})
+    GetAmountField(rs, column, r.*member);
+}
+
+}  // namespace
+
 bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
   map_.clear();
   const int taxYear = payoutMonth / 12;
   const int zusYear = zusMonth / 12;
   if (!refs.IsLoaded() && !refs.Load()) return false;
+  std::map<int, EarlierList> lists;
+  for (bool more = refs.Begin(zusYear * 12, payoutMonth, PayRefTable::kByPayout | PayRefTable::kByZus, listMonth_);
+       more; more = refs.Next()) {
+    const int m = refs.listMonth;
+    if (m == listMonth_) continue;
+    const int pm = refs.GetCurrentMonth();
+    const bool tax = pm / 12 == taxYear && pm <= payoutMonth;
+    const bool zus = refs.zusMonth / 12 == zusYear && refs.zusMonth <= zusMonth;
+    const bool ppk = refs.ppkMonth == listMonth_;
+    if (tax || zus || ppk) lists[m] = {pm, tax, zus, ppk};
+  }
+  if (lists.empty()) return true;
   try {
     DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, firmId_, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(zusYear * 12, payoutMonth, PayRefTable::kByPayout | PayRefTable::kByZus,
-                                listMonth_);
-         more; more = refs.Next()) {
-      const int m = refs.listMonth;
-      if (m == listMonth_) continue;
-      const int pm = refs.GetCurrentMonth();
-      const bool tax = pm / 12 == taxYear && pm <= payoutMonth;
-      const bool zus = refs.zusMonth / 12 == zusYear && refs.zusMonth <= zusMonth;
-      const bool ppk = refs.ppkMonth == listMonth_;
-      if (!tax && !zus && !ppk) continue;
-      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(m))});
-      PriorSums* s = nullptr;
-      std::string lastKey;
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        std::int16_t mth = 0;
-        ReadFieldShort(rs, "mth", &mth);
-        if (static_cast<std::uint16_t>(mth) != m) break;
-        PayrollEntry r;
-        r.Read(rs);
-        if (s == nullptr || r.PESEL != lastKey) {
-          s = &map_[r.PESEL];
-          lastKey = r.PESEL;
-        }
-        if (tax && !r.tax_free) {
-          AddTaxSums(*s, r, pm);
-          if (pm >= 2022 * 12 && pm <= 2022 * 12 + 5) s->def += r.cut2022;
-        }
-        if (zus) {
-          s->zus += r.podst_zus;
-          s->inna += r.podst_zus_inna;
-        }
-        if (ppk) s->ppk += r.er_ppk;
+    OpenFirmDatabase(db, firmId_);
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        kSumsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
+        {dao::Variant(static_cast<std::int16_t>(lists.begin()->first)),
+         dao::Variant(static_cast<std::int16_t>(lists.rbegin()->first))});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t mth = 0;
+      ReadFieldShort(rs, "mth", &mth);
+      const auto list = lists.find(static_cast<std::uint16_t>(mth));
+      if (list == lists.end()) continue;
+      const EarlierList& l = list->second;
+      PayrollEntry r;
+      ReadSumColumns(rs, r);
+      PriorSums& s = map_[r.PESEL];
+      if (l.tax && !r.tax_free) {
+        AddTaxSums(s, r, l.payoutMonth);
+        if (l.payoutMonth >= 2022 * 12 && l.payoutMonth <= 2022 * 12 + 5) s.def += r.cut2022;
       }
+      if (l.zus) {
+        s.zus += r.podst_zus;
+        s.inna += r.podst_zus_inna;
+      }
+      if (l.ppk) s.ppk += r.er_ppk;
     }
   } catch (const dao::CdbException& e) {
     map_.clear();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "payroll/lists/entryedit.h"
 #include "payroll/tests/payrolltest.h"
 
 namespace {
@@ -244,4 +247,157 @@ TEST(PayrollChainTest, ABatchRowRecalculatedAndThroughTheDialogStaysTheSame) {
   PayrollChain dialog(again, in);
   dialog.RunAll();
   EXPECT_EQ(Figures(again), Figures(batch));
+}
+
+// The entry dialog's edit.
+
+TEST(PayrollEntryEditTest, EveryValueRetypedAsItWasChangesNothing) {
+  PayrollInputs in = Inputs(2022, 3, 10);
+  in.ee.ppk = 1;
+  in.ee.dzieci1 = 2;
+  in.ee.unions_rt = CRatio(100);
+  in.prior.zus = Amt("12000,00");
+  in.prior.taxed = Amt("18000,00");
+  in.months.ppk = in.months.list;
+  PayrollEntry row;
+  row.bonus[1] = Amt("250,00");
+  row.sick_pay = Amt("410,37");
+  const PayrollEntry batch = Compute(in, "9123,45", row);
+
+  using C = PayrollEntryEdit::Contribution;
+  const std::vector<std::pair<const char*, std::function<void(PayrollEntryEdit&)>>> steps = {
+      {"component", [](PayrollEntryEdit& e) { e.ComponentChanged(); }},
+      {"outside", [](PayrollEntryEdit& e) { e.OutsideZusChanged(); }},
+      {"sick pay", [](PayrollEntryEdit& e) { e.SickPayChanged(); }},
+      {"zus base", [](PayrollEntryEdit& e) { e.ZusBaseChanged(); }},
+      {"other payer", [](PayrollEntryEdit& e) { e.OtherPayerBaseChanged(); }},
+      {"pension base", [](PayrollEntryEdit& e) { e.PensionBaseChanged(); }},
+      {"rate ee pension", [](PayrollEntryEdit& e) { e.RateChanged(C::kEePension); }},
+      {"rate sickness", [](PayrollEntryEdit& e) { e.RateChanged(C::kSickness); }},
+      {"rate fp", [](PayrollEntryEdit& e) { e.RateChanged(C::kFp); }},
+      {"rate er ppk", [](PayrollEntryEdit& e) { e.RateChanged(C::kErPpk); }},
+      {"rate ee ppk", [](PayrollEntryEdit& e) { e.RateChanged(C::kEePpk); }},
+      {"health base", [](PayrollEntryEdit& e) { e.HealthBaseChanged(); }},
+      {"ppk income", [](PayrollEntryEdit& e) { e.PpkIncomeChanged(); }},
+      {"cost", [](PayrollEntryEdit& e) { e.CostChanged(); }},
+      {"tax free", [](PayrollEntryEdit& e) { e.TaxFreeChanged(); }},
+      {"tax due", [](PayrollEntryEdit& e) { e.TaxDueChanged(); }},
+      {"health rate", [](PayrollEntryEdit& e) { e.HealthRateChanged(); }},
+      {"health deduction", [](PayrollEntryEdit& e) { e.HealthDeductionRateChanged(); }},
+      {"union rate", [](PayrollEntryEdit& e) { e.UnionRateChanged(); }},
+      {"payment", [](PayrollEntryEdit& e) { e.PaymentInputChanged(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    PayrollEntryEdit edit(batch, in, true, false);
+    step(edit);
+    EXPECT_EQ(Figures(edit.Row()), Figures(batch)) << name;
+  }
+}
+
+TEST(PayrollEntryEditTest, TypedValuesCarryThroughWhatDependsOnThem) {
+  const PayrollInputs in = Inputs(2024, 3, 10);
+  // A new basic pay typed gives the batch's row of that pay.
+  {
+    PayrollEntryEdit edit(Compute(in, "6000,00"), in, true, false);
+    edit.Row().basic_salary = Amt("8000,00");
+    edit.ComponentChanged();
+    EXPECT_EQ(Figures(edit.Row()), Figures(Compute(in, "8000,00")));
+  }
+  // Under the cap the employee's pension rate works on the pension base,
+  // the sickness rate on the insurance base.
+  {
+    PayrollInputs capped = in;
+    capped.prior.zus = capped.parms.max_podst_emeryt - Amt("1000,00");
+    PayrollEntryEdit edit(Compute(capped, "6000,00"), capped, true, false);
+    ASSERT_EQ(edit.Row().podst_emeryt, Amt("1000,00"));
+    edit.Row().rt_ee_emeryt = CRatio(1000);
+    edit.RateChanged(PayrollEntryEdit::Contribution::kEePension);
+    EXPECT_EQ(edit.Row().ee_emeryt, Amt("100,00"));
+    edit.Row().rt_chorob = CRatio(300);
+    edit.RateChanged(PayrollEntryEdit::Contribution::kSickness);
+    EXPECT_EQ(edit.Row().chorob, Amt("180,00"));
+    EXPECT_EQ(edit.EmployeeContributions(), edit.Row().ee_emeryt + edit.Row().ee_rent + Amt("180,00"));
+    EXPECT_EQ(edit.Row().podst_zdrow, Amt("6000,00") - edit.EmployeeContributions());
+  }
+  // Union dues typed as an amount: the rate goes to 0, the payment falls.
+  {
+    PayrollInputs unions = in;
+    unions.ee.unions_rt = CRatio(100);
+    PayrollEntryEdit edit(Compute(unions, "6000,00"), unions, true, false);
+    const CAmount before = edit.Row().payment;
+    edit.Row().unions = Amt("100,00");
+    edit.UnionAmountChanged();
+    EXPECT_EQ(edit.Row().unions_rt.GetValue(), 0);
+    EXPECT_EQ(edit.Row().payment, before + Amt("60,00") - Amt("100,00"));
+  }
+  // Pay outside contributions keeps a typed insurance base.
+  {
+    PayrollEntryEdit edit(Compute(in, "6000,00"), in, true, false);
+    edit.Row().podst_zus = Amt("5000,00");
+    edit.ZusBaseChanged();
+    edit.Row().poza_zus = Amt("300,00");
+    edit.OutsideZusChanged();
+    EXPECT_EQ(edit.Row().podst_zus, Amt("5000,00"));
+    EXPECT_EQ(edit.Row().gross, Amt("6300,00"));
+    EXPECT_EQ(edit.Row().chorob, Amt("122,50"));
+  }
+  // The employer's PPK counts as revenue only in a list of its PPK month.
+  for (const bool sameMonth : {false, true}) {
+    PayrollInputs ppk = in;
+    ppk.ee.ppk = 1;
+    if (sameMonth) ppk.months.ppk = ppk.months.list;
+    PayrollEntryEdit edit(Compute(ppk, "6000,00"), ppk, true, false);
+    const CAmount revenue = edit.Row().dochod1, income = edit.Row().income;
+    edit.Row().er_ppk = Amt("200,00");
+    edit.AmountChanged(PayrollEntryEdit::Contribution::kErPpk);
+    EXPECT_EQ(edit.Row().dochod1, sameMonth ? Amt("200,00") : revenue) << sameMonth;
+    EXPECT_EQ(edit.Row().income, sameMonth ? income - revenue + Amt("200,00") : income) << sameMonth;
+  }
+}
+
+TEST(PayrollEntryEditTest, WhatTheDialogLetsChangeAndItsTexts) {
+  struct Case {
+    int month;
+    bool benefits;
+    const char* zasilki;
+    bool cut, raise, benefitsEditable;
+  } cases[] = {
+      {2, true, "0,00", true, true, true},
+      {4, false, "0,00", false, true, false},
+      {5, false, "120,00", false, false, true},
+  };
+  for (const Case& c : cases) {
+    const PayrollInputs in = Inputs(2024, c.month, 28);
+    PayrollEntry row;
+    row.zasilki_zus = Amt(c.zasilki);
+    PayrollEntryEdit edit(row, in, c.benefits, false);
+    EXPECT_EQ(edit.AdvanceCutEditable(), c.cut) << c.month;
+    EXPECT_EQ(edit.AdvanceRaiseEditable(), c.raise) << c.month;
+    EXPECT_EQ(edit.ZusBenefitsEditable(), c.benefitsEditable) << c.month;
+  }
+  struct Label {
+    int n;
+    const char* family;
+    const char* care;
+  } labels[] = {
+      {0, "Zasiłek rodzinny", "Zasiłek pielęgnacyjny"},
+      {1, "Zasiłek rodzinny na 1 dziecko", "Zasiłek pielęgnacyjny na 1 osobę"},
+      {4, "Zasiłek rodzinny na 4 dzieci", "Zasiłek pielęgnacyjny na 4 osoby"},
+      {5, "Zasiłek rodzinny na 5 dzieci", "Zasiłek pielęgnacyjny na 5 osób"},
+  };
+  for (const Label& l : labels) {
+    PayrollEntry row;
+    row.dzieci = row.pieleg = static_cast<std::uint8_t>(l.n);
+    PayrollEntryEdit edit(row, Inputs(2024, 1, 10), true, false);
+    EXPECT_EQ(edit.FamilyAllowanceLabel(), l.family);
+    EXPECT_EQ(edit.CareAllowanceLabel(), l.care);
+  }
+  PayrollEntry intern;
+  intern.staz = true;
+  intern.cost = Amt("250,00");
+  PayrollEntryEdit edit(intern, Inputs(2024, 1, 10), true, false);
+  EXPECT_EQ(edit.RefusalOnOk(),
+            "W przypadku praktyk absolwenckich lub staży uczniowskich koszty uzyskania muszą być zerowe");
+  edit.Row().cost = CAmount();
+  EXPECT_EQ(edit.RefusalOnOk(), "");
 }

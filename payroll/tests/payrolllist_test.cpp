@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/closing/monthclosing.h"
+#include "payroll/lists/payrefform.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/priorsums.h"
@@ -295,4 +296,48 @@ TEST_F(PayrollListTest, AMonthClosedByAnotherProcessRefusesTheNextWrite) {
     EXPECT_EQ(answers.lastText(), closed);
   }
   EXPECT_EQ(Payments(), before);
+}
+
+TEST_F(PayrollListTest, PayoutReferenceFormChoicesFollowTheDateAndOkKeepsElevenMonths) {
+  const int may = M(2024, 5);
+  PayrollRefForm f{may, MakePackedDate(2024, 5, 31), may, may + 1};
+  // Paid in the list month: the ZUS month is the list month, no choice.
+  EXPECT_EQ(f.ZusChoices(), std::vector<int>({may}));
+  EXPECT_FALSE(f.ZusChoosable());
+  EXPECT_EQ(f.PpkChoices(), std::vector<int>({may, may + 1}));
+  EXPECT_EQ(f.PpkChoice(), 1);
+  // A date in June: ZUS June (May offered before it), PPK July.
+  f.SetDate(MakePackedDate(2024, 6, 10));
+  EXPECT_EQ(f.ZusChoices(), std::vector<int>({may, may + 1}));
+  EXPECT_EQ(f.ZusChoice(), 1);
+  EXPECT_EQ(f.ppkMonth, may + 2);
+  f.SetDate(0);
+  EXPECT_TRUE(f.ZusChoices().empty());
+  EXPECT_TRUE(f.PpkChoices().empty());
+
+  struct Case {
+    PackedDate date;
+    int zusChoice, ppkChoice;
+    std::string message;
+    int zus, ppk;
+  } const cases[] = {
+      {MakePackedDate(2024, 6, 10), 0, 0, "", may, may + 1},
+      {MakePackedDate(2024, 6, 10), 1, 1, "", may + 1, may + 2},
+      {MakePackedDate(2024, 5, 10), 0, 0, "", may, may},
+      {MakePackedDate(2025, 4, 30), 1, 0, "", M(2025, 4), M(2025, 4)},
+      {0, 0, 0, "Niepoprawna data", 0, 0},
+      {MakePackedDate(2025, 5, 1), 0, 0,
+       "Data wypłaty nie może być późniejsza niż " + FormatPackedDate(MakePackedDate(2025, 4, 30), true), 0, 0},
+      {MakePackedDate(2024, 4, 30), 0, 0,
+       "Data wypłaty nie może być wcześniejsza niż " + FormatPackedDate(MakePackedDate(2024, 5, 1), true), 0, 0},
+  };
+  for (const Case& c : cases) {
+    PayrollRefForm form{may, MakePackedDate(2024, 5, 31), may, may + 1};
+    EXPECT_EQ(form.Accept(c.date, c.zusChoice, c.ppkChoice), c.message) << c.date;
+    if (!c.message.empty()) continue;
+    EXPECT_EQ(form.zusMonth, c.zus) << c.date;
+    EXPECT_EQ(form.ppkMonth, c.ppk) << c.date;
+    // What the dialog accepts the table stores.
+    EXPECT_TRUE(StorePayrollRef(kFirm, may, form.payoutDate, form.zusMonth, form.ppkMonth)) << c.date;
+  }
 }

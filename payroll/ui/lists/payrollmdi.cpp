@@ -1,5 +1,7 @@
 #include "payroll/ui/lists/payrollmdi.h"
 
+#include <QAction>
+
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
@@ -9,6 +11,10 @@
 #include "documents/closing/monthclosing.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/employees/eebro.h"
+#include "baseui/ui/dialogs/notedlg.h"
+#include "payroll/ui/lists/payrefdlg.h"
+#include "payroll/ui/lists/payrolldlg.h"
+#include "payroll/ui/lists/payrollfilter.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmwindows.h"
@@ -38,6 +44,7 @@ void RegisterPayrollMenu() {
       Item(kReAdd, "Dopisz na &nowo"),
       Item(kEdit, "&Edytuj..."),
       Item(kDelete, "&Usuń"),
+      Item(kFilter, "&Filtr..."),
       Separator(),
       Item(kFind, "&Szukaj..."),
       Item(kFindNext, "Szukaj dalej"),
@@ -50,15 +57,26 @@ void RegisterPayrollMenu() {
       Separator(),
       Item(kClose, "&Zamknij tabelę"),
   };
-  const std::vector<MenuItemDef> operations = {Item(kTransfer, "Przele&w...")};
+  const std::vector<MenuItemDef> operations = {Item(kNotes, "Ad&notacje nt. osoby..."),
+                                               Item(kTransfer, "Przele&w...")};
   const std::vector<MenuItemDef> settings = {
       {0,
        QStringLiteral("Wynagrodzenie za czas przepracowany"),
        {Item(kRule1, "wg &rozporządzenia Ministra Pracy"), Item(kRule2, "wg &instrukcji ZUS"),
         Item(kRule3, "wg &ustawy o systemie ubezpieczeń społecznych")}},
   };
+  const std::vector<MenuItemDef> printouts = {
+      Item(kPrintTable, "&Tabela"),
+      {0,
+       QStringLiteral("&Paski"),
+       {Item(kPayslipsMany, "&kilku pracowników na stronie"), Item(kPayslipsOne, "&1 pracownik (2 paski) na stronie")}},
+      Item(kPrintPayouts, "&Wypłaty"),
+      Item(kPrintSummary, "Pod&sumowanie"),
+      Item(kPrintRmua, "ZUS &RMUA oraz płaca"),
+  };
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},
+                               {0, QStringLiteral("&Zestawienia"), printouts},
                                {0, QStringLiteral("&Ustawienia"), settings}});
 }
 
@@ -103,13 +121,25 @@ bool PayrollBro::OnCreate() {
 
 bool PayrollBro::Reload() {
   if (!LoadPayrollMonth(firmId_, month_, rows_)) return false;
-  if (pos_ >= RowCount()) pos_ = RowCount() - 1;
-  if (pos_ < 0) pos_ = 0;
+  Select();
   return true;
 }
 
+void PayrollBro::SetFilter(const PayrollFilter& filter) {
+  filter_ = filter;
+  Select();
+}
+
+void PayrollBro::Select() {
+  shown_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (filter_.Passes(rows_[i])) shown_.push_back(i);
+  if (pos_ >= RowCount()) pos_ = RowCount() - 1;
+  if (pos_ < 0) pos_ = 0;
+}
+
 const PayrollEntry* PayrollBro::Current() const {
-  return pos_ >= 0 && pos_ < RowCount() ? &rows_[static_cast<std::size_t>(pos_)] : nullptr;
+  return pos_ >= 0 && pos_ < RowCount() ? &rows_[shown_[static_cast<std::size_t>(pos_)]] : nullptr;
 }
 
 bool PayrollBro::SaveBookmark() {
@@ -147,8 +177,8 @@ bool PayrollBro::GoNext() {
 
 // The window.
 
-CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth,
-                         int ppkMonth, std::unique_ptr<PriorListSums> sums)
+CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth, int ppkMonth,
+                         std::unique_ptr<PriorListSums> sums)
     : args_(args),
       closed_(closed),
       payoutDate_(payoutDate),
@@ -160,6 +190,7 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
   RegisterPayrollMenu();
   BuildMenus(kMenu, {{QStringLiteral("Ctrl+D"), kNew},
                      {QStringLiteral("Ctrl+Return"), kEdit},
+                     {QStringLiteral("F3"), kFilter},
                      {QStringLiteral("Del"), kDelete},
                      {QStringLiteral("Ctrl+F"), kFind},
                      {QStringLiteral("Shift+F4"), kFindNext},
@@ -170,7 +201,10 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
 
 bool CPayrollMDI::Create() {
   if (!CreateList("Payroll", "Payroll", paycmd::kMenu)) return false;
-  SetCaption(Caption(), TabCaption());
+  if (closed_)
+    ShowClosed();
+  else
+    SetCaption(Caption(), TabCaption());
   browser_->Refill();
   browser_->setFocus();
   return true;
@@ -215,22 +249,35 @@ PayrollListSetup CPayrollMDI::Setup() const {
 bool CPayrollMDI::IsCommandEnabled(int id) const {
   using namespace paycmd;
   const bool rows = HasRows();
+  const bool computing = !closed_ && !sumsFailed_;
   switch (id) {
     case kNew:
     case kCreate:
+      return computing;
     case kCopyPrevious:
       return !closed_;
     case kReAdd:
+    case kRecalculate:
+      return computing && rows;
     case kDelete:
     case kDeleteAll:
-    case kRecalculate:
       return !closed_ && rows;
     case kFind:
     case kFindNext:
+    case kNotes:
+    case kPrintTable:
+    case kPayslipsMany:
+    case kPayslipsOne:
+    case kPrintPayouts:
+    case kPrintSummary:
+    case kPrintRmua:
       return rows;
     case kEdit:
+      return rows && !sumsFailed_;
+    case kFilter:
+      return rows || browser_->Filter().on;
     case kPayoutReference:
-      return false;  // the entry dialog and the reference dialog come later
+      return args_.year >= 2008;
     case kTransfer:
     case kRule1:
     case kRule2:
@@ -251,16 +298,23 @@ int CPayrollMDI::GetCommandCheck(int id) const {
       return rule == 2 ? 1 : 0;
     case paycmd::kRule3:
       return rule == 3 ? 1 : 0;
+    case paycmd::kFilter:
+      return browser_->Filter().on ? 1 : 0;
+    case paycmd::kNotes:
+      return CurrentHasNotes() ? 1 : 0;
     default:
       return -1;
   }
 }
 
+void CPayrollMDI::ShowClosed() {
+  closed_ = true;
+  SetCaption(Caption(), TabCaption());
+  if (QAction* edit = MenuAction(paycmd::kEdit)) edit->setText(QStringLiteral("Zobacz..."));
+}
+
 void CPayrollMDI::AfterCommand(PayrollListResult result) {
-  if (result == PayrollListResult::kRefused && !closed_ && ReadClosed(args_.firmId, Setup().months.list)) {
-    closed_ = true;
-    SetCaption(Caption(), TabCaption());
-  }
+  if (result == PayrollListResult::kRefused && !closed_ && ReadClosed(args_.firmId, Setup().months.list)) ShowClosed();
   browser_->Reload();
   browser_->Refill();
   UpdateMenus();
@@ -270,10 +324,137 @@ bool CPayrollMDI::ConfirmReplacingRows() {
   return !HasRows() || MsgBoxId(65305, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) == IDOK;
 }
 
+PayrollPrintSetup CPayrollMDI::PrintSetup() const {
+  PayrollPrintSetup p;
+  p.firmId = args_.firmId;
+  p.firmName = args_.shortName;
+  p.listMonth = Setup().months.list;
+  p.payoutDate = payoutDate_;
+  p.filter = browser_->Filter();
+  return p;
+}
+
+bool CPayrollMDI::RefusedForFilter() const {
+  if (!browser_->Filter().on) return false;
+  MsgBoxId(65307, MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
+void CPayrollMDI::ToggleFilter() {
+  PayrollFilter filter = browser_->Filter();
+  if (filter.on) {
+    filter.on = false;
+  } else {
+    CPayrollFilter dlg(filter, this);
+    if (dlg.DoModal() != IDOK) return;
+    filter = dlg.Result();
+    if (!filter.on) return;
+  }
+  browser_->SetFilter(filter);
+  browser_->Refill();
+  UpdateMenus();
+}
+
+bool CPayrollMDI::CurrentHasNotes() const {
+  const PayrollEntry* row = browser_->Current();
+  if (row == nullptr) return false;
+  if (row->ee_id != notesOf_) {
+    std::string notes;
+    bool found = false;
+    notesOf_ = row->ee_id;
+    notesMark_ = ReadEmployeeNotes(args_.firmId, row->ee_id, notes, &found) && !notes.empty();
+  }
+  return notesMark_;
+}
+
+void CPayrollMDI::EditNotes() {
+  const PayrollEntry* row = browser_->Current();
+  if (row == nullptr) return;
+  std::string notes;
+  bool found = false;
+  if (!ReadEmployeeNotes(args_.firmId, row->ee_id, notes, &found)) return;
+  CNoteDlg dlg(QString::fromStdString(row->imie + " " + row->nazwisko), this);
+  dlg.text = QString::fromStdString(notes);
+  if (dlg.DoModal() != IDOK) return;
+  const std::string typed = dlg.text.toStdString();
+  if (WriteEmployeeNotes(args_.firmId, row->ee_id, typed)) {
+    notesOf_ = row->ee_id;
+    notesMark_ = !typed.empty();
+  }
+  UpdateMenus();
+}
+
+void CPayrollMDI::ChangePayoutReference() {
+  if (RefusedForFilter()) return;
+  const int list = Setup().months.list;
+  PackedDate payout = payoutDate_;
+  int zus = zusMonth_, ppk = ppkMonth_;
+  const bool changed = EditPayrollRef(args_.firmId, list, payout, zus, ppk, this);
+  const bool ppkChanged = ppk != ppkMonth_;
+  payoutDate_ = payout;
+  zusMonth_ = zus;
+  ppkMonth_ = ppk;
+  if (!changed && !ppkChanged) return;
+  SetCaption(Caption(), TabCaption());
+  // The earlier lists are those of the new payout and ZUS months; partial
+  // sums would under-tax, so a failed build stops the computing.
+  PayRefTable refs(args_.firmId);
+  sumsFailed_ = !sums_->Build(refs, MonthOfPacked(payoutDate_), zusMonth_);
+  UpdateMenus();
+  if (!changed || !HasRows() || sumsFailed_) return;
+  if (closed_) {
+    MsgBox("Po zmianie miesiąca wypłaty lub ZUS lista prawdopodobnie wymaga przeliczenia;\nteraz nie można tego "
+           "zrobić gdyż miesiąc jest zamknięty.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (MsgBox("Czy przeliczyć listę płac uwzględniając dokonaną zmianę?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OnCommand(paycmd::kRecalculate);
+}
+
 void CPayrollMDI::OnCommand(int id) {
   using namespace paycmd;
   if (!IsCommandEnabled(id)) return;
   switch (id) {
+    case kCreate:
+    case kCopyPrevious:
+    case kRecalculate:
+    case kReAdd:
+    case kDeleteAll:
+    case kNew:
+      if (RefusedForFilter()) return;
+      break;
+    default:
+      break;
+  }
+  switch (id) {
+    case kFilter:
+      ToggleFilter();
+      return;
+    case kNotes:
+      EditNotes();
+      return;
+    case kPayoutReference:
+      ChangePayoutReference();
+      return;
+    case kPrintTable:
+      PrintPayrollTable(PrintSetup());
+      return;
+    case kPayslipsMany:
+      PrintPayslipsManyPerPage(PrintSetup());
+      return;
+    case kPayslipsOne:
+      PrintPayslipsOnePerPage(PrintSetup());
+      return;
+    case kPrintPayouts:
+      PrintPayoutList(PrintSetup());
+      return;
+    case kPrintSummary:
+      PrintPayrollSummary(PrintSetup());
+      return;
+    case kPrintRmua:
+      PrintRmuaWithPay(PrintSetup());
+      return;
     case kCreate: {
       if (!ConfirmReplacingRows()) return;
       std::unique_ptr<StepProgress> progress = CreateStepProgress();
@@ -285,7 +466,8 @@ void CPayrollMDI::OnCommand(int id) {
     case kCopyPrevious:
       if (!ConfirmReplacingRows()) return;
       if (MonthOfPacked(payoutDate_) == 2022 * 12 + 6 &&
-          MsgBox("Po utworzeniu listy jak za zeszły miesiąc, ze względu na zmiany w prawie od 1 lipca 2022 roku, "
+          MsgBox("Po utworzeniu listy jak za zeszły miesiąc, ze względu na zmiany w prawie od 1 "
+                 "lipca 2022 roku, "
                  "koniecznie przelicz listę (polecenie \"Przelicz listę\" w menu \"Tabela\")",
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
@@ -335,6 +517,33 @@ void CPayrollMDI::AddRecord() {
   EeListRow chosen;
   if (!PickEmployee(args_.firmId, args_.shortName, &chosen, this)) return;
   AfterCommand(AddPayrollEmployeeRow(Setup(), chosen.id));
+}
+
+void CPayrollMDI::EditRecord() {
+  const PayrollEntry* current = browser_->Current();
+  if (current == nullptr) return;
+  const PayrollEntry row = *current;
+  const PayrollListSetup setup = Setup();
+  // A month closed meanwhile opens no dialog for editing.
+  if (!closed_ && !CheckPayrollMonthOpen(args_.firmId, setup.months.list)) {
+    ShowClosed();
+    UpdateMenus();
+    return;
+  }
+  PayrollInputs in;
+  if (!LoadPayrollRowInputs(setup, row, in)) return;
+  const bool digits = !row.PESEL.empty() && row.PESEL[0] >= '0' && row.PESEL[0] <= '9';
+  const std::string title = row.imie + " " + row.nazwisko + " " + (digits ? row.PESEL : std::string());
+  CPayrollDlg dlg(title, row, in, args_.benefits, closed_, args_.firmId, MonthText(setup.months.list), this);
+  if (dlg.DoModal() != IDOK || closed_) return;
+  const PayrollListResult result = SavePayrollRow(setup, dlg.Row());
+  if (result == PayrollListResult::kDone && !browser_->Filter().Passes(dlg.Row())) {
+    MsgBoxId(65308);
+    PayrollFilter off = browser_->Filter();
+    off.on = false;
+    browser_->SetFilter(off);
+  }
+  AfterCommand(result);
 }
 
 void CPayrollMDI::DeleteRecord() {

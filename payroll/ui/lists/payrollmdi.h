@@ -8,6 +8,7 @@
 #include "baseui/ui/browser/browser.h"
 #include "firms/ui/uikit.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/print/payrollprint.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
 
@@ -27,6 +28,14 @@ inline constexpr int kCopyPrevious = 42078;
 inline constexpr int kPayoutReference = 42308;
 inline constexpr int kRecalculate = 42309;
 inline constexpr int kTransfer = 32836;
+inline constexpr int kFilter = 32769;
+inline constexpr int kNotes = 42079;
+inline constexpr int kPrintTable = 42088;
+inline constexpr int kPayslipsMany = 42089;
+inline constexpr int kPayslipsOne = 42090;
+inline constexpr int kPrintPayouts = 42262;
+inline constexpr int kPrintSummary = 42237;
+inline constexpr int kPrintRmua = 42239;
 inline constexpr int kRule1 = 42084;
 inline constexpr int kRule2 = 42085;
 inline constexpr int kRule3 = 42086;
@@ -51,8 +60,11 @@ class PayrollBro : public CBrowser {
   // Reads the month's rows again (keeping the position); false after a
   // database failure (shown).
   bool Reload();
+  // The rows shown: those that pass the filter.
   const PayrollEntry* Current() const;
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return static_cast<int>(shown_.size()); }
+  const PayrollFilter& Filter() const { return filter_; }
+  void SetFilter(const PayrollFilter& filter);
 
   bool SaveBookmark() override;
   bool RestoreBookmark() override;
@@ -68,7 +80,11 @@ class PayrollBro : public CBrowser {
  private:
   std::int32_t firmId_;
   int month_;
+  void Select();
+
   std::vector<PayrollEntry> rows_;
+  std::vector<std::size_t> shown_;
+  PayrollFilter filter_;
   int pos_ = 0;
   int bookmark_ = 0;
 };
@@ -97,6 +113,7 @@ class CPayrollMDI : public ListFrame {
  protected:
   bool HasRows() const override;
   void AddRecord() override;
+  void EditRecord() override;
   void DeleteRecord() override;
 
  private:
@@ -105,6 +122,15 @@ class CPayrollMDI : public ListFrame {
   // refused for it.
   void AfterCommand(PayrollListResult result);
   bool ConfirmReplacingRows();
+  // The list commands refuse while the filter is on (shown).
+  bool RefusedForFilter() const;
+  void ToggleFilter();
+  void EditNotes();
+  bool CurrentHasNotes() const;
+  void ChangePayoutReference();
+  PayrollPrintSetup PrintSetup() const;
+  // The month found closed by a command: the caption, the menus.
+  void ShowClosed();
 
   PayrollWindowArgs args_;
   bool closed_;
@@ -112,6 +138,12 @@ class CPayrollMDI : public ListFrame {
   int zusMonth_;
   int ppkMonth_;
   std::unique_ptr<PriorListSums> sums_;
+  // The sums could not be built again after a change of the payout
+  // reference: nothing is computed until the window is opened anew.
+  bool sumsFailed_ = false;
+  // The notes mark of the person last asked about.
+  mutable std::int32_t notesOf_ = -1;
+  mutable bool notesMark_ = false;
   PayrollBro* browser_;
 };
 

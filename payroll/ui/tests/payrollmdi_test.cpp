@@ -1,9 +1,24 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "bank/transfers/pendingtransfers.h"
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/notedlg.h"
+#include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "documents/closing/monthclosing.h"
+#include "payroll/lists/payrolllist.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/lists/payrollmdi.h"
+#include "payroll/ui/payrollui.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
 namespace dao = platform::dao;
@@ -30,6 +45,7 @@ class PayrollWindowTest : public PayrollUiTest {
       r.PESEL = p.pesel;
       r.kod_kraju = std::string("PL");
       r.grupa = std::string("A");
+      if (p.surname == "Nowak") r.bank_acct = std::string("61109010140000071219812874");
       const std::int32_t id = AddEmployee(r);
       EmploymentRec e;
       e.SetDefaults();
@@ -98,11 +114,261 @@ TEST_F(PayrollWindowTest, CreatesTheListDeletesByKeyAndRefusesOnceTheMonthIsClos
   EXPECT_EQ(w->Browser()->RowCount(), 1);
   EXPECT_TRUE(w->IsClosed());
   EXPECT_EQ(w->Caption().rfind("Zamknięta lista płac", 0), 0u) << w->Caption();
-  for (int id : {paycmd::kCreate, paycmd::kCopyPrevious, paycmd::kRecalculate, paycmd::kDelete,
-                 paycmd::kDeleteAll, paycmd::kReAdd, paycmd::kNew})
+  for (int id : {paycmd::kCreate, paycmd::kCopyPrevious, paycmd::kRecalculate, paycmd::kDelete, paycmd::kDeleteAll,
+                 paycmd::kReAdd, paycmd::kNew})
     EXPECT_FALSE(w->IsCommandEnabled(id)) << id;
   for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
     SetColorScheme(scheme.isEmpty() ? 0 : 1);
     Shoot(QStringLiteral("list-closed") + scheme, w);
   }
+}
+
+TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAClosedMonth) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  auto editNowak = [&] {
+    w->Browser()->GoLast();
+    w->Browser()->setFocus();
+    w->OnCommand(paycmd::kEdit);
+  };
+  auto shown = [](QDialog& d, int id) { return FindCtrlAs<QLabel>(&d, id)->text().toStdString(); };
+  auto text = [](const char* amount) { return Amt(amount).FormatEx(true, 2, true, false, true); };
+
+  // A new basic pay typed key by key: the contributions, the totals and the
+  // payment follow; OK stores the row.
+  std::string payment;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Anna Nowak 85030512345");
+      EXPECT_EQ(shown(d, 2654), text("6000,00"));
+      EXPECT_FALSE(FindCtrl(&d, 2667)->isEnabled());  // a May list: no advance corrections
+      Type(d, 2625, "7000");
+      EXPECT_EQ(shown(d, 2654), text("7000,00"));
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(&d, 2602)->GetAmount(), Amt("683,20"));
+      payment = shown(d, 2675);
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-entry") + scheme + QStringLiteral(".png")));
+      }
+      Confirm();
+    }});
+    editNowak();
+  }
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  const PayrollEntry saved = rows[1];
+  EXPECT_EQ(saved.basic_salary, Amt("7000,00"));
+  EXPECT_EQ(saved.ee_emeryt, Amt("683,20"));
+  EXPECT_EQ(CAmount(saved.payment).FormatEx(true, 2, true, false, true), payment);
+  // The dialog's chain agrees with the recalculation of the stored row.
+  w->OnCommand(paycmd::kRecalculate);
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  EXPECT_EQ(rows[1].payment, saved.payment);
+  EXPECT_EQ(rows[1].tax_due, saved.tax_due);
+  EXPECT_EQ(rows[1].zdrow, saved.zdrow);
+
+  // Internship with costs refuses OK; cancelling the change asks, No keeps
+  // the stored row.
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      kalder::testing::FocusWidget(FindCtrl(&d, 2300));
+      kalder::testing::SendKey(FindCtrl(&d, 2300), Qt::Key_Space);
+      EXPECT_TRUE(FindCtrlAs<QAbstractButton>(&d, 2300)->isChecked());
+      answers.Push(IDOK);
+      Confirm();
+      EXPECT_EQ(answers.lastText(),
+                "W przypadku praktyk absolwenckich lub staży uczniowskich koszty uzyskania muszą "
+                "być zerowe");
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), FindCtrl(&d, 2657));
+      answers.Push(IDNO);
+      kalder::testing::SendKey(&d, Qt::Key_Escape);
+      EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
+    }});
+    editNowak();
+  }
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  EXPECT_FALSE(rows[1].staz);
+
+  // Closed by another workstation: the edit refuses once, then shows the
+  // row read-only and closes without a question.
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 5, true));
+  answers.Push(IDOK);
+  {
+    ScopedModalDriver none;
+    editNowak();
+    EXPECT_TRUE(none.runs().empty());
+  }
+  EXPECT_EQ(answers.lastText(), Cat({"Miesiąc ", CMonth(2024, 5).Format(true), " jest zamknięty."}));
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(w->MenuAction(paycmd::kEdit)->text().toStdString(), "Zobacz...");
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_TRUE(FindCtrlAs<QLineEdit>(&d, 2625)->isReadOnly());
+      const std::size_t asked = answers.asked().size();
+      kalder::testing::SendKey(&d, Qt::Key_Escape);
+      EXPECT_EQ(answers.asked().size(), asked);
+      EXPECT_FALSE(d.isVisible());
+    }});
+    editNowak();
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+}
+
+TEST_F(PayrollWindowTest, PayoutReferenceChangedIsStoredShownAndOffersTheRecalculation) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia listy płac");
+      EXPECT_FALSE(FindCtrl(&d, 6181)->isEnabled());  // paid in the list month: no ZUS choice
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-payref") + scheme + QStringLiteral(".png")));
+      }
+      Type(d, 6180, "10.05.2025");
+      answers.Push(IDOK);
+      Confirm();
+      EXPECT_EQ(answers.lastText(),
+                "Data wypłaty nie może być późniejsza niż " + FormatPackedDate(MakePackedDate(2025, 4, 30), true));
+      ASSERT_TRUE(d.isVisible());
+      Type(d, 6180, "10.06.2024");
+      auto* zus = FindCtrlAs<QComboBox>(&d, 6181);
+      EXPECT_TRUE(zus->isEnabled());
+      EXPECT_EQ(zus->count(), 2);
+      EXPECT_EQ(zus->currentIndex(), 1);  // the payout month
+      answers.Push(IDYES);                // recalculate
+      Confirm();
+    }});
+    w->OnCommand(paycmd::kPayoutReference);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  EXPECT_EQ(answers.asked().at(answers.asked().size() - 2).text,
+            "Czy przeliczyć listę płac uwzględniając dokonaną zmianę?");
+  EXPECT_EQ(answers.lastText(), "Lista płac została przeliczona");
+  EXPECT_EQ(w->Caption(), Cat({"Lista płac za ", CMonth(2024, 5).Format(true), " (wypłata ",
+                               FormatPackedDate(MakePackedDate(2024, 6, 10), true), ", ZUS ",
+                               CMonth(2024, 6).Format(true), "), firma: Piekarnia Żytnia"}));
+  PayRefTable refs(kFirm);
+  bool found = false;
+  ASSERT_TRUE(refs.PayoutDateOf(2024, 5, &found));
+  EXPECT_EQ(refs.payoutDate, MakePackedDate(2024, 6, 10));
+  EXPECT_EQ(refs.zusMonth, 2024 * 12 + 5);
+  EXPECT_EQ(refs.ppkMonth, 2024 * 12 + 6);
+}
+
+TEST_F(PayrollWindowTest, FilterByGroupAndZusEditingOutOfItAndNotesOfAPerson) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  ASSERT_EQ(w->Browser()->RowCount(), 2);
+  auto regroup = [&](int row, const char* group) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(d, 2685, group);
+      Confirm();
+    }});
+    w->Browser()->GoFirst();
+    for (int i = 0; i < row; ++i) w->Browser()->GoNext();
+    w->OnCommand(paycmd::kEdit);
+  };
+  regroup(0, "B");  // Adamska
+
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Filtr listy płac i składek ZUS");
+      Type(d, 2596, "A");
+      kalder::testing::FocusWidget(FindCtrl(&d, 2593));
+      kalder::testing::SendKey(FindCtrl(&d, 2593), Qt::Key_Space);
+      for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
+        SetColorScheme(scheme.isEmpty() ? 0 : 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(kalder::testing::RenderToPng(
+            &d, QStringLiteral(KALDER_BINARY_DIR "/gallery/payroll-filter") + scheme + QStringLiteral(".png")));
+      }
+      Confirm();
+    }});
+    w->OnCommand(paycmd::kFilter);
+  }
+  ASSERT_EQ(w->Browser()->RowCount(), 1);
+  EXPECT_EQ(w->Browser()->Current()->nazwisko, "Nowak");
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kFilter), 1);
+  // The list commands wait for the filter to be off.
+  w->OnCommand(paycmd::kCreate);
+  EXPECT_EQ(answers.lastText(), "Tę operację można wykonać tylko przy wyłączonym filtrze");
+
+  // Nowak moved to group B leaves the filter: it goes off with a word.
+  regroup(0, "B");
+  EXPECT_EQ(answers.lastText(), "Rekord nie spełnia warunku filtrowania - filtr zostanie wyłączony");
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kFilter), 0);
+  EXPECT_EQ(w->Browser()->RowCount(), 2);
+
+  // Notes of the current person, and the mark of the command.
+  w->Browser()->GoFirst();
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kNotes), 0);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& note = dynamic_cast<CNoteDlg&>(d);
+      kalder::testing::FocusWidget(note.Edit());
+      kalder::testing::TypeText(note.Edit(), QStringLiteral("Zaliczka w gotówce"));
+      note.OnCommand(IDOK);
+    }});
+    w->OnCommand(paycmd::kNotes);
+  }
+  EXPECT_EQ(w->GetCommandCheck(paycmd::kNotes), 1);
+  std::string notes;
+  bool found = false;
+  ASSERT_TRUE(ReadEmployeeNotes(kFirm, w->Browser()->Current()->ee_id, notes, &found));
+  EXPECT_EQ(notes, "Zaliczka w gotówce");
+}
+
+// The pay of a row the whole way to the pending transfers: from the window
+// and from the entry dialog, each with its title.
+TEST_F(PayrollWindowTest, TheTransferOfARowCarriesItsPaymentAndTheEmployeesAccount) {
+  using kalder::testing::ScopedModalDriver;
+  InstallPayrollUi();
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  w->Browser()->GoLast();  // Nowak
+  const PayrollEntry row = *w->Browser()->Current();
+  ASSERT_EQ(row.nazwisko, "Nowak");
+  const std::string month = CMonth(2024, 5).Format(true);
+  struct Case {
+    bool fromDialog;
+    std::string title;
+  } const cases[] = {{false, "Wypłata za " + month}, {true, "Płaca za " + month}};
+  for (const Case& c : cases) {
+    ThePendingTransfers().Clear();
+    ScopedModalDriver transfer([&] {
+      std::deque<ScopedModalDriver::Driver> drivers;
+      if (c.fromDialog)
+        drivers.push_back([](QDialog& d) {
+          kalder::testing::ClickButton(&d, QStringLiteral("Przelew..."));
+          kalder::testing::SendKey(&d, Qt::Key_Escape);
+        });
+      drivers.push_back([](QDialog&) { Confirm(); });
+      return drivers;
+    }());
+    w->OnCommand(c.fromDialog ? paycmd::kEdit : paycmd::kTransfer);
+    ASSERT_EQ(ThePendingTransfers().size(), 1u) << c.title;
+    const TransferData& t = ThePendingTransfers().at(0);
+    EXPECT_EQ(t.payeeName, "Anna Nowak");
+    EXPECT_EQ(t.payeeAccount, "61109010140000071219812874");
+    EXPECT_EQ(t.amount, row.payment);
+    EXPECT_EQ(t.title[0], c.title);
+    EXPECT_EQ(t.firmId, kFirm);
+  }
+  ThePendingTransfers().Clear();
 }
