@@ -28,7 +28,9 @@ bool UnderExemptingRelief(const PayrollEntry& r, int payoutYear) {
   return payoutYear < 2022 && r.tax_due.IsZero() && CAmount() < r.zdrow;
 }
 
-void AddTaxSums(PriorSums& s, const PayrollEntry& r, int payoutMonth) {
+}  // namespace
+
+void AddPayrollRowTaxSums(PriorSums& s, const PayrollEntry& r, int payoutMonth) {
   const int year = payoutMonth / 12;
   if (!UnderExemptingRelief(r, year)) {
     s.taxed += r.tax_base;
@@ -43,8 +45,6 @@ void AddTaxSums(PriorSums& s, const PayrollEntry& r, int payoutMonth) {
     if (s.exempt < limit) s.exempt = limit;
   }
 }
-
-}  // namespace
 
 bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
   map_.clear();
@@ -78,7 +78,7 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
           lastKey = r.PESEL;
         }
         if (tax && !r.tax_free) {
-          AddTaxSums(*s, r, pm);
+          AddPayrollRowTaxSums(*s, r, pm);
           if (pm >= 2022 * 12 && pm <= 2022 * 12 + 5) s->def += r.cut2022;
         }
         if (zus) {

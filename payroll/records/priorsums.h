@@ -7,6 +7,7 @@
 #include "base/amount/amount.h"
 
 class PayRefTable;
+struct PayrollEntry;
 
 // What a person's earlier payroll lists of the year already gave.
 struct PriorSums {
@@ -43,3 +44,8 @@ class PriorListSums {
   int listMonth_;
   std::unordered_map<std::string, PriorSums> map_;
 };
+
+// Adds a row of a list paid in payoutMonth to the tax sums of the year: its
+// taxed income, and the revenue a relief exempted (a relief row with a taxed
+// part means the yearly limit was used up by it).
+void AddPayrollRowTaxSums(PriorSums& sums, const PayrollEntry& row, int payoutMonth);
