@@ -63,14 +63,14 @@ void BillModel::UpdateOverlap() {
               EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
 }
 
-void BillModel::StartNew(const ContractRec& rec) {
+void BillModel::StartNew(const ContractRec& rec, bool clone) {
   rec_ = rec;
   loadedFor_ = 0;
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
   UpdateOverlap();
-  rec_.SetFlag(contractflag::kRyczalt, !employed_);
+  if (!clone) rec_.SetFlag(contractflag::kRyczalt, !employed_);
   LoadParameters(true);
   ApplyTaxMode(true);
   SetCostRate(false);

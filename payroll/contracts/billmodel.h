@@ -73,8 +73,10 @@ class BillModel {
  public:
   BillModel(BillPerson person, BillParameterSource& source);
 
-  // A new bill (also a clone): the record as the dialog starts it.
-  void StartNew(const ContractRec& rec);
+  // A new bill: the record as the dialog starts it, at the flat rate unless
+  // the person is employed in the period. A clone (a further bill of a
+  // stored contract) keeps the flat rate of the bill cloned.
+  void StartNew(const ContractRec& rec, bool clone = false);
   // A stored bill: recomputed from the parameters, then its stored cost, tax
   // due and withheld health are put back, so it shows what was saved.
   void StartExisting(const ContractRec& rec);

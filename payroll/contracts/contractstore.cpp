@@ -173,6 +173,31 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
   return true;
 }
 
+bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out) {
+  const int previous = MonthOfPacked(billDate) - 1;
+  const PackedDate first = MakePackedDate(previous / 12, previous % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(previous);
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
+    CAmount sum;
+    rs.Seek(">=", {dao::Variant(employeeId), DateKey(first)});
+    for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
+      if (ReadPackedDate(rs, "bill_date") > last) break;
+      ContractRec r;
+      r.Read(rs);
+      ContractCalc c;
+      c.Compute(r);
+      sum += c.er_ppk;
+    }
+    out = sum;
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
 bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
   const CMonth month(PackedYear(date), PackedMonth(date));
   BillParameters p;

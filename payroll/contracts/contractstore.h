@@ -46,6 +46,11 @@ ContractSaveResult SaveContract(const ContractSaveRequest& request, ContractRec&
 bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
                       const std::vector<std::uint8_t>& excludeBookmark, BillYearSums& out);
 
+// The employer's PPK of the person's bills of the month before the bill's
+// month (the PPK revenue of this bill); false after a database failure
+// (shown), out unchanged.
+bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out);
+
 // The parameters of a bill from the databases: the payroll parameters of the
 // month, the employee's parameters in force, the year's sums. A month
 // without its parameter row is told ("Brak parametrów kadrowo-płacowych

@@ -196,6 +196,14 @@ TEST(BillModelTest, TypedValuesFollowTheDesignedChain) {
   EXPECT_EQ(m.Rec().podst_emeryt, Amt("400,00"));
   EXPECT_EQ(m.Rec().podst_chorob, Amt("600,00"));
 
+  // A further bill of the contract keeps its taxation by the scale (the flat
+  // rate kept for a clone would tax 600.00 at the flat rate).
+  ContractRec clone = m.Rec();
+  clone.bill_date = D(2021, 6, 30);
+  m.StartNew(clone, true);
+  EXPECT_FALSE(m.Rec().IsFlatRate());
+  EXPECT_FALSE(m.Visible().flatRate);
+
   // A stored bill shows its saved cost, tax and withheld health.
   ContractRec stored = m.Rec();
   stored.cost = Amt("1,00");
