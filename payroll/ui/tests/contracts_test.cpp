@@ -26,6 +26,8 @@ class ContractsTest : public PayrollUiTest {
     StorePublicParms();
     InstallContractsUi();
   }
+  // The registry lives as long as the test program.
+  ~ContractsTest() override { SetEmployeeCommandHandler(eecmd::kContracts, nullptr); }
   std::int32_t ann = AddEmployee("Nowak", "Anna", "85030512345");
   std::int32_t bob = AddEmployee("Kowalski", "Jan");
 
