@@ -53,12 +53,8 @@ std::vector<LeaveRec> SplitLeave(const LeaveRec& entered, PackedDate lastDay, co
 
 std::string LeaveLimitQuestion(const LeaveLimitPlan& plan, const std::string& code) {
   switch (plan.ask) {
-    case LeaveLimitAsk::kChangeCode:
-      return "Limit długości przerw o kodzie \"" + code + "\" jest wyczerpany.\nCzy zmienić kod przerwy na \"" +
-             plan.otherCode + "\"?";
-    case LeaveLimitAsk::kSplit:
-      return "Łączna długość przerw o kodzie \"" + code + "\" przekroczy limit.\nCzy podzielić tę przerwę na dwie: o " +
-             "kodach \"" + code + "\" i \"" + plan.otherCode + "\"?";
+    case LeaveLimitAsk::kChangeCode: return FormatStringId(65281, {code, plan.otherCode});
+    case LeaveLimitAsk::kSplit: return FormatStringId(65280, {code, plan.otherCode});
     case LeaveLimitAsk::kNone: break;
   }
   return {};
@@ -70,8 +66,7 @@ bool LeavePeriodOpen(std::int32_t firmId, PackedDate from, PackedDate thru, cons
   if (closed == 0) return true;
   if (message != nullptr)
     *message = closed < 0 ? std::string()
-                          : "Nie można " + verb + " tej przerwy, bo " + FormatMonthYear(closed / 12, closed % 12 + 1) +
-                                " jest zamknięty";
+                          : FormatStringId(65144, {verb, FormatMonthYear(closed / 12, closed % 12 + 1)});
   return false;
 }
 
