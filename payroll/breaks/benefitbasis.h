@@ -38,6 +38,7 @@ struct BenefitBasis {
 struct BenefitPerson {
   std::int32_t id = 0;
   std::string pesel;
+  std::string firstName, surname;  // for the report
 };
 
 // "Do wyliczenia brak w pełni przepracowanych miesięcy ze stałym wymiarem

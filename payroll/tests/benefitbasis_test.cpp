@@ -1,8 +1,12 @@
 #include "payroll/breaks/benefitbasis.h"
+#include "payroll/breaks/basisreport.h"
 
 #include <gtest/gtest.h>
 
+#include "docgen/callbacks.h"
+#include "ledger/print/printout.h"
 #include "payroll/records/employment.h"
+#include "platform/testing/command.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/tests/payrolltest.h"
 
@@ -75,7 +79,7 @@ class BenefitBasisTest : public PayrollDatabaseTest {
   bool Compute(BenefitBasis& out, int benefitMonth = Month(2024, 5)) {
     BenefitBasisOptions o;
     o.lastMonth = benefitMonth - 1;
-    return ComputeBenefitBasisFigures(kFirm, {ee, "85010112345"}, benefitMonth, o, out);
+    return ComputeBenefitBasisFigures(kFirm, {ee, "85010112345", "Anna", "Nowak"}, benefitMonth, o, out);
   }
   std::int32_t ee = 0;
 };
@@ -160,4 +164,41 @@ TEST_F(BenefitBasisTest, FailuresGiveNoAmount) {
   Run("ALTER TABLE payroll RENAME TO payroll_gone");
   EXPECT_FALSE(Compute(b));
   EXPECT_EQ(b.daily, CAmount());
+}
+
+TEST_F(BenefitBasisTest, TheReportListsTheMonthsAndPassesQpdf) {
+  std::vector<std::string> opened, told;
+  const quorin::OpenFileHandler oldOpen = quorin::SetOpenFileHandler([&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  const quorin::MessageHandler oldMessage = quorin::SetMessageHandler([&](const std::string& text, unsigned) {
+    told.push_back(text);
+    return 1;
+  });
+  std::vector<printout::CapturedPage> pages;
+  printout::SetPageCapture(&pages);
+  Employ({{D(2024, 1, 1), 0, false, {1, 2}}});
+  PaidMonthly(Month(2024, 1), Month(2024, 4), "1000,00");
+  BenefitBasisOptions o;
+  o.months = 6;
+  o.lastMonth = Month(2024, 4);
+  BenefitBasis b;
+  ASSERT_TRUE(ComputeBenefitBasisFigures(kFirm, {ee, "85010112345", "Anna", "Nowak"}, Month(2024, 5), o, b));
+  EXPECT_TRUE(PrintBenefitBasis(kFirm, {ee, "85010112345", "Anna", "Nowak"}, Month(2024, 5), o, b));
+  printout::SetPageCapture(nullptr);
+  quorin::SetOpenFileHandler(oldOpen);
+  quorin::SetMessageHandler(oldMessage);
+  ASSERT_EQ(opened.size(), 1u) << (told.empty() ? "" : told.front());
+  int status = -1;
+  kalder::testing::RunCommand("qpdf --check '" + opened[0] + "' >/dev/null 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& page = pages[0].content;
+  // Six month lines, the last four with figures; the half-time minimum.
+  for (const char* text : {"(4/2024)", "(11/2023)", "(862,90)", "(Dzienna podstawa wymiaru:)", "( dla 1/2 etatu)",
+                           "(Podstawa wymiaru zasi", "bez um"})
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  EXPECT_EQ(page.find("(10/2023)"), std::string::npos);
+  EXPECT_EQ(b.daily, Amt("61,01"));
 }

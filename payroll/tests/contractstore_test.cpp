@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/contracts/contractlist.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/tests/payrolltest.h"
 
@@ -160,4 +161,28 @@ TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
   EXPECT_EQ(model.Rec().cost, Amt("600,00"));
   EXPECT_EQ(model.Rec().ulgi, 1);
   EXPECT_EQ(model.Rec().tax_due, Amt("237,36"));
+}
+
+TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
+  const std::int32_t adam = AddEmployee("nowak", "Adam");
+  // Bob's 1, Ann's 2 with two bills, Adam Nowak's 3; a contract of April.
+  Store(bob, Bill(1, kMarch15));
+  Store(ann, Bill(2, kMarch15));
+  ContractRec second = Bill(2, kMarch15);
+  second.bill_date = MakePackedDate(2023, 3, 31);
+  Store(ann, second);
+  Store(adam, Bill(3, kMarch15));
+  Store(bob, Bill(1, MakePackedDate(2023, 4, 1)));
+  std::vector<ContractListEntry> list;
+  ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12 + 2, list));
+  auto order = [&] {
+    std::string out;
+    for (const ContractListEntry& e : list) out += e.surname + " " + e.firstName + " " + std::to_string(e.number) + ";";
+    return out;
+  };
+  EXPECT_EQ(order(), "Kowalski Jan 1;Nowak Anna 2;Nowak Anna 2;nowak Adam 3;");
+  SortContractList(list, true);
+  EXPECT_EQ(order(), "Kowalski Jan 1;nowak Adam 3;Nowak Anna 2;Nowak Anna 2;");
+  ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12, list));
+  EXPECT_TRUE(list.empty());
 }

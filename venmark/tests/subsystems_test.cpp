@@ -68,6 +68,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"vehicles: the settlement", firmcmd::kVehicleSettlement},
       {"equipment: the register", firmcmd::kEquipment},
       {"payroll: the payroll list window", firmcmd::kPayroll},
+      {"payroll: the list of contracts", firmcmd::kContractList},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

@@ -23,6 +23,7 @@
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
+#include "payroll/breaks/basisreport.h"
 #include "payroll/breaks/leaveentry.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/employees/benefits.h"
@@ -234,6 +235,8 @@ bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPers
   BenefitBasis basis;
   if (!ComputeBenefitBasisFigures(firmId, person, benefitMonth, dlg.Options(), basis)) return false;
   daily = basis.daily;
+  // The result stands also when the report could not be written (told).
+  if (dlg.Report()) PrintBenefitBasis(firmId, person, benefitMonth, dlg.Options(), basis);
   return true;
 }
 
@@ -462,7 +465,7 @@ void CLeaveMDI::DeleteRecord() {
 void InstallLeaveUi() {
   SetEmployeeCommandHandler(eecmd::kBreaks, [](const EmployeeCommandArgs& a) {
     if (ActivateFrame(FindChildFrame(-1, LeaveWindowKey(a.firmId, a.employeeId)))) return;
-    auto* window = new CLeaveMDI(a.firmId, {a.employeeId, a.pesel}, a.birthYear);
+    auto* window = new CLeaveMDI(a.firmId, {a.employeeId, a.pesel, a.firstName, a.surname}, a.birthYear);
     const std::string caption = "Przerwy i świadczenia " + a.firstName + " " + a.surname;
     const std::string tab = (CurrentTabCaptionOptions().kindWord ? "Przerwy " : "") + a.surname;
     if (!window->Create(caption, tab)) delete window;

@@ -8,12 +8,16 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/closing/monthclosing.h"
+#include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/contracts/contractdlg.h"
+#include "payroll/ui/contracts/contractlistdlg.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/firms/firmwindows.h"
 
 namespace dao = platform::dao;
@@ -243,5 +247,10 @@ void InstallContractsUi() {
   SetEmployeeCommandHandler(eecmd::kContracts, [](const EmployeeCommandArgs& a) {
     if (!RightAllowed(2, 8, a.firmId)) return;
     OpenContractsWindow(a.firmId, a.employeeId, a.firstName, a.surname);
+  });
+  // The firm list has checked the right (2, 8) and asked the month.
+  RegisterFirmOperation(firmcmd::kContractList, [](FirmCall& call) {
+    ShowContractList(call.row.id, call.row.shortName, call.year, call.month);
+    return true;
   });
 }

@@ -78,5 +78,5 @@ inline constexpr unsigned kContractsMenu = 782;
 // Opens (or activates) the employee's contracts window.
 void OpenContractsWindow(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
                          const std::string& surname);
-// Registers the employee window's 42046.
+// Registers the employee window's 42046 and the firm list's 42050.
 void InstallContractsUi();

@@ -8,6 +8,7 @@
 #include "documents/closing/monthclosing.h"
 #include "payroll/contracts/contractstore.h"
 #include "payroll/ui/contracts/contractdlg.h"
+#include "payroll/ui/contracts/contractlistdlg.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
@@ -156,6 +157,30 @@ TEST_F(ContractsTest, ABillInAClosedMonthIsOnlyShownAndCannotBeDeleted) {
   EXPECT_EQ(answers.lastText(),
             "Nie można usunąć tej umowy, bo rachunek do niej wystawiono w miesiącu, który jest teraz zamknięty");
   EXPECT_EQ(AnnsBills().size(), 1u);
+}
+
+TEST_F(ContractsTest, TheListOfTheMonthJumpsToTheChosenBill) {
+  StoreBobs(1, MakePackedDate(2025, 3, 3));
+  StoreBobs(2, MakePackedDate(2025, 3, 4));
+  bool emptyJump = true;
+  ScopedModalDriver empty({[&](QDialog& d) {
+    emptyJump = FindCtrl(&d, IDOK)->isEnabled();
+    Cancel();
+  }});
+  ShowContractList(kFirm, "Piekarnia Żytnia", 2025, 2);
+  EXPECT_FALSE(emptyJump);
+  QString title;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    title = d.windowTitle();
+    auto* list = static_cast<CWykazUmowDlg&>(d).List();
+    list->GoNext();
+    kalder::testing::SendKey(list, Qt::Key_Return);
+  }});
+  ShowContractList(kFirm, "Piekarnia Żytnia", 2025, 3);
+  EXPECT_EQ(title, QStringLiteral("Piekarnia Żytnia: wykaz umów o dzieło i zleceń"));
+  auto* w = dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, bob)));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Browser()->row.number, 2);
 }
 
 }  // namespace
