@@ -88,12 +88,31 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
         if (ppk) s->ppk += r.er_ppk;
       }
     }
+    AddBillReliefs(db, taxYear, payoutMonth);
   } catch (const dao::CdbException& e) {
     map_.clear();
     ShowDaoError(e);
     return false;
   }
   return true;
+}
+
+void PriorListSums::AddBillReliefs(DbRef& db, int taxYear, int payoutMonth) {
+  // The reliefs' yearly limit is one for the lists and the contract bills:
+  // the bills of the tax year up to the payout month count under the ID key.
+  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+      "SELECT ee_id, bill_amt, er_ppk, tax_due FROM contract WHERE ulgi <> 0 AND ryczalt = 0 AND bill_date >= ? "
+      "AND bill_date <= ?",
+      dao::dbOpenSnapshot, dao::dbReadOnly,
+      {DateKey(MakePackedDate(taxYear, 1, 1)), DateKey(LastDayOfMonthIndex(payoutMonth))});
+  const CAmount limit = GetYouthReliefLimit(taxYear);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    PriorSums& s = map_[NoPeselKey(LongFromVariant(rs.FieldValue("ee_id")))];
+    if (AmountFromVariant(rs.FieldValue("tax_due")).IsZero())
+      s.exempt += AmountFromVariant(rs.FieldValue("bill_amt")) + AmountFromVariant(rs.FieldValue("er_ppk"));
+    else if (s.exempt < limit)
+      s.exempt = limit;  // the bill that crossed the limit used it up
+  }
 }
 
 void PriorListSums::Lookup(const std::string& pesel, std::int32_t employeeId, PriorSums& out) const {

@@ -6,6 +6,7 @@
 
 #include "base/amount/amount.h"
 
+class DbRef;
 class PayRefTable;
 struct PayrollEntry;
 
@@ -40,6 +41,8 @@ class PriorListSums {
   int ListMonth() const { return listMonth_; }
 
  private:
+  void AddBillReliefs(DbRef& db, int taxYear, int payoutMonth);
+
   std::int32_t firmId_;
   int listMonth_;
   std::unordered_map<std::string, PriorSums> map_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "payroll/contracts/contractlist.h"
+#include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
 #include "payroll/tests/payrolltest.h"
 
 namespace dao = platform::dao;
@@ -172,6 +174,7 @@ TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
   second.bill_date = MakePackedDate(2023, 3, 31);
   Store(ann, second);
   Store(adam, Bill(3, kMarch15));
+  Run("UPDATE contract SET nazwisko = 'nowak', imie = 'Adam' WHERE ee_id = ?", {dao::Variant(adam)});
   Store(bob, Bill(1, MakePackedDate(2023, 4, 1)));
   std::vector<ContractListEntry> list;
   ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12 + 2, list));
@@ -185,4 +188,25 @@ TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
   EXPECT_EQ(order(), "Kowalski Jan 1;nowak Adam 3;Nowak Anna 2;Nowak Anna 2;");
   ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12, list));
   EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ContractStoreTest, TheListsCountTheRevenueTheBillsExempted) {
+  ContractRec exempt = Bill(1, MakePackedDate(2024, 1, 10), "80000,00");
+  exempt.ulgi = 1;
+  Store(ann, exempt);
+  ContractRec later = Bill(2, MakePackedDate(2024, 4, 10), "3000,00");
+  later.ulgi = 1;
+  Store(ann, later);
+  ContractRec flat = Bill(3, MakePackedDate(2024, 2, 10), "150,00");
+  flat.SetFlag(contractflag::kRyczalt, true);
+  flat.ulgi = 1;
+  Store(ann, flat);
+  PayRefTable refs(kFirm);
+  PriorListSums sums(kFirm, 2024 * 12 + 2);
+  ASSERT_TRUE(sums.Build(refs, 2024 * 12 + 2, 2024 * 12 + 2));
+  PriorSums s;
+  sums.Lookup("", ann, s);
+  EXPECT_EQ(s.exempt, Amt("80000,00"));
+  sums.Lookup("", bob, s);
+  EXPECT_EQ(s.exempt, CAmount());
 }

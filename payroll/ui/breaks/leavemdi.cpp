@@ -61,7 +61,7 @@ std::string LeaveWindowKey(std::int32_t firmId, std::int32_t employeeId) {
 
 // The browser.
 
-CLeaveBro::CLeaveBro(std::int32_t firmId, std::int32_t employeeId) : firmId_(firmId), employeeId_(employeeId) {}
+CLeaveBro::CLeaveBro(std::int32_t firmId, std::int32_t employeeId) : EmployeeTableBro(firmId, employeeId) {}
 
 bool CLeaveBro::OpenTable(dao::CdbRecordset& rs) {
   try {
@@ -99,54 +99,6 @@ void CLeaveBro::FetchRow() {
   } catch (const dao::CdbException&) {
     // An unreadable row shows empty.
   }
-}
-
-bool CLeaveBro::InRange() {
-  try {
-    return rs_.IsOpen() && IsEmployeeRow(rs_, employeeId_);
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-}
-
-bool CLeaveBro::IsPositionValid() { return InRange() || GoFirst(); }
-
-bool CLeaveBro::GoFirst() {
-  try {
-    rs_.Seek(">=", {dao::Variant(employeeId_)});
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CLeaveBro::GoLast() {
-  try {
-    rs_.Seek("<", {dao::Variant(employeeId_ + 1)});
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CLeaveBro::GoNext() {
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CLeaveBro::GoPrev() {
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
 }
 
 // Dialog 921.

@@ -7,6 +7,7 @@
 #include "baseui/ui/dialogs/basedlg.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/recordbrowser.h"
+#include "payroll/ui/employees/eetablebro.h"
 #include "firms/ui/uikit.h"
 #include "payroll/breaks/benefitbasis.h"
 #include "payroll/records/leave.h"
@@ -22,21 +23,13 @@ class QRadioButton;
 // The breaks and benefits of one employee (table leave, index from_date),
 // with the days of the limited codes counted once when the window opens and
 // kept in step with its own saves and deletions.
-class CLeaveBro : public RecordBrowser {
+class CLeaveBro : public EmployeeTableBro {
   Q_OBJECT
  public:
   CLeaveBro(std::int32_t firmId, std::int32_t employeeId);
 
   LeaveRec row;  // the current row
   void FetchRow() override;
-  bool IsPositionValid() override;
-  bool GoFirst() override;
-  bool GoLast() override;
-  bool GoNext() override;
-  bool GoPrev() override;
-
-  std::int32_t EmployeeId() const { return employeeId_; }
-  bool InRange();
   LeaveStat& Stat() { return stat_; }
 
  protected:
@@ -44,10 +37,7 @@ class CLeaveBro : public RecordBrowser {
   void AddColumns() override;
 
  private:
-  std::int32_t firmId_;
-  std::int32_t employeeId_;
   LeaveStat stat_;
-  DbRef db_;
 };
 
 // "Jak wyliczać zasiłek" (921): the months, the last month, contracts of

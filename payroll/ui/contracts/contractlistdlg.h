@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@ class CtBro : public CBrowser {
  public:
   explicit CtBro(std::vector<ContractListEntry>& entries) : entries_(entries) {}
   const ContractListEntry* Current() const;
-  int Position() const { return pos_; }
+  // Enter or a double click on a row.
+  std::function<void()> onEditCurrent;
+  void EditCurrent() override {
+    if (onEditCurrent) onEditCurrent();
+  }
 
   bool SaveBookmark() override;
   bool RestoreBookmark() override;

@@ -47,7 +47,7 @@ std::string ContractsWindowKey(std::int32_t firmId, std::int32_t employeeId) {
   return "contracts:" + std::to_string(firmId) + ":" + std::to_string(employeeId);
 }
 
-CContractBro::CContractBro(std::int32_t firmId, std::int32_t employeeId) : firmId_(firmId), employeeId_(employeeId) {}
+CContractBro::CContractBro(std::int32_t firmId, std::int32_t employeeId) : EmployeeTableBro(firmId, employeeId) {}
 
 bool CContractBro::OpenTable(dao::CdbRecordset& rs) {
   if (!EmploymentRec::LoadAll(firmId_, employeeId_, employments_)) return false;
@@ -79,54 +79,6 @@ void CContractBro::FetchRow() {
   } catch (const dao::CdbException&) {
     // An unreadable row shows empty.
   }
-}
-
-bool CContractBro::InRange() {
-  try {
-    return rs_.IsOpen() && IsEmployeeRow(rs_, employeeId_);
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-}
-
-bool CContractBro::IsPositionValid() { return InRange() || GoFirst(); }
-
-bool CContractBro::GoFirst() {
-  try {
-    rs_.Seek(">=", {dao::Variant(employeeId_)});
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CContractBro::GoLast() {
-  try {
-    rs_.Seek("<", {dao::Variant(employeeId_ + 1)});
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CContractBro::GoNext() {
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
-
-bool CContractBro::GoPrev() {
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
 }
 
 CContractMDI::CContractMDI(std::int32_t firmId, std::int32_t employeeId, std::string firstName, std::string surname)

@@ -6,27 +6,20 @@
 
 #include "database/pool/dbpool.h"
 #include "firms/ui/recordbrowser.h"
+#include "payroll/ui/employees/eetablebro.h"
 #include "firms/ui/uikit.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/employment.h"
 
 // The bills of one employee's contracts (table contract, index browse), in
 // order of contract month and number.
-class CContractBro : public RecordBrowser {
+class CContractBro : public EmployeeTableBro {
   Q_OBJECT
  public:
   CContractBro(std::int32_t firmId, std::int32_t employeeId);
 
   ContractRec row;  // the current row
   void FetchRow() override;
-  bool IsPositionValid() override;
-  bool GoFirst() override;
-  bool GoLast() override;
-  bool GoNext() override;
-  bool GoPrev() override;
-
-  std::int32_t EmployeeId() const { return employeeId_; }
-  bool InRange();
   const std::vector<EmploymentRec>& Employments() const { return employments_; }
 
  protected:
@@ -34,10 +27,7 @@ class CContractBro : public RecordBrowser {
   void AddColumns() override;
 
  private:
-  std::int32_t firmId_;
-  std::int32_t employeeId_;
   std::vector<EmploymentRec> employments_;
-  DbRef db_;
 };
 
 // "Umowy <first name> <surname>" (kind 10, menu 782): one window per firm
