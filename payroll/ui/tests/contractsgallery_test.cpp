@@ -2,6 +2,7 @@
 // and the dark scheme, written to gallery/ in the build folder.
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/testing/render.h"
+#include "payroll/contracts/billmodel.h"
 #include "payroll/contracts/contractstore.h"
 #include "payroll/ui/breaks/leavemdi.h"
 #include "payroll/ui/contracts/contractdlg.h"
@@ -35,23 +36,31 @@ TEST_F(ContractsGalleryTest, ContractsBreaksAndTheirDialogs) {
   };
   int number = 0;
   for (const Bill& b : bills) {
+    // Entered as the dialog enters it, so the pictures show computed bills.
+    FirmBillParameters source(kFirm, ee);
+    BillModel model(BillPerson{MakePackedDate(1985, 3, 5), false, {}, {}, 0, false}, source);
     ContractRec r;
     r.doc_date = r.from_date = MakePackedDate(2025, 3, 1);
     r.thru_date = r.bill_date = MakePackedDate(2025, 3, 14);
     r.number = static_cast<std::int16_t>(++number);
-    r.SetFlag(contractflag::kDzielo, b.specificWork);
-    r.SetFlag(contractflag::kRyczalt, b.flat);
     r.SetFlag(contractflag::kNonResident, !b.resident);
-    r.bill_amt = r.doc_amt = r.podst_emeryt = r.podst_chorob = Amt(b.amount);
     r.subject1 = "Projekt witryny sklepu";
     r.miejsce = r.miejsce_rku = "Łódź";
     r.bonus1_descr = "dodatek 1";
     r.bonus2_descr = "dodatek 2";
+    model.StartNew(r);
+    model.SetSpecificWork(b.specificWork);
+    model.SetDocAmount(Amt(b.amount));
+    model.SetBillAmount(Amt(b.amount));
+    if (model.Visible().flatRate) model.SetFlatRate(b.flat);
+    r = model.Rec();
     ContractSaveRequest q;
     q.firmId = kFirm;
     q.employeeId = ee;
     q.surname = "Nowak";
     q.firstName = "Anna";
+    q.loadedMonth = r.DocMonth();
+    q.loadedNumber = r.number;
     EXPECT_EQ(SaveContract(q, r), ContractSaveResult::kSaved);
   }
   Run("INSERT INTO leave (ee_id, from_date, thru_date, typ, pay_rate, amt) VALUES "
