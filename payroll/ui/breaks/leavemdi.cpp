@@ -20,7 +20,6 @@
 #include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/themeicons.h"
-#include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "payroll/breaks/basisreport.h"
@@ -34,20 +33,6 @@
 namespace dao = platform::dao;
 
 namespace {
-
-void RegisterLeaveMenu() {
-  if (HasMenuResource(kBenefitsMenu)) return;
-  RegisterMenuResource(kBenefitsMenu, {{0,
-                                        QStringLiteral("&Tabela"),
-                                        {{ID_LIST_NEW, QStringLiteral("&Dopisz..."), {}},
-                                         {ID_LIST_EDIT, QStringLiteral("&Edycja..."), {}},
-                                         {ID_LIST_DELETE, QStringLiteral("&Usuń"), {}},
-                                         {0, {}, {}},
-                                         {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
-                                         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
-                                         {0, {}, {}},
-                                         {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę"), {}}}}});
-}
 
 int LeaveDays(const LeaveRec& r) { return r.thru == 0 ? 0 : PackedDateDiffDays(r.thru, r.from) + 1; }
 
@@ -339,7 +324,7 @@ void CLeaveDlg::OnOK() {
 
 CLeaveMDI::CLeaveMDI(std::int32_t firmId, const BenefitPerson& person, int birthYear)
     : firmId_(firmId), person_(person), birthYear_(birthYear), browser_(new CLeaveBro(firmId, person.id)) {
-  RegisterLeaveMenu();
+  RegisterBenefitsMenu();
   BuildMenus(kBenefitsMenu);
   SetBrowser(browser_);
   setWindowIcon(ThemeIcon(QStringLiteral("x-office-calendar")));
