@@ -6,7 +6,9 @@
 
 #include "base/amount/amount.h"
 
+class DbRef;
 class PayRefTable;
+struct PayrollEntry;
 
 // What a person's earlier payroll lists of the year already gave.
 struct PriorSums {
@@ -39,7 +41,14 @@ class PriorListSums {
   int ListMonth() const { return listMonth_; }
 
  private:
+  void AddBillReliefs(DbRef& db, int taxYear, int payoutMonth);
+
   std::int32_t firmId_;
   int listMonth_;
   std::unordered_map<std::string, PriorSums> map_;
 };
+
+// Adds a row of a list paid in payoutMonth to the tax sums of the year: its
+// taxed income, and the revenue a relief exempted (a relief row with a taxed
+// part means the yearly limit was used up by it).
+void AddPayrollRowTaxSums(PriorSums& sums, const PayrollEntry& row, int payoutMonth);

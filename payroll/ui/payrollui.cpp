@@ -6,6 +6,8 @@
 #include "firms/firmrecord.h"
 #include "firms/ui/uikit.h"
 #include "payroll/records/eerec.h"
+#include "payroll/ui/breaks/leavemdi.h"
+#include "payroll/ui/contracts/contractsmdi.h"
 #include "payroll/ui/employees/eebro.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/employees/parambro.h"
@@ -15,6 +17,8 @@
 #include "shell/ui/mainframe/mainframe.h"
 
 void InstallPayrollUi() {
+  InstallContractsUi();
+  InstallLeaveUi();
   // The firm list has checked the command's right (2, 8) for the firm.
   RegisterFirmOperation(firmcmd::kEmployees, [](FirmCall& call) {
     OpenEmployeeWindow(call.row.id, call.row.shortName, call.row.alias);

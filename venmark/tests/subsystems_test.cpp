@@ -8,6 +8,7 @@
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "invoicing/window/jpkfacommand.h"
+#include "payroll/ui/employees/employeecommands.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -67,6 +68,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"vehicles: the settlement", firmcmd::kVehicleSettlement},
       {"equipment: the register", firmcmd::kEquipment},
       {"payroll: the payroll list window", firmcmd::kPayroll},
+      {"payroll: the list of contracts", firmcmd::kContractList},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
@@ -76,6 +78,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasJpkViewers());
   // The JPK writers behind the invoices window's "&JPK_FA...".
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
+  // The contracts and breaks behind the employee window.
+  EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
+  EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
   // Folders from generation 40 up are carried to the current one.
   EXPECT_EQ(FindMissingUpgradeStep(40), 0);
   // The legacy record manager the older steps need is built in.

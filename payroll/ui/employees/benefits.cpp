@@ -20,8 +20,6 @@
 
 namespace dao = platform::dao;
 
-namespace {
-
 void RegisterBenefitsMenu() {
   if (HasMenuResource(kBenefitsMenu)) return;
   RegisterMenuResource(kBenefitsMenu, {{0,
@@ -35,6 +33,8 @@ void RegisterBenefitsMenu() {
                                          {0, {}, {}},
                                          {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę"), {}}}}});
 }
+
+namespace {
 
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 

@@ -102,3 +102,5 @@ class CBenefitMDI : public ListFrame {
 std::string BenefitsWindowKey(std::int32_t firmId, std::int32_t employeeId, int year);
 // The menu of the table windows of breaks and benefits.
 inline constexpr unsigned kBenefitsMenu = 764;
+// Registers it once, for whichever of the two windows opens first.
+void RegisterBenefitsMenu();

@@ -29,8 +29,8 @@ namespace dao = platform::dao;
 
 namespace {
 
-MenuItemDef Item(int id, const char* text) { return {id, QString::fromUtf8(text), {}}; }
-MenuItemDef Separator() { return {0, {}, {}}; }
+MenuItemDef EeMenuItem(int id, const char* text) { return {id, QString::fromUtf8(text), {}}; }
+MenuItemDef EeMenuSeparator() { return {0, {}, {}}; }
 
 // The commands another subsystem carries out for the current employee.
 bool IsRegisteredCommand(int id) {
@@ -66,42 +66,42 @@ int BirthYearOfPesel(const std::string& pesel) {
 void RegisterEmployeeMenu() {
   using namespace eecmd;
   if (HasMenuResource(kMenu)) return;
-  std::vector<MenuItemDef> table = {Item(kNew, "&Dopisz..."),     Item(kEdit, "&Edycja..."),
-                                    Item(kDelete, "&Usuń"),       Separator(),
-                                    Item(kFilter, "&Filtr..."),   Separator(),
-                                    Item(kFind, "&Szukaj..."),    Item(kFindNext, "Szukaj dalej")};
+  std::vector<MenuItemDef> table = {EeMenuItem(kNew, "&Dopisz..."),     EeMenuItem(kEdit, "&Edycja..."),
+                                    EeMenuItem(kDelete, "&Usuń"),       EeMenuSeparator(),
+                                    EeMenuItem(kFilter, "&Filtr..."),   EeMenuSeparator(),
+                                    EeMenuItem(kFind, "&Szukaj..."),    EeMenuItem(kFindNext, "Szukaj dalej")};
   // Colour markings may be switched off in the options.
   if (!GetColorMarkingsOff()) {
-    table.push_back(Separator());
+    table.push_back(EeMenuSeparator());
     table.push_back({0,
                      QStringLiteral("Oznaczenia &barwne"),
-                     {Item(kSetMarking, "&Ustaw bieżące"), Item(kEditMarkingSet, "&Edytuj zestaw"),
-                      Item(kClearMarkings, "&Wyczyść wszystkie")}});
+                     {EeMenuItem(kSetMarking, "&Ustaw bieżące"), EeMenuItem(kEditMarkingSet, "&Edytuj zestaw"),
+                      EeMenuItem(kClearMarkings, "&Wyczyść wszystkie")}});
   }
-  table.push_back(Separator());
-  table.push_back(Item(kClose, "&Zamknij tabelę"));
+  table.push_back(EeMenuSeparator());
+  table.push_back(EeMenuItem(kClose, "&Zamknij tabelę"));
   std::vector<MenuItemDef> operations = {
-      Item(kContracts, "&Umowy o dzieło i zlecenia..."),
-      Item(kBreaks, "&Przerwy i świadczenia..."),
-      Item(kBenefits, "Wypłaty ZUS..."),
-      Item(kParameters, "Parametry..."),
-      Item(kEmployments, "&Umowy o pracę..."),
-      Item(kOpeningData, "Dane początkowe do wyliczenia zasiłku..."),
-      Item(kNotes, "Ad&notacje..."),
-      Item(kZuaExport, "Eksportuj ZUS ZUA..."),
-      Item(kDeclarations, "Rejestr deklaracji"),
-      Separator(),
-      Item(kTransfer, "Przele&w..."),
+      EeMenuItem(kContracts, "&Umowy o dzieło i zlecenia..."),
+      EeMenuItem(kBreaks, "&Przerwy i świadczenia..."),
+      EeMenuItem(kBenefits, "Wypłaty ZUS..."),
+      EeMenuItem(kParameters, "Parametry..."),
+      EeMenuItem(kEmployments, "&Umowy o pracę..."),
+      EeMenuItem(kOpeningData, "Dane początkowe do wyliczenia zasiłku..."),
+      EeMenuItem(kNotes, "Ad&notacje..."),
+      EeMenuItem(kZuaExport, "Eksportuj ZUS ZUA..."),
+      EeMenuItem(kDeclarations, "Rejestr deklaracji"),
+      EeMenuSeparator(),
+      EeMenuItem(kTransfer, "Przele&w..."),
   };
   std::vector<MenuItemDef> reports = {
-      Item(kContractBills, "Zestawienie rachunków do umów"), Item(kIncomeCard, "&Karta przychodów"),
-      Item(kRmuaYearly, "ZUS &RMUA roczny..."),              Item(kPit11, "&PIT-11..."),
-      Item(kPit40, "PIT-40..."),                             Item(kIft1, "IFT-1/IFT-1R..."),
+      EeMenuItem(kContractBills, "Zestawienie rachunków do umów"), EeMenuItem(kIncomeCard, "&Karta przychodów"),
+      EeMenuItem(kRmuaYearly, "ZUS &RMUA roczny..."),              EeMenuItem(kPit11, "&PIT-11..."),
+      EeMenuItem(kPit40, "PIT-40..."),                             EeMenuItem(kIft1, "IFT-1/IFT-1R..."),
   };
   std::vector<MenuItemDef> documents = {
-      Item(kWorkCertificate, "Świadectwo pracy"),          Item(kEarningsCertificate, "Zaświadczenie o zarobkach"),
-      Item(kQuestionnaire, "Kwestionariusz osobowy"),      Item(kContractorStatement, "Oświadczenie zleceniobiorcy"),
-      Item(kAnyTemplate, "Dowolny szablon..."),
+      EeMenuItem(kWorkCertificate, "Świadectwo pracy"),          EeMenuItem(kEarningsCertificate, "Zaświadczenie o zarobkach"),
+      EeMenuItem(kQuestionnaire, "Kwestionariusz osobowy"),      EeMenuItem(kContractorStatement, "Oświadczenie zleceniobiorcy"),
+      EeMenuItem(kAnyTemplate, "Dowolny szablon..."),
   };
   RegisterMenuResource(kMenu, {{0, QStringLiteral("&Tabela"), table},
                                {0, QStringLiteral("&Operacje"), operations},

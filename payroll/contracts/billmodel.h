@@ -1,0 +1,150 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "payroll/contracts/contract.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/parms.h"
+
+// What the person's tax year held before this bill: the payroll lists paid
+// in the year and his other bills of the year dated before it.
+struct BillYearSums {
+  CAmount exemptRevenue;  // revenue exempted by a relief (one yearly limit)
+  CAmount authorCosts;    // the 50 % author's costs already counted
+};
+
+// The parameters of a bill's computation date.
+struct BillParameters {
+  ParmsRec parms;
+  EeParmsRec ee;
+  BillYearSums year;
+};
+
+// Where the model takes the parameters of a date from (the firm's database
+// in the program, a table in tests). False: nothing usable (told already);
+// the model keeps what it had.
+class BillParameterSource {
+ public:
+  virtual ~BillParameterSource() = default;
+  virtual bool Load(PackedDate date, BillParameters& out) = 0;
+};
+
+// What the model knows of the person and the firm.
+struct BillPerson {
+  PackedDate birthDate = 0;
+  bool male = false;
+  std::vector<EmploymentRec> employments;
+  CRatio firmAccidentRate;
+  PackedDate firmAccidentFrom = 0;  // 0: the firm has no rate of its own
+  // The option of command 42364: the 2022 deferral only after 10 January.
+  bool deferralAfter10January = false;
+};
+
+// Which of the bill's controls show.
+struct BillVisibility {
+  bool flatRate = true;            // "opodatkowana ryczałtem"
+  bool costKind = true;            // 2358
+  bool costRate = true;            // 2359
+  bool cost = true;                // 2360
+  bool higherRate = true;          // 2362 "wg wyższej stawki"
+  bool deductedHealthRate = true;  // 2368
+  std::string reliefLabel;         // 2382, "(zerowy PIT dla młodych)" or empty
+};
+
+// The rates a user may type.
+enum class BillRate {
+  kErPension, kEePension, kErDisability, kEeDisability, kSickness, kAccident, kLabourFund, kFgsp,
+  kEePpk, kErPpk, kHealth, kHealthDeducted, kCost
+};
+
+// The contract dialog's bill without Qt: every input the user changes runs
+// the steps that follow it, setting the stored inputs (rates, cost, tax due,
+// withheld health, reliefs, deferral, PPK revenue). The amounts shown are
+// always ContractCalc::Compute of the record, the one computation of a bill.
+//
+// The tax due of a bill by the scale is the advance at the scale's lowest
+// rate (the higher one only at the contractor's request), however large the
+// bill; the reliefs that exempt revenue count against their one yearly limit
+// together with the payroll lists; the author's costs stop at their yearly
+// cap.
+class BillModel {
+ public:
+  BillModel(BillPerson person, BillParameterSource& source);
+
+  // A new bill: the record as the dialog starts it, at the flat rate unless
+  // the person is employed in the period. A clone (a further bill of a
+  // stored contract) keeps the flat rate of the bill cloned.
+  void StartNew(const ContractRec& rec, bool clone = false);
+  // A stored bill: recomputed from the parameters, then its stored cost, tax
+  // due and withheld health are put back, so it shows what was saved.
+  void StartExisting(const ContractRec& rec);
+
+  const ContractRec& Rec() const { return rec_; }
+  ContractCalc Calc() const;
+  const BillVisibility& Visible() const { return visible_; }
+  bool EmployedInPeriod() const { return employed_; }
+  bool PastFundAge() const { return pastAge_; }
+  bool YouthReliefDue() const;
+  bool HasParameters() const { return loadedFor_ != 0; }
+
+  // The handlers of the dialog's controls.
+  void SetContractDate(PackedDate date) { rec_.doc_date = date; }
+  void SetPeriodStart(PackedDate date);
+  void SetPeriodEnd(PackedDate date);
+  void SetBillDate(PackedDate date);
+  void SetAtEstablishment(bool on);
+  void SetSpecificWork(bool on);
+  void SetCostKind(ContractCostKind kind);
+  void SetFlatRate(bool on);
+  void SetHigherRate(bool on);
+  void SetResident(bool on);
+  void Recalculate();  // "Rekalkuluj"
+  void SetDocAmount(CAmount amount);
+  void SetBillAmount(CAmount amount);
+  void SetPensionBase(CAmount amount);
+  void SetSicknessBase(CAmount amount);
+  void SetRate(BillRate which, CRatio rate);
+  void SetPpkRevenue(CAmount amount);
+  void SetCost(CAmount amount);
+  void SetTaxDue(CAmount amount);
+  void SetBonus1(CAmount amount);
+  void SetBonus2(CAmount amount);
+  void SetHealthWithheld(CAmount amount);
+  // Texts and codes that run no step.
+  ContractRec& Texts() { return rec_; }
+
+ private:
+  PackedDate ComputationDate() const;
+  bool LoadParameters(bool keep);     // P
+  void UpdateFlatRateAvailability(bool keep);  // F
+  void SetDefaultRates(bool all);     // R
+  void SetCostRate(bool recalc);      // K
+  void UpdateCost();                  // K2, then X
+  void ApplyTaxMode(bool all);        // M
+  void UpdateTaxDue();                // X and D, then H3
+  void UpdateTaxDueAndHigherRate();   // D2
+  void UpdateHealth();                // H3
+  void UpdatePpkRevenue(CAmount before);  // C6's PPK revenue
+  void UpdateOverlap();
+  void UpdateVisibility();
+  CAmount TaxByLowestRate(CAmount base, int year, int month) const;
+
+  BillPerson person_;
+  BillParameterSource& source_;
+  BillParameters p_;
+  PackedDate loadedFor_ = 0;
+  ContractRec rec_;
+  BillVisibility visible_;
+  bool employed_ = false;
+  bool pastAge_ = false;
+  bool reliefApplied_ = false;
+  bool flatRateHidden_ = false;
+};
+
+// The yearly cap of the author's 50 % costs at one payer.
+CAmount AuthorCostsCap(int year);
+// The scale's lowest rate in the month (17.75 % in October to December 2019
+// for one who chose it).
+CRatio LowestScaleRate(int year, int month, bool rate1775);

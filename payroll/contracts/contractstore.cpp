@@ -1,0 +1,212 @@
+#include "payroll/contracts/contractstore.h"
+
+
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/doctables.h"
+#include "ownertax/taxscale.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+dao::Variant MonthKey(int month) { return dao::Variant(static_cast<std::int16_t>(month)); }
+
+// The highest number of the month in an open recordset over index numb.
+int NextNumberIn(dao::CdbRecordset& rs, int docMonth) {
+  rs.Seek("<", {MonthKey(docMonth + 1)});
+  if (rs.GetNoMatch()) return 1;
+  std::int16_t mth = 0;
+  ReadFieldAsShort(rs, "doc_mth", &mth);
+  if (static_cast<std::uint16_t>(mth) != docMonth) return 1;
+  std::int32_t n = 0;
+  ReadFieldAsLong(rs, "number", &n);
+  return n + 1;
+}
+
+// A row of another person with the month and number.
+bool NumberTakenByOther(dao::CdbRecordset& rs, int docMonth, int number, std::int32_t employeeId) {
+  rs.Seek(">=", {MonthKey(docMonth), dao::Variant(static_cast<std::int32_t>(number))});
+  for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    std::int16_t mth = 0;
+    std::int32_t n = 0, ee = 0;
+    ReadFieldAsShort(rs, "doc_mth", &mth);
+    ReadFieldAsLong(rs, "number", &n);
+    if (static_cast<std::uint16_t>(mth) != docMonth || n != number) return false;
+    ReadFieldAsLong(rs, "ee_id", &ee);
+    if (ee != employeeId) return true;
+  }
+  return false;
+}
+
+std::string ContractMonthText(int docMonth) { return FormatMonthYear(docMonth / 12, docMonth % 12 + 1); }
+
+}  // namespace
+
+int NextContractNumber(std::int32_t firmId, int docMonth) {
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "contract", "numb", dao::dbReadOnly);
+    return NextNumberIn(rs, docMonth);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return 0;
+  }
+}
+
+ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
+                                std::vector<std::uint8_t>* savedBookmark) {
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, q.firmId);
+    DocTransaction transaction;
+    db.GetDatabase()->LockForWriting();
+    const int month = rec.DocMonth();
+    if (month != q.loadedMonth || rec.number != q.loadedNumber) {
+      dao::CdbRecordset numbers = OpenFirmTable(db, q.firmId, "contract", "numb", dao::dbReadOnly);
+      if (NumberTakenByOther(numbers, month, rec.number, q.employeeId)) {
+        if (!q.bookmark.empty()) {
+          MsgBox("Nie można zmienić numeru umowy na " + std::to_string(rec.number) + ", bo w " + ContractMonthText(month) +
+                     " jest już umowa o tym numerze z innym pracownikiem",
+                 MB_OK | MB_ICONEXCLAMATION);
+          return ContractSaveResult::kRefused;
+        }
+        const int next = NextNumberIn(numbers, month);
+        if (MsgBox("Jest już umowa o numerze " + std::to_string(rec.number) + " w " + ContractMonthText(month) +
+                       " z innym pracownikiem.\nBieżąca umowa zostanie zapisana z kolejnym wolnym numerem tj. " +
+                       std::to_string(next),
+                   MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+          return ContractSaveResult::kRefused;
+        rec.number = static_cast<std::int16_t>(next);
+      }
+    }
+    dao::CdbRecordset rs = OpenFirmTable(db, q.firmId, "contract", "", 0);
+    if (q.bookmark.empty()) {
+      rs.AddNew();
+      SetFieldLong(rs, "ee_id", q.employeeId);
+    } else {
+      rs.SetBookmark(q.bookmark);
+      rs.Edit();
+    }
+    rec.Write(rs);
+    SetFieldString(rs, "nazwisko", CutToChars(q.surname, 30));
+    SetFieldString(rs, "imie", CutToChars(q.firstName, 15));
+    rs.Update();
+    const std::vector<std::uint8_t> saved = q.bookmark.empty() ? rs.GetLastModified() : q.bookmark;
+    transaction.Commit();
+    if (savedBookmark != nullptr) *savedBookmark = saved;
+    return ContractSaveResult::kSaved;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return ContractSaveResult::kFailed;
+  }
+}
+
+namespace {
+
+// The relief sums of the person's other bills of the year up to the date.
+void AddBillSums(dao::CdbRecordset& rs, std::int32_t employeeId, PackedDate billDate,
+                 const std::vector<std::uint8_t>& exclude, BillYearSums& out) {
+  const int year = PackedYear(billDate);
+  rs.Seek(">=", {dao::Variant(employeeId), DateKey(MakePackedDate(year, 1, 1))});
+  for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
+    const PackedDate d = ReadPackedDate(rs, "bill_date");
+    if (d > billDate) break;
+    if (d == 0 || (!exclude.empty() && rs.GetBookmark() == exclude)) continue;
+    ContractRec r;
+    r.Read(rs);
+    if (r.IsFlatRate()) continue;
+    if (r.CostKind() == ContractCostKind::kAuthor) out.authorCosts += r.cost;
+    if (r.ulgi == 0) continue;
+    if (r.tax_due.IsZero()) {
+      out.exemptRevenue += r.bill_amt + r.er_ppk;
+    } else {
+      // A taxed part means the yearly limit was used up by this bill.
+      const CAmount limit = GetYouthReliefLimit(year);
+      if (out.exemptRevenue < limit) out.exemptRevenue = limit;
+    }
+  }
+}
+
+}  // namespace
+
+bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
+                      const std::vector<std::uint8_t>& exclude, BillYearSums& out) {
+  out = BillYearSums();
+  if (billDate == 0) return true;
+  const int year = PackedYear(billDate);
+  PayRefTable refs(firmId);
+  if (!refs.Load()) return false;
+  try {
+    DbRef db;
+    dao::CdbRecordset bills = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
+    AddBillSums(bills, employeeId, billDate, exclude, out);
+    PriorSums lists;
+    const int billMonth = MonthOfPacked(billDate);
+    for (bool more = refs.Begin(year * 12, billMonth, PayRefTable::kByPayout, 0); more; more = refs.Next()) {
+      const int pm = refs.GetCurrentMonth();
+      if (pm / 12 != year || pm > billMonth) continue;
+      dao::CdbRecordset rows = db.GetDatabase()->OpenRecordset(
+          "SELECT * FROM payroll WHERE mth = ? AND ee_id = ?", dao::dbOpenSnapshot, 0,
+          {MonthKey(refs.listMonth), dao::Variant(employeeId)});
+      for (; !rows.GetEOF(); rows.MoveNext()) {
+        PayrollEntry r;
+        r.Read(rows);
+        if (!r.tax_free) AddPayrollRowTaxSums(lists, r, pm);
+      }
+    }
+    out.exemptRevenue += lists.exempt;
+  } catch (const dao::CdbException& e) {
+    out = BillYearSums();
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out) {
+  const int previous = MonthOfPacked(billDate) - 1;
+  const PackedDate first = MakePackedDate(previous / 12, previous % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(previous);
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
+    CAmount sum;
+    rs.Seek(">=", {dao::Variant(employeeId), DateKey(first)});
+    for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
+      if (ReadPackedDate(rs, "bill_date") > last) break;
+      ContractRec r;
+      r.Read(rs);
+      ContractCalc c;
+      c.Compute(r);
+      sum += c.er_ppk;
+    }
+    out = sum;
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
+  const CMonth month(PackedYear(date), PackedMonth(date));
+  BillParameters p;
+  MonthIndex m;
+  m.value = static_cast<std::uint16_t>(PackedYear(date) * 12 + PackedMonth(date) - 1);
+  if (!ParmsHistory::Lookup(p.parms, &m, &m)) return false;
+  p.ee.Clear();
+  if (p.ee.LoadAt(firmId_, employeeId_, month) < 0) return false;
+  if (!LoadBillYearSums(firmId_, employeeId_, date, bookmark_, p.year)) return false;
+  out = p;
+  return true;
+}

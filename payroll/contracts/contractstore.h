@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "payroll/contracts/billmodel.h"
+#include "payroll/contracts/contract.h"
+
+// The highest number of the contract month plus one (1 when it has none);
+// 0 after a database failure (shown).
+int NextContractNumber(std::int32_t firmId, int docMonth);
+
+// One bill to save, as the contract dialog hands it over.
+struct ContractSaveRequest {
+  std::int32_t firmId = 0;
+  std::int32_t employeeId = 0;
+  std::string surname, firstName;  // stored as at saving
+  // The stored row being edited (empty: a new row or a clone).
+  std::vector<std::uint8_t> bookmark;
+  // The month and number the dialog was opened with (a clone's are those of
+  // the bill cloned; 0 for a new contract): the number is checked only when
+  // they changed.
+  int loadedMonth = 0;
+  int loadedNumber = 0;
+};
+
+enum class ContractSaveResult {
+  kSaved,
+  kRefused,  // the number clashes and the user was told (or said Cancel)
+  kFailed,   // a database failure, shown; nothing written
+};
+
+// Saves the bill: the numbering check and the write run in one transaction
+// holding the firm file's write lock, so two workstations cannot give one
+// number to two persons. A clash on a new contract asks whether to take the
+// next free number (rec.number is then changed); on a stored one it refuses.
+// savedBookmark names the row written.
+ContractSaveResult SaveContract(const ContractSaveRequest& request, ContractRec& rec,
+                                std::vector<std::uint8_t>* savedBookmark = nullptr);
+
+// The person's bills of the bill's year dated up to it (the row of
+// excludeBookmark left out) and his payroll lists paid in the year up to the
+// bill's month: the revenue the reliefs exempted and the author's costs
+// counted. False after a database failure (shown).
+bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
+                      const std::vector<std::uint8_t>& excludeBookmark, BillYearSums& out);
+
+// The employer's PPK of the person's bills of the month before the bill's
+// month (the PPK revenue of this bill); false after a database failure
+// (shown), out unchanged.
+bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out);
+
+// The parameters of a bill from the databases: the payroll parameters of the
+// month, the employee's parameters in force, the year's sums. A month
+// without its parameter row is told ("Brak parametrów kadrowo-płacowych
+// ...") and loads nothing.
+class FirmBillParameters : public BillParameterSource {
+ public:
+  FirmBillParameters(std::int32_t firmId, std::int32_t employeeId, std::vector<std::uint8_t> bookmark = {})
+      : firmId_(firmId), employeeId_(employeeId), bookmark_(std::move(bookmark)) {}
+  bool Load(PackedDate date, BillParameters& out) override;
+
+ private:
+  std::int32_t firmId_;
+  std::int32_t employeeId_;
+  std::vector<std::uint8_t> bookmark_;
+};

@@ -1,0 +1,216 @@
+#include "payroll/contracts/billmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "payroll/tests/payrolltest.h"
+
+namespace {
+
+// The published figures in force in a month; the 2021 ones stand in for the
+// years before.
+ParmsRec ParmsAt(int year, int month) {
+  const PublicParms* found = &kPublicParms[0];
+  for (const PublicParms& p : kPublicParms)
+    if (p.year * 12 + p.month <= year * 12 + month) found = &p;
+  return PublicParmsRec(*found);
+}
+
+class TableSource : public BillParameterSource {
+ public:
+  bool Load(PackedDate date, BillParameters& out) override {
+    out.parms = ParmsAt(PackedYear(date), PackedMonth(date));
+    out.ee = ee;
+    out.year = sums;
+    return true;
+  }
+  EeParmsRec ee;
+  BillYearSums sums;
+};
+
+PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+
+struct Bill {
+  PackedDate date;  // the bill date; the period runs from the 1st of its month
+  PackedDate birth = D(1980, 3, 1);
+  bool male = true;
+  bool specificWork = false;
+  ContractCostKind cost = ContractCostKind::kStandard;
+  bool resident = true;
+  const char* amount = "0,00";
+  const char* exemptBefore = "0,00";
+  const char* authorBefore = "0,00";
+  bool employed = false;
+  std::uint8_t odlKoszty = 1;
+  bool flatAsked = false;
+  bool higherRate = false;
+};
+
+// A bill typed as a user types it: dates, then the kind, the amount, the
+// flat-rate box when it shows, the costs and the higher rate.
+struct Entered {
+  TableSource source;
+  std::optional<BillModel> model;
+
+  explicit Entered(const Bill& b) {
+    BillPerson person;
+    person.birthDate = b.birth;
+    person.male = b.male;
+    if (b.employed) {
+      EmploymentRec e;
+      e.SetDefaults();
+      e.from_date = D(PackedYear(b.date) - 1, 1, 1);
+      person.employments.push_back(e);
+    }
+    source.ee.Clear();
+    source.ee.odl_koszty = b.odlKoszty;
+    source.sums.exemptRevenue = Amt(b.exemptBefore);
+    source.sums.authorCosts = Amt(b.authorBefore);
+    model.emplace(person, source);
+    ContractRec r;
+    r.doc_date = r.from_date = D(PackedYear(b.date), PackedMonth(b.date), 1);
+    r.thru_date = r.bill_date = b.date;
+    r.SetFlag(contractflag::kNonResident, !b.resident);
+    r.bonus1_descr = "dodatek 1";
+    r.bonus2_descr = "dodatek 2";
+    model->StartNew(r);
+    if (b.specificWork) model->SetSpecificWork(true);
+    model->SetBillAmount(Amt(b.amount));
+    if (model->Visible().flatRate) model->SetFlatRate(b.flatAsked);
+    if (b.cost != ContractCostKind::kStandard) model->SetCostKind(b.cost);
+    if (b.higherRate) model->SetHigherRate(true);
+  }
+};
+
+}  // namespace
+
+TEST(BillModelTest, TaxesAndRatesOfBillsAgainstHandComputations) {
+  struct Case {
+    const char* name;
+    Bill bill;
+    bool flatShown, flat, funds;
+    const char* contributions;  // the employee's social contributions
+    const char* cost;
+    const char* taxDue;  // nullptr: not checked
+    std::uint8_t ulgi;
+    const char* cut2022;
+    const char* label;
+    bool higherShown;
+  };
+  using K = ContractCostKind;
+  const Case cases[] = {
+      {"resident's 250.00 over the 200.00 threshold", {.date = D(2024, 3, 15), .amount = "250,00", .flatAsked = true},
+       false, false, true, "34,28", "43,14", "20,76", 0, "0,00", "", true},
+      {"non-resident's 250.00 at 20 %",
+       {.date = D(2024, 3, 15), .resident = false, .amount = "250,00", .flatAsked = true},
+       true, true, true, "34,28", "0,00", "50,00", 0, "0,00", "", false},
+      {"resident's 180.00 at the flat rate", {.date = D(2024, 3, 15), .amount = "180,00", .flatAsked = true},
+       true, true, true, "24,68", "0,00", "21,60", 0, "0,00", "", false},
+      {"specific work without employment",
+       {.date = D(2024, 3, 15), .specificWork = true, .amount = "1000,00"},
+       false, false, false, "0,00", "200,00", "96,00", 0, "0,00", "", true},
+      {"specific work during an employment",
+       {.date = D(2024, 3, 15), .specificWork = true, .amount = "1000,00", .employed = true},
+       false, false, true, "137,10", "172,58", "82,80", 0, "0,00", "", true},
+      {"a man of 61", {.date = D(2024, 3, 15), .birth = D(1963, 1, 15), .amount = "1000,00"},
+       false, false, false, "137,10", "172,58", "82,80", 0, "0,00", "", true},
+      {"a woman of 56", {.date = D(2024, 3, 15), .birth = D(1968, 1, 15), .male = false, .amount = "1000,00"},
+       false, false, false, "137,10", "172,58", "82,80", 0, "0,00", "", true},
+      {"a man of 69 before July 2009", {.date = D(2009, 6, 15), .birth = D(1940, 1, 15), .amount = "1000,00"},
+       false, false, true, "137,10", "172,58", nullptr, 0, "0,00", "", true},
+      {"costs as in employment, the raised ones",
+       {.date = D(2024, 3, 15), .cost = K::kAsEmployment, .amount = "5000,00", .odlKoszty = 2},
+       false, false, true, "685,50", "300,00", "481,80", 0, "0,00", "", true},
+      {"the 25-year-old", {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "3000,00"},
+       false, false, true, "411,30", "517,74", "0,00", 1, "0,00", "(zerowy PIT dla młodych)", false},
+      {"the young crossing the yearly limit with 15970.80 left",
+       {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "20000,00", .exemptBefore = "69557,20"},
+       false, false, true, "2742,00", "3451,60", "333,72", 1, "0,00", "(zerowy PIT dla młodych)", false},
+      {"the young whose limit the payroll used up",
+       {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "3000,00", .exemptBefore = "85528,00"},
+       false, false, true, "411,30", "517,74", "248,52", 0, "0,00", "", true},
+      {"a large bill at the lowest rate", {.date = D(2024, 3, 15), .amount = "200000,00"},
+       false, false, true, "27420,00", "34516,00", "16567,68", 0, "0,00", "", true},
+      {"a large bill at the higher rate asked", {.date = D(2024, 3, 15), .amount = "200000,00", .higherRate = true},
+       false, false, true, "27420,00", "34516,00", "44180,48", 0, "0,00", "", true},
+      {"a base of 90000 in November 2019 at 17 %",
+       {.date = D(2019, 11, 15), .specificWork = true, .cost = K::kAsEmployment, .amount = "90000,00",
+        .odlKoszty = 0},
+       false, false, false, "0,00", "0,00", "15300,00", 0, "0,00", "", true},
+      {"author's costs stop at the 2024 cap",
+       {.date = D(2024, 3, 15), .specificWork = true, .cost = K::kAuthor, .amount = "10000,00",
+        .authorBefore = "119000,00"},
+       false, false, false, "0,00", "1000,00", "1080,00", 0, "0,00", "", true},
+      {"author's costs stop at the 2021 cap",
+       {.date = D(2021, 5, 10), .specificWork = true, .cost = K::kAuthor, .amount = "2000,00",
+        .authorBefore = "85000,00"},
+       false, false, false, "0,00", "528,00", "250,24", 0, "0,00", "", true},
+      {"the deferral of March 2022", {.date = D(2022, 3, 15), .amount = "3000,00"},
+       false, false, true, "411,30", "517,74", "352,07", 0, "201,00", "", true},
+      {"no deferral in July 2022", {.date = D(2022, 7, 15), .amount = "3000,00"},
+       false, false, true, "411,30", "517,74", "248,52", 0, "0,00", "", true},
+      {"no deferral above 12800.00", {.date = D(2022, 3, 15), .amount = "13000,00"},
+       false, false, true, "1782,30", "2243,54", "1525,58", 0, "0,00", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entered e(c.bill);
+    const BillModel& m = *e.model;
+    const ContractRec& r = m.Rec();
+    EXPECT_EQ(m.Visible().flatRate, c.flatShown);
+    EXPECT_EQ(r.IsFlatRate(), c.flat);
+    EXPECT_EQ(r.rt_fp.GetValue() != 0, c.funds);
+    EXPECT_EQ(m.Calc().EmployeeTotal(), Amt(c.contributions));
+    EXPECT_EQ(r.cost, Amt(c.cost));
+    if (c.taxDue != nullptr) {
+      EXPECT_EQ(r.tax_due, Amt(c.taxDue));
+    }
+    EXPECT_EQ(r.ulgi, c.ulgi);
+    EXPECT_EQ(r.cut2022, Amt(c.cut2022));
+    EXPECT_EQ(m.Visible().reliefLabel, c.label);
+    EXPECT_EQ(m.Visible().higherRate, c.higherShown);
+    // What the dialog shows is what every reader computes from the row.
+    ContractCalc again;
+    again.Compute(r);
+    EXPECT_EQ(again.advance, m.Calc().advance);
+  }
+}
+
+TEST(BillModelTest, TypedValuesFollowTheDesignedChain) {
+  // 2021: a deductible health of 15.00 against a tax due typed as 10.00.
+  Entered e({.date = D(2021, 5, 10), .amount = "224,30"});
+  BillModel& m = *e.model;
+  EXPECT_EQ(m.Calc().health_base, Amt("193,55"));
+  m.SetTaxDue(Amt("10,00"));
+  EXPECT_EQ(m.Calc().health_deducted, Amt("10,00"));
+  EXPECT_EQ(m.Calc().advance, CAmount());
+  EXPECT_EQ(m.Rec().zdrow_potrac, Amt("7,42"));
+  EXPECT_EQ(m.Calc().net_pay, Amt("176,13"));
+
+  // The bases follow the bill while they equal it; a typed base stays.
+  m.SetBillAmount(Amt("500,00"));
+  EXPECT_EQ(m.Rec().podst_emeryt, Amt("500,00"));
+  m.SetPensionBase(Amt("400,00"));
+  m.SetBillAmount(Amt("600,00"));
+  EXPECT_EQ(m.Rec().podst_emeryt, Amt("400,00"));
+  EXPECT_EQ(m.Rec().podst_chorob, Amt("600,00"));
+
+  // A further bill of the contract keeps its taxation by the scale (the flat
+  // rate kept for a clone would tax 600.00 at the flat rate).
+  ContractRec clone = m.Rec();
+  clone.bill_date = D(2021, 6, 30);
+  m.StartNew(clone, true);
+  EXPECT_FALSE(m.Rec().IsFlatRate());
+  EXPECT_FALSE(m.Visible().flatRate);
+
+  // A stored bill shows its saved cost, tax and withheld health.
+  ContractRec stored = m.Rec();
+  stored.cost = Amt("1,00");
+  stored.tax_due = Amt("2,00");
+  stored.zdrow_potrac = Amt("3,00");
+  m.StartExisting(stored);
+  EXPECT_EQ(m.Rec().cost, Amt("1,00"));
+  EXPECT_EQ(m.Rec().tax_due, Amt("2,00"));
+  EXPECT_EQ(m.Rec().zdrow_potrac, Amt("3,00"));
+}

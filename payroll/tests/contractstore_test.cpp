@@ -1,0 +1,212 @@
+#include "payroll/contracts/contractstore.h"
+
+#include <gtest/gtest.h>
+
+#include "payroll/contracts/contractlist.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/tests/payrolltest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+class ContractStoreTest : public PayrollDatabaseTest {
+ protected:
+  ContractStoreTest() {
+    ann = AddEmployee("Nowak", "Anna");
+    bob = AddEmployee("Kowalski", "Jan");
+  }
+
+  ContractRec Bill(int number, PackedDate date, const char* amount = "1000,00") {
+    ContractRec r;
+    r.doc_date = r.from_date = r.thru_date = r.bill_date = date;
+    r.number = static_cast<std::int16_t>(number);
+    r.bill_amt = Amt(amount);
+    return r;
+  }
+  ContractSaveRequest Request(std::int32_t employee, const ContractRec* loaded = nullptr) {
+    ContractSaveRequest q;
+    q.firmId = kFirm;
+    q.employeeId = employee;
+    q.surname = employee == ann ? "Nowak" : "Kowalski";
+    q.firstName = employee == ann ? "Anna" : "Jan";
+    if (loaded != nullptr) {
+      q.loadedMonth = loaded->DocMonth();
+      q.loadedNumber = loaded->number;
+    }
+    return q;
+  }
+  // Saves as another workstation would, without any question.
+  std::vector<std::uint8_t> Store(std::int32_t employee, ContractRec r) {
+    ContractSaveRequest q = Request(employee, &r);
+    std::vector<std::uint8_t> bookmark;
+    EXPECT_EQ(SaveContract(q, r, &bookmark), ContractSaveResult::kSaved);
+    return bookmark;
+  }
+  // "employee:number" of every row of the month, in key order.
+  std::vector<std::string> Numbers() {
+    std::vector<std::string> out;
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT ee_id, number, nazwisko FROM contract ORDER BY number, ee_id",
+                                                  dao::dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext())
+      out.push_back(std::to_string(LongFromVariant(rs.FieldValue("ee_id"))) + ":" +
+                    std::to_string(LongFromVariant(rs.FieldValue("number"))));
+    return out;
+  }
+
+  std::int32_t ann = 0, bob = 0;
+};
+
+const PackedDate kMarch15 = MakePackedDate(2023, 3, 15);
+
+}  // namespace
+
+TEST_F(ContractStoreTest, NumbersAreCheckedAndWrittenInOneLockedTransaction) {
+  for (int n = 1; n <= 4; ++n) Store(bob, Bill(n, MakePackedDate(2023, 3, n)));
+  Store(bob, Bill(9, MakePackedDate(2023, 4, 1)));
+  const int march = 2023 * 12 + 2;
+  EXPECT_EQ(NextContractNumber(kFirm, march), 5);
+  EXPECT_EQ(NextContractNumber(kFirm, march - 1), 1);
+
+  // Ann's new contract gets 5, but another workstation saves 5 first.
+  ContractRec mine = Bill(NextContractNumber(kFirm, march), kMarch15);
+  Store(bob, Bill(5, kMarch15));
+  answers.Push(IDCANCEL);
+  EXPECT_EQ(SaveContract(Request(ann), mine), ContractSaveResult::kRefused);
+  EXPECT_EQ(answers.lastText(),
+            "Jest już umowa o numerze 5 w MAR.2023 z innym pracownikiem.\n"
+            "Bieżąca umowa zostanie zapisana z kolejnym wolnym numerem tj. 6");
+  answers.Push(IDOK);
+  std::vector<std::uint8_t> saved;
+  EXPECT_EQ(SaveContract(Request(ann), mine, &saved), ContractSaveResult::kSaved);
+  EXPECT_EQ(mine.number, 6);
+  const std::string a = std::to_string(ann) + ":", b = std::to_string(bob) + ":";
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{b + "1", b + "2", b + "3", b + "4", b + "5", a + "6", b + "9"}));
+
+  // A further bill of the same contract (a clone) keeps it without a question.
+  const std::size_t asked = answers.asked().size();
+  ContractRec clone = mine;
+  clone.bill_date = MakePackedDate(2023, 4, 30);
+  EXPECT_EQ(SaveContract(Request(ann, &mine), clone), ContractSaveResult::kSaved);
+  EXPECT_EQ(answers.asked().size(), asked);
+
+  // Changing the stored number to one of Bob's is refused; the row keeps 6.
+  ContractRec changed = mine;
+  changed.number = 2;
+  ContractSaveRequest edit = Request(ann, &mine);
+  edit.bookmark = saved;
+  EXPECT_EQ(SaveContract(edit, changed), ContractSaveResult::kRefused);
+  EXPECT_EQ(answers.lastText(),
+            "Nie można zmienić numeru umowy na 2, bo w MAR.2023 jest już umowa o tym numerze z innym pracownikiem");
+  changed.number = 7;
+  EXPECT_EQ(SaveContract(edit, changed), ContractSaveResult::kSaved);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{b + "1", b + "2", b + "3", b + "4", b + "5", a + "6", a + "7",
+                                                 b + "9"}));
+
+  // A failing write leaves the table as it was and is told.
+  Run("CREATE TRIGGER fault BEFORE INSERT ON contract BEGIN SELECT RAISE(ABORT, 'disk fault'); END");
+  const std::vector<std::string> before = Numbers();
+  ContractRec failing = Bill(0, kMarch15);
+  EXPECT_EQ(SaveContract(Request(ann), failing), ContractSaveResult::kFailed);
+  EXPECT_EQ(Numbers(), before);
+  EXPECT_NE(answers.lastText().find("disk fault"), std::string::npos) << answers.lastText();
+}
+
+TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
+  StorePublicParms();
+  // Payroll lists of January and February 2024 (paid on their last days)
+  // exempted 42,000.00 each; a list of the next year does not count.
+  for (int m : {2024 * 12, 2024 * 12 + 1, 2025 * 12}) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    PayrollEntry row;
+    row.InitNew();
+    row.PESEL = NoPeselKey(ann);
+    row.ee_id = ann;
+    row.gross = Amt("42000,00");
+    row.ulgi = 1;
+    rs.AddNew();
+    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(m));
+    row.Write(rs);
+    rs.Update();
+  }
+  // Her bills: an exempt one and an author's one before, one after the date.
+  ContractRec exempt = Bill(1, MakePackedDate(2024, 3, 1), "1000,00");
+  exempt.ulgi = 1;
+  Store(ann, exempt);
+  ContractRec author = Bill(2, MakePackedDate(2024, 3, 2), "4000,00");
+  author.SetCostKind(ContractCostKind::kAuthor);
+  author.cost = Amt("2000,00");
+  author.tax_due = Amt("240,00");
+  Store(ann, author);
+  Store(ann, Bill(3, MakePackedDate(2024, 5, 1), "9000,00"));
+
+  BillYearSums sums;
+  ASSERT_TRUE(LoadBillYearSums(kFirm, ann, MakePackedDate(2024, 4, 10), {}, sums));
+  EXPECT_EQ(sums.exemptRevenue, Amt("85000,00"));
+  EXPECT_EQ(sums.authorCosts, Amt("2000,00"));
+
+  // A bill of 3,000.00 in April: 528.00 of it is still exempt; its contract
+  // of specific work (no contributions) is taxed on the 2,472.00 above, less
+  // its share of the costs: 2,472.00 - 494.40 = 1,978 at 12 %.
+  FirmBillParameters source(kFirm, ann);
+  BillPerson person;
+  person.birthDate = MakePackedDate(1999, 6, 1);
+  BillModel model(person, source);
+  ContractRec r;
+  r.doc_date = r.from_date = MakePackedDate(2024, 4, 1);
+  r.thru_date = r.bill_date = MakePackedDate(2024, 4, 10);
+  r.SetFlag(contractflag::kDzielo, true);
+  model.StartNew(r);
+  model.SetBillAmount(Amt("3000,00"));
+  EXPECT_EQ(model.Rec().cost, Amt("600,00"));
+  EXPECT_EQ(model.Rec().ulgi, 1);
+  EXPECT_EQ(model.Rec().tax_due, Amt("237,36"));
+}
+
+TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
+  const std::int32_t adam = AddEmployee("nowak", "Adam");
+  // Bob's 1, Ann's 2 with two bills, Adam Nowak's 3; a contract of April.
+  Store(bob, Bill(1, kMarch15));
+  Store(ann, Bill(2, kMarch15));
+  ContractRec second = Bill(2, kMarch15);
+  second.bill_date = MakePackedDate(2023, 3, 31);
+  Store(ann, second);
+  Store(adam, Bill(3, kMarch15));
+  Run("UPDATE contract SET nazwisko = 'nowak', imie = 'Adam' WHERE ee_id = ?", {dao::Variant(adam)});
+  Store(bob, Bill(1, MakePackedDate(2023, 4, 1)));
+  std::vector<ContractListEntry> list;
+  ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12 + 2, list));
+  auto order = [&] {
+    std::string out;
+    for (const ContractListEntry& e : list) out += e.surname + " " + e.firstName + " " + std::to_string(e.number) + ";";
+    return out;
+  };
+  EXPECT_EQ(order(), "Kowalski Jan 1;Nowak Anna 2;Nowak Anna 2;nowak Adam 3;");
+  SortContractList(list, true);
+  EXPECT_EQ(order(), "Kowalski Jan 1;nowak Adam 3;Nowak Anna 2;Nowak Anna 2;");
+  ASSERT_TRUE(LoadContractList(kFirm, 2023 * 12, list));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ContractStoreTest, TheListsCountTheRevenueTheBillsExempted) {
+  ContractRec exempt = Bill(1, MakePackedDate(2024, 1, 10), "80000,00");
+  exempt.ulgi = 1;
+  Store(ann, exempt);
+  ContractRec later = Bill(2, MakePackedDate(2024, 4, 10), "3000,00");
+  later.ulgi = 1;
+  Store(ann, later);
+  ContractRec flat = Bill(3, MakePackedDate(2024, 2, 10), "150,00");
+  flat.SetFlag(contractflag::kRyczalt, true);
+  flat.ulgi = 1;
+  Store(ann, flat);
+  PayRefTable refs(kFirm);
+  PriorListSums sums(kFirm, 2024 * 12 + 2);
+  ASSERT_TRUE(sums.Build(refs, 2024 * 12 + 2, 2024 * 12 + 2));
+  PriorSums s;
+  sums.Lookup("", ann, s);
+  EXPECT_EQ(s.exempt, Amt("80000,00"));
+  sums.Lookup("", bob, s);
+  EXPECT_EQ(s.exempt, CAmount());
+}

@@ -1,0 +1,132 @@
+#include "payroll/breaks/leaveentry.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/closing/monthclosing.h"
+#include "payroll/tests/payrolltest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+
+LeaveRec Period(const char* code, PackedDate from, PackedDate thru, const char* amount = "0,00") {
+  LeaveRec r;
+  r.typ = code;
+  r.from = from;
+  r.thru = thru;
+  r.pay_rate = CRatio(8000);
+  r.amt = Amt(amount);
+  return r;
+}
+
+}  // namespace
+
+TEST(LeaveEntryTest, TheYearlyLimitOffersASplitOrAnotherCode) {
+  struct Case {
+    const char* name;
+    const char* code;
+    int daysBefore;  // of the code in 2024, the edited row's own included
+    int ownDays;     // the edited row's days before editing (0: a new row)
+    LeaveRec entered;
+    LeaveLimitAsk ask;
+    PackedDate lastDay;
+  };
+  const Case cases[] = {
+      {"3 + 3 days of AA6", "AA6", 3, 0, Period("AA6", D(2024, 5, 6), D(2024, 5, 8)), LeaveLimitAsk::kSplit,
+       D(2024, 5, 6)},
+      {"4 + 1 days of AA6", "AA6", 4, 0, Period("AA6", D(2024, 6, 3), D(2024, 6, 3)), LeaveLimitAsk::kChangeCode,
+       D(2024, 6, 2)},
+      {"a 331 edit is not counted twice", "331", 33, 10, Period("331", D(2024, 2, 1), D(2024, 2, 10)),
+       LeaveLimitAsk::kNone, D(2024, 2, 10)},
+      {"the same days as a new row go over", "331", 33, 0, Period("331", D(2024, 2, 1), D(2024, 2, 10)),
+       LeaveLimitAsk::kChangeCode, D(2024, 1, 31)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LeaveStat window, own;
+    window.SetDays(c.code, 2024, c.daysBefore);
+    if (c.ownDays != 0) own.SetDays(c.code, 2024, c.ownDays);
+    const LeaveLimitPlan plan = PlanLeaveLimit(window, own, c.entered, 1980);
+    EXPECT_EQ(plan.ask, c.ask);
+    if (c.ask != LeaveLimitAsk::kNone) {
+      EXPECT_EQ(plan.lastDay, c.lastDay);
+    }
+  }
+  LeaveStat window, none;
+  window.SetDays("AA6", 2024, 3);
+  const LeaveRec entered = Period("AA6", D(2024, 5, 6), D(2024, 5, 8));
+  const LeaveLimitPlan plan = PlanLeaveLimit(window, none, entered, 1980);
+  EXPECT_EQ(LeaveLimitQuestion(plan, "AA6"),
+            "Łączna długość przerw o kodzie \"AA6\" przekroczy limit.\n"
+            "Czy podzielić tę przerwę na dwie: o kodach \"AA6\" i \"AA5\"?");
+  const std::vector<LeaveRec> rows = SplitLeave(entered, plan.lastDay, plan.otherCode);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].typ, "AA6");
+  EXPECT_EQ(rows[0].thru, D(2024, 5, 6));
+  EXPECT_EQ(rows[1].typ, "AA5");
+  EXPECT_EQ(rows[1].from, D(2024, 5, 7));
+  EXPECT_EQ(rows[1].thru, D(2024, 5, 8));
+}
+
+TEST(LeaveEntryTest, ASplitSharesTheAmountByDays) {
+  const std::vector<LeaveRec> ten =
+      SplitLeave(Period("331", D(2024, 3, 1), D(2024, 3, 10), "100,00"), D(2024, 3, 3), "313");
+  EXPECT_EQ(ten[0].amt, Amt("30,00"));
+  EXPECT_EQ(ten[1].amt, Amt("70,00"));
+  const std::vector<LeaveRec> thirds =
+      SplitLeave(Period("331", D(2024, 3, 1), D(2024, 3, 3), "100,00"), D(2024, 3, 1), "313");
+  EXPECT_EQ(thirds[0].amt, Amt("33,33"));
+  EXPECT_EQ(thirds[1].amt, Amt("66,67"));
+}
+
+class LeaveSaveTest : public PayrollDatabaseTest {
+ protected:
+  LeaveSaveTest() { ee = AddEmployee("Nowak", "Anna"); }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> out;
+    dao::CdbRecordset rs =
+        FirmDb().OpenRecordset("SELECT * FROM leave ORDER BY from_date", dao::dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      LeaveRec r;
+      r.Read(rs);
+      out.push_back(r.typ + " " + FormatPackedDate(r.from) + " " + r.amt.FormatPlain(true, 2));
+    }
+    return out;
+  }
+  std::int32_t ee = 0;
+};
+
+TEST_F(LeaveSaveTest, ASplitWritesBothRowsOrNeither) {
+  const std::vector<LeaveRec> split =
+      SplitLeave(Period("331", D(2024, 3, 1), D(2024, 3, 10), "100,00"), D(2024, 3, 3), "313");
+  Run("CREATE TABLE fault_count (n INTEGER)");
+  Run("INSERT INTO fault_count VALUES (0)");
+  Run("CREATE TRIGGER fault BEFORE INSERT ON leave BEGIN UPDATE fault_count SET n = n + 1; "
+      "SELECT RAISE(ABORT, 'disk fault') WHERE (SELECT n FROM fault_count) = 2; END");
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, split), LeaveSaveResult::kFailed);
+  EXPECT_TRUE(Rows().empty());
+  Run("DROP TRIGGER fault");
+  std::vector<std::uint8_t> last;
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, split, &last), LeaveSaveResult::kSaved);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"331 01.03.2024 30,00", "313 04.03.2024 70,00"}));
+
+  // The second row edited in place.
+  LeaveRec edited = split[1];
+  edited.amt = Amt("71,00");
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, last, {edited}), LeaveSaveResult::kSaved);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"331 01.03.2024 30,00", "313 04.03.2024 71,00"}));
+}
+
+TEST_F(LeaveSaveTest, AClosedPayrollMonthRefusesNewRowsAndChanges) {
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 4, true));
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {Period("151", D(2024, 3, 28), D(2024, 4, 2))}), LeaveSaveResult::kClosed);
+  EXPECT_EQ(answers.lastText(), "Nie można dopisać tej przerwy, bo KWI.2024 jest zamknięty");
+  EXPECT_TRUE(Rows().empty());
+  std::string message;
+  EXPECT_FALSE(LeavePeriodOpen(kFirm, D(2024, 4, 30), D(2024, 5, 2), "usunąć", &message));
+  EXPECT_EQ(message, "Nie można usunąć tej przerwy, bo KWI.2024 jest zamknięty");
+  EXPECT_TRUE(LeavePeriodOpen(kFirm, D(2024, 5, 1), D(2024, 5, 2), "zmienić", &message));
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {Period("151", D(2024, 3, 1), D(2024, 3, 2))}), LeaveSaveResult::kSaved);
+}

@@ -1,0 +1,186 @@
+// The contracts window of one employee and its bill dialog, typed key by key.
+#include "payroll/ui/contracts/contractsmdi.h"
+
+#include <QLabel>
+
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/numedit.h"
+#include "documents/closing/monthclosing.h"
+#include "payroll/contracts/contractstore.h"
+#include "payroll/ui/contracts/contractdlg.h"
+#include "payroll/ui/contracts/contractlistdlg.h"
+#include "payroll/ui/employees/employeemdi.h"
+#include "payroll/ui/tests/payrolluitest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+
+// Esc, as the user presses it in the dialog.
+void Cancel() { kalder::testing::SendKey(QApplication::activeModalWidget(), Qt::Key_Escape); }
+
+class ContractsTest : public PayrollUiTest {
+ protected:
+  ContractsTest() {
+    StorePublicParms();
+    InstallContractsUi();
+  }
+  // The registry lives as long as the test program.
+  ~ContractsTest() override { SetEmployeeCommandHandler(eecmd::kContracts, nullptr); }
+  std::int32_t ann = AddEmployee("Nowak", "Anna", "85030512345");
+  std::int32_t bob = AddEmployee("Kowalski", "Jan");
+
+  // Saves a bill of Bob's as another workstation would.
+  void StoreBobs(int number, PackedDate date) {
+    ContractRec r;
+    r.doc_date = r.from_date = r.thru_date = r.bill_date = date;
+    r.number = static_cast<std::int16_t>(number);
+    ContractSaveRequest q;
+    q.firmId = kFirm;
+    q.employeeId = bob;
+    q.loadedMonth = r.DocMonth();
+    q.loadedNumber = number;
+    EXPECT_EQ(SaveContract(q, r), ContractSaveResult::kSaved);
+  }
+  CContractMDI* OpenFromTheEmployeeWindow() {
+    CEmployeeMDI* employees = OpenEmployeeWindow(kFirm, "Piekarnia Żytnia", "PIEK");
+    EXPECT_NE(employees, nullptr);
+    employees->Browser()->Rows().SelectId(ann);
+    EXPECT_TRUE(employees->IsCommandEnabled(eecmd::kContracts));
+    employees->OnCommand(eecmd::kContracts);
+    return dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, ann)));
+  }
+  // "number/tax due/bill date" of Ann's rows.
+  std::vector<std::string> AnnsBills() {
+    std::vector<std::string> out;
+    dao::CdbRecordset rs = FirmDb().OpenRecordset(
+        "SELECT * FROM contract WHERE ee_id = ? ORDER BY bill_date", dao::dbOpenSnapshot, 0, {dao::Variant(ann)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      ContractRec r;
+      r.Read(rs);
+      ContractCalc c;
+      c.Compute(r);
+      out.push_back(std::to_string(r.number) + "/" + c.advance.FormatPlain(true, 2) + "/" +
+                    FormatPackedDate(r.bill_date, true));
+    }
+    return out;
+  }
+};
+
+TEST_F(ContractsTest, ANumberTakenMeanwhileIsOfferedTheNextAndAClashingChangeIsRefused) {
+  for (int n = 1; n <= 4; ++n) StoreBobs(n, MakePackedDate(2025, 3, n));
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetTitle(), "Umowy Anna Nowak");
+  EXPECT_FALSE(w->IsCommandEnabled(CContractMDI::kCloneCommand));
+
+  QString proposed, suffix, advance;
+  std::string asked;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    proposed = FindCtrlAs<CNumEdit>(&d, 2319)->GetDisplayText();
+    suffix = FindCtrlAs<QLabel>(&d, 2378)->text();
+    Type(d, 2322, "14.03.2025");
+    Type(d, 2329, "3000,00");
+    advance = FindCtrl(&d, 2370)->property("text").toString();
+    StoreBobs(5, MakePackedDate(2025, 3, 10));  // another workstation
+    answers.Push(IDOK);
+    Confirm();
+    asked = answers.lastText();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(proposed, QStringLiteral("5"));
+  EXPECT_EQ(suffix, QStringLiteral("/03/25"));
+  // 3000.00 less 411.30 of contributions and 517.74 of costs: 2071 at 12 %.
+  EXPECT_EQ(advance, QStringLiteral("249,00"));
+  EXPECT_EQ(asked,
+            "Jest już umowa o numerze 5 w MAR.2025 z innym pracownikiem.\n"
+            "Bieżąca umowa zostanie zapisana z kolejnym wolnym numerem tj. 6");
+  EXPECT_EQ(AnnsBills(), std::vector<std::string>{"6/249,00/14.03.2025"});
+
+  // A further bill of the same contract: no question.
+  const std::size_t before = answers.asked().size();
+  ScopedModalDriver clone({[&](QDialog&) { Confirm(); }});
+  ASSERT_TRUE(w->IsCommandEnabled(CContractMDI::kCloneCommand));
+  w->OnCommand(CContractMDI::kCloneCommand);
+  EXPECT_EQ(answers.asked().size(), before);
+  EXPECT_EQ(AnnsBills(), (std::vector<std::string>{"6/249,00/14.03.2025", "6/249,00/14.03.2025"}));
+
+  // Changing the number to one of Bob's is refused, the old one restored.
+  QString restored;
+  bool keptOpen = false;
+  ScopedModalDriver edit({[&](QDialog& d) {
+    Type(d, 2319, "2");
+    Confirm();
+    asked = answers.lastText();
+    keptOpen = d.isVisible();
+    restored = FindCtrlAs<CNumEdit>(&d, 2319)->GetDisplayText();
+    answers.Push(IDNO);
+    Cancel();
+  }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(asked,
+            "Nie można zmienić numeru umowy na 2, bo w MAR.2025 jest już umowa o tym numerze z innym pracownikiem");
+  EXPECT_TRUE(keptOpen);
+  EXPECT_EQ(restored, QStringLiteral("6"));
+  EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
+  EXPECT_EQ(AnnsBills(), (std::vector<std::string>{"6/249,00/14.03.2025", "6/249,00/14.03.2025"}));
+}
+
+TEST_F(ContractsTest, ABillInAClosedMonthIsOnlyShownAndCannotBeDeleted) {
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2322, "14.03.2025");
+    Type(d, 2329, "150,00");
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  ASSERT_EQ(AnnsBills().size(), 1u);
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2025, 3, true));
+  answers.Push(IDCANCEL);
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(answers.lastText(),
+            "Nie można zmienić tej umowy, bo rachunek do niej wystawiono w miesiącu, który jest teraz zamknięty");
+  bool opened = false;
+  answers.Push(IDOK);
+  ScopedModalDriver view({[&](QDialog& d) {
+    opened = true;
+    Type(d, 2329, "999,00");
+    Confirm();  // does nothing in a closed month
+    Cancel();
+  }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_TRUE(opened);
+  w->OnCommand(ID_LIST_DELETE);
+  EXPECT_EQ(answers.lastText(),
+            "Nie można usunąć tej umowy, bo rachunek do niej wystawiono w miesiącu, który jest teraz zamknięty");
+  EXPECT_EQ(AnnsBills().size(), 1u);
+}
+
+TEST_F(ContractsTest, TheListOfTheMonthJumpsToTheChosenBill) {
+  StoreBobs(1, MakePackedDate(2025, 3, 3));
+  StoreBobs(2, MakePackedDate(2025, 3, 4));
+  bool emptyJump = true;
+  ScopedModalDriver empty({[&](QDialog& d) {
+    emptyJump = FindCtrl(&d, IDOK)->isEnabled();
+    Cancel();
+  }});
+  ShowContractList(kFirm, "Piekarnia Żytnia", 2025, 2);
+  EXPECT_FALSE(emptyJump);
+  QString title;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    title = d.windowTitle();
+    auto* list = static_cast<CWykazUmowDlg&>(d).List();
+    list->GoNext();
+    kalder::testing::SendKey(list, Qt::Key_Return);
+  }});
+  ShowContractList(kFirm, "Piekarnia Żytnia", 2025, 3);
+  EXPECT_EQ(title, QStringLiteral("Piekarnia Żytnia: wykaz umów o dzieło i zleceń"));
+  auto* w = dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, bob)));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Browser()->row.number, 2);
+}
+
+}  // namespace

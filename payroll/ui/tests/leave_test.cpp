@@ -1,0 +1,171 @@
+// The breaks window of one employee, its dialog and the benefit basis dialog.
+#include "payroll/ui/breaks/leavemdi.h"
+
+#include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/controls/numedit.h"
+#include "documents/closing/monthclosing.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/ui/employees/employeecommands.h"
+#include "payroll/ui/employees/employeemdi.h"
+#include "payroll/ui/tests/payrolluitest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using kalder::testing::ClickWidget;
+using kalder::testing::ScopedModalDriver;
+
+class LeaveWindowTest : public PayrollUiTest {
+ protected:
+  LeaveWindowTest() {
+    StorePublicParms();
+    InstallLeaveUi();
+  }
+  ~LeaveWindowTest() override { SetEmployeeCommandHandler(eecmd::kBreaks, nullptr); }
+  std::int32_t ee = AddEmployee("Nowak", "Anna", "85030512345");
+
+  void AddRow(const char* code, const char* from, const char* thru) {
+    Run("INSERT INTO leave (ee_id, from_date, thru_date, typ, pay_rate, amt) VALUES (?, ?, ?, ?, 8000, 0)",
+        {dao::Variant(ee), dao::Variant(from), dao::Variant(thru), dao::Variant(code)});
+  }
+  CLeaveMDI* Open() {
+    CEmployeeMDI* employees = OpenEmployeeWindow(kFirm, "Piekarnia Żytnia", "PIEK");
+    EXPECT_NE(employees, nullptr);
+    employees->Browser()->Rows().SelectId(ee);
+    employees->OnCommand(eecmd::kBreaks);
+    return dynamic_cast<CLeaveMDI*>(FindChildFrame(-1, LeaveWindowKey(kFirm, ee)));
+  }
+  // "code from-thru amount" of every row.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> out;
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT * FROM leave WHERE ee_id = ? ORDER BY from_date",
+                                                  dao::dbOpenSnapshot, 0, {dao::Variant(ee)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      LeaveRec r;
+      r.Read(rs);
+      out.push_back(r.typ + " " + FormatPackedDate(r.from) + "-" + FormatPackedDate(r.thru) + " " +
+                    r.amt.FormatPlain(true, 2));
+    }
+    return out;
+  }
+  // The dialog typed: dates, code, amount; then Enter.
+  static void Enter(QDialog& d, const char* from, const char* thru, const char* code, const char* amount) {
+    Type(d, 2731, from);
+    Type(d, 2732, thru);
+    Type(d, 2733, code);
+    Type(d, 2737, amount);
+    Confirm();
+  }
+};
+
+TEST_F(LeaveWindowTest, TheYearlyLimitSplitsInOneTransactionAndAnEditIsNotCountedTwice) {
+  AddRow("331", "2024-01-02", "2024-01-31");  // 30 days
+  AddRow("AA6", "2024-02-05", "2024-02-07");  // 3 days
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetTitle(), "Przerwy i świadczenia Anna Nowak");
+
+  // 3 more days of AA6: 1 fits, 2 go under AA5.
+  answers.Push(IDYES);
+  ScopedModalDriver aa6({[&](QDialog& d) { Enter(d, "06.05.2024", "08.05.2024", "AA6", "0,00"); }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(answers.lastText(),
+            "Łączna długość przerw o kodzie \"AA6\" przekroczy limit.\n"
+            "Czy podzielić tę przerwę na dwie: o kodach \"AA6\" i \"AA5\"?");
+
+  // 10 days of 331 with 100,00 when 3 are left; the second row's write fails
+  // first: neither row is kept and the dialog keeps what was typed.
+  Run("CREATE TRIGGER second_row BEFORE INSERT ON leave WHEN NEW.typ = '313' BEGIN "
+      "SELECT RAISE(ABORT, 'disk fault'); END");
+  QString keptCode;
+  bool keptOpen = false;
+  ScopedModalDriver sick({[&](QDialog& d) {
+    answers.Push(IDYES);
+    Enter(d, "01.03.2024", "10.03.2024", "331", "100,00");
+    keptOpen = d.isVisible();
+    keptCode = FindCtrlAs<QLineEdit>(&d, 2733)->text();
+    const std::size_t rowsThen = Rows().size();
+    EXPECT_EQ(rowsThen, 4u);
+    Run("DROP TRIGGER second_row");
+    answers.Push(IDYES);
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_TRUE(keptOpen);
+  EXPECT_EQ(keptCode, QStringLiteral("331"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        "331 02.01.2024-31.01.2024 0,00", "AA6 05.02.2024-07.02.2024 0,00", "331 01.03.2024-03.03.2024 30,00",
+                        "313 04.03.2024-10.03.2024 70,00", "AA6 06.05.2024-06.05.2024 0,00", "AA5 07.05.2024-08.05.2024 0,00"}));
+
+  // The first 331 row edited to 2 to 31 January again: its own days are not
+  // counted twice, so no question.
+  const std::size_t asked = answers.asked().size();
+  ASSERT_TRUE(w->Browser()->SeekAndShow(">=", {dao::Variant(ee)}));
+  ScopedModalDriver edit({[&](QDialog& d) { Enter(d, "02.01.2024", "31.01.2024", "331", "12,00"); }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(answers.asked().size(), asked);
+  EXPECT_EQ(Rows().front(), "331 02.01.2024-31.01.2024 12,00");
+}
+
+TEST_F(LeaveWindowTest, ClosedMonthsProtectTheirRowsAndTheBasisIsComputed) {
+  AddRow("151", "2024-04-29", "2024-05-02");
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 4, true));
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(ID_LIST_DELETE);
+  EXPECT_EQ(answers.lastText(), "Nie można usunąć tej przerwy, bo KWI.2024 jest zamknięty");
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(answers.lastText(), "Nie można zmienić tej przerwy, bo KWI.2024 jest zamknięty");
+
+  // A new row into April is refused on OK; in June its benefit is computed
+  // from the basis: employed from 2023, 6000,00 a month, 80 % of 10 days.
+  EmploymentRec job;
+  job.SetDefaults();
+  job.from_date = MakePackedDate(2023, 1, 1);
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {job}));
+  {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    for (int m = 2023 * 12 + 5; m <= 2024 * 12 + 4; ++m) {
+      PayrollEntry r;
+      r.InitNew();
+      r.PESEL = "85030512345";
+      r.ee_id = ee;
+      r.podst_zus = Amt("6000,00");
+      r.ee_emeryt = Amt("585,60");
+      r.ee_rent = Amt("90,00");
+      r.chorob = Amt("147,00");
+      r.job_days = r.req_days = 21;
+      rs.AddNew();
+      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(m));
+      r.Write(rs);
+      rs.Update();
+    }
+  }
+  std::string refused;
+  CAmount computed;
+  QString firstMonth;
+  ScopedModalDriver driver({[&](QDialog& d) {
+                              Enter(d, "30.04.2024", "02.05.2024", "331", "0,00");
+                              refused = answers.lastText();
+                              Type(d, 2731, "01.06.2024");
+                              Type(d, 2732, "10.06.2024");
+                              Type(d, 2736, "80,00");
+                              ClickWidget(FindCtrl(&d, 2738));
+                              computed = FindCtrlAs<CNumEdit>(&d, 2737)->GetAmount();
+                              Confirm();
+                            },
+                            [&](QDialog& d) {
+                              firstMonth = FindCtrl(&d, 2753)->property("text").toString();
+                              Confirm();
+                            }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(refused, "Nie można dopisać tej przerwy, bo KWI.2024 jest zamknięty");
+  EXPECT_EQ(firstMonth, QStringLiteral("06.2023"));
+  // 5177,40 / 30 = 172,58 a day; × 10 days × 80 %.
+  EXPECT_EQ(computed, Amt("1380,64"));
+  EXPECT_EQ(Rows().back(), "331 01.06.2024-10.06.2024 1380,64");
+}
+
+}  // namespace
