@@ -5,12 +5,14 @@
 #include "exchange/export/assetfiles.h"
 #include "exchange/export/declarationfiles.h"
 #include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/documentfiles.h"
 #include "exchange/export/firmexport.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/export/generalfiles.h"
 #include "exchange/export/ownerexport.h"
 #include "exchange/export/userfiles.h"
 #include "exchange/kdx/exportdriver.h"
+#include "platform/win/folders.h"
 
 namespace kdx {
 
@@ -87,8 +89,25 @@ void InstallTransferExport() {
     ExportKsefSessions(*run.db, run.folder);
     ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
   });
+  RegisterFirmFile(FirmFile::Documents, [](FirmRun& run) {
+    // pr.tsv: the entries older documents carry, then those of InputVAT.
+    LazyTsvFile pr(platform::win::JoinPath(run.folder, "pr.tsv"));
+    ExportDocuments(*run.db, run.folder, kFirstRegisterDate, pr, *run.ctx.progress);
+    ExportInputVat(*run.db, pr);
+    pr.Close();
+  });
+  RegisterFirmFile(FirmFile::Registers, [](FirmRun& run) {
+    ExportDocumentPayments(*run.db, run.folder);
+    ExportSalesRegister(*run.db, run.folder, kFirstRegisterDate);
+    ExportTaxBookRegister(*run.db, run.folder);
+  });
   RegisterFirmFile(FirmFile::Declarations, [](FirmRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, true);
+  });
+  RegisterFirmFile(FirmFile::MonthlySettings, [](FirmRun& run) {
+    for (const ExportTableLayout* layout :
+         {&MonthlySettingsLayout(), &PaymentsOnAccountLayout(), &OssLayout()})
+      ExportTable(*run.db, run.folder, *layout);
   });
   RegisterOwnerFile(OwnerFile::Declarations, [](OwnerRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, false);
