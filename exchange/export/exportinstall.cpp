@@ -9,6 +9,7 @@
 #include "exchange/export/firmexport.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/export/generalfiles.h"
+#include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
 #include "exchange/export/userfiles.h"
 #include "exchange/kdx/exportdriver.h"
@@ -88,6 +89,14 @@ void InstallTransferExport() {
   RegisterFirmFile(FirmFile::Ksef, [](FirmRun& run) {
     ExportKsefSessions(*run.db, run.folder);
     ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Invoices, [](FirmRun& run) {
+    ExportInvoices(*run.db, run.folder, *run.ctx.progress);
+    ExportTable(*run.db, run.folder, InvoicePaymentsLayout());
+    ExportTable(*run.db, run.folder, PreviousAdvancesLayout());
+    run.ctx.progress->Step();
+    ExportTable(*run.db, run.folder, InvoiceNotesLayout());
+    run.ctx.progress->Step();
   });
   RegisterFirmFile(FirmFile::Documents, [](FirmRun& run) {
     // pr.tsv: the entries older documents carry, then those of InputVAT.
