@@ -12,6 +12,7 @@
 #include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
 #include "exchange/export/userfiles.h"
+#include "exchange/export/voucherfiles.h"
 #include "exchange/kdx/exportdriver.h"
 #include "platform/win/folders.h"
 
@@ -97,6 +98,15 @@ void InstallTransferExport() {
     run.ctx.progress->Step();
     ExportTable(*run.db, run.folder, InvoiceNotesLayout());
     run.ctx.progress->Step();
+  });
+  RegisterFirmFile(FirmFile::Vouchers, [](FirmRun& run) {
+    ExportVouchers(*run.db, run.folder, kFirstRegisterDate);
+    ExportVoucherItemList(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Proportions, [](FirmRun& run) {
+    for (const ExportTableLayout* layout :
+         {&DeductionProportionLayout(), &StocktakingLayout(), &Vat7Layout()})
+      ExportTable(*run.db, run.folder, *layout);
   });
   RegisterFirmFile(FirmFile::Documents, [](FirmRun& run) {
     // pr.tsv: the entries older documents carry, then those of InputVAT.
