@@ -11,6 +11,7 @@
 #include "exchange/export/generalfiles.h"
 #include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
+#include "exchange/export/stafffiles.h"
 #include "exchange/export/userfiles.h"
 #include "exchange/export/voucherfiles.h"
 #include "exchange/kdx/exportdriver.h"
@@ -119,6 +120,9 @@ void InstallTransferExport() {
     ExportDocumentPayments(*run.db, run.folder);
     ExportSalesRegister(*run.db, run.folder, kFirstRegisterDate);
     ExportTaxBookRegister(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Staff, [](FirmRun& run) {
+    ExportEmployeesAndPayroll(*run.db, run.folder, *run.ctx.progress);
   });
   RegisterFirmFile(FirmFile::Declarations, [](FirmRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, true);
