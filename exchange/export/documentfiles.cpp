@@ -30,8 +30,6 @@ std::string LogDateText(PackedDate date) {
   return text;
 }
 
-bool Bit(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
-
 // 2 for 0E, 3 for 0F, else 1 for 0R and 0 for 0K.
 int ZeroRateVariant(const DocRecord& doc) {
   if (doc.zeroRateKind == 1) return 2;
@@ -41,8 +39,8 @@ int ZeroRateVariant(const DocRecord& doc) {
 
 // 0 for an opening balance, 2 for art. 100, else 1.
 int VatFlagsKind(std::uint8_t f) {
-  if (Bit(f, 0)) return 0;
-  return Bit(f, 1) ? 2 : 1;
+  if (BitSet(f, 0)) return 0;
+  return BitSet(f, 1) ? 2 : 1;
 }
 
 void WritePurchaseLine(LazyTsvFile& pr, PackedDate date, std::int32_t docId, CAmount amount,
@@ -128,14 +126,14 @@ void PutLedgerLine(const DocRecord& d, TsvLine& line) {
       .Hex(static_cast<std::uint32_t>(d.proc))                          // 50
       .Hex(static_cast<std::uint32_t>(d.GTU))
       .Integer(VatFlagsKind(d.vatFlags))
-      .Flag(Bit(d.vatFlags, 3))
-      .Flag(Bit(d.vatFlags, 4))
-      .Flag(Bit(d.vatFlags, 5))                                         // 55
-      .Flag(Bit(d.vatFlags, 6))
-      .Flag(Bit(d.docFlags, 3))
-      .Flag(!Bit(d.docFlags, 0))
+      .Flag(BitSet(d.vatFlags, 3))
+      .Flag(BitSet(d.vatFlags, 4))
+      .Flag(BitSet(d.vatFlags, 5))                                         // 55
+      .Flag(BitSet(d.vatFlags, 6))
+      .Flag(BitSet(d.docFlags, 3))
+      .Flag(!BitSet(d.docFlags, 0))
       .Integer(d.vehicleMode)
-      .Flag(Bit(d.docFlags, 5))                                         // 60
+      .Flag(BitSet(d.docFlags, 5))                                         // 60
       .Flag(d.hasPayments != 0)
       .Text(d.RD)
       .Integer(d.spareLong)

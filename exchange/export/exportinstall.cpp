@@ -11,6 +11,7 @@
 #include "exchange/export/generalfiles.h"
 #include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
+#include "exchange/export/ownerfiles.h"
 #include "exchange/export/stafffiles.h"
 #include "exchange/export/userfiles.h"
 #include "exchange/export/voucherfiles.h"
@@ -134,6 +135,14 @@ void InstallTransferExport() {
   });
   RegisterOwnerFile(OwnerFile::Declarations, [](OwnerRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, false);
+  });
+  RegisterOwnerFile(OwnerFile::Health, [](OwnerRun& run) {
+    ExportTable(*run.db, run.folder, LumpSumHealthLayout());
+    ExportTable(*run.db, run.folder, ScaleHealthLayout());
+    ExportSpouses(*run.db, run.folder);
+  });
+  RegisterOwnerFile(OwnerFile::Cooperating, [](OwnerRun& run) {
+    ExportCooperatingPersons(*run.ctx.mainDb, *run.db, run.id, run.folder);
   });
   RegisterOwnerFile(OwnerFile::Bills,
                     [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });

@@ -26,8 +26,6 @@ std::function<void(std::int32_t)>& ReadProbe() {
   return probe;
 }
 
-bool Bit(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
-
 std::int64_t FieldTime(dao::CdbRecordset& rs, std::string_view name) {
   std::int64_t time = 0;
   ReadFieldTime(rs, name, &time);
@@ -37,7 +35,7 @@ std::int64_t FieldTime(dao::CdbRecordset& rs, std::string_view name) {
 // The lines of a kind-0 invoice keep a classification code unless it is a
 // margin invoice; those of kind 1 always; any other kind a purchase price.
 bool LinesCarryCodes(std::int16_t type, std::int16_t spare2) {
-  return (type == 0 && !Bit(static_cast<std::uint8_t>(spare2), 3)) || type == 1;
+  return (type == 0 && !BitSet(static_cast<std::uint8_t>(spare2), 3)) || type == 1;
 }
 
 void PutInvoiceLine(std::int32_t invoiceId, const InvLine& l, bool codes, TsvLine& line) {
@@ -154,10 +152,10 @@ class InvoicePass {
         .Integer(GetLongFieldValue(rs, "ApplyNo"))
         .Text(FieldText(rs, "ApplyNoSuffix"))
         .Integer(MarginKindFromFlags(option))
-        .Flag(Bit(option, 0))
-        .Flag(Bit(option, 4))
-        .Flag(!Bit(option, 1))
-        .Flag(!Bit(option, 2))
+        .Flag(BitSet(option, 0))
+        .Flag(BitSet(option, 4))
+        .Flag(!BitSet(option, 1))
+        .Flag(!BitSet(option, 2))
         .Integer(docType)
         .Integer(corrCount)                                                     // 50
         .Hex(static_cast<std::uint32_t>(GetLongFieldValue(rs, "proc")))

@@ -25,10 +25,6 @@ void PutYearMonth(TsvLine& line, std::int16_t stored) {
   line.Number(month / 12).Number(month % 12 + 1);
 }
 
-void PutColumns(dao::CdbRecordset& rs, TsvLine& line, const std::vector<ExportColumn>& columns) {
-  for (const ExportColumn& c : columns) PutColumn(line, rs.FieldValue(c.field), c);
-}
-
 // A field of a declaration's stored block.
 struct BlockField {
   enum Kind { Number, Flag, Amount, Text } kind;

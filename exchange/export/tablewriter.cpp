@@ -129,6 +129,10 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
   }
 }
 
+void PutColumns(dao::CdbRecordset& rs, TsvLine& line, const std::vector<ExportColumn>& columns) {
+  for (const ExportColumn& c : columns) PutColumn(line, rs.FieldValue(c.field), c);
+}
+
 int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTableLayout& layout) {
   dao::CdbRecordset rs = db.OpenRecordset(layout.table, dao::dbOpenTable);
   if (!layout.index.empty()) rs.SetIndex(layout.index);

@@ -45,6 +45,13 @@ PackedDate FieldDate(const platform::dao::CdbRecordset& rs, std::string_view nam
 // Appends the field's value in the column's kind.
 void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportColumn& column);
 
+// Appends each column's field of the current row.
+void PutColumns(platform::dao::CdbRecordset& rs, TsvLine& line,
+                const std::vector<ExportColumn>& columns);
+
+// Bit n of a stored byte of marks.
+inline bool BitSet(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
+
 // Writes the table into folder/file; the number of lines written.
 int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,
                 const ExportTableLayout& layout);
