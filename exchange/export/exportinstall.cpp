@@ -12,6 +12,7 @@
 #include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
 #include "exchange/export/ownerfiles.h"
+#include "exchange/export/ownerparamfiles.h"
 #include "exchange/export/stafffiles.h"
 #include "exchange/export/userfiles.h"
 #include "exchange/export/voucherfiles.h"
@@ -143,6 +144,9 @@ void InstallTransferExport() {
   });
   RegisterOwnerFile(OwnerFile::Cooperating, [](OwnerRun& run) {
     ExportCooperatingPersons(*run.ctx.mainDb, *run.db, run.id, run.folder);
+  });
+  RegisterOwnerFile(OwnerFile::Parameters, [](OwnerRun& run) {
+    ExportOwnerParameterFiles(run.settingsFolder, run.folder);
   });
   RegisterOwnerFile(OwnerFile::Bills,
                     [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });

@@ -1,15 +1,13 @@
 #include "exchange/export/stafffiles.h"
 
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
 #include "documents/shared/sharedrecords.h"
+#include "exchange/export/blockfields.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/payrollentry.h"
-#include "platform/win/codepage.h"
 
 namespace kdx {
 
@@ -25,13 +23,6 @@ void PutYearMonth(TsvLine& line, std::int16_t stored) {
   line.Number(month / 12).Number(month % 12 + 1);
 }
 
-// A field of a declaration's stored block.
-struct BlockField {
-  enum Kind { Number, Flag, Amount, Text } kind;
-  int offset;
-  int width = 0;  // bytes of a text, its terminator included
-};
-
 // The block of the row's column struct when it has exactly its size, else
 // a cleared one (the row still travels, its keys kept).
 std::vector<std::uint8_t> ReadBlock(dao::CdbRecordset& rs, std::size_t size) {
@@ -40,36 +31,9 @@ std::vector<std::uint8_t> ReadBlock(dao::CdbRecordset& rs, std::size_t size) {
   return std::vector<std::uint8_t>(size, 0);
 }
 
-void PutBlockFields(const std::vector<std::uint8_t>& block, const std::vector<BlockField>& fields,
-                    TsvLine& line) {
-  for (const BlockField& f : fields) {
-    const std::uint8_t* at = block.data() + f.offset;
-    switch (f.kind) {
-      case BlockField::Number:
-        line.Number(*at);
-        break;
-      case BlockField::Flag:
-        line.Flag(*at != 0);
-        break;
-      case BlockField::Amount: {
-        std::int64_t raw = 0;
-        std::memcpy(&raw, at, sizeof raw);
-        line.Amount(CAmount::FromRaw(raw));
-        break;
-      }
-      case BlockField::Text: {
-        const auto* text = reinterpret_cast<const char*>(at);
-        line.Text(platform::win::ToUtf8(std::string_view(text, strnlen(text, f.width)),
-                                        platform::win::CodePage::Windows1250));
-        break;
-      }
-    }
-  }
-}
-
 std::vector<BlockField> Pit11Fields() {
   std::vector<BlockField> f;
-  for (int b = 0; b < 4; ++b) f.push_back({BlockField::Number, b});
+  for (int b = 0; b < 4; ++b) f.push_back({BlockField::Number8, b});
   f.push_back({BlockField::Flag, 383});
   for (int b = 4; b < 8; ++b) f.push_back({BlockField::Flag, b});
   // The amounts at 160 to 200 are not carried.
