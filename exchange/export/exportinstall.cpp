@@ -86,6 +86,8 @@ void InstallTransferExport() {
   RegisterFirmFile(FirmFile::Mileage, [](FirmRun& run) { ExportMileage(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::FixedAssets,
                    [](FirmRun& run) { ExportFixedAssets(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::Equipment,
+                   [](FirmRun& run) { ExportEquipment(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::BankAndGoods, [](FirmRun& run) {
     ExportBankAccounts(*run.db, run.folder);
     ExportGoods(*run.db, run.folder);
