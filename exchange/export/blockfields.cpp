@@ -12,7 +12,8 @@ namespace {
 
 std::uint64_t Little(std::span<const std::uint8_t> record, std::size_t offset, int bytes) {
   std::uint64_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | record[offset + static_cast<std::size_t>(i)];
+  for (int i = bytes - 1; i >= 0; --i)
+    value = (value << 8) | record[offset + static_cast<std::size_t>(i)];
   return value;
 }
 

@@ -13,18 +13,18 @@ namespace kdx {
 
 struct BlockField {
   enum Kind {
-    Number8,  // the byte, always written
-    Int8,     // the byte, empty for 0
+    Number8,   // the byte, always written
+    Int8,      // the byte, empty for 0
     Number16,  // signed 16 bits, always written
-    Int16,    // signed 16 bits, empty for 0
-    UInt16,   // unsigned 16 bits, empty for 0
-    Hex8,     // the byte in hexadecimal
-    Hex16,    // unsigned 16 bits in hexadecimal
-    Flag,     // the byte not 0
-    BitFlag,  // bit `width` of the byte
-    Amount,   // 8-byte CAmount
-    Text,     // zero-ended Windows-1250 text of at most `width` bytes (0: to the end)
-    Date,     // 4-byte PackedDate
+    Int16,     // signed 16 bits, empty for 0
+    UInt16,    // unsigned 16 bits, empty for 0
+    Hex8,      // the byte in hexadecimal
+    Hex16,     // unsigned 16 bits in hexadecimal
+    Flag,      // the byte not 0
+    BitFlag,   // bit `width` of the byte
+    Amount,    // 8-byte CAmount
+    Text,      // zero-ended Windows-1250 text of at most `width` bytes (0: to the end)
+    Date,      // 4-byte PackedDate
   } kind;
   int offset;
   int width = 0;

@@ -57,8 +57,10 @@ void WriteDocumentPurchaseLine(const DocRecord& doc, PackedDate firstDate, LazyT
   if (doc.RZ == 0 && doc.RST == 0 && doc.RZB == 0) return;
   if (EncodeDate(doc.DataVAT).empty()) {
     JobLogProblem(
-        "Pominięto pozycję rejestru nabyć (dot. dokumentu nr %s z dnia %s) z powodu błędnej daty: %s",
-        doc.GetNumber().c_str(), LogDateText(doc.DocDate).c_str(), LogDateText(doc.DataVAT).c_str());
+        "Pominięto pozycję rejestru nabyć (dot. dokumentu nr %s z dnia %s) z powodu błędnej daty: "
+        "%s",
+        doc.GetNumber().c_str(), LogDateText(doc.DocDate).c_str(),
+        LogDateText(doc.DataVAT).c_str());
     return;
   }
   WritePurchaseLine(pr, doc.DataVAT, doc.ID, doc.GrossTotal(), doc.RZ, doc.RST, doc.RZB);
@@ -74,78 +76,78 @@ void LogRegisterFailure(const char* text, const dao::CdbException& e) {
 }  // namespace
 
 void PutLedgerLine(const DocRecord& d, TsvLine& line) {
-  line.Number(d.ID)                                                     // 1
+  line.Number(d.ID)  // 1
       .Date(d.DocDate)
       .Date(d.DataVAT)
       .Date(d.InvDate)
-      .Date(d.AgeDate)                                                  // 5
+      .Date(d.AgeDate)  // 5
       .Date(d.receiptDate)
       .Integer(d.ord)
       .Flag(d.RZ != 0)
       .Flag(d.RST != 0)
-      .Flag(d.RZB != 0)                                                 // 10
+      .Flag(d.RZB != 0)  // 10
       .Text(d.GetNumber())
       .Text(d.GetContractorVatId())
       .Text(d.GetContractorName())
       .Text(d.GetContractorAddress())
-      .Text(d.account)                                                  // 15
+      .Text(d.account)  // 15
       .Text(d.description)
       .Text(d.remarks)
       .Flag(d.inBook != 0)
       .Flag(d.inVat != 0)
-      .Integer(d.group)                                                 // 20
+      .Integer(d.group)  // 20
       .Integer(d.subKind)
       .Integer(d.specialForm)
       .Integer(d.salesRelation)
       .Flag(d.deductVat != 0)
-      .Flag(d.netToBook != 0)                                           // 25
+      .Flag(d.netToBook != 0)  // 25
       .Integer(d.lumpSumRate)
       .Date(d.entryDate)
       .Integer(ZeroRateVariant(d))
       .Amount(d.netZero)
-      .Amount(d.netExempt)                                              // 30
+      .Amount(d.netExempt)  // 30
       .Amount(d.netBasic)
       .Amount(d.vatBasic)
       .Amount(d.netReduced)
       .Amount(d.vatReduced)
-      .Amount(d.netSuperReduced)                                        // 35
+      .Amount(d.netSuperReduced)  // 35
       .Amount(d.vatSuperReduced)
       .Amount(d.netTaxi)
       .Amount(d.vatTaxi)
       .Amount(d.netFarmer)
-      .Amount(d.vatFarmer)                                              // 40
+      .Amount(d.vatFarmer)  // 40
       .Amount(d.netNotSubject)
       .Amount(d.totalAmount)
       .Amount(d.bookAmount)
       .Amount(d.freeColumnAmount)
-      .Integer(d.vatRateSet)                                            // 45
+      .Integer(d.vatRateSet)  // 45
       .Integer(d.vatDueKind)
       .Integer(d.VATZD)
       .Integer(d.IVA)
       .Integer(d.jpkDocType)
-      .Hex(static_cast<std::uint32_t>(d.proc))                          // 50
+      .Hex(static_cast<std::uint32_t>(d.proc))  // 50
       .Hex(static_cast<std::uint32_t>(d.GTU))
       .Integer(VatFlagsKind(d.vatFlags))
       .Flag(BitSet(d.vatFlags, 3))
       .Flag(BitSet(d.vatFlags, 4))
-      .Flag(BitSet(d.vatFlags, 5))                                         // 55
+      .Flag(BitSet(d.vatFlags, 5))  // 55
       .Flag(BitSet(d.vatFlags, 6))
       .Flag(BitSet(d.docFlags, 3))
       .Flag(!BitSet(d.docFlags, 0))
       .Integer(d.vehicleMode)
-      .Flag(BitSet(d.docFlags, 5))                                         // 60
+      .Flag(BitSet(d.docFlags, 5))  // 60
       .Flag(d.hasPayments != 0)
       .Text(d.RD)
       .Integer(d.spareLong)
       .Text(d.xid)
-      .Stored({})                                                       // 65, reserved
+      .Stored({})  // 65, reserved
       .Date(d.sprz_kor)
       .Date(d.cy_date == d.DocDate ? PackedDate{0} : d.cy_date);
   if (d.cy_code != "PLN")
-    line.Stored(d.cy_code).Integer(d.xrate);                            // 68, 69
+    line.Stored(d.cy_code).Integer(d.xrate);  // 68, 69
   else
     line.Stored({}).Stored({});
-  line.Text(d.ref).Flag(d.np_zdrow).Flag(d.kaso_pit);                   // 70 to 72
+  line.Text(d.ref).Flag(d.np_zdrow).Flag(d.kaso_pit);  // 70 to 72
 }
 
 void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate firstDate,
@@ -200,9 +202,10 @@ void ExportInputVat(dao::CdbDatabase& db, LazyTsvFile& pr) {
         continue;
       }
       if (EncodeDate(date).empty()) {
-        JobLogProblem("Pominięto pozycję rejestru nabyć (dot. dokumentu o ID %ld) z powodu błędnej "
-                      "daty: %s",
-                      static_cast<long>(docId), LogDateText(date).c_str());
+        JobLogProblem(
+            "Pominięto pozycję rejestru nabyć (dot. dokumentu o ID %ld) z powodu błędnej "
+            "daty: %s",
+            static_cast<long>(docId), LogDateText(date).c_str());
         continue;
       }
       WritePurchaseLine(pr, date, docId, amount, rz, rst, rzb);
@@ -301,68 +304,56 @@ void ExportTaxBookRegister(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 const ExportTableLayout& MonthlySettingsLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"pms.tsv", "pms", "mth", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      // A MonthIndex: months since January of year 0.
-      const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "mth"));
-      std::uint8_t pv2 = 0;
-      ReadFieldByte(rs, "pv2", &pv2);
-      line.Number(month / 12)
-          .Number(month % 12 + 1)
-          .Flag(BoolFromVariant(rs.FieldValue("closed_hr")))
-          .Flag(BoolFromVariant(rs.FieldValue("closed_doc")))
-          .Flag(BoolFromVariant(rs.FieldValue("not_pv0a")))
-          .Flag(BoolFromVariant(rs.FieldValue("pv0b")))
-          .Integer(pv2)
-          .Amount(GetAmountFieldValue(rs, "pv1ed"));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("pms.tsv", "pms", "mth", [](dao::CdbRecordset& rs, TsvLine& line) {
+        std::uint8_t pv2 = 0;
+        ReadFieldByte(rs, "pv2", &pv2);
+        PutYearMonth(line, GetShortFieldValue(rs, "mth"));
+        line.Flag(BoolFromVariant(rs.FieldValue("closed_hr")))
+            .Flag(BoolFromVariant(rs.FieldValue("closed_doc")))
+            .Flag(BoolFromVariant(rs.FieldValue("not_pv0a")))
+            .Flag(BoolFromVariant(rs.FieldValue("pv0b")))
+            .Integer(pv2)
+            .Amount(GetAmountFieldValue(rs, "pv1ed"));
+      });
   return layout;
 }
 
 const ExportTableLayout& PaymentsOnAccountLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"payonact.tsv", "payonact", "main", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      std::uint8_t way = 0, method = 0;
-      ReadFieldByte(rs, "way", &way);
-      ReadFieldByte(rs, "method", &method);
-      CurrencyRate rate;
-      rate.Set(FieldText(rs, "cy_code"), GetLongFieldValue(rs, "xrate2"));
-      line.Number(way)
-          .Text(FieldText(rs, "VATN"))
-          .Date(FieldDate(rs, "pay_date"))
-          .Amount(GetAmountFieldValue(rs, "pay_amt"))
-          .Currency(rate)
-          .Stored({})  // a column the import passes over
-          .Integer(method);
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("payonact.tsv", "payonact", "main", [](dao::CdbRecordset& rs, TsvLine& line) {
+        std::uint8_t way = 0, method = 0;
+        ReadFieldByte(rs, "way", &way);
+        ReadFieldByte(rs, "method", &method);
+        CurrencyRate rate;
+        rate.Set(FieldText(rs, "cy_code"), GetLongFieldValue(rs, "xrate2"));
+        line.Number(way)
+            .Text(FieldText(rs, "VATN"))
+            .Date(FieldDate(rs, "pay_date"))
+            .Amount(GetAmountFieldValue(rs, "pay_amt"))
+            .Currency(rate)
+            .Stored({})  // a column the import passes over
+            .Integer(method);
+      });
   return layout;
 }
 
 const ExportTableLayout& OssLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"oss.tsv", "oss", "dt", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      line.Date(FieldDate(rs, "dt"))
-          .Text(FieldText(rs, "trg"))
-          .Amount(GetAmountFieldValue(rs, "vat"))
-          .Amount(GetAmountFieldValue(rs, "net"))
-          .Integer(GetShortFieldValue(rs, "rate"))
-          .Flag(BoolFromVariant(rs.FieldValue("reduced")))
-          .Flag(BoolFromVariant(rs.FieldValue("goods")))
-          .Integer(static_cast<std::uint16_t>(GetShortFieldValue(rs, "korekta")))
-          .Memo(FieldText(rs, "descr1") + FieldText(rs, "descr2") + FieldText(rs, "descr3"))
-          .Text(FieldText(rs, "src"))
-          .Text(FieldText(rs, "nip"))
-          .Flag(BoolFromVariant(rs.FieldValue("nipf")));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("oss.tsv", "oss", "dt", [](dao::CdbRecordset& rs, TsvLine& line) {
+        line.Date(FieldDate(rs, "dt"))
+            .Text(FieldText(rs, "trg"))
+            .Amount(GetAmountFieldValue(rs, "vat"))
+            .Amount(GetAmountFieldValue(rs, "net"))
+            .Integer(GetShortFieldValue(rs, "rate"))
+            .Flag(BoolFromVariant(rs.FieldValue("reduced")))
+            .Flag(BoolFromVariant(rs.FieldValue("goods")))
+            .Integer(static_cast<std::uint16_t>(GetShortFieldValue(rs, "korekta")))
+            .Memo(FieldText(rs, "descr1") + FieldText(rs, "descr2") + FieldText(rs, "descr3"))
+            .Text(FieldText(rs, "src"))
+            .Text(FieldText(rs, "nip"))
+            .Flag(BoolFromVariant(rs.FieldValue("nipf")));
+      });
   return layout;
 }
 

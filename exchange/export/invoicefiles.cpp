@@ -117,7 +117,7 @@ class InvoicePass {
         .Text(FieldText(rs, "NoSuffix"))
         .Date(issued)
         .Date(FieldDate(rs, "AgeDate"))
-        .Date(FieldDate(rs, "ShipDate"))                                        // 10
+        .Date(FieldDate(rs, "ShipDate"))  // 10
         .Integer(GetLongFieldValue(rs, "flags") & 7)
         .Flag(BoolFromVariant(rs.FieldValue("ShipMonthly")))
         .Text(FieldText(rs, "Name"))
@@ -127,7 +127,7 @@ class InvoicePass {
         .Text(FieldText(rs, "AdresOdb"))
         .Text(FieldText(rs, "Signatory"))
         .Memo(FieldText(rs, "note1") + FieldText(rs, "note2") + FieldText(rs, "note3"))
-        .Text(FieldText(rs, "dok_nab"))                                         // 20
+        .Text(FieldText(rs, "dok_nab"))  // 20
         .Text(FieldText(rs, "reason"))
         .Integer(GetShortFieldValue(rs, "PriceLevel"));
     double discount = 0;
@@ -138,7 +138,7 @@ class InvoicePass {
         .Text(FieldText(rs, "country"))
         .Integer(role)
         .Amount(GetAmountFieldValue(rs, "DocAmt"))
-        .Currency(ReadStoredCurrency(rs))                                       // 29 to 31
+        .Currency(ReadStoredCurrency(rs))  // 29 to 31
         .Stored({})
         .Text(FieldText(rs, "BankAcct"))
         .Integer(GetShortFieldValue(rs, "Payment"))
@@ -147,7 +147,7 @@ class InvoicePass {
         .Text(FieldText(rs, "VATN"))
         .Text(FieldText(rs, "NIP"))
         .Integer(original)
-        .Integer(appliedTo)                                                     // 40
+        .Integer(appliedTo)  // 40
         .Date(FieldDate(rs, "ApplyDate"))
         .Integer(GetLongFieldValue(rs, "ApplyNo"))
         .Text(FieldText(rs, "ApplyNoSuffix"))
@@ -157,7 +157,7 @@ class InvoicePass {
         .Flag(!BitSet(option, 1))
         .Flag(!BitSet(option, 2))
         .Integer(docType)
-        .Integer(corrCount)                                                     // 50
+        .Integer(corrCount)  // 50
         .Hex(static_cast<std::uint32_t>(GetLongFieldValue(rs, "proc")))
         .Stored(FieldText(rs, "ref"))
         .Stored(FieldText(rs, "sesh_no"))
@@ -227,8 +227,8 @@ void ExportInvoices(dao::CdbDatabase& db, const std::string& folder, RunProgress
       ShowExportDbError(e);
       continue;
     }
-    progress.AdvanceTo(start + static_cast<int>(std::min<long>(kInvoiceSteps,
-                                                               kInvoiceSteps * done / count)));
+    progress.AdvanceTo(
+        start + static_cast<int>(std::min<long>(kInvoiceSteps, kInvoiceSteps * done / count)));
   }
   rs.Close();
   pass.Close();
@@ -240,52 +240,44 @@ void SetInvoiceReadProbe(std::function<void(std::int32_t)> probe) {
 }
 
 const ExportTableLayout& InvoicePaymentsLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"inv_pay.tsv", "inv_pay", "inv", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      const std::string code = FieldText(rs, "cy_code");
-      CurrencyRate rate;
-      rate.Set(code, GetLongFieldValue(rs, "xrate1"));
-      std::uint8_t method = 0;
-      ReadFieldByte(rs, "method", &method);
-      line.Number(GetLongFieldValue(rs, "inv_id"))
-          .Date(FieldDate(rs, "pay_date"))
-          .Amount(GetAmountFieldValue(rs, "pay_amt"))
-          .Currency(rate)
-          .Stored({})  // a column the import passes over
-          .Integer(method);
-      // Any code but exactly "PLN", the empty one too, keeps the second rate.
-      if (code != "PLN") line.Integer(GetLongFieldValue(rs, "xrate2"));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("inv_pay.tsv", "inv_pay", "inv", [](dao::CdbRecordset& rs, TsvLine& line) {
+        const std::string code = FieldText(rs, "cy_code");
+        CurrencyRate rate;
+        rate.Set(code, GetLongFieldValue(rs, "xrate1"));
+        std::uint8_t method = 0;
+        ReadFieldByte(rs, "method", &method);
+        line.Number(GetLongFieldValue(rs, "inv_id"))
+            .Date(FieldDate(rs, "pay_date"))
+            .Amount(GetAmountFieldValue(rs, "pay_amt"))
+            .Currency(rate)
+            .Stored({})  // a column the import passes over
+            .Integer(method);
+        // Any code but exactly "PLN", the empty one too, keeps the second rate.
+        if (code != "PLN") line.Integer(GetLongFieldValue(rs, "xrate2"));
+      });
   return layout;
 }
 
 const ExportTableLayout& PreviousAdvancesLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"prev_adv.tsv", "prev_adv", "ord", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      line.Number(GetLongFieldValue(rs, "inv_id"))
-          .Date(FieldDate(rs, "inv_date"))
-          .Stored(FieldText(rs, "full_no"))
-          .Stored(FieldText(rs, "ref"));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("prev_adv.tsv", "prev_adv", "ord", [](dao::CdbRecordset& rs, TsvLine& line) {
+        line.Number(GetLongFieldValue(rs, "inv_id"))
+            .Date(FieldDate(rs, "inv_date"))
+            .Stored(FieldText(rs, "full_no"))
+            .Stored(FieldText(rs, "ref"));
+      });
   return layout;
 }
 
 const ExportTableLayout& InvoiceNotesLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"InvNotes.tsv", "InvNotes", "note", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      line.Stored(platform::win::FromUtf8(FieldText(rs, "cat"), platform::win::CodePage::Windows1250))
-          .Memo(FieldText(rs, "note1"))
-          .Flag(!BoolFromVariant(rs.FieldValue("optional")));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("InvNotes.tsv", "InvNotes", "note", [](dao::CdbRecordset& rs, TsvLine& line) {
+        line.Stored(
+                platform::win::FromUtf8(FieldText(rs, "cat"), platform::win::CodePage::Windows1250))
+            .Memo(FieldText(rs, "note1"))
+            .Flag(!BoolFromVariant(rs.FieldValue("optional")));
+      });
   return layout;
 }
 

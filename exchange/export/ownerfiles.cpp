@@ -28,40 +28,34 @@ void PutAmounts(dao::CdbRecordset& rs, TsvLine& line, const std::string& prefix,
 }  // namespace
 
 const ExportTableLayout& LumpSumHealthLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"zdr_ppe.tsv", "zdr_ppe", "yr", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      line.Number(GetShortFieldValue(rs, "yr"))
-          .Flag(BoolFromVariant(rs.FieldValue("prev")))
-          .Hex(ActiveMonths(rs, 1));
-      for (const char* p : {"income", "basis", "contrib"}) PutAmounts(rs, line, p, 0, 12);
-      for (const char* f : {"due", "a_net", "a_basis", "a_contrib"})
-        line.Amount(GetAmountFieldValue(rs, f));
-      line.Flag(BoolFromVariant(rs.FieldValue("sw2022")));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("zdr_ppe.tsv", "zdr_ppe", "yr", [](dao::CdbRecordset& rs, TsvLine& line) {
+        line.Number(GetShortFieldValue(rs, "yr"))
+            .Flag(BoolFromVariant(rs.FieldValue("prev")))
+            .Hex(ActiveMonths(rs, 1));
+        for (const char* p : {"income", "basis", "contrib"}) PutAmounts(rs, line, p, 0, 12);
+        for (const char* f : {"due", "a_net", "a_basis", "a_contrib"})
+          line.Amount(GetAmountFieldValue(rs, f));
+        line.Flag(BoolFromVariant(rs.FieldValue("sw2022")));
+      });
   return layout;
 }
 
 const ExportTableLayout& ScaleHealthLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"zdr_pit.tsv", "zdr_pit", "yr", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      // Bit 0 linear, bit 1 set when December's differs.
-      const bool linear = BoolFromVariant(rs.FieldValue("linear"));
-      const bool linear13 = BoolFromVariant(rs.FieldValue("linear13"));
-      line.Number(GetShortFieldValue(rs, "yr"))
-          .Integer((linear ? 1 : 0) + (linear13 != linear ? 2 : 0))
-          .Hex(ActiveMonths(rs, 2));
-      for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"})
-        PutAmounts(rs, line, p, 2, 13);
-      for (const char* f : {"a_income", "a_adj", "a_soc", "a_net", "a_basis", "a_contrib"})
-        line.Amount(GetAmountFieldValue(rs, f));
-      line.Flag(BoolFromVariant(rs.FieldValue("sw2022")));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("zdr_pit.tsv", "zdr_pit", "yr", [](dao::CdbRecordset& rs, TsvLine& line) {
+        // Bit 0 linear, bit 1 set when December's differs.
+        const bool linear = BoolFromVariant(rs.FieldValue("linear"));
+        const bool linear13 = BoolFromVariant(rs.FieldValue("linear13"));
+        line.Number(GetShortFieldValue(rs, "yr"))
+            .Integer((linear ? 1 : 0) + (linear13 != linear ? 2 : 0))
+            .Hex(ActiveMonths(rs, 2));
+        for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"})
+          PutAmounts(rs, line, p, 2, 13);
+        for (const char* f : {"a_income", "a_adj", "a_soc", "a_net", "a_basis", "a_contrib"})
+          line.Amount(GetAmountFieldValue(rs, f));
+        line.Flag(BoolFromVariant(rs.FieldValue("sw2022")));
+      });
   return layout;
 }
 
@@ -95,10 +89,10 @@ void ExportSpouses(dao::CdbDatabase& ownerDb, const std::string& folder) {
 }
 
 const std::vector<ExportColumn>& ZusSettingsColumns() {
-  static const std::vector<ExportColumn> columns = {
-      {"from_date", K::Date}, {"emeryt", K::Amount},   {"chorob", K::Amount},
-      {"zdrow", K::Amount},   {"sw", K::Number},       {"krotnosc", K::Number},
-      {"no_fp", K::Flag},     {"no_zdrow", K::Flag}};
+  static const std::vector<ExportColumn> columns = {{"from_date", K::Date}, {"emeryt", K::Amount},
+                                                    {"chorob", K::Amount},  {"zdrow", K::Amount},
+                                                    {"sw", K::Number},      {"krotnosc", K::Number},
+                                                    {"no_fp", K::Flag},     {"no_zdrow", K::Flag}};
   return columns;
 }
 
@@ -110,11 +104,14 @@ const std::vector<ExportColumn>& ZusFreePeriodColumns() {
 
 const std::vector<ExportColumn>& CooperatingPersonColumns() {
   static const std::vector<ExportColumn> columns = [] {
-    std::vector<ExportColumn> c = {{"id", K::Number},   {"nazwisko", K::Text}, {"imie1", K::Text},
-                                   {"imie2", K::Text},  {"data_urodz", K::Date}};
+    std::vector<ExportColumn> c = {{"id", K::Number},
+                                   {"nazwisko", K::Text},
+                                   {"imie1", K::Text},
+                                   {"imie2", K::Text},
+                                   {"data_urodz", K::Date}};
     for (const char* f : {"NIP", "PESEL", "kod_kraju", "kraj", "woj", "powiat", "gmina", "ulica",
-                          "nr_domu", "nr_lokalu", "miejscowosc", "kod_poczt", "poczta",
-                          "skr_poczt", "tel", "fax", "email", "tytul_ub"})
+                          "nr_domu", "nr_lokalu", "miejscowosc", "kod_poczt", "poczta", "skr_poczt",
+                          "tel", "fax", "email", "tytul_ub"})
       c.push_back({f, K::Text});
     for (const char* f : {"emeryt", "rent", "chorob", "wypad"}) c.push_back({f, K::Flag});
     c.insert(c.end(), {{"data_spol", K::Date}, {"pref", K::Flag}, {"notes", K::Memo}});

@@ -101,10 +101,9 @@ std::vector<BlockField> Pit28MonthColumns() {
 }
 
 std::vector<BlockField> Pit28TotalsColumns() {
-  return {{F::Amount, 0},   {F::Int16, 16},   {F::Amount, 18},   {F::Int8, 26},
-          {F::Flag, 27},    {F::Amount, 120}, {F::Amount, 128},  {F::Amount, 152},
-          {F::Amount, 8},   {F::Text, 28},    {F::Flag, 160},    {F::Text, 232},
-          {F::Text, 161, 71}};
+  return {{F::Amount, 0},   {F::Int16, 16},   {F::Amount, 18},   {F::Int8, 26},  {F::Flag, 27},
+          {F::Amount, 120}, {F::Amount, 128}, {F::Amount, 152},  {F::Amount, 8}, {F::Text, 28},
+          {F::Flag, 160},   {F::Text, 232},   {F::Text, 161, 71}};
 }
 
 // ppe.tsv and PIT28.tsv of the PIT28_yy files.
@@ -151,7 +150,8 @@ void ExportAdvanceFiles(const std::vector<fs::path>& files, const YearFileKind& 
       continue;
     }
     for (int r = 0; r < kind.records; ++r) {
-      const auto record = Bytes(bytes, kind.recordSize * static_cast<std::size_t>(r), kind.recordSize);
+      const auto record =
+          Bytes(bytes, kind.recordSize * static_cast<std::size_t>(r), kind.recordSize);
       if (kind.skipUnsaved && record[0] == 0) continue;
       TsvLine line;
       line.Number(year);
@@ -177,17 +177,30 @@ const std::vector<YearFileKind>& AdvanceFileKinds() {
     Append(pit5.columns, Amounts({300, 308, 316}));
     pit5.columns.push_back({F::Number8, 324});
     Append(pit5.columns, Amounts({329}));
-    pit5.columns.insert(pit5.columns.end(), {{F::Int16, 337}, {F::Amount, 339}, {F::Flag, 347},
-                                             {F::BitFlag, 348, 0}, {F::BitFlag, 348, 1},
-                                             {F::Amount, 349}, {F::Flag, 357}, {F::Hex8, 358}});
+    pit5.columns.insert(pit5.columns.end(), {{F::Int16, 337},
+                                             {F::Amount, 339},
+                                             {F::Flag, 347},
+                                             {F::BitFlag, 348, 0},
+                                             {F::BitFlag, 348, 1},
+                                             {F::Amount, 349},
+                                             {F::Flag, 357},
+                                             {F::Hex8, 358}});
 
     YearFileKind pit5l{"PIT5L", "", "PIT5L.tsv", pit5l::kRecordSize, 12, true, true, {}};
     pit5l.columns = Amounts({1, 9, 17, 25, 33});
-    pit5l.columns.insert(pit5l.columns.end(),
-                         {{F::Text, 49, 36}, {F::Date, 85}, {F::Amount, 89}, {F::Amount, 97},
-                          {F::Amount, 105}, {F::Int8, 113}, {F::Amount, 114}, {F::Int16, 122},
-                          {F::BitFlag, 124, 0}, {F::BitFlag, 124, 1}, {F::Amount, 125},
-                          {F::Hex8, 133}, {F::Amount, 134}});
+    pit5l.columns.insert(pit5l.columns.end(), {{F::Text, 49, 36},
+                                               {F::Date, 85},
+                                               {F::Amount, 89},
+                                               {F::Amount, 97},
+                                               {F::Amount, 105},
+                                               {F::Int8, 113},
+                                               {F::Amount, 114},
+                                               {F::Int16, 122},
+                                               {F::BitFlag, 124, 0},
+                                               {F::BitFlag, 124, 1},
+                                               {F::Amount, 125},
+                                               {F::Hex8, 133},
+                                               {F::Amount, 134}});
 
     YearFileKind spit{"SPIT", "", "spit.tsv", spit::kRecordSize, 1, false, false, {}};
     for (int o = 0; o <= 192; o += 8) spit.columns.push_back({F::Amount, o});

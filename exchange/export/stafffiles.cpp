@@ -17,12 +17,6 @@ namespace {
 
 using K = ColumnKind;
 
-// A stored MonthIndex (year x 12 + month - 1) as its year and month.
-void PutYearMonth(TsvLine& line, std::int16_t stored) {
-  const auto month = static_cast<std::uint16_t>(stored);
-  line.Number(month / 12).Number(month % 12 + 1);
-}
-
 // The block of the row's column struct when it has exactly its size, else
 // a cleared one (the row still travels, its keys kept).
 std::vector<std::uint8_t> ReadBlock(dao::CdbRecordset& rs, std::size_t size) {
@@ -61,13 +55,12 @@ constexpr std::size_t kPit11Size = 512;
 constexpr std::size_t kPit40Size = 384;
 
 ExportTableLayout Employees() {
-  ExportTableLayout l{"ee.tsv", "ee", "id", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  return LineLayout("ee.tsv", "ee", "id", [](dao::CdbRecordset& rs, TsvLine& line) {
     EeRec e;
     e.Read(rs);
     line.Number(GetLongFieldValue(rs, "id"));
-    for (const std::string* text : {&e.nazwisko, &e.nazwisko_rod, &e.imie1, &e.imie2, &e.imie_ojca,
-                                    &e.imie_matki})
+    for (const std::string* text :
+         {&e.nazwisko, &e.nazwisko_rod, &e.imie1, &e.imie2, &e.imie_ojca, &e.imie_matki})
       line.Text(*text);
     line.Date(e.data_urodz)
         .Text(e.miejsc_urodz)
@@ -82,10 +75,10 @@ ExportTableLayout Employees() {
         .Integer(e.rodz_zagr_id)
         .Flag(e.male != 0);
     for (const std::string* text :
-         {&e.kod_kraju, &e.kraj, &e.woj, &e.powiat, &e.gmina, &e.ulica, &e.nr_domu, &e.nr_lokalu,
-          &e.miejscowosc, &e.kod_poczt, &e.poczta, &e.skr_poczt, &e.tel, &e.fax, &e.email, &e.us,
-          &e.bank_acct, &e.grupa, &e.oddzial_NFZ, &e.zawod, &e.opis_zawodu, &e.education,
-          &e.kinship})
+         {&e.kod_kraju,   &e.kraj,      &e.woj,         &e.powiat,    &e.gmina,     &e.ulica,
+          &e.nr_domu,     &e.nr_lokalu, &e.miejscowosc, &e.kod_poczt, &e.poczta,    &e.skr_poczt,
+          &e.tel,         &e.fax,       &e.email,       &e.us,        &e.bank_acct, &e.grupa,
+          &e.oddzial_NFZ, &e.zawod,     &e.opis_zawodu, &e.education, &e.kinship})
       line.Text(*text);
     line.Date(e.last_badanie)
         .Date(e.last_szkolenie)
@@ -94,46 +87,55 @@ ExportTableLayout Employees() {
         .Memo(FieldText(rs, "notes"))
         .Integer(e.pal_sel)
         .Text(e.kraj_zagr_id);
-  };
-  return l;
+  });
 }
 
 ExportTableLayout OpeningData() {
-  ExportTableLayout l{"ee_ini.tsv", "ee_ini", "PrimaryKey", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  return LineLayout("ee_ini.tsv", "ee_ini", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(GetLongFieldValue(rs, "ee_id"));
     PutYearMonth(line, GetShortFieldValue(rs, "zero_mth"));
     for (int i = 1; i <= 12; ++i) {
       const std::string n = std::to_string(i);
       PutColumns(rs, line,
-                 {{"job_days" + n, K::Integer}, {"req_days" + n, K::Integer},
-                  {"salary" + n, K::Amount}, {"stopa_spol" + n, K::Integer},
+                 {{"job_days" + n, K::Integer},
+                  {"req_days" + n, K::Integer},
+                  {"salary" + n, K::Amount},
+                  {"stopa_spol" + n, K::Integer},
                   {"skladki" + n, K::Amount}});
     }
-  };
-  return l;
+  });
 }
 
 ExportTableLayout Employments() {
-  ExportTableLayout l{"employmt.tsv", "employmt", "PrimaryKey", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    PutColumns(rs, line, {{"ee_id", K::Number}, {"from_date", K::Date}, {"thru_date", K::Date}});
-    // Only whether the row is an annex: the import numbers them again.
-    line.Flag(GetShortFieldValue(rs, "annex") > 0);
-    PutColumns(rs, line,
-               {{"indef", K::Flag}, {"tpn", K::Number}, {"tpd", K::Number}, {"wynagr", K::Amount},
-                {"premia", K::Amount}, {"pay_code", K::Text}, {"stanowisko", K::Text},
-                {"date_signed", K::Date}, {"staz", K::Flag}});
-  };
-  return l;
+  return LineLayout(
+      "employmt.tsv", "employmt", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
+        PutColumns(rs, line,
+                   {{"ee_id", K::Number}, {"from_date", K::Date}, {"thru_date", K::Date}});
+        // Only whether the row is an annex: the import numbers them again.
+        line.Flag(GetShortFieldValue(rs, "annex") > 0);
+        PutColumns(rs, line,
+                   {{"indef", K::Flag},
+                    {"tpn", K::Number},
+                    {"tpd", K::Number},
+                    {"wynagr", K::Amount},
+                    {"premia", K::Amount},
+                    {"pay_code", K::Text},
+                    {"stanowisko", K::Text},
+                    {"date_signed", K::Date},
+                    {"staz", K::Flag}});
+      });
 }
 
 ExportTableLayout Leaves() {
   return {"leave.tsv",
           "leave",
           "from_date",
-          {{"ee_id", K::Number}, {"from_date", K::Date}, {"thru_date", K::Date},
-           {"typ", K::Text}, {"kod_choroby", K::Text}, {"pay_rate", K::Integer},
+          {{"ee_id", K::Number},
+           {"from_date", K::Date},
+           {"thru_date", K::Date},
+           {"typ", K::Text},
+           {"kod_choroby", K::Text},
+           {"pay_rate", K::Integer},
            {"amt", K::Amount}},
           {},
           {},
@@ -144,8 +146,12 @@ ExportTableLayout Benefits() {
   return {"benefit.tsv",
           "benefit",
           "pay_date",
-          {{"ee_id", K::Number}, {"pay_date", K::Date}, {"from_date", K::Date},
-           {"thru_date", K::Date}, {"gross", K::Amount}, {"tax", K::Amount},
+          {{"ee_id", K::Number},
+           {"pay_date", K::Date},
+           {"from_date", K::Date},
+           {"thru_date", K::Date},
+           {"gross", K::Amount},
+           {"tax", K::Amount},
            {"comment", K::Text}},
           {},
           {},
@@ -155,23 +161,34 @@ ExportTableLayout Benefits() {
 ExportTableLayout EmployeeParameters() {
   ExportTableLayout l{"eeparms.tsv", "eeparms", "PrimaryKey", {}, {}, {}, {}};
   l.columns = {{"ee_id", K::Number}, {"from_date", K::Date}, {"tytul_ub", K::Text}};
-  for (const char* f : {"odl_koszty", "odl_wolna", "prog", "dzieci1", "dzieci2", "dzieci3", "pieleg"})
+  for (const char* f :
+       {"odl_koszty", "odl_wolna", "prog", "dzieci1", "dzieci2", "dzieci3", "pieleg"})
     l.columns.push_back({f, K::Integer});
   for (const char* f : {"assoc", "chorob", "uz_emeryt", "uz_rent", "uz_chorob", "uz_wypad",
                         "uz_zdrow", "fp", "fgsp"})
     l.columns.push_back({f, K::Flag});
-  l.columns.insert(l.columns.end(), {{"addend1", K::Amount}, {"addend2", K::Amount},
-                                     {"addend1_descr", K::Text}, {"addend2_descr", K::Text}});
+  l.columns.insert(l.columns.end(), {{"addend1", K::Amount},
+                                     {"addend2", K::Amount},
+                                     {"addend1_descr", K::Text},
+                                     {"addend2_descr", K::Text}});
   for (int i = 1; i <= 4; ++i) {
     const std::string b = "bonus" + std::to_string(i);
-    l.columns.insert(l.columns.end(), {{b, K::Amount}, {b + "_descr", K::Text}, {b + "_code", K::Text}});
+    l.columns.insert(l.columns.end(),
+                     {{b, K::Amount}, {b + "_descr", K::Text}, {b + "_code", K::Text}});
   }
-  l.columns.insert(l.columns.end(),
-                   {{"n0pit", K::Flag}, {"b17_75", K::Flag}, {"ppk", K::Flag},
-                    {"ppk0_ee", K::Integer}, {"ppk1_ee", K::Integer}, {"ppk1_er", K::Integer},
-                    {"not_kl_sr", K::Flag}, {"ulgi", K::Hex}, {"no_cut", K::Flag},
-                    {"unions", K::Amount}, {"unions_rt", K::Integer}, {"dziel_wolna", K::Integer},
-                    {"nie_zal", K::Flag}});
+  l.columns.insert(l.columns.end(), {{"n0pit", K::Flag},
+                                     {"b17_75", K::Flag},
+                                     {"ppk", K::Flag},
+                                     {"ppk0_ee", K::Integer},
+                                     {"ppk1_ee", K::Integer},
+                                     {"ppk1_er", K::Integer},
+                                     {"not_kl_sr", K::Flag},
+                                     {"ulgi", K::Hex},
+                                     {"no_cut", K::Flag},
+                                     {"unions", K::Amount},
+                                     {"unions_rt", K::Integer},
+                                     {"dziel_wolna", K::Integer},
+                                     {"nie_zal", K::Flag}});
   return l;
 }
 
@@ -196,8 +213,10 @@ ExportTableLayout Pit40() {
 
 ExportTableLayout Contracts() {
   ExportTableLayout l{"contract.tsv", "contract", "browse", {}, {}, {}, {}};
-  std::vector<ExportColumn> rest = {{"number", K::Number},     {"bill_date", K::Date},
-                                    {"from_date", K::Date},    {"thru_date", K::Date}};
+  std::vector<ExportColumn> rest = {{"number", K::Number},
+                                    {"bill_date", K::Date},
+                                    {"from_date", K::Date},
+                                    {"thru_date", K::Date}};
   for (const char* f : {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka",
                         "ryczalt", "resident"})
     rest.push_back({f, K::Flag});
@@ -207,13 +226,18 @@ ExportTableLayout Contracts() {
                         "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
     rest.push_back({f, K::Integer});
   for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) rest.push_back({f, K::Amount});
-  rest.insert(rest.end(), {{"bonus1_descr", K::Text}, {"bonus2_descr", K::Text},
-                           {"zdrow_potrac", K::Amount}, {"zal_round", K::Integer}});
+  rest.insert(rest.end(), {{"bonus1_descr", K::Text},
+                           {"bonus2_descr", K::Text},
+                           {"zdrow_potrac", K::Amount},
+                           {"zal_round", K::Integer}});
   for (const char* f : {"tytul_ub", "miejsce", "miejsce_rku", "subject1", "subject2", "subject3",
                         "nazwisko", "imie"})
     rest.push_back({f, K::Text});
-  rest.insert(rest.end(), {{"rt_ee_ppk", K::Integer}, {"rt_er_ppk", K::Integer},
-                           {"er_ppk", K::Amount}, {"kl_sr", K::Amount}, {"ulgi", K::Hex},
+  rest.insert(rest.end(), {{"rt_ee_ppk", K::Integer},
+                           {"rt_er_ppk", K::Integer},
+                           {"er_ppk", K::Amount},
+                           {"kl_sr", K::Amount},
+                           {"ulgi", K::Hex},
                            {"cut2022", K::Amount}});
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
@@ -228,14 +252,13 @@ ExportTableLayout Contracts() {
 }
 
 ExportTableLayout PayrollRows() {
-  ExportTableLayout l{"payroll.tsv", "payroll", "main", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  return LineLayout("payroll.tsv", "payroll", "main", [](dao::CdbRecordset& rs, TsvLine& line) {
     PayrollEntry p;
     p.Read(rs);
     PutYearMonth(line, GetShortFieldValue(rs, "mth"));
     line.Text(p.PESEL).Flag(p.additional);
-    for (const std::string* text : {&p.nazwisko, &p.imie, &p.grp, &p.tytul_ub, &p.pay_code,
-                                    &p.urlopowe_code, &p.premia_code})
+    for (const std::string* text :
+         {&p.nazwisko, &p.imie, &p.grp, &p.tytul_ub, &p.pay_code, &p.urlopowe_code, &p.premia_code})
       line.Text(*text);
     for (const std::string& code : p.bonus_code) line.Text(code);
     line.Integer(p.time.numerator).Integer(p.time.denominator);
@@ -246,14 +269,15 @@ ExportTableLayout PayrollRows() {
     line.Amount(p.basic_salary).Amount(p.urlopowe).Amount(p.premia_brutto);
     for (const CAmount& bonus : p.bonus) line.Amount(bonus);
     for (const CAmount* a :
-         {&p.poza_zus, &p.sick_pay, &p.zasilki_zus, &p.gross, &p.income, &p.cost, &p.tax_base,
-          &p.tax_due, &p.zdrow_odl, &p.zal, &p.obniz_zal, &p.podwyz_zal, &p.zwrot, &p.dodatek1,
-          &p.dodatek2, &p.zasil_rodzin, &p.zasil_pieleg, &p.zdrow_potrac, &p.payment,
-          &p.podst_zus_inna, &p.podst_zus, &p.podst_emeryt, &p.podst_zdrow})
+         {&p.poza_zus,     &p.sick_pay,     &p.zasilki_zus,  &p.gross,     &p.income,
+          &p.cost,         &p.tax_base,     &p.tax_due,      &p.zdrow_odl, &p.zal,
+          &p.obniz_zal,    &p.podwyz_zal,   &p.zwrot,        &p.dodatek1,  &p.dodatek2,
+          &p.zasil_rodzin, &p.zasil_pieleg, &p.zdrow_potrac, &p.payment,   &p.podst_zus_inna,
+          &p.podst_zus,    &p.podst_emeryt, &p.podst_zdrow})
       line.Amount(*a);
-    for (const CRatio* r : {&p.rt_ee_emeryt, &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent,
-                            &p.rt_chorob, &p.rt_wypad, &p.rt_fp, &p.rt_fgsp, &p.rt_zdrow,
-                            &p.rt_zdrow_odl})
+    for (const CRatio* r :
+         {&p.rt_ee_emeryt, &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent, &p.rt_chorob, &p.rt_wypad,
+          &p.rt_fp, &p.rt_fgsp, &p.rt_zdrow, &p.rt_zdrow_odl})
       line.Integer(r->GetValue());
     for (const CAmount* a : {&p.ee_emeryt, &p.ee_rent, &p.chorob, &p.zdrow, &p.er_emeryt,
                              &p.er_rent, &p.wypad, &p.fp, &p.fgsp})
@@ -278,17 +302,14 @@ ExportTableLayout PayrollRows() {
         .Amount(p.dochod0)
         .Amount(p.unions)
         .Integer(p.unions_rt.GetValue());
-  };
-  return l;
+  });
 }
 
 ExportTableLayout PayoutReferences() {
-  ExportTableLayout l{"payref.tsv", "payref", "mr", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+  return LineLayout("payref.tsv", "payref", "mr", [](dao::CdbRecordset& rs, TsvLine& line) {
     PutYearMonth(line, GetShortFieldValue(rs, "mr"));
     PutColumns(rs, line, {{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
-  };
-  return l;
+  });
 }
 
 ExportTableLayout Pit4() {
@@ -298,7 +319,8 @@ ExportTableLayout Pit4() {
     rest.push_back({f, K::Amount});
   for (int i = 1; i <= 8; ++i) {
     const std::string n = std::to_string(i);
-    rest.insert(rest.end(), {{"cnt" + n, K::Integer}, {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
+    rest.insert(rest.end(),
+                {{"cnt" + n, K::Integer}, {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
   }
   rest.insert(rest.end(),
               {{"first_name", K::Text}, {"last_name", K::Text}, {"explanation", K::Memo}});
@@ -310,12 +332,11 @@ ExportTableLayout Pit4() {
 }
 
 ExportTableLayout AdvancesPaid() {
-  ExportTableLayout l{"PIT4_zal.tsv", "pit4_zal", "PrimaryKey", {}, {}, {}, {}};
-  l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-    PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-    PutColumns(rs, line, {{"pay_date", K::Date}, {"way", K::Integer}});
-  };
-  return l;
+  return LineLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey",
+                    [](dao::CdbRecordset& rs, TsvLine& line) {
+                      PutYearMonth(line, GetShortFieldValue(rs, "mth"));
+                      PutColumns(rs, line, {{"pay_date", K::Date}, {"way", K::Integer}});
+                    });
 }
 
 // The tables whose database errors are logged and passed over, with their
@@ -324,8 +345,9 @@ struct Handled {
   const char* file;
   const char* line;
 };
-constexpr Handled kHandled[] = {{"PIT4.tsv", "Nie wyeksportowano PIT-4"},
-                                {"PIT4_zal.tsv", "Nie wyeksportowano wpłat zaliczek za pracowników"}};
+constexpr Handled kHandled[] = {
+    {"PIT4.tsv", "Nie wyeksportowano PIT-4"},
+    {"PIT4_zal.tsv", "Nie wyeksportowano wpłat zaliczek za pracowników"}};
 
 // Progress after a file: 1 after benefit, PIT40 and contract, 6 after payroll,
 // 1 after PIT4_zal.
@@ -340,9 +362,9 @@ int StepsAfter(const std::string& file) {
 
 const std::vector<ExportTableLayout>& StaffLayouts() {
   static const std::vector<ExportTableLayout> layouts = {
-      Employees(), OpeningData(), Employments(), Leaves(), Benefits(), EmployeeParameters(),
-      Pit11(),     Pit40(),       Contracts(),   PayrollRows(), PayoutReferences(), Pit4(),
-      AdvancesPaid()};
+      Employees(),          OpeningData(), Employments(), Leaves(),    Benefits(),
+      EmployeeParameters(), Pit11(),       Pit40(),       Contracts(), PayrollRows(),
+      PayoutReferences(),   Pit4(),        AdvancesPaid()};
   return layouts;
 }
 

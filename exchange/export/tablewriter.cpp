@@ -32,6 +32,13 @@ void LazyTsvFile::Close() {
   if (writer_.IsOpen() && !writer_.Close()) throw writer_.error();
 }
 
+ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
+                             LineBuilder line) {
+  ExportTableLayout layout{std::move(file), std::move(table), std::move(index), {}, {}, {}, {}};
+  layout.line = std::move(line);
+  return layout;
+}
+
 std::string FieldText(const dao::CdbRecordset& rs, std::string_view name) {
   std::string text;
   TextFromVariant(rs.FieldValue(name), text);

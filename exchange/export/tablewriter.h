@@ -37,6 +37,11 @@ struct ExportTableLayout {
   std::function<bool(platform::dao::CdbRecordset&)> within;
 };
 
+using LineBuilder = std::function<void(platform::dao::CdbRecordset&, TsvLine&)>;
+// A table file whose lines the builder makes, over the whole table.
+ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
+                             LineBuilder line);
+
 // A text field of the current row ("" for null).
 std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);
 // A date field of the current row (0 for none).
@@ -48,6 +53,12 @@ void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportC
 // Appends each column's field of the current row.
 void PutColumns(platform::dao::CdbRecordset& rs, TsvLine& line,
                 const std::vector<ExportColumn>& columns);
+
+// A stored MonthIndex (year x 12 + month - 1, unsigned) as its year and month.
+inline void PutYearMonth(TsvLine& line, std::int16_t stored) {
+  const auto month = static_cast<std::uint16_t>(stored);
+  line.Number(month / 12).Number(month % 12 + 1);
+}
 
 // Bit n of a stored byte of marks.
 inline bool BitSet(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }

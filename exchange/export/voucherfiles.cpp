@@ -114,40 +114,34 @@ void ExportVoucherItemList(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 const ExportTableLayout& DeductionProportionLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"wsp_odl2.tsv", "WspOdl", "Index1", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      std::array<std::uint8_t, DeductionRatioBlock::kSize> bytes{};
-      ReadRatioBinFields(bytes, rs);
-      const DeductionRatioBlock block = DeductionRatioBlock::Decode(bytes);
-      line.Number(GetShortFieldValue(rs, "year"))
-          .Integer(GetShortFieldValue(rs, "ratio1"))
-          .Integer(GetShortFieldValue(rs, "ratio2"))
-          .Flag(block.purchaseFlag);
-      for (const CAmount& amount : block.amounts) line.Amount(amount);
-      for (const std::string& label : block.labels) line.Text(label);
-      line.Text(block.note)
-          .Flag(!BoolFromVariant(rs.FieldValue("round_up")))
-          .Flag(!BoolFromVariant(rs.FieldValue("round_down")));
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("wsp_odl2.tsv", "WspOdl", "Index1", [](dao::CdbRecordset& rs, TsvLine& line) {
+        std::array<std::uint8_t, DeductionRatioBlock::kSize> bytes{};
+        ReadRatioBinFields(bytes, rs);
+        const DeductionRatioBlock block = DeductionRatioBlock::Decode(bytes);
+        line.Number(GetShortFieldValue(rs, "year"))
+            .Integer(GetShortFieldValue(rs, "ratio1"))
+            .Integer(GetShortFieldValue(rs, "ratio2"))
+            .Flag(block.purchaseFlag);
+        for (const CAmount& amount : block.amounts) line.Amount(amount);
+        for (const std::string& label : block.labels) line.Text(label);
+        line.Text(block.note)
+            .Flag(!BoolFromVariant(rs.FieldValue("round_up")))
+            .Flag(!BoolFromVariant(rs.FieldValue("round_down")));
+      });
   return layout;
 }
 
 const ExportTableLayout& StocktakingLayout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"spis.tsv", "Spis", "PrimaryKey", {}, {}, {}, {}};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      bool flag = false;
-      const CAmount value = DecodeStockFlag(GetAmountFieldValue(rs, "wartosc"), &flag);
-      line.Number(GetShortFieldValue(rs, "rok"))
-          .Number(GetShortFieldValue(rs, "miesiac"))
-          .Amount(value)
-          .Flag(flag);
-    };
-    return l;
-  }();
+  static const ExportTableLayout layout =
+      LineLayout("spis.tsv", "Spis", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
+        bool flag = false;
+        const CAmount value = DecodeStockFlag(GetAmountFieldValue(rs, "wartosc"), &flag);
+        line.Number(GetShortFieldValue(rs, "rok"))
+            .Number(GetShortFieldValue(rs, "miesiac"))
+            .Amount(value)
+            .Flag(flag);
+      });
   return layout;
 }
 

@@ -19,7 +19,8 @@ int VoucherTableYear(const std::string& table);
 // The date moved into the table's year, its day kept within the month.
 PackedDate VoucherDateInYear(PackedDate date, int year);
 
-void ExportVouchers(platform::dao::CdbDatabase& db, const std::string& folder, PackedDate firstDate);
+void ExportVouchers(platform::dao::CdbDatabase& db, const std::string& folder,
+                    PackedDate firstDate);
 // dw_lkp.tsv, when the database has the table.
 void ExportVoucherItemList(platform::dao::CdbDatabase& db, const std::string& folder);
 

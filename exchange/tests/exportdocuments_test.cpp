@@ -25,20 +25,8 @@ std::string Line(std::vector<std::string> fields) {
   return line + "\r\n";
 }
 
-class DocumentFiles : public TransferFixture {
+class DocumentFiles : public FirmTables {
  protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    firm_ = AddFirm("Alfa", "111-222-33-44");
-    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
-    OpenJobLog(temp_.file("log.txt"));
-  }
-  void TearDown() override {
-    CloseJobLog();
-    db_.Close();
-    TransferFixture::TearDown();
-  }
-
   std::int32_t AddDocument(DocRecord r) {
     dao::CdbRecordset rs = db_.OpenRecordset("Ledger", dao::dbOpenTable);
     rs.AddNew();
@@ -76,13 +64,6 @@ class DocumentFiles : public TransferFixture {
     ExportSalesRegister(db_, out_, kFirstRegisterDate);
     ExportTaxBookRegister(db_, out_);
   }
-  std::string Log() {
-    CloseJobLog();
-    return ReadFile(temp_.file("log.txt"));
-  }
-
-  std::int32_t firm_ = 0;
-  dao::CdbDatabase db_;
 };
 
 // Every field of a document, each set to a value of its own.
@@ -152,18 +133,78 @@ TEST_F(DocumentFiles, ADocumentCarriesEveryFieldOfItsRecord) {
   r.kaso_pit = true;
   const std::int32_t id = AddDocument(r);
   ExportAll();
-  EXPECT_EQ(Out("ledger3.tsv"),
-            Line({std::to_string(id), "2024-03-15", "2024-03-20", "2024-03-14", "2024-04-14",
-                  "2024-03-16", "7", "1", "", "1",                                      // 10
-                  "FV/1/2024/bardzo-d\xB3ugi-numer", "1112223344", "Dostawca Sp. z o.o.",
-                  "ul. D\xB3uga 1, Krak\xF3w", "402", "Zakup towar\xF3w", "pilne", "1", "1",
-                  "2",                                                                  // 20
-                  "3", "4", "2", "1", "", "5", "2024-03-17", "1", "100", "200",         // 30
-                  "10000", "2300", "1000", "80", "2000", "100", "300", "12", "400", "28",  // 40
-                  "500", "16920", "15000", "-500", "2", "1", "24290", "24291", "3", "82",  // 50
-                  "400", "2", "1", "1", "1", "1", "1", "1", "2", "1",                   // 60
-                  "1", "Badania", "77", "X-1", "", "2024-02-01", "2024-03-14", "EUR", "43215",
-                  "1112223344-20240315-ABCDEF-12", "1", "1"}));
+  EXPECT_EQ(Out("ledger3.tsv"), Line({std::to_string(id),
+                                      "2024-03-15",
+                                      "2024-03-20",
+                                      "2024-03-14",
+                                      "2024-04-14",
+                                      "2024-03-16",
+                                      "7",
+                                      "1",
+                                      "",
+                                      "1",  // 10
+                                      "FV/1/2024/bardzo-d\xB3ugi-numer",
+                                      "1112223344",
+                                      "Dostawca Sp. z o.o.",
+                                      "ul. D\xB3uga 1, Krak\xF3w",
+                                      "402",
+                                      "Zakup towar\xF3w",
+                                      "pilne",
+                                      "1",
+                                      "1",
+                                      "2",  // 20
+                                      "3",
+                                      "4",
+                                      "2",
+                                      "1",
+                                      "",
+                                      "5",
+                                      "2024-03-17",
+                                      "1",
+                                      "100",
+                                      "200",  // 30
+                                      "10000",
+                                      "2300",
+                                      "1000",
+                                      "80",
+                                      "2000",
+                                      "100",
+                                      "300",
+                                      "12",
+                                      "400",
+                                      "28",  // 40
+                                      "500",
+                                      "16920",
+                                      "15000",
+                                      "-500",
+                                      "2",
+                                      "1",
+                                      "24290",
+                                      "24291",
+                                      "3",
+                                      "82",  // 50
+                                      "400",
+                                      "2",
+                                      "1",
+                                      "1",
+                                      "1",
+                                      "1",
+                                      "1",
+                                      "1",
+                                      "2",
+                                      "1",  // 60
+                                      "1",
+                                      "Badania",
+                                      "77",
+                                      "X-1",
+                                      "",
+                                      "2024-02-01",
+                                      "2024-03-14",
+                                      "EUR",
+                                      "43215",
+                                      "1112223344-20240315-ABCDEF-12",
+                                      "1",
+                                      "1"}));
   // A document of 2024 leaves its purchase register to InputVAT.
   EXPECT_FALSE(HasOut("pr.tsv"));
 }
@@ -190,8 +231,9 @@ TEST_F(DocumentFiles, DocumentDatesAndTheirPurchaseEntries) {
   for (const Case& c : cases) {
     const std::int32_t id = AddDocument(Purchase(c.docDate, c.vatDate, c.rz, c.npr));
     if (c.inLedger) ledgerIds += std::to_string(id) + ",";
-    if (!c.pr.empty()) pr += std::to_string(id).insert(0, c.pr.substr(0, c.pr.find('#'))) +
-                             c.pr.substr(c.pr.find('#') + 1);
+    if (!c.pr.empty())
+      pr += std::to_string(id).insert(0, c.pr.substr(0, c.pr.find('#'))) +
+            c.pr.substr(c.pr.find('#') + 1);
   }
   ExportAll();
   std::string written;
@@ -213,45 +255,78 @@ TEST_F(DocumentFiles, DocumentDatesAndTheirPurchaseEntries) {
 // sales register in groups and the book.
 TEST_F(DocumentFiles, RegistersOfAFirm) {
   const std::int32_t old = AddDocument(Purchase(D(2012, 12, 31), D(2012, 12, 31), 5, false));
-  AddRow(db_, "InputVAT", {{"RegDate", std::int32_t(D(2015, 3, 31))}, {"DocID", 120},
-                           {"PayAmt", Money(1230000)}});
+  AddRow(db_, "InputVAT",
+         {{"RegDate", std::int32_t(D(2015, 3, 31))}, {"DocID", 120}, {"PayAmt", Money(1230000)}});
   AddRow(db_, "InputVAT", {{"RegDate", 0}, {"DocID", 121}, {"PayAmt", Money(10000)}, {"RZ", 1}});
-  AddRow(db_, "InputVAT", {{"RegDate", std::int32_t(D(2014, 1, 2))}, {"DocID", 119},
-                           {"PayAmt", Money(50000)}, {"RZ", 1}, {"RST", 2}, {"RZB", 3}});
+  AddRow(db_, "InputVAT",
+         {{"RegDate", std::int32_t(D(2014, 1, 2))},
+          {"DocID", 119},
+          {"PayAmt", Money(50000)},
+          {"RZ", 1},
+          {"RST", 2},
+          {"RZB", 3}});
   const std::int32_t paid = AddDocument(Purchase(D(2024, 1, 10), D(2024, 1, 10), 0, true));
   const std::int32_t other = AddDocument(Purchase(D(2024, 1, 11), D(2024, 1, 11), 0, true));
-  AddRow(db_, "doc_pay", {{"doc_id", paid}, {"dt", DateValue(2024, 2, 1)}, {"ord", std::int16_t{0}},
-                          {"cy_code", "PLN"}, {"method", std::uint8_t{0}}});
-  AddRow(db_, "doc_pay", {{"doc_id", paid}, {"dt", DateValue(2024, 3, 1)}, {"ord", std::int16_t{1}},
-                          {"amt", Money(2500000)}, {"cy_code", "EUR"}, {"xrate1", 43215},
-                          {"xrate2", 43002}, {"method", std::uint8_t{2}}});
-  AddRow(db_, "doc_pay", {{"doc_id", other}, {"dt", DateValue(2024, 4, 1)}, {"ord", std::int16_t{0}}, {"amt", Money(100)},
-                          {"cy_code", ""}, {"xrate1", 10}, {"xrate2", 10}});
+  AddRow(db_, "doc_pay",
+         {{"doc_id", paid},
+          {"dt", DateValue(2024, 2, 1)},
+          {"ord", std::int16_t{0}},
+          {"cy_code", "PLN"},
+          {"method", std::uint8_t{0}}});
+  AddRow(db_, "doc_pay",
+         {{"doc_id", paid},
+          {"dt", DateValue(2024, 3, 1)},
+          {"ord", std::int16_t{1}},
+          {"amt", Money(2500000)},
+          {"cy_code", "EUR"},
+          {"xrate1", 43215},
+          {"xrate2", 43002},
+          {"method", std::uint8_t{2}}});
+  AddRow(db_, "doc_pay",
+         {{"doc_id", other},
+          {"dt", DateValue(2024, 4, 1)},
+          {"ord", std::int16_t{0}},
+          {"amt", Money(100)},
+          {"cy_code", ""},
+          {"xrate1", 10},
+          {"xrate2", 10}});
   const auto sr = [this](PackedDate date, int ord, int doc, std::int64_t amount, int mask,
                          int number) {
-    AddRow(db_, "SR", {{"RegDate", std::int32_t(date)}, {"DocOrd", ord}, {"DocID", doc},
-                       {"RegAmt", Money(amount)}, {"Mask", std::uint8_t(mask)}, {"RegNum", number}});
+    AddRow(db_, "SR",
+           {{"RegDate", std::int32_t(date)},
+            {"DocOrd", ord},
+            {"DocID", doc},
+            {"RegAmt", Money(amount)},
+            {"Mask", std::uint8_t(mask)},
+            {"RegNum", number}});
   };
   sr(D(2009, 12, 31), 1, 1, 10000, 1, 1);  // before the first date
   sr(D(2024, 1, 5), 3, 30, 1000000, 1, 12);
   sr(D(2024, 1, 5), 3, 30, 230000, 2, 13);
   sr(D(2024, 1, 5), 3, 30, 50000, 3, 14);
   sr(D(2024, 1, 5), 4, 31, 40000, 3, 15);
-  AddRow(db_, "pkpir", {{"reg_date", DateValue(2024, 1, 30)}, {"doc_ord", 2}, {"doc_id", 40}, {"reg_no", 9}, {"reg_amt", Money(10000)}});
+  AddRow(db_, "pkpir",
+         {{"reg_date", DateValue(2024, 1, 30)},
+          {"doc_ord", 2},
+          {"doc_id", 40},
+          {"reg_no", 9},
+          {"reg_amt", Money(10000)}});
   AddRow(db_, "pkpir", {{"reg_date", DateValue(2024, 1, 31)}, {"doc_ord", 1}, {"doc_id", 41}});
   ExportAll();
-  EXPECT_EQ(Out("pr.tsv"), "2012-12-31\t" + std::to_string(old) + "\t12300\t5\r\n"
-                           "2014-01-02\t119\t500\t1\t2\t3\r\n"
-                           "2015-03-31\t120\t12300\r\n");
+  EXPECT_EQ(Out("pr.tsv"), "2012-12-31\t" + std::to_string(old) +
+                               "\t12300\t5\r\n"
+                               "2014-01-02\t119\t500\t1\t2\t3\r\n"
+                               "2015-03-31\t120\t12300\r\n");
   EXPECT_NE(Log().find("Pominięto pozycję rejestru nabyć (dot. dokumentu o ID 121) z powodu "
                        "błędnej daty: \r\n"),
             std::string::npos);
   const std::string p = std::to_string(paid), o = std::to_string(other);
-  EXPECT_EQ(Out("doc_pay.tsv"), p + "\t2024-02-01\r\n" +
-                                p + "\t2024-03-01\t25000\t2\tEUR\t43215\t43002\r\n" +
-                                o + "\t2024-04-01\t1\t\t\t10\t10\r\n");
-  EXPECT_EQ(Out("sr.tsv"), "2024-01-05\t3\t30\t12\t12800\t2300\t10000\r\n"
-                           "2024-01-05\t4\t31\t15\t400\r\n");
+  EXPECT_EQ(Out("doc_pay.tsv"), p + "\t2024-02-01\r\n" + p +
+                                    "\t2024-03-01\t25000\t2\tEUR\t43215\t43002\r\n" + o +
+                                    "\t2024-04-01\t1\t\t\t10\t10\r\n");
+  EXPECT_EQ(Out("sr.tsv"),
+            "2024-01-05\t3\t30\t12\t12800\t2300\t10000\r\n"
+            "2024-01-05\t4\t31\t15\t400\r\n");
   EXPECT_EQ(Out("pkpir.tsv"), "2024-01-30\t2\t40\t9\t100\r\n2024-01-31\t1\t41\r\n");
 }
 
@@ -315,30 +390,57 @@ TEST_F(DocumentFiles, TheFirmsExportCarriesThemAndLogsTheUnreadable) {
 
 TEST_F(DocumentFiles, MonthlySettingsAndSideRegisters) {
   AddRow(db_, "pms", {{"mth", std::int16_t{0}}});
-  AddRow(db_, "pms", {{"mth", std::int16_t{24290}}, {"closed_hr", true}, {"pv0b", true},
-                      {"pv2", std::uint8_t{3}}, {"pv1ed", Money(1234500)}});
-  AddRow(db_, "payonact", {{"way", std::uint8_t{1}}, {"VATN", "PL111"},
-                           {"pay_date", DateValue(2024, 5, 20)}, {"pay_amt", Money(1000000)},
-                           {"cy_code", "PLN"}, {"method", std::uint8_t{2}}, {"xrate2", 10}});
-  AddRow(db_, "payonact", {{"way", std::uint8_t{2}}, {"VATN", "DE1"}, {"pay_amt", Money(5000000)},
-                           {"cy_code", "EUR"}, {"xrate2", 4322}});
-  AddRow(db_, "payonact", {{"way", std::uint8_t{3}}, {"VATN", "X"}, {"pay_amt", Money(1000000)},
-                           {"cy_code", "PLN"}, {"method", std::uint8_t{0}}});
+  AddRow(db_, "pms",
+         {{"mth", std::int16_t{24290}},
+          {"closed_hr", true},
+          {"pv0b", true},
+          {"pv2", std::uint8_t{3}},
+          {"pv1ed", Money(1234500)}});
+  AddRow(db_, "payonact",
+         {{"way", std::uint8_t{1}},
+          {"VATN", "PL111"},
+          {"pay_date", DateValue(2024, 5, 20)},
+          {"pay_amt", Money(1000000)},
+          {"cy_code", "PLN"},
+          {"method", std::uint8_t{2}},
+          {"xrate2", 10}});
+  AddRow(db_, "payonact",
+         {{"way", std::uint8_t{2}},
+          {"VATN", "DE1"},
+          {"pay_amt", Money(5000000)},
+          {"cy_code", "EUR"},
+          {"xrate2", 4322}});
+  AddRow(db_, "payonact",
+         {{"way", std::uint8_t{3}},
+          {"VATN", "X"},
+          {"pay_amt", Money(1000000)},
+          {"cy_code", "PLN"},
+          {"method", std::uint8_t{0}}});
   const std::string descr1(255, 'a');
-  AddRow(db_, "oss", {{"dt", DateValue(2024, 7, 1)}, {"trg", "DE"}, {"vat", Money(190000)},
-                      {"net", Money(1000000)}, {"rate", std::int16_t{1900}}, {"goods", true},
-                      {"korekta", std::int16_t{-1}}, {"descr1", descr1},
-                      {"descr2", "linia\ndruga"}, {"src", "PL"}, {"nip", "PL1112223344"},
-                      {"nipf", true}});
+  AddRow(db_, "oss",
+         {{"dt", DateValue(2024, 7, 1)},
+          {"trg", "DE"},
+          {"vat", Money(190000)},
+          {"net", Money(1000000)},
+          {"rate", std::int16_t{1900}},
+          {"goods", true},
+          {"korekta", std::int16_t{-1}},
+          {"descr1", descr1},
+          {"descr2", "linia\ndruga"},
+          {"src", "PL"},
+          {"nip", "PL1112223344"},
+          {"nipf", true}});
   for (const ExportTableLayout* layout :
        {&MonthlySettingsLayout(), &PaymentsOnAccountLayout(), &OssLayout()})
     ExportTable(db_, out_, *layout);
   EXPECT_EQ(Out("pms.tsv"), "0\t1\r\n2024\t3\t1\t\t\t1\t3\t12345\r\n");
-  EXPECT_EQ(Out("payonact.tsv"), "1\tPL111\t2024-05-20\t10000\t\t\t\t\t2\r\n"
-                                 "2\tDE1\t\t50000\tEUR\t432\t2\r\n"
-                                 "3\tX\t\t10000\r\n");
+  EXPECT_EQ(Out("payonact.tsv"),
+            "1\tPL111\t2024-05-20\t10000\t\t\t\t\t2\r\n"
+            "2\tDE1\t\t50000\tEUR\t432\t2\r\n"
+            "3\tX\t\t10000\r\n");
   EXPECT_EQ(Out("oss.tsv"), "2024-07-01\tDE\t1900\t10000\t1900\t\t1\t65535\t" + descr1 +
-                                "linia\xFF" "druga\tPL\tPL1112223344\t1\r\n");
+                                "linia\xFF"
+                                "druga\tPL\tPL1112223344\t1\r\n");
 }
 
 }  // namespace

@@ -13,20 +13,7 @@ namespace {
 
 namespace dao = platform::dao;
 
-class FirmFiles : public TransferFixture {
- protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    firm_ = AddFirm("Alfa", "111-222-33-44");
-    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
-  }
-  void TearDown() override {
-    db_.Close();
-    TransferFixture::TearDown();
-  }
-  std::int32_t firm_ = 0;
-  dao::CdbDatabase db_;
-};
+class FirmFiles : public FirmTables {};
 
 TEST_F(FirmFiles, GoodsAccountsAndSessions) {
   AddRow(db_, "Item", {{"Code", "M1"}, {"Descr", "Młotek "}, {"Descr2", "duży"}, {"Goods", true},

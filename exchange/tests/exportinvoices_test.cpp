@@ -15,7 +15,6 @@ namespace kdx {
 namespace {
 
 namespace dao = platform::dao;
-using kalder::testing::ReadFile;
 
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
@@ -37,20 +36,8 @@ std::unique_ptr<InvLine> MakeLine(std::uint16_t position, const char* code, cons
   return l;
 }
 
-class InvoiceFiles : public TransferFixture {
+class InvoiceFiles : public FirmTables {
  protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    firm_ = AddFirm("Alfa", "111-222-33-44");
-    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
-    OpenJobLog(temp_.file("log.txt"));
-  }
-  void TearDown() override {
-    CloseJobLog();
-    db_.Close();
-    TransferFixture::TearDown();
-  }
-
   struct Correction {
     PackedDate date;
     std::int32_t number;
@@ -94,9 +81,7 @@ class InvoiceFiles : public TransferFixture {
       ExportTable(db_, out_, *layout);
   }
 
-  std::int32_t firm_ = 0;
   std::int32_t number_ = 0;
-  dao::CdbDatabase db_;
 };
 
 // An invoice in euro with its lines; the header's fields one by one.
@@ -120,38 +105,91 @@ TEST_F(InvoiceFiles, AnInvoiceAndItsLines) {
   std::vector<std::unique_ptr<InvLine>> lines;
   lines.push_back(std::move(first));
   lines.push_back(std::move(second));
-  const std::int32_t id = AddInvoice(
-      {{"per", std::int16_t{2024}}, {"Type", std::int16_t{0}}, {"typex", std::uint8_t{1}},
-       {"NoSuffix", "/24"}, {"DocDate", DateValue(2024, 3, 15)}, {"AgeDate", DateValue(2024, 3, 29)},
-       {"ShipDate", DateValue(2024, 3, 14)}, {"flags", 0x1A}, {"ShipMonthly", true},
-       {"Name", "Nabywca GmbH"}, {"note1", std::string(255, 'n')}, {"note2", "koniec"},
-       {"PriceLevel", std::int16_t{2}}, {"Discount", 2.5}, {"TaxByItem", true},
-       {"spare2", std::int16_t{0x0311}}, {"country", "DE"}, {"rola_odb", std::uint8_t{3}},
-       {"DocAmt", Money(1500000)}, {"spare1", Money(euro.ToStoredRaw())}, {"Payment", std::int16_t{1}},
-       {"Bal", true}, {"BalDate", std::int32_t(D(2024, 4, 2))}, {"VATN", "DE123"},
-       {"doc_type", std::uint8_t{4}}, {"proc", 0x1001}, {"ref", "KSEF-1"},
-       {"failure", "zła\nsesja"}, {"P_15ZK", Money(-20000)}},
-      std::move(lines));
+  const std::int32_t id = AddInvoice({{"per", std::int16_t{2024}},
+                                      {"Type", std::int16_t{0}},
+                                      {"typex", std::uint8_t{1}},
+                                      {"NoSuffix", "/24"},
+                                      {"DocDate", DateValue(2024, 3, 15)},
+                                      {"AgeDate", DateValue(2024, 3, 29)},
+                                      {"ShipDate", DateValue(2024, 3, 14)},
+                                      {"flags", 0x1A},
+                                      {"ShipMonthly", true},
+                                      {"Name", "Nabywca GmbH"},
+                                      {"note1", std::string(255, 'n')},
+                                      {"note2", "koniec"},
+                                      {"PriceLevel", std::int16_t{2}},
+                                      {"Discount", 2.5},
+                                      {"TaxByItem", true},
+                                      {"spare2", std::int16_t{0x0311}},
+                                      {"country", "DE"},
+                                      {"rola_odb", std::uint8_t{3}},
+                                      {"DocAmt", Money(1500000)},
+                                      {"spare1", Money(euro.ToStoredRaw())},
+                                      {"Payment", std::int16_t{1}},
+                                      {"Bal", true},
+                                      {"BalDate", std::int32_t(D(2024, 4, 2))},
+                                      {"VATN", "DE123"},
+                                      {"doc_type", std::uint8_t{4}},
+                                      {"proc", 0x1001},
+                                      {"ref", "KSEF-1"},
+                                      {"failure", "zła\nsesja"},
+                                      {"P_15ZK", Money(-20000)}},
+                                     std::move(lines));
   ExportAll();
   const auto header = Lines(Out("inv_hdr.tsv"));
   ASSERT_EQ(header.size(), 1u);
   const TsvFields h(header[0], kInvoiceHeaderColumns);
-  const std::pair<int, std::string> fields[] = {
-      {1, std::to_string(id)}, {2, "FV"}, {3, "2024"}, {4, ""}, {5, "1"}, {6, "1"}, {7, "/24"},
-      {8, "2024-03-15"}, {9, "2024-03-29"}, {10, "2024-03-14"}, {11, "2"}, {12, "1"},
-      {13, "Nabywca GmbH"}, {19, std::string(255, 'n') + "koniec"}, {22, "2"}, {23, "25000"},
-      {24, "1"}, {25, "3"}, {26, "DE"}, {27, "3"}, {28, "15000"}, {29, "EUR"}, {30, "4321"},
-      {31, "5"}, {32, ""}, {34, "1"}, {35, ""}, {36, "2024-04-02"}, {37, "DE123"}, {39, ""},
-      {40, std::to_string(id)}, {44, ""}, {45, "1"}, {46, "1"}, {47, "1"}, {48, "1"},
-      {49, "4"}, {50, ""}, {51, "1001"}, {52, "KSEF-1"}, {57, "z\xB3\x61\xFFsesja"},
-      {59, "-200"}};
+  const std::pair<int, std::string> fields[] = {{1, std::to_string(id)},
+                                                {2, "FV"},
+                                                {3, "2024"},
+                                                {4, ""},
+                                                {5, "1"},
+                                                {6, "1"},
+                                                {7, "/24"},
+                                                {8, "2024-03-15"},
+                                                {9, "2024-03-29"},
+                                                {10, "2024-03-14"},
+                                                {11, "2"},
+                                                {12, "1"},
+                                                {13, "Nabywca GmbH"},
+                                                {19, std::string(255, 'n') + "koniec"},
+                                                {22, "2"},
+                                                {23, "25000"},
+                                                {24, "1"},
+                                                {25, "3"},
+                                                {26, "DE"},
+                                                {27, "3"},
+                                                {28, "15000"},
+                                                {29, "EUR"},
+                                                {30, "4321"},
+                                                {31, "5"},
+                                                {32, ""},
+                                                {34, "1"},
+                                                {35, ""},
+                                                {36, "2024-04-02"},
+                                                {37, "DE123"},
+                                                {39, ""},
+                                                {40, std::to_string(id)},
+                                                {44, ""},
+                                                {45, "1"},
+                                                {46, "1"},
+                                                {47, "1"},
+                                                {48, "1"},
+                                                {49, "4"},
+                                                {50, ""},
+                                                {51, "1001"},
+                                                {52, "KSEF-1"},
+                                                {57, "z\xB3\x61\xFFsesja"},
+                                                {59, "-200"}};
   for (const auto& [n, expected] : fields) EXPECT_EQ(h.Raw(n - 1), expected) << "field " << n;
   EXPECT_EQ(h.found(), kInvoiceHeaderColumns);
   const std::string i = std::to_string(id);
-  EXPECT_EQ(Out("inv_lin.tsv"),
-            i + "\t1\t12345678901234\tM\xB3otek\xFF" "du\xBFy\tszt\t1000\t15000\t1\t1\t25.73.30\t\t701\t6"
-                "\t\t\t\t1\r\n" +
-            i + "\t2\tU1\tUs\xB3uga\t\t\t\t3\t\t\t\t\t\t1\tart. 43 ust. 1\r\n");
+  EXPECT_EQ(Out("inv_lin.tsv"), i +
+                                    "\t1\t12345678901234\tM\xB3otek\xFF"
+                                    "du\xBFy\tszt\t1000\t15000\t1\t1\t25.73.30\t\t701\t6"
+                                    "\t\t\t\t1\r\n" +
+                                    i +
+                                    "\t2\tU1\tUs\xB3uga\t\t\t\t3\t\t\t\t\t\t1\tart. 43 ust. 1\r\n");
 }
 
 // The original and applied-to invoices, the settlement date and where a
@@ -164,26 +202,34 @@ TEST_F(InvoiceFiles, CorrectionsOriginalsAndSettlements) {
   std::vector<Correction> corrections;
   corrections.push_back({corrected, 100, {}});
   corrections.back().lines.push_back(MakeLine(1, "A", "po korekcie"));
-  const std::int32_t plain = AddInvoice({{"Type", std::int16_t{0}}, {"DocDate", DateValue(2024, 5, 1)},
-                                         {"Bal", true}}, {});
-  const std::int32_t base = AddInvoice(
-      {{"Type", std::int16_t{0}}, {"ApplyToID", 77}, {"CorrCnt", std::uint8_t{1}},
-       {"DocDate", DateValue(2024, 5, 2)}, {"Bal", false}, {"BalDate", 5}},
-      std::move(own), std::move(corrections));
+  const std::int32_t plain = AddInvoice(
+      {{"Type", std::int16_t{0}}, {"DocDate", DateValue(2024, 5, 1)}, {"Bal", true}}, {});
+  const std::int32_t base = AddInvoice({{"Type", std::int16_t{0}},
+                                        {"ApplyToID", 77},
+                                        {"CorrCnt", std::uint8_t{1}},
+                                        {"DocDate", DateValue(2024, 5, 2)},
+                                        {"Bal", false},
+                                        {"BalDate", 5}},
+                                       std::move(own), std::move(corrections));
   // Its number is the key of its entry in the corrected invoice.
   number_ = 99;
   const std::int32_t correction = AddInvoice(
       {{"Type", std::int16_t{2}}, {"ApplyToID", base}, {"DocDate", DateOf(corrected)}}, {});
   const std::int32_t orphan = AddInvoice(
       {{"Type", std::int16_t{2}}, {"ApplyToID", 999}, {"DocDate", DateValue(2024, 5, 7)}}, {});
-  const std::int32_t advanceCorrection = AddInvoice(
-      {{"Type", std::int16_t{-1}}, {"typex", std::uint8_t{2}}, {"ApplyToID", plain},
-       {"DocDate", DateValue(2024, 5, 8)}}, {});
+  const std::int32_t advanceCorrection = AddInvoice({{"Type", std::int16_t{-1}},
+                                                     {"typex", std::uint8_t{2}},
+                                                     {"ApplyToID", plain},
+                                                     {"DocDate", DateValue(2024, 5, 8)}},
+                                                    {});
   const std::int32_t advance = AddInvoice(
       {{"Type", std::int16_t{-1}}, {"ApplyToID", 5}, {"DocDate", DateValue(2024, 5, 9)}}, {});
-  const std::int32_t margin = AddInvoice(
-      {{"Type", std::int16_t{1}}, {"ApplyToID", 5}, {"DocDate", DateValue(2024, 5, 10)},
-       {"Bal", true}, {"BalDate", std::int32_t(D(2024, 6, 1))}}, {});
+  const std::int32_t margin = AddInvoice({{"Type", std::int16_t{1}},
+                                          {"ApplyToID", 5},
+                                          {"DocDate", DateValue(2024, 5, 10)},
+                                          {"Bal", true},
+                                          {"BalDate", std::int32_t(D(2024, 6, 1))}},
+                                         {});
   const std::int32_t other = AddInvoice({{"Type", std::int16_t{5}}, {"ApplyToID", 7}}, {});
   ExportAll();
   struct Case {
@@ -230,23 +276,38 @@ TEST_F(InvoiceFiles, MarginLinesCarryThePurchasePrice) {
 
 TEST_F(InvoiceFiles, PaymentsAdvancesAndNotes) {
   const std::int32_t id = AddInvoice({{"Type", std::int16_t{0}}}, {});
-  AddRow(db_, "inv_pay", {{"inv_id", id}, {"pay_date", DateValue(2024, 2, 1)},
-                          {"pay_amt", Money(1000000)}, {"cy_code", "PLN"}, {"xrate1", 10},
-                          {"xrate2", 10}});
-  AddRow(db_, "inv_pay", {{"inv_id", id}, {"pay_date", DateValue(2024, 2, 2)},
-                          {"pay_amt", Money(500000)}, {"cy_code", "EUR"}, {"xrate1", 43215},
-                          {"xrate2", 43002}, {"method", std::uint8_t{2}}});
-  AddRow(db_, "prev_adv", {{"inv_id", id}, {"ord", std::int16_t{1}}, {"full_no", "FZ/1/2024"},
-                           {"ref", "KSEF-9"}, {"inv_date", DateValue(2024, 1, 5)}});
-  AddRow(db_, "InvNotes", {{"cat", "Płatność"}, {"optional", false}, {"note1", "Zapłata\nprzelewem"}});
+  AddRow(db_, "inv_pay",
+         {{"inv_id", id},
+          {"pay_date", DateValue(2024, 2, 1)},
+          {"pay_amt", Money(1000000)},
+          {"cy_code", "PLN"},
+          {"xrate1", 10},
+          {"xrate2", 10}});
+  AddRow(db_, "inv_pay",
+         {{"inv_id", id},
+          {"pay_date", DateValue(2024, 2, 2)},
+          {"pay_amt", Money(500000)},
+          {"cy_code", "EUR"},
+          {"xrate1", 43215},
+          {"xrate2", 43002},
+          {"method", std::uint8_t{2}}});
+  AddRow(db_, "prev_adv",
+         {{"inv_id", id},
+          {"ord", std::int16_t{1}},
+          {"full_no", "FZ/1/2024"},
+          {"ref", "KSEF-9"},
+          {"inv_date", DateValue(2024, 1, 5)}});
+  AddRow(db_, "InvNotes",
+         {{"cat", "Płatność"}, {"optional", false}, {"note1", "Zapłata\nprzelewem"}});
   AddRow(db_, "InvNotes", {{"cat", "Uwagi"}, {"optional", true}, {"note1", "dowolna"}});
   ExportAll();
   const std::string i = std::to_string(id);
-  EXPECT_EQ(Out("inv_pay.tsv"), i + "\t2024-02-01\t10000\r\n" +
-                                    i + "\t2024-02-02\t5000\tEUR\t4321\t5\t\t2\t43002\r\n");
+  EXPECT_EQ(Out("inv_pay.tsv"),
+            i + "\t2024-02-01\t10000\r\n" + i + "\t2024-02-02\t5000\tEUR\t4321\t5\t\t2\t43002\r\n");
   EXPECT_EQ(Out("prev_adv.tsv"), i + "\t2024-01-05\tFZ/1/2024\tKSEF-9\r\n");
-  EXPECT_EQ(Out("InvNotes.tsv"), "P\xB3\x61tno\x9C\xE6\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
-                                 "Uwagi\tdowolna\r\n");
+  EXPECT_EQ(Out("InvNotes.tsv"),
+            "P\xB3\x61tno\x9C\xE6\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
+            "Uwagi\tdowolna\r\n");
 }
 
 // One invoice that cannot be read is logged (and, with the Ctrl switch,
@@ -275,16 +336,17 @@ TEST_F(InvoiceFiles, AnUnreadableInvoiceIsLoggedAndShown) {
     }
     db_.Execute("DELETE FROM Invoice");
   }
-  CloseJobLog();
-  const std::string log = ReadFile(temp_.file("log.txt"));
+  const std::string log = Log();
   EXPECT_NE(log.find("Błąd odczytu pojedynczej faktury\r\nBłąd odczytu pojedynczej faktury\r\n"),
-            std::string::npos) << log;
+            std::string::npos)
+      << log;
 }
 
 // No invoices: neither file, and the progress still moves by its eleven.
 TEST_F(InvoiceFiles, NoInvoicesNoFiles) {
   ExportAll();
-  for (const char* name : {"inv_hdr.tsv", "inv_lin.tsv", "inv_pay.tsv", "prev_adv.tsv", "InvNotes.tsv"})
+  for (const char* name :
+       {"inv_hdr.tsv", "inv_lin.tsv", "inv_pay.tsv", "prev_adv.tsv", "InvNotes.tsv"})
     EXPECT_FALSE(HasOut(name)) << name;
 }
 

@@ -29,10 +29,10 @@ TEST(OwnerParameterFileNames, YearsOfTheirNames) {
     const char* name;
     const YearFileKind& kind;
     int year;
-  } cases[] = {{"PIT28_24", pit28, 2024},  {"PIT28_95", pit28, 1995},   {"PIT28_00", pit28, 0},
-               {"pit28_13", pit28, 2013},  {"PIT28_2x", pit28, 0},      {"PIT28_241", pit28, 0},
+  } cases[] = {{"PIT28_24", pit28, 2024},    {"PIT28_95", pit28, 1995}, {"PIT28_00", pit28, 0},
+               {"pit28_13", pit28, 2013},    {"PIT28_2x", pit28, 0},    {"PIT28_241", pit28, 0},
                {"PIT5_24C", kinds[0], 2024}, {"PIT5_24", kinds[0], 0},  {"PIT5L24", kinds[1], 2024},
-               {"SPIT09", kinds[2], 2009}, {"SPIT5L24", kinds[2], 0}};
+               {"SPIT09", kinds[2], 2009},   {"SPIT5L24", kinds[2], 0}};
   for (const Case& c : cases) EXPECT_EQ(YearOfFile(c.name, c.kind), c.year) << c.name;
 }
 
@@ -84,8 +84,8 @@ TEST_F(OwnerParams, ParameterEntriesAndLumpSumYears) {
   EXPECT_EQ(Out("ppeparam.tsv"), "2023\t\t500\r\n");
   const std::string ppe = Out("ppe.tsv");
   EXPECT_EQ(CountLines(ppe), 24u);
-  const std::string december = "2012\t12" + std::string(10, '\t') + "lipiec" + std::string(18, '\t') +
-                               "15000\r\n";
+  const std::string december =
+      "2012\t12" + std::string(10, '\t') + "lipiec" + std::string(18, '\t') + "15000\r\n";
   EXPECT_NE(ppe.find(december), std::string::npos) << ppe;
   EXPECT_EQ(Out("PIT28.tsv"), "2012\t\t\t123500\r\n");
 }
@@ -97,7 +97,7 @@ TEST_F(OwnerParams, AdvanceFiles) {
   pit5[324] = 0;
   pit5[348] = 2;
   Put("PIT5_24C", pit5);
-  Put("PIT5_23C", std::string(4000, '\0'));  // damaged
+  Put("PIT5_23C", std::string(4000, '\0'));     // damaged
   Put("PIT5L24", std::string(12 * 160, '\0'));  // nothing saved
   std::string spit(512, '\0');
   PutAmount(spit, 192, 10000);

@@ -33,17 +33,8 @@ TEST(VoucherTables, NamesAndDates) {
   for (const Case& c : cases) EXPECT_EQ(VoucherDateInYear(c.date, c.year), c.moved) << c.date;
 }
 
-class VoucherFiles : public TransferFixture {
+class VoucherFiles : public FirmTables {
  protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    firm_ = AddFirm("Alfa", "111-222-33-44");
-    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
-  }
-  void TearDown() override {
-    db_.Close();
-    TransferFixture::TearDown();
-  }
   void AddVoucher(const std::string& table, PackedDate date, std::int16_t number,
                   std::vector<VoucherItem> items = {}) {
     if (!TableExists(db_, table)) CreateInternalVoucherTable(table, db_);
@@ -62,9 +53,6 @@ class VoucherFiles : public TransferFixture {
     rs.Update();
     rs.Close();
   }
-
-  std::int32_t firm_ = 0;
-  dao::CdbDatabase db_;
 };
 
 TEST_F(VoucherFiles, VouchersAreNumberedAcrossTheTablesOfTheirYears) {
@@ -86,9 +74,11 @@ TEST_F(VoucherFiles, VouchersAreNumberedAcrossTheTablesOfTheirYears) {
     const std::string name = db_.TableDefs[k].GetName();
     if (name == "DW11" || name == "DW12") order.push_back(name);
   }
-  const std::string dw12 = "\t2012-01-31\t1\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n"
-                           "\t\t2\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n";
-  const std::string dw11 = "\t2011-02-28\t7\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n";
+  const std::string dw12 =
+      "\t2012-01-31\t1\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n"
+      "\t\t2\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n";
+  const std::string dw11 =
+      "\t2011-02-28\t7\t/DW\t1250\t3\tZu\xBFycie\xFFmateria\xB3\xF3w\t\t401\r\n";
   std::string expected;
   int n = 0;
   std::string lines;
@@ -97,8 +87,12 @@ TEST_F(VoucherFiles, VouchersAreNumberedAcrossTheTablesOfTheirYears) {
     for (std::size_t at = 0; at < block.size(); at = block.find("\r\n", at) + 2) {
       expected += std::to_string(++n) + block.substr(at, block.find("\r\n", at) + 2 - at);
       if (table == "DW12" && at == 0)
-        lines += std::to_string(n) + "\tkg\t1000\t15000\tpapier\xFF" "A4\t401-1\r\n" +
-                 std::to_string(n) + "\tkg\t1000\t15000\tpapier\xFF" "A4\t401-1\r\n";
+        lines += std::to_string(n) +
+                 "\tkg\t1000\t15000\tpapier\xFF"
+                 "A4\t401-1\r\n" +
+                 std::to_string(n) +
+                 "\tkg\t1000\t15000\tpapier\xFF"
+                 "A4\t401-1\r\n";
     }
   }
   EXPECT_EQ(Out("dw_hdr.tsv"), expected);
@@ -112,8 +106,13 @@ TEST_F(VoucherFiles, NoVoucherTablesNoFiles) {
   EXPECT_FALSE(HasOut("dw_hdr.tsv"));
   EXPECT_FALSE(HasOut("dw_lin.tsv"));
   EXPECT_FALSE(HasOut("dw_lkp.tsv"));
-  AddRow(db_, "DWLkp", {{"Code", "P1"}, {"Descr", "Paliwo\nON"}, {"Unit", "l"},
-                        {"Price", Money(65000)}, {"Qty", 40.0}, {"Account", "402"}});
+  AddRow(db_, "DWLkp",
+         {{"Code", "P1"},
+          {"Descr", "Paliwo\nON"},
+          {"Unit", "l"},
+          {"Price", Money(65000)},
+          {"Qty", 40.0},
+          {"Account", "402"}});
   ExportVoucherItemList(db_, out_);
   EXPECT_EQ(Out("dw_lkp.tsv"), "P1\tPaliwo\xFFON\tl\t650\t400000\t402\r\n");
 }
@@ -127,7 +126,9 @@ TEST_F(VoucherFiles, ProportionsStocktakingsAndVat7) {
   block.purchaseFlag = true;
   const auto bytes = block.Encode();
   AddRow(db_, "WspOdl",
-         {{"year", std::int16_t{2023}}, {"ratio1", std::int16_t{7}}, {"ratio2", std::int16_t{8}},
+         {{"year", std::int16_t{2023}},
+          {"ratio1", std::int16_t{7}},
+          {"ratio2", std::int16_t{8}},
           {"bin1", dao::Variant::Binary(bytes.data(), DeductionRatioBlock::kBin1)},
           {"bin2", dao::Variant::Binary(bytes.data() + DeductionRatioBlock::kBin1,
                                         DeductionRatioBlock::kBin2)}});
@@ -141,22 +142,29 @@ TEST_F(VoucherFiles, ProportionsStocktakingsAndVat7) {
                 {12, 10000000, "2024\t12\t100000\r\n"}};
   std::string spis;
   for (const Stock& s : stocks) {
-    AddRow(db_, "Spis", {{"rok", std::int16_t{2024}}, {"miesiac", s.month}, {"wartosc", Money(s.stored)}});
+    AddRow(db_, "Spis",
+           {{"rok", std::int16_t{2024}}, {"miesiac", s.month}, {"wartosc", Money(s.stored)}});
     spis += s.line;
   }
-  AddRow(db_, "VAT7", {{"year", std::int16_t{2008}}, {"month", std::uint8_t{12}},
-                       {"poz36", Money(10000)}});
+  AddRow(db_, "VAT7",
+         {{"year", std::int16_t{2008}}, {"month", std::uint8_t{12}}, {"poz36", Money(10000)}});
   const std::string x("pierwszy\0\0trzeci", 16);
-  AddRow(db_, "VAT7", {{"year", std::int16_t{2009}}, {"month", std::uint8_t{1}},
-                       {"poz36", Money(10000)}, {"poz68", Money(-20000)}, {"poz69", "Jan"},
-                       {"poz71", DateValue(2009, 2, 25)}, {"spare9", true},
-                       {"x", dao::Variant::Binary(x.data(), x.size())}});
+  AddRow(db_, "VAT7",
+         {{"year", std::int16_t{2009}},
+          {"month", std::uint8_t{1}},
+          {"poz36", Money(10000)},
+          {"poz68", Money(-20000)},
+          {"poz69", "Jan"},
+          {"poz71", DateValue(2009, 2, 25)},
+          {"spare9", true},
+          {"x", dao::Variant::Binary(x.data(), x.size())}});
   for (const ExportTableLayout* layout :
        {&DeductionProportionLayout(), &StocktakingLayout(), &Vat7Layout()})
     ExportTable(db_, out_, *layout);
   EXPECT_EQ(Out("wsp_odl2.tsv"), "2023\t7\t8\t1\t700000" + std::string(8, '\t') +
                                      "500\ta\tb\tc\td\tuwaga\r\n"
-                                     "2024" + std::string(18, '\t') + "1\t1\r\n");
+                                     "2024" +
+                                     std::string(18, '\t') + "1\t1\r\n");
   EXPECT_EQ(Out("spis.tsv"), spis);
   EXPECT_EQ(Out("VAT7.tsv"), "2009\t1\t100" + std::string(11, '\t') + "-200\tJan\t\t2009-02-25" +
                                  std::string(7, '\t') + "1\tpierwszy\t\ttrzeci\r\n");
