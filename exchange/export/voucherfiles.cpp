@@ -148,25 +148,25 @@ const ExportTableLayout& StocktakingLayout() {
 const ExportTableLayout& Vat7Layout() {
   static const ExportTableLayout layout = [] {
     ExportTableLayout l{"VAT7.tsv", "VAT7", "PrimaryKey", {}, {}, {}, {}};
+    l.columns = {{"year", ColumnKind::Number}, {"month", ColumnKind::Number}};
+    for (const char* f : {"poz36", "poz39", "poz40", "poz41", "poz42", "poz43", "poz44", "poz61",
+                          "poz62", "poz65", "poz67", "poz68"})
+      l.columns.push_back({f, ColumnKind::Amount});
+    l.columns.insert(l.columns.end(), {{"poz69", ColumnKind::Text},
+                                       {"poz70", ColumnKind::Text},
+                                       {"poz71", ColumnKind::Date},
+                                       {"spare1", ColumnKind::Text},
+                                       {"spare2", ColumnKind::Integer},
+                                       {"spare3", ColumnKind::Integer},
+                                       {"spare6", ColumnKind::Amount},
+                                       {"spare7", ColumnKind::Amount},
+                                       {"spare8", ColumnKind::Amount},
+                                       {"spare9", ColumnKind::Flag}});
     l.from = {dao::Variant::Short(kFirstVat7Year), dao::Variant::Byte(1)};
-    l.line = [](dao::CdbRecordset& rs, TsvLine& line) {
-      std::uint8_t month = 0;
-      ReadFieldByte(rs, "month", &month);
-      line.Number(GetShortFieldValue(rs, "year")).Number(month);
-      for (const char* f : {"poz36", "poz39", "poz40", "poz41", "poz42", "poz43", "poz44", "poz61",
-                            "poz62", "poz65", "poz67", "poz68"})
-        line.Amount(GetAmountFieldValue(rs, f));
-      line.Text(FieldText(rs, "poz69"))
-          .Text(FieldText(rs, "poz70"))
-          .Date(FieldDate(rs, "poz71"))
-          .Text(FieldText(rs, "spare1"))
-          .Integer(GetShortFieldValue(rs, "spare2"))
-          .Integer(GetShortFieldValue(rs, "spare3"))
-          .Amount(GetAmountFieldValue(rs, "spare6"))
-          .Amount(GetAmountFieldValue(rs, "spare7"))
-          .Amount(GetAmountFieldValue(rs, "spare8"))
-          .Flag(BoolFromVariant(rs.FieldValue("spare9")));
-      // Three texts, each ended by a zero byte; none when x is null.
+    // The columns, then the three texts of x, each ended by a zero byte
+    // (none when x is null).
+    l.line = [columns = l.columns](dao::CdbRecordset& rs, TsvLine& line) {
+      PutColumns(rs, line, columns);
       std::string texts[3];
       const dao::Variant& x = rs.FieldValue("x");
       if (x.vt() == dao::VT_BINARY) SplitLegacyTexts(x.bytes(), texts);
