@@ -5,7 +5,9 @@
 #include "base/amount/amount.h"
 #include "database/fields/fieldhelpers.h"
 #include "exchange/export/tablewriter.h"
+#include "database/pool/dbhelpers.h"
 #include "fixedassets/assets/assetrow.h"
+#include "fixedassets/equipment/equipment.h"
 
 namespace kdx {
 
@@ -93,6 +95,26 @@ void ExportFixedAssets(dao::CdbDatabase& firmDb, const std::string& folder) {
                {},
                {},
                {}});
+}
+
+void ExportEquipment(dao::CdbDatabase& firmDb, const std::string& folder) {
+  if (!TableExists(firmDb, "Equipment")) return;
+  ExportTableLayout layout{"equipmnt.tsv", "Equipment", "Index1", {}, {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    EquipmentRecord r;
+    r.Read(rs);
+    line.Number(r.ord)
+        .Text(r.Name())
+        .Date(r.PurchaseDate())
+        .Amount(r.Price())
+        .Text(r.Invoice())
+        .Date(r.LiquidationDate())
+        .Text(r.Reason())
+        .Integer(r.DocumentId())
+        .Text(r.Position())
+        .Memo(FieldText(rs, "notes"));
+  };
+  ExportTable(firmDb, folder, layout);
 }
 
 }  // namespace kdx

@@ -13,5 +13,7 @@ namespace kdx {
 void ExportMileage(platform::dao::CdbDatabase& firmDb, const std::string& folder);
 // srodek.tsv, ulepsz.tsv, WarAmort.tsv.
 void ExportFixedAssets(platform::dao::CdbDatabase& firmDb, const std::string& folder);
+// equipmnt.tsv through EquipmentRecord, when the database has the table.
+void ExportEquipment(platform::dao::CdbDatabase& firmDb, const std::string& folder);
 
 }  // namespace kdx

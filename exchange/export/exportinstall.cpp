@@ -5,12 +5,19 @@
 #include "exchange/export/assetfiles.h"
 #include "exchange/export/declarationfiles.h"
 #include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/documentfiles.h"
 #include "exchange/export/firmexport.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/export/generalfiles.h"
+#include "exchange/export/invoicefiles.h"
 #include "exchange/export/ownerexport.h"
+#include "exchange/export/ownerfiles.h"
+#include "exchange/export/ownerparamfiles.h"
+#include "exchange/export/stafffiles.h"
 #include "exchange/export/userfiles.h"
+#include "exchange/export/voucherfiles.h"
 #include "exchange/kdx/exportdriver.h"
+#include "platform/win/folders.h"
 
 namespace kdx {
 
@@ -79,6 +86,8 @@ void InstallTransferExport() {
   RegisterFirmFile(FirmFile::Mileage, [](FirmRun& run) { ExportMileage(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::FixedAssets,
                    [](FirmRun& run) { ExportFixedAssets(*run.db, run.folder); });
+  RegisterFirmFile(FirmFile::Equipment,
+                   [](FirmRun& run) { ExportEquipment(*run.db, run.folder); });
   RegisterFirmFile(FirmFile::BankAndGoods, [](FirmRun& run) {
     ExportBankAccounts(*run.db, run.folder);
     ExportGoods(*run.db, run.folder);
@@ -87,11 +96,59 @@ void InstallTransferExport() {
     ExportKsefSessions(*run.db, run.folder);
     ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
   });
+  RegisterFirmFile(FirmFile::Invoices, [](FirmRun& run) {
+    ExportInvoices(*run.db, run.folder, *run.ctx.progress);
+    ExportTable(*run.db, run.folder, InvoicePaymentsLayout());
+    ExportTable(*run.db, run.folder, PreviousAdvancesLayout());
+    run.ctx.progress->Step();
+    ExportTable(*run.db, run.folder, InvoiceNotesLayout());
+    run.ctx.progress->Step();
+  });
+  RegisterFirmFile(FirmFile::Vouchers, [](FirmRun& run) {
+    ExportVouchers(*run.db, run.folder, kFirstRegisterDate);
+    ExportVoucherItemList(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Proportions, [](FirmRun& run) {
+    for (const ExportTableLayout* layout :
+         {&DeductionProportionLayout(), &StocktakingLayout(), &Vat7Layout()})
+      ExportTable(*run.db, run.folder, *layout);
+  });
+  RegisterFirmFile(FirmFile::Documents, [](FirmRun& run) {
+    // pr.tsv: the entries older documents carry, then those of InputVAT.
+    LazyTsvFile pr(platform::win::JoinPath(run.folder, "pr.tsv"));
+    ExportDocuments(*run.db, run.folder, kFirstRegisterDate, pr, *run.ctx.progress);
+    ExportInputVat(*run.db, pr);
+    pr.Close();
+  });
+  RegisterFirmFile(FirmFile::Registers, [](FirmRun& run) {
+    ExportDocumentPayments(*run.db, run.folder);
+    ExportSalesRegister(*run.db, run.folder, kFirstRegisterDate);
+    ExportTaxBookRegister(*run.db, run.folder);
+  });
+  RegisterFirmFile(FirmFile::Staff, [](FirmRun& run) {
+    ExportEmployeesAndPayroll(*run.db, run.folder, *run.ctx.progress);
+  });
   RegisterFirmFile(FirmFile::Declarations, [](FirmRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, true);
   });
+  RegisterFirmFile(FirmFile::MonthlySettings, [](FirmRun& run) {
+    for (const ExportTableLayout* layout :
+         {&MonthlySettingsLayout(), &PaymentsOnAccountLayout(), &OssLayout()})
+      ExportTable(*run.db, run.folder, *layout);
+  });
   RegisterOwnerFile(OwnerFile::Declarations, [](OwnerRun& run) {
     ExportDeclarations(*run.db, run.folder, run.id, false);
+  });
+  RegisterOwnerFile(OwnerFile::Health, [](OwnerRun& run) {
+    ExportTable(*run.db, run.folder, LumpSumHealthLayout());
+    ExportTable(*run.db, run.folder, ScaleHealthLayout());
+    ExportSpouses(*run.db, run.folder);
+  });
+  RegisterOwnerFile(OwnerFile::Cooperating, [](OwnerRun& run) {
+    ExportCooperatingPersons(*run.ctx.mainDb, *run.db, run.id, run.folder);
+  });
+  RegisterOwnerFile(OwnerFile::Parameters, [](OwnerRun& run) {
+    ExportOwnerParameterFiles(run.settingsFolder, run.folder);
   });
   RegisterOwnerFile(OwnerFile::Bills,
                     [](OwnerRun& run) { ExportVehicleBills(*run.db, run.folder); });

@@ -32,6 +32,13 @@ void LazyTsvFile::Close() {
   if (writer_.IsOpen() && !writer_.Close()) throw writer_.error();
 }
 
+ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
+                             LineBuilder line) {
+  ExportTableLayout layout{std::move(file), std::move(table), std::move(index), {}, {}, {}, {}};
+  layout.line = std::move(line);
+  return layout;
+}
+
 std::string FieldText(const dao::CdbRecordset& rs, std::string_view name) {
   std::string text;
   TextFromVariant(rs.FieldValue(name), text);
@@ -127,6 +134,10 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
         line.Text(text);
     }
   }
+}
+
+void PutColumns(dao::CdbRecordset& rs, TsvLine& line, const std::vector<ExportColumn>& columns) {
+  for (const ExportColumn& c : columns) PutColumn(line, rs.FieldValue(c.field), c);
 }
 
 int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTableLayout& layout) {

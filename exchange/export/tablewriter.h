@@ -37,6 +37,11 @@ struct ExportTableLayout {
   std::function<bool(platform::dao::CdbRecordset&)> within;
 };
 
+using LineBuilder = std::function<void(platform::dao::CdbRecordset&, TsvLine&)>;
+// A table file whose lines the builder makes, over the whole table.
+ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
+                             LineBuilder line);
+
 // A text field of the current row ("" for null).
 std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);
 // A date field of the current row (0 for none).
@@ -44,6 +49,19 @@ PackedDate FieldDate(const platform::dao::CdbRecordset& rs, std::string_view nam
 
 // Appends the field's value in the column's kind.
 void PutColumn(TsvLine& line, const platform::dao::Variant& value, const ExportColumn& column);
+
+// Appends each column's field of the current row.
+void PutColumns(platform::dao::CdbRecordset& rs, TsvLine& line,
+                const std::vector<ExportColumn>& columns);
+
+// A stored MonthIndex (year x 12 + month - 1, unsigned) as its year and month.
+inline void PutYearMonth(TsvLine& line, std::int16_t stored) {
+  const auto month = static_cast<std::uint16_t>(stored);
+  line.Number(month / 12).Number(month % 12 + 1);
+}
+
+// Bit n of a stored byte of marks.
+inline bool BitSet(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
 
 // Writes the table into folder/file; the number of lines written.
 int ExportTable(platform::dao::CdbDatabase& db, const std::string& folder,

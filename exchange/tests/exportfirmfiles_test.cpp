@@ -5,6 +5,7 @@
 #include "exchange/export/assetfiles.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/kdx/secrets.h"
+#include "fixedassets/equipment/equipment.h"
 #include "exchange/tests/transferfixture.h"
 
 namespace kdx {
@@ -12,20 +13,7 @@ namespace {
 
 namespace dao = platform::dao;
 
-class FirmFiles : public TransferFixture {
- protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    firm_ = AddFirm("Alfa", "111-222-33-44");
-    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
-  }
-  void TearDown() override {
-    db_.Close();
-    TransferFixture::TearDown();
-  }
-  std::int32_t firm_ = 0;
-  dao::CdbDatabase db_;
-};
+class FirmFiles : public FirmTables {};
 
 TEST_F(FirmFiles, GoodsAccountsAndSessions) {
   AddRow(db_, "Item", {{"Code", "M1"}, {"Descr", "Młotek "}, {"Descr2", "duży"}, {"Goods", true},
@@ -116,6 +104,37 @@ TEST_F(FirmFiles, AssetsImprovementsAndConditions) {
   EXPECT_EQ(b.Raw(9), "");
   EXPECT_EQ(Out("WarAmort.tsv"), "1\t2021\t2000\t100\t\t1\t4095\r\n1\t2022\t2000\t200\t10000\r\n");
   EXPECT_FALSE(HasOut("ulepsz.tsv"));
+}
+
+// A linked item carries its document, an unlinked one its book position; no
+// table, no file.
+TEST_F(FirmFiles, Equipment) {
+  ExportEquipment(db_, out_);
+  EXPECT_FALSE(HasOut("equipmnt.tsv"));
+  EquipmentRecord linked;
+  linked.ord = 1;
+  linked.SetName("Wiertarka");
+  linked.SetPurchaseDate(MakePackedDate(2023, 4, 5));
+  linked.SetPrice(CAmount::FromParts(499, 9900));
+  linked.SetInvoice("FV 12/2023");
+  linked.SetLink(77, "");
+  EquipmentRecord unlinked;
+  unlinked.ord = 2;
+  unlinked.SetName("Biurko");
+  unlinked.SetLiquidationDate(MakePackedDate(2024, 1, 2));
+  unlinked.SetReason("zużycie");
+  unlinked.SetLink(0, "12/01/2023");
+  dao::CdbRecordset rs = OpenEquipmentTable(db_);
+  for (const EquipmentRecord* r : {&unlinked, &linked}) {
+    rs.AddNew();
+    r->Write(rs);
+    if (r == &unlinked) rs.SetField("notes", "stoi w\nbiurze");
+    rs.Update();
+  }
+  rs.Close();
+  ExportEquipment(db_, out_);
+  EXPECT_EQ(Out("equipmnt.tsv"), "1\tWiertarka\t2023-04-05\t49999\tFV 12/2023\t\t\t77\r\n"
+                                 "2\tBiurko\t\t\t\t2024-01-02\tzu\xBFycie\t\t12/01/2023\tstoi w\xFF" "biurze\r\n");
 }
 
 }  // namespace

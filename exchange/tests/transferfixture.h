@@ -11,6 +11,7 @@
 #include "base/dates/date.h"
 #include "database/pool/dbhelpers.h"
 #include "database/testing/testdatabases.h"
+#include "documents/shared/joblog.h"
 #include "exchange/export/exportinstall.h"
 #include "exchange/export/firmexport.h"
 #include "exchange/export/ownerexport.h"
@@ -133,6 +134,31 @@ class TransferFixture : public ImportFixture {
 
   std::string out_;
   std::string archive_;
+};
+
+// One firm (Alfa, NIP 111-222-33-44) with its database open, and a job log of
+// the test's own.
+class FirmTables : public TransferFixture {
+ protected:
+  void SetUp() override {
+    TransferFixture::SetUp();
+    firm_ = AddFirm("Alfa", "111-222-33-44");
+    db_ = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm_));
+    OpenJobLog(temp_.file("log.txt"));
+  }
+  void TearDown() override {
+    CloseJobLog();
+    db_.Close();
+    TransferFixture::TearDown();
+  }
+  // The log as written so far (the log is closed).
+  std::string Log() {
+    CloseJobLog();
+    return kalder::testing::ReadFile(temp_.file("log.txt"));
+  }
+
+  std::int32_t firm_ = 0;
+  platform::dao::CdbDatabase db_;
 };
 
 }  // namespace kdx

@@ -135,10 +135,14 @@ bool ReadPit28DataFile(std::int32_t ownerId, int year, Pit28Data& data) {
     ShowFileDamagedMessage(path);
     return false;
   }
+  NormalizeReadPit28Data(data);
+  return true;
+}
+
+void NormalizeReadPit28Data(Pit28Data& data) {
   data.totals.SetAmount(pit28::kYearExemptTax, data.totals.GetAmount(pit28::kYearExemptTax).Round(0));
   InheritDecemberText(data, pit28::kText1);
   InheritDecemberText(data, pit28::kText2);
-  return true;
 }
 
 void MergePit28Fields(const Pit28Data& source, Pit28Data& target, Pit28Fields fields,

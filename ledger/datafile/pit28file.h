@@ -100,6 +100,9 @@ std::string Pit28DataFilePath(std::int32_t ownerId, int year);
 // After reading, the yearly amount at offset 18 is rounded to whole złoty and
 // December's empty texts take the latest earlier month's text.
 bool ReadPit28DataFile(std::int32_t ownerId, int year, Pit28Data& data);
+// What reading does after the bytes: the yearly amount at offset 18 rounded to
+// whole złoty, December's empty texts from the latest earlier month's.
+void NormalizeReadPit28Data(Pit28Data& data);
 
 // What a writer changes in the file; everything else stays as the file holds
 // it when the write happens, so two writers that read the same file keep

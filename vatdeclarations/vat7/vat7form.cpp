@@ -1,4 +1,5 @@
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatdeclarations/vat7/vat7legacy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -273,6 +274,18 @@ bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth
   return key.ConfirmNewFiling("VAT-7", &last, 0, true);
 }
 
+void SplitLegacyTexts(const std::vector<std::uint8_t>& bytes, std::string out[3]) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (at >= bytes.size()) return;
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != 0) ++end;
+    out[i] =
+        AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, end - at));
+    at = end + 1;
+  }
+}
+
 namespace {
 
 struct CarryRow {
@@ -286,20 +299,6 @@ const CarryRow kCarryRows[] = {
     {"16", "10", "P_59"}, {"15", "9", "P_58"},  {"14", "8", "P_55"},  {"13", "7", "P_65"},
     {"12", "6", "P_65"},  {"11", "5", "P_65"},  {"10", "4", "P_62"},  {"9", "3", "P_59"},
 };
-
-// The three zero-ended texts of the legacy column x, each read within what
-// is left of the field (a text without its zero ends with the field).
-void SplitLegacyTexts(const std::vector<std::uint8_t>& bytes, std::string out[3]) {
-  std::size_t at = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (at >= bytes.size()) return;
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != 0) ++end;
-    out[i] =
-        AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, end - at));
-    at = end + 1;
-  }
-}
 
 CAmount Amount(dao::CdbRecordset& rs, const char* name) {
   CAmount v;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "base/dates/packeddate.h"
+#include "documents/record/docrecord.h"
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/progress.h"
+#include "platform/dao/dao.h"
+
+// The documents and registers of a firm in the transfer archive: ledger3.tsv
+// (one line per document through DocRecord), pr.tsv (the purchase-register
+// entries older documents carry themselves, then table InputVAT), doc_pay.tsv,
+// sr.tsv (one line per register date, document order and document),
+// pkpir.tsv, and the monthly settings and side registers pms.tsv,
+// payonact.tsv and oss.tsv.
+
+namespace kdx {
+
+// The fields of a ledger3.tsv line.
+inline constexpr int kLedgerColumns = 72;
+// The oldest document the archive carries.
+inline constexpr PackedDate kFirstDocumentDate = MakePackedDate(2009, 10, 1);
+// The first date of the firm's registers (the sales register, the entries
+// of older documents).
+inline constexpr PackedDate kFirstRegisterDate = MakePackedDate(2010, 1, 1);
+
+// The document's ledger3.tsv line.
+void PutLedgerLine(const DocRecord& doc, TsvLine& line);
+
+// ledger3.tsv and the lines of older documents into pr (documents dated
+// from 2009-10-01; VAT dates from firstDate up to 2012). Ten progress steps
+// spread over the documents. An unreadable document and an invalid VAT date
+// are logged and counted.
+void ExportDocuments(platform::dao::CdbDatabase& db, const std::string& folder,
+                     PackedDate firstDate, LazyTsvFile& pr, RunProgress& progress);
+// The purchase register of table InputVAT into pr; a database failure logged.
+void ExportInputVat(platform::dao::CdbDatabase& db, LazyTsvFile& pr);
+// doc_pay.tsv; sr.tsv from firstDate on; pkpir.tsv. The sales register's and
+// the book's database failures are logged and end only their file.
+void ExportDocumentPayments(platform::dao::CdbDatabase& db, const std::string& folder);
+void ExportSalesRegister(platform::dao::CdbDatabase& db, const std::string& folder,
+                         PackedDate firstDate);
+void ExportTaxBookRegister(platform::dao::CdbDatabase& db, const std::string& folder);
+
+// pms.tsv, payonact.tsv, oss.tsv.
+const ExportTableLayout& MonthlySettingsLayout();
+const ExportTableLayout& PaymentsOnAccountLayout();
+const ExportTableLayout& OssLayout();
+
+}  // namespace kdx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exchange/export/tablewriter.h"
+#include "exchange/kdx/progress.h"
+#include "platform/dao/dao.h"
+
+// The personnel and payroll of a firm in the transfer archive, in this
+// order: ee.tsv, ee_ini.tsv, employmt.tsv, leave.tsv, benefit.tsv,
+// eeparms.tsv, PIT11.tsv, PIT40.tsv, contract.tsv, payroll.tsv, payref.tsv,
+// PIT4.tsv, PIT4_zal.tsv. A table without rows leaves no file. A database
+// error ends the export of the firm, except in PIT4.tsv and PIT4_zal.tsv,
+// which log it and go on.
+
+namespace kdx {
+
+// The tables in their order, each a layout (a table file as data).
+const std::vector<ExportTableLayout>& StaffLayouts();
+
+// Every file of StaffLayouts with the progress steps between them (ten).
+void ExportEmployeesAndPayroll(platform::dao::CdbDatabase& db, const std::string& folder,
+                               RunProgress& progress);
+
+}  // namespace kdx
