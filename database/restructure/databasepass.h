@@ -8,6 +8,9 @@
 
 class StepProgress;
 
+// The IDs of a table of the main database (Firma, Wsl) in ascending order.
+std::vector<int> ReadMainIds(platform::dao::CdbDatabase& main, const char* table);
+
 // Runs work; a database, record-file or file error passing out of it is
 // shown with its message, and the result is false then.
 bool RunShowingErrors(const std::function<void()>& work);

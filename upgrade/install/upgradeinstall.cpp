@@ -2,6 +2,8 @@
 
 #include "database/folder/upgradechain.h"
 #include "database/legacy/recordmanager.h"
+#include "database/restructure/leftovers.h"
+#include "upgrade/restructure/restructure.h"
 #include "upgrade/steps/upgradesteps.h"
 
 void InstallUpgradeSteps() {
@@ -17,5 +19,9 @@ void InstallUpgradeSteps() {
       {62, UpgradeGen62}, {63, UpgradeGen63},
   };
   for (const auto& s : steps) RegisterUpgradeStep(s.generation, s.step);
+  RegisterUpgradeStep(38, [](const std::string& folder) {
+    return RestructureDatabase(folder, RestructureFirmsWithPayments);
+  });
+  RegisterWorkAfterStep(38, RemoveRestructuredSources);
   SetRecordManagerHandlers(LoadBuiltInRecordManager, UnloadBuiltInRecordManager);
 }

@@ -10,9 +10,12 @@
 
 #include "database/folder/databaseini.h"
 #include "database/folder/upgradechain.h"
+#include "database/legacy/recordmanager.h"
+#include "database/restructure/copystage.h"
 #include "database/testing/olderfolder.h"
 #include "platform/testing/childprocess.h"
 #include "upgrade/tests/cases.h"
+#include "upgrade/tests/legacyfolder.h"
 #include "upgrade/tests/writehook.h"
 
 namespace {
@@ -48,7 +51,7 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
     hook.KillAfter(killAfter);
     InstallSteps();
     std::map<int, UpgradeStep> marked;
-    for (int g = 40; g < 64; ++g) {
+    for (int g = 38; g < 64; ++g) {
       const UpgradeStep step = GetUpgradeStep(g);
       if (!step) continue;
       marked[g] = [&hook, step, g](const std::string& f) {
@@ -58,13 +61,14 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
         return ok;
       };
     }
-    ScopedUpgradeSteps steps(marked);
+    ScopedUpgradeSteps steps(marked, LoadBuiltInRecordManager);
     return RunUpgrade(folder).ok ? 0 : 1;
   });
   return child.Wait();
 }
 
-// One event of the log: its number, kind, file and the step it happened in.
+// One event of the log: its number, kind, file and the step it happened in
+// (minus the step it followed, between steps).
 struct LoggedEvent {
   int number;
   std::string kind;
@@ -82,7 +86,7 @@ std::vector<LoggedEvent> ReadLog(const std::string& path) {
     std::string first, second, third;
     words >> first >> second >> third;
     if (first == "#") {
-      step = second == "begin" ? std::stoi(third) : 0;
+      step = second == "begin" ? std::stoi(third) : -std::stoi(third);
       continue;
     }
     events.push_back({std::stoi(first), second, third, step});
@@ -154,6 +158,61 @@ TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
     ASSERT_TRUE(RunUpgrade(work).ok);
     EXPECT_EQ(DumpFolder(work), expected);
   }
+}
+
+// The restructuring of 38 cut off in its main phase, inside a firm's pass,
+// after a firm's commit before its employee folders go, and between the
+// write of 40 and the removal of the converted sources.
+TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const CopyDialogRunner previous =
+      SetCopyDialogRunner([](const std::string&, std::string&) { return 7; });
+  const std::string pristine = dir.file("pristine");
+  MakeLegacyFolder(pristine);
+  const std::string reference = dir.file("reference");
+  CopyFolder(pristine, reference);
+  ASSERT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
+  const std::string expected = DumpFolder(reference);
+  const std::string expectedFiles = ListOtherFiles(reference);
+  const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
+  const auto middle = [](const std::vector<int>& events) {
+    return events.empty() ? 0 : events[events.size() / 2];
+  };
+  const auto last = [](const std::vector<int>& events) {
+    return events.empty() ? 0 : events.back();
+  };
+  const struct {
+    const char* where;
+    int event;
+    int generation;  // left by the cut
+    int firmVersion;
+    bool employeeLeft;  // KOWAL's converted folder still there
+  } kills[] = {
+      {"in the main phase", middle(EventsOf(log, 38, "MAIN.MDB")), 38, 38, true},
+      {"inside a firm's pass", middle(EventsOf(log, 38, "FRM0001.MDB")), 38, 38, true},
+      {"after a firm's commit", last(EventsOf(log, 38, "FRM0001.MDB-journal", "delete")), 38, 40,
+       true},
+      {"between 40 and the removals", last(EventsOf(log, -38, "")), 40, 40, false},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.where);
+    ASSERT_GT(kill.event, 0);
+    const std::string work = dir.file("cut" + std::to_string(kill.event));
+    CopyFolder(pristine, work);
+    ASSERT_EQ(UpgradeInChild(work, kill.event), -SIGKILL);
+    EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+    {
+      Folder cut(work);
+      EXPECT_EQ(cut.Version("FRM0001.MDB"), kill.firmVersion);
+    }
+    EXPECT_EQ(fs::exists(work + "/BUSINESS/1/EMPLOYEE/KOWAL"), kill.employeeLeft);
+    EXPECT_TRUE(fs::exists(work + "/BUSINESS/1/pit4.tsu"));
+    ASSERT_TRUE(RunUpgrade(work).ok);
+    EXPECT_EQ(DumpFolder(work), expected);
+    EXPECT_EQ(ListOtherFiles(work), expectedFiles);
+  }
+  SetCopyDialogRunner(previous);
 }
 
 // A database error in the third of five firm files of generation 57, late in
