@@ -17,6 +17,10 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
     const char* field;  // null: the table itself
     bool present;
   } cases[] = {
+      {DbKind::Firm, 35, "Invoice", "split", false},
+      {DbKind::Firm, 36, "Invoice", "split", true},
+      {DbKind::Firm, 36, "Ledger", "DP", false},
+      {DbKind::Firm, 37, "Ledger", "DP", true},
       {DbKind::Main, 37, "suspensi", nullptr, false},
       {DbKind::Main, 38, "suspensi", nullptr, true},
       {DbKind::Firm, 37, "suspens", nullptr, false},
@@ -89,6 +93,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int generation;
     int version;
   } cases[] = {
+      {DbKind::Firm, 35, 35},  {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19},
       {DbKind::Firm, 37, 37},  {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},
       {DbKind::Firm, 38, 38},  {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},
       {DbKind::Firm, 40, 40},  {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},

@@ -160,6 +160,7 @@ const std::vector<StepSchema>& StepSchemas() {
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);
+    AddStepSchemas35to36(s);
     return s;
   }();
   return steps;
@@ -232,7 +233,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 37 || generation == 39 || generation > 64)
+  if (generation < 35 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 
-// The schema upgrade steps of generations 37 and 40 to 63, one per folder generation
+// The schema upgrade steps of generations 35 to 37 and 40 to 63, one per folder generation
 // (UpgradeGen55 also serves 56's folder through the chain). Each takes the
 // database folder, shows its own messages and returns true when every file it
 // had to change was changed (or the user chose to leave one out).
+bool UpgradeGen35(const std::string& folder);
+bool UpgradeGen36(const std::string& folder);
 bool UpgradeGen37(const std::string& folder);
 bool UpgradeGen40(const std::string& folder);
 bool UpgradeGen41(const std::string& folder);

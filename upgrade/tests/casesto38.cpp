@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "database/schema/schemabuild.h"
+#include "documents/record/docblock.h"
 #include "upgrade/tests/cases.h"
 
 namespace upgradetest {
@@ -9,6 +10,103 @@ namespace upgradetest {
 namespace {
 
 constexpr const char* kMain = "MAIN.MDB";
+constexpr const char* kFirm = "FRM0001.MDB";
+
+dao::Variant Packed(int year, int month, int day) {
+  return Long(static_cast<std::int32_t>(MakePackedDate(year, month, day)));
+}
+
+// A document in the book, followed by its payments, of 1000 zł net at the
+// basic rate, of the seller's side or the buyer's.
+DocRecord Followed(bool seller) {
+  return Document([&](DocRecord& r) {
+    r.inBook = 1;
+    r.inVat = 1;
+    r.group = seller ? 1 : 2;
+    r.hasPayments = 1;
+    r.netBasic = CAmount::FromParts(1000, 0);
+  });
+}
+
+// The same figures 29 bytes lower in the block, where an older description
+// put them: nothing of the block's own fields is set.
+dao::Variant LowerBin1() {
+  docblock::Block b{};
+  for (int offset : {docblock::kInBook, docblock::kInVat, docblock::kGroup, docblock::kHasPayments})
+    b[static_cast<std::size_t>(offset - 29)] = 1;
+  docblock::PutAmount(b, docblock::kNetBasic - 29, CAmount::FromParts(1000, 0));
+  return dao::Variant::Binary(b.data(), docblock::kBin1Size);
+}
+
+// The bad-debt dates of the documents from 2019 on: 90 days after the due
+// date from 2020 (while unpaid on the 20th of the month after), for the
+// buyer before 2020 only when that falls before 2016.
+Case BadDebtDates() {
+  return {"DP and DK of 36", 36,
+          [](Folder& f) {
+            const auto add = [&](std::int32_t ord, bool seller, dao::Variant docDate,
+                                 dao::Variant dueDate, dao::Variant invoiceDate,
+                                 dao::Variant payments = dao::Variant::Null(),
+                                 dao::Variant bin1 = {}) {
+              const DocRecord r = Followed(seller);
+              f.AddRow(kFirm, "Ledger",
+                       {{"ord", Long(ord)},
+                        {"DocDate", docDate},
+                        {"AgeDate", dueDate},
+                        {"InvDate", invoiceDate},
+                        {"Payments", payments},
+                        {"bin1", bin1.IsEmpty() ? Bin1(r) : bin1},
+                        {"bin2", Bin2(r)}});
+            };
+            const CAmount full = CAmount::FromParts(1230, 0);
+            add(1, true, Packed(2020, 1, 10), Packed(2020, 2, 10), Packed(2020, 1, 10));
+            add(2, false, Packed(2019, 2, 1), Packed(2019, 3, 1), Packed(2019, 2, 1));
+            add(3, false, Packed(2020, 2, 1), Packed(2020, 3, 1), Packed(2020, 2, 1),
+                PaymentList({{MakePackedDate(2020, 6, 20), full}}, 13));
+            add(4, false, Packed(2020, 2, 1), Packed(2020, 3, 1), Packed(2020, 2, 1),
+                PaymentList({{MakePackedDate(2020, 6, 21), full}}, 13));
+            add(5, true, Packed(2020, 1, 10), Packed(2020, 2, 10), Packed(2020, 1, 10),
+                dao::Variant::Null(), LowerBin1());
+            add(6, true, Packed(2018, 12, 31), Packed(2020, 2, 10), Packed(2018, 12, 31));
+            add(7, false, Packed(2019, 1, 5), Packed(2015, 6, 1), Packed(2015, 5, 20));
+            add(8, false, Packed(2019, 1, 5), Packed(2015, 6, 1), Packed(2015, 3, 1));
+            add(9, true, Packed(2019, 1, 5), Packed(2019, 6, 1), Packed(2019, 5, 1));
+          },
+          [](Folder& f, const UpgradeRun&) {
+            const struct {
+              std::int32_t ord;
+              dao::Variant seller, buyer;
+            } rows[] = {
+                {1, Packed(2020, 5, 10), dao::Variant::Null()},  // unpaid sale
+                {2, dao::Variant::Null(), dao::Variant::Null()},  // 2019-03-31 is after 2015
+                {3, dao::Variant::Null(), dao::Variant::Null()},  // paid on the cut-off day
+                {4, dao::Variant::Null(), Packed(2020, 5, 30)},   // paid a day late
+                {5, dao::Variant::Null(), dao::Variant::Null()},  // figures 29 bytes lower
+                {6, dao::Variant::Null(), dao::Variant::Null()},  // before 2019: not examined
+                {7, dao::Variant::Null(), Packed(2015, 7, 1)},    // due within 60 days: +30
+                {8, dao::Variant::Null(), dao::Variant::Null()},  // else the entry + 90 days
+                {9, dao::Variant::Null(), dao::Variant::Null()},  // a sale due before 2020
+            };
+            for (const auto& r : rows) {
+              EXPECT_EQ(f.Value(kFirm, "SELECT DP FROM Ledger WHERE ord = ?", {Long(r.ord)}),
+                        r.seller)
+                  << r.ord;
+              EXPECT_EQ(f.Value(kFirm, "SELECT DK FROM Ledger WHERE ord = ?", {Long(r.ord)}),
+                        r.buyer)
+                  << r.ord;
+            }
+          }};
+}
+
+// Invoices of 35 get the split mark, which the restructuring then moves into
+// proc.
+Case SplitMark() {
+  return {"split of 35", 35,
+          [](Folder& f) { f.AddRow(kFirm, "Invoice", {{"spare2", Short(5)}}); },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Count(kFirm, "SELECT * FROM Invoice WHERE proc IS NULL"), 1);
+          }};
+}
 
 // A main database that has the periods' table and relation already ends with
 // one of each, made anew.
@@ -34,6 +132,6 @@ Case SuspensionPeriodsMadeAnew() {
 
 }  // namespace
 
-std::vector<Case> CasesTo38() { return {SuspensionPeriodsMadeAnew()}; }
+std::vector<Case> CasesTo38() { return {SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()}; }
 
 }  // namespace upgradetest
