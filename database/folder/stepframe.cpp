@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/upgradedriver.h"
+#include "database/legacy/recordfile.h"
 #include "database/pool/dbhelpers.h"
 #include "database/upgrade/stepschema.h"
 #include "platform/dao/daoconst.h"
@@ -122,6 +124,14 @@ void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, lon
       db.Close();
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
+      ++failures_;
+    } catch (const RecordFileError& e) {
+      ShowRecordFileError(e);
+      ++failures_;
+    } catch (const FileError& e) {
+      ShowFileException(e);
+      ++failures_;
+    } catch (const ToldStepFailure&) {
       ++failures_;
     }
   }

@@ -17,6 +17,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
     const char* field;  // null: the table itself
     bool present;
   } cases[] = {
+      {DbKind::Firm, 34, "payref", nullptr, false},
+      {DbKind::Firm, 35, "payref", nullptr, true},
       {DbKind::Firm, 35, "Invoice", "split", false},
       {DbKind::Firm, 36, "Invoice", "split", true},
       {DbKind::Firm, 36, "Ledger", "DP", false},
@@ -93,6 +95,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int generation;
     int version;
   } cases[] = {
+      {DbKind::Firm, 34, 31},  {DbKind::Main, 34, 34},
       {DbKind::Firm, 35, 35},  {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19},
       {DbKind::Firm, 37, 37},  {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},
       {DbKind::Firm, 38, 38},  {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},

@@ -161,6 +161,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas38(s);
     AddStepSchemas37(s);
     AddStepSchemas35to36(s);
+    AddStepSchemas32to34(s);
     return s;
   }();
   return steps;
@@ -233,7 +234,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 35 || generation == 39 || generation > 64)
+  if (generation < 34 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

@@ -2,10 +2,11 @@
 
 #include <string>
 
-// The schema upgrade steps of generations 35 to 37 and 40 to 63, one per folder generation
+// The schema upgrade steps of generations 34 to 37 and 40 to 63, one per folder generation
 // (UpgradeGen55 also serves 56's folder through the chain). Each takes the
 // database folder, shows its own messages and returns true when every file it
 // had to change was changed (or the user chose to leave one out).
+bool UpgradeGen34(const std::string& folder);
 bool UpgradeGen35(const std::string& folder);
 bool UpgradeGen36(const std::string& folder);
 bool UpgradeGen37(const std::string& folder);
@@ -31,3 +32,7 @@ bool UpgradeGen60(const std::string& folder);
 bool UpgradeGen61(const std::string& folder);
 bool UpgradeGen62(const std::string& folder);
 bool UpgradeGen63(const std::string& folder);
+
+// The work left after the step of 34, once database.ini holds 35: the PrRef
+// files of the firms whose databases reached 35 (their data are committed).
+bool RemovePaymentReferenceFiles(const std::string& folder);

@@ -1,7 +1,10 @@
 // The designed cases of the steps of generations up to 38.
 #include <algorithm>
+#include <filesystem>
 
 #include "database/schema/schemabuild.h"
+#include "database/testing/legacyfiles.h"
+#include "platform/testing/tempdir.h"
 #include "documents/record/docblock.h"
 #include "upgrade/tests/cases.h"
 
@@ -98,6 +101,46 @@ Case BadDebtDates() {
           }};
 }
 
+// PrRef's months into payref; the employees' parameters of August 2019 on
+// marked in eeparms.tsu (as the restructuring then carries them into
+// eeparms): L = 2 without a file gives a marked record from August and an
+// unmarked one from October; L = 7 over a record of 2018 with prog 2 gives a
+// marked copy from August with prog 0 and nothing in 2020.
+Case PaymentReferencesAndMarkedParameters() {
+  return {"PrRef and eeparms.tsu of 34", 34,
+          [](Folder& f) {
+            const std::string firm = f.path() + "/BUSINESS/1";
+            std::filesystem::create_directories(firm + "/EMPLOYEE/E1");
+            std::filesystem::create_directories(firm + "/EMPLOYEE/E2");
+            std::string prRef(1024, '\0');
+            prRef[0] = '\x83';
+            prRef[1] = '\x80';
+            ASSERT_TRUE(kalder::testing::WriteFile(firm + "/PrRef", prRef));
+            for (const auto& [name, length] : {std::pair{"E1", 2}, {"E2", 7}}) {
+              std::string data(1024, '\0');
+              data[731] = static_cast<char>(length);
+              ASSERT_TRUE(kalder::testing::WriteFile(firm + "/EMPLOYEE/" + name + "/eedata", data));
+            }
+            WriteLegacyFile(firm + "/EMPLOYEE/E2/eeparms.tsu", 4,
+                            {LegacyRecord(512)
+                                 .At(0, MakePackedDate(2018, 1, 1))
+                                 .At<std::uint16_t>(11, 0x0020)
+                                 .bytes},
+                            KeyType::Signed);
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_FALSE(std::filesystem::exists(f.path() + "/BUSINESS/1/PrRef"));
+            dao::CdbDatabase& firm = f.Db(kFirm);
+            EXPECT_EQ(QueryTexts(firm, "SELECT * FROM payref ORDER BY mr", {"mr", "dw", "mzp"}),
+                      (std::vector<std::string>{"24096;2008-04-10;True;",
+                                                "24097;2008-02-29;True;"}));
+            EXPECT_EQ(QueryTexts(firm, "SELECT * FROM eeparms ORDER BY ee_id, from_date",
+                                 {"ee_id", "from_date", "n0pit", "prog"}),
+                      (std::vector<std::string>{"1;2019-08-01;True;0;", "1;2019-10-01;False;0;",
+                                                "2;2018-01-01;False;2;", "2;2019-08-01;True;0;"}));
+          }};
+}
+
 // Invoices of 35 get the split mark, which the restructuring then moves into
 // proc.
 Case SplitMark() {
@@ -132,6 +175,8 @@ Case SuspensionPeriodsMadeAnew() {
 
 }  // namespace
 
-std::vector<Case> CasesTo38() { return {SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()}; }
+std::vector<Case> CasesTo38() {
+  return {PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+}
 
 }  // namespace upgradetest

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "database/folder/databaseini.h"
+#include "database/restructure/copystage.h"
 #include "database/schema/schemabuild.h"
 #include "database/testing/olderfolder.h"
 #include "upgrade/tests/cases.h"
@@ -41,7 +42,11 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   // would make them anew (the restructuring of 38 deletes its stale ones).
   const ino_t firmTemplate = InodeOf(path + "/FRM.MDB");
   const ino_t ownerTemplate = InodeOf(path + "/WSL.MDB");
+  // The copy the restructuring offers for folders with employees is skipped.
+  const CopyDialogRunner previous =
+      SetCopyDialogRunner([](const std::string&, std::string&) { return 7; });
   const UpgradeRun run = RunUpgrade(path);
+  SetCopyDialogRunner(previous);
   ASSERT_TRUE(run.ok) << (run.messages.empty() ? "" : run.messages.front());
   EXPECT_EQ(ReadDbGeneration(path), 64);
   EXPECT_FALSE(IsDbModifying(path));
@@ -67,6 +72,6 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
-                         ::testing::Values(35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
+                         ::testing::Values(34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
 
 }  // namespace
