@@ -157,8 +157,12 @@ bool RunMainDatabaseStep(const std::string& folder, const std::function<void(dao
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
-    RegisterUpgradeStrings();
-    MsgBoxId(kIdsUpgradeFailed, MB_OK);
-    return false;
+  } catch (const RecordFileError& e) {
+    ShowRecordFileError(e);
+  } catch (const FileError& e) {
+    ShowFileException(e);
   }
+  RegisterUpgradeStrings();
+  MsgBoxId(kIdsUpgradeFailed, MB_OK);
+  return false;
 }

@@ -17,6 +17,9 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
     const char* field;  // null: the table itself
     bool present;
   } cases[] = {
+      {DbKind::Main, 32, "auth", nullptr, false},
+      {DbKind::Main, 32, "ZrdStat", "Income10_1", false},
+      {DbKind::Main, 33, "auth", nullptr, true},
       {DbKind::Firm, 34, "payref", nullptr, false},
       {DbKind::Firm, 35, "payref", nullptr, true},
       {DbKind::Firm, 35, "Invoice", "split", false},
@@ -95,6 +98,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int generation;
     int version;
   } cases[] = {
+      {DbKind::Firm, 32, 31},  {DbKind::Main, 32, 32},  {DbKind::Owner, 32, 19},
       {DbKind::Firm, 34, 31},  {DbKind::Main, 34, 34},
       {DbKind::Firm, 35, 35},  {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19},
       {DbKind::Firm, 37, 37},  {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},

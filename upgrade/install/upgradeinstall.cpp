@@ -11,7 +11,7 @@ void InstallUpgradeSteps() {
     int generation;
     bool (*step)(const std::string&);
   } steps[] = {
-      {34, UpgradeGen34}, {35, UpgradeGen35}, {36, UpgradeGen36}, {37, UpgradeGen37}, {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
+      {32, UpgradeGen32}, {34, UpgradeGen34}, {35, UpgradeGen35}, {36, UpgradeGen36}, {37, UpgradeGen37}, {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
       {44, UpgradeGen44}, {45, UpgradeGen45}, {46, UpgradeGen46}, {47, UpgradeGen47},
       {48, UpgradeGen48}, {50, UpgradeGen50}, {51, UpgradeGen51}, {52, UpgradeGen52},
       {53, UpgradeGen53}, {54, UpgradeGen54}, {55, UpgradeGen55}, {57, UpgradeGen57},
@@ -22,6 +22,7 @@ void InstallUpgradeSteps() {
   RegisterUpgradeStep(38, [](const std::string& folder) {
     return RestructureDatabase(folder, RestructureFirmsWithPayments);
   });
+  RegisterWorkAfterStep(32, RemoveAuthAndEuroRateFiles);
   RegisterWorkAfterStep(34, RemovePaymentReferenceFiles);
   RegisterWorkAfterStep(38, RemoveRestructuredSources);
   SetRecordManagerHandlers(LoadBuiltInRecordManager, UnloadBuiltInRecordManager);

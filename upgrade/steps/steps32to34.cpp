@@ -2,14 +2,19 @@
 // (PrRef) into payref, and the employees' parameters of August 2019 to
 // January 2020 marked in their legacy files eeparms.tsu (the schema changes
 // are declared in database/upgrade/schema32to34.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "bank/currency/currencyrate.h"
 #include "base/app/appfiles.h"
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/folder/databaseini.h"
 #include "database/folder/dbtag.h"
 #include "database/legacy/recordfile.h"
 #include "database/pool/legacyeeparms.h"
@@ -146,7 +151,127 @@ void MarkEmployees(const std::string& firmFolder) {
   }
 }
 
+constexpr int kAuthRecord = 120;
+constexpr int kAuthYears = 12;  // 2010 to 2021
+constexpr int kEcbRecord = 609;
+constexpr int kEcbxEntries = 100;  // the slots the restructuring reads
+
+// The legacy file auth: two identifiers (12 bytes each) and the incomes of
+// 2010 to 2021; each identifier's digits get a row per year with an income
+// not below zero, unless there is one. Incomes a shorter record lacks count
+// as -1 zł.
+void ConvertAuthFile(dao::CdbDatabase& main, const std::string& folder) {
+  const std::string path = FindFileNoCase(folder, "auth");
+  if (!PathExists(path)) return;
+  RecordFile file;
+  file.Open(path, kRecReadOnly);
+  file.SetKey(1, false);
+  dao::CdbRecordset auth = main.OpenRecordset("auth", dao::dbOpenTable);
+  auth.SetIndex("id_yr");
+  unsigned char r[kAuthRecord] = {};
+  const std::int64_t minusOne = CAmount::FromParts(-1, 0).GetRaw();
+  const auto clearIncomes = [&] {
+    for (int j = 0; j < kAuthYears; ++j) std::memcpy(r + 24 + 8 * j, &minusOne, sizeof minusOne);
+  };
+  clearIncomes();
+  for (bool more = file.GetFirst(r, kAuthRecord); more; more = file.GetNext(r, kAuthRecord)) {
+    for (int at : {0, 12}) {
+      const std::string id = DigitsOnly(LegacyText(r + at, 12));
+      if (id.empty()) continue;
+      for (int j = 0; j < kAuthYears; ++j) {
+        const CAmount income = CAmount::FromRaw(ReadLegacy<std::int64_t>(r + 24 + 8 * j));
+        if (income.IsNegative()) continue;
+        const auto year = static_cast<std::int16_t>(2010 + j);
+        auth.Seek("=", {dao::Variant(id), dao::Variant(year)});
+        if (!auth.GetNoMatch()) continue;
+        auth.AddNew();
+        SetFieldString(auth, "id", id);
+        SetFieldShort(auth, "yr", year);
+        WriteFieldAmount(auth, "income", &income);
+        auth.Update();
+      }
+    }
+    clearIncomes();
+  }
+  auth.Close();
+  file.Close();
+}
+
+// ecb.tsu (the euro's złoty rate and each currency's rate per euro) into
+// ecbx.tsu, made anew: each currency's złoty rate of one unit, the euro's own
+// entry before the first code that sorts after "EUR". A day without the
+// euro's rate is left out.
+void WriteEuroCrossRates(const std::string& folder) {
+  const std::string source = FindFileNoCase(folder, "ecb.tsu");
+  if (!PathExists(source)) return;
+  const std::string target = FindFileNoCase(folder, "ecbx.tsu");
+  CreateRecordFile(target, kRecCreateReplace, {{1, 0, 4, KeyType::Signed, kKeyDuplicates}});
+  RecordFile in, out;
+  in.Open(source, kRecReadOnly);
+  in.SetKey(1, false);
+  out.Open(target, kRecReadWrite);
+  unsigned char r[kEcbRecord] = {};
+  for (bool more = in.GetFirst(r, kEcbRecord); more; more = in.GetNext(r, kEcbRecord)) {
+    const auto euro = ReadLegacy<std::int32_t>(r + 4);
+    if (euro == 0) continue;
+    std::vector<std::pair<std::uint16_t, std::int32_t>> entries;
+    bool euroPlaced = false;
+    const auto placeEuro = [&] {
+      entries.emplace_back(PackCurrencyCode("EUR"), euro);
+      euroPlaced = true;
+    };
+    for (int j = 0, n = std::min<int>(r[8], kEcbxEntries); j < n; ++j) {
+      const unsigned char* e = r + 9 + 6 * j;
+      const auto code = ReadLegacy<std::uint16_t>(e);
+      const auto perEuro = static_cast<std::uint32_t>(ReadLegacy<std::int32_t>(e + 2));
+      if (!euroPlaced && UnpackCurrencyCode(code) > std::string("EUR")) placeEuro();
+      const std::int64_t cross = EcbCrossRate(perEuro / 10, static_cast<int>(perEuro % 10),
+                                              static_cast<std::uint32_t>(euro) / 10,
+                                              static_cast<int>(static_cast<std::uint32_t>(euro) % 10));
+      entries.emplace_back(code, cross < 0 ? 0 : MakeStoredRate(static_cast<std::uint64_t>(cross), 6));
+    }
+    if (!euroPlaced) placeEuro();
+    if (entries.size() > kEcbxEntries) entries.resize(kEcbxEntries);
+    std::string record(5 + 6 * entries.size(), '\0');
+    std::memcpy(record.data(), r, 4);
+    record[4] = static_cast<char>(entries.size());
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      std::memcpy(record.data() + 5 + 6 * j, &entries[j].first, 2);
+      std::memcpy(record.data() + 7 + 6 * j, &entries[j].second, 4);
+    }
+    out.Insert(record.data(), static_cast<std::int32_t>(record.size()));
+  }
+  in.Close();
+  out.Close();
+}
+
+std::string IncomeCopies() {
+  std::string sql = "UPDATE ZrdStat SET ";
+  for (int m = 1; m <= 12; ++m)
+    sql += (m > 1 ? ", " : "") + std::string("Income10_") + std::to_string(m) + " = Przych_" +
+           std::to_string(m);
+  return sql;
+}
+
 }  // namespace
+
+bool UpgradeGen32(const std::string& folder) {
+  if (!MakeUniqueId(folder)) {
+    MsgBox("Nie udało się zapisać identyfikatora bazy danych", MB_OK);
+    return false;
+  }
+  return RunMainStep(folder, 32, [&](dao::CdbDatabase& main) {
+    ConvertAuthFile(main, folder);
+    main.Execute(IncomeCopies());
+    WriteEuroCrossRates(folder);
+  });
+}
+
+bool RemoveAuthAndEuroRateFiles(const std::string& folder) {
+  std::error_code ec;
+  for (const char* name : {"auth", "ecb.tsu"}) fs::remove(FindFileNoCase(folder, name), ec);
+  return true;
+}
 
 bool UpgradeGen34(const std::string& folder) {
   return RunStep(folder, {34,

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bank/currency/currencyrate.h"
 #include "database/schema/schemabuild.h"
 #include "database/testing/legacyfiles.h"
 #include "platform/testing/tempdir.h"
@@ -101,6 +102,45 @@ Case BadDebtDates() {
           }};
 }
 
+// auth's incomes by identifier (digits only, the first row of an
+// identifier and year kept), 2010's monthly figures, and ecb.tsu's złoty
+// rates through ecbx.tsu into ECB, the euro before the first code after it;
+// the sources gone.
+Case IncomesAndEuroRates() {
+  return {"auth and ecb.tsu of 32", 32,
+          [](Folder& f) {
+            const auto income = [](std::int64_t zloty) { return CAmount::FromParts(zloty, 0).GetRaw(); };
+            LegacyRecord first(120), second(120);
+            first.Text(0, "12-345").At(24, income(100));
+            for (int j = 1; j < 12; ++j) first.At(24 + 8 * j, income(-1));
+            for (int j = 2; j < 12; ++j) second.At(24 + 8 * j, income(-1));
+            second.Text(0, "12345").Text(12, "678").At(24, income(200)).At(32, income(300));
+            // A short record: the incomes it lacks count as none.
+            const std::string third = LegacyRecord(32).Text(12, "9").At(24, income(50)).bytes;
+            WriteLegacyFile(f.path() + "/auth", 12, {first.bytes, second.bytes, third});
+            LegacyRecord day(609), empty(609);
+            day.At(0, MakePackedDate(2019, 3, 1)).At<std::int32_t>(4, 423454).At<std::uint8_t>(8, 2);
+            day.At(9, PackCurrencyCode("USD")).At<std::int32_t>(11, 110004);
+            day.At(15, PackCurrencyCode("CHF")).At<std::int32_t>(17, 95004);
+            empty.At(0, MakePackedDate(2019, 3, 2)).At<std::uint8_t>(8, 1);
+            WriteLegacyFile(f.path() + "/ecb.tsu", 4, {day.bytes, empty.bytes}, KeyType::Signed);
+            f.AddRow(kMain, "ZrdStat", {{"year", Short(2010)}, {"Zrd_ID", Long(1)}, {"Przych_1", Money(5)}, {"Przych_12", Money(7)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            dao::CdbDatabase& main = f.Db(kMain);
+            EXPECT_EQ(QueryTexts(main, "SELECT * FROM auth ORDER BY id, yr", {"id", "yr", "income"}),
+                      (std::vector<std::string>{"12345;2010;100;", "12345;2011;300;",
+                                                "678;2010;200;", "678;2011;300;", "9;2010;50;"}));
+            EXPECT_EQ(QueryTexts(main, "SELECT * FROM ZrdStat", {"Income10_1", "Income10_2", "Income10_12"}),
+                      std::vector<std::string>{"5;;7;"});
+            EXPECT_EQ(QueryTexts(main, "SELECT * FROM ECB ORDER BY dt, symbol", {"dt", "symbol", "rate"}),
+                      (std::vector<std::string>{"2019-03-01;CHF;44573686;", "2019-03-01;EUR;423454;",
+                                                "2019-03-01;USD;38495456;"}));
+            for (const char* name : {"auth", "ecb.tsu", "ecbx.tsu"})
+              EXPECT_FALSE(std::filesystem::exists(f.path() + "/" + name)) << name;
+          }};
+}
+
 // PrRef's months into payref; the employees' parameters of August 2019 on
 // marked in eeparms.tsu (as the restructuring then carries them into
 // eeparms): L = 2 without a file gives a marked record from August and an
@@ -176,7 +216,7 @@ Case SuspensionPeriodsMadeAnew() {
 }  // namespace
 
 std::vector<Case> CasesTo38() {
-  return {PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+  return {IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
 }
 
 }  // namespace upgradetest

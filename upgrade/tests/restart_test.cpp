@@ -51,7 +51,7 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
     hook.KillAfter(killAfter);
     InstallSteps();
     std::map<int, UpgradeStep> marked;
-    for (int g = 38; g < 64; ++g) {
+    for (int g = kOldestGeneration; g < 64; ++g) {
       const UpgradeStep step = GetUpgradeStep(g);
       if (!step) continue;
       marked[g] = [&hook, step, g](const std::string& f) {
@@ -213,6 +213,49 @@ TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart)
     EXPECT_EQ(ListOtherFiles(work), expectedFiles);
   }
   SetCopyDialogRunner(previous);
+}
+
+// The step of 32 cut off in its main phase, between its end and the write of
+// 33, and between the write of 34 and the removal of its sources.
+TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string pristine = dir.file("pristine");
+  MakeFolderAtGeneration(pristine, 32);
+  {
+    Folder folder(pristine);
+    for (const Case& c : CasesTo38())
+      if (c.generation == 32) c.setup(folder);
+  }
+  const std::string reference = dir.file("reference");
+  CopyFolder(pristine, reference);
+  ASSERT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
+  const std::string expected = DumpFolder(reference);
+  const std::string expectedFiles = ListOtherFiles(reference);
+  const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
+  const std::vector<int> main = EventsOf(log, 32, "MAIN.MDB");
+  const std::vector<int> after = EventsOf(log, -32, "");
+  const struct {
+    const char* where;
+    int event;
+    int generation;  // left by the cut
+  } kills[] = {
+      {"in the main phase", main.empty() ? 0 : main[main.size() / 2], 32},
+      {"between the end of 32 and 33", EventsOf(log, 32, "").empty() ? 0 : EventsOf(log, 32, "").back(), 32},
+      {"between 34 and the removals", after.empty() ? 0 : after.back(), 34},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.where);
+    ASSERT_GT(kill.event, 0);
+    const std::string work = dir.file("cut" + std::to_string(kill.event));
+    CopyFolder(pristine, work);
+    ASSERT_EQ(UpgradeInChild(work, kill.event), -SIGKILL);
+    EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+    EXPECT_TRUE(std::filesystem::exists(work + "/ecb.tsu"));
+    ASSERT_TRUE(RunUpgrade(work).ok);
+    EXPECT_EQ(DumpFolder(work), expected);
+    EXPECT_EQ(ListOtherFiles(work), expectedFiles);
+  }
 }
 
 // A database error in the third of five firm files of generation 57, late in

@@ -76,9 +76,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasJpkViewers());
   // The JPK writers behind the invoices window's "&JPK_FA...".
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
-  // Folders from generation 34 up are carried to the current one, the
+  // Folders from generation 32 up are carried to the current one, the
   // restructuring's leftovers removed after it.
-  EXPECT_EQ(FindMissingUpgradeStep(34), 0);
+  EXPECT_EQ(FindMissingUpgradeStep(32), 0);
   EXPECT_TRUE(GetWorkAfterStep(34));
   EXPECT_TRUE(GetWorkAfterStep(38));
   // The legacy record manager the older steps need is built in.
