@@ -28,6 +28,16 @@ std::vector<int> ReadMainIds(dao::CdbDatabase& main, const char* table) {
   return ids;
 }
 
+int ReadDatabaseVersion(dao::CdbDBEngine& engine, const std::string& path) {
+  if (!PathExists(path)) return 0;
+  try {
+    dao::CdbDatabase db = engine.OpenDatabase(path, false, true);
+    return HasDbTag(db) ? GetDbTag(db) : 0;
+  } catch (const dao::CdbException&) {
+    return 0;
+  }
+}
+
 bool RunShowingErrors(const std::function<void()>& work) {
   try {
     work();

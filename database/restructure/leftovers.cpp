@@ -4,13 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "base/app/appfiles.h"
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
 #include "database/folder/databaseini.h"
-#include "database/folder/dbtag.h"
 #include "database/restructure/databasepass.h"
 #include "database/restructure/recordlayout.h"
 #include "platform/dao/dao.h"
@@ -47,18 +45,6 @@ void DeleteTsuFiles(const fs::path& folder, const std::vector<fs::path>& kept) {
     } else if (EndsWithTsu(it->path().filename().string())) {
       fs::remove(it->path(), entryEc);
     }
-  }
-}
-
-// The version of an owner's or firm's database; 0 when it is missing or
-// cannot be read.
-int DatabaseVersion(dao::CdbDBEngine& engine, const std::string& path) {
-  if (!PathExists(path)) return 0;
-  try {
-    dao::CdbDatabase db = engine.OpenDatabase(path, false, true);
-    return HasDbTag(db) ? GetDbTag(db) : 0;
-  } catch (const dao::CdbException&) {
-    return 0;
   }
 }
 
@@ -116,7 +102,7 @@ bool RemoveRestructuredSources(const std::string& folder) {
       char name[32];
       std::snprintf(name, sizeof name, format, id);
       const std::string own = FindFileNoCase(base, std::to_string(id));
-      if (DatabaseVersion(engine, FindFileNoCase(folder, name)) >= kRestructuredVersion)
+      if (ReadDatabaseVersion(engine, FindFileNoCase(folder, name)) >= kRestructuredVersion)
         RemoveConvertedFolders(FindFileNoCase(own, converted));
       else
         kept.push_back(own);

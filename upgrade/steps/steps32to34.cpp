@@ -1,7 +1,9 @@
-// The upgrade steps of generations 32 and 34: the firms' payment references
-// (PrRef) into payref, and the employees' parameters of August 2019 to
-// January 2020 marked in their legacy files eeparms.tsu (the schema changes
-// are declared in database/upgrade/schema32to34.cpp).
+// The upgrade steps of generations 32 and 34: incomes by identifier (auth),
+// the monthly figures of 2010 and the euro rates (ecb.tsu into ecbx.tsu) of
+// the main database's folder; the firms' payment references (PrRef) into
+// payref and the employees' parameters of August 2019 to January 2020 marked
+// in their legacy files eeparms.tsu (the schema changes are declared in
+// database/upgrade/schema32to34.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,6 @@
 #include "base/text/identifiers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/databaseini.h"
-#include "database/folder/dbtag.h"
 #include "database/legacy/recordfile.h"
 #include "database/pool/legacyeeparms.h"
 #include "database/restructure/databasepass.h"
@@ -299,14 +300,7 @@ bool RemovePaymentReferenceFiles(const std::string& folder) {
   for (int id : firms) {
     char name[32];
     std::snprintf(name, sizeof name, "FRM%04d.MDB", id);
-    const std::string path = FindFileNoCase(folder, name);
-    if (!PathExists(path)) continue;
-    try {
-      dao::CdbDatabase db = engine.OpenDatabase(path, false, true);
-      if (GetDbTag(db) < 35) continue;
-    } catch (const dao::CdbException&) {
-      continue;
-    }
+    if (ReadDatabaseVersion(engine, FindFileNoCase(folder, name)) < 35) continue;
     std::error_code ec;
     fs::remove(FindFileNoCase(FirmFolder(folder, id), "PrRef"), ec);
   }

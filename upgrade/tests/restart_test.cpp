@@ -117,6 +117,24 @@ void CopyFolder(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// The middle and the last of some events (0 when there are none).
+int Middle(const std::vector<int>& events) { return events.empty() ? 0 : events[events.size() / 2]; }
+int Last(const std::vector<int>& events) { return events.empty() ? 0 : events.back(); }
+
+// An uncut upgrade of a copy of the folder, logged: what every cut-off run
+// must end with.
+struct Reference {
+  std::string dump;
+  std::string files;
+  std::vector<LoggedEvent> log;
+};
+Reference UpgradeReference(const std::string& pristine, const kalder::testing::TempDir& dir) {
+  const std::string reference = dir.file("reference");
+  CopyFolder(pristine, reference);
+  EXPECT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
+  return {DumpFolder(reference), ListOtherFiles(reference), ReadLog(dir.file("log"))};
+}
+
 TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
@@ -129,24 +147,18 @@ TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
   ASSERT_FALSE(log.empty());
 
-  const auto middle = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events[events.size() / 2];
-  };
-  const auto last = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events.back();
-  };
   const struct {
     const char* where;
     int event;
   } kills[] = {
       {"committing an owner file of 55", Committing(log, 55, "WSL0002.MDB")},
-      {"inside a firm file of 57", middle(EventsOf(log, 57, "FRM0003.MDB"))},
+      {"inside a firm file of 57", Middle(EventsOf(log, 57, "FRM0003.MDB"))},
       {"committing a firm file of 57", Committing(log, 57, "FRM0003.MDB")},
-      {"between two firm files of 57", last(EventsOf(log, 57, "FRM0002.MDB"))},
-      {"between the end of 57 and its generation", last(EventsOf(log, 57, ""))},
-      {"in the main phase of 58", middle(EventsOf(log, 58, "MAIN.MDB"))},
+      {"between two firm files of 57", Last(EventsOf(log, 57, "FRM0002.MDB"))},
+      {"between the end of 57 and its generation", Last(EventsOf(log, 57, ""))},
+      {"in the main phase of 58", Middle(EventsOf(log, 58, "MAIN.MDB"))},
       {"committing a firm file of 62", Committing(log, 62, "FRM0003.MDB")},
-      {"between the end of 63 and the last generation", last(EventsOf(log, 63, ""))},
+      {"between the end of 63 and the last generation", Last(EventsOf(log, 63, ""))},
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
@@ -170,18 +182,8 @@ TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart)
       SetCopyDialogRunner([](const std::string&, std::string&) { return 7; });
   const std::string pristine = dir.file("pristine");
   MakeLegacyFolder(pristine);
-  const std::string reference = dir.file("reference");
-  CopyFolder(pristine, reference);
-  ASSERT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
-  const std::string expected = DumpFolder(reference);
-  const std::string expectedFiles = ListOtherFiles(reference);
-  const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
-  const auto middle = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events[events.size() / 2];
-  };
-  const auto last = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events.back();
-  };
+  const Reference reference = UpgradeReference(pristine, dir);
+  const std::vector<LoggedEvent>& log = reference.log;
   const struct {
     const char* where;
     int event;
@@ -189,11 +191,11 @@ TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart)
     int firmVersion;
     bool employeeLeft;  // KOWAL's converted folder still there
   } kills[] = {
-      {"in the main phase", middle(EventsOf(log, 38, "MAIN.MDB")), 38, 38, true},
-      {"inside a firm's pass", middle(EventsOf(log, 38, "FRM0001.MDB")), 38, 38, true},
-      {"after a firm's commit", last(EventsOf(log, 38, "FRM0001.MDB-journal", "delete")), 38, 40,
+      {"in the main phase", Middle(EventsOf(log, 38, "MAIN.MDB")), 38, 38, true},
+      {"inside a firm's pass", Middle(EventsOf(log, 38, "FRM0001.MDB")), 38, 38, true},
+      {"after a firm's commit", Last(EventsOf(log, 38, "FRM0001.MDB-journal", "delete")), 38, 40,
        true},
-      {"between 40 and the removals", last(EventsOf(log, -38, "")), 40, 40, false},
+      {"between 40 and the removals", Last(EventsOf(log, -38, "")), 40, 40, false},
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
@@ -209,8 +211,8 @@ TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart)
     EXPECT_EQ(fs::exists(work + "/BUSINESS/1/EMPLOYEE/KOWAL"), kill.employeeLeft);
     EXPECT_TRUE(fs::exists(work + "/BUSINESS/1/pit4.tsu"));
     ASSERT_TRUE(RunUpgrade(work).ok);
-    EXPECT_EQ(DumpFolder(work), expected);
-    EXPECT_EQ(ListOtherFiles(work), expectedFiles);
+    EXPECT_EQ(DumpFolder(work), reference.dump);
+    EXPECT_EQ(ListOtherFiles(work), reference.files);
   }
   SetCopyDialogRunner(previous);
 }
@@ -227,22 +229,16 @@ TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
     for (const Case& c : CasesTo38())
       if (c.generation == 32) c.setup(folder);
   }
-  const std::string reference = dir.file("reference");
-  CopyFolder(pristine, reference);
-  ASSERT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
-  const std::string expected = DumpFolder(reference);
-  const std::string expectedFiles = ListOtherFiles(reference);
-  const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
-  const std::vector<int> main = EventsOf(log, 32, "MAIN.MDB");
-  const std::vector<int> after = EventsOf(log, -32, "");
+  const Reference reference = UpgradeReference(pristine, dir);
+  const std::vector<LoggedEvent>& log = reference.log;
   const struct {
     const char* where;
     int event;
     int generation;  // left by the cut
   } kills[] = {
-      {"in the main phase", main.empty() ? 0 : main[main.size() / 2], 32},
-      {"between the end of 32 and 33", EventsOf(log, 32, "").empty() ? 0 : EventsOf(log, 32, "").back(), 32},
-      {"between 34 and the removals", after.empty() ? 0 : after.back(), 34},
+      {"in the main phase", Middle(EventsOf(log, 32, "MAIN.MDB")), 32},
+      {"between the end of 32 and 33", Last(EventsOf(log, 32, "")), 32},
+      {"between 34 and the removals", Last(EventsOf(log, -32, "")), 34},
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
@@ -253,8 +249,8 @@ TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
     EXPECT_EQ(ReadDbGeneration(work), kill.generation);
     EXPECT_TRUE(std::filesystem::exists(work + "/ecb.tsu"));
     ASSERT_TRUE(RunUpgrade(work).ok);
-    EXPECT_EQ(DumpFolder(work), expected);
-    EXPECT_EQ(ListOtherFiles(work), expectedFiles);
+    EXPECT_EQ(DumpFolder(work), reference.dump);
+    EXPECT_EQ(ListOtherFiles(work), reference.files);
   }
 }
 
