@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "database/folder/databaseini.h"
@@ -135,6 +136,21 @@ Reference UpgradeReference(const std::string& pristine, const kalder::testing::T
   return {DumpFolder(reference), ListOtherFiles(reference), ReadLog(dir.file("log"))};
 }
 
+// A copy of the folder whose upgrade is killed right after the event, checked
+// by check as the cut left it, then started again: it must end as the
+// reference.
+void KillAndRestart(const std::string& pristine, const kalder::testing::TempDir& dir, int event,
+                    const Reference& reference, const std::function<void(const std::string&)>& check) {
+  ASSERT_GT(event, 0);
+  const std::string work = dir.file("cut" + std::to_string(event));
+  CopyFolder(pristine, work);
+  ASSERT_EQ(UpgradeInChild(work, event), -SIGKILL);
+  check(work);
+  ASSERT_TRUE(RunUpgrade(work).ok);
+  EXPECT_EQ(DumpFolder(work), reference.dump);
+  EXPECT_EQ(ListOtherFiles(work), reference.files);
+}
+
 TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
@@ -199,20 +215,15 @@ TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart)
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
-    ASSERT_GT(kill.event, 0);
-    const std::string work = dir.file("cut" + std::to_string(kill.event));
-    CopyFolder(pristine, work);
-    ASSERT_EQ(UpgradeInChild(work, kill.event), -SIGKILL);
-    EXPECT_EQ(ReadDbGeneration(work), kill.generation);
-    {
-      Folder cut(work);
-      EXPECT_EQ(cut.Version("FRM0001.MDB"), kill.firmVersion);
-    }
-    EXPECT_EQ(fs::exists(work + "/BUSINESS/1/EMPLOYEE/KOWAL"), kill.employeeLeft);
-    EXPECT_TRUE(fs::exists(work + "/BUSINESS/1/pit4.tsu"));
-    ASSERT_TRUE(RunUpgrade(work).ok);
-    EXPECT_EQ(DumpFolder(work), reference.dump);
-    EXPECT_EQ(ListOtherFiles(work), reference.files);
+    KillAndRestart(pristine, dir, kill.event, reference, [&](const std::string& work) {
+      EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+      {
+        Folder cut(work);
+        EXPECT_EQ(cut.Version("FRM0001.MDB"), kill.firmVersion);
+      }
+      EXPECT_EQ(fs::exists(work + "/BUSINESS/1/EMPLOYEE/KOWAL"), kill.employeeLeft);
+      EXPECT_TRUE(fs::exists(work + "/BUSINESS/1/pit4.tsu"));
+    });
   }
   SetCopyDialogRunner(previous);
 }
@@ -242,15 +253,10 @@ TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
-    ASSERT_GT(kill.event, 0);
-    const std::string work = dir.file("cut" + std::to_string(kill.event));
-    CopyFolder(pristine, work);
-    ASSERT_EQ(UpgradeInChild(work, kill.event), -SIGKILL);
-    EXPECT_EQ(ReadDbGeneration(work), kill.generation);
-    EXPECT_TRUE(std::filesystem::exists(work + "/ecb.tsu"));
-    ASSERT_TRUE(RunUpgrade(work).ok);
-    EXPECT_EQ(DumpFolder(work), reference.dump);
-    EXPECT_EQ(ListOtherFiles(work), reference.files);
+    KillAndRestart(pristine, dir, kill.event, reference, [&](const std::string& work) {
+      EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+      EXPECT_TRUE(fs::exists(work + "/ecb.tsu"));
+    });
   }
 }
 
