@@ -90,6 +90,16 @@ bool WriteDbModifying(const std::string& folder, bool modifying) {
 
 bool IsDbModifying(const std::string& folder) { return ReadDatabaseInt(folder, "mod") != 0; }
 
+int ReadWorkDue(const std::string& folder) { return ReadDatabaseInt(folder, "after"); }
+
+bool WriteWorkDue(const std::string& folder, int generation) {
+  const std::string ini = GetDatabaseIniPath(folder);
+  const std::string value = std::to_string(generation);
+  return CheckSettingsWrite(platform::win::WritePrivateProfileString(
+                                "database", "after", generation ? value.c_str() : nullptr, ini),
+                            ini);
+}
+
 int ReadTemplateLevel(const std::string& folder) { return ReadDatabaseInt(folder, "upd"); }
 
 bool WriteTemplateLevel(const std::string& folder, int level) {

@@ -43,6 +43,11 @@ bool IsDbCreating(const std::string& folder);
 bool WriteDbModifying(const std::string& folder, bool modifying);
 bool IsDbModifying(const std::string& folder);
 
+// [database] after: the generation whose step left work still to be done
+// once the generations after it are written (0: none, the key deleted).
+int ReadWorkDue(const std::string& folder);
+bool WriteWorkDue(const std::string& folder, int generation);
+
 // [database] upd; 0 when missing.
 int ReadTemplateLevel(const std::string& folder);
 bool WriteTemplateLevel(const std::string& folder, int level);

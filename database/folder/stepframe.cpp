@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/upgradedriver.h"
+#include "database/legacy/recordfile.h"
 #include "database/pool/dbhelpers.h"
 #include "database/upgrade/stepschema.h"
 #include "platform/dao/daoconst.h"
@@ -123,6 +125,14 @@ void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, lon
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
       ++failures_;
+    } catch (const RecordFileError& e) {
+      ShowRecordFileError(e);
+      ++failures_;
+    } catch (const FileError& e) {
+      ShowFileException(e);
+      ++failures_;
+    } catch (const ToldStepFailure&) {
+      ++failures_;
     }
   }
   progress_->SetPos(++position_);
@@ -147,8 +157,12 @@ bool RunMainDatabaseStep(const std::string& folder, const std::function<void(dao
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
-    RegisterUpgradeStrings();
-    MsgBoxId(kIdsUpgradeFailed, MB_OK);
-    return false;
+  } catch (const RecordFileError& e) {
+    ShowRecordFileError(e);
+  } catch (const FileError& e) {
+    ShowFileException(e);
   }
+  RegisterUpgradeStrings();
+  MsgBoxId(kIdsUpgradeFailed, MB_OK);
+  return false;
 }

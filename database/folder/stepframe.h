@@ -17,6 +17,10 @@ namespace schema {
 class FileChanges;
 }
 
+// Thrown by a step's conversion after it has told the user why a file cannot
+// be converted: the file's changes roll back and the failure is counted.
+struct ToldStepFailure {};
+
 // The frame every upgrade step that changes firm or owner databases shares:
 // the progress window, the step's own engine, the IDs of the firms or owners
 // from MAIN.MDB, the walk over the template and the files of those IDs with

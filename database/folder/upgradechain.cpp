@@ -74,9 +74,9 @@ RecordManagerLoader& LoadHandler() {
   return load;
 }
 
-std::function<void()>& WorkAfterGeneration() {
-  static std::function<void()> work;
-  return work;
+std::map<int, FolderWork>& WorksAfterSteps() {
+  static std::map<int, FolderWork> works;
+  return works;
 }
 
 std::function<void()>& UnloadHandler() {
@@ -109,9 +109,14 @@ int FindMissingUpgradeStep(int first) {
   return 0;
 }
 
-void LeaveAfterGeneration(std::function<void()> work) { WorkAfterGeneration() = std::move(work); }
+void RegisterWorkAfterStep(int generation, FolderWork work) {
+  WorksAfterSteps()[generation] = std::move(work);
+}
 
-std::function<void()> TakeWorkAfterGeneration() { return std::exchange(WorkAfterGeneration(), {}); }
+FolderWork GetWorkAfterStep(int generation) {
+  auto it = WorksAfterSteps().find(generation);
+  return it == WorksAfterSteps().end() ? FolderWork() : it->second;
+}
 
 void SetRecordManagerHandlers(RecordManagerLoader load, std::function<void()> unload) {
   LoadHandler() = std::move(load);
@@ -125,7 +130,10 @@ void UnloadRecordManager() {
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(std::map<int, UpgradeStep> steps, RecordManagerLoader load)
-    : previous_(std::move(Steps())), previousLoad_(LoadHandler()), previousUnload_(UnloadHandler()) {
+    : previous_(std::move(Steps())),
+      previousWorks_(WorksAfterSteps()),
+      previousLoad_(LoadHandler()),
+      previousUnload_(UnloadHandler()) {
   Steps() = std::move(steps);
   LoadHandler() = std::move(load);
   UnloadHandler() = {};
@@ -133,6 +141,7 @@ ScopedUpgradeSteps::ScopedUpgradeSteps(std::map<int, UpgradeStep> steps, RecordM
 
 ScopedUpgradeSteps::~ScopedUpgradeSteps() {
   Steps() = std::move(previous_);
+  WorksAfterSteps() = std::move(previousWorks_);
   LoadHandler() = std::move(previousLoad_);
   UnloadHandler() = std::move(previousUnload_);
 }

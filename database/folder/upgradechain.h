@@ -37,13 +37,16 @@ UpgradeStep GetUpgradeStep(int generation);
 // not registered; 0 when every needed step is there.
 int FindMissingUpgradeStep(int first);
 
-// Work a step leaves to be done once the generations after it are written to
-// database.ini (the removal of sources the step converted, so that a run cut
-// off before the write still finds them). Run once by the driver after a
-// step that returned true; dropped after one that failed.
-void LeaveAfterGeneration(std::function<void()> work);
-// The work left, taken out (empty when none).
-std::function<void()> TakeWorkAfterGeneration();
+// Work the step of a generation leaves to be done once the generations after
+// it are written to database.ini (the removal of the sources it converted, so
+// that a run cut off before the write still finds them). The driver marks it
+// due in database.ini before that write and clears the mark when the work
+// returns true; a start that finds it due for a generation already passed
+// runs it first. Registered beside the step; never run after a failed step.
+using FolderWork = std::function<bool(const std::string& folder)>;
+void RegisterWorkAfterStep(int generation, FolderWork work);
+// The registered work of a generation; empty when none.
+FolderWork GetWorkAfterStep(int generation);
 
 // The legacy record manager that four steps need. Without a loader set it is
 // not available (the steps that need it cannot run).
@@ -53,7 +56,8 @@ bool LoadRecordManager();
 void UnloadRecordManager();
 
 // For tests: the registered steps and record-manager handlers are replaced by
-// the given ones for the scope and restored at its end.
+// the given ones for the scope and restored at its end (the works after steps
+// too; the registered ones stay in force within the scope).
 class ScopedUpgradeSteps {
  public:
   explicit ScopedUpgradeSteps(std::map<int, UpgradeStep> steps, RecordManagerLoader load = {});
@@ -63,6 +67,7 @@ class ScopedUpgradeSteps {
 
  private:
   std::map<int, UpgradeStep> previous_;
+  std::map<int, FolderWork> previousWorks_;
   RecordManagerLoader previousLoad_;
   std::function<void()> previousUnload_;
 };

@@ -123,21 +123,20 @@ bool RunChain(const std::string& folder, int generation) {
   if (!Written(WriteDbModifying(folder, true))) return false;
   for (int g = generation; g < kCurrentGeneration;) {
     const ChainEntry* entry = FindChainEntry(g);
+    FolderWork after;
     if (entry->stepName) {
       if (entry->needsRecordManager && !LoadRecordManager()) return false;
       const bool ok = GetUpgradeStep(g)(folder);
       if (entry->unloadRecordManager) UnloadRecordManager();
-      if (!ok) {
-        TakeWorkAfterGeneration();
-        return false;
-      }
+      if (!ok) return false;
+      after = GetWorkAfterStep(g);
+      if (after && !Written(WriteWorkDue(folder, g))) return false;
     }
-    const std::function<void()> after = TakeWorkAfterGeneration();
     for (int written : entry->writes) {
       if (!Written(WriteDbGeneration(folder, written))) return false;
       StampMainDatabase(folder, written);
     }
-    if (after) after();
+    if (after && after(folder)) WriteWorkDue(folder, 0);
     g = entry->writes.back();
   }
   return Written(WriteDbModifying(folder, false));
@@ -191,6 +190,12 @@ bool CheckGeneration(const std::string& folder) {
   if (generation < kOldestGeneration) {
     MsgBox(kTooOldText, MB_OK);
     return false;
+  }
+  // Work a step left, cut off after its generation was written.
+  const int due = ReadWorkDue(folder);
+  if (due > 0 && due < generation) {
+    const FolderWork work = GetWorkAfterStep(due);
+    if (work && work(folder)) WriteWorkDue(folder, 0);
   }
   if (generation == kCurrentGeneration) return true;
   if (FindChainEntry(generation)->testDatabase) {

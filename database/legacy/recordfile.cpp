@@ -86,6 +86,7 @@ bool RecordFile::Write(std::int32_t operation, const void* record, std::int32_t 
   block.handle = handle_;
   block.data = const_cast<void*>(record);
   block.dataLength = length;
+  block.keyNumber = keyNumber_;  // an insert becomes current in this key's order
   return Execute(block, kRecOk);
 }
 

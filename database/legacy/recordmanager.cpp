@@ -229,6 +229,8 @@ std::int32_t Write(OpenFile& f, RecordParams& b, bool update) {
   } else {
     f.image.records.push_back(std::move(record));
     f.at.record = static_cast<int>(f.image.records.size()) - 1;
+    // The next read goes on from it in the order of the key given.
+    if (b.keyNumber >= 1 && b.keyNumber <= f.image.keyCount) f.at.key = b.keyNumber;
   }
   f.orders.clear();
   f.changed = true;

@@ -6,6 +6,7 @@
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/folder/dbtag.h"
 #include "database/folder/stepframe.h"
 #include "database/folder/stepprogress.h"
@@ -14,6 +15,28 @@
 #include "database/restructure/recordlayout.h"
 
 namespace dao = platform::dao;
+
+std::vector<int> ReadMainIds(dao::CdbDatabase& main, const char* table) {
+  std::vector<int> ids;
+  dao::CdbRecordset rs =
+      main.OpenRecordset(std::string("SELECT ID FROM ") + table + " ORDER BY ID", dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "ID", &id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+int ReadDatabaseVersion(dao::CdbDBEngine& engine, const std::string& path) {
+  if (!PathExists(path)) return 0;
+  try {
+    dao::CdbDatabase db = engine.OpenDatabase(path, false, true);
+    return HasDbTag(db) ? GetDbTag(db) : 0;
+  } catch (const dao::CdbException&) {
+    return 0;
+  }
+}
 
 bool RunShowingErrors(const std::function<void()>& work) {
   try {

@@ -8,6 +8,13 @@
 
 class StepProgress;
 
+// The IDs of a table of the main database (Firma, Wsl) in ascending order.
+std::vector<int> ReadMainIds(platform::dao::CdbDatabase& main, const char* table);
+
+// The version mark of an owner's or firm's database, opened read-only; 0 when
+// it is missing, has none or cannot be read.
+int ReadDatabaseVersion(platform::dao::CdbDBEngine& engine, const std::string& path);
+
 // Runs work; a database, record-file or file error passing out of it is
 // shown with its message, and the result is false then.
 bool RunShowingErrors(const std::function<void()>& work);

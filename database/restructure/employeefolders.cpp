@@ -59,23 +59,6 @@ const std::vector<LegacyField>& EeLayout() {
   return layout;
 }
 
-// The folders of EMPLOYEE in name order without regard to case, as the old
-// file system had them (names of at most 8 characters).
-std::vector<fs::path> EmployeeKeyFolders(const std::string& employees) {
-  std::vector<fs::path> folders;
-  std::error_code ec;
-  for (fs::directory_iterator it(employees, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entryEc;
-    if (it->is_directory(entryEc) && it->path().filename().string().size() <= kEmployeeKey)
-      folders.push_back(it->path());
-  }
-  std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-    return platform::win::ToUpperPl(a.filename().string()) <
-           platform::win::ToUpperPl(b.filename().string());
-  });
-  return folders;
-}
-
 // At most the first n characters of UTF-8 text (a notes byte is one character).
 void CutCharacters(std::string& text, std::size_t n) {
   std::size_t chars = 0;
@@ -141,6 +124,21 @@ bool ConvertEeInit(dao::CdbRecordset& eeIni, const std::string& folder, std::int
 }
 
 }  // namespace
+
+std::vector<fs::path> EmployeeKeyFolders(const std::string& employees) {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(employees, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    if (it->is_directory(entryEc) && it->path().filename().string().size() <= kEmployeeKey)
+      folders.push_back(it->path());
+  }
+  std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
+    return platform::win::ToUpperPl(a.filename().string()) <
+           platform::win::ToUpperPl(b.filename().string());
+  });
+  return folders;
+}
 
 EmployeeFolders ConvertEmployeeFolders(dao::CdbDatabase& db, const std::string& firmFolder) {
   EmployeeFolders result;

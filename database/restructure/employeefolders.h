@@ -15,6 +15,10 @@
 // bytes), then the employment files (ConvertEmploymentFiles) and the PIT and contract files
 // (ConvertPitAndContractFiles). An employee whose eedata is missing, unreadable or short is told
 // and gets no ID. A database error passes on (the firm's pass rolls back).
+// The employee folders of an EMPLOYEE folder: names of at most 8 characters,
+// in name order without regard to case, as the old file system had them.
+std::vector<std::filesystem::path> EmployeeKeyFolders(const std::string& employees);
+
 struct EmployeeFolders {
   // The folder's name in upper case to the employee's new ID (1, 2, ...).
   std::map<std::string, std::int32_t> keys;

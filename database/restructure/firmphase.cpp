@@ -1,14 +1,12 @@
 #include "database/restructure/firmphase.h"
 
-#include <algorithm>
-
 #include "base/app/appfiles.h"
-#include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/restructure/databasepass.h"
 #include "database/restructure/employeefolders.h"
+#include "database/restructure/leftovers.h"
 #include "database/restructure/payrollfiles.h"
 #include "database/upgrade/stepschema.h"
 
@@ -18,21 +16,6 @@ namespace {
 
 constexpr int kOldFirmVersion = 38;
 constexpr std::int16_t kCorrectionBit = 0x80;
-
-// After a commit: the EMPLOYEE folder without the folders kept.
-void RemoveConvertedEmployees(const std::string& firmFolder,
-                              const std::vector<std::filesystem::path>& kept) {
-  const std::string employees = FindFileNoCase(firmFolder, "EMPLOYEE");
-  if (kept.empty()) {
-    DeleteTree(employees);
-    return;
-  }
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(employees, ec), end; !ec && it != end;
-       it.increment(ec))
-    if (std::find(kept.begin(), kept.end(), it->path()) == kept.end())
-      DeleteTree(it->path().string());
-}
 
 }  // namespace
 
@@ -72,7 +55,7 @@ bool RestructureFirmDatabases(const std::string& folder, const std::vector<int>&
   const auto pass = [&](int id, const std::string& path, const std::string& name) {
     const std::string firmFolder =
         FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
-    std::vector<std::filesystem::path> kept;
+    const std::string employees = FindFileNoCase(firmFolder, "EMPLOYEE");
     const PassResult result =
         RunDatabasePass(path, name, kOldFirmVersion, [&](dao::CdbDatabase& db) {
           // A file whose invoices have proc already keeps split and its rows.
@@ -80,13 +63,16 @@ bool RestructureFirmDatabases(const std::string& folder, const std::vector<int>&
           const bool converted = FieldExists(invoice, "proc");
           schema::ApplyChangesBefore(db, changes);
           if (!converted) ConvertInvoiceMarkings(db);
-          kept = ConvertFirmLegacyFiles(db, firmFolder);
+          WriteKeptList(employees, ConvertFirmLegacyFiles(db, firmFolder));
           if (convert) convert(db, firmFolder);
           schema::ApplyChangesAfter(db, changes, [&](const schema::SchemaChange& c) {
             return converted && c.kind == schema::ChangeKind::DropField && c.table == "Invoice";
           });
         });
-    if (result == PassResult::Converted) RemoveConvertedEmployees(firmFolder, kept);
+    if (result == PassResult::Converted || result == PassResult::AlreadyConverted)
+      RemoveConvertedFolders(employees);
+    else
+      DropKeptList(employees);
     return result;
   };
   int pos = 2;  // the steps of the main and owner phases

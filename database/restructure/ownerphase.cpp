@@ -10,6 +10,7 @@
 #include "base/notes/notesfile.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/databasepass.h"
+#include "database/restructure/leftovers.h"
 #include "database/restructure/personfiles.h"
 #include "database/restructure/recordlayout.h"
 #include "database/upgrade/stepschema.h"
@@ -135,18 +136,6 @@ void ConvertSpouseFile(dao::CdbDatabase& db, const std::string& personFolder) {
   spouse.Close();
 }
 
-// After a commit: the ASSOC folder without the skipped persons' folders.
-void RemoveConvertedAssoc(const std::string& assoc, const std::vector<fs::path>& skipped) {
-  if (skipped.empty()) {
-    DeleteTree(assoc);
-    return;
-  }
-  std::error_code ec;
-  for (fs::directory_iterator it(assoc, ec), end; !ec && it != end; it.increment(ec))
-    if (std::find(skipped.begin(), skipped.end(), it->path()) == skipped.end())
-      DeleteTree(it->path().string());
-}
-
 }  // namespace
 
 bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>& owners,
@@ -155,15 +144,17 @@ bool RestructureOwnerDatabases(const std::string& folder, const std::vector<int>
   const auto pass = [&](int id, const std::string& path, const std::string& name) {
     const std::string person = FindFileNoCase(FindFileNoCase(folder, "PERSON"), std::to_string(id));
     const std::string assoc = FindFileNoCase(person, "ASSOC");
-    std::vector<fs::path> skipped;
     const PassResult result =
         RunDatabasePass(path, name, kOldOwnerVersion, [&](dao::CdbDatabase& db) {
           schema::ApplyChangesBefore(db, changes);
-          skipped = ConvertAssocFolder(db, assoc);
+          WriteKeptList(assoc, ConvertAssocFolder(db, assoc));
           ConvertSpouseFile(db, person);
           schema::ApplyChangesAfter(db, changes);
         });
-    if (result == PassResult::Converted) RemoveConvertedAssoc(assoc, skipped);
+    if (result == PassResult::Converted || result == PassResult::AlreadyConverted)
+      RemoveConvertedFolders(assoc);
+    else
+      DropKeptList(assoc);
     return result;
   };
   return RunDatabasePasses(folder, owners, "WSL%04d.MDB", progress, leftAlone, pass);

@@ -17,6 +17,19 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
     const char* field;  // null: the table itself
     bool present;
   } cases[] = {
+      {DbKind::Main, 32, "auth", nullptr, false},
+      {DbKind::Main, 32, "ZrdStat", "Income10_1", false},
+      {DbKind::Main, 33, "auth", nullptr, true},
+      {DbKind::Firm, 34, "payref", nullptr, false},
+      {DbKind::Firm, 35, "payref", nullptr, true},
+      {DbKind::Firm, 35, "Invoice", "split", false},
+      {DbKind::Firm, 36, "Invoice", "split", true},
+      {DbKind::Firm, 36, "Ledger", "DP", false},
+      {DbKind::Firm, 37, "Ledger", "DP", true},
+      {DbKind::Main, 37, "suspensi", nullptr, false},
+      {DbKind::Main, 38, "suspensi", nullptr, true},
+      {DbKind::Firm, 37, "suspens", nullptr, false},
+      {DbKind::Firm, 38, "suspens", nullptr, true},
       {DbKind::Main, 38, "parms", nullptr, false},
       {DbKind::Main, 38, "Firma", "data_ppk", false},
       {DbKind::Main, 40, "parms", "ppk0_ee", true},
@@ -85,6 +98,10 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int generation;
     int version;
   } cases[] = {
+      {DbKind::Firm, 32, 31},  {DbKind::Main, 32, 32},  {DbKind::Owner, 32, 19},
+      {DbKind::Firm, 34, 31},  {DbKind::Main, 34, 34},
+      {DbKind::Firm, 35, 35},  {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19},
+      {DbKind::Firm, 37, 37},  {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},
       {DbKind::Firm, 38, 38},  {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},
       {DbKind::Firm, 40, 40},  {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},
       {DbKind::Firm, 48, 47},  {DbKind::Firm, 50, 49},  {DbKind::Firm, 52, 51},

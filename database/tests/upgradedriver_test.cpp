@@ -331,28 +331,46 @@ TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {
 
 namespace {
 
-// Work a step leaves runs once the generations after it are written, and
-// never after a step that failed.
+// Work a step leaves runs once the generations after it are written, never
+// after a step that failed; cut off before it ran, the next start runs it
+// first, and work that fails stays due.
 TEST_F(UpgradeDriverTest, WorkLeftByAStepRunsAfterItsGenerationIsWritten) {
-  for (const int failAt : {0, 55}) {
-    SCOPED_TRACE(failAt);
-    const std::string folder = MakeFolder(54);
+  const struct {
+    const char* what;
+    int failAt;      // the step that fails (0: none)
+    int dueAt;       // a start finding the work due for 55 at this generation (0: a plain run)
+    bool workFails;  // the work returns false
+    std::vector<int> runs;  // the generations the work saw
+    int dueAfter;    // the mark afterwards
+  } cases[] = {
+      {"a good run", 0, 0, false, {57}, 0},
+      {"a failed step", 55, 0, false, {}, 0},
+      {"work that fails", 0, 0, true, {57}, 55},
+      {"cut off after the write", 0, 58, false, {58}, 0},
+      {"cut off before the write", 0, 55, false, {57}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = MakeFolder(c.dueAt ? c.dueAt : 54);
+    if (c.dueAt) {
+      ASSERT_TRUE(WriteWorkDue(folder, 55));
+    }
     WriteArchiveDate(folder, 0);
-    std::vector<int> seen, after;
-    std::map<int, UpgradeStep> steps = FakeSteps(folder, seen, failAt);
-    const UpgradeStep step55 = steps[55];
-    steps[55] = [&](const std::string& f) {
-      LeaveAfterGeneration([&] { after.push_back(ReadDbGeneration(f)); });
-      return step55(f);
-    };
-    ScopedUpgradeSteps scoped(std::move(steps));
+    std::vector<int> seen, runs;
+    ScopedUpgradeSteps scoped(FakeSteps(folder, seen, c.failAt));
+    RegisterWorkAfterStep(55, [&](const std::string& f) {
+      EXPECT_EQ(f, folder);
+      runs.push_back(ReadDbGeneration(f));
+      return !c.workFails;
+    });
     ScopedMsgBoxAnswers answers({IDYES, IDOK});
     std::string f = folder;
-    EXPECT_EQ(UpgradeDatabase(f, false), failAt == 0);
-    EXPECT_EQ(after, failAt == 0 ? std::vector<int>{57} : std::vector<int>{});
-    EXPECT_FALSE(TakeWorkAfterGeneration());
+    EXPECT_EQ(UpgradeDatabase(f, false), c.failAt == 0);
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(ReadWorkDue(folder), c.dueAfter);
     std::filesystem::remove_all(folder);
   }
+  EXPECT_FALSE(GetWorkAfterStep(55));  // the scope's registration is gone
 }
 
 }  // namespace

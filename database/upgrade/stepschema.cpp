@@ -159,6 +159,9 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas61to63(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
+    AddStepSchemas37(s);
+    AddStepSchemas35to36(s);
+    AddStepSchemas32to34(s);
     return s;
   }();
   return steps;
@@ -231,7 +234,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation != 38 && (generation < 40 || generation > 64))
+  if (generation < 32 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

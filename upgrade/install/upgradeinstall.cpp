@@ -2,6 +2,8 @@
 
 #include "database/folder/upgradechain.h"
 #include "database/legacy/recordmanager.h"
+#include "database/restructure/leftovers.h"
+#include "upgrade/restructure/restructure.h"
 #include "upgrade/steps/upgradesteps.h"
 
 void InstallUpgradeSteps() {
@@ -9,7 +11,7 @@ void InstallUpgradeSteps() {
     int generation;
     bool (*step)(const std::string&);
   } steps[] = {
-      {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
+      {32, UpgradeGen32}, {34, UpgradeGen34}, {35, UpgradeGen35}, {36, UpgradeGen36}, {37, UpgradeGen37}, {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
       {44, UpgradeGen44}, {45, UpgradeGen45}, {46, UpgradeGen46}, {47, UpgradeGen47},
       {48, UpgradeGen48}, {50, UpgradeGen50}, {51, UpgradeGen51}, {52, UpgradeGen52},
       {53, UpgradeGen53}, {54, UpgradeGen54}, {55, UpgradeGen55}, {57, UpgradeGen57},
@@ -17,5 +19,11 @@ void InstallUpgradeSteps() {
       {62, UpgradeGen62}, {63, UpgradeGen63},
   };
   for (const auto& s : steps) RegisterUpgradeStep(s.generation, s.step);
+  RegisterUpgradeStep(38, [](const std::string& folder) {
+    return RestructureDatabase(folder, RestructureFirmsWithPayments);
+  });
+  RegisterWorkAfterStep(32, RemoveAuthAndEuroRateFiles);
+  RegisterWorkAfterStep(34, RemovePaymentReferenceFiles);
+  RegisterWorkAfterStep(38, RemoveRestructuredSources);
   SetRecordManagerHandlers(LoadBuiltInRecordManager, UnloadBuiltInRecordManager);
 }

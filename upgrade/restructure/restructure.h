@@ -16,12 +16,12 @@ using FirmPhase = std::function<bool(const std::string& folder, const std::vecto
 // The restructuring of a generation-38 folder to 40: the IDs of the main
 // database, the copy offered, the main, owner and firm phases under one
 // progress window. True when nothing failed: the stale templates FRM.MDB and
-// WSL.MDB are then deleted and the removal of the converted legacy record
-// files is left to run once database.ini holds 40 (LeaveAfterGeneration),
-// keeping the folders of owners and firms left at an older version. Else
-// string 65208 is shown and false returned, every legacy file kept.
+// WSL.MDB are then deleted; the converted legacy files go once database.ini
+// holds 40 (RemoveRestructuredSources, the work registered after the step).
+// Else string 65208 is shown and false returned, every legacy file kept.
 bool RestructureDatabase(const std::string& folder, const FirmPhase& firmPhase);
 
-// Deletes every file ending in ".tsu" (any case) in the folder and its
-// subfolders, except below the folders kept; failures are passed over.
-void DeleteTsuFiles(const std::string& folder, const std::vector<std::string>& kept);
+// The program's firm phase: RestructureFirmDatabases with the firms' payments
+// on account (ConvertPaymentsOnAccountFile).
+bool RestructureFirmsWithPayments(const std::string& folder, const std::vector<int>& firms,
+                                  StepProgress& progress, std::vector<int>& leftAlone);

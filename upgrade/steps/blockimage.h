@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "base/dates/packeddate.h"
 #include "documents/record/docblock.h"
 #include "platform/dao/variant.h"
 
@@ -14,3 +17,16 @@ struct BlockImage {
   std::uint8_t At(int offset) const { return bytes[static_cast<std::size_t>(offset)]; }
   CAmount AmountAt(int offset) const { return docblock::GetAmount(bytes, offset); }
 };
+
+// One entry of a packed payment list (Ledger.Payments, Invoice.Receipts): its
+// date, amount and (documents only) method.
+struct PackedPayment {
+  PackedDate date = 0;
+  CAmount amount;
+  std::uint8_t method = 0;
+};
+
+// The entries of a list value of entries of entrySize bytes; a remainder is
+// ignored, and anything but bytes holds none.
+std::vector<PackedPayment> ReadPaymentList(const platform::dao::Variant& value,
+                                           std::size_t entrySize);

@@ -17,32 +17,6 @@ namespace {
 constexpr std::int32_t kHomeRate = 10;  // the stored rate of 1
 const PackedDate k1990 = MakePackedDate(1990, 1, 1);
 
-// One entry of a packed payment list: its date, amount and (documents only)
-// method.
-struct PackedPayment {
-  PackedDate date = 0;
-  CAmount amount;
-  std::uint8_t method = 0;
-};
-
-// The entries of a list value of entries of entrySize bytes; a remainder is
-// ignored, and anything but bytes holds none.
-std::vector<PackedPayment> ReadPaymentList(const dao::Variant& value, std::size_t entrySize) {
-  std::vector<PackedPayment> out;
-  if (value.vt() != dao::VT_BINARY) return out;
-  const std::vector<std::uint8_t>& b = value.bytes();
-  for (std::size_t at = 0; at + entrySize <= b.size(); at += entrySize) {
-    PackedPayment p;
-    std::uint64_t raw = 0;
-    for (int i = 0; i < 4; ++i) p.date |= static_cast<PackedDate>(b[at + i]) << (8 * i);
-    for (int i = 0; i < 8; ++i) raw |= static_cast<std::uint64_t>(b[at + 4 + i]) << (8 * i);
-    p.amount = CAmount::FromRaw(static_cast<std::int64_t>(raw));
-    if (entrySize > 12) p.method = b[at + 12];
-    out.push_back(p);
-  }
-  return out;
-}
-
 // A payment dated 0 takes the document's date, or 1990-01-01 without one.
 CDate PaymentDate(PackedDate payment, PackedDate document) {
   return CDate(payment != 0 ? payment : document != 0 ? document : k1990);

@@ -2,10 +2,15 @@
 
 #include <string>
 
-// The schema upgrade steps of generations 40 to 63, one per folder generation
+// The schema upgrade steps of generations 32, 34 to 37 and 40 to 63, one per folder generation
 // (UpgradeGen55 also serves 56's folder through the chain). Each takes the
 // database folder, shows its own messages and returns true when every file it
 // had to change was changed (or the user chose to leave one out).
+bool UpgradeGen32(const std::string& folder);
+bool UpgradeGen34(const std::string& folder);
+bool UpgradeGen35(const std::string& folder);
+bool UpgradeGen36(const std::string& folder);
+bool UpgradeGen37(const std::string& folder);
 bool UpgradeGen40(const std::string& folder);
 bool UpgradeGen41(const std::string& folder);
 bool UpgradeGen42(const std::string& folder);
@@ -28,3 +33,12 @@ bool UpgradeGen60(const std::string& folder);
 bool UpgradeGen61(const std::string& folder);
 bool UpgradeGen62(const std::string& folder);
 bool UpgradeGen63(const std::string& folder);
+
+// The work left after the step of 34, once database.ini holds 35: the PrRef
+// files of the firms whose databases reached 35 (their data are committed).
+bool RemovePaymentReferenceFiles(const std::string& folder);
+
+// The work left after the step of 32, once database.ini holds 34: the legacy
+// files auth and ecb.tsu (ecbx.tsu, which replaces ecb.tsu, stays for the
+// restructuring).
+bool RemoveAuthAndEuroRateFiles(const std::string& folder);

@@ -1,10 +1,12 @@
-// Folders of the older generations, made from their declared schemas with the
+// Folders of the older generations (37 through the restructuring of 38),
+// made from their declared schemas with the
 // rows of the steps' designed cases, reach the current generation: every file
 // matches the current declaration and every case holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "database/folder/databaseini.h"
+#include "database/restructure/copystage.h"
 #include "database/schema/schemabuild.h"
 #include "database/testing/olderfolder.h"
 #include "upgrade/tests/cases.h"
@@ -26,7 +28,8 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   kalder::testing::TempDir dir;
   const std::string path = dir.file("db");
   MakeFolderAtGeneration(path, generation);
-  std::vector<Case> cases = CasesTo55();
+  std::vector<Case> cases = CasesTo38();
+  for (Case& c : CasesTo55()) cases.push_back(std::move(c));
   for (Case& c : CasesFrom57()) cases.push_back(std::move(c));
   std::erase_if(cases, [&](const Case& c) { return c.generation != generation; });
   Folder folder(path);
@@ -36,15 +39,21 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   }
   folder.Close();
   // The templates must match as the steps left them, not as the start-up
-  // would make them anew.
+  // would make them anew (the restructuring of 38 deletes its stale ones).
   const ino_t firmTemplate = InodeOf(path + "/FRM.MDB");
   const ino_t ownerTemplate = InodeOf(path + "/WSL.MDB");
+  // The copy the restructuring offers for folders with employees is skipped.
+  const CopyDialogRunner previous =
+      SetCopyDialogRunner([](const std::string&, std::string&) { return 7; });
   const UpgradeRun run = RunUpgrade(path);
+  SetCopyDialogRunner(previous);
   ASSERT_TRUE(run.ok) << (run.messages.empty() ? "" : run.messages.front());
   EXPECT_EQ(ReadDbGeneration(path), 64);
   EXPECT_FALSE(IsDbModifying(path));
-  EXPECT_EQ(InodeOf(path + "/FRM.MDB"), firmTemplate);
-  EXPECT_EQ(InodeOf(path + "/WSL.MDB"), ownerTemplate);
+  if (generation > 38) {
+    EXPECT_EQ(InodeOf(path + "/FRM.MDB"), firmTemplate);
+    EXPECT_EQ(InodeOf(path + "/WSL.MDB"), ownerTemplate);
+  }
   for (const auto& [file, kind] : {std::pair{"MAIN.MDB", schema::DbKind::Main},
                                    {"FRM.MDB", schema::DbKind::Firm},
                                    {"FRM0001.MDB", schema::DbKind::Firm},
@@ -63,6 +72,6 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
-                         ::testing::Values(40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
+                         ::testing::Values(32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
 
 }  // namespace

@@ -6,13 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "database/folder/databaseini.h"
 #include "database/folder/upgradechain.h"
+#include "database/legacy/recordmanager.h"
+#include "database/restructure/copystage.h"
 #include "database/testing/olderfolder.h"
 #include "platform/testing/childprocess.h"
 #include "upgrade/tests/cases.h"
+#include "upgrade/tests/legacyfolder.h"
 #include "upgrade/tests/writehook.h"
 
 namespace {
@@ -48,7 +52,7 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
     hook.KillAfter(killAfter);
     InstallSteps();
     std::map<int, UpgradeStep> marked;
-    for (int g = 40; g < 64; ++g) {
+    for (int g = kOldestGeneration; g < 64; ++g) {
       const UpgradeStep step = GetUpgradeStep(g);
       if (!step) continue;
       marked[g] = [&hook, step, g](const std::string& f) {
@@ -58,13 +62,14 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
         return ok;
       };
     }
-    ScopedUpgradeSteps steps(marked);
+    ScopedUpgradeSteps steps(marked, LoadBuiltInRecordManager);
     return RunUpgrade(folder).ok ? 0 : 1;
   });
   return child.Wait();
 }
 
-// One event of the log: its number, kind, file and the step it happened in.
+// One event of the log: its number, kind, file and the step it happened in
+// (minus the step it followed, between steps).
 struct LoggedEvent {
   int number;
   std::string kind;
@@ -82,7 +87,7 @@ std::vector<LoggedEvent> ReadLog(const std::string& path) {
     std::string first, second, third;
     words >> first >> second >> third;
     if (first == "#") {
-      step = second == "begin" ? std::stoi(third) : 0;
+      step = second == "begin" ? std::stoi(third) : -std::stoi(third);
       continue;
     }
     events.push_back({std::stoi(first), second, third, step});
@@ -113,6 +118,39 @@ void CopyFolder(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// The middle and the last of some events (0 when there are none).
+int Middle(const std::vector<int>& events) { return events.empty() ? 0 : events[events.size() / 2]; }
+int Last(const std::vector<int>& events) { return events.empty() ? 0 : events.back(); }
+
+// An uncut upgrade of a copy of the folder, logged: what every cut-off run
+// must end with.
+struct Reference {
+  std::string dump;
+  std::string files;
+  std::vector<LoggedEvent> log;
+};
+Reference UpgradeReference(const std::string& pristine, const kalder::testing::TempDir& dir) {
+  const std::string reference = dir.file("reference");
+  CopyFolder(pristine, reference);
+  EXPECT_EQ(UpgradeInChild(reference, 0, dir.file("log")), 0);
+  return {DumpFolder(reference), ListOtherFiles(reference), ReadLog(dir.file("log"))};
+}
+
+// A copy of the folder whose upgrade is killed right after the event, checked
+// by check as the cut left it, then started again: it must end as the
+// reference.
+void KillAndRestart(const std::string& pristine, const kalder::testing::TempDir& dir, int event,
+                    const Reference& reference, const std::function<void(const std::string&)>& check) {
+  ASSERT_GT(event, 0);
+  const std::string work = dir.file("cut" + std::to_string(event));
+  CopyFolder(pristine, work);
+  ASSERT_EQ(UpgradeInChild(work, event), -SIGKILL);
+  check(work);
+  ASSERT_TRUE(RunUpgrade(work).ok);
+  EXPECT_EQ(DumpFolder(work), reference.dump);
+  EXPECT_EQ(ListOtherFiles(work), reference.files);
+}
+
 TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
@@ -125,24 +163,18 @@ TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
   const std::vector<LoggedEvent> log = ReadLog(dir.file("log"));
   ASSERT_FALSE(log.empty());
 
-  const auto middle = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events[events.size() / 2];
-  };
-  const auto last = [](const std::vector<int>& events) {
-    return events.empty() ? 0 : events.back();
-  };
   const struct {
     const char* where;
     int event;
   } kills[] = {
       {"committing an owner file of 55", Committing(log, 55, "WSL0002.MDB")},
-      {"inside a firm file of 57", middle(EventsOf(log, 57, "FRM0003.MDB"))},
+      {"inside a firm file of 57", Middle(EventsOf(log, 57, "FRM0003.MDB"))},
       {"committing a firm file of 57", Committing(log, 57, "FRM0003.MDB")},
-      {"between two firm files of 57", last(EventsOf(log, 57, "FRM0002.MDB"))},
-      {"between the end of 57 and its generation", last(EventsOf(log, 57, ""))},
-      {"in the main phase of 58", middle(EventsOf(log, 58, "MAIN.MDB"))},
+      {"between two firm files of 57", Last(EventsOf(log, 57, "FRM0002.MDB"))},
+      {"between the end of 57 and its generation", Last(EventsOf(log, 57, ""))},
+      {"in the main phase of 58", Middle(EventsOf(log, 58, "MAIN.MDB"))},
       {"committing a firm file of 62", Committing(log, 62, "FRM0003.MDB")},
-      {"between the end of 63 and the last generation", last(EventsOf(log, 63, ""))},
+      {"between the end of 63 and the last generation", Last(EventsOf(log, 63, ""))},
   };
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.where);
@@ -153,6 +185,78 @@ TEST(UpgradeRestart, AStartKilledAnywhereEndsAsAnUncutUpgradeOnTheNextStart) {
     EXPECT_TRUE(IsDbModifying(work));
     ASSERT_TRUE(RunUpgrade(work).ok);
     EXPECT_EQ(DumpFolder(work), expected);
+  }
+}
+
+// The restructuring of 38 cut off in its main phase, inside a firm's pass,
+// after a firm's commit before its employee folders go, and between the
+// write of 40 and the removal of the converted sources.
+TEST(UpgradeRestart, ARestructuringKilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const CopyDialogRunner previous =
+      SetCopyDialogRunner([](const std::string&, std::string&) { return 7; });
+  const std::string pristine = dir.file("pristine");
+  MakeLegacyFolder(pristine);
+  const Reference reference = UpgradeReference(pristine, dir);
+  const std::vector<LoggedEvent>& log = reference.log;
+  const struct {
+    const char* where;
+    int event;
+    int generation;  // left by the cut
+    int firmVersion;
+    bool employeeLeft;  // KOWAL's converted folder still there
+  } kills[] = {
+      {"in the main phase", Middle(EventsOf(log, 38, "MAIN.MDB")), 38, 38, true},
+      {"inside a firm's pass", Middle(EventsOf(log, 38, "FRM0001.MDB")), 38, 38, true},
+      {"after a firm's commit", Last(EventsOf(log, 38, "FRM0001.MDB-journal", "delete")), 38, 40,
+       true},
+      {"between 40 and the removals", Last(EventsOf(log, -38, "")), 40, 40, false},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.where);
+    KillAndRestart(pristine, dir, kill.event, reference, [&](const std::string& work) {
+      EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+      {
+        Folder cut(work);
+        EXPECT_EQ(cut.Version("FRM0001.MDB"), kill.firmVersion);
+      }
+      EXPECT_EQ(fs::exists(work + "/BUSINESS/1/EMPLOYEE/KOWAL"), kill.employeeLeft);
+      EXPECT_TRUE(fs::exists(work + "/BUSINESS/1/pit4.tsu"));
+    });
+  }
+  SetCopyDialogRunner(previous);
+}
+
+// The step of 32 cut off in its main phase, between its end and the write of
+// 33, and between the write of 34 and the removal of its sources.
+TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string pristine = dir.file("pristine");
+  MakeFolderAtGeneration(pristine, 32);
+  {
+    Folder folder(pristine);
+    for (const Case& c : CasesTo38())
+      if (c.generation == 32) c.setup(folder);
+  }
+  const Reference reference = UpgradeReference(pristine, dir);
+  const std::vector<LoggedEvent>& log = reference.log;
+  const struct {
+    const char* where;
+    int event;
+    int generation;  // left by the cut
+  } kills[] = {
+      {"in the main phase", Middle(EventsOf(log, 32, "MAIN.MDB")), 32},
+      {"between the end of 32 and 33", Last(EventsOf(log, 32, "")), 32},
+      {"between 34 and the removals", Last(EventsOf(log, -32, "")), 34},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.where);
+    KillAndRestart(pristine, dir, kill.event, reference, [&](const std::string& work) {
+      EXPECT_EQ(ReadDbGeneration(work), kill.generation);
+      EXPECT_TRUE(fs::exists(work + "/ecb.tsu"));
+    });
   }
 }
 

@@ -1,114 +1,61 @@
-// A generation-38 folder through the driver to the current generation, the
-// restructuring first (firms without legacy payroll data: their schema stage
-// alone).
+// A generation-38 folder with payroll data through the driver to the current
+// generation, the restructuring first; and a failing owner or firm, which
+// keeps the folder at 38 until it is mended.
 #include "upgrade/restructure/restructure.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
+#include <sstream>
 
-#include "base/dates/packeddate.h"
 #include "database/folder/databaseini.h"
 #include "database/folder/dbtag.h"
-#include "database/folder/upgradechain.h"
-#include "database/legacy/recordmanager.h"
 #include "database/restructure/copystage.h"
-#include "database/restructure/firmphase.h"
+#include "database/legacy/recordfile.h"
+#include "database/schema/schemabuild.h"
 #include "database/testing/legacyfiles.h"
-#include "database/testing/olderfolder.h"
 #include "platform/testing/tempdir.h"
-#include "platform/win/profile.h"
+#include "upgrade/tests/legacyfolder.h"
 #include "upgrade/tests/upgradetest.h"
 
 namespace dao = platform::dao;
 namespace fs = std::filesystem;
-using kalder::testing::WriteFile;
 
 namespace {
-
-std::string Bytes(std::size_t size,
-                  std::initializer_list<std::pair<std::size_t, std::string>> parts) {
-  std::string r(size, '\0');
-  for (const auto& [at, text] : parts) r.replace(at, text.size(), text);
-  return r;
-}
-
-std::string Le(std::uint32_t v, std::size_t n = 4) {
-  return std::string(reinterpret_cast<const char*>(&v), n);
-}
 
 class RestructureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    upgradetest::InstallSteps();
-    std::map<int, UpgradeStep> steps;
-    for (int g = 40; g < 64; ++g)
-      if (UpgradeStep s = GetUpgradeStep(g)) steps[g] = s;
-    steps[38] = [this](const std::string& f) {
-      return RestructureDatabase(f, [this](const std::string& folder, const std::vector<int>& firms,
-                                           StepProgress& progress, std::vector<int>& leftAlone) {
-        firmsSeen = firms;
-        return RestructureFirmDatabases(folder, firms, progress, leftAlone, {});
-      });
-    };
-    scoped = std::make_unique<ScopedUpgradeSteps>(std::move(steps), LoadBuiltInRecordManager);
     previousDialog = SetCopyDialogRunner([this](const std::string&, std::string& chosen) {
       if (!copyTo.empty()) chosen = copyTo;
       return copyTo.empty() ? 7 : 1;
     });
     folder = dir.file("Baza");
-    MakeFolderAtGeneration(folder, 38, 3, 2);
-    fs::create_directories(folder + "/TEMPLATE");
-    fs::create_directories(folder + "/USER/1");
-    for (const char* firm : {"1", "2", "3"}) fs::create_directories(folder + "/BUSINESS/" + firm);
-    const std::string person = folder + "/PERSON/1/ASSOC/01";
-    fs::create_directories(person);
-    ASSERT_TRUE(WriteFile(person + "/aso", Bytes(640, {{0, "Nowak"}, {95, "Polska"}})));
-    WriteLegacyFile(person + "/PodstUb.tsu", 4, {Bytes(31, {{0, Le(MakePackedDate(2019, 1, 1))}})},
-                    KeyType::Unsigned);
-    WriteLegacyFile(folder + "/PERSON/1/spouse.tsu", 2,
-                    {Bytes(497, {{0, Le(2009, 2)}, {18, "Nowakowa"}})}, KeyType::Signed);
-    fs::create_directories(folder + "/PERSON/2");
-    WriteLegacyFile(folder + "/PERSON/2/PodstUb.tsu", 4,
-                    {Bytes(31, {{0, Le(MakePackedDate(2018, 1, 1))}})}, KeyType::Unsigned);
-    WriteLegacyFile(folder + "/parms.tsu", 4, {Bytes(151, {{0, Le(MakePackedDate(2019, 1, 1))}})},
-                    KeyType::Unsigned);
-    WriteLegacyFile(folder + "/waluty.tsu", 3, {Bytes(131, {{0, "EUR"}, {3, "euro"}})});
-    platform::win::WritePrivateProfileString("database", "ver2001", "1",
-                                             GetDatabaseIniPath(folder));
+    upgradetest::MakeLegacyFolder(folder);
   }
 
   void TearDown() override { SetCopyDialogRunner(previousDialog); }
 
-  std::vector<std::string> LegacyFilesLeft() {
-    std::vector<std::string> left;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-      if (e.path().extension() == ".tsu") left.push_back(fs::relative(e.path(), folder));
-    return left;
-  }
-
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
-  std::unique_ptr<ScopedUpgradeSteps> scoped;
   CopyDialogRunner previousDialog;
   std::string folder;
   std::string copyTo;
-  std::vector<int> firmsSeen{-1};
 };
 
-TEST_F(RestructureTest, AFolderOfGeneration38ReachesTheCurrentOne) {
+TEST_F(RestructureTest, AFolderOfGeneration38WithPayrollDataReachesTheCurrentOne) {
   copyTo = dir.file("Kopia");
   fs::create_directory(copyTo);
   const upgradetest::UpgradeRun run = upgradetest::RunUpgrade(folder);
   ASSERT_TRUE(run.ok) << (run.messages.empty() ? "" : run.messages.front());
   EXPECT_EQ(ReadDbGeneration(folder), 64);
-  EXPECT_EQ(firmsSeen, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(run.messages, std::vector<std::string>{});
+  // ZLY's short data file is told.
+  EXPECT_EQ(run.messages,
+            std::vector<std::string>{"Plik " + folder + "/BUSINESS/1/EMPLOYEE/ZLY/eedata jest uszkodzony"});
   dao::CdbDBEngine engine;
   for (const auto& [file, kind] : {std::pair{"MAIN.MDB", schema::DbKind::Main},
                                    {"FRM0001.MDB", schema::DbKind::Firm},
+                                   {"FRM0002.MDB", schema::DbKind::Firm},
                                    {"FRM0003.MDB", schema::DbKind::Firm},
                                    {"WSL0001.MDB", schema::DbKind::Owner},
                                    {"WSL0002.MDB", schema::DbKind::Owner}}) {
@@ -122,56 +69,112 @@ TEST_F(RestructureTest, AFolderOfGeneration38ReachesTheCurrentOne) {
               std::vector<std::string>{"2;2018-01-01;"});
     EXPECT_EQ(QueryTexts(main, "SELECT * FROM waluty", {"symbol", "name"}),
               std::vector<std::string>{"EUR;euro;"});
+    EXPECT_EQ(QueryTexts(main, "SELECT * FROM parms", {"from_date"}),
+              std::vector<std::string>{"2019-01-01;"});
     dao::CdbDatabase owner = engine.OpenDatabase(folder + "/WSL0001.MDB");
     EXPECT_EQ(QueryTexts(owner, "SELECT * FROM aso", {"id", "nazwisko", "kod_kraju"}),
               std::vector<std::string>{"1;Nowak;PL;"});
     // (A later step adds settings of its own.)
-    EXPECT_THAT(QueryTexts(owner, "SELECT * FROM pu", {"parent_id", "from_date"}),
-                ::testing::Contains("1;2019-01-01;"));
+    EXPECT_EQ(QueryTexts(owner, "SELECT * FROM pu WHERE parent_id = 1 ORDER BY from_date",
+                         {"from_date"}),
+              (std::vector<std::string>{"2010-01-01;", "2019-01-01;"}));
     EXPECT_EQ(QueryTexts(owner, "SELECT * FROM spouse", {"from_year", "last_name"}),
               std::vector<std::string>{"2009;Nowakowa;"});
   }
-  // The sources go once the folder holds 40; the copy keeps them at 38.
-  EXPECT_EQ(LegacyFilesLeft(), std::vector<std::string>{});
-  EXPECT_FALSE(fs::exists(folder + "/PERSON/1/ASSOC"));
-  const std::string ini = GetDatabaseIniPath(folder);
-  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "type", "", ini), "3");
-  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "ver2001", "none", ini), "none");
+  {
+    // The payroll data under KOWAL's new ID, carried on by the later steps:
+    // the euro payment's rate in the one-integer form of 57.
+    dao::CdbDatabase firm = engine.OpenDatabase(folder + "/FRM0001.MDB");
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM ee", {"id", "nazwisko", "imie1", "data_urodz"}),
+              std::vector<std::string>{"1;Kowalski;Jan;1970-02-03;"});
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM employmt", {"ee_id", "from_date", "tpd", "stanowisko"}),
+              std::vector<std::string>{"1;2001-01-02;2;Księgowa;"});
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM eeparms", {"ee_id", "from_date"}),
+              std::vector<std::string>{"1;2002-01-01;"});
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM payroll", {"mth", "PESEL", "ee_id", "basic_salary"}),
+              std::vector<std::string>{"24014;80010112345;1;3000;"});
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM pit4", {"mth", "p44", "first_name", "explanation"}),
+              std::vector<std::string>{"24014;10;Jan;Opis;"});
+    EXPECT_EQ(QueryTexts(firm, "SELECT * FROM payonact",
+                         {"way", "VATN", "pay_amt", "cy_code", "xrate2", "method"}),
+              std::vector<std::string>{"2;PL5260001001;250;EUR;423454;3;"});
+    dao::CdbDatabase second = engine.OpenDatabase(folder + "/FRM0002.MDB");
+    EXPECT_EQ(QueryTexts(second, "SELECT * FROM pms", {"mth", "closed_hr"}),
+              std::vector<std::string>{"24014;True;"});
+  }
+  // The sources go once the folder holds 40, but for ZLY's folder, which was
+  // not converted; the copy keeps them at 38.
+  EXPECT_EQ(upgradetest::ListOtherFiles(folder),
+            "BUSINESS\nBUSINESS/1\nBUSINESS/1/EMPLOYEE\nBUSINESS/1/EMPLOYEE/ZLY\n"
+            "BUSINESS/1/EMPLOYEE/ZLY/eedata\nBUSINESS/1/EMPLOYEE/ZLY/leave.tsu\nBUSINESS/2\n"
+            "BUSINESS/3\nPERSON\nPERSON/1\nPERSON/2\nTEMPLATE\nUSER\nUSER/1\n"
+            "type=3\nafter=\nver2001=\n");
   EXPECT_EQ(ReadDbGeneration(copyTo), 38);
   EXPECT_TRUE(fs::exists(copyTo + "/PERSON/1/ASSOC/01/aso"));
+  EXPECT_TRUE(fs::exists(copyTo + "/BUSINESS/1/EMPLOYEE/KOWAL/eedata"));
   EXPECT_TRUE(fs::exists(copyTo + "/parms.tsu"));
 }
 
-TEST_F(RestructureTest, AFailedOwnerKeepsTheFolderAt38WithEveryLegacyFile) {
-  // A spouse year twice: the owner's pass fails, the other owner converts.
-  WriteLegacyFile(folder + "/PERSON/1/spouse.tsu", 2,
-                  {Bytes(497, {{0, Le(2009, 2)}}), Bytes(497, {{0, Le(2009, 2)}})},
-                  KeyType::Signed);
-  const auto before = LegacyFilesLeft();
-  const upgradetest::UpgradeRun run = upgradetest::RunUpgrade(folder);
-  EXPECT_FALSE(run.ok);
-  ASSERT_FALSE(run.messages.empty());
-  EXPECT_EQ(
-      run.messages.back(),
-      "Nie udało się w pełni zmodyfikować bazy danych.\nProszę skontaktować się z hot line-m.\n"
-      "Może być konieczne odtworzenie bazy z archiwum.");
-  EXPECT_EQ(ReadDbGeneration(folder), 38);
-  EXPECT_EQ(LegacyFilesLeft(), before);
-  EXPECT_TRUE(fs::exists(folder + "/PERSON/1/ASSOC/01/aso"));
-  dao::CdbDBEngine engine;
-  dao::CdbDatabase failed = engine.OpenDatabase(folder + "/WSL0001.MDB");
-  EXPECT_EQ(GetDbTag(failed), 19);
-  dao::CdbDatabase other = engine.OpenDatabase(folder + "/WSL0002.MDB");
-  EXPECT_EQ(GetDbTag(other), 40);
-  failed.Close();
-  other.Close();
-  // Mended, the next start completes.
-  WriteLegacyFile(folder + "/PERSON/1/spouse.tsu", 2, {Bytes(497, {{0, Le(2009, 2)}})},
-                  KeyType::Signed);
-  const upgradetest::UpgradeRun again = upgradetest::RunUpgrade(folder);
-  ASSERT_TRUE(again.ok) << (again.messages.empty() ? "" : again.messages.front());
-  EXPECT_EQ(ReadDbGeneration(folder), 64);
-  EXPECT_EQ(LegacyFilesLeft(), std::vector<std::string>{});
+// The lines of a listing under a prefix.
+std::string Under(const std::string& listing, const std::string& prefix) {
+  std::string out;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) out += line + "\n";
+  return out;
+}
+
+TEST_F(RestructureTest, AFailedOwnerOrFirmKeepsTheFolderAt38UntilItIsMended) {
+  // The reference: the same folder restructured without a fault.
+  const std::string reference = dir.file("reference");
+  upgradetest::MakeLegacyFolder(reference);
+  ASSERT_TRUE(upgradetest::RunUpgrade(reference).ok);
+  const struct {
+    const char* what;
+    const char* file;  // of the failing database, the record written twice
+    int keyLength;
+    int recordSize;
+    const char* database;
+    int version;
+  } cases[] = {
+      {"a spouse year twice", "PERSON/1/spouse.tsu", 2, 497, "WSL0001.MDB", 19},
+      {"a PIT-4 month twice", "BUSINESS/1/pit4.tsu", 4, 704, "FRM0001.MDB", 38},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    upgradetest::MakeLegacyFolder(folder);
+    const std::string path = folder + "/" + c.file;
+    std::string record(c.recordSize, '\0');
+    {
+      RecordFile f;
+      f.Open(path, kRecReadOnly);
+      ASSERT_TRUE(f.GetFirst(record.data(), c.recordSize));
+    }
+    WriteLegacyFile(path, c.keyLength, {record, record}, KeyType::Signed);
+    const std::string prefix = fs::path(c.file).parent_path().string();
+    const std::string before = Under(upgradetest::ListOtherFiles(folder), prefix);
+    const upgradetest::UpgradeRun run = upgradetest::RunUpgrade(folder);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.empty());
+    EXPECT_EQ(run.messages.back(),
+              "Nie udało się w pełni zmodyfikować bazy danych.\nProszę skontaktować się z "
+              "hot line-m.\nMoże być konieczne odtworzenie bazy z archiwum.");
+    EXPECT_EQ(ReadDbGeneration(folder), 38);
+    EXPECT_EQ(Under(upgradetest::ListOtherFiles(folder), prefix), before);
+    EXPECT_TRUE(fs::exists(folder + "/parms.tsu"));
+    {
+      upgradetest::Folder files(folder);
+      EXPECT_EQ(files.Version(c.database), c.version);
+      EXPECT_EQ(files.Version("FRM0002.MDB"), 40);
+      EXPECT_EQ(files.Version("WSL0002.MDB"), 40);
+    }
+    // Mended, the next start ends as the run without the fault.
+    WriteLegacyFile(path, c.keyLength, {record}, KeyType::Signed);
+    ASSERT_TRUE(upgradetest::RunUpgrade(folder).ok);
+    EXPECT_EQ(upgradetest::DumpFolder(folder), upgradetest::DumpFolder(reference));
+    EXPECT_EQ(upgradetest::ListOtherFiles(folder), upgradetest::ListOtherFiles(reference));
+  }
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The contracts and breaks behind the employee window.
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
-  // Folders from generation 40 up are carried to the current one.
-  EXPECT_EQ(FindMissingUpgradeStep(40), 0);
+  // Folders from generation 32 up are carried to the current one, the
+  // restructuring's leftovers removed after it.
+  EXPECT_EQ(FindMissingUpgradeStep(32), 0);
+  EXPECT_TRUE(GetWorkAfterStep(34));
+  EXPECT_TRUE(GetWorkAfterStep(38));
   // The legacy record manager the older steps need is built in.
   EXPECT_TRUE(LoadRecordManager());
   UnloadRecordManager();

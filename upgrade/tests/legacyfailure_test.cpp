@@ -1,0 +1,55 @@
+// A firm's legacy file that cannot be converted is told, keeps the firm's
+// database where it was and the file itself, and the folder at its
+// generation; once it is mended the next start completes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/folder/databaseini.h"
+#include "database/testing/olderfolder.h"
+#include "platform/testing/tempdir.h"
+#include "upgrade/tests/upgradetest.h"
+
+namespace {
+
+using namespace upgradetest;
+namespace fs = std::filesystem;
+
+TEST(LegacyFailure, AShortPaymentReferenceFileKeepsItsFirmUntilItIsMended) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string path = dir.file("db");
+  MakeFolderAtGeneration(path, 34);
+  const std::string prRef = path + "/BUSINESS/1/PrRef";
+  fs::create_directories(path + "/BUSINESS/1");
+  fs::create_directories(path + "/BUSINESS/2");
+  ASSERT_TRUE(kalder::testing::WriteFile(prRef, std::string(1000, '\x81')));
+  ASSERT_TRUE(kalder::testing::WriteFile(path + "/BUSINESS/2/PrRef", std::string(1024, '\0')));
+  const UpgradeRun failed = RunUpgrade(path);
+  EXPECT_FALSE(failed.ok);
+  ASSERT_EQ(failed.messages.size(), 2u);
+  EXPECT_EQ(failed.messages[0], "Plik " + prRef + " jest uszkodzony");
+  EXPECT_EQ(failed.messages[1].rfind("Nie udało się w pełni zmodyfikować bazy danych.", 0), 0u);
+  EXPECT_EQ(ReadDbGeneration(path), 34);
+  EXPECT_TRUE(fs::exists(prRef));
+  {
+    Folder folder(path);
+    EXPECT_EQ(folder.Version("FRM0001.MDB"), 31);
+    EXPECT_EQ(folder.Version("FRM0002.MDB"), 35);
+  }
+  // The other firm's source stays until the step is done.
+  EXPECT_TRUE(fs::exists(path + "/BUSINESS/2/PrRef"));
+
+  std::string mended(1024, '\0');
+  mended[0] = '\x81';
+  ASSERT_TRUE(kalder::testing::WriteFile(prRef, mended));
+  ASSERT_TRUE(RunUpgrade(path).ok);
+  EXPECT_EQ(ReadDbGeneration(path), 64);
+  EXPECT_FALSE(fs::exists(prRef));
+  EXPECT_FALSE(fs::exists(path + "/BUSINESS/2/PrRef"));
+  Folder folder(path);
+  EXPECT_EQ(folder.Count("FRM0001.MDB", "SELECT * FROM payref"), 1);
+  EXPECT_EQ(folder.Count("FRM0002.MDB", "SELECT * FROM payref"), 0);
+}
+
+}  // namespace
