@@ -1,0 +1,137 @@
+#include "exchange/restore/generaltables.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "firms/taxoffice.h"
+#include "platform/dao/dao.h"
+#include "platform/win/codepage.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+
+namespace {
+
+using K = ColumnKind;
+
+TableLayout Described(const char* file, const char* table, const char* noun, int fields) {
+  TableLayout t;
+  t.file = file;
+  t.table = table;
+  t.noun = noun;
+  t.database = TargetDb::Main;
+  t.fieldCount = fields;
+  return t;
+}
+
+}  // namespace
+
+ParmsRec ParseParmsLine(const TsvFields& f) {
+  ParmsRec p;
+  int i = 0;
+  const auto amount = [&](CAmount& a) { a = f.Amount(i++); };
+  const auto rate = [&](CRatio& r) { r = CRatio(static_cast<std::int16_t>(f.Int(i++))); };
+  p.from_date = f.Date(i++);
+  for (CAmount* a : {&p.koszt_prac, &p.koszt_prac2, &p.kwota_wolna}) amount(*a);
+  for (CRatio* r : {&p.rt_koszt_umow, &p.rt_koszt_autor, &p.rt_platnik, &p.rt_ee_emeryt,
+                    &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent, &p.rt_chorob, &p.rt_wypad,
+                    &p.rt_zdrow, &p.rt_zdrow_odl, &p.rt_fp, &p.rt_fgsp})
+    rate(*r);
+  p.obniz_zdrow = f.Flag(i++) ? 1 : 0;
+  for (CAmount* a : {&p.max_podst_emeryt, &p.min_podst, &p.min_podst_zdrow, &p.zasil_rodzin1,
+                     &p.zasil_rodzin2, &p.zasil_rodzin3, &p.zasil_pieleg, &p.placa_min})
+    amount(*a);
+  for (CRatio* r : {&p.rt_min_wynagr1, &p.rt_min_wynagr2, &p.rt_wynagr_chorob}) rate(*r);
+  p.zal_round = static_cast<std::uint8_t>(f.Int(i++));
+  rate(p.rt_ryczalt);
+  amount(p.prog_ryczaltu);
+  amount(p.max_podst_chorob);
+  for (CRatio* r : {&p.ppk0_ee, &p.ppk0_er, &p.ppk0_ee_min, &p.ppk1_ee_max, &p.ppk1_er_max})
+    rate(*r);
+  return p;
+}
+
+TableLayout TaxOfficesLayout() {
+  TableLayout t = Described("us.tsv", "US", "urzędów skarbowych", 14);
+  t.fileMessage = "Nie odtworzono urzędów skarbowych";
+  // The new folder's main database comes with the offices of the dictionary;
+  // the archive's list replaces them (added to them, they were doubled).
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    TaxOfficeRecord office;
+    office.SetCode(f.Text(0, 4));
+    office.name = f.Text(1, 40);
+    office.SetPostalCode(f.Text(2, 6));
+    office.SetTown(f.Text(3, 30));
+    office.SetStreet(f.Text(4, 30));
+    office.SetHouseNumber(f.Text(5, 7));
+    office.SetPhone1(f.Text(6, 12));
+    office.SetPhone2(f.Text(7, 12));
+    for (int a = 0; a < 5; ++a)
+      office.SetAccountNumber(static_cast<TaxOfficeRecord::Account>(a), f.Text(8 + a, 40));
+    office.SetNotes(f.Text(13, 60));
+    WriteTaxOfficeRecord(office, *row.rs);
+  };
+  return t;
+}
+
+TableLayout RouteDescriptionsLayout() {
+  // Enough fields for the 50 characters kept, TABs counted.
+  TableLayout t = Described("w3_opis.txt", "W3_opis", "szablonów tras", 51);
+  t.fileMessage = "Nie odtworzono szablonów tras";
+  t.setFields = [](RowContext& row) {
+    // The line is one description, TABs and all.
+    std::string line;
+    for (int i = 0; i < row.fields.found(); ++i) {
+      if (i > 0) line += '\t';
+      line += row.fields.Raw(i);
+    }
+    row.rs->SetField("opis", TextToVariantOrNull(CutToChars(
+                                 platform::win::ToUtf8(line, platform::win::CodePage::Windows1250), 50)));
+  };
+  return t;
+}
+
+TableLayout PayrollParmsLayout() {
+  TableLayout t = Described("parms.tsv", "parms", "parametrów kadrowo-płacowych", kParmsFields);
+  t.fileMessage = "Nie odczytano parametrów kadrowo-płacowych";
+  // Emptied and refilled in one transaction: a failure keeps the old rows.
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    const ParmsRec p = ParseParmsLine(row.fields);
+    const CDate from(p.from_date);
+    WriteFieldDate(*row.rs, "from_date", &from);
+    p.Write(*row.rs);
+  };
+  return t;
+}
+
+TableLayout CurrenciesLayout() {
+  TableLayout t = Described("waluty.tsv", "waluty", "walut", 3);
+  t.fileMessage = "Nie odczytano walut";
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(0, 3)));
+    row.rs->SetField("name", row.fields.Value(K::Text, 1, 127));
+    WriteFieldBool(*row.rs, "active", !row.fields.Flag(2));
+  };
+  return t;
+}
+
+TableLayout NbpRatesLayout() {
+  TableLayout t = Described("nbp.tsv", "NBP", "kursów walut wg NBP", 4);
+  t.fileMessage = "Nie odczytano kursów walut wg NBP";
+  t.setFields = [](RowContext& row) {
+    row.rs->SetField("dt", row.fields.Value(K::Date, 0));
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
+    SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
+    SetFieldByte(*row.rs, "log10", static_cast<int>(row.fields.ULong(3)));
+  };
+  return t;
+}
+
+}  // namespace kdx

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "exchange/kdx/tablestep.h"
+#include "payroll/records/parms.h"
+
+// The general data of a whole transfer archive (its root folder) as
+// descriptions for the one table-restore engine: the dictionaries of the
+// main database.
+
+namespace kdx {
+
+// us.tsv into US (through the tax-office record).
+TableLayout TaxOfficesLayout();
+// w3_opis.txt into W3_opis: one description a line, the line unsplit.
+TableLayout RouteDescriptionsLayout();
+// parms.tsv into parms, emptied first in the same transaction.
+TableLayout PayrollParmsLayout();
+// waluty.tsv into waluty, emptied first in the same transaction.
+TableLayout CurrenciesLayout();
+// nbp.tsv into NBP; rows already there are kept.
+TableLayout NbpRatesLayout();
+
+// The 38 fields of a line of parms.tsv as the record (never fails).
+ParmsRec ParseParmsLine(const TsvFields& fields);
+inline constexpr int kParmsFields = 38;
+
+}  // namespace kdx

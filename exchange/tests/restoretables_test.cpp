@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/folder/archiveservice.h"
+#include "database/folder/dbsetupstate.h"
+#include "database/setup/dbsetup.h"
+#include "exchange/kdx/container.h"
+#include "exchange/kdx/label.h"
+#include "exchange/kdx/secrets.h"
+#include "exchange/restore/restoreinstall.h"
+#include "exchange/tests/transferfixture.h"
+#include "database/fields/fieldhelpers.h"
+#include "payroll/records/parms.h"
+
+namespace kdx {
+namespace {
+
+namespace dao = platform::dao;
+namespace fs = std::filesystem;
+using kalder::testing::ReadFile;
+using kalder::testing::WriteFile;
+
+// The rows a query gives, each as its values joined.
+std::vector<std::string> Rows(const std::string& database, const std::string& sql) {
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(database);
+  dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+  std::vector<std::string> rows;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::string row;
+    for (short i = 0; i < rs.Fields.GetCount(); ++i) row += rs.GetField(i).Describe() + "|";
+    rows.push_back(row);
+  }
+  rs.Close();
+  db.Close();
+  return rows;
+}
+
+// The first column of each row as plain text (the queries build one).
+std::vector<std::string> Texts(const std::string& database, const std::string& sql) {
+  std::vector<std::string> out;
+  for (std::string row : Rows(database, sql)) {
+    row.pop_back();
+    out.push_back(row == "Null" ? row : row.substr(row.find(':') + 1));
+  }
+  return out;
+}
+
+class RestoreTables : public TransferFixture {
+ protected:
+  void SetUp() override {
+    TransferFixture::SetUp();
+    previous_ = SetArchiveService({});
+    InstallTransferImport();
+  }
+  void TearDown() override {
+    SetArchiveService(previous_);
+    TransferFixture::TearDown();
+  }
+
+  // The archive made by the export imported through the install wizard's
+  // work into a new folder; the folder.
+  std::string ImportThroughWizard(const std::string& archive) {
+    const std::string folder = temp_.file("Nowa");
+    DbSetupState state;
+    state.mode = DbSetupState::kNewFromArchive;
+    state.newFolder = folder;
+    state.archivePath = archive;
+    EXPECT_TRUE(AcceptSetupArchive(state));
+    EXPECT_TRUE(FinishDbSetup(state));
+    return folder;
+  }
+
+  // One firm's folder of a hand-made archive imported as the whole import
+  // does; the firm database's path.
+  std::string ImportFirmFolder(const std::string& key) {
+    const Outcome out = Import(FirmLineText(key), 0, true);
+    EXPECT_TRUE(out.ok);
+    return FirmDatabasePathIn(folder_, out.id);
+  }
+
+  ArchiveService previous_;
+};
+
+// A firm and the general data exported and imported into a new folder come
+// back table by table, rows by key. Not carried, so left out of the
+// comparison: the improvements' percent and rate, the time of a session's
+// date.
+TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
+  const std::int32_t alfa = AddFirm("Alfa", "111-222-33-44");
+  const std::string name300(300, 'n');
+  AddFirmRow(alfa, "Kontrahent",
+             {{"NAZWA", "Dostawca Łódź"}, {"NIP", "5260000000"}, {"REGON", "12345678901234"},
+              {"InvPriceLevel", std::int16_t{2}}, {"InvDiscount", 0.125}, {"proc", std::int32_t{31}},
+              {"country", "DE"}});
+  AddFirmRow(alfa, "BankAcct",
+             {{"cy", "PLN"}, {"account", "11 2222 3333"}, {"descr", "Główny"}, {"default", true}});
+  AddFirmRow(alfa, "Item",
+             {{"Code", "T1"}, {"Descr", std::string(255, 'n')}, {"Descr2", std::string(45, 'n')},
+              {"Goods", true}, {"Unit", "szt"}, {"Price0", Money(123400)}, {"Price1", Money(0)},
+              {"Price2", Money(0)}, {"BasePrice", Money(100)}, {"TaxID", std::int16_t{3}},
+              {"Qty", 1.5}, {"spare2", 0.0}, {"MinQty", 0.0}, {"MaxQty", 2.0}, {"Account", "301"},
+              {"spare3", std::int16_t{5}}, {"GTU", std::uint8_t{2}}, {"cy_code", "EUR"},
+              {"zw_typ", std::uint8_t{1}}, {"zw_basis", "art. 43"}, {"appx15", false}});
+  AddFirmRow(alfa, "sesh",
+             {{"sesh_no", "20240101-SE-ŻÓŁW"}, {"batch", true}, {"dt", DateValue(2024, 1, 2)},
+              {"failure", "Błąd\tsesji"}, {"UPO", "<upo>\n</upo>"}});
+  AddFirmRow(alfa, "F1",
+             {{"DATA", DateValue(2024, 5, 6)}, {"PZD_NR", "WA12345"},
+              {"PZD_RODZAJ", std::int16_t{1}}, {"TRASA", "Warszawa–Radom"}, {"CEL", "Klient"},
+              {"DYSTANS", std::int32_t{210}}, {"STAWKA", Money(8358)}, {"WARTOSC", Money(1755200)}});
+  AddFirmRow(alfa, "F1_wzor",
+             {{"NAZWA", "Radom"}, {"TRASA", "Warszawa–Radom"}, {"CEL", "Klient"},
+              {"DYSTANS", std::int32_t{105}}});
+  FieldValues settlement{{"rok", std::int16_t{2024}}, {"pzd_nr", "WA12345"}, {"wsl_id", std::int32_t{7}}};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"wartosc_przebiegu_", "wsl_wydatki_", "wydatki_", "koszty_"})
+      settlement.push_back({p + std::to_string(m), Money(m * 10000)});
+  AddFirmRow(alfa, "Pzd_rozlicz", settlement);
+  AddFirmRow(alfa, "Srodek",
+             {{"ID", std::int32_t{17}}, {"Lp", std::int32_t{3}}, {"okreslenie", "Koparka"},
+              {"KRST", "592"}, {"data_nabycia", DateValue(2020, 2, 3)},
+              {"data_przyj", DateValue(2020, 2, 4)}, {"dok_nabycia", "FV 1/2020"},
+              {"wart_pocz", Money(100000000)}, {"grant", Money(0)}, {"grant_rel", false},
+              {"grant_descr", "Dotacja"}, {"prev_odpis", Money(50000)}, {"spare8", false},
+              {"jednoraz", false}, {"degres", true}, {"data_konc", DateValue(2030, 1, 31)},
+              {"wart_zakt_0", Money(0)}, {"odpisy_zakt_0", Money(0)}, {"likwid", std::int16_t{1}},
+              {"data_likwid", DateValue(2023, 6, 30)}, {"opis_likwid", "Złom"},
+              {"zbycie", true}, {"adnotacje", "Wiersz 1\nWiersz 2"}});
+  AddFirmRow(alfa, "Ulepsz",
+             {{"STID", std::int32_t{17}}, {"data_przyj", DateValue(2021, 3, 1)},
+              {"wartosc", Money(2500000)}, {"opis", "Łyżka"}, {"dok_nabycia", "FV 9"},
+              {"data_nabycia", DateValue(2021, 2, 20)}});
+  AddFirmRow(alfa, "WarunkiAmort",
+             {{"STID", std::int32_t{17}}, {"rok", std::int16_t{2024}}, {"stawka", 10.0},
+              {"wsp", 1.5}, {"odpis", Money(1230000)}, {"odpis_wylicz", true},
+              {"sezon", std::int16_t{0}}});
+  const auto sealed = SealForArchive("token-alfa");
+  ASSERT_TRUE(sealed);
+  AddRow(Main(), "tokens",
+         {{"NIP", "1112223344"}, {"prod", true}, {"token", *sealed}, {"token_no", "T-1"},
+          {"roles", std::uint8_t{31}}});
+  Main().Execute("DELETE FROM waluty", dao::dbFailOnError);
+  AddRow(Main(), "waluty", {{"symbol", "EUR"}, {"name", "euro"}, {"active", true}});
+  AddRow(Main(), "waluty", {{"symbol", "XYZ"}, {"name", "dawna"}, {"active", false}});
+  AddRow(Main(), "NBP",
+         {{"dt", DateValue(2024, 1, 2)}, {"symbol", "EUR"}, {"rate", std::int32_t{43480}},
+          {"log10", std::uint8_t{4}}});
+  AddRow(Main(), "W3_opis", {{"opis", "Paliwo"}});
+  AddRow(Main(), "Kontrahent",
+         {{"NAZWA", "Wspólny"}, {"NIP", "9990001122"}, {"InvPriceLevel", std::int16_t{0}},
+          {"InvDiscount", 0.0}, {"proc", std::int32_t{0}}});
+  Main().Execute("DELETE FROM parms", dao::dbFailOnError);
+  {
+    ParmsRec p;
+    p.from_date = MakePackedDate(2024, 1, 1);
+    p.placa_min = CAmount::FromParts(4242, 0);
+    p.rt_ee_emeryt = CRatio(976);
+    p.zal_round = 1;
+    dao::CdbRecordset rs = Main().OpenRecordset("parms", dao::dbOpenTable);
+    rs.AddNew();
+    const CDate from(p.from_date);
+    WriteFieldDate(rs, "from_date", &from);
+    p.Write(rs);
+    rs.Update();
+    rs.Close();
+  }
+
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie")
+      << ReadFile(ImportLogPath(archive_));
+
+  struct Table {
+    bool firm;
+    const char* query;
+  };
+  const Table tables[] = {
+      {true, "SELECT * FROM Kontrahent ORDER BY ID"},
+      {true, "SELECT * FROM BankAcct ORDER BY cy, account"},
+      {true, "SELECT * FROM Item ORDER BY Code"},
+      {true, "SELECT sesh_no, batch, dt, failure, UPO FROM sesh ORDER BY sesh_no"},
+      {true, "SELECT * FROM F1 ORDER BY DATA"},
+      {true, "SELECT * FROM F1_wzor ORDER BY NAZWA"},
+      {true, "SELECT * FROM Pzd_rozlicz ORDER BY rok"},
+      {true, "SELECT * FROM Srodek ORDER BY ID"},
+      {true,
+       "SELECT STID, data_przyj, wartosc, opis, dok_nabycia, data_nabycia FROM Ulepsz ORDER BY "
+       "STID"},
+      {true, "SELECT * FROM WarunkiAmort ORDER BY STID, rok"},
+      {false, "SELECT * FROM tokens ORDER BY NIP"},
+      {false, "SELECT * FROM waluty ORDER BY symbol"},
+      {false, "SELECT * FROM NBP ORDER BY symbol, dt"},
+      {false, "SELECT * FROM W3_opis ORDER BY opis"},
+      {false, "SELECT * FROM Kontrahent ORDER BY ID"},
+      {false, "SELECT * FROM parms ORDER BY from_date"},
+      {false, "SELECT Nazwa, bin1, bin2 FROM US ORDER BY Nazwa, bin2"},
+  };
+  for (const Table& t : tables) {
+    const std::string from = t.firm ? GetFirmDatabasePath(alfa) : folder_ + "/MAIN.MDB";
+    const std::string to = t.firm ? FirmDatabasePathIn(folder, alfa) : folder + "/MAIN.MDB";
+    const auto before = Rows(from, t.query);
+    EXPECT_FALSE(before.empty()) << t.query;
+    EXPECT_EQ(Rows(to, t.query), before) << t.query;
+  }
+}
+
+// Goods: the name over three fields, the price flags, the currency, and the
+// exemption and art. 100 marks only with their rates.
+TEST_F(RestoreTables, GoodsFollowTheirRules) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* expected;  // Descr lengths, spare3, cy_code, zw_typ, zw_basis, art100
+  };
+  const std::string rate = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t";  // columns 2 to 15
+  const Case cases[] = {
+      {"name of 300", "A\t" + std::string(300, 'x'), "A 255/45/- 0 PLN - - 0"},
+      {"name of 600", "B\t" + std::string(600, 'x'), "B 255/255/2 0 PLN - - 0"},
+      {"flags 1, -, 1, -", "C\tx\t\t\t\t\t\t\t\t\t\t\t1\t\t1", "C 1/-/- 5 PLN - - 0"},
+      {"EUR, exempt", "D\tx" + rate + "\t3\t\t\t\tEUR\t2\tart. 43\t1", "D 1/-/- 0 EUR 2 art. 43 0"},
+      {"rate 1 drops the exemption", "E\tx" + rate + "\t1\t\t\t\t\t2\tart. 43\t1",
+       "E 1/-/- 0 PLN - - 0"},
+      {"rate 9 keeps art. 100", "F\tx" + rate + "\t9\t\t\t\t\t2\tart. 43\t1",
+       "F 1/-/- 0 PLN - - -1"},
+  };
+  std::string file;
+  for (const Case& c : cases) file += c.line + "\r\n";
+  ArchiveFile("5", "item.tsv", file);
+  const auto rows = Texts(ImportFirmFolder("5"),
+                          "SELECT Code || ' ' || COALESCE(length(Descr), '-') || '/' || "
+                          "COALESCE(length(Descr2), '-') || '/' || COALESCE(length(Descr3), '-') || "
+                          "' ' || spare3 || ' ' || cy_code || ' ' || COALESCE(zw_typ, '-') || ' ' || "
+                          "COALESCE(zw_basis, '-') || ' ' || COALESCE(art100, '-') FROM Item ORDER BY Code");
+  ASSERT_EQ(rows.size(), std::size(cases)) << LogText();
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
+}
+
+// KSeF: roles in hexadecimal cut to a byte, the test environment's mark, a
+// duplicate token passed over without a word; a duplicate session number
+// ends its file with the numbered line and none of its rows.
+TEST_F(RestoreTables, KsefSessionsAndTokens) {
+  const auto a = SealForArchive("A"), b = SealForArchive("B");
+  ASSERT_TRUE(a && b);
+  ArchiveFile("6", "tokens.tsv",
+              "1112223344\t" + *a + "\tN1\t1f\r\n" + "1112223344\t" + *b + "\tN2\t1ff\t1\r\n" +
+                  "1112223344\t" + *a + "\tN3\t1\r\n");
+  ArchiveFile("6", "sesh.tsv", "S-1\t1\r\nS-2\t\t\t\t2024-02-30\r\nS-1\r\n");
+  const std::string db = ImportFirmFolder("6");
+  EXPECT_EQ(Texts(folder_ + "/MAIN.MDB",
+                  "SELECT token_no || ' ' || roles || ' ' || prod FROM tokens ORDER BY token_no"),
+            (std::vector<std::string>{"N1 31 -1", "N2 255 0"}));
+  EXPECT_TRUE(Texts(db, "SELECT sesh_no FROM sesh").empty());
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Nie odtworzono sesji KSeF nr S-1"), std::string::npos) << log;
+  EXPECT_EQ(log.find("tokenów"), std::string::npos) << log;
+}
+
+// Assets keep their IDs; the liquidation date stands for the mark; the rate
+// of a trip keeps four decimals; the owner of a settlement stays.
+TEST_F(RestoreTables, AssetsAndVehiclesKeepTheirValues) {
+  ArchiveFile("7", "srodek.tsv",
+              "17\t1\t" + std::string(70, 'o') +
+                  "\t\t\t\t\t\t\t\t\t\t\t\t2021-06-30\r\n"
+                  "18\t2\tB\t\t\t\t\t\t\t\t\t\t\t\t2021-02-29\r\n");
+  ArchiveFile("7", "WarAmort.tsv", "17\t2024\t100000\t150\r\n");
+  ArchiveFile("7", "f1.tsv",
+              "2024-02-30\tWA1234567\r\n2024-03-01\tWA1\t1\tT\tC\t10\t8358\t-1250\r\n");
+  ArchiveFile("7", "pzd_rozl.tsv", "2024\tWA1\t7\r\n");
+  const std::string db = ImportFirmFolder("7");
+  EXPECT_EQ(Texts(db, "SELECT ID || ' ' || length(okreslenie) || ' ' || likwid || ' ' || "
+                      "COALESCE(data_likwid, '-') FROM Srodek ORDER BY ID"),
+            (std::vector<std::string>{"17 50 1 2021-06-30", "18 1 0 -"}));
+  EXPECT_EQ(Texts(db, "SELECT stawka || ' ' || wsp || ' ' || sezon FROM WarunkiAmort"),
+            std::vector<std::string>{"10.0 1.5 0"});
+  EXPECT_EQ(Texts(db, "SELECT COALESCE(DATA, '-') || ' ' || PZD_NR || ' ' || STAWKA || ' ' || "
+                      "WARTOSC FROM F1 ORDER BY PZD_NR"),
+            (std::vector<std::string>{"2024-03-01 WA1 8358 -125000", "- WA123456 0 0"}));
+  EXPECT_EQ(Texts(db, "SELECT wsl_id || ' ' || koszty_12 FROM Pzd_rozlicz"),
+            std::vector<std::string>{"7 0"});
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// The sample archive's parameters replace every period up to its newest;
+// later ones stay; no bound on the periods taken.
+TEST_F(RestoreTables, TheTemplateRefreshBringsParmsUpToTheSample) {
+  const std::string program = temp_.file("program");
+  fs::create_directories(program);
+  kalder::testing::ScopedEnv programDir("KALDER_PROGRAM_DIR", program);
+  std::vector<std::string> seventy;
+  for (int i = 0; i < 70; ++i) seventy.push_back(std::to_string(1950 + i) + "-01-01");
+  std::vector<std::string> seventyAndOwn = seventy;
+  for (const char* own : {"2020-01-01", "2023-01-01", "2025-01-01"}) seventyAndOwn.push_back(own);
+  struct Case {
+    std::vector<std::string> periods;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"2021-01-01", "2022-01-01", "2024-07-01"},
+       {"2021-01-01", "2022-01-01", "2024-07-01", "2025-01-01"}},
+      {seventy, seventyAndOwn},
+      {{}, {"2020-01-01", "2023-01-01", "2025-01-01"}},
+  };
+  const std::string main = folder_ + "/MAIN.MDB";
+  for (const Case& c : cases) {
+    Main().Execute("DELETE FROM parms", dao::dbFailOnError);
+    for (int year : {2020, 2023, 2025})
+      AddRow(Main(), "parms", {{"from_date", DateValue(year, 1, 1)}});
+    std::string parms;
+    for (const std::string& d : c.periods) parms += d + "\t100\r\n";
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    ASSERT_TRUE(WriteFile(root_ + "/parms.tsv", parms));
+    fs::remove(program + "/demo.kdx");
+    ASSERT_TRUE(ZipFolderToArchive(program + "/demo.kdx", root_, "KDX" + FormatLabel(0, "id", 0, 0, "", "", "")));
+    GetArchiveService().refreshParms(folder_);
+    EXPECT_EQ(Texts(main, "SELECT from_date FROM parms ORDER BY from_date"), c.expected)
+        << c.periods.size();
+  }
+  EXPECT_EQ(Texts(main, "SELECT koszt_prac FROM parms WHERE from_date = '1950-01-01'").size(), 0u);
+}
+
+}  // namespace
+}  // namespace kdx
