@@ -5,6 +5,9 @@
 
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "bank/banks/bankrecord.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
 #include "platform/win/codepage.h"
@@ -16,6 +19,9 @@ namespace dao = platform::dao;
 namespace {
 
 using K = ColumnKind;
+
+constexpr const char* kNoKeyText =
+    "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
 
 TableLayout Described(const char* file, const char* table, const char* noun, int fields) {
   TableLayout t;
@@ -130,6 +136,87 @@ TableLayout NbpRatesLayout() {
     row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
     SetFieldByte(*row.rs, "log10", static_cast<int>(row.fields.ULong(3)));
+  };
+  return t;
+}
+
+std::vector<TableLayout> AccountSetLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout sets = Described("kont_hdr.tsv", "KontHdr", "zestawów kont", 2);
+  sets.fileMessage = "Nie odtworzono zestawów kont";
+  sets.columns = {{"ID", K::Number}, {"nazwa", K::Text, 40}};
+  out.push_back(std::move(sets));
+  TableLayout accounts = Described("kont_lin.tsv", "KontLin", "kont", 6);
+  accounts.fileMessage = "Nie odtworzono kont";
+  accounts.columns = {{"hdr_ID", K::Number}, {"numer", K::Text, 10}, {"rodzaj", K::Number},
+                      {"nazwa", K::Text, 35},  {"komentarz", K::Text, 15}, {"TaxID", K::Number}};
+  out.push_back(std::move(accounts));
+  return out;
+}
+
+TableLayout AuthAmountsLayout() {
+  TableLayout t = Described("auth.tsv", "auth", "kwot autoryzacyjnych", 3);
+  t.fileMessage = "Nie odczytano kwot autoryzacyjnych";
+  t.writeRow = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    // The income travels sealed; one this workstation cannot open is left
+    // out with its counted line (an amount cannot be kept unread).
+    const SealedValue income = f.Sealed(2, row.run.archiveSealed);
+    if (income.unreadable) {
+      JobLogProblem(kNoKeyText, ("kwoty autoryzacyjnej " + f.Text(0, 11)).c_str());
+      return;
+    }
+    dao::CdbRecordset& rs = *row.rs;
+    rs.AddNew();
+    rs.SetField("id", TextToVariantOrNull(f.Text(0, 11)));
+    SetFieldShort(rs, "yr", f.Int(1));
+    const CAmount amount = ParseAmountText(income.plain);
+    WriteFieldAmount(rs, "income", &amount);
+    rs.Update();
+  };
+  return t;
+}
+
+TableLayout MileageRatesLayout() {
+  TableLayout t = Described("b2.tsv", "B2", "stawek przebiegu", 5);
+  t.fileMessage = "Nie odtworzono stawek przebiegu";
+  t.columns = {{"DATA", K::Date},
+               {"STAWKA_1", K::AmountUnits},
+               {"STAWKA_2", K::AmountUnits},
+               {"STAWKA_3", K::AmountUnits},
+               {"STAWKA_4", K::AmountUnits}};
+  return t;
+}
+
+TableLayout BanksLayout() {
+  TableLayout t = Described("banki.tsv", "Banki", "banków", 10);
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    BankRecord bank;
+    const BankRecord::Field fields[] = {BankRecord::kCode,       BankRecord::kBic,
+                                        BankRecord::kName,       BankRecord::kPostalCode,
+                                        BankRecord::kTown,       BankRecord::kStreet,
+                                        BankRecord::kHouseNo,    BankRecord::kPhone,
+                                        BankRecord::kNotes};
+    for (int i = 0; i < 9; ++i) bank.Set(fields[i], f.Text(i));
+    const std::string country = f.Text(9, 2);
+    bank.Set(BankRecord::kCountry, country.empty() ? "PL" : country);
+    WriteBankRecord(bank, *row.rs);
+  };
+  return t;
+}
+
+TableLayout EcbRatesLayout() {
+  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 4);
+  t.databaseMessage = "Nie odtworzono kursów walut wg ECB";
+  t.fileMessage = "Nie odczytano kursów walut wg ECB";
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    row.rs->SetField("dt", f.Value(K::Date, 0));
+    row.rs->SetField("symbol", TextToVariantOrNull(f.Text(1, 3)));
+    // Mantissa and places as one number; no places written means six.
+    const int places = f.Raw(3).empty() ? 6 : f.Int(3);
+    SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(f.ULong(2) * 10u + static_cast<unsigned>(places)));
   };
   return t;
 }

@@ -22,6 +22,14 @@ TableLayout CurrenciesLayout();
 // nbp.tsv into NBP; rows already there are kept.
 TableLayout NbpRatesLayout();
 
+// kont_hdr.tsv and kont_lin.tsv of a whole archive: every set with its ID.
+std::vector<TableLayout> AccountSetLayouts();
+// auth.tsv (the income sealed), b2.tsv, banki.tsv, ecb.tsv.
+TableLayout AuthAmountsLayout();
+TableLayout MileageRatesLayout();
+TableLayout BanksLayout();
+TableLayout EcbRatesLayout();
+
 // The 38 fields of a line of parms.tsv as the record (never fails).
 ParmsRec ParseParmsLine(const TsvFields& fields);
 inline constexpr int kParmsFields = 38;

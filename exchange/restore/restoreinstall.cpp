@@ -148,7 +148,12 @@ void InstallTransferImport() {
   FirmTables(FirmStage::BankAndGoods, BankAndGoodsLayouts());
   FirmTables(FirmStage::Ksef, KsefLayouts());
 
+  for (TableLayout& layout : AccountSetLayouts()) GeneralTable(GeneralImport::AccountSets, std::move(layout));
   GeneralTable(GeneralImport::Contractors, ContractorsLayout(TargetDb::Main));
+  GeneralTable(GeneralImport::AuthAmounts, AuthAmountsLayout());
+  GeneralTable(GeneralImport::MileageRates, MileageRatesLayout());
+  GeneralTable(GeneralImport::Banks, BanksLayout());
+  GeneralTable(GeneralImport::EcbRates, EcbRatesLayout());
   GeneralTable(GeneralImport::TaxOffices, TaxOfficesLayout());
   GeneralTable(GeneralImport::VehicleExpenseKinds, RouteDescriptionsLayout());
   GeneralTable(GeneralImport::PayrollParms, PayrollParmsLayout());

@@ -12,6 +12,7 @@
 #include "exchange/kdx/secrets.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/tests/transferfixture.h"
+#include "bank/banks/bankrecord.h"
 #include "database/fields/fieldhelpers.h"
 #include "payroll/records/parms.h"
 
@@ -152,6 +153,30 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
   AddRow(Main(), "Kontrahent",
          {{"NAZWA", "Wspólny"}, {"NIP", "9990001122"}, {"InvPriceLevel", std::int16_t{0}},
           {"InvDiscount", 0.0}, {"proc", std::int32_t{0}}});
+  AddRow(Main(), "KontHdr", {{"ID", std::int32_t{4}}, {"nazwa", "Handel"}});
+  AddRow(Main(), "KontLin",
+         {{"hdr_ID", std::int32_t{4}}, {"numer", "401"}, {"rodzaj", std::int16_t{1}},
+          {"nazwa", "Zużycie"}, {"komentarz", "koszt"}, {"TaxID", std::uint8_t{2}}});
+  AddRow(Main(), "auth", {{"id", "1112223344"}, {"yr", std::int16_t{2023}}, {"income", Money(1234500)}});
+  AddRow(Main(), "B2",
+         {{"DATA", DateValue(2023, 1, 17)}, {"STAWKA_1", Money(8358)}, {"STAWKA_2", Money(11500)},
+          {"STAWKA_3", Money(0)}, {"STAWKA_4", Money(2300)}});
+  AddRow(Main(), "ECB",
+         {{"dt", DateValue(2024, 3, 1)}, {"symbol", "USD"}, {"rate", std::int32_t{108124}}});
+  AddRow(Main(), "ECB",
+         {{"dt", DateValue(2024, 3, 1)}, {"symbol", "GBP"}, {"rate", std::int32_t{8512346}}});
+  {
+    BankRecord bank;
+    bank.Set(BankRecord::kCode, "10100000");
+    bank.Set(BankRecord::kName, "Bank Północny");
+    bank.Set(BankRecord::kTown, "Gdańsk");
+    bank.Set(BankRecord::kCountry, "PL");
+    dao::CdbRecordset rs = Main().OpenRecordset("Banki", dao::dbOpenTable);
+    rs.AddNew();
+    WriteBankRecord(bank, rs);
+    rs.Update();
+    rs.Close();
+  }
   Main().Execute("DELETE FROM parms", dao::dbFailOnError);
   {
     ParmsRec p;
@@ -196,6 +221,12 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {false, "SELECT * FROM W3_opis ORDER BY opis"},
       {false, "SELECT * FROM Kontrahent ORDER BY ID"},
       {false, "SELECT * FROM parms ORDER BY from_date"},
+      {false, "SELECT * FROM KontHdr ORDER BY ID"},
+      {false, "SELECT * FROM KontLin ORDER BY hdr_ID, numer"},
+      {false, "SELECT * FROM auth ORDER BY id"},
+      {false, "SELECT * FROM B2 ORDER BY DATA"},
+      {false, "SELECT * FROM ECB ORDER BY symbol"},
+      {false, "SELECT * FROM Banki ORDER BY code"},
       {false, "SELECT Nazwa, bin1, bin2 FROM US ORDER BY Nazwa, bin2"},
   };
   for (const Table& t : tables) {
