@@ -69,7 +69,7 @@ void SetGoods(RowContext& row) {
   WriteFieldBool(rs, "appx15", f.Flag(24));
 }
 
-constexpr const char* kNoKey =
+constexpr const char* kTokenKeyMissing =
     "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
 
 // A token as it came when sealed (one this workstation cannot open is kept
@@ -81,11 +81,11 @@ void WriteToken(RowContext& row) {
   const auto token = TokenFromArchive(f.Raw(1).substr(0, 255), row.run.archiveSealed,
                                       row.run.sourceSeed);
   if (!token) {
-    JobLogProblem(kNoKey, ("tokenu KSeF firmy o NIP " + nip).c_str());
+    JobLogProblem(kTokenKeyMissing, ("tokenu KSeF firmy o NIP " + nip).c_str());
     return;
   }
   if (OpenArchiveSecret(*token, true).unreadable)
-    JobLogProblem(kNoKey, ("tokenu KSeF firmy o NIP " + nip).c_str());
+    JobLogProblem(kTokenKeyMissing, ("tokenu KSeF firmy o NIP " + nip).c_str());
   dao::CdbRecordset& rs = *row.rs;
   rs.AddNew();
   rs.SetField("NIP", TextToVariantOrNull(nip));

@@ -11,6 +11,7 @@
 #include "exchange/kdx/importdriver.h"
 #include "exchange/kdx/label.h"
 #include "exchange/restore/firmtables.h"
+#include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
@@ -147,6 +148,8 @@ void InstallTransferImport() {
   FirmTables(FirmStage::FixedAssets, FixedAssetLayouts());
   FirmTables(FirmStage::BankAndGoods, BankAndGoodsLayouts());
   FirmTables(FirmStage::Ksef, KsefLayouts());
+  RegisterFirmStep(FirmStage::DaysOff,
+                   [](RestoreContext& run) { RestoreDaysOff(run.archiveFolder, run.objectFolder); });
 
   for (TableLayout& layout : AccountSetLayouts()) GeneralTable(GeneralImport::AccountSets, std::move(layout));
   GeneralTable(GeneralImport::Contractors, ContractorsLayout(TargetDb::Main));
@@ -156,9 +159,15 @@ void InstallTransferImport() {
   GeneralTable(GeneralImport::EcbRates, EcbRatesLayout());
   GeneralTable(GeneralImport::TaxOffices, TaxOfficesLayout());
   GeneralTable(GeneralImport::VehicleExpenseKinds, RouteDescriptionsLayout());
+  RegisterGeneralImport(GeneralImport::Palettes, RestorePalettes);
+  RegisterGeneralImport(GeneralImport::Calendars, [](RestoreContext& run) {
+    RestoreDaysOff(run.archiveFolder, run.databaseFolder);
+  });
   GeneralTable(GeneralImport::PayrollParms, PayrollParmsLayout());
   GeneralTable(GeneralImport::Currencies, CurrenciesLayout());
   GeneralTable(GeneralImport::NbpRates, NbpRatesLayout());
+  RegisterGeneralImport(GeneralImport::InterestRates, RestoreInterestRates);
+  RegisterGeneralImport(GeneralImport::Templates, RestoreTemplates);
 
   ArchiveService service;
   service.readLabel = ReadLabelForSetup;

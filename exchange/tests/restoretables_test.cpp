@@ -10,6 +10,7 @@
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/secrets.h"
+#include "exchange/restore/folderfiles.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/tests/transferfixture.h"
 #include "bank/banks/bankrecord.h"
@@ -193,8 +194,34 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
     rs.Close();
   }
 
+  // Files of the folder and of the firm.
+  std::string palette(48, '\0');
+  palette.replace(0, 6, "Pilne\0", 6);
+  palette[31] = 1;
+  palette[32] = '\x10';
+  std::string rates;
+  const PackedDate since = MakePackedDate(2024, 1, 1);
+  for (int i = 0; i < 130; ++i) {
+    for (int b = 0; b < 4; ++b) rates += static_cast<char>((since >> (8 * b)) & 0xFF);
+    rates += static_cast<char>(i);
+    rates += '\0';
+  }
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"frm.pal", palette + palette},
+      {"calend24", std::string(48, '\x41')},
+      {"iratesl", rates},
+      {"TEMPLATE/umowa.rtf", "{\\rtf1 umowa}"},
+      {"BUSINESS/" + std::to_string(alfa) + "/calend25", std::string(48, '\x42')},
+  };
+  fs::create_directories(folder_ + "/TEMPLATE");
+  for (const auto& [name, bytes] : files) ASSERT_TRUE(WriteFile(folder_ + "/" + name, bytes));
+
   ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
   const std::string folder = ImportThroughWizard(archive_);
+  for (const auto& [name, bytes] : files) {
+    ASSERT_TRUE(fs::exists(folder + "/" + name)) << name;
+    EXPECT_EQ(ReadFile(folder + "/" + name), bytes) << name;
+  }
   EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie")
       << ReadFile(ImportLogPath(archive_));
 
@@ -312,6 +339,38 @@ TEST_F(RestoreTables, AssetsAndVehiclesKeepTheirValues) {
   EXPECT_EQ(Texts(db, "SELECT wsl_id || ' ' || koszty_12 FROM Pzd_rozlicz"),
             std::vector<std::string>{"7 0"});
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Palettes: each run of a number makes its file anew, 30 markings at most,
+// a number past the four lists ends the table.
+TEST_F(RestoreTables, PalettesFollowTheirRuns) {
+  struct Case {
+    const char* what;
+    std::vector<int> numbers;
+    std::vector<std::pair<const char*, std::size_t>> files;  // name, markings
+  };
+  const Case cases[] = {
+      {"35 lines of palette 3", std::vector<int>(35, 3), {{"ee.pal", 30}}},
+      {"runs 1, 1, 2, 1", {1, 1, 2, 1}, {{"frm.pal", 1}, {"wsl.pal", 1}}},
+      {"palette 5 ends", {4, 5, 1}, {{"doc.pal", 1}, {"frm.pal", 0}}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    for (const char* name : {"frm.pal", "wsl.pal", "ee.pal", "doc.pal"}) fs::remove(folder_ + "/" + name);
+    std::string lines;
+    for (int n : c.numbers) lines += std::to_string(n) + "\tZnak\t1\tff\r\n";
+    ASSERT_TRUE(WriteFile(root_ + "/pal.tsv", lines));
+    RestoreContext run;
+    run.archiveFolder = root_;
+    run.databaseFolder = folder_;
+    RestorePalettes(run);
+    for (const auto& [name, count] : c.files) {
+      const std::string path = folder_ + "/" + name;
+      EXPECT_EQ(fs::exists(path) ? fs::file_size(path) : 0u, 48 * count) << c.what << " " << name;
+    }
+  }
+  EXPECT_EQ(JobLogProblemCount(), 0);
 }
 
 // The sample archive's parameters replace every period up to its newest;
