@@ -13,6 +13,7 @@
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
+#include "exchange/restore/usertables.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
 #include "platform/zip/zipreader.h"
@@ -153,6 +154,10 @@ void InstallTransferImport() {
 
   for (TableLayout& layout : AccountSetLayouts()) GeneralTable(GeneralImport::AccountSets, std::move(layout));
   GeneralTable(GeneralImport::Contractors, ContractorsLayout(TargetDb::Main));
+  GeneralTable(GeneralImport::Users, UsersLayout());
+  GeneralTable(GeneralImport::UserGroups, GroupsLayout());
+  GeneralTable(GeneralImport::GroupMembers, GroupMembersLayout());
+  for (TableLayout& layout : RightsLayouts()) GeneralTable(GeneralImport::Rights, std::move(layout));
   GeneralTable(GeneralImport::AuthAmounts, AuthAmountsLayout());
   GeneralTable(GeneralImport::MileageRates, MileageRatesLayout());
   GeneralTable(GeneralImport::Banks, BanksLayout());

@@ -12,10 +12,12 @@
 #include "exchange/kdx/secrets.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/restoreinstall.h"
+#include "exchange/restore/usertables.h"
 #include "exchange/tests/transferfixture.h"
 #include "bank/banks/bankrecord.h"
 #include "database/fields/fieldhelpers.h"
 #include "payroll/records/parms.h"
+#include "platform/win/profile.h"
 
 namespace kdx {
 namespace {
@@ -178,6 +180,22 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
     rs.Update();
     rs.Close();
   }
+  AddRow(Main(), "Grp", {{"ID", std::int32_t{3}}, {"NAME", "Księgowe"}, {"DESCR", "Biuro"}});
+  AddRow(Main(), "Usr",
+         {{"ID", std::int32_t{5}}, {"NAME", "anna"}, {"DESCR", "Anna Nowak"},
+          {"PASSWORD", "K1$c2FsdA$aGFzaA"}, {"SARNET", std::int32_t{0}}});
+  AddRow(Main(), "UsrXGrp", {{"USR_ID", std::int32_t{5}}, {"GRP_ID", std::int32_t{3}}});
+  AddRow(Main(), "UsrXRit",
+         {{"RIT_CLASS", std::int16_t{1}}, {"RIT_OPTION", std::int16_t{7}},
+          {"RIT_OBJECT", std::int32_t{0}}, {"USR_ID", std::int32_t{5}}});
+  AddRow(Main(), "UsrXRit",
+         {{"RIT_CLASS", std::int16_t{2}}, {"RIT_OPTION", std::int16_t{1}},
+          {"RIT_OBJECT", alfa}, {"USR_ID", std::int32_t{5}}});
+  AddRow(Main(), "GrpXRit",
+         {{"RIT_CLASS", std::int16_t{2}}, {"RIT_OPTION", std::int16_t{2}},
+          {"RIT_OBJECT", alfa}, {"GRP_ID", std::int32_t{3}}});
+  fs::create_directories(folder_ + "/USER/5");
+  platform::win::WritePrivateProfileString("Settings", "Kolor", "12", folder_ + "/USER/5/settings.ini");
   Main().Execute("DELETE FROM parms", dao::dbFailOnError);
   {
     ParmsRec p;
@@ -212,6 +230,7 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {"iratesl", rates},
       {"TEMPLATE/umowa.rtf", "{\\rtf1 umowa}"},
       {"BUSINESS/" + std::to_string(alfa) + "/calend25", std::string(48, '\x42')},
+      {"USER/5/bset", "zestaw"},
   };
   fs::create_directories(folder_ + "/TEMPLATE");
   for (const auto& [name, bytes] : files) ASSERT_TRUE(WriteFile(folder_ + "/" + name, bytes));
@@ -225,6 +244,8 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
   EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie")
       << ReadFile(ImportLogPath(archive_));
 
+  EXPECT_EQ(platform::win::GetPrivateProfileString("Settings", "Kolor", "", folder + "/USER/5/settings.ini", 255),
+            "12");
   struct Table {
     bool firm;
     const char* query;
@@ -254,6 +275,11 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {false, "SELECT * FROM B2 ORDER BY DATA"},
       {false, "SELECT * FROM ECB ORDER BY symbol"},
       {false, "SELECT * FROM Banki ORDER BY code"},
+      {false, "SELECT * FROM Usr ORDER BY ID"},
+      {false, "SELECT * FROM Grp ORDER BY ID"},
+      {false, "SELECT * FROM UsrXGrp ORDER BY USR_ID"},
+      {false, "SELECT * FROM UsrXRit ORDER BY RIT_CLASS, RIT_OPTION"},
+      {false, "SELECT * FROM GrpXRit ORDER BY RIT_CLASS, RIT_OPTION"},
       {false, "SELECT Nazwa, bin1, bin2 FROM US ORDER BY Nazwa, bin2"},
   };
   for (const Table& t : tables) {
@@ -339,6 +365,63 @@ TEST_F(RestoreTables, AssetsAndVehiclesKeepTheirValues) {
   EXPECT_EQ(Texts(db, "SELECT wsl_id || ' ' || koszty_12 FROM Pzd_rozlicz"),
             std::vector<std::string>{"7 0"});
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// The administrator's line becomes database.ini's values (the portal's key
+// opened from its seal), every rights file is read on its own, and a failed
+// one names its own kind.
+TEST_F(RestoreTables, UsersAdministratorAndRights) {
+  const auto key = SealForArchive("klucz-witryny");
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(WriteFile(root_ + "/usr.tsv",
+                        "0\tAdministrator\t\tK1$a$b\r\n7\tjan\tJan\tstare\t42\r\n"));
+  fs::create_directories(root_ + "/user/0");
+  ASSERT_TRUE(WriteFile(root_ + "/user/0/profile.tsv",
+                        "Criteria\r\n\tFilter\tS1\r\nWitryna\r\n\tkey\t" + *key +
+                            "\r\n\tserver\tportal.example\r\ndatabase\r\n\tid\tBAZA-1\r\n"
+                            "\tupd\t39\r\nSettings\r\n\tUserName\tAdam\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/usr_frm.tsv", "4\t1\t7\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/grp_.tsv", "9\t0\t2\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/grp_wsl.tsv", "1\t3\t2\r\n1\t3\t2\r\n"));
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("users");
+  dao::CdbDatabase mainDb = ws.OpenDatabase(folder_ + "/MAIN.MDB");
+  RestoreContext run;
+  run.mainDb = &mainDb;
+  run.workspace = &ws;
+  run.archiveFolder = root_;
+  run.archiveRoot = root_;
+  run.databaseFolder = folder_;
+  run.archiveSealed = true;
+  EXPECT_TRUE(RunTableStep(UsersLayout(), run));
+  for (const TableLayout& rights : RightsLayouts()) RunTableStep(rights, run);
+  mainDb.Close();
+  ws.Close();
+  const std::string ini = folder_ + "/database.ini";
+  const auto value = [](const char* section, const char* key, const std::string& file) {
+    return platform::win::GetPrivateProfileString(section, key, "", file, 255);
+  };
+  EXPECT_EQ(value("supervisor", "pwd", ini), "K1$a$b");
+  EXPECT_EQ(value("supervisor", "s", ini), "S1");
+  EXPECT_EQ(value("database", "id", ini), "BAZA-1");
+  EXPECT_EQ(value("database", "upd", ini), "39");
+  EXPECT_EQ(value("upload", "server", ini), "portal.example");
+  EXPECT_EQ(value("upload", "key", ini), "klucz-witryny");
+  const std::string admin = folder_ + "/USER/0/settings.ini";
+  EXPECT_EQ(value("Settings", "UserName", admin), "Adam");
+  EXPECT_EQ(value("Witryna", "server", admin), "");
+  EXPECT_EQ(value("database", "id", admin), "");
+  const std::string main = folder_ + "/MAIN.MDB";
+  EXPECT_EQ(Texts(main, "SELECT ID || ' ' || NAME || ' ' || PASSWORD || ' ' || SARNET FROM Usr"),
+            std::vector<std::string>{"7 jan stare 42"});
+  EXPECT_EQ(Texts(main, "SELECT RIT_CLASS || ' ' || RIT_OPTION || ' ' || RIT_OBJECT || ' ' || USR_ID "
+                        "FROM UsrXRit"),
+            std::vector<std::string>{"2 4 1 7"});
+  EXPECT_EQ(Texts(main, "SELECT RIT_CLASS || ' ' || RIT_OPTION || ' ' || RIT_OBJECT || ' ' || GRP_ID "
+                        "FROM GrpXRit"),
+            std::vector<std::string>{"0 9 0 2"});
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Nie odtworzono praw grup do właścicieli"), std::string::npos) << log;
+  EXPECT_EQ(JobLogProblemCount(), 1) << log;
 }
 
 // Palettes: each run of a number makes its file anew, 30 markings at most,
