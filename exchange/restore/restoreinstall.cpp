@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/kdx/label.h"
+#include "exchange/restore/declarationtables.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
@@ -149,6 +150,8 @@ void InstallTransferImport() {
   FirmTables(FirmStage::FixedAssets, FixedAssetLayouts());
   FirmTables(FirmStage::BankAndGoods, BankAndGoodsLayouts());
   FirmTables(FirmStage::Ksef, KsefLayouts());
+  RegisterFirmStep(FirmStage::DeclarationRegisters,
+                   [](RestoreContext& run) { RestoreDeclarationRegisters(run, false); });
   RegisterFirmStep(FirmStage::DaysOff,
                    [](RestoreContext& run) { RestoreDaysOff(run.archiveFolder, run.objectFolder); });
 

@@ -141,6 +141,24 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
              {{"STID", std::int32_t{17}}, {"rok", std::int16_t{2024}}, {"stawka", 10.0},
               {"wsp", 1.5}, {"odpis", Money(1230000)}, {"odpis_wylicz", true},
               {"sezon", std::int16_t{0}}});
+  for (int n = 1; n <= 2; ++n) {
+    AddFirmRow(alfa, "edeklar",
+               {{"sub", "ff"}, {"time_chgd", DateValue(2024, 2, n)}, {"korekta", std::uint8_t{0}},
+                {"status", std::int16_t{200}}, {"time_sent", DateValue(2024, 2, 10)},
+                {"ref", "REF" + std::to_string(n)}, {"auth", std::uint8_t{1}}, {"complete", true},
+                {"date_filled", std::int32_t{0}}, {"first_name", "Żaneta"}, {"last_name", "Nowak"},
+                {"doc", "<Deklaracja>\n</Deklaracja>"}, {"info", "Zażółć"}, {"UPO", "<UPO/>"},
+                {"note", "uwaga"}, {"chgd_by", std::int32_t{5}},
+                {"thru_date", std::int32_t{MakePackedDate(2024, 1, 31)}},
+                {"from_date", std::int32_t{MakePackedDate(2024, 1, 1)}}, {"type", std::uint8_t{1}},
+                {"symbol", "VAT-7"}, {"name", "VAT-7(23)"}});
+    for (int a = 0; a < n; ++a)
+      AddFirmRow(alfa, "appx1",
+                 {{"edek_id", std::int32_t{n}}, {"name", "zał" + std::to_string(a) + ".xml"},
+                  {"blob", dao::Variant::Binary("\x00\x01xml", 5)}});
+  }
+  AddFirmRow(alfa, "edeklari",
+             {{"user_id", std::int32_t{5}}, {"sub", "1a"}, {"last_seen", DateValue(2024, 3, 1)}});
   const auto sealed = SealForArchive("token-alfa");
   ASSERT_TRUE(sealed);
   AddRow(Main(), "tokens",
@@ -263,6 +281,9 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
        "SELECT STID, data_przyj, wartosc, opis, dok_nabycia, data_nabycia FROM Ulepsz ORDER BY "
        "STID"},
       {true, "SELECT * FROM WarunkiAmort ORDER BY STID, rok"},
+      {true, "SELECT * FROM edeklar ORDER BY id"},
+      {true, "SELECT * FROM appx1 ORDER BY edek_id, name"},
+      {true, "SELECT * FROM edeklari ORDER BY user_id"},
       {false, "SELECT * FROM tokens ORDER BY NIP"},
       {false, "SELECT * FROM waluty ORDER BY symbol"},
       {false, "SELECT * FROM NBP ORDER BY symbol, dt"},
@@ -340,6 +361,32 @@ TEST_F(RestoreTables, KsefSessionsAndTokens) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono sesji KSeF nr S-1"), std::string::npos) << log;
   EXPECT_EQ(log.find("tokenów"), std::string::npos) << log;
+}
+
+// Attachments match forwards only: a record waits for its line, one whose
+// line never comes is left with those behind it, and a record longer than
+// the file is cut short, never read.
+TEST_F(RestoreTables, DeclarationAttachmentsMatchForwards) {
+  const auto record = [](std::uint32_t line, const std::string& name, const std::string& data,
+                         std::uint32_t declared) {
+    std::string r;
+    for (int b = 0; b < 4; ++b) r += static_cast<char>(line >> (8 * b));
+    r += static_cast<char>(name.size());
+    for (int b = 0; b < 4; ++b) r += static_cast<char>(declared >> (8 * b));
+    return r + name + data;
+  };
+  ArchiveFile("8", "edek1.tsv", "1\t255\r\n2\r\n3\t0\r\n");
+  ArchiveFile("8", "appx1.dat",
+              record(1, "a", "AA", 2) + record(3, "b", "B", 1) + record(3, "c", "C", 0xFFFFFFF0u));
+  ArchiveFile("8", "edek0.tsv", "1\t1\r\n");
+  ArchiveFile("8", "appx0.dat", record(5, "x", "X", 1) + record(1, "y", "Y", 1));
+  const std::string db = ImportFirmFolder("8");
+  EXPECT_EQ(Texts(db, "SELECT id || ' ' || COALESCE(sub, '-') FROM edeklar ORDER BY id"),
+            (std::vector<std::string>{"1 ff", "2 -", "3 -"}));
+  EXPECT_EQ(Texts(db, "SELECT edek_id || ' ' || name || ' ' || length(blob) FROM appx1 ORDER BY name"),
+            (std::vector<std::string>{"1 a 2", "3 b 1"}));
+  EXPECT_TRUE(Texts(db, "SELECT name FROM appx0").empty());
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
 // Assets keep their IDs; the liquidation date stands for the mark; the rate
