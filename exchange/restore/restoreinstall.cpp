@@ -14,6 +14,7 @@
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
+#include "exchange/restore/ownerimport.h"
 #include "exchange/restore/usertables.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
@@ -176,6 +177,8 @@ void InstallTransferImport() {
   GeneralTable(GeneralImport::NbpRates, NbpRatesLayout());
   RegisterGeneralImport(GeneralImport::InterestRates, RestoreInterestRates);
   RegisterGeneralImport(GeneralImport::Templates, RestoreTemplates);
+
+  SetOwnerImport(ImportOwner);
 
   ArchiveService service;
   service.readLabel = ReadLabelForSetup;

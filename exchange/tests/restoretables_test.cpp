@@ -11,6 +11,7 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/secrets.h"
 #include "exchange/restore/folderfiles.h"
+#include "exchange/restore/ownerimport.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/restore/usertables.h"
 #include "exchange/tests/transferfixture.h"
@@ -230,6 +231,20 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
     rs.Close();
   }
 
+  const std::int32_t owner = AddOwner("Jan", "Kowalski", "555-666-77-88");
+  {
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetOwnerDatabasePath(owner));
+    AddRow(db, "W3",
+           {{"PZD_NR", "WA12345"}, {"DATA", DateValue(2024, 4, 5)}, {"NR", "R/1"},
+            {"OPIS", "Paliwo"}, {"WARTOSC", Money(2000000)}});
+    db.Close();
+  }
+  AddRow(Main(), "W2",
+         {{"WSL_ID", owner}, {"PZD_NR", "WA12345"}, {"PZD_MARKA", "Skoda"},
+          {"PZD_RODZAJ", std::int16_t{1}}});
+  AddRow(Main(), "holidays",
+         {{"wsl_id", owner}, {"yr", std::int16_t{2025}}, {"mth", std::uint8_t{7}},
+          {"code", "A1"}, {"no_chorob", true}, {"no_FP", false}});
   // Files of the folder and of the firm.
   std::string palette(48, '\0');
   palette.replace(0, 6, "Pilne\0", 6);
@@ -285,6 +300,9 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {true, "SELECT * FROM appx1 ORDER BY edek_id, name"},
       {true, "SELECT * FROM edeklari ORDER BY user_id"},
       {false, "SELECT * FROM tokens ORDER BY NIP"},
+      {false, "SELECT * FROM Wsl ORDER BY ID"},
+      {false, "SELECT * FROM W2 ORDER BY WSL_ID"},
+      {false, "SELECT * FROM holidays ORDER BY wsl_id"},
       {false, "SELECT * FROM waluty ORDER BY symbol"},
       {false, "SELECT * FROM NBP ORDER BY symbol, dt"},
       {false, "SELECT * FROM W3_opis ORDER BY opis"},
@@ -303,6 +321,10 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {false, "SELECT * FROM GrpXRit ORDER BY RIT_CLASS, RIT_OPTION"},
       {false, "SELECT Nazwa, bin1, bin2 FROM US ORDER BY Nazwa, bin2"},
   };
+  EXPECT_EQ(Rows(OwnerDatabasePathIn(folder, owner), "SELECT * FROM W3"),
+            Rows(GetOwnerDatabasePath(owner), "SELECT * FROM W3"));
+  EXPECT_EQ(ReadFile(OwnerFolderIn(folder, owner) + "/wsldata").substr(0, 1024),
+            ReadFile(GetOwnerFolder(owner) + "/wsldata").substr(0, 1024));
   for (const Table& t : tables) {
     const std::string from = t.firm ? GetFirmDatabasePath(alfa) : folder_ + "/MAIN.MDB";
     const std::string to = t.firm ? FirmDatabasePathIn(folder, alfa) : folder + "/MAIN.MDB";
@@ -469,6 +491,52 @@ TEST_F(RestoreTables, UsersAdministratorAndRights) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono praw grup do właścicieli"), std::string::npos) << log;
   EXPECT_EQ(JobLogProblemCount(), 1) << log;
+}
+
+// One owner over an existing one: his vehicles and holidays are replaced in
+// the swap's transaction, so rows the archive cannot give leave the old
+// ones in place.
+TEST_F(RestoreTables, AnOwnerReplacedKeepsHisRowsUntilTheNewOnesAreIn) {
+  struct Case {
+    const char* what;
+    const char* w2;
+    bool done;
+    std::vector<std::string> vehicles;
+  };
+  const Case cases[] = {
+      {"new vehicles", "NEW1\tFiat\t1\r\nNEW2\tKia\r\n", true, {"NEW1 Fiat", "NEW2 Kia"}},
+      {"a duplicate fails the swap", "DUP\tA\r\nDUP\tB\r\n", false, {"NEW1 Fiat", "NEW2 Kia"}},
+  };
+  const std::int32_t owner = AddOwner("Ewa", "Nowak", "1231231212");
+  AddRow(Main(), "W2", {{"WSL_ID", owner}, {"PZD_NR", "OLD"}, {"PZD_MARKA", "Fiat"}});
+  AddRow(Main(), "holidays", {{"wsl_id", owner}, {"yr", std::int16_t{2024}}, {"mth", std::uint8_t{1}}});
+  for (const Case& c : cases) {
+    fs::remove_all(root_);
+    fs::create_directories(root_ + "/p/9");
+    ASSERT_TRUE(WriteFile(root_ + "/p/9/w2.tsv", c.w2));
+    TsvLine line;
+    line.Number(9).Text("").Text("Nowak").Text("Ewa");
+    dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("owner");
+    dao::CdbDatabase mainDb = ws.OpenDatabase(folder_ + "/MAIN.MDB");
+    OwnerImportCall call;
+    call.archiveRoot = root_;
+    call.workspace = &ws;
+    call.mainDb = &mainDb;
+    call.databaseFolder = folder_;
+    call.ownerId = owner;
+    call.ownerLine = line.bytes();
+    call.archiveSealed = true;
+    sandbox_.answers().Push(IDYES);
+    EXPECT_EQ(ImportOwner(call), c.done) << c.what;
+    mainDb.Close();
+    ws.Close();
+    EXPECT_EQ(Texts(folder_ + "/MAIN.MDB",
+                    "SELECT PZD_NR || ' ' || PZD_MARKA FROM W2 WHERE WSL_ID = " + std::to_string(owner) +
+                        " ORDER BY PZD_NR"),
+              c.vehicles)
+        << c.what;
+    EXPECT_TRUE(Texts(folder_ + "/MAIN.MDB", "SELECT yr FROM holidays").empty()) << c.what;
+  }
 }
 
 // Palettes: each run of a number makes its file anew, 30 markings at most,
