@@ -7,6 +7,9 @@
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
+#include "exchange/kdx/tsvfile.h"
+#include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 #include "bank/banks/bankrecord.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
@@ -217,6 +220,82 @@ TableLayout EcbRatesLayout() {
     // Mantissa and places as one number; no places written means six.
     const int places = f.Raw(3).empty() ? 6 : f.Int(3);
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(f.ULong(2) * 10u + static_cast<unsigned>(places)));
+  };
+  return t;
+}
+
+void RestoreIncomeSources(RestoreContext& run) {
+  // Without the sources their suspensions and incomes have nothing to
+  // belong to.
+  if (!FindArchiveFile(run.archiveFolder, "zrd.tsv")) return;
+  TableLayout sources = Described("zrd.tsv", "Zrd", "źródeł przychodów", 10);
+  sources.fileMessage = "Nie odtworzono źródeł przychodów";
+  sources.columns = {{"ID", K::Number},
+                     {"strNIP", K::Text, 13},
+                     {"strREGON", K::Text, 14},
+                     {"nazwa", K::Text, 30},
+                     {"strDzialRodzaj", K::Text, 50},
+                     {"strDzialMiejsce", K::Text, 30},
+                     {"", K::Flag},
+                     {"bKsiega", K::Flag},
+                     {"data_rozpocz", K::Date},
+                     {"data_zakoncz", K::Date}};
+  sources.setFields = [](RowContext& row) {
+    SetColumns(row);
+    WriteFieldBool(*row.rs, "bFirma", !row.fields.Flag(6));
+  };
+  if (!RunTableStep(sources, run)) return;
+  TableLayout suspensions =
+      Described("suspensi.tsv", "suspensi", "okresów zawieszenia źródeł przychodów", 3);
+  suspensions.setFields = [](RowContext& row) {
+    SetFieldLong(*row.rs, "zrd_id", row.fields.Int(0));
+    row.rs->SetField("from_date", row.fields.Value(K::Date, 1));
+    // A suspension without an end lasts to the end of the program's dates.
+    PackedDate thru = row.fields.Date(2);
+    if (thru == 0) thru = MakePackedDate(2200, 12, 31);
+    const CDate to(thru);
+    WriteFieldDate(*row.rs, "thru_date", &to);
+  };
+  if (!RunTableStep(suspensions, run)) return;
+  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 158);
+  incomes.fileMessage = "Nie odtworzono przychodów źródeł";
+  incomes.columns = {{"Zrd_ID", K::Number}, {"year", K::Number}};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
+                          "Przych_", "Koszty_"})
+      incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m) incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  RunTableStep(incomes, run);
+}
+
+TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
+  const std::string what = table == "WslXFrm" ? "z firmami" : "ze źródłami przychodów";
+  TableLayout t = Described("", "", "", 7);
+  t.file = table + ".tsv";
+  t.table = table;
+  t.noun = "powiązań właścicieli " + what;
+  t.setFields = [key](RowContext& row) {
+    const TsvFields& f = row.fields;
+    SetFieldLong(*row.rs, key, f.Int(0));
+    SetFieldLong(*row.rs, "WSL_ID", f.Int(1));
+    // A month of a date; no date is the open end of the program's months.
+    const auto month = [&f](int i, int openYear, int openMonth, const char* year, const char* mth,
+                            RowContext& r) {
+      int y = openYear, m = openMonth;
+      if (!f.Raw(i).empty()) {
+        const PackedDate d = f.Date(i);
+        y = d == 0 ? 0 : PackedYear(d);
+        m = d == 0 ? 0 : PackedMonth(d);
+      }
+      SetFieldShort(*r.rs, year, y);
+      SetFieldByte(*r.rs, mth, m);
+    };
+    month(2, 1800, 1, "OD_ROK", "OD_MSC", row);
+    month(3, 2050, 12, "DO_ROK", "DO_MSC", row);
+    SetFieldShort(*row.rs, "LICZNIK", f.Int(4));
+    SetFieldShort(*row.rs, "MIANOWNIK", f.Int(5));
+    WriteFieldBool(*row.rs, "PROCENT", f.Flag(6));
   };
   return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "exchange/kdx/tablestep.h"
@@ -29,6 +30,13 @@ TableLayout AuthAmountsLayout();
 TableLayout MileageRatesLayout();
 TableLayout BanksLayout();
 TableLayout EcbRatesLayout();
+
+// zrd.tsv, then suspensi.tsv and zrd_stat.tsv while the one before was
+// restored.
+void RestoreIncomeSources(RestoreContext& run);
+// WslXFrm.tsv or WslXZrd.tsv: the owners' shares; key the table's column of
+// the firm or income source.
+TableLayout OwnerLinksLayout(const std::string& table, const std::string& key);
 
 // The 38 fields of a line of parms.tsv as the record (never fails).
 ParmsRec ParseParmsLine(const TsvFields& fields);

@@ -158,6 +158,9 @@ void InstallTransferImport() {
 
   for (TableLayout& layout : AccountSetLayouts()) GeneralTable(GeneralImport::AccountSets, std::move(layout));
   GeneralTable(GeneralImport::Contractors, ContractorsLayout(TargetDb::Main));
+  RegisterGeneralImport(GeneralImport::IncomeSources, RestoreIncomeSources);
+  GeneralTable(GeneralImport::OwnerFirmLinks, OwnerLinksLayout("WslXFrm", "FRM_ID"));
+  GeneralTable(GeneralImport::OwnerSourceLinks, OwnerLinksLayout("WslXZrd", "ZRD_ID"));
   GeneralTable(GeneralImport::Users, UsersLayout());
   GeneralTable(GeneralImport::UserGroups, GroupsLayout());
   GeneralTable(GeneralImport::GroupMembers, GroupMembersLayout());

@@ -245,6 +245,23 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
   AddRow(Main(), "holidays",
          {{"wsl_id", owner}, {"yr", std::int16_t{2025}}, {"mth", std::uint8_t{7}},
           {"code", "A1"}, {"no_chorob", true}, {"no_FP", false}});
+  AddRow(Main(), "Zrd",
+         {{"ID", std::int32_t{6}}, {"nazwa", "Najem"}, {"strNIP", "1231231212"},
+          {"strREGON", "123456785"}, {"strDzialRodzaj", "wynajem"}, {"strDzialMiejsce", "Łódź"},
+          {"bFirma", false}, {"bKsiega", true}, {"data_rozpocz", DateValue(2020, 1, 1)}});
+  AddRow(Main(), "suspensi",
+         {{"zrd_id", std::int32_t{6}}, {"from_date", DateValue(2021, 3, 1)},
+          {"thru_date", DateValue(2200, 12, 31)}});
+  AddRow(Main(), "ZrdStat",
+         {{"Zrd_ID", std::int32_t{6}}, {"year", std::int16_t{2024}}, {"Przych_3", Money(5000000)},
+          {"knpz12", Money(-100)}});
+  for (const char* table : {"WslXFrm", "WslXZrd"})
+    AddRow(Main(), table,
+           {{std::string(table) == "WslXFrm" ? "FRM_ID" : "ZRD_ID",
+             std::string(table) == "WslXFrm" ? alfa : std::int32_t{6}},
+            {"WSL_ID", owner}, {"OD_ROK", std::int16_t{1800}}, {"OD_MSC", std::uint8_t{1}},
+            {"DO_ROK", std::int16_t{2024}}, {"DO_MSC", std::uint8_t{6}}, {"PROCENT", true},
+            {"LICZNIK", std::int16_t{50}}, {"MIANOWNIK", std::int16_t{100}}});
   // Files of the folder and of the firm.
   std::string palette(48, '\0');
   palette.replace(0, 6, "Pilne\0", 6);
@@ -301,6 +318,11 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {true, "SELECT * FROM edeklari ORDER BY user_id"},
       {false, "SELECT * FROM tokens ORDER BY NIP"},
       {false, "SELECT * FROM Wsl ORDER BY ID"},
+      {false, "SELECT * FROM Zrd ORDER BY ID"},
+      {false, "SELECT * FROM suspensi ORDER BY zrd_id"},
+      {false, "SELECT Zrd_ID, year, Przych_3, knpz12 FROM ZrdStat ORDER BY Zrd_ID"},
+      {false, "SELECT * FROM WslXFrm ORDER BY FRM_ID"},
+      {false, "SELECT * FROM WslXZrd ORDER BY ZRD_ID"},
       {false, "SELECT * FROM W2 ORDER BY WSL_ID"},
       {false, "SELECT * FROM holidays ORDER BY wsl_id"},
       {false, "SELECT * FROM waluty ORDER BY symbol"},
