@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/kdx/label.h"
+#include "exchange/restore/conversions.h"
 #include "exchange/restore/declarationtables.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
@@ -182,6 +183,7 @@ void InstallTransferImport() {
   RegisterGeneralImport(GeneralImport::Templates, RestoreTemplates);
 
   SetOwnerImport(ImportOwner);
+  RegisterArchiveConversions();
 
   ArchiveService service;
   service.readLabel = ReadLabelForSetup;
