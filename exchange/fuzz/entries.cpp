@@ -181,6 +181,34 @@ std::vector<std::string> FirmSeeds() {
           FirmLineSeed("2", false), FirmLineSeed("3", false) + sep + "x\r\n"};
 }
 
+// Imports the line over the scratch firm; afterwards the firm is there,
+// whole, and nothing of a swap is left.
+void ImportOverScratchFirm(Scratch& s, const std::string& line) {
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
+  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
+  FirmImportCall call;
+  call.archiveRoot = s.archive;
+  call.workspace = &ws;
+  call.mainDb = &main;
+  call.databaseFolder = s.database;
+  call.firmId = s.firm;
+  call.firmLine = line;
+  call.archiveSealed = true;
+  ImportFirm(call);
+  main.Close();
+  ws.Close();
+  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
+      !fs::exists(FirmFolderIn(s.database, s.firm)))
+    std::abort();
+  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
+        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
+      std::abort();
+  }
+  CheckScratchRoot(s);
+}
+
 }  // namespace
 
 int FuzzLabel(const std::uint8_t* data, std::size_t size) {
@@ -235,30 +263,7 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
     for (int i = 1; i < 4; ++i)
       if (!parts[i].empty()) WriteBytes(folder + "/" + names[i], parts[i]);
   }
-  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
-  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
-  FirmImportCall call;
-  call.archiveRoot = s.archive;
-  call.workspace = &ws;
-  call.mainDb = &main;
-  call.databaseFolder = s.database;
-  call.firmId = s.firm;
-  call.firmLine = std::string(parts[0]);
-  call.archiveSealed = true;
-  ImportFirm(call);
-  main.Close();
-  ws.Close();
-  // The firm is there, whole, and nothing of a swap is left.
-  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
-      !fs::exists(FirmFolderIn(s.database, s.firm)))
-    std::abort();
-  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
-        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
-      std::abort();
-  }
-  CheckScratchRoot(s);
+  ImportOverScratchFirm(s, std::string(parts[0]));
   return 0;
 }
 
@@ -498,21 +503,7 @@ int FuzzFirmTables(const std::uint8_t* data, std::size_t size) {
   fs::create_directories(folder);
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (!parts[i].empty()) WriteBytes(folder + "/" + kFirmTableFiles[i], parts[i]);
-  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
-  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
-  FirmImportCall call;
-  call.archiveRoot = s.archive;
-  call.workspace = &ws;
-  call.mainDb = &main;
-  call.databaseFolder = s.database;
-  call.firmId = s.firm;
-  call.firmLine = FirmLineSeed("1", false);
-  call.archiveSealed = true;
-  ImportFirm(call);
-  main.Close();
-  ws.Close();
-  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm))) std::abort();
-  CheckScratchRoot(s);
+  ImportOverScratchFirm(s, FirmLineSeed("1", false));
   return 0;
 }
 

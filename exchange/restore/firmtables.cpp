@@ -24,16 +24,6 @@ std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t
   return FromCodePoints(std::u32string_view(chars).substr(from, count));
 }
 
-TableLayout Simple(const char* file, const char* table, const char* noun,
-                   std::vector<ColumnLayout> columns) {
-  TableLayout t;
-  t.file = file;
-  t.table = table;
-  t.noun = noun;
-  t.columns = std::move(columns);
-  return t;
-}
-
 void SetGoods(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
@@ -103,8 +93,18 @@ void WriteToken(RowContext& row) {
 
 }  // namespace
 
+TableLayout ObjectTable(const char* file, const char* table, const char* noun,
+                        std::vector<ColumnLayout> columns) {
+  TableLayout t;
+  t.file = file;
+  t.table = table;
+  t.noun = noun;
+  t.columns = std::move(columns);
+  return t;
+}
+
 TableLayout ContractorsLayout(TargetDb database) {
-  TableLayout t = Simple("kt.tsv", "Kontrahent", "kontrahentów",
+  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów",
                          {{"NAZWA", K::Text, 255},
                           {"NIP", K::Text, 15},
                           {"VATN", K::Text, 15},
@@ -134,7 +134,7 @@ TableLayout ContractorsLayout(TargetDb database) {
 
 std::vector<TableLayout> VehicleLayouts() {
   std::vector<TableLayout> out;
-  TableLayout trips = Simple("f1.tsv", "F1", "przebiegów",
+  TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
                              {{"DATA", K::Date},
                               {"PZD_NR", K::Text, 8},
                               {"PZD_RODZAJ", K::Number},
@@ -150,12 +150,12 @@ std::vector<TableLayout> VehicleLayouts() {
     WriteFieldAmount(*row.rs, "STAWKA", &rate);
   };
   out.push_back(std::move(trips));
-  out.push_back(Simple("f1_wzor.tsv", "F1_wzor", "szablonów tras",
+  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras",
                        {{"NAZWA", K::Text, 20},
                         {"TRASA", K::Text, 50},
                         {"CEL", K::Text, 50},
                         {"DYSTANS", K::Integer}}));
-  TableLayout settlements = Simple("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów",
+  TableLayout settlements = ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów",
                                    {{"rok", K::Number}, {"pzd_nr", K::Text, 8}, {"wsl_id", K::Number}});
   for (int m = 1; m <= 12; ++m)
     for (const char* p : {"wartosc_przebiegu_", "wsl_wydatki_", "wydatki_", "koszty_"})
@@ -173,7 +173,7 @@ std::vector<TableLayout> VehicleLayouts() {
 
 std::vector<TableLayout> FixedAssetLayouts() {
   std::vector<TableLayout> out;
-  TableLayout assets = Simple("srodek.tsv", "Srodek", "środków trwałych",
+  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych",
                               {{"ID", K::Number},
                                {"Lp", K::Number},
                                {"okreslenie", K::Text, 50},
@@ -204,14 +204,14 @@ std::vector<TableLayout> FixedAssetLayouts() {
     row.rs->SetField("data_likwid", row.fields.Value(K::Date, 14));
   };
   out.push_back(std::move(assets));
-  out.push_back(Simple("ulepsz.tsv", "Ulepsz", "ulepszeń",
+  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń",
                        {{"STID", K::Number},
                         {"data_nabycia", K::Date},
                         {"data_przyj", K::Date},
                         {"wartosc", K::Amount},
                         {"dok_nabycia", K::Text, 48},
                         {"opis", K::Text, 50}}));
-  out.push_back(Simple("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji",
+  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji",
                        {{"STID", K::Number},
                         {"rok", K::Number},
                         {"stawka", K::ScaledNumber},
@@ -224,12 +224,12 @@ std::vector<TableLayout> FixedAssetLayouts() {
 
 std::vector<TableLayout> BankAndGoodsLayouts() {
   std::vector<TableLayout> out;
-  out.push_back(Simple("BankAcct.tsv", "BankAcct", "rachunków bankowych",
+  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych",
                        {{"cy", K::Text, 3},
                         {"account", K::Text, 40},
                         {"descr", K::Text, 80},
                         {"default", K::Flag}}));
-  TableLayout goods = Simple("item.tsv", "Item", "towarów", {});
+  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", {});
   goods.fieldCount = 25;
   goods.setFields = SetGoods;
   out.push_back(std::move(goods));
@@ -238,7 +238,7 @@ std::vector<TableLayout> BankAndGoodsLayouts() {
 
 std::vector<TableLayout> KsefLayouts() {
   std::vector<TableLayout> out;
-  TableLayout sessions = Simple("sesh.tsv", "sesh", "sesji KSeF", {});
+  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", {});
   sessions.fieldCount = 5;
   sessions.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
@@ -256,7 +256,7 @@ std::vector<TableLayout> KsefLayouts() {
   };
   sessions.databaseMessage = "Nie odtworzono sesji KSeF nr ";
   out.push_back(std::move(sessions));
-  TableLayout tokens = Simple("tokens.tsv", "tokens", "tokenów KSeF", {});
+  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF", {});
   tokens.database = TargetDb::Main;
   tokens.fieldCount = 5;
   tokens.keep = [](const TsvFields& f, RestoreContext& run) {

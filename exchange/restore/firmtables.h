@@ -11,6 +11,11 @@
 
 namespace kdx {
 
+// A table of the object's database: the file, the table, the noun of its
+// log lines and its columns.
+TableLayout ObjectTable(const char* file, const char* table, const char* noun,
+                        std::vector<ColumnLayout> columns);
+
 // kt.tsv into Kontrahent of the firm's database (Object) or of the main
 // database (Main, the general step).
 TableLayout ContractorsLayout(TargetDb database);

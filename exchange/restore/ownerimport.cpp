@@ -15,6 +15,7 @@
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/restore/declarationtables.h"
+#include "exchange/restore/firmtables.h"
 #include "firms/ownerrecord.h"
 #include "platform/win/codepage.h"
 #include "platform/win/folders.h"
@@ -121,21 +122,11 @@ bool WriteOwnerBlock(const std::string& path, const OwnerRecord& o) {
   return std::fclose(f) == 0 && written;
 }
 
-TableLayout OwnerTable(const char* file, const char* table, const char* noun,
-                       std::vector<ColumnLayout> columns) {
-  TableLayout t;
-  t.file = file;
-  t.table = table;
-  t.noun = noun;
-  t.columns = std::move(columns);
-  return t;
-}
-
 // A main-database table of the owner: the rows carry his ID, set when
 // they are written (a new owner's ID is known only then).
 TableLayout OwnerMainTable(const char* file, const char* table, const char* noun, const char* idField,
                            std::vector<ColumnLayout> columns) {
-  TableLayout t = OwnerTable(file, table, noun, std::move(columns));
+  TableLayout t = ObjectTable(file, table, noun, std::move(columns));
   t.database = TargetDb::Main;
   const std::string field = idField;
   t.setFields = [field](RowContext& row) {
@@ -147,7 +138,7 @@ TableLayout OwnerMainTable(const char* file, const char* table, const char* noun
 
 const std::vector<TableLayout>& OwnerDatabaseTables() {
   static const std::vector<TableLayout> tables = {
-      OwnerTable("w3.tsv", "W3", "wydatków na pojazdy",
+      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy",
                  {{"DATA", K::Date},
                   {"PZD_NR", K::Text, 8},
                   {"NR", K::Text, 15},
@@ -225,6 +216,7 @@ bool ImportOwner(OwnerImportCall& call) {
   run.objectId = call.ownerId;
   run.wholeDatabase = call.wholeDatabase;
   run.archiveSealed = call.archiveSealed;
+  run.progress = &progress;
   run.deferred = &deferred;
   {
     dao::CdbDatabase ownerDb;
@@ -254,14 +246,7 @@ bool ImportOwner(OwnerImportCall& call) {
 
   if (!call.wholeDatabase && JobLogProblemCount() != mark) {
     call.asked = true;
-    const std::string question =
-        "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
-        GetJobLogName() + ". Czy mimo to zachować zaimportowane dane?";
-    if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-      DiscardObjectFiles(pending);
-      JobLogLine("Zaimportowanych danych właściciela %s %s nie zachowano", first.c_str(), last.c_str());
-      return false;
-    }
+    if (!KeepImportedWithErrors(pending, "właściciela " + first + " " + last)) return false;
   }
 
   SwapRequest request;

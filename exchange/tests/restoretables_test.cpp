@@ -433,6 +433,35 @@ TEST_F(RestoreTables, DeclarationAttachmentsMatchForwards) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
+// Hostile table files: each ends as counted lines or rows, never a crash,
+// and the firm is in place with what could be read.
+TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string content;
+    int problems;
+  };
+  std::string manyFields = "T1";
+  for (int i = 0; i < 10000; ++i) manyFields += "\t1";
+  const Case cases[] = {
+      {"cut mid-line", "BankAcct.tsv", "PLN\t11 22\tOpis\t1\r\nEUR\t33", 0},
+      {"10,000 fields", "item.tsv", manyFields + "\r\n", 0},
+      {"a 20 MB line", "item.tsv", "T2\t" + std::string(20u << 20, 'x') + "\r\n", 1},
+      {"NUL bytes", "sesh.tsv", std::string("S-1\0ukryte\t1\r\n", 14), 0},
+      {"a line of TABs only", "srodek.tsv", "\t\t\t\r\n", 0},
+  };
+  int key = 20;
+  for (const Case& c : cases) {
+    const std::string k = std::to_string(++key);
+    ArchiveFile(k, c.file, c.content);
+    const int before = JobLogProblemCount();
+    const std::string db = ImportFirmFolder(k);
+    EXPECT_TRUE(std::filesystem::exists(db)) << c.what;
+    EXPECT_EQ(JobLogProblemCount() - before, c.problems) << c.what;
+  }
+}
+
 // Assets keep their IDs; the liquidation date stands for the mark; the rate
 // of a trip keeps four decimals; the owner of a settlement stays.
 TEST_F(RestoreTables, AssetsAndVehiclesKeepTheirValues) {
