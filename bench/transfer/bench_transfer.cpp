@@ -9,9 +9,6 @@
 // plus import within 20 times the copy).
 //
 //   bench_transfer [firms]
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +18,7 @@
 #include <string>
 
 #include "base/app/appfiles.h"
+#include "bench/common/childrun.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbpool.h"
@@ -196,30 +194,10 @@ Result RunSize(int firms) {
   return r;
 }
 
-int RunChild(int firms) {
-  const Result r = RunSize(firms);
-  return write(1, &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1;
-}
+int RunChild(int firms) { return bench::WriteChildResult(RunSize(firms)); }
 
 bool RunInChild(int firms, Result& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const std::string arg = std::to_string(firms);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    execl("/proc/self/exe", "bench_transfer", "--run", arg.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::size_t got = 0;
-  auto* bytes = reinterpret_cast<char*>(&out);
-  for (ssize_t n; got < sizeof out && (n = read(fds[0], bytes + got, sizeof out - got)) > 0;)
-    got += static_cast<std::size_t>(n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid > 0 && got == sizeof out && WIFEXITED(status) && WEXITSTATUS(status) == 0 && out.ok;
+  return bench::RunChildProgram({"bench_transfer", "--run", std::to_string(firms)}, out) && out.ok;
 }
 
 }  // namespace
