@@ -1,10 +1,13 @@
 #include "exchange/restore/generaltables.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/text/utf8.h"
+#include "base/files/fileerror.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
@@ -155,6 +158,71 @@ std::vector<TableLayout> AccountSetLayouts() {
                       {"nazwa", K::Text, 35},  {"komentarz", K::Text, 15}, {"TaxID", K::Number}};
   out.push_back(std::move(accounts));
   return out;
+}
+
+namespace {
+
+// The lines of an archive file one by one; false after the counted line of
+// a file failure.
+bool ForEachArchiveLine(const std::string& path, const char* failure,
+                        const std::function<bool(const std::string&)>& each) {
+  TsvReader reader;
+  if (!reader.Open(path)) {
+    JobLogProblem("%s", failure);
+    if (GetImportShowErrors()) ShowFileException(reader.error());
+    return false;
+  }
+  std::string line;
+  for (;;) {
+    const LineStatus status = reader.Next(line);
+    if (status == LineStatus::End) return true;
+    if (status != LineStatus::Ok) {
+      JobLogProblem("%s", failure);
+      if (GetImportShowErrors()) ShowFileException(reader.error());
+      return false;
+    }
+    if (!each(line)) return true;
+  }
+}
+
+}  // namespace
+
+std::int32_t CopyAccountSet(const std::string& archiveRoot, dao::CdbDatabase& main, std::int32_t setId) {
+  const auto headers = FindArchiveFile(archiveRoot, "kont_hdr.tsv");
+  if (!headers) return 0;
+  std::int32_t newId = 0;
+  // The set under a new ID of this database, its accounts after it.
+  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont", [&](const std::string& line) {
+    const TsvFields f(line, 2);
+    if (f.Int(0) != setId) return true;
+    dao::CdbRecordset hdr = main.OpenRecordset("KontHdr", dao::dbOpenTable);
+    hdr.AddNew();
+    hdr.SetField("nazwa", f.Value(K::Text, 1, 40));
+    hdr.Update();
+    hdr.SetBookmark(hdr.GetLastModified());
+    ReadFieldAsLong(hdr, "ID", &newId);
+    hdr.Close();
+    return false;
+  });
+  if (!read || newId == 0) return 0;
+  if (const auto accounts = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
+    dao::CdbRecordset lin = main.OpenRecordset("KontLin", dao::dbOpenTable);
+    ForEachArchiveLine(*accounts, "Nie odtworzono kont", [&](const std::string& line) {
+      const TsvFields f(line, 6);
+      if (f.Int(0) != setId) return f.Int(0) < setId;
+      lin.AddNew();
+      SetFieldLong(lin, "hdr_ID", newId);
+      lin.SetField("numer", f.Value(K::Text, 1, 10));
+      SetFieldShort(lin, "rodzaj", f.Int(2));
+      lin.SetField("nazwa", f.Value(K::Text, 3, 35));
+      lin.SetField("komentarz", f.Value(K::Text, 4, 15));
+      SetFieldByte(lin, "TaxID", f.Int(5));
+      lin.Update();
+      return true;
+    });
+    lin.Close();
+  }
+  return newId;
 }
 
 TableLayout AuthAmountsLayout() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ TableLayout NbpRatesLayout();
 
 // kont_hdr.tsv and kont_lin.tsv of a whole archive: every set with its ID.
 std::vector<TableLayout> AccountSetLayouts();
+// A one-firm import's copy of its account set (kont_hdr.tsv and
+// kont_lin.tsv of the archive's root) under a new ID of the main database,
+// inside the swap's transaction; the new ID, 0 when the archive has no such
+// set or its file cannot be read (counted). Database errors pass to the
+// caller.
+std::int32_t CopyAccountSet(const std::string& archiveRoot, platform::dao::CdbDatabase& main,
+                            std::int32_t setId);
 // auth.tsv (the income sealed), b2.tsv, banki.tsv, ecb.tsv.
 TableLayout AuthAmountsLayout();
 TableLayout MileageRatesLayout();

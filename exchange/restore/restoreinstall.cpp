@@ -182,6 +182,7 @@ void InstallTransferImport() {
   RegisterGeneralImport(GeneralImport::InterestRates, RestoreInterestRates);
   RegisterGeneralImport(GeneralImport::Templates, RestoreTemplates);
 
+  SetAccountSetCopy(CopyAccountSet);
   SetOwnerImport(ImportOwner);
   RegisterArchiveConversions();
 

@@ -433,6 +433,27 @@ TEST_F(RestoreTables, DeclarationAttachmentsMatchForwards) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
+// A one-firm import takes a copy of its account set under a new ID, with
+// the set's accounts only.
+TEST_F(RestoreTables, AOneFirmImportCopiesItsAccountSet) {
+  AddRow(Main(), "KontHdr", {{"nazwa", "Istniejący"}});
+  ASSERT_TRUE(WriteFile(root_ + "/kont_hdr.tsv", "3\tHandel\r\n7\tUslugi\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/kont_lin.tsv",
+                        "3\t401\t1\tA\r\n7\t402\t1\tB\r\n7\t403\r\n9\t1\r\n"));
+  ArchiveFile("4", "BankAcct.tsv", "PLN\t1\r\n");
+  const Outcome out =
+      Import(FirmLineText("4", [](FirmLine& l) { l.record.SetAccountSetId(7); }), 0, false);
+  ASSERT_TRUE(out.ok) << LogText();
+  const std::string main = folder_ + "/MAIN.MDB";
+  EXPECT_EQ(Texts(main, "SELECT ID || ' ' || nazwa FROM KontHdr ORDER BY ID"),
+            (std::vector<std::string>{"1 Istniejący", "2 Uslugi"}));
+  EXPECT_EQ(Texts(main, "SELECT hdr_ID || ' ' || numer FROM KontLin ORDER BY numer"),
+            (std::vector<std::string>{"2 402", "2 403"}));
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(out.id));
+  EXPECT_EQ(firm.AccountSetId(), 2);
+}
+
 // Hostile table files: each ends as counted lines or rows, never a crash,
 // and the firm is in place with what could be read.
 TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
