@@ -77,16 +77,22 @@ struct Scratch {
     MakeFirmDatabase(firm);
     OpenJobLog(root + "/fuzz.log");
   }
-  ~Scratch() {
+  ~Scratch() { Remove(); }
+  void Remove() {
+    if (root.empty()) return;
     CloseDatabasePool();
     CloseMainDatabase();
     CloseJobLog();
     DeleteTree(root);
+    root.clear();
   }
 };
 
+Scratch* made = nullptr;
+
 Scratch& TheScratch() {
   static Scratch scratch;
+  made = &scratch;
   return scratch;
 }
 
@@ -210,6 +216,10 @@ void ImportOverScratchFirm(Scratch& s, const std::string& line) {
 }
 
 }  // namespace
+
+void RemoveFuzzScratch() {
+  if (made) made->Remove();
+}
 
 int FuzzLabel(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

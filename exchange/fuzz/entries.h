@@ -48,4 +48,8 @@ struct NamedEntry {
 };
 const std::vector<NamedEntry>& FuzzEntries();
 
+// Removes the process's scratch folder (a child process that ends without
+// the destructors of statics would leave it behind).
+void RemoveFuzzScratch();
+
 }  // namespace kdx::fuzz

@@ -34,6 +34,7 @@ TEST(Fuzz, ABoundedRunOfEveryEntryMeetsNoBrokenRule) {
     const auto start = std::chrono::steady_clock::now();
     kalder::testing::ChildProcess child = kalder::testing::ChildProcess::Start([&](int) {
       const FuzzResult result = RunFuzz(e.entry, e.seeds(), 20240305, iterations);
+      RemoveFuzzScratch();
       return result.runs > iterations ? 0 : 1;
     });
     EXPECT_EQ(child.Wait(), 0) << name;
