@@ -161,6 +161,11 @@ class OwnerRecord : public AddressFields<OwnerRecord> {
   ByteBlock<ownerblock::kRecordSize>& AddressBlock() { return data; }
 
   void ReadColumns(platform::dao::CdbRecordset& wsl);
+
+ public:
+  // The row's columns from the block into the current new or edited row of
+  // Wsl (the transfer import writes the row in its own transaction); the
+  // caller updates. Database errors pass to the caller.
   void WriteColumns(platform::dao::CdbRecordset& wsl) const;
 };
 

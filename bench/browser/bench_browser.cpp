@@ -47,6 +47,7 @@
 
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/testing/tablebrowser.h"
+#include "bench/common/childrun.h"
 #include "bench/common/qtruntime.h"
 #include "platform/dao/dao.h"
 
@@ -241,32 +242,15 @@ int RunChild(int argc, char** argv) {
   const long controlIterations =
       controlMs > 0 ? static_cast<long>(controlMs * ControlLoopRate()) : 0;
   const RunResult r = Run(folder, rows, visible, controlIterations);
-  return write(1, &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1;
+  return bench::WriteChildResult(r);
 }
 
 // One size measured in a child process; false when the child failed.
 bool RunInChild(const std::string& folder, int rows, int visible, double controlMs,
                 RunResult& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const std::string rowsArg = std::to_string(rows), visibleArg = std::to_string(visible),
-                    controlArg = std::to_string(controlMs);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    execl("/proc/self/exe", "bench_browser", "--run", folder.c_str(), rowsArg.c_str(),
-          visibleArg.c_str(), controlArg.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::size_t got = 0;
-  auto* bytes = reinterpret_cast<char*>(&out);
-  for (ssize_t n; got < sizeof out && (n = read(fds[0], bytes + got, sizeof out - got)) > 0;)
-    got += static_cast<std::size_t>(n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid > 0 && got == sizeof out && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return bench::RunChildProgram({"bench_browser", "--run", folder, std::to_string(rows),
+                                 std::to_string(visible), std::to_string(controlMs)},
+                                out);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "exchange/kdx/firmline.h"
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
+#include "exchange/restore/folderfiles.h"
+#include "exchange/restore/generaltables.h"
+#include "exchange/restore/restoreinstall.h"
+#include "exchange/restore/usertables.h"
 #include "firms/firmrecord.h"
 #include "jpk/import/jpkimport.h"
 #include "ksef/fa/fareader.h"
@@ -78,16 +82,22 @@ struct Scratch {
     MakeFirmDatabase(firm);
     OpenJobLog(root + "/fuzz.log");
   }
-  ~Scratch() {
+  ~Scratch() { Remove(); }
+  void Remove() {
+    if (root.empty()) return;
     CloseDatabasePool();
     CloseMainDatabase();
     CloseJobLog();
     DeleteTree(root);
+    root.clear();
   }
 };
 
+Scratch* made = nullptr;
+
 Scratch& TheScratch() {
   static Scratch scratch;
+  made = &scratch;
   return scratch;
 }
 
@@ -182,7 +192,39 @@ std::vector<std::string> FirmSeeds() {
           FirmLineSeed("2", false), FirmLineSeed("3", false) + sep + "x\r\n"};
 }
 
+// Imports the line over the scratch firm; afterwards the firm is there,
+// whole, and nothing of a swap is left.
+void ImportOverScratchFirm(Scratch& s, const std::string& line) {
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
+  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
+  FirmImportCall call;
+  call.archiveRoot = s.archive;
+  call.workspace = &ws;
+  call.mainDb = &main;
+  call.databaseFolder = s.database;
+  call.firmId = s.firm;
+  call.firmLine = line;
+  call.archiveSealed = true;
+  ImportFirm(call);
+  main.Close();
+  ws.Close();
+  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
+      !fs::exists(FirmFolderIn(s.database, s.firm)))
+    std::abort();
+  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
+        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
+      std::abort();
+  }
+  CheckScratchRoot(s);
+}
+
 }  // namespace
+
+void RemoveFuzzScratch() {
+  if (made) made->Remove();
+}
 
 int FuzzLabel(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -236,34 +278,65 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
     for (int i = 1; i < 4; ++i)
       if (!parts[i].empty()) WriteBytes(folder + "/" + names[i], parts[i]);
   }
-  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
-  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
-  FirmImportCall call;
-  call.archiveRoot = s.archive;
-  call.workspace = &ws;
-  call.mainDb = &main;
-  call.databaseFolder = s.database;
-  call.firmId = s.firm;
-  call.firmLine = std::string(parts[0]);
-  call.archiveSealed = true;
-  ImportFirm(call);
-  main.Close();
-  ws.Close();
-  // The firm is there, whole, and nothing of a swap is left.
-  if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
-      !fs::exists(FirmFolderIn(s.database, s.firm)))
-    std::abort();
-  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
-        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
-      std::abort();
-  }
-  CheckScratchRoot(s);
+  ImportOverScratchFirm(s, std::string(parts[0]));
   return 0;
 }
 
 namespace {
+
+// The input cut at the separators into at most n parts.
+std::vector<std::string_view> SplitParts(std::string_view input, std::size_t n) {
+  std::vector<std::string_view> parts;
+  while (parts.size() + 1 < n) {
+    const std::size_t cut = input.find(kSeparator);
+    if (cut == std::string_view::npos) break;
+    parts.push_back(input.substr(0, cut));
+    input.remove_prefix(cut + kSeparator.size());
+  }
+  parts.push_back(input);
+  return parts;
+}
+
+void EnsureRestorers() {
+  static const bool installed = (InstallTransferImport(), true);
+  (void)installed;
+}
+
+constexpr const char* kFirmTableFiles[] = {
+    "kt.tsv",  "BankAcct.tsv", "item.tsv",  "sesh.tsv",  "tokens.tsv", "f1.tsv",   "pzd_rozl.tsv",
+    "srodek.tsv", "WarAmort.tsv", "edek1.tsv", "appx1.dat", "edeki1.tsv", "calendar"};
+
+constexpr const char* kGeneralFiles[] = {"usr.tsv",   "grp.tsv",      "usr_grp.tsv", "usr_frm.tsv",
+                                         "grp_.tsv",  "pal.tsv",      "parms.tsv",   "iratesl.tsv",
+                                         "banki.tsv", "kont_hdr.tsv", "us.tsv",      "w3_opis.txt",
+                                         "ecb.tsv",   "calendar"};
+
+std::string JoinSeed(const std::vector<std::string>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(kSeparator) : "") + parts[i];
+  return out;
+}
+
+std::vector<std::string> FirmTableSeeds() {
+  return {JoinSeed({"Dostawca\t5260000000\t\t\t\t\t\t\t\t\t\t\t\t2\t1250\t1f\tDE", "PLN\t11 2222\tGłówny\t1",
+                    "T1\t" + std::string(600, 'n') + "\t1\tszt\t12340\t\t\t\t15000\t\t\t\t1\t\t1\t\t3",
+                    "S-1\t1\t<upo>\xFF</upo>\tBłąd\t2024-01-02\r\nS-1",
+                    "1112223344\tABCD\tN1\t1ff\t1", "2024-02-30\tWA1234567\t1\tT\tC\t10\t8358\t-1250",
+                    "2024\tWA1\t7\t100", "17\t1\tKoparka\t\t\t\t\t\t\t\t\t\t\t\t2021-06-30",
+                    "17\t2024\t100000\t150", "1\t255\r\n2\r\n3",
+                    std::string("\x01\0\0\0\x01\x02\0\0\0aXY", 12), "5\t1a\t2024-03-01 10:00:00",
+                    std::string("\xE8\x07", 2) + std::string(48, 'A')}),
+          JoinSeed({"x", "", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t9\t\t\t\t\t\t\t\t1"})};
+}
+
+std::vector<std::string> GeneralSeeds() {
+  return {JoinSeed({"0\tAdministrator\t\tK1$a$b\r\n7\tjan\tJan\tstare\t42", "3\tBiuro\tOpis",
+                    "7\t3", "4\t1\t7", "9\t0\t3", "1\tPilne\t1\tff\r\n1\tB\r\n2\tC\r\n5\tD",
+                    "2024-01-01\t100\t\t\t2000", "2024-01-01\t800\r\nxx\t1",
+                    "10100000\tBIC\tBank\t\t\t\t\t\t\t", "4\tHandel", "1471\tUrząd",
+                    "Paliwo\tdo\tauta", "2024-03-01\tUSD\t10812\t4",
+                    std::string("\xE8\x07", 2) + std::string(48, 'A')})};
+}
 
 std::vector<std::string_view> SortedLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -519,11 +592,60 @@ int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int FuzzFirmTables(const std::uint8_t* data, std::size_t size) {
+  EnsureRestorers();
+  Scratch& s = TheScratch();
+  const auto parts =
+      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kFirmTableFiles));
+  DeleteTree(s.archive);
+  const std::string folder = s.archive + "/b/1";
+  fs::create_directories(folder);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].empty()) WriteBytes(folder + "/" + kFirmTableFiles[i], parts[i]);
+  ImportOverScratchFirm(s, FirmLineSeed("1", false));
+  return 0;
+}
+
+int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
+  Scratch& s = TheScratch();
+  const auto parts =
+      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kGeneralFiles));
+  DeleteTree(s.archive);
+  fs::create_directories(s.archive + "/user/0");
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].empty()) WriteBytes(s.archive + "/" + kGeneralFiles[i], parts[i]);
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
+  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
+  RestoreContext run;
+  run.mainDb = &main;
+  run.workspace = &ws;
+  run.archiveFolder = s.archive;
+  run.archiveRoot = s.archive;
+  run.databaseFolder = s.database;
+  run.wholeDatabase = true;
+  run.archiveSealed = true;
+  std::vector<TableLayout> tables = {UsersLayout(),        GroupsLayout(),    GroupMembersLayout(),
+                                     PayrollParmsLayout(), BanksLayout(),     TaxOfficesLayout(),
+                                     RouteDescriptionsLayout(), EcbRatesLayout()};
+  for (TableLayout& t : RightsLayouts()) tables.push_back(std::move(t));
+  for (TableLayout& t : AccountSetLayouts()) tables.push_back(std::move(t));
+  for (const TableLayout& t : tables) RunTableStep(t, run);
+  RestorePalettes(run);
+  RestoreInterestRates(run);
+  RestoreDaysOff(run.archiveFolder, run.databaseFolder);
+  main.Close();
+  ws.Close();
+  CheckScratchRoot(s);
+  return 0;
+}
+
 const std::vector<NamedEntry>& FuzzEntries() {
   static const std::vector<NamedEntry> entries = {
       {"label", FuzzLabel, LabelSeeds},
       {"unpack", FuzzUnpack, UnpackSeeds},
       {"firm", FuzzFirmImport, FirmSeeds},
+      {"firmtables", FuzzFirmTables, FirmTableSeeds},
+      {"general", FuzzGeneralTables, GeneralSeeds},
       {"form", FuzzFormFile, FormSeeds},
       {"package", FuzzDocumentPackage, PackageSeeds},
       {"epp", FuzzEppFile, EppSeeds},

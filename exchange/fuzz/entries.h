@@ -22,6 +22,10 @@ int FuzzUnpack(const std::uint8_t* data, std::size_t size);
 // One firm's import over firm 1: the input holds the line of frm.tsv and the
 // firm's suspens.tsv, profile.tsv and notes.txt, separated by "\n--\n".
 int FuzzFirmImport(const std::uint8_t* data, std::size_t size);
+// The restores of a firm's tables (with the firm import) and of the general
+// data: the input cut into their table files.
+int FuzzFirmTables(const std::uint8_t* data, std::size_t size);
+int FuzzGeneralTables(const std::uint8_t* data, std::size_t size);
 // The form file reader of the printouts and the form editor: what it reads
 // from any bytes is written back, and that text reads back to itself.
 int FuzzFormFile(const std::uint8_t* data, std::size_t size);
@@ -49,5 +53,9 @@ struct NamedEntry {
   std::vector<std::string> (*seeds)();
 };
 const std::vector<NamedEntry>& FuzzEntries();
+
+// Removes the process's scratch folder (a child process that ends without
+// the destructors of statics would leave it behind).
+void RemoveFuzzScratch();
 
 }  // namespace kdx::fuzz

@@ -289,14 +289,7 @@ bool ImportFirm(FirmImportCall& call) {
 
   if (!call.wholeDatabase && JobLogProblemCount() != mark) {
     call.asked = true;
-    const std::string question =
-        "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
-        GetJobLogName() + ". Czy mimo to zachować zaimportowane dane?";
-    if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-      DiscardObjectFiles(pending);
-      JobLogLine("Zaimportowanych danych firmy %s nie zachowano", name.c_str());
-      return false;
-    }
+    if (!KeepImportedWithErrors(pending, "firmy " + name)) return false;
   }
 
   SwapRequest request;

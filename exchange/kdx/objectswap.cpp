@@ -264,6 +264,16 @@ void DiscardObjectFiles(const PendingObject& pending) {
   if (!pending.folder.empty()) RemovePath(pending.folder);
 }
 
+bool KeepImportedWithErrors(const PendingObject& pending, const std::string& what) {
+  const std::string question =
+      "Nie wszystkie dane udało się zaimportować. Szczegółowy opis znajduje się w pliku " +
+      GetJobLogName() + ". Czy mimo to zachować zaimportowane dane?";
+  if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) return true;
+  DiscardObjectFiles(pending);
+  JobLogLine("Zaimportowanych danych %s nie zachowano", what.c_str());
+  return false;
+}
+
 SwapResult SwapObjectIn(SwapRequest& request, std::int32_t& id) {
   PendingObject& p = request.pending;
   const bool firm = p.kind == ObjectKind::Firm;

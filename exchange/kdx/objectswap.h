@@ -40,6 +40,12 @@ bool PrepareObjectFiles(ObjectKind kind, const std::string& databaseFolder, Pend
 // Removes the pending files (nothing of the target changes).
 void DiscardObjectFiles(const PendingObject& pending);
 
+// The question of a one-object import that logged errors: "Nie wszystkie
+// dane udało się zaimportować. … Czy mimo to zachować zaimportowane dane?".
+// On No the pending files go and the log says what was not kept ("firmy
+// Alfa"); false then.
+bool KeepImportedWithErrors(const PendingObject& pending, const std::string& what);
+
 struct SwapRequest {
   PendingObject pending;
   // The object to replace; 0 for a new one.

@@ -28,10 +28,13 @@ TEST(Fuzz, TheMutatorRepeatsItselfForASeed) {
 TEST(Fuzz, ABoundedRunOfEveryEntryMeetsNoBrokenRule) {
   for (const NamedEntry& e : FuzzEntries()) {
     const std::string name = e.name;
-    const int iterations = name == "firm" ? 20 : name == "unpack" ? 300 : 600;
+    const int iterations = name == "firm" || name == "firmtables" || name == "general" ? 20
+                           : name == "unpack"                                         ? 300
+                                                                                      : 600;
     const auto start = std::chrono::steady_clock::now();
     kalder::testing::ChildProcess child = kalder::testing::ChildProcess::Start([&](int) {
       const FuzzResult result = RunFuzz(e.entry, e.seeds(), 20240305, iterations);
+      RemoveFuzzScratch();
       return result.runs > iterations ? 0 : 1;
     });
     EXPECT_EQ(child.Wait(), 0) << name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "baseui/ui/testing/uiapp.h"
+#include "database/folder/archiveservice.h"
 #include "database/folder/upgradechain.h"
 #include "edeclarations/jpk/jpkgate.h"
 #include "firms/ui/firmsuiids.h"
@@ -76,6 +77,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
   EXPECT_TRUE(HasJpkViewers());
+  // The transfer import behind the install wizard's archive modes.
+  EXPECT_TRUE(HasArchiveImport());
   // The JPK writers behind the invoices window's "&JPK_FA...".
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
   // The contracts and breaks behind the employee window.

@@ -1,0 +1,205 @@
+#include "exchange/restore/declarationtables.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/files/fileerror.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/kdx/tsvfile.h"
+#include "platform/win/codepage.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+using K = ColumnKind;
+
+// The attachments file, read forwards: each record waits for the line of its
+// declaration.
+class AttachmentRecords {
+ public:
+  AttachmentRecords() = default;
+  ~AttachmentRecords() {
+    if (file_) std::fclose(file_);
+  }
+  AttachmentRecords(const AttachmentRecords&) = delete;
+  AttachmentRecords& operator=(const AttachmentRecords&) = delete;
+
+  void Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    if (file_ && ::fstat(::fileno(file_), &st) == 0) left_ = static_cast<std::uint64_t>(st.st_size);
+    NextHeader();
+  }
+  std::int32_t pending() const { return pending_; }
+
+  // The pending record's name (Windows-1250) and bytes; false when cut short
+  // (then no record follows).
+  bool Take(std::string& name, std::string& data) {
+    if (!Read(name, nameLength_) || !Read(data, dataLength_)) {
+      pending_ = 0;
+      return false;
+    }
+    NextHeader();
+    return true;
+  }
+
+ private:
+  bool Read(std::string& out, std::uint64_t size) {
+    // A length past the file's end is a cut record, never an allocation.
+    if (!file_ || size > left_) return false;
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && std::fread(out.data(), 1, out.size(), file_) != out.size()) return false;
+    left_ -= size;
+    return true;
+  }
+  void NextHeader() {
+    pending_ = 0;
+    std::string head;
+    if (!Read(head, 9)) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    const auto le = [p](int at) {
+      return static_cast<std::uint32_t>(p[at] | p[at + 1] << 8 | p[at + 2] << 16) |
+             static_cast<std::uint32_t>(p[at + 3]) << 24;
+    };
+    pending_ = static_cast<std::int32_t>(le(0));
+    nameLength_ = p[4];
+    dataLength_ = le(5);
+  }
+
+  std::FILE* file_ = nullptr;
+  std::uint64_t left_ = 0;
+  std::int32_t pending_ = 0;
+  std::uint64_t nameLength_ = 0;
+  std::uint64_t dataLength_ = 0;
+};
+
+// A UTF-8 column cut to its width in bytes of the file, then read.
+dao::Variant Utf8Column(const TsvFields& f, int i, std::size_t bytes) {
+  const std::string_view cut = Utf8PrefixBytes(f.Raw(i), bytes);
+  return TextToVariantOrNull(pw::Utf8OrWindows1250(cut));
+}
+
+std::string SubText(std::uint32_t number) { return number == 0 ? std::string() : EncodeHex(number); }
+
+// The cipher's parameters, sealed in the archive: exactly size bytes.
+void SetCipher(RowContext& row, int column, const char* field, std::size_t size) {
+  if (row.fields.Raw(column).empty()) return;
+  const SealedValue value = row.fields.Sealed(column, row.run.archiveSealed);
+  if (value.unreadable) {
+    JobLogProblem("Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano",
+                  "parametrów szyfru deklaracji");
+    return;
+  }
+  std::string bytes = value.plain;
+  bytes.resize(size, '\0');
+  dao::Variant blob;
+  MakeBinaryVariant(blob, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  row.rs->SetField(field, blob);
+}
+
+void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
+                      std::shared_ptr<dao::CdbRecordset>& appx, const std::string& appxTable) {
+  const TsvFields& f = row.fields;
+  dao::CdbRecordset& rs = *row.rs;
+  rs.AddNew();
+  rs.SetField("sub", TextToVariantOrNull(SubText(f.ULong(1))));
+  rs.SetField("time_chgd", f.Value(K::DateTime, 2));
+  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(f.Date(3)));
+  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
+  rs.SetField("symbol", Utf8Column(f, 5, 12));
+  rs.SetField("name", Utf8Column(f, 6, 16));
+  SetFieldByte(rs, "korekta", f.Int(7));
+  SetFieldByte(rs, "type", f.Int(8));
+  SetFieldShort(rs, "status", f.Int(9));
+  rs.SetField("time_sent", f.Value(K::DateTime, 10));
+  rs.SetField("ref", TextToVariantOrNull(pw::ToUtf8(f.Raw(11).substr(0, 32), pw::CodePage::Windows1250)));
+  SetFieldByte(rs, "auth", f.Int(12));
+  WriteFieldBool(rs, "complete", f.Flag(13));
+  SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
+  const char* people[] = {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"};
+  const std::size_t widths[] = {15, 30, 12, 40, 24, 24};
+  for (int i = 0; i < 6; ++i) rs.SetField(people[i], Utf8Column(f, 15 + i, widths[i]));
+  SetFieldLong(rs, "chgd_by", f.Int(21));
+  rs.SetField("doc", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(22)), pw::CodePage::Windows1250)));
+  rs.SetField("info", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(23)))));
+  rs.SetField("UPO", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(24)), pw::CodePage::Windows1250)));
+  rs.SetField("note", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(25)))));
+  SetCipher(row, 26, "iv", 16);
+  SetCipher(row, 27, "k", 32);
+  rs.Update();
+  rs.SetBookmark(rs.GetLastModified());
+  std::int32_t id = 0;
+  ReadFieldAsLong(rs, "id", &id);
+  const std::int32_t line = f.Int(0);
+  while (attachments.pending() != 0 && attachments.pending() == line) {
+    std::string name, data;
+    if (!attachments.Take(name, data)) break;
+    if (!appx)
+      appx = std::make_shared<dao::CdbRecordset>(
+          row.run.objectDb->OpenRecordset(appxTable, dao::dbOpenTable));
+    appx->AddNew();
+    SetFieldLong(*appx, "edek_id", id);
+    // Windows-1250 as designed; this program's own exports wrote UTF-8.
+    appx->SetField("name", TextToVariantOrNull(CutToChars(pw::Utf8OrWindows1250(name), 128)));
+    dao::Variant blob;
+    MakeBinaryVariant(blob, data.data(), static_cast<std::int32_t>(data.size()));
+    appx->SetField("blob", blob);
+    appx->Update();
+  }
+}
+
+}  // namespace
+
+void RestoreDeclarationRegisters(RestoreContext& run, bool blankSubjects) {
+  for (int k = 0; k < 2; ++k) {
+    const std::string r = std::to_string(k);
+    const std::string table = k == 0 ? "edektest" : "edeklar";
+    auto attachments = std::make_shared<AttachmentRecords>();
+    auto appx = std::make_shared<std::shared_ptr<dao::CdbRecordset>>();
+    if (const auto path = FindArchiveFile(run.archiveFolder, "appx" + r + ".dat"))
+      attachments->Open(*path);
+    TableLayout declarations;
+    declarations.file = "edek" + r + ".tsv";
+    declarations.table = table;
+    declarations.noun = "deklaracji";
+    declarations.fieldCount = 28;
+    const std::string appxTable = "appx" + r;
+    declarations.writeRow = [attachments, appx, appxTable](RowContext& row) {
+      WriteDeclaration(row, *attachments, *appx, appxTable);
+    };
+    RunTableStep(declarations, run);
+    if (*appx) {
+      try {
+        (*appx)->Close();
+      } catch (const dao::CdbException&) {
+      }
+    }
+    TableLayout seen;
+    seen.file = "edeki" + r + ".tsv";
+    seen.table = table + "i";
+    seen.noun = "informacji o przejrzanych deklaracjach";
+    seen.fieldCount = 3;
+    seen.setFields = [blankSubjects](RowContext& row) {
+      SetFieldLong(*row.rs, "user_id", row.fields.Int(0));
+      const std::string sub =
+          blankSubjects ? std::string() : SubText(ParseULongText(row.fields.Raw(1).substr(0, 8)));
+      row.rs->SetField("sub", TextToVariantOrNull(sub));
+      row.rs->SetField("last_seen", row.fields.Value(K::DateTime, 2));
+    };
+    RunTableStep(seen, run);
+  }
+}
+
+}  // namespace kdx

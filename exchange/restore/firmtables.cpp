@@ -1,0 +1,270 @@
+#include "exchange/restore/firmtables.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/kdx/secrets.h"
+#include "platform/win/codepage.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+
+namespace {
+
+using K = ColumnKind;
+
+// Characters from..from+count of a UTF-8 text (empty past its end).
+std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count) {
+  if (from >= chars.size()) return {};
+  return FromCodePoints(std::u32string_view(chars).substr(from, count));
+}
+
+void SetGoods(RowContext& row) {
+  const TsvFields& f = row.fields;
+  dao::CdbRecordset& rs = *row.rs;
+  rs.SetField("Code", f.Value(K::Text, 0, 20));
+  // One name of up to 512 characters over three fields.
+  const std::u32string name = ToCodePoints(f.Memo(1, 512));
+  rs.SetField("Descr", TextToVariantOrNull(CharSlice(name, 0, 255)));
+  rs.SetField("Descr2", TextToVariantOrNull(CharSlice(name, 255, 255)));
+  rs.SetField("Descr3", TextToVariantOrNull(CharSlice(name, 510, 2)));
+  WriteFieldBool(rs, "Goods", f.Flag(2));
+  rs.SetField("Unit", f.Value(K::Text, 3, 10));
+  const char* prices[] = {"Price0", "Price1", "Price2", "BasePrice"};
+  for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::Amount, 4 + i));
+  const char* quantities[] = {"Qty", "spare2", "MinQty", "MaxQty"};
+  for (int i = 0; i < 4; ++i) SetFieldDouble(rs, quantities[i], f.ScaledNumber(8 + i));
+  int bits = 0;
+  for (int i = 0; i < 4; ++i)
+    if (f.Flag(12 + i)) bits |= 1 << i;
+  SetFieldShort(rs, "spare3", bits);
+  const int tax = static_cast<std::int16_t>(f.Int(16));
+  SetFieldShort(rs, "TaxID", tax);
+  rs.SetField("Account", f.Value(K::Text, 17, 10));
+  rs.SetField("SWW", f.Value(K::Text, 18, 20));
+  SetFieldByte(rs, "GTU", f.Int(19));
+  const std::string currency = f.Text(20, 3);
+  SetFieldString(rs, "cy_code", currency.empty() ? "PLN" : currency);
+  // The exemption belongs to the exempt rate, the art. 100 mark to rate 9.
+  if (tax == 3) {
+    SetFieldByte(rs, "zw_typ", f.Int(21));
+    rs.SetField("zw_basis", f.Value(K::Text, 22, 127));
+  }
+  if (tax == 9) WriteFieldBool(rs, "art100", f.Flag(23));
+  WriteFieldBool(rs, "appx15", f.Flag(24));
+}
+
+constexpr const char* kTokenKeyMissing =
+    "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
+
+// A token as it came when sealed (one this workstation cannot open is kept
+// for the workstation that can, and counted); an older scrambled one sealed
+// here. A duplicate is passed over.
+void WriteToken(RowContext& row) {
+  const TsvFields& f = row.fields;
+  const std::string nip = f.Text(0, 10);
+  const auto token = TokenFromArchive(f.Raw(1).substr(0, 255), row.run.archiveSealed,
+                                      row.run.sourceSeed);
+  if (!token) {
+    JobLogProblem(kTokenKeyMissing, ("tokenu KSeF firmy o NIP " + nip).c_str());
+    return;
+  }
+  if (OpenArchiveSecret(*token, true).unreadable)
+    JobLogProblem(kTokenKeyMissing, ("tokenu KSeF firmy o NIP " + nip).c_str());
+  dao::CdbRecordset& rs = *row.rs;
+  rs.AddNew();
+  rs.SetField("NIP", TextToVariantOrNull(nip));
+  rs.SetField("token", TextToVariantOrNull(*token));
+  rs.SetField("token_no", f.Value(K::Text, 2, 36));
+  SetFieldByte(rs, "roles", static_cast<int>(f.Hex(3) & 0xFF));
+  WriteFieldBool(rs, "prod", !f.Flag(4));
+  try {
+    rs.Update();
+  } catch (const dao::CdbException& e) {
+    if (e.Number() != dao::err::kDuplicateKey) throw;
+    rs.CancelUpdate();
+  }
+}
+
+}  // namespace
+
+TableLayout ObjectTable(const char* file, const char* table, const char* noun,
+                        std::vector<ColumnLayout> columns) {
+  TableLayout t;
+  t.file = file;
+  t.table = table;
+  t.noun = noun;
+  t.columns = std::move(columns);
+  return t;
+}
+
+TableLayout ContractorsLayout(TargetDb database) {
+  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów",
+                         {{"NAZWA", K::Text, 255},
+                          {"NIP", K::Text, 15},
+                          {"VATN", K::Text, 15},
+                          {"REGON", K::Text, 14},
+                          {"Address", K::Text, 255},
+                          {"NR_KONTA", K::Text, 40},
+                          {"UWAGI_1", K::Text, 70},
+                          {"UWAGI_2", K::Text, 70},
+                          {"Phone", K::Text, 20},
+                          {"EMail", K::Text, 254},
+                          {"Account", K::Text, 10},
+                          {"InvNote", K::Text, 255},
+                          {"InvSignatory", K::Text, 30},
+                          {"InvPriceLevel", K::Integer},
+                          {"InvDiscount", K::ScaledNumber},
+                          {"proc", K::Hex},
+                          {"", K::Text, 2}});
+  t.database = database;
+  t.setFields = [](RowContext& row) {
+    SetColumns(row);
+    // An empty country keeps the table's default.
+    const std::string country = row.fields.Text(16, 2);
+    if (!country.empty()) SetFieldString(*row.rs, "country", country);
+  };
+  return t;
+}
+
+std::vector<TableLayout> VehicleLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
+                             {{"DATA", K::Date},
+                              {"PZD_NR", K::Text, 8},
+                              {"PZD_RODZAJ", K::Number},
+                              {"TRASA", K::Text, 50},
+                              {"CEL", K::Text, 50},
+                              {"DYSTANS", K::Number},
+                              {"", K::Amount},
+                              {"WARTOSC", K::Amount}});
+  trips.setFields = [](RowContext& row) {
+    SetColumns(row);
+    // The rate travels in ten-thousandths of a złoty.
+    const CAmount rate = CAmount::FromRaw(row.fields.Amount(6).GetRaw() / 100);
+    WriteFieldAmount(*row.rs, "STAWKA", &rate);
+  };
+  out.push_back(std::move(trips));
+  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras",
+                       {{"NAZWA", K::Text, 20},
+                        {"TRASA", K::Text, 50},
+                        {"CEL", K::Text, 50},
+                        {"DYSTANS", K::Integer}}));
+  TableLayout settlements = ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów",
+                                   {{"rok", K::Number}, {"pzd_nr", K::Text, 8}, {"wsl_id", K::Number}});
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"wartosc_przebiegu_", "wsl_wydatki_", "wydatki_", "koszty_"})
+      settlements.columns.push_back({p + std::to_string(m), K::Amount});
+  settlements.setFields = [](RowContext& row) {
+    SetColumns(row);
+    // Over a firm of this database from another one the owner IDs name
+    // other people.
+    const bool overwrite = !row.run.wholeDatabase && row.run.objectId != 0;
+    if (overwrite && row.run.otherDatabase) SetFieldLong(*row.rs, "wsl_id", 0);
+  };
+  out.push_back(std::move(settlements));
+  return out;
+}
+
+std::vector<TableLayout> FixedAssetLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych",
+                              {{"ID", K::Number},
+                               {"Lp", K::Number},
+                               {"okreslenie", K::Text, 50},
+                               {"KRST", K::Text, 8},
+                               {"data_nabycia", K::Date},
+                               {"data_przyj", K::Date},
+                               {"dok_nabycia", K::Text, 48},
+                               {"wart_pocz", K::Amount},
+                               {"spare8", K::Flag},
+                               {"jednoraz", K::Flag},
+                               {"degres", K::Flag},
+                               {"data_konc", K::Date},
+                               {"wart_zakt_0", K::Amount},
+                               {"odpisy_zakt_0", K::Amount},
+                               {"", K::Date},
+                               {"opis_likwid", K::Text, 50},
+                               {"prev_odpis", K::Amount},
+                               {"grant_descr", K::Text, 80},
+                               {"grant_rel", K::Flag},
+                               {"grant", K::Amount},
+                               {"adnotacje", K::Memo},
+                               {"zbycie", K::Flag}});
+  assets.setFields = [](RowContext& row) {
+    SetColumns(row);
+    // The liquidation date stands for the mark.
+    const PackedDate liquidated = row.fields.Date(14);
+    SetFieldShort(*row.rs, "likwid", liquidated != 0 ? 1 : 0);
+    row.rs->SetField("data_likwid", row.fields.Value(K::Date, 14));
+  };
+  out.push_back(std::move(assets));
+  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń",
+                       {{"STID", K::Number},
+                        {"data_nabycia", K::Date},
+                        {"data_przyj", K::Date},
+                        {"wartosc", K::Amount},
+                        {"dok_nabycia", K::Text, 48},
+                        {"opis", K::Text, 50}}));
+  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji",
+                       {{"STID", K::Number},
+                        {"rok", K::Number},
+                        {"stawka", K::ScaledNumber},
+                        {"wsp", K::FloatHundredths},
+                        {"odpis", K::Amount},
+                        {"odpis_wylicz", K::Flag},
+                        {"sezon", K::Integer}}));
+  return out;
+}
+
+std::vector<TableLayout> BankAndGoodsLayouts() {
+  std::vector<TableLayout> out;
+  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych",
+                       {{"cy", K::Text, 3},
+                        {"account", K::Text, 40},
+                        {"descr", K::Text, 80},
+                        {"default", K::Flag}}));
+  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", {});
+  goods.fieldCount = 25;
+  goods.setFields = SetGoods;
+  out.push_back(std::move(goods));
+  return out;
+}
+
+std::vector<TableLayout> KsefLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", {});
+  sessions.fieldCount = 5;
+  sessions.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    dao::CdbRecordset& rs = *row.rs;
+    rs.SetField("sesh_no", f.Value(K::Utf8Text, 0, 36));
+    WriteFieldBool(rs, "batch", f.Flag(1));
+    rs.SetField("UPO", f.Value(K::Memo, 2));
+    // The failure's text is UTF-8 escaped as a memo.
+    rs.SetField("failure", TextToVariantOrNull(CutToChars(
+                               platform::win::Utf8OrWindows1250(DecodeText(f.Raw(3))), 255)));
+    rs.SetField("dt", f.Value(K::Date, 4));
+  };
+  sessions.failedRowMessage = [](const TsvFields& f) {
+    return "Nie odtworzono sesji KSeF nr " + f.Utf8Text(0, 36);
+  };
+  sessions.databaseMessage = "Nie odtworzono sesji KSeF nr ";
+  out.push_back(std::move(sessions));
+  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF", {});
+  tokens.database = TargetDb::Main;
+  tokens.fieldCount = 5;
+  tokens.keep = [](const TsvFields& f, RestoreContext& run) {
+    return RowOfImportedFirm(f.Raw(0), run);
+  };
+  tokens.writeRow = WriteToken;
+  out.push_back(std::move(tokens));
+  return out;
+}
+
+}  // namespace kdx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "exchange/kdx/tablestep.h"
+
+// The tables of a firm's folder of the transfer archive as descriptions for
+// the one table-restore engine (tablestep.h): the columns, widths and parse
+// rules of each file, its noun and its special rules. Widths follow the
+// tables the database schema declares, so nothing the program keeps is cut.
+
+namespace kdx {
+
+// A table of the object's database: the file, the table, the noun of its
+// log lines and its columns.
+TableLayout ObjectTable(const char* file, const char* table, const char* noun,
+                        std::vector<ColumnLayout> columns);
+
+// kt.tsv into Kontrahent of the firm's database (Object) or of the main
+// database (Main, the general step).
+TableLayout ContractorsLayout(TargetDb database);
+
+// f1.tsv, f1_wzor.tsv, pzd_rozl.tsv.
+std::vector<TableLayout> VehicleLayouts();
+// srodek.tsv, ulepsz.tsv, WarAmort.tsv.
+std::vector<TableLayout> FixedAssetLayouts();
+// BankAcct.tsv, item.tsv.
+std::vector<TableLayout> BankAndGoodsLayouts();
+// sesh.tsv (firm database), tokens.tsv (main database).
+std::vector<TableLayout> KsefLayouts();
+
+}  // namespace kdx

@@ -1,0 +1,371 @@
+#include "exchange/restore/generaltables.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/text/utf8.h"
+#include "base/files/fileerror.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/codec.h"
+#include "exchange/kdx/tsvfile.h"
+#include "base/dates/date.h"
+#include "base/dates/packeddate.h"
+#include "bank/banks/bankrecord.h"
+#include "firms/taxoffice.h"
+#include "platform/dao/dao.h"
+#include "platform/win/codepage.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+
+namespace {
+
+using K = ColumnKind;
+
+constexpr const char* kNoKeyText =
+    "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
+
+TableLayout Described(const char* file, const char* table, const char* noun, int fields) {
+  TableLayout t;
+  t.file = file;
+  t.table = table;
+  t.noun = noun;
+  t.database = TargetDb::Main;
+  t.fieldCount = fields;
+  return t;
+}
+
+}  // namespace
+
+ParmsRec ParseParmsLine(const TsvFields& f) {
+  ParmsRec p;
+  int i = 0;
+  const auto amount = [&](CAmount& a) { a = f.Amount(i++); };
+  const auto rate = [&](CRatio& r) { r = CRatio(static_cast<std::int16_t>(f.Int(i++))); };
+  p.from_date = f.Date(i++);
+  for (CAmount* a : {&p.koszt_prac, &p.koszt_prac2, &p.kwota_wolna}) amount(*a);
+  for (CRatio* r : {&p.rt_koszt_umow, &p.rt_koszt_autor, &p.rt_platnik, &p.rt_ee_emeryt,
+                    &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent, &p.rt_chorob, &p.rt_wypad,
+                    &p.rt_zdrow, &p.rt_zdrow_odl, &p.rt_fp, &p.rt_fgsp})
+    rate(*r);
+  p.obniz_zdrow = f.Flag(i++) ? 1 : 0;
+  for (CAmount* a : {&p.max_podst_emeryt, &p.min_podst, &p.min_podst_zdrow, &p.zasil_rodzin1,
+                     &p.zasil_rodzin2, &p.zasil_rodzin3, &p.zasil_pieleg, &p.placa_min})
+    amount(*a);
+  for (CRatio* r : {&p.rt_min_wynagr1, &p.rt_min_wynagr2, &p.rt_wynagr_chorob}) rate(*r);
+  p.zal_round = static_cast<std::uint8_t>(f.Int(i++));
+  rate(p.rt_ryczalt);
+  amount(p.prog_ryczaltu);
+  amount(p.max_podst_chorob);
+  for (CRatio* r : {&p.ppk0_ee, &p.ppk0_er, &p.ppk0_ee_min, &p.ppk1_ee_max, &p.ppk1_er_max})
+    rate(*r);
+  return p;
+}
+
+TableLayout TaxOfficesLayout() {
+  TableLayout t = Described("us.tsv", "US", "urzędów skarbowych", 14);
+  t.fileMessage = "Nie odtworzono urzędów skarbowych";
+  // The new folder's main database comes with the offices of the dictionary;
+  // the archive's list replaces them (added to them, they were doubled).
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    TaxOfficeRecord office;
+    office.SetCode(f.Text(0, 4));
+    office.name = f.Text(1, 40);
+    office.SetPostalCode(f.Text(2, 6));
+    office.SetTown(f.Text(3, 30));
+    office.SetStreet(f.Text(4, 30));
+    office.SetHouseNumber(f.Text(5, 7));
+    office.SetPhone1(f.Text(6, 12));
+    office.SetPhone2(f.Text(7, 12));
+    for (int a = 0; a < 5; ++a)
+      office.SetAccountNumber(static_cast<TaxOfficeRecord::Account>(a), f.Text(8 + a, 40));
+    office.SetNotes(f.Text(13, 60));
+    WriteTaxOfficeRecord(office, *row.rs);
+  };
+  return t;
+}
+
+TableLayout RouteDescriptionsLayout() {
+  // Enough fields for the 50 characters kept, TABs counted.
+  TableLayout t = Described("w3_opis.txt", "W3_opis", "szablonów tras", 51);
+  t.fileMessage = "Nie odtworzono szablonów tras";
+  t.setFields = [](RowContext& row) {
+    // The line is one description, TABs and all.
+    std::string line;
+    for (int i = 0; i < row.fields.found(); ++i) {
+      if (i > 0) line += '\t';
+      line += row.fields.Raw(i);
+    }
+    row.rs->SetField("opis", TextToVariantOrNull(CutToChars(
+                                 platform::win::ToUtf8(line, platform::win::CodePage::Windows1250), 50)));
+  };
+  return t;
+}
+
+TableLayout PayrollParmsLayout() {
+  TableLayout t = Described("parms.tsv", "parms", "parametrów kadrowo-płacowych", kParmsFields);
+  t.fileMessage = "Nie odczytano parametrów kadrowo-płacowych";
+  // Emptied and refilled in one transaction: a failure keeps the old rows.
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    const ParmsRec p = ParseParmsLine(row.fields);
+    const CDate from(p.from_date);
+    WriteFieldDate(*row.rs, "from_date", &from);
+    p.Write(*row.rs);
+  };
+  return t;
+}
+
+TableLayout CurrenciesLayout() {
+  TableLayout t = Described("waluty.tsv", "waluty", "walut", 3);
+  t.fileMessage = "Nie odczytano walut";
+  t.emptyFirst = true;
+  t.setFields = [](RowContext& row) {
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(0, 3)));
+    row.rs->SetField("name", row.fields.Value(K::Text, 1, 127));
+    WriteFieldBool(*row.rs, "active", !row.fields.Flag(2));
+  };
+  return t;
+}
+
+TableLayout NbpRatesLayout() {
+  TableLayout t = Described("nbp.tsv", "NBP", "kursów walut wg NBP", 4);
+  t.fileMessage = "Nie odczytano kursów walut wg NBP";
+  t.setFields = [](RowContext& row) {
+    row.rs->SetField("dt", row.fields.Value(K::Date, 0));
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
+    SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
+    SetFieldByte(*row.rs, "log10", static_cast<int>(row.fields.ULong(3)));
+  };
+  return t;
+}
+
+std::vector<TableLayout> AccountSetLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout sets = Described("kont_hdr.tsv", "KontHdr", "zestawów kont", 2);
+  sets.fileMessage = "Nie odtworzono zestawów kont";
+  sets.columns = {{"ID", K::Number}, {"nazwa", K::Text, 40}};
+  out.push_back(std::move(sets));
+  TableLayout accounts = Described("kont_lin.tsv", "KontLin", "kont", 6);
+  accounts.fileMessage = "Nie odtworzono kont";
+  accounts.columns = {{"hdr_ID", K::Number}, {"numer", K::Text, 10}, {"rodzaj", K::Number},
+                      {"nazwa", K::Text, 35},  {"komentarz", K::Text, 15}, {"TaxID", K::Number}};
+  out.push_back(std::move(accounts));
+  return out;
+}
+
+namespace {
+
+// The lines of an archive file one by one; false after the counted line of
+// a file failure.
+bool ForEachArchiveLine(const std::string& path, const char* failure,
+                        const std::function<bool(const std::string&)>& each) {
+  TsvReader reader;
+  if (!reader.Open(path)) {
+    JobLogProblem("%s", failure);
+    if (GetImportShowErrors()) ShowFileException(reader.error());
+    return false;
+  }
+  std::string line;
+  for (;;) {
+    const LineStatus status = reader.Next(line);
+    if (status == LineStatus::End) return true;
+    if (status != LineStatus::Ok) {
+      JobLogProblem("%s", failure);
+      if (GetImportShowErrors()) ShowFileException(reader.error());
+      return false;
+    }
+    if (!each(line)) return true;
+  }
+}
+
+}  // namespace
+
+std::int32_t CopyAccountSet(const std::string& archiveRoot, dao::CdbDatabase& main, std::int32_t setId) {
+  const auto headers = FindArchiveFile(archiveRoot, "kont_hdr.tsv");
+  if (!headers) return 0;
+  std::int32_t newId = 0;
+  // The set under a new ID of this database, its accounts after it.
+  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont", [&](const std::string& line) {
+    const TsvFields f(line, 2);
+    if (f.Int(0) != setId) return true;
+    dao::CdbRecordset hdr = main.OpenRecordset("KontHdr", dao::dbOpenTable);
+    hdr.AddNew();
+    hdr.SetField("nazwa", f.Value(K::Text, 1, 40));
+    hdr.Update();
+    hdr.SetBookmark(hdr.GetLastModified());
+    ReadFieldAsLong(hdr, "ID", &newId);
+    hdr.Close();
+    return false;
+  });
+  if (!read || newId == 0) return 0;
+  if (const auto accounts = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
+    dao::CdbRecordset lin = main.OpenRecordset("KontLin", dao::dbOpenTable);
+    ForEachArchiveLine(*accounts, "Nie odtworzono kont", [&](const std::string& line) {
+      const TsvFields f(line, 6);
+      if (f.Int(0) != setId) return f.Int(0) < setId;
+      lin.AddNew();
+      SetFieldLong(lin, "hdr_ID", newId);
+      lin.SetField("numer", f.Value(K::Text, 1, 10));
+      SetFieldShort(lin, "rodzaj", f.Int(2));
+      lin.SetField("nazwa", f.Value(K::Text, 3, 35));
+      lin.SetField("komentarz", f.Value(K::Text, 4, 15));
+      SetFieldByte(lin, "TaxID", f.Int(5));
+      lin.Update();
+      return true;
+    });
+    lin.Close();
+  }
+  return newId;
+}
+
+TableLayout AuthAmountsLayout() {
+  TableLayout t = Described("auth.tsv", "auth", "kwot autoryzacyjnych", 3);
+  t.fileMessage = "Nie odczytano kwot autoryzacyjnych";
+  t.writeRow = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    // The income travels sealed; one this workstation cannot open is left
+    // out with its counted line (an amount cannot be kept unread).
+    const SealedValue income = f.Sealed(2, row.run.archiveSealed);
+    if (income.unreadable) {
+      JobLogProblem(kNoKeyText, ("kwoty autoryzacyjnej " + f.Text(0, 11)).c_str());
+      return;
+    }
+    dao::CdbRecordset& rs = *row.rs;
+    rs.AddNew();
+    rs.SetField("id", TextToVariantOrNull(f.Text(0, 11)));
+    SetFieldShort(rs, "yr", f.Int(1));
+    const CAmount amount = ParseAmountText(income.plain);
+    WriteFieldAmount(rs, "income", &amount);
+    rs.Update();
+  };
+  return t;
+}
+
+TableLayout MileageRatesLayout() {
+  TableLayout t = Described("b2.tsv", "B2", "stawek przebiegu", 5);
+  t.fileMessage = "Nie odtworzono stawek przebiegu";
+  t.columns = {{"DATA", K::Date},
+               {"STAWKA_1", K::AmountUnits},
+               {"STAWKA_2", K::AmountUnits},
+               {"STAWKA_3", K::AmountUnits},
+               {"STAWKA_4", K::AmountUnits}};
+  return t;
+}
+
+TableLayout BanksLayout() {
+  TableLayout t = Described("banki.tsv", "Banki", "banków", 10);
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    BankRecord bank;
+    const BankRecord::Field fields[] = {BankRecord::kCode,       BankRecord::kBic,
+                                        BankRecord::kName,       BankRecord::kPostalCode,
+                                        BankRecord::kTown,       BankRecord::kStreet,
+                                        BankRecord::kHouseNo,    BankRecord::kPhone,
+                                        BankRecord::kNotes};
+    for (int i = 0; i < 9; ++i) bank.Set(fields[i], f.Text(i));
+    const std::string country = f.Text(9, 2);
+    bank.Set(BankRecord::kCountry, country.empty() ? "PL" : country);
+    WriteBankRecord(bank, *row.rs);
+  };
+  return t;
+}
+
+TableLayout EcbRatesLayout() {
+  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 4);
+  t.databaseMessage = "Nie odtworzono kursów walut wg ECB";
+  t.fileMessage = "Nie odczytano kursów walut wg ECB";
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    row.rs->SetField("dt", f.Value(K::Date, 0));
+    row.rs->SetField("symbol", TextToVariantOrNull(f.Text(1, 3)));
+    // Mantissa and places as one number; no places written means six.
+    const int places = f.Raw(3).empty() ? 6 : f.Int(3);
+    SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(f.ULong(2) * 10u + static_cast<unsigned>(places)));
+  };
+  return t;
+}
+
+void RestoreIncomeSources(RestoreContext& run) {
+  // Without the sources their suspensions and incomes have nothing to
+  // belong to.
+  if (!FindArchiveFile(run.archiveFolder, "zrd.tsv")) return;
+  TableLayout sources = Described("zrd.tsv", "Zrd", "źródeł przychodów", 10);
+  sources.fileMessage = "Nie odtworzono źródeł przychodów";
+  sources.columns = {{"ID", K::Number},
+                     {"strNIP", K::Text, 13},
+                     {"strREGON", K::Text, 14},
+                     {"nazwa", K::Text, 30},
+                     {"strDzialRodzaj", K::Text, 50},
+                     {"strDzialMiejsce", K::Text, 30},
+                     {"", K::Flag},
+                     {"bKsiega", K::Flag},
+                     {"data_rozpocz", K::Date},
+                     {"data_zakoncz", K::Date}};
+  sources.setFields = [](RowContext& row) {
+    SetColumns(row);
+    WriteFieldBool(*row.rs, "bFirma", !row.fields.Flag(6));
+  };
+  if (!RunTableStep(sources, run)) return;
+  TableLayout suspensions =
+      Described("suspensi.tsv", "suspensi", "okresów zawieszenia źródeł przychodów", 3);
+  suspensions.setFields = [](RowContext& row) {
+    SetFieldLong(*row.rs, "zrd_id", row.fields.Int(0));
+    row.rs->SetField("from_date", row.fields.Value(K::Date, 1));
+    // A suspension without an end lasts to the end of the program's dates.
+    PackedDate thru = row.fields.Date(2);
+    if (thru == 0) thru = MakePackedDate(2200, 12, 31);
+    const CDate to(thru);
+    WriteFieldDate(*row.rs, "thru_date", &to);
+  };
+  if (!RunTableStep(suspensions, run)) return;
+  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 158);
+  incomes.fileMessage = "Nie odtworzono przychodów źródeł";
+  incomes.columns = {{"Zrd_ID", K::Number}, {"year", K::Number}};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
+                          "Przych_", "Koszty_"})
+      incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m) incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  RunTableStep(incomes, run);
+}
+
+TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
+  const std::string what = table == "WslXFrm" ? "z firmami" : "ze źródłami przychodów";
+  TableLayout t = Described("", "", "", 7);
+  t.file = table + ".tsv";
+  t.table = table;
+  t.noun = "powiązań właścicieli " + what;
+  t.setFields = [key](RowContext& row) {
+    const TsvFields& f = row.fields;
+    SetFieldLong(*row.rs, key, f.Int(0));
+    SetFieldLong(*row.rs, "WSL_ID", f.Int(1));
+    // A month of a date; no date is the open end of the program's months.
+    const auto month = [&f](int i, int openYear, int openMonth, const char* year, const char* mth,
+                            RowContext& r) {
+      int y = openYear, m = openMonth;
+      if (!f.Raw(i).empty()) {
+        const PackedDate d = f.Date(i);
+        y = d == 0 ? 0 : PackedYear(d);
+        m = d == 0 ? 0 : PackedMonth(d);
+      }
+      SetFieldShort(*r.rs, year, y);
+      SetFieldByte(*r.rs, mth, m);
+    };
+    month(2, 1800, 1, "OD_ROK", "OD_MSC", row);
+    month(3, 2050, 12, "DO_ROK", "DO_MSC", row);
+    SetFieldShort(*row.rs, "LICZNIK", f.Int(4));
+    SetFieldShort(*row.rs, "MIANOWNIK", f.Int(5));
+    WriteFieldBool(*row.rs, "PROCENT", f.Flag(6));
+  };
+  return t;
+}
+
+}  // namespace kdx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/kdx/tablestep.h"
+#include "payroll/records/parms.h"
+
+// The general data of a whole transfer archive (its root folder) as
+// descriptions for the one table-restore engine: the dictionaries of the
+// main database.
+
+namespace kdx {
+
+// us.tsv into US (through the tax-office record).
+TableLayout TaxOfficesLayout();
+// w3_opis.txt into W3_opis: one description a line, the line unsplit.
+TableLayout RouteDescriptionsLayout();
+// parms.tsv into parms, emptied first in the same transaction.
+TableLayout PayrollParmsLayout();
+// waluty.tsv into waluty, emptied first in the same transaction.
+TableLayout CurrenciesLayout();
+// nbp.tsv into NBP; rows already there are kept.
+TableLayout NbpRatesLayout();
+
+// kont_hdr.tsv and kont_lin.tsv of a whole archive: every set with its ID.
+std::vector<TableLayout> AccountSetLayouts();
+// A one-firm import's copy of its account set (kont_hdr.tsv and
+// kont_lin.tsv of the archive's root) under a new ID of the main database,
+// inside the swap's transaction; the new ID, 0 when the archive has no such
+// set or its file cannot be read (counted). Database errors pass to the
+// caller.
+std::int32_t CopyAccountSet(const std::string& archiveRoot, platform::dao::CdbDatabase& main,
+                            std::int32_t setId);
+// auth.tsv (the income sealed), b2.tsv, banki.tsv, ecb.tsv.
+TableLayout AuthAmountsLayout();
+TableLayout MileageRatesLayout();
+TableLayout BanksLayout();
+TableLayout EcbRatesLayout();
+
+// zrd.tsv, then suspensi.tsv and zrd_stat.tsv while the one before was
+// restored.
+void RestoreIncomeSources(RestoreContext& run);
+// WslXFrm.tsv or WslXZrd.tsv: the owners' shares; key the table's column of
+// the firm or income source.
+TableLayout OwnerLinksLayout(const std::string& table, const std::string& key);
+
+// The 38 fields of a line of parms.tsv as the record (never fails).
+ParmsRec ParseParmsLine(const TsvFields& fields);
+inline constexpr int kParmsFields = 38;
+
+}  // namespace kdx

@@ -1,0 +1,298 @@
+#include "exchange/restore/ownerimport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
+#include "base/notes/notesfile.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/kdx/objectswap.h"
+#include "exchange/kdx/tsvfile.h"
+#include "exchange/restore/declarationtables.h"
+#include "exchange/restore/firmtables.h"
+#include "firms/ownerrecord.h"
+#include "platform/win/codepage.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+using K = ColumnKind;
+
+constexpr int kOwnerLineFields = 43;
+constexpr std::size_t kOwnerNotesLimit = 65535;
+
+bool IsOwnerKey(std::string_view key) {
+  if (key.empty() || key.size() > 9) return false;
+  for (const char c : key)
+    if (c < '0' || c > '9') return false;
+  return std::stol(std::string(key)) > 0;
+}
+
+// The owner's record from the line; unreadable tells of a PDF password this
+// workstation cannot open (left empty).
+OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadable) {
+  namespace of = ownerflag;
+  OwnerRecord o;
+  o.data = {};
+  o.SetCode(f.Text(1, 5));
+  o.SetSurname(f.Text(2, 30));
+  o.SetFirstName(f.Text(3, 15));
+  o.SetSecondName(f.Text(4, 15));
+  o.SetFatherName(f.Text(5, 15));
+  o.SetMotherName(f.Text(6, 15));
+  o.SetBirthDate(f.Date(7));
+  o.SetBirthPlace(f.Text(8, 30));
+  o.SetNip(f.Text(9, 13));
+  o.SetPesel(f.Text(10, 11));
+  o.SetFlags(of::kEstate, f.Flag(11));
+  o.SetCountryCode(f.Text(12, 2));
+  o.SetCountry(f.Text(13, 24));
+  o.SetVoivodeship(f.Text(14, 24));
+  o.SetDistrict(f.Text(15, 24));
+  o.SetCommune(f.Text(16, 24));
+  o.SetTown(f.Text(17, 30));
+  o.SetStreet(f.Text(18, 30));
+  o.SetHouseNumber(f.Text(19, 7));
+  o.SetFlatNumber(f.Text(20, 4));
+  o.SetPostalCode(f.Text(21, 9));
+  o.SetPostOffice(f.Text(22, 30));
+  o.SetPostBox(f.Text(23, 5));
+  o.SetPhone(f.Text(24, 20));
+  o.SetFax(f.Text(25, 12));
+  o.SetEmail(f.Text(26, 254));
+  o.SetTaxOffice(f.Text(27, 40));
+  o.SetBankAccount(f.Text(28, 40));
+  o.SetZusAccount(f.Text(29, 40));
+  o.SetInsuranceTitle(f.Text(30, 6));
+  o.SetPayerFirm(f.Text(31, 8));
+  o.SetFlags(of::kTaxFreeAmount, f.Flag(32));
+  o.SetFlags(of::kPension, f.Flag(33));
+  o.SetFlags(of::kDisability, f.Flag(34));
+  o.SetFlags(of::kSickness, f.Flag(35));
+  o.SetFlags(of::kAccident, f.Flag(36));
+  o.SetFlags(of::kPreferential, f.Flag(37));
+  o.SetInsuranceFrom(f.Date(38));
+  const SealedValue pdf = f.Sealed(39, archiveSealed);
+  unreadable = pdf.unreadable;
+  o.SetPdfPassword(pdf.unreadable ? std::string() : pdf.plain);
+  o.SetMarking(static_cast<std::uint8_t>(f.Int(40)));
+  o.SetZusShortName(f.Text(41, 31));
+  o.SetSw2022(static_cast<std::uint8_t>(f.Hex(42)));
+  return o;
+}
+
+std::string ReadOwnerNotes(const std::string& folder) {
+  const auto path = FindArchiveFile(folder, "notes.txt");
+  if (!path) return {};
+  errno = 0;
+  std::FILE* file = std::fopen(path->c_str(), "rb");
+  std::string bytes;
+  bool ok = file != nullptr;
+  if (file) {
+    bytes.resize(kOwnerNotesLimit);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    ok = !std::ferror(file);
+    std::fclose(file);
+  }
+  if (!ok) {
+    const FileError error = FileError::FromErrno(errno ? errno : EIO, *path);
+    JobLogProblem("Nie udało się odczytać adnotacji %s", path->c_str());
+    if (GetImportShowErrors()) ShowFileException(error);
+    return {};
+  }
+  return pw::ToUtf8(bytes, pw::CodePage::Windows1250);
+}
+
+bool WriteOwnerBlock(const std::string& path, const OwnerRecord& o) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(o.data.data(), 1, o.data.size(), f) == o.data.size();
+  return std::fclose(f) == 0 && written;
+}
+
+// A main-database table of the owner: the rows carry his ID, set when
+// they are written (a new owner's ID is known only then).
+TableLayout OwnerMainTable(const char* file, const char* table, const char* noun, const char* idField,
+                           std::vector<ColumnLayout> columns) {
+  TableLayout t = ObjectTable(file, table, noun, std::move(columns));
+  t.database = TargetDb::Main;
+  const std::string field = idField;
+  t.setFields = [field](RowContext& row) {
+    SetColumns(row);
+    SetFieldLong(*row.rs, field, row.run.objectId);
+  };
+  return t;
+}
+
+const std::vector<TableLayout>& OwnerDatabaseTables() {
+  static const std::vector<TableLayout> tables = {
+      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy",
+                 {{"DATA", K::Date},
+                  {"PZD_NR", K::Text, 8},
+                  {"NR", K::Text, 15},
+                  {"OPIS", K::Text, 50},
+                  {"WARTOSC", K::Amount}}),
+  };
+  return tables;
+}
+
+const std::vector<TableLayout>& OwnerMainTables() {
+  static const std::vector<TableLayout> tables = {
+      OwnerMainTable("w2.tsv", "W2", "pojazdów", "WSL_ID",
+                     {{"PZD_NR", K::Text, 8}, {"PZD_MARKA", K::Text, 15}, {"PZD_RODZAJ", K::Number}}),
+      // Numbers of holidays.tsv are parsed here (the designed import left
+      // the texts to the engine's conversion).
+      OwnerMainTable("holidays.tsv", "holidays", "wakacji składkowych", "wsl_id",
+                     {{"yr", K::Number}, {"mth", K::Number}, {"code", K::Text, 4}, {"no_chorob", K::Flag}}),
+  };
+  return tables;
+}
+
+constexpr const char* kOwnerKeyMissing =
+    "Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano";
+
+}  // namespace
+
+bool ImportOwner(OwnerImportCall& call) {
+  RunProgress silent(nullptr);
+  RunProgress& progress = call.progress ? *call.progress : silent;
+  const int start = progress.position();
+  const TsvFields fields(call.ownerLine, kOwnerLineFields);
+  bool pdfUnreadable = false;
+  OwnerRecord record = OwnerFromLine(fields, call.archiveSealed, pdfUnreadable);
+  const std::string first = record.FirstName(), last = record.Surname();
+  progress.SetText("Import danych właściciela " + first + " " + last + "...");
+  const int mark = JobLogProblemCount();
+  const std::string code = record.Code();
+  JobLogLine("\nImport właściciela %s %s, NIP %s%s", first.c_str(), last.c_str(),
+             record.Nip().c_str(), code.empty() ? "" : (", kod " + code).c_str());
+  const std::string key(fields.Raw(0));
+  if (!IsOwnerKey(key)) {
+    JobLogProblem("Nie odtworzono właściciela %s %s: jego numer w archiwum nie jest liczbą",
+                  first.c_str(), last.c_str());
+    return false;
+  }
+  if (pdfUnreadable) JobLogProblem(kOwnerKeyMissing, ("hasła PDF właściciela " + first + " " + last).c_str());
+  const std::string archiveFolder = pw::JoinPath(call.archiveRoot, "p/" + key);
+  if (call.wholeDatabase) call.ownerId = static_cast<std::int32_t>(std::stol(key));
+  const bool overwrite = !call.wholeDatabase && call.ownerId != 0;
+  const std::string notes = ReadOwnerNotes(archiveFolder);
+
+  PendingObject pending;
+  if (!PrepareObjectFiles(ObjectKind::Owner, call.databaseFolder, pending)) return false;
+  const std::string blockPath = pw::JoinPath(pending.folder, "wsldata");
+  if (!WriteOwnerBlock(blockPath, record)) {
+    ShowFileException(FileError::FromErrno(errno ? errno : EIO, blockPath));
+    DiscardObjectFiles(pending);
+    return false;
+  }
+  if (!notes.empty()) {
+    if (const auto error = WriteNotesFile(pending.folder, notes)) {
+      JobLogProblem("Nie udało się zapisać adnotacji %s", pw::JoinPath(pending.folder, "notes").c_str());
+      if (GetImportShowErrors()) ShowFileException(*error);
+    }
+  }
+
+  std::vector<DeferredTable> deferred;
+  RestoreContext run;
+  run.mainDb = call.mainDb;
+  run.workspace = call.workspace;
+  run.archiveFolder = archiveFolder;
+  run.archiveRoot = call.archiveRoot;
+  run.databaseFolder = call.databaseFolder;
+  run.objectFolder = pending.folder;
+  run.objectId = call.ownerId;
+  run.wholeDatabase = call.wholeDatabase;
+  run.archiveSealed = call.archiveSealed;
+  run.progress = &progress;
+  run.deferred = &deferred;
+  {
+    dao::CdbDatabase ownerDb;
+    try {
+      ownerDb = call.workspace->OpenDatabase(pending.database);
+    } catch (const dao::CdbException& e) {
+      JobLogProblem("Nie odtworzono właściciela %s %s", first.c_str(), last.c_str());
+      ShowDaoError(e);
+      DiscardObjectFiles(pending);
+      return false;
+    }
+    run.objectDb = &ownerDb;
+    for (const TableLayout& table : OwnerDatabaseTables()) RunTableStep(table, run);
+    RestoreDeclarationRegisters(run, true);
+    run.objectDb = nullptr;
+    try {
+      ownerDb.Close();
+    } catch (const dao::CdbException& e) {
+      JobLogProblem("Nie odtworzono właściciela %s %s", first.c_str(), last.c_str());
+      ShowDaoError(e);
+      DiscardObjectFiles(pending);
+      return false;
+    }
+  }
+  progress.AdvanceTo(start + 3);
+  for (const TableLayout& table : OwnerMainTables()) RunTableStep(table, run);
+
+  if (!call.wholeDatabase && JobLogProblemCount() != mark) {
+    call.asked = true;
+    if (!KeepImportedWithErrors(pending, "właściciela " + first + " " + last)) return false;
+  }
+
+  SwapRequest request;
+  request.pending = pending;
+  request.replacedId = overwrite ? call.ownerId : 0;
+  request.workspace = call.workspace;
+  request.mainDb = call.mainDb;
+  request.writeRows = [&](dao::CdbDatabase& main) -> std::int32_t {
+    dao::CdbRecordset wsl = main.OpenRecordset("Wsl", dao::dbOpenTable);
+    if (overwrite) {
+      wsl.SetIndex("ID");
+      wsl.Seek("=", {dao::Variant(call.ownerId)});
+      if (wsl.GetNoMatch()) throw ObjectNotFound{};
+      wsl.Edit();
+    } else {
+      wsl.AddNew();
+      if (call.wholeDatabase) wsl.SetField("ID", dao::Variant(call.ownerId));
+    }
+    record.WriteColumns(wsl);
+    wsl.Update();
+    std::int32_t id = call.ownerId;
+    if (!overwrite && !call.wholeDatabase) {
+      wsl.SetBookmark(wsl.GetLastModified());
+      ReadFieldAsLong(wsl, "ID", &id);
+    }
+    wsl.Close();
+    if (overwrite) {
+      // The replaced owner's rows go in the same transaction as the new
+      // ones come (the designed import deleted them before anything new
+      // existed).
+      const std::vector<dao::Variant> owner = {dao::Variant(id)};
+      main.Execute("DELETE FROM W2 WHERE WSL_ID = ?", dao::dbFailOnError, owner);
+      main.Execute("DELETE FROM obs WHERE parent_id = ?", dao::dbFailOnError, owner);
+      main.Execute("DELETE FROM pu WHERE parent_id = ?", dao::dbFailOnError, owner);
+      main.Execute("DELETE FROM holidays WHERE wsl_id = ?", dao::dbFailOnError, owner);
+    }
+    run.objectId = id;
+    WriteDeferredTables(deferred, run);
+    return id;
+  };
+  std::int32_t id = 0;
+  if (SwapObjectIn(request, id) != SwapResult::Done) return false;
+  call.ownerId = id;
+  if (JobLogProblemCount() == mark) JobLogLine("import przebiegł prawidłowo");
+  progress.AdvanceTo(start + kOwnerImportSteps);
+  return true;
+}
+
+}  // namespace kdx
