@@ -30,8 +30,6 @@ TEST(NipValidator, ReasonsAndRanges) {
       {"774-00-01-454", false, false, "", kWholeTextRange},
       {"5261040828", false, true, "", kWholeTextRange},
       {"PL5213017228", true, true, "", kWholeTextRange},
-      // Remainder 10 counts as 0.
-      {"1234567080", false, false, "", kWholeTextRange},
       {"7740001453", false, false, "nie zgadza się suma kontrolna", kWholeTextRange},
       {"774000145", false, false, "niewłaściwa ilość cyfr (powinno być 10)", kWholeTextRange},
       {"", false, false, "niewłaściwa ilość cyfr (powinno być 10)", kWholeTextRange},
@@ -43,6 +41,9 @@ TEST(NipValidator, ReasonsAndRanges) {
       {"774 000 14 54", false, false, "niedozwolona spacja na 4. miejscu", MakeErrorRange(3, 4)},
       {"77400Ą1454", false, false, "niedozwolony znak 'Ą' na 6. miejscu", MakeErrorRange(5, 6)},
       {"PL774000145x", true, true, "niedozwolony znak 'x' na 12. miejscu", MakeErrorRange(11, 12)},
+      // The weighted sum leaves 10: no such NIP is issued, and 0 must not pass for it.
+      {"1234567890", false, false, "nie zgadza się suma kontrolna", kWholeTextRange},
+      {"1234567080", false, false, "nie zgadza się suma kontrolna", kWholeTextRange},
   };
   for (const Case& c : cases) {
     ErrorRange range = kUnset;

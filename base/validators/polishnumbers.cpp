@@ -53,7 +53,8 @@ std::string NipReason(const std::u32string& t, bool skipPrefix, bool noDashes, E
   static constexpr int kWeights[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
   int sum = 0;
   for (int i = 0; i < 9; ++i) sum += digits[i] * kWeights[i];
-  if (sum % 11 % 10 != digits[9]) return "nie zgadza się suma kontrolna";
+  // A remainder of 10 is never issued: no check digit makes such a NIP valid.
+  if (sum % 11 != digits[9]) return "nie zgadza się suma kontrolna";
   return {};
 }
 
