@@ -1,0 +1,22 @@
+#include "payroll/ui/print/employeeprints.h"
+
+#include "payroll/print/incomecard.h"
+#include "payroll/records/eerec.h"
+#include "payroll/ui/employees/employeecommands.h"
+
+void InstallEmployeePrintsUi() {
+  SetEmployeeCommandHandler(eecmd::kIncomeCard, [](const EmployeeCommandArgs& a) {
+    EeRec ee;
+    if (!ee.Load(a.firmId, a.employeeId)) return;
+    IncomeCardSetup s;
+    s.firmId = a.firmId;
+    s.firmName = a.firmName;
+    s.year = a.year;
+    s.employeeId = a.employeeId;
+    s.pesel = a.pesel;
+    s.nip = ee.NIP;
+    s.firstName = a.firstName;
+    s.surname = a.surname;
+    PrintIncomeCard(s);
+  });
+}
