@@ -135,7 +135,7 @@ PdfPage CardBackground(const CardForm& form) {
   return l.Join();
 }
 
-std::string Amount(const CAmount& a) { return a.FormatEx(true, 2, false, false, true); }
+std::string CardFigure(const CAmount& a) { return a.FormatEx(true, 2, false, false, true); }
 
 }  // namespace
 
@@ -287,17 +287,17 @@ bool PrintIncomeCard(const IncomeCardSetup& setup) {
           switch (col.special) {
             case Special::kRunningIncome:
               running += month[A::kTaxBase];
-              if (m < 12) printout::Field(t, x, y, kValueWidth, Amount(running), 1);
+              if (m < 12) printout::Field(t, x, y, kValueWidth, CardFigure(running), 1);
               break;
             case Special::kAdvanceDate:
               if (m < 12 && data.advanceDates[m] != 0 && !month[A::kAdvance].IsZero())
                 t.ShowFieldText(x, y, kValueWidth, FormatPackedDate(data.advanceDates[m]), 2);
               break;
             case Special::kAdditionsLessDues:
-              printout::Field(t, x, y, kValueWidth, Amount(month[A::kAdditions] - month[A::kUnions]), 1);
+              printout::Field(t, x, y, kValueWidth, CardFigure(month[A::kAdditions] - month[A::kUnions]), 1);
               break;
             case Special::kNone:
-              printout::Field(t, x, y, kValueWidth, Amount(month[col.amount]), 1);
+              printout::Field(t, x, y, kValueWidth, CardFigure(month[col.amount]), 1);
               break;
           }
         }

@@ -1,6 +1,7 @@
 #include "payroll/ui/print/employeeprints.h"
 
 #include "payroll/print/incomecard.h"
+#include "payroll/print/rmuayearly.h"
 #include "payroll/records/eerec.h"
 #include "payroll/ui/employees/employeecommands.h"
 
@@ -18,5 +19,8 @@ void InstallEmployeePrintsUi() {
     s.firstName = a.firstName;
     s.surname = a.surname;
     PrintIncomeCard(s);
+  });
+  SetEmployeeCommandHandler(eecmd::kRmuaYearly, [](const EmployeeCommandArgs& a) {
+    PrintRmuaYearly({a.firmId, a.year, a.employeeId, a.pesel, a.firstName, a.surname});
   });
 }
