@@ -1,5 +1,6 @@
 #include "payroll/ui/print/employeeprints.h"
 
+#include "payroll/print/billsummary.h"
 #include "payroll/print/incomecard.h"
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/eerec.h"
@@ -19,6 +20,9 @@ void InstallEmployeePrintsUi() {
     s.firstName = a.firstName;
     s.surname = a.surname;
     PrintIncomeCard(s);
+  });
+  SetEmployeeCommandHandler(eecmd::kContractBills, [](const EmployeeCommandArgs& a) {
+    PrintBillSummary({a.firmId, a.firmName, a.year, a.employeeId, a.pesel, a.firstName, a.surname});
   });
   SetEmployeeCommandHandler(eecmd::kRmuaYearly, [](const EmployeeCommandArgs& a) {
     PrintRmuaYearly({a.firmId, a.year, a.employeeId, a.pesel, a.firstName, a.surname});
