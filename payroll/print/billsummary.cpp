@@ -63,18 +63,18 @@ constexpr SummaryColumn kFrom2022[] = {
     {"Wpłata", "na PPK", 44, S::kEePpk},
     {"Wypłata", "", 48, S::kPayment},
 };
-constexpr int kColumns = 17;
-constexpr double kLeft = 30, kRight = 813, kHeadTop = 522, kHeadBottom = 501, kBottom = 33;
+constexpr int kSummaryColumns = 17;
+constexpr double kSummaryLeft = 30, kSummaryRight = 813, kHeadTop = 522, kHeadBottom = 501, kSummaryBottom = 33;
 
-std::string Figure(const CAmount& a) { return a.FormatEx(true, 2, false, false, true); }
+std::string SummaryFigure(const CAmount& a) { return a.FormatEx(true, 2, false, false, true); }
 
 // One line of a kind: the number of bills and the sums.
 void DrawLine(printout::Layers& l, const SummaryColumn* columns, const double* xs, const BillSummaryCell& cell,
               int kind, double y) {
-  if (kind == 1) l.Band(58, y - 3, kRight - 58, 12);
+  if (kind == 1) l.Band(58, y - 3, kSummaryRight - 58, 12);
   if (cell.bills != 0) l.text.ShowFieldText(xs[1], y, columns[1].width, std::to_string(cell.bills), 1);
-  for (int c = 2; c < kColumns; ++c)
-    printout::Field(l.text, xs[c], y, columns[c].width, Figure(cell[columns[c].sum]), 1);
+  for (int c = 2; c < kSummaryColumns; ++c)
+    printout::Field(l.text, xs[c], y, columns[c].width, SummaryFigure(cell[columns[c].sum]), 1);
 }
 
 }  // namespace
@@ -151,9 +151,9 @@ bool PrintBillSummary(const BillSummarySetup& setup) {
   printout::Document doc(printout::Subject::Firm, setup.firmId, true);
   if (!doc.Open("RkiUmow")) return false;
   const SummaryColumn* columns = setup.year < 2022 ? kBefore2022 : kFrom2022;
-  double xs[kColumns], ends[kColumns];
-  double x = kLeft;
-  for (int c = 0; c < kColumns; ++c) {
+  double xs[kSummaryColumns], ends[kSummaryColumns];
+  double x = kSummaryLeft;
+  for (int c = 0; c < kSummaryColumns; ++c) {
     xs[c] = x + 2;
     ends[c] = xs[c] + columns[c].width + 2;
     x = ends[c];
@@ -163,7 +163,7 @@ bool PrintBillSummary(const BillSummarySetup& setup) {
   std::snprintf(title, sizeof title, "Zestawienie rachunków do umów za rok %d", setup.year);
   l.text.SelectFont(true, true, false, 12);
   l.text.SetHorizontalScale(100);
-  l.text.ShowFieldText(kLeft, 531, kRight - kLeft, title, 2);
+  l.text.ShowFieldText(kSummaryLeft, 531, kSummaryRight - kSummaryLeft, title, 2);
   l.text.SelectFont(true, false, false, 8);
   l.text.SetHorizontalScale(83);
   const char* legend[] = {"Pierwszy wiersz w każdym miesiącu dotyczy", "przychodów z osobiście wykonywanej działalności,",
@@ -173,15 +173,15 @@ bool PrintBillSummary(const BillSummarySetup& setup) {
   const std::pair<const char*, std::string> head[] = {
       {"firma:", setup.firmName}, {"pracownik:", setup.firstName + " " + setup.surname}, {"PESEL:", setup.pesel}};
   for (int i = 0; i < 3; ++i) {
-    l.text.ShowFieldText(kLeft, 555 - 12.0 * i, 36, head[i].first, 1);
+    l.text.ShowFieldText(kSummaryLeft, 555 - 12.0 * i, 36, head[i].first, 1);
     l.text.ShowText(68, 555 - 12.0 * i, head[i].second);
   }
-  l.Line(kLeft, kHeadTop, kRight, kHeadTop);
-  for (int c = 0; c < kColumns; ++c) {
+  l.Line(kSummaryLeft, kHeadTop, kSummaryRight, kHeadTop);
+  for (int c = 0; c < kSummaryColumns; ++c) {
     l.text.ShowFieldText(xs[c], 513, columns[c].width, columns[c].line1, 2);
     l.text.ShowFieldText(xs[c], 504, columns[c].width, columns[c].line2, 2);
   }
-  l.Line(kLeft, kHeadBottom, kRight, kHeadBottom);
+  l.Line(kSummaryLeft, kHeadBottom, kSummaryRight, kHeadBottom);
 
   std::array<BillSummaryCell, 3> totals{};
   for (int m = 0; m < 12; ++m) {
@@ -194,13 +194,13 @@ bool PrintBillSummary(const BillSummarySetup& setup) {
       total.bills += cell.bills;
       for (std::size_t s = 0; s < cell.sums.size(); ++s) total.sums[s] += cell.sums[s];
     }
-    l.Line(kLeft, y - 27, kRight, y - 27);
+    l.Line(kSummaryLeft, y - 27, kSummaryRight, y - 27);
   }
   l.text.ShowText(32, 48, "Razem");
   for (int k = 0; k < 3; ++k) DrawLine(l, columns, xs, totals[static_cast<std::size_t>(k)], k, 60 - 12.0 * k);
-  l.Line(kLeft, kBottom, kRight, kBottom);
-  l.Line(kLeft, kBottom, kLeft, kHeadTop);
-  for (int c = 0; c < kColumns; ++c) l.Line(ends[c], kBottom, ends[c], kHeadTop);
+  l.Line(kSummaryLeft, kSummaryBottom, kSummaryRight, kSummaryBottom);
+  l.Line(kSummaryLeft, kSummaryBottom, kSummaryLeft, kHeadTop);
+  for (int c = 0; c < kSummaryColumns; ++c) l.Line(ends[c], kSummaryBottom, ends[c], kHeadTop);
   doc.AddPage(l.Join());
   return doc.Finish(title, "RkiUmow");
 }
