@@ -151,5 +151,5 @@ bool PrintLeaveReport(const LeaveReportSetup& setup) {
     for (const LeaveReportColumn& c : kLeaveColumns) l.Line(c.rule, y, c.rule, kLeaveTop - 57);
     doc.AddPage(l.Join(), title.c_str());
   }
-  return doc.Finish(title, "Przerwy");
+  return doc.Finish("Przerwy i świadczenia", "Przerwy");
 }

@@ -7,6 +7,7 @@
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/eerec.h"
 #include "payroll/ui/employees/employeecommands.h"
+#include "payroll/ui/print/leavereportdlg.h"
 #include "shell/firms/firmcommandids.h"
 
 void InstallPayrollPrintsUi() {
@@ -41,6 +42,10 @@ void InstallPayrollPrintsUi() {
   });
   RegisterFirmOperation(firmcmd::kPpkFromPayroll, [](FirmCall& call) {
     PrintPpkPayrollReport(call.row.id, call.row.shortName, call.year, call.month);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kLeaveReport, [](FirmCall& call) {
+    RunLeaveReport(nullptr, call.row.id, call.row.shortName, 0);
     return true;
   });
   RegisterFirmOperation(firmcmd::kPpkFromBills, [](FirmCall& call) {

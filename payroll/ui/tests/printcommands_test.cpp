@@ -5,8 +5,10 @@
 #include "base/report/reportdata.h"
 #include "firms/firmcall.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/records/leave.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "payroll/ui/employees/employeemdi.h"
+#include "payroll/ui/print/leavereportdlg.h"
 #include "payroll/ui/tests/payrolluitest.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/web/producedfiles.h"
@@ -14,6 +16,7 @@
 namespace {
 
 namespace dao = platform::dao;
+using kalder::testing::ScopedModalDriver;
 
 class PrintCommandsTest : public PayrollUiTest {
  protected:
@@ -74,4 +77,52 @@ TEST_F(PrintCommandsTest, TheEmployeeWindowsPrintoutsAndTheFirmListsReports) {
   EXPECT_EQ(shown[0].name, "ZalUmow");
   EXPECT_EQ(shown[0].rows.size(), 1u);
   EXPECT_EQ(shown[1].name, "PPK");
+}
+
+TEST_F(PrintCommandsTest, TheLeaveReportsPeriodTypedIntoItsDialog) {
+  const std::int32_t id = AddEmployee("Adamska", "Ewa", "80010112345");
+  {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("leave", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldLong(rs, "ee_id", id);
+    LeaveRec{MakePackedDate(2024, 2, 5), MakePackedDate(2024, 2, 6), "331", "", CRatio(8000), Amt("50,00")}.Write(rs);
+    rs.Update();
+  }
+  const std::string feb = CMonth(2024, 2).Format(), mar = CMonth(2024, 3).Format();
+  struct Case {
+    std::string first, last;
+    std::string refusal;  // or the file's title
+    std::string title;
+  } const cases[] = {
+      {"", feb, "", "Przerwy i świadczenia"},
+      {mar, feb, "Miesiąc początkowy nie może być późniejszy od końcowego", ""},
+      {"13.2024", "", LoadStringId(65228), ""},
+      {mar, "", "Nie ma przerw do wydrukowania", ""},
+  };
+  FirmCall call;
+  call.row.id = kFirm;
+  call.row.shortName = "Piekarnia Żytnia";
+  call.command = firmcmd::kLeaveReport;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " " + c.last);
+    const std::size_t files = ProducedFilesOf(0, kFirm).size();
+    bool openAfter = false;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("Raport przerw i świadczeń"));
+      EXPECT_TRUE(FindCtrl(&d, CLeaveReportDlg::kOrderId)->isEnabled());
+      Type(d, CLeaveReportDlg::kFirstId, QString::fromStdString(c.first));
+      Type(d, CLeaveReportDlg::kLastId, QString::fromStdString(c.last));
+      Confirm();
+      openAfter = d.isVisible();
+      if (openAfter) d.done(IDCANCEL);
+    }});
+    EXPECT_TRUE(CallFirmOperation(firmcmd::kLeaveReport, call));
+    if (c.title.empty()) {
+      EXPECT_EQ(answers.lastText(), c.refusal);
+      EXPECT_EQ(ProducedFilesOf(0, kFirm).size(), files);
+    } else {
+      ASSERT_EQ(ProducedFilesOf(0, kFirm).size(), files + 1);
+      EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, c.title);
+    }
+  }
 }
