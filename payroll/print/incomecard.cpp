@@ -211,21 +211,12 @@ bool CollectIncomeCard(const IncomeCardSetup& setup, IncomeCardData& data) {
     for (bool more = refs.Begin(setup.year * 12, setup.year * 12 + 11, PayRefTable::kByPayout, 0); more;
          more = refs.Next()) {
       const std::size_t month = static_cast<std::size_t>(refs.GetCurrentMonth() % 12);
-      for (int i = 0; i < keys.count; ++i) {
-        const std::string& key = keys.keys[static_cast<std::size_t>(i)];
-        rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(refs.listMonth)), dao::Variant(key)});
-        for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-          std::int16_t mth = 0;
-          ReadFieldShort(rs, "mth", &mth);
-          PayrollEntry r;
-          r.Read(rs);
-          if (static_cast<std::uint16_t>(mth) != refs.listMonth || r.PESEL != key) break;
-          const std::size_t card = static_cast<std::size_t>(IncomeCardOf(r));
-          data.cards[card][month].AddRow(r);
-          data.cards[card][12].AddRow(r);
-          data.present[card] = true;
-        }
-      }
+      ForEachPersonRow(rs, refs.listMonth, keys, [&](const PayrollEntry& r) {
+        const std::size_t card = static_cast<std::size_t>(IncomeCardOf(r));
+        data.cards[card][month].AddRow(r);
+        data.cards[card][12].AddRow(r);
+        data.present[card] = true;
+      });
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

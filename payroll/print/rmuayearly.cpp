@@ -259,19 +259,10 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
     for (bool more = refs.Begin(year * 12, year * 12 + 11, PayRefTable::kByZus, 0); more; more = refs.Next()) {
       if (refs.zusMonth / 12 != year) continue;
       const int m = refs.zusMonth % 12;
-      for (int i = 0; i < keys.count; ++i) {
-        const std::string& key = keys.keys[static_cast<std::size_t>(i)];
-        rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(refs.listMonth)), dao::Variant(key)});
-        for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-          std::int16_t mth = 0;
-          ReadFieldShort(rs, "mth", &mth);
-          PayrollEntry e;
-          e.Read(rs);
-          if (static_cast<std::uint16_t>(mth) != refs.listMonth || e.PESEL != key) break;
-          AddListRow(out.lists[static_cast<std::size_t>(m)], e);
-          out.listMonths |= 1u << m;
-        }
-      }
+      ForEachPersonRow(rs, refs.listMonth, keys, [&](const PayrollEntry& e) {
+        AddListRow(out.lists[static_cast<std::size_t>(m)], e);
+        out.listMonths |= 1u << m;
+      });
     }
     const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
     dao::CdbRecordset bills = OpenFirmTable(db, setup.firmId, "contract", "bill", dao::dbReadOnly);

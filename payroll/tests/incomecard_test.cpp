@@ -9,12 +9,11 @@
 #include "payroll/records/payref.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
-#include "platform/testing/command.h"
+#include "payroll/tests/printedfile.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
 
-using kalder::testing::RunCommand;
 
 class IncomeCardTest : public PayrollDatabaseTest {
  protected:
@@ -54,16 +53,6 @@ class IncomeCardTest : public PayrollDatabaseTest {
     s.firstName = "Anna";
     s.surname = "Wiśniewska";
     return s;
-  }
-  // The last file made: checked by qpdf, its page count and text.
-  std::string LastFileText(int pages) {
-    const auto files = ProducedFilesOf(0, kFirm);
-    EXPECT_FALSE(files.empty());
-    if (files.empty()) return {};
-    const std::string& path = files.front().path;
-    EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n") << path;
-    EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), std::to_string(pages) + "\n");
-    return RunCommand("pdftotext -layout '" + path + "' -");
   }
 
   static PayrollEntry Pay(const char* basic) {
@@ -109,7 +98,7 @@ TEST_F(IncomeCardTest, RowsGoToTheirCardsAndEachCardPresentIsAPage) {
 
     const std::size_t asked = answers.asked().size();
     ASSERT_TRUE(PrintIncomeCard(Setup(2024)));
-    const std::string text = LastFileText(c.suffix ? 2 : 1);
+    const std::string text = PrintedFileText(kFirm, c.suffix ? 2 : 1);
     EXPECT_NE(text.find("Karta przychodów za rok 2024"), std::string::npos) << text;
     if (c.suffix) {
       EXPECT_NE(text.find(std::string("Karta przychodów") + c.suffix + " za rok 2024"), std::string::npos);
@@ -146,7 +135,7 @@ TEST_F(IncomeCardTest, ThePayoutDateDecidesTheMonthAndTheAdvanceDatesShowWhereTh
   for (std::size_t m = 2; m < 12; ++m) EXPECT_EQ(data.advanceDates[m], 0) << m;
 
   ASSERT_TRUE(PrintIncomeCard(Setup(2024)));
-  const std::string text = LastFileText(1);
+  const std::string text = PrintedFileText(kFirm, 1);
   EXPECT_NE(text.find(FormatPackedDate(MakePackedDate(2024, 2, 20))), std::string::npos) << text;
   EXPECT_EQ(text.find(FormatPackedDate(MakePackedDate(2024, 3, 20))), std::string::npos) << text;
   // The running income of February and the year's total.
@@ -170,7 +159,7 @@ TEST_F(IncomeCardTest, TheUnionDuesReduceTheAdditionsUntil2022AndHaveTheirOwnCol
     e.unions = Amt("23,40");
     AddRow(c.year * 12 + 4, e);
     ASSERT_TRUE(PrintIncomeCard(Setup(c.year)));
-    const std::string text = LastFileText(1);
+    const std::string text = PrintedFileText(kFirm, 1);
     EXPECT_NE(text.find(c.shown), std::string::npos) << c.year << text;
     EXPECT_EQ(text.find(c.notShown), std::string::npos) << c.year;
     EXPECT_EQ(text.find("23,40") != std::string::npos, c.year >= 2023) << c.year;

@@ -10,12 +10,11 @@
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/tests/payrolltest.h"
-#include "platform/testing/command.h"
+#include "payroll/tests/printedfile.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
 
-using kalder::testing::RunCommand;
 namespace dao = platform::dao;
 
 class RmuaYearlyTest : public PayrollDatabaseTest {
@@ -77,15 +76,6 @@ class RmuaYearlyTest : public PayrollDatabaseTest {
     rs.Update();
   }
   RmuaYearlySetup Setup() const { return {kFirm, 2024, id_, "90020212345", "Zofia", "Nowicka"}; }
-  std::string LastFileText(int pages) {
-    const auto files = ProducedFilesOf(0, kFirm);
-    EXPECT_FALSE(files.empty());
-    if (files.empty()) return {};
-    const std::string& path = files.front().path;
-    EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n") << path;
-    EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), std::to_string(pages) + "\n");
-    return RunCommand("pdftotext -layout '" + path + "' -");
-  }
 
   std::int32_t id_ = 0;
   quorin::OpenFileHandler oldOpen_;
@@ -114,7 +104,7 @@ TEST_F(RmuaYearlyTest, ListsCountByTheirZusMonthAndAnAdditionalRowWithoutContrib
   EXPECT_EQ(y.billMonths, 0u);
 
   ASSERT_TRUE(PrintRmuaYearly(Setup()));
-  const std::string text = LastFileText(1);
+  const std::string text = PrintedFileText(kFirm, 1);
   EXPECT_NE(text.find("INFORMACJA DLA UBEZPIECZONEGO ZA ROK 2024"), std::string::npos) << text;
   EXPECT_NE(text.find("4 000,00"), std::string::npos);
   EXPECT_NE(text.find("406,40"), std::string::npos);
@@ -145,7 +135,7 @@ TEST_F(RmuaYearlyTest, PagesForListsAndBillsAndTheBreaksOnTheFirstPrinted) {
       EXPECT_EQ(y.bills[5].code, "041100");
     }
     ASSERT_TRUE(PrintRmuaYearly(Setup())) << c.pages;
-    const std::string text = LastFileText(c.pages);
+    const std::string text = PrintedFileText(kFirm, c.pages);
     // March 20 to 31 and April 1 to 10: 220.00 split 12/22 and 10/22.
     EXPECT_NE(text.find("120,00"), std::string::npos) << text;
     EXPECT_NE(text.find("100,00"), std::string::npos) << text;
@@ -162,7 +152,7 @@ TEST_F(RmuaYearlyTest, TooManyBreaksSaidAndPrintedAndNoFormAfterADatabaseError) 
   }
   ASSERT_TRUE(PrintRmuaYearly(Setup()));
   EXPECT_EQ(answers.lastText(), "Lista świadczeń i przerw jest zbyt długa");
-  const std::string text = LastFileText(1);
+  const std::string text = PrintedFileText(kFirm, 1);
   std::size_t lines = 0;
   for (std::size_t at = text.find(" 111"); at != std::string::npos; at = text.find(" 111", at + 1)) ++lines;
   EXPECT_EQ(lines, 42u);
