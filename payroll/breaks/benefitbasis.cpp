@@ -119,26 +119,17 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
       for (bool more = refs.Begin(s, last, PayRefTable::kByZus, 0); more; more = refs.Next()) {
         BasisMonthRow* row = rowOf(refs.zusMonth);
         if (row == nullptr || refs.zusMonth < s) continue;
-        for (int i = 0; i < keys.count; ++i) {
-          const std::string& key = keys.keys[static_cast<std::size_t>(i)];
-          rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(refs.listMonth)), dao::Variant(key)});
-          for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-            std::int16_t mth = 0;
-            ReadFieldShort(rs, "mth", &mth);
-            PayrollEntry r;
-            r.Read(rs);
-            if (static_cast<std::uint16_t>(mth) != refs.listMonth || r.PESEL != key) break;
-            if (r.tax_free || r.other_src) continue;
-            row->gross += r.podst_zus;
-            row->net += r.podst_zus - r.ee_emeryt - r.ee_rent - r.chorob;
-            if (!r.additional) {
-              row->jobDays += r.job_days;
-              row->reqDays += r.req_days;
-              row->rate = CRatio(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
-                                                            r.rt_chorob.GetValue()));
-            }
+        ForEachPersonRow(rs, refs.listMonth, keys, [&](const PayrollEntry& r) {
+          if (r.tax_free || r.other_src) return;
+          row->gross += r.podst_zus;
+          row->net += r.podst_zus - r.ee_emeryt - r.ee_rent - r.chorob;
+          if (!r.additional) {
+            row->jobDays += r.job_days;
+            row->reqDays += r.req_days;
+            row->rate = CRatio(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
+                                                          r.rt_chorob.GetValue()));
           }
-        }
+        });
       }
     }
     if (options.contracts) {

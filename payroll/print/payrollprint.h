@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,12 +85,24 @@ struct RmuaBreak {
   int firstDay = 0, lastDay = 0;
   CAmount amount;
 };
+// The part of a break or benefit within the month it overlaps.
+struct LeaveRec;
+RmuaBreak RmuaBreakOfMonth(const LeaveRec& r, int listMonth);
 // The breaks (codes "1...") and benefits ("3...") of the person that
 // overlap the month, the latest first. False after a database failure
 // (shown).
 bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<RmuaBreak>& out);
 // The form's lines of breaks and benefits.
 inline constexpr std::size_t kRmuaBreakLines = 24;
+// The texts of the break and benefit codes (dictionary leave2); a file
+// error is shown and gives none.
+std::map<std::string, std::string> ReadRmuaCodeTexts();
+// The payer block of the RMUA: the firm, and a sole owner of a firm that is
+// no legal person.
+struct RmuaPayer {
+  std::string name, nip, regon, surname, firstName, pesel, birth;
+};
+RmuaPayer LoadRmuaPayer(std::int32_t firmId);
 // The pay of a row as the RMUA lists it beside the form.
 std::vector<std::pair<std::string, CAmount>> RmuaPayLines(const PayrollEntry& row, PackedDate payout);
 // Command 42239: a page a row, the monthly information for the insured

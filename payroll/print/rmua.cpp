@@ -164,13 +164,23 @@ PdfPage RmuaForm() {
   return form;
 }
 
-// The payer block: the firm, and a sole owner of a firm that is no legal
-// person.
-struct RmuaPayer {
-  std::string name, nip, regon, surname, firstName, pesel, birth;
-};
+// The person's identifier: its kind and number.
+std::pair<std::string, std::string> RmuaPersonId(std::int32_t firmId, const PayrollEntry& e) {
+  if (e.PESEL.empty() || e.PESEL[0] != '*') return {"PESEL", e.PESEL};
+  EeRec ee;
+  if (!ee.Load(firmId, std::atoi(e.PESEL.c_str() + 1))) return {"PESEL", ""};
+  if (!ee.PESEL.empty()) return {"PESEL", ee.PESEL};
+  if (!ee.NIP.empty()) return {"NIP", DigitsOnly(ee.NIP)};
+  if (!ee.dow_osob_nr.empty()) return {"Dowód osobisty", ee.dow_osob_nr};
+  if (!ee.passport.empty()) return {"Paszport", ee.passport};
+  return {"PESEL", ""};
+}
 
-RmuaPayer LoadPayer(std::int32_t firmId) {
+std::string Amount(const CAmount& a, bool showZero = false) { return a.FormatEx(true, 2, showZero, false, true); }
+
+}  // namespace
+
+RmuaPayer LoadRmuaPayer(std::int32_t firmId) {
   RmuaPayer p;
   FirmRecord firm;
   if (!firm.Load(firmId)) return p;
@@ -193,27 +203,36 @@ RmuaPayer LoadPayer(std::int32_t firmId) {
   return p;
 }
 
-// The person's identifier: its kind and number.
-std::pair<std::string, std::string> RmuaPersonId(std::int32_t firmId, const PayrollEntry& e) {
-  if (e.PESEL.empty() || e.PESEL[0] != '*') return {"PESEL", e.PESEL};
-  EeRec ee;
-  if (!ee.Load(firmId, std::atoi(e.PESEL.c_str() + 1))) return {"PESEL", ""};
-  if (!ee.PESEL.empty()) return {"PESEL", ee.PESEL};
-  if (!ee.NIP.empty()) return {"NIP", DigitsOnly(ee.NIP)};
-  if (!ee.dow_osob_nr.empty()) return {"Dowód osobisty", ee.dow_osob_nr};
-  if (!ee.passport.empty()) return {"Paszport", ee.passport};
-  return {"PESEL", ""};
+std::map<std::string, std::string> ReadRmuaCodeTexts() {
+  std::map<std::string, std::string> codes;
+  const DictFileResult dict = ReadDictionaryFile(DictionaryPath("leave2"));
+  if (dict.error) ShowFileException(*dict.error);
+  for (const DictEntry& d : dict.entries)
+    if (!d.code.empty() && (d.code[0] == '1' || d.code[0] == '3')) codes.emplace(d.code, d.text);
+  return codes;
 }
 
-std::string Amount(const CAmount& a, bool showZero = false) { return a.FormatEx(true, 2, showZero, false, true); }
-
-}  // namespace
+RmuaBreak RmuaBreakOfMonth(const LeaveRec& r, int listMonth) {
+  const PackedDate first = MakePackedDate(listMonth / 12, listMonth % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(listMonth);
+  const PackedDate thru = r.thru == 0 ? r.from : r.thru;
+  RmuaBreak b;
+  b.code = r.typ;
+  b.firstDay = r.from < first ? 1 : PackedDay(r.from);
+  b.lastDay = thru > last ? PackedDay(last) : PackedDay(thru);
+  if (!r.typ.empty() && r.typ[0] == '3') {
+    b.amount = r.amt;
+    const int whole = static_cast<int>(CDate(thru).ToOleDateValue() - CDate(r.from).ToOleDateValue()) + 1;
+    const int here = b.lastDay - b.firstDay + 1;
+    if (whole > here) b.amount.MulDiv(static_cast<std::int16_t>(here), static_cast<std::uint16_t>(whole)).Round(2);
+  }
+  return b;
+}
 
 bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<RmuaBreak>& out) {
   out.clear();
   const PackedDate first = MakePackedDate(listMonth / 12, listMonth % 12 + 1, 1);
   const PackedDate last = LastDayOfMonthIndex(listMonth);
-  const int days = PackedDay(last);
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "leave", "from_date", dao::dbReadOnly);
@@ -222,19 +241,8 @@ bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth,
       LeaveRec r;
       r.Read(rs);
       if (r.typ.empty() || (r.typ[0] != '1' && r.typ[0] != '3')) continue;
-      const PackedDate thru = r.thru == 0 ? r.from : r.thru;
-      if (thru < first) continue;
-      RmuaBreak b;
-      b.code = r.typ;
-      b.firstDay = r.from < first ? 1 : PackedDay(r.from);
-      b.lastDay = thru > last ? days : PackedDay(thru);
-      if (r.typ[0] == '3') {
-        b.amount = r.amt;
-        const int whole = static_cast<int>(CDate(thru).ToOleDateValue() - CDate(r.from).ToOleDateValue()) + 1;
-        const int here = b.lastDay - b.firstDay + 1;
-        if (whole > here) b.amount.MulDiv(static_cast<std::int16_t>(here), static_cast<std::uint16_t>(whole)).Round(2);
-      }
-      out.push_back(b);
+      if ((r.thru == 0 ? r.from : r.thru) < first) continue;
+      out.push_back(RmuaBreakOfMonth(r, listMonth));
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -297,12 +305,8 @@ bool PrintRmuaWithPay(const PayrollPrintSetup& setup) {
   const int listYear = setup.listMonth / 12, listMonthOfYear = setup.listMonth % 12 + 1;
   char monthText[16];
   std::snprintf(monthText, sizeof monthText, "%02d/%04d", listMonthOfYear, listYear);
-  const RmuaPayer payer = LoadPayer(setup.firmId);
-  std::map<std::string, std::string> codes;
-  const DictFileResult dict = ReadDictionaryFile(DictionaryPath("leave2"));
-  if (dict.error) ShowFileException(*dict.error);
-  for (const DictEntry& d : dict.entries)
-    if (!d.code.empty() && (d.code[0] == '1' || d.code[0] == '3')) codes.emplace(d.code, d.text);
+  const RmuaPayer payer = LoadRmuaPayer(setup.firmId);
+  const std::map<std::string, std::string> codes = ReadRmuaCodeTexts();
 
   printout::Document doc(printout::Subject::Firm, setup.firmId, false);
   if (!doc.Open("RMUA")) return false;

@@ -194,6 +194,22 @@ std::string NoPeselKey(std::int32_t employeeId) {
   return key;
 }
 
+void ForEachPersonRow(dao::CdbRecordset& rs, int listMonth, const PayrollPersonKeys& keys,
+                      const std::function<void(const PayrollEntry&)>& take) {
+  for (int i = 0; i < keys.count; ++i) {
+    const std::string& key = keys.keys[static_cast<std::size_t>(i)];
+    rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth)), dao::Variant(key)});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      std::int16_t mth = 0;
+      ReadFieldShort(rs, "mth", &mth);
+      PayrollEntry r;
+      r.Read(rs);
+      if (static_cast<std::uint16_t>(mth) != listMonth || r.PESEL != key) break;
+      take(r);
+    }
+  }
+}
+
 void PayrollPersonKeys::Set(const std::string& pesel, std::int32_t employeeId) {
   count = 0;
   if (!pesel.empty()) keys[count++] = pesel;

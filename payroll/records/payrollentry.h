@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -76,6 +77,11 @@ struct PayrollPersonKeys {
   int count = 0;
   void Set(const std::string& pesel, std::int32_t employeeId);
 };
+
+// Each of the person's rows of the list month, from table payroll open on
+// index main, key by key. Database failures pass to the caller.
+void ForEachPersonRow(platform::dao::CdbRecordset& rs, int listMonth, const PayrollPersonKeys& keys,
+                      const std::function<void(const PayrollEntry&)>& take);
 
 // "*" and the decimal employee ID: the key of a row of a person without PESEL.
 std::string NoPeselKey(std::int32_t employeeId);

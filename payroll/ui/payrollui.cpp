@@ -12,6 +12,7 @@
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/employees/parambro.h"
 #include "payroll/ui/lists/payrollmdi.h"
+#include "payroll/ui/print/printcommands.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
@@ -19,6 +20,7 @@
 void InstallPayrollUi() {
   InstallContractsUi();
   InstallLeaveUi();
+  InstallPayrollPrintsUi();
   // The firm list has checked the command's right (2, 8) for the firm.
   RegisterFirmOperation(firmcmd::kEmployees, [](FirmCall& call) {
     OpenEmployeeWindow(call.row.id, call.row.shortName, call.row.alias);

@@ -22,9 +22,11 @@
 #include "baseui/ui/display/themeicons.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
+#include "firms/firmrecord.h"
 #include "payroll/breaks/basisreport.h"
 #include "payroll/breaks/leaveentry.h"
 #include "payroll/records/recordfields.h"
+#include "payroll/ui/print/leavereportdlg.h"
 #include "payroll/ui/employees/benefits.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "payroll/ui/employees/pagekit.h"
@@ -343,8 +345,21 @@ bool CLeaveMDI::Create(const std::string& caption, const std::string& shortTitle
 std::string CLeaveMDI::GetInstanceKey() const { return LeaveWindowKey(firmId_, person_.id); }
 
 bool CLeaveMDI::IsCommandEnabled(int id) const {
-  if (id == ID_LIST_NEW) return true;
+  if (id == ID_LIST_NEW || id == ID_TOOLBAR_PRINT) return true;
   return ListFrame::IsCommandEnabled(id);
+}
+
+bool CLeaveMDI::OwnsCommand(int id) const { return id == ID_TOOLBAR_PRINT || ListFrame::OwnsCommand(id); }
+
+void CLeaveMDI::OnCommand(int id) {
+  if (id != ID_TOOLBAR_PRINT) {
+    ListFrame::OnCommand(id);
+    return;
+  }
+  if (!RightAllowed(2, 8, firmId_)) return;
+  FirmRecord firm;
+  if (!firm.Load(firmId_)) return;
+  RunLeaveReport(this, firmId_, firm.ShortName(), person_.id);
 }
 
 bool CLeaveMDI::Allowed() const { return RightAllowed(2, 1, firmId_); }

@@ -121,6 +121,8 @@ class CLeaveMDI : public ListFrame {
   std::string GetInstanceKey() const override;
   CLeaveBro* Browser() const { return browser_; }
   bool IsCommandEnabled(int id) const override;
+  bool OwnsCommand(int id) const override;
+  void OnCommand(int id) override;
 
  protected:
   void AddRecord() override;

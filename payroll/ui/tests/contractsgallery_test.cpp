@@ -3,10 +3,13 @@
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/testing/render.h"
 #include "payroll/contracts/billmodel.h"
+#include "payroll/contracts/contractlist.h"
 #include "payroll/contracts/contractstore.h"
 #include "payroll/ui/breaks/leavemdi.h"
 #include "payroll/ui/contracts/contractdlg.h"
+#include "payroll/ui/contracts/contractlistdlg.h"
 #include "payroll/ui/contracts/contractsmdi.h"
+#include "payroll/ui/print/leavereportdlg.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
 namespace {
@@ -117,6 +120,21 @@ TEST_F(ContractsGalleryTest, ContractsBreaksAndTheirDialogs) {
           dlg.DoModal();
         },
         ContractsGalleryPath(QStringLiteral("benefit-basis") + s)));
+    std::vector<ContractListEntry> entries;
+    ASSERT_TRUE(LoadContractList(kFirm, 2025 * 12 + 2, entries));
+    EXPECT_EQ(entries.size(), 4u);
+    EXPECT_TRUE(kalder::testing::ShootModal(
+        [&] {
+          CWykazUmowDlg dlg("Piekarnia Żytnia", entries);
+          dlg.DoModal();
+        },
+        ContractsGalleryPath(QStringLiteral("contract-list") + s)));
+    EXPECT_TRUE(kalder::testing::ShootModal(
+        [&] {
+          CLeaveReportDlg dlg(false);
+          dlg.DoModal();
+        },
+        ContractsGalleryPath(QStringLiteral("leave-report") + s)));
     leave->close();
   }
 }

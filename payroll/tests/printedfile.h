@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/testing/command.h"
+#include "shell/web/producedfiles.h"
+
+// The firm's last produced file: checked by qpdf, its page count, and its
+// text as pdftotext lays it out.
+inline std::string PrintedFileText(std::int32_t firmId, int pages) {
+  using kalder::testing::RunCommand;
+  const auto files = ProducedFilesOf(0, firmId);
+  EXPECT_FALSE(files.empty());
+  if (files.empty()) return {};
+  const std::string& path = files.front().path;
+  EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n") << path;
+  EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), std::to_string(pages) + "\n");
+  return RunCommand("pdftotext -layout '" + path + "' -");
+}
