@@ -96,10 +96,26 @@ void RemoveKindToolButtons(QToolBar* toolbar) {
   int start = print + 2;
   while (start < toolbar->actions().size()) {
     QAction* a = toolbar->actions().at(start);
-    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) break;
+    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) {
+      a->setVisible(true);  // a frame may have stood its button in its place
+      break;
+    }
     toolbar->removeAction(a);
     if (a->parent() == toolbar) a->deleteLater();
   }
+}
+
+void ReplaceWorkMonthToolButton(QToolBar* toolbar, int command, const QString& text) {
+  if (!toolbar) return;
+  QAction* box = nullptr;
+  for (QAction* a : toolbar->actions()) {
+    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) box = a;
+  }
+  if (!box || !box->isVisible()) return;
+  QAction* a = new QAction(text, toolbar);
+  a->setData(command);
+  toolbar->insertAction(box, a);
+  box->setVisible(false);
 }
 
 void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,

@@ -129,3 +129,8 @@ void RemoveKindToolButtons(QToolBar* toolbar);
 // (OwnsCommand, IsCommandEnabled, OnCommand), once.
 void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
                            const std::function<QString(int)>& textOf);
+// Puts a button for command, with its text, where the 42341 box stands; the
+// box is hidden meanwhile. RemoveKindToolButtons takes the button off with the
+// other kind buttons and shows the box again, so a frame of another kind, or
+// none, finds the toolbar as it was. Once only: a second call changes nothing.
+void ReplaceWorkMonthToolButton(QToolBar* toolbar, int command, const QString& text);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/darktabs.h"
 #include "ownertax/attachments/pito.h"
@@ -98,6 +100,7 @@ void PITOPage::CreateControls() {
       const PairDef& d = defs[k];
       const int position = model_.PositionOf(d.item);
       if (!position) continue;
+      if (d.item == PITOPg::Internet && model_.Has(PITOPg::InternetFlags)) AddInternetFlags(grid, line);
       Pair pair{d.item, {}};
       for (int p = 0; p < 2; ++p) {
         QWidget* w = nullptr;
@@ -106,6 +109,7 @@ void PITOPage::CreateControls() {
         } else {
           CNumEdit* e = Entry(d.control + p, position + p, 7);
           e->setEnabled(p == 0 || joint);
+          if (d.item == PITOPg::Internet) internetOpen_[static_cast<std::size_t>(p)] = e->isEnabled();
           const auto item = d.item;
           connect(e, &CNumEdit::changed, this, [this, e, item, p] { OnEntry([&] { model_.EnterAmount(item, p, e->GetAmount()); }); });
           w = e;
@@ -148,6 +152,21 @@ void PITOPage::CreateControls() {
   giftCode_->setMaxLength(2);
   SetCtrlId(giftCode_, 6483);
   giftCode_->setMaximumWidth(giftCode_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
+  auto* choose = new QPushButton(QStringLiteral("..."), this);
+  SetCtrlId(choose, 6484);
+  choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+  connect(choose, &QPushButton::clicked, this, [this] { ChooseCountry(); });
+  const bool address = model_.edition < 23;
+  if (address) {
+    static constexpr int kLimits[] = {56, 65, 9, 10, 8, 56};
+    for (std::size_t k = 0; k < giftAddress_.size(); ++k) {
+      auto* e = new QLineEdit(this);
+      e->setMaxLength(kLimits[k]);
+      SetCtrlId(e, 6485 + static_cast<int>(k));
+      connect(e, &QLineEdit::textEdited, this, [this] { OnEntry([&] { StoreGift(); }); });
+      giftAddress_[k] = e;
+    }
+  }
   for (int p = 0; p < 2; ++p) {
     CNumEdit* e = Entry(6491 + p, 0, 6);
     e->setEnabled(p == 0 || joint);
@@ -155,8 +174,14 @@ void PITOPage::CreateControls() {
     connect(e, &CNumEdit::changed, this, [this] { OnEntry([&] { StoreGift(); }); });
   }
   AddRow(gifts, 0, QStringLiteral("Nazwa obdarowanego"), {giftName_});
-  AddRow(gifts, 1, QStringLiteral("Kod kraju"), {giftCode_});
-  AddRow(gifts, 2, QStringLiteral("Kwota darowizny"), {giftAmounts_[0], giftAmounts_[1]});
+  AddRow(gifts, 1, QStringLiteral("Kod kraju"), {giftCode_, choose});
+  if (address) {
+    AddRow(gifts, 2, QStringLiteral("Miejscowość"), {giftAddress_[0]});
+    AddRow(gifts, 3, QStringLiteral("Ulica"), {giftAddress_[1]});
+    AddRow(gifts, 4, QStringLiteral("Nr domu, nr lokalu"), {giftAddress_[2], giftAddress_[3]});
+    AddRow(gifts, 5, QStringLiteral("Kod pocztowy, poczta"), {giftAddress_[4], giftAddress_[5]});
+  }
+  AddRow(gifts, 6, QStringLiteral("Kwota darowizny"), {giftAmounts_[0], giftAmounts_[1]});
   gifts->setColumnStretch(3, 1);
   box->addLayout(gifts);
   connect(giftName_, &QLineEdit::textEdited, this, [this] { OnEntry([&] { StoreGift(); }); });
@@ -282,7 +307,53 @@ void PITOPage::StoreGift() {
   PitOGiftRow& row = model_.gifts[static_cast<std::size_t>(at)];
   row.name = giftName_->text().toStdString();
   row.countryCode = giftCode_->text().toUpper().toStdString();
+  if (giftAddress_[0]) {
+    std::string* fields[] = {&row.town, &row.street, &row.house, &row.flat, &row.postalCode, &row.postOffice};
+    for (std::size_t k = 0; k < giftAddress_.size(); ++k) *fields[k] = giftAddress_[k]->text().toStdString();
+  }
   for (int p = 0; p < 2; ++p) row.amount[p] = giftAmounts_[static_cast<std::size_t>(p)]->GetAmount();
+}
+
+void PITOPage::ChooseCountry() {
+  const int at = GiftAt();
+  if (at < 0 || at >= PITOPg::kMaxRows) return;
+  std::string code = giftCode_->text().toUpper().toStdString();
+  if (!ChooseCode("country", 2, code, nullptr, false)) return;
+  giftCode_->setText(QString::fromStdString(code));
+  OnEntry([&] { StoreGift(); });
+  if (giftAddress_[0]) giftAddress_[0]->setFocus();
+}
+
+void PITOPage::AddInternetFlags(QGridLayout* grid, int& line) {
+  static const char* const kWho[] = {"&Podatnik odliczał za rok", "&Małżonek odliczał za rok"};
+  const bool joint = model_.returnKind == 2;
+  for (int p = 0; p < 2; ++p) {
+    auto& boxes = internetUsed_[static_cast<std::size_t>(p)];
+    auto* strip = new QHBoxLayout;
+    auto* at = new QLabel(QStringLiteral("%1.").arg(model_.PositionOf(PITOPg::InternetFlags) + p), this);
+    SetCtrlId(at, 6437 + 5 * p);
+    strip->addWidget(at);
+    for (int k = 0; k < 2; ++k) {
+      auto* check = new CheckBox(k ? QStringLiteral("2. poprzedzający ubiegły") : QStringLiteral("1. ubiegły"), true, this);
+      SetCtrlId(check, 6439 + 5 * p + k);
+      check->setEnabled(p == 0 || joint);
+      connect(check, &QCheckBox::clicked, this, [this, p, k](bool on) { OnEntry([&] { OnInternetUsed(p, k, on); }); });
+      boxes[static_cast<std::size_t>(k)] = check;
+      strip->addWidget(check);
+    }
+    strip->addStretch(1);
+    auto* who = new QLabel(QString::fromUtf8(kWho[p]), this);
+    SetCtrlId(who, 6438 + 5 * p);
+    who->setBuddy(boxes[0]);
+    grid->addWidget(who, line, 0);
+    grid->addLayout(strip, line++, 1, 1, 3);
+  }
+}
+
+// The year before the previous one used up the relief: no internet expenses now.
+void PITOPage::OnInternetUsed(int person, int k, bool on) {
+  model_.internetUsed[person][k] = on ? 1 : 0;
+  if (k == 1 && on) model_.EnterAmount(PITOPg::Internet, person, CAmount());
 }
 
 void PITOPage::ShowTabs() {
@@ -319,6 +390,20 @@ void PITOPage::Show() {
   if (giftName_->text() != attachui::Text(gift.name)) giftName_->setText(attachui::Text(gift.name));
   if (giftCode_->text() != attachui::Text(gift.countryCode)) giftCode_->setText(attachui::Text(gift.countryCode));
   for (int p = 0; p < 2; ++p) attachui::ShowAmount(giftAmounts_[static_cast<std::size_t>(p)], gift.amount[p]);
+  if (giftAddress_[0]) {
+    const std::string* fields[] = {&gift.town, &gift.street, &gift.house, &gift.flat, &gift.postalCode, &gift.postOffice};
+    for (std::size_t k = 0; k < giftAddress_.size(); ++k)
+      if (giftAddress_[k]->text() != attachui::Text(*fields[k])) giftAddress_[k]->setText(attachui::Text(*fields[k]));
+  }
+  for (int p = 0; p < 2; ++p) {
+    const auto& boxes = internetUsed_[static_cast<std::size_t>(p)];
+    if (!boxes[0]) continue;
+    for (int k = 0; k < 2; ++k) boxes[static_cast<std::size_t>(k)]->setChecked(model_.internetUsed[p][k] != 0);
+    for (const Pair& pair : pairs_)
+      if (pair.item == PITOPg::Internet)
+        pair.boxes[static_cast<std::size_t>(p)]->setEnabled(internetOpen_[static_cast<std::size_t>(p)] &&
+                                                            !model_.internetUsed[p][1]);
+  }
 
   const int c = ChildAt();
   const PitOChildRow noChild;

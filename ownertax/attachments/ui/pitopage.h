@@ -9,6 +9,7 @@ class CheckBox;
 class CNumEdit;
 class CNumStatic;
 class DarkTabs;
+class QGridLayout;
 class PITOPg;
 class QLineEdit;
 
@@ -39,6 +40,11 @@ class PITOPage : public AttachPage {
   // a person clicked.
   void OnMonthBox(int person, int box, bool on);
   void StoreGift();
+  // The "..." of the donee's country: the code from the dictionary.
+  void ChooseCountry();
+  // Editions 19 to 22: an earlier-use box k of a person's internet expenses.
+  void OnInternetUsed(int person, int k, bool on);
+  void AddInternetFlags(QGridLayout* grid, int& line);
   void ShowTabs();
   int ChildAt() const;
   int GiftAt() const;
@@ -49,6 +55,10 @@ class PITOPage : public AttachPage {
   CNumStatic* childCount_ = nullptr;
   DarkTabs* giftTabs_ = nullptr;
   QLineEdit *giftName_ = nullptr, *giftCode_ = nullptr;
+  // Editions 17 to 22: town, street, house, flat, postal code, post office.
+  std::array<QLineEdit*, 6> giftAddress_{};
+  std::array<std::array<CheckBox*, 2>, 2> internetUsed_{};  // [person][previous year, the year before]
+  std::array<bool, 2> internetOpen_{};  // the internet entries' own enabling
   std::array<CNumEdit*, 2> giftAmounts_{};
   DarkTabs* childTabs_ = nullptr;
   QLineEdit *pesel_ = nullptr, *firstName_ = nullptr, *surname_ = nullptr;

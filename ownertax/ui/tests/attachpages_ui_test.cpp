@@ -3,6 +3,7 @@
 // told. With the pictures of every page in both schemes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -11,6 +12,8 @@
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/controls/codelistbox.h"
+#include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/dialogs/darktabs.h"
@@ -424,6 +427,121 @@ TEST_F(AttachPagesUi, PitOEarlierEditionsTakeTheMonthsAsBoxes) {
   EXPECT_EQ(child.relief[1], model.ChildRelief(0, 1));
 }
 
+// Types into the widget holding the focus of the page's window, then Tab.
+void TypeHere(QWidget* page, const QString& text) {
+  QWidget* here = page->window()->focusWidget();
+  ASSERT_NE(here, nullptr);
+  FocusWidget(here);
+  TypeText(here, text);
+  SendKey(here, Qt::Key_Tab);
+}
+
+TEST_F(AttachPagesUi, PitOEarlierEditionsTakeTheDoneesAddressAndTheEarlierInternetUse) {
+  PITOPg model(7, persons);
+  Joint(model, 21, 2020);
+  model.donationBaseIncome[0] = model.donationBaseIncome[1] = A("100000");  // room for the donation
+  AttachTestSheet sheet;
+  model.SetHost(&sheet);
+  PITOPage page(model);
+  sheet.AddPage(&page, page.GetTemplateId());
+  auto press = [&](int id) {
+    auto* w = Ctrl<QAbstractButton>(&page, id);
+    FocusWidget(w);
+    SendKey(w, Qt::Key_Space);
+  };
+  ScopedModalDriver driver({[&](QDialog&) {
+                              // The flags' positions, then the internet of the taxpayer
+                              // cleared and closed by the year before the previous one.
+                              EXPECT_EQ(Ctrl<QLabel>(&page, 6437)->text(), QStringLiteral("23."));
+                              EXPECT_EQ(Ctrl<QLabel>(&page, 6442)->text(), QStringLiteral("24."));
+                              Type(Ctrl<CNumEdit>(&page, 6446), QStringLiteral("500"));
+                              EXPECT_EQ(model.At(PITOPg::Internet, 0), A("500"));
+                              press(6440);
+                              EXPECT_EQ(model.At(PITOPg::Internet, 0), CAmount());
+                              EXPECT_FALSE(Ctrl<CNumEdit>(&page, 6446)->isEnabled());
+                              press(6444);  // the spouse's previous year
+                              press(6440);  // open again
+                              EXPECT_TRUE(Ctrl<CNumEdit>(&page, 6446)->isEnabled());
+                              press(6439);
+                              // A donation of part B and its donee: the country chosen
+                              // with "...", then the address.
+                              Type(Ctrl<CNumEdit>(&page, 6416), QStringLiteral("150"));
+                              Type(Ctrl<QLineEdit>(&page, 6482), QStringLiteral("Caritas Polska"));
+                              Type(Ctrl<QLineEdit>(&page, 6483), QStringLiteral("de"));
+                              press(6484);
+                              EXPECT_EQ(Ctrl<QLineEdit>(&page, 6483)->text(), QStringLiteral("NE"));
+                              EXPECT_EQ(page.window()->focusWidget(), FindCtrl(&page, 6485));
+                              for (const char* text : {"Warszawa", "Skwer Wyszyńskiego", "9", "", "01-015", "Warszawa"})
+                                TypeHere(&page, QString::fromUtf8(text));
+                              EXPECT_EQ(page.window()->focusWidget(), FindCtrl(&page, 6491));
+                              TypeHere(&page, QStringLiteral("150"));
+                              EXPECT_EQ(page.Gifts()->tabText(0), QStringLiteral("Caritas Polska"));
+                              sheet.OnCommand(IDOK);
+                            },
+                            [&](QDialog& d) {
+                              // The dictionary opens at the code typed; the next one is taken.
+                              QWidget* list = dynamic_cast<CodeLookup&>(d).List();
+                              FocusWidget(list);
+                              SendKey(list, Qt::Key_Down);
+                              SendKey(list, Qt::Key_Return);
+                            }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(model.gifts.size(), 1u);
+  const PitOGiftRow& gift = model.gifts[0];
+  EXPECT_EQ(gift.countryCode, "NE");
+  EXPECT_EQ((std::vector<std::string>{gift.town, gift.street, gift.house, gift.flat, gift.postalCode, gift.postOffice}),
+            (std::vector<std::string>{"Warszawa", "Skwer Wyszyńskiego", "9", "", "01-015", "Warszawa"}));
+  EXPECT_EQ(gift.amount[0], A("150"));
+  EXPECT_EQ(model.internetUsed[0][0], 1);
+  EXPECT_EQ(model.internetUsed[0][1], 0);
+  EXPECT_EQ(model.internetUsed[1][0], 1);
+  EXPECT_EQ(model.Validate(), 0);
+  EXPECT_EQ(model.gifts[0].countryName, "NIGER");
+
+  // What was typed comes back from the stored return.
+  XmlElemRef parent = XmlElemRef::New("Zalaczniki");
+  ASSERT_TRUE(model.WriteXml(parent));
+  PITOPg read(7, persons);
+  read.returnKind = 2;
+  ASSERT_EQ(read.ReadXml(parent, false), 1);
+  ASSERT_EQ(read.gifts.size(), 1u);
+  EXPECT_EQ(read.gifts[0].town, "Warszawa");
+  EXPECT_EQ(read.gifts[0].street, "Skwer Wyszyńskiego");
+  EXPECT_EQ(read.gifts[0].postalCode, "01-015");
+  EXPECT_EQ(read.gifts[0].postOffice, "Warszawa");
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(read.internetUsed[p][k], model.internetUsed[p][k]) << p << k;
+}
+
+TEST_F(AttachPagesUi, PitOAddressAndEarlierUseBoxesByEditionAndKind) {
+  const struct {
+    int edition, kind;
+    bool address, flags, spouseFlags;
+  } cases[] = {
+      {18, 1, true, false, false}, {19, 1, true, true, false}, {22, 2, true, true, true},
+      {23, 2, false, false, false}, {29, 1, false, false, false},
+  };
+  for (const auto& c : cases) {
+    PITOPg model(7, persons);
+    Joint(model, c.edition, 2000 + c.edition - 1);
+    model.returnKind = c.kind;
+    PITOPage page(model);
+    AttachTestSheet sheet;
+    sheet.AddPage(&page, page.GetTemplateId());
+    ScopedModalDriver driver({[&](QDialog&) {
+      EXPECT_NE(FindCtrl(&page, 6484), nullptr) << c.edition;
+      EXPECT_EQ(FindCtrl(&page, 6485) != nullptr, c.address) << c.edition;
+      EXPECT_EQ(FindCtrl(&page, 6490) != nullptr, c.address) << c.edition;
+      EXPECT_EQ(FindCtrl(&page, 6439) != nullptr, c.flags) << c.edition;
+      if (QWidget* spouse = FindCtrl(&page, 6445)) {
+        EXPECT_EQ(spouse->isEnabled(), c.spouseFlags) << c.edition;
+      }
+      sheet.OnCommand(IDCANCEL);
+    }});
+    sheet.DoModal();
+  }
+}
+
 // Fills the row dialog key by key and confirms it with Enter.
 void TypeRow(QDialog& d, const QString& name, const QString& id, const QString& number, const QString& amount) {
   auto* nameEdit = Ctrl<QLineEdit>(&d, 8210);
@@ -669,10 +787,27 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
     PITB17Page b17Page(b17);
     PITBPage b16Page(b16);
     PITOPage oPage(o);
+    // An earlier edition: the donee's address and the earlier use of the internet relief.
+    PITOPg o21(7, persons);
+    Joint(o21, 21, 2020);
+    o21.EnterAmount(PITOPg::Internet, 1, A("760"));
+    o21.internetUsed[0][1] = 1;
+    o21.internetUsed[1][0] = 1;
+    PitOGiftRow gift21;
+    gift21.name = "Caritas Polska";
+    gift21.countryCode = "PL";
+    gift21.town = gift21.postOffice = "Warszawa";
+    gift21.street = "Skwer Wyszyńskiego";
+    gift21.house = "9";
+    gift21.postalCode = "01-015";
+    gift21.amount[0] = A("300");
+    o21.gifts.push_back(gift21);
+    PITOPage o21Page(o21);
     const std::pair<BasePage*, const char*> pages[] = {
         {&aPage, "pit28a"}, {&bPage, "pit28b"}, {&dPage, "pitd"}, {&kPage, "pit2k"},
         {&uzPage, "pituz"}, {&zgPage, "pitzg"}, {&mPage, "pitm"}, {&wzPage, "pitwz"},
-        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}, {&oPage, "pito27"}, {&wz1Page, "pitwz-2020"}};
+        {&b17Page, "pitb21"}, {&b16Page, "pitb15"}, {&oPage, "pito27"}, {&o21Page, "pito21"},
+        {&wz1Page, "pitwz-2020"}};
     AttachTestSheet sheet;
     for (const auto& [page, name] : pages) sheet.AddPage(page, page->GetTemplateId());
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i)
@@ -680,6 +815,62 @@ TEST_F(AttachPagesUi, GalleryOfThePages) {
                                               GalleryPath(QStringLiteral("attach-") + pages[i].second, scheme),
                                               [&](QDialog&) { sheet.SetActivePage(i); }))
           << pages[i].second;
+  }
+  SetColorScheme(0);
+}
+
+// The templates of the editions the pictures above leave out, empty as a
+// return first shows them.
+TEST_F(AttachPagesUi, GalleryOfTheOtherTemplates) {
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    std::vector<std::unique_ptr<PITOPg>> o;
+    for (int edition : {18, 23, 24, 25, 26, 28, 29}) {
+      o.push_back(std::make_unique<PITOPg>(7, persons));
+      Joint(*o.back(), edition, 2000 + edition - 1);
+    }
+    PITZGPg zg0, zg1;
+    zg0.SetPerson(7, &persons[0]);
+    zg1.SetPerson(7, &persons[0]);
+    zg1.variantIndex = 1;
+    PITMPg m4, m5;
+    m4.SetPerson(7, &persons[0]);
+    m5.SetPerson(7, &persons[0]);
+    m4.variantIndex = 4;
+    m5.variantIndex = 5;
+    PITBPg b3(7, &persons[0]);
+    b3.variant = 3;
+    PITB17Pg b0(7, &persons[0]), b1(7, &persons[0]);
+    b1.variant = 1;
+    PIT28APg a(7, persons);
+    a.variantIndex = 3;
+    CAmount business[9] = {}, rental[9] = {};
+    a.businessRevenueByRate = business;
+    a.rentalRevenueByRate = rental;
+    PIT28BPg b17(7, persons), b18(7, persons);
+    b17.variantIndex = 17;
+    b18.variantIndex = 18;
+
+    std::vector<std::pair<std::unique_ptr<BasePage>, QString>> pages;
+    for (const auto& page : o)
+      pages.emplace_back(std::make_unique<PITOPage>(*page), QStringLiteral("pito%1").arg(page->edition));
+    pages.emplace_back(std::make_unique<PITZGPage>(zg0), QStringLiteral("pitzg-0"));
+    pages.emplace_back(std::make_unique<PITZGPage>(zg1), QStringLiteral("pitzg-1"));
+    pages.emplace_back(std::make_unique<PITMPage>(m4), QStringLiteral("pitm-4"));
+    pages.emplace_back(std::make_unique<PITMPage>(m5), QStringLiteral("pitm-5"));
+    pages.emplace_back(std::make_unique<PITBPage>(b3), QStringLiteral("pitb14"));
+    pages.emplace_back(std::make_unique<PITB17Page>(b0), QStringLiteral("pitb17"));
+    pages.emplace_back(std::make_unique<PITB17Page>(b1), QStringLiteral("pitb18"));
+    pages.emplace_back(std::make_unique<PIT28APage>(a), QStringLiteral("pit28a-15"));
+    pages.emplace_back(std::make_unique<PIT28BPage>(b17), QStringLiteral("pit28b-17"));
+    pages.emplace_back(std::make_unique<PIT28BPage>(b18), QStringLiteral("pit28b-18"));
+    AttachTestSheet sheet;
+    for (const auto& [page, name] : pages) sheet.AddPage(page.get(), page->GetTemplateId());
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); },
+                                              GalleryPath(QStringLiteral("attach-") + pages[i].second, scheme),
+                                              [&](QDialog&) { sheet.SetActivePage(i); }))
+          << pages[i].second.toStdString();
   }
   SetColorScheme(0);
 }

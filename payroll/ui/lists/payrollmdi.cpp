@@ -210,6 +210,12 @@ bool CPayrollMDI::Create() {
   return true;
 }
 
+void CPayrollMDI::OnMDIActivate(bool active, CChildFrame* other) {
+  ListFrame::OnMDIActivate(active, other);
+  if (active && (!other || other->GetWindowKind() != kPayroll))
+    ReplaceWorkMonthToolButton(GetMainToolBar(), paycmd::kNotes, QStringLiteral("Adnotacje"));
+}
+
 std::string CPayrollMDI::GetInstanceKey() const { return PayrollWindowKey(args_.firmId, args_.year, args_.month); }
 
 std::string CPayrollMDI::Caption() const {

@@ -102,6 +102,8 @@ class CPayrollMDI : public ListFrame {
   PayrollBro* Browser() const { return browser_; }
   bool IsClosed() const { return closed_; }
 
+  // A frame of another kind before: the notes button stands in the month box's place.
+  void OnMDIActivate(bool active, CChildFrame* other) override;
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
   int GetCommandCheck(int id) const override;

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolBar>
+#include <algorithm>
 
 #include "bank/transfers/pendingtransfers.h"
 #include "baseui/display/displaysettings.h"
@@ -17,9 +19,11 @@
 #include "payroll/lists/payrolllist.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
+#include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/lists/payrollmdi.h"
 #include "payroll/ui/payrollui.h"
 #include "payroll/ui/tests/payrolluitest.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 namespace dao = platform::dao;
 
@@ -371,4 +375,73 @@ TEST_F(PayrollWindowTest, TheTransferOfARowCarriesItsPaymentAndTheEmployeesAccou
     EXPECT_EQ(t.firmId, kFirm);
   }
   ThePendingTransfers().Clear();
+}
+
+// While a payroll list is the active window, the notes of its person stand on
+// the main toolbar where the month box is; a window of another kind, or none,
+// has the box back.
+TEST_F(PayrollWindowTest, TheNotesButtonStandsInTheMonthBoxPlaceWhileAListIsActive) {
+  using kalder::testing::ScopedModalDriver;
+  InstallPayrollUi();
+  {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    frame.show();  // a hidden area activates no window
+    QToolBar* bar = frame.ToolBar();
+    // The visible buttons between print and the year box.
+    auto middle = [&] {
+      std::vector<int> ids;
+      bool in = false;
+      for (QAction* a : bar->actions()) {
+        const int id = a->data().toInt();
+        if (id == 42342) break;
+        if (in && a->isVisible() && !a->isSeparator()) ids.push_back(id);
+        if (id == 57607) in = true;
+      }
+      return ids;
+    };
+    const std::vector<int> box{42341}, notes{paycmd::kNotes};
+    EXPECT_EQ(middle(), box);
+    CPayrollMDI* w = OpenPayrollWindow(Args());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(middle(), notes);
+    w->OnCommand(paycmd::kCreate);
+    w->Browser()->GoFirst();
+
+    // The button runs the window's notes of the current person.
+    QAction* button = nullptr;
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->data().toInt() == paycmd::kNotes) button = a;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Adnotacje"));
+    frame.UpdateCommandUi(button);
+    EXPECT_TRUE(button->isEnabled());
+    {
+      ScopedModalDriver driver({[&](QDialog& d) {
+        auto& note = dynamic_cast<CNoteDlg&>(d);
+        kalder::testing::FocusWidget(note.Edit());
+        kalder::testing::TypeText(note.Edit(), QStringLiteral("Urlop od 3 czerwca"));
+        note.OnCommand(IDOK);
+      }});
+      button->trigger();
+      EXPECT_EQ(driver.runs().size(), 1u);
+    }
+    std::string text;
+    bool found = false;
+    ASSERT_TRUE(ReadEmployeeNotes(kFirm, w->Browser()->Current()->ee_id, text, &found));
+    EXPECT_EQ(text, "Urlop od 3 czerwca");
+
+    CEmployeeMDI* employees = OpenEmployeeWindow(kFirm, "Piekarnia Żytnia", "PIEK");
+    ASSERT_NE(employees, nullptr);
+    std::vector<int> shown = middle();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), paycmd::kNotes), 0);
+    EXPECT_EQ(shown.back(), 42341);
+    frame.MdiArea()->setActiveSubWindow(w);
+    EXPECT_EQ(middle(), notes);
+    frame.MdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(middle(), box);
+  }
+  // The frame took the MDI area of the fixture's windows: give it back.
+  SetMdiArea(Area());
 }
