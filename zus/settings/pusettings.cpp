@@ -5,41 +5,19 @@
 
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
-#include "database/pool/dbpool.h"
 #include "payroll/records/recordfields.h"
+#include "zus/settings/persondb.h"
 
 namespace dao = platform::dao;
 
 namespace {
 
-// The database whose pu holds the person: the main one for the owner, the
-// owner's own for a cooperating person. Errors pass to the caller.
-class PuDb {
- public:
-  PuDb(std::int32_t ownerId, std::int32_t personId) : parent_(personId ? personId : ownerId) {
-    if (personId) {
-      OpenOwnerDatabase(ref_, ownerId);
-      db_ = ref_.GetDatabase();
-    } else {
-      db_ = GetMainDatabase();
-      if (!db_) dao::ThrowDaoError(dao::err::kFileNotFound, "MAIN.MDB");
-    }
-  }
-  dao::CdbDatabase& db() { return *db_; }
-  std::int32_t parent() const { return parent_; }
-
-  // The person's rows starting on or before day, latest first.
-  dao::CdbRecordset RowsUpTo(PackedDate day) {
-    return db_->OpenRecordset(
-        "SELECT * FROM pu WHERE parent_id = ? AND from_date <= ? ORDER BY from_date DESC", dao::dbOpenSnapshot,
-        0, {dao::Variant(parent_), DateKey(day)});
-  }
-
- private:
-  std::int32_t parent_;
-  DbRef ref_;
-  dao::CdbDatabase* db_ = nullptr;
-};
+// The person's rows starting on or before day, latest first.
+dao::CdbRecordset RowsUpTo(ZusPersonDb& pu, PackedDate day) {
+  return pu.db().OpenRecordset(
+      "SELECT * FROM pu WHERE parent_id = ? AND from_date <= ? ORDER BY from_date DESC", dao::dbOpenSnapshot, 0,
+      {dao::Variant(pu.parent()), DateKey(day)});
+}
 
 void ReadRow(dao::CdbRecordset& rs, PuRec& r) {
   r.fromDate = ReadPackedDate(rs, "from_date");
@@ -61,8 +39,8 @@ int MonthNumber(PackedDate d) { return PackedYear(d) * 12 + PackedMonth(d) - 1; 
 int PuRec::LoadFor(std::int32_t ownerId, std::int32_t personId, const CMonth& month) {
   Reset();
   try {
-    PuDb pu(ownerId, personId);
-    dao::CdbRecordset rs = pu.RowsUpTo(FirstDayPacked(month));
+    ZusPersonDb pu(ownerId, personId);
+    dao::CdbRecordset rs = RowsUpTo(pu, FirstDayPacked(month));
     if (rs.GetEOF()) return 0;
     ReadRow(rs, *this);
     return 1;
@@ -75,7 +53,7 @@ int PuRec::LoadFor(std::int32_t ownerId, std::int32_t personId, const CMonth& mo
 
 bool PuRec::Save(std::int32_t ownerId, std::int32_t personId, const CMonth& month) const {
   try {
-    PuDb pu(ownerId, personId);
+    ZusPersonDb pu(ownerId, personId);
     const PackedDate first = FirstDayPacked(month);
     dao::CdbRecordset rs = pu.db().OpenRecordset("pu", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
@@ -110,7 +88,7 @@ std::uint16_t GetHealthDueMonths(int year, std::int32_t ownerId, bool& ok) {
   // The end of the run being looked at, exclusive: 1 February of the next year.
   PackedDate end = MakePackedDate(year + 1, 2, 1);
   try {
-    PuDb pu(ownerId, 0);
+    ZusPersonDb pu(ownerId, 0);
     // The owner's rows before the end, latest first; a run of equal no_zdrow
     // begins at its earliest row.
     dao::CdbRecordset rs = pu.db().OpenRecordset(
@@ -144,8 +122,8 @@ std::uint16_t GetHealthDueMonths(int year, std::int32_t ownerId, bool& ok) {
 bool IsHealthDueInPeriod(PackedDate from, PackedDate to, std::int32_t ownerId, std::int32_t personId, bool& ok) {
   ok = true;
   try {
-    PuDb pu(ownerId, personId);
-    dao::CdbRecordset rs = pu.RowsUpTo(to);
+    ZusPersonDb pu(ownerId, personId);
+    dao::CdbRecordset rs = RowsUpTo(pu, to);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       if (!BoolFromVariant(rs.GetField("no_zdrow"))) return true;
       if (ReadPackedDate(rs, "from_date") <= from) return false;
@@ -160,7 +138,7 @@ bool IsHealthDueInPeriod(PackedDate from, PackedDate to, std::int32_t ownerId, s
 bool LoadPuMonths(std::int32_t ownerId, std::int32_t personId, std::vector<CMonth>& months) {
   months.clear();
   try {
-    PuDb pu(ownerId, personId);
+    ZusPersonDb pu(ownerId, personId);
     dao::CdbRecordset rs = pu.db().OpenRecordset("SELECT from_date FROM pu WHERE parent_id = ? ORDER BY from_date",
                                                  dao::dbOpenSnapshot, 0, {dao::Variant(pu.parent())});
     for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -177,7 +155,7 @@ bool LoadPuMonths(std::int32_t ownerId, std::int32_t personId, std::vector<CMont
 
 bool DeletePuMonth(std::int32_t ownerId, std::int32_t personId, const CMonth& month) {
   try {
-    PuDb pu(ownerId, personId);
+    ZusPersonDb pu(ownerId, personId);
     dao::CdbRecordset rs = pu.db().OpenRecordset("pu", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
     rs.Seek("=", {dao::Variant(pu.parent()), DateKey(FirstDayPacked(month))});
