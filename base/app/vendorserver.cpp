@@ -49,6 +49,8 @@ std::string HttpGetFromVendorServer(const char* pathFormat, ...) {
   request.userAgent = "Kalder";
   request.connectTimeoutMs = 3000;
   request.idleTimeoutMs = 3000;
+  // Its answers are a few words; anything larger is not the maker's server.
+  request.maxBodyBytes = kVendorAnswerLimit;
   platform::net::HttpResponse response;
   {
     WaitCursorScope wait;

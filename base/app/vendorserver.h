@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/net/http.h"
@@ -8,6 +9,8 @@
 // setting [main] "VendorHost" of Kalder.ini, written by the installation.
 inline constexpr const char* kVendorHostSection = "main";
 inline constexpr const char* kVendorHostKey = "VendorHost";
+// The largest answer taken from it (1 MiB); a longer one fails the transfer.
+inline constexpr std::size_t kVendorAnswerLimit = 1 << 20;
 
 // GETs the printf-formatted path from the maker's server over HTTPS (user agent
 // "Kalder", system proxy, 3000 ms time-outs, certificate checked) with the wait

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "base/amount/amount.h"
+
+// The average pay in the business sector in the fourth quarter of a year, the
+// measure of the lump-sum health contribution of the year after. Quarters the
+// program does not know are asked of the maker's server ("/AvgPay.php?year=%d",
+// the amount in grosze) once per run.
+
+// The quarter's pay of the year (2021 on); known is false when an earlier
+// quarter stands in for it, which the user is told with a warning.
+CAmount GetAverageWageQ4(int year, bool& known);
+
+// Whether a server answer is an amount of grosze the program takes: 1 to 9
+// digits, above 0, blanks around allowed. Anything else means unknown.
+bool ParseAverageWageAnswer(const std::string& answer, CAmount& pay);
+
+// For tests: forgets the quarters fetched in this run.
+void ResetAverageWageTable();
