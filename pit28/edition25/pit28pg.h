@@ -9,6 +9,7 @@
 #include "base/amount/ratio.h"
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/attachments/pit28b.h"
+#include "ownertax/spouse.h"
 
 namespace PIT28_25 {
 
@@ -42,6 +43,8 @@ class Pit28Neighbours {
   virtual CAmount InterestRelief() { return {}; }
   virtual CAmount HousingFromRevenue() { return {}; }
   virtual CAmount HousingFromTax() { return {}; }
+  // PIT/D's housing amounts of the person who deducts are not zero.
+  virtual bool HasHousingAmounts() { return false; }
   // PIT/WZR: the total of list 1..4.
   virtual CAmount WzListTotal(int /*list*/) { return {}; }
 };
@@ -60,6 +63,14 @@ class PIT28Pg {
   std::array<CRatio, kColumns> Proportions{};  // positions 75..85
   std::vector<PartnershipRow>* Rows = nullptr;  // the PIT-28/B rows, or none
   Pit28Neighbours* Neighbours = nullptr;
+
+  // The rest of the page the checks read.
+  const TaxpayerIdFields* Persons = nullptr;  // [0] taxpayer, [1] spouse
+  bool IsPit28S = false;
+  std::int16_t ExemptionYear = 0;  // edit 2524, the year of position 233
+  std::uint8_t PitDFiler = 0;
+  std::string SpouseTaxOffice;
+  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -93,12 +104,23 @@ class PIT28Pg {
   void RecalcPayment(bool show);
   void RecalcOppAmount(bool show);
 
+  // 0 when the page may be printed or written, else the control to focus
+  // after the message. The terminal (OK) and the organisation's amount (Yes)
+  // may be corrected on the way.
+  int ValidateMainPage(int variant);
+  bool HasHousingDeductions() { return !P(100).IsZero() || N().HasHousingAmounts(); }
+  // The writer's sign checks of the revenue by rate: true after the message.
+  bool CheckRevenueSigns() const;
+
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.
   static CAmount OppAmountOf(CAmount taxDue);
 
  private:
   CAmount BusinessRevenue() const { return P(34) + P(44); }
   CAmount ColumnRevenue(int column) const { return P(51 + column); }
+  int CheckTerminal();
+  int CheckOpp();
+  int CheckRefundAccount() const;
   CAmount ShareOfT(CAmount amount, int column) const;
   Pit28Neighbours& N();
 
