@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/amount/ratio.h"
+#include "base/xml/xmlelemref.h"
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
@@ -71,6 +72,12 @@ class PIT28Pg {
   std::uint8_t PitDFiler = 0;
   std::string SpouseTaxOffice;
   std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
+  std::uint8_t Purpose = 0;        // 0 filing, 1 correction, 2 correction with ORD-ZU
+  std::uint8_t ExemptionKind = 0;  // position 234 less one
+  std::string OppPurpose, OppInfo;
+  bool OppConsent = false;
+  std::uint8_t PitDReturnKind = 0;
+  bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -112,6 +119,19 @@ class PIT28Pg {
   // The writer's sign checks of the revenue by rate: true after the message.
   bool CheckRevenueSigns() const;
 
+  // What the attachments add to the positions part.
+  struct AttachFlags {
+    bool pitO = false, pitD = false, pit2K = false, partnerships = false, wz = false;
+  };
+  // PozycjeSzczegolowe of the variant, numbered by the running counter; false
+  // after string 11105 when the counter misses the variant's last position.
+  bool WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const;
+  // The positions of a stored document; numbers beyond the variant's last
+  // position and odd names are ignored, texts are kept whole.
+  void ReadPositions(const XmlElemRef& from, int variant);
+  // Where the reader puts the spouse of a PIT/D filed elsewhere.
+  void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }
+
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.
   static CAmount OppAmountOf(CAmount taxDue);
 
@@ -126,6 +146,7 @@ class PIT28Pg {
 
   std::array<CAmount, kLastPosition + 1> pos_{};
   Pit28Neighbours none_;
+  TaxpayerIdFields* spouseOut_ = nullptr;
 };
 
 }  // namespace PIT28_25
