@@ -12,6 +12,8 @@
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
 
+class CMakeSth;
+
 namespace PIT28_25 {
 
 inline constexpr int kLastPosition = 260;
@@ -131,6 +133,14 @@ class PIT28Pg {
   void ReadPositions(const XmlElemRef& from, int variant);
   // Where the reader puts the spouse of a PIT/D filed elsewhere.
   void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }
+
+  // The printed positions from 19 on (mode 0 the forms, 1 the list);
+  // the attachments' page counts as the sheet knows them.
+  struct PrintCounts {
+    int pitOPages = 0, partnershipPages = 0, wzPages = 0;
+    bool pitD = false, pit2K = false;
+  };
+  void PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& counts) const;
 
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.
   static CAmount OppAmountOf(CAmount taxDue);

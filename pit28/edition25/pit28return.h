@@ -22,7 +22,7 @@ class PIT28Return {
   std::int32_t Owner;
   TaxpayerIdFields Persons[2];
   XmlAddress Address;
-  std::string TaxOfficeCode;
+  std::string TaxOfficeCode, TaxOfficeName, StoredDeclRef;
   PIT28Pg Page;
   PIT28BPg Partnerships;
 
@@ -33,6 +33,9 @@ class PIT28Return {
   // The document of the tax year's variant; false after the message (a
   // refused question, a failed check, a wrong person or numbering).
   bool WriteXml(XmlElemRef& declaration, std::string& formName, std::string& symbol, bool sending);
+  // The identification, header and positions into a printout (mode 0 the
+  // forms, 1 the list); the caller opens and makes the output.
+  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
   // A stored document; false after the message when fromRegister.
   bool ReadXml(const XmlElemRef& root, bool fromRegister);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pit28/edition25/additions.h"
 #include "pit28/edition25/pit28pg.h"
 #include "pit28/editions.h"
 
@@ -198,6 +199,45 @@ TEST(Pit28Editions, YearAndStoredVersionChooseTheEdition) {
   EXPECT_EQ(pit28::EditionOfStored(false, 26), 25);
   EXPECT_EQ(pit28::EditionOfStored(true, 23), 15);
   EXPECT_EQ(pit28::EditionOfStored(true, 25), 24);
+}
+
+}  // namespace
+
+namespace {
+
+bool FakeHealth(std::int32_t owner, int year, CAmount& due, CAmount& annual) {
+  if (owner != 7 || year != 2023) return false;
+  due.Parse("9000.01");
+  annual.Parse("4000");
+  return true;
+}
+
+TEST(Pit28Additions, HalfOfTheContributionsDueOverHalfOfTheAnnualOne) {
+  struct Case {
+    bool read;
+    const char* due;
+    const char* annual;
+    const char* last104;  // nullptr: no return of last year
+    const char* expected;
+  } cases[] = {
+      {true, "9000", "4000", nullptr, "2500"},
+      {true, "9000.01", "4000", nullptr, "2500.01"},  // half rounded to grosze
+      {true, "9000", "4000", "3000", "1000"},
+      {true, "9000", "4000", "1500", "0"},            // never below 0
+      {true, "4000", "4000", nullptr, "0"},           // annual not below due
+      {false, "9000", "4000", nullptr, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::optional<CAmount> last;
+    if (c.last104) last = A(c.last104);
+    EXPECT_EQ(PIT28_25::ExemptAdditionsOf(c.read, A(c.due), A(c.annual), last), A(c.expected));
+  }
+  const auto previous = PIT28_25::SetLumpSumHealthReader(&FakeHealth);
+  EXPECT_EQ(PIT28_25::ReadExemptAdditions(7, 2024, 2, std::nullopt), A("2500.01"));
+  EXPECT_EQ(PIT28_25::ReadExemptAdditions(7, 2024, 0, std::nullopt), CAmount());
+  EXPECT_EQ(PIT28_25::ReadExemptAdditions(8, 2024, 2, std::nullopt), CAmount());
+  PIT28_25::SetLumpSumHealthReader(previous);
 }
 
 }  // namespace
