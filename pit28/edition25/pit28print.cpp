@@ -37,7 +37,7 @@ void PIT28Pg::PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& cou
   amounts(25, 47, 2, 0);
   amounts(51, 62, 2, 0);
   for (int k = 0; k < kColumns; ++k)
-    Field(out, 75 + k, Proportions[k].Format(false, false, true, mode == 0, false));
+    Field(out, 75 + k, Proportions[k].Format(false, false, true, true, false));
   amounts(96, 106, 2, 99);
   for (const auto& [from, to] : {std::pair{108, 118}, {120, 128}, {131, 141}, {143, 144}, {146, 154},
                                  {156, 157}, {159, 167}})

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pit28/tests/pit28test.h"
+
 #include "pit28/edition25/additions.h"
 #include "pit28/edition25/pit28pg.h"
 #include "pit28/editions.h"
@@ -7,12 +9,6 @@
 namespace {
 
 using PIT28_25::PIT28Pg;
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 PartnershipRow RowAt125(const char* whole, const char* part) {
   PartnershipRow r;

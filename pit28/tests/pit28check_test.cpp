@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "pit28/tests/pit28test.h"
+
 #include "base/msgbox/msgbox_answers.h"
 #include "pit28/edition25/pit28pg.h"
 
 namespace {
 
 using PIT28_25::PIT28Pg;
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 // A valid taxpayer with 100 000 zł own revenue at 3 %.
 struct CheckFixture : ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pit28/tests/pit28test.h"
+
 #include <map>
 
 #include "docgen/forms/makesth.h"
@@ -8,12 +10,6 @@
 namespace {
 
 using PIT28_25::PIT28Return;
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 class Recording : public CMakeSth {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pit28/tests/pit28test.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,12 +13,6 @@
 namespace {
 
 using PIT28_25::PIT28Return;
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pit28/tests/pit28test.h"
+
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -9,12 +11,6 @@
 namespace {
 
 using PIT28_25::PIT28Pg;
-
-CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 // A computed return with rental, deductions, an exemption year and an
 // organisation.
