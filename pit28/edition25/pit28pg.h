@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/amount/ratio.h"
+#include "base/xml/xmlelemref.h"
+#include "ledger/datafile/pit28file.h"
+#include "ownertax/attachments/pit28b.h"
+#include "ownertax/spouse.h"
+
+class CMakeSth;
+
+namespace PIT28_25 {
+
+inline constexpr int kLastPosition = 260;
+inline constexpr int kColumns = 11;          // k1..k11
+inline constexpr int kBusinessColumns = 9;   // without the rental k3 and k7
+inline constexpr std::int64_t kExemptCap = 85528;
+inline constexpr std::int64_t kRate125Limit = 100000;
+
+// The rate slot of each business column (positions 25..33 order).
+inline constexpr std::array<int, kBusinessColumns> kSlotOfBusiness = {4, 3, 2, 5, 8, 6, 7, 1, 0};
+// The column (0 = k1) of each business column.
+inline constexpr std::array<int, kBusinessColumns> kColumnOfBusiness = {0, 1, 3, 4, 5, 7, 8, 9, 10};
+// The rate of each column in ten-thousandths.
+inline constexpr std::array<std::int16_t, kColumns> kColumnRate = {300,  550,  850,  850,  1000, 1200,
+                                                                   1250, 1250, 1400, 1500, 1700};
+inline constexpr int kSlot125 = 6;
+inline constexpr int kSlot85 = 2;
+
+// What the main page reads of the return's other pages (PIT/O, PIT/D,
+// PIT/WZR). The sheet answers from its pages; the defaults are a return
+// without those attachments.
+class Pit28Neighbours {
+ public:
+  virtual ~Pit28Neighbours() = default;
+  // PIT/O: the taxpayer's income cap handed over, its deductions back.
+  virtual CAmount DeductionsFromIncome(CAmount /*incomeCap*/) { return {}; }
+  virtual CAmount DeductionsFromTax(CAmount /*taxCap*/) { return {}; }
+  virtual void SetRevenueBase(CAmount /*revenue*/) {}
+  // PIT/D, already chosen by who deducts.
+  virtual CAmount InterestRelief() { return {}; }
+  virtual CAmount HousingFromRevenue() { return {}; }
+  virtual CAmount HousingFromTax() { return {}; }
+  // PIT/D's housing amounts of the person who deducts are not zero.
+  virtual bool HasHousingAmounts() { return false; }
+  // PIT/WZR: the total of list 1..4.
+  virtual CAmount WzListTotal(int /*list*/) { return {}; }
+};
+
+// The main page of edition 25: every value under its form position and the
+// recomputation chain from the revenue by rate to the amount for the
+// public-benefit organisation.
+class PIT28Pg {
+ public:
+  std::uint8_t VariantIndex = 0;
+  std::int16_t TaxYear = 0;
+  std::uint8_t ExemptRevenueEditable = 1;
+  PartnershipRow::Slots OwnRevenueByRate{}, PartnershipRevenueByRate{};
+  CAmount ExemptAdditions, LossesFromBooks, SocialContribFromBooks, HealthContribFromBooks, TaxBaseTotal;
+  std::string KrsNumber;
+  std::array<CRatio, kColumns> Proportions{};  // positions 75..85
+  std::vector<PartnershipRow>* Rows = nullptr;  // the PIT-28/B rows, or none
+  Pit28Neighbours* Neighbours = nullptr;
+
+  // The rest of the page the checks read.
+  const TaxpayerIdFields* Persons = nullptr;  // [0] taxpayer, [1] spouse
+  bool IsPit28S = false;
+  std::int16_t ExemptionYear = 0;  // edit 2524, the year of position 233
+  std::uint8_t PitDFiler = 0;
+  std::string SpouseTaxOffice;
+  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
+  std::uint8_t Purpose = 0;        // 0 filing, 1 correction, 2 correction with ORD-ZU
+  std::uint8_t ExemptionKind = 0;  // position 234 less one
+  std::string OppPurpose, OppInfo;
+  bool OppConsent = false;
+  std::uint8_t PitDReturnKind = 0;
+  bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
+
+  CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
+  CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
+
+  // Filling: the rental revenue over the threshold goes to 12,5 %.
+  void ApplyRentalThreshold(CAmount threshold);
+  // Filling: the first 100 000,00 zł at 12,5 % moves to 8,5 %, own business
+  // first, then the PIT-28/B rows in order.
+  void ApplyRate125Limit();
+  // Filling: the rows' parts become their before-exemption parts and the
+  // partnership revenue.
+  void TakeRowsBeforeExemption();
+  // Filling: the month records (states below 2 give neither tax nor payment
+  // nor exempt revenue).
+  void TakeMonthData(const Pit28Data& data);
+  // End of the filling (and a stored return taken over by the up-to-date
+  // check): the sums start anew, the year's amounts are taken over when asked,
+  // and the chain runs from its first step.
+  void TakeOverYearData(const Pit28YearTotals& totals, bool takeOver);
+
+  // The chain; each step calls the next.
+  void RecalcTotals(bool show);
+  void RecalcDeductions(bool show);
+  void RecalcWzIncrease(bool show, bool chain);
+  void RecalcHealthDeductions(bool show);
+  void RecalcWzDecrease(bool show);
+  void RecalcChangedRevenue(bool show);
+  void RecalcTaxByRate(bool show);
+  void RecalcLumpSum(bool show);
+  void RecalcTaxDue(bool show);
+  void RecalcPayment(bool show);
+  void RecalcOppAmount(bool show);
+
+  // 0 when the page may be printed or written, else the control to focus
+  // after the message. The terminal (OK) and the organisation's amount (Yes)
+  // may be corrected on the way.
+  int ValidateMainPage(int variant);
+  bool HasHousingDeductions() { return !P(100).IsZero() || N().HasHousingAmounts(); }
+  // The writer's sign checks of the revenue by rate: true after the message.
+  bool CheckRevenueSigns() const;
+
+  // What the attachments add to the positions part.
+  struct AttachFlags {
+    bool pitO = false, pitD = false, pit2K = false, partnerships = false, wz = false;
+  };
+  // PozycjeSzczegolowe of the variant, numbered by the running counter; false
+  // after string 11105 when the counter misses the variant's last position.
+  bool WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const;
+  // The positions of a stored document; numbers beyond the variant's last
+  // position and odd names are ignored, texts are kept whole.
+  void ReadPositions(const XmlElemRef& from, int variant);
+  // Where the reader puts the spouse of a PIT/D filed elsewhere.
+  void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }
+
+  // The printed positions from 19 on (mode 0 the forms, 1 the list);
+  // the attachments' page counts as the sheet knows them.
+  struct PrintCounts {
+    int pitOPages = 0, partnershipPages = 0, wzPages = 0;
+    bool pitD = false, pit2K = false;
+  };
+  void PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& counts) const;
+
+  // 1,5 % of the tax due cut down to 10 groszy from the exact product.
+  static CAmount OppAmountOf(CAmount taxDue);
+
+ private:
+  CAmount BusinessRevenue() const { return P(34) + P(44); }
+  CAmount ColumnRevenue(int column) const { return P(51 + column); }
+  int CheckTerminal();
+  int CheckOpp();
+  int CheckRefundAccount() const;
+  CAmount ShareOfT(CAmount amount, int column) const;
+  Pit28Neighbours& N();
+
+  std::array<CAmount, kLastPosition + 1> pos_{};
+  Pit28Neighbours none_;
+  TaxpayerIdFields* spouseOut_ = nullptr;
+};
+
+}  // namespace PIT28_25

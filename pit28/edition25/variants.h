@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+// The form variants of edition 25: 0 for 2022, 1 for 2023, 2 from 2024.
+namespace PIT28_25 {
+
+struct Variant {
+  std::string_view formName, formNameS, systemCode, systemCodeS, formVariant, schemaVersion, namespacePath;
+  int lastPosition;
+  std::string_view printTemplate;
+};
+
+inline constexpr Variant kVariants[] = {
+    {"PIT-28(25)", "PIT-28S(25)", "PIT-28 (25)", "PIT28S (25)", "25", "2-0E", "/wzor/2023/02/06/12109/", 270,
+     "PIT28_25"},
+    {"PIT-28(26)", "PIT-28S(26)", "PIT-28 (26)", "PIT28S (26)", "26", "1-0E", "/wzor/2023/11/10/12989/", 269,
+     "PIT28_26"},
+    {"PIT-28(26)", "PIT-28S(26)", "PIT-28 (26)", "PIT28S (26)", "26", "2-0E", "/wzor/2024/10/29/13558/", 269,
+     "PIT28_26"},
+};
+inline constexpr int kVariantCount = 3;
+
+constexpr int VariantOfYear(int taxYear) { return taxYear <= 2022 ? 0 : taxYear == 2023 ? 1 : 2; }
+// The variant a stored document names, -1 when none; "25" with "1-0E" is
+// read as the variant's own "2-0E".
+int FindVariant(std::string_view formVariant, std::string_view schemaVersion);
+
+// The attachments' editions of each variant.
+inline constexpr int kPitOEdition[] = {27, 28, 29};
+inline constexpr int kPitDEdition[] = {8, 9, 9};
+inline constexpr int kPit2KEdition[] = {6, 7, 7};
+inline constexpr int kPit28BVariant[] = {19, 20, 20};
+
+}  // namespace PIT28_25
