@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
+#include "docgen/forms/makesth.h"
+#include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
 
 namespace {
@@ -202,6 +205,48 @@ TEST(Pit11Xml, HostileStoredDocuments) {
     EXPECT_EQ(Build(d), std::string());
     EXPECT_EQ(answers.lastText(), "Brak rodzaju zagranicznego numeru identyfikacyjnego");
   }
+}
+
+// Records the positions a printout is given.
+class RecordingMaker : public CMakeSth {
+ public:
+  RecordingMaker() : CMakeSth("test") {}
+  bool SetField(const std::string& name, const std::string& value) override {
+    fields[name] = value;
+    return true;
+  }
+  bool SetCheckField(const std::string& name, const std::string& checks) override {
+    fields[name] = "[" + checks + "]";
+    return true;
+  }
+  std::map<std::string, std::string> fields;
+};
+
+TEST(Pit11Print, PositionsOfTheForms) {
+  const Pit11Data d = FilledForm(2024);
+  RecordingMaker program;
+  ASSERT_TRUE(WritePit11Positions(d, program, kPit11PrintProgram, ""));
+  const std::map<std::string, std::string> expected = {
+      {"1", "5260250274"}, {"4", "2024"},       {"5", "1"},          {"7", "[010]"},      {"8", "[010]"},
+      {"9", "Przykładowa Spółka z o.o."},       {"11", "[010]"},     {"12", "44051401458"},
+      {"18", "14-05-1944"}, {"28", "[00100]"},  {"29", "60000.00"},  {"31", "58000.00"},  {"33", "4500"},
+      {"36", ""},          {"99", "nagrody"},   {"100", "150.00"},   {"105", "150.00"},   {"118", "[00]"},
+      {"119", "[01]"},     {"121", "[001]"},    {"123", "120.00"},   {"124", "Anna Nowak"},
+      {"125", "Anna Nowak"}};
+  for (const auto& [name, value] : expected) EXPECT_EQ(program.fields[name], value) << name;
+  // Lines of section F without revenue write nothing; the form has no masks here.
+  for (const char* absent : {"101", "102", "103", "104", "1N", "20P", "2"})
+    EXPECT_EQ(program.fields.count(absent), 0u) << absent;
+
+  RecordingMaker list;
+  ASSERT_TRUE(WritePit11Positions(d, list, kPit11PrintList, ""));
+  EXPECT_EQ(list.fields["1"], "NIP 5260250274");
+  EXPECT_EQ(list.fields["12"], "PESEL 44051401458");
+  RecordingMaker form;
+  ASSERT_TRUE(WritePit11Positions(d, form, kPit11PrintForm, "ab12"));
+  EXPECT_EQ(form.fields["1N"], "_______");
+  EXPECT_EQ(form.fields["20P"], std::string(18, '_'));
+  EXPECT_EQ(form.fields["2"], "ab12");
 }
 
 }  // namespace
