@@ -103,6 +103,16 @@ EdekEdition Pit11KitEdition(int edition) {
   return {kSymbol, e.formName, e.systemCode, e.schemaVersion, e.variant, e.nameSpace, e.printFile};
 }
 
+EdekFillerData Pit11FillerData(const Pit11Data& d) {
+  EdekFillerData filler;
+  filler.US = d.officeName;
+  filler.kraj2 = d.taxpayer.countryName;
+  filler.first_name = d.fillerFirstName;
+  filler.last_name = d.fillerSurname;
+  if (d.payer.estate) filler.phone = "spadek";
+  return filler;
+}
+
 XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, std::string& formName,
                          EdekFillerData& filler) {
   if (!ValidatePit11(d, true, ui)) return {};
@@ -237,12 +247,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
     root.AppendChild(attachments);
     AppendOrdZuXmlForEdition(attachments, d.justification, te.ordZuEdition);
   }
-  filler = EdekFillerData();
-  filler.US = d.officeName;
-  filler.kraj2 = t.countryName;
-  filler.first_name = d.fillerFirstName;
-  filler.last_name = d.fillerSurname;
-  if (d.payer.estate) filler.phone = "spadek";
+  filler = Pit11FillerData(d);
   return root;
 }
 

@@ -9,6 +9,9 @@
 // The kit's view of an edition (register symbol "PIT-11").
 EdekEdition Pit11KitEdition(int edition);
 
+// What the register row keeps beside the document.
+EdekFillerData Pit11FillerData(const Pit11Data& d);
+
 // Builds the information in the edition its period requires, after the
 // form's checks and the conversion questions; null when it cannot be built
 // (told). formName and filler receive what the register row keeps.

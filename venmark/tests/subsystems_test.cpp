@@ -81,6 +81,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The contracts and breaks behind the employee window.
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
+  // The employer's declarations behind the employee window's PIT-11.
+  EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   // Folders from generation 40 up are carried to the current one.
   EXPECT_EQ(FindMissingUpgradeStep(40), 0);
   // The legacy record manager the older steps need is built in.
