@@ -86,6 +86,6 @@ inline constexpr int kHealth29 = 53;
 inline constexpr int kUnions = 54;
 }  // namespace pit11v
 
-// The control of the first position of section E rows with advances (rounded
-// to whole zloty by the gathering).
+// The computed values that are tax advances: rounded to whole zloty once
+// every row and bill is summed.
 inline constexpr int kPit11AdvanceValues[] = {2, 5, 8, 11, 14, 17, 20, 24, 26, 28, 30, 32, 34, 37};
