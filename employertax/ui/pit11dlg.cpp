@@ -104,6 +104,7 @@ void Pit11Dlg::CreateControls() {
   outer->addWidget(CreateCorrectionControls(Body()));
   auto* scroll = new QScrollArea(Body());
   scroll->setWidgetResizable(true);
+  scroll->setMinimumSize(860, 560);  // a row with its five fields in view
   auto* page = new QWidget(scroll);
   auto* grid = new QGridLayout(page);
   int line = 0;
