@@ -4,6 +4,7 @@
 #include "documents/install/documentsinstall.h"
 #include "documents/ui/documentsui.h"
 #include "edeclarations/ui/edekui.h"
+#include "employertax/ui/employertaxui.h"
 #include "exchange/install/exchangeinstall.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
@@ -40,6 +41,7 @@ void InstallSubsystems() {
   InstallInvoicingUi();
   InstallOwnerTaxUi();
   InstallPayrollUi();
+  InstallEmployerTaxUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
   InstallVehiclesUi();

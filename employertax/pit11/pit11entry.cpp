@@ -1,0 +1,104 @@
+#include "employertax/pit11/pit11entry.h"
+
+#include "base/text/identifiers.h"
+#include "database/pool/dbhelpers.h"
+#include "edeclarations/kit/edekform.h"
+#include "firms/firmrecord.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/eerec.h"
+#include "platform/dao/dao.h"
+#include "vatdeclarations/common/taxpayer.h"
+
+void TakeEmployee(const EeRec& ee, Pit11Taxpayer& t) {
+  t.nip = DigitsOnly(ee.NIP);
+  t.pesel = ee.PESEL;
+  t.byNip = ee.UsesNipAsId();
+  t.surname = ee.nazwisko;
+  t.firstName = ee.imie1;
+  t.birth = ee.data_urodz;
+  t.male = ee.male != 0;
+  t.countryCode = ee.kod_kraju.empty() ? "PL" : ee.kod_kraju;
+  t.countryName = ee.kraj;
+  if (t.countryCode == "PL") {
+    t.voivodeship = ee.woj;
+    t.county = ee.powiat;
+    t.commune = ee.gmina;
+  }
+  t.street = ee.ulica;
+  t.house = ee.nr_domu;
+  t.flat = ee.nr_lokalu;
+  t.town = ee.miejscowosc;
+  t.postalCode = ee.kod_poczt;
+  t.foreignId = ee.zagr_id;
+  t.foreignIdKind = ee.rodz_zagr_id;
+  t.foreignIdCountry = ee.kraj_zagr_id;
+}
+
+Pit11GatherInput GatherInputOf(const Pit11Data& d) {
+  Pit11GatherInput in;
+  in.firmId = d.firmId;
+  in.employeeId = d.employeeId;
+  in.from = d.from;
+  in.to = d.to;
+  in.edition = d.edition;
+  in.pesel = d.taxpayer.pesel;
+  in.birth = d.taxpayer.birth;
+  in.male = d.taxpayer.male;
+  return in;
+}
+
+bool PrepareNewPit11(std::int32_t firmId, std::int32_t employeeId, PackedDate from, PackedDate to, Pit11Data& d,
+                     Pit11Computed& c) {
+  d = Pit11Data();
+  d.firmId = firmId;
+  d.employeeId = employeeId;
+  d.from = from;
+  d.to = to;
+  d.edition = Pit11EditionForYear(PackedYear(from));
+  d.newForm = true;
+  d.number = 1;
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  const FirmTaxpayer payer = LoadFirmTaxpayer(firm);
+  d.payer.natural = payer.subject.natural;
+  d.payer.nip = payer.subject.nip;
+  d.payer.pesel = payer.subject.pesel;
+  d.payer.firstName = payer.subject.firstName;
+  d.payer.surname = payer.subject.surname;
+  d.payer.birth = payer.subject.birth;
+  d.payer.fullName = firm.fullName;
+  d.payer.shortName = firm.ShortName();
+  d.fillerFirstName = firm.SignerFirstName();
+  d.fillerSurname = firm.SignerSurname();
+  EeRec ee;
+  try {
+    if (!ee.Load(firmId, employeeId)) return false;
+  } catch (const platform::dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  TakeEmployee(ee, d.taxpayer);
+  LookupTaxOffice(ee.us, d.officeCode, d.officeName);
+  c = Pit11Computed();
+  if (!GatherPit11(GatherInputOf(d), c)) return false;
+  d.ShowComputed(c);
+  d.increasedCosts = EeHadRaisedCostsInPeriod(firmId, employeeId, &d.from, &d.to);
+  return true;
+}
+
+bool CompleteStoredPit11(Pit11Data& d, Pit11Computed& c) {
+  if (d.taxpayer.byNip || d.edition >= 4) {
+    EeRec ee;
+    try {
+      if (ee.Load(d.firmId, d.employeeId)) {
+        d.taxpayer.pesel = ee.PESEL;
+        d.taxpayer.male = ee.male != 0;
+      }
+    } catch (const platform::dao::CdbException& e) {
+      ShowDaoError(e);
+      return false;
+    }
+  }
+  c = Pit11Computed();
+  return GatherPit11(GatherInputOf(d), c);
+}

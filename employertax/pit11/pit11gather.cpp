@@ -1,0 +1,380 @@
+#include "employertax/pit11/pit11gather.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "payroll/contracts/contract.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr std::uint8_t kYouthBit = 1;
+
+bool IsMaternityCode(std::string_view typ) {
+  for (const char* code : {"311", "315", "319", "320", "325", "326", "327", "328", "329"})
+    if (typ == code) return true;
+  return false;
+}
+
+CAmount Round2(CAmount a) { return a.Round(2); }
+
+class Gatherer {
+ public:
+  Gatherer(const Pit11GatherInput& in, Pit11Computed& out) : in_(in), c_(out) {}
+
+  bool Run() {
+    try {
+      Statements();
+      if (!Payroll()) return false;
+      Bills();
+    } catch (const dao::CdbException& e) {
+      ShowDaoError(e);
+      return false;
+    }
+    for (int i : kPit11AdvanceValues) V(i).Round(0);
+    return true;
+  }
+
+ private:
+  bool New() const { return in_.edition >= 4; }
+  CAmount& V(int i) { return c_.v[static_cast<std::size_t>(i)]; }
+
+  // The zero-PIT statement of each month of the period.
+  void Statements() {
+    flags_.fill(0);
+    int cursor = PackedMonth(in_.to);
+    const int year = PackedYear(in_.to);
+    const PackedDate lower = MakePackedDate(year > 2022 ? 2022 : year, 1, 1);
+    DbRef db;
+    OpenFirmDatabase(db, in_.firmId);
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT from_date, n0pit FROM eeparms WHERE ee_id = ? AND from_date <= ? ORDER BY from_date DESC",
+        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(in_.employeeId), DateKey(in_.to)});
+    for (; cursor > 0 && !rs.GetEOF(); rs.MoveNext()) {
+      const PackedDate from = ReadPackedDate(rs, "from_date");
+      if (from < lower) break;
+      std::uint8_t n0pit = 0;
+      ReadFieldBool(rs, "n0pit", &n0pit);
+      const int first = PackedYear(from) < year ? 1 : PackedMonth(from);
+      for (int m = cursor; m >= first; --m) flags_[static_cast<std::size_t>(m)] = n0pit;
+      cursor = first - 1;
+    }
+  }
+
+  bool Payroll() {
+    PayrollPersonKeys keys;
+    keys.Set(in_.pesel, in_.employeeId);
+    if (keys.count == 0) return true;
+    PayRefTable refs(in_.firmId);
+    if (!refs.Load()) return false;
+    DbRef db;
+    OpenFirmDatabase(db, in_.firmId);
+    for (bool more = refs.Begin(MonthOfPacked(in_.from), MonthOfPacked(in_.to), PayRefTable::kByPayout, 0); more;
+         more = refs.Next()) {
+      const PackedDate paid = refs.payoutDate;
+      if (paid < in_.from || paid > in_.to) continue;
+      for (int k = 0; k < keys.count; ++k) {
+        dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+            "SELECT * FROM payroll WHERE mth = ? AND PESEL = ?", dao::dbOpenSnapshot, dao::dbForwardOnly,
+            {dao::Variant(static_cast<std::int16_t>(refs.listMonth)),
+             dao::Variant(keys.keys[static_cast<std::size_t>(k)])});
+        for (; !rs.GetEOF(); rs.MoveNext()) {
+          PayrollEntry r;
+          r.Read(rs);
+          if (r.tax_free) continue;
+          if (New()) {
+            if (!RowOf29(r, refs.listMonth, paid)) return false;
+          } else {
+            RowBefore29(r, paid);
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  bool RowOf29(const PayrollEntry& r, int listMonth, PackedDate paid) {
+    const CAmount rowRevenue = r.gross + r.dochod1;
+    const CAmount rowSocial = r.ee_emeryt + r.ee_rent + r.chorob;
+    if (r.other_src) {
+      V(35) += rowRevenue;
+      V(36) += r.cost;
+      V(37) += r.zal;
+      V(38) += rowSocial;
+      Every29(r);
+      return true;
+    }
+    CAmount empRevenue = rowRevenue, empAdvance = r.zal, matRevenue, matAdvance, leave;
+    bool hasEmp = true, hasMat = false;
+    if (!r.staz && CAmount() < r.zasilki_zus) {
+      const std::optional<CAmount> month = MaternityBenefitOfMonth(in_.firmId, in_.employeeId, listMonth);
+      if (!month) return false;
+      leave = *month < r.zasilki_zus ? *month : r.zasilki_zus;
+      if (CAmount() < leave) {
+        if (!(leave < rowRevenue)) {
+          matRevenue = leave;
+          matAdvance = r.zal;
+          hasEmp = false;
+        } else {
+          empRevenue = rowRevenue - leave;
+          empAdvance = MultiplyAmountByDouble(r.zal, (rowRevenue - leave).Ratio(rowRevenue)).Round(0);
+          matRevenue = leave;
+          matAdvance = r.zal - empAdvance;
+        }
+        hasMat = true;
+      } else {
+        leave = CAmount();
+      }
+    }
+    const CAmount rest = r.zasilki_zus - leave;
+    if (CAmount() < rest) {
+      V(35) += rest;
+      empRevenue -= rest;
+      if (!(CAmount() < empRevenue)) {
+        V(37) += empAdvance;
+        hasEmp = false;
+      }
+    }
+    const bool young = IsUpTo26thBirthday(in_.birth, paid);
+    const bool senior = CAmount() < rowSocial && IsPastRetirementAge(in_.birth, paid, in_.male);
+    CAmount taxed = r.ulgi != 0 ? r.dochod0 : r.tax_base;
+    CAmount exempt = r.tax_base - taxed;
+    if (r.staz && hasEmp && (r.ulgi & kYouthBit) == 0) {
+      taxed = r.tax_base;
+      exempt = CAmount();
+    }
+    double share;  // the exempt share
+    if (exempt.IsZero() && taxed.IsZero())
+      share = r.ulgi != 0 ? 1.0 : 0.0;
+    else if (exempt.IsZero())
+      share = 0.0;
+    else if (taxed.IsZero())
+      share = 1.0;
+    else
+      share = exempt.ToDouble() / (exempt + taxed).ToDouble();
+    const auto part = [share](CAmount a) {
+      if (share == 0.0) return CAmount();
+      if (share == 1.0) return a;
+      return Round2(MultiplyAmountByDouble(a, share));
+    };
+    const CAmount exEmp = part(empRevenue), exMat = part(matRevenue), exSocial = part(rowSocial);
+    const CAmount txEmp = empRevenue - exEmp, txMat = matRevenue - exMat, txSocial = rowSocial - exSocial;
+    if (share < 1.0) {
+      if (r.staz && hasEmp) {
+        if (young) {
+          V(27) += txEmp, V(28) += empAdvance, V(39) += txSocial;
+        } else {
+          V(25) += txEmp, V(26) += empAdvance, V(38) += txSocial;
+        }
+      } else {
+        if (hasEmp) {
+          const int base = young ? 3 : senior ? 6 : 0;
+          V(base) += txEmp, V(base + 1) += r.cost, V(base + 2) += empAdvance;
+          V(young || senior ? 39 : 38) += txSocial;
+        }
+        if (hasMat) {
+          const int base = young ? 31 : senior ? 33 : 29;
+          V(base) += txMat, V(base + 1) += matAdvance;
+        }
+      }
+    }
+    if (share > 0.0) {
+      const bool youth = (r.ulgi & kYouthBit) != 0;
+      if (r.staz && hasEmp) {
+        if (youth) {
+          V(47) += exEmp, V(44) += exEmp;
+        } else {
+          // Exempt under another relief: the total of the other reliefs
+          // (the form has no internship line there).
+          V(49) += exEmp;
+          c_.flags |= r.ulgi;
+        }
+        V(40) += exSocial;
+      } else {
+        if (hasEmp) {
+          if (youth) {
+            V(45) += exEmp, V(44) += exEmp;
+          } else {
+            V(50) += exEmp, V(49) += exEmp;
+            c_.flags |= r.ulgi;
+          }
+          V(40) += exSocial;
+        }
+        if (hasMat) {
+          if (youth) {
+            V(48) += exMat, V(44) += exMat;
+          } else {
+            V(52) += exMat, V(49) += exMat;
+            c_.flags |= r.ulgi;
+          }
+        }
+      }
+    }
+    Every29(r);
+    return true;
+  }
+
+  void Every29(const PayrollEntry& r) {
+    V(pit11v::kHealth29) += r.zdrow;
+    V(pit11v::kUnions) += r.unions;
+  }
+
+  void RowBefore29(const PayrollEntry& r, PackedDate paid) {
+    const CAmount revenue = r.gross - r.zasilki_zus + r.dochod1;
+    const CAmount social = r.ee_emeryt + r.ee_rent + r.chorob;
+    const bool staz27 = r.staz && in_.edition == 3;
+    if (r.other_src) {
+      V(35) += revenue, V(36) += r.cost, V(37) += r.zal, V(38) += social, V(41) += r.zdrow_odl;
+    } else if (HasYouthRelief(in_.birth, paid)) {
+      if (r.tax_due.IsZero() && (CAmount() < r.zdrow || flags_[static_cast<std::size_t>(PackedMonth(paid))] == 0)) {
+        V(44) += revenue;
+        V(staz27 ? 47 : 45) += revenue;
+        V(40) += social;
+        CAmount health = r.zdrow_odl;
+        if (health.IsZero()) {
+          health = r.podst_zdrow;
+          health.MulRatio(r.rt_zdrow_odl).Round(2);
+          if (r.zdrow < health) health = r.zdrow;
+        }
+        V(43) += health;
+      } else {
+        if (staz27) {
+          V(27) += revenue, V(28) += r.zal;
+        } else {
+          V(3) += revenue, V(4) += r.cost, V(5) += r.zal;
+        }
+        V(39) += social, V(42) += r.zdrow_odl;
+      }
+    } else {
+      if (staz27) {
+        V(25) += revenue, V(26) += r.zal;
+      } else {
+        V(0) += revenue, V(1) += r.cost, V(2) += r.zal;
+      }
+      V(38) += social, V(41) += r.zdrow_odl;
+    }
+    V(35) += r.zasilki_zus;
+  }
+
+  void Bills() {
+    DbRef db;
+    OpenFirmDatabase(db, in_.firmId);
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
+        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(in_.employeeId), DateKey(in_.from), DateKey(in_.to)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      ContractRec b;
+      b.Read(rs);
+      if (b.IsFlatRate()) continue;
+      ContractCalc calc;
+      calc.Compute(b);
+      const CAmount revenue = b.bill_amt + b.er_ppk;
+      const CAmount social = calc.EmployeeTotal();
+      if (b.CostKind() == ContractCostKind::kAuthor) {
+        if (b.cost.IsZero()) {
+          V(21) += revenue;
+        } else {
+          V(22) += revenue, V(23) += b.cost;
+        }
+        V(24) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
+      } else if (b.HasFlag(contractflag::kDzielo)) {
+        V(9) += revenue, V(10) += b.cost, V(11) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
+      } else if (New()) {
+        if (b.ulgi != 0) {
+          if ((b.ulgi & kYouthBit) != 0) {
+            V(44) += revenue, V(46) += revenue;
+          } else {
+            V(49) += revenue, V(51) += revenue;
+            c_.flags |= b.ulgi;
+          }
+          V(40) += social;
+        } else if (IsUpTo26thBirthday(in_.birth, b.bill_date)) {
+          V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social;
+        } else if (CAmount() < social && IsPastRetirementAge(in_.birth, b.bill_date, in_.male)) {
+          V(18) += revenue, V(19) += b.cost, V(20) += calc.advance, V(39) += social;
+        } else {
+          V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social;
+        }
+      } else if (HasYouthRelief(in_.birth, b.bill_date)) {
+        if (b.tax_due.IsZero()) {
+          V(44) += revenue, V(46) += revenue, V(40) += social;
+          CAmount health = calc.health_deducted;
+          if (health.IsZero()) {
+            health = calc.health_base + b.er_ppk;
+            health.MulRatio(b.rt_zdrow_odl).Round(2);
+            if (calc.health < health) health = calc.health;
+          }
+          V(43) += health;
+        } else {
+          V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social, V(42) += calc.health_deducted;
+        }
+      } else {
+        V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
+      }
+      V(pit11v::kHealth29) += calc.health;
+    }
+  }
+
+  const Pit11GatherInput& in_;
+  Pit11Computed& c_;
+  std::array<std::uint8_t, 13> flags_{};
+};
+
+}  // namespace
+
+bool IsPastRetirementAge(PackedDate birth, PackedDate day, bool male) {
+  if (birth == 0 || day == 0) return false;
+  int d = PackedDay(birth);
+  const int m = PackedMonth(birth);
+  if (m == 2 && d == 29) d = 28;
+  return day > MakePackedDate(PackedYear(birth) + (male ? 65 : 60), m, d);
+}
+
+bool GatherPit11(const Pit11GatherInput& in, Pit11Computed& out) {
+  Pit11Computed work;
+  if (!Gatherer(in, work).Run()) return false;
+  out = work;
+  return true;
+}
+
+std::optional<CAmount> MaternityBenefitOfMonth(std::int32_t firmId, std::int32_t employeeId, int month) {
+  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(month);
+  CAmount result;
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT typ, from_date, thru_date, amt FROM leave WHERE ee_id = ? AND from_date <= ? AND thru_date >= ?",
+        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(last), DateKey(first)});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      if (!IsMaternityCode(ReadFieldText(rs, "typ", 3))) continue;
+      const PackedDate from = ReadPackedDate(rs, "from_date");
+      const PackedDate thru = ReadPackedDate(rs, "thru_date");
+      CAmount amt;
+      GetAmountField(rs, "amt", amt);
+      const int inMonth = PackedDateDiffDays(thru < last ? thru : last, from > first ? from : first) + 1;
+      const int own = PackedDateDiffDays(thru, from) + 1;
+      if (own <= inMonth) {
+        result += amt;
+      } else {
+        CAmount part = MultiplyAmountByDouble(amt, static_cast<double>(inMonth) / own);
+        result += part.Round(2);
+      }
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return std::nullopt;
+  }
+  return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
+#include "employertax/pit11/pit11model.h"
+
+// Whose year the PIT-11 gathers and in which edition's rules.
+struct Pit11GatherInput {
+  std::int32_t firmId = 0;
+  std::int32_t employeeId = 0;
+  PackedDate from = 0, to = 0;
+  int edition = 1;
+  std::string pesel;
+  PackedDate birth = 0;
+  bool male = false;
+};
+
+// Adds the employee's payroll rows of the lists paid within the period, his
+// bills dated within it, his zero-PIT statements and his maternity benefits
+// into out. False after a database failure (shown): the figures are then
+// partial and no form may propose them.
+bool GatherPit11(const Pit11GatherInput& in, Pit11Computed& out);
+
+// The maternity and parental benefits of the employee's leave rows that fall
+// into the month (a MonthIndex); none after a database failure (shown).
+std::optional<CAmount> MaternityBenefitOfMonth(std::int32_t firmId, std::int32_t employeeId, int month);
+
+// Whether on the day the person has passed the retirement age (65 for a man,
+// 60 for a woman; 29 February counted as 28 February).
+bool IsPastRetirementAge(PackedDate birth, PackedDate day, bool male);

@@ -1,0 +1,113 @@
+#include "employertax/pit11/pit11print.h"
+
+#include "base/dict/dict.h"
+#include "base/text/datetext.h"
+#include "docgen/forms/makesth.h"
+#include "edeclarations/kit/edekkit.h"
+
+namespace {
+
+class Writer {
+ public:
+  Writer(CMakeSth& out, int mode) : out_(out), mode_(mode) {}
+  void Text(int position, const std::string& value) { ok_ &= out_.SetField(std::to_string(position), value); }
+  void Amount(int position, CAmount a, int decimals) {
+    ok_ &= out_.SetField(std::to_string(position), FormatAmountVariant(a, mode_, decimals, false));
+  }
+  void Check(const std::string& name, const std::string& pattern) { ok_ &= out_.SetCheckField(name, pattern); }
+  void Mask(const char* name, int underscores) {
+    if (mode_ == kPit11PrintForm) ok_ &= out_.SetField(name, std::string(static_cast<std::size_t>(underscores), '_'));
+  }
+  std::string Prefixed(const char* prefix, const std::string& value) const {
+    return mode_ == kPit11PrintList ? prefix + value : value;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  CMakeSth& out_;
+  int mode_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool WritePit11Positions(const Pit11Data& d, CMakeSth& out, int mode, const std::string& refNo) {
+  Writer w(out, mode);
+  const int e = d.edition;
+  if (d.payer.nip.empty() && !d.payer.pesel.empty()) {
+    w.Text(1, w.Prefixed("PESEL ", d.payer.pesel));
+    w.Mask("1P", 18);
+  } else {
+    w.Text(1, w.Prefixed("NIP ", d.payer.nip));
+    w.Mask("1N", 7);
+  }
+  if (!refNo.empty()) w.Text(2, refNo);
+  w.Text(4, std::to_string(PackedYear(d.to)));
+  w.Amount(5, CAmount::FromParts(d.number, 0), 0);
+  w.Text(6, d.officeName);
+  w.Check("7", d.correction ? "001" : "010");
+  w.Check("8", d.payer.natural ? "001" : "010");
+  std::string payerText = d.payer.fullName;
+  if (d.payer.natural) {
+    payerText = d.payer.surname + " " + d.payer.firstName + ", " + FormatPackedDate(d.payer.birth);
+    if (d.payer.estate) payerText += ", w spadku";
+  }
+  w.Text(d.payer.natural ? 10 : 9, payerText);
+  const Pit11Taxpayer& t = d.taxpayer;
+  w.Check("11", t.IsResident() ? "010" : "001");
+  if (t.byNip) {
+    w.Text(12, w.Prefixed("NIP ", t.nip == "9999999999" ? std::string() : t.nip));
+    w.Mask("20N", 7);
+  } else {
+    w.Text(12, w.Prefixed("PESEL ", t.pesel));
+    w.Mask("20P", 18);
+  }
+  if (!t.foreignId.empty()) {
+    w.Text(13, t.foreignId);
+    w.Text(14, ForeignIdKindText(t.foreignIdKind, true).value_or(""));
+    w.Text(15, LookupCodeText("country", t.foreignIdCountry, true));
+  }
+  w.Text(16, t.surname);
+  w.Text(17, t.firstName);
+  w.Text(18, FormatDateDMY(t.birth));
+  const std::string address[9] = {t.countryName, t.voivodeship, t.county, t.commune, t.street,
+                                  t.house,       t.flat,        t.town,   t.postalCode};
+  for (int i = 0; i < 9; ++i) w.Text(19 + i, address[i]);
+  if (!d.Amount(5815).IsZero() || !d.Amount(5824).IsZero() || !d.Amount(5946).IsZero()) {
+    std::string pattern = "00000";
+    pattern[static_cast<std::size_t>(d.CostKind())] = '1';
+    w.Check("28", pattern);
+  }
+  bool anyRevenue = false;
+  for (const Pit11Field& f : Pit11Fields()) {
+    if (!Pit11EditionHas(e, f)) continue;
+    const int p = Pit11Position(e, f.ctrl);
+    switch (f.role) {
+      case Pit11Role::kCostKind:
+        break;
+      case Pit11Role::kKindText:
+        if (!d.Amount(f.ctrl + 4).IsZero()) w.Text(p, d.kindTexts[static_cast<std::size_t>(f.row - 1)]);
+        break;
+      case Pit11Role::kKindRevenue:
+        if (!d.Amount(f.ctrl).IsZero()) w.Amount(p, d.Amount(f.ctrl), 2);
+        break;
+      case Pit11Role::kArt21:
+        w.Check(std::to_string(p), d.art21[static_cast<std::size_t>(f.row)] ? "01" : "00");
+        break;
+      case Pit11Role::kPitR:
+        w.Check(std::to_string(p), d.pitR ? "010" : "001");
+        break;
+      default:
+        w.Amount(p, d.Shown(f), f.role == Pit11Role::kAdvance ? 0 : 2);
+        if ((f.role == Pit11Role::kRevenue || f.role == Pit11Role::kSubRevenue || f.ctrl == 5867 ||
+             f.ctrl == 5870) &&
+            !d.Amount(f.ctrl).IsZero())
+          anyRevenue = true;
+    }
+  }
+  const std::string signer = d.fillerFirstName + " " + d.fillerSurname;
+  const int after = Pit11EditionAt(e).lastPosition + 1;
+  if (anyRevenue) w.Text(after, signer);
+  if (!d.FTotal().IsZero()) w.Text(after + 1, signer);
+  return w.ok();
+}

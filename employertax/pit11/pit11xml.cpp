@@ -1,0 +1,371 @@
+#include "employertax/pit11/pit11xml.h"
+
+#include <map>
+
+#include "base/validators/polishnumbers.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/xml/idblocks.h"
+
+namespace {
+
+constexpr const char* kSymbol = "PIT-11";
+constexpr int kMaxPosition = 129;
+
+std::string P(int edition, int ctrl) { return FieldNameP(Pit11Position(edition, ctrl)); }
+
+void AddAmount(XmlElemRef& parent, int edition, const Pit11Field& f, CAmount a, bool force) {
+  parent.AddChildAmount(P(edition, f.ctrl), a, f.role == Pit11Role::kAdvance ? 0 : 2, force);
+}
+
+// Section E: each row the edition has, left out when all of it is zero.
+void AddRows(XmlElemRef& pos, const Pit11Data& d, int edition) {
+  const auto fields = Pit11Fields();
+  for (int row = 1; row <= 15; ++row) {
+    bool any = false;
+    for (const Pit11Field& f : fields)
+      if (f.row == row && f.role != Pit11Role::kKindText && f.role != Pit11Role::kKindRevenue &&
+          f.role != Pit11Role::kArt21 && Pit11EditionHas(edition, f) && !d.Shown(f).IsZero())
+        any = true;
+    if (!any) continue;
+    if (row == 1 && !d.Amount(5815).IsZero())
+      pos.AddChildText(FieldNameP(Pit11Position(edition, 0)), std::to_string(d.CostKind()));
+    CAmount subRevenue, subCosts;
+    const Pit11Field* subRevenueField = nullptr;
+    const Pit11Field* subCostsField = nullptr;
+    for (const Pit11Field& f : fields) {
+      if (f.row != row || !Pit11EditionHas(edition, f)) continue;
+      switch (f.role) {
+        case Pit11Role::kRevenue:
+        case Pit11Role::kIncome:
+        case Pit11Role::kAdvance:
+          AddAmount(pos, edition, f, d.Shown(f), true);
+          break;
+        case Pit11Role::kCosts:
+        case Pit11Role::kExempt:
+          AddAmount(pos, edition, f, d.Shown(f), false);
+          break;
+        case Pit11Role::kSubRevenue:
+          subRevenueField = &f;
+          subRevenue = d.Amount(f.ctrl);
+          break;
+        case Pit11Role::kSubCosts:
+          subCostsField = &f;
+          subCosts = d.Amount(f.ctrl);
+          break;
+        default:
+          break;
+      }
+    }
+    if (subRevenueField && subCostsField && (!subRevenue.IsZero() || !subCosts.IsZero())) {
+      AddAmount(pos, edition, *subRevenueField, subRevenue, true);
+      AddAmount(pos, edition, *subCostsField, subCosts, true);
+    }
+  }
+}
+
+void AddRest(XmlElemRef& pos, const Pit11Data& d, int edition) {
+  for (const Pit11Field& f : Pit11Fields()) {
+    if (!Pit11EditionHas(edition, f)) continue;
+    switch (f.role) {
+      case Pit11Role::kSocial:
+      case Pit11Role::kHealth:
+      case Pit11Role::kHarvest:
+      case Pit11Role::kSectionG:
+      case Pit11Role::kHealth29:
+      case Pit11Role::kUnions:
+      case Pit11Role::kFTotal:
+        AddAmount(pos, edition, f, d.Shown(f), false);
+        break;
+      case Pit11Role::kKindText: {
+        if (d.Amount(f.ctrl + 4).IsZero()) break;
+        pos.AddChildText(P(edition, f.ctrl), d.kindTexts[static_cast<std::size_t>(f.row - 1)]);
+        break;
+      }
+      case Pit11Role::kKindRevenue:
+        AddAmount(pos, edition, f, d.Amount(f.ctrl), false);
+        break;
+      case Pit11Role::kArt21:
+        if (d.art21[static_cast<std::size_t>(f.row)]) pos.AddChildText(P(edition, f.ctrl), "1");
+        break;
+      case Pit11Role::kPitR:
+        pos.AddChildChoice(P(edition, f.ctrl), d.pitR, true);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+EdekEdition Pit11KitEdition(int edition) {
+  const Pit11Edition& e = Pit11EditionAt(edition);
+  return {kSymbol, e.formName, e.systemCode, e.schemaVersion, e.variant, e.nameSpace, e.printFile};
+}
+
+EdekFillerData Pit11FillerData(const Pit11Data& d) {
+  EdekFillerData filler;
+  filler.US = d.officeName;
+  filler.kraj2 = d.taxpayer.countryName;
+  filler.first_name = d.fillerFirstName;
+  filler.last_name = d.fillerSurname;
+  if (d.payer.estate) filler.phone = "spadek";
+  return filler;
+}
+
+XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, std::string& formName,
+                         EdekFillerData& filler) {
+  if (!ValidatePit11(d, true, ui)) return {};
+  if (!CheckTaxOfficeCode(d.officeCode, true)) {
+    ui.Tell("Niepoprawny kod urzędu skarbowego", 4323);
+    return {};
+  }
+  const int target = Pit11EditionForYear(PackedYear(d.from));
+  const Pit11Edition& te = Pit11EditionAt(target);
+  if ((d.edition < 3 && target >= 3) || (d.edition < 4 && target >= 4)) {
+    ui.Tell(std::string("Ministerstwo Finansów wymaga by informacja była postaci ") + te.formName +
+                ".\nNie można wykonać automatycznego przekształcenia do tej postaci.\nUtwórz korektę.",
+            0);
+    return {};
+  }
+  const char* verb = sending ? "wysłana" : "zarejestrowana";
+  if (std::string(te.formName) != Pit11EditionAt(d.edition).formName &&
+      !ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb + " w postaci " + te.formName))
+    return {};
+  formName = te.formName;
+  XmlElemRef root = XmlElemRef::New("Deklaracja");
+  root.SetAttribute("xmlns", te.nameSpace);
+  root.SetAttribute("xmlns:etd", te.typesNameSpace);
+  XmlElemRef head = XmlElemRef::New("Naglowek");
+  root.AppendChild(head);
+  XmlElemRef code = XmlElemRef::New("KodFormularza", kSymbol);
+  code.SetAttribute("kodPodatku", "PIT");
+  code.SetAttribute("kodSystemowy", te.systemCode);
+  code.SetAttribute("rodzajZobowiazania", "Z");
+  code.SetAttribute("wersjaSchemy", te.schemaVersion);
+  head.AppendChild(code);
+  head.AddChildText("WariantFormularza", te.variant);
+  XmlElemRef aim = XmlElemRef::New("CelZlozenia", d.correction ? "2" : "1");
+  aim.SetAttribute("poz", "P_7");
+  head.AppendChild(aim);
+  head.AddChildText("Rok", std::to_string(PackedYear(d.to)));
+  head.AddChildText("KodUrzedu", d.officeCode);
+
+  XmlSubject payer;
+  payer.natural = d.payer.natural;
+  payer.nip = d.payer.nip;
+  payer.pesel = d.payer.pesel;
+  payer.firstName = d.payer.firstName;
+  payer.surname = d.payer.surname;
+  payer.fullName = d.payer.fullName;
+  payer.birth = d.payer.birth;
+  std::string message = AppendSubjectIdXmlNipOrPesel(root, "Podmiot1", "Płatnik/Składający", payer);
+  if (!message.empty()) {
+    ui.Tell(message, 0);
+    return {};
+  }
+
+  const Pit11Taxpayer& t = d.taxpayer;
+  XmlSubject person;
+  person.nip = t.nip;
+  person.pesel = t.pesel;
+  person.firstName = t.firstName;
+  person.surname = t.surname;
+  person.birth = t.birth;
+  bool byNip = t.byNip;
+  if (person.nip.empty() && !person.pesel.empty()) {
+    byNip = false;
+  } else if (person.nip.empty()) {
+    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb +
+                        " z NIP podatnika równym 9999999999, co oznacza że nie ma NIP"))
+      return {};
+    person.nip = "9999999999";
+    byNip = true;
+  }
+  XmlElemRef subject = XmlElemRef::New("Podmiot2");
+  subject.SetAttribute("rola", "Podatnik");
+  root.AppendChild(subject);
+  message = AppendPersonIdXml(subject, "Podatnik", person, byNip, "OsobaFizyczna", target <= 3, false);
+  if (!message.empty()) {
+    ui.Tell(message, 0);
+    return {};
+  }
+  if (!t.foreignId.empty()) {
+    XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
+    XmlElemRef id = XmlElemRef::New("NrId", t.foreignId);
+    id.SetAttribute("poz", "P_13");
+    osoba.AppendChild(id);
+    XmlElemRef kind = XmlElemRef::New("RodzajNrId", std::to_string(t.foreignIdKind));
+    kind.SetAttribute("poz", "P_14");
+    osoba.AppendChild(kind);
+    XmlElemRef country = XmlElemRef::New("KodKrajuWydania", t.foreignIdCountry);
+    country.SetAttribute("poz", "P_15A");
+    osoba.AppendChild(country);
+  }
+  if (t.countryCode.empty()) {
+    ui.Tell("Brak kodu kraju podatnika", 0);
+    return {};
+  }
+  if (t.town.empty()) {
+    ui.Tell("Brak miejscowości podatnika", 0);
+    return {};
+  }
+  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
+  address.SetAttribute("rodzajAdresu", "RAD");
+  subject.AppendChild(address);
+  const auto addPoz = [&address](const char* name, const std::string& text, const char* poz) {
+    if (text.empty()) return;
+    XmlElemRef e = XmlElemRef::New(name, text);
+    if (poz) e.SetAttribute("poz", poz);
+    address.AppendChild(e);
+  };
+  addPoz("KodKraju", t.countryCode, "P_19A");
+  addPoz("Wojewodztwo", t.voivodeship, nullptr);
+  addPoz("Powiat", t.county, nullptr);
+  addPoz("Gmina", t.commune, nullptr);
+  addPoz("Ulica", t.street, "P_23");
+  addPoz("NrDomu", t.house, "P_24");
+  addPoz("NrLokalu", t.flat, "P_25");
+  addPoz("Miejscowosc", t.town, "P_26");
+  addPoz("KodPocztowy", t.postalCode, "P_27");
+
+  XmlElemRef pos = XmlElemRef::New("PozycjeSzczegolowe");
+  root.AppendChild(pos);
+  pos.AddChildText("P_5", std::to_string(d.number));
+  pos.AddChildChoice("P_11", t.IsResident(), true);
+  AddRows(pos, d, target);
+  AddRest(pos, d, target);
+  if (Pit11NextPosition(target) != te.lastPosition + 1) {
+    ui.Tell(
+        "Nie utworzono deklaracji w postaci XML, bo wystąpił błąd numeracji pozycji.\nProszę powiadomić hotline.",
+        0);
+    return {};
+  }
+  root.AddChildText("Pouczenie", "1");
+  if (d.correction && !d.justification.empty()) {
+    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
+    root.AppendChild(attachments);
+    AppendOrdZuXmlForEdition(attachments, d.justification, te.ordZuEdition);
+  }
+  filler = Pit11FillerData(d);
+  return root;
+}
+
+bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d, Pit11Prompter& ui) {
+  std::map<int, std::string> positions;
+  int edition = -1;
+  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name == "Naglowek") {
+      const std::string schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
+      const std::string variant = c.GetChild("WariantFormularza").GetText();
+      for (int i = 0; i < kPit11EditionCount; ++i)
+        if (variant == Pit11EditionAt(i).variant && schema == Pit11EditionAt(i).schemaVersion) {
+          edition = i;
+          break;
+        }
+      if (edition < 0) {
+        ui.Tell("Ta wersja programu nie obsługuje PIT-11(" + variant + ")" +
+                    (schema.empty() ? std::string() : " v" + schema),
+                0);
+        return false;
+      }
+      d.correction = c.GetChild("CelZlozenia").GetText() == "2";
+      d.officeCode = c.GetChild("KodUrzedu").GetText();
+    } else if (name == "Podmiot1") {
+      XmlSubject s;
+      ReadSubjectIdXmlNipOrPesel(c, s);
+      d.payer.natural = s.natural;
+      d.payer.nip = s.nip;
+      d.payer.pesel = s.pesel;
+      d.payer.firstName = s.firstName;
+      d.payer.surname = s.surname;
+      d.payer.birth = s.birth;
+      d.payer.fullName = s.fullName;
+    } else if (name == "Podmiot2") {
+      const XmlElemRef osoba = c.GetChild("OsobaFizyczna");
+      XmlSubject s;
+      d.taxpayer.byNip = ReadPersonIdXml(osoba, s, edition >= 0 && edition <= 3);
+      d.taxpayer.nip = s.nip;
+      d.taxpayer.pesel = s.pesel;
+      d.taxpayer.firstName = s.firstName;
+      d.taxpayer.surname = s.surname;
+      d.taxpayer.birth = s.birth;
+      d.taxpayer.foreignId = osoba.GetChild("NrId").GetText();
+      // A kind that is no number reads as none; the checks then report it.
+      const std::string kind = osoba.GetChild("RodzajNrId").GetText();
+      d.taxpayer.foreignIdKind = !kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos &&
+                                         kind.size() < 6
+                                     ? std::stoi(kind)
+                                     : 0;
+      d.taxpayer.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
+      const XmlElemRef a = c.GetChild("AdresZamieszkania");
+      d.taxpayer.countryCode = a.GetChild("KodKraju").GetText();
+      d.taxpayer.voivodeship = a.GetChild("Wojewodztwo").GetText();
+      d.taxpayer.county = a.GetChild("Powiat").GetText();
+      d.taxpayer.commune = a.GetChild("Gmina").GetText();
+      d.taxpayer.street = a.GetChild("Ulica").GetText();
+      d.taxpayer.house = a.GetChild("NrDomu").GetText();
+      d.taxpayer.flat = a.GetChild("NrLokalu").GetText();
+      d.taxpayer.town = a.GetChild("Miejscowosc").GetText();
+      d.taxpayer.postalCode = a.GetChild("KodPocztowy").GetText();
+    } else if (name == "PozycjeSzczegolowe") {
+      for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
+        const std::string pn = p.GetName();
+        if (pn.size() < 3 || pn.compare(0, 2, "P_") != 0 || pn.size() > 5 ||
+            pn.find_first_not_of("0123456789", 2) != std::string::npos)
+          continue;
+        const int n = std::stoi(pn.substr(2));
+        if (n >= 0 && n <= kMaxPosition) positions[n] = p.GetText();
+      }
+    }
+  }
+  if (edition < 0) {
+    ui.Tell("Ta wersja programu nie obsługuje PIT-11()", 0);
+    return false;
+  }
+  d.edition = edition;
+  const auto text = [&positions](int n) {
+    const auto it = positions.find(n);
+    return it == positions.end() ? std::string() : it->second;
+  };
+  const std::string number = text(5);
+  d.number = !number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos
+                 ? std::stoi(number)
+                 : 0;
+  const std::string kind = text(28);
+  d.severalEmployments = kind == "2" || kind == "4";
+  d.increasedCosts = kind == "3" || kind == "4";
+  d.amounts.clear();
+  for (const Pit11Field& f : Pit11Fields()) {
+    if (!Pit11EditionHas(edition, f) || f.role == Pit11Role::kCostKind) continue;
+    const std::string v = text(Pit11Position(edition, f.ctrl));
+    switch (f.role) {
+      case Pit11Role::kKindText:
+        d.kindTexts[static_cast<std::size_t>(f.row - 1)] = v;
+        break;
+      case Pit11Role::kArt21:
+        d.art21[static_cast<std::size_t>(f.row)] = v == "1";
+        break;
+      case Pit11Role::kPitR:
+        d.pitR = v == "1";
+        break;
+      case Pit11Role::kIncome:
+      case Pit11Role::kFTotal:
+        break;  // computed from the row
+      default: {
+        CAmount a;
+        if (!v.empty() && !ParseDecimalAmount(v, a)) a = CAmount();
+        d.SetAmount(f.ctrl, a);
+      }
+    }
+  }
+  d.justification = d.correction ? ReadOrdZuJustification(root) : std::string();
+  d.officeName = filler.US;
+  d.taxpayer.countryName = filler.kraj2;
+  d.fillerFirstName = filler.first_name;
+  d.fillerSurname = filler.last_name;
+  d.payer.estate = filler.phone == "spadek";
+  d.newForm = false;
+  return true;
+}

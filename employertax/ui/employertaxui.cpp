@@ -1,0 +1,45 @@
+#include "employertax/ui/employertaxui.h"
+
+#include <QApplication>
+#include <charconv>
+
+#include "edeclarations/kit/edekopen.h"
+#include "employertax/pit11/pit11entry.h"
+#include "employertax/pit11/pit11xml.h"
+#include "employertax/ui/pit11dlg.h"
+#include "payroll/ui/employees/employeecommands.h"
+
+namespace {
+
+// The register's sub key: the employee's ID in hexadecimal; 0 when it is none.
+std::int32_t EmployeeOfSubKey(const std::string& sub) {
+  std::uint32_t id = 0;
+  const auto [end, error] = std::from_chars(sub.data(), sub.data() + sub.size(), id, 16);
+  return error == std::errc() && end == sub.data() + sub.size() ? static_cast<std::int32_t>(id) : 0;
+}
+
+void OpenStoredPit11(const StoredDeclaration& row) {
+  Pit11Data d;
+  d.firmId = row.id;
+  d.employeeId = EmployeeOfSubKey(row.sub);
+  d.from = row.firstDay;
+  d.to = row.lastDay;
+  Pit11MsgBoxPrompter ui;
+  if (!ReadPit11Xml(row.document, row.filler, d, ui)) return;
+  Pit11Computed c;
+  if (!CompleteStoredPit11(d, c)) return;
+  Pit11Dlg dlg(d, c, row.edekFlag != 0, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
+}  // namespace
+
+void InstallEmployerTaxUi() {
+  SetEmployeeFormOpener(EmployeeForm::kPit11,
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&, const std::string&,
+                           const std::string&, int year) {
+                          ShowPit11(firmId, employeeId, year, QApplication::activeWindow());
+                        });
+  RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
+}
