@@ -27,7 +27,7 @@ namespace kdx {
 enum class TargetDb {
   Object,  // the firm's or owner's database being built
   Main,    // the target folder's main database (at the swap for one object)
-  None,    // no table: the description's row writer makes files
+  None,    // no table opened: the row writer makes files or picks its tables
 };
 
 // One column of the default row writer: the line's field i (columns in order,

@@ -8,6 +8,7 @@
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
+#include "fixedassets/equipment/equipment.h"
 #include "platform/win/codepage.h"
 
 namespace kdx {
@@ -17,12 +18,6 @@ namespace dao = platform::dao;
 namespace {
 
 using K = ColumnKind;
-
-// Characters from..from+count of a UTF-8 text (empty past its end).
-std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count) {
-  if (from >= chars.size()) return {};
-  return FromCodePoints(std::u32string_view(chars).substr(from, count));
-}
 
 void SetGoods(RowContext& row) {
   const TsvFields& f = row.fields;
@@ -92,6 +87,11 @@ void WriteToken(RowContext& row) {
 }
 
 }  // namespace
+
+std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count) {
+  if (from >= chars.size()) return {};
+  return FromCodePoints(std::u32string_view(chars).substr(from, count));
+}
 
 TableLayout ObjectTable(const char* file, const char* table, const char* noun,
                         std::vector<ColumnLayout> columns) {
@@ -220,6 +220,28 @@ std::vector<TableLayout> FixedAssetLayouts() {
                         {"odpis_wylicz", K::Flag},
                         {"sezon", K::Integer}}));
   return out;
+}
+
+TableLayout EquipmentLayout() {
+  TableLayout t = ObjectTable("equipmnt.tsv", "Equipment", "wyposażenia", {});
+  t.fieldCount = 10;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    EquipmentRecord r;
+    r.ord = f.Int(0);
+    r.SetName(f.Text(1, EquipmentRecord::kNameWidth));
+    r.SetPurchaseDate(f.Date(2));
+    r.SetPrice(f.Amount(3));
+    r.SetInvoice(f.Text(4, EquipmentRecord::kInvoiceWidth));
+    r.SetLiquidationDate(f.Date(5));
+    r.SetReason(f.Text(6, EquipmentRecord::kReasonWidth));
+    r.SetLink(f.Int(7), f.Text(8, EquipmentRecord::kPositionWidth));
+    r.Write(*row.rs);
+    // An empty note leaves the field unset.
+    const std::string notes = f.Memo(9);
+    if (!notes.empty()) SetFieldString(*row.rs, "notes", notes);
+  };
+  return t;
 }
 
 std::vector<TableLayout> BankAndGoodsLayouts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "exchange/kdx/tablestep.h"
@@ -10,6 +11,10 @@
 // tables the database schema declares, so nothing the program keeps is cut.
 
 namespace kdx {
+
+// Characters from..from+count of a text's characters as UTF-8 (empty past
+// its end): one long text spread over several fields.
+std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count);
 
 // A table of the object's database: the file, the table, the noun of its
 // log lines and its columns.
@@ -24,6 +29,8 @@ TableLayout ContractorsLayout(TargetDb database);
 std::vector<TableLayout> VehicleLayouts();
 // srodek.tsv, ulepsz.tsv, WarAmort.tsv.
 std::vector<TableLayout> FixedAssetLayouts();
+// equipmnt.tsv through the equipment register's own record.
+TableLayout EquipmentLayout();
 // BankAcct.tsv, item.tsv.
 std::vector<TableLayout> BankAndGoodsLayouts();
 // sesh.tsv (firm database), tokens.tsv (main database).

@@ -12,11 +12,14 @@
 #include "exchange/kdx/label.h"
 #include "exchange/restore/conversions.h"
 #include "exchange/restore/declarationtables.h"
+#include "exchange/restore/documenttables.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
 #include "exchange/restore/ownerimport.h"
 #include "exchange/restore/usertables.h"
+#include "exchange/restore/vattables.h"
+#include "exchange/restore/vouchertables.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
 #include "platform/zip/zipreader.h"
@@ -150,8 +153,15 @@ void InstallTransferImport() {
   FirmTables(FirmStage::Contractors, {ContractorsLayout(TargetDb::Object)});
   FirmTables(FirmStage::Vehicles, VehicleLayouts());
   FirmTables(FirmStage::FixedAssets, FixedAssetLayouts());
+  FirmTables(FirmStage::Equipment, {EquipmentLayout()});
   FirmTables(FirmStage::BankAndGoods, BankAndGoodsLayouts());
   FirmTables(FirmStage::Ksef, KsefLayouts());
+  FirmTables(FirmStage::Vouchers, VoucherLayouts());
+  FirmTables(FirmStage::RatiosAndStocktakings, RatiosAndStocktakingLayouts());
+  FirmTables(FirmStage::Documents, {DocumentsLayout()});
+  FirmTables(FirmStage::PurchaseRegisters, {PurchaseRegisterLayout()});
+  FirmTables(FirmStage::SalesAndBook, SalesAndBookLayouts());
+  FirmTables(FirmStage::MonthlySettings, MonthlySettingsLayouts());
   RegisterFirmStep(FirmStage::DeclarationRegisters,
                    [](RestoreContext& run) { RestoreDeclarationRegisters(run, false); });
   RegisterFirmStep(FirmStage::DaysOff,

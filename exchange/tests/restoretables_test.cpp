@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "database/folder/archiveservice.h"
 #include "database/folder/dbsetupstate.h"
 #include "database/setup/dbsetup.h"
+#include "exchange/export/tablewriter.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/secrets.h"
@@ -16,7 +18,15 @@
 #include "exchange/restore/usertables.h"
 #include "exchange/tests/transferfixture.h"
 #include "bank/banks/bankrecord.h"
+#include "base/text/utf8.h"
+#include "documents/record/docpayment.h"
+#include "documents/record/docrecord.h"
+#include "documents/vouchers/vouchers.h"
+#include "fixedassets/equipment/equipment.h"
+#include "ledger/stock/stocktake.h"
+#include "vatdeclarations/proportion/proportion.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
 #include "payroll/records/parms.h"
 #include "platform/win/profile.h"
 
@@ -160,6 +170,162 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
   }
   AddFirmRow(alfa, "edeklari",
              {{"user_id", std::int32_t{5}}, {"sub", "1a"}, {"last_seen", DateValue(2024, 3, 1)}});
+  {
+    EquipmentRecord linked;
+    linked.ord = 1;
+    linked.SetName("Wiertarka");
+    linked.SetPurchaseDate(MakePackedDate(2023, 4, 5));
+    linked.SetPrice(CAmount::FromParts(499, 9900));
+    linked.SetInvoice("FV 12/2023");
+    linked.SetLink(77, "");
+    EquipmentRecord unlinked;
+    unlinked.ord = 2;
+    unlinked.SetName("Biurko dębowe");
+    unlinked.SetLiquidationDate(MakePackedDate(2024, 1, 2));
+    unlinked.SetReason("zużycie");
+    unlinked.SetLink(0, "12/01/2023");
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(alfa));
+    dao::CdbRecordset rs = OpenEquipmentTable(db);
+    for (const EquipmentRecord* r : {&linked, &unlinked}) {
+      rs.AddNew();
+      r->Write(rs);
+      if (r == &unlinked) rs.SetField("notes", "stoi w\nbiurze\tpod oknem");
+      rs.Update();
+    }
+    rs.Close();
+    db.Close();
+  }
+  AddFirmRow(alfa, "pms",
+             {{"mth", std::int16_t{2024 * 12 + 2}}, {"closed_hr", true}, {"closed_doc", false},
+              {"not_pv0a", true}, {"pv0b", false}, {"pv2", std::uint8_t{3}}, {"pv1ed", Money(1250000)}});
+  AddFirmRow(alfa, "payonact",
+             {{"way", std::uint8_t{1}}, {"VATN", "5260000000"}, {"pay_date", DateValue(2024, 3, 4)},
+              {"pay_amt", Money(10000)}, {"cy_code", "EUR"}, {"xrate2", std::int32_t{43212}},
+              {"method", std::uint8_t{2}}});
+  AddFirmRow(alfa, "payonact",
+             {{"way", std::uint8_t{2}}, {"VATN", "5260000000"}, {"pay_date", DateValue(2024, 3, 5)},
+              {"pay_amt", Money(-500)}, {"cy_code", "PLN"}, {"xrate2", std::int32_t{10}},
+              {"method", std::uint8_t{0}}});
+  AddFirmRow(alfa, "oss",
+             {{"dt", DateValue(2024, 7, 1)}, {"trg", "DE"}, {"vat", Money(1900)}, {"net", Money(10000)},
+              {"rate", std::int16_t{1900}}, {"reduced", false}, {"goods", true},
+              {"korekta", std::int16_t{-1}}, {"descr1", std::string(254, 'a') + "ą"},
+              {"descr2", std::string(252, 'b') + "\n\tż"}, {"descr3", "koniec"}, {"src", "PL"},
+              {"nip", "DE123456789"}, {"nipf", true}});
+  {
+    DocRecord d;
+    d.ID = 1;
+    d.DocDate = d.DataVAT = d.InvDate = MakePackedDate(2024, 3, 5);
+    d.AgeDate = MakePackedDate(2024, 3, 19);
+    d.RZ = -1;
+    d.SetNumber("FV 1/03/2024/BARDZO/DŁUGI/NUMER/X");
+    d.SetContractorNip("5260000000");
+    d.SetContractorName(std::string(60, 'k'));
+    d.SetContractorAddress("ul. Długa 1, Łódź");
+    d.SetDescription("Zakup towarów");
+    d.inBook = d.inVat = 1;
+    d.group = 2;
+    d.deductVat = d.netToBook = 1;
+    d.netBasic = CAmount::FromParts(1000, 0);
+    d.vatBasic = CAmount::FromParts(230, 0);
+    d.zeroRateKind = 1;
+    d.vatFlags = 0x02 | 0x10;
+    d.docFlags = 0x01 | 0x20;
+    d.proc = 0x10;
+    d.GTU = 0x800;
+    d.hasPayments = 1;
+    d.cy_date = d.DocDate;
+    d.cy_code = "EUR";
+    d.xrate = 43212;
+    d.ref = "5260000000-20240305-ABCDEF-12";
+    d.kaso_pit = true;
+    const std::vector<DocPayment> payments = {
+        {MakePackedDate(2024, 3, 6), CAmount::FromParts(500, 0), "PLN", 10, 10, 1},
+        {MakePackedDate(2024, 3, 7), CAmount::FromParts(100, 0), "EUR", 43212, 43300, 2}};
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(alfa));
+    dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
+    ledger.AddNew();
+    SetFieldLong(ledger, "ID", d.ID);
+    ASSERT_TRUE(d.WriteLedgerRow(ledger, payments, true));
+    ledger.Update();
+    ledger.Close();
+    db.Close();
+    int ord = 0;
+    for (const DocPayment& p : payments)
+      AddFirmRow(alfa, "doc_pay",
+                 {{"doc_id", d.ID}, {"dt", DateValue(2024, 3, 6 + ord)}, {"ord", std::int16_t(++ord)},
+                  {"amt", Money(p.amount.GetRaw())}, {"cy_code", p.currency}, {"xrate1", p.rate1},
+                  {"xrate2", p.rate2}, {"method", p.method}});
+  }
+  {
+    DeductionRatioBlock block;
+    block.labels = {"korekta A", "", "zwiększenie Ż", ""};
+    block.note = "uwagi";
+    block.amounts[0] = CAmount::FromParts(7000, 0);
+    block.amounts[5] = CAmount::FromParts(93000, 0);
+    block.purchaseFlag = true;
+    const auto bytes = block.Encode();
+    const std::string bin(bytes.begin(), bytes.end());
+    AddFirmRow(alfa, "WspOdl",
+               {{"year", std::int16_t{2023}}, {"ratio1", std::int16_t{700}}, {"ratio2", std::int16_t{800}},
+                {"bin1", dao::Variant::Binary(bin.data(), DeductionRatioBlock::kBin1)},
+                {"bin2", dao::Variant::Binary(bin.data() + DeductionRatioBlock::kBin1, DeductionRatioBlock::kBin2)},
+                {"round_up", false}, {"round_down", true}});
+  }
+  AddFirmRow(alfa, "Spis",
+             {{"rok", std::int16_t{2023}}, {"miesiac", std::int16_t{12}},
+              {"wartosc", Money(EncodeStockFlag(CAmount::FromParts(-12, 3400)).GetRaw())}});
+  AddFirmRow(alfa, "VAT7",
+             {{"year", std::int16_t{2010}}, {"month", std::uint8_t{5}}, {"poz36", Money(1000000)},
+              {"poz39", Money(0)}, {"poz40", Money(100)}, {"poz41", Money(0)}, {"poz42", Money(0)},
+              {"poz43", Money(0)}, {"poz44", Money(0)}, {"poz61", Money(0)}, {"poz62", Money(0)},
+              {"poz65", Money(0)}, {"poz67", Money(0)}, {"poz68", Money(-500)}, {"poz69", "ABC"},
+              {"poz70", "Kowalski"}, {"poz71", DateValue(2010, 6, 25)}, {"spare1", "x"},
+              {"spare2", std::int16_t{3}}, {"spare3", std::int16_t{0}}, {"spare6", Money(0)},
+              {"spare7", Money(0)}, {"spare8", Money(0)}, {"spare9", true},
+              {"x", dao::Variant::Binary("\0\xBF\xF3\xB3w\0\0", 7)}});
+  {
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(alfa));
+    CreateInternalVoucherTable("DW23", db);
+    dao::CdbRecordset rs = db.OpenRecordset("DW23", dao::dbOpenTable);
+    for (int n = 1; n <= 2; ++n) {
+      InternalVoucher v;
+      v.date = MakePackedDate(2023, 5, n);
+      v.number = static_cast<std::int16_t>(n);
+      v.suffix = "/05/23";
+      v.postingKind = 2;
+      v.account = "402";
+      v.comment1 = "Zużycie\nmateriałów";
+      v.total = CAmount::FromParts(12, 5000);
+      rs.AddNew();
+      v.Write(rs);
+      VoucherItem item;
+      item.unit = "kg";
+      item.price = CAmount::FromParts(2, 5000);
+      item.quantity = 5.0;
+      item.account = "402-1";
+      item.lines = {"Klej", "", "biały"};
+      if (n == 1) SaveVoucherItems(rs, {item, item});
+      rs.Update();
+    }
+    rs.Close();
+    db.Close();
+  }
+  AddFirmRow(alfa, "DWLkp",
+             {{"Code", "KLEJ"}, {"Descr", "Klej\nbiały"}, {"Unit", "kg"}, {"Price", Money(25000)},
+              {"Qty", 1.5}, {"Account", "402-1"}});
+  AddFirmRow(alfa, "InputVAT",
+             {{"RegDate", std::int32_t{MakePackedDate(2024, 3, 5)}}, {"DocID", std::int32_t{1}},
+              {"PayAmt", Money(12300000)}, {"RZ", std::int32_t{1}}, {"RST", std::int32_t{0}},
+              {"RZB", std::int32_t{0}}});
+  for (const auto& [mask, amount] : {std::pair{2, 300000}, std::pair{1, 700000}})
+    AddFirmRow(alfa, "SR",
+               {{"RegDate", std::int32_t{MakePackedDate(2024, 3, 5)}}, {"DocOrd", std::int32_t{4}},
+                {"DocID", std::int32_t{1}}, {"RegNum", std::int32_t{9}}, {"RegAmt", Money(amount)},
+                {"Mask", std::uint8_t(mask)}});
+  AddFirmRow(alfa, "pkpir",
+             {{"reg_date", DateValue(2024, 3, 5)}, {"doc_ord", std::int32_t{4}},
+              {"doc_id", std::int32_t{1}}, {"reg_no", std::int32_t{12}}, {"reg_amt", Money(10000000)}});
   const auto sealed = SealForArchive("token-alfa");
   ASSERT_TRUE(sealed);
   AddRow(Main(), "tokens",
@@ -316,6 +482,20 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
       {true, "SELECT * FROM edeklar ORDER BY id"},
       {true, "SELECT * FROM appx1 ORDER BY edek_id, name"},
       {true, "SELECT * FROM edeklari ORDER BY user_id"},
+      {true, "SELECT * FROM Equipment ORDER BY ord"},
+      {true, "SELECT * FROM pms ORDER BY mth"},
+      {true, "SELECT * FROM DW23 ORDER BY Number"},
+      {true, "SELECT * FROM DWLkp ORDER BY Code"},
+      {true, "SELECT * FROM WspOdl ORDER BY year"},
+      {true, "SELECT * FROM Spis ORDER BY rok, miesiac"},
+      {true, "SELECT * FROM VAT7 ORDER BY year, month"},
+      {true, "SELECT * FROM Ledger ORDER BY ID"},
+      {true, "SELECT * FROM doc_pay ORDER BY doc_id, ord"},
+      {true, "SELECT * FROM InputVAT ORDER BY DocID"},
+      {true, "SELECT * FROM SR ORDER BY DocID, Mask"},
+      {true, "SELECT * FROM pkpir ORDER BY doc_id"},
+      {true, "SELECT * FROM payonact ORDER BY way, pay_date"},
+      {true, "SELECT * FROM oss ORDER BY dt"},
       {false, "SELECT * FROM tokens ORDER BY NIP"},
       {false, "SELECT * FROM Wsl ORDER BY ID"},
       {false, "SELECT * FROM Zrd ORDER BY ID"},
@@ -385,6 +565,269 @@ TEST_F(RestoreTables, GoodsFollowTheirRules) {
                           "COALESCE(zw_basis, '-') || ' ' || COALESCE(art100, '-') FROM Item ORDER BY Code");
   ASSERT_EQ(rows.size(), std::size(cases)) << LogText();
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
+}
+
+// Equipment: every line a fresh record (the columns it lacks zero), texts
+// cut to the record's widths, the note unescaped and unset when empty.
+TEST_F(RestoreTables, EquipmentFillsAFreshRecord) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* expected;  // ord, name length, price, document, position, notes
+  };
+  const Case cases[] = {
+      {"only the number", "3", "3 0 0 0 [] -"},
+      {"a name of 60", "4\t" + std::string(60, 'n') + "\t2023-04-05\t12345", "4 50 12345 0 [] -"},
+      {"a link drops the position", "5\tA\t\t\t\t\t\t77\t1/01/2023", "5 1 0 77 [] -"},
+      {"an unlinked position", "6\tB\t\t\t\t\t\t\t1/01/2023", "6 1 0 0 [1/01/2023] -"},
+      {"notes with FF and FE", "7\tC\t\t\t\t\t\t\t\ta\xFF" "b\xFE" "c", "7 1 0 0 [] a|b~c"},
+  };
+  std::string file;
+  for (const Case& c : cases) file += c.line + "\r\n";
+  ArchiveFile("9", "equipmnt.tsv", file);
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(ImportFirmFolder("9"));
+  dao::CdbRecordset rs = OpenEquipmentTable(db);
+  std::vector<std::string> rows;
+  for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+    EquipmentRecord r;
+    r.Read(rs);
+    const dao::Variant notes = rs.FieldValue("notes");
+    std::string n = notes.IsNull() ? "-" : FieldText(rs, "notes");
+    for (char& ch : n) ch = ch == '\n' ? '|' : ch == '\t' ? '~' : ch;
+    rows.push_back(std::to_string(r.ord) + " " + std::to_string(ToCodePoints(r.Name()).size()) + " " +
+                   std::to_string(r.Price().GetRaw() / 100) + " " + std::to_string(r.DocumentId()) +
+                   " [" + r.Position() + "] " + n);
+  }
+  rs.Close();
+  db.Close();
+  ASSERT_EQ(rows.size(), std::size(cases)) << LogText();
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Documents: the codes of the columns back into the record's members, the
+// currency and payment defaults, payments numbered in their order.
+TEST_F(RestoreTables, DocumentsAndTheirPayments) {
+  // Columns 0 to 71 of a document line, the given ones set.
+  const auto line = [](std::initializer_list<std::pair<int, std::string>> set) {
+    std::vector<std::string> cols(72);
+    for (const auto& [i, v] : set) cols[static_cast<std::size_t>(i)] = v;
+    std::string out;
+    for (const std::string& c : cols) out += c + "\t";
+    return out + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* expected;  // NPR RZ, cy_code xrate, vatFlags docFlags, zero kind/art129
+  };
+  const Case cases[] = {
+      {"no marks, no currency", line({{0, "1"}, {1, "2024-01-02"}, {67, ""}, {68, "999"}}),
+       "1 0 PLN 10 1 1 0/0"},
+      {"marks, EUR", line({{0, "2"}, {7, "1"}, {51, "1"}, {57, "1"}, {67, "EUR"}, {68, "421"}}),
+       "0 -1 EUR 421 0 0 0/0"},
+      {"kind 2, bits", line({{0, "3"}, {27, "2"}, {51, "2"}, {52, "1"}, {56, "1"}, {59, "1"}}),
+       "1 0 PLN 10 10 41 1/0"},
+      {"zero-rate codes 1 and 4", line({{0, "4"}, {27, "1"}}) + line({{0, "5"}, {27, "4"}}),
+       "1 0 PLN 10 1 1 0/1"},
+  };
+  std::string ledger;
+  for (const Case& c : cases) ledger += c.line;
+  ArchiveFile("11", "ledger3.tsv", ledger);
+  ArchiveFile("11", "doc_pay.tsv",
+              "1\t\t100\t1\t\t7\t7\r\n1\t2024-01-05\t200\t2\tEUR\t421\t432\r\n"
+              "4\t\t300\r\n");
+  const std::string db = ImportFirmFolder("11");
+  std::vector<std::string> rows;
+  {
+    dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
+    dao::CdbRecordset rs = firm.OpenRecordset("Ledger", dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      DocRecord d;
+      ASSERT_TRUE(d.ReadLedgerRow(rs, true));
+      rows.push_back(std::to_string(d.NPR) + " " + std::to_string(d.RZ) + " " + d.cy_code + " " +
+                     std::to_string(d.xrate) + " " + std::to_string(d.vatFlags) + " " +
+                     std::to_string(d.docFlags) + " " + std::to_string(d.zeroRateKind) + "/" +
+                     std::to_string(d.zeroRateArt129));
+    }
+    rs.Close();
+    firm.Close();
+  }
+  ASSERT_EQ(rows.size(), 5u) << LogText();
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
+  EXPECT_EQ(rows[4], "1 0 PLN 10 1 1 0/0") << "code 4";
+  EXPECT_EQ(Texts(db, "SELECT doc_id || ' ' || dt || ' ' || ord || ' ' || amt || ' ' || cy_code || ' ' || "
+                      "xrate1 || ' ' || xrate2 || ' ' || method FROM doc_pay ORDER BY doc_id, ord"),
+            (std::vector<std::string>{"1 2024-01-02 1 10000 PLN 10 10 1", "1 2024-01-05 2 20000 EUR 421 432 2",
+                                      "4 1990-01-01 1 30000 PLN 10 10 0"}));
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Registers: purchase lines before 2013 mark their document, later ones are
+// rows; a sales line's total and parts become rows by mask.
+TEST_F(RestoreTables, RegistersFollowTheirDocuments) {
+  ArchiveFile("12", "ledger3.tsv", "1\t2012-12-01\r\n2\t2013-01-01\r\n");
+  ArchiveFile("12", "pr.tsv",
+              "2012-12-31\t1\t100\t1\r\n2013-01-01\t2\t100\t1\r\n2013-01-02\t2\t100\r\n"
+              "\t2\t100\t1\r\n2012-05-05\t9\t100\t1\r\n");
+  struct Case {
+    const char* what;
+    const char* line;  // after the date: ord, doc, number
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"parts make the total", "100\t30\t70", "2:3000 1:7000"},
+      {"one part", "100\t30", "2:3000 3:7000"},
+      {"no parts", "100", "3:10000"},
+      {"nothing", "", "3:0"},
+      {"parts above the total", "50\t30\t40", "2:3000 1:4000"},
+  };
+  std::string sales;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    sales += "2024-01-01\t1\t" + std::to_string(i + 1) + "\t1\t" + cases[i].line + "\r\n";
+  ArchiveFile("12", "sr.tsv", sales);
+  ArchiveFile("12", "pkpir.tsv", "2024-01-31\t1\t1\t1\t500\r\n");
+  const std::string db = ImportFirmFolder("12");
+  EXPECT_EQ(Texts(db, "SELECT ID || ' ' || RZ || ' ' || RST FROM Ledger ORDER BY ID"),
+            (std::vector<std::string>{"1 1 0", "2 0 0"}));
+  EXPECT_EQ(Texts(db, "SELECT DocID || ' ' || RegDate || ' ' || PayAmt || ' ' || RZ FROM InputVAT"),
+            std::vector<std::string>{"2 " + std::to_string(MakePackedDate(2013, 1, 1)) + " 10000 1"});
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(Texts(db, "SELECT group_concat(m, ' ') FROM (SELECT Mask || ':' || RegAmt AS m FROM SR "
+                        "WHERE DocID = " + std::to_string(i + 1) + " ORDER BY rowid)"),
+              std::vector<std::string>{cases[i].expected})
+        << cases[i].what;
+  EXPECT_EQ(Texts(db, "SELECT reg_date || ' ' || reg_amt FROM pkpir"),
+            std::vector<std::string>{"2024-01-31 50000"});
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Vouchers: each into its year's table (made when missing, 1923 and 2023
+// alike), items gathered however many and long, a voucher without a key
+// passed over, a duplicate number failing its file.
+TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
+  std::string items;
+  for (int i = 0; i < 100; ++i)
+    items += "2\tszt\t100\t10000\t" + std::string(200, 'o') + "\xFF" + std::string(54, 'x') + "\t402\r\n";
+  ArchiveFile("14", "dw_hdr.tsv",
+              "1\t2023-01-05\t1\t/01/23\r\n2\t2023-01-06\t2\r\n0\t2023-01-07\t3\r\n"
+              "3\t1923-02-01\t3\r\n4\t\t1\r\n5\t2024-02-30\t2\r\n");
+  ArchiveFile("14", "dw_lin.tsv", items + "9\tkg\r\n");
+  ArchiveFile("14", "dw_lkp.tsv", "A\tKlej\xFF" "bialy\r\nB\r\n");
+  const std::string db = ImportFirmFolder("14");
+  EXPECT_EQ(Texts(db, "SELECT Number || ' ' || DocDate || ' ' || COALESCE(length(Items), '-') FROM DW23 "
+                      "ORDER BY Number"),
+            (std::vector<std::string>{"1 " + std::to_string(MakePackedDate(2023, 1, 5)) + " -",
+                                      "2 " + std::to_string(MakePackedDate(2023, 1, 6)) + " 29600",
+                                      "3 " + std::to_string(MakePackedDate(1923, 2, 1)) + " -"}));
+  EXPECT_EQ(Texts(db, "SELECT Number || ' ' || DocDate FROM DW00 ORDER BY Number"),
+            (std::vector<std::string>{"1 0", "2 0"}));
+  {
+    dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
+    dao::CdbRecordset rs = firm.OpenRecordset("DW23", dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant::Short(2)});
+    ASSERT_FALSE(rs.GetNoMatch());
+    std::vector<VoucherItem> list;
+    LoadVoucherItems(rs, list);
+    ASSERT_EQ(list.size(), 100u);
+    EXPECT_EQ(list[0].lines[0], std::string(84, 'o'));
+    // The register reads the first 254 bytes of a description.
+    EXPECT_EQ(list[0].lines[1], std::string(53, 'x'));
+    EXPECT_EQ(list[0].price, CAmount::FromParts(1, 0));
+    EXPECT_EQ(list[0].quantity, 1.0);
+    rs.Close();
+    firm.Close();
+  }
+  EXPECT_EQ(Texts(db, "SELECT Code || ' ' || COALESCE(Descr, '-') || ' ' || Price || ' ' || Qty FROM DWLkp "
+                      "ORDER BY Code"),
+            (std::vector<std::string>{"A Klej\nbialy 0 0.0", "B - 0 0.0"}));
+  // The item of voucher 9 has no voucher.
+  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
+
+  ArchiveFile("15", "dw_hdr.tsv", "1\t2023-01-05\t1\r\n2\t2023-01-06\t1\r\n");
+  const std::string twice = ImportFirmFolder("15");
+  {
+    dao::CdbDatabase firm = GetDbEngine().OpenDatabase(twice);
+    const bool made = TableExists(firm, "DW23");
+    firm.Close();
+    if (made) {
+      EXPECT_EQ(Texts(twice, "SELECT COUNT(*) FROM DW23"), std::vector<std::string>{"0"});
+    }
+  }
+  EXPECT_EQ(JobLogProblemCount(), 2);
+  EXPECT_NE(LogText().find("Nie odtworzono dowodów wewnętrznych"), std::string::npos);
+}
+
+// Ratios, stocktakings and old VAT-7 figures: the roundings turned off only
+// by "1", the stocktaking flag in the value's lowest bit, the texts of x.
+TEST_F(RestoreTables, RatiosStocktakingsAndOldVat7) {
+  ArchiveFile("13", "wsp_odl2.tsv",
+              "2022\t9800\t9900\t1\t100\r\n2023\t1\t2\t\t\t\t\t\t\t\t\t\t\t" + std::string(50, 'o') +
+                  "\t\t\t\t" + std::string(90, 'u') + "\t1\t1\r\n");
+  ArchiveFile("13", "spis.tsv", "2023\t12\t0\t1\r\n2023\t11\t-1234\t1\r\n2023\t9\t500\r\n");
+  ArchiveFile("13", "VAT7.tsv", "2010\t261\r\n2011\t1" + std::string(25, '\t') + "abc\r\n");
+  const std::string db = ImportFirmFolder("13");
+  EXPECT_EQ(Texts(db, "SELECT year || ' ' || round_up || ' ' || round_down || ' ' || length(bin1) || "
+                      "' ' || length(bin2) FROM WspOdl ORDER BY year"),
+            (std::vector<std::string>{"2022 -1 -1 245 128", "2023 0 0 245 128"}));
+  {
+    dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
+    dao::CdbRecordset rs = firm.OpenRecordset("WspOdl", dao::dbOpenTable);
+    rs.SetIndex("Index1");
+    std::vector<std::string> blocks;
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      std::array<std::uint8_t, DeductionRatioBlock::kSize> bytes{};
+      ReadRatioBinFields(bytes, rs);
+      const DeductionRatioBlock b = DeductionRatioBlock::Decode(bytes);
+      blocks.push_back(std::to_string(b.purchaseFlag) + " " + std::to_string(b.amounts[0].GetRaw()) + " " +
+                       std::to_string(b.labels[0].size()) + " " + std::to_string(b.note.size()));
+    }
+    rs.Close();
+    firm.Close();
+    EXPECT_EQ(blocks, (std::vector<std::string>{"1 10000 0 0", "0 0 40 80"}));
+  }
+  EXPECT_EQ(Texts(db, "SELECT miesiac || ' ' || wartosc FROM Spis ORDER BY miesiac DESC"),
+            (std::vector<std::string>{"12 1", "11 -123401", "9 50000"}));
+  EXPECT_EQ(Texts(db, "SELECT year || ' ' || month || ' ' || CASE WHEN x IS NULL THEN '-' ELSE hex(x) END || ' ' || "
+                      "COALESCE(poz71, '-') || ' ' || spare9 FROM VAT7 ORDER BY year"),
+            (std::vector<std::string>{"2010 5 - - 0", "2011 1 000061626300 - 0"}));
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Monthly settings, payments on account (the older file's rows added, each
+// a contractor's) and the OSS description over three fields.
+TEST_F(RestoreTables, MonthlySettingsPaymentsAndOss) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string line;
+    const char* query;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"2024, month 3", "pms.tsv", "2024\t3\t1\t\t\t1\t4\t-250", "SELECT mth || ' ' || closed_hr || ' ' || pv0b || ' ' || pv2 || ' ' || pv1ed FROM pms WHERE mth > 0",
+       "24290 -1 -1 4 -25000"},
+      {"month 0", "pms.tsv", "2024\t0", "SELECT COUNT(*) FROM pms WHERE mth = 0", "1"},
+      {"empty currency", "payonact.tsv", "2\t526\t2024-03-04\t100", "SELECT cy_code || ' ' || xrate2 || ' ' || way || ' ' || method FROM payonact WHERE VATN = '526'",
+       "PLN 10 2 0"},
+      {"EUR 4.2", "payonact.tsv", "1\t527\t2024-03-04\t100\tEUR\t42\t1\t\t3", "SELECT cy_code || ' ' || xrate2 || ' ' || method FROM payonact WHERE VATN = '527'",
+       "EUR 421 3"},
+      {"older file: way 1", "OnAcct.tsv", "528\t2024-03-04\t100\tUSD\t395\t2", "SELECT cy_code || ' ' || xrate2 || ' ' || way || ' ' || COALESCE(method, '-') FROM payonact WHERE VATN = '528'",
+       "USD 3952 1 -"},
+      {"600 characters", "oss.tsv", "2024-07-01\tDE\t\t\t\t\t\t\t" + std::string(600, 'x'),
+       "SELECT length(descr1) || '/' || length(descr2) || '/' || length(descr3) FROM oss WHERE trg = 'DE'", "255/255/90"},
+      {"255 characters, escapes", "oss.tsv", "2024-07-02\tAT\t\t\t\t\t\t\ta\xFF" "b\xFE" + std::string(251, 'c'),
+       "SELECT length(descr1) || '/' || length(descr2) || '/' || length(descr3) || ' ' || instr(descr1, char(10)) || instr(descr1, char(9)) FROM oss WHERE trg = 'AT'",
+       "255/0/0 24"},
+  };
+  std::map<std::string, std::string> files;
+  for (const Case& c : cases) files[c.file] += c.line + "\r\n";
+  for (const auto& [name, content] : files) ArchiveFile("10", name, content);
+  const std::string db = ImportFirmFolder("10");
+  for (const Case& c : cases) EXPECT_EQ(Texts(db, c.query), std::vector<std::string>{c.expected}) << c.what;
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
 // KSeF: roles in hexadecimal cut to a byte, the test environment's mark, a

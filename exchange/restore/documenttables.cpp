@@ -1,0 +1,336 @@
+#include "exchange/restore/documenttables.h"
+
+#include <cstdint>
+#include <string>
+
+#include "bank/currency/currencyrate.h"
+#include "base/text/utf8.h"
+#include "database/fields/fieldhelpers.h"
+#include "documents/record/docpayment.h"
+#include "documents/record/docrecord.h"
+#include "documents/shared/joblog.h"
+#include "exchange/restore/firmtables.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+
+namespace {
+
+using K = ColumnKind;
+
+// The code and the stored rate of the three currency columns from i.
+void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
+  const CurrencyRate rate = f.Currency(i);
+  SetFieldString(rs, "cy_code", rate.Code());
+  SetFieldLong(rs, "xrate2", rate.Encode());
+}
+
+constexpr int kDocumentColumns = 72;
+constexpr int kPaymentColumns = 7;
+// Purchase-register marks were kept on the document until 2012.
+constexpr int kFirstYearOfRegisterRows = 2013;
+
+std::uint8_t Byte(const TsvFields& f, int i) { return static_cast<std::uint8_t>(f.Int(i)); }
+
+DocRecord DocumentFromLine(const TsvFields& f) {
+  DocRecord d;
+  d.ID = f.Int(0);
+  d.DocDate = f.Date(1);
+  d.DataVAT = f.Date(2);
+  d.InvDate = f.Date(3);
+  d.AgeDate = f.Date(4);
+  d.receiptDate = f.Date(5);
+  d.ord = f.Int(6);
+  d.RZ = f.Flag(7) ? -1 : 0;
+  d.RST = f.Flag(8) ? -1 : 0;
+  d.RZB = f.Flag(9) ? -1 : 0;
+  d.NPR = !f.Flag(7) && !f.Flag(8) && !f.Flag(9);
+  d.SetNumber(f.Text(10, 36));
+  d.SetContractorNip(f.Text(11, 15));
+  d.SetContractorName(f.Text(12, 255));
+  d.SetContractorAddress(f.Text(13, 255));
+  d.SetAccount(f.Text(14, 10));
+  d.SetDescription(f.Text(15, 35));
+  d.SetRemarks(f.Text(16, 15));
+  d.inBook = f.Flag(17);
+  d.inVat = f.Flag(18);
+  d.group = Byte(f, 19);
+  d.subKind = Byte(f, 20);
+  d.specialForm = Byte(f, 21);
+  d.salesRelation = Byte(f, 22);
+  d.deductVat = f.Flag(23);
+  d.netToBook = f.Flag(24);
+  d.lumpSumRate = Byte(f, 25);
+  d.entryDate = f.Date(26);
+  // One code for the zero-rate kind and the art. 129 variant.
+  switch (f.Int(27)) {
+    case 1: d.zeroRateArt129 = 1; break;
+    case 2: d.zeroRateKind = 1; break;
+    case 3: d.zeroRateKind = 2; break;
+    default: break;
+  }
+  CAmount* amounts[] = {&d.netZero,         &d.netExempt,       &d.netBasic,   &d.vatBasic,
+                        &d.netReduced,      &d.vatReduced,      &d.netSuperReduced,
+                        &d.vatSuperReduced, &d.netTaxi,         &d.vatTaxi,    &d.netFarmer,
+                        &d.vatFarmer,       &d.netNotSubject,   &d.totalAmount, &d.bookAmount,
+                        &d.freeColumnAmount};
+  for (int i = 0; i < 16; ++i) *amounts[i] = f.Amount(28 + i);
+  d.vatRateSet = Byte(f, 44);
+  d.vatDueKind = Byte(f, 45);
+  d.VATZD = static_cast<std::uint16_t>(f.Int(46));
+  d.IVA = static_cast<std::uint16_t>(f.Int(47));
+  d.jpkDocType = Byte(f, 48);
+  d.proc = static_cast<std::int32_t>(f.Hex(49));
+  d.GTU = static_cast<std::int32_t>(f.Hex(50));
+  // The columns only set bits.
+  const int notSubject = f.Int(51);
+  if (notSubject == 0) d.vatFlags |= 0x01;
+  if (notSubject == 2) d.vatFlags |= 0x02;
+  for (int bit = 3; bit <= 6; ++bit)
+    if (f.Flag(49 + bit)) d.vatFlags |= static_cast<std::uint8_t>(1 << bit);
+  if (f.Flag(56)) d.docFlags |= 0x08;
+  if (!f.Flag(57)) d.docFlags |= 0x01;
+  d.vehicleMode = Byte(f, 58);
+  if (f.Flag(59)) d.docFlags |= 0x20;
+  d.hasPayments = f.Flag(60);
+  d.SetRdDescription(f.Text(61, 80));
+  d.spareLong = f.Int(62);
+  d.xid = f.Text(63, 90);
+  d.sprz_kor = f.Date(65);
+  d.cy_date = f.Date(66);
+  if (d.cy_date == 0) d.cy_date = d.DocDate;
+  d.cy_code = f.Text(67, 3);
+  d.xrate = f.Int(68);
+  if (d.cy_code.empty()) {
+    d.cy_code = "PLN";
+    d.xrate = 10;
+  }
+  d.ref = f.Text(69, 36);
+  d.np_zdrow = f.Flag(70);
+  d.kaso_pit = f.Flag(71);
+  if (d.IVA != 0 && d.inVat && d.group > 1 && d.vatDueKind != 0) d.IVA = 0;
+  return d;
+}
+
+DocPayment PaymentFromLine(const TsvFields& f, const DocRecord& doc) {
+  DocPayment p;
+  p.date = f.Date(1);
+  if (p.date == 0) p.date = doc.DocDate != 0 ? doc.DocDate : MakePackedDate(1990, 1, 1);
+  p.amount = f.Amount(2);
+  p.method = Byte(f, 3);
+  p.currency = f.Text(4, 3);
+  if (p.currency.empty()) {
+    p.currency = "PLN";
+    p.rate1 = p.rate2 = 10;
+  } else {
+    p.rate1 = f.Int(5);
+    p.rate2 = f.Int(6);
+  }
+  return p;
+}
+
+void WriteDocument(RowContext& row, const std::vector<TsvFields>& lines) {
+  DocRecord doc = DocumentFromLine(row.fields);
+  std::vector<DocPayment> payments;
+  for (const TsvFields& line : lines) payments.push_back(PaymentFromLine(line, doc));
+  // A document holds at most so many payments; the rest are counted.
+  if (payments.size() > static_cast<std::size_t>(kMaxDocPayments)) {
+    JobLogProblem("Nie odtworzono %d płatności dokumentu nr %s (dokument ma najwyżej %d płatności)",
+                  static_cast<int>(payments.size()) - kMaxDocPayments, doc.GetNumber().c_str(),
+                  kMaxDocPayments);
+    payments.resize(kMaxDocPayments);
+  }
+  dao::CdbRecordset& ledger = *row.rs;
+  ledger.AddNew();
+  SetFieldLong(ledger, "ID", doc.ID);
+  doc.WriteLedgerRow(ledger, payments, true);
+  ledger.Update();
+  if (payments.empty()) return;
+  dao::CdbRecordset rs = row.run.objectDb->OpenRecordset("doc_pay", dao::dbOpenTable);
+  int ord = 0;
+  for (const DocPayment& p : payments) {
+    rs.AddNew();
+    SetFieldLong(rs, "doc_id", doc.ID);
+    const CDate date(p.date);
+    WriteFieldDate(rs, "dt", &date);
+    SetFieldShort(rs, "ord", ++ord);
+    WriteFieldAmount(rs, "amt", &p.amount);
+    SetFieldString(rs, "cy_code", p.currency);
+    SetFieldLong(rs, "xrate1", p.rate1);
+    SetFieldLong(rs, "xrate2", p.rate2);
+    SetFieldByte(rs, "method", p.method);
+    rs.Update();
+  }
+  rs.Close();
+}
+
+void WritePurchaseLine(RowContext& row) {
+  const TsvFields& f = row.fields;
+  const PackedDate date = f.Date(0);
+  const std::int32_t marks[] = {f.Int(3), f.Int(4), f.Int(5)};
+  if (date == 0 || (marks[0] == 0 && marks[1] == 0 && marks[2] == 0)) return;
+  const char* names[] = {"RZ", "RST", "RZB"};
+  if (PackedYear(date) < kFirstYearOfRegisterRows) {
+    dao::CdbRecordset ledger = row.run.objectDb->OpenRecordset("Ledger", dao::dbOpenTable);
+    ledger.SetIndex("ID");
+    ledger.Seek("=", {dao::Variant::Long(f.Int(1))});
+    if (!ledger.GetNoMatch()) {
+      ledger.Edit();
+      for (int i = 0; i < 3; ++i) SetFieldLong(ledger, names[i], marks[i]);
+      ledger.Update();
+    }
+    ledger.Close();
+    return;
+  }
+  dao::CdbRecordset& rs = *row.rs;
+  rs.AddNew();
+  SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(date));
+  SetFieldLong(rs, "DocID", f.Int(1));
+  const CAmount amount = f.Amount(2);
+  WriteFieldAmount(rs, "PayAmt", &amount);
+  for (int i = 0; i < 3; ++i) SetFieldLong(rs, names[i], marks[i]);
+  rs.Update();
+}
+
+// A line's total T with its parts A (mask 2) and B (mask 1): a row for each
+// part that is not 0 and one of mask 3 for the rest when there is one (or no
+// part row was made).
+void WriteSalesLine(RowContext& row) {
+  const TsvFields& f = row.fields;
+  dao::CdbRecordset& rs = *row.rs;
+  const auto add = [&](CAmount amount, int mask) {
+    rs.AddNew();
+    SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(f.Date(0)));
+    SetFieldLong(rs, "DocOrd", f.Int(1));
+    SetFieldLong(rs, "DocID", f.Int(2));
+    SetFieldLong(rs, "RegNum", f.Int(3));
+    WriteFieldAmount(rs, "RegAmt", &amount);
+    SetFieldByte(rs, "Mask", mask);
+    rs.Update();
+  };
+  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
+  const CAmount zero;
+  if (a != zero) add(a, 2);
+  if (b != zero) add(b, 1);
+  if ((a == zero && b == zero) || a + b < total) add(total - a - b, 3);
+}
+
+}  // namespace
+
+TableLayout DocumentsLayout() {
+  TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", {});
+  t.fieldCount = kDocumentColumns;
+  t.progress = 10;
+  t.spread = true;
+  LinesLayout payments;
+  payments.file = "doc_pay.tsv";
+  payments.fieldCount = kPaymentColumns;
+  payments.headerKey = [](const TsvFields& f) { return std::to_string(f.Int(0)); };
+  payments.lineKey = payments.headerKey;
+  payments.writeGroup = WriteDocument;
+  t.lines = std::move(payments);
+  return t;
+}
+
+TableLayout PurchaseRegisterLayout() {
+  TableLayout t = ObjectTable("pr.tsv", "InputVAT", "rejestrów nabyć", {});
+  t.fieldCount = 6;
+  t.writeRow = WritePurchaseLine;
+  return t;
+}
+
+std::vector<TableLayout> SalesAndBookLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout sales = ObjectTable("sr.tsv", "SR", "rejestru dostaw", {});
+  sales.fieldCount = 7;
+  sales.writeRow = WriteSalesLine;
+  out.push_back(std::move(sales));
+  out.push_back(ObjectTable("pkpir.tsv", "pkpir", "księgi",
+                            {{"reg_date", K::Date},
+                             {"doc_ord", K::Number},
+                             {"doc_id", K::Number},
+                             {"reg_no", K::Number},
+                             {"reg_amt", K::Amount}}));
+  return out;
+}
+
+std::vector<TableLayout> MonthlySettingsLayouts() {
+  std::vector<TableLayout> out;
+  TableLayout months = ObjectTable("pms.tsv", "pms", "ustawień miesięcznych",
+                                   {{"", K::Integer},
+                                    {"", K::Integer},
+                                    {"closed_hr", K::Flag},
+                                    {"closed_doc", K::Flag},
+                                    {"not_pv0a", K::Flag},
+                                    {"pv0b", K::Flag},
+                                    {"", K::Integer},
+                                    {"pv1ed", K::Amount}});
+  months.setFields = [](RowContext& row) {
+    SetColumns(row);
+    const TsvFields& f = row.fields;
+    const int year = static_cast<std::int16_t>(f.Int(0));
+    const int month = static_cast<std::uint8_t>(f.Int(1));
+    SetFieldShort(*row.rs, "mth", year == 0 || month == 0 ? 0 : year * 12 + month - 1);
+    SetFieldByte(*row.rs, "pv2", f.Int(6));
+  };
+  out.push_back(std::move(months));
+
+  // The archive's currency is three columns and an empty one.
+  TableLayout payments = ObjectTable("payonact.tsv", "payonact", "wpłat \"na konto\"", {});
+  payments.fieldCount = 9;
+  payments.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    dao::CdbRecordset& rs = *row.rs;
+    SetFieldByte(rs, "way", f.Int(0));
+    rs.SetField("VATN", f.Value(K::Text, 1, 15));
+    rs.SetField("pay_date", f.Value(K::Date, 2));
+    rs.SetField("pay_amt", f.Value(K::Amount, 3));
+    SetCurrency(rs, f, 4);
+    SetFieldByte(rs, "method", f.Int(8));
+  };
+  out.push_back(std::move(payments));
+
+  // The older form: every payment a contractor's (way 1), no form of payment.
+  TableLayout older = ObjectTable("OnAcct.tsv", "payonact", "wpłat kontrahentów", {});
+  older.fieldCount = 7;
+  older.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    dao::CdbRecordset& rs = *row.rs;
+    SetFieldByte(rs, "way", 1);
+    rs.SetField("VATN", f.Value(K::Text, 0, 15));
+    rs.SetField("pay_date", f.Value(K::Date, 1));
+    rs.SetField("pay_amt", f.Value(K::Amount, 2));
+    SetCurrency(rs, f, 3);
+  };
+  out.push_back(std::move(older));
+
+  TableLayout oss = ObjectTable("oss.tsv", "oss", "rejestru OSS",
+                                {{"dt", K::Date},
+                                 {"trg", K::Text, 2},
+                                 {"vat", K::Amount},
+                                 {"net", K::Amount},
+                                 {"", K::Integer},
+                                 {"reduced", K::Flag},
+                                 {"goods", K::Flag},
+                                 {"", K::Integer},
+                                 {"", K::Memo},
+                                 {"src", K::Text, 2},
+                                 {"nip", K::Text, 20},
+                                 {"nipf", K::Flag}});
+  oss.setFields = [](RowContext& row) {
+    SetColumns(row);
+    const TsvFields& f = row.fields;
+    SetFieldShort(*row.rs, "rate", f.Int(4));
+    SetFieldShort(*row.rs, "korekta", f.Int(7));
+    // One description of up to 765 characters over three fields, each
+    // always written.
+    const std::u32string text = ToCodePoints(f.Memo(8, 765));
+    const char* fields[] = {"descr1", "descr2", "descr3"};
+    for (int i = 0; i < 3; ++i) SetFieldString(*row.rs, fields[i], CharSlice(text, i * 255u, 255));
+  };
+  out.push_back(std::move(oss));
+  return out;
+}
+
+}  // namespace kdx
