@@ -162,6 +162,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas37(s);
     AddStepSchemas35to36(s);
     AddStepSchemas32to34(s);
+    AddStepSchemas30(s);
     return s;
   }();
   return steps;
@@ -234,7 +235,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 32 || generation == 39 || generation > 64)
+  if (generation < 30 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }
