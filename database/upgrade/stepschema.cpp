@@ -163,6 +163,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas35to36(s);
     AddStepSchemas32to34(s);
     AddStepSchemas30(s);
+    AddStepSchemas27(s);
     return s;
   }();
   return steps;
@@ -235,7 +236,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 30 || generation == 39 || generation > 64)
+  if (generation < 27 || generation == 28 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

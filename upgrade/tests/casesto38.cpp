@@ -103,6 +103,25 @@ Case BadDebtDates() {
           }};
 }
 
+// Invoices numbered by series and period: per is the year * 13, the
+// advance link of an invoice moves into flags; the print settings reset.
+Case NumberingByPeriod() {
+  return {"per and the print settings of 27", 27,
+          [](Folder& f) {
+            f.AddRow(kFirm, "Invoice", {{"Year", Short(2017)}, {"Type", Short(1)}, {"No", Long(5)}, {"ApplyToID", Long(55)}});
+            f.AddRow(kFirm, "Invoice", {{"Year", Short(2017)}, {"Type", Short(3)}, {"No", Long(5)}, {"ApplyToID", Long(66)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(QueryTexts(f.Db(kFirm), "SELECT * FROM Invoice ORDER BY Type",
+                                 {"series", "per", "Type", "No", "flags", "ApplyToID"}),
+                      (std::vector<std::string>{";26221;1;5;55;;", ";26221;3;5;0;66;"}));
+            EXPECT_EQ(QueryTexts(f.Db(kMain), "SELECT * FROM Firma",
+                                 {"print_logo", "logo_x", "logo_y", "logo_cx", "logo_cy", "text_ofs",
+                                  "print_seller"}),
+                      (std::vector<std::string>(2, "False;8;6;198;40;0;True;")));
+          }};
+}
+
 // The bad-debt months of 30 for the documents from 2018 on: the seller's
 // from the deadline (90 days from 2019, else 150), the buyer's while unpaid
 // by the end of the deadline's month; none in a cash-method month.
@@ -277,7 +296,7 @@ Case SuspensionPeriodsMadeAnew() {
 }  // namespace
 
 std::vector<Case> CasesTo38() {
-  return {BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+  return {NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
 }
 
 }  // namespace upgradetest
