@@ -103,6 +103,35 @@ Case BadDebtDates() {
           }};
 }
 
+// Names and addresses widened to 255 characters keep their values; the
+// contractor's name keeps its index.
+Case WidenedNames() {
+  return {"names of 25", 25,
+          [](Folder& f) {
+            for (const char* file : {kMain, kFirm})
+              f.AddRow(file, "Kontrahent", {{"NAZWA", dao::Variant::Text("Zakład „Ćma”")},
+                                            {"Address", dao::Variant::Text("ul. Długa 1")},
+                                            {"EMail", dao::Variant::Text("a@b.pl")}});
+            f.Db(kMain).Execute("UPDATE Firma SET NAZWA_PELNA = 'Pełna nazwa'");
+            f.AddRow(kFirm, "Invoice", {{"Name", dao::Variant::Text("Nabywca")}, {"Address", dao::Variant::Text("Adres")},
+                                        {"NazwaOdb", dao::Variant::Text("Odbiorca")}, {"AdresOdb", dao::Variant::Text("")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            const std::string longName(255, 'x');
+            for (const char* file : {kMain, kFirm}) {
+              EXPECT_EQ(QueryTexts(f.Db(file), "SELECT * FROM Kontrahent", {"NAZWA", "Address", "EMail"}),
+                        std::vector<std::string>{"Zakład „Ćma”;ul. Długa 1;a@b.pl;"})
+                  << file;
+              f.Db(file).Execute("UPDATE Kontrahent SET NAZWA = ?", 0, {dao::Variant::Text(longName)});
+              EXPECT_EQ(f.Count(file, "SELECT * FROM Kontrahent WHERE NAZWA = ?", {dao::Variant::Text(longName)}), 1);
+            }
+            EXPECT_EQ(QueryTexts(f.Db(kMain), "SELECT * FROM Firma", {"NAZWA_PELNA"}),
+                      (std::vector<std::string>(2, "Pełna nazwa;")));
+            EXPECT_EQ(QueryTexts(f.Db(kFirm), "SELECT * FROM Invoice", {"Name", "Address", "NazwaOdb", "AdresOdb"}),
+                      std::vector<std::string>{"Nabywca;Adres;Odbiorca;;"});
+          }};
+}
+
 // Invoices numbered by series and period: per is the year * 13, the
 // advance link of an invoice moves into flags; the print settings reset.
 Case NumberingByPeriod() {
@@ -296,7 +325,7 @@ Case SuspensionPeriodsMadeAnew() {
 }  // namespace
 
 std::vector<Case> CasesTo38() {
-  return {NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+  return {WidenedNames(), NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
 }
 
 }  // namespace upgradetest
