@@ -169,7 +169,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas32to34(s);
     AddStepSchemas30(s);
     AddStepSchemas27(s);
-    AddStepSchemas25(s);
+    AddStepSchemas24to25(s);
     return s;
   }();
   return steps;
@@ -242,7 +242,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 25 || generation == 28 || generation == 39 || generation > 64)
+  if (generation < 23 || generation == 28 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

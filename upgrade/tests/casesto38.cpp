@@ -103,6 +103,21 @@ Case BadDebtDates() {
           }};
 }
 
+// The answers about NIP and VAT numbers are made anew: rows found are gone.
+Case NumberAnswersMadeAnew() {
+  return {"ppuslugi and VIES made anew", 23,
+          [](Folder& f) {
+            const schema::DatabaseDecl main = schema::SchemaOf(schema::DbKind::Main);
+            for (const char* table : {"ppuslugi", "VIES"}) schema::CreateTable(f.Db(kMain), *main.FindTable(table));
+            f.AddRow(kMain, "ppuslugi", {{"NIP", dao::Variant::Text("5260001246")}});
+            f.AddRow(kMain, "VIES", {{"VATN", dao::Variant::Text("DE123456789")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Count(kMain, "SELECT * FROM ppuslugi"), 0);
+            EXPECT_EQ(f.Count(kMain, "SELECT * FROM VIES"), 0);
+          }};
+}
+
 // Names and addresses widened to 255 characters keep their values; the
 // contractor's name keeps its index.
 Case WidenedNames() {
@@ -325,7 +340,7 @@ Case SuspensionPeriodsMadeAnew() {
 }  // namespace
 
 std::vector<Case> CasesTo38() {
-  return {WidenedNames(), NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+  return {NumberAnswersMadeAnew(), WidenedNames(), NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
 }
 
 }  // namespace upgradetest

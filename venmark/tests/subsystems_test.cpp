@@ -86,7 +86,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
   // Folders from generation 32 up are carried to the current one, the
   // restructuring's leftovers removed after it.
-  EXPECT_EQ(FindMissingUpgradeStep(25), 0);
+  EXPECT_EQ(FindMissingUpgradeStep(24), 0);
   EXPECT_TRUE(GetWorkAfterStep(34));
   EXPECT_TRUE(GetWorkAfterStep(38));
   // The legacy record manager the older steps need is built in.

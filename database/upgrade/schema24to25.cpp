@@ -1,6 +1,7 @@
-// The schema changes of the step of generation 25: the names and addresses of
-// contractors, of the firm and of the parties of documents and invoices
-// widened to 255 characters (the e-mail address to 254).
+// The schema changes of the steps of generations 24 and 25: the answers about
+// NIP and VAT numbers kept in the main database (made anew), and the names
+// and addresses of contractors, of the firm and of the parties of documents
+// and invoices widened to 255 characters (the e-mail address to 254).
 #include "database/upgrade/stepschema.h"
 
 namespace schema {
@@ -19,7 +20,7 @@ void WidenContractorNames(FileChanges& changes) {
 
 }  // namespace
 
-void AddStepSchemas25(std::vector<StepSchema>& steps) {
+void AddStepSchemas24to25(std::vector<StepSchema>& steps) {
   FileChanges mainChanges(DbKind::Main);
   WidenContractorNames(mainChanges);
   mainChanges.Replace(TableDecl("Firma").TextE("NAZWA_PELNA", 100), true, {"aux_name"});
@@ -33,6 +34,7 @@ void AddStepSchemas25(std::vector<StepSchema>& steps) {
                           .TextE("AdresOdb", 100),
                       true, {"aux1", "aux2", "aux3", "aux4"});
   steps.insert(steps.begin(), {25, {mainChanges, firmChanges}});
+  steps.insert(steps.begin(), {24, {FileChanges(DbKind::Main).Create("ppuslugi").Create("VIES")}});
 }
 
 }  // namespace schema
