@@ -93,12 +93,17 @@ FileChanges& FileChanges::Drop(const TableDecl& old) {
   return *this;
 }
 
-FileChanges& FileChanges::Replace(const TableDecl& old, bool copyValues) {
+FileChanges& FileChanges::Replace(const TableDecl& old, bool copyValues,
+                                  std::initializer_list<const char*> working) {
+  if (working.size() != 0 && working.size() != old.fields().size())
+    Inconsistent("working fields of " + old.name());
+  auto name = working.begin();
   for (const FieldDecl& f : old.fields()) {
     SchemaChange c = Change(ChangeKind::ReplaceField, old.name());
     c.field = CurrentField(old.name().c_str(), f.name);
     c.oldField = f;
     c.copyValues = copyValues;
+    c.working = working.size() != 0 ? *name++ : kWorkingField;
     changes_.push_back(std::move(c));
   }
   return *this;
@@ -162,6 +167,9 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas37(s);
     AddStepSchemas35to36(s);
     AddStepSchemas32to34(s);
+    AddStepSchemas30(s);
+    AddStepSchemas27(s);
+    AddStepSchemas24to25(s);
     return s;
   }();
   return steps;
@@ -234,7 +242,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 32 || generation == 39 || generation > 64)
+  if (generation < 23 || generation == 28 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }
@@ -256,12 +264,12 @@ void ApplyChangesBefore(dao::CdbDatabase& db, const FileChanges& changes) {
       }
       case ChangeKind::ReplaceField: {
         dao::CdbTableDef t = db.TableDefs[c.table];
-        if (FieldExists(t, kWorkingField)) t.Fields.Delete(kWorkingField);
+        if (FieldExists(t, c.working)) t.Fields.Delete(c.working);
         FieldDecl working = c.field;
-        working.name = kWorkingField;
+        working.name = c.working;
         t.Fields.Append(MakeField(t, working));
         if (c.copyValues)
-          db.Execute("UPDATE " + Quoted(c.table) + " SET " + Quoted(kWorkingField) + " = " +
+          db.Execute("UPDATE " + Quoted(c.table) + " SET " + Quoted(c.working) + " = " +
                      Quoted(c.field.name));
         break;
       }
@@ -289,9 +297,9 @@ void ApplyChangesAfter(dao::CdbDatabase& db, const FileChanges& changes,
   });
   each(ChangeKind::ReplaceField, [&](const SchemaChange& c) {
     dao::CdbTableDef t = db.TableDefs[c.table];
-    if (!FieldExists(t, kWorkingField)) return;
+    if (!FieldExists(t, c.working)) return;
     if (FieldExists(t, c.field.name)) t.Fields.Delete(c.field.name);
-    t.Fields[kWorkingField].SetName(c.field.name);
+    t.Fields[c.working].SetName(c.field.name);
   });
   each(ChangeKind::DropTable, [&](const SchemaChange& c) {
     if (TableExists(db, c.table)) db.TableDefs.Delete(c.table);

@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 32 to 63 do to the tables of
+// What the schema upgrade steps of generations 24 to 63 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -32,6 +32,7 @@ struct SchemaChange {
   FieldDecl field;          // AddField, DropField; ReplaceField: the new shape
   FieldDecl oldField;       // ReplaceField
   bool copyValues = false;  // ReplaceField: the old values go into the new field as they are
+  std::string working;      // ReplaceField: the working field's name
   IndexDecl index;
   RelationDecl relation;
 };
@@ -53,8 +54,10 @@ class FileChanges {
   FileChanges& Add(const TableDecl& fields);
   // Fields and indexes deleted, each in its old shape.
   FileChanges& Drop(const TableDecl& old);
-  // Each field of old re-created in its current shape.
-  FileChanges& Replace(const TableDecl& old, bool copyValues);
+  // Each field of old re-created in its current shape, through kWorkingField
+  // or, for several fields of one table, through the working fields named.
+  FileChanges& Replace(const TableDecl& old, bool copyValues,
+                       std::initializer_list<const char*> working = {});
   FileChanges& Create(const char* table);
   FileChanges& Create(const TableDecl& table);
   FileChanges& DropTable(const TableDecl& old);
@@ -83,12 +86,12 @@ struct StepSchema {
   const FileChanges* Of(DbKind kind) const;
 };
 
-// The declarations of the steps of generations 32 to 38 (the restructuring,
+// The declarations of the steps of generations 24 to 38 (the restructuring,
 // to 40) and 40 to 63 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
-// The schema of a kind of file in a folder at generation 32 to 38 or 40 to 64:
+// The schema of a kind of file in a folder at generation 23 to 38 or 40 to 64:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
@@ -123,5 +126,8 @@ void AddStepSchemas38(std::vector<StepSchema>& steps);
 void AddStepSchemas37(std::vector<StepSchema>& steps);
 void AddStepSchemas35to36(std::vector<StepSchema>& steps);
 void AddStepSchemas32to34(std::vector<StepSchema>& steps);
+void AddStepSchemas30(std::vector<StepSchema>& steps);
+void AddStepSchemas27(std::vector<StepSchema>& steps);
+void AddStepSchemas24to25(std::vector<StepSchema>& steps);
 
 }  // namespace schema

@@ -1,5 +1,6 @@
 #include "upgrade/steps/blockimage.h"
 
+#include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 
 BlockImage::BlockImage(const platform::dao::Variant& bin1, const platform::dao::Variant& bin2) {
@@ -7,6 +8,32 @@ BlockImage::BlockImage(const platform::dao::Variant& bin1, const platform::dao::
   const bool second =
       ReadBinaryVariant(bin2, bytes.data() + docblock::kBin1Size, docblock::kBin2Size);
   whole = first && second;
+}
+
+CAmount BlockImage::RateTotal() const {
+  CAmount total;
+  for (int offset : docblock::kRateAmounts) total += AmountAt(offset);
+  return total;
+}
+
+CAmount PaidUpTo(const std::vector<PackedPayment>& payments, PackedDate cutOff) {
+  CAmount paid;
+  for (const PackedPayment& p : payments) {
+    if (p.date > cutOff) break;
+    paid += p.amount;
+  }
+  return paid;
+}
+
+PackedDate ReadPackedField(platform::dao::CdbRecordset& rs, const char* name) {
+  std::int32_t value = 0;
+  ReadFieldAsLong(rs, name, &value);
+  return static_cast<PackedDate>(value);
+}
+
+PackedDate PackedDatePlus(PackedDate date, int days) {
+  PackedDateAddDays(date, days);
+  return date;
 }
 
 std::vector<PackedPayment> ReadPaymentList(const platform::dao::Variant& value,

@@ -4,6 +4,7 @@
 
 #include "base/dates/packeddate.h"
 #include "documents/record/docblock.h"
+#include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
 
 // The document block of a Ledger row as the upgrade steps read it: an image of
@@ -16,6 +17,8 @@ struct BlockImage {
   BlockImage(const platform::dao::Variant& bin1, const platform::dao::Variant& bin2);
   std::uint8_t At(int offset) const { return bytes[static_cast<std::size_t>(offset)]; }
   CAmount AmountAt(int offset) const { return docblock::GetAmount(bytes, offset); }
+  // The sum of the thirteen per-rate amounts.
+  CAmount RateTotal() const;
 };
 
 // One entry of a packed payment list (Ledger.Payments, Invoice.Receipts): its
@@ -30,3 +33,12 @@ struct PackedPayment {
 // ignored, and anything but bytes holds none.
 std::vector<PackedPayment> ReadPaymentList(const platform::dao::Variant& value,
                                            std::size_t entrySize);
+
+// The amounts of the list up to the first entry dated after the cut-off.
+CAmount PaidUpTo(const std::vector<PackedPayment>& payments, PackedDate cutOff);
+
+// A date field holding a PackedDate; 0 when null.
+PackedDate ReadPackedField(platform::dao::CdbRecordset& rs, const char* name);
+
+// The date moved by a number of days.
+PackedDate PackedDatePlus(PackedDate date, int days);

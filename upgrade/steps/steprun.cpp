@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/app/appfiles.h"
 #include "database/upgrade/stepschema.h"
 
 namespace {
@@ -61,4 +62,8 @@ bool RunMainStep(const std::string& folder, int generation,
   return RunMainDatabaseStep(folder, [&](platform::dao::CdbDatabase& db) {
     ChangeMain(main, convert ? std::function<void()>([&] { convert(db); }) : nullptr, db);
   });
+}
+
+std::string FirmFolderOf(const std::string& folder, long id) {
+  return FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
 }

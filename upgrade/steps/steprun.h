@@ -44,6 +44,9 @@ struct StepPlan {
   bool filesAfterMainFailure = false;
 };
 
+// A firm's folder BUSINESS/<id> in the database folder, names in any case.
+std::string FirmFolderOf(const std::string& folder, long id);
+
 // Runs a step that walks firm or owner files; true when nothing failed.
 bool RunStep(const std::string& folder, const StepPlan& plan);
 

@@ -37,10 +37,6 @@ constexpr std::size_t kEeParmsLength = 731;  // the byte of eedata read here
 constexpr std::uint16_t kMarked = 0x8000;
 constexpr PackedDate kAugust2019 = MakePackedDate(2019, 8, 1);
 
-std::string FirmFolder(const std::string& folder, long id) {
-  return FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
-}
-
 // PrRef: one byte per month from January 2008 (0: none; bits 0-3 the months
 // after it whose 10th is the date, else its last day; bit 7 the mark). A
 // short file is told and fails the firm's file (it stays, unconverted).
@@ -281,7 +277,7 @@ bool UpgradeGen34(const std::string& folder) {
                           {{schema::DbKind::Firm, kAboveExpected,
                             [&](dao::CdbDatabase& db, bool isTemplate, long id) {
                               if (isTemplate) return;
-                              const std::string firm = FirmFolder(folder, id);
+                              const std::string firm = FirmFolderOf(folder, id);
                               ConvertPaymentReferences(db, firm);
                               MarkEmployees(firm);
                             }}},
@@ -302,7 +298,7 @@ bool RemovePaymentReferenceFiles(const std::string& folder) {
     std::snprintf(name, sizeof name, "FRM%04d.MDB", id);
     if (ReadDatabaseVersion(engine, FindFileNoCase(folder, name)) < 35) continue;
     std::error_code ec;
-    fs::remove(FindFileNoCase(FirmFolder(folder, id), "PrRef"), ec);
+    fs::remove(FindFileNoCase(FirmFolderOf(folder, id), "PrRef"), ec);
   }
   return true;
 }

@@ -13,11 +13,6 @@ namespace {
 
 constexpr PackedDate k2019 = MakePackedDate(2019, 1, 1);
 
-PackedDate AddDays(PackedDate date, int days) {
-  PackedDateAddDays(date, days);
-  return date;
-}
-
 // The 20th day of the month after the date's.
 PackedDate TwentiethOfNextMonth(PackedDate date) {
   const int month = PackedMonth(date);
@@ -25,22 +20,12 @@ PackedDate TwentiethOfNextMonth(PackedDate date) {
                      : MakePackedDate(PackedYear(date), month + 1, 20);
 }
 
-// The payments of the list up to the first one dated after the cut-off.
-CAmount PaidUpTo(const std::vector<PackedPayment>& payments, PackedDate cutOff) {
-  CAmount paid;
-  for (const PackedPayment& p : payments) {
-    if (p.date > cutOff) break;
-    paid += p.amount;
-  }
-  return paid;
-}
-
 // What a document is to be paid: its thirteen per-rate amounts when it is in
 // VAT, its total for the kinds above 2, else nothing.
 CAmount DocumentTotal(const BlockImage& image) {
   CAmount total;
   if (image.At(docblock::kInVat) != 0) {
-    for (int offset : docblock::kRateAmounts) total += image.AmountAt(offset);
+    total = image.RateTotal();
   } else if (image.At(docblock::kVehicleMode) > 2) {
     total = image.AmountAt(docblock::kTotalAmount);
   }
@@ -63,21 +48,15 @@ BadDebtDates BadDebtDatesOf(const BlockImage& image, PackedDate docDate, PackedD
   const auto unpaidAt = [&](PackedDate cutOff) { return total - PaidUpTo(payments, cutOff) > CAmount(); };
   const bool seller = image.At(docblock::kGroup) == 1;
   if (PackedYear(dueDate) >= 2020) {
-    const PackedDate date = AddDays(dueDate, 90);
+    const PackedDate date = PackedDatePlus(dueDate, 90);
     if (unpaidAt(TwentiethOfNextMonth(date))) (seller ? dates.seller : dates.buyer) = date;
     return dates;
   }
   if (seller || invoiceDate == 0) return dates;
-  const PackedDate date = PackedDateDiffDays(dueDate, invoiceDate) <= 60 ? AddDays(dueDate, 30)
-                                                                         : AddDays(docDate, 90);
+  const PackedDate date = PackedDateDiffDays(dueDate, invoiceDate) <= 60 ? PackedDatePlus(dueDate, 30)
+                                                                         : PackedDatePlus(docDate, 90);
   if (PackedYear(date) <= 2015 && unpaidAt(date)) dates.buyer = date;
   return dates;
-}
-
-PackedDate PackedField(dao::CdbRecordset& rs, const char* name) {
-  std::int32_t value = 0;
-  ReadFieldAsLong(rs, name, &value);
-  return static_cast<PackedDate>(value);
 }
 
 void WriteDateOrNull(dao::CdbRecordset& rs, const char* name, PackedDate date) {
@@ -93,11 +72,11 @@ void SetBadDebtDates(dao::CdbDatabase& db) {
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const BlockImage image(rs.GetField("bin1"), rs.GetField("bin2"));
     if (!image.whole) continue;
-    const PackedDate buyer = PackedField(rs, "DK");
-    const PackedDate seller = PackedField(rs, "DP");
+    const PackedDate buyer = ReadPackedField(rs, "DK");
+    const PackedDate seller = ReadPackedField(rs, "DP");
     const BadDebtDates dates =
-        BadDebtDatesOf(image, PackedField(rs, "DocDate"), PackedField(rs, "AgeDate"),
-                       PackedField(rs, "InvDate"), rs.GetField("Payments"));
+        BadDebtDatesOf(image, ReadPackedField(rs, "DocDate"), ReadPackedField(rs, "AgeDate"),
+                       ReadPackedField(rs, "InvDate"), rs.GetField("Payments"));
     if (dates.buyer == buyer && dates.seller == seller) continue;
     rs.Edit();
     if (dates.buyer != buyer) WriteDateOrNull(rs, "DK", dates.buyer);

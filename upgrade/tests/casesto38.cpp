@@ -1,6 +1,7 @@
 // The designed cases of the steps of generations up to 38.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "bank/currency/currencyrate.h"
 #include "database/schema/schemabuild.h"
@@ -97,6 +98,129 @@ Case BadDebtDates() {
                   << r.ord;
               EXPECT_EQ(f.Value(kFirm, "SELECT DK FROM Ledger WHERE ord = ?", {Long(r.ord)}),
                         r.buyer)
+                  << r.ord;
+            }
+          }};
+}
+
+// The answers about NIP and VAT numbers are made anew: rows found are gone.
+Case NumberAnswersMadeAnew() {
+  return {"ppuslugi and VIES made anew", 23,
+          [](Folder& f) {
+            const schema::DatabaseDecl main = schema::SchemaOf(schema::DbKind::Main);
+            for (const char* table : {"ppuslugi", "VIES"}) schema::CreateTable(f.Db(kMain), *main.FindTable(table));
+            f.AddRow(kMain, "ppuslugi", {{"NIP", dao::Variant::Text("5260001246")}});
+            f.AddRow(kMain, "VIES", {{"VATN", dao::Variant::Text("DE123456789")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Count(kMain, "SELECT * FROM ppuslugi"), 0);
+            EXPECT_EQ(f.Count(kMain, "SELECT * FROM VIES"), 0);
+          }};
+}
+
+// Names and addresses widened to 255 characters keep their values; the
+// contractor's name keeps its index.
+Case WidenedNames() {
+  return {"names of 25", 25,
+          [](Folder& f) {
+            for (const char* file : {kMain, kFirm})
+              f.AddRow(file, "Kontrahent", {{"NAZWA", dao::Variant::Text("Zakład „Ćma”")},
+                                            {"Address", dao::Variant::Text("ul. Długa 1")},
+                                            {"EMail", dao::Variant::Text("a@b.pl")}});
+            f.Db(kMain).Execute("UPDATE Firma SET NAZWA_PELNA = 'Pełna nazwa'");
+            f.AddRow(kFirm, "Invoice", {{"Name", dao::Variant::Text("Nabywca")}, {"Address", dao::Variant::Text("Adres")},
+                                        {"NazwaOdb", dao::Variant::Text("Odbiorca")}, {"AdresOdb", dao::Variant::Text("")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            const std::string longName(255, 'x');
+            for (const char* file : {kMain, kFirm}) {
+              EXPECT_EQ(QueryTexts(f.Db(file), "SELECT * FROM Kontrahent", {"NAZWA", "Address", "EMail"}),
+                        std::vector<std::string>{"Zakład „Ćma”;ul. Długa 1;a@b.pl;"})
+                  << file;
+              f.Db(file).Execute("UPDATE Kontrahent SET NAZWA = ?", 0, {dao::Variant::Text(longName)});
+              EXPECT_EQ(f.Count(file, "SELECT * FROM Kontrahent WHERE NAZWA = ?", {dao::Variant::Text(longName)}), 1);
+            }
+            EXPECT_EQ(QueryTexts(f.Db(kMain), "SELECT * FROM Firma", {"NAZWA_PELNA"}),
+                      (std::vector<std::string>(2, "Pełna nazwa;")));
+            EXPECT_EQ(QueryTexts(f.Db(kFirm), "SELECT * FROM Invoice", {"Name", "Address", "NazwaOdb", "AdresOdb"}),
+                      std::vector<std::string>{"Nabywca;Adres;Odbiorca;;"});
+          }};
+}
+
+// Invoices numbered by series and period: per is the year * 13, the
+// advance link of an invoice moves into flags; the print settings reset.
+Case NumberingByPeriod() {
+  return {"per and the print settings of 27", 27,
+          [](Folder& f) {
+            f.AddRow(kFirm, "Invoice", {{"Year", Short(2017)}, {"Type", Short(1)}, {"No", Long(5)}, {"ApplyToID", Long(55)}});
+            f.AddRow(kFirm, "Invoice", {{"Year", Short(2017)}, {"Type", Short(3)}, {"No", Long(5)}, {"ApplyToID", Long(66)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(QueryTexts(f.Db(kFirm), "SELECT * FROM Invoice ORDER BY Type",
+                                 {"series", "per", "Type", "No", "flags", "ApplyToID"}),
+                      (std::vector<std::string>{";26221;1;5;55;;", ";26221;3;5;0;66;"}));
+            EXPECT_EQ(QueryTexts(f.Db(kMain), "SELECT * FROM Firma",
+                                 {"print_logo", "logo_x", "logo_y", "logo_cx", "logo_cy", "text_ofs",
+                                  "print_seller"}),
+                      (std::vector<std::string>(2, "False;8;6;198;40;0;True;")));
+          }};
+}
+
+// The bad-debt months of 30 for the documents from 2018 on: the seller's
+// from the deadline (90 days from 2019, else 150), the buyer's while unpaid
+// by the end of the deadline's month; none in a cash-method month.
+Case BadDebtMonths() {
+  return {"VATZD and IVA of 30", 30,
+          [](Folder& f) {
+            // Cash method from March 2019.
+            std::filesystem::create_directories(f.path() + "/BUSINESS/1");
+            const char periods[] = {static_cast<char>(24228 & 0xFF), static_cast<char>(24228 >> 8), 1, 1,
+                                    static_cast<char>(24230 & 0xFF), static_cast<char>(24230 >> 8), 3, 1};
+            std::ofstream(f.path() + "/BUSINESS/1/Prds_VAT", std::ios::binary).write(periods, sizeof periods);
+            const auto add = [&](std::int32_t ord, bool seller, dao::Variant docDate, dao::Variant dueDate,
+                                 dao::Variant vatzd, dao::Variant iva,
+                                 dao::Variant payments = dao::Variant::Null(), dao::Variant bin1 = {}) {
+              const DocRecord r = Followed(seller);
+              f.AddRow(kFirm, "Ledger",
+                       {{"ord", Long(ord)}, {"DocDate", docDate}, {"AgeDate", dueDate},
+                        {"VATZD", vatzd}, {"IVA", iva}, {"Payments", payments},
+                        {"bin1", bin1.IsEmpty() ? Bin1(r) : bin1}, {"bin2", Bin2(r)}});
+            };
+            const dao::Variant none = dao::Variant::Null();
+            const auto paidOn = [](int year, int month, int day) {
+              return PaymentList({{MakePackedDate(year, month, day), CAmount::FromParts(5000, 0)}}, 13);
+            };
+            add(1, true, Packed(2019, 1, 5), Packed(2019, 1, 10), none, none);
+            add(2, true, Packed(2018, 5, 1), Packed(2018, 6, 1), Short(24220), none);
+            add(3, true, Packed(2019, 1, 5), Packed(2019, 1, 10), Short(24231), none, paidOn(2019, 4, 10));
+            add(4, false, Packed(2019, 1, 5), Packed(2019, 1, 10), none, Short(24231), paidOn(2019, 4, 30));
+            add(5, false, Packed(2019, 1, 5), Packed(2019, 1, 10), none, none, paidOn(2019, 5, 1));
+            add(6, true, Packed(2017, 12, 31), Packed(2019, 1, 10), Short(7), none);
+            add(7, true, Packed(2019, 3, 5), Packed(2019, 1, 10), Short(24231), Short(24231));
+            add(8, true, Packed(2019, 1, 5), Packed(2019, 1, 10), none, none, none, LowerBin1());
+            add(9, false, Packed(2018, 3, 1), Packed(2018, 3, 1), none, Short(24220));
+            add(10, true, Packed(2018, 12, 5), Packed(2018, 12, 15), none, none);
+          },
+          [](Folder& f, const UpgradeRun&) {
+            const struct {
+              std::int32_t ord;
+              dao::Variant seller, buyer;
+            } rows[] = {
+                {1, Short(24231), dao::Variant::Null()},        // unpaid: April 2019
+                {2, Short(24220), dao::Variant::Null()},        // deadline in 2018: kept
+                {3, dao::Variant::Null(), dao::Variant::Null()},  // paid by the deadline
+                {4, dao::Variant::Null(), dao::Variant::Null()},  // paid on the month's last day
+                {5, dao::Variant::Null(), Short(24231)},        // paid a day later
+                {6, Short(7), dao::Variant::Null()},            // before 2018: not examined
+                {7, dao::Variant::Null(), dao::Variant::Null()},  // a cash-method month
+                {8, dao::Variant::Null(), dao::Variant::Null()},  // figures 29 bytes lower
+                {9, dao::Variant::Null(), Short(24220)},        // deadline in 2018: kept
+                {10, Short(24230), dao::Variant::Null()},       // 150 days from 2018, 90 reach 2019
+            };
+            for (const auto& r : rows) {
+              EXPECT_EQ(f.Value(kFirm, "SELECT VATZD FROM Ledger WHERE ord = ?", {Long(r.ord)}), r.seller)
+                  << r.ord;
+              EXPECT_EQ(f.Value(kFirm, "SELECT IVA FROM Ledger WHERE ord = ?", {Long(r.ord)}), r.buyer)
                   << r.ord;
             }
           }};
@@ -216,7 +340,7 @@ Case SuspensionPeriodsMadeAnew() {
 }  // namespace
 
 std::vector<Case> CasesTo38() {
-  return {IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
+  return {NumberAnswersMadeAnew(), WidenedNames(), NumberingByPeriod(), BadDebtMonths(), IncomesAndEuroRates(), PaymentReferencesAndMarkedParameters(), SplitMark(), BadDebtDates(), SuspensionPeriodsMadeAnew()};
 }
 
 }  // namespace upgradetest

@@ -52,4 +52,45 @@ TEST(LegacyFailure, AShortPaymentReferenceFileKeepsItsFirmUntilItIsMended) {
   EXPECT_EQ(folder.Count("FRM0002.MDB", "SELECT * FROM payref"), 0);
 }
 
+// Two invoices of one series, type, year and number cannot take the unique
+// numbering: that firm's file stays wholly at 26 and the folder at 27 until
+// they are mended.
+TEST(LegacyFailure, RepeatedInvoiceNumbersKeepTheirFirmUntilMended) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string path = dir.file("db");
+  MakeFolderAtGeneration(path, 27);
+  std::int32_t repeated = 0;
+  {
+    Folder folder(path);
+    const Values invoice = {{"Year", dao::Variant::Short(2017)}, {"Type", dao::Variant::Short(1)},
+                            {"No", dao::Variant::Long(7)}};
+    folder.AddRow("FRM0001.MDB", "Invoice", invoice);
+    repeated = folder.AddRow("FRM0001.MDB", "Invoice", invoice);
+    folder.AddRow("FRM0002.MDB", "Invoice", invoice);
+  }
+  const UpgradeRun failed = RunUpgrade(path);
+  EXPECT_FALSE(failed.ok);
+  ASSERT_EQ(failed.messages.size(), 2u);
+  EXPECT_EQ(failed.messages[0],
+            "Nie można zmodyfikować bazy danych FRM0001.MDB: te same numery mają faktury "
+            "(seria, rodzaj, rok, numer):\nseria \"\", rodzaj 1, rok 2017, numer 7: 2 faktury\n"
+            "Baza danych nie została zmieniona. Po poprawieniu numerów proszę ponownie uruchomić "
+            "program.");
+  EXPECT_EQ(ReadDbGeneration(path), 27);
+  {
+    Folder folder(path);
+    EXPECT_EQ(folder.Version("FRM0001.MDB"), 26);
+    EXPECT_TRUE(folder.HasField("FRM0001.MDB", "Invoice", "Year"));
+    EXPECT_FALSE(folder.HasField("FRM0001.MDB", "Invoice", "per"));
+    EXPECT_EQ(folder.Version("FRM0002.MDB"), 29);
+    folder.Db("FRM0001.MDB").Execute("UPDATE Invoice SET No = 8 WHERE ID = ?", 0,
+                                     {dao::Variant::Long(repeated)});
+  }
+  ASSERT_TRUE(RunUpgrade(path).ok);
+  EXPECT_EQ(ReadDbGeneration(path), 64);
+  Folder folder(path);
+  EXPECT_EQ(folder.Count("FRM0001.MDB", "SELECT * FROM Invoice WHERE per = 26221"), 2);
+}
+
 }  // namespace
