@@ -1,8 +1,10 @@
 #include "pit28/edition25/additions.h"
 
+#include "zus/health/healthreaders.h"
+
 namespace PIT28_25 {
 namespace {
-LumpSumHealthReader g_healthReader = nullptr;
+LumpSumHealthReader g_healthReader = &GetLumpSumHealthContrib;
 
 CAmount HalfRounded(CAmount a) { return a.HalveRounded(); }
 }  // namespace

@@ -8,8 +8,8 @@
 namespace PIT28_25 {
 
 // The health contributions of an owner's lump-sum year: due for the months
-// and the annual contribution; false when they cannot be read. The ZUS
-// subsystem installs its reader when the program starts.
+// and the annual contribution; false when they cannot be read. ZUS's reader
+// by default; tests put their own in its place.
 using LumpSumHealthReader = bool (*)(std::int32_t ownerId, int year, CAmount& due, CAmount& annual);
 LumpSumHealthReader SetLumpSumHealthReader(LumpSumHealthReader reader);
 LumpSumHealthReader GetLumpSumHealthReader();
