@@ -214,4 +214,16 @@ int Refuse(std::string_view text, int control) {
   return control;
 }
 
+void TellWzPartSumMismatches(const std::array<CAmount, 4>& readSums, const std::array<CAmount, 4>& rowSums,
+                             const char* suffix) {
+  for (std::size_t part = 0; part < 4; ++part)
+    if (readSums[part] != rowSums[part]) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "Suma odczytanych pozycji części %c. załącznika PIT/WZ%s nie zgadza się z odczytaną sumą tej części załącznika",
+                    "BCDE"[part], suffix);
+      Tell(text);
+    }
+}
+
 }  // namespace attach

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -117,6 +118,10 @@ bool Print(int command, const EditionTable& t, int index, std::int32_t ownerId, 
 void Tell(std::string_view text);
 // Tells the message and gives the control to focus.
 int Refuse(std::string_view text, int control);
+// Tells each of PIT/WZ's parts B to E whose read rows do not add up to the
+// sum read with them.
+void TellWzPartSumMismatches(const std::array<CAmount, 4>& readSums, const std::array<CAmount, 4>& rowSums,
+                             const char* suffix);
 
 }  // namespace attach
 

@@ -222,14 +222,7 @@ int WZ2_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
         rows[static_cast<std::size_t>(part)].push_back(std::move(r));
       }
     }
-    for (int part = 0; part < 4; ++part)
-      if (readSums[static_cast<std::size_t>(part)] != partSums[static_cast<std::size_t>(part)]) {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "Suma odczytanych pozycji części %c. załącznika PIT/WZ%s nie zgadza się z odczytaną sumą tej części załącznika",
-                      kPartLetters[part], Suffix());
-        attach::Tell(text);
-      }
+    attach::TellWzPartSumMismatches(readSums, partSums, Suffix());
   }
   return result;
 }
