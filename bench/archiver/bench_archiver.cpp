@@ -22,6 +22,7 @@
 #include "archiver/run/archiving.h"
 #include "archiver/run/restoring.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchfirms.h"
 #include "bench/common/benchledger.h"
 #include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
@@ -142,18 +143,9 @@ int main(int argc, char** argv) {
   if (!OpenNewDatabaseFolder(dir.path()) || !EnsureDatabaseTemplates(dir.path())) return 1;
 
   std::fprintf(stderr, "preparing %d firms of %d documents...\n", firms, documents);
-  std::vector<std::int32_t> ids;
-  for (int f = 0; f < firms; ++f) {
-    FirmRecord firm;
-    firm.SetShortName("Firma " + std::to_string(f + 1));
-    firm.fullName = firm.ShortName();
-    if (!CreateFirm(firm)) return 1;
-    ids.push_back(firm.id);
-  }
-  FillFirm(ids[0], documents);
-  CloseDatabasePool();
-  for (std::size_t f = 1; f < ids.size(); ++f)
-    fs::copy_file(GetFirmDatabasePath(ids[0]), GetFirmDatabasePath(ids[f]), fs::copy_options::overwrite_existing);
+  const std::vector<std::int32_t> ids =
+      bench::CreateFirmsLikeFirst(firms, [&](std::int32_t id) { FillFirm(id, documents); });
+  if (ids.empty()) return 1;
   CloseDatabasePool();
   CloseMainDatabase();
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchfirms.h"
 #include "bench/common/benchledger.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -176,19 +177,9 @@ int main(int argc, char** argv) {
   InstallStockTakeReader();
 
   std::fprintf(stderr, "preparing %d owners over %d firms of %d documents...\n", owners, owners, documents);
-  std::vector<std::int32_t> firms;
-  for (int f = 0; f < owners; ++f) {
-    FirmRecord firm;
-    firm.SetShortName("Firma " + std::to_string(f + 1));
-    firm.fullName = firm.ShortName();
-    if (!CreateFirm(firm)) return 1;
-    firms.push_back(firm.id);
-  }
-  FillFirm(firms[0], documents);
-  CloseDatabasePool();
-  for (std::size_t f = 1; f < firms.size(); ++f)
-    std::filesystem::copy_file(GetFirmDatabasePath(firms[0]), GetFirmDatabasePath(firms[f]),
-                               std::filesystem::copy_options::overwrite_existing);
+  const std::vector<std::int32_t> firms =
+      bench::CreateFirmsLikeFirst(owners, [&](std::int32_t id) { FillFirm(id, documents); });
+  if (firms.empty()) return 1;
 
   std::vector<Owner> list;
   for (int i = 0; i < owners; ++i) {
