@@ -70,6 +70,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"equipment: the register", firmcmd::kEquipment},
       {"payroll: the payroll list window", firmcmd::kPayroll},
       {"payroll: the list of contracts", firmcmd::kContractList},
+      {"payroll: the NFZ report", firmcmd::kNfzReport},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
