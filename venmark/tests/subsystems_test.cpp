@@ -85,6 +85,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The contracts and breaks behind the employee window.
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
+  EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kWorkCertificate));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   // Folders from generation 32 up are carried to the current one, the
