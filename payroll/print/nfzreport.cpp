@@ -116,7 +116,7 @@ bool PrintNfzReport(std::int32_t firmId, int year, int month) {
   FirmRecord firm;
   std::string firmName, firmAddress, firmNip, firmRegon;
   if (firm.Load(firmId)) {
-    firmName = firm.fullName;
+    firmName = firm.fullName.empty() ? firm.ShortName() : firm.fullName;
     firmAddress = firm.FormatAddress();
     firmNip = firm.Nip();
     firmRegon = firm.Regon();

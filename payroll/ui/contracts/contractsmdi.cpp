@@ -46,8 +46,6 @@ void RegisterContractsMenu() {
                                          {{CContractMDI::kTransferCommand, QStringLiteral("Przele&w..."), {}}}}});
 }
 
-std::string ContractMoney(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
-
 }  // namespace
 
 std::string ContractsWindowKey(std::int32_t firmId, std::int32_t employeeId) {
@@ -72,8 +70,8 @@ void CContractBro::AddColumns() {
   AddColumn(1, "Nr umowy", 48, [this] { return FormatContractNumber(row.number, row.doc_date); }, 1);
   AddColumn(2, "Data umowy", 52, [this] { return FormatPackedDate(row.doc_date); });
   AddColumn(3, "Data r-ku", 48, [this] { return FormatPackedDate(row.bill_date); });
-  AddColumn(4, "Kwota umowy", 56, [this] { return ContractMoney(row.doc_amt); }, 1);
-  AddColumn(5, "Kwota r-ku", 52, [this] { return row.bill_date == 0 ? std::string() : ContractMoney(row.bill_amt); },
+  AddColumn(4, "Kwota umowy", 56, [this] { return DocAmount(row.doc_amt); }, 1);
+  AddColumn(5, "Kwota r-ku", 52, [this] { return row.bill_date == 0 ? std::string() : DocAmount(row.bill_amt); },
             1);
   AddCheckColumn(6, "Ryczałt", 21, [this] { return row.IsFlatRate(); });
   AddColumn(7, "Przedmiot", 200, [this] { return row.subject1; });
