@@ -127,6 +127,10 @@ TEST_F(NfzReportTest, PersonsChargedLessThanTheRateOneLineEach) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Raport dla NFZ za " + FormatMonthYear(2024, 3));
   const std::string text = PrintedFileText(kFirm, 1);
+  // The page as a picture for a look (build/gallery).
+  const std::string gallery = std::string(KALDER_BINARY_DIR) + "/gallery";
+  kalder::testing::RunCommand("mkdir -p '" + gallery + "' && pdftoppm -r 60 -png -singlefile '" +
+                              ProducedFilesOf(0, kFirm).front().path + "' '" + gallery + "/payroll-nfz' 2>/dev/null");
   for (const char* part : {"Raport dla NFZ za", "Piekarnia Żytnia Jan Kowalski", "90-001 Łódź", "012345678",
                            "wg stawki 9,00%", "Składki faktyczne", "Nowak Jan", "ABC123456", "123-456-32-18",
                            "90-002 Łódź, Długa 5", "razem:", "790,00", "990,00"})
