@@ -34,7 +34,8 @@ const char* BillTemplateName(const ContractRec& bill) {
   return work ? "RkDziel3" : "RkZlec3";
 }
 
-TemplateFields ContractDocumentFields(const ContractParties& p, const EeRec& ee, const ContractRec& r) {
+TemplateFields ContractDocumentFields(const ContractParties& p, const EeRec& ee,
+                                      const ContractRec& r) {
   TemplateFields f;
   AddContractFields(f, p, r);
   f.insert(f.end(), {{"IMIE", ee.imie1},
@@ -111,16 +112,16 @@ bool MakeContractDocuments(std::int32_t firmId, std::int32_t employeeId, const C
   FirmRecord firm;
   if (firm.Load(firmId)) {
     parties.firm = firm.fullName;
-    parties.firmAddress =
-        JoinCommaSeparated(firm.Town(), FormatStreetLine(firm.Street(), firm.HouseNumber(), firm.FlatNumber()));
+    parties.firmAddress = JoinCommaSeparated(
+        firm.Town(), FormatStreetLine(firm.Street(), firm.HouseNumber(), firm.FlatNumber()));
   }
   EeRec ee;
   if (!ee.Load(firmId, employeeId)) return false;
   const char* contractName = ContractTemplateName(bill);
   const char* billName = BillTemplateName(bill);
-  const bool contract =
-      MakeTemplateDocument(GetTemplatePath(contractName), contractName, ContractDocumentFields(parties, ee, bill));
-  const bool billMade =
-      MakeTemplateDocument(GetTemplatePath(billName), billName, BillDocumentFields(parties, ee, bill));
+  const bool contract = MakeTemplateDocument(GetTemplatePath(contractName), contractName,
+                                             ContractDocumentFields(parties, ee, bill));
+  const bool billMade = MakeTemplateDocument(GetTemplatePath(billName), billName,
+                                             BillDocumentFields(parties, ee, bill));
   return contract || billMade;
 }

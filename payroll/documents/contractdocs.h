@@ -19,8 +19,10 @@ const char* BillTemplateName(const ContractRec& bill);
 struct ContractParties {
   std::string firm, firmAddress;
 };
-TemplateFields ContractDocumentFields(const ContractParties& parties, const EeRec& employee, const ContractRec& bill);
-TemplateFields BillDocumentFields(const ContractParties& parties, const EeRec& employee, const ContractRec& bill);
+TemplateFields ContractDocumentFields(const ContractParties& parties, const EeRec& employee,
+                                      const ContractRec& bill);
+TemplateFields BillDocumentFields(const ContractParties& parties, const EeRec& employee,
+                                  const ContractRec& bill);
 
 // Makes both documents from the TEMPLATE folder; a template that cannot be
 // read is told and that document skipped. False when the employee cannot be

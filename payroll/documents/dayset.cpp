@@ -13,14 +13,17 @@ int DaySet::Slot(int year, int month) const {
 }
 
 void DaySet::Add(PackedDate from, PackedDate thru) {
-  const PackedDate first = MakePackedDate(firstYear_, 1, 1), last = MakePackedDate(firstYear_ + 99, 12, 31);
+  const PackedDate first = MakePackedDate(firstYear_, 1, 1),
+                   last = MakePackedDate(firstYear_ + 99, 12, 31);
   if (from < first) from = first;
   if (thru > last) thru = last;
   for (PackedDate d = from; d <= thru;) {
     const int y = PackedYear(d), m = PackedMonth(d);
-    const int end = PackedYear(thru) == y && PackedMonth(thru) == m ? PackedDay(thru)
-                                                                      : PackedDay(PackedLastDayOfMonth(y, m));
-    for (int day = PackedDay(d); day <= end; ++day) masks_[static_cast<std::size_t>(Slot(y, m))] |= 1u << (day - 1);
+    const int end = PackedYear(thru) == y && PackedMonth(thru) == m
+                        ? PackedDay(thru)
+                        : PackedDay(PackedLastDayOfMonth(y, m));
+    for (int day = PackedDay(d); day <= end; ++day)
+      masks_[static_cast<std::size_t>(Slot(y, m))] |= 1u << (day - 1);
     d = m == 12 ? MakePackedDate(y + 1, 1, 1) : MakePackedDate(y, m + 1, 1);
   }
 }

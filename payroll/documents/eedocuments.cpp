@@ -48,8 +48,8 @@ void AddPersonFields(TemplateFields& f, const EeRec& ee) {
 
 // The firm when it loads (an empty record otherwise), the employee and his
 // employments; false after a message.
-bool LoadPersonAndEmployments(std::int32_t firmId, std::int32_t employeeId, FirmRecord& firm, EeRec& ee,
-                              std::vector<EmploymentRec>& employments) {
+bool LoadPersonAndEmployments(std::int32_t firmId, std::int32_t employeeId, FirmRecord& firm,
+                              EeRec& ee, std::vector<EmploymentRec>& employments) {
   if (!firm.Load(firmId)) firm = FirmRecord();
   return ee.Load(firmId, employeeId) && EmploymentRec::LoadAll(firmId, employeeId, employments);
 }
@@ -58,8 +58,13 @@ bool LoadPersonAndEmployments(std::int32_t firmId, std::int32_t employeeId, Firm
 struct CertificateBreaks {
   DaySet leave, onDemand, nonContributory, code111, code121, code331, code312;
   explicit CertificateBreaks(int baseYear)
-      : leave(baseYear), onDemand(baseYear), nonContributory(baseYear), code111(baseYear), code121(baseYear),
-        code331(baseYear), code312(baseYear) {}
+      : leave(baseYear),
+        onDemand(baseYear),
+        nonContributory(baseYear),
+        code111(baseYear),
+        code121(baseYear),
+        code331(baseYear),
+        code312(baseYear) {}
   void Take(const LeaveRec& r) {
     const PackedDate thru = r.thru == 0 ? r.from : r.thru;
     const std::string& c = r.typ;
@@ -98,7 +103,8 @@ TemplateFields EmployeeCommonFields(const FirmRecord& firm, const EeRec* ee, Pac
   return f;
 }
 
-bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedDate today, TemplateFields& out) {
+bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedDate today,
+                           TemplateFields& out) {
   out.clear();
   FirmRecord firm;
   EeRec ee;
@@ -130,8 +136,10 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
   DaySet upToToday(base);
   upToToday.AddUpTo(today);
   upToToday.Intersect(employed);
-  for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.code331, &breaks.code312}) s->Intersect(upToToday);
-  for (DaySet* s : {&breaks.nonContributory, &breaks.code111, &breaks.code121}) s->Intersect(employed);
+  for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.code331, &breaks.code312})
+    s->Intersect(upToToday);
+  for (DaySet* s : {&breaks.nonContributory, &breaks.code111, &breaks.code121})
+    s->Intersect(employed);
 
   out = {{"DATA", FormatPackedDate(today)}};
   AddFirmFields(out, firm);
@@ -174,9 +182,10 @@ bool EarningsCertificateFields(std::int32_t firmId, std::int32_t employeeId, Pac
     return false;
   }
   const EmploymentRec& contract = employments[current];
-  const std::string period = contract.indef ? "czas nieokreślony od " + FormatPackedDate(contract.from_date)
-                                            : "czas określony od " + FormatPackedDate(contract.from_date) + " do " +
-                                                  FormatPackedDate(contract.thru_date);
+  const std::string period = contract.indef
+                                 ? "czas nieokreślony od " + FormatPackedDate(contract.from_date)
+                                 : "czas określony od " + FormatPackedDate(contract.from_date) +
+                                       " do " + FormatPackedDate(contract.thru_date);
   CFraction fraction = contract.fraction;
   std::string position = contract.stanowisko;
   for (std::size_t i = current + 1; i < employments.size() && employments[i].annex; ++i) {
@@ -191,7 +200,8 @@ bool EarningsCertificateFields(std::int32_t firmId, std::int32_t employeeId, Pac
   int n = 0;
   for (int k = 0; k < 3; ++k) {
     const int m = thisMonth - 3 + k;
-    counted[static_cast<std::size_t>(k)] = EmploymentsCoverMonth(employments, CMonth(m / 12, m % 12 + 1));
+    counted[static_cast<std::size_t>(k)] =
+        EmploymentsCoverMonth(employments, CMonth(m / 12, m % 12 + 1));
     n += counted[static_cast<std::size_t>(k)] ? 1 : 0;
   }
   auto isCounted = [&](int month) {
@@ -237,12 +247,9 @@ bool EarningsCertificateFields(std::int32_t firmId, std::int32_t employeeId, Pac
     gross.MulDiv(1, static_cast<std::uint16_t>(n)).Round(2);
     net.MulDiv(1, static_cast<std::uint16_t>(n)).Round(2);
   }
-  out = {{"DATA", FormatPackedDate(today)},
-         {"MIEJSCE", firm.Town()},
-         {"REGON", firm.Regon()},
-         {"NIP_FIRMY", firm.Nip()},
-         {"FIRMA", firm.fullName},
-         {"SIEDZIBA", firm.FormatAddress()}};
+  out = {{"DATA", FormatPackedDate(today)}, {"MIEJSCE", firm.Town()},
+         {"REGON", firm.Regon()},           {"NIP_FIRMY", firm.Nip()},
+         {"FIRMA", firm.fullName},          {"SIEDZIBA", firm.FormatAddress()}};
   AddPersonFields(out, ee);
   out.insert(out.end(), {{"ADRES", ee.FormatAddress()},
                          {"DOWOD_OSOBISTY", ee.dow_osob_nr},
@@ -260,20 +267,25 @@ bool EarningsCertificateFields(std::int32_t firmId, std::int32_t employeeId, Pac
 bool PrintWorkCertificate(std::int32_t firmId, std::int32_t employeeId) {
   TemplateFields fields;
   if (!WorkCertificateFields(firmId, employeeId, GetToday().ToPacked(), fields)) return false;
-  return MakeTemplateDocument(GetTemplatePath(kWorkCertificateTemplate), kWorkCertificateTemplate, fields);
+  return MakeTemplateDocument(GetTemplatePath(kWorkCertificateTemplate), kWorkCertificateTemplate,
+                              fields);
 }
 
 bool PrintEarningsCertificate(std::int32_t firmId, std::int32_t employeeId) {
   TemplateFields fields;
   if (!EarningsCertificateFields(firmId, employeeId, GetToday().ToPacked(), fields)) return false;
-  return MakeTemplateDocument(GetTemplatePath(kEarningsCertificateTemplate), kEarningsCertificateTemplate, fields);
+  return MakeTemplateDocument(GetTemplatePath(kEarningsCertificateTemplate),
+                              kEarningsCertificateTemplate, fields);
 }
 
-bool FillEmployeeTemplate(std::int32_t firmId, std::int32_t employeeId, const std::string& templatePath) {
+bool FillEmployeeTemplate(std::int32_t firmId, std::int32_t employeeId,
+                          const std::string& templatePath) {
   FirmRecord firm;
   if (!firm.Load(firmId)) firm = FirmRecord();
   EeRec ee;
   const bool loaded = ee.Load(firmId, employeeId);
-  const TemplateFields fields = EmployeeCommonFields(firm, loaded ? &ee : nullptr, GetToday().ToPacked());
-  return MakeTemplateDocument(templatePath, std::filesystem::path(templatePath).stem().string(), fields);
+  const TemplateFields fields =
+      EmployeeCommonFields(firm, loaded ? &ee : nullptr, GetToday().ToPacked());
+  return MakeTemplateDocument(templatePath, std::filesystem::path(templatePath).stem().string(),
+                              fields);
 }

@@ -15,7 +15,8 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-bool MakeTemplateDocument(const std::string& path, const std::string& title, const TemplateFields& fields) {
+bool MakeTemplateDocument(const std::string& path, const std::string& title,
+                          const TemplateFields& fields) {
   CMakeRtfByRtf rtf(title);
   if (!rtf.Open(path)) {
     MsgBox("Nie można otworzyć szablonu dokumentu:\n" + path);
@@ -35,7 +36,9 @@ std::string DocAmount(CAmount amount) { return amount.FormatEx(true, 2, true, fa
 
 std::string DocAmountPadded(CAmount amount) { return PadLeft(DocAmount(amount), 14); }
 
-std::string DocRatePadded(CRatio rate) { return PadLeft(rate.Format(true, true, true, true, false), 8); }
+std::string DocRatePadded(CRatio rate) {
+  return PadLeft(rate.Format(true, true, true, true, false), 8);
+}
 
 std::string DocFraction(const CFraction& f) {
   return std::to_string(f.numerator) + "/" + std::to_string(f.denominator);

@@ -14,7 +14,8 @@ using TemplateFields = std::vector<std::pair<std::string, std::string>>;
 // Fills the template file with the fields and opens the document, written
 // privately; false after a message (the template cannot be read) or when the
 // document cannot be written.
-bool MakeTemplateDocument(const std::string& path, const std::string& title, const TemplateFields& fields);
+bool MakeTemplateDocument(const std::string& path, const std::string& title,
+                          const TemplateFields& fields);
 
 // The value of a field ("<none>" when it was not set): tests and checks.
 std::string TemplateField(const TemplateFields& fields, const std::string& name);

@@ -24,15 +24,15 @@ namespace dao = platform::dao;
 namespace {
 
 // Text edges 42, 236, 298, 364, 668, 730; rules 234, 296, 362, 666, 728, 790.
-constexpr printout::Col kNfzColumns[] = {{42, 190, 234}, {236, 58, 296}, {298, 62, 362},
+constexpr printout::Col kNfzColumns[] = {{42, 190, 234},  {236, 58, 296}, {298, 62, 362},
                                          {364, 300, 666}, {668, 58, 728}, {730, 58, 790}};
 constexpr double kNfzLeft = 40, kNfzRight = 790, kNfzTop = 584;
 constexpr std::size_t kNfzPerPage = 40;
 
 // Adds a run of one person's rows when one of them was charged less than by
 // the rate.
-void TakeNfzRun(const std::vector<PayrollEntry>& run, CRatio rate, std::map<std::string, NfzPerson>& byPesel,
-             std::map<std::string, NfzPerson>& byId) {
+void TakeNfzRun(const std::vector<PayrollEntry>& run, CRatio rate,
+                std::map<std::string, NfzPerson>& byPesel, std::map<std::string, NfzPerson>& byId) {
   if (run.empty()) return;
   CAmount charged, byRate;
   bool reduced = false;
@@ -55,7 +55,8 @@ void TakeNfzRun(const std::vector<PayrollEntry>& run, CRatio rate, std::map<std:
 
 }  // namespace
 
-bool CollectNfzReport(std::int32_t firmId, int zusMonth, CRatio rate, std::vector<NfzPerson>& people) {
+bool CollectNfzReport(std::int32_t firmId, int zusMonth, CRatio rate,
+                      std::vector<NfzPerson>& people) {
   people.clear();
   std::map<std::string, NfzPerson> byPesel, byId;
   PayRefTable refs(firmId);
@@ -63,7 +64,8 @@ bool CollectNfzReport(std::int32_t firmId, int zusMonth, CRatio rate, std::vecto
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(zusMonth, zusMonth, PayRefTable::kByZus, 0); more; more = refs.Next()) {
+    for (bool more = refs.Begin(zusMonth, zusMonth, PayRefTable::kByZus, 0); more;
+         more = refs.Next()) {
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(refs.listMonth))});
       std::vector<PayrollEntry> run;
       for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
@@ -136,11 +138,13 @@ bool PrintNfzReport(std::int32_t firmId, int year, int month) {
     l.text.SelectFont(true, false, false, 9);
     l.text.SetHorizontalScale(83);
     if (pages > 1) {
-      const std::string numbering = "strona " + std::to_string(page + 1) + " z " + std::to_string(pages);
+      const std::string numbering =
+          "strona " + std::to_string(page + 1) + " z " + std::to_string(pages);
       l.text.ShowFieldText(kNfzLeft, kNfzTop - 69, kNfzRight - kNfzLeft, numbering, 1);
     }
     const char* payerLabels[] = {"nazwa płatnika:", "adres siedziby:", "NIP:", "REGON:"};
-    for (int i = 0; i < 4; ++i) l.text.ShowFieldText(kNfzLeft, kNfzTop - 21 - 12 * i, 52, payerLabels[i], 1);
+    for (int i = 0; i < 4; ++i)
+      l.text.ShowFieldText(kNfzLeft, kNfzTop - 21 - 12 * i, 52, payerLabels[i], 1);
     l.rules.AppendString("[1] 0 d\n");
     l.rules.MoveTo(690, kNfzTop - 21);
     l.rules.LineTo(kNfzRight, kNfzTop - 21);
@@ -149,13 +153,15 @@ bool PrintNfzReport(std::int32_t firmId, int year, int month) {
     l.text.ShowFieldText(kNfzLeft, kNfzTop - 21, 648, "data sporządzenia:", 1);
     l.text.SetHorizontalScale(100);
     const std::string payer[] = {firmName, firmAddress, firmNip, firmRegon};
-    for (int i = 0; i < 4; ++i) printout::Field(l.text, 95, kNfzTop - 21 - 12 * i, 690 - 95 - 4, payer[i], 0);
+    for (int i = 0; i < 4; ++i)
+      printout::Field(l.text, 95, kNfzTop - 21 - 12 * i, 690 - 95 - 4, payer[i], 0);
     l.text.SetHorizontalScale(83);
     l.Line(kNfzLeft, kNfzTop - 81, kNfzRight, kNfzTop - 81);
-    const std::string headings[] = {"Nazwisko i imię", "PESEL", "NIP / dowód osob.", "Adres", "Składki faktyczne",
-                                    rateHeading};
+    const std::string headings[] = {"Nazwisko i imię",   "PESEL",    "NIP / dowód osob.", "Adres",
+                                    "Składki faktyczne", rateHeading};
     for (int c = 0; c < 6; ++c)
-      l.text.ShowFieldText(kNfzColumns[c].x, kNfzTop - 90, kNfzColumns[c].w, headings[c], c < 4 ? 0 : 1);
+      l.text.ShowFieldText(kNfzColumns[c].x, kNfzTop - 90, kNfzColumns[c].w, headings[c],
+                           c < 4 ? 0 : 1);
     l.Line(kNfzLeft, kNfzTop - 93, kNfzRight, kNfzTop - 93);
     l.text.SetHorizontalScale(100);
     double top = kNfzTop - 93;
@@ -169,11 +175,17 @@ bool PrintNfzReport(std::int32_t firmId, int year, int month) {
         idText = ee.NIP.empty() ? ee.dow_osob_nr : ee.NIP;
         address = ee.FormatAddress();
       }
-      if (shading && (i - page * kNfzPerPage) % 2 == 0) l.Band(kNfzLeft, top - 12, kNfzRight - kNfzLeft, 12);
-      const std::string cells[] = {p.surname + " " + p.firstName, pesel, idText, address,
-                                   FormatAmountOrDash(p.charged, shading), FormatAmountOrDash(p.byRate, shading)};
+      if (shading && (i - page * kNfzPerPage) % 2 == 0)
+        l.Band(kNfzLeft, top - 12, kNfzRight - kNfzLeft, 12);
+      const std::string cells[] = {p.surname + " " + p.firstName,
+                                   pesel,
+                                   idText,
+                                   address,
+                                   FormatAmountOrDash(p.charged, shading),
+                                   FormatAmountOrDash(p.byRate, shading)};
       for (int c = 0; c < 6; ++c)
-        printout::Field(l.text, kNfzColumns[c].x, top - 9, kNfzColumns[c].w, cells[c], c < 4 ? 0 : 1);
+        printout::Field(l.text, kNfzColumns[c].x, top - 9, kNfzColumns[c].w, cells[c],
+                        c < 4 ? 0 : 1);
       totalCharged += p.charged;
       totalByRate += p.byRate;
     }

@@ -21,7 +21,8 @@ struct NfzPerson {
 // A person's rows under his PESEL and under "*" and his ID are one person.
 // False after a database failure (shown): part of the lists would pass for
 // all of them.
-bool CollectNfzReport(std::int32_t firmId, int zusMonth, CRatio rate, std::vector<NfzPerson>& people);
+bool CollectNfzReport(std::int32_t firmId, int zusMonth, CRatio rate,
+                      std::vector<NfzPerson>& people);
 
 // Command 42242: "Raport dla NFZ za <month>" ("NFZ", landscape, 40 persons a
 // page), or string 65338 when every contribution followed the rate. Nothing

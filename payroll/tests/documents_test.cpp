@@ -145,7 +145,9 @@ TEST(DaySetTest, RunsCountsAndClipping) {
   s.Add(D(2024, 12, 31), D(2025, 1, 1));
   s.Add(D(1900, 1, 1), D(1926, 1, 2));  // before the hundred years: 1926-01-01 and 02 only
   EXPECT_EQ(s.Count(), 5 + 2 + 2);
-  EXPECT_EQ(s.Text(), "od 01.01.1926 do 02.01.1926, od 30.01.2024 do 03.02.2024, od 31.12.2024 do 01.01.2025");
+  EXPECT_EQ(
+      s.Text(),
+      "od 01.01.1926 do 02.01.1926, od 30.01.2024 do 03.02.2024, od 31.12.2024 do 01.01.2025");
   DaySet other(2024);  // another base year: months aligned by their years
   other.Add(D(2024, 2, 1), D(2024, 12, 31));
   s.Intersect(other);
@@ -162,14 +164,22 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
     std::string period;
     std::string position, fraction;
   } const cases[] = {
-      {"hired on 1 March, no end", {Employment(D(2024, 3, 1))}, "od 01.03.2024 do 14.03.2025", "Piekarz", "1/1"},
+      {"hired on 1 March, no end",
+       {Employment(D(2024, 3, 1))},
+       "od 01.03.2024 do 14.03.2025",
+       "Piekarz",
+       "1/1"},
       {"a gap between two contracts",
        {Employment(D(2023, 1, 1), D(2023, 6, 30)), Employment(D(2023, 9, 1))},
-       "od 01.01.2023 do 30.06.2023, od 01.09.2023 do 14.03.2025", "Piekarz", "1/1"},
+       "od 01.01.2023 do 30.06.2023, od 01.09.2023 do 14.03.2025",
+       "Piekarz",
+       "1/1"},
       {"adjacent contracts, an annex, a contract not begun",
        {Employment(D(2023, 1, 1), D(2023, 6, 30)), Employment(D(2023, 7, 1), D(2024, 6, 30)),
         Annex(D(2024, 1, 1), "Kierownik", {1, 2}), Employment(D(2025, 4, 1), 0, "Mistrz")},
-       "od 01.01.2023 do 30.06.2024", "Kierownik", "1/2"},
+       "od 01.01.2023 do 30.06.2024",
+       "Kierownik",
+       "1/2"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SaveEmployments(kFirm, ee, c.employments)) << c.what;
@@ -202,9 +212,10 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
   EXPECT_EQ(TemplateField(f, "DNI_312"), "2");
   EXPECT_EQ(TemplateField(f, "OKRESY_111_112"), "od 02.09.2024 do 03.09.2024");
   EXPECT_EQ(TemplateField(f, "OKRESY_121_122"), "od 01.10.2024 do 01.10.2024");
-  EXPECT_EQ(TemplateField(f, "OKRESY_NIESKLADKOWE"),
-            "od 01.03.2024 do 10.03.2024, od 01.08.2024 do 02.08.2024, od 02.09.2024 do 03.09.2024, "
-            "od 01.10.2024 do 01.10.2024");
+  EXPECT_EQ(
+      TemplateField(f, "OKRESY_NIESKLADKOWE"),
+      "od 01.03.2024 do 10.03.2024, od 01.08.2024 do 02.08.2024, od 02.09.2024 do 03.09.2024, "
+      "od 01.10.2024 do 01.10.2024");
 
   // The breaks cannot be read: shown, no fields.
   Run("ALTER TABLE leave RENAME TO leave_moved");
@@ -235,11 +246,19 @@ TEST_F(DocumentsTest, EarningsCertificateAveragesTheMonthsEmployed) {
     std::vector<EmploymentRec> employments;
     const char *gross, *net, *period, *position;
   } const cases[] = {
-      {"employed only in the last month", {Employment(D(2025, 2, 1))}, "6\u00a0000,00", "4\u00a0700,00",
-       "czas nieokreślony od 01.02.2025", "Piekarz"},
-      {"January and February, a fixed term, annexes", {Employment(D(2025, 1, 15), D(2025, 12, 31)),
-        Annex(D(2025, 3, 1), "Kierownik", {1, 1}), Annex(D(2025, 4, 1), "Dyrektor", {1, 1})},
-       "4\u00a0000,00", "3\u00a0100,00", "czas określony od 15.01.2025 do 31.12.2025", "Kierownik"},
+      {"employed only in the last month",
+       {Employment(D(2025, 2, 1))},
+       "6\u00a0000,00",
+       "4\u00a0700,00",
+       "czas nieokreślony od 01.02.2025",
+       "Piekarz"},
+      {"January and February, a fixed term, annexes",
+       {Employment(D(2025, 1, 15), D(2025, 12, 31)), Annex(D(2025, 3, 1), "Kierownik", {1, 1}),
+        Annex(D(2025, 4, 1), "Dyrektor", {1, 1})},
+       "4\u00a0000,00",
+       "3\u00a0100,00",
+       "czas określony od 15.01.2025 do 31.12.2025",
+       "Kierownik"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SaveEmployments(kFirm, ee, c.employments)) << c.what;
@@ -266,8 +285,9 @@ TEST_F(DocumentsTest, BillTemplatesFollowTheBillDateAndTheRatesShowWhenTheyApply
     bool work;
     const char* name;
   } const cases[] = {
-      {D(2019, 12, 31), false, "RkZlec"},  {D(2019, 12, 31), true, "RkDzielo"}, {D(2020, 1, 1), false, "RkZlec2"},
-      {D(2021, 12, 31), false, "RkZlec2"}, {D(2021, 12, 31), true, "RkDziel2"}, {D(2022, 1, 1), false, "RkZlec3"},
+      {D(2019, 12, 31), false, "RkZlec"},  {D(2019, 12, 31), true, "RkDzielo"},
+      {D(2020, 1, 1), false, "RkZlec2"},   {D(2021, 12, 31), false, "RkZlec2"},
+      {D(2021, 12, 31), true, "RkDziel2"}, {D(2022, 1, 1), false, "RkZlec3"},
       {D(2022, 1, 1), true, "RkDziel3"},
   };
   for (const Case& c : cases) {
@@ -332,8 +352,10 @@ TEST_F(DocumentsTest, EveryShippedTemplateIsFilledWholeAndWrittenPrivately) {
     const std::string text = ReadAll(path);
     std::smatch left;
     EXPECT_FALSE(std::regex_search(text, left, marker)) << path << ": " << left.str();
-    EXPECT_NE(text.find("Zieli\\u324?ska"), std::string::npos) << path;  // the surname, as RTF writes it
+    EXPECT_NE(text.find("Zieli\\u324?ska"), std::string::npos)
+        << path;  // the surname, as RTF writes it
   }
   EXPECT_NE(ReadAll(opened[0]).find("od 01.03.2024 do 14.03.2025"), std::string::npos);
-  EXPECT_NE(ReadAll(opened[5]).find("1\\u160?234,56"), std::string::npos);  // the mandate bill of 2019
+  EXPECT_NE(ReadAll(opened[5]).find("1\\u160?234,56"),
+            std::string::npos);  // the mandate bill of 2019
 }

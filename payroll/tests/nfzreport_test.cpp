@@ -49,8 +49,8 @@ class NfzReportTest : public PayrollDatabaseTest {
     parms.rt_zdrow = CRatio(rate);
     EXPECT_TRUE(parms.SaveForMonth(CMonth(2024, 3)));
   }
-  std::int32_t Person(const std::string& surname, const std::string& pesel, const std::string& nip = {},
-                      const std::string& card = {}) {
+  std::int32_t Person(const std::string& surname, const std::string& pesel,
+                      const std::string& nip = {}, const std::string& card = {}) {
     EeRec r;
     r.nazwisko = surname;
     r.imie1 = "Jan";
@@ -101,7 +101,8 @@ TEST_F(NfzReportTest, PersonsChargedLessThanTheRateOneLineEach) {
   Row(kFeb, kowal, NoPeselKey(kowal), "Kowal", false, "1000,00", "80,00");
   Row(kMar, zajac, "60010112345", "Zając", false, "1000,55", "90,05");
   Row(kFeb, bielska, NoPeselKey(bielska), "Bielska", false, "2000,00", "100,00");
-  Row(kMar - 2, nowak, "80010112345", "Nowak", false, "4000,00", "1,00");  // January: another ZUS month
+  Row(kMar - 2, nowak, "80010112345", "Nowak", false, "4000,00",
+      "1,00");  // January: another ZUS month
 
   std::vector<NfzPerson> people;
   ASSERT_TRUE(CollectNfzReport(kFirm, kMar, CRatio(900), people));
@@ -125,15 +126,18 @@ TEST_F(NfzReportTest, PersonsChargedLessThanTheRateOneLineEach) {
   SetUserIniInt("PDF", "AlternateItems", 0);
   ASSERT_TRUE(PrintNfzReport(kFirm, 2024, 3));
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Raport dla NFZ za " + FormatMonthYear(2024, 3));
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title,
+            "Raport dla NFZ za " + FormatMonthYear(2024, 3));
   const std::string text = PrintedFileText(kFirm, 1);
   // The page as a picture for a look (build/gallery).
   const std::string gallery = std::string(KALDER_BINARY_DIR) + "/gallery";
   kalder::testing::RunCommand("mkdir -p '" + gallery + "' && pdftoppm -r 60 -png -singlefile '" +
-                              ProducedFilesOf(0, kFirm).front().path + "' '" + gallery + "/payroll-nfz' 2>/dev/null");
-  for (const char* part : {"Raport dla NFZ za", "Piekarnia Żytnia Jan Kowalski", "90-001 Łódź", "012345678",
-                           "wg stawki 9,00%", "Składki faktyczne", "Nowak Jan", "ABC123456", "123-456-32-18",
-                           "90-002 Łódź, Długa 5", "razem:", "790,00", "990,00"})
+                              ProducedFilesOf(0, kFirm).front().path + "' '" + gallery +
+                              "/payroll-nfz' 2>/dev/null");
+  for (const char* part :
+       {"Raport dla NFZ za", "Piekarnia Żytnia Jan Kowalski", "90-001 Łódź", "012345678",
+        "wg stawki 9,00%", "Składki faktyczne", "Nowak Jan", "ABC123456", "123-456-32-18",
+        "90-002 Łódź, Długa 5", "razem:", "790,00", "990,00"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   EXPECT_EQ(text.find("strona"), std::string::npos);
   EXPECT_EQ(text.find("Zając"), std::string::npos);
@@ -142,7 +146,8 @@ TEST_F(NfzReportTest, PersonsChargedLessThanTheRateOneLineEach) {
   SetRate(500);
   const std::size_t files = ProducedFilesOf(0, kFirm).size();
   EXPECT_FALSE(PrintNfzReport(kFirm, 2024, 3));
-  EXPECT_EQ(answers.lastText(), "Wszystkie składki wyliczono według odpowiedniej stopy - nie ma co raportować.");
+  EXPECT_EQ(answers.lastText(),
+            "Wszystkie składki wyliczono według odpowiedniej stopy - nie ma co raportować.");
   EXPECT_EQ(ProducedFilesOf(0, kFirm).size(), files);
 }
 

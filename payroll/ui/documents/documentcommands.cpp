@@ -14,17 +14,21 @@ std::optional<std::string> ChooseTemplateFile(QWidget* parent) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Szablony dokumentów (*.rtf)"), QStringLiteral("Wszystkie pliki (*.*)")});
+  dialog.setNameFilters(
+      {QStringLiteral("Szablony dokumentów (*.rtf)"), QStringLiteral("Wszystkie pliki (*.*)")});
   dialog.setDefaultSuffix(QStringLiteral("rtf"));
-  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }
 
 void InstallEmployeeDocumentsUi() {
-  SetEmployeeCommandHandler(eecmd::kWorkCertificate,
-                            [](const EmployeeCommandArgs& a) { PrintWorkCertificate(a.firmId, a.employeeId); });
-  SetEmployeeCommandHandler(eecmd::kEarningsCertificate,
-                            [](const EmployeeCommandArgs& a) { PrintEarningsCertificate(a.firmId, a.employeeId); });
+  SetEmployeeCommandHandler(eecmd::kWorkCertificate, [](const EmployeeCommandArgs& a) {
+    PrintWorkCertificate(a.firmId, a.employeeId);
+  });
+  SetEmployeeCommandHandler(eecmd::kEarningsCertificate, [](const EmployeeCommandArgs& a) {
+    PrintEarningsCertificate(a.firmId, a.employeeId);
+  });
   SetEmployeeCommandHandler(eecmd::kQuestionnaire, [](const EmployeeCommandArgs& a) {
     FillEmployeeTemplate(a.firmId, a.employeeId, GetTemplatePath(kQuestionnaireTemplate));
   });
@@ -32,6 +36,7 @@ void InstallEmployeeDocumentsUi() {
     FillEmployeeTemplate(a.firmId, a.employeeId, GetTemplatePath(kContractorStatementTemplate));
   });
   SetEmployeeCommandHandler(eecmd::kAnyTemplate, [](const EmployeeCommandArgs& a) {
-    if (const auto path = ChooseTemplateFile(a.parent)) FillEmployeeTemplate(a.firmId, a.employeeId, *path);
+    if (const auto path = ChooseTemplateFile(a.parent))
+      FillEmployeeTemplate(a.firmId, a.employeeId, *path);
   });
 }

@@ -37,8 +37,9 @@ class DocumentCommandsTest : public PayrollUiTest {
     const std::string name = std::filesystem::path(path).filename().string();
     return name.substr(0, name.find('_'));
   }
-  static constexpr int kCommands[] = {eecmd::kWorkCertificate, eecmd::kEarningsCertificate, eecmd::kQuestionnaire,
-                                      eecmd::kContractorStatement, eecmd::kAnyTemplate};
+  static constexpr int kCommands[] = {eecmd::kWorkCertificate, eecmd::kEarningsCertificate,
+                                      eecmd::kQuestionnaire, eecmd::kContractorStatement,
+                                      eecmd::kAnyTemplate};
   std::int32_t ann = AddEmployee("Nowak", "Anna", "85030512345");
   kalder::testing::ScopedEnv tmp{"TMPDIR", folder.path()};
 };
@@ -85,7 +86,8 @@ TEST_F(DocumentCommandsTest, TheContractsWindowsContractAndBill) {
   employees->Browser()->Rows().SelectId(ann);
   employees->OnCommand(eecmd::kContracts);
   SetEmployeeCommandHandler(eecmd::kContracts, nullptr);
-  auto* w = dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, ann)));
+  auto* w = dynamic_cast<CContractMDI*>(
+      FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, ann)));
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->IsCommandEnabled(CContractMDI::kTemplateCommand));
   ScopedModalDriver driver({[&](QDialog& d) {
