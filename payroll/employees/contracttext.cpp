@@ -2,15 +2,11 @@
 
 #include "base/amount/amountwords.h"
 #include "base/app/appfiles.h"
-#include "base/msgbox/msgbox.h"
-#include "docgen/rtf/makertfbyrtf.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 
 namespace {
-
-std::string PayText(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 // The contract an annex belongs to: the nearest contract before it.
 const EmploymentRec* ContractOf(const std::vector<EmploymentRec>& list, std::size_t item) {
@@ -41,12 +37,12 @@ TemplateFields EmploymentTemplateFields(const FirmRecord& firm, const std::strin
       {"NIP", ee.NIP},
       {"PESEL", ee.PESEL},
       {"ADRES", ee.FormatAddress()},
-      {"WYNAGRODZENIE", PayText(e.wynagr)},
+      {"WYNAGRODZENIE", DocAmount(e.wynagr)},
       {"SLOWNIE", AmountInWords(e.wynagr, "PLN")},
-      {"PREMIA", PayText(e.premia)},
+      {"PREMIA", DocAmount(e.premia)},
       {"PREMIA_SLOWNIE", AmountInWords(e.premia, "PLN")},
       {"STANOWISKO", e.stanowisko},
-      {"WYMIAR", std::to_string(e.fraction.numerator) + "/" + std::to_string(e.fraction.denominator)},
+      {"WYMIAR", DocFraction(e.fraction)},
   };
   if (e.annex) {
     if (const EmploymentRec* contract = ContractOf(list, item))
@@ -71,12 +67,5 @@ bool MakeEmploymentDocument(std::int32_t firmId, std::int32_t employeeId, const 
   EeRec ee;
   if (!ee.Load(firmId, employeeId)) return false;
   const char* name = EmploymentTemplateName(list[item]);
-  CMakeRtfByRtf rtf(name);
-  const std::string path = GetTemplatePath(name);
-  if (!rtf.Open(path)) {
-    MsgBox("Nie można otworzyć szablonu dokumentu:\n" + path);
-    return false;
-  }
-  for (const auto& [field, value] : EmploymentTemplateFields(firm, owner, ee, list, item)) rtf.SetField(field, value);
-  return rtf.Make();
+  return MakeTemplateDocument(GetTemplatePath(name), name, EmploymentTemplateFields(firm, owner, ee, list, item));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "payroll/documents/templatedoc.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/employment.h"
 
@@ -13,7 +14,6 @@ class FirmRecord;
 // The fields of the contract ("UmowPrac3") or annex ("aneks2") template of
 // one item of an employee's employments, with the firm, its sole owner's name
 // (empty for a legal person or without one) and the employee.
-using TemplateFields = std::vector<std::pair<std::string, std::string>>;
 TemplateFields EmploymentTemplateFields(const FirmRecord& firm, const std::string& ownerName, const EeRec& employee,
                                         const std::vector<EmploymentRec>& list, std::size_t item);
 

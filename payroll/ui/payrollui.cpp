@@ -8,6 +8,7 @@
 #include "payroll/records/eerec.h"
 #include "payroll/ui/breaks/leavemdi.h"
 #include "payroll/ui/contracts/contractsmdi.h"
+#include "payroll/ui/documents/documentcommands.h"
 #include "payroll/ui/employees/eebro.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/employees/parambro.h"
@@ -21,6 +22,7 @@ void InstallPayrollUi() {
   InstallContractsUi();
   InstallLeaveUi();
   InstallPayrollPrintsUi();
+  InstallEmployeeDocumentsUi();
   // The firm list has checked the command's right (2, 8) for the firm.
   RegisterFirmOperation(firmcmd::kEmployees, [](FirmCall& call) {
     OpenEmployeeWindow(call.row.id, call.row.shortName, call.row.alias);

@@ -70,6 +70,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"equipment: the register", firmcmd::kEquipment},
       {"payroll: the payroll list window", firmcmd::kPayroll},
       {"payroll: the list of contracts", firmcmd::kContractList},
+      {"payroll: the NFZ report", firmcmd::kNfzReport},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
@@ -84,6 +85,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The contracts and breaks behind the employee window.
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
+  EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kWorkCertificate));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   // Folders from generation 32 up are carried to the current one, the

@@ -1,5 +1,6 @@
 #include "payroll/ui/contracts/contractsmdi.h"
 
+#include "bank/ui/transfers/przelewdlg.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/browser/browsercommands.h"
@@ -10,6 +11,7 @@
 #include "documents/closing/monthclosing.h"
 #include "firms/firmcall.h"
 #include "firms/firmrecord.h"
+#include "payroll/documents/contractdocs.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/contracts/contractdlg.h"
 #include "payroll/ui/contracts/contractlistdlg.h"
@@ -36,10 +38,13 @@ void RegisterContractsMenu() {
                                           {ID_BROWSER_FIND, QStringLiteral("&Szukaj..."), {}},
                                           {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej"), {}},
                                           {0, {}, {}},
-                                          {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę"), {}}}}});
+                                          {CContractMDI::kTemplateCommand, QStringLiteral("Dokument szablonowy"), {}},
+                                          {0, {}, {}},
+                                          {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę"), {}}}},
+                                        {0,
+                                         QStringLiteral("&Operacje"),
+                                         {{CContractMDI::kTransferCommand, QStringLiteral("Przele&w..."), {}}}}});
 }
-
-std::string ContractMoney(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 }  // namespace
 
@@ -65,8 +70,8 @@ void CContractBro::AddColumns() {
   AddColumn(1, "Nr umowy", 48, [this] { return FormatContractNumber(row.number, row.doc_date); }, 1);
   AddColumn(2, "Data umowy", 52, [this] { return FormatPackedDate(row.doc_date); });
   AddColumn(3, "Data r-ku", 48, [this] { return FormatPackedDate(row.bill_date); });
-  AddColumn(4, "Kwota umowy", 56, [this] { return ContractMoney(row.doc_amt); }, 1);
-  AddColumn(5, "Kwota r-ku", 52, [this] { return row.bill_date == 0 ? std::string() : ContractMoney(row.bill_amt); },
+  AddColumn(4, "Kwota umowy", 56, [this] { return DocAmount(row.doc_amt); }, 1);
+  AddColumn(5, "Kwota r-ku", 52, [this] { return row.bill_date == 0 ? std::string() : DocAmount(row.bill_amt); },
             1);
   AddCheckColumn(6, "Ryczałt", 21, [this] { return row.IsFlatRate(); });
   AddColumn(7, "Przedmiot", 200, [this] { return row.subject1; });
@@ -107,13 +112,21 @@ std::string CContractMDI::GetInstanceKey() const { return ContractsWindowKey(fir
 
 bool CContractMDI::IsCommandEnabled(int id) const {
   if (id == ID_LIST_NEW) return true;
-  if (id == kCloneCommand) return HasRows();
+  if (id == kCloneCommand || id == kTemplateCommand || id == kTransferCommand) return HasRows();
   return ListFrame::IsCommandEnabled(id);
 }
 
 void CContractMDI::OnCommand(int id) {
   if (id == kCloneCommand) {
     if (Allowed() && HasRows()) OpenDialog(true, true);
+    return;
+  }
+  if (id == kTemplateCommand) {
+    if (HasRows() && browser_->InRange()) MakeContractDocuments(firmId_, browser_->EmployeeId(), browser_->row);
+    return;
+  }
+  if (id == kTransferCommand) {
+    if (HasRows() && browser_->InRange()) TransferPayout();
     return;
   }
   ListFrame::OnCommand(id);
@@ -171,6 +184,20 @@ void CContractMDI::OpenDialog(bool isNew, bool clone) {
   CContractDlg dlg(args, this);
   if (dlg.DoModal() != IDOK) return;
   browser_->ShowRow(dlg.SavedBookmark());
+}
+
+void CContractMDI::OnMDIActivate(bool active, CChildFrame* other) {
+  ListFrame::OnMDIActivate(active, other);
+  if (active && (!other || other->GetWindowKind() != kContracts))
+    ReplaceWorkMonthToolButton(GetMainToolBar(), kTemplateCommand, QStringLiteral("Dokument szablonowy"));
+}
+
+void CContractMDI::TransferPayout() {
+  const ContractRec& bill = browser_->row;
+  ContractCalc c;
+  c.Compute(bill);
+  const std::string title = "Rachunek do umowy nr " + FormatContractNumber(bill.number, bill.doc_date);
+  ShowPayoutTransfer(firmId_, browser_->EmployeeId(), c.net_pay, title.c_str());
 }
 
 void CContractMDI::DeleteRecord() {

@@ -36,6 +36,8 @@ class CContractMDI : public ListFrame {
   Q_OBJECT
  public:
   static constexpr int kCloneCommand = 42292;
+  static constexpr int kTemplateCommand = 42047;
+  static constexpr int kTransferCommand = 32836;
   CContractMDI(std::int32_t firmId, std::int32_t employeeId, std::string firstName, std::string surname);
   bool Create();
 
@@ -49,12 +51,15 @@ class CContractMDI : public ListFrame {
   void AddRecord() override;
   void EditRecord() override;
   void DeleteRecord() override;
+  void OnMDIActivate(bool active, CChildFrame* other) override;
 
  private:
   bool Allowed() const;
   // 1 open, 0 closed (told), -1 closed and the user said OK to view.
   int BillMonthState(const char* verb, bool offerView) const;
   void OpenDialog(bool isNew, bool clone);
+  // The bill's net pay to the employee, into the pending transfers.
+  void TransferPayout();
 
   std::int32_t firmId_;
   std::string firstName_, surname_;

@@ -4,6 +4,7 @@
 #include "payroll/print/billsummary.h"
 #include "payroll/print/firmreports.h"
 #include "payroll/print/incomecard.h"
+#include "payroll/print/nfzreport.h"
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/eerec.h"
 #include "payroll/ui/employees/employeecommands.h"
@@ -38,6 +39,10 @@ void InstallPayrollPrintsUi() {
   });
   RegisterFirmOperation(firmcmd::kContractFlatTax, [](FirmCall& call) {
     PrintContractTaxReport(call.row.id, call.row.shortName, call.year, call.month, true);
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kNfzReport, [](FirmCall& call) {
+    PrintNfzReport(call.row.id, call.year, call.month);
     return true;
   });
   RegisterFirmOperation(firmcmd::kPpkFromPayroll, [](FirmCall& call) {

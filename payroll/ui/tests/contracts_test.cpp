@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include "bank/transfers/pendingtransfers.h"
+#include "bank/ui/transfers/przelewdlg.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/numedit.h"
 #include "documents/closing/monthclosing.h"
@@ -33,13 +35,17 @@ class ContractsTest : public PayrollUiTest {
   std::int32_t bob = AddEmployee("Kowalski", "Jan");
 
   // Saves a bill of Bob's as another workstation would.
-  void StoreBobs(int number, PackedDate date) {
+  void StoreBobs(int number, PackedDate date) { Store(bob, number, date); }
+  // A bill of the person, with the employer's PPK rate.
+  void Store(std::int32_t who, int number, PackedDate date, const char* amount = "0,00", std::int16_t erPpk = 0) {
     ContractRec r;
     r.doc_date = r.from_date = r.thru_date = r.bill_date = date;
     r.number = static_cast<std::int16_t>(number);
+    r.bill_amt = r.doc_amt = Amt(amount);
+    r.rt_er_ppk = CRatio(erPpk);
     ContractSaveRequest q;
     q.firmId = kFirm;
-    q.employeeId = bob;
+    q.employeeId = who;
     q.loadedMonth = r.DocMonth();
     q.loadedNumber = number;
     EXPECT_EQ(SaveContract(q, r), ContractSaveResult::kSaved);
@@ -181,6 +187,94 @@ TEST_F(ContractsTest, TheListOfTheMonthJumpsToTheChosenBill) {
   auto* w = dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, bob)));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Browser()->row.number, 2);
+}
+
+// The whole way from a bill to the pending transfers: its net pay and its
+// contract's number, the employee as payee.
+TEST_F(ContractsTest, TheBillsPayoutGoesToThePendingTransfers) {
+  // The payee as the payroll installs him (the other commands stay off).
+  SetPayoutEmployeeSource(
+      [](std::int32_t firmId, std::int32_t employeeId, PayoutPayee& payee) {
+        EeRec r;
+        if (!r.Load(firmId, employeeId)) return false;
+        payee.name = r.imie1 + " " + r.nazwisko;
+        payee.account = r.bank_acct;
+        return true;
+      },
+      {});
+  EeRec anna;
+  ASSERT_TRUE(anna.Load(kFirm, ann));
+  anna.bank_acct = "61109010140000071219812874";
+  {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("ee", dao::dbOpenTable);
+    rs.SetIndex("id");
+    rs.Seek("=", {dao::Variant(ann)});
+    rs.Edit();
+    anna.Write(rs);
+    rs.Update();
+  }
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->IsCommandEnabled(CContractMDI::kTransferCommand));
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2322, "14.03.2025");
+    Type(d, 2329, "3000,00");
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  ASSERT_TRUE(w->IsCommandEnabled(CContractMDI::kTransferCommand));
+  ThePendingTransfers().Clear();
+  QString shownTitle;
+  ScopedModalDriver transfer({[&](QDialog& d) {
+    shownTitle = FindCtrlAs<QLineEdit>(&d, CPrzelewFrm::kTitleId)->text();
+    Confirm();
+  }});
+  w->OnCommand(CContractMDI::kTransferCommand);
+  EXPECT_EQ(shownTitle, QStringLiteral("Rachunek do umowy nr 1/03/25"));
+  ASSERT_EQ(ThePendingTransfers().size(), 1u) << answers.lastText();
+  const TransferData& t = ThePendingTransfers().at(0);
+  // 3000.00 less 411.30 of contributions, 232.98 of health and 249.00 of
+  // advance.
+  EXPECT_EQ(t.amount, Amt("2106,72"));
+  EXPECT_EQ(t.title[0], "Rachunek do umowy nr 1/03/25");
+  EXPECT_EQ(t.payeeName, "Anna Nowak");
+  EXPECT_EQ(t.payeeAccount, "61109010140000071219812874");
+  EXPECT_EQ(t.payerName, "Piekarnia Żytnia");
+  ThePendingTransfers().Clear();
+  SetPayoutEmployeeSource({}, {});
+}
+
+// "wg r-ków z poprzedniego m-ca": the employer's PPK of the person's bills of
+// the month before the bill's, first and last day in, the months around and
+// other persons out.
+TEST_F(ContractsTest, ThePpkRevenueButtonSumsThePreviousMonthsBills) {
+  Store(ann, 1, MakePackedDate(2025, 1, 31), "500,00", 150);
+  Store(ann, 2, MakePackedDate(2025, 2, 1), "1000,00", 150);
+  Store(ann, 3, MakePackedDate(2025, 2, 28), "2000,00", 150);
+  Store(ann, 4, MakePackedDate(2025, 3, 1), "700,00", 150);
+  Store(bob, 5, MakePackedDate(2025, 2, 10), "900,00", 150);
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  std::string askedFirst;
+  QString before, after;
+  CAmount kept;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    ASSERT_TRUE(kalder::testing::ClickButton(&d, QStringLiteral("wg r-ków z poprzedniego m-ca")));
+    askedFirst = answers.lastText();
+    Type(d, 2322, "14.03.2025");
+    Type(d, 2329, "1000,00");
+    before = FindCtrlAs<CNumEdit>(&d, 2599)->GetDisplayText();
+    ASSERT_TRUE(kalder::testing::ClickButton(&d, QStringLiteral("wg r-ków z poprzedniego m-ca")));
+    after = FindCtrlAs<CNumEdit>(&d, 2599)->GetDisplayText();
+    kept = static_cast<CContractDlg&>(d).Model().Rec().er_ppk;
+    answers.Push(IDNO);
+    Cancel();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(askedFirst, "Trzeba najpierw podać datę rachunku, bo bez tego nie wiadomo który miesiąc jest poprzedni");
+  EXPECT_NE(before, QStringLiteral("45,00"));
+  EXPECT_EQ(after, QStringLiteral("45,00"));  // 15.00 + 30.00
+  EXPECT_EQ(kept, Amt("45,00"));
 }
 
 }  // namespace

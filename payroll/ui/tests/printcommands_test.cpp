@@ -2,10 +2,13 @@
 // the commands enabled once installed, each making its document or report.
 #include "payroll/ui/print/printcommands.h"
 
+#include "base/dates/monthnames.h"
 #include "base/report/reportdata.h"
 #include "firms/firmcall.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/leave.h"
+#include "payroll/records/parms.h"
+#include "payroll/records/payrollentry.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/print/leavereportdlg.h"
@@ -77,6 +80,28 @@ TEST_F(PrintCommandsTest, TheEmployeeWindowsPrintoutsAndTheFirmListsReports) {
   EXPECT_EQ(shown[0].name, "ZalUmow");
   EXPECT_EQ(shown[0].rows.size(), 1u);
   EXPECT_EQ(shown[1].name, "PPK");
+
+  // The NFZ report of a person charged less than the month's rate.
+  ParmsRec parms;
+  parms.rt_zdrow = CRatio(900);
+  ASSERT_TRUE(parms.SaveForMonth(CMonth(2024, 5)));
+  PayrollEntry e;
+  e.nazwisko = "Adamska";
+  e.imie = "Ewa";
+  e.PESEL = "80010112345";
+  e.ee_id = id;
+  e.podst_zdrow = Amt("1000,00");
+  e.zdrow = Amt("10,00");
+  {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    rs.AddNew();
+    e.Write(rs);
+    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(2024 * 12 + 4));
+    rs.Update();
+  }
+  call.command = firmcmd::kNfzReport;
+  EXPECT_TRUE(CallFirmOperation(firmcmd::kNfzReport, call));
+  EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "Raport dla NFZ za " + FormatMonthYear(2024, 5));
 }
 
 TEST_F(PrintCommandsTest, TheLeaveReportsPeriodTypedIntoItsDialog) {

@@ -81,6 +81,9 @@ TEST_F(PrivacyWorker, DISABLED_RunCommands) {
   w->OnCommand(eecmd::kOpeningData);
   w->OnCommand(eecmd::kTransfer);
   w->OnCommand(eecmd::kBenefits);
+  for (int id : {eecmd::kWorkCertificate, eecmd::kEarningsCertificate, eecmd::kQuestionnaire,
+                 eecmd::kContractorStatement})
+    w->OnCommand(id);
   EeRec missing;
   EXPECT_FALSE(missing.Load(kFirm, id + 100));
   const MonthIndex may = [] {
