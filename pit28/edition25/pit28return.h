@@ -76,6 +76,11 @@ class PIT28Return : public Pit28Neighbours, public AttachmentHost {
   bool FillFromRecords(const CIncomeSrcList0& sources);
   // The year's block taken into the page (and the account of the refund).
   void TakeOverYearData(bool takeOver);
+  // A stored return against what the owner's records give now: the inputs
+  // the form does not carry are restored where they are proven unchanged,
+  // and the user is asked about what changed; true when the return was
+  // updated (the sheet is then modified).
+  bool CheckUpToDate();
 
   // Every page that is written or printed; false after the message, with
   // the page and control to show.

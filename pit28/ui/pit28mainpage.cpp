@@ -119,47 +119,42 @@ void PIT28MainPage::CreateControls() {
   auto* grid = new QGridLayout(body);
   scroll->setWidget(body);
   outer->addWidget(scroll);
-  // The controls live on the page; the body only lays them out.
-  auto own = [&](QWidget* w) {
-    w->setParent(body);
-    return w;
-  };
   int row = 0;
 
   // B. Identification and address.
   auto* id = TextEntry(kIdEdit, 11);
-  grid->addWidget(own(new QLabel(QStringLiteral("NIP/PESEL"), this)), row, 0);
-  grid->addWidget(own(id), row, 1, 1, 2);
-  grid->addWidget(own(new QLabel(QStringLiteral("Nazwisko"), this)), row, 3);
-  grid->addWidget(own(TextEntry(kSurname, 81)), row, 4, 1, 3);
-  grid->addWidget(own(new QLabel(QStringLiteral("Imię"), this)), row, 7);
-  grid->addWidget(own(TextEntry(kFirstName, 30)), row, 8, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("NIP/PESEL"), this), row, 0);
+  grid->addWidget(id, row, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Nazwisko"), this), row, 3);
+  grid->addWidget(TextEntry(kSurname, 81), row, 4, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Imię"), this), row, 7);
+  grid->addWidget(TextEntry(kFirstName, 30), row, 8, 1, 2);
   birth_ = new CDateCombo(this);
   SetCtrlId(birth_, kBirth);
-  grid->addWidget(own(birth_), row++, 10, 1, 2);
+  grid->addWidget(birth_, row++, 10, 1, 2);
   office_ = new EditBtn(this);
   SetCtrlId(office_, kOffice);
   officeName_ = new QLabel(this);
   SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(own(new QLabel(QStringLiteral("Urząd skarbowy"), this)), row, 0);
-  grid->addWidget(own(office_), row, 1);
-  grid->addWidget(own(officeName_), row, 2, 1, 6);
+  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
+  grid->addWidget(office_, row, 1);
+  grid->addWidget(officeName_, row, 2, 1, 6);
   auto* purpose = new ComboBox(this);
   SetCtrlId(purpose, kPurpose);
   purpose->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
                      QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
   combos_[kPurpose] = purpose;
-  grid->addWidget(own(purpose), row++, 8, 1, 4);
+  grid->addWidget(purpose, row++, 8, 1, 4);
   country_ = new EditBtn(this);
   SetCtrlId(country_, kCountry);
-  grid->addWidget(own(new QLabel(QStringLiteral("Kraj"), this)), row, 0);
-  grid->addWidget(own(country_), row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Kraj"), this), row, 0);
+  grid->addWidget(country_, row, 1);
   const char* addressCaptions[] = {"Województwo", "Powiat", "Gmina", "Ulica", "Nr domu", "Nr lokalu", "Miejscowość",
                                    "Kod pocztowy"};
   for (int i = 0; i < 8; ++i) {
     const int r = row + 1 + i / 4, c = (i % 4) * 3;
-    grid->addWidget(own(new QLabel(QString::fromUtf8(addressCaptions[i]), this)), r, c);
-    grid->addWidget(own(TextEntry(kAddressFirst + i, i == 7 ? 8 : 56)), r, c + 1, 1, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8(addressCaptions[i]), this), r, c);
+    grid->addWidget(TextEntry(kAddressFirst + i, i == 7 ? 8 : 56), r, c + 1, 1, 2);
   }
   row += 3;
 
@@ -180,7 +175,7 @@ void PIT28MainPage::CreateControls() {
 
   // D. Revenue by rate.
   for (int k = 0; k <= kColumns; ++k)
-    grid->addWidget(own(new QLabel(QString::fromUtf8(kColumnCaptions[k]), this)), row, 1 + k);
+    grid->addWidget(new QLabel(QString::fromUtf8(kColumnCaptions[k]), this), row, 1 + k);
   ++row;
   auto business = [&](int firstPos, int firstCtrl) {
     std::vector<Cell> cells;
@@ -196,13 +191,13 @@ void PIT28MainPage::CreateControls() {
   AddPositions(grid, row, QStringLiteral("Przychody ze spółek"), business(35, 2429), 44, 2438);
   AddPositions(grid, row, QStringLiteral("Przychody z najmu"), {{2, 45, 2439}, {6, 46, 2440}}, 47, 2441);
   AddPositions(grid, row, QStringLiteral("Przychody razem"), all(51, 2442), 62, 2453);
-  grid->addWidget(own(new QLabel(QStringLiteral("Udział %"), this)), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Udział %"), this), row, 0);
   for (int k = 0; k < kColumns; ++k) {
     auto* s = new CNumStatic(false, 2, false, this);
     SetCtrlId(s, 2454 + k);
     s->SetLabel(QStringLiteral("%1.").arg(75 + k));
     proportions_.push_back(s);
-    grid->addWidget(own(s), row, 1 + k);
+    grid->addWidget(s, row, 1 + k);
   }
   ++row;
 
@@ -233,7 +228,7 @@ void PIT28MainPage::CreateControls() {
   AddPositions(grid, row, QStringLiteral("Podstawa opodatkowania"), all(196, 2478), 0, 0, 0);
   taxBase_ = new CNumStatic(true, 0, false, this);
   SetCtrlId(taxBase_, 2489);
-  grid->addWidget(own(taxBase_), row - 1, 1 + kColumns);
+  grid->addWidget(taxBase_, row - 1, 1 + kColumns);
   AddPositions(grid, row, QStringLiteral("Ryczałt"), all(211, 2492), 223, 2503);
   PositionEntry(grid, row, QStringLiteral("Doliczeni&a do ryczałtu"), 2517, 224, 7, 2, &PIT28Pg::RecalcLumpSum);
   PositionEntry(grid, row, QStringLiteral("w tym wg art.12 ust.12"), 8291, 225, 7, 2, nullptr);
@@ -254,17 +249,17 @@ void PIT28MainPage::CreateControls() {
   exemption->addItems({QStringLiteral("1. tak, od całości przychodów"), QStringLiteral("2. tak, od części przychodów"),
                        QStringLiteral("3. nie")});
   combos_[kExemption] = exemption;
-  grid->addWidget(own(exemption), row++, 5, 1, 4);
+  grid->addWidget(exemption, row++, 5, 1, 4);
   AddSingle(grid, row, QStringLiteral("Ryczałt zapłacony"), 235, 2528, 0);
   AddSingle(grid, row, QStringLiteral("Do zapłaty"), 236, 2529, 0);
   AddSingle(grid, row, QStringLiteral("Nadpłata"), 237, 2530, 0);
-  grid->addWidget(own(new QLabel(QStringLiteral("Ryczałt obliczony za miesiące"), this)), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Ryczałt obliczony za miesiące"), this), row, 0);
   for (int m = 0; m < 12; ++m) {
     auto* s = new CNumStatic(true, 0, false, this);
     SetCtrlId(s, 2401 + m);
     s->SetLabel(QStringLiteral("%1.").arg(238 + m));
     statics_[238 + m] = s;
-    grid->addWidget(own(s), row + m / 6, 1 + (m % 6) * 2, 1, 2);
+    grid->addWidget(s, row + m / 6, 1 + (m % 6) * 2, 1, 2);
   }
   row += 2;
   PositionEntry(grid, row, QStringLiteral("Przychody w okresie zawieszenia"), 2557, 250, 7, 2, nullptr);
@@ -272,13 +267,13 @@ void PIT28MainPage::CreateControls() {
   // H. The public-benefit organisation.
   auto* krs = TextEntry(kKrs, 10);
   connect(krs, &QLineEdit::textEdited, this, [this] { OnKrsEdited(); });
-  grid->addWidget(own(new QLabel(QStringLiteral("Numer KRS"), this)), row, 0);
-  grid->addWidget(own(krs), row, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Numer KRS"), this), row, 0);
+  grid->addWidget(krs, row, 1, 1, 2);
   PositionEntry(grid, row, QStringLiteral("Kwota"), 2535, 252, 6, 1, nullptr);
-  grid->addWidget(own(new QLabel(QStringLiteral("Cel szczegółowy"), this)), row, 0);
-  grid->addWidget(own(TextEntry(kOppPurpose, 60)), row++, 1, 1, 6);
-  grid->addWidget(own(new QLabel(QStringLiteral("Informacje uzupełniające"), this)), row, 0);
-  grid->addWidget(own(TextEntry(kOppInfo, 70)), row++, 1, 1, 6);
+  grid->addWidget(new QLabel(QStringLiteral("Cel szczegółowy"), this), row, 0);
+  grid->addWidget(TextEntry(kOppPurpose, 60), row++, 1, 1, 6);
+  grid->addWidget(new QLabel(QStringLiteral("Informacje uzupełniające"), this), row, 0);
+  grid->addWidget(TextEntry(kOppInfo, 70), row++, 1, 1, 6);
   auto addCheck = [&](int ctrl, const char* caption, int column) {
     auto* box = new CheckBox(QString::fromUtf8(caption), true, this);
     SetCtrlId(box, ctrl);
@@ -286,7 +281,7 @@ void PIT28MainPage::CreateControls() {
     connect(box, &QAbstractButton::clicked, this, [this] {
       if (!showing_) SetModified();
     });
-    grid->addWidget(own(box), row, column, 1, 4);
+    grid->addWidget(box, row, column, 1, 4);
   };
   addCheck(kConsent, "Przekazać dane", 1);
   ++row;
@@ -303,11 +298,11 @@ void PIT28MainPage::CreateControls() {
   SetCtrlId(kind, kReturnKind);
   kind->addItems({QStringLiteral("PIT-28"), QStringLiteral("PIT-36"), QStringLiteral("PIT-37")});
   combos_[kReturnKind] = kind;
-  grid->addWidget(own(new QLabel(QStringLiteral("PIT/D dołącza"), this)), row, 0);
-  grid->addWidget(own(filer), row, 1, 1, 2);
-  grid->addWidget(own(pitDLabel_), row, 3);
-  grid->addWidget(own(kind), row, 4, 1, 2);
-  grid->addWidget(own(TextEntry(kSpouseOffice, 50)), row++, 6, 1, 6);
+  grid->addWidget(new QLabel(QStringLiteral("PIT/D dołącza"), this), row, 0);
+  grid->addWidget(filer, row, 1, 1, 2);
+  grid->addWidget(pitDLabel_, row, 3);
+  grid->addWidget(kind, row, 4, 1, 2);
+  grid->addWidget(TextEntry(kSpouseOffice, 50), row++, 6, 1, 6);
   if (!IsNipPeselEmpty(r_.Persons[1])) {
     const TaxpayerIdFields& s = r_.Persons[1];
     const bool byNip = !s.nip.empty();
@@ -320,7 +315,7 @@ void PIT28MainPage::CreateControls() {
     for (const auto& [ctrl, text] : spouse) {
       auto* label = new QLabel(Q(text), this);
       SetCtrlId(label, ctrl);
-      grid->addWidget(own(label), row, column, 1, 2);
+      grid->addWidget(label, row, column, 1, 2);
       column += 2;
     }
     ++row;
@@ -341,11 +336,11 @@ void PIT28MainPage::CreateControls() {
   ++row;
   auto* holder = TextEntry(kHolder, 70);
   auto* iban = TextEntry(kIban, 40);
-  grid->addWidget(own(new QLabel(QStringLiteral("Posiadacz rachunku"), this)), row, 0);
-  grid->addWidget(own(holder), row, 1, 1, 4);
-  grid->addWidget(own(iban), row, 5, 1, 4);
-  grid->addWidget(own(TextEntry(kCurrency, 3)), row, 9);
-  grid->addWidget(own(TextEntry(kSwift, 11)), row++, 10, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
+  grid->addWidget(holder, row, 1, 1, 4);
+  grid->addWidget(iban, row, 5, 1, 4);
+  grid->addWidget(TextEntry(kCurrency, 3), row, 9);
+  grid->addWidget(TextEntry(kSwift, 11), row++, 10, 1, 2);
   connect(holder, &QLineEdit::textEdited, this, [this, holder] {
     pg_.AccountHolder = NormalizeSpaces(holder->text().toStdString());
     ShowAccountBlock();
@@ -361,8 +356,8 @@ void PIT28MainPage::CreateControls() {
   SetCtrlId(transfer, kTransfer);
   auto* instruction = new QPushButton(QStringLiteral("*"), this);
   SetCtrlId(instruction, kInstruction);
-  grid->addWidget(own(transfer), row, 1, 1, 2);
-  grid->addWidget(own(instruction), row++, 3);
+  grid->addWidget(transfer, row, 1, 1, 2);
+  grid->addWidget(instruction, row++, 3);
   connect(transfer, &QPushButton::clicked, this, [this] {
     UpdateData(true);
     if (onTransfer) onTransfer();

@@ -216,7 +216,9 @@ void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent
   if (!r.ReadXml(row.document, row.filler, true, wz)) return;
   std::uint8_t quarterly = 0;
   GetOwnerRyczParams(r.Owner, r.Page.TaxYear, 12, &quarterly, &r.RentalRateThreshold);
+  const bool updated = r.CheckUpToDate();
   PIT28Sheet sheet(r, row.edekFlag != 0, parent);
+  sheet.SetSheetModified(updated);
   sheet.AddPages();
   sheet.DoModal();
 }
