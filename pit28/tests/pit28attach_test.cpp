@@ -2,6 +2,8 @@
 // document, in the printout, and back.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
 #include "ownertax/tests/attachtest.h"
@@ -147,6 +149,55 @@ TEST(Pit28Attachments, ARefusingAttachmentStopsTheDocument) {
     bool told = false;
     for (const MsgBoxRequest& q : answers.asked()) told = told || q.text == c.message;
     EXPECT_TRUE(told) << answers.lastText();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pit28Attachments, ThePrintoutCountsTheAttachmentsByVariant) {
+  struct Case {
+    int year;
+    std::map<std::string, std::string> fields;
+  } cases[] = {
+      {2022, {{"256", "1"}, {"257", "1"}, {"258", "1"}, {"259", "1"}, {"260", "1"}, {"261", "<none>"}}},
+      {2024, {{"256", "1"}, {"257", "1"}, {"258", "1"}, {"259", "1"}, {"260", "<none>"}, {"261", "<none>"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    PIT28Return r(7, static_cast<std::int16_t>(c.year));
+    FillSample(r, false);
+    AddAttachments(r);
+    attachtest::RecordingOutput out;
+    r.PrintInto(out, 0, false);
+    for (const auto& [name, text] : c.fields) EXPECT_EQ(out.At(name), text) << name;
+  }
+}
+
+TEST(Pit28Attachments, ThePrintRunChecksWhatItPrints) {
+  struct Case {
+    const char* what;
+    int attachments;  // the answer to "Czy wydrukować też załączniki?"
+    PIT28_25::Pit28Page page;
+    int control;
+  } cases[] = {
+      {"the return alone: the main page's check", IDNO, PIT28_25::Pit28Page::Main, 4322},
+      {"with the attachments: every page's check", IDYES, PIT28_25::Pit28Page::Pit2K, 6670},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PIT28Return r(7, 2024);
+    FillSample(r, false);
+    AddAttachments(r);
+    r.Pit2K.loanAmount = CAmount();
+    if (c.attachments == IDNO) r.Persons[0].nip.clear();
+    ScopedMsgBoxAnswers answers({c.attachments});
+    PIT28_25::Pit28Focus focus;
+    EXPECT_FALSE(r.PrintRun(41985, false, focus));
+    EXPECT_EQ(answers.asked()[0].text, "Czy wydrukować też załączniki?");
+    EXPECT_EQ(focus.page, c.page);
+    EXPECT_EQ(focus.control, c.control);
   }
 }
 
