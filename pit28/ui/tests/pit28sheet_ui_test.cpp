@@ -115,16 +115,28 @@ TEST_F(Pit28SheetUi, AnUnchangedStoredReturnClosesWithoutAQuestion) {
 }
 
 TEST_F(Pit28SheetUi, Gallery) {
-  for (int year : {2022, 2024}) {
-    PIT28Return r(7, static_cast<std::int16_t>(year));
-    FillSample(r, false);
-    r.IsNewlyFilled = true;
-    Shoot<PIT28Sheet>(QStringLiteral("pit28-25-%1").arg(year), [&] {
-      auto sheet = std::make_unique<PIT28Sheet>(r, true);
-      sheet->AddPages();
-      return sheet;
-    });
+  struct Shot {
+    int year;
+    int page;  // 0 the main page, 1 PIT-28/B
+    const char* name;
+  } shots[] = {{2022, 0, "pit28-25-2022"}, {2024, 0, "pit28-25-2024"}, {2024, 1, "pit28-25-2024-pit28b"}};
+  for (const Shot& s : shots) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT28Return r(7, static_cast<std::int16_t>(s.year));
+      FillSample(r, false);
+      r.Partnerships.rows[0].share = {1, 50, 100};
+      r.IsNewlyFilled = true;
+      PIT28Sheet sheet(r, true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
+                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
+          << s.name;
+    }
   }
+  SetColorScheme(0);
 }
 
 }  // namespace
