@@ -13,6 +13,7 @@
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
 #include "payroll/ui/payrollui.h"
+#include "pit28/ui/annualreturnsui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "ownertax/ui/ownertaxui.h"
@@ -42,6 +43,7 @@ void InstallSubsystems() {
   InstallOwnerTaxUi();
   InstallPayrollUi();
   InstallEmployerTaxUi();
+  InstallAnnualReturnsUi();
   InstallUpgradeSteps();
   InstallFixedAssetsUi();
   InstallVehiclesUi();

@@ -54,7 +54,14 @@ XmlElemRef NewDeclarationDocument(const EdekEdition& edition) {
 }
 
 bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& target,
-                    const DeclarationBuilder& build, std::string& ref) {
+                    const DeclarationBuilder& build, std::string& ref, const std::string* sideDocument) {
+  // The forms store the side text with its terminating zero byte.
+  const auto sideData = [sideDocument]() -> const void* {
+    return sideDocument && !sideDocument->empty() ? sideDocument->c_str() : nullptr;
+  };
+  const auto sideLength = [sideDocument]() -> std::size_t {
+    return sideDocument && !sideDocument->empty() ? sideDocument->size() + 1 : 0;
+  };
   const int status = RegisterStatusOfCommand(command);
   if (status >= 0) {
     const EdekRegKey key(target.owner, target.id, target.sub);
@@ -63,7 +70,7 @@ bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& t
     if (!document) return false;
     return key.SaveToRegister(edition.symbol, edition.name, target.firstDay, target.lastDay,
                               target.korekta, status, 0, target.filler, document.ToXmlText(true),
-                              "", "", "", "", nullptr, 0);
+                              "", "", "", "", sideData(), sideLength());
   }
   const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
   const bool authData = command == edekcmd::kSendAuthData || command == edekcmd::kRegisterAuthData;
@@ -75,7 +82,7 @@ bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& t
   return SendEdekDeclaration(target.displayName, target.owner, target.id, target.sub, document,
                              target.filler, birth, edition.symbol, edition.name, target.firstDay,
                              target.lastDay, target.korekta, authData ? 1 : 0,
-                             sending ? &ref : nullptr);
+                             sending ? &ref : nullptr, sideData(), sideLength());
 }
 
 FormsProgramPrinter SetFormsProgramPrinter(FormsProgramPrinter printer) {

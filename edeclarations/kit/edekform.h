@@ -58,9 +58,12 @@ using DeclarationBuilder = std::function<XmlElemRef(bool sending)>;
 // Carries out an e-declaration command (42331 to 42338): signs or attaches
 // authorisation data and sends or registers, or registers the unsigned
 // document with the command's status. ref holds the reference number a
-// sending got. True only when a register row was written.
+// sending got. True only when a register row was written. sideDocument, when
+// given, is read after the build: a text the row keeps beside the
+// declaration (a separate attachment), empty for none.
 bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& target,
-                    const DeclarationBuilder& build, std::string& ref);
+                    const DeclarationBuilder& build, std::string& ref,
+                    const std::string* sideDocument = nullptr);
 
 // The form's positions written into a printout generator.
 using PositionWriter = std::function<bool(CMakeSth& out)>;

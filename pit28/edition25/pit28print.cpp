@@ -81,7 +81,8 @@ void PIT28Pg::PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& cou
   }
   if (PitDFiler == 2 && Persons) {
     const TaxpayerIdFields& s = Persons[1];
-    const std::string p = "p" + Num(n + 2);
+    std::string p = "p";
+    p += Num(n + 2);
     out.SetField(p + "A", s.nip.empty() ? s.pesel : s.nip);
     out.SetField(p + "B", s.lastName + " " + s.firstName);
     if (!SpouseTaxOffice.empty()) out.SetField(p + "C", SpouseTaxOffice);
@@ -117,6 +118,10 @@ void PIT28Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const 
     if (!address[i].empty()) out.SetField(std::to_string(10 + i), address[i]);
   PIT28Pg::PrintCounts counts;
   counts.partnershipPages = Partnerships.GetPageCount();
+  if (HasPitO()) counts.pitOPages = PitO.GetPageCount();
+  counts.pitD = HasPitD();
+  counts.pit2K = PitD.NeedsPit2K();
+  counts.wzPages = Wz.GetPageCount();
   Page.PrintPositionsInto(out, mode, counts);
 }
 

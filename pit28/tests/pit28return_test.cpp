@@ -14,43 +14,6 @@ namespace {
 
 using PIT28_25::PIT28Return;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void ExpectGolden(const std::string& text, const std::string& name) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
-}
-
-// A taxpayer with own revenue, rental and one partnership.
-void Fill(PIT28Return& r, bool pit28s) {
-  r.Page.IsPit28S = pit28s;
-  r.Persons[0] = {"1234563218", "44051401359", "Jan", "Nowak", 0};
-  r.Persons[0].birthDate = MakePackedDate(1944, 5, 14);
-  r.Address = {"PL", "WIELKOPOLSKIE", "gnieźnieński", "Gniezno", "Długa", "5", "2", "Gniezno", "62-200", {}};
-  r.TaxOfficeCode = "3003";
-  PartnershipRow row;
-  row.name = "Spółka Jawna Nowak i Wspólnicy";
-  row.nip = "5260250274";
-  row.share = ShareRatio::Whole();
-  row.partnershipRevenue[4] = A("20000");
-  row.partnershipRevenueTotal = A("20000");
-  row.taxpayerRevenue[4] = A("20000");
-  row.taxpayerRevenueTotal = A("20000");
-  r.Partnerships.rows.push_back(row);
-  r.Page.OwnRevenueByRate[4] = A("50000.40");
-  r.Page.TakeRowsBeforeExemption();
-  if (!pit28s) r.Page.P(46) = A("12000");
-  r.Page.ApplyRentalThreshold(A("100000"));
-  r.Page.P(235) = A("2000");
-  r.Page.TakeOverYearData(Pit28YearTotals{}, false);
-}
-
 TEST(Pit28Return, DocumentsAreGoldenAndReadBackUnchanged) {
   struct Case {
     int year;
@@ -65,24 +28,24 @@ TEST(Pit28Return, DocumentsAreGoldenAndReadBackUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     PIT28Return r(7, static_cast<std::int16_t>(c.year));
-    Fill(r, c.pit28s);
+    FillSample(r, c.pit28s);
     ScopedMsgBoxAnswers answers;
     XmlElemRef doc;
     std::string formName, symbol;
-    ASSERT_TRUE(r.WriteXml(doc, formName, symbol, false)) << answers.lastText();
+    ASSERT_TRUE(Write(r, doc, formName, symbol, false)) << answers.lastText();
     EXPECT_EQ(symbol, c.pit28s ? "PIT-28S" : "PIT-28");
     const std::string text = doc.ToXmlText(true);
     ExpectGolden(text, c.golden);
 
     PIT28Return back(7, 0);
     back.Page.IsPit28S = c.pit28s;
-    ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), true)) << answers.lastText();
+    ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), EdekFillerData{}, true)) << answers.lastText();
     EXPECT_EQ(back.Page.TaxYear, c.year);
     EXPECT_EQ(back.Persons[0].lastName, "Nowak");
     EXPECT_EQ(back.Address.locality, c.pit28s ? "" : "Gniezno");
     ASSERT_EQ(back.Partnerships.rows.size(), 1u);
     XmlElemRef again;
-    ASSERT_TRUE(back.WriteXml(again, formName, symbol, false)) << answers.lastText();
+    ASSERT_TRUE(Write(back, again, formName, symbol, false)) << answers.lastText();
     EXPECT_EQ(again.ToXmlText(true), text);
   }
 }
@@ -96,12 +59,12 @@ TEST(Pit28Return, AReturnOfAnotherVariantAsksBeforeItIsWritten) {
   } cases[] = {{0, IDCANCEL, false, 1}, {0, IDOK, true, 1}, {1, IDCANCEL, true, 0}};
   for (const Case& c : cases) {
     PIT28Return r(7, 2024);
-    Fill(r, false);
+    FillSample(r, false);
     r.Page.VariantIndex = static_cast<std::uint8_t>(c.readVariant);
     ScopedMsgBoxAnswers answers({c.answer});
     XmlElemRef doc;
     std::string formName, symbol;
-    EXPECT_EQ(r.WriteXml(doc, formName, symbol, true), c.written);
+    EXPECT_EQ(Write(r, doc, formName, symbol, true), c.written);
     ASSERT_EQ(answers.asked().size(), c.asked);
     if (c.asked) {
       EXPECT_EQ(answers.asked()[0].text, "Deklaracja zostanie wysłana w postaci PIT-28(26)");
@@ -126,7 +89,7 @@ TEST(Pit28Return, StoredDocumentsTheReaderRefuses) {
   for (const Case& c : cases) {
     PIT28Return r(7, 0);
     ScopedMsgBoxAnswers answers;
-    EXPECT_FALSE(r.ReadXml(ParseXml(c.xml, "Deklaracja", false), true));
+    EXPECT_FALSE(r.ReadXml(ParseXml(c.xml, "Deklaracja", false), EdekFillerData{}, true));
     EXPECT_EQ(answers.lastText(), c.message);
   }
 }

@@ -1,10 +1,63 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "base/amount/amount.h"
+#include "pit28/edition25/pit28return.h"
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void ExpectGolden(const std::string& text, const std::string& name) {
+  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(text, ReadFile(path)) << name;
+}
 
 // An amount from its decimal text ("12345.50").
 inline CAmount A(const char* text) {
   CAmount a;
   a.Parse(text);
   return a;
+}
+
+// Writes the declaration (the separate PIT/WZR and the filler data dropped).
+inline bool Write(PIT28_25::PIT28Return& r, XmlElemRef& doc, std::string& formName, std::string& symbol, bool sending) {
+  XmlElemRef wz;
+  EdekFillerData filler;
+  PIT28_25::Pit28Focus focus;
+  return r.WriteXml(doc, wz, formName, filler, symbol, sending, focus);
+}
+
+// A taxpayer with own revenue, rental and one partnership.
+inline void FillSample(PIT28_25::PIT28Return& r, bool pit28s) {
+  r.Page.IsPit28S = pit28s;
+  r.Persons[0] = {"1234563218", "44051401359", "Jan", "Nowak", 0};
+  r.Persons[0].birthDate = MakePackedDate(1944, 5, 14);
+  r.Address = {"PL", "WIELKOPOLSKIE", "gnieźnieński", "Gniezno", "Długa", "5", "2", "Gniezno", "62-200", {}};
+  r.TaxOfficeCode = "3003";
+  PartnershipRow row;
+  row.name = "Spółka Jawna Nowak i Wspólnicy";
+  row.nip = "5260250274";
+  row.share = ShareRatio::Whole();
+  row.partnershipRevenue[4] = A("20000");
+  row.partnershipRevenueTotal = A("20000");
+  row.taxpayerRevenue[4] = A("20000");
+  row.taxpayerRevenueTotal = A("20000");
+  r.Partnerships.rows.push_back(row);
+  r.Page.OwnRevenueByRate[4] = A("50000.40");
+  r.Page.TakeRowsBeforeExemption();
+  if (!pit28s) r.Page.P(46) = A("12000");
+  r.Page.ApplyRentalThreshold(A("100000"));
+  r.Page.P(235) = A("2000");
+  r.Page.TakeOverYearData(Pit28YearTotals{}, false);
 }

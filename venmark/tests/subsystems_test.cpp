@@ -9,6 +9,7 @@
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "invoicing/window/jpkfacommand.h"
+#include "ownertax/taxhub.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -86,6 +87,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kWorkCertificate));
+  // The annual returns behind the tax hub's "PIT-&28...".
+  EXPECT_TRUE(HasHubOpener(hubctl::kPit28));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   // Folders from generation 32 up are carried to the current one, the

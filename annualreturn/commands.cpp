@@ -1,0 +1,37 @@
+#include "annualreturn/commands.h"
+
+#include "annualreturn/frame.h"
+#include "base/msgbox/msgbox.h"
+#include "edeclarations/auth/authdata.h"
+#include "edeclarations/kit/edekkit.h"
+#include "shell/app/appstate.h"
+
+namespace annual {
+
+int StatusOfCommand(int command) {
+  const int status = RegisterStatusOfCommand(command);
+  return status >= 0 ? status : kStatusReady;
+}
+
+bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget& target,
+                      const DeclarationBuilder& build, const std::string* sideDocument,
+                      const ReturnCommand& context, std::string& ref) {
+  const bool signs = command >= edekcmd::kSendSigned && command <= edekcmd::kRegisterAuthData;
+  const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
+  if (signs && GetProgramSettings().remindAppendix && context.hasAttachments) {
+    const std::string text = std::string("Wraz z deklaracją ") + (sending ? "wysłane" : "zarejestrowane") +
+                             " zostaną załączniki.\nCzy sprawdziłeś ich poprawność?";
+    if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  if (sending && GetProgramSettings().instructions &&
+      MsgBoxCaption("Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
+                    "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.",
+                    "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    return false;
+  const bool written = RunEdekCommand(command, edition, target, build, ref, sideDocument);
+  if (StoresPriorYearIncome(StatusOfCommand(command), written))
+    SavePriorYearIncome(context.nip, context.pesel, context.year, context.income);
+  return ClearsModified(written);
+}
+
+}  // namespace annual

@@ -1,0 +1,66 @@
+#include "annualreturn/ui/returnsheet.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "annualreturn/frame.h"
+#include "base/msgbox/msgbox.h"
+#include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/helpers/menuresources.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "edeclarations/kit/edekform.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/ui/edekdlg.h"
+
+AnnualReturnSheet::AnnualReturnSheet(bool edekMenu, bool printOnly, QWidget* parent)
+    : BaseSheet(QString(), printOnly ? 15u : kBarPrint | kBarHelp | (edekMenu ? kBarEdek : 0u), parent),
+      edekMenu_(edekMenu && !printOnly) {
+  RegisterEdekMenus();
+  GetCmdBar().SetPrintMenu(kPrintMenuForms, 0);
+  if (edekMenu_) GetCmdBar().SetEdekMenu(static_cast<unsigned>(EdekMenuId(true)), 0);
+}
+
+void AnnualReturnSheet::SetReturnTitle(bool newlyFilled, const std::string& formName, int taxYear) {
+  setWindowTitle(Q(annual::FormatReturnTitle(newlyFilled, formName, taxYear)));
+}
+
+bool AnnualReturnSheet::OnInitDialog() {
+  const bool result = BaseSheet::OnInitDialog();
+  if (QMenu* print = GetCmdBar().GetPrintMenu())
+    if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram))
+      outside->setEnabled(HasFormsProgramPrinter());
+  return result;
+}
+
+bool AnnualReturnSheet::LeaveActivePage() {
+  BasePage* page = GetActivePage();
+  return !page || page->OnKillActive();
+}
+
+void AnnualReturnSheet::OnCommand(int id) {
+  switch (id) {
+    case IDCANCEL:
+      OnCancel();
+      return;
+    case edekcmd::kPrintPositions:
+    case edekcmd::kPrintOnBlankForm:
+    case edekcmd::kPrintFilledPdf:
+      if (LeaveActivePage()) PrintReturn(id);
+      return;
+    default:
+      break;
+  }
+  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterFiledOutside) {
+    if (!LeaveActivePage()) return;
+    if (RunEdekCommand(id)) SetSheetModified(false);
+    return;
+  }
+  BaseSheet::OnCommand(id);
+}
+
+void AnnualReturnSheet::OnCancel() {
+  if (IsModified() && MsgBoxId(IsNewReturn() ? 65374 : 61219, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+                          IDOK)
+    return;
+  EndDialog(IDCANCEL);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "baseui/ui/dialogs/basesheet.h"
+
+// The sheet of every annual return: the print drop-down (41985, 41986 and
+// 41988; 41987 is the kit's forms-program seam), the e-declaration drop-down
+// (42331 to 42338), the title, the transfer and the question on Cancel. A
+// return supplies the work of each command; the sheet clears its modified
+// mark only when the return says a register row was written.
+class AnnualReturnSheet : public BaseSheet {
+  Q_OBJECT
+ public:
+  // barFlags: 12 + 16 with the e-declaration drop-down, or 15.
+  AnnualReturnSheet(bool edekMenu, bool printOnly, QWidget* parent = nullptr);
+
+  // "Nowo tworzony " before a return not yet stored, the form name, the year.
+  void SetReturnTitle(bool newlyFilled, const std::string& formName, int taxYear);
+  void OnCommand(int id) override;
+
+ protected:
+  bool OnInitDialog() override;
+
+  // The return's own work: printing with a print command; an e-declaration
+  // command (true when a register row was written); the transfer.
+  virtual void PrintReturn(int command) = 0;
+  virtual bool RunEdekCommand(int command) = 0;
+  // Whether the return was made new (the question on Cancel).
+  virtual bool IsNewReturn() const = 0;
+  // Takes the active page's entries; false keeps the user there.
+  bool LeaveActivePage();
+
+ private:
+  void OnCancel();
+  bool edekMenu_;
+};

@@ -1,0 +1,164 @@
+// A new return filled from the owner's records: sources, the lump-sum data
+// file, the spouse, last year's filed return and the health contributions.
+#include <gtest/gtest.h>
+
+#include "base/xml/xmldom.h"
+#include "edeclarations/register/edekregister.h"
+#include "ledger/datafile/pit28file.h"
+#include "ownertax/sourcelists.h"
+#include "ownertax/spouse.h"
+#include "ownertax/tests/ownertaxtest.h"
+#include "pit28/edition25/additions.h"
+#include "pit28/edition25/pit28return.h"
+#include "pit28/tests/pit28test.h"
+
+namespace {
+
+using namespace ownertaxdata;
+using PIT28_25::PIT28Return;
+
+bool g_healthRead = true;
+CAmount g_due, g_annual;
+bool FakeHealth(std::int32_t, int, CAmount& due, CAmount& annual) {
+  due = g_due;
+  annual = g_annual;
+  return g_healthRead;
+}
+
+class Pit28FillTest : public OwnerTaxTest {
+ protected:
+  Pit28FillTest() { previous_ = PIT28_25::SetLumpSumHealthReader(&FakeHealth); }
+  ~Pit28FillTest() override { PIT28_25::SetLumpSumHealthReader(previous_); }
+
+  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
+
+  CIncomeSrcList0 Sources(int year) {
+    CIncomeSrcList0 lump, general, rental;
+    EXPECT_TRUE(CollectIncomeSources(owner, year, lump, general, rental, nullptr));
+    return lump;
+  }
+  void Start(PIT28Return& r) {
+    r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+    r.RentalRateThreshold = A("100000");
+    r.TaxOfficeCode = "1016";
+  }
+
+ private:
+  PIT28_25::LumpSumHealthReader previous_;
+};
+
+TEST_F(Pit28FillTest, AReturnIsFilledFromTheSourcesTheDataFileTheSpouseAndLastYear) {
+  const std::int32_t source = MakeSource("Sklep", false, false, 2024, {10000, 10000, 10000});
+  SetShares(owner, {Share(false, source, 2024, 1, 2024, 12)});
+  SpouseRecord spouse;
+  spouse.pesel = "80010112340";
+  spouse.firstName = "Anna";
+  spouse.lastName = "Nowak";
+  spouse.birthDate = MakePackedDate(1980, 1, 1);
+  spouse.taxOffice = "US Łódź-Bałuty";
+  spouse.countryCode = SpouseRecord::kSameAddress;
+  ASSERT_TRUE(SaveSpouseRecord(spouse, owner, 2024));
+
+  Pit28Data data;
+  for (int m = 1; m <= 3; ++m) {
+    Pit28MonthData& d = data.month(m);
+    d.SetByte(pit28::kStatus, m == 3 ? 1 : 2);  // March not computed yet
+    d.SetAmount(pit28::kDue, A("1700"));
+    d.SetAmount(pit28::kPaid, A("1700.40"));
+    d.SetAmount(pit28::kHealthRevenue, A("300"));
+    d.SetAmount(pit28::kInternet, A("100"));
+  }
+  data.month(2).SetText(pit28::kText1, "ulga rehabilitacyjna");
+  const char krs[] = "0000012345";
+  std::copy(krs, krs + 10, data.totals.bytes.begin() + 28);
+  data.totals.bytes[160] = 1;
+  ASSERT_TRUE(WritePit28DataFile(owner, 2024, data, Pit28Fields::Whole));
+
+  // Last year's return, filed, with PIT/O and a child on it.
+  {
+    PIT28Return last(owner, 2023);
+    Start(last);
+    last.Address = {"PL", "ŁÓDZKIE", "Łódź", "Łódź", "Piotrkowska", "12", "3", "Łódź", "90-001", {}};
+    last.Page.OwnRevenueByRate[0] = A("60000");
+    last.Page.HealthContribFromBooks = A("2000");
+    PitOChildRow child;
+    child.pesel = "15210101238";
+    child.firstName = "Ola";
+    child.surname = "Nowak";
+    child.birth = MakePackedDate(2015, 1, 1);
+    child.relief[0] = A("1112.04");
+    child.monthCount[0] = 12;
+    last.PitO.children.push_back(child);
+    last.PitO.RecountChildren();
+    last.PitO.At(PITOPg::Internet, 0) = A("500");
+    last.Page.TakeOverYearData(Pit28YearTotals{}, false);
+    ASSERT_TRUE(last.HasPitO());
+    XmlElemRef doc, wz;
+    std::string formName, symbol;
+    EdekFillerData filler;
+    PIT28_25::Pit28Focus focus;
+    ASSERT_TRUE(last.WriteXml(doc, wz, formName, filler, symbol, false, focus)) << answers.lastText();
+    ASSERT_TRUE(EdekRegKey(1, owner, "").SaveToRegister("PIT-28", formName, MakePackedDate(2023, 1, 1),
+                                                       MakePackedDate(2023, 12, 31), 0, 16, 0, filler,
+                                                       doc.ToXmlText(true), "", "", "", "", nullptr, 0));
+  }
+  g_due = A("3000");
+  g_annual = A("2400");
+
+  PIT28Return r(owner, 2024);
+  Start(r);
+  ASSERT_TRUE(r.FillFromRecords(Sources(2024))) << answers.lastText();
+  EXPECT_TRUE(r.IsNewlyFilled);
+  EXPECT_EQ(r.Page.VariantIndex, 2);
+  // 17 %, with this year's additions under art. 21 ust. 2a: last year
+  // deducted 2000, half of this year's annual contribution is 1200.
+  EXPECT_EQ(r.Page.ExemptAdditions, A("800"));
+  EXPECT_EQ(r.Page.P(33), A("30800"));
+  EXPECT_EQ(r.Page.P(238), A("1700"));
+  EXPECT_EQ(r.Page.P(240), CAmount());
+  EXPECT_EQ(r.Page.P(235), A("3401"));
+  EXPECT_EQ(r.Page.P(104), A("900"));
+  EXPECT_EQ(r.PitO.At(PITOPg::Internet, 0), A("300"));
+  EXPECT_EQ(r.PitO.otherIncomeText, "ulga rehabilitacyjna");
+  ASSERT_EQ(r.PitO.children.size(), 1u);
+  EXPECT_EQ(r.PitO.children[0].pesel, "15210101238");
+  EXPECT_TRUE(r.PitO.children[0].relief[0].IsZero());
+  EXPECT_EQ(r.Persons[1].pesel, "80010112340");
+  EXPECT_EQ(r.Page.SpouseTaxOffice, "US Łódź-Bałuty");
+  EXPECT_EQ(r.PitD.splitMode, 2);
+  EXPECT_EQ(r.Page.KrsNumber, "0000012345");
+  EXPECT_TRUE(r.Page.OppConsent);
+}
+
+TEST_F(Pit28FillTest, NoLumpSumSourceIsTold) {
+  PIT28Return r(owner, 2024);
+  Start(r);
+  CIncomeSrcList0 none;
+  EXPECT_FALSE(r.FillFromRecords(none));
+  EXPECT_EQ(answers.lastText(), "W okresie rozliczeniowym Jan Nowak nie ma udziałów w firmach ryczałtowych.");
+}
+
+TEST_F(Pit28FillTest, DifferentSharesInAPartnershipAreAskedAboutOnce) {
+  struct Case {
+    int answer;
+    std::size_t rows;
+  } cases[] = {{IDYES, 4}, {IDNO, 2}};
+  const std::int32_t a = MakeSource("Spółka A", false, false, 2024, std::vector<double>(12, 1000));
+  const std::int32_t b = MakeSource("Spółka B", false, false, 2024, std::vector<double>(12, 1000));
+  SetShares(owner, {Share(false, a, 2024, 1, 2024, 6, {1, 50, 100}), Share(false, a, 2024, 7, 2024, 12, {1, 30, 100}),
+                    Share(false, b, 2024, 1, 2024, 6, {1, 25, 100}), Share(false, b, 2024, 7, 2024, 12, {1, 20, 100})});
+  for (const Case& c : cases) {
+    PIT28Return r(owner, 2024);
+    Start(r);
+    ScopedMsgBoxAnswers answers;
+    answers.Push(c.answer);
+    ASSERT_TRUE(r.FillFromRecords(Sources(2024))) << answers.lastText();
+    EXPECT_EQ(r.SplitShareRows, c.answer == IDYES ? 1 : -1);
+    EXPECT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(r.Partnerships.rows.size(), c.rows);
+    // 6000 × 50 % + 6000 × 30 % + 6000 × 25 % + 6000 × 20 %
+    EXPECT_EQ(r.Page.P(43), A("7500"));
+  }
+}
+
+}  // namespace

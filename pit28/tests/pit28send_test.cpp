@@ -1,0 +1,94 @@
+// Registering and sending a return through the kit and the local gateway:
+// the return stays modified and no income goes to next year's records
+// unless a register row was written with a status from 16.
+#include <gtest/gtest.h>
+
+#include "edeclarations/auth/authdata.h"
+#include "base/xml/xmldom.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/tests/fakegateway.h"
+#include "pit28/tests/pit28test.h"
+
+namespace {
+
+using PIT28_25::PIT28Return;
+
+class Pit28SendTest : public FakeGatewayTest {
+ protected:
+  // The income stored for 2024, -1 without one.
+  CAmount StoredIncome() {
+    const auto incomes = LoadPriorYearIncomes("1234563218", "44051401359");
+    const auto it = incomes.find(2024);
+    return it == incomes.end() ? CAmount::FromParts(-1, 0) : it->second;
+  }
+  bool Run(PIT28Return& r, int command) {
+    PIT28_25::Pit28Focus focus;
+    return r.RunCommand(command, focus);
+  }
+};
+
+TEST_F(Pit28SendTest, OnlyAWrittenRowClearsTheReturnAndStoresTheIncome) {
+  const CAmount none = CAmount::FromParts(-1, 0);
+  struct Case {
+    const char* what;
+    int command;
+    std::vector<std::pair<int, std::string>> replies;
+    bool written;
+    bool stored;
+  } cases[] = {
+      {"the gateway does not answer", edekcmd::kSendSigned, {{200, ""}}, false, false},
+      {"registered in preparation", edekcmd::kRegisterPreparing, {}, true, false},
+      {"sent and received",
+       edekcmd::kSendSigned,
+       {{200, SendReply(kRef, 200, "Przyjęto")}, {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}},
+       true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PIT28Return r(3, 2024);
+    FillSample(r, false);
+    replies.assign(c.replies.begin(), c.replies.end());
+    EXPECT_EQ(Run(r, c.command), c.written) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(StoredIncome(), c.stored ? r.Page.P(62) : none);
+  }
+  // The return of the year is filed now: registering it again is asked
+  // about, and a refusal writes nothing and stores nothing.
+  StorePriorYearIncomes("1234563218", "44051401359", {{2024, CAmount::FromParts(-1, 0)}});
+  PIT28Return again(3, 2024);
+  FillSample(again, false);
+  messages.clear();
+  answers = {IDNO};
+  EXPECT_FALSE(Run(again, edekcmd::kRegisterReady));
+  EXPECT_FALSE(messages.empty());
+  EXPECT_EQ(StoredIncome(), none);
+}
+
+TEST_F(Pit28SendTest, TheSeparatePitWzrTravelsWithItsRowAndComesBack) {
+  PIT28Return r(3, 2024);
+  FillSample(r, false);
+  r.Wz.AddRow(WZ2_Pg::B, {"Odbiorca sp. z o.o.", "5260250274", "FV 7/2024", MakePackedDate(2024, 3, 1),
+                          A("1230")});
+  r.Page.TakeOverYearData(Pit28YearTotals{}, false);
+  ASSERT_TRUE(Run(r, edekcmd::kRegisterReady)) << (messages.empty() ? "" : messages.back());
+  // The newest row of the owner's register and its side document.
+  EdekFillerData filler;
+  const std::string text =
+      EdekRegKey(1, 3, "").FindLatestFiled("PIT-28", MakePackedDate(2024, 12, 31), false, &filler);
+  ASSERT_FALSE(text.empty());
+  DbRef db;
+  OpenOwnerDatabase(db, 3);
+  auto rs = db.GetDatabase()->OpenRecordset("SELECT MAX(id) AS id FROM " + EdekRegisterTableName(), platform::dao::dbOpenSnapshot);
+  std::int32_t rowId = 0;
+  ReadFieldLong(rs, "id", &rowId);
+  XmlElemRef wz;
+  ASSERT_TRUE(ReadEdekAttachmentBlob(3, rowId, wz));
+  PIT28Return back(3, 0);
+  ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), filler, true, wz));
+  ASSERT_EQ(back.Wz.rows[WZ2_Pg::B].size(), 1u);
+  EXPECT_EQ(back.Wz.rows[WZ2_Pg::B][0].amount, A("1230"));
+}
+
+}  // namespace

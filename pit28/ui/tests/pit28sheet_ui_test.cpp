@@ -1,0 +1,142 @@
+// The PIT-28 sheet driven as the user does: typing key by key, Tab, the
+// arrows in the combos; what the return takes, which pages the sheet holds,
+// the question on Cancel. With the pictures of the sheet in both schemes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/ui/attachmentdlgs.h"
+#include "ownertax/attachments/ui/housingpages.h"
+#include "ownertax/ui/tests/ownertaxuitest.h"
+#include "pit28/tests/pit28test.h"
+#include "pit28/ui/pit28mainpage.h"
+#include "pit28/ui/pit28sheet.h"
+
+namespace {
+
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+using PIT28_25::PIT28Return;
+using PIT28_25::PIT28Sheet;
+
+QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
+
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
+
+// Picks the combo's entry with the arrows, as the keyboard does.
+void Arrow(QComboBox* combo, Qt::Key key) {
+  FocusWidget(combo);
+  SendKey(combo, key);
+}
+
+// The attachment pages ask for more than 1280 x 1024: a larger screen.
+class Pit28SheetUi : public OwnerTaxUiTest {
+ protected:
+  Pit28SheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+};
+
+TEST_F(Pit28SheetUi, EntriesRecomputeTheReturnAndChoicesAddTheirPages) {
+  PIT28Return r(7, 2024);
+  FillSample(r, false);
+  r.IsNewlyFilled = true;
+  PIT28Sheet sheet(r, true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-28(26) za rok 2024"));
+    EXPECT_EQ(sheet.GetPageCount(), 4);  // main, PIT-28/B, PIT/O, PIT/WZR
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(Shown(main, 2419), Pl("50 000,40"));
+    auto* exempt = Ctrl<CNumEdit>(main, 2904);
+    FocusWidget(exempt);
+    TypeText(exempt, QStringLiteral("10000"));
+    SendKey(exempt, Qt::Key_Tab);
+    EXPECT_EQ(r.Page.P(20), A("10000"));
+    // The exempt revenue comes off the own business first.
+    EXPECT_EQ(Shown(main, 2419), Pl("40 000,40"));
+    EXPECT_EQ(r.Page.P(25), A("40000.40"));
+
+    auto* purpose = Ctrl<QComboBox>(main, 4318);
+    Arrow(purpose, Qt::Key_Down);
+    EXPECT_EQ(r.Page.Purpose, 1);
+    ASSERT_EQ(sheet.GetPageCount(), 5);
+    EXPECT_NE(dynamic_cast<ORD_ZU_Pg*>(sheet.GetPage(4)), nullptr);
+    Arrow(purpose, Qt::Key_Up);
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+
+    auto* filer = Ctrl<QComboBox>(main, 2544);
+    EXPECT_EQ(filer->count(), 2);  // no spouse: "nikt" and "podatnik"
+    Arrow(filer, Qt::Key_Down);
+    EXPECT_EQ(r.Page.PitDFiler, 1);
+    ASSERT_EQ(sheet.GetPageCount(), 5);
+    EXPECT_NE(dynamic_cast<PITDPage*>(sheet.GetPage(4)), nullptr);
+    auto* kind = Ctrl<QComboBox>(main, 2546);
+    Arrow(kind, Qt::Key_Down);  // PIT-36: PIT/D goes with the other return
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+
+    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text,
+            "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+}
+
+TEST_F(Pit28SheetUi, AnUnchangedStoredReturnClosesWithoutAQuestion) {
+  PIT28Return r(7, 2023);
+  FillSample(r, false);
+  PIT28Sheet sheet(r, false);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("PIT-28(26) za rok 2023"));
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+}
+
+TEST_F(Pit28SheetUi, Gallery) {
+  struct Shot {
+    int year;
+    int page;  // 0 the main page, 1 PIT-28/B
+    const char* name;
+  } shots[] = {{2022, 0, "pit28-25-2022"}, {2024, 0, "pit28-25-2024"}, {2024, 1, "pit28-25-2024-pit28b"}};
+  for (const Shot& s : shots) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT28Return r(7, static_cast<std::int16_t>(s.year));
+      FillSample(r, false);
+      r.Partnerships.rows[0].share = {1, 50, 100};
+      r.IsNewlyFilled = true;
+      PIT28Sheet sheet(r, true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
+                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
+          << s.name;
+    }
+  }
+  SetColorScheme(0);
+}
+
+}  // namespace
