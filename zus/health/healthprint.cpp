@@ -4,14 +4,16 @@
 
 #include "base/dates/monthnames.h"
 #include "ledger/print/printout.h"
+#include "zus/health/healthcolumns.h"
 #include "zus/health/zdrowpit.h"
 #include "zus/health/zdrowppe.h"
+
+using healthcol::Abs;
 
 namespace {
 
 // Two decimals, regional separators, grouping; zero left empty.
 std::string Cell(CAmount a) { return a.FormatEx(true, 2, false, false, true); }
-CAmount Abs(CAmount a) { return a.IsNegative() ? -a : a; }
 
 // A heading of word groups, one a line, bottom-aligned above y.
 void Heading(PdfPage& t, double x, double y, double w, const std::vector<std::string>& lines) {

@@ -21,6 +21,7 @@
 
 namespace dao = platform::dao;
 using healthcol::Bit;
+using healthcol::Money;
 using healthcol::Nth;
 
 namespace {
@@ -321,34 +322,27 @@ bool ZdrowPitModel::Save() {
   try {
     DbRef ref;
     OpenOwnerDatabase(ref, ownerId_);
-    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
-        "SELECT * FROM zdr_pit WHERE yr = ?", dao::dbOpenDynaset, 0, {dao::Variant(static_cast<std::int16_t>(year_))});
-    if (rs.GetEOF()) {
-      rs.AddNew();
-      rs.SetField("yr", dao::Variant(static_cast<std::int16_t>(year_)));
-    } else {
-      rs.Edit();
-    }
+    dao::CdbRecordset rs = healthcol::YearRowForWriting(*ref.GetDatabase(), "zdr_pit", year_);
     WriteFieldBool(rs, "linear", s.linear);
     WriteFieldBool(rs, "linear13", s.linear13);
-    CAmount monthly;
+    CAmount monthlyAdj;
     for (int k = 0; k < 12; ++k) {
       const int n = k + 2;
       WriteFieldBool(rs, Nth("active", n), Bit(s.active, k));
-      rs.SetField(Nth("income", n), dao::Variant::Currency((s.income[k]).GetRaw()));
-      rs.SetField(Nth("adj", n), dao::Variant::Currency((adj[k]).GetRaw()));
-      rs.SetField(Nth("soc", n), dao::Variant::Currency((s.soc[k]).GetRaw()));
-      rs.SetField(Nth("net", n), dao::Variant::Currency((s.net[k]).GetRaw()));
-      rs.SetField(Nth("basis", n), dao::Variant::Currency((s.basis[k]).GetRaw()));
-      rs.SetField(Nth("contrib", n), dao::Variant::Currency((s.contrib[k]).GetRaw()));
-      monthly += adj[k];
+      rs.SetField(Nth("income", n), Money(s.income[k]));
+      rs.SetField(Nth("adj", n), Money(adj[k]));
+      rs.SetField(Nth("soc", n), Money(s.soc[k]));
+      rs.SetField(Nth("net", n), Money(s.net[k]));
+      rs.SetField(Nth("basis", n), Money(s.basis[k]));
+      rs.SetField(Nth("contrib", n), Money(s.contrib[k]));
+      monthlyAdj += adj[k];
     }
-    rs.SetField("a_income", dao::Variant::Currency((s.aIncome).GetRaw()));
-    rs.SetField("a_adj", dao::Variant::Currency((annualAdj - monthly).GetRaw()));
-    rs.SetField("a_soc", dao::Variant::Currency((s.aSoc).GetRaw()));
-    rs.SetField("a_net", dao::Variant::Currency((s.aNet).GetRaw()));
-    rs.SetField("a_basis", dao::Variant::Currency((s.aBasis).GetRaw()));
-    rs.SetField("a_contrib", dao::Variant::Currency((s.aContrib).GetRaw()));
+    rs.SetField("a_income", Money(s.aIncome));
+    rs.SetField("a_adj", Money(annualAdj - monthlyAdj));
+    rs.SetField("a_soc", Money(s.aSoc));
+    rs.SetField("a_net", Money(s.aNet));
+    rs.SetField("a_basis", Money(s.aBasis));
+    rs.SetField("a_contrib", Money(s.aContrib));
     WriteFieldBool(rs, "sw2022", s.sw2022);
     rs.Update();
   } catch (const dao::CdbException& e) {

@@ -22,13 +22,13 @@
 
 namespace dao = platform::dao;
 using healthcol::Bit;
+using healthcol::Money;
 using healthcol::Nth;
 
 namespace {
 
 constexpr CRatio kRate{900};
 
-dao::Variant Money(CAmount a) { return dao::Variant::Currency(a.GetRaw()); }
 
 dao::CdbRecordset PpeYearRow(dao::CdbDatabase& db, int year, int type) {
   return db.OpenRecordset("SELECT * FROM zdr_ppe WHERE yr = ?", type, 0,
@@ -286,13 +286,7 @@ bool ZdrowPpeModel::Save() {
   try {
     DbRef ref;
     OpenOwnerDatabase(ref, ownerId_);
-    dao::CdbRecordset rs = PpeYearRow(*ref.GetDatabase(), year_, dao::dbOpenDynaset);
-    if (rs.GetEOF()) {
-      rs.AddNew();
-      rs.SetField("yr", dao::Variant(static_cast<std::int16_t>(year_)));
-    } else {
-      rs.Edit();
-    }
+    dao::CdbRecordset rs = healthcol::YearRowForWriting(*ref.GetDatabase(), "zdr_ppe", year_);
     WriteFieldBool(rs, "prev", basisChoice == 1);
     for (int k = 0; k < 12; ++k) {
       WriteFieldBool(rs, Nth("active", k + 1), Bit(s.active, k));
