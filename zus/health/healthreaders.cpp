@@ -3,9 +3,9 @@
 #include <string>
 
 #include "database/fields/fieldhelpers.h"
-#include "zus/health/healthcolumns.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "zus/health/healthcolumns.h"
 
 namespace dao = platform::dao;
 using healthcol::Nth;

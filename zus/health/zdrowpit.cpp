@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "base/amount/fraction.h"
 #include "base/dates/date.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
-#include "zus/health/healthcolumns.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/incomesources.h"
@@ -17,6 +15,7 @@
 #include "ownertax/advances/pit5ldata.h"
 #include "ownertax/sourcelists.h"
 #include "payroll/records/parms.h"
+#include "zus/health/healthcolumns.h"
 #include "zus/settings/pusettings.h"
 
 namespace dao = platform::dao;

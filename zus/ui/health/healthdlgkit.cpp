@@ -11,3 +11,30 @@ int AskToSaveContributions(bool isNew, bool modified) {
                   MB_YESNOCANCEL | MB_ICONQUESTION);
   return ownertaxui::AskToSaveOnCancel(modified);
 }
+
+void HealthContribDlg::OnCommand(int id) {
+  switch (id) {
+    case 21:
+      Print();
+      return;
+    case 23:
+      TakeOver();
+      return;
+    default:
+      BaseDlg::OnCommand(id);
+  }
+}
+
+void HealthContribDlg::OnOK() {
+  if (Save()) EndDialog(IDOK);
+}
+
+void HealthContribDlg::OnCancel() {
+  const int answer = AskToSaveContributions(IsNewYear(), IsModified());
+  if (answer == IDCANCEL) return;
+  if (answer == IDYES) {
+    OnOK();
+    return;
+  }
+  EndDialog(IDCANCEL);
+}

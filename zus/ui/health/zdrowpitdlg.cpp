@@ -12,7 +12,6 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "ownertax/sourcelists.h"
-#include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/healthcolumns.h"
 
 using healthcol::Abs;
@@ -38,7 +37,7 @@ QString FormText(const ZdrowPitSet& s, int year) {
 }  // namespace
 
 ZdrowPITDlg::ZdrowPITDlg(std::int32_t ownerId, int year, QWidget* parent)
-    : BaseDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
+    : HealthContribDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
   setWindowTitle(QStringLiteral("Składki zdrowotne - zasady ogólne"));
 }
 
@@ -172,32 +171,11 @@ void ZdrowPITDlg::MarkDifferences() {
   SetMarked(annualForm_, mark && a.sw2022 != b.sw2022);
 }
 
-void ZdrowPITDlg::OnCommand(int id) {
-  switch (id) {
-    case 21:
-      PrintZdrowPit(model_, owner);
-      return;
-    case 23:
-      model_.TakeOverRecomputed();
-      ShowAll();
-      return;
-    default:
-      BaseDlg::OnCommand(id);
-  }
-}
+void ZdrowPITDlg::Print() { PrintZdrowPit(model_, owner); }
 
-void ZdrowPITDlg::OnOK() {
-  if (model_.Save()) EndDialog(IDOK);
-}
-
-void ZdrowPITDlg::OnCancel() {
-  const int answer = AskToSaveContributions(model_.isNew, model_.modified);
-  if (answer == IDCANCEL) return;
-  if (answer == IDYES) {
-    OnOK();
-    return;
-  }
-  EndDialog(IDCANCEL);
+void ZdrowPITDlg::TakeOver() {
+  model_.TakeOverRecomputed();
+  ShowAll();
 }
 
 bool ShowZdrowPITDlg(ZdrowPITDlg& dlg, const CIncomeSrcList0& sources, bool linear, bool continues, bool sw2022) {

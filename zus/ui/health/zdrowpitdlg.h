@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "baseui/ui/dialogs/basedlg.h"
 #include "zus/health/healthprint.h"
+#include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/zdrowpit.h"
 
 class CIncomeSrcList0;
@@ -19,7 +19,7 @@ class QLabel;
 // with the user's corrections of the income, the year's settlement, the
 // values that differ from the books marked and "Aktualizuj" taking the
 // books' values over.
-class ZdrowPITDlg : public BaseDlg {
+class ZdrowPITDlg : public HealthContribDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 241;
@@ -34,13 +34,14 @@ class ZdrowPITDlg : public BaseDlg {
   ZdrowPitModel& Model() { return model_; }
   HealthPrintOwner owner;
 
-  void OnCommand(int id) override;
-
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
+  void Print() override;
+  void TakeOver() override;
+  bool Save() override { return model_.Save(); }
+  bool IsNewYear() const override { return model_.isNew; }
+  bool IsModified() const override { return model_.modified; }
 
  private:
   void ShowAll();

@@ -14,7 +14,6 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "ownertax/sourcelists.h"
-#include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/healthcolumns.h"
 
 using healthcol::Abs;
@@ -32,7 +31,7 @@ QLabel* Head(QWidget* parent, const QString& text) {
 }  // namespace
 
 ZdrowPPEDlg::ZdrowPPEDlg(std::int32_t ownerId, int year, QWidget* parent)
-    : BaseDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
+    : HealthContribDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
   setWindowTitle(QStringLiteral("Składki zdrowotne od przychodów opodatkowanych ryczałtem"));
 }
 
@@ -181,32 +180,11 @@ void ZdrowPPEDlg::MarkDifferences() {
   SetMarked(switched_, mark && a.sw2022 != b.sw2022);
 }
 
-void ZdrowPPEDlg::OnCommand(int id) {
-  switch (id) {
-    case 21:
-      PrintZdrowPpe(model_, owner);
-      return;
-    case 23:
-      model_.TakeOverRecomputed();
-      ShowAll();
-      return;
-    default:
-      BaseDlg::OnCommand(id);
-  }
-}
+void ZdrowPPEDlg::Print() { PrintZdrowPpe(model_, owner); }
 
-void ZdrowPPEDlg::OnOK() {
-  if (model_.Save()) EndDialog(IDOK);
-}
-
-void ZdrowPPEDlg::OnCancel() {
-  const int answer = AskToSaveContributions(model_.isNew, model_.modified);
-  if (answer == IDCANCEL) return;
-  if (answer == IDYES) {
-    OnOK();
-    return;
-  }
-  EndDialog(IDCANCEL);
+void ZdrowPPEDlg::TakeOver() {
+  model_.TakeOverRecomputed();
+  ShowAll();
 }
 
 bool ShowZdrowPPEDlg(ZdrowPPEDlg& dlg, const CIncomeSrcList0& sources, bool continues, bool sw2022) {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "baseui/ui/dialogs/basedlg.h"
 #include "zus/health/healthprint.h"
+#include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/zdrowppe.h"
 
 class CheckBox;
@@ -19,7 +19,7 @@ class QRadioButton;
 // taxpayer's monthly health contributions by the year's revenue or by the
 // previous year's, the year's settlement, the values that differ from the
 // books marked and "Aktualizuj" taking the books' values over.
-class ZdrowPPEDlg : public BaseDlg {
+class ZdrowPPEDlg : public HealthContribDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 220;
@@ -34,13 +34,14 @@ class ZdrowPPEDlg : public BaseDlg {
   ZdrowPpeModel& Model() { return model_; }
   HealthPrintOwner owner;
 
-  void OnCommand(int id) override;
-
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
+  void Print() override;
+  void TakeOver() override;
+  bool Save() override { return model_.Save(); }
+  bool IsNewYear() const override { return model_.isNew; }
+  bool IsModified() const override { return model_.modified; }
 
  private:
   void ShowAll();
