@@ -22,6 +22,7 @@
 #include "vatdeclarations/ui/vatdeclui.h"
 #include "vatdeclarations/ui/info/vatinfoui.h"
 #include "vatregisters/ui/vatregistersui.h"
+#include "zus/ui/zusui.h"
 
 void InstallSubsystems() {
   // Each subsystem's UI library adds its Install...() call here and links
@@ -48,4 +49,5 @@ void InstallSubsystems() {
   InstallFixedAssetsUi();
   InstallVehiclesUi();
   InstallExchangeServices();
+  InstallZusUi();
 }

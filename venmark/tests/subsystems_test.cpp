@@ -76,6 +76,10 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdOwnerIncomeTax));
+  // The ZUS windows behind the owners window.
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdCooperating));
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdZusFreePeriods));
+  EXPECT_TRUE(GetInsuranceTitleChooser());
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
   EXPECT_TRUE(HasJpkViewers());

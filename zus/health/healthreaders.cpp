@@ -5,8 +5,10 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "zus/health/healthcolumns.h"
 
 namespace dao = platform::dao;
+using healthcol::Nth;
 
 namespace {
 
@@ -18,7 +20,6 @@ CAmount Column(dao::CdbRecordset& rs, const std::string& name) {
 
 bool Flag(dao::CdbRecordset& rs, const std::string& name) { return BoolFromVariant(rs.GetField(name)); }
 
-std::string Nth(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 // The row of the year of a health table; empty (EOF) when there is none.
 dao::CdbRecordset YearRow(dao::CdbDatabase& db, const char* table, int year) {

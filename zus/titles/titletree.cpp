@@ -60,3 +60,10 @@ std::unique_ptr<TitleNode> ReadTitleList(int year, std::string& path) {
 const TitleNode* FindTitle(const TitleNode& root, std::string_view code) {
   return FindIn(root, code.substr(0, 4), nullptr);
 }
+
+bool IsFullTitleCode(std::string_view code) {
+  if (code.size() != 6) return false;
+  for (int i = 0; i < 4; ++i)
+    if (code[i] < '0' || code[i] > '9') return false;
+  return code[4] >= '0' && code[4] <= '2' && code[5] >= '0' && code[5] <= '4';
+}

@@ -36,5 +36,7 @@ std::unique_ptr<TitleNode> ReadTitleList(int year, std::string& path);
 // The title with the four characters of the code (the last such), or null.
 const TitleNode* FindTitle(const TitleNode& root, std::string_view code);
 
-// A finished code is checked by the payroll's IsFourDigitCode
-// (payroll/records/eeparms.h).
+// A finished code: exactly six characters, four digits of the title, the
+// pension-right digit 0 to 2 and the disability digit 0 to 4. (The payroll's
+// IsFourDigitCode only looks at the first four.)
+bool IsFullTitleCode(std::string_view code);

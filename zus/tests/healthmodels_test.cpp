@@ -1,0 +1,239 @@
+// The owners' two health-contribution models: the contributions of a set as
+// the rules compute them, and the whole way from the books through the stored
+// row to the monthly settlement's readers.
+#include <gtest/gtest.h>
+
+#include "firms/sourcestore.h"
+#include "ownertax/sourcelists.h"
+#include "ownertax/tests/ownertaxtest.h"
+#include "payroll/records/parms.h"
+#include "zus/health/healthreaders.h"
+#include "zus/health/zdrowpit.h"
+#include "zus/health/zdrowppe.h"
+
+namespace {
+
+using namespace ownertaxdata;
+
+CAmount A(double v) { return Zl(v); }
+
+TEST(ZdrowPitCompute, MonthsFollowTheFormOfTaxationAndTheMinimum) {
+  struct Case {
+    const char* what;
+    int year;
+    bool linear, linear13;
+    std::uint16_t active;
+    std::vector<double> income, soc, adj;  // rows from February
+    std::vector<double> net, basis, contrib;
+  } cases[] = {
+      {"scale: below the minimum pays the minimum", 2024, false, false, 0x003, {1000, 9000}, {0, 0}, {},
+       {1000, 8000}, {4242, 8000}, {381.78, 720.00}},
+      {"scale: a loss counts nothing and later income first covers it", 2024, false, false, 0x007,
+       {-3000, 2000, 10000}, {0, 0, 0}, {}, {0, 2000, 8000}, {4242, 4242, 8000}, {381.78, 381.78, 720.00}},
+      {"social contributions above the income pass to later rows", 2024, false, false, 0x003, {1000, 11000},
+       {1500, 500}, {}, {0, 9000}, {4242, 9000}, {381.78, 810.00}},
+      {"linear: 4.9 % under the minimum is replaced by it", 2024, true, true, 0x003, {2000, 50000}, {0, 0}, {},
+       {2000, 48000}, {4242, 48000}, {381.78, 2352.00}},
+      {"a correction of the previous month counts on", 2024, false, false, 0x003, {5000, 10000}, {0, 0},
+       {1000}, {6000, 5000}, {6000, 5000}, {540.00, 450.00}},
+      {"from 2025 the minimum is 75 % of the minimum wage", 2025, false, false, 0x001, {100}, {0}, {}, {100},
+       {3181.50}, {286.34}},
+  };
+  for (const Case& c : cases) {
+    ZdrowPitModel m(1, c.year);
+    m.minWage = A(4242);
+    m.rate = CRatio(900);
+    ZdrowPitSet& s = m.sets[0];
+    s.linear = c.linear;
+    s.linear13 = c.linear13;
+    s.active = c.active;
+    for (std::size_t k = 0; k < c.income.size(); ++k) s.income[k] = A(c.income[k]);
+    for (std::size_t k = 0; k < c.soc.size(); ++k) s.soc[k] = A(c.soc[k]);
+    for (std::size_t k = 0; k < c.adj.size(); ++k) m.adj[k] = A(c.adj[k]);
+    m.Compute(0, true);
+    for (std::size_t k = 0; k < c.net.size(); ++k) {
+      EXPECT_EQ(s.net[k], A(c.net[k])) << c.what << " row " << k;
+      EXPECT_EQ(s.basis[k], A(c.basis[k])) << c.what << " row " << k;
+      EXPECT_EQ(s.contrib[k], A(c.contrib[k])) << c.what << " row " << k;
+    }
+  }
+}
+
+TEST(ZdrowPitCompute, JanuaryWithANewFormPaysTheMinimumOnNothing) {
+  ZdrowPitModel m(1, 2024);
+  m.minWage = A(4242);
+  m.rate = CRatio(900);
+  ZdrowPitSet& s = m.sets[0];
+  s.active = 0x0C00;
+  s.linear = false;
+  s.linear13 = true;
+  s.income[10] = A(50000);
+  s.income[11] = A(60000);
+  s.soc[11] = A(1000);
+  m.Compute(0, true);
+  EXPECT_EQ(s.income[11], CAmount());
+  EXPECT_EQ(s.soc[11], CAmount());
+  EXPECT_EQ(s.net[11], CAmount());
+  EXPECT_EQ(s.basis[11], A(4242));
+  EXPECT_EQ(s.contrib[11], A(381.78));
+  EXPECT_EQ(s.cumul[11], A(4500) + A(381.78));
+}
+
+TEST(ZdrowPitCompute, TheYearIsSettledByItsForm) {
+  struct Case {
+    const char* what;
+    bool linear, sw2022;
+    double income, soc;
+    double basis, contrib;
+  } cases[] = {
+      {"scale", false, false, 120000, 10000, 110000, 9900.00},
+      {"scale below the minimum sum", false, false, 5000, 0, 4242 * 2, 763.56},
+      {"linear: 4.9 % of the net when above 9 % of the minimum sum", true, false, 120000, 10000, 110000, 5390.00},
+      {"linear: 9 % of the minimum sum when larger", true, false, 10000, 0, 4242 * 2, 763.56},
+      {"linear moved back to the scale in 2022", true, true, 120000, 10000, 110000, 9900.00},
+  };
+  for (const Case& c : cases) {
+    ZdrowPitModel m(1, 2024);
+    m.minWage = A(4242);
+    m.rate = CRatio(900);
+    ZdrowPitSet& s = m.sets[0];
+    s.linear = c.linear;
+    s.sw2022 = c.sw2022;
+    s.contrib[0] = s.contrib[1] = A(400);
+    s.aIncome = A(c.income);
+    s.aSoc = A(c.soc);
+    m.Compute(0, false);
+    EXPECT_EQ(s.aBasis, A(c.basis)) << c.what;
+    EXPECT_EQ(s.aContrib, A(c.contrib)) << c.what;
+    EXPECT_EQ(s.diff, A(c.contrib) - A(800)) << c.what;
+  }
+}
+
+TEST(ZdrowPpeCompute, ThePreviousYearAndThe2022ChangeSettleTheYear) {
+  ZdrowPpeModel m(1, 2024);
+  m.averagePay = A(8549.18);
+  ZdrowPpeSet& s = m.sets[0];
+  s.active = 0x0FFF;
+  for (int k = 0; k < 12; ++k) {
+    s.income[k] = A(10000.0 * (k + 1));
+    s.contrib[k] = A(461.66);
+  }
+  s.income0 = A(250000);
+  s.basis0 = A(8549.18);
+  s.contrib0 = A(769.43);
+  s.aNet = A(120000);
+  m.basisChoice = 1;
+  m.Compute(0);
+  EXPECT_EQ(s.due, A(769.43 * 12));
+  EXPECT_EQ(s.aBasis, A(8549.18 * 12));
+  EXPECT_EQ(s.aContrib, A(9233.11));
+  // 2022 back to the scale: the income or the minimum wage × months, without
+  // January, and January of 2023 when the owner goes on.
+  ZdrowPpeModel y(1, 2022);
+  y.minWage = A(3010);
+  y.continues = true;
+  ZdrowPpeSet& t = y.sets[0];
+  t.sw2022 = true;
+  t.active = 0x0FFF;
+  for (int k = 0; k < 12; ++k) t.contrib[k] = A(300);
+  t.aNet = A(20000);
+  y.Compute(0);
+  EXPECT_EQ(t.aBasis, A(3010 * 12));
+  EXPECT_EQ(t.aContrib, A(3250.80));
+  EXPECT_EQ(t.due, A(300 * 11) + A(270.90));
+}
+
+class HealthModelsTest : public OwnerTaxTest {
+ protected:
+  void SetUp() override {
+    ParmsRec parms;
+    parms.placa_min = A(4242);
+    parms.rt_zdrow = CRatio(900);
+    ASSERT_TRUE(parms.SaveForMonth(CMonth(2024, 1)));
+    owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
+  }
+  std::int32_t owner = 0;
+};
+
+TEST_F(HealthModelsTest, AStoredScaleYearReachesTheSettlementAndComparesEqual) {
+  const std::int32_t shop = MakeSource("Sklep", true, false, 2024, {20000, 20000, 20000}, {5000, 5000, 5000});
+  SetShares(owner, {Share(false, shop, 2024, 1, 2024, 12)});
+  CIncomeSrcList0 lump, general, rental;
+  bool continues = false;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, &continues));
+  ZdrowPitModel fresh(owner, 2024);
+  ASSERT_TRUE(fresh.Load(general, false, false, false));
+  EXPECT_TRUE(fresh.isNew);
+  const ZdrowPitSet& s = fresh.sets[0];
+  EXPECT_EQ(s.active, 0x07FF);  // February to December; January not reported
+  EXPECT_EQ(s.income[0], A(15000));
+  EXPECT_EQ(s.income[2], A(45000));
+  EXPECT_EQ(s.income[3], A(45000));
+  EXPECT_EQ(s.contrib[0], A(1350.00));
+  EXPECT_EQ(s.contrib[3], A(381.78));
+  EXPECT_EQ(s.aIncome, A(45000));
+  ASSERT_TRUE(fresh.Save());
+  ZdrowPitModel again(owner, 2024);
+  ASSERT_TRUE(again.Load(general, false, false, false));
+  EXPECT_FALSE(again.isNew);
+  EXPECT_TRUE(again.equal);
+  bool found = false;
+  MonthHealth month;
+  ZusAnnualHealth annual;
+  ASSERT_TRUE(GetHealthContribForMonth(owner, 2024, 3, found, month, annual));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(month.contrib, A(1350.00));
+  EXPECT_EQ(month.income, A(15000));
+  // The books change: the recomputed set differs and takes over.
+  ZrdRecord source;
+  ZrdStatYear figures;
+  std::vector<SuspensionList::Period> suspensions;
+  ASSERT_TRUE(LoadIncomeSource(shop, 2024, source, figures, suspensions));
+  figures.values[kZrdRevenue][0] = A(30000);
+  ASSERT_TRUE(SaveIncomeSource(source, 2024, figures, suspensions));
+  ZdrowPitModel changed(owner, 2024);
+  ASSERT_TRUE(changed.Load(general, false, false, false));
+  EXPECT_FALSE(changed.equal);
+  EXPECT_TRUE(changed.Differs(ZdrowPitModel::kIncome, 0));
+  changed.TakeOverRecomputed();
+  EXPECT_TRUE(changed.equal);
+  EXPECT_EQ(changed.sets[0].income[0], A(25000));
+}
+
+TEST_F(HealthModelsTest, ALumpSumYearReachesTheSettlementByThePreviousYear) {
+  const std::int32_t kiosk = MakeSource("Kiosk", false, false, 2024, {30000, 35000, 10000});
+  SetShares(owner, {Share(false, kiosk, 2024, 1, 2024, 12)});
+  CIncomeSrcList0 lump, general, rental;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
+  ZdrowPpeModel m(owner, 2024);
+  ASSERT_TRUE(m.Load(lump, false, false));
+  const ZdrowPpeSet& s = m.sets[0];
+  EXPECT_EQ(s.active, 0x0FFF);
+  EXPECT_EQ(s.income[0], A(30000));
+  EXPECT_EQ(s.income[1], A(65000));
+  EXPECT_EQ(s.income[11], A(75000));
+  // The fourth quarter of 2023: 7767.85.
+  EXPECT_EQ(s.percent[0].GetValue(), 6000);
+  EXPECT_EQ(s.contrib[0], A(419.46));
+  EXPECT_EQ(s.percent[1].GetValue(), 10000);
+  EXPECT_EQ(s.contrib[1], A(699.11));
+  m.SetPreviousIncome(A(50000));
+  m.SetBasisChoice(1);
+  EXPECT_EQ(s.due, A(419.46 * 12));
+  ASSERT_TRUE(m.Save());
+  bool found = false;
+  MonthHealth month;
+  ZusAnnualHealth annual;
+  ASSERT_TRUE(GetLumpHealthContribForMonth(owner, 2024, 2, found, month, annual));
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(month.flag);
+  EXPECT_EQ(month.contrib, A(419.46));
+  EXPECT_EQ(month.income, A(50000));
+  // A new year takes December's revenue as the previous year's.
+  ZdrowPpeModel next(owner, 2025);
+  CIncomeSrcList0 none;
+  ASSERT_TRUE(next.Load(none, false, false));
+  EXPECT_EQ(next.sets[1].income0, A(75000));
+}
+
+}  // namespace

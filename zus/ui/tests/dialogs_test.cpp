@@ -1,0 +1,353 @@
+// The ZUS dialogs driven as the user works them: typing key by key, Tab,
+// Enter and the buttons.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/basecombo.h"
+#include "baseui/ui/controls/checkbox.h"
+#include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/helpers/qtext.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "platform/testing/tempdir.h"
+#include "zus/holidays/holidays.h"
+#include "zus/periods/freeperiods.h"
+#include "zus/settings/pusettings.h"
+#include "zus/ui/holidays/holidaysdlg.h"
+#include "zus/ui/periods/freeperiodsdlg.h"
+#include "zus/ui/settings/pudlg.h"
+#include "zus/ui/tests/zusuitest.h"
+#include "zus/ui/titles/tytulubdlg.h"
+
+namespace {
+
+using kalder::testing::ClickButton;
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+
+int FocusedCtrlId() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (const int id = GetCtrlId(w)) return id;
+  return 0;
+}
+
+// Types a date into a date combo's edit, key by key.
+void TypeDate(QWidget& root, int id, const char* date) {
+  auto* combo = qobject_cast<QComboBox*>(FindCtrl(&root, id));
+  ASSERT_NE(combo, nullptr) << id;
+  QLineEdit* edit = combo->lineEdit();
+  FocusWidget(edit);
+  SendKey(edit, Qt::Key_A, Qt::ControlModifier);
+  SendKey(edit, Qt::Key_Delete);
+  TypeText(edit, QString::fromUtf8(date));
+  SendKey(edit, Qt::Key_Tab);
+}
+
+class ZusDialogsTest : public ZusUiTest {};
+
+TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
+  struct Case {
+    const char* what;
+    int mode, multiple;
+    double pension, sickness, health;
+    bool noHealth, pensionCovered, sicknessCovered;
+    CDate from;
+    const char* message;  // empty: accepted
+    int focus;
+  } cases[] = {
+      {"a negative multiple", 1, -1, 0, 0, 0, false, true, true, {}, "Krotność nie może być ujemna", 1992},
+      // The multiple cannot be typed in the other modes: the focus stays.
+      {"a negative multiple in mode 0", 0, -1, 0, 0, 0, false, true, true, {}, "Krotność nie może być ujemna", 1991},
+      {"a negative multiple in mode 2", 2, -1, 0, 0, 0, false, true, true, {}, "Krotność nie może być ujemna", 1989},
+      {"a pension base without the insurance", 0, 1, 5000, 0, 0, false, false, true, {},
+       "W podanym okresie ta osoba nie podlega ub. emerytalnemu ani rentowemu", 1993},
+      {"a pension base before the insurance", 0, 1, 5000, 0, 0, false, true, true, CDate(2025, 5, 1),
+       "W podanym okresie ta osoba nie podlega ub. emerytalnemu ani rentowemu", 1993},
+      {"a sickness base without the insurance", 0, 1, 5000, 5000, 0, false, true, false, {},
+       "W podanym okresie ta osoba nie podlega ub. chorobowemu ani wypadkowemu", 1994},
+      {"a health base with the exemption", 0, 1, 0, 0, 700, true, true, true, {},
+       "W podanym okresie ta osoba nie podlega ub. zdrowotnemu", 1995},
+      {"mode 2 does not look at the bases", 2, 1, 5000, 5000, 700, true, false, false, {}, "", 0},
+      {"the general parameters do not look at them either", 1, 3, 5000, 0, 0, false, false, false, {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    ZusCoverage coverage{c.pensionCovered, c.sicknessCovered, c.from};
+    CPUDlg dlg(&coverage);
+    dlg.mode = c.mode;
+    dlg.multiple = c.multiple;
+    dlg.pension = ownertaxdata::Zl(c.pension);
+    dlg.sickness = ownertaxdata::Zl(c.sickness);
+    dlg.health = ownertaxdata::Zl(c.health);
+    dlg.noHealth = c.noHealth;
+    dlg.month = CMonth(2025, 4);
+    std::string told;
+    int focus = 0;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      const int modes[3] = {CPUDlg::kModeGiven, CPUDlg::kModeGeneral, CPUDlg::kModeLeftOut};
+      FocusWidget(FindCtrl(&d, modes[c.mode]));
+      ScopedMsgBoxAnswers answers;
+      Enter();
+      told = answers.lastText();
+      focus = FocusedCtrlId();
+      if (d.isVisible()) d.done(IDCANCEL);
+    }});
+    const int result = dlg.DoModal();
+    EXPECT_EQ(told, c.message) << c.what;
+    if (*c.message) {
+      EXPECT_EQ(focus, c.focus) << c.what;
+      EXPECT_EQ(result, IDCANCEL) << c.what;
+    } else {
+      EXPECT_EQ(result, IDOK) << c.what;
+    }
+  }
+}
+
+TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
+  PuRec january;
+  january.sw = PuRec::kBasesGiven;
+  january.emeryt = ownertaxdata::Zl(5000);
+  ASSERT_TRUE(january.Save(owner, 0, CMonth(2025, 1)));
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  CPUBro bro(owner, 0, &coverage);
+  bro.caption = QStringLiteral("J. Nowak - ustawienia ZUS");
+  QString title, shownPension;
+  bool multipleEnabled = true;
+  QStringList months;
+  ScopedModalDriver driver({
+      [&](QDialog&) {
+        ClickButton(&bro, QStringLiteral("Nowe..."));
+        for (int i = 0; i < bro.List()->count(); ++i) months << bro.List()->item(i)->text();
+        bro.done(IDCANCEL);
+      },
+      [&](QDialog& d) {
+        Type(d, 2304, QStringLiteral("03.2025"));
+        Enter();
+      },
+      [&](QDialog& d) {
+        title = d.windowTitle();
+        shownPension = static_cast<CNumEdit*>(FindCtrl(&d, CPUDlg::kPension))->GetDisplayText();
+        multipleEnabled = FindCtrl(&d, CPUDlg::kMultiple)->isEnabled();
+        Type(d, CPUDlg::kSickness, QStringLiteral("4200"));
+        ClickButton(&d, QStringLiteral("Składka na FP"));
+        Enter();
+      },
+  });
+  bro.DoModal();
+  EXPECT_EQ(title, QStringLiteral("J. Nowak - ustawienia ZUS 03.2025"));
+  EXPECT_EQ(shownPension, QStringLiteral("5 000,00").replace(' ', QChar(0x00A0)));
+  EXPECT_FALSE(multipleEnabled);
+  EXPECT_EQ(months, QStringList({QStringLiteral("01.2025"), QStringLiteral("03.2025")}));
+  PuRec march;
+  ASSERT_EQ(march.LoadFor(owner, 0, CMonth(2025, 4)), 1);
+  EXPECT_EQ(march.fromDate, MakePackedDate(2025, 3, 1));
+  EXPECT_EQ(march.sw, PuRec::kBasesGiven);
+  EXPECT_EQ(march.emeryt, ownertaxdata::Zl(5000));
+  EXPECT_EQ(march.chorob, ownertaxdata::Zl(4200));
+  EXPECT_TRUE(march.noFp);
+}
+
+TEST_F(ZusDialogsTest, OverlappingFreePeriodsAreRefusedUntilMended) {
+  std::vector<std::string> told;
+  int selected = -1;
+  ScopedModalDriver driver({
+      [&](QDialog& d) {
+        auto& w = static_cast<CBrowseDlg&>(d);
+        ClickButton(&w, QStringLiteral("Nowy..."));
+        ClickButton(&w, QStringLiteral("Nowy..."));
+        ClickButton(&w, QStringLiteral("Nowy..."));
+        {
+          ScopedMsgBoxAnswers answers;
+          FocusWidget(w.List());
+          SendKey(w.List(), Qt::Key_Return);
+          for (const auto& a : answers.asked()) told.push_back(a.text);
+        }
+        selected = w.List()->indexOfTopLevelItem(w.List()->currentItem());
+        ClickButton(&w, QStringLiteral("Edytuj..."));
+        FocusWidget(w.List());
+        SendKey(w.List(), Qt::Key_Return);
+      },
+      [&](QDialog& d) {
+        TypeDate(d, CForm::kFrom, "01.03.2025");
+        TypeDate(d, CForm::kThru, "10.03.2025");
+        Type(d, CForm::kComment, QStringLiteral("Zasiłek"), false);
+        Enter();
+      },
+      [&](QDialog& d) {
+        TypeDate(d, CForm::kFrom, "10.03.2025");
+        TypeDate(d, CForm::kThru, "20.03.2025");
+        Type(d, CForm::kCode, QStringLiteral("31"), false);
+        {
+          ScopedMsgBoxAnswers answers;
+          Enter();
+          told.push_back(answers.lastText());
+        }
+        Type(d, CForm::kCode, QStringLiteral("331"), false);
+        Enter();
+      },
+      [&](QDialog& d) {
+        // Cancelled: nothing added.
+        TypeDate(d, CForm::kFrom, "01.01.2025");
+        d.done(IDCANCEL);
+      },
+      [&](QDialog& d) {
+        TypeDate(d, CForm::kFrom, "11.03.2025");
+        Enter();
+      },
+  });
+  EditZusFreePeriods(owner, 0, "Jan", "Nowak");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "Trzeba podać 3-cyfrowy kod rodzaju");
+  EXPECT_EQ(told[1], "Okres zachodzi na poprzedni");
+  EXPECT_EQ(selected, 1);
+  std::vector<ZusFreePeriod> stored;
+  ASSERT_TRUE(LoadZusFreePeriods(owner, 0, stored));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0], (ZusFreePeriod{MakePackedDate(2025, 3, 1), MakePackedDate(2025, 3, 10), "313", "Zasiłek"}));
+  EXPECT_EQ(stored[1], (ZusFreePeriod{MakePackedDate(2025, 3, 11), MakePackedDate(2025, 3, 20), "331", ""}));
+}
+
+TEST_F(ZusDialogsTest, HolidaysTakeOneMonthOfAYearFromDecember2024) {
+  OwnerRecord o;
+  ASSERT_TRUE(o.Load(owner));
+  o.SetInsuranceTitle("057000");
+  ASSERT_TRUE(o.Save());
+  struct Case {
+    int year;
+    int downs;  // Down keys from "żadnym"
+    const char* message;
+    int storedMonth;
+  } cases[] = {
+      {2024, 11, "Z wakacji składkowych nie można było korzystać przed grudniem 2024 r.", 0},
+      {2024, 12, "", 12},
+      {2025, 3, "", 3},
+      {2025, 5, "", 5},  // a second month of the year replaces the first
+      {2025, 0, "", 0},  // "żadnym" deletes the year's row
+  };
+  for (const Case& c : cases) {
+    std::string told, code;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto* month = FindCtrlAs<DropList>(&d, HolidaysDlg::kMonth);
+      FocusWidget(month);
+      SendKey(month, Qt::Key_Home);
+      for (int i = 0; i < c.downs; ++i) SendKey(month, Qt::Key_Down);
+      code = S(FindCtrlAs<EditBtn>(&d, HolidaysDlg::kCode)->text());
+      ScopedMsgBoxAnswers answers;
+      SendKey(&d, Qt::Key_Return);
+      told = answers.lastText();
+      if (d.isVisible()) d.done(IDCANCEL);
+    }});
+    EditContributionHolidays(owner, c.year);
+    EXPECT_EQ(told, c.message) << c.year << " " << c.downs;
+    HolidayRow row;
+    ASSERT_TRUE(LoadHolidayRow(owner, c.year, row));
+    EXPECT_EQ(row.month, c.storedMonth) << c.year << " " << c.downs;
+    if (c.storedMonth) {
+      EXPECT_EQ(row.code, "0574");
+      EXPECT_EQ(code, "0574");
+    }
+  }
+}
+
+TEST_F(ZusDialogsTest, ThePayerIsAFirmChosenOrTheOwnerHimself) {
+  FirmRecord firm;
+  firm.SetShortName("Piekarnia Żytnia");
+  firm.fullName = "Piekarnia Żytnia Jan Nowak";
+  ASSERT_TRUE(firm.Save());
+  std::vector<QString> texts;
+  ScopedModalDriver driver({
+      [&](QDialog& d) {
+        auto& dlg = static_cast<CPlatnikDlg&>(d);
+        texts.push_back(dlg.Text()->text());
+        ClickButton(&dlg, QStringLiteral("Firma..."));
+        texts.push_back(dlg.Text()->text());
+        Enter();
+      },
+      [&](QDialog&) { Enter(); },
+      [&](QDialog& d) {
+        auto& dlg = static_cast<CPlatnikDlg&>(d);
+        texts.push_back(dlg.Text()->text());
+        ClickButton(&dlg, QStringLiteral("Właściciel"));
+        texts.push_back(dlg.Text()->text());
+        Enter();
+      },
+  });
+  EditOwnerPayer(owner);
+  OwnerRecord o;
+  ASSERT_TRUE(o.Load(owner));
+  EXPECT_EQ(o.PayerFirm(), std::to_string(firm.id));
+  EditOwnerPayer(owner);
+  ASSERT_TRUE(o.Load(owner));
+  EXPECT_EQ(o.PayerFirm(), "");
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Płatnikiem jest sam właściciel"),
+                                         QStringLiteral("Płatnikiem jest firma Piekarnia Żytnia"),
+                                         QStringLiteral("Płatnikiem jest firma Piekarnia Żytnia"),
+                                         QStringLiteral("Płatnikiem jest sam właściciel")}));
+}
+
+TEST_F(ZusDialogsTest, TheTitleDialogBuildsTheSixDigitCode) {
+  struct Case {
+    int year;
+    const char* start;
+    const char* selected;  // the item selected on opening
+    int pension, disability;
+  } cases[] = {
+      {2025, "011012", "0110 - Pracownik", 1, 2},
+      {2025, "0110", "0110 - Pracownik", 0, 0},
+      {2021, "051000", "0510 - Osoba prowadząca pozarolniczą działalność", 0, 0},
+      {0, "057013", "0570 - ", 1, 3},
+  };
+  for (const Case& c : cases) {
+    QString selected;
+    int pension = -1, disability = -1;
+    std::string code = c.start;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dlg = static_cast<CTytulUbDlg&>(d);
+      if (QTreeWidgetItem* item = dlg.Tree()->currentItem()) selected = item->text(0);
+      for (int i = 0; i < 3; ++i)
+        if (dlg.Pension(i)->isChecked()) pension = i;
+      for (int i = 0; i < 5; ++i)
+        if (dlg.Disability(i)->isChecked()) disability = i;
+      // The disability degree 3 chosen with the keyboard's click.
+      dlg.Disability(3)->click();
+      Enter();
+    }});
+    ASSERT_TRUE(ChooseInsuranceTitle(nullptr, c.year, code)) << c.start;
+    EXPECT_TRUE(selected.startsWith(QString::fromUtf8(c.selected))) << c.start << " " << selected.toStdString();
+    EXPECT_EQ(pension, c.pension) << c.start;
+    EXPECT_EQ(disability, c.disability) << c.start;
+    EXPECT_EQ(code, std::string(c.start).substr(0, 4) + std::to_string(c.pension) + "3") << c.start;
+  }
+}
+
+TEST_F(ZusDialogsTest, AGroupIsNotATitleAndAMissingListClosesTheDialog) {
+  std::string told;
+  std::string code = "011000";
+  ScopedModalDriver driver({[&](QDialog& d) {
+    auto& dlg = static_cast<CTytulUbDlg&>(d);
+    dlg.Tree()->setCurrentItem(dlg.Tree()->topLevelItem(0));  // the group "01"
+    ScopedMsgBoxAnswers answers;
+    Enter();
+    told = answers.lastText();
+    d.done(IDCANCEL);
+  }});
+  EXPECT_FALSE(ChooseInsuranceTitle(nullptr, 2025, code));
+  EXPECT_EQ(told, "Trzeba wybrać 4-znakowy podmiot");
+  EXPECT_EQ(code, "011000");
+  kalder::testing::TempDir empty;
+  kalder::testing::ScopedEnv program("KALDER_PROGRAM_DIR", empty.path());
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(ChooseInsuranceTitle(nullptr, 2025, code));
+  EXPECT_EQ(answers.lastText(), "Nie można odczytać pliku\n" + empty.path() + "/podmiot22.tsv");
+}
+
+}  // namespace
