@@ -10,7 +10,6 @@
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "payroll/contracts/contract.h"
-#include "payroll/records/eeparms.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
@@ -165,19 +164,22 @@ bool DraGatherer::Employees() {
     dao::CdbRecordset ee = OpenFirmTable(db, d.payerId, "ee", "", dao::dbReadOnly);
     dao::CdbRecordset bills = OpenFirmTable(db, d.payerId, "contract", "bill", dao::dbReadOnly);
     dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
+    dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     for (ee.MoveFirst(); !ee.GetEOF(); ee.MoveNext()) {
       EeRec rec;
       rec.Read(ee);
       std::int32_t id = 0;
       ReadFieldAsLong(ee, "id", &id);
-      EeParmsRec params;
-      if (params.LoadAt(d.payerId, id, CMonth(d.year, d.month)) < 0) return false;
+      // The title of the employee's parameters in force in the month.
+      std::string title;
+      eeparms.Seek("<=", {dao::Variant(id), DateKey(firstDay)});
+      if (IsEmployeeRow(eeparms, id)) title = ReadFieldText(eeparms, "tytul_ub", 6);
 
       auto person = std::make_unique<ZusPersonRef>();
       person->id = FormatZusPersonIdentifier(rec);
       person->surname = rec.nazwisko;
       person->firstName = rec.imie1;
-      person->titleCode = params.tytul_ub;
+      person->titleCode = title;
       const ZusPersonRef* ref = person.get();
       d.persons.push_back(std::move(person));
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -23,6 +26,16 @@
 #include "zus/periods/freeperiods.h"
 #include "zus/persons/asorec.h"
 #include "zus/settings/pusettings.h"
+
+// The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
+inline std::string GoldenFile(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // A database folder with the public payroll parameters of 2021 to 2024 (and
 // the health base of the self-employed), a firm of a natural person and its
@@ -80,6 +93,7 @@ class ZusDraTest : public OwnerTaxTest {
     if (firmDb_.IsEmpty()) OpenFirmDatabase(firmDb_, firm);
     return *firmDb_.GetDatabase();
   }
+  void MainSql(const std::string& sql) { Run(sql); }
   void FirmSql(const std::string& sql) { FirmDb().Execute(sql, platform::dao::dbFailOnError); }
   void OwnerSql(const std::string& sql) {
     DbRef ref;

@@ -34,15 +34,6 @@ std::string Validate(const std::string& text) {
   return status == 0 ? std::string() : out;
 }
 
-// The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
-std::string Golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class KeduXmlTest : public ZusDraTest {
  public:
@@ -88,7 +79,7 @@ TEST_F(KeduXmlTest, SettlementsMatchTheirGoldenFilesAndTheSchema) {
     const std::string xml = Xml(c.isFirm, c.year, c.month);
     ASSERT_FALSE(xml.empty()) << answers.lastText();
     EXPECT_EQ(Validate(xml), "");
-    EXPECT_EQ(xml, Golden(c.golden, xml));
+    EXPECT_EQ(xml, GoldenFile(c.golden, xml));
   }
 }
 
@@ -112,6 +103,7 @@ TEST_F(KeduXmlTest, RefusedValuesWriteNothing) {
     const char* first;
     const char* base;
     const char* message;
+    const char* leave = nullptr;  // a break of this code in the month
   } cases[] = {
       {"five-character title", "01100", "80010112345", "Anna", "5000,00",
        "Nie można utworzyć pliku XML bo brak kodu tytułu ubezpieczenia dla Anna Nowak"},
@@ -123,6 +115,8 @@ TEST_F(KeduXmlTest, RefusedValuesWriteNothing) {
        "Nie można utworzyć pliku XML bo dane Nowak nie mieszczą się w polach KEDU (imię)"},
       {"negative base", "011000", "80010112345", "Anna", "-100,00",
        "Nie można utworzyć pliku XML bo dane Anna Nowak nie mieszczą się w polach KEDU (podstawa wymiaru)"},
+      {"break code 3a1", "011000", "80010112345", "Anna", "5000,00",
+       "Nie można utworzyć pliku XML bo dane Anna Nowak nie mieszczą się w polach KEDU (kod przerwy)", "3a1"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -131,6 +125,7 @@ TEST_F(KeduXmlTest, RefusedValuesWriteNothing) {
     FirmSql("DELETE FROM ee");
     const std::int32_t id = Employee("Nowak", c.first, c.pesel, c.title);
     PayrollRow(2024, 6, id, c.pesel, "Nowak", c.first, c.base, c.title);
+    if (c.leave) Leave(id, MakePackedDate(2024, 6, 3), MakePackedDate(2024, 6, 4), c.leave, "100,00");
     ZusDra dra(ZusDra::ForFirm{}, firm, 2024, 6);
     ASSERT_TRUE(dra.Compute()) << answers.lastText();
     const std::string path = out.path() + "/dra" + std::to_string(++n) + ".xml";

@@ -18,14 +18,6 @@ namespace {
 
 namespace pw = platform::win;
 
-std::string Golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The file's lines (split at CR LF) and the n-th field line of an element.
 struct KeduLines {
@@ -76,7 +68,7 @@ TEST_F(KeduTextTest, PayerRegistrationAsNaturalPersonOrNot) {
 
   std::string bytes;
   ASSERT_TRUE(BuildPayerKeduText(firm, MakePackedDate(2024, 5, 10), "ZFA.kdu", bytes)) << answers.lastText();
-  EXPECT_EQ(bytes, Golden("zfa.kdu", bytes));
+  EXPECT_EQ(bytes, GoldenFile("zfa.kdu", bytes));
   EXPECT_EQ(bytes.substr(bytes.size() - 9), "\r\n</KEDU>");
   const KeduLines f(bytes);
   struct Field {
@@ -109,7 +101,7 @@ TEST_F(KeduTextTest, PayerRegistrationAsNaturalPersonOrNot) {
   firmRec.SetFlag(firmflag::kLegalPerson, true);
   ASSERT_TRUE(firmRec.Save());
   ASSERT_TRUE(BuildPayerKeduText(firm, MakePackedDate(2024, 5, 10), "ZPA.kdu", bytes));
-  EXPECT_EQ(bytes, Golden("zpa.kdu", bytes));
+  EXPECT_EQ(bytes, GoldenFile("zpa.kdu", bytes));
   EXPECT_EQ(KeduLines(bytes).Field("DAPL", 1), "Piekarnia Zielińska spółka" + std::string(36, ' '));
   EXPECT_EQ(KeduLines(bytes).Field("DAPL", 3), "X");
 }
@@ -149,7 +141,7 @@ TEST_F(KeduTextTest, EmployeeRegistrationAndTheValuesThatStopIt) {
 
   std::string bytes;
   ASSERT_TRUE(BuildZuaKeduText(firm, id, MakePackedDate(2024, 5, 10), "ZUA.kdu", bytes)) << answers.lastText();
-  EXPECT_EQ(bytes, Golden("zua.kdu", bytes));
+  EXPECT_EQ(bytes, GoldenFile("zua.kdu", bytes));
   const KeduLines f(bytes);
   EXPECT_EQ(f.Field("DAU", 3), "1");
   EXPECT_EQ(f.Field("DAU", 4), "ABC123456");

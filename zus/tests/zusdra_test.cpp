@@ -58,6 +58,20 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
          EXPECT_TRUE(pu.Save(t.owner, 0, CMonth(2021, 1)));
        },
        {{}, 0, 0, nullptr, nullptr, "", "", false, false}},
+      // Rows another program may have written: an unknown mode counts as
+      // the general bases, a holiday month outside 1-12 as no holiday.
+      {"mode 7", 2021, 6,
+       [](ZusDraComputeTest& t) {
+         t.MainSql("INSERT INTO pu (parent_id, from_date, sw, krotnosc) VALUES (" + std::to_string(t.owner) +
+               ", '2021-01-01', 7, 1)");
+       },
+       {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
+      {"holiday month 13", 2024, 6,
+       [](ZusDraComputeTest& t) {
+         t.MainSql("INSERT INTO holidays (wsl_id, yr, mth, code) VALUES (" + std::to_string(t.owner) +
+               ", 2024, 13, '0514')");
+       },
+       {{"051000"}, 0, 0, "4694,40", "916,35", "", "115,01", true, false}},
       {"holiday 0514 with a free period", 2024, 5,
        [](ZusDraComputeTest& t) {
          EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false}));
