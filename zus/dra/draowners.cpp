@@ -37,13 +37,28 @@ struct Entry {
   const ZusPersonRef* person = nullptr;
 };
 
-// The owner's health data of the month by form of taxation (from 2022).
+// One part of the owner's health data of the month (from 2022): kind 0
+// none, 1 as the month's own, 2 the other reading (linear tax; the year
+// before's revenue).
+struct HealthPart {
+  std::uint8_t kind = 0;
+  CAmount income, base, contrib;
+};
 struct OwnerHealth {
-  std::uint8_t pitKind = 0, lumpKind = 0;
-  CAmount pitIncome, pitBase, pitContrib;
-  CAmount lumpRevenue, lumpBase, lumpContrib;
+  HealthPart pit, lump;
   ZusAnnualHealth annualPit, annualLump;
 };
+
+using MonthHealthReader = bool (*)(std::int32_t, int, int, bool&, MonthHealth&, ZusAnnualHealth&);
+
+bool ReadHealthPart(MonthHealthReader read, std::int32_t ownerId, int year, int month, HealthPart& part,
+                    ZusAnnualHealth& annual) {
+  bool found = false;
+  MonthHealth m;
+  if (!read(ownerId, year, month, found, m, annual)) return false;
+  if (found) part = {static_cast<std::uint8_t>(m.flag ? 2 : 1), m.income, m.basis, m.contrib};
+  return true;
+}
 
 }  // namespace
 
@@ -182,31 +197,14 @@ bool OwnerSettler::OwnerHealthOf(std::int32_t ownerId, CAmount stepSevenBase, CA
       bool applied = false;
       if (!GetOwnerPitParams(ownerId, kHealthByTaxationYear, &flatRate, &advances, &applied)) return false;
       if (applied) {
-        out.pitKind = flatRate == 0 ? 1 : 2;
-        out.pitBase = stepSevenBase;
-        out.pitContrib = stepSevenHealth;
+        out.pit = {static_cast<std::uint8_t>(flatRate == 0 ? 1 : 2), CAmount(), stepSevenBase, stepSevenHealth};
       }
     }
-  } else {
-    bool found = false;
-    MonthHealth m;
-    if (!GetHealthContribForMonth(ownerId, d.year, d.month, found, m, out.annualPit)) return false;
-    if (found) {
-      out.pitKind = m.flag ? 2 : 1;
-      out.pitIncome = m.income;
-      out.pitBase = m.basis;
-      out.pitContrib = m.contrib;
-    }
+  } else if (!ReadHealthPart(GetHealthContribForMonth, ownerId, d.year, d.month, out.pit, out.annualPit)) {
+    return false;
   }
-  bool found = false;
-  MonthHealth m;
-  if (!GetLumpHealthContribForMonth(ownerId, d.year, d.month, found, m, out.annualLump)) return false;
-  if (found) {
-    out.lumpKind = m.flag ? 2 : 1;
-    out.lumpRevenue = m.income;
-    out.lumpBase = m.basis;
-    out.lumpContrib = m.contrib;
-  }
+  if (!ReadHealthPart(GetLumpHealthContribForMonth, ownerId, d.year, d.month, out.lump, out.annualLump))
+    return false;
   if (out.annualLump.switched2022) {
     out.annualPit = out.annualLump;
     out.annualLump.Clear();
@@ -284,8 +282,8 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
         h = BillTimes(hb, p.rt_zdrow);
       } else {
         if (!OwnerHealthOf(e.ownerId, hb, h, oh)) return false;
-        hb = oh.pitBase + oh.lumpBase;
-        h = oh.pitContrib + oh.lumpContrib;
+        hb = oh.pit.base + oh.lump.base;
+        h = oh.pit.contrib + oh.lump.contrib;
       }
     }
   }
@@ -336,12 +334,12 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     r->healthBase = hb;
     r->health = h;
     if (owner) {
-      r->pitHealthKind = oh.pitKind;
-      r->lumpHealthKind = oh.lumpKind;
-      r->pitIncome = oh.pitIncome;
-      r->lumpRevenue = oh.lumpRevenue.IsNegative() ? CAmount() : oh.lumpRevenue;
-      r->pitHealthBase = oh.pitBase;
-      r->pitHealth = oh.pitContrib;
+      r->pitHealthKind = oh.pit.kind;
+      r->lumpHealthKind = oh.lump.kind;
+      r->pitIncome = oh.pit.income;
+      r->lumpRevenue = oh.lump.income.IsNegative() ? CAmount() : oh.lump.income;
+      r->pitHealthBase = oh.pit.base;
+      r->pitHealth = oh.pit.contrib;
     }
     if (r->health.IsZero()) r->healthBase = CAmount();
     if (r->pitHealth.IsZero()) r->pitHealthBase = CAmount();

@@ -15,17 +15,7 @@ class DraPrintTest : public ZusDraTest {
   DraPrintTest() { oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; }); }
   ~DraPrintTest() override { quorin::SetOpenFileHandler(oldOpen_); }
 
-  // The owner's last produced file as pdftotext lays it out.
-  std::string OwnerPrintout(int pages) {
-    using kalder::testing::RunCommand;
-    const auto files = ProducedFilesOf(1, owner);
-    EXPECT_FALSE(files.empty());
-    if (files.empty()) return {};
-    const std::string& path = files.front().path;
-    EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n") << path;
-    EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), std::to_string(pages) + "\n");
-    return RunCommand("pdftotext -layout '" + path + "' -");
-  }
+  std::string OwnerPrintout(int pages) { return PrintedFileText(owner, pages, 1); }
 
  private:
   quorin::OpenFileHandler oldOpen_;

@@ -27,6 +27,28 @@
 #include "zus/persons/asorec.h"
 #include "zus/settings/pusettings.h"
 
+// A health row of the owner's database (zdr_pit, zdr_ppe): the year, flag
+// columns, then amounts.
+inline void WriteHealthRow(std::int32_t ownerId, const char* table,
+                           std::initializer_list<std::pair<const char*, int>> numbers,
+                           std::initializer_list<std::pair<const char*, double>> amounts) {
+  DbRef ref;
+  OpenOwnerDatabase(ref, ownerId);
+  platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable);
+  rs.AddNew();
+  for (const auto& [name, value] : numbers) {
+    if (std::string(name) == "yr")
+      rs.SetField(name, platform::dao::Variant(static_cast<std::int16_t>(value)));
+    else
+      WriteFieldBool(rs, name, value != 0);
+  }
+  for (const auto& [name, value] : amounts) {
+    const CAmount a = ownertaxdata::Zl(value);
+    WriteFieldAmount(rs, name, &a);
+  }
+  rs.Update();
+}
+
 // The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
 inline std::string GoldenFile(const std::string& name, const std::string& actual) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
@@ -101,14 +123,8 @@ class ZusDraTest : public OwnerTaxTest {
     ref.GetDatabase()->Execute(sql, platform::dao::dbFailOnError);
   }
 
-  std::int32_t Employee(const std::string& surname, const std::string& first, const std::string& pesel,
-                        const std::string& title = "011000", const std::string& nip = "") {
-    EeRec r;
-    r.nazwisko = surname;
-    r.imie1 = first;
-    r.PESEL = pesel;
-    r.NIP = nip;
-    r.kod_kraju = "PL";
+  // The employee with his title from 2020; his ID.
+  std::int32_t Employee(const EeRec& r, const std::string& title = "011000") {
     platform::dao::CdbRecordset rs = FirmDb().OpenRecordset("ee", platform::dao::dbOpenTable);
     rs.AddNew();
     r.Write(rs);
@@ -121,6 +137,16 @@ class ZusDraTest : public OwnerTaxTest {
     p.tytul_ub = title;
     EXPECT_TRUE(p.SaveForMonth(firm, id, CMonth(2020, 1)));
     return id;
+  }
+  std::int32_t Employee(const std::string& surname, const std::string& first, const std::string& pesel,
+                        const std::string& title = "011000", const std::string& nip = "") {
+    EeRec r;
+    r.nazwisko = surname;
+    r.imie1 = first;
+    r.PESEL = pesel;
+    r.NIP = nip;
+    r.kod_kraju = "PL";
+    return Employee(r, title);
   }
 
   // A payroll row of the list month with the 2021 to 2024 rates on the base.
@@ -195,25 +221,9 @@ class ZusDraTest : public OwnerTaxTest {
     rs.Update();
   }
 
-  // A health row of the owner's database: whole-number and flag columns,
-  // then amounts.
   void HealthRow(const char* table, std::initializer_list<std::pair<const char*, int>> numbers,
                  std::initializer_list<std::pair<const char*, double>> amounts) {
-    DbRef ref;
-    OpenOwnerDatabase(ref, owner);
-    platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable);
-    rs.AddNew();
-    for (const auto& [name, value] : numbers) {
-      if (std::string(name) == "yr")
-        rs.SetField(name, platform::dao::Variant(static_cast<std::int16_t>(value)));
-      else
-        WriteFieldBool(rs, name, value != 0);
-    }
-    for (const auto& [name, value] : amounts) {
-      const CAmount a = Zl(value);
-      WriteFieldAmount(rs, name, &a);
-    }
-    rs.Update();
+    WriteHealthRow(owner, table, numbers, amounts);
   }
 
   std::int32_t Cooperating(const std::string& surname, const std::string& first, const std::string& pesel) {

@@ -120,17 +120,7 @@ TEST_F(KeduTextTest, EmployeeRegistrationAndTheValuesThatStopIt) {
   e.kod_poczt = "90-001";
   e.oddzial_NFZ = "05R";
   e.data_urodz = MakePackedDate(1980, 1, 1);
-  platform::dao::CdbRecordset rs = FirmDb().OpenRecordset("ee", platform::dao::dbOpenTable);
-  rs.AddNew();
-  e.Write(rs);
-  rs.Update();
-  rs.SetBookmark(rs.GetLastModified());
-  std::int32_t id = 0;
-  ReadFieldAsLong(rs, "id", &id);
-  EeParmsRec p;
-  p.Clear();
-  p.tytul_ub = "011000";
-  ASSERT_TRUE(p.SaveForMonth(firm, id, CMonth(2024, 1)));
+  const std::int32_t id = Employee(e);
   EmploymentRec half, later;
   half.SetDefaults();
   half.from_date = MakePackedDate(2023, 1, 1);
