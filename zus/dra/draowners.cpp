@@ -68,7 +68,6 @@ struct OwnerSettler {
   DraGatherer& gt;
   ZusDra& d;
   CAmount averageWage;
-  bool averageWageRead = false;
 
   bool Settle(const Entry& e);
   bool Pass(const Entry& e, const PuRec& pu, int pass, bool holiday, const std::string& holidayCode,
@@ -155,11 +154,10 @@ bool DraGatherer::Owners() {
   if (entries.empty()) return true;
   if (!LoadParms()) return false;
 
-  OwnerSettler settler{*this, d, {}, false};
+  OwnerSettler settler{*this, d, {}};
   if (d.year >= kHealthByTaxationYear && anyCooperating) {
     bool known = false;
     settler.averageWage = GetAverageWageQ4(d.year - 1, known);
-    settler.averageWageRead = true;
   }
   for (const Entry& e : entries)
     if (!settler.Settle(e)) return false;
