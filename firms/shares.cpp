@@ -140,7 +140,8 @@ bool ShareRatio::ParsePercent(std::string_view text) {
   return true;
 }
 
-bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* ownerId) {
+bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* ownerId, bool* failed) {
+  if (failed) *failed = false;
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   std::int32_t sole = 0;
@@ -159,6 +160,7 @@ bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* 
     });
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
+    if (failed) *failed = true;
     return false;
   }
   if (!rows || !ok) return false;
@@ -168,7 +170,8 @@ bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* 
 }
 
 int LoadFirmOwnerShares(std::int32_t firmId, int year, int month, int capacity,
-                        std::int32_t* ownerIds, std::string* shareTexts) {
+                        std::int32_t* ownerIds, std::string* shareTexts, bool* failed) {
+  if (failed) *failed = false;
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db || capacity <= 0) return 0;
   const int key = year * 12 + month - 1;
@@ -185,6 +188,7 @@ int LoadFirmOwnerShares(std::int32_t firmId, int year, int month, int capacity,
     });
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
+    if (failed) *failed = true;
   }
   return count;
 }

@@ -55,8 +55,10 @@ struct ShareRatio {
 // Index1) name one owner only, each with a whole share (LICZNIK not below
 // MIANOWNIK); that owner's record is then loaded into *owner (reset when it
 // cannot be read) and the ID given in *ownerId. False for no row, several
-// owners or a partial share; a database error is shown and gives false.
-bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* ownerId = nullptr);
+// owners or a partial share; a database error is shown and gives false (with
+// *failed set, when given, so callers that must not go on can tell).
+bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* ownerId = nullptr,
+                         bool* failed = nullptr);
 // The same function under the name some callers use.
 inline bool GetSoleOwnerOfFirm(std::int32_t firmId, OwnerRecord* owner,
                                std::int32_t* ownerId = nullptr) {
@@ -66,9 +68,9 @@ inline bool GetSoleOwnerOfFirm(std::int32_t firmId, OwnerRecord* owner,
 // The owners holding a non-zero share in the firm in the month: at most
 // capacity IDs into ownerIds and, when shareTexts is given, their shares as
 // ShareRatio::Format writes them. Returns their number; a database error is
-// shown and gives the number found before it.
+// shown and gives the number found before it (with *failed set, when given).
 int LoadFirmOwnerShares(std::int32_t firmId, int year, int month, int capacity,
-                        std::int32_t* ownerIds, std::string* shareTexts = nullptr);
+                        std::int32_t* ownerIds, std::string* shareTexts = nullptr, bool* failed = nullptr);
 
 // The owner's shares in one source for January of the year to January of the
 // next (13 entries): all none first, then each share row of the owner and

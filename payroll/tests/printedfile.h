@@ -8,11 +8,11 @@
 #include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
 
-// The firm's last produced file: checked by qpdf, its page count, and its
-// text as pdftotext lays it out.
-inline std::string PrintedFileText(std::int32_t firmId, int pages) {
+// The firm's (kind 1: the owner's) last produced file: checked by qpdf, its
+// page count, and its text as pdftotext lays it out.
+inline std::string PrintedFileText(std::int32_t firmId, int pages, std::uint8_t kind = 0) {
   using kalder::testing::RunCommand;
-  const auto files = ProducedFilesOf(0, firmId);
+  const auto files = ProducedFilesOf(kind, firmId);
   EXPECT_FALSE(files.empty());
   if (files.empty()) return {};
   const std::string& path = files.front().path;

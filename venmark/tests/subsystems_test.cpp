@@ -72,6 +72,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"payroll: the payroll list window", firmcmd::kPayroll},
       {"payroll: the list of contracts", firmcmd::kContractList},
       {"payroll: the NFZ report", firmcmd::kNfzReport},
+      {"zus: the DRA printout", firmcmd::kDraPrint},
+      {"zus: the KEDU settlement file", firmcmd::kDraExport},
+      {"zus: the payer registration file", firmcmd::kZpaZfaExport},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

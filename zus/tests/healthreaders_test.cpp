@@ -8,6 +8,7 @@
 #include "database/pool/dbpool.h"
 #include "ownertax/tests/ownertaxtest.h"
 #include "zus/health/healthreaders.h"
+#include "zus/tests/dratest.h"
 
 namespace {
 
@@ -25,22 +26,7 @@ class HealthReadersTest : public OwnerTaxTest {
   // A row of a health table: whole-number and flag columns, then amounts.
   void Row(const char* table, std::initializer_list<std::pair<const char*, int>> numbers,
            std::initializer_list<std::pair<const char*, double>> amounts) {
-    DbRef ref;
-    OpenOwnerDatabase(ref, owner);
-    platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable);
-    rs.AddNew();
-    for (const auto& [name, value] : numbers) {
-      if (std::string(name) == "yr") {
-        rs.SetField(name, platform::dao::Variant(static_cast<std::int16_t>(value)));
-      } else {
-        WriteFieldBool(rs, name, value != 0);
-      }
-    }
-    for (const auto& [name, value] : amounts) {
-      const CAmount a = Zl(value);
-      WriteFieldAmount(rs, name, &a);
-    }
-    rs.Update();
+    WriteHealthRow(owner, table, numbers, amounts);
   }
 
   std::int32_t owner = MakeOwner("Zielińska", "Maria");

@@ -20,6 +20,7 @@
 #include "zus/ui/persons/asosheet.h"
 #include "zus/ui/persons/assocmdi.h"
 #include "zus/ui/settings/pudlg.h"
+#include "zus/ui/settlementcmds.h"
 #include "zus/ui/titles/tytulubdlg.h"
 
 namespace {
@@ -68,6 +69,7 @@ void InstallZusUi() {
   });
   SetOwnerInsurancePageFactory(MakeOwnerInsurancePage);
   SetInsuranceTitleChooser(ChooseInsuranceTitle);
+  InstallZusSettlementCommands();
   // The tax hub opens them for the years from 2022.
   RegisterHubOpener(hubctl::kGeneralHealth, [](TaxHub& hub) {
     ZdrowPITDlg dlg(hub.owner.id, hub.year, QApplication::activeModalWidget());

@@ -1,0 +1,248 @@
+// bench_zus: the monthly ZUS settlement of a 500-employee firm (a payroll
+// list a month with bases and contributions, a contract bill for every tenth
+// person, sick leave for every fifth), January to December 2024 computed and
+// written as KEDU XML files, against the baseline: raw SQLite over the same
+// file summing the same payroll rows per person and title with one prepared
+// SELECT ... GROUP BY, run once a month. No target: the program prints both
+// sides and their ratio, best of three alternating runs.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "bench/common/stopwatch.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/testing/testdatabases.h"
+#include "firms/firmrecord.h"
+#include "firms/firmstore.h"
+#include "payroll/contracts/contract.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/leave.h"
+#include "payroll/records/parms.h"
+#include "payroll/records/payrollentry.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
+#include "zus/dra/zusdra.h"
+#include "zus/kedu/keduxml.h"
+
+namespace {
+
+namespace dao = platform::dao;
+
+constexpr int kYear = 2024;
+constexpr int kRuns = 3;
+
+CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
+
+void StoreParameters() {
+  ParmsRec r;
+  r.koszt_prac = Zl(250);
+  r.koszt_prac2 = Zl(300);
+  r.kwota_wolna = Zl(300);
+  r.rt_koszt_umow = CRatio(2000);
+  r.rt_koszt_autor = CRatio(5000);
+  r.rt_ee_emeryt = r.rt_er_emeryt = CRatio(976);
+  r.rt_ee_rent = CRatio(150);
+  r.rt_er_rent = CRatio(650);
+  r.rt_chorob = CRatio(245);
+  r.rt_wypad = CRatio(167);
+  r.rt_zdrow = CRatio(900);
+  r.rt_fp = CRatio(245);
+  r.rt_fgsp = CRatio(10);
+  r.max_podst_emeryt = Zl(234720);
+  r.min_podst = Zl(4694, 40);
+  r.min_podst_zdrow = Zl(4242);
+  r.placa_min = Zl(4242);
+  r.rt_wynagr_chorob = CRatio(8000);
+  r.rt_ryczalt = CRatio(1200);
+  r.max_podst_chorob = Zl(19560);
+  r.ppk0_ee = CRatio(200);
+  r.ppk0_er = CRatio(150);
+  if (!r.SaveForMonth(CMonth(kYear, 1))) std::exit(1);
+}
+
+CAmount Times(CAmount base, int rate) { return BillTimes(base, CRatio(static_cast<std::int16_t>(rate))); }
+
+// The firm, its people and their year; the rows written.
+std::int32_t FillFirm(int employees, std::size_t& rows) {
+  FirmRecord f;
+  f.SetShortName("Zakład Produkcyjny");
+  f.zusShortName = "ZAKŁAD PRODUKCYJNY";
+  f.SetNip("7251801126");
+  f.SetRegon("472836141");
+  f.SetFlag(firmflag::kLegalPerson, true);
+  if (!CreateFirm(f)) std::exit(1);
+  DbRef ref;
+  OpenFirmDatabase(ref, f.id);
+  dao::CdbDatabase& db = *ref.GetDatabase();
+  dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  workspace.BeginTrans();
+  dao::CdbRecordset ee = db.OpenRecordset("ee", dao::dbOpenTable);
+  dao::CdbRecordset payroll = db.OpenRecordset("payroll", dao::dbOpenTable);
+  dao::CdbRecordset bills = db.OpenRecordset("contract", dao::dbOpenTable);
+  dao::CdbRecordset leave = db.OpenRecordset("leave", dao::dbOpenTable);
+  LeaveRec sick;
+  sick.typ = std::string("313");
+  sick.kod_choroby = std::string(1, 'A');
+  sick.amt = Zl(600);
+  for (int i = 0; i < employees; ++i) {
+    EeRec e;
+    char pesel[16];
+    std::snprintf(pesel, sizeof pesel, "8%010d", 1000000 + i);
+    e.nazwisko = std::string("Pracownik").append(std::to_string(i));
+    e.imie1 = i % 2 ? "Anna" : "Jan";
+    e.PESEL = pesel;
+    ee.AddNew();
+    e.Write(ee);
+    ee.Update();
+    ee.SetBookmark(ee.GetLastModified());
+    std::int32_t id = 0;
+    ReadFieldAsLong(ee, "id", &id);
+    EeParmsRec p;
+    p.Clear();
+    p.tytul_ub = "011000";
+    if (!p.SaveForMonth(f.id, id, CMonth(2023, 1))) std::exit(1);
+    const CAmount base = Zl(4300 + (i % 40) * 100);
+    for (int m = 1; m <= 12; ++m) {
+      PayrollEntry r;
+      r.ee_id = id;
+      r.PESEL = pesel;
+      r.nazwisko = e.nazwisko;
+      r.imie = e.imie1;
+      r.tytul_ub = "011000";
+      r.time = CFraction(1, 1);
+      r.podst_emeryt = r.podst_zus = r.podst_zdrow = base;
+      r.ee_emeryt = r.er_emeryt = Times(base, 976);
+      r.ee_rent = Times(base, 150);
+      r.er_rent = Times(base, 650);
+      r.chorob = Times(base, 245);
+      r.wypad = Times(base, 167);
+      r.zdrow = Times(base, 900);
+      r.fp = Times(base, 245);
+      r.fgsp = Times(base, 10);
+      payroll.AddNew();
+      r.Write(payroll);
+      SetFieldInt16(payroll, "mth", static_cast<std::int16_t>(kYear * 12 + m - 1));
+      payroll.Update();
+      ++rows;
+      if (i % 10 == 0) {
+        ContractRec b;
+        b.doc_date = b.bill_date = b.from_date = b.thru_date = MakePackedDate(kYear, m, 20);
+        b.number = static_cast<std::int16_t>(m);
+        b.bill_amt = b.podst_emeryt = Zl(1500);
+        b.rt_ee_emeryt = b.rt_er_emeryt = CRatio(976);
+        b.rt_ee_rent = CRatio(150);
+        b.rt_er_rent = CRatio(650);
+        b.rt_wypad = CRatio(167);
+        b.rt_zdrow = CRatio(900);
+        b.tytul_ub = "041100";
+        bills.AddNew();
+        b.Write(bills);
+        SetFieldLong(bills, "ee_id", id);
+        bills.Update();
+        ++rows;
+      }
+      if (i % 5 == 0) {
+        LeaveRec l = sick;
+        l.from = MakePackedDate(kYear, m, 10);
+        l.thru = MakePackedDate(kYear, m, 14);
+        leave.AddNew();
+        l.Write(leave);
+        SetFieldLong(leave, "ee_id", id);
+        leave.Update();
+        ++rows;
+      }
+    }
+  }
+  workspace.CommitTrans();
+  return f.id;
+}
+
+// The twelve settlements, each computed and written as its KEDU file.
+bench::Times Settle(std::int32_t firm, const std::string& folder) {
+  ScopedMsgBoxAnswers answers;
+  bench::Stopwatch watch;
+  for (int m = 1; m <= 12; ++m) {
+    answers.Push(IDNO);
+    ZusDra dra(ZusDra::ForFirm{}, firm, kYear, m);
+    if (!dra.Compute() || !WriteKeduXml(dra, std::string(folder).append("/DRA").append(std::to_string(m)).append(".xml"))) {
+      std::fprintf(stderr, "settlement %d: %s\n", m, answers.lastText().c_str());
+      std::exit(1);
+    }
+  }
+  return watch.Elapsed();
+}
+
+// One prepared GROUP BY a month over the same rows.
+bench::Times Baseline(const std::string& file, long& groups) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  // The file's text columns name the Polish collation; bytewise order serves
+  // the baseline (it is no slower than ours).
+  sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr,
+                           [](void*, int n1, const void* a, int n2, const void* b) {
+                             const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(n1, n2)));
+                             return c != 0 ? c : n1 - n2;
+                           });
+  bench::Stopwatch watch;
+  sqlite3_stmt* st = nullptr;
+  const char* sql =
+      "SELECT PESEL, tytul_ub, SUM(podst_emeryt), SUM(podst_zus), SUM(podst_zdrow), SUM(ee_emeryt), SUM(er_emeryt), "
+      "SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(fp), SUM(fgsp) FROM payroll "
+      "WHERE mth = ? GROUP BY PESEL, tytul_ub";
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  groups = 0;
+  for (int m = 1; m <= 12; ++m) {
+    sqlite3_bind_int(st, 1, kYear * 12 + m - 1);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 2; c < 14; ++c) (void)sqlite3_column_int64(st, c);
+      ++groups;
+    }
+    sqlite3_reset(st);
+  }
+  const bench::Times t = watch.Elapsed();
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int employees = argc > 1 ? std::atoi(argv[1]) : 500;
+  if (!std::getenv("KALDER_PROGRAM_DIR")) setenv("KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin", 1);
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  kalder::testing::TempDir out;
+  if (!OpenNewDatabaseFolder(dir.path())) return 1;
+  StoreParameters();
+  std::size_t rows = 0;
+  std::fprintf(stderr, "preparing %d employees...\n", employees);
+  const std::int32_t firm = FillFirm(employees, rows);
+  bench::Times best{1e9, 1e9}, bestBase{1e9, 1e9};
+  long groups = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    best = bench::Best(best, Settle(firm, out.path()));
+    bestBase = bench::Best(bestBase, Baseline(GetFirmDatabasePath(firm), groups));
+  }
+  std::printf("%d employees, January to December %d (%zu rows), best of %d runs\n", employees, kYear, rows, kRuns);
+  std::printf("%-52s %10.1f ms wall %10.1f ms cpu\n", "12 settlements with their KEDU files", best.wall * 1000,
+              best.cpu * 1000);
+  std::printf("%-52s %10.1f ms wall %10.1f ms cpu (%ld groups)\n", "raw SQLite: one GROUP BY a month", bestBase.wall * 1000,
+              bestBase.cpu * 1000, groups);
+  std::printf("ratio %.1f wall, %.1f cpu (no target)\n", best.wall / bestBase.wall, best.cpu / bestBase.cpu);
+  CloseDatabasePool();
+  CloseMainDatabase();
+  SetDatabaseFolder({});
+  return 0;
+}

@@ -1,0 +1,386 @@
+#include <cstdlib>
+
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "firms/shares.h"
+#include "payroll/contracts/contract.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/leave.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/recordfields.h"
+#include "platform/win/collate.h"
+#include "zus/dra/dragather.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr std::size_t kMaxRanges = 6;
+
+bool NoSocialOnBill(const ContractCalc& c) {
+  return c.ee_pension.IsZero() && c.er_pension.IsZero() && c.ee_disability.IsZero() && c.er_disability.IsZero() &&
+         c.sickness.IsZero() && c.accident.IsZero();
+}
+
+ZusInsuredRec* FindTitle(std::vector<std::unique_ptr<ZusInsuredRec>>& list, const std::string& title) {
+  for (auto& r : list)
+    if (r->titleCode == title) return r.get();
+  return nullptr;
+}
+
+// The payer's own data from his row of Wsl; database errors pass.
+bool ReadOwner(std::int32_t ownerId, OwnerRecord& owner) {
+  dao::CdbRecordset wsl = GetMainDatabase()->OpenRecordset("Wsl", dao::dbOpenTable, dao::dbReadOnly);
+  wsl.SetIndex("ID");
+  return owner.Read(wsl, ownerId);
+}
+
+void TakePayerPerson(ZusDra& d, const OwnerRecord& o) {
+  d.payerFirstName = o.FirstName();
+  d.payerSurname = o.Surname();
+  d.payerPesel = o.Pesel();
+  d.payerNip = DigitsOnly(o.Nip());
+  d.payerBirthDate = o.BirthDate();
+}
+
+// The days text of a break: by the code's second character.
+std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
+  const char second = typ.size() > 1 ? typ[1] : '\0';
+  if (second == '1' || typ.substr(1) == "50") return amount.IsZero() ? std::string() : std::to_string(days);
+  if (second == '3') return std::to_string(days);
+  if (second == '2') return amount.IsZero() ? std::string() : "1";
+  return {};
+}
+
+}  // namespace
+
+bool ZusDra::Compute() {
+  DraGatherer gatherer(*this);
+  return gatherer.Run();
+}
+
+bool DraGatherer::Run() {
+  WaitCursorScope wait;
+  firstDay = MakePackedDate(d.year, d.month, 1);
+  lastDay = PackedLastDayOfMonth(d.year, d.month);
+  monthIndex = d.year * 12 + d.month - 1;
+  if (!PayerData() || !AccidentRate()) return false;
+  if (d.isFirm) {
+    if (!ListRanges() || !Employees() || !PayrollFirstPass() || !PayrollPpkPass()) return false;
+    MovePersonLists();
+  }
+  if (!Owners()) return false;
+  d.Assemble(g);
+  return true;
+}
+
+bool DraGatherer::PayerData() {
+  try {
+    if (d.isFirm) {
+      FirmRecord firm;
+      if (!firm.Load(d.payerId)) return false;
+      d.payerNip = DigitsOnly(firm.Nip());
+      d.payerRegon = firm.Regon();
+      d.payerShortName = firm.zusShortName;
+      firmAccidentFrom = firm.AccidentRateFrom();
+      firmAccidentRate = firm.AccidentRate();
+      legalPerson = firm.HasFlag(firmflag::kLegalPerson);
+      if (!legalPerson) {
+        std::int32_t ownerId = 0;
+        bool failed = false;
+        if (GetOwnerShareInFirm(d.payerId, nullptr, &ownerId, &failed)) {
+          OwnerRecord owner;
+          if (ReadOwner(ownerId, owner)) TakePayerPerson(d, owner);
+        } else if (failed) {
+          return false;
+        }
+      }
+    } else {
+      OwnerRecord owner;
+      if (!ReadOwner(d.payerId, owner)) return false;
+      TakePayerPerson(d, owner);
+      d.payerShortName = owner.ZusShortName();
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool DraGatherer::LoadParms() {
+  if (parmsLoaded) return true;
+  MonthIndex m;
+  m.Set(d.year, d.month);
+  std::vector<ParmsLack> lacks;
+  const int found = ParmsHistory::Find(parms, &m, &m, &lacks);
+  if (found < 0) return false;
+  if (found == 0) {
+    MsgBox(FormatParmsLacks(lacks), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  parmsLoaded = true;
+  return true;
+}
+
+bool DraGatherer::AccidentRate() {
+  if (d.isFirm && firmAccidentFrom != 0 &&
+      PackedYear(firmAccidentFrom) * 12 + PackedMonth(firmAccidentFrom) - 1 <= monthIndex) {
+    d.accidentRate = firmAccidentRate;
+    return true;
+  }
+  if (!LoadParms()) return false;
+  d.accidentRate = parms.rt_wypad;
+  return true;
+}
+
+bool DraGatherer::ListRanges() {
+  PayRefTable refs(d.payerId);
+  if (!refs.Load()) return false;
+  int previous = -2;
+  for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
+    const PackedDate from = MakePackedDate(refs.listMonth / 12, refs.listMonth % 12 + 1, 1);
+    const PackedDate to = LastDayOfMonthIndex(refs.listMonth);
+    if (refs.listMonth == previous + 1 && !ranges.empty()) {
+      ranges.back().to = to;
+    } else if (ranges.size() < kMaxRanges) {
+      ranges.push_back({from, to});
+    }
+    previous = refs.listMonth;
+  }
+  return true;
+}
+
+bool DraGatherer::Employees() {
+  try {
+    DbRef db;
+    dao::CdbRecordset ee = OpenFirmTable(db, d.payerId, "ee", "", dao::dbReadOnly);
+    dao::CdbRecordset bills = OpenFirmTable(db, d.payerId, "contract", "bill", dao::dbReadOnly);
+    dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
+    dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
+    for (ee.MoveFirst(); !ee.GetEOF(); ee.MoveNext()) {
+      EeRec rec;
+      rec.Read(ee);
+      std::int32_t id = 0;
+      ReadFieldAsLong(ee, "id", &id);
+      // The title of the employee's parameters in force in the month.
+      std::string title;
+      eeparms.Seek("<=", {dao::Variant(id), DateKey(firstDay)});
+      if (IsEmployeeRow(eeparms, id)) title = ReadFieldText(eeparms, "tytul_ub", 6);
+
+      auto person = std::make_unique<ZusPersonRef>();
+      person->id = FormatZusPersonIdentifier(rec);
+      person->surname = rec.nazwisko;
+      person->firstName = rec.imie1;
+      person->titleCode = title;
+      const ZusPersonRef* ref = person.get();
+      d.persons.push_back(std::move(person));
+
+      const std::string key = rec.PESEL.empty() ? NoPeselKey(id) : rec.PESEL;
+      auto& list = personMap[key];
+      std::vector<std::unique_ptr<ZusHealthOnlyRec>> healthOnly;
+
+      bills.Seek(">=", {dao::Variant(id), DateKey(firstDay)});
+      for (; IsEmployeeRow(bills, id); bills.MoveNext()) {
+        ContractRec bill;
+        bill.Read(bills);
+        if (bill.bill_date > lastDay) break;
+        ContractCalc c;
+        c.Compute(bill);
+        d.healthTotal += c.health;
+        d.fpTotal += c.labour_fund;
+        d.fgspTotal += c.fgsp;
+        const CAmount healthBase = c.health_base + bill.er_ppk;
+        if (NoSocialOnBill(c)) {
+          if (c.health.IsZero()) continue;
+          if (d.year < 2022) {
+            ZusHealthOnlyRec* h = nullptr;
+            for (auto& x : healthOnly)
+              if (x->titleCode == bill.tytul_ub) h = x.get();
+            if (!h) {
+              healthOnly.push_back(std::make_unique<ZusHealthOnlyRec>());
+              h = healthOnly.back().get();
+              h->titleCode = bill.tytul_ub;
+              h->person = ref;
+            }
+            h->healthBase += healthBase;
+            h->health += c.health;
+            continue;
+          }
+        }
+        ZusInsuredRec* r = FindTitle(list, bill.tytul_ub);
+        if (!r) {
+          list.push_back(std::make_unique<ZusInsuredRec>());
+          r = list.back().get();
+          r->id = ref->id;
+          r->surname = rec.nazwisko;
+          r->firstName = rec.imie1;
+          r->titleCode = bill.tytul_ub;
+        }
+        r->pensionBase += bill.podst_emeryt;
+        // The sickness and accident base as the yearly RMUA takes it, so the
+        // two reports agree.
+        if (!c.sickness.IsZero())
+          r->sicknessBase += bill.podst_chorob;
+        else if (!c.accident.IsZero())
+          r->sicknessBase += bill.bill_amt;
+        r->healthBase += healthBase;
+        r->pensionInsured += c.ee_pension;
+        r->pensionPayer += c.er_pension;
+        r->disabilityInsured += c.ee_disability;
+        r->disabilityPayer += c.er_disability;
+        r->sicknessInsured += c.sickness;
+        r->accidentPayer += c.accident;
+        r->health += c.health;
+        r->employerPpk += bill.er_ppk;
+        if (r->health.IsZero()) r->healthBase = CAmount();
+      }
+      if (!list.empty() || !healthOnly.empty()) g.payerAlone = false;
+      for (auto& h : healthOnly) g.healthOnly.push_back(std::move(h));
+
+      if (ranges.empty()) continue;
+      leave.Seek("<=", {dao::Variant(id), DateKey(ranges.back().to)});
+      for (; IsEmployeeRow(leave, id); leave.MovePrevious()) {
+        LeaveRec row;
+        row.Read(leave);
+        if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) continue;
+        for (const Range& range : ranges) {
+          if (row.thru < range.from || row.from > range.to) continue;
+          auto b = std::make_unique<ZusBreakRec>();
+          b->code = row.typ.substr(0, 3);
+          if (row.typ[0] == '3') b->sicknessCode = row.kod_choroby.substr(0, 2);
+          b->from = std::max(row.from, range.from);
+          b->to = std::min(row.thru, range.to);
+          const int days = PackedDateDiffDays(b->to, b->from) + 1;
+          const int total = PackedDateDiffDays(row.thru, row.from) + 1;
+          b->amount = row.amt;
+          if (total > days && !row.amt.IsNull())
+            b->amount = CAmount::FromRaw(row.amt.GetRaw() * days / total).Round(2);
+          b->days = BreakDays(row.typ, days, b->amount);
+          b->person = ref;
+          g.breaks.push_back(std::move(b));
+        }
+      }
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool DraGatherer::PayrollFirstPass() {
+  PayRefTable refs(d.payerId);
+  if (!refs.Load()) return false;
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
+    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
+      const int listMonth = refs.listMonth;
+      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
+      std::string runKey, runId;
+      bool inRun = false;
+      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+        std::int16_t mth = 0;
+        ReadFieldShort(rs, "mth", &mth);
+        if (static_cast<std::uint16_t>(mth) != listMonth) break;
+        PayrollEntry e;
+        e.Read(rs);
+        if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
+          inRun = true;
+          runKey = e.PESEL;
+          runId = std::string(1, 'P').append(runKey);
+          if (!runKey.empty() && runKey[0] == '*') {
+            EeRec ee;
+            runId = ee.Load(d.payerId, std::atoi(runKey.c_str() + 1)) ? FormatZusPersonIdentifier(ee) : "P";
+          }
+        }
+        auto& list = personMap[e.PESEL];
+        d.benefitsPaid += e.zasilki_zus;
+        d.healthTotal += e.zdrow;
+        d.fpTotal += e.fp;
+        d.fgspTotal += e.fgsp;
+        if (e.additional && e.ee_emeryt.IsZero() && e.er_emeryt.IsZero() && e.ee_rent.IsZero() &&
+            e.er_rent.IsZero() && e.chorob.IsZero() && e.wypad.IsZero() && e.zdrow.IsZero())
+          continue;
+        ZusInsuredRec* r = FindTitle(list, e.tytul_ub);
+        if (!r) {
+          list.push_back(std::make_unique<ZusInsuredRec>());
+          r = list.back().get();
+          r->id = runId;
+          r->surname = e.nazwisko;
+          r->firstName = e.imie;
+          r->titleCode = e.tytul_ub;
+        }
+        r->pensionBase += e.podst_emeryt;
+        r->sicknessBase += e.podst_zus;
+        r->healthBase += e.podst_zdrow;
+        r->pensionInsured += e.ee_emeryt;
+        r->pensionPayer += e.er_emeryt;
+        r->disabilityInsured += e.ee_rent;
+        r->disabilityPayer += e.er_rent;
+        r->sicknessInsured += e.chorob;
+        r->accidentPayer += e.wypad;
+        r->health += e.zdrow;
+        r->familyAllowance += e.zasil_rodzin;
+        r->nursingAllowance += e.zasil_pieleg;
+        r->workTime.Add(e.time);
+        if (!e.zasil_rodzin.IsZero()) r->familyAllowanceCount = std::max(r->familyAllowanceCount, e.dzieci);
+        if (!e.zasil_pieleg.IsZero()) r->nursingAllowanceCount = std::max(r->nursingAllowanceCount, e.pieleg);
+      }
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+bool DraGatherer::PayrollPpkPass() {
+  PayRefTable refs(d.payerId);
+  if (!refs.Load()) return false;
+  try {
+    DbRef db;
+    dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
+    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByPayout, 0); more; more = refs.Next()) {
+      const int listMonth = refs.listMonth;
+      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
+      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+        std::int16_t mth = 0;
+        ReadFieldShort(rs, "mth", &mth);
+        if (static_cast<std::uint16_t>(mth) != listMonth) break;
+        CAmount ppk;
+        GetAmountField(rs, "dochod1", ppk);
+        if (!(CAmount() < ppk)) continue;
+        std::string pesel, title;
+        ReadFieldString(rs, "PESEL", &pesel);
+        ReadFieldString(rs, "tytul_ub", &title);
+        auto it = personMap.find(pesel);
+        if (it == personMap.end()) continue;
+        if (ZusInsuredRec* r = FindTitle(it->second, title)) r->employerPpk += ppk;
+      }
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+void DraGatherer::MovePersonLists() {
+  for (auto& [key, list] : personMap) {
+    for (auto& r : list) {
+      d.totalFte += r->workTime.ToDouble();
+      g.payerAlone = false;
+      g.social.push_back(std::move(r));
+    }
+  }
+  personMap.clear();
+}

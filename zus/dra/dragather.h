@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/dates/month.h"
+#include "payroll/records/parms.h"
+#include "zus/dra/zusdra.h"
+
+// The working state of one ZusDra::Compute: the payer and the firm's people
+// (dracompute.cpp), then the owners and their cooperating persons
+// (draowners.cpp). Every step answers false after its message.
+struct DraGatherer {
+  DraGatherer(ZusDra& dra) : d(dra) {}
+
+  bool Run();
+
+  bool PayerData();
+  bool AccidentRate();
+  // The parameters of the month, once; a month without them stops with the
+  // payroll's message.
+  bool LoadParms();
+  bool ListRanges();
+  bool Employees();
+  bool PayrollFirstPass();
+  bool PayrollPpkPass();
+  void MovePersonLists();
+  bool Owners();
+
+  ZusDra& d;
+  PackedDate firstDay = 0, lastDay = 0;
+  int monthIndex = 0;
+  ParmsRec parms;
+  bool parmsLoaded = false;
+  // Individual accident rate of the firm, from its record.
+  PackedDate firmAccidentFrom = 0;
+  CRatio firmAccidentRate;
+  bool legalPerson = false;
+  struct Range {
+    PackedDate from, to;
+  };
+  std::vector<Range> ranges;
+  std::map<std::string, std::vector<std::unique_ptr<ZusInsuredRec>>> personMap;
+  ZusDra::Gathering g;
+};

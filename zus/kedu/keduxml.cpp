@@ -1,0 +1,553 @@
+#include "zus/kedu/keduxml.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "base/app/browser.h"
+#include "base/dates/clock.h"
+#include "base/files/fileerror.h"
+#include "base/files/filefolders.h"
+#include "base/msgbox/msgbox.h"
+#include "base/settings/machineini.h"
+#include "base/settings/profiles.h"
+#include "base/xml/xmldate.h"
+#include "platform/win/fileupdate.h"
+#include "platform/win/folders.h"
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
+#include "platform/win/utf8.h"
+#include "shell/app/version.h"
+#include "zus/dra/zusdra.h"
+
+namespace pw = platform::win;
+
+namespace {
+
+constexpr const char* kMaker = "Orvik";
+constexpr const char* kProduct = "Kalder";
+
+std::string Trim(const std::string& text) {
+  const auto b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string MonthText(int year, int month) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d", year, month);
+  return text;
+}
+
+std::string Three(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", n);
+  return text;
+}
+
+// Builds the tree and keeps the first value the schema would refuse, with
+// whom it concerns, so that nothing is written for it.
+class KeduBuilder {
+ public:
+  explicit KeduBuilder(const ZusDra& d) : d_(d) {}
+
+  std::string Build();
+  bool failed() const { return failed_; }
+  const std::string& message() const { return message_; }
+
+ private:
+  struct Who {
+    std::string first, last;
+  };
+
+  void Breach(const Who& who, const char* field) {
+    if (failed_) return;
+    failed_ = true;
+    // "dane %s %s" with the name's parts that exist.
+    std::string names = who.first;
+    if (!names.empty() && !who.last.empty()) names += ' ';
+    names += who.last;
+    message_ = "Nie można utworzyć pliku XML bo dane " + names + " nie mieszczą się w polach KEDU (" + field + ")";
+  }
+  void MissingTitle(const Who& who) {
+    if (failed_) return;
+    failed_ = true;
+    message_ = "Nie można utworzyć pliku XML bo brak kodu tytułu ubezpieczenia dla " + who.first + " " + who.last;
+  }
+
+  // An amount of at most intDigits whole digits, never negative.
+  void Amount(XmlElemRef& parent, const char* name, CAmount a, int intDigits, bool force, const Who& who,
+              const char* field) {
+    if (a.IsNull() || a.IsNegative()) {
+      Breach(who, field);
+      return;
+    }
+    std::int64_t limit = 1;
+    for (int i = 0; i < intDigits; ++i) limit *= 10;
+    CAmount rounded = a;
+    rounded.Round(2);
+    if (rounded.GetRaw() / 10000 >= limit) {
+      Breach(who, field);
+      return;
+    }
+    parent.AddChildAmount(name, rounded, 2, force);
+  }
+  // A loss is written as 0.00.
+  void NotBelowZero(XmlElemRef& parent, const char* name, CAmount a, int intDigits, bool force, const Who& who,
+                    const char* field) {
+    Amount(parent, name, a.IsNegative() ? CAmount() : a, intDigits, force, who, field);
+  }
+  void Text(XmlElemRef& parent, const char* name, const std::string& text, std::size_t maxChars, const Who& who,
+            const char* field) {
+    if (pw::Utf8Length(text) > maxChars) {
+      Breach(who, field);
+      return;
+    }
+    parent.AddChildText(name, text);
+  }
+  // The six characters of a title code as its three parts.
+  void Title(XmlElemRef& parent, const char* name, const std::string& code, const Who& who) {
+    const std::string t = Trim(code);
+    if (t.size() != 6 || !AllDigits(t)) {
+      MissingTitle(who);
+      return;
+    }
+    XmlElemRef e = XmlElemRef::New(name);
+    e.AddChildText("p1", t.substr(0, 4));
+    e.AddChildText("p2", t.substr(4, 1));
+    e.AddChildText("p3", t.substr(5, 1));
+    parent.AppendChild(e);
+  }
+  void Date(XmlElemRef& parent, const char* name, PackedDate date, const Who& who, const char* field) {
+    if (date == 0) return;
+    const std::string text = FormatXmlDate(date);
+    if (text.empty()) {
+      Breach(who, field);
+      return;
+    }
+    parent.AddChildText(name, text);
+  }
+  void MonthId(XmlElemRef& parent, const char* name) {
+    XmlElemRef e = XmlElemRef::New(name);
+    e.AddChildText("p1", "01");
+    e.AddChildText("p2", MonthText(d_.year, d_.month));
+    parent.AppendChild(e);
+  }
+
+  Who Payer() const {
+    if (!d_.payerSurname.empty()) return {d_.payerFirstName, d_.payerSurname};
+    return {d_.payerShortName, ""};
+  }
+  static Who Of(const ZusPersonRef& p) { return {p.firstName, p.surname}; }
+
+  XmlElemRef PayerBlock();
+  void PersonA(XmlElemRef& block, const ZusPersonRef& p);
+  void OwnerHealth(XmlElemRef& parent, const char* name, const ZusInsuredRec& r);
+  void Dra(XmlElemRef& root);
+  XmlElemRef Rca();
+  XmlElemRef Rsa();
+  std::string Today() const { return FormatXmlDate(GetToday().ToPacked()); }
+
+  const ZusDra& d_;
+  bool failed_ = false;
+  std::string message_;
+};
+
+XmlElemRef KeduBuilder::PayerBlock() {
+  const Who who = Payer();
+  XmlElemRef ii = XmlElemRef::New("II");
+  if (!d_.payerNip.empty() && (d_.payerNip.size() != 10 || !AllDigits(d_.payerNip))) Breach(who, "NIP");
+  if (!d_.payerRegon.empty() &&
+      ((d_.payerRegon.size() != 9 && d_.payerRegon.size() != 14) || !AllDigits(d_.payerRegon)))
+    Breach(who, "REGON");
+  if (!d_.payerPesel.empty() && (d_.payerPesel.size() != 11 || !AllDigits(d_.payerPesel))) Breach(who, "PESEL");
+  ii.AddChildText("p1", d_.payerNip);
+  ii.AddChildText("p2", d_.payerRegon);
+  ii.AddChildText("p3", d_.payerPesel);
+  Text(ii, "p6", d_.payerShortName, 31, who, "nazwa skrócona");
+  Text(ii, "p7", d_.payerSurname, 31, who, "nazwisko");
+  Text(ii, "p8", d_.payerFirstName, 22, who, "imię");
+  Date(ii, "p9", d_.payerBirthDate, who, "data urodzenia");
+  return ii;
+}
+
+void KeduBuilder::PersonA(XmlElemRef& block, const ZusPersonRef& p) {
+  const Who who = Of(p);
+  XmlElemRef a = XmlElemRef::New("A");
+  if (p.surname.empty()) Breach(who, "nazwisko");
+  if (p.firstName.empty()) Breach(who, "imię");
+  Text(a, "p1", p.surname, 31, who, "nazwisko");
+  Text(a, "p2", p.firstName, 22, who, "imię");
+  const char kind = p.id.empty() ? '\0' : p.id[0];
+  const std::string number = p.id.size() > 1 ? p.id.substr(1) : std::string();
+  const bool kindOk = kind == 'P' || kind == 'N' || kind == '1' || kind == '2';
+  if (!kindOk || number.empty() || pw::Utf8Length(number) > 11) Breach(who, "identyfikator");
+  a.AddChildText("p3", std::string(1, kind));
+  a.AddChildText("p4", number);
+  block.AppendChild(a);
+}
+
+void KeduBuilder::OwnerHealth(XmlElemRef& parent, const char* name, const ZusInsuredRec& r) {
+  if (r.pitHealthKind == 0 && r.lumpHealthKind == 0) return;
+  const Who who = Of(r);
+  XmlElemRef e = XmlElemRef::New(name);
+  if (r.pitHealthKind == 1) {
+    e.AddChildText("p1", "true");
+    NotBelowZero(e, "p2", r.pitIncome, 8, true, who, "dochód");
+    Amount(e, "p3", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
+    Amount(e, "p4", r.pitHealth, 8, false, who, "składka zdrowotna");
+  } else if (r.pitHealthKind == 2) {
+    e.AddChildText("p5", "true");
+    NotBelowZero(e, "p6", r.pitIncome, 8, true, who, "dochód");
+    Amount(e, "p7", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
+    Amount(e, "p8", r.pitHealth, 8, false, who, "składka zdrowotna");
+  }
+  if (r.lumpHealthKind != 0) {
+    e.AddChildText("p12", "true");
+    if (r.lumpHealthKind == 2) {
+      e.AddChildText("p14", "true");
+      NotBelowZero(e, "p15", r.lumpRevenue, 8, true, who, "przychód");
+    } else {
+      NotBelowZero(e, "p13", r.lumpRevenue, 8, true, who, "przychód");
+    }
+    Amount(e, "p16", InsuredHealthBaseBeyondPit(r), 8, false, who, "podstawa składki zdrowotnej");
+    Amount(e, "p17", InsuredHealthBeyondPit(r), 8, false, who, "składka zdrowotna");
+  }
+  parent.AppendChild(e);
+}
+
+void KeduBuilder::Dra(XmlElemRef& root) {
+  const Who who = Payer();
+  XmlElemRef dra = XmlElemRef::New("ZUSDRA");
+  dra.SetAttribute("id_dokumentu", "1");
+  XmlElemRef i = XmlElemRef::New("I");
+  i.AddChildText("p1", "6");
+  MonthId(i, "p2");
+  dra.AppendChild(i);
+  dra.AppendChild(PayerBlock());
+
+  XmlElemRef iii = XmlElemRef::New("III");
+  if (d_.insuredPersons > 999999) Breach(who, "liczba ubezpieczonych");
+  iii.AddChildText("p1", std::to_string(d_.insuredPersons));
+  const std::string rate = d_.accidentRate.Format(false, true, true, false, false);
+  if (d_.accidentRate.GetValue() < 0 || d_.accidentRate.GetValue() > 9999) Breach(who, "stopa wypadkowa");
+  iii.AddChildText("p3", rate);
+  dra.AppendChild(iii);
+
+  const CAmount social = d_.pensionTotal + d_.disabilityTotal + d_.sicknessTotal + d_.accidentTotal;
+  if (!social.IsZero()) {
+    XmlElemRef iv = XmlElemRef::New("IV");
+    const auto put = [&](const char* n, CAmount a) { Amount(iv, n, a, 9, false, who, "składki społeczne"); };
+    put("p1", d_.pensionTotal);
+    put("p2", d_.disabilityTotal);
+    put("p3", d_.pensionTotal + d_.disabilityTotal);
+    put("p4", d_.pensionInsured);
+    put("p5", d_.disabilityInsured);
+    put("p6", d_.pensionInsured + d_.disabilityInsured);
+    put("p7", d_.pensionPayer);
+    put("p8", d_.disabilityPayer);
+    put("p9", d_.pensionPayer + d_.disabilityPayer);
+    put("p10", d_.pensionBudget);
+    put("p11", d_.disabilityBudget);
+    put("p12", d_.pensionBudget + d_.disabilityBudget);
+    put("p19", d_.sicknessTotal);
+    put("p20", d_.accidentTotal);
+    put("p21", d_.sicknessTotal + d_.accidentTotal);
+    put("p22", d_.sicknessInsured);
+    put("p23", d_.accidentInsured);
+    put("p24", d_.sicknessInsured + d_.accidentInsured);
+    put("p26", d_.accidentPayer);
+    put("p27", d_.accidentPayer);
+    put("p28", d_.sicknessBudget);
+    put("p29", d_.accidentBudget);
+    put("p30", d_.sicknessBudget + d_.accidentBudget);
+    Amount(iv, "p37", d_.socialDue, 10, false, who, "składki społeczne");
+    dra.AppendChild(iv);
+  }
+  if (!d_.benefitsPaid.IsZero()) {
+    XmlElemRef v = XmlElemRef::New("V");
+    Amount(v, "p1", d_.benefitsPaid, 9, false, who, "wypłacone zasiłki");
+    Amount(v, "p5", d_.benefitsPaid, 10, false, who, "wypłacone zasiłki");
+    dra.AppendChild(v);
+  }
+  if (!d_.healthTotal.IsZero()) {
+    XmlElemRef vi = XmlElemRef::New("VI");
+    Amount(vi, "p2", d_.healthTotal, 9, false, who, "składka zdrowotna");
+    Amount(vi, "p5", d_.healthTotal, 9, false, who, "składka zdrowotna");
+    Amount(vi, "p7", d_.healthTotal, 10, false, who, "składka zdrowotna");
+    dra.AppendChild(vi);
+  }
+  if (!d_.fpTotal.IsZero() || !d_.fgspTotal.IsZero() || !d_.socialDue.IsZero()) {
+    const bool always = !d_.socialDue.IsZero();
+    XmlElemRef vii = XmlElemRef::New("VII");
+    Amount(vii, "p1", d_.fpTotal, 9, always, who, "FP");
+    Amount(vii, "p2", d_.fgspTotal, 9, always, who, "FGŚP");
+    Amount(vii, "p3", d_.fpTotal + d_.fgspTotal, 10, always, who, "FP i FGŚP");
+    dra.AppendChild(vii);
+  }
+  if (!d_.totalToPay.IsZero()) {
+    XmlElemRef ix = XmlElemRef::New("IX");
+    ix.AddChildAmount("p1", CAmount(), 2, true);
+    Amount(ix, "p2", d_.totalToPay, 11, false, who, "do zapłaty");
+    dra.AppendChild(ix);
+  }
+  if (d_.selfOnly && !d_.hasHoliday) {
+    XmlElemRef x = XmlElemRef::New("X");
+    if (!d_.insured.empty()) {
+      const ZusInsuredRec& r = *d_.insured.front();
+      const Who self = Of(r);
+      if (Trim(r.titleCode).size() == 6) Title(x, "p1", r.titleCode, self);
+      Amount(x, "p2", r.pensionBase, 8, false, self, "podstawa wymiaru");
+      if (!r.sicknessInsured.IsZero() || !r.sicknessBudget.IsZero())
+        Amount(x, "p3", r.sicknessBase, 8, false, self, "podstawa wymiaru");
+      if (!r.accidentInsured.IsZero() || !r.accidentPayer.IsZero() || !r.accidentBudget.IsZero())
+        Amount(x, "p4", r.sicknessBase, 8, false, self, "podstawa wymiaru");
+      Amount(x, "p5", r.healthBase, 8, false, self, "podstawa wymiaru");
+      dra.AppendChild(x);
+      OwnerHealth(dra, "XI", r);
+      WriteAnnualHealthXml(dra, "XII", r, d_.year);
+    } else if (!d_.healthOnly.empty()) {
+      // The payer insured for health only declares that base alone.
+      const ZusHealthOnlyRec& h = *d_.healthOnly.front();
+      const Who self = Of(*h.person);
+      if (Trim(h.titleCode).size() == 6) Title(x, "p1", h.titleCode, self);
+      Amount(x, "p5", h.healthBase, 8, false, self, "podstawa wymiaru");
+      dra.AppendChild(x);
+    }
+  }
+  XmlElemRef xiii = XmlElemRef::New("XIII");
+  xiii.AddChildText("p1", Today());
+  dra.AppendChild(xiii);
+  root.AppendChild(dra);
+}
+
+XmlElemRef KeduBuilder::Rca() {
+  if ((d_.selfOnly && !d_.hasHoliday) || d_.insured.empty()) return {};
+  XmlElemRef rca = XmlElemRef::New("ZUSRCA");
+  rca.SetAttribute("id_dokumentu", "2");
+  XmlElemRef i = XmlElemRef::New("I");
+  MonthId(i, "p1");
+  rca.AppendChild(i);
+  rca.AppendChild(PayerBlock());
+  int n = 0;
+  for (const auto& rp : d_.insured) {
+    const ZusInsuredRec& r = *rp;
+    const Who who = Of(r);
+    XmlElemRef iii = XmlElemRef::New("III");
+    iii.SetAttribute("id_bloku", std::to_string(++n));
+    PersonA(iii, r);
+    XmlElemRef b = XmlElemRef::New("B");
+    Title(b, "p1", r.titleCode, who);
+    if (r.workTime.numerator != 0) {
+      if (r.workTime.numerator < 0 || r.workTime.numerator > 999 || r.workTime.denominator > 999)
+        Breach(who, "wymiar czasu pracy");
+      XmlElemRef t = XmlElemRef::New("p3");
+      t.AddChildText("p1", Three(r.workTime.numerator));
+      t.AddChildText("p2", Three(r.workTime.denominator));
+      b.AppendChild(t);
+    }
+    const char* base = "podstawa wymiaru";
+    const char* contrib = "składki";
+    Amount(b, "p4", r.pensionBase, 6, false, who, base);
+    if (!r.sicknessInsured.IsZero() || !r.sicknessBudget.IsZero()) Amount(b, "p5", r.sicknessBase, 6, false, who, base);
+    if (!r.accidentInsured.IsZero() || !r.accidentPayer.IsZero() || !r.accidentBudget.IsZero())
+      Amount(b, "p6", r.sicknessBase, 6, false, who, base);
+    Amount(b, "p7", r.pensionInsured, 5, false, who, contrib);
+    Amount(b, "p8", r.disabilityInsured, 5, false, who, contrib);
+    Amount(b, "p9", r.sicknessInsured, 5, false, who, contrib);
+    Amount(b, "p10", r.accidentInsured, 5, false, who, contrib);
+    Amount(b, "p11", r.pensionPayer, 5, false, who, contrib);
+    Amount(b, "p12", r.disabilityPayer, 5, false, who, contrib);
+    Amount(b, "p14", r.accidentPayer, 5, false, who, contrib);
+    Amount(b, "p15", r.pensionBudget, 5, false, who, contrib);
+    Amount(b, "p16", r.disabilityBudget, 5, false, who, contrib);
+    Amount(b, "p17", r.sicknessBudget, 5, false, who, contrib);
+    Amount(b, "p18", r.accidentBudget, 5, false, who, contrib);
+    Amount(b, "p28", r.employerPpk, 5, false, who, "wpłata na PPK");
+    Amount(b, "p29", InsuredSocialTotal(r), 6, false, who, contrib);
+    iii.AppendChild(b);
+    if (!r.healthBase.IsZero() || !r.health.IsZero()) {
+      XmlElemRef c = XmlElemRef::New("C");
+      Amount(c, "p1", r.healthBase, 8, true, who, base);
+      Amount(c, "p4", r.health, 7, true, who, "składka zdrowotna");
+      iii.AppendChild(c);
+    }
+    if (!r.familyAllowance.IsZero() || !r.nursingAllowance.IsZero()) {
+      XmlElemRef dd = XmlElemRef::New("D");
+      Amount(dd, "p1", r.familyAllowance, 5, false, who, "zasiłki");
+      Amount(dd, "p2", r.nursingAllowance, 5, false, who, "zasiłki");
+      Amount(dd, "p4", r.familyAllowance + r.nursingAllowance, 6, false, who, "zasiłki");
+      iii.AppendChild(dd);
+    }
+    OwnerHealth(iii, "E", r);
+    WriteAnnualHealthXml(iii, "F", r, d_.year);
+    rca.AppendChild(iii);
+  }
+  XmlElemRef iv = XmlElemRef::New("IV");
+  iv.AddChildText("p1", Today());
+  rca.AppendChild(iv);
+  return rca;
+}
+
+XmlElemRef KeduBuilder::Rsa() {
+  if (d_.breaks.empty()) return {};
+  XmlElemRef rsa = XmlElemRef::New("ZUSRSA");
+  rsa.SetAttribute("id_dokumentu", "3");
+  XmlElemRef i = XmlElemRef::New("I");
+  MonthId(i, "p1");
+  rsa.AppendChild(i);
+  rsa.AppendChild(PayerBlock());
+  int n = 0;
+  for (const auto& bp : d_.breaks) {
+    const ZusBreakRec& r = *bp;
+    const Who who = Of(*r.person);
+    XmlElemRef iii = XmlElemRef::New("III");
+    iii.SetAttribute("id_bloku", std::to_string(++n));
+    PersonA(iii, *r.person);
+    XmlElemRef b = XmlElemRef::New("B");
+    Title(b, "p1", r.person->titleCode, who);
+    if (r.code.size() != 3 || !AllDigits(r.code)) Breach(who, "kod przerwy");
+    b.AddChildText("p2", r.code);
+    Date(b, "p3", r.from, who, "data przerwy");
+    Date(b, "p4", r.to, who, "data przerwy");
+    if (!r.days.empty() && (r.days.size() > 3 || !AllDigits(r.days))) Breach(who, "liczba dni");
+    b.AddChildText("p5", r.days);
+    Amount(b, "p6", r.amount, 5, false, who, "kwota");
+    iii.AppendChild(b);
+    rsa.AppendChild(iii);
+  }
+  XmlElemRef xi = XmlElemRef::New("XI");
+  xi.AddChildText("p1", Today());
+  rsa.AppendChild(xi);
+  return rsa;
+}
+
+std::string KeduBuilder::Build() {
+  XmlElemRef root = XmlElemRef::New("KEDU");
+  root.SetAttribute("xmlns", kKeduNamespace);
+  root.SetAttribute("wersja_schematu", "1");
+  XmlElemRef header = XmlElemRef::New("naglowek.KEDU");
+  XmlElemRef program = XmlElemRef::New("program");
+  program.AddChildText("producent", kMaker);
+  program.AddChildText("symbol", kProduct);
+  program.AddChildText("wersja", kVersionText);
+  header.AppendChild(program);
+  root.AppendChild(header);
+  // The persons' reports are checked first, so that a refused value names
+  // the person rather than the totals it went into.
+  XmlElemRef rca = Rca(), rsa = Rsa();
+  Dra(root);
+  if (rca) root.AppendChild(rca);
+  if (rsa) root.AppendChild(rsa);
+  if (failed_) return {};
+  return root.ToXmlText(true);
+}
+
+}  // namespace
+
+std::string BuildKeduXml(const ZusDra& dra) {
+  KeduBuilder builder(dra);
+  std::string text = builder.Build();
+  if (builder.failed()) MsgBox(builder.message(), MB_OK | MB_ICONEXCLAMATION);
+  return text;
+}
+
+bool WriteKeduXml(const ZusDra& dra, const std::string& path) {
+  const std::string text = BuildKeduXml(dra);
+  if (text.empty()) return false;
+  if (!pw::WriteFileReplacing(path, text)) {
+    ShowFileException(FileError::FromErrno(errno ? errno : EIO, path));
+    return false;
+  }
+  if (MsgBox("Plik XML został utworzony. Czy chcesz obejrzeć jego zawartość?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OpenInBrowser(path);
+  return true;
+}
+
+void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusInsuredRec& record, int year) {
+  const ZusAnnualHealth* pit = record.annualPit.get();
+  const ZusAnnualHealth* lump = record.annualLump.get();
+  if (!pit && !lump) return;
+  XmlElemRef e = XmlElemRef::New(name);
+  e.AddChildText("p1", std::to_string(year - 1));
+  if ((pit && pit->switched2022) || (lump && lump->switched2022)) e.AddChildText("p2", "true");
+  // Amounts of the yearly settlement are written also when zero; a loss as 0.00.
+  const auto put = [&](const char* n, CAmount a) { e.AddChildAmount(n, a.IsNegative() ? CAmount() : a, 2, true); };
+  const auto block = [&](const ZusAnnualHealth& h, const char* flag, const char* const names[6]) {
+    const CAmount diff = h.due - h.paid;
+    e.AddChildText(flag, "true");
+    put(names[0], h.income);
+    put(names[1], h.base);
+    put(names[2], h.due);
+    put(names[3], h.paid);
+    put(names[4], diff.IsNegative() ? CAmount() : diff);
+    put(names[5], diff.IsNegative() ? diff.Negate() : CAmount());
+  };
+  CAmount sum;
+  if (pit) {
+    static const char* const linear[6] = {"p13", "p14", "p15", "p16", "p17", "p18"};
+    static const char* const scale[6] = {"p5", "p7", "p8", "p9", "p10", "p11"};
+    if (pit->linear && !pit->switched2022)
+      block(*pit, "p12", linear);
+    else
+      block(*pit, "p4", scale);
+    sum += pit->due - pit->paid;
+  }
+  if (lump) {
+    static const char* const names[6] = {"p20", "p21", "p22", "p23", "p24", "p25"};
+    block(*lump, "p19", names);
+    sum += lump->due - lump->paid;
+  }
+  put("p26", sum.IsNegative() ? CAmount() : sum);
+  put("p27", sum.IsNegative() ? sum.Negate() : CAmount());
+  parent.AppendChild(e);
+}
+
+std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName) {
+  const std::string documents = pw::XdgDir("XDG_DOCUMENTS_DIR", "Documents");
+  if (firmId == 0) {
+    const std::string dir = GetMachineIniString("Platnik", "dir", "");
+    return dir.empty() ? documents : dir;
+  }
+  const std::string stored =
+      pw::GetPrivateProfileString("Platnik", "dir", "", GetBusinessIniPath(firmId), std::string::npos);
+  if (!stored.empty()) {
+    pw::CreateDirectories(stored);
+    return stored;
+  }
+  const auto command = pw::RegQueryValue(pw::RegRoot::ClassesRoot, "Platnik.RejestrPlatnikow\\shell\\open\\command", "");
+  if (command && command->type == pw::RegType::String && !command->text.empty()) {
+    // The program's path: quoted, or up to the first blank.
+    std::string program = command->text;
+    if (program[0] == '"') {
+      program = program.substr(1, program.find('"', 1) == std::string::npos ? std::string::npos
+                                                                              : program.find('"', 1) - 1);
+    } else {
+      program = program.substr(0, program.find(' '));
+    }
+    const auto slash = program.find_last_of("/\\");
+    if (slash != std::string::npos) {
+      // The folder name comes from the firm's data: made safe, it stays one
+      // folder below Płatnik's.
+      const std::string folder = pw::JoinPath(program.substr(0, slash), MakeSafeFileName(folderName));
+      if (pw::CreateDirectories(folder)) return folder;
+    }
+  }
+  return documents;
+}
+
+void RememberKeduFolder(std::int32_t firmId, const std::string& chosenPath) {
+  const auto slash = chosenPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : chosenPath.substr(0, slash);
+  if (folder.empty()) return;
+  if (firmId == 0) {
+    SetMachineIniString("Platnik", "dir", folder.c_str());
+  } else {
+    pw::WritePrivateProfileString("Platnik", "dir", folder.c_str(), GetBusinessIniPath(firmId));
+  }
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zus/dra/zusdra.h"
+#include "zus/health/averagewage.h"
+#include "zus/tests/dratest.h"
+
+namespace {
+
+class ZusDraComputeTest : public ZusDraTest {};
+
+// What a case expects of the settlement, amounts as the user reads them.
+struct Expect {
+  std::vector<std::string> titles;  // of insured, in order
+  int healthOnly;
+  int breaks;
+  const char* pensionBase;  // of the first insured record
+  const char* pension;      // its pension contribution, whichever party
+  const char* health;       // healthTotal
+  const char* fp;
+  bool selfOnly;
+  bool holiday;
+};
+
+CAmount PensionOf(const ZusInsuredRec& r) { return r.pensionInsured + r.pensionPayer + r.pensionBudget; }
+
+TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
+  struct Case {
+    const char* name;
+    int year, month;
+    std::function<void(ZusDraComputeTest&)> arrange;
+    Expect expect;
+  };
+  const std::vector<Case> cases = {
+      {"whole month", 2021, 6, [](ZusDraComputeTest&) {},
+       {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
+      {"start on the 11th of June", 2021, 6,
+       [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2021, 6, 11), false); },
+       {{"051000"}, 0, 0, "2103,60", "410,62", "381,81", "77,31", true, false}},
+      {"free period 1-10 July", 2021, 7,
+       [](ZusDraComputeTest& t) {
+         EXPECT_TRUE(SaveZusFreePeriods(t.owner, 0, {{MakePackedDate(2021, 7, 1), MakePackedDate(2021, 7, 10), "151", ""}}));
+       },
+       {{"051000"}, 0, 1, "2137,53", "417,25", "381,81", "77,31", true, false}},
+      {"24th preferential month", 2021, 6,
+       [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2019, 7, 1), true); },
+       {{"051000"}, 0, 0, "840,00", "163,97", "381,81", "", true, false}},
+      {"25th month", 2021, 7,
+       [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2019, 7, 1), true); },
+       {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
+      {"left out", 2021, 6,
+       [](ZusDraComputeTest& t) {
+         PuRec pu;
+         pu.sw = PuRec::kLeftOut;
+         EXPECT_TRUE(pu.Save(t.owner, 0, CMonth(2021, 1)));
+       },
+       {{}, 0, 0, nullptr, nullptr, "", "", false, false}},
+      // Rows another program may have written: an unknown mode counts as
+      // the general bases, a holiday month outside 1-12 as no holiday.
+      {"mode 7", 2021, 6,
+       [](ZusDraComputeTest& t) {
+         t.MainSql("INSERT INTO pu (parent_id, from_date, sw, krotnosc) VALUES (" + std::to_string(t.owner) +
+               ", '2021-01-01', 7, 1)");
+       },
+       {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
+      {"holiday month 13", 2024, 6,
+       [](ZusDraComputeTest& t) {
+         t.MainSql("INSERT INTO holidays (wsl_id, yr, mth, code) VALUES (" + std::to_string(t.owner) +
+               ", 2024, 13, '0514')");
+       },
+       {{"051000"}, 0, 0, "4694,40", "916,35", "", "115,01", true, false}},
+      {"holiday 0514 with a free period", 2024, 5,
+       [](ZusDraComputeTest& t) {
+         EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false}));
+         EXPECT_TRUE(SaveZusFreePeriods(t.owner, 0, {{MakePackedDate(2024, 5, 1), MakePackedDate(2024, 5, 10), "151", ""}}));
+         t.HealthRow("zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active5", 1}},
+                     {{"net5", 3000}, {"basis5", 3490.50}, {"contrib5", 314.15}});
+       },
+       // Pass 0 carries the health contribution, pass 1 the budget's on the
+       // undivided minimum base; the period makes a line in both passes.
+       {{"051000", "051400"}, 0, 2, "0,00", "0,00", "314,15", "", false, true}},
+      {"April underpayment of the lump sum", 2024, 4,
+       [](ZusDraComputeTest& t) {
+         t.HealthRow("zdr_ppe", {{"yr", 2023}, {"prev", 0}, {"active3", 1}, {"active4", 1}, {"sw2022", 0}},
+                     {{"income4", 70000}, {"basis4", 7767.85}, {"contrib4", 699.11}, {"a_net", 95000},
+                      {"a_basis", 93214.20}, {"a_contrib", 8389.28}, {"due", 8000}});
+         t.HealthRow("zdr_ppe", {{"yr", 2024}, {"prev", 1}, {"active4", 1}},
+                     {{"income0", 95000}, {"basis0", 7767.85}, {"contrib0", 699.11}});
+       },
+       {{"051000"}, 0, 0, "4694,40", "916,35", "1088,39", "115,01", true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on its own owner state: settings, periods and holidays cleared.
+    OwnerInsurance(MakePackedDate(2015, 3, 1), false);
+    Run("DELETE FROM pu");
+    Run("DELETE FROM obs");
+    Run("DELETE FROM holidays");
+    OwnerSql("DELETE FROM zdr_pit");
+    OwnerSql("DELETE FROM zdr_ppe");
+    c.arrange(*this);
+    ZusDra dra(ZusDra::ForOwner{}, owner, c.year, c.month);
+    ASSERT_TRUE(dra.Compute()) << answers.lastText();
+    std::vector<std::string> titles;
+    for (const auto& r : dra.insured) titles.push_back(r->titleCode);
+    EXPECT_EQ(titles, c.expect.titles);
+    EXPECT_EQ(static_cast<int>(dra.healthOnly.size()), c.expect.healthOnly);
+    EXPECT_EQ(static_cast<int>(dra.breaks.size()), c.expect.breaks);
+    if (c.expect.pensionBase) {
+      EXPECT_EQ(dra.insured.front()->pensionBase, Amt(c.expect.pensionBase));
+      EXPECT_EQ(PensionOf(*dra.insured.front()), Amt(c.expect.pension));
+    }
+    EXPECT_EQ(dra.healthTotal, c.expect.health[0] ? Amt(c.expect.health) : CAmount());
+    EXPECT_EQ(dra.fpTotal, c.expect.fp[0] ? Amt(c.expect.fp) : CAmount());
+    EXPECT_EQ(dra.selfOnly, c.expect.selfOnly);
+    EXPECT_EQ(dra.hasHoliday, c.expect.holiday);
+  }
+}
+
+TEST_F(ZusDraComputeTest, HolidayPassPaysFromTheBudgetOnTheMinimumBase) {
+  EXPECT_TRUE(SaveHolidayRow(owner, 2024, {5, "0514", false}));
+  ZusDra dra(ZusDra::ForOwner{}, owner, 2024, 5);
+  ASSERT_TRUE(dra.Compute());
+  ASSERT_EQ(dra.insured.size(), 2u);
+  const ZusInsuredRec& budget = *dra.insured[1];
+  EXPECT_EQ(budget.titleCode, "051400");
+  EXPECT_EQ(budget.pensionBase, Amt("4694,40"));
+  EXPECT_EQ(budget.pensionBudget, Amt("916,35"));
+  EXPECT_EQ(budget.disabilityBudget, Amt("375,55"));
+  EXPECT_EQ(budget.sicknessBudget, Amt("115,01"));
+  EXPECT_EQ(budget.accidentBudget, Amt("78,40"));
+  EXPECT_EQ(budget.pensionInsured, CAmount());
+  EXPECT_EQ(dra.socialDue, CAmount());
+  EXPECT_EQ(dra.pensionTotal, Amt("916,35"));
+}
+
+TEST_F(ZusDraComputeTest, CooperatingPersonsHealthBaseIsTheAveragePayThenThreeQuarters) {
+  ResetAverageWageTable();
+  Cooperating("Zieliński", "Adam", "77010112345");
+  struct Case {
+    int month;
+    const char* base;
+    const char* health;
+  } cases[] = {{6, "6221,04", "559,89"}, {7, "4665,78", "419,92"}};
+  for (const Case& c : cases) {
+    ZusDra dra(ZusDra::ForOwner{}, owner, 2022, c.month);
+    ASSERT_TRUE(dra.Compute()) << answers.lastText();
+    EXPECT_FALSE(dra.selfOnly);
+    const ZusInsuredRec* person = nullptr;
+    for (const auto& r : dra.insured)
+      if (r->kind == ZusInsuredRec::kCooperating) person = r.get();
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->healthBase, Amt(c.base)) << c.month;
+    EXPECT_EQ(person->health, Amt(c.health)) << c.month;
+    EXPECT_EQ(person->pensionPayer, Amt("693,58")) << c.month;  // 3553,20 at 19,52 %
+    EXPECT_EQ(person->pensionInsured, CAmount());
+    EXPECT_EQ(dra.insuredPersons, 2);
+  }
+}
+
+TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
+  const std::int32_t nowak = Employee("Nowak", "Anna", "80010112345");
+  const std::int32_t lis = Employee("Lis", "Jan", "", "011000", "526-025-02-74");
+  const std::int32_t bill = Employee("Adamska", "Ewa", "90020212345", "041100");
+  PayrollRow(2021, 6, nowak, "80010112345", "Nowak", "Anna", "5000,00");
+  PayrollRow(2021, 6, nowak, "80010112345", "Nowak", "Anna", "1000,00", "041100", true);
+  PayrollRow(2021, 6, lis, "", "Lis", "Jan", "3000,00");
+  // An additional row without contributions adds to the totals only.
+  PayrollRow(2021, 6, lis, "", "Lis", "Jan", nullptr, "011000", true);
+  Leave(nowak, MakePackedDate(2021, 6, 21), MakePackedDate(2021, 7, 21), "313", "3100,00", "A");
+  Leave(nowak, MakePackedDate(2021, 6, 1), MakePackedDate(2021, 6, 3), "221", "100,00");
+  Bill(bill, MakePackedDate(2021, 6, 30), "1000,00", false);
+  Bill(bill, MakePackedDate(2021, 7, 1), "700,00", false);
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2021, 6);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  std::vector<std::string> got;
+  for (const auto& r : dra.insured) got.push_back(r->id + " " + r->titleCode);
+  // Polish order of surnames; a person under two titles has two records.
+  EXPECT_EQ(got, (std::vector<std::string>{"N5260250274 011000", "P80010112345 011000", "P80010112345 041100"}));
+  EXPECT_EQ(dra.insuredPersons, 3);
+  ASSERT_EQ(dra.healthOnly.size(), 1u);
+  EXPECT_EQ(dra.healthOnly[0]->healthBase, Amt("1000,00"));
+  EXPECT_EQ(dra.healthOnly[0]->health, Amt("90,00"));
+  ASSERT_EQ(dra.breaks.size(), 1u);
+  const ZusBreakRec& b = *dra.breaks[0];
+  EXPECT_EQ(b.code, "313");
+  EXPECT_EQ(b.sicknessCode, "A");
+  EXPECT_EQ(b.from, MakePackedDate(2021, 6, 21));
+  EXPECT_EQ(b.to, MakePackedDate(2021, 6, 30));
+  EXPECT_EQ(b.amount, Amt("1000,00"));
+  EXPECT_EQ(b.days, "10");
+  EXPECT_FALSE(dra.selfOnly);
+  EXPECT_DOUBLE_EQ(dra.totalFte, 3.0);
+  // 5000 + 1000 + 3000 at 9 % and the bill's 90,00.
+  EXPECT_EQ(dra.healthTotal, Amt("900,00"));
+
+  // From 2022 the same bill is an RCA line with only its health.
+  Bill(bill, MakePackedDate(2022, 6, 30), "1000,00", false);
+  ZusDra later(ZusDra::ForFirm{}, firm, 2022, 6);
+  ASSERT_TRUE(later.Compute()) << answers.lastText();
+  EXPECT_TRUE(later.healthOnly.empty());
+  ASSERT_EQ(later.insured.size(), 1u);
+  EXPECT_EQ(later.insured[0]->healthBase, Amt("1000,00"));
+  EXPECT_EQ(later.insured[0]->pensionBase, CAmount());
+}
+
+TEST_F(ZusDraComputeTest, OwnerPaidByTheFirmJoinsItsSettlementOnly) {
+  OwnFirm();
+  ZusDra before(ZusDra::ForFirm{}, firm, 2021, 6);
+  ASSERT_TRUE(before.Compute());
+  EXPECT_TRUE(before.insured.empty());
+  EXPECT_EQ(before.payerPesel, "75051712345");  // the sole owner's firm
+
+  OwnerInsurance(MakePackedDate(2015, 3, 1), false, std::to_string(firm));
+  ZusDra paid(ZusDra::ForFirm{}, firm, 2021, 6);
+  ASSERT_TRUE(paid.Compute());
+  ASSERT_EQ(paid.insured.size(), 1u);
+  EXPECT_EQ(paid.insured[0]->kind, ZusInsuredRec::kOwner);
+  EXPECT_TRUE(paid.selfOnly);
+}
+
+// Every reader of the gathering fails closed: a table that cannot be read
+// (or a month without parameters) stops the computation after its message.
+struct FaultCase {
+  const char* name;
+  bool isFirm;
+  int year;
+  const char* database;  // "main", "owner" or "firm"
+  const char* sql;
+};
+
+class ZusDraFaultTest : public ZusDraTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ZusDraFaultTest, StopsTheComputationAfterItsMessage) {
+  const FaultCase& c = GetParam();
+  if (c.isFirm) {
+    const std::int32_t id = Employee("Nowak", "Anna", "80010112345");
+    PayrollRow(c.year, 6, id, "80010112345", "Nowak", "Anna", "5000,00");
+    Leave(id, MakePackedDate(c.year, 6, 1), MakePackedDate(c.year, 6, 2), "313", "100,00");
+  }
+  const std::string db = c.database;
+  if (db == "main") Run(c.sql);
+  if (db == "owner") OwnerSql(c.sql);
+  if (db == "firm") FirmSql(c.sql);
+  ZusDra dra(ZusDra::ForOwner{}, owner, c.year, 6);
+  ZusDra firmDra(ZusDra::ForFirm{}, firm, c.year, 6);
+  EXPECT_FALSE(c.isFirm ? firmDra.Compute() : dra.Compute());
+  EXPECT_FALSE(answers.asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, ZusDraFaultTest,
+    ::testing::Values(FaultCase{"pu", false, 2021, "main", "DROP TABLE pu"},
+                      FaultCase{"obs", false, 2021, "main", "DROP TABLE obs"},
+                      FaultCase{"holidays", false, 2021, "main", "DROP TABLE holidays"},
+                      FaultCase{"aso", false, 2021, "owner", "DROP TABLE aso"},
+                      FaultCase{"zdrpit", false, 2023, "owner", "DROP TABLE zdr_pit"},
+                      FaultCase{"zdrppe", false, 2023, "owner", "DROP TABLE zdr_ppe"},
+                      FaultCase{"parms", false, 2021, "main", "DELETE FROM parms"},
+                      FaultCase{"ee", true, 2021, "firm", "DROP TABLE ee"},
+                      FaultCase{"eeparms", true, 2021, "firm", "DROP TABLE eeparms"},
+                      FaultCase{"contract", true, 2021, "firm", "DROP TABLE contract"},
+                      FaultCase{"leave", true, 2021, "firm", "DROP TABLE leave"},
+                      FaultCase{"payroll", true, 2021, "firm", "DROP TABLE payroll"},
+                      FaultCase{"payref", true, 2021, "firm", "DROP TABLE payref"},
+                      FaultCase{"WslXFrm", true, 2021, "main", "DROP TABLE WslXFrm"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(ZusDraOrder, PageCountAndPersonOrder) {
+  EXPECT_EQ(PageCount(0, 61), 0);
+  EXPECT_EQ(PageCount(1, 61), 1);
+  EXPECT_EQ(PageCount(61, 61), 1);
+  EXPECT_EQ(PageCount(62, 61), 2);
+  ZusPersonRef a{"P2", "Łukasik", "Ewa", ""}, b{"P1", "Lis", "Ewa", ""}, c{"P0", "łukasik", "Ewa", ""};
+  EXPECT_LT(ComparePersonRefs(b, a), 0);  // L before Ł
+  EXPECT_GT(ComparePersonRefs(a, c), 0);  // same names without case: by identifier
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFileDialog>
+#include <filesystem>
+
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "docgen/callbacks.h"
+#include "firms/firmcall.h"
+#include "firms/ui/wslbro.h"
+#include "payroll/ui/employees/employeecommands.h"
+#include "platform/testing/command.h"
+#include "platform/win/fileupdate.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
+#include "shell/web/producedfiles.h"
+#include "zus/kedu/keduxml.h"
+#include "zus/tests/dratest.h"
+#include "zus/ui/settlementcmds.h"
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+
+class SettlementCommandsTest : public ZusDraTest {
+ public:
+  SettlementCommandsTest() {
+    kalder::testing::EnsureApplication();
+    oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
+    InstallZusSettlementCommands();
+  }
+  ~SettlementCommandsTest() override {
+    quorin::SetOpenFileHandler(oldOpen_);
+    for (int id : {firmcmd::kDraPrint, firmcmd::kDraExport, firmcmd::kZpaZfaExport}) UnregisterFirmOperation(id);
+    for (int id : {42251, 42252}) SetOwnerCommandHandler(id, {});
+    SetEmployeeCommandHandler(eecmd::kZuaExport, {});
+  }
+  // Answers the save dialog with the file, checking the name it proposed.
+  ScopedModalDriver::Driver Save(const std::string& proposed, const std::string& file) {
+    return [proposed, file](QDialog& d) {
+      auto* files = dynamic_cast<QFileDialog*>(&d);
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(files->selectedFiles().value(0).section(QLatin1Char('/'), -1).toStdString(), proposed);
+      files->selectFile(QString::fromStdString(file));
+      d.accept();
+    };
+  }
+  kalder::testing::TempDir out;
+
+ private:
+  quorin::OpenFileHandler oldOpen_;
+};
+
+TEST_F(SettlementCommandsTest, EveryCommandIsRegistered) {
+  EXPECT_TRUE(HasOwnerCommandHandler(42251));
+  EXPECT_TRUE(HasOwnerCommandHandler(42252));
+  EXPECT_TRUE(IsFirmOperationRegistered(firmcmd::kDraPrint));
+  EXPECT_TRUE(IsFirmOperationRegistered(firmcmd::kDraExport));
+  EXPECT_TRUE(IsFirmOperationRegistered(firmcmd::kZpaZfaExport));
+  EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kZuaExport));
+}
+
+TEST_F(SettlementCommandsTest, OwnersExportWritesTheFileChosenAndRemembersItsFolder) {
+  const std::string file = out.path() + "/DRA.xml";
+  ScopedModalDriver driver({Save("DRA Zielinska_Maria 2024-06.xml", file)});
+  answers.Push(IDNO);
+  ExportOwnerDraKedu(nullptr, owner, 2024, 6, "Zielińska Maria");
+  ASSERT_TRUE(std::filesystem::exists(file)) << answers.lastText();
+  EXPECT_EQ(answers.lastText(), "Plik XML został utworzony. Czy chcesz obejrzeć jego zawartość?");
+  EXPECT_EQ(KeduInitialFolder(0, ""), out.path());
+}
+
+TEST_F(SettlementCommandsTest, FirmListOperationsPrintAndExport) {
+  FirmCall call;
+  call.row.id = firm;
+  call.year = 2024;
+  call.month = 6;
+  call.shortName = "Piekarnia";
+  const std::int32_t id = Employee("Nowak", "Anna", "80010112345");
+  PayrollRow(2024, 6, id, "80010112345", "Nowak", "Anna", "5000,00");
+
+  ASSERT_TRUE(FindFirmOperation(firmcmd::kDraPrint)(call)) << answers.lastText();
+  const auto printed = ProducedFilesOf(0, firm);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(kalder::testing::RunCommand("qpdf --check '" + printed.front().path + "' >/dev/null 2>&1; echo $?"),
+            "0\n");
+
+  const std::string xml = out.path() + "/firma.xml";
+  {
+    ScopedModalDriver driver({Save("DRA 20240601.xml", xml)});
+    answers.Push(IDNO);
+    FindFirmOperation(firmcmd::kDraExport)(call);
+  }
+  EXPECT_TRUE(std::filesystem::exists(xml)) << answers.lastText();
+
+  const std::string kdu = out.path() + "/platnik.kdu";
+  {
+    ScopedModalDriver driver({Save("ZPA.kdu", kdu)});
+    FindFirmOperation(firmcmd::kZpaZfaExport)(call);
+  }
+  EXPECT_TRUE(std::filesystem::exists(kdu)) << answers.lastText();
+  EXPECT_EQ(ProducedFilesOf(0, firm).front().title, "ZUS ZPA");
+
+  // A cancelled dialog computes and writes nothing.
+  const std::size_t produced = ProducedFilesOf(0, firm).size();
+  {
+    ScopedModalDriver driver({[](QDialog& d) { d.reject(); }});
+    EmployeeCommandArgs args;
+    args.firmId = firm;
+    args.employeeId = id;
+    args.firmAlias = "PIEK";
+    RunEmployeeCommand(eecmd::kZuaExport, args);
+  }
+  EXPECT_EQ(ProducedFilesOf(0, firm).size(), produced);
+}
+
+}  // namespace
