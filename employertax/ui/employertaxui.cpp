@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "edeclarations/kit/edekopen.h"
+#include "edeclarations/kit/makezql.h"
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/pit11dlg.h"
@@ -36,6 +37,9 @@ void OpenStoredPit11(const StoredDeclaration& row) {
 }  // namespace
 
 void InstallEmployerTaxUi() {
+  // 41987 of every declaration form stays disabled unless the outside forms
+  // program's library is there.
+  InstallFormsProgramPrinter();
   SetEmployeeFormOpener(EmployeeForm::kPit11,
                         [](std::int32_t firmId, std::int32_t employeeId, const std::string&, const std::string&,
                            const std::string&, int year) {

@@ -362,6 +362,8 @@ EdekTarget Pit11Dlg::GetTarget() const {
   t.lastDay = d_.to;
   t.korekta = m_correction ? 1 : 0;
   t.birthHint = d_.payer.birth;
+  t.formsProgramName = Pit11EditionAt(Pit11EditionForYear(PackedYear(d_.from))).formsProgramName;
+  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-11";
   Pit11Data current = d_;
   current.officeName = m_officeName;
   t.filler = Pit11FillerData(current);
