@@ -360,7 +360,8 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
       }
     }
   }
-  d.justification = d.correction ? ReadOrdZuJustification(root) : std::string();
+  // The attachment stands inside Zalaczniki.
+  d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();
   d.officeName = filler.US;
   d.taxpayer.countryName = filler.kraj2;
   d.fillerFirstName = filler.first_name;

@@ -149,6 +149,24 @@ TEST(Pit11Xml, ConversionsBetweenEditions) {
   }
 }
 
+// A correction reopened from the register keeps its justification, so
+// registering it again still carries the ORD-ZU.
+TEST(Pit11Xml, ACorrectionKeepsItsJustification) {
+  ScopedMsgBoxAnswers answers;
+  Pit11Data d = FilledForm(2024);
+  d.correction = true;
+  d.justification = "Błędna kwota przychodu";
+  const std::string text = Build(d);
+  ASSERT_FALSE(text.empty()) << answers.lastText();
+  Pit11Data back;
+  back.from = d.from;
+  back.to = d.to;
+  ASSERT_TRUE(Reopen(text, back));
+  EXPECT_TRUE(back.correction);
+  EXPECT_EQ(back.justification, "Błędna kwota przychodu");
+  EXPECT_EQ(Build(back), text);
+}
+
 TEST(Pit11Xml, CostKindAndMissingNip) {
   ScopedMsgBoxAnswers answers;
   Pit11Data d = FilledForm(2024);
