@@ -55,6 +55,77 @@ void Pit11MgrEntry::Compare() {
               Same(r.otherAdvance, s.otherAdvance) && Same(r.social, s.social) && Same(r.health, s.health));
 }
 
+namespace {
+
+// Where each amount of the record stands on the form.
+struct RecordField {
+  CAmount Pit11Record::*amount;
+  int ctrl;
+};
+
+const RecordField* RecordFields(std::size_t& count) {
+  using R = Pit11Record;
+  static const RecordField fields[] = {
+      {&R::art22Revenue, 5820},  {&R::art22Costs, 5821},       {&R::coopRevenue, 5822},
+      {&R::coopAdvance, 5827},   {&R::foreignPensionRevenue, 5828}, {&R::foreignPensionAdvance, 5831},
+      {&R::arrestRevenue, 5832}, {&R::arrestAdvance, 5835},    {&R::fundsRevenue, 5836},
+      {&R::fundsAdvance, 5839},  {&R::otherRevenue, 5862},     {&R::otherAdvance, 5866},
+      {&R::social, 5867},        {&R::health, 5870},           {&R::exemptAbroad, 5874},
+      {&R::exemptForeignAid, 5875}, {&R::wagesExempt, 5818},   {&R::foreignPensionExempt, 5830},
+      {&R::otherExempt, 5865},   {&R::socialForeign, 5868},    {&R::healthForeign, 5871},
+  };
+  count = std::size(fields);
+  return fields;
+}
+
+struct TripleField {
+  Pit11Record::Triple Pit11Record::*triple;
+  int revenue, costs, advance;
+};
+
+constexpr TripleField kTriples[] = {
+    {&Pit11Record::wages, 5813, 5815, 5819},      {&Pit11Record::contracts, 5840, 5841, 5843},
+    {&Pit11Record::socialDuties, 5844, 5846, 5849}, {&Pit11Record::authors, 5852, 5853, 5857},
+    {&Pit11Record::activation, 5858, 5859, 5861},
+};
+
+}  // namespace
+
+void RecordToForm(const Pit11MgrEntry& entry, Pit11OldData& d) {
+  const Pit11Record& r = entry.rec;
+  std::size_t count = 0;
+  const RecordField* fields = RecordFields(count);
+  for (std::size_t i = 0; i < count; ++i) d.SetAmount(fields[i].ctrl, r.*(fields[i].amount));
+  for (const TripleField& t : kTriples) {
+    d.SetAmount(t.revenue, (r.*(t.triple)).revenue);
+    d.SetAmount(t.costs, (r.*(t.triple)).costs);
+    d.SetAmount(t.advance, (r.*(t.triple)).advance);
+  }
+  d.severalEmployments = r.severalEmployments;
+  d.raisedCosts = r.raisedCosts;
+  d.pitR = r.pitR;
+  d.correction = r.ordZu;
+  d.justification = r.ordZu ? entry.ordZuText : std::string();
+  d.fillerFirstName = r.signerFirstName;
+  d.fillerSurname = r.signerSurname;
+}
+
+void FormToRecord(const Pit11OldData& d, Pit11MgrEntry& entry) {
+  Pit11Record& r = entry.rec;
+  std::size_t count = 0;
+  const RecordField* fields = RecordFields(count);
+  for (std::size_t i = 0; i < count; ++i) r.*(fields[i].amount) = d.Amount(fields[i].ctrl);
+  for (const TripleField& t : kTriples) r.*(t.triple) = {d.Amount(t.revenue), d.Amount(t.costs), d.Amount(t.advance)};
+  r.severalEmployments = d.severalEmployments;
+  r.raisedCosts = d.raisedCosts;
+  r.pitR = d.pitR;
+  r.ordZu = d.correction && !d.justification.empty();
+  entry.ordZuText = r.ordZu ? d.justification : std::string();
+  r.signerFirstName = d.fillerFirstName;  // cut to the field when encoded
+  r.signerSurname = d.fillerSurname;
+  entry.Compare();
+}
+
 Pit11Manager::Pit11Manager(std::int32_t firmId, std::int32_t employeeId, std::string pesel, int year)
     : firmId_(firmId), employeeId_(employeeId), pesel_(std::move(pesel)), year_(year) {}
 

@@ -7,6 +7,7 @@
 #include "base/dates/packeddate.h"
 #include "database/records/pit11record.h"
 #include "employertax/pit11/periodsums.h"
+#include "employertax/pit11/pit11old.h"
 
 // The older PIT-11 forms of an employee's year (table pit11): each covers a
 // period of the year, compared with what the books give for that period; a
@@ -26,6 +27,11 @@ struct Pit11MgrEntry {
   // Recomputes differs.
   void Compare();
 };
+
+// The record's marks, amounts and signer in the fields of the oldest form,
+// and back (the names are cut to their fields when the record is encoded).
+void RecordToForm(const Pit11MgrEntry& entry, Pit11OldData& d);
+void FormToRecord(const Pit11OldData& d, Pit11MgrEntry& entry);
 
 class Pit11Manager {
  public:

@@ -80,6 +80,6 @@ bool ListPit11Periods(std::int32_t firmId, std::int32_t employeeId, int year, Pa
   return true;
 }
 
-Pit11PeriodChoice ChoosePit11Period(const Pit11Period& row, int largestNumber) {
+Pit11PeriodChoice Pit11ChoiceOfRow(const Pit11Period& row, int largestNumber) {
   return {row.from, row.thru, row.sent, row.sent ? row.number : largestNumber + 1};
 }

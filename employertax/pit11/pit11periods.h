@@ -33,4 +33,4 @@ struct Pit11PeriodChoice {
 };
 // A sent row gives its correction with its own number, any other a new
 // information numbered after the largest.
-Pit11PeriodChoice ChoosePit11Period(const Pit11Period& row, int largestNumber);
+Pit11PeriodChoice Pit11ChoiceOfRow(const Pit11Period& row, int largestNumber);

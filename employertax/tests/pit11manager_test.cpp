@@ -79,6 +79,40 @@ TEST(Pit11RecordTest, ARecordRoundTripsByteForByteAndOnlyWholeRecordsDecode) {
   EXPECT_FALSE(Pit11Record().Decode(longer));
 }
 
+// A stored record through the oldest form and back is the same record, byte
+// for byte: every amount and mark has its field on the form.
+TEST(Pit11RecordTest, ThroughTheFormAndBack) {
+  Bytes stored{};
+  for (std::size_t i = 8; i < 344; i += 8) {
+    const std::int64_t raw = static_cast<std::int64_t>(i) * 10000 + 123;
+    std::memcpy(stored.data() + i, &raw, 8);
+  }
+  stored[0] = 1, stored[1] = 1, stored[2] = 6, stored[3] = 30;
+  stored[5] = 1, stored[7] = 1, stored[383] = 1;
+  std::memcpy(stored.data() + 384, "Jan", 3);
+  std::memcpy(stored.data() + 400, Utf8ToAnsi("Żak").data(), 3);
+  Pit11MgrEntry entry;
+  ASSERT_TRUE(entry.rec.Decode(stored));
+  entry.ordZuText = "uzasadnienie";
+  Pit11OldData form;
+  RecordToForm(entry, form);
+  EXPECT_EQ(form.Amount(5853), CAmount::FromRaw(216 * 10000 + 123));  // authors' costs
+  EXPECT_TRUE(form.severalEmployments && form.pitR && form.correction);
+  EXPECT_EQ(form.fillerSurname, "Żak");
+  Pit11MgrEntry back;  // a new record
+  FormToRecord(form, back);
+  back.rec.fromMonth = 1, back.rec.fromDay = 1, back.rec.toMonth = 6, back.rec.toDay = 30;
+  Bytes expected = stored;
+  std::memset(expected.data() + 160, 0, 48);  // the reserved groups have no field
+  EXPECT_EQ(back.rec.Encode(), expected);
+  EXPECT_EQ(back.ordZuText, "uzasadnienie");
+  // Names longer than their fields are cut to them.
+  form.fillerFirstName = std::string(20, 'a');
+  FormToRecord(form, back);
+  const Bytes cut = back.rec.Encode();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(cut.data() + 384)), std::string(15, 'a'));
+}
+
 class Pit11ManagerTest : public EmployeeBooksTest {
  protected:
   void Wage(int month) {

@@ -69,10 +69,10 @@ TEST_F(Pit11PeriodsTest, StoredPeriodsTheirGapsAndTheStretchUpToToday) {
   EXPECT_EQ(largest, 3);
   std::vector<Pit11Period> rows;
   ASSERT_TRUE(ListPit11Periods(kFirm, ee, 2024, D(9, 15), rows, largest));
-  const Pit11PeriodChoice fresh = ChoosePit11Period(rows[1], largest);
+  const Pit11PeriodChoice fresh = Pit11ChoiceOfRow(rows[1], largest);
   EXPECT_EQ(fresh.number, 4);
   EXPECT_FALSE(fresh.correction);
-  const Pit11PeriodChoice correction = ChoosePit11Period(rows[0], largest);
+  const Pit11PeriodChoice correction = Pit11ChoiceOfRow(rows[0], largest);
   EXPECT_EQ(correction.number, 3);
   EXPECT_TRUE(correction.correction);
   // A gap before a later period; nothing after 31 December; a document
