@@ -402,16 +402,3 @@ OrdZuIdentity Pit11Dlg::GetOrdZuIdentity() const {
 }
 
 std::string Pit11Dlg::InstructionText() const { return Pit11InstructionText(Pit11EditionForYear(PackedYear(d_.from))); }
-
-void ShowPit11(std::int32_t firmId, std::int32_t employeeId, int year, QWidget* parent) {
-  if (year < 2019) {
-    // The older editions have no form here yet.
-    MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  Pit11Data d;
-  Pit11Computed c;
-  if (!PrepareNewPit11(firmId, employeeId, MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31), d, c)) return;
-  Pit11Dlg dlg(d, c, true, parent);
-  dlg.DoModal();
-}
