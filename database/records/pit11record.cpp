@@ -1,5 +1,6 @@
 #include "database/records/pit11record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text/ansi.h"

@@ -5,6 +5,7 @@
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldate.h"
 #include "edeclarations/kit/edekkit.h"
+#include "employertax/pit11/pit11xml.h"
 
 namespace {
 
@@ -82,15 +83,8 @@ const char* OldStatementText(int edition) {
 }
 
 XmlSubject OldPayerSubject(const Pit11OldData& d) {
-  XmlSubject s;
-  s.natural = d.payer.natural;
-  s.nip = d.payer.nip;
-  s.pesel = d.payer.pesel;
-  s.firstName = d.payer.firstName;
-  s.surname = d.payer.surname;
-  s.fullName = d.payer.fullName;
+  XmlSubject s = Pit11PayerSubject(d.payer);
   s.regon = d.payerRegon;
-  s.birth = d.payer.birth;
   return s;
 }
 
@@ -173,10 +167,7 @@ void ReadTaxpayer5(const XmlElemRef& subject, Pit11OldData& d) {
   const XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
   t.foreignId = osoba.GetChild("NrId").GetText();
   // A kind that is no number reads as none; the checks then report it.
-  const std::string kind = osoba.GetChild("RodzajNrId").GetText();
-  t.foreignIdKind = !kind.empty() && kind.size() < 6 && kind.find_first_not_of("0123456789") == std::string::npos
-                        ? std::stoi(kind)
-                        : 0;
+  t.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
   t.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
   const XmlElemRef a = subject.GetChild("AdresZamieszkania");
   XmlAddress address;
@@ -441,21 +432,8 @@ XmlElemRef BuildPit11OldXml(const Pit11OldData& d, bool sending, Pit11Prompter& 
 
   const Pit11Taxpayer& t = d.taxpayer;
   XmlSubject person;
-  person.nip = t.nip;
-  person.pesel = t.pesel;
-  person.firstName = t.firstName;
-  person.surname = t.surname;
-  person.birth = t.birth;
-  bool byNip = t.byNip;
-  if (person.nip.empty() && !person.pesel.empty()) {
-    byNip = false;
-  } else if (person.nip.empty()) {
-    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb +
-                        " z NIP podatnika równym 9999999999, co oznacza że nie ma NIP"))
-      return {};
-    person.nip = "9999999999";
-    byNip = true;
-  }
+  bool byNip = false;
+  if (!Pit11TaxpayerSubject(t, verb, ui, person, byNip)) return {};
   const XmlAddress address = OldTaxpayerAddress(d);
   if (target <= 1)
     message = AppendPersonWithAddressXmlNoPrefix(root, "Podmiot2", "Podatnik", person, address);
@@ -567,13 +545,7 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     ReadSubjectIdXml(payerElement, payer, false, false);
   else
     ReadSubjectIdXmlNipOrPesel(payerElement, payer);
-  d.payer.natural = payer.natural;
-  d.payer.nip = payer.nip;
-  d.payer.pesel = payer.pesel;
-  d.payer.firstName = payer.firstName;
-  d.payer.surname = payer.surname;
-  d.payer.fullName = payer.fullName;
-  d.payer.birth = payer.birth;
+  TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
   XmlSubject person;
@@ -591,11 +563,7 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     d.taxpayer.byNip = ReadPersonIdXml(taxpayerElement.GetChild("OsobaFizyczna"), person, false);
     ReadTaxpayer5(taxpayerElement, d);
   }
-  d.taxpayer.nip = person.nip;
-  d.taxpayer.pesel = person.pesel;
-  d.taxpayer.firstName = person.firstName;
-  d.taxpayer.surname = person.surname;
-  d.taxpayer.birth = person.birth;
+  TakePit11PersonSubject(person, d.taxpayer);
 
   // A PIT-11(18) is shown as the PIT-11(19) that replaced it.
   const int shown = edition == 1 ? 2 : edition;

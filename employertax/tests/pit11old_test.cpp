@@ -1,30 +1,16 @@
 // The PIT-11(17) family: editions, numbering, checks, XML and reading back.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11old.h"
+#include "employertax/tests/pit11testdata.h"
 
 namespace {
 
 namespace o = pit11old;
-
-CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
-
-std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A form of the year with figures in every kind of field the edition has.
 Pit11OldData FilledForm(int year) {
@@ -237,6 +223,28 @@ TEST(Pit11Old, EditionsOfStoredDocumentsOnly) {
   Pit11OldData d;
   EXPECT_FALSE(Reopen(text, d));
   EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje PIT-11(16) v1-0E");
+}
+
+// Stored documents from outside: what the parser refuses never reaches the
+// form; positions past 129, names that are no position and a kind that is no
+// number are not taken.
+TEST(Pit11Old, HostileStoredDocuments) {
+  const std::string good = ReadData("pit11old_2018.xml");
+  Pit11OldData d;
+  EXPECT_FALSE(Reopen(good.substr(0, good.size() / 2), d));
+  EXPECT_FALSE(Reopen("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                      "<Deklaracja>&e;</Deklaracja>",
+                      d));
+  ScopedMsgBoxAnswers answers;
+  std::string text = good;
+  text.replace(text.find("</PozycjeSzczegolowe>"), 0, "<P_130>77.00</P_130><P_1x>5</P_1x>");
+  ASSERT_TRUE(Reopen(text, d));
+  EXPECT_EQ(Build(d), good);
+  text = good;
+  text.replace(text.find("</OsobaFizyczna>"), 0, "<NrId>X1</NrId><RodzajNrId>abc</RodzajNrId>");
+  Pit11OldData kind;
+  ASSERT_TRUE(Reopen(text, kind));
+  EXPECT_EQ(kind.taxpayer.foreignIdKind, 0);
 }
 
 TEST(Pit11Old, ConversionsAndRefusals) {

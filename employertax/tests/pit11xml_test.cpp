@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -10,21 +8,9 @@
 #include "docgen/forms/makesth.h"
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/tests/pit11testdata.h"
 
 namespace {
-
-CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
-
-std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A form of the year with figures in every kind of field the edition has.
 Pit11Data FilledForm(int year) {
