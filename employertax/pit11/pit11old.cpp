@@ -129,36 +129,11 @@ std::string AppendTaxpayer5(XmlElemRef& root, const Pit11OldData& d, const XmlSu
   if (!message.empty()) return message;
   if (!t.IsResident() && !t.foreignId.empty()) {
     XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
-    for (const auto& [name, text, poz] :
-         {std::tuple<const char*, std::string, const char*>{"NrId", t.foreignId, "P_12"},
-          {"RodzajNrId", std::to_string(t.foreignIdKind), "P_13"},
-          {"KodKrajuWydania", t.foreignIdCountry, "P_14A"}}) {
-      XmlElemRef e = XmlElemRef::New(name, text);
-      e.SetAttribute("poz", poz);
-      osoba.AppendChild(e);
-    }
+    AppendPit11ForeignId(osoba, t, 12);
   }
   if (t.countryCode.empty()) return "Brak kodu kraju podatnika";
   if (t.town.empty()) return "Brak miejscowości podatnika";
-  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
-  address.SetAttribute("rodzajAdresu", "RAD");
-  subject.AppendChild(address);
-  const auto add = [&address](const char* name, const std::string& text, const char* poz) {
-    if (text.empty()) return;
-    XmlElemRef e = XmlElemRef::New(name, text);
-    if (poz) e.SetAttribute("poz", poz);
-    address.AppendChild(e);
-  };
-  add("KodKraju", t.countryCode, "P_18A");
-  add("Wojewodztwo", t.voivodeship, nullptr);
-  add("Powiat", t.county, nullptr);
-  add("Gmina", t.commune, nullptr);
-  add("Ulica", t.street, "P_22");
-  add("NrDomu", t.house, "P_23");
-  add("NrLokalu", t.flat, "P_24");
-  add("Miejscowosc", t.town, "P_25");
-  add("KodPocztowy", t.postalCode, "P_26");
-  add("Poczta", d.taxpayerPostOffice, nullptr);
+  AppendPit11Address(subject, t, 18, d.taxpayerPostOffice);
   return {};
 }
 

@@ -172,15 +172,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
   }
   if (!t.foreignId.empty()) {
     XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
-    XmlElemRef id = XmlElemRef::New("NrId", t.foreignId);
-    id.SetAttribute("poz", "P_13");
-    osoba.AppendChild(id);
-    XmlElemRef kind = XmlElemRef::New("RodzajNrId", std::to_string(t.foreignIdKind));
-    kind.SetAttribute("poz", "P_14");
-    osoba.AppendChild(kind);
-    XmlElemRef country = XmlElemRef::New("KodKrajuWydania", t.foreignIdCountry);
-    country.SetAttribute("poz", "P_15A");
-    osoba.AppendChild(country);
+    AppendPit11ForeignId(osoba, t, 13);
   }
   if (t.countryCode.empty()) {
     ui.Tell("Brak kodu kraju podatnika", 0);
@@ -190,24 +182,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
     ui.Tell("Brak miejscowości podatnika", 0);
     return {};
   }
-  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
-  address.SetAttribute("rodzajAdresu", "RAD");
-  subject.AppendChild(address);
-  const auto addPoz = [&address](const char* name, const std::string& text, const char* poz) {
-    if (text.empty()) return;
-    XmlElemRef e = XmlElemRef::New(name, text);
-    if (poz) e.SetAttribute("poz", poz);
-    address.AppendChild(e);
-  };
-  addPoz("KodKraju", t.countryCode, "P_19A");
-  addPoz("Wojewodztwo", t.voivodeship, nullptr);
-  addPoz("Powiat", t.county, nullptr);
-  addPoz("Gmina", t.commune, nullptr);
-  addPoz("Ulica", t.street, "P_23");
-  addPoz("NrDomu", t.house, "P_24");
-  addPoz("NrLokalu", t.flat, "P_25");
-  addPoz("Miejscowosc", t.town, "P_26");
-  addPoz("KodPocztowy", t.postalCode, "P_27");
+  AppendPit11Address(subject, t, 19, "");
 
   XmlElemRef pos = XmlElemRef::New("PozycjeSzczegolowe");
   root.AppendChild(pos);
@@ -392,4 +367,34 @@ int ParseForeignIdKind(const std::string& kind) {
   return !kind.empty() && kind.size() < 6 && kind.find_first_not_of("0123456789") == std::string::npos
              ? std::stoi(kind)
              : 0;
+}
+
+void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first) {
+  const std::string kinds[3] = {t.foreignId, std::to_string(t.foreignIdKind), t.foreignIdCountry};
+  const char* names[3] = {"NrId", "RodzajNrId", "KodKrajuWydania"};
+  for (int i = 0; i < 3; ++i) {
+    XmlElemRef e = XmlElemRef::New(names[i], kinds[i]);
+    e.SetAttribute("poz", FieldNameP(first + i) + (i == 2 ? "A" : ""));
+    person.AppendChild(e);
+  }
+}
+
+void AppendPit11Address(XmlElemRef& subject, const Pit11Taxpayer& t, int country, const std::string& postOffice) {
+  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
+  address.SetAttribute("rodzajAdresu", "RAD");
+  subject.AppendChild(address);
+  const auto add = [&address](const char* name, const std::string& text, const std::string& poz) {
+    if (text.empty()) return;
+    XmlElemRef e = XmlElemRef::New(name, text);
+    if (!poz.empty()) e.SetAttribute("poz", poz);
+    address.AppendChild(e);
+  };
+  add("KodKraju", t.countryCode, FieldNameP(country) + "A");
+  add("Wojewodztwo", t.voivodeship, "");
+  add("Powiat", t.county, "");
+  add("Gmina", t.commune, "");
+  const std::string* parts[5] = {&t.street, &t.house, &t.flat, &t.town, &t.postalCode};
+  const char* names[5] = {"Ulica", "NrDomu", "NrLokalu", "Miejscowosc", "KodPocztowy"};
+  for (int i = 0; i < 5; ++i) add(names[i], *parts[i], FieldNameP(country + 4 + i));
+  add("Poczta", postOffice, "");
 }

@@ -35,3 +35,10 @@ bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompte
                           bool& byNip);
 // A foreign identification kind that is no number reads as none.
 int ParseForeignIdKind(const std::string& kind);
+// The foreign identification number, its kind and issuing country in the
+// person element, at positions first, first + 1 and (first + 2)A.
+void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first);
+// The residence address (AdresZamieszkania, "RAD") with its positions: the
+// country at (country)A, the street and what follows it from country + 4;
+// empty parts are left out.
+void AppendPit11Address(XmlElemRef& subject, const Pit11Taxpayer& t, int country, const std::string& postOffice);

@@ -20,6 +20,7 @@
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
 
 namespace {
@@ -210,22 +211,7 @@ void Pit11Dlg::CreateControls() {
     }
   }
   ++line;
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-  } filler[] = {{kFillerFirst, "&Imię", 15}, {kFillerSurname, "Na&zwisko", 30}};
-  for (const auto& f : filler) {
-    auto* edit = new QLineEdit(page);
-    edit->setMaxLength(f.length);
-    SetCtrlId(edit, f.id);
-    texts_[f.id] = edit;
-    WatchChanges(edit);
-    auto* label = new Label(QString::fromUtf8(f.caption), true, page);
-    label->setBuddy(edit);
-    grid->addWidget(label, line, 0);
-    grid->addWidget(edit, line++, 1, 1, 3);
-  }
+  AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); });
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
 }

@@ -17,6 +17,7 @@
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11print.h"
+#include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
 
 namespace {
@@ -174,22 +175,7 @@ void Pit11OldDlg::CreateControls() {
   }
   addBox(o::kPitR, position(o::kPitR) + QStringLiteral(" Dołączono PIT-&R"), 1);
   ++line;
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-  } filler[] = {{kOldFillerFirst, "&Imię", 15}, {kOldFillerSurname, "Na&zwisko", 30}};
-  for (const auto& f : filler) {
-    auto* edit = new QLineEdit(page);
-    edit->setMaxLength(f.length);
-    SetCtrlId(edit, f.id);
-    texts_[f.id] = edit;
-    WatchChanges(edit);
-    auto* label = new Label(QString::fromUtf8(f.caption), true, page);
-    label->setBuddy(edit);
-    grid->addWidget(label, line, 0);
-    grid->addWidget(edit, line++, 1, 1, 3);
-  }
+  AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); });
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
 }
