@@ -40,6 +40,11 @@ struct EdekTarget {
   // Both passwords of the filled PDF form when the form sets its own; else
   // the firm's or owner's PDF password.
   std::optional<std::string> pdfPassword;
+  // The outside forms program (41987): the edition's short name there
+  // ("P11_17"; the settings may map the edition's name to another) and the
+  // viewer's title (the edition's name when empty).
+  std::string formsProgramName;
+  std::string formsProgramTitle;
 };
 
 // The four-digit code and the name of the tax office a firm or owner keeps

@@ -9,6 +9,39 @@
 #include "platform/dao/dao.h"
 #include "vatdeclarations/common/taxpayer.h"
 
+namespace {
+
+// The payer from the firm, the signer, the taxpayer and his tax office from
+// the employee, into either family's form.
+template <class Form>
+bool LoadPit11Identity(std::int32_t firmId, std::int32_t employeeId, Form& d, FirmTaxpayer& payer) {
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  payer = LoadFirmTaxpayer(firm);
+  d.payer.natural = payer.subject.natural;
+  d.payer.nip = payer.subject.nip;
+  d.payer.pesel = payer.subject.pesel;
+  d.payer.firstName = payer.subject.firstName;
+  d.payer.surname = payer.subject.surname;
+  d.payer.birth = payer.subject.birth;
+  d.payer.fullName = firm.fullName;
+  d.payer.shortName = firm.ShortName();
+  d.fillerFirstName = firm.SignerFirstName();
+  d.fillerSurname = firm.SignerSurname();
+  EeRec ee;
+  try {
+    if (!ee.Load(firmId, employeeId)) return false;
+  } catch (const platform::dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  TakeEmployee(ee, d.taxpayer);
+  LookupTaxOffice(ee.us, d.officeCode, d.officeName);
+  return true;
+}
+
+}  // namespace
+
 void TakeEmployee(const EeRec& ee, Pit11Taxpayer& t) {
   t.nip = DigitsOnly(ee.NIP);
   t.pesel = ee.PESEL;
@@ -57,28 +90,8 @@ bool PrepareNewPit11(std::int32_t firmId, std::int32_t employeeId, PackedDate fr
   d.edition = Pit11EditionForYear(PackedYear(from));
   d.newForm = true;
   d.number = 1;
-  FirmRecord firm;
-  if (!firm.Load(firmId)) return false;
-  const FirmTaxpayer payer = LoadFirmTaxpayer(firm);
-  d.payer.natural = payer.subject.natural;
-  d.payer.nip = payer.subject.nip;
-  d.payer.pesel = payer.subject.pesel;
-  d.payer.firstName = payer.subject.firstName;
-  d.payer.surname = payer.subject.surname;
-  d.payer.birth = payer.subject.birth;
-  d.payer.fullName = firm.fullName;
-  d.payer.shortName = firm.ShortName();
-  d.fillerFirstName = firm.SignerFirstName();
-  d.fillerSurname = firm.SignerSurname();
-  EeRec ee;
-  try {
-    if (!ee.Load(firmId, employeeId)) return false;
-  } catch (const platform::dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
-  TakeEmployee(ee, d.taxpayer);
-  LookupTaxOffice(ee.us, d.officeCode, d.officeName);
+  FirmTaxpayer firmPayer;
+  if (!LoadPit11Identity(firmId, employeeId, d, firmPayer)) return false;
   c = Pit11Computed();
   if (!GatherPit11(GatherInputOf(d), c)) return false;
   d.ShowComputed(c);
@@ -101,4 +114,50 @@ bool CompleteStoredPit11(Pit11Data& d, Pit11Computed& c) {
   }
   c = Pit11Computed();
   return GatherPit11(GatherInputOf(d), c);
+}
+
+bool LoadPit11OldIdentity(std::int32_t firmId, std::int32_t employeeId, Pit11OldData& d) {
+  FirmTaxpayer firmPayer;
+  if (!LoadPit11Identity(firmId, employeeId, d, firmPayer)) return false;
+  d.payerRegon = firmPayer.subject.regon;
+  d.payerAddress = firmPayer.address;
+  return true;
+}
+
+namespace {
+
+bool SumPit11OldPeriod(const Pit11OldData& d, Pit11PeriodSums& sums) {
+  Pit11YearBooks books;
+  if (!books.Gather(d.firmId, d.employeeId, d.taxpayer.pesel, PackedYear(d.from))) return false;
+  sums = books.Sum(d.from, d.to, true);
+  return true;
+}
+
+}  // namespace
+
+bool PrepareNewPit11Old(std::int32_t firmId, std::int32_t employeeId, PackedDate from, PackedDate to,
+                        Pit11OldData& d, Pit11PeriodSums& sums) {
+  d = Pit11OldData();
+  d.firmId = firmId;
+  d.employeeId = employeeId;
+  d.from = from;
+  d.to = to;
+  d.edition = Pit11OldEditionForYear(PackedYear(from));
+  if (!LoadPit11OldIdentity(firmId, employeeId, d) || !SumPit11OldPeriod(d, sums)) return false;
+  ShowPit11OldComputed(d, sums);
+  d.raisedCosts = EeHadRaisedCostsInPeriod(firmId, employeeId, &d.from, &d.to);
+  return true;
+}
+
+bool CompleteStoredPit11Old(Pit11OldData& d, Pit11PeriodSums& sums) {
+  if (d.taxpayer.byNip) {
+    EeRec ee;
+    try {
+      if (ee.Load(d.firmId, d.employeeId)) d.taxpayer.pesel = ee.PESEL;
+    } catch (const platform::dao::CdbException& e) {
+      ShowDaoError(e);
+      return false;
+    }
+  }
+  return SumPit11OldPeriod(d, sums);
 }

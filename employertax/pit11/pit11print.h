@@ -3,6 +3,7 @@
 #include <string>
 
 #include "employertax/pit11/pit11model.h"
+#include "employertax/pit11/pit11old.h"
 
 class CMakeSth;
 
@@ -16,3 +17,6 @@ inline constexpr int kPit11PrintProgram = 2;
 // The printout's positions of the form; refNo is printed at position 2 when
 // not empty.
 bool WritePit11Positions(const Pit11Data& d, CMakeSth& out, int mode, const std::string& refNo);
+
+// The same for the editions up to 2018, in the form's own edition.
+bool WritePit11OldPositions(const Pit11OldData& d, CMakeSth& out, int mode, const std::string& refNo);

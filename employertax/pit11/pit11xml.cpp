@@ -151,14 +151,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
   head.AddChildText("Rok", std::to_string(PackedYear(d.to)));
   head.AddChildText("KodUrzedu", d.officeCode);
 
-  XmlSubject payer;
-  payer.natural = d.payer.natural;
-  payer.nip = d.payer.nip;
-  payer.pesel = d.payer.pesel;
-  payer.firstName = d.payer.firstName;
-  payer.surname = d.payer.surname;
-  payer.fullName = d.payer.fullName;
-  payer.birth = d.payer.birth;
+  const XmlSubject payer = Pit11PayerSubject(d.payer);
   std::string message = AppendSubjectIdXmlNipOrPesel(root, "Podmiot1", "Płatnik/Składający", payer);
   if (!message.empty()) {
     ui.Tell(message, 0);
@@ -167,21 +160,8 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
 
   const Pit11Taxpayer& t = d.taxpayer;
   XmlSubject person;
-  person.nip = t.nip;
-  person.pesel = t.pesel;
-  person.firstName = t.firstName;
-  person.surname = t.surname;
-  person.birth = t.birth;
-  bool byNip = t.byNip;
-  if (person.nip.empty() && !person.pesel.empty()) {
-    byNip = false;
-  } else if (person.nip.empty()) {
-    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb +
-                        " z NIP podatnika równym 9999999999, co oznacza że nie ma NIP"))
-      return {};
-    person.nip = "9999999999";
-    byNip = true;
-  }
+  bool byNip = false;
+  if (!Pit11TaxpayerSubject(t, verb, ui, person, byNip)) return {};
   XmlElemRef subject = XmlElemRef::New("Podmiot2");
   subject.SetAttribute("rola", "Podatnik");
   root.AppendChild(subject);
@@ -192,15 +172,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
   }
   if (!t.foreignId.empty()) {
     XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
-    XmlElemRef id = XmlElemRef::New("NrId", t.foreignId);
-    id.SetAttribute("poz", "P_13");
-    osoba.AppendChild(id);
-    XmlElemRef kind = XmlElemRef::New("RodzajNrId", std::to_string(t.foreignIdKind));
-    kind.SetAttribute("poz", "P_14");
-    osoba.AppendChild(kind);
-    XmlElemRef country = XmlElemRef::New("KodKrajuWydania", t.foreignIdCountry);
-    country.SetAttribute("poz", "P_15A");
-    osoba.AppendChild(country);
+    AppendPit11ForeignId(osoba, t, 13);
   }
   if (t.countryCode.empty()) {
     ui.Tell("Brak kodu kraju podatnika", 0);
@@ -210,24 +182,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
     ui.Tell("Brak miejscowości podatnika", 0);
     return {};
   }
-  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
-  address.SetAttribute("rodzajAdresu", "RAD");
-  subject.AppendChild(address);
-  const auto addPoz = [&address](const char* name, const std::string& text, const char* poz) {
-    if (text.empty()) return;
-    XmlElemRef e = XmlElemRef::New(name, text);
-    if (poz) e.SetAttribute("poz", poz);
-    address.AppendChild(e);
-  };
-  addPoz("KodKraju", t.countryCode, "P_19A");
-  addPoz("Wojewodztwo", t.voivodeship, nullptr);
-  addPoz("Powiat", t.county, nullptr);
-  addPoz("Gmina", t.commune, nullptr);
-  addPoz("Ulica", t.street, "P_23");
-  addPoz("NrDomu", t.house, "P_24");
-  addPoz("NrLokalu", t.flat, "P_25");
-  addPoz("Miejscowosc", t.town, "P_26");
-  addPoz("KodPocztowy", t.postalCode, "P_27");
+  AppendPit11Address(subject, t, 19, "");
 
   XmlElemRef pos = XmlElemRef::New("PozycjeSzczegolowe");
   root.AppendChild(pos);
@@ -275,29 +230,15 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadSubjectIdXmlNipOrPesel(c, s);
-      d.payer.natural = s.natural;
-      d.payer.nip = s.nip;
-      d.payer.pesel = s.pesel;
-      d.payer.firstName = s.firstName;
-      d.payer.surname = s.surname;
-      d.payer.birth = s.birth;
-      d.payer.fullName = s.fullName;
+      TakePit11PayerSubject(s, d.payer);
     } else if (name == "Podmiot2") {
       const XmlElemRef osoba = c.GetChild("OsobaFizyczna");
       XmlSubject s;
       d.taxpayer.byNip = ReadPersonIdXml(osoba, s, edition >= 0 && edition <= 3);
-      d.taxpayer.nip = s.nip;
-      d.taxpayer.pesel = s.pesel;
-      d.taxpayer.firstName = s.firstName;
-      d.taxpayer.surname = s.surname;
-      d.taxpayer.birth = s.birth;
+      TakePit11PersonSubject(s, d.taxpayer);
       d.taxpayer.foreignId = osoba.GetChild("NrId").GetText();
       // A kind that is no number reads as none; the checks then report it.
-      const std::string kind = osoba.GetChild("RodzajNrId").GetText();
-      d.taxpayer.foreignIdKind = !kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos &&
-                                         kind.size() < 6
-                                     ? std::stoi(kind)
-                                     : 0;
+      d.taxpayer.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
       d.taxpayer.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
       const XmlElemRef a = c.GetChild("AdresZamieszkania");
       d.taxpayer.countryCode = a.GetChild("KodKraju").GetText();
@@ -360,7 +301,8 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
       }
     }
   }
-  d.justification = d.correction ? ReadOrdZuJustification(root) : std::string();
+  // The attachment stands inside Zalaczniki.
+  d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();
   d.officeName = filler.US;
   d.taxpayer.countryName = filler.kraj2;
   d.fillerFirstName = filler.first_name;
@@ -368,4 +310,91 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
   d.payer.estate = filler.phone == "spadek";
   d.newForm = false;
   return true;
+}
+
+XmlSubject Pit11PayerSubject(const Pit11Payer& p) {
+  XmlSubject s;
+  s.natural = p.natural;
+  s.nip = p.nip;
+  s.pesel = p.pesel;
+  s.firstName = p.firstName;
+  s.surname = p.surname;
+  s.fullName = p.fullName;
+  s.birth = p.birth;
+  return s;
+}
+
+void TakePit11PayerSubject(const XmlSubject& s, Pit11Payer& p) {
+  p.natural = s.natural;
+  p.nip = s.nip;
+  p.pesel = s.pesel;
+  p.firstName = s.firstName;
+  p.surname = s.surname;
+  p.birth = s.birth;
+  p.fullName = s.fullName;
+}
+
+void TakePit11PersonSubject(const XmlSubject& s, Pit11Taxpayer& t) {
+  t.nip = s.nip;
+  t.pesel = s.pesel;
+  t.firstName = s.firstName;
+  t.surname = s.surname;
+  t.birth = s.birth;
+}
+
+bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
+                          bool& byNip) {
+  person = XmlSubject();
+  person.nip = t.nip;
+  person.pesel = t.pesel;
+  person.firstName = t.firstName;
+  person.surname = t.surname;
+  person.birth = t.birth;
+  byNip = t.byNip;
+  if (person.nip.empty() && !person.pesel.empty()) {
+    byNip = false;
+  } else if (person.nip.empty()) {
+    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb +
+                        " z NIP podatnika równym 9999999999, co oznacza że nie ma NIP"))
+      return false;
+    person.nip = "9999999999";
+    byNip = true;
+  }
+  return true;
+}
+
+int ParseForeignIdKind(const std::string& kind) {
+  return !kind.empty() && kind.size() < 6 && kind.find_first_not_of("0123456789") == std::string::npos
+             ? std::stoi(kind)
+             : 0;
+}
+
+void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first) {
+  const std::string kinds[3] = {t.foreignId, std::to_string(t.foreignIdKind), t.foreignIdCountry};
+  const char* names[3] = {"NrId", "RodzajNrId", "KodKrajuWydania"};
+  for (int i = 0; i < 3; ++i) {
+    XmlElemRef e = XmlElemRef::New(names[i], kinds[i]);
+    e.SetAttribute("poz", FieldNameP(first + i) + (i == 2 ? "A" : ""));
+    person.AppendChild(e);
+  }
+}
+
+void AppendPit11Address(XmlElemRef& subject, const Pit11Taxpayer& t, int country, const std::string& postOffice) {
+  XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
+  address.SetAttribute("rodzajAdresu", "RAD");
+  subject.AppendChild(address);
+  const auto add = [&address](const char* name, const std::string& text, const std::string& poz) {
+    if (text.empty()) return;
+    XmlElemRef e = XmlElemRef::New(name, text);
+    if (!poz.empty()) e.SetAttribute("poz", poz);
+    address.AppendChild(e);
+  };
+  add("KodKraju", t.countryCode, FieldNameP(country) + "A");
+  add("Wojewodztwo", t.voivodeship, "");
+  add("Powiat", t.county, "");
+  add("Gmina", t.commune, "");
+  const std::string* parts[5] = {&t.street, &t.house, &t.flat, &t.town, &t.postalCode};
+  const char* names[5] = {"Ulica", "NrDomu", "NrLokalu", "Miejscowosc", "KodPocztowy"};
+  for (int i = 0; i < 5; ++i) add(names[i], *parts[i], FieldNameP(country + 4 + i));
+  add("Poczta", postOffice, "");
 }

@@ -4,6 +4,7 @@
 
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
+#include "edeclarations/xml/idblocks.h"
 #include "employertax/pit11/pit11model.h"
 
 // The kit's view of an edition (register symbol "PIT-11").
@@ -22,3 +23,22 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
 // found, the identities, the positions (0 to 129 only), the justification.
 // False for an edition this program does not know (told).
 bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d, Pit11Prompter& ui);
+
+// The identities as the XML blocks take and give them (both families).
+XmlSubject Pit11PayerSubject(const Pit11Payer& p);
+void TakePit11PayerSubject(const XmlSubject& s, Pit11Payer& p);
+void TakePit11PersonSubject(const XmlSubject& s, Pit11Taxpayer& t);
+// The taxpayer's identifier: the PESEL without a NIP; without either the
+// user confirms (verb: "wysłana" or "zarejestrowana") that "9999999999"
+// stands for the NIP. False when he did not.
+bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
+                          bool& byNip);
+// A foreign identification kind that is no number reads as none.
+int ParseForeignIdKind(const std::string& kind);
+// The foreign identification number, its kind and issuing country in the
+// person element, at positions first, first + 1 and (first + 2)A.
+void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first);
+// The residence address (AdresZamieszkania, "RAD") with its positions: the
+// country at (country)A, the street and what follows it from country + 4;
+// empty parts are left out.
+void AppendPit11Address(XmlElemRef& subject, const Pit11Taxpayer& t, int country, const std::string& postOffice);

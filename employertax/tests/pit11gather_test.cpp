@@ -3,71 +3,12 @@
 #include <string>
 
 #include "employertax/pit11/pit11gather.h"
-#include "payroll/contracts/contract.h"
-#include "payroll/records/leave.h"
-#include "payroll/records/payref.h"
-#include "payroll/records/payrollentry.h"
-#include "payroll/records/recordfields.h"
-#include "payroll/tests/payrolltest.h"
-
-namespace dao = platform::dao;
+#include "employertax/tests/employeebooks.h"
 
 namespace {
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
-class Pit11GatherTest : public PayrollDatabaseTest {
+class Pit11GatherTest : public EmployeeBooksTest {
  protected:
-  Pit11GatherTest() {
-    EeRec r;
-    r.nazwisko = "Nowak";
-    r.imie1 = "Anna";
-    r.PESEL = kPesel;
-    r.kod_kraju = "PL";
-    ee = AddEmployee(r);
-  }
-
-  PayrollEntry Row(const char* gross) {
-    PayrollEntry r;
-    r.InitNew();
-    r.PESEL = kPesel;
-    r.ee_id = ee;
-    r.gross = Amt(gross);
-    r.tax_base = Amt(gross);
-    return r;
-  }
-  void AddRow(int listMonth, const PayrollEntry& r) {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(listMonth));
-    r.Write(rs);
-    rs.Update();
-  }
-  void AddLeave(const char* typ, PackedDate from, PackedDate thru, const char* amt) {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("leave", dao::dbOpenTable);
-    LeaveRec l;
-    l.typ = typ;
-    l.from = from;
-    l.thru = thru;
-    l.amt = Amt(amt);
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", ee);
-    l.Write(rs);
-    rs.Update();
-  }
-  void AddBill(PackedDate date, const char* amount, std::uint8_t ulgi) {
-    ContractRec b;
-    b.doc_date = b.from_date = b.thru_date = b.bill_date = date;
-    b.number = 1;
-    b.bill_amt = Amt(amount);
-    b.ulgi = ulgi;
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", ee);
-    b.Write(rs);
-    rs.Update();
-  }
-
   // The year 2024 of the fixture: a woman born on 29 February 1960.
   void MakeYear() {
     // December 2023, paid on 5 January 2024: a wage at retirement age.
@@ -125,8 +66,6 @@ class Pit11GatherTest : public PayrollDatabaseTest {
     return in;
   }
 
-  static constexpr const char* kPesel = "60022900000";
-  std::int32_t ee = 0;
 };
 
 TEST_F(Pit11GatherTest, TheYearOfEditions29) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -10,21 +8,9 @@
 #include "docgen/forms/makesth.h"
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/tests/pit11testdata.h"
 
 namespace {
-
-CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
-
-std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A form of the year with figures in every kind of field the edition has.
 Pit11Data FilledForm(int year) {
@@ -147,6 +133,24 @@ TEST(Pit11Xml, ConversionsBetweenEditions) {
               "Ministerstwo Finansów wymaga by informacja była postaci PIT-11(29).\nNie można wykonać "
               "automatycznego przekształcenia do tej postaci.\nUtwórz korektę.");
   }
+}
+
+// A correction reopened from the register keeps its justification, so
+// registering it again still carries the ORD-ZU.
+TEST(Pit11Xml, ACorrectionKeepsItsJustification) {
+  ScopedMsgBoxAnswers answers;
+  Pit11Data d = FilledForm(2024);
+  d.correction = true;
+  d.justification = "Błędna kwota przychodu";
+  const std::string text = Build(d);
+  ASSERT_FALSE(text.empty()) << answers.lastText();
+  Pit11Data back;
+  back.from = d.from;
+  back.to = d.to;
+  ASSERT_TRUE(Reopen(text, back));
+  EXPECT_TRUE(back.correction);
+  EXPECT_EQ(back.justification, "Błędna kwota przychodu");
+  EXPECT_EQ(Build(back), text);
 }
 
 TEST(Pit11Xml, CostKindAndMissingNip) {

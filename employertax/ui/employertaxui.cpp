@@ -4,9 +4,12 @@
 #include <charconv>
 
 #include "edeclarations/kit/edekopen.h"
+#include "edeclarations/kit/makezql.h"
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/pit11dlg.h"
+#include "employertax/ui/pit11olddlg.h"
+#include "employertax/ui/showpit11.h"
 #include "payroll/ui/employees/employeecommands.h"
 
 namespace {
@@ -33,13 +36,32 @@ void OpenStoredPit11(const StoredDeclaration& row) {
   dlg.DoModal();
 }
 
+// The editions up to (24); the period comes from the document.
+void OpenStoredPit11Old(const StoredDeclaration& row) {
+  Pit11OldData d;
+  d.firmId = row.id;
+  d.employeeId = EmployeeOfSubKey(row.sub);
+  Pit11MsgBoxPrompter ui;
+  if (!ReadPit11OldXml(row.document, row.filler, d, ui)) return;
+  Pit11PeriodSums sums;
+  if (!CompleteStoredPit11Old(d, sums)) return;
+  Pit11OldDlg dlg(d, sums, Pit11OldDlg::Mode::kFromRegister, false, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
 }  // namespace
 
 void InstallEmployerTaxUi() {
+  // 41987 of every declaration form stays disabled unless the outside forms
+  // program's library is there.
+  InstallFormsProgramPrinter();
   SetEmployeeFormOpener(EmployeeForm::kPit11,
-                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&, const std::string&,
-                           const std::string&, int year) {
-                          ShowPit11(firmId, employeeId, year, QApplication::activeWindow());
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string& pesel,
+                           const std::string& firstName, const std::string& surname, int year) {
+                          ShowPit11(firmId, employeeId, pesel, firstName, surname, year,
+                                    QApplication::activeWindow());
                         });
   RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
+  RegisterStoredDeclarationOpener("PIT-11", 0, 24, CorrectionMatch::Any, OpenStoredPit11Old);
 }

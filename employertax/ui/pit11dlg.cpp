@@ -20,6 +20,7 @@
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
 
 namespace {
@@ -210,22 +211,7 @@ void Pit11Dlg::CreateControls() {
     }
   }
   ++line;
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-  } filler[] = {{kFillerFirst, "&Imię", 15}, {kFillerSurname, "Na&zwisko", 30}};
-  for (const auto& f : filler) {
-    auto* edit = new QLineEdit(page);
-    edit->setMaxLength(f.length);
-    SetCtrlId(edit, f.id);
-    texts_[f.id] = edit;
-    WatchChanges(edit);
-    auto* label = new Label(QString::fromUtf8(f.caption), true, page);
-    label->setBuddy(edit);
-    grid->addWidget(label, line, 0);
-    grid->addWidget(edit, line++, 1, 1, 3);
-  }
+  AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); });
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
 }
@@ -362,6 +348,8 @@ EdekTarget Pit11Dlg::GetTarget() const {
   t.lastDay = d_.to;
   t.korekta = m_correction ? 1 : 0;
   t.birthHint = d_.payer.birth;
+  t.formsProgramName = Pit11EditionAt(Pit11EditionForYear(PackedYear(d_.from))).formsProgramName;
+  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-11";
   Pit11Data current = d_;
   current.officeName = m_officeName;
   t.filler = Pit11FillerData(current);
@@ -400,16 +388,3 @@ OrdZuIdentity Pit11Dlg::GetOrdZuIdentity() const {
 }
 
 std::string Pit11Dlg::InstructionText() const { return Pit11InstructionText(Pit11EditionForYear(PackedYear(d_.from))); }
-
-void ShowPit11(std::int32_t firmId, std::int32_t employeeId, int year, QWidget* parent) {
-  if (year < 2019) {
-    // The older editions have no form here yet.
-    MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  Pit11Data d;
-  Pit11Computed c;
-  if (!PrepareNewPit11(firmId, employeeId, MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31), d, c)) return;
-  Pit11Dlg dlg(d, c, true, parent);
-  dlg.DoModal();
-}

@@ -54,7 +54,3 @@ class Pit11Dlg : public EdekDlg {
   std::map<int, QCheckBox*> boxes_;
   std::map<int, QLineEdit*> texts_;
 };
-
-// Opens the information of the employee for the year (the whole year), new;
-// nothing opens when the data cannot be read or gathered (told).
-void ShowPit11(std::int32_t firmId, std::int32_t employeeId, int year, QWidget* parent);

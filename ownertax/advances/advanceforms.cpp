@@ -339,10 +339,6 @@ EdekTarget AdvanceFormTarget(const PIT5Base& sheet) {
   return t;
 }
 
-std::string GetZqlFormsSetting(const std::string& key, const std::string& def) {
-  return GetRegistryString("Formularze ZQL", key, def);
-}
-
 std::string ZqlSymbol(const PIT5Base& sheet, int form) {
   const bool old = sheet.year < 2006;
   switch (form) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edeclarations/kit/edekform.h"
+#include "edeclarations/kit/makezql.h"
 #include "ownertax/advances/pit5base.h"
 
 class CMakeSth;
@@ -40,8 +41,5 @@ EdekEdition AdvanceFormEdition(const PIT5Base& sheet, int form);
 // The owner's declaration target of the sheet's month; the filled PDF form is
 // locked with the owner's text (GetOwnerNameById).
 EdekTarget AdvanceFormTarget(const PIT5Base& sheet);
-// The symbol of a form in the outside forms program: section "Formularze ZQL"
-// of the program's settings, under the key, else the default.
-std::string GetZqlFormsSetting(const std::string& key, const std::string& def);
 // The symbols of the sheet's forms in the outside forms program.
 std::string ZqlSymbol(const PIT5Base& sheet, int form);

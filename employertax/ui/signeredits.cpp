@@ -1,0 +1,27 @@
+#include "employertax/ui/signeredits.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+
+void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
+                    const std::function<void(QWidget*)>& watch) {
+  const struct {
+    int id;
+    const char* caption;
+    int length;
+  } signer[] = {{5882, "&Imię", 15}, {5883, "Na&zwisko", 30}};
+  for (const auto& f : signer) {
+    auto* edit = new QLineEdit(page);
+    edit->setMaxLength(f.length);
+    SetCtrlId(edit, f.id);
+    texts[f.id] = edit;
+    watch(edit);
+    auto* label = new Label(QString::fromUtf8(f.caption), true, page);
+    label->setBuddy(edit);
+    grid->addWidget(label, line, 0);
+    grid->addWidget(edit, line++, 1, 1, 3);
+  }
+}
