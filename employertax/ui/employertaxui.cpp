@@ -7,6 +7,10 @@
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/pit11dlg.h"
+#include "employertax/ui/pit4dlg.h"
+#include "firms/firmcall.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "payroll/ui/employees/employeecommands.h"
 
 namespace {
@@ -42,4 +46,9 @@ void InstallEmployerTaxUi() {
                           ShowPit11(firmId, employeeId, year, QApplication::activeWindow());
                         });
   RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
+  // The firm list has checked the right (2, 8), asked the month and titled the form.
+  RegisterFirmOperation(firmcmd::kPit4, [](FirmCall& call) {
+    ShowPit4(call.row.id, call.year, call.month, call.title, QApplication::activeWindow());
+    return true;
+  });
 }
