@@ -8,6 +8,7 @@
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/zalpit4.h"
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
@@ -49,6 +50,10 @@ void InstallEmployerTaxUi() {
   // The firm list has checked the right (2, 8), asked the month and titled the form.
   RegisterFirmOperation(firmcmd::kPit4, [](FirmCall& call) {
     ShowPit4(call.row.id, call.year, call.month, call.title, QApplication::activeWindow());
+    return true;
+  });
+  RegisterFirmOperation(firmcmd::kPit4Advances, [](FirmCall& call) {
+    OpenZalPit4Window(call.row.id, call.row.shortName, call.displayName);
     return true;
   });
 }

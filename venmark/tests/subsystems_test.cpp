@@ -70,6 +70,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"equipment: the register", firmcmd::kEquipment},
       {"payroll: the payroll list window", firmcmd::kPayroll},
       {"payroll: the list of contracts", firmcmd::kContractList},
+      {"employer declarations: the monthly PIT-4", firmcmd::kPit4},
+      {"employer declarations: the advances paid for employees", firmcmd::kPit4Advances},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

@@ -1,0 +1,50 @@
+// Pictures of the monthly PIT-4 and of the advances window and dialog, light
+// and dark, written to gallery/ in the build folder.
+#include <gtest/gtest.h>
+
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/testing/render.h"
+#include "employertax/pit4/pit4advances.h"
+#include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/zalpit4.h"
+#include "payroll/ui/tests/payrolluitest.h"
+
+namespace {
+
+class Pit4Gallery : public PayrollUiTest {};
+
+TEST_F(Pit4Gallery, TheFormTheWindowAndTheDialog) {
+  Pit4Form f;
+  f.firmId = kFirm;
+  f.year = 2024;
+  f.month = 3;
+  f.payer.nameLine = "Piekarnia Żytnia Jan Kowalski";
+  f.computed.group1 = {4, CAmount::FromParts(21450, 0), CAmount::FromParts(1834, 0)};
+  f.computed.p50 = CAmount::FromParts(120, 0);
+  f.TakeComputed();
+  f.Group(1).advances = CAmount::FromParts(1800, 0);  // changed: marked
+  f.Group(3) = {1, CAmount::FromParts(2100, 0), CAmount::FromParts(96, 0)};
+  f.explanation[0] = "Zaliczki wpłacone w terminie";
+  f.firstName = "Jan";
+  f.lastName = "Kowalski";
+  for (const Pit4AdvanceRow& r : {Pit4AdvanceRow{2024 * 12, MakePackedDate(2024, 2, 20), 0},
+                                  Pit4AdvanceRow{2024 * 12 + 1, MakePackedDate(2024, 3, 19), 2}})
+    ASSERT_TRUE(StorePit4Advance(kFirm, r, -1));
+  OpenZalPit4Window(kFirm, "Piekarnia Żytnia", "Piekarnia Żytnia");
+  auto* window = FindChildFrame(CChildFrame::kOther, ZalPit4WindowKey(kFirm));
+  ASSERT_NE(window, nullptr);
+  window->resize(420, 240);
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    const QString dark = scheme ? QStringLiteral("-dark.png") : QStringLiteral(".png");
+    const QString dir = QStringLiteral(KALDER_BINARY_DIR "/gallery/");
+    CPIT4Dlg form(f, "PIT-4 za MAR.2024, Piekarnia Żytnia");
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { form.DoModal(); }, dir + "pit4" + dark));
+    EXPECT_TRUE(kalder::testing::RenderToPng(window, dir + "pit4-advances" + dark));
+    ZalPit4Dlg dlg(ProposePit4Advance(nullptr, MakePackedDate(2024, 3, 25)));
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { dlg.DoModal(); }, dir + "pit4-advance-entry" + dark));
+  }
+  SetColorScheme(0);
+}
+
+}  // namespace
