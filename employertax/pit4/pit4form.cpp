@@ -1,5 +1,6 @@
 #include "employertax/pit4/pit4form.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/text/utf8.h"
@@ -66,30 +67,40 @@ bool Pit4Form::DiffersFromComputed() const {
   return false;
 }
 
-std::array<std::string, kPit4ExplanationLines> SplitPit4Explanation(const std::string& text) {
-  std::array<std::string, kPit4ExplanationLines> lines;
+std::vector<std::string> SplitExplanationLines(const std::string& text, std::size_t count, std::size_t chars) {
+  std::vector<std::string> lines(count);
   std::size_t start = 0;
-  for (std::size_t i = 0; i < lines.size() && start <= text.size(); ++i) {
+  for (std::size_t i = 0; i < count && start <= text.size(); ++i) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines[i] = CutToChars(line, kPit4ExplanationChars);
+    lines[i] = CutToChars(line, chars);
     start = end + 1;
   }
   return lines;
 }
 
-std::string JoinPit4Explanation(const std::array<std::string, kPit4ExplanationLines>& lines,
-                                const std::string& separator) {
-  std::size_t used = lines.size();
-  while (used > 0 && lines[used - 1].empty()) --used;
+std::array<std::string, kPit4ExplanationLines> SplitPit4Explanation(const std::string& text) {
+  const std::vector<std::string> split = SplitExplanationLines(text, kPit4ExplanationLines, kPit4ExplanationChars);
+  std::array<std::string, kPit4ExplanationLines> lines;
+  std::copy(split.begin(), split.end(), lines.begin());
+  return lines;
+}
+
+std::string JoinExplanationLines(const std::string* lines, std::size_t count, const std::string& separator) {
+  while (count > 0 && lines[count - 1].empty()) --count;
   std::string text;
-  for (std::size_t i = 0; i < used; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) text += separator;
     text += lines[i];
   }
   return text;
+}
+
+std::string JoinPit4Explanation(const std::array<std::string, kPit4ExplanationLines>& lines,
+                                const std::string& separator) {
+  return JoinExplanationLines(lines.data(), lines.size(), separator);
 }
 
 bool WritePit4Positions(const Pit4Form& f, CMakeSth& out, int mode) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
@@ -85,10 +86,14 @@ struct Pit4Form {
 enum class Pit4Computable { kCount1, kPay1, kAdv1, kCount8, kPay8, kAdv8, k46, k47, k48, k50 };
 bool Pit4Differs(const Pit4Form& f, Pit4Computable which);
 
+// The first count lines of the text (CR LF or LF between), each cut to chars
+// characters; missing lines are empty.
+std::vector<std::string> SplitExplanationLines(const std::string& text, std::size_t count, std::size_t chars);
 // The explanation lines as the edit gives them (CR LF or LF between): the
 // first four lines, each cut to 80 characters.
 std::array<std::string, kPit4ExplanationLines> SplitPit4Explanation(const std::string& text);
 // The lines joined with the separator, empty lines at the end dropped.
+std::string JoinExplanationLines(const std::string* lines, std::size_t count, const std::string& separator);
 std::string JoinPit4Explanation(const std::array<std::string, kPit4ExplanationLines>& lines,
                                 const std::string& separator);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -203,9 +204,11 @@ bool SavePit4(const Pit4Form& f) {
       WriteFieldAmount(rs, "adv" + n, &f.Group(g).advances);
     }
     for (std::size_t i = 0; i < f.pos.size(); ++i) WriteFieldAmount(rs, kAmountFields[i], &f.pos[i]);
-    SetFieldString(rs, "explanation", JoinPit4Explanation(f.explanation, "\n"));
-    SetFieldString(rs, "first_name", f.firstName);
-    SetFieldString(rs, "last_name", f.lastName);
+    // Empty texts are stored as nulls: the text columns take no empty string.
+    for (const auto& [field, text] : {std::pair<const char*, std::string>{"explanation", JoinPit4Explanation(f.explanation, "\n")},
+                                      {"first_name", f.firstName},
+                                      {"last_name", f.lastName}})
+      rs.SetField(field, TextToVariantOrNull(text));
     rs.Update();
     rs.Close();
     transaction.Commit();

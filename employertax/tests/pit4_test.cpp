@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "docgen/forms/makesth.h"
 #include "employertax/pit4/pit4store.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
@@ -13,6 +12,7 @@
 #include "payroll/records/payrollentry.h"
 #include "payroll/tests/payrolltest.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/tests/vatdecltest.h"
 
 namespace dao = platform::dao;
 
@@ -250,19 +250,6 @@ TEST(Pit4Explanation, FourLinesOfEightyCharacters) {
   EXPECT_EQ(JoinPit4Explanation({"", "b", "", ""}, "\n"), "\nb");
 }
 
-class RecordingOutput : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check " + checks;
-    return true;
-  }
-  std::map<std::string, std::string> fields;
-};
-
 TEST(Pit4Print, TheFieldsOfEachMode) {
   ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
   Pit4Form f;
@@ -283,7 +270,7 @@ TEST(Pit4Print, TheFieldsOfEachMode) {
     std::map<std::string, std::string> expected;
   } cases[] = {
       {kPit4PrintForm,
-       {{"1", "5260250274"}, {"4", "03"}, {"5", "2024"}, {"7", "check 001"}, {"8", "Nowak Jan, 01.02.1970"},
+       {{"1", "5260250274"}, {"4", "03"}, {"5", "2024"}, {"7", "[001]"}, {"8", "Nowak Jan, 01.02.1970"},
         {"9", "POLSKA"}, {"18", "Łódź"}, {"19", "3"}, {"20", "12\u00a0345,67"}, {"21", "1\u00a0234"}, {"22", ""},
         {"43", "1\u00a0234"}, {"46", "1,50"}, {"51", "1\u00a0235,50"}, {"53", "1\u00a0235,50"}, {"52", ""},
         {"54.1", "pierwsza"}, {"54.3", "trzecia"}, {"55", "Jan"}, {"56", "Nowak"}}},
@@ -291,10 +278,12 @@ TEST(Pit4Print, TheFieldsOfEachMode) {
        {{"20", "12345.67"}, {"43", "1234"}, {"51", "1235.50"}, {"54", "pierwsza\xFF\xFE\xFF\xFEtrzecia"}}},
   };
   for (const auto& c : cases) {
-    RecordingOutput out;
+    RecordingMaker out;
+    out.Open("");
     ASSERT_TRUE(WritePit4Positions(f, out, c.mode));
-    for (const auto& [name, value] : c.expected) EXPECT_EQ(out.fields[name], value) << c.mode << " " << name;
-    EXPECT_EQ(out.fields.count("54.1"), c.mode == kPit4PrintProgram ? 0u : 1u);
+    auto& fields = out.pages.back();
+    for (const auto& [name, value] : c.expected) EXPECT_EQ(fields[name], value) << c.mode << " " << name;
+    EXPECT_EQ(fields.count("54.1"), c.mode == kPit4PrintProgram ? 0u : 1u);
   }
   EXPECT_EQ(Pit4TransferPeriod(2024, 3), "24M03");
 }

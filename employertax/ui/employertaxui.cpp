@@ -6,8 +6,10 @@
 #include "edeclarations/kit/edekopen.h"
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/pit4r/pit4rxml.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/pit4rdlg.h"
 #include "employertax/ui/zalpit4.h"
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
@@ -38,6 +40,16 @@ void OpenStoredPit11(const StoredDeclaration& row) {
   dlg.DoModal();
 }
 
+void OpenStoredPit4R(const StoredDeclaration& row) {
+  Pit4rData d;
+  d.firmId = row.id;
+  Pit4rMsgBoxPrompter ui;
+  if (!ReadPit4rXml(row.document, row.filler, d, ui)) return;
+  PIT4RDlg dlg(d, row.edekFlag != 0, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
 }  // namespace
 
 void InstallEmployerTaxUi() {
@@ -52,6 +64,12 @@ void InstallEmployerTaxUi() {
     ShowPit4(call.row.id, call.year, call.month, call.title, QApplication::activeWindow());
     return true;
   });
+  // The firm list has checked the right and asked the register about a new filing.
+  RegisterFirmOperation(firmcmd::kPit4R, [](FirmCall& call) {
+    ShowPit4R(call.row.id, call.year, QApplication::activeWindow());
+    return true;
+  });
+  RegisterStoredDeclarationOpener("PIT-4R", 3, kLastEdition, CorrectionMatch::Any, OpenStoredPit4R);
   RegisterFirmOperation(firmcmd::kPit4Advances, [](FirmCall& call) {
     OpenZalPit4Window(call.row.id, call.row.shortName, call.displayName);
     return true;

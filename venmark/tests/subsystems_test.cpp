@@ -72,6 +72,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"payroll: the list of contracts", firmcmd::kContractList},
       {"employer declarations: the monthly PIT-4", firmcmd::kPit4},
       {"employer declarations: the advances paid for employees", firmcmd::kPit4Advances},
+      {"employer declarations: the yearly PIT-4R", firmcmd::kPit4R},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

@@ -1,4 +1,4 @@
-// Pictures of the monthly PIT-4 and of the advances window and dialog, light
+// Pictures of the monthly PIT-4, the advances window and dialog and PIT-4R(13), light
 // and dark, written to gallery/ in the build folder.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "baseui/ui/testing/render.h"
 #include "employertax/pit4/pit4advances.h"
 #include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/pit4rdlg.h"
 #include "employertax/ui/zalpit4.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
@@ -30,6 +31,23 @@ TEST_F(Pit4Gallery, TheFormTheWindowAndTheDialog) {
   for (const Pit4AdvanceRow& r : {Pit4AdvanceRow{2024 * 12, MakePackedDate(2024, 2, 20), 0},
                                   Pit4AdvanceRow{2024 * 12 + 1, MakePackedDate(2024, 3, 19), 2}})
     ASSERT_TRUE(StorePit4Advance(kFirm, r, -1));
+  Pit4rData r;
+  r.firmId = kFirm;
+  r.year = 2024;
+  r.variant = 14;
+  r.isNew = true;
+  r.payer.nip = "5260250274";
+  r.displayText = "Piekarnia Żytnia Jan Kowalski";
+  r.officeCode = "1471";
+  r.officeName = "Urząd Skarbowy Łódź-Śródmieście";
+  for (int m = 0; m < 12; ++m) {
+    r.counts[static_cast<std::size_t>(m)] = 4;
+    for (int row : {kWageAdvances, kAdvanceSum, kTaxCollected}) r.At(row, m) = CAmount::FromParts(1834, 0);
+    r.At(kTimelyPaymentFee, m) = CAmount::FromParts(5, 0);
+    r.At(kToTransfer, m) = r.At(kToPay, m) = CAmount::FromParts(1829, 0);
+  }
+  r.At(kMonthReduction, 3) = CAmount::FromParts(100, 5000);
+  r.RecalcToPay(3);
   OpenZalPit4Window(kFirm, "Piekarnia Żytnia", "Piekarnia Żytnia");
   auto* window = FindChildFrame(CChildFrame::kOther, ZalPit4WindowKey(kFirm));
   ASSERT_NE(window, nullptr);
@@ -43,6 +61,8 @@ TEST_F(Pit4Gallery, TheFormTheWindowAndTheDialog) {
     EXPECT_TRUE(kalder::testing::RenderToPng(window, dir + "pit4-advances" + dark));
     ZalPit4Dlg dlg(ProposePit4Advance(nullptr, MakePackedDate(2024, 3, 25)));
     EXPECT_TRUE(kalder::testing::ShootModal([&] { dlg.DoModal(); }, dir + "pit4-advance-entry" + dark));
+    PIT4RDlg yearly(r, true);
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { yearly.DoModal(); }, dir + "pit4r-13" + dark));
   }
   SetColorScheme(0);
 }
