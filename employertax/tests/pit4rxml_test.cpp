@@ -3,15 +3,13 @@
 // again unchanged, and the conversions between editions.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
 #include "employertax/pit4r/pit4rxml.h"
 #include "employertax/tests/pit4rprompter.h"
+#include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
 
@@ -19,16 +17,6 @@ CAmount A(const char* text) {
   CAmount a;
   EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
-}
-
-// The golden file's text; KALDER_UPDATE_GOLDEN writes it anew.
-std::string Golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name;
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 Pit4rData Filled(int year, int variant) {
@@ -80,7 +68,7 @@ TEST(Pit4rXml, GoldenFilesAndRoundTrip) {
     const std::string text = Build(d, ui);
     ASSERT_FALSE(text.empty()) << year << ": " << ui.told;
     const std::string golden = "pit4r_" + std::to_string(year) + ".xml";
-    EXPECT_EQ(text, Golden(golden, text)) << golden;
+    EXPECT_EQ(text, GoldenText(golden, text)) << golden;
     XmlElemRef root = ParseXml(text, "Deklaracja", true);
     ASSERT_TRUE(root) << year;
     Pit4rData back;

@@ -18,6 +18,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit4r/pit4rxml.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -241,6 +242,11 @@ void PIT4RDlg::OnReduction(int month0) {
 }
 
 void PIT4RDlg::OnCommand(int id) {
+  // The printouts follow the layout of the form's own edition; the register
+  // and the gateway get the edition the year requires, in which the XML is
+  // always written.
+  const bool print = id >= edekcmd::kPrintPositions && id <= edekcmd::kPrintFilledPdf;
+  edition_ = Pit4rKitEdition(print ? d_.variant : Pit4rRequiredVariant(d_.year));
   switch (id) {
     case edekcmd::kPrintPositions:
       printMode_ = 1;
@@ -290,16 +296,7 @@ bool PIT4RDlg::WritePositions(CMakeSth& out) {
   return WritePit4rPositions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 
-OrdZuIdentity PIT4RDlg::GetOrdZuIdentity() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = d_.payer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = d_.payer.fullName;
-  id.taxpayer.firstName = d_.payer.firstName;
-  id.taxpayer.surname = d_.payer.surname;
-  id.taxpayer.birth = d_.payer.birth;
-  return id;
-}
+OrdZuIdentity PIT4RDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubject(d_.payer); }
 
 std::string PIT4RDlg::InstructionText() const { return Pit4rPaymentWarning(d_.variant); }
 

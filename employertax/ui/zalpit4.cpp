@@ -46,8 +46,7 @@ ZalPit4Bro::~ZalPit4Bro() = default;
 bool ZalPit4Bro::OnCreate() {
   if (!CBrowser2::OnCreate()) return false;
   try {
-    DbRef db;
-    rs_ = OpenFirmTable(db, firmId_, "pit4_zal", "PrimaryKey", 0);
+    rs_ = OpenFirmTable(db_, firmId_, "pit4_zal", "PrimaryKey", 0);
     if (!(rs_.GetBOF() && rs_.GetEOF())) rs_.MoveLast();
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

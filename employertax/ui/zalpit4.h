@@ -7,6 +7,7 @@
 #include "baseui/ui/browser/browser2.h"
 #include "baseui/ui/browser/listframe.h"
 #include "baseui/ui/dialogs/basedlg.h"
+#include "database/pool/dbpool.h"
 #include "employertax/pit4/pit4advances.h"
 #include "platform/dao/recordset.h"
 
@@ -37,6 +38,7 @@ class ZalPit4Bro : public CBrowser2 {
 
  private:
   std::int32_t firmId_;
+  DbRef db_;  // keeps the firm's database open while the list lives
   platform::dao::CdbRecordset rs_;
   Pit4AdvanceRow row_;
 };

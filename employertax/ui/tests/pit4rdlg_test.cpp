@@ -12,6 +12,7 @@
 #include "employertax/ui/pit4rdlg.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/tests/payrolluitest.h"
+#include "platform/testing/tempdir.h"
 
 namespace dao = platform::dao;
 
@@ -51,6 +52,7 @@ TEST_F(Pit4rDlgTest, SummedTypedRegisteredAndReopened) {
     kalder::testing::TypeText(april, QStringLiteral("100,5"));
     kalder::testing::PressTab(&dlg);
     toPayApril = FindCtrlAs<CNumStatic>(&dlg, PIT4RDlg::ToPayCtrl(3))->GetDisplayText();
+    f.OnCommand(edekcmd::kPrintPositions);
     f.m_officeCode = "1471";
     f.OnCommand(edekcmd::kRegisterPreparing);
     modifiedAfterRegistering = f.m_modified;
@@ -59,6 +61,10 @@ TEST_F(Pit4rDlgTest, SummedTypedRegisteredAndReopened) {
   ShowPit4R(kFirm, 2024, nullptr);
   EXPECT_EQ(toPayApril, QStringLiteral("496,50"));  // 597 less 100.50
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
+  ASSERT_FALSE(opened.empty());
+  const std::string list = kalder::testing::ReadFile(opened.front());
+  EXPECT_NE(list.find("100,50"), std::string::npos) << list;
+  EXPECT_NE(list.find("5260250274"), std::string::npos) << list;
 
   dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc FROM edeklar", dao::dbOpenSnapshot);
   ASSERT_FALSE(rs.GetEOF());
