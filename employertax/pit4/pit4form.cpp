@@ -6,12 +6,6 @@
 #include "base/text/utf8.h"
 #include "docgen/forms/makesth.h"
 
-namespace {
-
-CAmount NotBelowZero(CAmount a) { return a.IsNegative() ? CAmount() : a; }
-
-}  // namespace
-
 CAmount Pit4Form::Total() const {
   CAmount total;
   for (const Pit4Group& g : groups) total += g.advances;

@@ -10,6 +10,10 @@
 
 class CMakeSth;
 
+// The amount, or zero when it is below zero (the sums the forms never let go
+// negative).
+inline CAmount NotBelowZero(CAmount a) { return a.IsNegative() ? CAmount() : a; }
+
 // One income group of the PIT-4: the number of taxpayers, the payments and
 // the advances withheld.
 struct Pit4Group {

@@ -59,8 +59,6 @@ constexpr Pit4rVariant kVariants[kPit4rVariants] = {
      kTypes2022},
 };
 
-CAmount NotBelowZero(CAmount a) { return a.IsNegative() ? CAmount() : a; }
-
 }  // namespace
 
 const Pit4rVariant& Pit4rVariantAt(int index) {
@@ -247,7 +245,7 @@ bool Pit4rMsgBoxPrompter::AskOkCancel(const std::string& text) {
   return MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
-bool LoadPit4rPayer(Pit4rData& d) {
+bool LoadYearlyPayer(YearlyPayerData& d) {
   FirmRecord firm;
   if (!firm.Load(d.firmId)) return false;
   const FirmTaxpayer t = LoadFirmTaxpayer(firm);

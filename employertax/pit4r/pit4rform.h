@@ -61,14 +61,13 @@ enum Pit4rRow {
 
 inline constexpr int kPit4rExplanationLines = 9;
 
-struct Pit4rData {
+// What the payer's yearly declarations (PIT-4R, PIT-8AR) share: the
+// payer, the tax office, the correction, the filler, the postponements.
+struct YearlyPayerData {
   std::int32_t firmId = 0;
   int year = 0;
-  int variant = 0;
+  int variant = 0;  // the form's own edition
   bool isNew = false;
-  std::array<std::uint16_t, 12> counts{};
-  std::array<std::array<CAmount, 12>, kPit4rRows> rows{};
-  std::array<std::string, kPit4rExplanationLines> explanation;
   std::array<bool, 12> postponed{};
   // The payer (NIP digits only), its address and country name, the payer
   // text the form shows, the tax office.
@@ -83,6 +82,12 @@ struct Pit4rData {
   std::string fillerFirstName, fillerSurname;
 
   bool IsCorrection() const { return correctionKind != 0; }
+};
+
+struct Pit4rData : YearlyPayerData {
+  std::array<std::uint16_t, 12> counts{};
+  std::array<std::array<CAmount, 12>, kPit4rRows> rows{};
+  std::array<std::string, kPit4rExplanationLines> explanation;
 
   CAmount& At(int row, int month0) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(month0)]; }
   CAmount At(int row, int month0) const {
@@ -132,9 +137,10 @@ class Pit4rMsgBoxPrompter : public Pit4rPrompter {
 };
 
 // The payer of d.firmId (the sole owner of a firm that is no legal person,
-// else the firm), its tax office and the firm's signer as the filler; false
-// when the firm cannot be loaded.
-bool LoadPit4rPayer(Pit4rData& d);
+// else the firm), its tax office and the firm's signer as the filler, the
+// payer text in d.variant's form (the estate from edition 7, a firm's REGON
+// up to 7); false when the firm cannot be loaded.
+bool LoadYearlyPayer(YearlyPayerData& d);
 
 // Fills d.rows, d.counts and d.explanation for d.firmId and d.year from the
 // stored monthly PIT-4 rows, in d.variant's rules (set it first, as a rule to

@@ -305,7 +305,7 @@ void ShowPit4R(std::int32_t firmId, int year, QWidget* parent) {
   d.firmId = firmId;
   d.year = year;
   d.variant = Pit4rRequiredVariant(year);
-  if (!LoadPit4rPayer(d)) return;
+  if (!LoadYearlyPayer(d)) return;
   Pit4rMsgBoxPrompter ui;
   if (!SumMonthlyPit4(d, ui)) return;
   PIT4RDlg dlg(d, true, parent);
