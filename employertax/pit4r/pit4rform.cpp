@@ -168,15 +168,18 @@ Pit4rLayout Pit4rLayoutOf(int variant) {
   return l;
 }
 
-bool WritePit4rPositions(const Pit4rData& d, CMakeSth& out, int mode, const std::string& refNo) {
+bool WriteYearlyPayerFields(const YearlyPayerData& d, CMakeSth& out, const std::string& refNo, bool withYear,
+                            int addressUpTo) {
   bool ok = true;
   const auto text = [&](int n, const std::string& value) { ok &= out.SetField(std::to_string(n), value); };
   const auto check = [&](int n, const char* pattern) { ok &= out.SetCheckField(std::to_string(n), pattern); };
   text(1, d.payer.nip);
   if (!refNo.empty()) text(2, refNo);
-  char year[8];
-  std::snprintf(year, sizeof year, "%4d", d.year);
-  text(4, year);
+  if (withYear) {
+    char year[8];
+    std::snprintf(year, sizeof year, "%4d", d.year);
+    text(4, year);
+  }
   text(5, d.officeName);
   check(6, d.correctionKind != 0 ? "001" : "010");
   int next = 7;
@@ -186,12 +189,24 @@ bool WritePit4rPositions(const Pit4rData& d, CMakeSth& out, int mode, const std:
   }
   check(next, d.payer.natural ? "001" : "010");
   text(next + 1, d.displayText);
-  if (d.variant <= 1) {
+  if (d.variant <= addressUpTo) {
     const XmlAddress& a = d.payerAddress;
     const std::string address[] = {d.countryName, a.voivodeship, a.county,   a.commune,    a.street,
                                    a.house,       a.flat,        a.locality, a.postalCode, a.postOffice.value_or("")};
     for (int i = 0; i < 10; ++i) text(next + 2 + i, address[i]);
   }
+  return ok;
+}
+
+bool WriteYearlyFiller(const YearlyPayerData& d, CMakeSth& out, int n) {
+  if (d.variant >= 7) return out.SetField(std::to_string(n), d.fillerFirstName + " " + d.fillerSurname);
+  return out.SetField(std::to_string(n), d.fillerFirstName) & out.SetField(std::to_string(n + 1), d.fillerSurname);
+}
+
+bool WritePit4rPositions(const Pit4rData& d, CMakeSth& out, int mode, const std::string& refNo) {
+  bool ok = WriteYearlyPayerFields(d, out, refNo, true, 1);
+  const auto text = [&](int n, const std::string& value) { ok &= out.SetField(std::to_string(n), value); };
+  const auto check = [&](int n, const char* pattern) { ok &= out.SetCheckField(std::to_string(n), pattern); };
   const Pit4rLayout l = Pit4rLayoutOf(d.variant);
   for (int m = 0; m < 12; ++m) {
     const std::uint16_t count = d.counts[static_cast<std::size_t>(m)];
@@ -216,12 +231,7 @@ bool WritePit4rPositions(const Pit4rData& d, CMakeSth& out, int mode, const std:
   }
   int n = l.firstPostponement;
   for (int m : l.postponedMonths) check(n++, d.postponed[static_cast<std::size_t>(m)] ? "01" : "00");
-  if (d.variant >= 7) {
-    text(n, d.fillerFirstName + " " + d.fillerSurname);
-  } else {
-    text(n, d.fillerFirstName);
-    text(n + 1, d.fillerSurname);
-  }
+  ok &= WriteYearlyFiller(d, out, n);
   return ok;
 }
 

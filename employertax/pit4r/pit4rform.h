@@ -109,6 +109,15 @@ struct Pit4rLayout {
 };
 Pit4rLayout Pit4rLayoutOf(int variant);
 
+// The printout's head shared by the yearly declarations: NIP, reference
+// number (when not empty), year (when withYear), office, correction and
+// payer checks, the payer text and, up to addressUpTo, the ten address
+// fields. And the filler after the last position n (one field from edition
+// 7, else two). False when the output refused a field.
+bool WriteYearlyPayerFields(const YearlyPayerData& d, CMakeSth& out, const std::string& refNo, bool withYear,
+                            int addressUpTo);
+bool WriteYearlyFiller(const YearlyPayerData& d, CMakeSth& out, int n);
+
 // The printout's fields: the official form and its PDF (mode 0), the list of
 // positions (1), the outside forms program (2); refNo printed when not
 // empty. False when the output refused a field.

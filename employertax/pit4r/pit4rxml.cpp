@@ -8,16 +8,12 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
 #include "employertax/pit4/pit4form.h"
-#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
 constexpr const char* kSymbol = "PIT-4R";
-constexpr const char* kOrdZuPath = "/xml/schematy/dziedzinowe/mf/2011/10/07/eD/ORDZU/";
 constexpr int kOrdZuCtrl = 5734;
 constexpr int kMaxPosition = 199;
-
-std::string Host(const char* path) { return *path ? std::string(kPit4rSchemaHost) + path : std::string(); }
 
 // Rows 0 to 12 in the order the negative check walks them.
 bool CheckNotNegative(const Pit4rData& d, Pit4rPrompter& ui) {
@@ -36,19 +32,15 @@ bool CheckNotNegative(const Pit4rData& d, Pit4rPrompter& ui) {
 std::string Whole(CAmount a) { return a.FormatEx(false, 0, true, false, false); }
 std::string Cents(CAmount a) { return a.FormatEx(false, 2, true, false, false); }
 
-void AddPosition(XmlElemRef& parent, int n, const std::string& text) {
-  parent.AddChildText("P_" + std::to_string(n), text);
-}
-
 void AddPositions(XmlElemRef& pos, const Pit4rData& d, int g) {
   const Pit4rLayout l = Pit4rLayoutOf(g);
   const auto count = [&](int m) {
     const std::uint16_t c = d.counts[static_cast<std::size_t>(m)];
-    if (c != 0) AddPosition(pos, l.counts[static_cast<std::size_t>(m)], std::to_string(c));
+    if (c != 0) AddYearlyPosition(pos, l.counts[static_cast<std::size_t>(m)], std::to_string(c));
   };
   const auto wage = [&](int m) {
     const CAmount a = d.At(kWageAdvances, m);
-    if (!a.IsZero()) AddPosition(pos, l.rows[kWageAdvances][static_cast<std::size_t>(m)], Whole(a));
+    if (!a.IsZero()) AddYearlyPosition(pos, l.rows[kWageAdvances][static_cast<std::size_t>(m)], Whole(a));
   };
   for (int half = 0; half < 2; ++half) {
     if (g == 0) {
@@ -67,15 +59,15 @@ void AddPositions(XmlElemRef& pos, const Pit4rData& d, int g) {
   for (int m = 0; m < 12; ++m) reduced |= CAmount() < d.At(kMonthReduction, m);
   for (const auto& [n, rm] : byPosition) {
     const auto [row, m] = rm;
-    if (l.choice && n == l.choice + 1) AddPosition(pos, l.choice, reduced ? "1" : "2");
+    if (l.choice && n == l.choice + 1) AddYearlyPosition(pos, l.choice, reduced ? "1" : "2");
     const CAmount a = d.At(row, m);
     if (row == kToTransfer)
-      AddPosition(pos, n, Whole(a));
+      AddYearlyPosition(pos, n, Whole(a));
     else if (!a.IsZero())
-      AddPosition(pos, n, row == kMonthReduction || row == kToPay ? Cents(a) : Whole(a));
+      AddYearlyPosition(pos, n, row == kMonthReduction || row == kToPay ? Cents(a) : Whole(a));
   }
   const std::string explanation = JoinExplanationLines(d.explanation.data(), d.explanation.size(), "\r\n");
-  if (!explanation.empty()) AddPosition(pos, l.explanation, explanation);
+  if (!explanation.empty()) AddYearlyPosition(pos, l.explanation, explanation);
   int n = l.firstPostponement;
   for (int m : l.postponedMonths) pos.AddChildChoice("P_" + std::to_string(n++), d.postponed[static_cast<std::size_t>(m)], false);
 }
@@ -86,7 +78,7 @@ int NextPosition(int g) {
   return l.firstPostponement + static_cast<int>(l.postponedMonths.size());
 }
 
-void AddInstructions(XmlElemRef& root, int g) {
+void AddPit4rInstructions(XmlElemRef& root, int g) {
   if (g <= 1) {
     root.AddChildText("Pouczenie", Pit4rPaymentWarning(g));
     root.AddChildText("Oswiadczenie", Pit4rStatement(g));
@@ -103,7 +95,7 @@ void AddInstructions(XmlElemRef& root, int g) {
 
 EdekEdition Pit4rKitEdition(int variant) {
   const Pit4rVariant& v = Pit4rVariantAt(variant);
-  return {kSymbol, v.name, v.systemCode, v.schemaVersion, v.variant, Host(v.nameSpace), v.printTemplate};
+  return {kSymbol, v.name, v.systemCode, v.schemaVersion, v.variant, SchemaUri(v.nameSpace), v.printTemplate};
 }
 
 XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::string& formName,
@@ -133,34 +125,10 @@ XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::str
     if (d.variant < 8 && g >= 8) d.correctionKind = d.correctionKind != 0 ? 1 : 0;
   }
   formName = gv.name;
-  XmlElemRef root = XmlElemRef::New("Deklaracja");
-  if (g >= 1) {
-    root.SetAttribute("xmlns", Host(gv.nameSpace));
-    root.SetAttribute("xmlns:etd", Host(gv.typesSpace));
-    if (g <= 5 && d.IsCorrection() && !d.justification.empty()) root.SetAttribute("xmlns:zzu", Host(kOrdZuPath));
-  }
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  root.AppendChild(head);
-  XmlElemRef code = XmlElemRef::New("KodFormularza", kSymbol);
-  code.SetAttribute("kodPodatku", "PIT");
-  code.SetAttribute("kodSystemowy", gv.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "P");
-  if (*gv.schemaVersion) code.SetAttribute("wersjaSchemy", gv.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", gv.variant);
-  XmlElemRef aim = XmlElemRef::New("CelZlozenia", d.IsCorrection() ? "2" : "1");
-  aim.SetAttribute("poz", "P_6");
-  head.AppendChild(aim);
-  head.AddChildText("Rok", std::to_string(d.year));
-  head.AddChildText("KodUrzedu", d.officeCode);
-
-  std::string message;
-  if (g <= 1)
-    message = AppendSubjectWithAddressXml(root, "Podmiot1", "Płatnik", d.payer, d.payerAddress, g == 0 ? 0 : 2);
-  else if (g <= 7)
-    message = AppendCompanyIdXml(root, "Podmiot1", "Płatnik", d.payer, g != 5, g != 5);
-  else
-    message = AppendPersonIdXmlNoPrefix(root, "Podmiot1", "Płatnik", d.payer);
+  XmlElemRef root = NewYearlyDeclaration(
+      {kSymbol, gv.systemCode, gv.variant, gv.schemaVersion, gv.nameSpace, gv.typesSpace}, d,
+      g >= 1 && g <= 5 && d.IsCorrection() && !d.justification.empty());
+  const std::string message = AppendYearlyPayer(root, d, g, 1, 5);
   if (!message.empty()) {
     ui.Tell(message, 0);
     return {};
@@ -170,72 +138,33 @@ XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::str
   if (g >= 8 && d.correctionKind != 0) pos.AddChildText("P_7", d.correctionKind == 2 ? "2" : "1");
   AddPositions(pos, d, g);
   if (NextPosition(g) != gv.lastPosition + 1) {
-    ui.Tell(
-        "Nie utworzono deklaracji w postaci XML, bo wystąpił błąd numeracji pozycji.\nProszę powiadomić hotline.",
-        0);
+    ui.Tell(kNumberingError, 0);
     return {};
   }
-  AddInstructions(root, g);
-  if (d.IsCorrection() && !d.justification.empty()) {
-    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
-    root.AppendChild(attachments);
-    if (g < 6)
-      AppendOrdZuXml(attachments, d.justification, g != 0);
-    else
-      AppendOrdZuXmlForEdition(attachments, d.justification, gv.ordZu);
-  }
-  filler = {};
-  filler.US = d.officeName;
-  filler.kraj1 = d.countryName;
-  filler.first_name = d.fillerFirstName;
-  filler.last_name = d.fillerSurname;
-  if (g >= 7 && d.estate) filler.phone = "spadek";
+  AddPit4rInstructions(root, g);
+  AppendYearlyAttachments(root, d, g, 6, gv.ordZu);
+  filler = YearlyFiller(d, g);
   return root;
 }
 
 bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rData& d, Pit4rPrompter& ui) {
-  d.year = 0;
-  d.variant = 0;
-  bool corrected = false;
-  std::map<int, std::string> positions;
-  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name == "Naglowek") {
-      const std::string schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
-      const std::string variant = c.GetChild("WariantFormularza").GetText();
-      int found = -1;
-      for (int i = 0; i < kPit4rVariants && found < 0; ++i)
-        if (variant == Pit4rVariantAt(i).variant && schema == Pit4rVariantAt(i).schemaVersion) found = i;
-      if (found < 0) {
-        ui.Tell("Ta wersja programu nie obsługuje PIT-4R(" + variant + ")" + (schema.empty() ? "" : " v" + schema), 0);
-        return false;
-      }
-      d.variant = found;
-      corrected = c.GetChild("CelZlozenia").GetText() == "2";
-      d.year = std::atoi(c.GetChild("Rok").GetText().c_str());
-      d.officeCode = c.GetChild("KodUrzedu").GetText();
-    } else if (name == "Podmiot1") {
-      // By local names: the register keeps the documents with their prefixes stripped.
-      ReadDeclarationSubject(c, d.payer, d.variant <= 1 ? &d.payerAddress : nullptr);
-      // A post office not given reads as none, as it was written.
-      if (d.payerAddress.postOffice && d.payerAddress.postOffice->empty()) d.payerAddress.postOffice.reset();
-    } else if (name == "PozycjeSzczegolowe") {
-      for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
-        const std::string pname = p.GetName();
-        if (pname.rfind("P_", 0) != 0) continue;
-        const int n = std::atoi(pname.c_str() + 2);
-        if (n >= 0 && n <= kMaxPosition && pname.find_first_not_of("0123456789", 2) == std::string::npos)
-          positions[n] = p.GetText();
-      }
-    } else if (name == "Zalaczniki") {
-      d.justification = d.variant >= 6 ? ReadOrdZuJustification(root) : ReadOrdZuJustificationNs(root, d.variant >= 1, false);
-    }
+  YearlyStored s;
+  ReadYearlyDocument(root, kMaxPosition, d, s);
+  d.variant = -1;
+  for (int i = 0; i < kPit4rVariants && d.variant < 0; ++i)
+    if (s.variant == Pit4rVariantAt(i).variant && s.schema == Pit4rVariantAt(i).schemaVersion) d.variant = i;
+  if (d.variant < 0) {
+    d.variant = 0;
+    ui.Tell("Ta wersja programu nie obsługuje PIT-4R(" + s.variant + ")" + (s.schema.empty() ? "" : " v" + s.schema),
+            0);
+    return false;
   }
   if (d.year == 0) {
     MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  d.correctionKind = corrected ? (d.variant >= 8 && positions[7] == "2" ? 2 : 1) : 0;
+  std::map<int, std::string>& positions = s.positions;
+  d.correctionKind = s.corrected ? (d.variant >= 8 && positions[7] == "2" ? 2 : 1) : 0;
   const Pit4rLayout l = Pit4rLayoutOf(d.variant);
   const auto amount = [&positions](int n) {
     CAmount a;
@@ -250,15 +179,10 @@ bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rDat
       if (const int n = l.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(m)]) d.At(row, m) = amount(n);
   }
   const std::vector<std::string> lines =
-      SplitExplanationLines(positions[l.explanation], kPit4rExplanationLines, kPit4ExplanationChars * 1);
+      SplitExplanationLines(positions[l.explanation], kPit4rExplanationLines, kPit4ExplanationChars);
   std::copy(lines.begin(), lines.end(), d.explanation.begin());
   int n = l.firstPostponement;
   for (int m : l.postponedMonths) d.postponed[static_cast<std::size_t>(m)] = positions[n++] == "1";
-  d.officeName = filler.US;
-  d.countryName = filler.kraj1;
-  d.fillerFirstName = filler.first_name;
-  d.fillerSurname = filler.last_name;
-  d.estate = d.variant >= 7 && filler.phone == "spadek";
-  d.isNew = false;
+  TakeYearlyStored(root, s, filler, d.variant <= 1, 6, d);
   return true;
 }

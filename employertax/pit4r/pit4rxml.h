@@ -5,10 +5,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "employertax/pit4r/pit4rform.h"
-
-// The scheme and host of the schema repository in front of the namespace
-// paths of the edition table.
-inline constexpr const char* kPit4rSchemaHost = "http://crd.gov.pl";
+#include "employertax/pit4r/yearlyxml.h"
 
 // The kit's view of an edition (register symbol "PIT-4R").
 EdekEdition Pit4rKitEdition(int variant);
