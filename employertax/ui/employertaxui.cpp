@@ -7,9 +7,11 @@
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/pit4r/pit4rxml.h"
+#include "employertax/pit8ar/pit8arxml.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit4dlg.h"
 #include "employertax/ui/pit4rdlg.h"
+#include "employertax/ui/pit8ardlg.h"
 #include "employertax/ui/zalpit4.h"
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
@@ -50,6 +52,16 @@ void OpenStoredPit4R(const StoredDeclaration& row) {
   dlg.DoModal();
 }
 
+void OpenStoredPit8AR(const StoredDeclaration& row) {
+  Pit8arData d;
+  d.firmId = row.id;
+  Pit4rMsgBoxPrompter ui;
+  if (!ReadPit8arXml(row.document, row.filler, d, ui)) return;
+  PIT8ARDlg dlg(d, row.edekFlag != 0, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
 }  // namespace
 
 void InstallEmployerTaxUi() {
@@ -70,6 +82,11 @@ void InstallEmployerTaxUi() {
     return true;
   });
   RegisterStoredDeclarationOpener("PIT-4R", 3, kLastEdition, CorrectionMatch::Any, OpenStoredPit4R);
+  RegisterFirmOperation(firmcmd::kPit8AR, [](FirmCall& call) {
+    ShowPit8AR(call.row.id, call.year, QApplication::activeWindow());
+    return true;
+  });
+  RegisterStoredDeclarationOpener("PIT-8AR", 1, kLastEdition, CorrectionMatch::Any, OpenStoredPit8AR);
   RegisterFirmOperation(firmcmd::kPit4Advances, [](FirmCall& call) {
     OpenZalPit4Window(call.row.id, call.row.shortName, call.displayName);
     return true;

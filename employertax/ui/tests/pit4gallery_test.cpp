@@ -1,5 +1,5 @@
-// Pictures of the monthly PIT-4, the advances window and dialog and PIT-4R(13), light
-// and dark, written to gallery/ in the build folder.
+// Pictures of the monthly PIT-4, the advances window and dialog, PIT-4R(13)
+// and PIT-8AR(14), light and dark, written to gallery/ in the build folder.
 #include <gtest/gtest.h>
 
 #include "baseui/display/displaysettings.h"
@@ -7,6 +7,7 @@
 #include "employertax/pit4/pit4advances.h"
 #include "employertax/ui/pit4dlg.h"
 #include "employertax/ui/pit4rdlg.h"
+#include "employertax/ui/pit8ardlg.h"
 #include "employertax/ui/zalpit4.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
@@ -48,6 +49,23 @@ TEST_F(Pit4Gallery, TheFormTheWindowAndTheDialog) {
   }
   r.At(kMonthReduction, 3) = CAmount::FromParts(100, 5000);
   r.RecalcToPay(3);
+  Pit8arData a;
+  a.firmId = kFirm;
+  a.year = 2024;
+  a.variant = 13;
+  a.isNew = true;
+  a.payer.nip = "5260250274";
+  a.displayText = r.displayText;
+  a.officeCode = r.officeCode;
+  a.officeName = r.officeName;
+  a.ClearRows();
+  for (int m = 0; m < 12; ++m) {
+    a.nonResidentBillTax[static_cast<std::size_t>(m)] = CAmount::FromParts(180, 0);
+    a.At(2, m) = CAmount::FromParts(45, 0);
+  }
+  a.TakeBillTax();
+  a.At(0, 2) = CAmount::FromParts(190, 0);  // changed: marked
+  a.Recalc(2);
   OpenZalPit4Window(kFirm, "Piekarnia Żytnia", "Piekarnia Żytnia");
   auto* window = FindChildFrame(CChildFrame::kOther, ZalPit4WindowKey(kFirm));
   ASSERT_NE(window, nullptr);
@@ -63,6 +81,8 @@ TEST_F(Pit4Gallery, TheFormTheWindowAndTheDialog) {
     EXPECT_TRUE(kalder::testing::ShootModal([&] { dlg.DoModal(); }, dir + "pit4-advance-entry" + dark));
     PIT4RDlg yearly(r, true);
     EXPECT_TRUE(kalder::testing::ShootModal([&] { yearly.DoModal(); }, dir + "pit4r-13" + dark));
+    PIT8ARDlg flat(a, true);
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { flat.DoModal(); }, dir + "pit8ar-14" + dark));
   }
   SetColorScheme(0);
 }
