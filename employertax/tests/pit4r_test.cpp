@@ -6,7 +6,7 @@
 
 #include "employertax/pit4/pit4store.h"
 #include "employertax/pit4r/pit4rform.h"
-#include "employertax/tests/pit4rprompter.h"
+#include "employertax/tests/yearlytest.h"
 #include "payroll/tests/payrolltest.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 

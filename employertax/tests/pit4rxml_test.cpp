@@ -10,33 +10,18 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
 #include "employertax/pit4r/pit4rxml.h"
-#include "employertax/tests/pit4rprompter.h"
+#include "employertax/tests/yearlytest.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
 
-CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
-
 Pit4rData Filled(int year, int variant) {
   Pit4rData d;
   d.year = year;
   d.variant = variant;
-  d.officeCode = "1471";
-  d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
-  d.payer.natural = false;
-  d.payer.nip = "5260250274";
-  d.payer.fullName = "Przykładowa Spółka z o.o.";
-  d.payer.regon = "012345678";
-  d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
-  d.countryName = "POLSKA";
-  d.fillerFirstName = "Anna";
-  d.fillerSurname = "Nowak";
+  FillYearlyPayer(d);
   for (int m = 0; m < 12; ++m) {
     d.counts[static_cast<std::size_t>(m)] = static_cast<std::uint16_t>(m == 6 ? 0 : 3);
     d.At(kWageAdvances, m) = A("1200");

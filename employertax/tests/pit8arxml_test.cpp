@@ -8,31 +8,16 @@
 #include "base/amount/numberformat_scope.h"
 #include "base/xml/xmldom.h"
 #include "employertax/pit8ar/pit8arxml.h"
-#include "employertax/tests/pit4rprompter.h"
+#include "employertax/tests/yearlytest.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
-
-CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
 
 Pit8arData Filled(int year, int variant) {
   Pit8arData d;
   d.year = year;
   d.variant = variant;
-  d.officeCode = "1471";
-  d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
-  d.payer.natural = false;
-  d.payer.nip = "5260250274";
-  d.payer.fullName = "Przykładowa Spółka z o.o.";
-  d.payer.regon = "012345678";
-  d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
-  d.countryName = "POLSKA";
-  d.fillerFirstName = "Anna";
-  d.fillerSurname = "Nowak";
+  FillYearlyPayer(d);
   d.ClearRows();
   const Pit8arVariant& v = Pit8arVariantAt(variant);
   for (int m = 0; m < 12; ++m) {

@@ -1,7 +1,6 @@
 #include "employertax/ui/pit4rdlg.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +15,9 @@
 #include "baseui/ui/controls/staticctrls.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "edeclarations/kit/edekkit.h"
+#include "employertax/pit4/pit4form.h"
 #include "employertax/pit4r/pit4rxml.h"
 #include "shell/app/appstate.h"
-#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -86,30 +85,16 @@ int RowCtrl(int row, int m) {
 }  // namespace
 
 PIT4RDlg::PIT4RDlg(const Pit4rData& data, bool edekCommands, QWidget* parent)
-    : EdekDlg(static_cast<unsigned>(Pit4rVariantAt(data.variant).dialog),
-              kBarHelp | kBarPrint | (edekCommands ? kBarEdek : 0u), parent),
-      d_(data),
-      edition_(Pit4rKitEdition(Pit4rRequiredVariant(data.year))) {
-  if (edekCommands) UseEdekMenu(d_.payer.natural && d_.variant > 3);
-  UsePrintMenu();
-  m_officeCode = d_.officeCode;
-  m_officeName = d_.officeName;
-  m_correction = d_.IsCorrection();
-  m_justification = d_.justification;
-  m_fromRegister = !d_.isNew;
-  setWindowTitle(QString::fromStdString(std::string(d_.isNew ? "Nowo tworzony " : "") +
-                                        Pit4rVariantAt(d_.variant).name + " za rok " + std::to_string(d_.year)));
-}
+    : YearlyDeclarationDlg(data, Pit4rVariantAt(data.variant).name,
+                           static_cast<unsigned>(Pit4rVariantAt(data.variant).dialog), kBarHelp | kBarPrint,
+                           edekCommands, parent),
+      d_(data) {}
 
 PIT4RDlg::~PIT4RDlg() = default;
 
 void PIT4RDlg::CreateControls() {
   auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* payer = new QLabel(QString::fromStdString("NIP " + d_.payer.nip + "   " + d_.displayText), Body());
-  SetCtrlId(payer, 4325);
-  outer->addWidget(payer);
+  AddHeadControls(outer);
   auto* scroll = new QScrollArea(Body());
   scroll->setWidgetResizable(true);
   scroll->setMinimumSize(980, 440);
@@ -160,13 +145,7 @@ void PIT4RDlg::CreateControls() {
     ++line;
     grid->addWidget(new QLabel(QStringLiteral("Przedłużenie terminu"), page), line, 0);
     int n = l.firstPostponement;
-    for (int m : l.postponedMonths) {
-      auto* box = new QCheckBox(label(n++), page);
-      SetCtrlId(box, PostponedCtrl(m));
-      postponed_[m] = box;
-      WatchChanges(box);
-      grid->addWidget(box, line, 1 + m);
-    }
+    for (int m : l.postponedMonths) grid->addWidget(AddPostponement(page, m, n++), line, 1 + m);
   }
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
@@ -179,31 +158,7 @@ void PIT4RDlg::CreateControls() {
   explanationLabel->setBuddy(explanation_);
   WatchChanges(explanation_);
   outer->addWidget(explanation_);
-  auto* filler = new QHBoxLayout;
-  outer->addLayout(filler);
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-    QLineEdit** edit;
-  } names[] = {{kFillerFirst, "&Imię", 15, &fillerFirst_}, {kFillerSurname, "Na&zwisko", 30, &fillerSurname_}};
-  for (const auto& f : names) {
-    *f.edit = new QLineEdit(Body());
-    (*f.edit)->setMaxLength(f.length);
-    SetCtrlId(*f.edit, f.id);
-    WatchChanges(*f.edit);
-    auto* caption = new Label(QString::fromUtf8(f.caption), true, Body());
-    caption->setBuddy(*f.edit);
-    filler->addWidget(caption);
-    filler->addWidget(*f.edit, 1);
-  }
-}
-
-bool PIT4RDlg::OnInitDialog() {
-  if (!EdekDlg::OnInitDialog()) return false;
-  DoDataExchange(false);
-  m_modified = d_.isNew;
-  return true;
+  AddFillerControls(outer);
 }
 
 bool PIT4RDlg::DoDataExchange(bool save) {
@@ -212,26 +167,16 @@ bool PIT4RDlg::DoDataExchange(bool save) {
     const std::vector<std::string> lines = SplitExplanationLines(explanation_->toPlainText().toStdString(),
                                                                  kPit4rExplanationLines, 80);
     std::copy(lines.begin(), lines.end(), d_.explanation.begin());
-    for (const auto& [m, box] : postponed_) d_.postponed[static_cast<std::size_t>(m)] = box->isChecked();
-    d_.fillerFirstName = fillerFirst_->text().toStdString();
-    d_.fillerSurname = fillerSurname_->text().toStdString();
-    d_.officeCode = m_officeCode;
-    d_.officeName = m_officeName;
-    if (m_correction != d_.IsCorrection()) d_.correctionKind = m_correction ? 1 : 0;
-    d_.justification = m_justification;
+    ExchangeShared(true);
     return true;
   }
-  std::string text;
-  for (const std::string& line : d_.explanation) text += line + "\n";
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  explanation_->setPlainText(QString::fromStdString(text));
-  for (const auto& [m, box] : postponed_) box->setChecked(d_.postponed[static_cast<std::size_t>(m)]);
+  explanation_->setPlainText(
+      QString::fromStdString(JoinExplanationLines(d_.explanation.data(), d_.explanation.size(), "\n")));
   for (const auto& [m, edit] : reductions_) {
     const QSignalBlocker quiet(edit);
     edit->SetAmount(d_.At(kMonthReduction, m));
   }
-  fillerFirst_->setText(QString::fromStdString(d_.fillerFirstName));
-  fillerSurname_->setText(QString::fromStdString(d_.fillerSurname));
+  ExchangeShared(false);
   return true;
 }
 
@@ -239,45 +184,6 @@ void PIT4RDlg::OnReduction(int month0) {
   d_.At(kMonthReduction, month0) = reductions_[month0]->GetAmount();
   d_.RecalcToPay(month0);
   if (toPay_.count(month0)) toPay_[month0]->SetAmount(d_.At(kToPay, month0));
-}
-
-void PIT4RDlg::OnCommand(int id) {
-  // The printouts follow the layout of the form's own edition; the register
-  // and the gateway get the edition the year requires, in which the XML is
-  // always written.
-  const bool print = id >= edekcmd::kPrintPositions && id <= edekcmd::kPrintFilledPdf;
-  edition_ = Pit4rKitEdition(print ? d_.variant : Pit4rRequiredVariant(d_.year));
-  switch (id) {
-    case edekcmd::kPrintPositions:
-      printMode_ = 1;
-      break;
-    case edekcmd::kPrintFormsProgram:
-      printMode_ = 2;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      printMode_ = 0;
-      break;
-    default:
-      break;
-  }
-  EdekDlg::OnCommand(id);
-}
-
-EdekTarget PIT4RDlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.displayText;
-  t.id = d_.firmId;
-  t.firstDay = MakePackedDate(d_.year, 1, 1);
-  t.lastDay = MakePackedDate(d_.year, 12, 31);
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
-  t.filler.US = m_officeName;
-  t.filler.kraj1 = d_.countryName;
-  t.filler.first_name = d_.fillerFirstName;
-  t.filler.last_name = d_.fillerSurname;
-  if (d_.estate && Pit4rRequiredVariant(d_.year) >= 7) t.filler.phone = "spadek";
-  return t;
 }
 
 XmlElemRef PIT4RDlg::BuildDeclaration(bool sending) {
@@ -295,8 +201,6 @@ bool PIT4RDlg::WritePositions(CMakeSth& out) {
   DoDataExchange(true);
   return WritePit4rPositions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
-
-OrdZuIdentity PIT4RDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubject(d_.payer); }
 
 std::string PIT4RDlg::InstructionText() const { return Pit4rPaymentWarning(d_.variant); }
 

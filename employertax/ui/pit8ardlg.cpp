@@ -1,10 +1,7 @@
 #include "employertax/ui/pit8ardlg.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -16,10 +13,8 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
-#include "employertax/pit4r/yearlyxml.h"
 #include "employertax/pit8ar/pit8arxml.h"
 #include "shell/app/appstate.h"
-#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -30,30 +25,16 @@ QString Number(int n) { return QString::number(n) + QLatin1Char('.'); }
 }  // namespace
 
 PIT8ARDlg::PIT8ARDlg(const Pit8arData& data, bool edekCommands, QWidget* parent)
-    : EdekDlg(static_cast<unsigned>(Pit8arVariantAt(data.variant).dialog),
-              kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u), parent),
-      d_(data),
-      edition_(Pit8arKitEdition(Pit8arRequiredVariant(data.year))) {
-  if (edekCommands) UseEdekMenu(d_.payer.natural && d_.variant > 3);
-  UsePrintMenu();
-  m_officeCode = d_.officeCode;
-  m_officeName = d_.officeName;
-  m_correction = d_.IsCorrection();
-  m_justification = d_.justification;
-  m_fromRegister = !d_.isNew;
-  setWindowTitle(QString::fromStdString(std::string(d_.isNew ? "Nowo tworzony " : "") +
-                                        Pit8arVariantAt(d_.variant).name + " za rok " + std::to_string(d_.year)));
-}
+    : YearlyDeclarationDlg(data, Pit8arVariantAt(data.variant).name,
+                           static_cast<unsigned>(Pit8arVariantAt(data.variant).dialog),
+                           kBarHelp | kBarPrint | kBarUpdate, edekCommands, parent),
+      d_(data) {}
 
 PIT8ARDlg::~PIT8ARDlg() = default;
 
 void PIT8ARDlg::CreateControls() {
   auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* payer = new QLabel(QString::fromStdString("NIP " + d_.payer.nip + "   " + d_.displayText), Body());
-  SetCtrlId(payer, 4325);
-  outer->addWidget(payer);
+  AddHeadControls(outer);
   auto* scroll = new QScrollArea(Body());
   scroll->setWidgetResizable(true);
   scroll->setMinimumSize(1040, 480);
@@ -128,52 +109,16 @@ void PIT8ARDlg::CreateControls() {
   if (!l.postponedMonths.empty()) {
     grid->addWidget(new QLabel(QStringLiteral("Przesunięcie wpłaty"), page), line, 0);
     int n = l.firstPostponement;
-    for (int m : l.postponedMonths) {
-      auto* box = new QCheckBox(Number(n++), page);
-      SetCtrlId(box, 5571 + m);
-      postponed_[m] = box;
-      WatchChanges(box);
-      grid->addWidget(box, line, 1 + m);
-    }
+    for (int m : l.postponedMonths) grid->addWidget(AddPostponement(page, m, n++), line, 1 + m);
   }
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
-  auto* filler = new QHBoxLayout;
-  outer->addLayout(filler);
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-    QLineEdit** edit;
-  } names[] = {{kFillerFirst, "&Imię", 15, &fillerFirst_}, {kFillerSurname, "Na&zwisko", 30, &fillerSurname_}};
-  for (const auto& f : names) {
-    *f.edit = new QLineEdit(Body());
-    (*f.edit)->setMaxLength(f.length);
-    SetCtrlId(*f.edit, f.id);
-    WatchChanges(*f.edit);
-    auto* caption = new Label(QString::fromUtf8(f.caption), true, Body());
-    caption->setBuddy(*f.edit);
-    filler->addWidget(caption);
-    filler->addWidget(*f.edit, 1);
-  }
-}
-
-bool PIT8ARDlg::OnInitDialog() {
-  if (!EdekDlg::OnInitDialog()) return false;
-  DoDataExchange(false);
-  m_modified = d_.isNew;
-  return true;
+  AddFillerControls(outer);
 }
 
 bool PIT8ARDlg::DoDataExchange(bool save) {
   if (save) {
-    for (const auto& [m, box] : postponed_) d_.postponed[static_cast<std::size_t>(m)] = box->isChecked();
-    d_.fillerFirstName = fillerFirst_->text().toStdString();
-    d_.fillerSurname = fillerSurname_->text().toStdString();
-    d_.officeCode = m_officeCode;
-    d_.officeName = m_officeName;
-    if (m_correction != d_.IsCorrection()) d_.correctionKind = m_correction ? 1 : 0;
-    d_.justification = m_justification;
+    ExchangeShared(true);
     return true;
   }
   notifications_ = false;
@@ -184,9 +129,7 @@ bool PIT8ARDlg::DoDataExchange(bool save) {
   for (auto& [m, e] : housing_) e->SetAmount(d_.housingInterest[static_cast<std::size_t>(m)]);
   notifications_ = true;
   for (int m = 0; m < 12; ++m) ShowMonth(m);
-  for (const auto& [m, box] : postponed_) box->setChecked(d_.postponed[static_cast<std::size_t>(m)]);
-  fillerFirst_->setText(QString::fromStdString(d_.fillerFirstName));
-  fillerSurname_->setText(QString::fromStdString(d_.fillerSurname));
+  ExchangeShared(false);
   ShowMarks();
   return true;
 }
@@ -213,41 +156,13 @@ void PIT8ARDlg::ShowMarks() {
 }
 
 void PIT8ARDlg::OnCommand(int id) {
-  const bool print = id >= edekcmd::kPrintPositions && id <= edekcmd::kPrintFilledPdf;
-  edition_ = Pit8arKitEdition(print ? d_.variant : Pit8arRequiredVariant(d_.year));
-  switch (id) {
-    case ID_CMD_UPDATE:
-      d_.TakeBillTax();
-      DoDataExchange(false);
-      m_modified = true;
-      return;
-    case edekcmd::kPrintPositions:
-      printMode_ = 1;
-      break;
-    case edekcmd::kPrintFormsProgram:
-      printMode_ = 2;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      printMode_ = 0;
-      break;
-    default:
-      break;
+  if (id == ID_CMD_UPDATE) {
+    d_.TakeBillTax();
+    DoDataExchange(false);
+    m_modified = true;
+    return;
   }
-  EdekDlg::OnCommand(id);
-}
-
-EdekTarget PIT8ARDlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.displayText;
-  t.id = d_.firmId;
-  t.firstDay = MakePackedDate(d_.year, 1, 1);
-  t.lastDay = MakePackedDate(d_.year, 12, 31);
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
-  t.filler = YearlyFiller(d_, Pit8arRequiredVariant(d_.year));
-  t.filler.US = m_officeName;
-  return t;
+  YearlyDeclarationDlg::OnCommand(id);
 }
 
 XmlElemRef PIT8ARDlg::BuildDeclaration(bool sending) {
@@ -265,8 +180,6 @@ bool PIT8ARDlg::WritePositions(CMakeSth& out) {
   DoDataExchange(true);
   return WritePit8arPositions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
-
-OrdZuIdentity PIT8ARDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubject(d_.payer); }
 
 std::string PIT8ARDlg::InstructionText() const { return Pit8arPaymentWarning(d_.variant); }
 
