@@ -7,9 +7,18 @@
 #include "edeclarations/kit/makezql.h"
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/pit4r/pit4rxml.h"
+#include "employertax/pit8ar/pit8arxml.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit11olddlg.h"
+#include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/pit4rdlg.h"
+#include "employertax/ui/pit8ardlg.h"
 #include "employertax/ui/showpit11.h"
+#include "employertax/ui/zalpit4.h"
+#include "firms/firmcall.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "payroll/ui/employees/employeecommands.h"
 
 namespace {
@@ -50,6 +59,26 @@ void OpenStoredPit11Old(const StoredDeclaration& row) {
   dlg.DoModal();
 }
 
+void OpenStoredPit4R(const StoredDeclaration& row) {
+  Pit4rData d;
+  d.firmId = row.id;
+  Pit4rMsgBoxPrompter ui;
+  if (!ReadPit4rXml(row.document, row.filler, d, ui)) return;
+  PIT4RDlg dlg(d, row.edekFlag != 0, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
+void OpenStoredPit8AR(const StoredDeclaration& row) {
+  Pit8arData d;
+  d.firmId = row.id;
+  Pit4rMsgBoxPrompter ui;
+  if (!ReadPit8arXml(row.document, row.filler, d, ui)) return;
+  PIT8ARDlg dlg(d, row.edekFlag != 0, QApplication::activeWindow());
+  dlg.m_refNo = row.ref;
+  dlg.DoModal();
+}
+
 }  // namespace
 
 void InstallEmployerTaxUi() {
@@ -64,4 +93,24 @@ void InstallEmployerTaxUi() {
                         });
   RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
   RegisterStoredDeclarationOpener("PIT-11", 0, 24, CorrectionMatch::Any, OpenStoredPit11Old);
+  // The firm list has checked the right (2, 8), asked the month and titled the form.
+  RegisterFirmOperation(firmcmd::kPit4, [](FirmCall& call) {
+    ShowPit4(call.row.id, call.year, call.month, call.title, QApplication::activeWindow());
+    return true;
+  });
+  // The firm list has checked the right and asked the register about a new filing.
+  RegisterFirmOperation(firmcmd::kPit4R, [](FirmCall& call) {
+    ShowPit4R(call.row.id, call.year, QApplication::activeWindow());
+    return true;
+  });
+  RegisterStoredDeclarationOpener("PIT-4R", 3, kLastEdition, CorrectionMatch::Any, OpenStoredPit4R);
+  RegisterFirmOperation(firmcmd::kPit8AR, [](FirmCall& call) {
+    ShowPit8AR(call.row.id, call.year, QApplication::activeWindow());
+    return true;
+  });
+  RegisterStoredDeclarationOpener("PIT-8AR", 1, kLastEdition, CorrectionMatch::Any, OpenStoredPit8AR);
+  RegisterFirmOperation(firmcmd::kPit4Advances, [](FirmCall& call) {
+    OpenZalPit4Window(call.row.id, call.row.shortName, call.displayName);
+    return true;
+  });
 }

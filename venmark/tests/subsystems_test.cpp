@@ -75,6 +75,10 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"zus: the DRA printout", firmcmd::kDraPrint},
       {"zus: the KEDU settlement file", firmcmd::kDraExport},
       {"zus: the payer registration file", firmcmd::kZpaZfaExport},
+      {"employer declarations: the monthly PIT-4", firmcmd::kPit4},
+      {"employer declarations: the advances paid for employees", firmcmd::kPit4Advances},
+      {"employer declarations: the yearly PIT-4R", firmcmd::kPit4R},
+      {"employer declarations: the yearly PIT-8AR", firmcmd::kPit8AR},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.

@@ -1,0 +1,220 @@
+#include "employertax/pit4/pit4store.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "documents/record/doctables.h"
+#include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "payroll/contracts/contract.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+#include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr const char* kAmountFields[] = {"p44", "p45", "p46", "p47", "p48", "pfron", "p50", "bonus"};
+
+// The persons of a group, each once: rows with a PESEL by their PESEL, rows
+// of persons without one ("*" and the employee ID) by the ID unless the same
+// employee also came with a PESEL.
+class PersonSet {
+ public:
+  void Add(const PayrollEntry& r) {
+    if (!r.PESEL.empty() && r.PESEL[0] == '*')
+      ids_.insert(r.PESEL.substr(1));
+    else
+      byPesel_[r.PESEL] = std::to_string(r.ee_id);
+  }
+  std::uint16_t Count() const {
+    std::set<std::string> known;
+    for (const auto& [pesel, id] : byPesel_) known.insert(id);
+    std::size_t n = byPesel_.size();
+    for (const std::string& id : ids_)
+      if (!known.count(id)) ++n;
+    return static_cast<std::uint16_t>(n);
+  }
+
+ private:
+  std::map<std::string, std::string> byPesel_;
+  std::set<std::string> ids_;
+};
+
+bool IsApprenticeTitle(const std::string& title) {
+  return title.rfind("0120", 0) == 0 || title.rfind("0121", 0) == 0 || title.rfind("0122", 0) == 0;
+}
+
+// False when the payout dates could not be read (told).
+bool Payroll(std::int32_t firmId, int month, bool countApprentices, Pit4Computed& c) {
+  PayRefTable refs(firmId);
+  if (!refs.Load()) return false;
+  const bool countZero = GetProgramSettings().pit4CountZero != 0;
+  PersonSet persons1, persons8;
+  DbRef db;
+  OpenFirmDatabase(db, firmId);
+  for (bool more = refs.Begin(month, month, PayRefTable::kByPayout, 0); more; more = refs.Next()) {
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT * FROM payroll WHERE mth = ?", dao::dbOpenSnapshot, dao::dbForwardOnly,
+        {dao::Variant(static_cast<std::int16_t>(refs.listMonth))});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      PayrollEntry r;
+      r.Read(rs);
+      c.p46 += r.podwyz_zal;
+      c.p47 += r.obniz_zal;
+      c.p48 += r.zwrot;
+      if (r.tax_free || r.income.IsZero()) continue;
+      if (!(CAmount() < r.zal) && !countZero) continue;
+      if (!countApprentices && r.zal.IsZero() && IsApprenticeTitle(r.tytul_ub)) continue;
+      Pit4Group& g = r.other_src ? c.group8 : c.group1;
+      g.payments += r.income;
+      g.advances += r.zal;
+      (r.other_src ? persons8 : persons1).Add(r);
+    }
+  }
+  c.group1.count = persons1.Count();
+  c.group8.count = persons8.Count();
+  c.group1.advances.Round(0);
+  c.group8.advances.Round(0);
+  return true;
+}
+
+void Bills(std::int32_t firmId, int year, int month, Pit4Computed& c) {
+  DbRef db;
+  OpenFirmDatabase(db, firmId);
+  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+      "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date", dao::dbOpenSnapshot,
+      dao::dbForwardOnly, {DateKey(MakePackedDate(year, month, 1)), DateKey(LastDayOfMonthIndex(year * 12 + month - 1))});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    ContractRec b;
+    b.Read(rs);
+    if (b.IsFlatRate()) continue;
+    ContractCalc calc;
+    calc.Compute(b);
+    c.p50 += calc.advance;
+  }
+  c.p50.Round(0);
+}
+
+void Payer(const FirmRecord& firm, Pit4Form& f) {
+  const FirmTaxpayer t = LoadFirmTaxpayer(firm);
+  Pit4Payer& p = f.payer;
+  p.person = t.subject.natural;
+  p.nip = t.subject.nip;
+  p.pesel = t.subject.pesel;
+  p.firstName = t.subject.firstName;
+  p.surname = t.subject.surname;
+  p.birth = t.subject.birth;
+  p.fullName = firm.fullName;
+  p.nameLine = p.person ? NaturalIdentityLine(t.subject, true) : firm.fullName;
+  const XmlAddress& a = t.address;
+  p.address = {t.countryName, a.voivodeship, a.county, a.commune, a.street, a.house, a.flat,
+               a.locality, a.postalCode, a.postOffice.value_or(std::string())};
+  OwnerRecord owner;
+  p.taxOffice = p.person && owner.Load(t.ownerId) ? owner.TaxOffice() : firm.TaxOffice();
+}
+
+// The stored row of the month, and the signer of the newest row up to it.
+void Stored(Pit4Form& f) {
+  DbRef db;
+  OpenFirmDatabase(db, f.firmId);
+  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+      "SELECT * FROM pit4 WHERE mth <= ? ORDER BY mth DESC LIMIT 1", dao::dbOpenSnapshot, dao::dbForwardOnly,
+      {dao::Variant(static_cast<std::int16_t>(f.MonthIndex()))});
+  if (rs.GetEOF()) return;
+  ReadFieldString(rs, "first_name", &f.firstName);
+  ReadFieldString(rs, "last_name", &f.lastName);
+  std::int16_t mth = 0;
+  ReadFieldShort(rs, "mth", &mth);
+  if (mth != f.MonthIndex()) return;
+  f.isNew = false;
+  for (int g = 1; g <= kPit4Groups; ++g) {
+    const std::string n = std::to_string(g);
+    std::uint16_t count = 0;
+    ReadFieldUShort(rs, "cnt" + n, &count);
+    f.Group(g).count = count;
+    GetAmountField(rs, "pay" + n, f.Group(g).payments);
+    GetAmountField(rs, "adv" + n, f.Group(g).advances);
+  }
+  for (std::size_t i = 0; i < f.pos.size(); ++i) GetAmountField(rs, kAmountFields[i], f.pos[i]);
+  std::string text;
+  ReadFieldString(rs, "explanation", &text);
+  f.explanation = SplitPit4Explanation(text);
+}
+
+}  // namespace
+
+bool ComputePit4Figures(std::int32_t firmId, int year, int month, bool countApprentices, Pit4Computed& out) {
+  Pit4Computed c;
+  try {
+    if (!Payroll(firmId, year * 12 + month - 1, countApprentices, c)) return false;
+    Bills(firmId, year, month, c);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  out = c;
+  return true;
+}
+
+bool ComputePit4Month(Pit4Form& f) {
+  FirmRecord firm;
+  if (!firm.Load(f.firmId)) return false;
+  f.countApprentices = firm.HasFlag(firmflag::kApprenticesOnPit4);
+  Payer(firm, f);
+  if (!ComputePit4Figures(f.firmId, f.year, f.month, f.countApprentices, f.computed)) return false;
+  try {
+    Stored(f);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  if (f.isNew) f.TakeComputed();
+  return true;
+}
+
+bool SavePit4(const Pit4Form& f) {
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, f.firmId);
+    DocTransaction transaction;
+    db.GetDatabase()->LockForWriting();
+    dao::CdbRecordset rs = OpenFirmTable(db, f.firmId, "pit4", "PrimaryKey", 0);
+    const auto mth = static_cast<std::int16_t>(f.MonthIndex());
+    rs.Seek("=", {dao::Variant(mth)});
+    if (rs.GetNoMatch()) {
+      rs.AddNew();
+      SetFieldInt16(rs, "mth", mth);
+    } else {
+      rs.Edit();
+    }
+    for (int g = 1; g <= kPit4Groups; ++g) {
+      const std::string n = std::to_string(g);
+      SetFieldInt16(rs, "cnt" + n, static_cast<std::int16_t>(f.Group(g).count));
+      WriteFieldAmount(rs, "pay" + n, &f.Group(g).payments);
+      WriteFieldAmount(rs, "adv" + n, &f.Group(g).advances);
+    }
+    for (std::size_t i = 0; i < f.pos.size(); ++i) WriteFieldAmount(rs, kAmountFields[i], &f.pos[i]);
+    // Empty texts are stored as nulls: the text columns take no empty string.
+    for (const auto& [field, text] : {std::pair<const char*, std::string>{"explanation", JoinPit4Explanation(f.explanation, "\n")},
+                                      {"first_name", f.firstName},
+                                      {"last_name", f.lastName}})
+      rs.SetField(field, TextToVariantOrNull(text));
+    rs.Update();
+    rs.Close();
+    transaction.Commit();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "employertax/pit4r/pit4rform.h"
+
+// An amount written with '.' ("12.34").
+inline CAmount A(const char* text) {
+  CAmount a;
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
+  return a;
+}
+
+// A firm as the payer of a yearly declaration, with its office and filler.
+inline void FillYearlyPayer(YearlyPayerData& d) {
+  d.officeCode = "1471";
+  d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
+  d.payer.natural = false;
+  d.payer.nip = "5260250274";
+  d.payer.fullName = "Przykładowa Spółka z o.o.";
+  d.payer.regon = "012345678";
+  d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
+  d.countryName = "POLSKA";
+  d.fillerFirstName = "Anna";
+  d.fillerSurname = "Nowak";
+}
+
+// Records what the PIT-4R code tells and asks; answers with accept.
+class RecordingPit4rPrompter : public Pit4rPrompter {
+ public:
+  bool AcceptMissingMonths(const std::string& text) override {
+    question = text;
+    return accept;
+  }
+  void TellExplanationCut(const std::string& text) override { cut = text; }
+  void Tell(const std::string& text, int ctrl) override {
+    told = text;
+    focus = ctrl;
+  }
+  bool AskOkCancel(const std::string& text) override {
+    asked = text;
+    return accept;
+  }
+  bool accept = true;
+  std::string question, cut, told, asked;
+  int focus = 0;
+};

@@ -1,0 +1,98 @@
+// The yearly PIT-8AR proposed from the flat-rate bills: a bill cell changed
+// is marked until Aktualizuj, then registered and reopened from the register.
+#include <gtest/gtest.h>
+
+#include "base/xml/xmldom.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/cmdbar.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/display/scheme.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/edekopen.h"
+#include "employertax/ui/employertaxui.h"
+#include "employertax/ui/pit8ardlg.h"
+#include "payroll/contracts/contract.h"
+#include "payroll/records/recordfields.h"
+#include "payroll/ui/tests/payrolluitest.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+
+class Pit8arDlgTest : public PayrollUiTest {
+ protected:
+  Pit8arDlgTest() {
+    FirmRecord firm;
+    EXPECT_TRUE(firm.Load(kFirm));
+    firm.SetNip("5260250274");
+    firm.SetFlag(firmflag::kLegalPerson, true);
+    EXPECT_TRUE(firm.Save());
+    ContractRec b;
+    b.doc_date = b.from_date = b.thru_date = b.bill_date = MakePackedDate(2024, 3, 15);
+    b.number = 1;
+    b.bill_amt = Amt("1000,00");
+    b.tax_due = Amt("200,00");
+    b.flags = contractflag::kRyczalt | contractflag::kNonResident;
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldLong(rs, "ee_id", 1);
+    b.Write(rs);
+    rs.Update();
+  }
+};
+
+TEST_F(Pit8arDlgTest, ProposedChangedRestoredRegisteredAndReopened) {
+  InstallEmployerTaxUi();
+  bool markedAfterTyping = false, updateAfterTyping = false, markedAfterUpdate = true;
+  bool modifiedAfterRegistering = true;
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    auto& f = dynamic_cast<PIT8ARDlg&>(dlg);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Nowo tworzony PIT-8AR(14) za rok 2024"));
+    EXPECT_EQ(FindCtrlAs<CNumEdit>(&dlg, PIT8ARDlg::CellCtrl(0, 2))->GetAmount(), Amt("200,00"));
+    QWidget* march = FindCtrl(&dlg, PIT8ARDlg::CellCtrl(0, 2));
+    kalder::testing::FocusWidget(march);
+    kalder::testing::SendKey(march, Qt::Key_End);
+    for (int i = 0; i < 8; ++i) kalder::testing::SendKey(march, Qt::Key_Backspace);
+    kalder::testing::TypeText(march, QStringLiteral("250"));
+    kalder::testing::PressTab(&dlg);
+    markedAfterTyping = IsMarked(march);
+    updateAfterTyping = f.GetCmdBar().IsCommandEnabled(kCmdUpdate);
+    f.OnCommand(ID_CMD_UPDATE);
+    markedAfterUpdate = IsMarked(march) || f.GetCmdBar().IsCommandEnabled(kCmdUpdate);
+    f.m_officeCode = "1471";
+    f.OnCommand(edekcmd::kRegisterPreparing);
+    modifiedAfterRegistering = f.m_modified;
+    dlg.done(IDABORT);
+  }});
+  ShowPit8AR(kFirm, 2024, nullptr);
+  EXPECT_TRUE(markedAfterTyping);
+  EXPECT_TRUE(updateAfterTyping);
+  EXPECT_FALSE(markedAfterUpdate);
+  EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
+
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc FROM edeklar", dao::dbOpenSnapshot);
+  ASSERT_FALSE(rs.GetEOF());
+  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  EXPECT_NE(doc.find("<P_12>200</P_12>"), std::string::npos) << doc;
+  StoredDeclaration row;
+  row.symbol = "PIT-8AR";
+  row.edition = 14;
+  row.firstDay = MakePackedDate(2024, 1, 1);
+  row.lastDay = MakePackedDate(2024, 12, 31);
+  row.id = kFirm;
+  row.document = ParseXml(doc, "Deklaracja", true);
+  row.edekFlag = 1;
+  CAmount reopened;
+  ScopedModalDriver again({[&](QDialog& dlg) {
+    reopened = FindCtrlAs<CNumEdit>(&dlg, PIT8ARDlg::CellCtrl(0, 2))->GetAmount();
+    dynamic_cast<PIT8ARDlg&>(dlg).OnCommand(IDCANCEL);
+  }});
+  EdekOpenStoredDeclaration(row);
+  EXPECT_EQ(reopened, Amt("200,00"));
+  ClearStoredDeclarationOpeners();
+}
+
+}  // namespace
