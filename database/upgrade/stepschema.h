@@ -86,12 +86,13 @@ struct StepSchema {
   const FileChanges* Of(DbKind kind) const;
 };
 
-// The declarations of the steps of generations 24 to 38 (the restructuring,
+// The declarations of the steps of generations 17 to 38 (the restructuring,
 // to 40) and 40 to 63 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
-// The schema of a kind of file in a folder at generation 23 to 38 or 40 to 64:
+// The schema of a kind of file in a folder at generation 17 to 27, 29 to 38 or
+// 40 to 64:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
@@ -129,5 +130,6 @@ void AddStepSchemas32to34(std::vector<StepSchema>& steps);
 void AddStepSchemas30(std::vector<StepSchema>& steps);
 void AddStepSchemas27(std::vector<StepSchema>& steps);
 void AddStepSchemas24to25(std::vector<StepSchema>& steps);
+void AddStepSchemas17to22(std::vector<StepSchema>& steps);
 
 }  // namespace schema

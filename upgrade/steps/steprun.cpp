@@ -28,7 +28,7 @@ void ChangeMain(const schema::FileChanges* changes, const std::function<void()>&
 bool RunStep(const std::string& folder, const StepPlan& plan) {
   const schema::StepSchema& s = SchemaOfStep(plan.generation);
   const schema::FileChanges* main = s.Of(schema::DbKind::Main);
-  UpgradeStepFrame frame(folder, UpgradeStepFrame::WrongVersion::Ask);
+  UpgradeStepFrame frame(folder, plan.wrongVersion);
   std::vector<const char*> tables;
   for (const FileStep& f : plan.files) {
     const char* table = f.kind == schema::DbKind::Firm ? "Firma" : "Wsl";
@@ -47,10 +47,12 @@ bool RunStep(const std::string& folder, const StepPlan& plan) {
   if (!frame.ReadIds(tables, changes) && !plan.filesAfterMainFailure) return frame.Finish();
   frame.progress().SetText("Modyfikacja bazy danych...");
   for (const FileStep& f : plan.files) {
+    if (f.onlyWithoutFailures && frame.failures() > 0) break;
     UpgradeStepFrame::Conversion conversion;
     conversion.passOver = f.passOver;
     conversion.schema = s.Of(f.kind);
     conversion.convert = f.convert;
+    if (f.wrongVersionText) conversion.wrongVersionText = f.wrongVersionText;
     frame.ConvertFiles(f.kind, conversion);
   }
   return frame.Finish();
@@ -67,3 +69,4 @@ bool RunMainStep(const std::string& folder, int generation,
 std::string FirmFolderOf(const std::string& folder, long id) {
   return FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
 }
+

@@ -88,7 +88,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   // Folders from generation 32 up are carried to the current one, the
   // restructuring's leftovers removed after it.
-  EXPECT_EQ(FindMissingUpgradeStep(24), 0);
+  EXPECT_EQ(FindMissingUpgradeStep(17), 0);
   EXPECT_TRUE(GetWorkAfterStep(34));
   EXPECT_TRUE(GetWorkAfterStep(38));
   // The legacy record manager the older steps need is built in.
