@@ -171,6 +171,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas27(s);
     AddStepSchemas24to25(s);
     AddStepSchemas17to22(s);
+    AddStepSchemas16(s);
     return s;
   }();
   return steps;
@@ -243,7 +244,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 17 || generation == 28 || generation == 39 || generation > 64)
+  if (generation < 16 || generation == 28 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

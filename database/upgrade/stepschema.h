@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 24 to 63 do to the tables of
+// What the schema upgrade steps of generations 11 to 63 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -86,12 +86,12 @@ struct StepSchema {
   const FileChanges* Of(DbKind kind) const;
 };
 
-// The declarations of the steps of generations 17 to 38 (the restructuring,
+// The declarations of the steps of generations 16 to 38 (the restructuring,
 // to 40) and 40 to 63 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
-// The schema of a kind of file in a folder at generation 17 to 27, 29 to 38 or
+// The schema of a kind of file in a folder at generation 16 to 27, 29 to 38 or
 // 40 to 64:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
@@ -131,5 +131,6 @@ void AddStepSchemas30(std::vector<StepSchema>& steps);
 void AddStepSchemas27(std::vector<StepSchema>& steps);
 void AddStepSchemas24to25(std::vector<StepSchema>& steps);
 void AddStepSchemas17to22(std::vector<StepSchema>& steps);
+void AddStepSchemas16(std::vector<StepSchema>& steps);
 
 }  // namespace schema

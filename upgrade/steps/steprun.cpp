@@ -1,9 +1,13 @@
 #include "upgrade/steps/steprun.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/app/appfiles.h"
+#include "base/files/fileerror.h"
+#include "platform/win/fileupdate.h"
 #include "database/upgrade/stepschema.h"
 
 namespace {
@@ -70,3 +74,15 @@ std::string FirmFolderOf(const std::string& folder, long id) {
   return FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
 }
 
+void WriteStepFile(const std::string& path, const std::string& content) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) throw FileError::FromErrno(ec.value(), path);
+  if (!platform::win::WriteFileReplacing(path, content)) throw FileError::FromErrno(errno, path);
+}
+
+void RemoveStepFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) throw FileError::FromErrno(ec.value(), path);
+}

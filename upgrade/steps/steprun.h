@@ -51,6 +51,11 @@ struct StepPlan {
 // A firm's folder BUSINESS/<id> in the database folder, names in any case.
 std::string FirmFolderOf(const std::string& folder, long id);
 
+// A file a step writes beside the databases, put in place whole (its folder
+// made when missing), and one it deletes (a missing one is no error). A
+// failure throws FileError, which fails the database file being converted.
+void WriteStepFile(const std::string& path, const std::string& content);
+void RemoveStepFile(const std::string& path);
 
 // Runs a step that walks firm or owner files; true when nothing failed.
 bool RunStep(const std::string& folder, const StepPlan& plan);

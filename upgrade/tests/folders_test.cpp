@@ -73,6 +73,6 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
-                         ::testing::Values(17, 18, 21, 22, 23, 25, 27, 30, 32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
+                         ::testing::Values(16, 17, 18, 21, 22, 23, 25, 27, 30, 32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
 
 }  // namespace
