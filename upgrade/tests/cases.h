@@ -16,6 +16,7 @@ struct Case {
   std::function<void(Folder& folder, const UpgradeRun& run)> check;
 };
 
+std::vector<Case> CasesTo15();
 std::vector<Case> CasesTo22();
 std::vector<Case> CasesTo38();
 std::vector<Case> CasesTo55();

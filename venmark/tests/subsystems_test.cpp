@@ -87,9 +87,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
-  // Folders from generation 32 up are carried to the current one, the
+  // Folders from generation 11 up are carried to the current one, the
   // restructuring's leftovers removed after it.
-  EXPECT_EQ(FindMissingUpgradeStep(16), 0);
+  EXPECT_EQ(FindMissingUpgradeStep(11), 0);
   EXPECT_TRUE(GetWorkAfterStep(34));
   EXPECT_TRUE(GetWorkAfterStep(38));
   // The fixed assets give the upgrade of 16 their schedule.
