@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "database/folder/databaseini.h"
+#include "database/folder/dbtag.h"
 #include "database/testing/olderfolder.h"
 #include "platform/testing/tempdir.h"
 #include "upgrade/steps/amortend.h"
@@ -147,6 +148,42 @@ TEST(LegacyFailure, AnAmortisationEndOf2050WaitsForTheSchedule) {
   Folder folder(path);
   EXPECT_EQ(folder.Value("FRM0001.MDB", "SELECT data_konc FROM Srodek WHERE Lp = 1"), DateValue(2030, 6, 30));
   EXPECT_EQ(folder.Value("FRM0001.MDB", "SELECT data_konc FROM Srodek WHERE Lp = 2"), DateValue(2020, 1, 31));
+}
+
+// A firm or owner file of a version the step does not expect is told in the
+// step's own words and left as it was; the folder stays at its generation.
+TEST(LegacyFailure, AnUnexpectedVersionIsToldInTheStepsOwnWords) {
+  const struct {
+    int generation;
+    const char* file;
+    int version;
+    const char* text;
+  } cases[] = {
+      {12, "FRM0001.MDB", 5, "Nie można rozpoznać wersji bazy danych firmy"},
+      {13, "FRM0001.MDB", 12, "Nie można rozpoznać wersji bazy danych firmy"},
+      {15, "FRM0001.MDB", 14, "Nie można rozpoznać wersji bazy danych firmy"},
+      {16, "FRM0001.MDB", 15, "Niedopuszczalna wersja bazy danych firmy"},
+      {17, "FRM0001.MDB", 16, "Nie można rozpoznać wersji bazy danych firmy"},
+      {18, "WSL0001.MDB", 16, "Niedopuszczalna wersja bazy danych właściciela"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.generation);
+    kalder::testing::ScopedSandbox sandbox;
+    kalder::testing::TempDir dir;
+    const std::string path = dir.file("db");
+    MakeFolderAtGeneration(path, c.generation);
+    {
+      Folder folder(path);
+      SetDbTag(folder.Db(c.file), HasDbTag(folder.Db(c.file)), c.version);
+    }
+    const UpgradeRun run = RunUpgrade(path);
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.messages.size(), 2u);
+    EXPECT_EQ(run.messages[0], c.text);
+    EXPECT_EQ(ReadDbGeneration(path), c.generation);
+    Folder folder(path);
+    EXPECT_EQ(folder.Version(c.file), c.version);
+  }
 }
 
 }  // namespace
