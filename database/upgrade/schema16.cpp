@@ -8,9 +8,13 @@ namespace schema {
 
 namespace {
 
+// A register table and its table of last views, made anew.
+void CreateEdeclarationTable(FileChanges& changes, const DatabaseDecl& before, const std::string& table) {
+  changes.Create(*before.FindTable(table)).Create(*before.FindTable(table + "i"));
+}
+
 void MakeRegisters(FileChanges& changes, const DatabaseDecl& before) {
-  for (const char* table : {"edeklar", "edeklari", "edektest", "edektesti"})
-    changes.Create(*before.FindTable(table));
+  for (const char* table : {"edeklar", "edektest"}) CreateEdeclarationTable(changes, before, table);
 }
 
 }  // namespace

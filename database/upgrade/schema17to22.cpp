@@ -17,20 +17,24 @@ void JoinContractorComments(FileChanges& changes) {
 }
 
 // A register table's month becomes a date range, its symbol and name wider
-// (through the working fields aux1 and aux2), and it gets its attachments.
+// (through the working fields aux1 and aux2), and it gets its attachments
+// (the rows' values are the step's).
+void ConvertEdeclarationTable(FileChanges& changes, const char* reg, const char* appx) {
+  changes.Create(appx)
+      .Relate((std::string("edek_") + appx).c_str())
+      .Drop(TableDecl(reg)
+                .Index("month", {"sub", "month", "symbol", "korekta", "id"})
+                .Index("symbol", {"sub", "symbol", "month", "korekta", "id"})
+                .Integer("month"))
+      .Add(reg, {"thru_date", "from_date", "type", "iv", "k"})
+      .Replace(TableDecl(reg).Text("symbol", 8).Text("name", 12), true, {"aux1", "aux2"})
+      .Index(reg, "period")
+      .Index(reg, "symbol");
+}
+
 void RegisterDateRanges(FileChanges& changes) {
-  for (const auto& [reg, appx] : {std::pair{"edeklar", "appx1"}, std::pair{"edektest", "appx0"}}) {
-    changes.Create(appx)
-        .Relate((std::string("edek_") + appx).c_str())
-        .Drop(TableDecl(reg)
-                  .Index("month", {"sub", "month", "symbol", "korekta", "id"})
-                  .Index("symbol", {"sub", "symbol", "month", "korekta", "id"})
-                  .Integer("month"))
-        .Add(reg, {"thru_date", "from_date", "type", "iv", "k"})
-        .Replace(TableDecl(reg).Text("symbol", 8).Text("name", 12), true, {"aux1", "aux2"})
-        .Index(reg, "period")
-        .Index(reg, "symbol");
-  }
+  ConvertEdeclarationTable(changes, "edeklar", "appx1");
+  ConvertEdeclarationTable(changes, "edektest", "appx0");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "base/app/appfiles.h"
 #include "base/files/fileerror.h"
-#include "platform/win/fileupdate.h"
 #include "database/upgrade/stepschema.h"
+#include "platform/win/fileupdate.h"
 
 namespace {
 

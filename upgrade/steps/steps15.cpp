@@ -41,7 +41,7 @@ std::uint8_t KindOfQuarterFlag(std::uint8_t flag) {
 std::uint16_t IndexOf(int year, int month) { return static_cast<std::uint16_t>(year * 12 + month - 1); }
 
 // Every contractor's address is its two lines joined.
-void JoinContractorAddresses(dao::CdbDatabase& db) {
+void ConvertContractorAddress(dao::CdbDatabase& db) {
   dao::CdbRecordset rs = db.OpenRecordset("Kontrahent", dao::dbOpenTable);
   for (; !rs.GetEOF(); rs.MoveNext()) {
     std::string first;
@@ -150,12 +150,12 @@ bool UpgradeGen15(const std::string& folder) {
                     GetDateField(rs, "DATA_VAT", since);
                     firms[id] = {(spare2 & 2) != 0, payer != 0, since.ToPacked()};
                   }
-                  JoinContractorAddresses(main);
+                  ConvertContractorAddress(main);
                 },
                 {{schema::DbKind::Firm, kAtOrAboveTarget,
                   [&](dao::CdbDatabase& db, bool isTemplate, long id) {
                     if (!isTemplate) ConvertQuarterList(FirmFolderOf(folder, id), firms[id]);
-                    JoinContractorAddresses(db);
+                    ConvertContractorAddress(db);
                   }}},
                 true};
   plan.wrongVersion = UpgradeStepFrame::WrongVersion::Report;

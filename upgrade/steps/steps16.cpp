@@ -15,7 +15,6 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/legacy/recordfile.h"
 #include "database/restructure/employeefolders.h"
-#include "platform/win/folders.h"
 #include "upgrade/steps/amortend.h"
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"

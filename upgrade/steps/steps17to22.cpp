@@ -32,7 +32,7 @@ std::string JoinedByLineFeed(const std::string& first, const std::string& second
 
 // The contractors' two invoice comments become one note (the fields go after
 // the conversion, as declared).
-void JoinContractorComments(dao::CdbDatabase& db) {
+void ConvertContractorNotes(dao::CdbDatabase& db) {
   dao::CdbTableDef table = db.TableDefs["Kontrahent"];
   if (!FieldExists(table, "InvComment1")) return;
   dao::CdbRecordset rs = db.OpenRecordset("Kontrahent", dao::dbOpenTable);
@@ -170,7 +170,7 @@ void MoveInvoiceComments(dao::CdbDatabase& db) {
 }
 
 void ConvertInvoiceComments(dao::CdbDatabase& db) {
-  JoinContractorComments(db);
+  ConvertContractorNotes(db);
   dao::CdbTableDef invoice = db.TableDefs["Invoice"];
   if (!FieldExists(invoice, "Comment1")) return;
   GatherRepeatedComments(db);
@@ -231,7 +231,7 @@ bool UpgradeGen21(const std::string& folder) {
 bool UpgradeGen22(const std::string& folder) {
   return RunStep(folder, {22,
                           kMainDatabaseText,
-                          [](UpgradeStepFrame&, dao::CdbDatabase& main) { JoinContractorComments(main); },
+                          [](UpgradeStepFrame&, dao::CdbDatabase& main) { ConvertContractorNotes(main); },
                           {{schema::DbKind::Firm, kAtOrAboveTarget,
                             [](dao::CdbDatabase& db, bool, long) { ConvertInvoiceComments(db); }}},
                           true});

@@ -26,5 +26,6 @@ std::vector<Case> CasesFrom57();
 DocRecord Document(const std::function<void(DocRecord&)>& fill);
 dao::Variant Long(std::int32_t value);
 dao::Variant Short(std::int16_t value);
+inline dao::Variant Text(const char* text) { return dao::Variant::Text(text); }
 
 }  // namespace upgradetest

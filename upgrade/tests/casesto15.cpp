@@ -13,7 +13,6 @@ constexpr const char* kMain = "MAIN.MDB";
 constexpr const char* kFirm = "FRM0001.MDB";
 constexpr const char* kFirm2 = "FRM0002.MDB";
 
-dao::Variant Text(const char* text) { return dao::Variant::Text(text); }
 dao::Variant PackedLong(int year, int month, int day) {
   return Long(static_cast<std::int32_t>(MakePackedDate(year, month, day)));
 }

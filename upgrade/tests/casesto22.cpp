@@ -15,7 +15,6 @@ constexpr const char* kMain = "MAIN.MDB";
 constexpr const char* kFirm = "FRM0001.MDB";
 constexpr const char* kOwner = "WSL0001.MDB";
 
-dao::Variant Text(const char* text) { return dao::Variant::Text(text); }
 std::int32_t PackedLong(int year, int month, int day) {
   return static_cast<std::int32_t>(MakePackedDate(year, month, day));
 }
