@@ -115,7 +115,9 @@ void UpgradeStepFrame::ConvertFile(const std::string& name, bool isTemplate, lon
         });
       } else if (!PassesOver(conversion, version)) {
         if (wrongVersion_ == WrongVersion::Report) {
-          MsgBox("Nie można rozpoznać wersji bazy danych firmy", MB_OK | MB_ICONSTOP);
+          MsgBox(conversion.wrongVersionText.empty() ? "Nie można rozpoznać wersji bazy danych firmy"
+                                                     : conversion.wrongVersionText,
+                 MB_OK | MB_ICONSTOP);
           ++failures_;
         } else if (MsgBox(WrongVersionText(name), MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) {
           ++failures_;

@@ -49,6 +49,9 @@ class UpgradeStepFrame {
     PassOver passOver = PassOver::AtOrAboveTarget;
     const schema::FileChanges* schema = nullptr;
     std::function<void(platform::dao::CdbDatabase& db, bool isTemplate, long id)> convert;
+    // WrongVersion::Report: the message told (empty: the firm's file is not
+    // recognised).
+    std::string wrongVersionText;
   };
 
   explicit UpgradeStepFrame(std::string folder, WrongVersion wrongVersion = WrongVersion::Ask,

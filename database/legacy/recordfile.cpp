@@ -60,7 +60,10 @@ bool RecordFile::Read(std::int32_t operation, void* buffer, std::int32_t capacit
   block.key = key;
   block.keyLength = keyLength;
   block.keyNumber = keyNumber;
-  return Execute(block, kRecEndOfFile);
+  lastLength_ = 0;
+  const bool read = Execute(block, kRecEndOfFile);
+  if (read) lastLength_ = block.dataLength;
+  return read;
 }
 
 bool RecordFile::GetFirst(void* buffer, std::int32_t capacity) {

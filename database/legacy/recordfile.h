@@ -49,6 +49,8 @@ class RecordFile {
   bool Insert(const void* record, std::int32_t length);
   bool Update(const void* record, std::int32_t length);
 
+  // The length of the record the last read gave (0 after none).
+  std::int32_t LastLength() const { return lastLength_; }
   std::int32_t handle() const { return handle_; }
   std::int32_t keyNumber() const { return keyNumber_; }
   const std::string& fileName() const { return fileName_; }
@@ -66,4 +68,5 @@ class RecordFile {
   std::string fileName_;
   void* bound_ = nullptr;
   std::int32_t boundCapacity_ = 0;
+  std::int32_t lastLength_ = 0;
 };

@@ -159,11 +159,13 @@ std::int32_t Create(RecordParams& b) {
   return WriteImage(path, image);
 }
 
-// Copies a record into the caller's buffer; bytes past it stay.
+// Copies a record into the caller's buffer (bytes past it stay) and gives
+// its length back in the block.
 std::int32_t Deliver(const std::string& record, RecordParams& b) {
   if (static_cast<std::int64_t>(record.size()) > b.dataLength || (!b.data && !record.empty()))
     return kRecBufferTooSmall;
   if (!record.empty()) std::memcpy(b.data, record.data(), record.size());
+  b.dataLength = static_cast<std::int32_t>(record.size());
   return kRecOk;
 }
 

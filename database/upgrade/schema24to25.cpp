@@ -10,10 +10,10 @@ namespace {
 
 // The contractors' names, addresses and e-mail addresses, in the main
 // database and in every firm file; the name's index made again on the new
-// field. The old widths are chosen.
+// field. The old widths are chosen where no older step made the field.
 void WidenContractorNames(FileChanges& changes) {
   changes.Drop(TableDecl("Kontrahent").Index("NAZWA", {"NAZWA"}))
-      .Replace(TableDecl("Kontrahent").TextE("NAZWA", 100).TextE("Address", 100).TextE("EMail", 50),
+      .Replace(TableDecl("Kontrahent").TextE("NAZWA", 100).TextE("Address", 56).TextE("EMail", 50),
                true, {"aux_name", "aux_addr", "aux_email"})
       .Index("Kontrahent", "NAZWA");
 }
@@ -30,8 +30,8 @@ void AddStepSchemas24to25(std::vector<StepSchema>& steps) {
   firmChanges.Replace(TableDecl("Invoice")
                           .TextE("Name", 100)
                           .TextE("Address", 100)
-                          .TextE("NazwaOdb", 100)
-                          .TextE("AdresOdb", 100),
+                          .TextE("NazwaOdb", 70)
+                          .TextE("AdresOdb", 56),
                       true, {"aux1", "aux2", "aux3", "aux4"});
   steps.insert(steps.begin(), {25, {mainChanges, firmChanges}});
   steps.insert(steps.begin(), {24, {FileChanges(DbKind::Main).Create("ppuslugi").Create("VIES")}});

@@ -20,7 +20,7 @@ void AddStepSchemas58to60(std::vector<StepSchema>& steps) {
                         .Add("Kontrahent", {"country"})
                         .Add(TableDecl("Ledger").Text("country", 2))
                         .Add("Ledger", {"ref"})
-                        .Drop(TableDecl("Invoice").Byte("typ_zw").Text("opis_zw", 127))
+                        .Drop(TableDecl("Invoice").Byte("typ_zw", "0").TextE("opis_zw", 80))
                         .Add("Invoice", {"country", "rola_odb", "ref"})
                         .Add(TableDecl("Invoice").Integer("status"))
                         .Add("Item", {"cy_code", "zw_typ", "zw_basis", "art100", "appx15"})}});

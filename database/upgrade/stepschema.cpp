@@ -109,6 +109,19 @@ FileChanges& FileChanges::Replace(const TableDecl& old, bool copyValues,
   return *this;
 }
 
+FileChanges& FileChanges::Replace(const TableDecl& old, const TableDecl& now, bool copyValues) {
+  if (old.fields().size() != now.fields().size()) Inconsistent("replaced fields of " + old.name());
+  for (std::size_t i = 0; i < old.fields().size(); ++i) {
+    SchemaChange c = Change(ChangeKind::ReplaceField, old.name());
+    c.field = now.fields()[i];
+    c.oldField = old.fields()[i];
+    c.copyValues = copyValues;
+    c.working = kWorkingField;
+    changes_.push_back(std::move(c));
+  }
+  return *this;
+}
+
 FileChanges& FileChanges::Create(const char* table) { return Create(Current(table)); }
 
 FileChanges& FileChanges::Create(const TableDecl& table) {
@@ -170,6 +183,9 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas30(s);
     AddStepSchemas27(s);
     AddStepSchemas24to25(s);
+    AddStepSchemas17to22(s);
+    AddStepSchemas16(s);
+    AddStepSchemas11to15(s);
     return s;
   }();
   return steps;
@@ -242,7 +258,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 23 || generation == 28 || generation == 39 || generation > 64)
+  if (generation < 11 || generation == 28 || generation == 39 || generation > 64)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 24 to 63 do to the tables of
+// What the schema upgrade steps of generations 11 to 63 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -58,6 +58,8 @@ class FileChanges {
   // or, for several fields of one table, through the working fields named.
   FileChanges& Replace(const TableDecl& old, bool copyValues,
                        std::initializer_list<const char*> working = {});
+  // The same to the shapes of now (fields a later step changes again).
+  FileChanges& Replace(const TableDecl& old, const TableDecl& now, bool copyValues);
   FileChanges& Create(const char* table);
   FileChanges& Create(const TableDecl& table);
   FileChanges& DropTable(const TableDecl& old);
@@ -86,12 +88,13 @@ struct StepSchema {
   const FileChanges* Of(DbKind kind) const;
 };
 
-// The declarations of the steps of generations 24 to 38 (the restructuring,
+// The declarations of the steps of generations 11 to 38 (the restructuring,
 // to 40) and 40 to 63 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
-// The schema of a kind of file in a folder at generation 23 to 38 or 40 to 64:
+// The schema of a kind of file in a folder at generation 11 to 27, 29 to 38 or
+// 40 to 64:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
@@ -129,5 +132,8 @@ void AddStepSchemas32to34(std::vector<StepSchema>& steps);
 void AddStepSchemas30(std::vector<StepSchema>& steps);
 void AddStepSchemas27(std::vector<StepSchema>& steps);
 void AddStepSchemas24to25(std::vector<StepSchema>& steps);
+void AddStepSchemas17to22(std::vector<StepSchema>& steps);
+void AddStepSchemas16(std::vector<StepSchema>& steps);
+void AddStepSchemas11to15(std::vector<StepSchema>& steps);
 
 }  // namespace schema

@@ -15,6 +15,7 @@
 #include "firms/firmstore.h"
 #include "fixedassets/assets/purchasepreset.h"
 #include "fixedassets/assets/recalc.h"
+#include "fixedassets/assets/upgradeend.h"
 #include "fixedassets/ui/assets/addstwizard.h"
 #include "fixedassets/ui/assets/ewidwindow.h"
 #include "fixedassets/ui/assets/podsumdlg.h"
@@ -95,4 +96,5 @@ void InstallFixedAssetsUi() {
   });
   SetFixedAssetWizard(WizardFromPurchase);
   SetRecalculateFirmAssets(RecalculateFirmAssetsOf);
+  SetAmortisationEnd(UpgradedAmortisationEnd);
 }

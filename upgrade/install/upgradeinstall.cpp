@@ -11,7 +11,9 @@ void InstallUpgradeSteps() {
     int generation;
     bool (*step)(const std::string&);
   } steps[] = {
-      {24, UpgradeGen24}, {25, UpgradeGen25}, {27, UpgradeGen27}, {30, UpgradeGen30}, {32, UpgradeGen32}, {34, UpgradeGen34}, {35, UpgradeGen35}, {36, UpgradeGen36}, {37, UpgradeGen37}, {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
+      {11, UpgradeGen11}, {12, UpgradeGen12}, {13, UpgradeGen13}, {14, UpgradeGen13},
+      {15, UpgradeGen15}, {16, UpgradeGen16}, {17, UpgradeGen17}, {18, UpgradeGen18}, {19, UpgradeGen19}, {20, UpgradeGen20},
+      {21, UpgradeGen21}, {22, UpgradeGen22}, {24, UpgradeGen24}, {25, UpgradeGen25}, {27, UpgradeGen27}, {30, UpgradeGen30}, {32, UpgradeGen32}, {34, UpgradeGen34}, {35, UpgradeGen35}, {36, UpgradeGen36}, {37, UpgradeGen37}, {40, UpgradeGen40}, {41, UpgradeGen41}, {42, UpgradeGen42}, {43, UpgradeGen43},
       {44, UpgradeGen44}, {45, UpgradeGen45}, {46, UpgradeGen46}, {47, UpgradeGen47},
       {48, UpgradeGen48}, {50, UpgradeGen50}, {51, UpgradeGen51}, {52, UpgradeGen52},
       {53, UpgradeGen53}, {54, UpgradeGen54}, {55, UpgradeGen55}, {57, UpgradeGen57},

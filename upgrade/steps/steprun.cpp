@@ -1,10 +1,14 @@
 #include "upgrade/steps/steprun.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/app/appfiles.h"
+#include "base/files/fileerror.h"
 #include "database/upgrade/stepschema.h"
+#include "platform/win/fileupdate.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ void ChangeMain(const schema::FileChanges* changes, const std::function<void()>&
 bool RunStep(const std::string& folder, const StepPlan& plan) {
   const schema::StepSchema& s = SchemaOfStep(plan.generation);
   const schema::FileChanges* main = s.Of(schema::DbKind::Main);
-  UpgradeStepFrame frame(folder, UpgradeStepFrame::WrongVersion::Ask);
+  UpgradeStepFrame frame(folder, plan.wrongVersion);
   std::vector<const char*> tables;
   for (const FileStep& f : plan.files) {
     const char* table = f.kind == schema::DbKind::Firm ? "Firma" : "Wsl";
@@ -47,10 +51,12 @@ bool RunStep(const std::string& folder, const StepPlan& plan) {
   if (!frame.ReadIds(tables, changes) && !plan.filesAfterMainFailure) return frame.Finish();
   frame.progress().SetText("Modyfikacja bazy danych...");
   for (const FileStep& f : plan.files) {
+    if (f.onlyWithoutFailures && frame.failures() > 0) break;
     UpgradeStepFrame::Conversion conversion;
     conversion.passOver = f.passOver;
     conversion.schema = s.Of(f.kind);
     conversion.convert = f.convert;
+    if (f.wrongVersionText) conversion.wrongVersionText = f.wrongVersionText;
     frame.ConvertFiles(f.kind, conversion);
   }
   return frame.Finish();
@@ -66,4 +72,17 @@ bool RunMainStep(const std::string& folder, int generation,
 
 std::string FirmFolderOf(const std::string& folder, long id) {
   return FindFileNoCase(FindFileNoCase(folder, "BUSINESS"), std::to_string(id));
+}
+
+void WriteStepFile(const std::string& path, const std::string& content) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) throw FileError::FromErrno(ec.value(), path);
+  if (!platform::win::WriteFileReplacing(path, content)) throw FileError::FromErrno(errno, path);
+}
+
+void RemoveStepFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) throw FileError::FromErrno(ec.value(), path);
 }

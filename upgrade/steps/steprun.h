@@ -7,7 +7,7 @@
 #include "base/dates/packeddate.h"
 #include "database/folder/stepframe.h"
 
-// How a step of generations 40 to 63 runs in the frame of one upgrade step:
+// How a step of generations 11 to 63 runs in the frame of one upgrade step:
 // its declared schema changes (database/upgrade) with its data conversions
 // between them, MAIN.MDB first, then each kind of file it walks.
 
@@ -18,12 +18,14 @@ using RowConversion = std::function<void(platform::dao::CdbDatabase& db, bool is
 struct FileStep {
   FileStep(schema::DbKind k,
            UpgradeStepFrame::PassOver p = UpgradeStepFrame::PassOver::AtOrAboveTarget,
-           RowConversion c = {})
-      : kind(k), passOver(p), convert(std::move(c)) {}
+           RowConversion c = {}, const char* w = nullptr, bool o = false)
+      : kind(k), passOver(p), convert(std::move(c)), wrongVersionText(w), onlyWithoutFailures(o) {}
 
   schema::DbKind kind;
   UpgradeStepFrame::PassOver passOver;
   RowConversion convert;  // may be empty
+  const char* wrongVersionText;  // reported: the message (null: the frame's)
+  bool onlyWithoutFailures;      // walked only when nothing failed before
 };
 
 inline constexpr auto kAboveExpected = UpgradeStepFrame::PassOver::AboveExpected;
@@ -42,10 +44,18 @@ struct StepPlan {
   // The earlier steps go on to the files (of the IDs read) after a failure in
   // the main database; the later ones end at once.
   bool filesAfterMainFailure = false;
+  // How a file of an unexpected version is met.
+  UpgradeStepFrame::WrongVersion wrongVersion = UpgradeStepFrame::WrongVersion::Ask;
 };
 
 // A firm's folder BUSINESS/<id> in the database folder, names in any case.
 std::string FirmFolderOf(const std::string& folder, long id);
+
+// A file a step writes beside the databases, put in place whole (its folder
+// made when missing), and one it deletes (a missing one is no error). A
+// failure throws FileError, which fails the database file being converted.
+void WriteStepFile(const std::string& path, const std::string& content);
+void RemoveStepFile(const std::string& path);
 
 // Runs a step that walks firm or owner files; true when nothing failed.
 bool RunStep(const std::string& folder, const StepPlan& plan);

@@ -2,10 +2,23 @@
 
 #include <string>
 
-// The schema upgrade steps of generations 24, 25, 27, 30, 32, 34 to 37 and 40 to 63, one per folder generation
+// The schema upgrade steps of generations 11 to 22, 24, 25, 27, 30, 32, 34 to
+// 37 and 40 to 63, one per folder generation
 // (UpgradeGen55 also serves 56's folder through the chain). Each takes the
 // database folder, shows its own messages and returns true when every file it
 // had to change was changed (or the user chose to leave one out).
+bool UpgradeGen11(const std::string& folder);
+bool UpgradeGen12(const std::string& folder);
+// Also serves 14's folder.
+bool UpgradeGen13(const std::string& folder);
+bool UpgradeGen15(const std::string& folder);
+bool UpgradeGen16(const std::string& folder);
+bool UpgradeGen17(const std::string& folder);
+bool UpgradeGen18(const std::string& folder);
+bool UpgradeGen19(const std::string& folder);
+bool UpgradeGen20(const std::string& folder);
+bool UpgradeGen21(const std::string& folder);
+bool UpgradeGen22(const std::string& folder);
 bool UpgradeGen24(const std::string& folder);
 bool UpgradeGen25(const std::string& folder);
 bool UpgradeGen27(const std::string& folder);

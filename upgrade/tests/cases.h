@@ -16,6 +16,8 @@ struct Case {
   std::function<void(Folder& folder, const UpgradeRun& run)> check;
 };
 
+std::vector<Case> CasesTo15();
+std::vector<Case> CasesTo22();
 std::vector<Case> CasesTo38();
 std::vector<Case> CasesTo55();
 std::vector<Case> CasesFrom57();
@@ -24,5 +26,6 @@ std::vector<Case> CasesFrom57();
 DocRecord Document(const std::function<void(DocRecord&)>& fill);
 dao::Variant Long(std::int32_t value);
 dao::Variant Short(std::int16_t value);
+inline dao::Variant Text(const char* text) { return dao::Variant::Text(text); }
 
 }  // namespace upgradetest

@@ -28,7 +28,9 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
   kalder::testing::TempDir dir;
   const std::string path = dir.file("db");
   MakeFolderAtGeneration(path, generation);
-  std::vector<Case> cases = CasesTo38();
+  std::vector<Case> cases = CasesTo15();
+  for (Case& c : CasesTo22()) cases.push_back(std::move(c));
+  for (Case& c : CasesTo38()) cases.push_back(std::move(c));
   for (Case& c : CasesTo55()) cases.push_back(std::move(c));
   for (Case& c : CasesFrom57()) cases.push_back(std::move(c));
   std::erase_if(cases, [&](const Case& c) { return c.generation != generation; });
@@ -72,6 +74,6 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
-                         ::testing::Values(23, 25, 27, 30, 32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
+                         ::testing::Values(11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 25, 27, 30, 32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61, 63));
 
 }  // namespace

@@ -260,6 +260,37 @@ TEST(UpgradeRestart, TheStepOf32KilledAnywhereEndsAsAnUncutOneOnTheNextStart) {
   }
 }
 
+// The steps of 13 and 22 re-create fields through the working field aux
+// (13's payment list, 22's goods code) and move the invoices' comments: cut
+// off inside a firm's file and while it commits, the file keeps its old
+// version and the next start ends as an uncut upgrade.
+TEST(UpgradeRestart, TheStepsOf13And22KilledInsideAFileEndAsUncutOnes) {
+  for (const int generation : {13, 22}) {
+    SCOPED_TRACE(generation);
+    kalder::testing::ScopedSandbox sandbox;
+    kalder::testing::TempDir dir;
+    const std::string pristine = dir.file("pristine");
+    MakeFolderAtGeneration(pristine, generation);
+    {
+      Folder folder(pristine);
+      std::vector<Case> cases = CasesTo15();
+      for (Case& c : CasesTo22()) cases.push_back(std::move(c));
+      for (const Case& c : cases)
+        if (c.generation == generation) c.setup(folder);
+    }
+    const Reference reference = UpgradeReference(pristine, dir);
+    const std::vector<LoggedEvent>& log = reference.log;
+    for (const int event : {Middle(EventsOf(log, generation, "FRM0001.MDB")),
+                            Committing(log, generation, "FRM0001.MDB")}) {
+      KillAndRestart(pristine, dir, event, reference, [&](const std::string& work) {
+        EXPECT_EQ(ReadDbGeneration(work), generation);
+        Folder cut(work);
+        EXPECT_EQ(cut.Version("FRM0001.MDB"), generation);
+      });
+    }
+  }
+}
+
 // A database error in the third of five firm files of generation 57, late in
 // its changes, leaves that file as it was, the other files converted; the
 // next start completes.

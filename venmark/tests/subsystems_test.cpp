@@ -15,6 +15,7 @@
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
+#include "upgrade/steps/amortend.h"
 #include "venmark/subsystems.h"
 
 namespace {
@@ -102,11 +103,13 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasHubOpener(hubctl::kPit28));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
-  // Folders from generation 32 up are carried to the current one, the
+  // Folders from generation 11 up are carried to the current one, the
   // restructuring's leftovers removed after it.
-  EXPECT_EQ(FindMissingUpgradeStep(24), 0);
+  EXPECT_EQ(FindMissingUpgradeStep(11), 0);
   EXPECT_TRUE(GetWorkAfterStep(34));
   EXPECT_TRUE(GetWorkAfterStep(38));
+  // The fixed assets give the upgrade of 16 their schedule.
+  EXPECT_TRUE(GetAmortisationEnd());
   // The legacy record manager the older steps need is built in.
   EXPECT_TRUE(LoadRecordManager());
   UnloadRecordManager();
