@@ -36,6 +36,7 @@ struct ColumnLayout {
   std::string field;  // empty: the field is read but not stored
   ColumnKind kind = ColumnKind::Text;
   int width = 0;  // characters kept of a text (0: all)
+  int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
 };
 
 struct RestoreContext;
@@ -145,5 +146,24 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
 
 // The default row writer: each column into its field.
 void SetColumns(RowContext& row);
+
+// State carried from line to line of one table file (a run's numbering),
+// started afresh at the file's first line.
+template <class State>
+class FileState {
+ public:
+  State& At(const RowContext& row) {
+    if (row.line <= line_) state_ = State{};
+    line_ = row.line;
+    return state_;
+  }
+
+ private:
+  int line_ = 0;
+  State state_{};
+};
+
+// The counted line of a row whose header (in headerFile) is not there.
+void LogLineWithoutHeader(int line, const std::string& file, const std::string& headerFile);
 
 }  // namespace kdx
