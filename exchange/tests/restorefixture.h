@@ -8,6 +8,7 @@
 #include "database/folder/archiveservice.h"
 #include "database/folder/dbsetupstate.h"
 #include "database/setup/dbsetup.h"
+#include "exchange/restore/ownerimport.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/tests/transferfixture.h"
 
@@ -83,6 +84,34 @@ class RestoreTables : public TransferFixture {
     const Outcome out = Import(FirmLineText(key), 0, true);
     EXPECT_TRUE(out.ok);
     return FirmDatabasePathIn(folder_, out.id);
+  }
+
+  // One owner's folder p/<key> of a hand-made archive imported as the whole
+  // import does; whether it is in place.
+  bool ImportOwnerFolder(const std::string& key) {
+    TsvLine line;
+    line.Number(std::stol(key)).Text("").Text("Nowak").Text("Ewa");
+    platform::dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("owner");
+    platform::dao::CdbDatabase mainDb = ws.OpenDatabase(folder_ + "/MAIN.MDB");
+    OwnerImportCall call;
+    call.archiveRoot = root_;
+    call.workspace = &ws;
+    call.mainDb = &mainDb;
+    call.databaseFolder = folder_;
+    call.ownerLine = line.bytes();
+    call.wholeDatabase = true;
+    call.archiveSealed = true;
+    const bool done = ImportOwner(call);
+    mainDb.Close();
+    ws.Close();
+    return done;
+  }
+
+  // A file of the archive owner folder p/<key>.
+  void OwnerArchiveFile(const std::string& key, const std::string& name, const std::string& content) {
+    const std::string folder = root_ + "/p/" + key;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(kalder::testing::WriteFile(folder + "/" + name, content));
   }
 
   ArchiveService previous_;

@@ -853,6 +853,8 @@ TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
       {"a 20 MB line", "item.tsv", "T2\t" + std::string(20u << 20, 'x') + "\r\n", 1},
       {"NUL bytes", "sesh.tsv", std::string("S-1\0ukryte\t1\r\n", 14), 0},
       {"a line of TABs only", "srodek.tsv", "\t\t\t\r\n", 0},
+      {"invoice lines without the invoices' file", "inv_lin.tsv", "5\t1\tA\r\n", 0},
+      {"an employee cut mid-line", "ee.tsv", "7\tNow", 0},
   };
   int key = 20;
   for (const Case& c : cases) {
