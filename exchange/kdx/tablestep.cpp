@@ -304,6 +304,28 @@ bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
   return finish(ok);
 }
 
+void RunInOneTransaction(RestoreContext& run, const std::function<void()>& steps) {
+  if (!run.workspace) {
+    steps();
+    return;
+  }
+  run.workspace->BeginTrans();
+  try {
+    steps();
+    run.workspace->CommitTrans();
+  } catch (...) {
+    Rollback(run.workspace);
+    throw;
+  }
+}
+
+void CloseQuietly(dao::CdbDatabase& db) {
+  try {
+    db.Close();
+  } catch (const dao::CdbException&) {
+  }
+}
+
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run) {
   for (DeferredTable& table : deferred) {
     const TableLayout& layout = *table.layout;

@@ -140,6 +140,16 @@ bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run);
 // Runs the step. True when its file was restored whole or is not there.
 bool RunTableStep(const TableLayout& layout, RestoreContext& run);
 
+// Runs an object's table steps in one transaction of the run's workspace, so
+// that its database is written to disk once: each table file's own
+// transaction is then a savepoint in it, and a file that fails still leaves
+// none of its rows. A database error of the whole (its commit) rolls it all
+// back and passes to the caller.
+void RunInOneTransaction(RestoreContext& run, const std::function<void()>& steps);
+
+// Closes a database after a failure, its own error passed over.
+void CloseQuietly(platform::dao::CdbDatabase& db);
+
 // Writes the waiting main-database rows (inside the caller's transaction);
 // a database error passes to the caller.
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run);

@@ -219,13 +219,17 @@ bool ImportOwner(OwnerImportCall& call) {
       return false;
     }
     run.objectDb = &ownerDb;
-    for (const TableLayout& table : OwnerDatabaseTables()) RunTableStep(table, run);
-    persons.Restore(run);
-    RestoreDeclarationRegisters(run, true);
-    run.objectDb = nullptr;
     try {
+      RunInOneTransaction(run, [&] {
+        for (const TableLayout& table : OwnerDatabaseTables()) RunTableStep(table, run);
+        persons.Restore(run);
+        RestoreDeclarationRegisters(run, true);
+      });
+      run.objectDb = nullptr;
       ownerDb.Close();
     } catch (const dao::CdbException& e) {
+      run.objectDb = nullptr;
+      CloseQuietly(ownerDb);
       JobLogProblem("Nie odtworzono właściciela %s %s", first.c_str(), last.c_str());
       ShowDaoError(e);
       DiscardObjectFiles(pending);
