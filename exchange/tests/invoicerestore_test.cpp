@@ -301,6 +301,8 @@ TEST_F(RestoreTables, InvoicesComeBackWhole) {
     EXPECT_FALSE(before.empty()) << query;
     EXPECT_EQ(Rows(FirmDatabasePathIn(folder, firm), query), before) << query;
   }
+  EXPECT_EQ(SchemaDifferences(FirmDatabasePathIn(folder, firm), schema::FirmSchema()), "");
+  EXPECT_EQ(SchemaDifferences(folder + "/MAIN.MDB", schema::MainSchema()), "");
 }
 
 }  // namespace

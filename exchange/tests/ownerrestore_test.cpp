@@ -208,6 +208,7 @@ TEST_F(RestoreTables, AnOwnerComesBackWhole) {
   }
   EXPECT_EQ(Rows(folder + "/MAIN.MDB", "SELECT * FROM pu"), Rows(folder_ + "/MAIN.MDB", "SELECT * FROM pu"));
   for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(OwnerFolderIn(folder, owner) + "/" + name), bytes) << name;
+  EXPECT_EQ(SchemaDifferences(OwnerDatabasePathIn(folder, owner), schema::OwnerSchema()), "");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "database/folder/archiveservice.h"
 #include "database/folder/dbsetupstate.h"
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
 #include "database/setup/dbsetup.h"
 #include "exchange/restore/ownerimport.h"
 #include "exchange/restore/restoreinstall.h"
@@ -51,6 +53,16 @@ inline std::string ColumnsLine(int n, std::initializer_list<std::pair<int, std::
   for (const std::string& c : cols) out += c + "\t";
   out.pop_back();
   return out + "\r\n";
+}
+
+// The differences of a restored database from its declared schema, joined
+// (empty when it is whole): a new file's tables, indexes and relations.
+inline std::string SchemaDifferences(const std::string& path, const schema::DatabaseDecl& decl) {
+  platform::dao::CdbDatabase db = GetDbEngine().OpenDatabase(path);
+  std::string out;
+  for (const std::string& d : schema::CompareWithSchema(db, decl)) out += d + "\n";
+  db.Close();
+  return out;
 }
 
 class RestoreTables : public TransferFixture {

@@ -288,6 +288,7 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     EXPECT_FALSE(before.empty()) << query;
     EXPECT_EQ(Rows(FirmDatabasePathIn(folder, firm), query), before) << query;
   }
+  EXPECT_EQ(SchemaDifferences(FirmDatabasePathIn(folder, firm), schema::FirmSchema()), "");
 }
 
 }  // namespace
