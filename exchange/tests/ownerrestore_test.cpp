@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/fields/fieldhelpers.h"
+#include "exchange/restore/generaltables.h"
 #include "exchange/tests/restorefixture.h"
 #include "ownertax/spouse.h"
 
@@ -128,6 +129,37 @@ TEST_F(RestoreTables, OwnerDataFilesFromTheirTables) {
   EXPECT_EQ(AmountAt(pit5, 2 * 384 + 1), 30000);
   EXPECT_EQ(ReadFile(folder + "/PIT5_23C"), std::string(4608, '\0'));
   EXPECT_EQ(AmountAt(ReadFile(folder + "/SPIT24"), 0), 20000);
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Owners' shares keep their months (no date the open ends of the program's
+// months, an impossible one 0); income sources invert their firm mark and a
+// suspension without an end lasts to 2200-12-31; without zrd.tsv neither of
+// the sources' other files is read.
+TEST_F(RestoreTables, OwnerLinksAndIncomeSourcesKeepTheirDates) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  const std::string f = std::to_string(firm);
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/WslXFrm.tsv",
+                                         f + "\t9\r\n" + f + "\t9\t2024-02-30\t2024-06-15\t1\t2\t1\r\n"));
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/suspensi.tsv", "6\t2021-03-01\r\n"));
+  RestoreContext run;
+  run.mainDb = &Main();
+  run.archiveFolder = run.archiveRoot = root_;
+  run.databaseFolder = folder_;
+  run.wholeDatabase = true;
+  EXPECT_TRUE(RunTableStep(OwnerLinksLayout("WslXFrm", "FRM_ID"), run));
+  RestoreIncomeSources(run);
+  const std::string main = folder_ + "/MAIN.MDB";
+  EXPECT_EQ(Texts(main, "SELECT OD_ROK || ' ' || OD_MSC || ' ' || DO_ROK || ' ' || DO_MSC || ' ' || LICZNIK || "
+                        "' ' || abs(PROCENT) FROM WslXFrm ORDER BY OD_ROK DESC"),
+            (std::vector<std::string>{"1800 1 2050 12 0 0", "0 0 2024 6 1 1"}));
+  EXPECT_TRUE(Texts(main, "SELECT zrd_id FROM suspensi").empty()) << "without zrd.tsv";
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd.tsv", "6\t123\t\tNajem\t\t\t1\r\n8\t\t\tSklep\r\n"));
+  RestoreIncomeSources(run);
+  EXPECT_EQ(Texts(main, "SELECT ID || ' ' || abs(bFirma) FROM Zrd ORDER BY ID"),
+            (std::vector<std::string>{"6 0", "8 1"}));
+  EXPECT_EQ(Texts(main, "SELECT zrd_id || ' ' || thru_date FROM suspensi"),
+            std::vector<std::string>{"6 2200-12-31"});
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
