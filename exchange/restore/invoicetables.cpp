@@ -146,14 +146,20 @@ void WriteInvoice(RowContext& row, const std::vector<TsvFields>& lineFields) {
     block.WriteToRecord(rs);
   }
   rs.Update();
-  if (!correcting || lines.Count() == 0) return;
+  if (!correcting) return;
 
-  // The correction's lines are an entry of the invoice it corrects.
-  rs.SetIndex("PrimaryKey");
-  rs.Seek("=", {dao::Variant(baseId)});
-  if (baseId == 0 || rs.GetNoMatch()) {
-    JobLogProblem("Nie odtworzono pozycji korekty nr %s: brak dokumentu, który koryguje",
-                  NumberText(f).c_str());
+  // The correction is an entry of the invoice it corrects (its amount counts
+  // there even without lines).
+  bool found = false;
+  if (baseId != 0) {
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant(baseId)});
+    found = !rs.GetNoMatch();
+  }
+  if (!found) {
+    if (baseId != 0 || lines.Count() > 0)
+      JobLogProblem("Nie odtworzono pozycji korekty nr %s: brak dokumentu, który koryguje",
+                    NumberText(f).c_str());
     return;
   }
   InvLineBlock block;

@@ -224,7 +224,8 @@ TEST_F(RestoreTables, InvoicesComeBackWhole) {
       std::int32_t applyTo;
       const char* notes;
     };
-    const Doc docs[] = {{0, 0, "Zapłacono\tprzelewem\nDziękujemy"}, {2, 1, ""}, {1, 0, ""}};
+    // The second and fourth correct the first, the fourth with no line changed.
+    const Doc docs[] = {{0, 0, "Zapłacono\tprzelewem\nDziękujemy"}, {2, 1, ""}, {1, 0, ""}, {2, 1, ""}};
     std::int32_t no = 0;
     for (const Doc& d : docs) {
       ++no;
@@ -270,6 +271,9 @@ TEST_F(RestoreTables, InvoicesComeBackWhole) {
     changed.Put(0, line(1, "12345678901234", "Młotek\nmniejszy"));
     ASSERT_GE(block.AddCorrection(MakePackedDate(2024, 3, 2), 2, "/24", CAmount::FromParts(300, 0),
                                   changed),
+              0);
+    ASSERT_GE(block.AddCorrection(MakePackedDate(2024, 3, 4), 4, "/24", CAmount::FromParts(600, 0),
+                                  LinePtrArray()),
               0);
     rs.Edit();
     block.WriteToRecord(rs);
