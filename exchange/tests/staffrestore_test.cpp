@@ -7,6 +7,8 @@
 
 #include "database/fields/fieldhelpers.h"
 #include "exchange/export/tablewriter.h"
+#include "exchange/kdx/importdriver.h"
+#include "invoicing/model/invlineblock.h"
 #include "exchange/tests/restorefixture.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/payrollentry.h"
@@ -289,6 +291,82 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     EXPECT_EQ(Rows(FirmDatabasePathIn(folder, firm), query), before) << query;
   }
   EXPECT_EQ(SchemaDifferences(FirmDatabasePathIn(folder, firm), schema::FirmSchema()), "");
+}
+
+// One firm exported alone comes back whole over itself and as a new firm:
+// its invoice with its lines, its employee and payroll.
+TEST_F(RestoreTables, AFirmAloneComesBackOverItselfAndAsNew) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  {
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm));
+    dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
+    rs.AddNew();
+    for (const auto& [field, value] :
+         FieldValues{{"series", "FV"}, {"per", std::int16_t{2024}}, {"Type", std::int16_t{0}},
+                     {"typex", std::uint8_t{0}}, {"No", std::int32_t{1}}, {"DocDate", DateValue(2024, 5, 6)},
+                     {"Name", "Nabywca"}, {"DocAmt", Money(1230000)}, {"Bal", false},
+                     {"BalDate", std::int32_t{0}}, {"ApplyNo", std::int32_t{0}}})
+      rs.SetField(field, value);
+    LinePtrArray lines;
+    auto line = std::make_unique<InvLine>();
+    line->position = 1;
+    line->SetDescription("Usługa\nmontażu");
+    line->price = CAmount::FromParts(100, 0);
+    line->quantity = 1;
+    lines.Put(0, std::move(line));
+    InvLineBlock block;
+    ASSERT_TRUE(block.SetLines(lines));
+    block.WriteToRecord(rs);
+    rs.Update();
+    rs.Close();
+    EeRec e;
+    e.nazwisko = "Żak";
+    e.kod_kraju = "PL";
+    rs = db.OpenRecordset("ee", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldLong(rs, "id", 3);
+    e.Write(rs);
+    rs.Update();
+    rs.Close();
+    PayrollEntry p;
+    p.PESEL = "*3";
+    p.nazwisko = "Żak";
+    p.ee_id = 3;
+    p.gross = CAmount::FromParts(5000, 0);
+    rs = db.OpenRecordset("payroll", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldShort(rs, "mth", 2024 * 12 + 4);
+    p.Write(rs);
+    rs.Update();
+    rs.Close();
+    db.Close();
+  }
+  // The invoice's columns as the whole archive's round trip checks them all.
+  const char* queries[] = {"SELECT ID, series, No, DocDate, Name, DocAmt, BlockSize, CorrCnt, Lin FROM Invoice",
+                           "SELECT * FROM ee", "SELECT * FROM payroll"};
+  std::vector<std::vector<std::string>> before;
+  for (const char* q : queries) before.push_back(Rows(GetFirmDatabasePath(firm), q));
+  ASSERT_TRUE(ExportDatabases({kOneFirm, "111-222-33-44", firm, "Alfa", false}));
+  std::string line = ArchiveFiles(archive_)["frm.tsv"];
+  line = line.substr(0, line.find("\r\n"));
+  struct Case {
+    const char* what;
+    std::int32_t replaced;
+  };
+  for (const Case& c : {Case{"over itself", firm}, Case{"as new", 0}}) {
+    ImportRequest request;
+    request.archivePath = archive_;
+    request.databaseFolder = folder_;
+    request.kind = kOneFirm;
+    request.objectId = c.replaced;
+    request.objectLine = line;
+    request.archiveSealed = true;
+    for (int i = 0; i < 4; ++i) sandbox_.answers().Push(IDYES);
+    ASSERT_TRUE(ImportDatabaseArchive(request)) << c.what;
+    EXPECT_TRUE(c.replaced == 0 ? request.objectId != firm : request.objectId == firm) << c.what;
+    for (std::size_t i = 0; i < std::size(queries); ++i)
+      EXPECT_EQ(Rows(GetFirmDatabasePath(request.objectId), queries[i]), before[i]) << c.what << queries[i];
+  }
 }
 
 }  // namespace
