@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/fields/fieldhelpers.h"
+#include "exchange/kdx/importdriver.h"
 #include "exchange/restore/generaltables.h"
 #include "exchange/tests/restorefixture.h"
 #include "ownertax/spouse.h"
@@ -241,6 +242,44 @@ TEST_F(RestoreTables, AnOwnerComesBackWhole) {
   EXPECT_EQ(Rows(folder + "/MAIN.MDB", "SELECT * FROM pu"), Rows(folder_ + "/MAIN.MDB", "SELECT * FROM pu"));
   for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(OwnerFolderIn(folder, owner) + "/" + name), bytes) << name;
   EXPECT_EQ(SchemaDifferences(OwnerDatabasePathIn(folder, owner), schema::OwnerSchema()), "");
+}
+
+// One owner exported alone comes back over himself and as a new owner: his
+// health contributions, spouse and parameter file.
+TEST_F(RestoreTables, AnOwnerAloneComesBackOverHimselfAndAsNew) {
+  const std::int32_t owner = AddOwner("Jan", "Kowalski", "555-666-77-88");
+  {
+    platform::dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetOwnerDatabasePath(owner));
+    FieldValues lump = {{"yr", std::int16_t{2024}}, {"prev", false}, {"a_net", Money(10000)}, {"a_basis", Money(0)},
+                        {"a_contrib", Money(0)}, {"sw2022", false}, {"due", Money(0)}};
+    for (int m = 0; m <= 12; ++m) {
+      const std::string n = std::to_string(m);
+      if (m > 0) lump.push_back({"active" + n, true});
+      for (const char* p : {"income", "basis", "contrib"}) lump.push_back({p + n, Money(m * 100)});
+    }
+    AddRow(db, "zdr_ppe", lump);
+    db.Close();
+  }
+  const std::string pitparam = std::string("\xE8\x07\x00\x01", 4) + std::string(12, '\0');
+  ASSERT_TRUE(kalder::testing::WriteFile(GetOwnerFolder(owner) + "/PITPARAM", pitparam));
+  const auto before = Rows(GetOwnerDatabasePath(owner), "SELECT * FROM zdr_ppe");
+  ASSERT_TRUE(ExportDatabases({kOneOwner, "555-666-77-88", owner, "Kowalski", false}));
+  std::string line = ArchiveFiles(archive_)["wsl25.tsv"];
+  line = line.substr(0, line.find("\r\n"));
+  for (const std::int32_t replaced : {owner, 0}) {
+    ImportRequest request;
+    request.archivePath = archive_;
+    request.databaseFolder = folder_;
+    request.kind = kOneOwner;
+    request.objectId = replaced;
+    request.objectLine = line;
+    request.archiveSealed = true;
+    for (int i = 0; i < 4; ++i) sandbox_.answers().Push(IDYES);
+    ASSERT_TRUE(ImportDatabaseArchive(request)) << replaced;
+    EXPECT_EQ(request.objectId == owner, replaced != 0);
+    EXPECT_EQ(Rows(GetOwnerDatabasePath(request.objectId), "SELECT * FROM zdr_ppe"), before) << replaced;
+    EXPECT_EQ(ReadFile(GetOwnerFolder(request.objectId) + "/PITPARAM"), pitparam) << replaced;
+  }
 }
 
 }  // namespace
