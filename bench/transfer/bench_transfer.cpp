@@ -1,7 +1,9 @@
 // Measures the transfer archive's round trip of a database folder of many
 // firms (each with 200 contractors, 200 goods, 100 fixed assets with their
-// conditions and 300 trips of the mileage record, and one owner in ten
-// firms): the export of all databases into a .kdx and its import into a new
+// conditions, 300 trips of the mileage record, 300 documents with their sales
+// register rows, 300 invoices of three lines, 20 employees with a year of
+// payroll rows, and one owner in ten firms; the firms made by bench/common,
+// the first filled and its file copied): the export of all databases into a .kdx and its import into a new
 // folder, against the baseline of a plain copy of the same folder's bytes in
 // the same run. Each size runs in a child process, so its peak memory
 // (VmHWM) is its own: both sides stream, so 100 firms peak no higher than
@@ -15,9 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "base/app/appfiles.h"
+#include "bench/common/benchfirms.h"
+#include "bench/common/benchledger.h"
 #include "bench/common/childrun.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
@@ -29,6 +34,9 @@
 #include "exchange/restore/restoreinstall.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "invoicing/model/invlineblock.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/payrollentry.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
 #include "platform/win/shell.h"
@@ -108,9 +116,96 @@ void FillFirm(std::int32_t id, int n) {
     rs.SetField("STAWKA", dao::Variant::Currency(8358));
     rs.SetField("WARTOSC", dao::Variant::Currency(1755200));
   });
+  dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
+  dao::CdbQueryDef sr = db.CreateQueryDef(
+      "", "INSERT INTO SR (RegDate, DocOrd, DocID, RegAmt, Mask, RegNum) VALUES (?, ?, ?, ?, 1, ?)");
+  for (int i = 0; i < 300; ++i) {
+    DocRecord r;
+    r.Init(regkind::kBookVat, MakePackedDate(2024, i * 12 / 300 + 1, i % 28 + 1), 1);
+    r.group = 1;
+    r.subKind = 1;
+    r.inVat = r.inBook = 1;
+    r.DataVAT = r.InvDate = r.DocDate;
+    r.ord = i + 1;
+    r.SetNumber(Named("FZ/", i + 1, "/2024"));
+    r.SetContractorName(Named("Kontrahent ", i % 97));
+    r.SetContractorNip("5260250274");
+    r.netBasic = CAmount::FromParts(100 + i * 37 % 9000, i % 100);
+    r.vatBasic = CAmount(r.netBasic).MulDiv(23, 100).Round(2);
+    r.bookAmount = r.netBasic;
+    bench::AddSalesRegisterRow(sr, r, bench::AddLedgerDocument(ledger, r), i + 1);
+  }
+  ledger.Close();
+  add("Invoice", 300, [](dao::CdbRecordset& rs, int i) {
+    rs.SetField("series", "FV");
+    rs.SetField("per", std::int16_t{2024});
+    rs.SetField("Type", std::int16_t{0});
+    rs.SetField("No", std::int32_t{i + 1});
+    rs.SetField("DocDate", DateValue(2024, 1 + i % 12, 1 + i % 28));
+    rs.SetField("Name", Named("Nabywca ", i % 97, " sp. z o.o."));
+    rs.SetField("NIP", "5260250274");
+    rs.SetField("DocAmt", dao::Variant::Currency(3690000 + i));
+    LinePtrArray lines;
+    for (int l = 0; l < 3; ++l) {
+      auto line = std::make_unique<InvLine>();
+      line->position = static_cast<std::uint16_t>(l + 1);
+      EncodeLongDigits(*line, Named("T", l));
+      line->SetDescription(Named("Towar numer ", l, " o długiej nazwie handlowej"));
+      line->SetUnit("szt");
+      line->price = CAmount::FromParts(100 + l, 0);
+      line->quantity = 10;
+      line->rateCode = 1;
+      lines.Put(l, std::move(line));
+    }
+    InvLineBlock block;
+    block.SetLines(lines);
+    block.WriteToRecord(rs);
+  });
+  dao::CdbRecordset ee = db.OpenRecordset("ee", dao::dbOpenTable);
+  dao::CdbRecordset payroll = db.OpenRecordset("payroll", dao::dbOpenTable);
+  for (int e = 1; e <= 20; ++e) {
+    EeRec person;
+    person.nazwisko = Named("Pracownik ", e);
+    person.imie1 = "Anna";
+    person.PESEL = std::to_string(90010100000LL + e);
+    ee.AddNew();
+    ee.SetField("id", std::int32_t{e});
+    person.Write(ee);
+    ee.Update();
+    for (int m = 0; m < 12; ++m) {
+      PayrollEntry p;
+      p.PESEL = person.PESEL;
+      p.nazwisko = person.nazwisko;
+      p.imie = person.imie1;
+      p.ee_id = e;
+      p.basic_salary = p.gross = CAmount::FromParts(6000, 0);
+      p.ee_emeryt = CAmount::FromParts(585, 6000);
+      p.payment = CAmount::FromParts(4300, 0);
+      payroll.AddNew();
+      payroll.SetField("mth", static_cast<std::int16_t>(2024 * 12 + m));
+      p.Write(payroll);
+      payroll.Update();
+    }
+  }
+  payroll.Close();
+  ee.Close();
   ws.CommitTrans();
   db.Close();
   ws.Close();
+}
+
+// The last firm came back with its invoices, documents and payroll.
+bool ImportedWhole(const std::string& path) {
+  if (!fs::exists(path)) return false;
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(path);
+  bool whole = true;
+  for (const auto& [table, rows] : {std::pair{"Invoice", 300L}, {"Ledger", 300L}, {"payroll", 240L}}) {
+    dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
+    whole = whole && rs.GetRecordCount() == rows;
+    rs.Close();
+  }
+  db.Close();
+  return whole;
 }
 
 struct Result {
@@ -136,13 +231,8 @@ Result RunSize(int firms) {
       });
   const std::string folder = root + "/Dane";
   if (OpenNewDatabaseFolder(folder)) {
+    if (bench::CreateFirmsLikeFirst(firms, [](std::int32_t id) { FillFirm(id, 0); }).empty()) return r;
     for (int i = 0; i < firms; ++i) {
-      FirmRecord f;
-      f.SetShortName(Named("Firma ", i));
-      f.SetNip(std::to_string(1110000000LL + i));
-      if (!f.Save()) return r;
-      MakeFirmDatabase(f.id);
-      FillFirm(f.id, i);
       if (i % 10 == 0) {
         OwnerRecord o;
         o.SetFirstName("Jan");
@@ -186,7 +276,7 @@ Result RunSize(int firms) {
     const bool imported = kdx::ImportDatabaseArchive(request);
     r.importTime = Seconds(start);
     r.peak = PeakKiB();
-    r.ok = exported && imported && fs::exists(FirmDatabasePathIn(target, firms));
+    r.ok = exported && imported && ImportedWhole(FirmDatabasePathIn(target, firms));
   }
   CloseDatabasePool();
   CloseMainDatabase();

@@ -33,5 +33,9 @@ struct BlockField {
 // Appends the fields of the record; a field past its end is empty.
 void PutBlockFields(std::span<const std::uint8_t> record, const std::vector<BlockField>& fields,
                     TsvLine& line);
+// The reverse: the line's fields from `first` on into the record (a text cut
+// to leave its terminator); a field past the record's end is passed over.
+void TakeBlockFields(const TsvFields& line, int first, const std::vector<BlockField>& fields,
+                     std::span<std::uint8_t> record);
 
 }  // namespace kdx

@@ -23,7 +23,6 @@ using F = BlockField;
 
 namespace {
 
-constexpr std::size_t kParamEntry = 16;
 constexpr std::size_t kParamBytes = 128 * kParamEntry;
 
 std::string Lower(std::string text) {
@@ -84,6 +83,8 @@ void Append(std::vector<BlockField>& to, const std::vector<BlockField>& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
+}  // namespace
+
 std::vector<BlockField> Pit28MonthColumns() {
   std::vector<BlockField> c = {{F::Int8, 0}};
   Append(c, Amounts({1, 9, 17, 25, 33, 41, 49, 89}));
@@ -105,6 +106,8 @@ std::vector<BlockField> Pit28TotalsColumns() {
           {F::Amount, 120}, {F::Amount, 128}, {F::Amount, 152},  {F::Amount, 8}, {F::Text, 28},
           {F::Flag, 160},   {F::Text, 232},   {F::Text, 161, 71}};
 }
+
+namespace {
 
 // ppe.tsv and PIT28.tsv of the PIT28_yy files.
 void ExportPit28Files(const std::vector<fs::path>& files, const std::string& folder) {
@@ -164,6 +167,11 @@ void ExportAdvanceFiles(const std::vector<fs::path>& files, const YearFileKind& 
 }
 
 }  // namespace
+
+std::vector<BlockField> ParamEntryColumns(bool lumpSum) {
+  if (lumpSum) return {{F::Number16, 0}, {F::Flag, 2}, {F::Int16, 3}, {F::Int16, 5}};
+  return {{F::Number16, 0}, {F::Flag, 2}, {F::Int8, 3}};
+}
 
 const std::vector<YearFileKind>& AdvanceFileKinds() {
   static const std::vector<YearFileKind> kinds = [] {
@@ -227,10 +235,8 @@ int YearOfFile(const std::string& name, const YearFileKind& kind) {
 
 void ExportOwnerParameterFiles(const std::string& ownerFolder, const std::string& folder) {
   const std::vector<fs::path> files = FilesOf(ownerFolder);
-  ExportParamEntries(files, "PITPARAM", folder, "pitparam.tsv",
-                     {{F::Number16, 0}, {F::Flag, 2}, {F::Int8, 3}});
-  ExportParamEntries(files, "RCZPARAM", folder, "ppeparam.tsv",
-                     {{F::Number16, 0}, {F::Flag, 2}, {F::Int16, 3}, {F::Int16, 5}});
+  ExportParamEntries(files, "PITPARAM", folder, "pitparam.tsv", ParamEntryColumns(false));
+  ExportParamEntries(files, "RCZPARAM", folder, "ppeparam.tsv", ParamEntryColumns(true));
   ExportPit28Files(files, folder);
   for (const YearFileKind& kind : AdvanceFileKinds()) ExportAdvanceFiles(files, kind, folder);
 }

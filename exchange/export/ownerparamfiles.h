@@ -28,7 +28,16 @@ struct YearFileKind {
   std::vector<BlockField> columns;
 };
 
+// PIT5_yyC, PIT5Lyy and SPITyy.
 const std::vector<YearFileKind>& AdvanceFileKinds();
+
+// The 16-byte entries of PITPARAM (income tax) and RCZPARAM (lump sum).
+inline constexpr std::size_t kParamEntry = 16;
+std::vector<BlockField> ParamEntryColumns(bool lumpSum);
+// A month of PIT28_yy (ppe.tsv after year and month) and the year's totals
+// (PIT28.tsv after the year).
+std::vector<BlockField> Pit28MonthColumns();
+std::vector<BlockField> Pit28TotalsColumns();
 
 // The year of a file name of the kind (90 and above 19yy, else 20yy), 0 when
 // the name is not of the kind or its digits read as 0.

@@ -25,7 +25,9 @@ std::vector<std::uint8_t> ReadBlock(dao::CdbRecordset& rs, std::size_t size) {
   return std::vector<std::uint8_t>(size, 0);
 }
 
-std::vector<BlockField> Pit11Fields() {
+}  // namespace
+
+std::vector<BlockField> Pit11BlockFields() {
   std::vector<BlockField> f;
   for (int b = 0; b < 4; ++b) f.push_back({BlockField::Number8, b});
   f.push_back({BlockField::Flag, 383});
@@ -40,7 +42,7 @@ std::vector<BlockField> Pit11Fields() {
   return f;
 }
 
-std::vector<BlockField> Pit40Fields() {
+std::vector<BlockField> Pit40BlockFields() {
   std::vector<BlockField> f;
   for (int b = 0; b < 6; ++b) f.push_back({BlockField::Flag, b});
   for (int o = 6; o <= 230; o += 8) f.push_back({BlockField::Amount, o});
@@ -51,8 +53,7 @@ std::vector<BlockField> Pit40Fields() {
   return f;
 }
 
-constexpr std::size_t kPit11Size = 512;
-constexpr std::size_t kPit40Size = 384;
+namespace {
 
 ExportTableLayout Employees() {
   return LineLayout("ee.tsv", "ee", "id", [](dao::CdbRecordset& rs, TsvLine& line) {
@@ -194,7 +195,7 @@ ExportTableLayout EmployeeParameters() {
 
 ExportTableLayout Pit11() {
   ExportTableLayout l{"PIT11.tsv", "pit11", "PrimaryKey", {}, {}, {}, {}};
-  l.line = [fields = Pit11Fields()](dao::CdbRecordset& rs, TsvLine& line) {
+  l.line = [fields = Pit11BlockFields()](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(GetLongFieldValue(rs, "ee_id")).Number(GetShortFieldValue(rs, "yr"));
     PutBlockFields(ReadBlock(rs, kPit11Size), fields, line);
     line.Memo(FieldText(rs, "descr"));
@@ -204,7 +205,7 @@ ExportTableLayout Pit11() {
 
 ExportTableLayout Pit40() {
   ExportTableLayout l{"PIT40.tsv", "pit40", "PrimaryKey", {}, {}, {}, {}};
-  l.line = [fields = Pit40Fields()](dao::CdbRecordset& rs, TsvLine& line) {
+  l.line = [fields = Pit40BlockFields()](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(GetLongFieldValue(rs, "ee_id")).Number(GetShortFieldValue(rs, "yr"));
     PutBlockFields(ReadBlock(rs, kPit40Size), fields, line);
   };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/export/blockfields.h"
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/progress.h"
 #include "platform/dao/dao.h"
@@ -15,6 +16,13 @@
 // which log it and go on.
 
 namespace kdx {
+
+// The stored PIT-11 and PIT-40 records of the years up to 2011 and the
+// columns their parts take, in the files' order.
+inline constexpr std::size_t kPit11Size = 512;
+inline constexpr std::size_t kPit40Size = 384;
+std::vector<BlockField> Pit11BlockFields();
+std::vector<BlockField> Pit40BlockFields();
 
 // The tables in their order, each a layout (a table file as data).
 const std::vector<ExportTableLayout>& StaffLayouts();

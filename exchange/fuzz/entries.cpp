@@ -9,6 +9,8 @@
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
 #include "database/testing/testdatabases.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
@@ -26,11 +28,14 @@
 #include "exchange/kdx/firmline.h"
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
+#include "exchange/kdx/tsvline.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
+#include "exchange/restore/ownerimport.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/restore/usertables.h"
 #include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
 #include "jpk/import/jpkimport.h"
 #include "ksef/fa/fareader.h"
 #include "platform/dao/dao.h"
@@ -194,6 +199,18 @@ std::vector<std::string> FirmSeeds() {
 
 // Imports the line over the scratch firm; afterwards the firm is there,
 // whole, and nothing of a swap is left.
+// Whatever the import met, the swap left either the old or the new object
+// whole and nothing of its own behind.
+void CheckNoSwapLeftovers(Scratch& s) {
+  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
+        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
+      std::abort();
+  }
+  CheckScratchRoot(s);
+}
+
 void ImportOverScratchFirm(Scratch& s, const std::string& line) {
   dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
   dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
@@ -211,13 +228,7 @@ void ImportOverScratchFirm(Scratch& s, const std::string& line) {
   if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
       !fs::exists(FirmFolderIn(s.database, s.firm)))
     std::abort();
-  for (const auto& e : fs::recursive_directory_iterator(s.database)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with(".kdxold") || name.ends_with(".kdxswap") ||
-        (name.ends_with(".tmp") && name.find(".new.") != std::string::npos))
-      std::abort();
-  }
-  CheckScratchRoot(s);
+  CheckNoSwapLeftovers(s);
 }
 
 }  // namespace
@@ -303,8 +314,15 @@ void EnsureRestorers() {
 }
 
 constexpr const char* kFirmTableFiles[] = {
-    "kt.tsv",  "BankAcct.tsv", "item.tsv",  "sesh.tsv",  "tokens.tsv", "f1.tsv",   "pzd_rozl.tsv",
-    "srodek.tsv", "WarAmort.tsv", "edek1.tsv", "appx1.dat", "edeki1.tsv", "calendar"};
+    "kt.tsv",      "BankAcct.tsv", "item.tsv",     "sesh.tsv",    "tokens.tsv",   "f1.tsv",
+    "pzd_rozl.tsv", "srodek.tsv",  "WarAmort.tsv", "edek1.tsv",   "appx1.dat",    "edeki1.tsv",
+    "calendar",    "inv_hdr.tsv",  "inv_lin.tsv",  "inv_pay.tsv", "prev_adv.tsv", "ee.tsv",
+    "employmt.tsv", "pit11.tsv",   "payroll.tsv"};
+
+constexpr const char* kOwnerFiles[] = {"w3.tsv",     "zdr_ppe.tsv",  "zdr_pit.tsv", "spouse.tsv",
+                                       "aso25.tsv",  "pu.tsv",       "obs.tsv",     "w2.tsv",
+                                       "holidays.tsv", "pitparam.tsv", "ppe.tsv",   "PIT28.tsv",
+                                       "PIT5.tsv",   "spit.tsv"};
 
 constexpr const char* kGeneralFiles[] = {"usr.tsv",   "grp.tsv",      "usr_grp.tsv", "usr_frm.tsv",
                                          "grp_.tsv",  "pal.tsv",      "parms.tsv",   "iratesl.tsv",
@@ -326,7 +344,24 @@ std::vector<std::string> FirmTableSeeds() {
                     "17\t2024\t100000\t150", "1\t255\r\n2\r\n3",
                     std::string("\x01\0\0\0\x01\x02\0\0\0aXY", 12), "5\t1a\t2024-03-01 10:00:00",
                     std::string("\xE8\x07", 2) + std::string(48, 'A')}),
-          JoinSeed({"x", "", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t9\t\t\t\t\t\t\t\t1"})};
+          JoinSeed({"x", "", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t9\t\t\t\t\t\t\t\t1"}),
+          // The invoices, employees and payroll after thirteen empty files.
+          JoinSeed({"", "", "", "", "", "", "", "", "", "", "", "", "",
+                    "1\tFV\t2024\t0\t\t1\t/24\t2024-03-01\r\n2\tFV\t2024\t2\t\t2\t\t2024-03-02"
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t1",
+                    "1\t1\t12345678901234\tM\xFFlotek\tszt\t100\t10000\t1\r\n1\t2\tA\r\n2\t1\tA\t\t\t50",
+                    "1\t2024-03-05\t100\tEUR\t4321\t4\t\t1\t99", "1\t2024-01-01\tFZ 1\r\n1",
+                    "17\tNowak\r\n18\tKowal", "17\t2024-01-01\r\n17\t2024-02-01\t\t1",
+                    "17\t2010\t1\t1\t12\t31\t1\t\t\t\t\t150", "2023\t13\t*17\t1"})};
+}
+
+std::vector<std::string> OwnerSeeds() {
+  return {JoinSeed({"2024-04-05\tWA12345\tR/1\tPaliwo\t2000000", "2023\t1\t1\t100",
+                    "2023\t3\t801\t100", "2020\t123\tKowalska\tAnna\t\t\t\t!-",
+                    "11\tNowak\tJan\r\n12\tKowal", "\t2024-01-01\t100\r\n11\t2024-01-01\t200\r\n99\t2024-02-01",
+                    "12\t2024-01-01\t2024-01-31\tZUS", "WA1\tFiat\t1", "2025\t7\tA1\t1",
+                    "2023\t1\t2\r\n2024", "2023\t1\t1\t100\r\n2024\t13", "2024\t100",
+                    "2024\t1\t100\r\n2023\t0\r\n2024\t3", "2024\t100\r\n2024\t200"})};
 }
 
 std::vector<std::string> GeneralSeeds() {
@@ -639,6 +674,47 @@ int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int FuzzOwnerImport(const std::uint8_t* data, std::size_t size) {
+  EnsureRestorers();
+  Scratch& s = TheScratch();
+  // The owner replaced, made once.
+  static const std::int32_t owner = [] {
+    OwnerRecord o;
+    o.Init();
+    o.SetSurname("Zastępowany");
+    if (!o.Save()) std::abort();
+    pw::CreateDirectories(GetOwnerFolder(o.id));
+    schema::CreateDatabaseFile(GetOwnerDatabasePath(o.id), schema::OwnerSchema());
+    return o.id;
+  }();
+  const auto parts =
+      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kOwnerFiles));
+  DeleteTree(s.archive);
+  const std::string folder = s.archive + "/p/5";
+  fs::create_directories(folder);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].empty()) WriteBytes(folder + "/" + kOwnerFiles[i], parts[i]);
+  TsvLine line;
+  line.Number(5).Text("").Text("Nowak").Text("Ewa");
+  dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
+  dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
+  OwnerImportCall call;
+  call.archiveRoot = s.archive;
+  call.workspace = &ws;
+  call.mainDb = &main;
+  call.databaseFolder = s.database;
+  call.ownerId = owner;
+  call.ownerLine = line.bytes();
+  call.archiveSealed = true;
+  ImportOwner(call);
+  main.Close();
+  ws.Close();
+  if (!fs::exists(OwnerDatabasePathIn(s.database, owner)) || !fs::exists(OwnerFolderIn(s.database, owner)))
+    std::abort();
+  CheckNoSwapLeftovers(s);
+  return 0;
+}
+
 const std::vector<NamedEntry>& FuzzEntries() {
   static const std::vector<NamedEntry> entries = {
       {"label", FuzzLabel, LabelSeeds},
@@ -646,6 +722,7 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"firm", FuzzFirmImport, FirmSeeds},
       {"firmtables", FuzzFirmTables, FirmTableSeeds},
       {"general", FuzzGeneralTables, GeneralSeeds},
+      {"owner", FuzzOwnerImport, OwnerSeeds},
       {"form", FuzzFormFile, FormSeeds},
       {"package", FuzzDocumentPackage, PackageSeeds},
       {"epp", FuzzEppFile, EppSeeds},

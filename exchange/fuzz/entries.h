@@ -26,6 +26,9 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size);
 // data: the input cut into their table files.
 int FuzzFirmTables(const std::uint8_t* data, std::size_t size);
 int FuzzGeneralTables(const std::uint8_t* data, std::size_t size);
+// One owner's import over an owner of the scratch folder: the input cut into
+// the owner's table files.
+int FuzzOwnerImport(const std::uint8_t* data, std::size_t size);
 // The form file reader of the printouts and the form editor: what it reads
 // from any bytes is written back, and that text reads back to itself.
 int FuzzFormFile(const std::uint8_t* data, std::size_t size);

@@ -274,11 +274,13 @@ bool ImportFirm(FirmImportCall& call) {
       return false;
     }
     run.objectDb = &firmDb;
-    RunStages(run, true);
-    run.objectDb = nullptr;
     try {
+      RunInOneTransaction(run, [&run] { RunStages(run, true); });
+      run.objectDb = nullptr;
       firmDb.Close();
     } catch (const dao::CdbException& e) {
+      run.objectDb = nullptr;
+      CloseQuietly(firmDb);
       JobLogProblem("Nie odtworzono firmy %s", name.c_str());
       ShowDaoError(e);
       DiscardObjectFiles(pending);

@@ -140,8 +140,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
     if (linesPath && NextLine(lines, *linesPath, text)) next.emplace(text, ls.fieldCount);
   };
   auto orphan = [&] {
-    JobLogProblem("Nie odtworzono wiersza %d pliku %s: w pliku %s brak jego nagłówka",
-                  lines.lineNumber(), ls.file.c_str(), layout.file.c_str());
+    LogLineWithoutHeader(lines.lineNumber(), ls.file, layout.file);
     advance();
   };
   advance();
@@ -226,6 +225,11 @@ bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run) {
   return !run.firmNip.empty() && digits(nip) == digits(run.firmNip);
 }
 
+void LogLineWithoutHeader(int line, const std::string& file, const std::string& headerFile) {
+  JobLogProblem("Nie odtworzono wiersza %d pliku %s: w pliku %s brak jego nagłówka", line,
+                file.c_str(), headerFile.c_str());
+}
+
 int TableLayout::FieldCount() const {
   if (fieldCount > 0) return fieldCount;
   int n = 0;
@@ -242,6 +246,10 @@ void SetColumns(RowContext& row) {
         // A value this workstation cannot open is kept as it came, so that
         // whoever holds the key still reads it.
         row.rs->SetField(c.field, TextToVariantOrNull(v.unreadable ? v.stored : v.plain));
+      } else if (c.bits == 8) {
+        SetFieldByte(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i).lVal()));
+      } else if (c.bits == 16) {
+        SetFieldShort(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i).lVal()));
       } else {
         row.rs->SetField(c.field, row.fields.Value(c.kind, i, c.width));
       }
@@ -294,6 +302,28 @@ bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
     ok = false;
   }
   return finish(ok);
+}
+
+void RunInOneTransaction(RestoreContext& run, const std::function<void()>& steps) {
+  if (!run.workspace) {
+    steps();
+    return;
+  }
+  run.workspace->BeginTrans();
+  try {
+    steps();
+    run.workspace->CommitTrans();
+  } catch (...) {
+    Rollback(run.workspace);
+    throw;
+  }
+}
+
+void CloseQuietly(dao::CdbDatabase& db) {
+  try {
+    db.Close();
+  } catch (const dao::CdbException&) {
+  }
 }
 
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run) {

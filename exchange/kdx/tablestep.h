@@ -36,6 +36,7 @@ struct ColumnLayout {
   std::string field;  // empty: the field is read but not stored
   ColumnKind kind = ColumnKind::Text;
   int width = 0;  // characters kept of a text (0: all)
+  int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
 };
 
 struct RestoreContext;
@@ -139,11 +140,40 @@ bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run);
 // Runs the step. True when its file was restored whole or is not there.
 bool RunTableStep(const TableLayout& layout, RestoreContext& run);
 
+// Runs an object's table steps in one transaction of the run's workspace, so
+// that its database is written to disk once: each table file's own
+// transaction is then a savepoint in it, and a file that fails still leaves
+// none of its rows. A database error of the whole (its commit) rolls it all
+// back and passes to the caller.
+void RunInOneTransaction(RestoreContext& run, const std::function<void()>& steps);
+
+// Closes a database after a failure, its own error passed over.
+void CloseQuietly(platform::dao::CdbDatabase& db);
+
 // Writes the waiting main-database rows (inside the caller's transaction);
 // a database error passes to the caller.
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run);
 
 // The default row writer: each column into its field.
 void SetColumns(RowContext& row);
+
+// State carried from line to line of one table file (a run's numbering),
+// started afresh at the file's first line.
+template <class State>
+class FileState {
+ public:
+  State& At(const RowContext& row) {
+    if (row.line <= line_) state_ = State{};
+    line_ = row.line;
+    return state_;
+  }
+
+ private:
+  int line_ = 0;
+  State state_{};
+};
+
+// The counted line of a row whose header (in headerFile) is not there.
+void LogLineWithoutHeader(int line, const std::string& file, const std::string& headerFile);
 
 }  // namespace kdx

@@ -31,8 +31,6 @@ constexpr int kPaymentColumns = 7;
 // Purchase-register marks were kept on the document until 2012.
 constexpr int kFirstYearOfRegisterRows = 2013;
 
-std::uint8_t Byte(const TsvFields& f, int i) { return static_cast<std::uint8_t>(f.Int(i)); }
-
 DocRecord DocumentFromLine(const TsvFields& f) {
   DocRecord d;
   d.ID = f.Int(0);
@@ -55,13 +53,13 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.SetRemarks(f.Text(16, 15));
   d.inBook = f.Flag(17);
   d.inVat = f.Flag(18);
-  d.group = Byte(f, 19);
-  d.subKind = Byte(f, 20);
-  d.specialForm = Byte(f, 21);
-  d.salesRelation = Byte(f, 22);
+  d.group = FieldByte(f, 19);
+  d.subKind = FieldByte(f, 20);
+  d.specialForm = FieldByte(f, 21);
+  d.salesRelation = FieldByte(f, 22);
   d.deductVat = f.Flag(23);
   d.netToBook = f.Flag(24);
-  d.lumpSumRate = Byte(f, 25);
+  d.lumpSumRate = FieldByte(f, 25);
   d.entryDate = f.Date(26);
   // One code for the zero-rate kind and the art. 129 variant.
   switch (f.Int(27)) {
@@ -76,11 +74,11 @@ DocRecord DocumentFromLine(const TsvFields& f) {
                         &d.vatFarmer,       &d.netNotSubject,   &d.totalAmount, &d.bookAmount,
                         &d.freeColumnAmount};
   for (int i = 0; i < 16; ++i) *amounts[i] = f.Amount(28 + i);
-  d.vatRateSet = Byte(f, 44);
-  d.vatDueKind = Byte(f, 45);
+  d.vatRateSet = FieldByte(f, 44);
+  d.vatDueKind = FieldByte(f, 45);
   d.VATZD = static_cast<std::uint16_t>(f.Int(46));
   d.IVA = static_cast<std::uint16_t>(f.Int(47));
-  d.jpkDocType = Byte(f, 48);
+  d.jpkDocType = FieldByte(f, 48);
   d.proc = static_cast<std::int32_t>(f.Hex(49));
   d.GTU = static_cast<std::int32_t>(f.Hex(50));
   // The columns only set bits.
@@ -91,7 +89,7 @@ DocRecord DocumentFromLine(const TsvFields& f) {
     if (f.Flag(49 + bit)) d.vatFlags |= static_cast<std::uint8_t>(1 << bit);
   if (f.Flag(56)) d.docFlags |= 0x08;
   if (!f.Flag(57)) d.docFlags |= 0x01;
-  d.vehicleMode = Byte(f, 58);
+  d.vehicleMode = FieldByte(f, 58);
   if (f.Flag(59)) d.docFlags |= 0x20;
   d.hasPayments = f.Flag(60);
   d.SetRdDescription(f.Text(61, 80));
@@ -118,7 +116,7 @@ DocPayment PaymentFromLine(const TsvFields& f, const DocRecord& doc) {
   p.date = f.Date(1);
   if (p.date == 0) p.date = doc.DocDate != 0 ? doc.DocDate : MakePackedDate(1990, 1, 1);
   p.amount = f.Amount(2);
-  p.method = Byte(f, 3);
+  p.method = FieldByte(f, 3);
   p.currency = f.Text(4, 3);
   if (p.currency.empty()) {
     p.currency = "PLN";
@@ -269,9 +267,7 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   months.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
-    const int year = static_cast<std::int16_t>(f.Int(0));
-    const int month = static_cast<std::uint8_t>(f.Int(1));
-    SetFieldShort(*row.rs, "mth", year == 0 || month == 0 ? 0 : year * 12 + month - 1);
+    SetFieldShort(*row.rs, "mth", StoredMonth(f.Int(0), f.Int(1)));
     SetFieldByte(*row.rs, "pv2", f.Int(6));
   };
   out.push_back(std::move(months));

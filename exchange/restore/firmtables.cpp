@@ -93,6 +93,12 @@ std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t
   return FromCodePoints(std::u32string_view(chars).substr(from, count));
 }
 
+int StoredMonth(std::int32_t year, std::int32_t month) {
+  const int y = static_cast<std::int16_t>(year);
+  const int m = static_cast<std::uint8_t>(month);
+  return y == 0 || m == 0 ? 0 : y * 12 + m - 1;
+}
+
 TableLayout ObjectTable(const char* file, const char* table, const char* noun,
                         std::vector<ColumnLayout> columns) {
   TableLayout t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace kdx {
 // Characters from..from+count of a text's characters as UTF-8 (empty past
 // its end): one long text spread over several fields.
 std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count);
+
+// The stored month (year x 12 + month - 1, cut to 16 bits by its field) of
+// an archive's year and month columns, 0 when either is 0; the month is not
+// checked, so 13 of a year is January of the next.
+int StoredMonth(std::int32_t year, std::int32_t month);
+
+// A field's number cut to its low byte.
+inline std::uint8_t FieldByte(const TsvFields& f, int i) { return static_cast<std::uint8_t>(f.Int(i)); }
 
 // A table of the object's database: the file, the table, the noun of its
 // log lines and its columns.

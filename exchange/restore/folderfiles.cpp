@@ -29,7 +29,8 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// Writes the file whole; false after its counted line.
+}  // namespace
+
 bool WriteRestoredFile(const std::string& path, const std::string& bytes, const std::string& failure) {
   if (pw::WriteFileReplacing(path, bytes)) return true;
   const FileError error = FileError::FromErrno(errno ? errno : EIO, path);
@@ -38,10 +39,8 @@ bool WriteRestoredFile(const std::string& path, const std::string& bytes, const 
   return false;
 }
 
-// A table of the archive read by the engine, its rows gathered by add.
 bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
-                 int fields, RestoreContext& run,
-                 std::function<void(const TsvFields&)> add) {
+                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add) {
   TableLayout layout;
   layout.file = file;
   layout.database = TargetDb::None;
@@ -51,8 +50,6 @@ bool ReadArchiveRecords(const char* file, const std::string& noun, const std::st
   layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
   return RunTableStep(layout, run);
 }
-
-}  // namespace
 
 bool RestoreDaysOff(const std::string& archiveFolder, const std::string& folder) {
   const auto path = FindArchiveFile(archiveFolder, "calendar");

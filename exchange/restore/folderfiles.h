@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "exchange/kdx/tablestep.h"
@@ -12,6 +13,14 @@
 // written whole once read, in place of the old ones.
 
 namespace kdx {
+
+// A table of the archive read by the engine without a database, its lines
+// handed to add; false after the file's counted line.
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add);
+// Writes a file whole in place of the old one; false after the counted line
+// failure.
+bool WriteRestoredFile(const std::string& path, const std::string& bytes, const std::string& failure);
 
 // The calendar of the archive folder into calendYY files of the folder:
 // every year it holds. True when the archive has one.

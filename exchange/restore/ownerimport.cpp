@@ -16,6 +16,7 @@
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/restore/declarationtables.h"
 #include "exchange/restore/firmtables.h"
+#include "exchange/restore/ownertables.h"
 #include "firms/ownerrecord.h"
 #include "platform/win/codepage.h"
 #include "platform/win/folders.h"
@@ -136,18 +137,6 @@ TableLayout OwnerMainTable(const char* file, const char* table, const char* noun
   return t;
 }
 
-const std::vector<TableLayout>& OwnerDatabaseTables() {
-  static const std::vector<TableLayout> tables = {
-      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy",
-                 {{"DATA", K::Date},
-                  {"PZD_NR", K::Text, 8},
-                  {"NR", K::Text, 15},
-                  {"OPIS", K::Text, 50},
-                  {"WARTOSC", K::Amount}}),
-  };
-  return tables;
-}
-
 const std::vector<TableLayout>& OwnerMainTables() {
   static const std::vector<TableLayout> tables = {
       OwnerMainTable("w2.tsv", "W2", "pojazdów", "WSL_ID",
@@ -206,6 +195,7 @@ bool ImportOwner(OwnerImportCall& call) {
   }
 
   std::vector<DeferredTable> deferred;
+  CooperatingPersons persons;
   RestoreContext run;
   run.mainDb = call.mainDb;
   run.workspace = call.workspace;
@@ -229,12 +219,17 @@ bool ImportOwner(OwnerImportCall& call) {
       return false;
     }
     run.objectDb = &ownerDb;
-    for (const TableLayout& table : OwnerDatabaseTables()) RunTableStep(table, run);
-    RestoreDeclarationRegisters(run, true);
-    run.objectDb = nullptr;
     try {
+      RunInOneTransaction(run, [&] {
+        for (const TableLayout& table : OwnerDatabaseTables()) RunTableStep(table, run);
+        persons.Restore(run);
+        RestoreDeclarationRegisters(run, true);
+      });
+      run.objectDb = nullptr;
       ownerDb.Close();
     } catch (const dao::CdbException& e) {
+      run.objectDb = nullptr;
+      CloseQuietly(ownerDb);
       JobLogProblem("Nie odtworzono właściciela %s %s", first.c_str(), last.c_str());
       ShowDaoError(e);
       DiscardObjectFiles(pending);
@@ -243,6 +238,7 @@ bool ImportOwner(OwnerImportCall& call) {
   }
   progress.AdvanceTo(start + 3);
   for (const TableLayout& table : OwnerMainTables()) RunTableStep(table, run);
+  RestoreOwnerDataFiles(run);
 
   if (!call.wholeDatabase && JobLogProblemCount() != mark) {
     call.asked = true;

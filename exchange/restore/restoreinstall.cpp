@@ -16,7 +16,9 @@
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
+#include "exchange/restore/invoicetables.h"
 #include "exchange/restore/ownerimport.h"
+#include "exchange/restore/stafftables.h"
 #include "exchange/restore/usertables.h"
 #include "exchange/restore/vattables.h"
 #include "exchange/restore/vouchertables.h"
@@ -156,11 +158,15 @@ void InstallTransferImport() {
   FirmTables(FirmStage::Equipment, {EquipmentLayout()});
   FirmTables(FirmStage::BankAndGoods, BankAndGoodsLayouts());
   FirmTables(FirmStage::Ksef, KsefLayouts());
+  FirmTables(FirmStage::Invoices, {InvoicesLayout()});
+  FirmTables(FirmStage::InvoicePayments, InvoicePaymentLayouts());
+  FirmTables(FirmStage::InvoiceNotes, {InvoiceNotesTable()});
   FirmTables(FirmStage::Vouchers, VoucherLayouts());
   FirmTables(FirmStage::RatiosAndStocktakings, RatiosAndStocktakingLayouts());
   FirmTables(FirmStage::Documents, {DocumentsLayout()});
   FirmTables(FirmStage::PurchaseRegisters, {PurchaseRegisterLayout()});
   FirmTables(FirmStage::SalesAndBook, SalesAndBookLayouts());
+  RegisterFirmStep(FirmStage::EmployeesAndPayroll, RestoreEmployeesAndPayroll);
   FirmTables(FirmStage::MonthlySettings, MonthlySettingsLayouts());
   RegisterFirmStep(FirmStage::DeclarationRegisters,
                    [](RestoreContext& run) { RestoreDeclarationRegisters(run, false); });

@@ -28,7 +28,7 @@ TEST(Fuzz, TheMutatorRepeatsItselfForASeed) {
 TEST(Fuzz, ABoundedRunOfEveryEntryMeetsNoBrokenRule) {
   for (const NamedEntry& e : FuzzEntries()) {
     const std::string name = e.name;
-    const int iterations = name == "firm" || name == "firmtables" || name == "general" ? 20
+    const int iterations = name == "firm" || name == "firmtables" || name == "general" || name == "owner" ? 20
                            : name == "unpack"                                         ? 300
                                                                                       : 600;
     const auto start = std::chrono::steady_clock::now();

@@ -16,7 +16,7 @@
 #include "exchange/restore/ownerimport.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/restore/usertables.h"
-#include "exchange/tests/transferfixture.h"
+#include "exchange/tests/restorefixture.h"
 #include "bank/banks/bankrecord.h"
 #include "base/text/utf8.h"
 #include "documents/record/docpayment.h"
@@ -37,67 +37,6 @@ namespace dao = platform::dao;
 namespace fs = std::filesystem;
 using kalder::testing::ReadFile;
 using kalder::testing::WriteFile;
-
-// The rows a query gives, each as its values joined.
-std::vector<std::string> Rows(const std::string& database, const std::string& sql) {
-  dao::CdbDatabase db = GetDbEngine().OpenDatabase(database);
-  dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
-  std::vector<std::string> rows;
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    std::string row;
-    for (short i = 0; i < rs.Fields.GetCount(); ++i) row += rs.GetField(i).Describe() + "|";
-    rows.push_back(row);
-  }
-  rs.Close();
-  db.Close();
-  return rows;
-}
-
-// The first column of each row as plain text (the queries build one).
-std::vector<std::string> Texts(const std::string& database, const std::string& sql) {
-  std::vector<std::string> out;
-  for (std::string row : Rows(database, sql)) {
-    row.pop_back();
-    out.push_back(row == "Null" ? row : row.substr(row.find(':') + 1));
-  }
-  return out;
-}
-
-class RestoreTables : public TransferFixture {
- protected:
-  void SetUp() override {
-    TransferFixture::SetUp();
-    previous_ = SetArchiveService({});
-    InstallTransferImport();
-  }
-  void TearDown() override {
-    SetArchiveService(previous_);
-    TransferFixture::TearDown();
-  }
-
-  // The archive made by the export imported through the install wizard's
-  // work into a new folder; the folder.
-  std::string ImportThroughWizard(const std::string& archive) {
-    const std::string folder = temp_.file("Nowa");
-    DbSetupState state;
-    state.mode = DbSetupState::kNewFromArchive;
-    state.newFolder = folder;
-    state.archivePath = archive;
-    EXPECT_TRUE(AcceptSetupArchive(state));
-    EXPECT_TRUE(FinishDbSetup(state));
-    return folder;
-  }
-
-  // One firm's folder of a hand-made archive imported as the whole import
-  // does; the firm database's path.
-  std::string ImportFirmFolder(const std::string& key) {
-    const Outcome out = Import(FirmLineText(key), 0, true);
-    EXPECT_TRUE(out.ok);
-    return FirmDatabasePathIn(folder_, out.id);
-  }
-
-  ArchiveService previous_;
-};
 
 // A firm and the general data exported and imported into a new folder come
 // back table by table, rows by key. Not carried, so left out of the
@@ -914,6 +853,8 @@ TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
       {"a 20 MB line", "item.tsv", "T2\t" + std::string(20u << 20, 'x') + "\r\n", 1},
       {"NUL bytes", "sesh.tsv", std::string("S-1\0ukryte\t1\r\n", 14), 0},
       {"a line of TABs only", "srodek.tsv", "\t\t\t\r\n", 0},
+      {"invoice lines without the invoices' file", "inv_lin.tsv", "5\t1\tA\r\n", 0},
+      {"an employee cut mid-line", "ee.tsv", "7\tNow", 0},
   };
   int key = 20;
   for (const Case& c : cases) {

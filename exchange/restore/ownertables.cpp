@@ -1,0 +1,325 @@
+#include "exchange/restore/ownertables.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "documents/shared/joblog.h"
+#include "exchange/export/ownerparamfiles.h"
+#include "exchange/restore/firmtables.h"
+#include "exchange/restore/folderfiles.h"
+#include "ledger/datafile/pit28file.h"
+#include "ownertax/advances/spitdata.h"
+#include "ownertax/spouse.h"
+#include "platform/win/folders.h"
+
+namespace kdx {
+
+namespace dao = platform::dao;
+namespace pw = platform::win;
+
+namespace {
+
+using K = ColumnKind;
+
+// The months of a mask (bit 0 the first) into active<first> to active<last>.
+void SetActiveMonths(dao::CdbRecordset& rs, std::uint32_t mask, int first, int last) {
+  for (int m = first; m <= last; ++m)
+    WriteFieldBool(rs, "active" + std::to_string(m), ((mask >> (m - first)) & 1) != 0);
+}
+
+// Amounts prefix<first> to prefix<last> from column i on; the next column.
+int SetAmounts(dao::CdbRecordset& rs, const TsvFields& f, int i, const char* prefix, int first,
+               int last) {
+  for (int m = first; m <= last; ++m) rs.SetField(prefix + std::to_string(m), f.Value(K::Amount, i++));
+  return i;
+}
+
+TableLayout LumpSumHealth() {
+  TableLayout t = ObjectTable("zdr_ppe.tsv", "zdr_ppe", "składek zdrowotnych od przychodów ryczałtowych", {});
+  t.fieldCount = 47;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    dao::CdbRecordset& rs = *row.rs;
+    SetFieldShort(rs, "yr", f.Int(0));
+    WriteFieldBool(rs, "prev", f.Flag(1));
+    SetActiveMonths(rs, f.Hex(2), 1, 12);
+    int i = 3;
+    for (const char* p : {"income", "basis", "contrib"}) i = SetAmounts(rs, f, i, p, 0, 12);
+    for (const char* field : {"due", "a_net", "a_basis", "a_contrib"}) rs.SetField(field, f.Value(K::Amount, i++));
+    WriteFieldBool(rs, "sw2022", f.Flag(i));
+  };
+  return t;
+}
+
+TableLayout ScaleHealth() {
+  TableLayout t = ObjectTable("zdr_pit.tsv", "zdr_pit",
+                              "składek zdrowotnych od dochodów opodatkowanych na zasadach ogólnych", {});
+  t.fieldCount = 82;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    dao::CdbRecordset& rs = *row.rs;
+    SetFieldShort(rs, "yr", f.Int(0));
+    // Bit 0 linear; bit 1 set when month 13 differs.
+    const std::int32_t code = f.Int(1);
+    WriteFieldBool(rs, "linear", (code & 1) != 0);
+    WriteFieldBool(rs, "linear13", ((code ^ (code >> 1)) & 1) != 0);
+    SetActiveMonths(rs, f.Hex(2), 2, 13);
+    int i = 3;
+    for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"}) i = SetAmounts(rs, f, i, p, 2, 13);
+    for (const char* field : {"a_income", "a_adj", "a_soc", "a_net", "a_basis", "a_contrib"})
+      rs.SetField(field, f.Value(K::Amount, i++));
+    WriteFieldBool(rs, "sw2022", f.Flag(i));
+  };
+  return t;
+}
+
+TableLayout Spouses() {
+  TableLayout t = ObjectTable("spouse.tsv", "spouse", "małżonków", {});
+  t.fieldCount = 18;
+  t.setFields = [](RowContext& row) {
+    const TsvFields& f = row.fields;
+    SpouseRecord s;
+    s.nip = f.Text(1, 15);
+    s.lastName = f.Text(2, 30);
+    s.firstName = f.Text(3, 15);
+    s.pesel = f.Text(4, 11);
+    s.birthDate = f.Date(5);
+    std::string* const texts[] = {&s.taxOffice, &s.countryCode, &s.country, &s.voivodeship,
+                                  &s.county,    &s.commune,     &s.town,    &s.street,
+                                  &s.house,     &s.flat,        &s.postalCode, &s.postOffice};
+    for (int i = 0; i < 12; ++i) *texts[i] = f.Text(6 + i);
+    s.CutToFields();
+    SetFieldShort(*row.rs, "from_year", f.Int(0));
+    s.WriteToRecordset(*row.rs);
+  };
+  return t;
+}
+
+using PersonMap = std::map<std::string, std::int32_t>;
+
+std::vector<ColumnLayout> PersonColumns() {
+  std::vector<ColumnLayout> c = {{"", K::Text},         {"nazwisko", K::Text, 30}, {"imie1", K::Text, 15},
+                                 {"imie2", K::Text, 15}, {"data_urodz", K::Date}, {"NIP", K::Text, 15},
+                                 {"PESEL", K::Text, 11}};
+  const std::pair<const char*, int> texts[] = {
+      {"kod_kraju", 2}, {"kraj", 40},      {"woj", 36},   {"powiat", 36},    {"gmina", 36},
+      {"ulica", 65},    {"nr_domu", 9},    {"nr_lokalu", 10}, {"miejscowosc", 56}, {"kod_poczt", 8},
+      {"poczta", 56},   {"skr_poczt", 5},  {"tel", 12},   {"fax", 12},       {"email", 254},
+      {"tytul_ub", 6}};
+  for (const auto& [field, width] : texts) c.push_back({field, K::Text, width});
+  for (const char* f : {"emeryt", "rent", "chorob", "wypad"}) c.push_back({f, K::Flag});
+  c.insert(c.end(), {{"data_spol", K::Date}, {"pref", K::Flag}, {"notes", K::Memo}});
+  return c;
+}
+
+// A person that the database refuses is a counted line; the others go on and
+// his rows of pu and obs find no ID.
+TableLayout Persons(std::shared_ptr<PersonMap> persons) {
+  TableLayout t = ObjectTable("aso25.tsv", "aso", "współpracowników", PersonColumns());
+  t.writeRow = [persons](RowContext& row) {
+    dao::CdbRecordset& rs = *row.rs;
+    try {
+      rs.AddNew();
+      SetColumns(row);
+      rs.Update();
+      rs.SetBookmark(rs.GetLastModified());
+      std::int32_t id = 0;
+      ReadFieldAsLong(rs, "id", &id);
+      (*persons)[std::string(row.fields.Raw(0))] = id;
+    } catch (const dao::CdbException& e) {
+      if (rs.GetEditMode() != dao::dbEditNone) rs.CancelUpdate();
+      JobLogProblem("Nie odtworzono osoby współpracującej %s %s", row.fields.Text(2, 15).c_str(),
+                    row.fields.Text(1, 30).c_str());
+      if (GetImportShowErrors()) ShowDaoError(e);
+    }
+  };
+  return t;
+}
+
+// pu.tsv or obs.tsv: the owner's rows (empty key) into the main database with
+// his ID, a person's into the owner's database with the person's.
+std::vector<TableLayout> PersonRows(const char* file, const char* table, const char* noun,
+                                    std::vector<ColumnLayout> columns, std::shared_ptr<PersonMap> persons) {
+  TableLayout owner = ObjectTable(file, table, noun, columns);
+  owner.database = TargetDb::Main;
+  owner.keep = [](const TsvFields& f, RestoreContext&) { return f.Raw(0).empty(); };
+  owner.setFields = [](RowContext& row) {
+    SetColumns(row);
+    SetFieldLong(*row.rs, "parent_id", row.run.objectId);
+  };
+  TableLayout person = ObjectTable(file, table, noun, std::move(columns));
+  // An unknown person is named once for each run of his lines.
+  auto lastMissing = std::make_shared<FileState<std::string>>();
+  person.writeRow = [persons, lastMissing](RowContext& row) {
+    const std::string key(row.fields.Raw(0));
+    std::string& missing = lastMissing->At(row);
+    if (key.empty()) {
+      missing.clear();
+      return;
+    }
+    const auto found = persons->find(key);
+    if (found == persons->end()) {
+      if (missing != key) JobLogProblem("Nie znaleziono osoby współpracującej [%s]", key.c_str());
+      missing = key;
+      return;
+    }
+    missing.clear();
+    row.rs->AddNew();
+    SetColumns(row);
+    SetFieldLong(*row.rs, "parent_id", found->second);
+    row.rs->Update();
+  };
+  return {std::move(owner), std::move(person)};
+}
+
+// --- The data files -------------------------------------------------------
+
+std::string YearFileName(const char* format, int year) {
+  char name[32];
+  std::snprintf(name, sizeof name, format, year % 100);
+  return name;
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+// PITPARAM or RCZPARAM: an entry per line, written when there is one.
+void RestoreParamFile(RestoreContext& run, const char* file, const char* dataFile, bool lumpSum,
+                      const char* failure) {
+  auto bytes = std::make_shared<std::string>();
+  const auto columns = ParamEntryColumns(lumpSum);
+  const bool read = ReadArchiveRecords(file, "", failure, lumpSum ? 4 : 3, run, [&](const TsvFields& f) {
+    Bytes entry(kParamEntry, 0);
+    TakeBlockFields(f, 0, columns, entry);
+    bytes->append(entry.begin(), entry.end());
+  });
+  if (read && !bytes->empty())
+    WriteRestoredFile(pw::JoinPath(run.objectFolder, dataFile), *bytes, failure);
+}
+
+// ppe.tsv (months) and PIT28.tsv (totals) into PIT28_yy, year by year.
+void RestorePit28Files(RestoreContext& run) {
+  std::map<std::uint16_t, Pit28Data> years;
+  const auto months = Pit28MonthColumns();
+  ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", 45, run, [&](const TsvFields& f) {
+    const int month = f.Int(1);
+    // A year holds months 1 to 12 only.
+    if (month < 1 || month > 12) return;
+    TakeBlockFields(f, 2, months, years[static_cast<std::uint16_t>(f.Int(0))].month(month).bytes);
+  });
+  const auto totals = Pit28TotalsColumns();
+  ReadArchiveRecords("PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
+    TakeBlockFields(f, 1, totals, years[static_cast<std::uint16_t>(f.Int(0))].totals.bytes);
+  });
+  for (const auto& [year, data] : years) {
+    char failure[64];
+    std::snprintf(failure, sizeof failure, "Nie odtworzono obliczeń ryczałtu za rok %d", year);
+    WriteRestoredFile(pw::JoinPath(run.objectFolder, YearFileName("PIT28_%02d", year)), data.ToBytes(),
+                      failure);
+  }
+}
+
+// PIT5.tsv, PIT5L.tsv, spit.tsv: a run of lines of one year is one file; a
+// month's record marked saved (PIT-5, PIT-5L).
+void RestoreAdvanceFiles(RestoreContext& run, const YearFileKind& kind, const char* format,
+                         const char* failure) {
+  const std::size_t size = kind.recordSize * static_cast<std::size_t>(kind.records);
+  // The empty record as the program makes it.
+  Bytes blank(size, 0);
+  if (!kind.monthly) {
+    const SimplifiedAdvanceData fresh;
+    blank.assign(fresh.begin(), fresh.end());
+  }
+  struct Group {
+    bool open = false;
+    int year = 0;
+    Bytes bytes;
+  } group;
+  auto flush = [&] {
+    if (!group.open) return;
+    WriteRestoredFile(pw::JoinPath(run.objectFolder, YearFileName(format, group.year)),
+                      std::string(group.bytes.begin(), group.bytes.end()), failure);
+    group.open = false;
+  };
+  const int fields = (kind.monthly ? 2 : 1) + static_cast<int>(kind.columns.size());
+  const bool read = ReadArchiveRecords(kind.table.c_str(), "", failure, fields, run, [&](const TsvFields& f) {
+    const int year = static_cast<std::int16_t>(f.Int(0));
+    if (!kind.monthly || !group.open || year != group.year) {
+      flush();
+      group = {true, year, blank};
+    }
+    std::size_t at = 0;
+    if (kind.monthly) {
+      const int month = f.Int(1);
+      if (month < 1 || month > 12) return;
+      at = kind.recordSize * static_cast<std::size_t>(month - 1);
+      group.bytes[at] = 1;
+    }
+    TakeBlockFields(f, kind.monthly ? 2 : 1, kind.columns,
+                    std::span<std::uint8_t>(group.bytes.data() + at, kind.recordSize));
+  });
+  if (read) flush();
+}
+
+}  // namespace
+
+const std::vector<TableLayout>& OwnerDatabaseTables() {
+  static const std::vector<TableLayout> tables = {
+      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy",
+                  {{"DATA", K::Date},
+                   {"PZD_NR", K::Text, 8},
+                   {"NR", K::Text, 15},
+                   {"OPIS", K::Text, 50},
+                   {"WARTOSC", K::Amount}}),
+      LumpSumHealth(),
+      ScaleHealth(),
+      Spouses(),
+  };
+  return tables;
+}
+
+CooperatingPersons::CooperatingPersons() : persons_(std::make_shared<PersonMap>()) {
+  tables_.push_back(Persons(persons_));
+  for (TableLayout& t : PersonRows("pu.tsv", "pu", "podstaw ubezpieczeń właściciela i współpracowników",
+                                   {{"", K::Text},
+                                    {"from_date", K::Date},
+                                    {"emeryt", K::Amount},
+                                    {"chorob", K::Amount},
+                                    {"zdrow", K::Amount},
+                                    {"sw", K::Integer, 0, 8},
+                                    {"krotnosc", K::Integer, 0, 8},
+                                    {"no_fp", K::Flag},
+                                    {"no_zdrow", K::Flag}},
+                                   persons_))
+    tables_.push_back(std::move(t));
+  for (TableLayout& t : PersonRows("obs.tsv", "obs", "okresów bezskładkowych właściciela i współpracowników",
+                                   {{"", K::Text},
+                                    {"from_date", K::Date},
+                                    {"thru_date", K::Date},
+                                    {"typ", K::Text, 3},
+                                    {"comment", K::Text, 60}},
+                                   persons_))
+    tables_.push_back(std::move(t));
+}
+
+void CooperatingPersons::Restore(RestoreContext& run) {
+  // Persons whose file was rolled back have no IDs to give.
+  if (!RunTableStep(tables_.front(), run)) persons_->clear();
+  for (std::size_t i = 1; i < tables_.size(); ++i) RunTableStep(tables_[i], run);
+}
+
+void RestoreOwnerDataFiles(RestoreContext& run) {
+  RestoreParamFile(run, "pitparam.tsv", "PITPARAM", false, "Nie odtworzono parametrów PIT");
+  RestoreParamFile(run, "ppeparam.tsv", "RCZPARAM", true, "Nie odtworzono parametrów ryczałtu");
+  RestorePit28Files(run);
+  const auto& kinds = AdvanceFileKinds();
+  RestoreAdvanceFiles(run, kinds[0], "PIT5_%02dC", "Nie odtworzono PIT-5");
+  RestoreAdvanceFiles(run, kinds[1], "PIT5L%02d", "Nie odtworzono PIT-5L");
+  RestoreAdvanceFiles(run, kinds[2], "SPIT%02d", "Nie odtworzono zaliczek uproszczonych");
+}
+
+}  // namespace kdx
