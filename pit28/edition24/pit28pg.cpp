@@ -70,12 +70,17 @@ void PIT28Pg::TakeOverYearData(const Pit28YearTotals& totals, bool takeOver) {
   RecalcTotals(false);
 }
 
+void PIT28Pg::TakeRevenueByRate() {
+  for (int b = 0; b < kBusinessColumns; ++b) {
+    P(19 + b) = OwnRevenueByRate[kSlotOfBusiness[b]];
+    P(27 + b) = PartnershipRevenueByRate[kSlotOfBusiness[b]];
+  }
+}
+
+// The positions are what the page holds: a read return has no slots.
 void PIT28Pg::RecalcTotals(bool show) {
   P(26) = P(34) = CAmount();
   for (int b = 0; b < kBusinessColumns; ++b) {
-    const int s = kSlotOfBusiness[b];
-    P(19 + b) = OwnRevenueByRate[s];
-    P(27 + b) = PartnershipRevenueByRate[s];
     P(26) += P(19 + b);
     P(34) += P(27 + b);
     P(41 + kColumnOfBusiness[b]) = P(19 + b) + P(27 + b);

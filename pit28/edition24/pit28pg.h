@@ -26,12 +26,17 @@ inline constexpr std::array<std::int16_t, kColumns> kColumnRate = {300, 550, 850
 
 // The one form variant of the edition.
 struct Variant {
-  const char *formName, *formNameS;
-  int pageTemplate;
+  const char *formName, *formNameS, *systemCode, *systemCodeS, *formVariant, *schemaVersion, *namespacePath;
+  int lastPosition, pageTemplate;
   const char* printTemplate;
   int firstPosition, pit28BVariant, pitOEdition, pitDEdition, pit2KEdition, wzVariant;
 };
-inline constexpr Variant kVariant = {"PIT-28(24)", "PIT-28S(23)", 673, "PIT28_24", 19, 18, 26, 7, 5, 0};
+inline constexpr Variant kVariant = {"PIT-28(24)",  "PIT-28S(23)", "PIT-28 (24)", "PIT28S (23)",
+                                     "24",          "1-0E",        "/wzor/2022/01/10/11216/",
+                                     233,           673,           "PIT28_24",
+                                     19,            18,            26,
+                                     7,             5,             0};
+inline constexpr int kLastTaxYear = 2021;
 
 // The main page: every value under its form position and the chain from
 // the revenue by rate to the amount for the public-benefit organisation.
@@ -64,6 +69,9 @@ class PIT28Pg {
   // Filling: the first 100 000,00 zł at 12,5 % to 8,5 %, own business
   // first, then the rows (and the partnership revenue with them).
   void ApplyRate125Limit();
+  // Filling: the revenue by slot into the own and partnership positions
+  // (slots 7 and 8 are not on this form).
+  void TakeRevenueByRate();
   // Filling: the month records; a month counts from state 2 (1 before
   // 2018), December's payment never.
   void TakeMonthData(const Pit28Data& data);

@@ -53,6 +53,7 @@ TEST(Pit28Ed24Chain, RevenueToTaxAndLumpSum) {
     pg.ApplyRentalThreshold(A("100000"));
     pg.ApplyRate125Limit();
     pg.HealthContribFromBooks = A(c.health);
+    pg.TakeRevenueByRate();
     pg.TakeOverYearData(Pit28YearTotals{}, false);
     EXPECT_EQ(pg.P(162), CAmount::FromRaw(c.taxed3 * CAmount::kScale));
     EXPECT_EQ(pg.P(164), CAmount::FromRaw(c.taxedRental85 * CAmount::kScale));
@@ -68,6 +69,7 @@ TEST(Pit28Ed24Chain, TheFirst100000At125MovesOwnFirstThenTheRows) {
   PIT28Pg own;
   own.OwnRevenueByRate[k125] = A("150000");
   own.ApplyRate125Limit();
+  own.TakeRevenueByRate();
   own.TakeOverYearData(Pit28YearTotals{}, false);
   EXPECT_EQ(own.P(21), A("100000"));  // 8,5 %
   EXPECT_EQ(own.P(23), A("50000"));   // 12,5 %
@@ -80,6 +82,7 @@ TEST(Pit28Ed24Chain, TheFirst100000At125MovesOwnFirstThenTheRows) {
   pg.OwnRevenueByRate[k125] = A("60000");
   pg.TakeRow(rows[0]);
   pg.ApplyRate125Limit();
+  pg.TakeRevenueByRate();
   pg.TakeOverYearData(Pit28YearTotals{}, false);
   EXPECT_EQ(pg.P(21), A("60000"));
   EXPECT_EQ(pg.P(23), CAmount());
@@ -87,6 +90,16 @@ TEST(Pit28Ed24Chain, TheFirst100000At125MovesOwnFirstThenTheRows) {
   EXPECT_EQ(pg.P(31), A("30000"));
   EXPECT_EQ(rows[0].taxpayerRevenue[k125], A("30000"));
   EXPECT_EQ(rows[0].partnershipRevenue[k125], A("60000"));
+
+  // A read return holds positions only; the take-over keeps them.
+  PIT28Pg read;
+  read.P(23) = A("50000");
+  read.P(31) = A("10000");
+  read.TakeOverYearData(Pit28YearTotals{}, false);
+  EXPECT_EQ(read.P(23), A("50000"));
+  EXPECT_EQ(read.P(47), A("60000"));
+  EXPECT_EQ(read.P(50), A("60000"));
+  EXPECT_EQ(read.P(181), A("7500"));
 }
 
 TEST(Pit28Ed24Chain, PreviousYearsDecreaseNeverTakesAColumnBelowZero) {
@@ -97,6 +110,7 @@ TEST(Pit28Ed24Chain, PreviousYearsDecreaseNeverTakesAColumnBelowZero) {
   pg.OwnRevenueByRate[k3] = A("10000");
   pg.OwnRevenueByRate[k17] = A("1000");
   pg.P(151) = A("2000");
+  pg.TakeRevenueByRate();
   pg.TakeOverYearData(Pit28YearTotals{}, false);
   EXPECT_EQ(pg.P(139), A("9000"));
   EXPECT_EQ(pg.P(150), A("2000"));
@@ -108,7 +122,7 @@ TEST(Pit28Ed24Chain, PreviousYearsDecreaseNeverTakesAColumnBelowZero) {
   EXPECT_EQ(pg.P(170), A("45"));
   // With the business revenue gone the spread keeps its former values
   // (nothing to spread by): the bases stop at 0 instead of going negative.
-  pg.OwnRevenueByRate[k3] = pg.OwnRevenueByRate[k17] = CAmount();
+  pg.P(19) = pg.P(25) = CAmount();
   pg.P(35) = A("1000");
   pg.RecalcTotals(false);
   EXPECT_EQ(pg.P(153), A("1363.64"));
@@ -152,6 +166,7 @@ struct Ed24Check : ::testing::Test {
     pg.OwnRevenueByRate[k3] = A("100000");
   }
   int Validate() {
+    pg.TakeRevenueByRate();
     pg.TakeOverYearData(Pit28YearTotals{}, false);
     return pg.ValidateMainPage();
   }
@@ -202,6 +217,7 @@ TEST_F(Ed24Check, RowsOfTheMainPage) {
 
 TEST_F(Ed24Check, OppOverOnePercentAsksAndYesCorrects) {
   pg.KrsNumber = "0000012345";
+  pg.TakeRevenueByRate();
   pg.TakeOverYearData(Pit28YearTotals{}, false);
   ASSERT_EQ(pg.P(194), A("3000"));
   pg.P(215) = A("30.1");
