@@ -1,4 +1,3 @@
-#include "base/msgbox/msgbox.h"
 #include "pit28/edition24/pit28pg.h"
 #include "pit28/pagechecks.h"
 
