@@ -1,36 +1,20 @@
-#include <cctype>
-#include <cstdio>
-
 #include "base/amount/amount.h"
-#include "base/dict/dict.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
-#include "base/validators/bankaccount.h"
 #include "base/validators/polishnumbers.h"
 #include "pit28/edition25/pit28pg.h"
+#include "pit28/pagechecks.h"
 
 namespace PIT28_25 {
 namespace {
 
 constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kExempt = 2904,
               kOffice = 4323, kTerminal = 2556, kDecreases = 8280, kAdditions = 8291, kYear = 2524,
-              kPitDFiler = 2544, kSpouseOffice = 6756, kOpp = 2535, kKrs = 2532, kIban = 2552,
-              kSwift = 2553, kCurrency = 8292;
+              kPitDFiler = 2544, kSpouseOffice = 6756;
 
-int Fail(const std::string& text, int control) {
-  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
-  return control;
-}
-
+using pit28::NegativeAt;
+int Fail(const std::string& text, int control) { return pit28::FailAt(text, control); }
 std::string Money(CAmount a) { return a.FormatPlain(true, 2); }
-
-bool NegativeAt(CAmount a, const char* format, const char* rate) {
-  if (!a.IsNegative()) return false;
-  char text[160];
-  std::snprintf(text, sizeof text, format, rate);
-  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
-  return true;
-}
 
 constexpr const char* kRateTexts[kBusinessColumns] = {"3", "5,5", "8,5", "10", "12", "12,5", "14", "15", "17"};
 
@@ -113,39 +97,10 @@ int PIT28Pg::CheckTerminal() {
   return 0;
 }
 
-int PIT28Pg::CheckOpp() {
-  if (P(252).IsZero()) return 0;
-  const CAmount allowed = OppAmountOf(P(231));
-  if (allowed < P(252) && MsgBoxId(61252, MB_YESNO | MB_ICONSTOP) == IDYES) {
-    P(252) = allowed;
-    return kOpp;
-  }
-  if (KrsNumber.size() != 10) return Fail("Trzeba podać 10-cyfrowy numer KRS", kKrs);
-  return 0;
-}
+int PIT28Pg::CheckOpp() { return pit28::CheckOpp(P(252), OppAmountOf(P(231)), KrsNumber, 61252); }
 
 int PIT28Pg::CheckRefundAccount() const {
-  if (!(CAmount() < P(237)) || AccountHolder.empty()) return 0;
-  if (!IsValidIban(AccountIban)) return Fail("Niepoprawny numer IBAN", kIban);
-  if (AccountIban.rfind("PL", 0) != 0) {
-    const std::string country = AccountIban.substr(0, 2);
-    if (LookupCodeText("country", country, true).empty() &&
-        MsgBox("Nieznany kod kraju banku", MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-      return kIban;
-    if (!IsValidSwiftCode(AccountSwift)) {
-      MsgBoxId(65283, MB_OK | MB_ICONEXCLAMATION);
-      return kSwift;
-    }
-    if (AccountSwift.substr(4, 2) != country &&
-        MsgBox("Kod SWIFT nie zgadza się z numerem IBAN", MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
-      return kSwift;
-  }
-  if (!AccountCurrency.empty()) {
-    bool threeCapitals = AccountCurrency.size() == 3;
-    for (char c : AccountCurrency) threeCapitals = threeCapitals && c >= 'A' && c <= 'Z';
-    if (!threeCapitals) return Fail("Błędny symbol waluty rachunku", kCurrency);
-  }
-  return 0;
+  return pit28::CheckRefundAccount(P(237), {AccountHolder, AccountIban, AccountSwift, AccountCurrency});
 }
 
 }  // namespace PIT28_25

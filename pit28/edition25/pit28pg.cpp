@@ -38,19 +38,19 @@ void PIT28Pg::ApplyRentalThreshold(CAmount threshold) {
   }
 }
 
-void PIT28Pg::ApplyRate125Limit() {
-  CAmount& own = OwnRevenueByRate[kSlot125];
+void ApplyRate125Limit(PartnershipRow::Slots& ownRevenue, std::vector<PartnershipRow>* rows) {
+  CAmount& own = ownRevenue[kSlot125];
   CAmount left;
   if (!(own < Zl(kRate125Limit))) {
     own -= Zl(kRate125Limit);
-    OwnRevenueByRate[kSlot85] += Zl(kRate125Limit);
+    ownRevenue[kSlot85] += Zl(kRate125Limit);
   } else {
     left = Zl(kRate125Limit) - own;
-    OwnRevenueByRate[kSlot85] += own;
+    ownRevenue[kSlot85] += own;
     own = CAmount();
   }
-  if (!Rows) return;
-  for (PartnershipRow& r : *Rows) {
+  if (!rows) return;
+  for (PartnershipRow& r : *rows) {
     if (!(CAmount() < left)) break;
     CAmount& part = r.taxpayerRevenue[kSlot125];
     if (!(CAmount() < part)) continue;
@@ -64,6 +64,8 @@ void PIT28Pg::ApplyRate125Limit() {
     left -= m;
   }
 }
+
+void PIT28Pg::ApplyRate125Limit() { PIT28_25::ApplyRate125Limit(OwnRevenueByRate, Rows); }
 
 void PIT28Pg::TakeRowsBeforeExemption() {
   if (!Rows) return;

@@ -52,6 +52,10 @@ class Pit28Neighbours {
   virtual CAmount WzListTotal(int /*list*/) { return {}; }
 };
 
+// The first 100 000,00 zł at 12,5 % moves to 8,5 %: own business first,
+// then the PIT-28/B rows in order (editions 24 and 25).
+void ApplyRate125Limit(PartnershipRow::Slots& ownRevenue, std::vector<PartnershipRow>* rows);
+
 // The main page of edition 25: every value under its form position and the
 // recomputation chain from the revenue by rate to the amount for the
 // public-benefit organisation.
