@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "base/msgbox/msgbox_answers.h"
 #include "base/app/workmonth.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "base/settings/registrystore.h"
