@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
+#include <deque>
+#include <filesystem>
 #include <limits>
 
+#include "base/app/workmonth.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
@@ -18,6 +22,7 @@
 #include "base/settings/windowplacement.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browser.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/report/reportbrowser.h"
@@ -35,12 +40,19 @@
 #include "firms/firmcall.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
+#include "firms/ui/wslbro.h"
+#include "payroll/records/parms.h"
+#include "payroll/tests/payrolltest.h"
+#include "payroll/ui/employees/employeecommands.h"
+#include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/dialogs/findobjdlg.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/tests/apptest.h"
+#include "shell/web/producedfiles.h"
+#include "zus/ui/settlementcmds.h"
 
 namespace {
 
@@ -488,6 +500,65 @@ TEST_F(FirmListUiTest, TheChooserReturnsTheRowEnterWasPressedOn) {
   FirmRow chosen;
   EXPECT_EQ(dlg.GetSelectedFirm(chosen).id, gamma);
   EXPECT_EQ(chosen.shortName, "Gamma");
+}
+
+// The ZUS settlement items of the list run the installed operations the
+// whole way: the month asked (Enter takes the working month), the printout
+// among the firm's produced files, the KEDU files where the user saves them.
+TEST_F(FirmListUiTest, TheZusItemsPrintAndExportTheFirmsMonth) {
+  const std::int32_t firm = MakeFirm("Alfa", "1132853869", "ALF");
+  ParmsRec parms = PublicParmsRec(kPublicParms[5]);
+  parms.min_podst_zdrow = Amt("4756,29");
+  ASSERT_TRUE(parms.SaveForMonth(CMonth(2024, 1)));
+  InstallZusSettlementCommands();
+  SetWorkMonth(2024, 6);
+  Frame();
+  CFirmaBroMDI* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  kalder::testing::TempDir out;
+  const auto enter = [](QDialog& d) {
+    ASSERT_NE(dynamic_cast<CMonthSel*>(&d), nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    kalder::testing::SendKey(focused && d.isAncestorOf(focused) ? focused : &d, Qt::Key_Return);
+  };
+  const auto save = [](const std::string& file) {
+    return [file](QDialog& d) {
+      auto* files = dynamic_cast<QFileDialog*>(&d);
+      ASSERT_NE(files, nullptr);
+      files->selectFile(QString::fromStdString(file));
+      d.accept();
+    };
+  };
+  struct Case {
+    int command;
+    const char* file;  // saved under this name; null: printed
+    bool asksMonth;
+    bool listed;  // among the firm's produced files
+  } cases[] = {{kDraPrint, nullptr, true, true},
+               {kDraExport, "dra.xml", true, false},
+               {kZpaZfaExport, "zpa.kdu", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_TRUE(list->IsCommandEnabled(c.command));
+    std::deque<ScopedModalDriver::Driver> drivers;
+    if (c.asksMonth) drivers.push_back(enter);
+    if (c.file) drivers.push_back(save(out.path() + "/" + c.file));
+    const std::size_t produced = ProducedFilesOf(0, firm).size();
+    ScopedMsgBoxAnswers answers({IDNO});  // no look at the file made
+    ScopedModalDriver driver(drivers);
+    list->OnCommand(c.command);
+    EXPECT_EQ(driver.runs().size(), drivers.size());
+    EXPECT_EQ(driver.unexpected(), 0);
+    ASSERT_EQ(ProducedFilesOf(0, firm).size(), produced + (c.listed ? 1 : 0)) << answers.lastText();
+    if (c.file) {
+      EXPECT_TRUE(std::filesystem::exists(out.path() + "/" + c.file));
+    } else {
+      EXPECT_EQ(ProducedFilesOf(0, firm).front().title.rfind("ZUS DRA za CZE.2024", 0), 0u)
+          << ProducedFilesOf(0, firm).front().title;
+    }
+  }
+  for (int id : {42251, 42252}) SetOwnerCommandHandler(id, {});
+  SetEmployeeCommandHandler(eecmd::kZuaExport, {});
 }
 
 TEST_F(FirmListUiTest, GalleryOfTheFirmListTheChooserAndTheFindDialog) {

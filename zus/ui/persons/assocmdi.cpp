@@ -107,6 +107,12 @@ bool CAssocMDI::Create(const std::string& title) {
   return true;
 }
 
+void CAssocMDI::OnMDIActivate(bool active, CChildFrame* other) {
+  CListFrame::OnMDIActivate(active, other);
+  if (active && (!other || other->GetWindowKind() != kCooperating))
+    ReplaceWorkMonthToolButton(GetMainToolBar(), kNotes, QStringLiteral("Adnotacje"));
+}
+
 std::string CAssocMDI::GetInstanceKey() const { return AssocWindowKey(ownerId_); }
 
 bool CAssocMDI::HasRows() const { return browser_->HasRows(); }

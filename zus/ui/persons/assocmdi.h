@@ -49,6 +49,9 @@ class CAssocMDI : public CListFrame {
   void OnCommand(int id) override;
   bool IsCommandEnabled(int id) const override;
   int GetCommandCheck(int id) const override;
+  // "Adnotacje" stands in the working month's place on the main toolbar
+  // while a window of this kind is active.
+  void OnMDIActivate(bool active, CChildFrame* other) override;
   CAssocBro* Browser() const { return browser_; }
 
   void NewPerson();

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <deque>
 #include <filesystem>
 
+#include "base/app/workmonth.h"
+#include "baseui/ui/browser/childframe.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
 #include "firms/firmcall.h"
+#include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "platform/testing/command.h"
@@ -69,6 +78,64 @@ TEST_F(SettlementCommandsTest, OwnersExportWritesTheFileChosenAndRemembersItsFol
   ASSERT_TRUE(std::filesystem::exists(file)) << answers.lastText();
   EXPECT_EQ(answers.lastText(), "Plik XML został utworzony. Czy chcesz obejrzeć jego zawartość?");
   EXPECT_EQ(KeduInitialFolder(0, ""), out.path());
+}
+
+// The owners window's items run the whole way: the window asks the month
+// (Enter takes the working month), then the printout or the KEDU file.
+TEST_F(SettlementCommandsTest, TheOwnersWindowPrintsAndExportsTheMonthAsked) {
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  SetMdiArea(&area);
+  CWslBroMDI* window = OpenOwnersWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->SelectOwner(owner));
+  const auto enter = [](QDialog& d) {
+    ASSERT_NE(dynamic_cast<CMonthSel*>(&d), nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    kalder::testing::SendKey(focused && d.isAncestorOf(focused) ? focused : &d, Qt::Key_Return);
+  };
+  struct Case {
+    int command, year, month;
+    const char* told;  // the last message
+    bool made;         // a printout or file made
+  } cases[] = {
+      {kCmdOwnerDraReport, 2024, 6, nullptr, true},
+      {kCmdOwnerDraExport, 2024, 6, "Plik XML został utworzony. Czy chcesz obejrzeć jego zawartość?", true},
+      {kCmdOwnerDraExport, 2021, 12, "Tej operacji nie można wykonać dla roku wcześniejszego niż 2022", false},
+  };
+  const std::string xml = out.path() + "/DRA.xml";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.year));
+    EXPECT_TRUE(window->IsCommandEnabled(c.command));
+    SetWorkMonth(c.year, c.month);
+    const std::size_t produced = ProducedFilesOf(1, owner).size();
+    std::filesystem::remove(xml);
+    std::deque<ScopedModalDriver::Driver> drivers = {enter};
+    if (c.command == kCmdOwnerDraExport && c.made) {
+      drivers.push_back(Save("DRA Zielinska_Maria 2024-06.xml", xml));
+      answers.Push(IDNO);
+    }
+    ScopedModalDriver driver(drivers);
+    window->OnCommand(c.command);
+    EXPECT_EQ(driver.runs().size(), drivers.size());
+    EXPECT_EQ(driver.unexpected(), 0);
+    if (c.told) {
+      EXPECT_EQ(answers.lastText(), c.told);
+    }
+    if (c.command == kCmdOwnerDraReport) {
+      ASSERT_EQ(ProducedFilesOf(1, owner).size(), produced + 1) << answers.lastText();
+      EXPECT_EQ(ProducedFilesOf(1, owner).front().title, "ZUS DRA za CZE.2024 (raport)");
+      EXPECT_EQ(kalder::testing::RunCommand("qpdf --check '" + ProducedFilesOf(1, owner).front().path +
+                                            "' >/dev/null 2>&1; echo $?"),
+                "0\n");
+    } else {
+      EXPECT_EQ(std::filesystem::exists(xml), c.made) << answers.lastText();
+    }
+  }
+  area.closeAllSubWindows();
+  for (QMdiSubWindow* w : area.subWindowList()) delete w;
+  SetMdiArea(nullptr);
 }
 
 TEST_F(SettlementCommandsTest, FirmListOperationsPrintAndExport) {

@@ -2,18 +2,23 @@
 // the two health-contribution dialogs and the pictures of every window.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/browser/browsercommands.h"
+#include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/maskedit.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/notedlg.h"
 #include "baseui/ui/display/scheme.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/firmsuiids.h"
@@ -147,6 +152,66 @@ TEST_F(ZusWindowsTest, ACooperatingPersonIsAddedAndDeletedWithHisSettingsAndPeri
   EXPECT_EQ(CountOwnerRows("pu", p.id), 0);
   EXPECT_EQ(CountOwnerRows("obs", p.id), 0);
   EXPECT_FALSE(window->IsCommandEnabled(ID_LIST_EDIT));
+}
+
+// The notes button stands in the working month's place while the window is
+// active, carries its command to the window and marks a person with notes.
+TEST_F(ZusWindowsTest, TheNotesButtonOfTheToolbarEditsThePersonsNotes) {
+  QToolBar toolbar;
+  toolbar.addAction(QStringLiteral("Nowy"))->setData(57600);
+  toolbar.addAction(QStringLiteral("Drukuj"))->setData(ID_TOOLBAR_PRINT);
+  toolbar.addSeparator();
+  toolbar.addWidget(new QComboBox(&toolbar))->setData(ID_TOOLBAR_WORK_MONTH);
+  SetMainToolBar(&toolbar);
+  const auto button = [&]() -> QAction* {
+    for (QAction* a : toolbar.actions())
+      if (a->isVisible() && a->data().toInt() == CAssocMDI::kNotes) return a;
+    return nullptr;
+  };
+  AsoRec person;
+  person.nazwisko = "Kowalska";
+  person.imie1 = "Anna";
+  person.pesel = "44051401359";
+  person.dataUrodz = MakePackedDate(1944, 5, 14);
+  ASSERT_TRUE(SaveAsoRec(owner, person));
+
+  CAssocMDI* window = OpenAssocWindow(owner, "Osoby współpracujące: Jan Nowak");
+  ASSERT_NE(window, nullptr);
+  QAction* notes = button();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->text(), QStringLiteral("Adnotacje"));
+  EXPECT_EQ(window->GetCommandCheck(CAssocMDI::kNotes), 0);
+  // The main window carries a click to the active frame.
+  QObject::connect(&toolbar, &QToolBar::actionTriggered, [window](QAction* a) { window->OnCommand(a->data().toInt()); });
+  QString title;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& note = dynamic_cast<CNoteDlg&>(d);
+      title = d.windowTitle();
+      FocusWidget(note.Edit());
+      TypeText(note.Edit(), QStringLiteral("Umowa od maja"));
+      note.OnCommand(IDOK);
+    }});
+    notes->trigger();
+  }
+  EXPECT_EQ(title, QStringLiteral("Adnotacje (Anna Kowalska)"));
+  EXPECT_EQ(window->GetCommandCheck(CAssocMDI::kNotes), 1);
+  std::vector<AsoRec> persons;
+  ASSERT_TRUE(LoadAsoList(owner, persons));
+  ASSERT_EQ(persons.size(), 1u);
+  DbRef ref;
+  OpenOwnerDatabase(ref, owner);
+  auto rs = ref.GetDatabase()->OpenRecordset("SELECT notes FROM aso WHERE id = ?", platform::dao::dbOpenSnapshot, 0,
+                                             {platform::dao::Variant(persons[0].id)});
+  std::string stored;
+  ReadFieldString(rs, "notes", &stored);
+  EXPECT_EQ(stored, "Umowa od maja");
+
+  // Closed, the toolbar is as it was.
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(button(), nullptr);
+  SetMainToolBar(nullptr);
 }
 
 TEST_F(ZusWindowsTest, TheInsurancePageChecksTheCodeAndThePreferenceDate) {
