@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/register/edekregister.h"
+#include "employertax/ift1/ift1form.h"
+
+class CMakeSth;
+
+// The edition-17 document of the IFT-1/IFT-1R information, both ways.
+
+inline constexpr const char* kIft1Symbol = "IFT-1";
+inline constexpr int kIft1FirstPosition = 35, kIft1LastPosition = 81, kIft1OrdZu = 8;
+inline constexpr const char* kIft1Instruction =
+    "Za uchybienie obowiązkom płatnika/podmiotu grozi odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
+
+// "IFT-1R(17)" for the annual information, else "IFT-1(17)".
+std::string Ift1FormSymbol(bool annual);
+
+// The document after the checks; null when it is not to be written (told).
+XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbol, EdekFillerData& filler);
+// A stored document read back into the form; false (told) for an edition
+// this program does not know, too many lines of a kind or no period.
+bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data& d, Pit11Prompter& ui);
+
+// The print positions into the kit's outputs; list mode writes no masks.
+// refNo is printed as field 2 (empty: none).
+bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const std::string& refNo);
+// The title of the output: "IFT-1R - Olena Kowalenko".
+std::string Ift1PrintTitle(const Ift1Data& d);
