@@ -1,6 +1,10 @@
 #include "employertax/ift1/ift1form.h"
 
 #include "base/validators/email.h"
+#include "edeclarations/kit/edekform.h"
+#include "firms/firmrecord.h"
+#include "payroll/records/eerec.h"
+#include "vatdeclarations/common/taxpayer.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -147,5 +151,58 @@ bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
       return false;
     }
   }
+  return true;
+}
+
+bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                    const std::string& surname, int year, PackedDate today, Ift1Data& d) {
+  d = Ift1Data();
+  d.firmId = firmId;
+  d.employeeId = employeeId;
+  d.year = year;
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  const FirmTaxpayer payer = LoadFirmTaxpayer(firm);
+  d.payer = payer.subject;
+  if (!d.payer.natural) d.payer.fullName = firm.fullName;
+  d.payerAddress = payer.address;
+  d.payerCountryName = payer.countryName;
+  d.payerPostOffice = payer.address.postOffice.value_or("");
+  d.signerFirstName = firm.SignerFirstName();
+  d.signerSurname = firm.SignerSurname();
+  d.phone = firm.Phone();
+  d.email = firm.Email();
+  Ift1Recipient& r = d.recipient;
+  r.firstName = firstName;
+  r.surname = surname;
+  EeRec ee;
+  try {
+    if (ee.Load(firmId, employeeId)) {
+      r.surname = ee.nazwisko;
+      r.firstName = ee.imie1;
+      r.fatherName = ee.imie_ojca;
+      r.motherName = ee.imie_matki;
+      r.birth = ee.data_urodz;
+      r.birthPlace = ee.miejsc_urodz;
+      r.foreignId = ee.zagr_id;
+      r.foreignIdKind = ee.rodz_zagr_id;
+      r.foreignIdCountry = ee.kraj_zagr_id;
+      r.countryCode = ee.kod_kraju;
+      r.countryName = ee.kraj;
+      r.town = ee.miejscowosc;
+      r.postalCode = ee.kod_poczt;
+      r.street = ee.ulica;
+      r.house = ee.nr_domu;
+      r.flat = ee.nr_lokalu;
+      d.officeName = ee.us;
+      std::string name;
+      LookupTaxOffice(ee.us, d.officeCode, name);
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+  }
+  d.requested = d.passed = d.filled = today;
+  if (!SumForeignContractBills(firmId, employeeId, year, d.computed)) return false;
+  d.TakeComputed();
   return true;
 }

@@ -97,3 +97,11 @@ bool CheckIft1Date(PackedDate minDate, int ctrl, PackedDate date, const std::str
 // The checks of the edition-17 form; false after the first failing one (told,
 // the focus named).
 bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui);
+
+// A new information of the employee for the year: the payer from the firm
+// (its sole owner when the firm is his business), the signer and contact from
+// the firm, the recipient and his tax office from the employee (an employee
+// not found is told and leaves the names given), today's dates, and kind N
+// from the bills. False when the firm or the bills cannot be read (told).
+bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                    const std::string& surname, int year, PackedDate today, Ift1Data& d);

@@ -171,7 +171,9 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
   std::string message = AppendPersonIdXmlNoPrefix(root, "Podmiot1", kRole, d.payer);
   if (message.empty()) {
     XmlElemRef payer = root.GetChild("Podmiot1");
-    message = payer ? AppendAddressXml(payer, "Płatnik", "AdresZamieszkaniaSiedziby", d.payerAddress, false)
+    XmlAddress address = d.payerAddress;
+    address.postOffice.reset();  // this edition has no post office
+    message = payer ? AppendAddressXml(payer, "Płatnik", "AdresZamieszkaniaSiedziby", address, false)
                     : "Błąd przy dopisywaniu adresu płatnika";
   }
   if (message.empty()) message = AppendRecipient(root, d.recipient);
