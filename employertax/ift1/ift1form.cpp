@@ -100,8 +100,7 @@ bool CheckIft1Date(PackedDate minDate, int ctrl, PackedDate date, const std::str
   return true;
 }
 
-bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
-  const PackedDate minDate = MakePackedDate(2024, 1, 1);
+bool ValidateIft1Dates(const Ift1Common& d, PackedDate minDate, Pit11Prompter& ui) {
   if (!CheckIft1Date(minDate, ift1::kFrom, d.from, "Data początkowa okresu", ui) ||
       !CheckIft1Date(minDate, ift1::kTo, d.to, "Data końcowa okresu", ui))
     return false;
@@ -129,6 +128,11 @@ bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
             ift1::kPassed);
     return false;
   }
+  return true;
+}
+
+bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
+  if (!ValidateIft1Dates(d, MakePackedDate(2024, 1, 1), ui)) return false;
   for (int k = 0; k < kIft1Kinds; ++k) {
     const Ift1Kind& kind = Ift1KindTable()[static_cast<std::size_t>(k)];
     for (int l = 0; l < 2; ++l) {

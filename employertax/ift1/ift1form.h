@@ -69,22 +69,28 @@ inline constexpr int kSignerFirst = 6143, kSignerSurname = 6144, kPhone = 7657, 
 constexpr int Cell(int k, int l, int c) { return 8570 + 10 * k + 5 * l + c; }
 }  // namespace ift1
 
-// The information as the form shows it.
-struct Ift1Data {
+// What both families of the form hold beside their income lines.
+struct Ift1Common {
   std::int32_t firmId = 0, employeeId = 0;
   int year = 0;
   int variant = 0;
-  bool newForm = true, annual = true, correction = false, related = false;
+  bool newForm = true, annual = true, correction = false;
   std::string justification, refNo;
   std::string officeCode, officeName;
   XmlSubject payer;  // natural: the sole owner's business
   XmlAddress payerAddress;
   std::string payerCountryName, payerPostOffice;
   Ift1Recipient recipient;
-  std::string signerFirstName, signerSurname, phone, email;
+  std::string signerFirstName, signerSurname;
   PackedDate from = 0, to = 0, requested = 0, passed = 0, filled = 0;
-  std::array<std::array<Ift1Line, 2>, kIft1Kinds> lines{};
   Ift1Computed computed;
+};
+
+// The information of edition 17 as the form shows it.
+struct Ift1Data : Ift1Common {
+  bool related = false;
+  std::string phone, email;
+  std::array<std::array<Ift1Line, 2>, kIft1Kinds> lines{};
 
   // The computed values put into the period and kind N's line 0.
   void TakeComputed();
@@ -94,6 +100,8 @@ struct Ift1Data {
 
 // The date checks of the form: empty, or before the edition's minimum.
 bool CheckIft1Date(PackedDate minDate, int ctrl, PackedDate date, const std::string& label, Pit11Prompter& ui);
+// The date checks both families share, against the edition's minimum date.
+bool ValidateIft1Dates(const Ift1Common& d, PackedDate minDate, Pit11Prompter& ui);
 // The checks of the edition-17 form; false after the first failing one (told,
 // the focus named).
 bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui);

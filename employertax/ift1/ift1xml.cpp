@@ -20,9 +20,6 @@ constexpr const char* kSchemaVersion = "1-0E";
 // The common types of the editions from 2022 (the form's own namespaces are
 // written once the ministry's identifiers are supplied).
 constexpr const char* kTypesNamespace = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
-constexpr const char* kRole = "Płatnik/Podmiot Wypłacający";
-// Positions of the stored document kept; higher ones are ignored.
-constexpr int kStoredPositions = 90;
 
 void AddDate(XmlElemRef& parent, int n, PackedDate date) {
   if (date != 0) parent.AddChildText("P_" + std::to_string(n), FormatXmlDate(date));
@@ -45,7 +42,9 @@ void AppendWithPosition(XmlElemRef& parent, const char* name, const std::string&
   parent.AppendChild(e);
 }
 
-std::string AppendRecipient(XmlElemRef& root, const Ift1Recipient& r) {
+}  // namespace
+
+std::string AppendIft1Recipient(XmlElemRef& root, const Ift1Recipient& r, int idPosition, bool etdAddress) {
   std::string message = CheckRecipient(r);
   if (!message.empty()) return message;
   XmlElemRef subject = XmlElemRef::New("Podmiot2");
@@ -59,22 +58,26 @@ std::string AppendRecipient(XmlElemRef& root, const Ift1Recipient& r) {
   person.AddChildText("MiejsceUrodzenia", r.birthPlace);
   person.AddChildText("ImieOjca", r.fatherName);
   person.AddChildText("ImieMatki", r.motherName);
-  AppendWithPosition(person, "NrId", r.foreignId, "P_26");
-  AppendWithPosition(person, "RodzajNrId", std::to_string(r.foreignIdKind), "P_27");
-  AppendWithPosition(person, "KodKrajuWydania", r.foreignIdCountry, "P_28A");
+  const std::string p = std::to_string(idPosition), p1 = std::to_string(idPosition + 1),
+                    p2 = std::to_string(idPosition + 2) + "A";
+  AppendWithPosition(person, "NrId", r.foreignId, ("P_" + p).c_str());
+  AppendWithPosition(person, "RodzajNrId", std::to_string(r.foreignIdKind), ("P_" + p1).c_str());
+  AppendWithPosition(person, "KodKrajuWydania", r.foreignIdCountry, ("P_" + p2).c_str());
   if (r.countryCode.empty()) return "Brak kodu kraju podatnika";
   if (r.town.empty()) return "Brak miejscowości podatnika";
   XmlElemRef address = XmlElemRef::New("AdresZamieszkania");
   address.SetAttribute("rodzajAdresu", "RAD");
   subject.AppendChild(address);
-  address.AddChildText("KodKraju", r.countryCode);
-  address.AddChildText("KodPocztowy", r.postalCode);
-  address.AddChildText("Miejscowosc", r.town);
-  address.AddChildText("Ulica", r.street);
-  address.AddChildText("NrDomu", r.house);
-  address.AddChildText("NrLokalu", r.flat);
+  address.AddChildText("KodKraju", r.countryCode, etdAddress);
+  address.AddChildText("KodPocztowy", r.postalCode, etdAddress);
+  address.AddChildText("Miejscowosc", r.town, etdAddress);
+  address.AddChildText("Ulica", r.street, etdAddress);
+  address.AddChildText("NrDomu", r.house, etdAddress);
+  address.AddChildText("NrLokalu", r.flat, etdAddress);
   return {};
 }
+
+namespace {
 
 // Section D: the kinds' sums and lines; the position after the last kind.
 int AppendKinds(XmlElemRef& pos, const Ift1Data& d) {
@@ -143,6 +146,31 @@ bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used,
 
 }  // namespace
 
+std::string LocalText(const XmlElemRef& parent, const char* name) {
+  const XmlElemRef plain = parent.GetChild(name);
+  return plain ? plain.GetText() : parent.GetChild(std::string("etd:") + name).GetText();
+}
+
+void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r) {
+  const XmlElemRef o = subject.GetChild("OsobaFizZagr");
+  r.firstName = o.GetChild("ImiePierwsze").GetText();
+  r.surname = o.GetChild("Nazwisko").GetText();
+  r.birth = ParseXmlDate(o.GetChild("DataUrodzenia").GetText());
+  r.birthPlace = o.GetChild("MiejsceUrodzenia").GetText();
+  r.fatherName = o.GetChild("ImieOjca").GetText();
+  r.motherName = o.GetChild("ImieMatki").GetText();
+  r.foreignId = o.GetChild("NrId").GetText();
+  r.foreignIdKind = ParseForeignIdKind(o.GetChild("RodzajNrId").GetText());
+  r.foreignIdCountry = o.GetChild("KodKrajuWydania").GetText();
+  const XmlElemRef a = subject.GetChild("AdresZamieszkania");
+  r.countryCode = LocalText(a, "KodKraju");
+  r.postalCode = LocalText(a, "KodPocztowy");
+  r.town = LocalText(a, "Miejscowosc");
+  r.street = LocalText(a, "Ulica");
+  r.house = LocalText(a, "NrDomu");
+  r.flat = LocalText(a, "NrLokalu");
+}
+
 std::string Ift1FormSymbol(bool annual) { return annual ? "IFT-1R(17)" : "IFT-1(17)"; }
 
 XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbol, EdekFillerData& filler) {
@@ -168,7 +196,7 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
   AppendWithPosition(head, "OkresDo", FormatXmlDate(d.to), "P_5");
   head.AddChildText("KodUrzedu", d.officeCode);
 
-  std::string message = AppendPersonIdXmlNoPrefix(root, "Podmiot1", kRole, d.payer);
+  std::string message = AppendPersonIdXmlNoPrefix(root, "Podmiot1", kIft1Role, d.payer);
   if (message.empty()) {
     XmlElemRef payer = root.GetChild("Podmiot1");
     XmlAddress address = d.payerAddress;
@@ -176,7 +204,7 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
     message = payer ? AppendAddressXml(payer, "Płatnik", "AdresZamieszkaniaSiedziby", address, false)
                     : "Błąd przy dopisywaniu adresu płatnika";
   }
-  if (message.empty()) message = AppendRecipient(root, d.recipient);
+  if (message.empty()) message = AppendIft1Recipient(root, d.recipient, 26, false);
   if (!message.empty()) {
     ui.Tell(message, 0);
     return {};
@@ -237,24 +265,7 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
         d.payerAddress.postOffice.reset();
       }
     } else if (name == "Podmiot2") {
-      const XmlElemRef o = c.GetChild("OsobaFizZagr");
-      Ift1Recipient& r = d.recipient;
-      r.firstName = o.GetChild("ImiePierwsze").GetText();
-      r.surname = o.GetChild("Nazwisko").GetText();
-      r.birth = ParseXmlDate(o.GetChild("DataUrodzenia").GetText());
-      r.birthPlace = o.GetChild("MiejsceUrodzenia").GetText();
-      r.fatherName = o.GetChild("ImieOjca").GetText();
-      r.motherName = o.GetChild("ImieMatki").GetText();
-      r.foreignId = o.GetChild("NrId").GetText();
-      r.foreignIdKind = ParseForeignIdKind(o.GetChild("RodzajNrId").GetText());
-      r.foreignIdCountry = o.GetChild("KodKrajuWydania").GetText();
-      const XmlElemRef a = c.GetChild("AdresZamieszkania");
-      r.countryCode = a.GetChild("KodKraju").GetText();
-      r.postalCode = a.GetChild("KodPocztowy").GetText();
-      r.town = a.GetChild("Miejscowosc").GetText();
-      r.street = a.GetChild("Ulica").GetText();
-      r.house = a.GetChild("NrDomu").GetText();
-      r.flat = a.GetChild("NrLokalu").GetText();
+      ReadIft1Recipient(c, d.recipient);
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
         const std::string n = p.GetName();
@@ -266,7 +277,7 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
           }
         } else if (n.find_first_not_of("0123456789", 2) == std::string::npos && n.size() <= 5) {
           const int number = std::stoi(n.substr(2));
-          if (number < kStoredPositions) positions[number] = p.GetText();
+          if (number < kIft1StoredPositions) positions[number] = p.GetText();
         }
       }
       d.related = positions[10] == "1";

@@ -15,6 +15,17 @@ inline constexpr int kIft1FirstPosition = 35, kIft1LastPosition = 81, kIft1OrdZu
 inline constexpr const char* kIft1Instruction =
     "Za uchybienie obowiązkom płatnika/podmiotu grozi odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
 
+// Podmiot2 after its checks (the error text, empty when written): the
+// identification numbered from idPosition, the address children with the
+// etd prefix when etdAddress.
+std::string AppendIft1Recipient(XmlElemRef& root, const Ift1Recipient& r, int idPosition, bool etdAddress);
+// Podmiot2 read back, prefixed children or not.
+void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r);
+
+inline constexpr const char* kIft1Role = "Płatnik/Podmiot Wypłacający";
+// Positions of a stored document kept; higher ones are ignored.
+inline constexpr int kIft1StoredPositions = 90;
+
 // "IFT-1R(17)" for the annual information, else "IFT-1(17)".
 std::string Ift1FormSymbol(bool annual);
 
