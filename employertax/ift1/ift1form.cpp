@@ -158,9 +158,8 @@ bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
   return true;
 }
 
-bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
-                    const std::string& surname, int year, PackedDate today, Ift1Data& d) {
-  d = Ift1Data();
+bool PrepareNewIft1Common(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                          const std::string& surname, int year, PackedDate today, Ift1Common& d) {
   d.firmId = firmId;
   d.employeeId = employeeId;
   d.year = year;
@@ -207,6 +206,15 @@ bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::str
   }
   d.requested = d.passed = d.filled = today;
   if (!SumForeignContractBills(firmId, employeeId, year, d.computed)) return false;
+  d.from = d.computed.from;
+  d.to = d.computed.to;
+  return true;
+}
+
+bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                    const std::string& surname, int year, PackedDate today, Ift1Data& d) {
+  d = Ift1Data();
+  if (!PrepareNewIft1Common(firmId, employeeId, firstName, surname, year, today, d)) return false;
   d.TakeComputed();
   return true;
 }

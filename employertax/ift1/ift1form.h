@@ -82,6 +82,7 @@ struct Ift1Common {
   std::string payerCountryName, payerPostOffice;
   Ift1Recipient recipient;
   std::string signerFirstName, signerSurname;
+  std::string phone, email;  // edition 17 only
   PackedDate from = 0, to = 0, requested = 0, passed = 0, filled = 0;
   Ift1Computed computed;
 };
@@ -89,7 +90,6 @@ struct Ift1Common {
 // The information of edition 17 as the form shows it.
 struct Ift1Data : Ift1Common {
   bool related = false;
-  std::string phone, email;
   std::array<std::array<Ift1Line, 2>, kIft1Kinds> lines{};
 
   // The computed values put into the period and kind N's line 0.
@@ -98,6 +98,8 @@ struct Ift1Data : Ift1Common {
   bool DiffersFromComputed() const;
 };
 
+// A date combo's text that is no date ("... jest błędna").
+inline constexpr PackedDate kIft1UnreadableDate = ~PackedDate{0};
 // The date checks of the form: empty, or before the edition's minimum.
 bool CheckIft1Date(PackedDate minDate, int ctrl, PackedDate date, const std::string& label, Pit11Prompter& ui);
 // The date checks both families share, against the edition's minimum date.
@@ -111,5 +113,8 @@ bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui);
 // the firm, the recipient and his tax office from the employee (an employee
 // not found is told and leaves the names given), today's dates, and kind N
 // from the bills. False when the firm or the bills cannot be read (told).
+// What both families take: all but the income lines.
+bool PrepareNewIft1Common(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                          const std::string& surname, int year, PackedDate today, Ift1Common& d);
 bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
                     const std::string& surname, int year, PackedDate today, Ift1Data& d);

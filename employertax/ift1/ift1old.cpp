@@ -4,6 +4,9 @@
 #include <map>
 
 #include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
+#include "docgen/forms/makesth.h"
+#include "edeclarations/kit/edekkit.h"
 #include "base/xml/xmldate.h"
 #include "edeclarations/xml/idblocks.h"
 #include "employertax/ift1/ift1xml.h"
@@ -199,13 +202,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
     root.AppendChild(attachments);
     AppendOrdZuXmlForEdition(attachments, d.justification, v.ordZu);
   }
-  filler = {};
-  filler.date_filled = d.filled;
-  filler.US = d.officeName;
-  filler.kraj1 = d.payerCountryName;
-  filler.kraj2 = d.recipient.countryName;
-  filler.first_name = d.signerFirstName;
-  filler.last_name = d.signerSurname;
+  filler = Ift1Filler(d);
   return root;
 }
 
@@ -275,12 +272,40 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
   if (kVariants[d.variant].row10Lines == 1) ReadLine(positions, f + 36, d.lines[9]);
   d.requested = ParseXmlDate(positions[f + 40]);
   d.passed = ParseXmlDate(positions[f + 41]);
-  d.officeName = filler.US;
-  d.payerCountryName = filler.kraj1;
-  d.recipient.countryName = filler.kraj2;
-  d.signerFirstName = filler.first_name;
-  d.signerSurname = filler.last_name;
-  d.filled = filler.date_filled;
-  d.newForm = false;
+  TakeIft1Filler(filler, d);
   return true;
+}
+
+bool WriteIft1OldPositions(const Ift1OldData& d, CMakeSth& out, bool listMode, const std::string& refNo) {
+  const int v = std::min(d.variant, kIft1OldVariants - 1);
+  const int f = kVariants[v].firstPosition;
+  bool ok = true;
+  const auto text = [&](const std::string& name, const std::string& value) { ok &= out.SetField(name, value); };
+  const auto field = [&](int n, const std::string& value) { text(std::to_string(n), value); };
+  const auto amount = [&](const std::string& name, CAmount a, int decimals) {
+    text(name, FormatAmountVariant(a, listMode ? 1 : 0, decimals, false));
+  };
+  const auto date = [&](int n, PackedDate day) { field(n, day != 0 ? FormatDateDMY(day) : std::string()); };
+  int n = 0;
+  ok &= WriteIft1Parties(d, out, listMode, refNo, 10, v == 0, n);
+  const auto line = [&](const std::string& prefix, const std::string& suffix, int first, const Ift1Line& l, int dec) {
+    amount(prefix + std::to_string(first) + suffix, l.exempt, dec);
+    amount(prefix + std::to_string(first + 1) + suffix, l.taxed, dec);
+    amount(prefix + std::to_string(first + 2) + suffix, RateAmount(l.rate), 2);
+    amount(prefix + std::to_string(first + 3) + suffix, l.tax, dec);
+  };
+  for (int row = 0; row < 9; ++row)
+    line("", "", f + 4 * row, d.lines[static_cast<std::size_t>(row)], Ift1OldData::Decimals(row));
+  if (kVariants[v].row10Lines == 1) {
+    line("", "", f + 36, d.lines[9], 2);
+  } else {
+    for (int l = 0; l < 3; ++l)
+      line("P", "_" + std::to_string(l), f + 36, d.lines[static_cast<std::size_t>(9 + l)], 2);
+  }
+  date(f + 40, d.requested);
+  date(f + 41, d.passed);
+  field(f + 42, d.signerFirstName);
+  field(f + 43, d.signerSurname);
+  date(f + 44, d.filled);
+  return ok;
 }

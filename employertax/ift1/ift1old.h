@@ -7,6 +7,8 @@
 #include "edeclarations/register/edekregister.h"
 #include "employertax/ift1/ift1form.h"
 
+class CMakeSth;
+
 // The IFT-1/IFT-1R of the tax years 2018 to 2023: editions (14), (15) and
 // (16) in two schema versions, four variants. Section D has ten numbered
 // rows, one line each but row 10, which has up to three.
@@ -64,3 +66,5 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
 // A stored document read back; false (told) for an edition this program
 // does not know, more than three lines of row 10 or no period.
 bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1OldData& d, Pit11Prompter& ui);
+// The print positions of the form's own variant.
+bool WriteIft1OldPositions(const Ift1OldData& d, CMakeSth& out, bool listMode, const std::string& refNo);

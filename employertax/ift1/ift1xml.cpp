@@ -228,13 +228,7 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
     root.AppendChild(attachments);
     AppendOrdZuXmlForEdition(attachments, d.justification, kIft1OrdZu);
   }
-  filler = {};
-  filler.date_filled = d.filled;
-  filler.US = d.officeName;
-  filler.kraj1 = d.payerCountryName;
-  filler.kraj2 = d.recipient.countryName;
-  filler.first_name = d.signerFirstName;
-  filler.last_name = d.signerSurname;
+  filler = Ift1Filler(d);
   return root;
 }
 
@@ -294,13 +288,7 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
     MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  d.officeName = filler.US;
-  d.payerCountryName = filler.kraj1;
-  d.recipient.countryName = filler.kraj2;
-  d.signerFirstName = filler.first_name;
-  d.signerSurname = filler.last_name;
-  d.filled = filler.date_filled;
-  d.newForm = false;
+  TakeIft1Filler(filler, d);
   return true;
 }
 
@@ -316,32 +304,9 @@ bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const s
     text(name, FormatAmountVariant(a, listMode ? 1 : 0, decimals, false));
   };
   const auto date = [&](int n, PackedDate day) { field(n, day != 0 ? FormatDateDMY(day) : std::string()); };
-  std::string nip = d.payer.nip;
-  std::erase_if(nip, [](char c) { return c < '0' || c > '9'; });
-  field(1, nip);
-  if (!refNo.empty()) field(2, refNo);
-  if (!listMode) text(d.annual ? "0" : "0R", d.annual ? "_____" : "_______");
-  date(4, d.from);
-  date(5, d.to);
-  field(6, d.officeName);
-  ok &= out.SetCheckField("7", d.correction ? "001" : "010");
-  ok &= out.SetCheckField("8", d.payer.natural ? "001" : "010");
-  field(9, d.payer.natural ? d.payer.surname + " " + d.payer.firstName + ", " + FormatPackedDate(d.payer.birth, true)
-                           : d.payer.fullName);
   ok &= out.SetCheckField("10", d.related ? "010" : "001");
-  const XmlAddress& a = d.payerAddress;
-  int n = 11;
-  for (const std::string* v : {&d.payerCountryName, &a.voivodeship, &a.county, &a.commune, &a.street, &a.house,
-                               &a.flat, &a.locality, &a.postalCode})
-    field(n++, *v);
-  const Ift1Recipient& r = d.recipient;
-  for (const std::string* v : {&r.surname, &r.firstName, &r.fatherName, &r.motherName}) field(n++, *v);
-  date(n++, r.birth);
-  field(n++, r.birthPlace);
-  field(n++, r.foreignId);
-  field(n++, ForeignIdKindText(r.foreignIdKind, true).value_or(""));
-  field(n++, r.foreignIdCountry);
-  for (const std::string* v : {&r.countryName, &r.town, &r.postalCode, &r.street, &r.house, &r.flat}) field(n++, *v);
+  int n = 0;
+  ok &= WriteIft1Parties(d, out, listMode, refNo, 11, false, n);
   for (int k = 0; k < kIft1Kinds; ++k) {
     const Ift1Kind& kind = Ift1KindTable()[static_cast<std::size_t>(k)];
     const auto& lines = d.lines[static_cast<std::size_t>(k)];
@@ -374,5 +339,62 @@ bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const s
   date(n + 4, d.filled);
   field(80, d.phone);
   field(81, d.email);
+  return ok;
+}
+
+EdekFillerData Ift1Filler(const Ift1Common& d) {
+  EdekFillerData filler;
+  filler.date_filled = d.filled;
+  filler.US = d.officeName;
+  filler.kraj1 = d.payerCountryName;
+  filler.kraj2 = d.recipient.countryName;
+  filler.first_name = d.signerFirstName;
+  filler.last_name = d.signerSurname;
+  return filler;
+}
+
+void TakeIft1Filler(const EdekFillerData& filler, Ift1Common& d) {
+  d.officeName = filler.US;
+  d.payerCountryName = filler.kraj1;
+  d.recipient.countryName = filler.kraj2;
+  d.signerFirstName = filler.first_name;
+  d.signerSurname = filler.last_name;
+  d.filled = filler.date_filled;
+  d.newForm = false;
+}
+
+bool WriteIft1Parties(const Ift1Common& d, CMakeSth& out, bool listMode, const std::string& refNo, int firstAddress,
+                      bool postOffice, int& next) {
+  bool ok = true;
+  const auto text = [&](const std::string& name, const std::string& value) { ok &= out.SetField(name, value); };
+  const auto field = [&](int n, const std::string& value) { text(std::to_string(n), value); };
+  const auto date = [&](int n, PackedDate day) { field(n, day != 0 ? FormatDateDMY(day) : std::string()); };
+  std::string nip = d.payer.nip;
+  std::erase_if(nip, [](char c) { return c < '0' || c > '9'; });
+  field(1, nip);
+  if (!refNo.empty()) field(2, refNo);
+  if (!listMode) text(d.annual ? "0" : "0R", d.annual ? "_____" : "_______");
+  date(4, d.from);
+  date(5, d.to);
+  field(6, d.officeName);
+  ok &= out.SetCheckField("7", d.correction ? "001" : "010");
+  ok &= out.SetCheckField("8", d.payer.natural ? "001" : "010");
+  field(9, d.payer.natural ? d.payer.surname + " " + d.payer.firstName + ", " + FormatPackedDate(d.payer.birth, true)
+                           : d.payer.fullName);
+  const XmlAddress& a = d.payerAddress;
+  int n = firstAddress;
+  for (const std::string* v : {&d.payerCountryName, &a.voivodeship, &a.county, &a.commune, &a.street, &a.house,
+                               &a.flat, &a.locality, &a.postalCode})
+    field(n++, *v);
+  if (postOffice) field(n++, d.payerPostOffice);
+  const Ift1Recipient& r = d.recipient;
+  for (const std::string* v : {&r.surname, &r.firstName, &r.fatherName, &r.motherName}) field(n++, *v);
+  date(n++, r.birth);
+  field(n++, r.birthPlace);
+  field(n++, r.foreignId);
+  field(n++, ForeignIdKindText(r.foreignIdKind, true).value_or(""));
+  field(n++, r.foreignIdCountry);
+  for (const std::string* v : {&r.countryName, &r.town, &r.postalCode, &r.street, &r.house, &r.flat}) field(n++, *v);
+  next = n;
   return ok;
 }

@@ -40,3 +40,12 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
 bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const std::string& refNo);
 // The title of the output: "IFT-1R - Olena Kowalenko".
 std::string Ift1PrintTitle(const Ift1Data& d);
+
+// What the register row keeps beside the document, and back into the form.
+EdekFillerData Ift1Filler(const Ift1Common& d);
+void TakeIft1Filler(const EdekFillerData& filler, Ift1Common& d);
+// The printed head (fields 1 to 9), the payer's address from firstAddress
+// (with the post office when postOffice) and the recipient; next gets the
+// field after them.
+bool WriteIft1Parties(const Ift1Common& d, CMakeSth& out, bool listMode, const std::string& refNo, int firstAddress,
+                      bool postOffice, int& next);

@@ -166,3 +166,32 @@ TEST(Ift1Old, AnotherEditionAsksAndTooManyLinesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ift1Old, ThePrintedFieldsOfEachVariant) {
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  const struct {
+    int year;
+    const char* recipientSurname;  // the field of the recipient's surname
+    const char* row3Tax;
+    const char* row10Taxed;
+    const char* filled;
+  } cases[] = {{2018, "20", "46", "72", "79"}, {2021, "19", "45", "P71_2", "78"}};
+  for (const auto& c : cases) {
+    Ift1OldData d = Filled(c.year);
+    if (c.year < 2020) d.lines[9] = d.lines[11], d.lines[11] = {};
+    d.filled = MakePackedDate(c.year + 1, 1, 20);
+    RecordingMaker out;
+    out.Open({});
+    ASSERT_TRUE(WriteIft1OldPositions(d, out, false, ""));
+    const auto& f = out.pages.back();
+    EXPECT_EQ(f.at(c.recipientSurname), "Kowalenko") << c.year;
+    EXPECT_EQ(f.at(c.row3Tax), "246,91") << c.year;
+    EXPECT_EQ(f.at(c.row10Taxed), "1\u00a0000,00") << c.year;
+    EXPECT_EQ(f.at(c.filled), "20-01-" + std::to_string(c.year + 1)) << c.year;
+    EXPECT_EQ(f.count("19") && c.year == 2018 ? f.at("19") : std::string("Warszawa"), "Warszawa");
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "employertax/pit4r/pit4rxml.h"
 #include "employertax/pit8ar/pit8arxml.h"
 #include "employertax/ui/ift1dlg.h"
+#include "employertax/ui/ift1olddlg.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit11olddlg.h"
 #include "employertax/ui/pit4dlg.h"
@@ -98,6 +99,14 @@ void InstallEmployerTaxUi() {
                            const std::string& firstName, const std::string& surname, int year) {
                           ShowIft1Form17(firmId, employeeId, firstName, surname, year, QApplication::activeWindow());
                         });
+  SetEmployeeFormOpener(EmployeeForm::kIft1Form14,
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&,
+                           const std::string& firstName, const std::string& surname, int year) {
+                          ShowIft1Form14(firmId, employeeId, firstName, surname, year, QApplication::activeWindow());
+                        });
+  RegisterStoredDeclarationOpener("IFT-1", 0, 16, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    OpenIft1Form14FromRegister(row, EmployeeOfSubKey(row.sub));
+  });
   RegisterStoredDeclarationOpener("IFT-1", 17, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
     OpenIft1Form17FromRegister(row, EmployeeOfSubKey(row.sub));
   });

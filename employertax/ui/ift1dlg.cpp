@@ -23,7 +23,6 @@
 namespace {
 
 constexpr unsigned kTemplate = 341;
-constexpr PackedDate kUnreadable = ~PackedDate{0};  // text that is no date
 
 const char* const kColumns[5] = {"Stawka %", "Dochód zwolniony", "Dochód opodatkowany", "Pobrany\npodatek",
                                  "w tym podatek\npobrany wg\nart.41 ust.12"};
@@ -175,7 +174,7 @@ bool IFT1Form::DoDataExchange(bool save) {
     d_.annual = annual_->isChecked();
     d_.related = related_->isChecked();
     for (auto& [id, combo] : dates_) {
-      PackedDate day = combo->IsEmpty() ? 0 : combo->IsValid() ? combo->GetDate().ToPacked() : kUnreadable;
+      PackedDate day = combo->IsEmpty() ? 0 : combo->IsValid() ? combo->GetDate().ToPacked() : kIft1UnreadableDate;
       (id == ift1::kFrom       ? d_.from
        : id == ift1::kTo       ? d_.to
        : id == ift1::kRequest  ? d_.requested

@@ -18,6 +18,7 @@
 #include "edeclarations/kit/edekopen.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/ift1dlg.h"
+#include "employertax/ui/ift1olddlg.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/employees/employeecommands.h"
@@ -147,6 +148,36 @@ TEST_F(Ift1DlgTest, ProposedTypedRestoredRegisteredAndReopened) {
   ClearStoredDeclarationOpeners();
 }
 
+TEST_F(Ift1DlgTest, TheOlderEditionTypedAndRegistered) {
+  InstallEmployerTaxUi();
+  QString title;
+  CAmount tax;
+  bool modifiedAfterRegistering = true;
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    auto& f = dynamic_cast<nsIFT1_14::IFT1Form&>(dlg);
+    title = dlg.windowTitle();
+    Retype(FindCtrl(&dlg, ift1old::Cell(11, 1)), QStringLiteral("1234,56"));
+    kalder::testing::PressTab(&dlg);
+    Retype(FindCtrl(&dlg, ift1old::Cell(11, 2)), QStringLiteral("20"));
+    kalder::testing::PressTab(&dlg);
+    tax = FindCtrlAs<CNumEdit>(&dlg, ift1old::Cell(11, 3))->GetAmount();
+    // No bill in 2021: the period is typed.
+    Retype(FindCtrl(&dlg, ift1::kFrom), QStringLiteral("01.01.2021"));
+    kalder::testing::PressTab(&dlg);
+    Retype(FindCtrl(&dlg, ift1::kTo), QStringLiteral("31.12.2021"));
+    kalder::testing::PressTab(&dlg);
+    f.m_officeCode = "1471";
+    f.OnCommand(edekcmd::kRegisterPreparing);
+    modifiedAfterRegistering = f.m_modified;
+    dlg.done(IDABORT);
+  }});
+  GetEmployeeFormOpener(EmployeeForm::kIft1Form14)(kFirm, employee, "", "Olena", "Kowalenko", 2021);
+  EXPECT_EQ(title, QStringLiteral("Nowo tworzony IFT-1/IFT-1R(16) za rok 2021"));
+  EXPECT_EQ(tax, Amt("246,91"));
+  EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
+  ClearStoredDeclarationOpeners();
+}
+
 TEST_F(Ift1DlgTest, Gallery) {
   SetDialogScreenSize(QSize(1280, 1024));
   Ift1Data d;
@@ -157,6 +188,18 @@ TEST_F(Ift1DlgTest, Gallery) {
     SetColorScheme(scheme);
     IFT1Form form(d, true);
     const QString name = QStringLiteral(KALDER_BINARY_DIR "/gallery/ift1-17") +
+                         (scheme ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { form.DoModal(); }, name)) << name.toStdString();
+  }
+  Ift1OldData old;
+  ASSERT_TRUE(PrepareNewIft1Common(kFirm, employee, "Olena", "Kowalenko", 2024, MakePackedDate(2025, 1, 15), old));
+  old.variant = 3;
+  old.year = 2023;
+  old.lines[2] = {CRatio(2000), {}, Amt("1234,56"), Amt("246,91"), {}};
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    nsIFT1_14::IFT1Form form(old, true);
+    const QString name = QStringLiteral(KALDER_BINARY_DIR "/gallery/ift1-16") +
                          (scheme ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
     EXPECT_TRUE(kalder::testing::ShootModal([&] { form.DoModal(); }, name)) << name.toStdString();
   }
