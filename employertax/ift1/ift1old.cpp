@@ -60,6 +60,15 @@ void ReadLine(const std::map<int, std::string>& pos, int first, Ift1Line& l) {
 
 }  // namespace
 
+void Ift1OldData::TakeComputed() {
+  from = computed.from;
+  to = computed.to;
+  Ift1Line& n = lines[9];
+  n.rate = computed.rate;
+  n.taxed = computed.taxed;
+  n.tax = computed.tax;
+}
+
 const Ift1OldVariant& Ift1OldVariantAt(int variant) { return kVariants[variant]; }
 
 int Ift1OldVariantForYear(int year) {

@@ -53,6 +53,8 @@ constexpr int Cell(int line, int column) { return 6001 + 4 * line + column; }
 
 struct Ift1OldData : Ift1Common {
   std::array<Ift1Line, kIft1OldLines> lines{};
+  // The computed values put into the period and row 10's first line.
+  void TakeComputed();
   // The decimals of a line's amounts.
   static int Decimals(int line) { return line == 2 || line >= 9 ? 2 : 0; }
 };

@@ -5,6 +5,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
+#include "base/text/numbers.h"
 #include "docgen/forms/makesth.h"
 #include "base/xml/xmldate.h"
 #include "edeclarations/kit/edekkit.h"
@@ -292,7 +293,21 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
   return true;
 }
 
-std::string Ift1PrintTitle(const Ift1Data& d) {
+EdekTarget Ift1Target(const Ift1Common& d, bool correction) {
+  EdekTarget t;
+  t.displayName = d.recipient.surname + " " + d.recipient.firstName;
+  t.id = d.firmId;
+  t.sub = FormatHex(d.employeeId);
+  t.firstDay = d.from;
+  t.lastDay = d.to;
+  t.korekta = correction ? 1 : 0;
+  t.birthHint = d.payer.birth;
+  t.formsProgramName = "IFT1";
+  t.formsProgramTitle = Ift1PrintTitle(d);
+  return t;
+}
+
+std::string Ift1PrintTitle(const Ift1Common& d) {
   return std::string(d.annual ? "IFT-1R" : "IFT-1") + " - " + d.recipient.firstName + " " + d.recipient.surname;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "employertax/ift1/ift1form.h"
 
@@ -39,7 +40,9 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
 // refNo is printed as field 2 (empty: none).
 bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const std::string& refNo);
 // The title of the output: "IFT-1R - Olena Kowalenko".
-std::string Ift1PrintTitle(const Ift1Data& d);
+std::string Ift1PrintTitle(const Ift1Common& d);
+// The register target of the information (the employee's ID as the sub key).
+EdekTarget Ift1Target(const Ift1Common& d, bool correction);
 
 // What the register row keeps beside the document, and back into the form.
 EdekFillerData Ift1Filler(const Ift1Common& d);

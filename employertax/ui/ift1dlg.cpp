@@ -287,19 +287,7 @@ void IFT1Form::OnCommand(int id) {
   EdekDlg::OnCommand(id);
 }
 
-EdekTarget IFT1Form::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.recipient.surname + " " + d_.recipient.firstName;
-  t.id = d_.firmId;
-  t.sub = FormatHex(d_.employeeId);
-  t.firstDay = d_.from;
-  t.lastDay = d_.to;
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
-  t.formsProgramName = "IFT1";
-  t.formsProgramTitle = Ift1PrintTitle(d_);
-  return t;
-}
+EdekTarget IFT1Form::GetTarget() const { return Ift1Target(d_, m_correction); }
 
 XmlElemRef IFT1Form::BuildDeclaration(bool sending) {
   (void)sending;

@@ -211,12 +211,7 @@ void IFT1Form::OnCommand(int id) {
   switch (id) {
     case ID_CMD_UPDATE: {
       DoDataExchange(true);
-      d_.from = d_.computed.from;
-      d_.to = d_.computed.to;
-      Ift1Line& n = d_.lines[kRow10];
-      n.rate = d_.computed.rate;
-      n.taxed = d_.computed.taxed;
-      n.tax = d_.computed.tax;
+      d_.TakeComputed();
       DoDataExchange(false);
       EnableCommand(kCmdUpdate, false);
       m_modified = true;
@@ -235,18 +230,7 @@ void IFT1Form::OnCommand(int id) {
   EdekDlg::OnCommand(id);
 }
 
-EdekTarget IFT1Form::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.recipient.surname + " " + d_.recipient.firstName;
-  t.id = d_.firmId;
-  t.sub = FormatHex(d_.employeeId);
-  t.firstDay = d_.from;
-  t.lastDay = d_.to;
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
-  t.formsProgramName = "IFT1";
-  return t;
-}
+EdekTarget IFT1Form::GetTarget() const { return Ift1Target(d_, m_correction); }
 
 XmlElemRef IFT1Form::BuildDeclaration(bool sending) {
   DoDataExchange(true);
@@ -278,9 +262,7 @@ void ShowIft1Form14(std::int32_t firmId, std::int32_t employeeId, const std::str
   Ift1OldData d;
   if (!PrepareNewIft1Common(firmId, employeeId, firstName, surname, year, GetToday().ToPacked(), d)) return;
   d.variant = std::min(Ift1OldVariantForYear(year), kIft1OldVariants - 1);
-  d.lines[kRow10].rate = d.computed.rate;
-  d.lines[kRow10].taxed = d.computed.taxed;
-  d.lines[kRow10].tax = d.computed.tax;
+  d.TakeComputed();
   nsIFT1_14::IFT1Form form(d, true, parent);
   form.DoModal();
 }
