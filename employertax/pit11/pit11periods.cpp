@@ -7,6 +7,7 @@
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
 #include "platform/dao/dao.h"
 

@@ -9,6 +9,8 @@
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/pit4r/pit4rxml.h"
 #include "employertax/pit8ar/pit8arxml.h"
+#include "employertax/ui/ift1dlg.h"
+#include "employertax/ui/ift1olddlg.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit11olddlg.h"
 #include "employertax/ui/pit4dlg.h"
@@ -91,6 +93,23 @@ void InstallEmployerTaxUi() {
                           ShowPit11(firmId, employeeId, pesel, firstName, surname, year,
                                     QApplication::activeWindow());
                         });
+  // Edition 17 from 2024; the employee window refuses years before 2018.
+  SetEmployeeFormOpener(EmployeeForm::kIft1Form17,
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&,
+                           const std::string& firstName, const std::string& surname, int year) {
+                          ShowIft1Form17(firmId, employeeId, firstName, surname, year, QApplication::activeWindow());
+                        });
+  SetEmployeeFormOpener(EmployeeForm::kIft1Form14,
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&,
+                           const std::string& firstName, const std::string& surname, int year) {
+                          ShowIft1Form14(firmId, employeeId, firstName, surname, year, QApplication::activeWindow());
+                        });
+  RegisterStoredDeclarationOpener("IFT-1", 0, 16, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    OpenIft1Form14FromRegister(row, EmployeeOfSubKey(row.sub));
+  });
+  RegisterStoredDeclarationOpener("IFT-1", 17, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    OpenIft1Form17FromRegister(row, EmployeeOfSubKey(row.sub));
+  });
   RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
   RegisterStoredDeclarationOpener("PIT-11", 0, 24, CorrectionMatch::Any, OpenStoredPit11Old);
   // The firm list has checked the right (2, 8), asked the month and titled the form.
