@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/app/appfiles.h"
@@ -123,7 +124,9 @@ void ImpFrmDlg::CreateControls() {
   SetCtrlId(list_, kList);
   caption_->setBuddy(list_);
   grid->addWidget(list_, 6, 0, 1, 3);
-  const int w = fontMetrics().averageCharWidth() * 41 / 4;
+  // 41 dialog units as designed, widened where this font's ten digits need more.
+  const int w = std::max(fontMetrics().averageCharWidth() * 41 / 4,
+                         fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) * 21 / 20 + 4);
   combo->delegate = new ObjectDelegate(w, list_);
   list_->setItemDelegate(combo->delegate);
 }

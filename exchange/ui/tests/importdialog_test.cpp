@@ -10,7 +10,9 @@
 #include "base/text/ansi.h"
 #include "baseui/ui/dialogs/cmdbar.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/display/displaysettings.h"
 #include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "exchange/kdx/label.h"
@@ -190,6 +192,22 @@ TEST_F(ImportDialog, PresetNipAndItsQuestion) {
     EXPECT_EQ(shown.current, "1112223344 Alfa");
     EXPECT_EQ(chosen.line, FirmLine("1", "Alfa", "111-222-33-44"));
   }
+}
+
+// Pictures of dialog 199 with a whole archive's firms, light and dark, in
+// gallery/ of the build folder.
+TEST_F(ImportDialog, Gallery) {
+  const std::string list = kTwoFirms + FirmLine("3", "Żółta Łódź", "222-333-44-55") + "\r\n";
+  const std::string path = Archive(dir_.file("g.kdx"), kdx::kWholeDatabase, 33, {{"frm.tsv", list}});
+  SetMachineIniString("Export", "frm", path.c_str());
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    ImpFrmDlg dialog(kdx::kOneFirm, "222-333-44-55");
+    const QString png = QStringLiteral(KALDER_BINARY_DIR "/gallery/exchange-impfrmdlg") +
+                        (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+    EXPECT_TRUE(kalder::testing::ShootModal([&] { dialog.DoModal(); }, png));
+  }
+  SetColorScheme(0);
 }
 
 }  // namespace
