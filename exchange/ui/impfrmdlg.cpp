@@ -156,6 +156,7 @@ void ImpFrmDlg::LoadArchive() {
   otherDatabase = true;
   sourceSeed = 0;
   version = 0;
+  sealed = false;
   created_->clear();
   creator_->clear();
   engine_->clear();
