@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <string>
 
+#include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
@@ -15,12 +17,16 @@
 #include "exchange/ui/impfrmdlg.h"
 #include "firms/firmcall.h"
 #include "firms/firmrecord.h"
+#include "firms/ownerrecord.h"
+#include "firms/ui/firmsuiids.h"
+#include "firms/ui/wslbro.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 
 // A firm exported from the firm list's command, with the archive's name
 // typed into the Save As, and imported back as a new firm and over another
 // one through the import dialog; an import over a firm in use is refused.
+// An owner likewise through the owners window.
 
 namespace kdx {
 namespace {
@@ -53,6 +59,17 @@ class FirmArchiveCommands : public TransferFixture {
     return call;
   }
 
+  // The archive's name typed key by key into Save As.
+  static void TypeArchiveName(QDialog& d, const std::string& archive) {
+    ASSERT_TRUE(dynamic_cast<QFileDialog*>(&d));
+    auto* field = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    kalder::testing::FocusWidget(field);
+    field->selectAll();
+    kalder::testing::TypeText(field, QString::fromStdString(archive));
+    kalder::testing::SendKey(field, Qt::Key_Return);
+  }
+
   // The import dialog taken with Enter.
   static void Confirm(QDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Import bazy danych firmy"));
@@ -75,16 +92,7 @@ TEST_F(FirmArchiveCommands, ExportedAndImportedAsNewAndOverAnother) {
   ASSERT_TRUE(IsFirmOperationRegistered(firmop::kImportFirm));
   const std::string archive = out_ + "/alfa.kdx";
   {
-    // The archive's name typed key by key into the focused file name field.
-    ScopedModalDriver driver({[&](QDialog& d) {
-      ASSERT_TRUE(dynamic_cast<QFileDialog*>(&d));
-      auto* field = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(field, nullptr);
-      kalder::testing::FocusWidget(field);
-      field->selectAll();
-      kalder::testing::TypeText(field, QString::fromStdString(archive));
-      kalder::testing::SendKey(field, Qt::Key_Return);
-    }});
+    ScopedModalDriver driver({[&](QDialog& d) { TypeArchiveName(d, archive); }});
     FirmCall call = CallFor(alfa, 0);
     EXPECT_TRUE(CallFirmOperation(firmcmd::kExportFirm, call));
   }
@@ -121,6 +129,51 @@ TEST_F(FirmArchiveCommands, ExportedAndImportedAsNewAndOverAnother) {
       told |= asked.text.find("bo jest ona aktualnie w użyciu") != std::string::npos;
     EXPECT_TRUE(told);
   }
+}
+
+// The owners window's commands: an owner exported, imported as a new owner
+// and over another one (the NIP question answered Yes).
+TEST_F(FirmArchiveCommands, OwnerExportedAndImportedFromTheOwnersWindow) {
+  const std::int32_t nowak = AddOwner("Jan", "Nowak", "526-025-02-74");
+  const std::int32_t lis = AddOwner("Ewa", "Lis", "111-111-11-11");
+  const std::string archive = out_ + "/nowak.kdx";
+  QMdiArea area;
+  SetMdiArea(&area);
+  struct Unset {
+    ~Unset() { SetMdiArea(nullptr); }
+  } unset;
+  CWslBroMDI* window = OpenOwnersWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->SelectOwner(nowak));
+  for (int command : {kCmdExportOwnerDb, kCmdImportNewOwner, kCmdImportOverOwner})
+    EXPECT_TRUE(window->IsCommandEnabled(command)) << command;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) { TypeArchiveName(d, archive); }});
+    window->OnCommand(kCmdExportOwnerDb);
+  }
+  ASSERT_TRUE(std::filesystem::exists(archive));
+  auto surname = [](std::int32_t id) {
+    OwnerRecord owner;
+    return owner.Load(id) ? owner.Surname() : std::string();
+  };
+  auto confirm = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Import bazy danych właściciela"));
+    kalder::testing::SendKey(&d, Qt::Key_Return);
+  };
+  {
+    ScopedModalDriver driver({confirm});
+    window->OnCommand(kCmdImportNewOwner);
+    EXPECT_EQ(driver.runs().size(), 1u);
+    EXPECT_EQ(surname(lis + 1), "Nowak");
+  }
+  {
+    sandbox_.answers().Push(IDYES);
+    ASSERT_TRUE(window->Browser()->SelectOwner(lis));
+    ScopedModalDriver driver({confirm});
+    window->OnCommand(kCmdImportOverOwner);
+    EXPECT_EQ(surname(lis), "Nowak");
+  }
+  area.closeAllSubWindows();
 }
 
 }  // namespace
