@@ -6,6 +6,7 @@
 #include "edeclarations/ui/edekui.h"
 #include "employertax/ui/employertaxui.h"
 #include "exchange/install/exchangeinstall.h"
+#include "exchange/ui/exchangeui.h"
 #include "firms/firmsinstall.h"
 #include "firms/ui/firmsui.h"
 #include "fixedassets/ui/fixedassetsui.h"
@@ -49,5 +50,6 @@ void InstallSubsystems() {
   InstallFixedAssetsUi();
   InstallVehiclesUi();
   InstallExchangeServices();
+  InstallExchangeUi();
   InstallZusUi();
 }

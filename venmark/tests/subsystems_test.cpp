@@ -11,6 +11,7 @@
 #include "invoicing/window/jpkfacommand.h"
 #include "ownertax/taxhub.h"
 #include "payroll/ui/employees/employeecommands.h"
+#include "shell/app/exportservice.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
@@ -80,6 +81,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
       {"employer declarations: the advances paid for employees", firmcmd::kPit4Advances},
       {"employer declarations: the yearly PIT-4R", firmcmd::kPit4R},
       {"employer declarations: the yearly PIT-8AR", firmcmd::kPit8AR},
+      {"exchange: the firm's export", firmcmd::kExportFirm},
+      {"exchange: the firm's import", firmop::kImportFirm},
   };
   for (const Case& c : operations) EXPECT_TRUE(IsFirmOperationRegistered(c.command)) << c.subsystem;
   // The owner's income tax behind the owners window.
@@ -87,6 +90,11 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The ZUS windows behind the owners window.
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdCooperating));
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdZusFreePeriods));
+  // The export of all databases behind the main window's 34009 and /A.
+  EXPECT_TRUE(HasExportAll());
+  // The owner's archive behind the owners window.
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdExportOwnerDb));
+  EXPECT_TRUE(HasOwnerCommandHandler(kCmdImportOverOwner));
   EXPECT_TRUE(GetInsuranceTitleChooser());
   // The JPK subsystem behind the declaration register's seams.
   EXPECT_TRUE(HasJpkGateways());
