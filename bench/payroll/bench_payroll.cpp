@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchparms.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -39,40 +40,6 @@ constexpr double kTarget = 2.0;
 constexpr std::int32_t kFirm = 1;
 
 CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
-
-// The published figures of 2024, the minimum wage changing in July.
-void StoreParameters() {
-  for (int month : {1, 7}) {
-    ParmsRec r;
-    r.koszt_prac = Zl(250);
-    r.koszt_prac2 = Zl(300);
-    r.kwota_wolna = Zl(300);
-    r.rt_koszt_umow = CRatio(2000);
-    r.rt_koszt_autor = CRatio(5000);
-    r.rt_ee_emeryt = r.rt_er_emeryt = CRatio(976);
-    r.rt_ee_rent = CRatio(150);
-    r.rt_er_rent = CRatio(650);
-    r.rt_chorob = CRatio(245);
-    r.rt_wypad = CRatio(167);
-    r.rt_zdrow = CRatio(900);
-    r.rt_fp = CRatio(245);
-    r.rt_fgsp = CRatio(10);
-    r.obniz_zdrow = 0;
-    r.max_podst_emeryt = Zl(234720);
-    r.min_podst = Zl(4694, 40);
-    r.zasil_rodzin1 = Zl(95);
-    r.zasil_rodzin2 = Zl(124);
-    r.zasil_rodzin3 = Zl(135);
-    r.zasil_pieleg = Zl(215, 84);
-    r.placa_min = month == 1 ? Zl(4242) : Zl(4300);
-    r.rt_wynagr_chorob = CRatio(8000);
-    r.rt_ryczalt = CRatio(1200);
-    r.max_podst_chorob = Zl(19560);
-    r.ppk0_ee = CRatio(200);
-    r.ppk0_er = CRatio(150);
-    if (!r.SaveForMonth(CMonth(kYear, month))) std::exit(1);
-  }
-}
 
 // 500 people: each with a contract from 2023, every third with an annex
 // raising the pay in July, every fifth sick in March and on holiday in
@@ -240,7 +207,7 @@ int main(int argc, char** argv) {
   ScopedMsgBoxAnswers answers;
   if (!OpenNewDatabaseFolder(dir.path())) return 1;
   MakeFirmDatabase(kFirm);
-  StoreParameters();
+  bench::StorePayrollParameters2024();
   std::fprintf(stderr, "preparing %d employees...\n", employees);
   FillFirm(employees);
 

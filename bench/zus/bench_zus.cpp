@@ -15,6 +15,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchparms.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -40,33 +41,6 @@ constexpr int kYear = 2024;
 constexpr int kRuns = 3;
 
 CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
-
-void StoreParameters() {
-  ParmsRec r;
-  r.koszt_prac = Zl(250);
-  r.koszt_prac2 = Zl(300);
-  r.kwota_wolna = Zl(300);
-  r.rt_koszt_umow = CRatio(2000);
-  r.rt_koszt_autor = CRatio(5000);
-  r.rt_ee_emeryt = r.rt_er_emeryt = CRatio(976);
-  r.rt_ee_rent = CRatio(150);
-  r.rt_er_rent = CRatio(650);
-  r.rt_chorob = CRatio(245);
-  r.rt_wypad = CRatio(167);
-  r.rt_zdrow = CRatio(900);
-  r.rt_fp = CRatio(245);
-  r.rt_fgsp = CRatio(10);
-  r.max_podst_emeryt = Zl(234720);
-  r.min_podst = Zl(4694, 40);
-  r.min_podst_zdrow = Zl(4242);
-  r.placa_min = Zl(4242);
-  r.rt_wynagr_chorob = CRatio(8000);
-  r.rt_ryczalt = CRatio(1200);
-  r.max_podst_chorob = Zl(19560);
-  r.ppk0_ee = CRatio(200);
-  r.ppk0_er = CRatio(150);
-  if (!r.SaveForMonth(CMonth(kYear, 1))) std::exit(1);
-}
 
 CAmount Times(CAmount base, int rate) { return BillTimes(base, CRatio(static_cast<std::int16_t>(rate))); }
 
@@ -225,7 +199,7 @@ int main(int argc, char** argv) {
   kalder::testing::TempDir dir;
   kalder::testing::TempDir out;
   if (!OpenNewDatabaseFolder(dir.path())) return 1;
-  StoreParameters();
+  bench::StorePayrollParameters2024();
   std::size_t rows = 0;
   std::fprintf(stderr, "preparing %d employees...\n", employees);
   const std::int32_t firm = FillFirm(employees, rows);
