@@ -14,7 +14,7 @@
 #include "invoicing/ui/invoicingui.h"
 #include "jpk/ui/jpkui.h"
 #include "payroll/ui/payrollui.h"
-#include "pit28/ui/annualreturnsui.h"
+#include "pit36l/ui/annualreturnsui.h"
 #include "ksef/ui/ksefui.h"
 #include "ledger/ui/ledgercommands.h"
 #include "ownertax/ui/ownertaxui.h"

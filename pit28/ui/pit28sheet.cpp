@@ -1,6 +1,6 @@
 #include "pit28/ui/pit28sheet.h"
 
-#include "pit28/ui/annualreturnsui.h"
+#include "pit28/ui/pit28ui.h"
 
 #include <QApplication>
 
@@ -225,7 +225,7 @@ void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent
 
 }  // namespace PIT28_25
 
-void InstallAnnualReturnsUi() {
+void InstallPit28Ui() {
   RegisterHubOpener(hubctl::kPit28, [](TaxHub& hub) {
     if (pit28::EditionOfYear(hub.year) == 25) PIT28_25::CreateReturn(hub, QApplication::activeWindow());
     else MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);

@@ -1,0 +1,3 @@
+#include "pit36/ui/pit36ui.h"
+
+void InstallPit36Ui() {}

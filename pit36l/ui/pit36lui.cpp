@@ -1,0 +1,3 @@
+#include "pit36l/ui/pit36lui.h"
+
+void InstallPit36lUi() {}
