@@ -3,14 +3,19 @@
 // conditions, 300 trips of the mileage record, 300 documents with their sales
 // register rows, 300 invoices of three lines, 20 employees with a year of
 // payroll rows, and one owner in ten firms; the firms made by bench/common,
-// the first filled and its file copied): the export of all databases into a .kdx and its import into a new
-// folder, against the baseline of a plain copy of the same folder's bytes in
-// the same run. Each size runs in a child process, so its peak memory
+// the first filled and its file copied): the export of all databases into a
+// .kdx and its import into a new folder, against the baseline of a plain copy
+// of the same folder's bytes in the same run, each file synced as the import
+// syncs its databases (the unsynced copy, served from the page cache, is
+// printed beside it). Each size runs in a child process, so its peak memory
 // (VmHWM) is its own: both sides stream, so 100 firms peak no higher than
 // 10 (flat). Prints the times, the ratios and the verdict (target: export
-// plus import within 20 times the copy).
+// plus import within 20 times the synced copy).
 //
 //   bench_transfer [firms]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +29,7 @@
 #include "bench/common/benchfirms.h"
 #include "bench/common/benchledger.h"
 #include "bench/common/childrun.h"
+#include "bench/common/stopwatch.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbpool.h"
@@ -46,10 +52,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kTarget = 20.0;
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+// The folder copied file by file, each file synced as the import's
+// databases are.
+bool CopySynced(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    fs::copy_file(entry.path(), target);
+    const int fd = ::open(target.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return false;
+  }
+  return true;
+}
 
 long PeakKiB() {
   std::ifstream in("/proc/self/status");
@@ -210,6 +233,7 @@ bool ImportedWhole(const std::string& path) {
 
 struct Result {
   double copy = 0, exportTime = 0, importTime = 0;
+  double syncedCopy = 0, exportCpu = 0, importCpu = 0;
   long peak = 0;
   bool ok = false;
 };
@@ -243,9 +267,16 @@ Result RunSize(int firms) {
       }
     }
     CloseDatabasePool();
-    auto start = Clock::now();
-    fs::copy(folder, root + "/copy", fs::copy_options::recursive);
-    r.copy = Seconds(start);
+    {
+      const bench::Stopwatch watch;
+      fs::copy(folder, root + "/copy", fs::copy_options::recursive);
+      r.copy = watch.Elapsed().wall;
+    }
+    {
+      const bench::Stopwatch watch;
+      if (!CopySynced(folder, root + "/synced")) return r;
+      r.syncedCopy = watch.Elapsed().wall;
+    }
 
     kdx::InstallTransferExport();
     kdx::InstallTransferImport();
@@ -256,9 +287,11 @@ Result RunSize(int firms) {
     });
     // The peak of the export and import, not of the filling.
     std::ofstream("/proc/self/clear_refs") << "5";
-    start = Clock::now();
+    bench::Stopwatch watch;
     const bool exported = kdx::ExportDatabases({kdx::kWholeDatabase, "", 0, "", false});
-    r.exportTime = Seconds(start);
+    const bench::Times exportTimes = watch.Elapsed();
+    r.exportTime = exportTimes.wall;
+    r.exportCpu = exportTimes.cpu;
 
     const std::string target = root + "/Nowa";
     fs::create_directories(target);
@@ -272,9 +305,11 @@ Result RunSize(int firms) {
     request.firmCount = firms;
     request.ownerCount = (firms + 9) / 10;
     request.archiveSealed = true;
-    start = Clock::now();
+    watch = bench::Stopwatch();
     const bool imported = kdx::ImportDatabaseArchive(request);
-    r.importTime = Seconds(start);
+    const bench::Times importTimes = watch.Elapsed();
+    r.importTime = importTimes.wall;
+    r.importCpu = importTimes.cpu;
     r.peak = PeakKiB();
     r.ok = exported && imported && ImportedWhole(FirmDatabasePathIn(target, firms));
   }
@@ -308,14 +343,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_transfer: the run of %d firms failed\n", n);
       return 1;
     }
-    const double ratio = (r.exportTime + r.importTime) / r.copy;
-    std::printf("%4d firms: copy %.3f s, export %.3f s (%.1fx), import %.3f s (%.1fx), round trip %.1fx the copy; VmHWM %ld KiB\n",
-                n, r.copy, r.exportTime, r.exportTime / r.copy, r.importTime, r.importTime / r.copy,
-                ratio, r.peak);
+    const double ratio = (r.exportTime + r.importTime) / r.syncedCopy;
+    std::printf("%4d firms: copy %.3f s (synced %.3f s), export %.3f s (processor %.3f s), import %.3f s "
+                "(processor %.3f s); round trip %.1fx the synced copy (%.1fx the unsynced one); VmHWM %ld KiB\n",
+                n, r.copy, r.syncedCopy, r.exportTime, r.exportCpu, r.importTime, r.importCpu, ratio,
+                (r.exportTime + r.importTime) / r.copy, r.peak);
     met = met && ratio <= kTarget;
     if (n == 10) smallPeak = r.peak;
     else std::printf("peak memory: %ld KiB for %d firms against %ld KiB for 10\n", r.peak, n, smallPeak);
   }
-  std::printf("target: export plus import within %.0f times the copy: %s\n", kTarget, met ? "met" : "NOT met");
+  std::printf("target: export plus import within %.0f times the synced copy: %s\n", kTarget, met ? "met" : "NOT met");
   return 0;
 }

@@ -192,12 +192,16 @@ void DbState::CloseConnection() {
   queries.clear();
 }
 
+// Inside a transaction every write runs in a savepoint of one name, so a
+// failing write undoes only itself. Scopes nest strictly, and RELEASE and
+// ROLLBACK TO take the innermost savepoint of the name: one name serves
+// every level, and its statements are prepared once per connection (a bulk
+// import writes hundreds of thousands of rows, each parsing them anew).
 WriteScope::WriteScope(DbState& db) : db_(db) {
   db_.BeginWrite();
   if (!sqlite3_get_autocommit(db_.db)) {
-    static int counter = 0;
-    savepoint_ = "w" + std::to_string(++counter);
-    ExecSql(db_.db, "SAVEPOINT " + savepoint_);
+    db_.CatalogStmt("SAVEPOINT w").Run();
+    inSavepoint_ = true;
   } else {
     ExecSql(db_.db, "BEGIN IMMEDIATE");
   }
@@ -205,8 +209,8 @@ WriteScope::WriteScope(DbState& db) : db_(db) {
 
 WriteScope::~WriteScope() {
   if (done_ || !db_.db) return;
-  if (!savepoint_.empty()) {
-    ExecQuiet(db_.db, ("ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_).c_str());
+  if (inSavepoint_) {
+    ExecQuiet(db_.db, "ROLLBACK TO w; RELEASE w");
   } else if (!sqlite3_get_autocommit(db_.db)) {
     ExecQuiet(db_.db, "ROLLBACK");
   }
@@ -214,8 +218,8 @@ WriteScope::~WriteScope() {
 }
 
 void WriteScope::Commit() {
-  if (!savepoint_.empty()) {
-    ExecSql(db_.db, "RELEASE " + savepoint_);
+  if (inSavepoint_) {
+    db_.CatalogStmt("RELEASE w").Run();
   } else {
     const int rc = sqlite3_exec(db_.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -199,7 +199,7 @@ class WriteScope {
 
  private:
   DbState& db_;
-  std::string savepoint_;
+  bool inSavepoint_ = false;
   bool done_ = false;
 };
 
