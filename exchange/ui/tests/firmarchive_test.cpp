@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <string>
+#include <vector>
 
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "database/pool/dbpool.h"
+#include "exchange/kdx/importdriver.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/tests/transferfixture.h"
 #include "exchange/ui/exchangeui.h"
@@ -115,19 +117,25 @@ TEST_F(FirmArchiveCommands, ExportedAndImportedAsNewAndOverAnother) {
     EXPECT_EQ(ShortName(beta), "Alfa");
   }
   {
-    // Over Alfa while its database is open: refused at the swap, Alfa kept.
+    // Over Alfa while its database is open: refused at the swap, Alfa kept,
+    // and the command fails with the log rather than a partial success.
     const std::string before = kalder::testing::ReadFile(GetFirmDatabasePath(alfa));
     DbRef held;
     OpenFirmDatabase(held, alfa);
     ScopedModalDriver driver({Confirm});
     FirmCall call = CallFor(alfa, 1);
-    CallFirmOperation(firmop::kImportFirm, call);
+    const std::size_t mark = sandbox_.answers().asked().size();
+    EXPECT_FALSE(CallFirmOperation(firmop::kImportFirm, call));
     held.Release();
+    EXPECT_EQ(call.resultId, 0);
     EXPECT_EQ(kalder::testing::ReadFile(GetFirmDatabasePath(alfa)), before);
-    bool told = false;
-    for (const MsgBoxRequest& asked : sandbox_.answers().asked())
-      told |= asked.text.find("bo jest ona aktualnie w użyciu") != std::string::npos;
-    EXPECT_TRUE(told);
+    std::vector<std::string> told;
+    for (std::size_t i = mark; i < sandbox_.answers().asked().size(); ++i)
+      told.push_back(sandbox_.answers().asked()[i].text);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w użyciu.", 0), 0u);
+    EXPECT_EQ(told[1], "Nie dokonano importu. Szczegółowy opis znajduje się w pliku " +
+                           ImportLogPath(out_ + "/alfa.kdx") + ".");
   }
 }
 
