@@ -20,6 +20,12 @@
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "documents/posting/docprepare.h"
+#include "documents/record/doctables.h"
+#include "documents/ui/vouchers/dwwindow.h"
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/vouchers/vouchers.h"
+#include "documents/window/docmenus.h"
 #include "exchange/docs/package/packagereader.h"
 #include "exchange/ui/exportcommands.h"
 #include "exchange/ui/exportwizard.h"
@@ -81,6 +87,8 @@ class ExportWizard : public InvoicingTest {
   ~ExportWizard() override {
     SetTodaySource(oldToday_);
     SetInvoicesExportCommand(nullptr);
+    SetVoucherExportRunner(nullptr);
+    UnregisterDocumentsCommands();
   }
 
   CDate today_{2024, 6, 10};
@@ -256,6 +264,8 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
   Store(Invoice(CDate(2024, 4, 2), 3, {Line("C", "Kwiecień", 1, 50, 0, 0)}));
   auto area = std::make_unique<QMdiArea>();
   SetMdiArea(area.get());
+  area->resize(1200, 800);
+  area->show();
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->IsCommandEnabled(invcmd::kExport));
@@ -297,6 +307,134 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
     }});
     window->OnCommand(invcmd::kExport);
   }
+  area->closeAllSubWindows();
+  SetMdiArea(nullptr);
+}
+
+// The way from an invoice to the books and out again: March's invoices,
+// exported from the invoices window and saved as outside documents into the
+// firm's March, leave the documents window's "E&xport..." (its month preset)
+// as a book-and-VAT package with the invoices' numbers and amounts.
+TEST_F(ExportWizard, TheDocumentsWindowExportsItsMonth) {
+  today_ = CDate(2024, 4, 10);
+  Store(Invoice(CDate(2024, 3, 4), 1, {Line("A", "Towar", 2, 100, 0, 0)}));
+  Store(Invoice(CDate(2024, 3, 20), 2, {Line("B", "Usługa", 1, 300, 0, 1)}));
+  InstallExportCommands();
+  const std::string invoices = folder.file("faktury.xml");
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Next(d);
+      Retype(d, CExportPg2::kName, QString::fromStdString(invoices));
+      Finish(d);
+    }});
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(firmId));
+    RunInvoicesExport(firmId, firm, "");
+  }
+  DocImportContext context;
+  context.firmId = firmId;
+  context.year = 2024;
+  context.month = 3;
+  context.accounts = [](std::string_view, AcctEntry&) { return false; };
+  std::vector<ImportedDocument> read;
+  ASSERT_TRUE(ReadXmlDocumentPackage(invoices, context, read));
+  ASSERT_EQ(read.size(), 2u);
+  std::vector<OutsideDocument> outside;
+  for (const ImportedDocument& doc : read) outside.push_back({doc.document, doc.payments});
+  {
+    DocTables tables;
+    tables.Open(*db);
+    PrepareContext prepare;
+    prepare.year = 2024;
+    ASSERT_TRUE(SaveOutsideDocuments(tables, regkind::kBookVat, firmId, 2024, 3, prepare, outside));
+    tables.Close();
+  }
+
+  auto area = std::make_unique<QMdiArea>();
+  SetMdiArea(area.get());
+  area->resize(1200, 800);
+  area->show();
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(firmId));
+  CFrmDocuments* window = OpenDocumentsWindow(firmId, firm, 2024, 3, regkind::kBookVat, 0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsCommandEnabled(doccmd::kExport));
+  const std::string path = folder.file("dokumenty marzec.xml");
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(Text(d, CExportPg1::kStart), D(2024, 3, 1));
+      EXPECT_EQ(Text(d, CExportPg1::kEnd), D(2024, 3, 31));
+      Next(d);
+      EXPECT_EQ(Text(d, CExportPg2::kName).toStdString(), folder.file("dokumenty.xml"));
+      Retype(d, CExportPg2::kName, QString::fromStdString(path));
+      Finish(d);
+    }});
+    window->OnCommand(doccmd::kExport);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  const std::string xml = kalder::testing::ReadFile(path);
+  EXPECT_NE(xml.find("miesiac=\"2024-03\" ksiega=\"tak\" VAT=\"tak\""), std::string::npos) << xml;
+  std::vector<ImportedDocument> back;
+  ASSERT_TRUE(ReadXmlDocumentPackage(path, context, back));
+  ASSERT_EQ(back.size(), read.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].document.GetNumber(), read[i].document.GetNumber());
+    EXPECT_EQ(back[i].document.DocDate, read[i].document.DocDate);
+    EXPECT_EQ(back[i].document.netBasic, read[i].document.netBasic);
+    EXPECT_EQ(back[i].document.vatBasic, read[i].document.vatBasic);
+    EXPECT_EQ(back[i].document.netReduced, read[i].document.netReduced);
+    EXPECT_EQ(back[i].document.GetContractorVatId(), read[i].document.GetContractorVatId());
+  }
+  area->closeAllSubWindows();
+  SetMdiArea(nullptr);
+}
+
+// The internal vouchers window's "E&xport...": the vouchers of dates within
+// one month as a book package, VAT "nie" for a firm without a VAT period.
+TEST_F(ExportWizard, TheVouchersWindowExportsAMonthsVouchers) {
+  EnsureVoucherTable(*db, 2024);
+  {
+    auto table = db->OpenRecordset(VoucherTableName(2024), dao::dbOpenTable);
+    for (int day : {5, 18}) {
+      InternalVoucher w;
+      w.date = MakePackedDate(2024, 5, day);
+      w.number = static_cast<std::int16_t>(day);
+      w.postingKind = 3;
+      w.total = CAmount::FromParts(80, 0);
+      table.AddNew();
+      w.Write(table);
+      table.Update();
+    }
+    table.Close();
+  }
+  auto area = std::make_unique<QMdiArea>();
+  SetMdiArea(area.get());
+  area->resize(1200, 800);
+  area->show();
+  SetVoucherExportRunner(nullptr);
+  CDwMDI* window = OpenInternalVouchers(2024, firmId, "Dowody wewnętrzne", "dw");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->IsCommandEnabled(CDwMDI::kExport));
+  InstallExportCommands();
+  EXPECT_TRUE(window->IsCommandEnabled(CDwMDI::kExport));
+  const std::string path = folder.file("dow_wewn.xml");
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Retype(d, CExportPg1::kStart, D(2024, 5, 1));
+      Retype(d, CExportPg1::kEnd, D(2024, 5, 10));
+      Next(d);
+      EXPECT_EQ(Text(d, CExportPg2::kName).toStdString(), platform::win::CommonDocumentsDir() + "/dow_wewn.xml");
+      Retype(d, CExportPg2::kName, QString::fromStdString(path));
+      Finish(d);
+    }});
+    window->OnCommand(CDwMDI::kExport);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  const std::string xml = kalder::testing::ReadFile(path);
+  EXPECT_NE(xml.find("miesiac=\"2024-05\" ksiega=\"tak\" VAT=\"nie\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<data>2024-05-05</data>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("2024-05-18"), std::string::npos) << xml;
   area->closeAllSubWindows();
   SetMdiArea(nullptr);
 }
