@@ -85,14 +85,27 @@ class ExportWizard : public InvoicingTest {
     oldToday_ = SetTodaySource([this] { return today_; });
   }
   ~ExportWizard() override {
+    if (area_) {
+      area_->closeAllSubWindows();
+      SetMdiArea(nullptr);
+    }
     SetTodaySource(oldToday_);
     SetInvoicesExportCommand(nullptr);
     SetVoucherExportRunner(nullptr);
     UnregisterDocumentsCommands();
   }
 
+  // The main window's area for the list windows, closed at the end.
+  void ShowMdiArea() {
+    area_ = std::make_unique<QMdiArea>();
+    SetMdiArea(area_.get());
+    area_->resize(1200, 800);
+    area_->show();
+  }
+
   CDate today_{2024, 6, 10};
   TodaySource oldToday_;
+  std::unique_ptr<QMdiArea> area_;
 };
 
 // The proposed booking month and issue dates of the invoices' page: on 10
@@ -262,10 +275,7 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
   Store(Invoice(CDate(2024, 3, 4), 1, {Line("A", "Towar", 2, 100, 0, 0)}));
   Store(Invoice(CDate(2024, 3, 20), 2, {Line("B", "Usługa", 1, 300, 0, 0)}));
   Store(Invoice(CDate(2024, 4, 2), 3, {Line("C", "Kwiecień", 1, 50, 0, 0)}));
-  auto area = std::make_unique<QMdiArea>();
-  SetMdiArea(area.get());
-  area->resize(1200, 800);
-  area->show();
+  ShowMdiArea();
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->IsCommandEnabled(invcmd::kExport));
@@ -307,8 +317,6 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
     }});
     window->OnCommand(invcmd::kExport);
   }
-  area->closeAllSubWindows();
-  SetMdiArea(nullptr);
 }
 
 // The way from an invoice to the books and out again: March's invoices,
@@ -350,10 +358,7 @@ TEST_F(ExportWizard, TheDocumentsWindowExportsItsMonth) {
     tables.Close();
   }
 
-  auto area = std::make_unique<QMdiArea>();
-  SetMdiArea(area.get());
-  area->resize(1200, 800);
-  area->show();
+  ShowMdiArea();
   FirmRecord firm;
   ASSERT_TRUE(firm.Load(firmId));
   CFrmDocuments* window = OpenDocumentsWindow(firmId, firm, 2024, 3, regkind::kBookVat, 0);
@@ -386,8 +391,6 @@ TEST_F(ExportWizard, TheDocumentsWindowExportsItsMonth) {
     EXPECT_EQ(back[i].document.netReduced, read[i].document.netReduced);
     EXPECT_EQ(back[i].document.GetContractorVatId(), read[i].document.GetContractorVatId());
   }
-  area->closeAllSubWindows();
-  SetMdiArea(nullptr);
 }
 
 // The internal vouchers window's "E&xport...": the vouchers of dates within
@@ -408,10 +411,7 @@ TEST_F(ExportWizard, TheVouchersWindowExportsAMonthsVouchers) {
     }
     table.Close();
   }
-  auto area = std::make_unique<QMdiArea>();
-  SetMdiArea(area.get());
-  area->resize(1200, 800);
-  area->show();
+  ShowMdiArea();
   SetVoucherExportRunner(nullptr);
   CDwMDI* window = OpenInternalVouchers(2024, firmId, "Dowody wewnętrzne", "dw");
   ASSERT_NE(window, nullptr);
@@ -435,8 +435,6 @@ TEST_F(ExportWizard, TheVouchersWindowExportsAMonthsVouchers) {
   EXPECT_NE(xml.find("miesiac=\"2024-05\" ksiega=\"tak\" VAT=\"nie\""), std::string::npos) << xml;
   EXPECT_NE(xml.find("<data>2024-05-05</data>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("2024-05-18"), std::string::npos) << xml;
-  area->closeAllSubWindows();
-  SetMdiArea(nullptr);
 }
 
 // Pictures of the three pages, light and dark, in gallery/ of the build folder.
