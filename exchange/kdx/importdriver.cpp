@@ -275,6 +275,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
 
   bool asked = false;
   bool declined = false;
+  bool placed = false;  // one firm or owner: put in place
   auto firm = [&](const std::string& line, std::int32_t& id) {
     FirmImportCall call;
     call.archiveRoot = work.path();
@@ -291,6 +292,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     const bool done = ImportFirm(call);
     asked = asked || call.asked;
     declined = declined || (call.asked && !done);
+    placed = done;
     if (done) id = call.firmId;
   };
   auto owner = [&](const std::string& line, std::int32_t& id) {
@@ -307,6 +309,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     const bool done = ImportOwnerOrLog(call);
     asked = asked || call.asked;
     declined = declined || (call.asked && !done);
+    placed = done;
     if (done) id = call.ownerId;
   };
   auto runGeneral = [&](GeneralImport step) {
@@ -350,6 +353,14 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     return end(false);
   }
   if (declined) return end(false);
+  if (!whole && !placed) {
+    // Nothing of the object is in place: not a partial success.
+    end(false);
+    CloseAndShowJobLog();
+    ShowImportMessage("Nie dokonano importu. Szczegółowy opis znajduje się w pliku " + GetJobLogName() + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   if (whole) {
     if (!MoveInto(staging, request.databaseFolder)) {
       const std::string text =

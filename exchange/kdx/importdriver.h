@@ -40,8 +40,8 @@ struct ImportRequest {
 // True when the import ran to its end (also with data not imported, which
 // the summary points to in the log); false when the archive could not be
 // unpacked or converted, the main database not opened or closed, the firm or
-// owner list not read, or the user chose not to keep an object imported with
-// errors.
+// owner list not read, the one firm or owner not put in place (told with the
+// log) or the user chose not to keep an object imported with errors.
 bool ImportDatabaseArchive(ImportRequest& request);
 
 // The log of an import: "import <archive name>.log" in the user's private

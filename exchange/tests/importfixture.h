@@ -57,6 +57,8 @@ class ImportFixture : public ::testing::Test {
     folder_ = temp_.file("Dane");
     root_ = temp_.file("archive");
     std::filesystem::create_directories(root_);
+    // An empty folder, so that making it asks nothing.
+    std::filesystem::create_directories(folder_);
     ASSERT_TRUE(OpenNewDatabaseFolder(folder_));
     OpenJobLog(temp_.file("import.log"));
     progress_.SetRange(100000);

@@ -7,6 +7,7 @@
 #include "baseui/ui/browser/browserseams.h"
 #include "exchange/kdx/exportdriver.h"
 #include "exchange/kdx/importdriver.h"
+#include "exchange/ui/exportcommands.h"
 #include "exchange/ui/impfrmdlg.h"
 #include "firms/firmcall.h"
 #include "firms/ui/firmsuiids.h"
@@ -88,4 +89,5 @@ void InstallExchangeUi() {
   SetOwnerCommandHandler(kCmdImportOverOwner, [](const OwnerCommandArgs& a) {
     return ImportObject(kdx::kOneOwner, a.ownerId, a.nip);
   });
+  InstallExportCommands();
 }

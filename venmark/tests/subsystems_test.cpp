@@ -5,9 +5,12 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "database/folder/archiveservice.h"
 #include "database/folder/upgradechain.h"
+#include "documents/ui/window/frmdocuments.h"
+#include "documents/window/docmenus.h"
 #include "edeclarations/jpk/jpkgate.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
+#include "invoicing/window/exportcommand.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "ownertax/taxhub.h"
 #include "payroll/ui/employees/employeecommands.h"
@@ -103,6 +106,9 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasArchiveImport());
   // The JPK writers behind the invoices window's "&JPK_FA...".
   EXPECT_TRUE(HasInvoicesJpkFaCommand());
+  // The export wizard behind the documents and invoices windows' "E&xport...".
+  EXPECT_TRUE(IsDocumentsCommandRegistered(doccmd::kExport));
+  EXPECT_TRUE(HasInvoicesExportCommand());
   // The contracts and breaks behind the employee window.
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kContracts));
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kBreaks));

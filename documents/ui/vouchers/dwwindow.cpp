@@ -163,9 +163,7 @@ void CDwMDI::OnCommand(int id) {
       return;
     case kExport: {
       if (!ExportRunner() || !browser_->Database()) return;
-      CDWSrc source(*browser_->Database(), firmId_, MakePackedDate(year_, 1, 1),
-                    MakePackedDate(year_, 12, 31));
-      ExportRunner()(source, firmId_, year_, vatPayer_, this);
+      ExportRunner()(*browser_->Database(), firmId_, year_, vatPayer_, this);
       return;
     }
     case kTransfer:

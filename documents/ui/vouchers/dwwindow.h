@@ -74,8 +74,9 @@ class CDwMDI : public CListFrame {
 // Opens the voucher window of a firm and year, or activates the open one.
 CDwMDI* OpenInternalVouchers(int year, std::int32_t firmId, const std::string& title,
                              const std::string& key);
-// The voucher package of a period (the data exchange's writer); a seam the
-// data exchange fills, disabled until then.
-using VoucherExportRunner = std::function<void(CDWSrc& source, std::int32_t firmId, int year,
-                                               bool vatPayer, QWidget* parent)>;
+// The voucher package of a period (the data exchange's wizard and writer,
+// over the window's database); a seam the data exchange fills, disabled
+// until then. vatPayer: the firm has a VAT period.
+using VoucherExportRunner = std::function<void(platform::dao::CdbDatabase& db, std::int32_t firmId,
+                                               int year, bool vatPayer, QWidget* parent)>;
 void SetVoucherExportRunner(VoucherExportRunner runner);

@@ -93,6 +93,31 @@ TEST(PackageWriter, AnUnwritableFolderIsToldAndLeavesNothing) {
   EXPECT_EQ(boxes.lastText(), "Nie udało się zapisać dokumentów w formacie XML");
 }
 
+// The user's existing file keeps its bytes while the package is written and
+// is replaced only by the whole package.
+TEST(PackageWriter, AnExistingFileIsReplacedOnlyWhenThePackageIsWhole) {
+  kalder::testing::TempDir dir;
+  const std::string path = dir.file("dokumenty.xml");
+  ASSERT_TRUE(kalder::testing::WriteFile(path, "stary plik"));
+  struct Watching : MemoryDocsSrc {
+    std::string path;
+    std::vector<std::string> seen;
+    bool Next(DocRecord& document, std::vector<DocPayment>& lines) override {
+      seen.push_back(kalder::testing::ReadFile(path));
+      return MemoryDocsSrc::Next(document, lines);
+    }
+  } src;
+  src.path = path;
+  src.items.push_back({TestDoc(1, 1), {}});
+  src.items.push_back({TestDoc(2, 1), {}});
+  ScopedMsgBoxAnswers boxes;
+  ASSERT_EQ(WriteXmlDocumentPackage(path, src, 2024 * 12 + 4, false, 2, 2), PackageWriteResult::kWritten);
+  EXPECT_EQ(src.seen, std::vector<std::string>(3, "stary plik"));
+  std::vector<ImportedDocument> list;
+  ASSERT_TRUE(ReadXmlDocumentPackage(path, TestContext(), list));
+  EXPECT_EQ(list.size(), 2u);
+}
+
 // Every book place, rate and payment kind written and read back.
 TEST(PackageRoundTrip, DocumentsComeBackEqual) {
   MemoryDocsSrc src;

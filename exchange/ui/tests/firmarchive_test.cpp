@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <string>
+#include <vector>
 
+#include "base/msgbox/msgbox.h"
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "database/pool/dbpool.h"
+#include "exchange/kdx/importdriver.h"
 #include "exchange/restore/restoreinstall.h"
 #include "exchange/tests/transferfixture.h"
 #include "exchange/ui/exchangeui.h"
@@ -20,8 +23,11 @@
 #include "firms/ownerrecord.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
+#include "shell/app/appstate.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
+#include "shell/mainframe/commandids.h"
+#include "shell/ui/mainframe/mainframe.h"
 
 // A firm exported from the firm list's command, with the archive's name
 // typed into the Save As, and imported back as a new firm and over another
@@ -115,20 +121,59 @@ TEST_F(FirmArchiveCommands, ExportedAndImportedAsNewAndOverAnother) {
     EXPECT_EQ(ShortName(beta), "Alfa");
   }
   {
-    // Over Alfa while its database is open: refused at the swap, Alfa kept.
+    // Over Alfa while its database is open: refused at the swap, Alfa kept,
+    // and the command fails with the log rather than a partial success.
     const std::string before = kalder::testing::ReadFile(GetFirmDatabasePath(alfa));
     DbRef held;
     OpenFirmDatabase(held, alfa);
     ScopedModalDriver driver({Confirm});
     FirmCall call = CallFor(alfa, 1);
-    CallFirmOperation(firmop::kImportFirm, call);
+    const std::size_t mark = sandbox_.answers().asked().size();
+    EXPECT_FALSE(CallFirmOperation(firmop::kImportFirm, call));
     held.Release();
+    EXPECT_EQ(call.resultId, 0);
     EXPECT_EQ(kalder::testing::ReadFile(GetFirmDatabasePath(alfa)), before);
-    bool told = false;
-    for (const MsgBoxRequest& asked : sandbox_.answers().asked())
-      told |= asked.text.find("bo jest ona aktualnie w użyciu") != std::string::npos;
-    EXPECT_TRUE(told);
+    std::vector<std::string> told;
+    for (std::size_t i = mark; i < sandbox_.answers().asked().size(); ++i)
+      told.push_back(sandbox_.answers().asked()[i].text);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("Nie można nadpisać bazy danych firmy, bo jest ona aktualnie w użyciu.", 0), 0u);
+    EXPECT_EQ(told[1], "Nie dokonano importu. Szczegółowy opis znajduje się w pliku " +
+                           ImportLogPath(out_ + "/alfa.kdx") + ".");
   }
+}
+
+// The main window's export of all databases is the administrator's: another
+// user is refused with 11104 and nothing is asked or written; the
+// administrator names the archive and gets it.
+TEST_F(FirmArchiveCommands, OnlyTheAdministratorExportsAllDatabases) {
+  AddFirm("Alfa", "111-222-33-44");
+  CMainFrame frame;
+  ASSERT_TRUE(frame.Create());
+  struct Restore {
+    ~Restore() {
+      TheAppState().loginSecurity = 0;
+      TheAppState().currentUser.userId = 0;
+    }
+  } restore;
+  TheAppState().loginSecurity = 1;
+  TheAppState().currentUser.userId = 7;
+  const std::string archive = out_ + "/wszystko.kdx";
+  {
+    ScopedModalDriver driver;
+    const std::size_t mark = sandbox_.answers().asked().size();
+    frame.OnCommand(cmd::kExportDatabase);
+    EXPECT_TRUE(driver.runs().empty());
+    ASSERT_EQ(sandbox_.answers().asked().size(), mark + 1);
+    EXPECT_EQ(sandbox_.answers().lastText(), LoadStringId(11104));
+  }
+  EXPECT_FALSE(std::filesystem::exists(archive));
+  TheAppState().currentUser.userId = 0;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) { TypeArchiveName(d, archive); }});
+    frame.OnCommand(cmd::kExportDatabase);
+  }
+  EXPECT_TRUE(std::filesystem::exists(archive));
 }
 
 // The owners window's commands: an owner exported, imported as a new owner

@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <string>
 #include <vector>
 
+#include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
 #include "base/text/ansi.h"
@@ -18,6 +20,7 @@
 #include "exchange/kdx/label.h"
 #include "exchange/ui/impfrmdlg.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/profile.h"
 #include "platform/zip/testing/craftedzip.h"
 
 // The import dialog of one firm or owner on small archives: what it refuses,
@@ -37,9 +40,11 @@ std::string OwnerLine(const std::string& id, const std::string& surname, const s
   return Utf8ToAnsi(id + "\t\t" + surname + "\t" + first + "\t\t\t\t\t\t" + nip + "\t");
 }
 
-// An archive of the kind and version with the entries given.
-std::string Archive(const std::string& path, int kind, int version, std::vector<CraftedEntry> entries) {
-  std::string label = kdx::FormatLabel(kind, "baza-zrodlowa", 1, 1, "2024-06-10 12:00:00", "Anna", "");
+// An archive of the kind and version with the entries given, written by the
+// database of that identity.
+std::string Archive(const std::string& path, int kind, int version, std::vector<CraftedEntry> entries,
+                    const std::string& identity = "baza-zrodlowa") {
+  std::string label = kdx::FormatLabel(kind, identity, 1, 1, "2024-06-10 12:00:00", "Anna", "");
   const std::size_t second = label.find('\n') + 1;
   label.replace(second, label.find('\n', second) - second, std::to_string(version));
   EXPECT_TRUE(platform::zip::testing::WriteCraftedZip(path, entries, "KDX" + label));
@@ -192,6 +197,81 @@ TEST_F(ImportDialog, PresetNipAndItsQuestion) {
     EXPECT_EQ(shown.current, "1112223344 Alfa");
     EXPECT_EQ(chosen.line, FirmLine("1", "Alfa", "111-222-33-44"));
   }
+}
+
+// The oldest version is listed as the newest one; the label's identity
+// decides the other-database flag and the seed: none gives true and 0, this
+// database's own gives false, another's true with its CRC-32.
+TEST_F(ImportDialog, VersionsAndTheWritingDatabase) {
+  SetDatabaseFolder(dir_.path());
+  platform::win::WritePrivateProfileString("database", "id", "ta-baza", dir_.file("database.ini"));
+  const struct {
+    const char* what;
+    int version;
+    std::string identity;
+    bool other;
+  } cases[] = {
+      {"version 1 of this database", 1, "ta-baza", false},
+      {"version 33 without an identity", 33, "", true},
+      {"another database", 33, "inna-baza", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path =
+        Archive(dir_.file("v.kdx"), kdx::kOneFirm, c.version, {{"frm.tsv", FirmLine("5", "Epsilon", "") + "\n"}},
+                c.identity);
+    ScopedMsgBoxAnswers answers;
+    Shown shown;
+    ChosenArchiveObject chosen;
+    ASSERT_TRUE(Run(true, path, "", shown, chosen));
+    EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+    EXPECT_EQ(chosen.version, c.version);
+    EXPECT_EQ(chosen.otherDatabase, c.other);
+    EXPECT_EQ(chosen.sourceSeed, c.identity.empty() ? 0u : kdx::ParseLabelText("F\n33\nJet\n" + c.identity).SourceSeed());
+  }
+  SetDatabaseFolder({});
+}
+
+// "&..." picks another archive: the list is read anew from it and OK follows
+// its label; a refused one leaves OK disabled.
+TEST_F(ImportDialog, BrowsingReadsTheChosenArchive) {
+  const std::string owner =
+      Archive(dir_.file("wlasciciel.kdx"), kdx::kOneOwner, 33, {{"wsl25.tsv", OwnerLine("1", "Nowak", "Jan", "") + "\n"}});
+  const std::string firms = Archive(dir_.file("firmy.kdx"), kdx::kOneFirm, 33, {{"frm.tsv", kTwoFirms}});
+  SetMachineIniString("Export", "frm", owner.c_str());
+  ScopedMsgBoxAnswers answers;
+  std::vector<Shown> seen;
+  auto choose = [](const std::string& file) {
+    return [file](QDialog& d) {
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      kalder::testing::FocusWidget(name);
+      name->selectAll();
+      kalder::testing::TypeText(name, QString::fromStdString(file));
+      kalder::testing::SendKey(name, Qt::Key_Return);
+    };
+  };
+  ChosenArchiveObject chosen;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+                                seen.push_back(Read(d));
+                                EXPECT_TRUE(kalder::testing::ClickButton(&d, "&..."));
+                                seen.push_back(Read(d));
+                                EXPECT_EQ(FindCtrlAs<QLabel>(&d, ImpFrmDlg::kCreator)->text(), QStringLiteral("Anna"));
+                                kalder::testing::SendKey(&d, Qt::Key_Return);
+                                if (d.isVisible()) d.reject();
+                              },
+                              choose(firms)});
+    ASSERT_TRUE(ShowImportDialog(true, "", chosen));
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(seen[0].okEnabled);
+  EXPECT_TRUE(seen[0].items.empty());
+  EXPECT_TRUE(seen[1].okEnabled);
+  EXPECT_EQ(seen[1].items, (std::vector<std::string>{"1112223344 Alfa", "2223334455 Beta"}));
+  EXPECT_EQ(chosen.path, firms);
+  EXPECT_EQ(chosen.line, FirmLine("1", "Alfa", "111-222-33-44"));
+  ASSERT_EQ(answers.asked().size(), 1u);  // the owner archive refused at the start
 }
 
 // Pictures of dialog 199 with a whole archive's firms, light and dark, in

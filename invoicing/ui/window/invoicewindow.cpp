@@ -16,6 +16,7 @@
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "invoicing/clipboard/clipboard.h"
+#include "invoicing/window/exportcommand.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/jpkfacommand.h"
 #include "invoicing/window/ksefport.h"
@@ -267,9 +268,9 @@ bool CInvoicesMDI::IsCommandEnabled(int id) const {
   using namespace invcmd;
   if (!browser_) return false;
   switch (id) {
-    // The export waits for the data exchange's package writer and wizard.
     case kExport:
-      return false;
+      if (!HasInvoicesExportCommand()) return false;
+      break;
     case kJpkFa:
       if (!HasInvoicesJpkFaCommand()) return false;
       break;
@@ -395,6 +396,9 @@ void CInvoicesMDI::OnCommand(int id) {
       break;
     case kReceivables:
       Receivables();
+      break;
+    case kExport:
+      RunInvoicesExport(context_.firmId, context_.firm, context_.series);
       break;
     case kJpkFa:
       if (IsLoginSecurityOn() && !CheckUserRight(2, 3, context_.firmId)) break;
