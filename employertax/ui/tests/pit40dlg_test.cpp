@@ -1,0 +1,353 @@
+// PIT-40 from the employee window: typed into key by key, registered and
+// reopened from the register; a failed sending on the fake gateway; the
+// filled PDF; pictures light and dark.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <filesystem>
+
+#include "base/xml/xmldom.h"
+#include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/cmdbar.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/display/scheme.h"
+#include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "database/fields/fieldhelpers.h"
+#include "docgen/forms/makesth.h"
+#include "docgen/pdf/pdfdocument.h"
+#include "docgen/pdf/pdfpage.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/edekopen.h"
+#include "edeclarations/tests/fakegateway.h"
+#include "employertax/pit11/pit11print.h"
+#include "employertax/pit40/pit40xml.h"
+#include "employertax/ui/employertaxui.h"
+#include "employertax/ui/pit40dlg.h"
+#include "firms/firmrecord.h"
+#include "payroll/records/payrollentry.h"
+#include "payroll/records/recordfields.h"
+#include "payroll/tests/payrolltest.h"
+#include "payroll/ui/employees/employeecommands.h"
+#include "platform/testing/command.h"
+#include "platform/testing/tempdir.h"
+#include "shell/web/producedfiles.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+using kalder::testing::ScopedModalDriver;
+namespace p = pit40;
+
+void TypeInto(QDialog& dlg, int ctrl, const char* keys) {
+  using namespace kalder::testing;
+  QWidget* w = FindCtrl(&dlg, ctrl);
+  FocusWidget(w);
+  SendKey(w, Qt::Key_End);
+  for (int i = 0; i < 12; ++i) SendKey(w, Qt::Key_Backspace);
+  TypeText(w, QString::fromUtf8(keys));
+  PressTab(&dlg);
+}
+
+QString Shown(QDialog& dlg, int ctrl) { return FindCtrlAs<CNumStatic>(&dlg, ctrl)->GetDisplayText(); }
+
+class Pit40UiTest : public PayrollDatabaseTest {
+ protected:
+  Pit40UiTest() {
+    kalder::testing::EnsureApplication();
+    FirmRecord firm;
+    firm.SetShortName("Stolarnia");
+    firm.fullName = "Stolarnia Dębowa Sp. z o.o.";
+    firm.SetNip("526-025-02-74");
+    firm.SetFlags(firmflag::kLegalPerson);
+    firm.SetTaxOffice("1471");
+    EXPECT_TRUE(firm.Save());
+    EeRec r;
+    r.nazwisko = "KOWALSKI";
+    r.imie1 = "JAN";
+    r.PESEL = "44051401458";
+    r.data_urodz = MakePackedDate(1944, 5, 14);
+    r.kod_kraju = "PL";
+    r.miejscowosc = "Warszawa";
+    r.us = "1471";
+    ee = AddEmployee(r);
+    for (int month = 1; month <= 3; ++month) {
+      dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+      PayrollEntry w;
+      w.InitNew();
+      w.PESEL = "44051401458";
+      w.ee_id = ee;
+      w.gross = w.tax_base = Amt("4000,00");
+      w.cost = Amt("111,25");
+      w.zal = Amt("300,00");
+      rs.AddNew();
+      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(2016 * 12 + month - 1));
+      w.Write(rs);
+      rs.Update();
+    }
+  }
+
+  std::int32_t ee = 0;
+};
+
+TEST_F(Pit40UiTest, TypedRegisteredAndReopenedFromTheRegister) {
+  InstallEmployerTaxUi();
+  QString caption, advances, wagesIncome, refreshed;
+  bool marked = false, markedAfterUpdate = true, modifiedAfterRegistering = true, severalAfterActual = true;
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    auto& f = dynamic_cast<PIT40Form&>(dlg);
+    caption = dlg.windowTitle();
+    wagesIncome = Shown(dlg, 5308);
+    TypeInto(dlg, 5309, "1234,56");
+    TypeInto(dlg, 5324, "0,50");
+    advances = Shown(dlg, p::kTotalAdvance);
+    marked = IsMarked(FindCtrl(&dlg, 5309));
+    f.OnCommand(ID_CMD_UPDATE);
+    markedAfterUpdate = IsMarked(FindCtrl(&dlg, 5309));
+    refreshed = Shown(dlg, p::kTotalAdvance);
+    TypeInto(dlg, 5321, "1000");
+    TypeInto(dlg, p::kSignerFirst, "Anna");
+    // Actual costs clear the other kinds.
+    auto* several = FindCtrlAs<QCheckBox>(&dlg, p::kSeveral);
+    kalder::testing::FocusWidget(several);
+    kalder::testing::SendKey(several, Qt::Key_Space);
+    auto* actual = FindCtrlAs<QCheckBox>(&dlg, p::kActual);
+    kalder::testing::FocusWidget(actual);
+    kalder::testing::SendKey(actual, Qt::Key_Space);
+    severalAfterActual = several->isChecked();
+    f.OnCommand(edekcmd::kRegisterPreparing);
+    modifiedAfterRegistering = f.m_modified;
+    dlg.done(IDABORT);
+  }});
+  GetEmployeeFormOpener(EmployeeForm::kPit40)(kFirm, ee, "44051401458", "JAN", "KOWALSKI", 2016);
+  EXPECT_EQ(caption, QStringLiteral("Nowo tworzony PIT-40(22) za rok 2016"));
+  EXPECT_EQ(wagesIncome, QString::fromUtf8("11\u00A0666,25"));
+  EXPECT_EQ(advances, QString::fromUtf8("1\u00A0235"));
+  EXPECT_TRUE(marked);
+  EXPECT_FALSE(markedAfterUpdate);
+  EXPECT_EQ(refreshed, QStringLiteral("900"));
+  EXPECT_FALSE(severalAfterActual);
+  EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
+
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc, sub, name FROM edeklar", dao::dbOpenSnapshot);
+  ASSERT_FALSE(rs.GetEOF());
+  EXPECT_EQ(ReadFieldText(rs, "name", 16), "PIT-40(22)");
+  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  EXPECT_NE(doc.find("<P_28>5</P_28><P_29>12000.00</P_29>"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("<P_44>1000.00</P_44>"), std::string::npos) << doc;
+
+  StoredDeclaration row;
+  row.symbol = "PIT-40";
+  row.edition = 22;
+  row.id = kFirm;
+  row.sub = ReadFieldText(rs, "sub", 20);
+  row.document = ParseXml(doc, "Deklaracja", true);
+  row.edekFlag = 1;
+  CAmount contracts;
+  QString reopenedCaption;
+  bool actualReopened = false;
+  ScopedModalDriver again({[&](QDialog& dlg) {
+    contracts = FindCtrlAs<CNumEdit>(&dlg, 5321)->GetAmount();
+    actualReopened = FindCtrlAs<QCheckBox>(&dlg, p::kActual)->isChecked();
+    reopenedCaption = dlg.windowTitle();
+    dlg.done(IDABORT);
+  }});
+  EdekOpenStoredDeclaration(row);
+  EXPECT_EQ(contracts, Amt("1000,00"));
+  EXPECT_TRUE(actualReopened);
+  EXPECT_EQ(reopenedCaption, QStringLiteral("PIT-40(22) za rok 2016"));
+  ClearStoredDeclarationOpeners();
+}
+
+// A stored tax due that the recalculation does not give is told at opening.
+TEST_F(Pit40UiTest, AStoredTaxDueThatDiffersIsTold) {
+  Pit40Data d;
+  d.year = 2016;
+  d.variant = 5;
+  d.newForm = false;
+  d.SetAmount(5306, Amt("20000,00"));
+  d.storedTaxDue = Amt("1,00");
+  PIT40Form form(d, Pit11PeriodSums(), false);
+  ScopedModalDriver driver({[&](QDialog& dlg) { dlg.done(IDABORT); }});
+  form.DoModal();
+  EXPECT_EQ(answers.lastText(), "Obliczony podatek należny różni się od odczytanego, który wynosi 1,00");
+}
+
+TEST_F(Pit40UiTest, Gallery) {
+  SetDialogScreenSize(QSize(1280, 1024));
+  Pit11PeriodSums sums;
+  sums.wagesRevenue = Amt("48000,00");
+  sums.wagesCosts = Amt("1335,00");
+  sums.wagesAdvance = Amt("4200,00");
+  sums.social = Amt("6580,80");
+  sums.health = Amt("3400,00");
+  for (int scheme : {0, 2}) {
+    SetColorScheme(scheme);
+    const QString dark = scheme ? QStringLiteral("-dark.png") : QStringLiteral(".png");
+    for (int year : {2010, 2016}) {
+      Pit40Data d;
+      d.firmId = kFirm;
+      d.employeeId = ee;
+      d.year = year;
+      d.variant = Pit40VariantForYear(year);
+      d.officeCode = "1471";
+      d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
+      d.payer.fullName = "Stolarnia Dębowa Sp. z o.o.";
+      d.payerRegon = "012345678";
+      d.taxpayer.pesel = "44051401458";
+      d.taxpayer.surname = "KOWALSKI";
+      d.taxpayer.firstName = "JAN";
+      d.taxpayer.countryCode = "PL";
+      TakePit40BooksFigures(d, sums);
+      d.SetAmount(5309, Amt("4300,00"));  // marked
+      PIT40Form form(d, sums, true);
+      const QString name = QStringLiteral(KALDER_BINARY_DIR "/gallery/pit40-") +
+                           QString::fromLatin1(Pit40VariantAt(d.variant).variant) + dark;
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { form.DoModal(); }, name)) << name.toStdString();
+    }
+  }
+  SetColorScheme(0);
+  SetDialogScreenSize(QSize());
+}
+
+class Pit40SendTest : public FakeGatewayTest {
+ protected:
+  Pit40SendTest() { kalder::testing::EnsureApplication(); }
+
+  static Pit40Data Form() {
+    Pit40Data d;
+    d.firmId = 7;
+    d.employeeId = 12;
+    d.year = 2016;
+    d.variant = 5;
+    d.officeCode = "1435";
+    d.officeName = "Urząd Skarbowy";
+    d.payer.natural = true;
+    d.payer.nip = "5260250274";
+    d.payer.firstName = "JAN";
+    d.payer.surname = "NOWAK";
+    d.payer.birth = MakePackedDate(1970, 1, 1);
+    d.taxpayer.pesel = "44051401458";
+    d.taxpayer.firstName = "ANNA";
+    d.taxpayer.surname = "KOWALSKA";
+    d.taxpayer.birth = MakePackedDate(1944, 5, 14);
+    d.taxpayer.countryCode = "PL";
+    d.taxpayer.town = "Warszawa";
+    d.SetAmount(5306, CAmount::FromParts(30000, 0));
+    d.SetAmount(5309, CAmount::FromParts(2000, 0));
+    return d;
+  }
+};
+
+TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
+  const struct {
+    bool newForm;
+    const char* warning;
+  } cases[] = {
+      {true, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana"},
+      {false, "Wprowadzone zmiany nie będą zapamiętane ponieważ deklaracja nie została wysłana ani zarejestrowana"},
+  };
+  for (const auto& c : cases) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{500, ""}};
+      ops.clear();
+    }
+    messages.clear();
+    answers = {IDOK, IDCANCEL};  // send; at closing stay
+    Pit40Data d = Form();
+    d.newForm = c.newForm;
+    d.storedTaxDue = ComputePit40(d).at(p::kTaxDue);
+    bool modified = false;
+    std::vector<std::string> sendMessages;
+    PIT40Form form(d, Pit11PeriodSums(), true);
+    ScopedModalDriver driver({[&](QDialog& dlg) {
+      auto& f = dynamic_cast<PIT40Form&>(dlg);
+      TypeInto(dlg, 5306, "31000");
+      f.OnCommand(edekcmd::kSendSigned);
+      modified = f.m_modified;
+      sendMessages = messages;
+      messages.clear();
+      f.OnCommand(IDCANCEL);
+      dlg.done(IDABORT);
+    }});
+    form.DoModal();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"}) << ::testing::PrintToString(sendMessages);
+    }
+    ASSERT_FALSE(sendMessages.empty());
+    EXPECT_EQ(sendMessages.back(), "Bramka Ministerstwa Finansów nie działa");
+    EXPECT_TRUE(modified);
+    EXPECT_TRUE(RegisterStatuses().empty());
+    EXPECT_EQ(messages, std::vector<std::string>{c.warning});
+  }
+}
+
+// The field names a printout writes, as the printed form names them.
+class FieldRecorder : public CMakeSth {
+ public:
+  bool SetField(const std::string& name, const std::string& value) override {
+    if (!value.empty()) names.push_back(!name.empty() && name[0] >= '0' && name[0] <= '9' ? "P" + name : name);
+    return true;
+  }
+  bool SetCheckField(const std::string& name, const std::string& checks) override {
+    for (std::size_t i = 1; i < checks.size(); ++i)
+      if (checks[i] != '0') SetField(name + "_" + std::to_string(i), "X");
+    return true;
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(Pit40SendTest, TheFilledFormIsASoundPdf) {
+  const Pit40Data d = Form();
+  FieldRecorder recorder;
+  ASSERT_TRUE(WritePit40Positions(d, recorder, kPit11PrintForm, ""));
+  std::string frm = "~10\r\n@normalny\t12\tL\t\t\r\n#1\t10\t5\r\n";
+  int y = 30;
+  for (const std::string& name : recorder.names) {
+    frm += name + "\t0\t20\t" + std::to_string(y) + "\t100\r\n";
+    y += 8;
+  }
+  kalder::testing::TempDir forms;
+  kalder::testing::WriteFile(forms.file("PIT40_22.frm"), frm);
+  {
+    PdfDocument pdf("test", "", "", false);
+    ASSERT_TRUE(pdf.Open("PIT40_22"));
+    PdfPage page(1024);
+    page.BeginText();
+    page.SelectFont(PdfFont::Helvetica, 12);
+    page.ShowText(50, 800, "PIT-40");
+    page.EndText();
+    const std::uint16_t s = pdf.AddPage(page);
+    pdf.ComposePage(&s, 1);
+    ASSERT_TRUE(pdf.Finish());
+    std::filesystem::copy_file(pdf.GetPath(), forms.file("PIT40_22.PDF"));
+  }
+  TheProducedFiles().Clear();
+  EdekEdition edition{"PIT-40", "PIT-40(22)", "PIT-40 (22)", "1-0E", "22", "", forms.file("PIT40_22.frm")};
+  EdekTarget target;
+  target.id = 7;
+  target.firstDay = MakePackedDate(2016, 1, 1);
+  target.lastDay = MakePackedDate(2016, 12, 31);
+  target.pdfPassword = "";
+  ASSERT_TRUE(PrintEdekForm(edekcmd::kPrintFilledPdf, edition, target, [&d](CMakeSth& out) {
+    return WritePit40Positions(d, out, kPit11PrintForm, "");
+  })) << ::testing::PrintToString(messages);
+  const auto& produced = TheProducedFiles().Files();
+  ASSERT_EQ(produced.size(), 1u);
+  EXPECT_EQ(kalder::testing::RunCommand("qpdf --check '" + produced[0].path + "' >/dev/null 2>&1; echo $?"), "0\n");
+  const std::string text = kalder::testing::RunCommand("pdftotext '" + produced[0].path + "' -");
+  EXPECT_NE(text.find("KOWALSKA"), std::string::npos) << text;
+  EXPECT_NE(text.find("30000.00"), std::string::npos) << text;
+}
+
+}  // namespace
