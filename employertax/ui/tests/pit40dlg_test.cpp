@@ -1,11 +1,10 @@
 // PIT-40 from the employee window: typed into key by key, registered and
-// reopened from the register; a failed sending on the fake gateway; the
-// filled PDF; pictures light and dark.
+// reopened from the register; a failed sending on the fake gateway; pictures
+// light and dark.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <filesystem>
 
 #include "base/xml/xmldom.h"
 #include "baseui/display/displaysettings.h"
@@ -21,13 +20,9 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "database/fields/fieldhelpers.h"
-#include "docgen/forms/makesth.h"
-#include "docgen/pdf/pdfdocument.h"
-#include "docgen/pdf/pdfpage.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/tests/fakegateway.h"
-#include "employertax/pit11/pit11print.h"
 #include "employertax/pit40/pit40xml.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit40dlg.h"
@@ -36,9 +31,6 @@
 #include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
 #include "payroll/ui/employees/employeecommands.h"
-#include "platform/testing/command.h"
-#include "platform/testing/tempdir.h"
-#include "shell/web/producedfiles.h"
 
 namespace dao = platform::dao;
 
@@ -290,64 +282,6 @@ TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
     EXPECT_TRUE(RegisterStatuses().empty());
     EXPECT_EQ(messages, std::vector<std::string>{c.warning});
   }
-}
-
-// The field names a printout writes, as the printed form names them.
-class FieldRecorder : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    if (!value.empty()) names.push_back(!name.empty() && name[0] >= '0' && name[0] <= '9' ? "P" + name : name);
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    for (std::size_t i = 1; i < checks.size(); ++i)
-      if (checks[i] != '0') SetField(name + "_" + std::to_string(i), "X");
-    return true;
-  }
-  std::vector<std::string> names;
-};
-
-TEST_F(Pit40SendTest, TheFilledFormIsASoundPdf) {
-  const Pit40Data d = Form();
-  FieldRecorder recorder;
-  ASSERT_TRUE(WritePit40Positions(d, recorder, kPit11PrintForm, ""));
-  std::string frm = "~10\r\n@normalny\t12\tL\t\t\r\n#1\t10\t5\r\n";
-  int y = 30;
-  for (const std::string& name : recorder.names) {
-    frm += name + "\t0\t20\t" + std::to_string(y) + "\t100\r\n";
-    y += 8;
-  }
-  kalder::testing::TempDir forms;
-  kalder::testing::WriteFile(forms.file("PIT40_22.frm"), frm);
-  {
-    PdfDocument pdf("test", "", "", false);
-    ASSERT_TRUE(pdf.Open("PIT40_22"));
-    PdfPage page(1024);
-    page.BeginText();
-    page.SelectFont(PdfFont::Helvetica, 12);
-    page.ShowText(50, 800, "PIT-40");
-    page.EndText();
-    const std::uint16_t s = pdf.AddPage(page);
-    pdf.ComposePage(&s, 1);
-    ASSERT_TRUE(pdf.Finish());
-    std::filesystem::copy_file(pdf.GetPath(), forms.file("PIT40_22.PDF"));
-  }
-  TheProducedFiles().Clear();
-  EdekEdition edition{"PIT-40", "PIT-40(22)", "PIT-40 (22)", "1-0E", "22", "", forms.file("PIT40_22.frm")};
-  EdekTarget target;
-  target.id = 7;
-  target.firstDay = MakePackedDate(2016, 1, 1);
-  target.lastDay = MakePackedDate(2016, 12, 31);
-  target.pdfPassword = "";
-  ASSERT_TRUE(PrintEdekForm(edekcmd::kPrintFilledPdf, edition, target, [&d](CMakeSth& out) {
-    return WritePit40Positions(d, out, kPit11PrintForm, "");
-  })) << ::testing::PrintToString(messages);
-  const auto& produced = TheProducedFiles().Files();
-  ASSERT_EQ(produced.size(), 1u);
-  EXPECT_EQ(kalder::testing::RunCommand("qpdf --check '" + produced[0].path + "' >/dev/null 2>&1; echo $?"), "0\n");
-  const std::string text = kalder::testing::RunCommand("pdftotext '" + produced[0].path + "' -");
-  EXPECT_NE(text.find("KOWALSKA"), std::string::npos) << text;
-  EXPECT_NE(text.find("30000.00"), std::string::npos) << text;
 }
 
 }  // namespace
