@@ -3,7 +3,6 @@
 // Amounts and the golden files of the PIT-11 tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,13 +20,4 @@ inline std::string ReadData(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// The golden file, written anew from text first when KALDER_UPDATE_GOLDEN is set.
-inline std::string Golden(const std::string& name, const std::string& text) {
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) {
-    std::ofstream out(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);
-    out << text;
-  }
-  return ReadData(name);
 }

@@ -12,6 +12,7 @@
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit40/pit40xml.h"
 #include "employertax/tests/pit11testdata.h"
+#include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST(Pit40, GoldenFilesAndRoundTrip) {
     const std::string text = Build(d);
     ASSERT_FALSE(text.empty()) << year << ": " << answers.lastText();
     const std::string golden = "pit40_" + std::to_string(year) + ".xml";
-    EXPECT_EQ(text, Golden(golden, text)) << golden;
+    EXPECT_EQ(text, GoldenText(golden, text)) << golden;
     Pit40Data back;
     ASSERT_TRUE(Reopen(text, back)) << year;
     EXPECT_EQ(back.year, year);
