@@ -30,19 +30,6 @@ bool CompleteStoredPit11(Pit11Data& d, Pit11Computed& c);
 // (edition) shown. False when something cannot be read (told).
 bool PrepareNewPit11Old(std::int32_t firmId, std::int32_t employeeId, PackedDate from, PackedDate to,
                         Pit11OldData& d, Pit11PeriodSums& sums);
-// The payer (with his address, REGON and country) and the taxpayer (with his
-// post office) of the yearly forms about one employee; the employee's tax
-// office text is kept when no office has it.
-struct EmployerFormIdentity {
-  Pit11Payer payer;
-  std::string payerRegon;
-  XmlAddress payerAddress;
-  std::string payerCountryName;
-  Pit11Taxpayer taxpayer;
-  std::string taxpayerPostOffice;
-  std::string officeCode, officeName;
-  std::string fillerFirstName, fillerSurname;
-};
 // False when the firm or the employee cannot be read (a database error told).
 bool LoadEmployerFormIdentity(std::int32_t firmId, std::int32_t employeeId, EmployerFormIdentity& d);
 

@@ -9,7 +9,6 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
-#include "edeclarations/xml/idblocks.h"
 #include "employertax/pit11/periodsums.h"
 #include "employertax/pit11/pit11model.h"
 
@@ -68,7 +67,7 @@ std::vector<int> Pit40Order(int variant);
 int Pit40Position(int variant, int ctrl);
 
 // The calculation as the form shows it.
-struct Pit40Data {
+struct Pit40Data : EmployerFormIdentity {
   std::int32_t firmId = 0;
   std::int32_t employeeId = 0;
   int year = 0;
@@ -77,16 +76,8 @@ struct Pit40Data {
   bool correction = false;
   std::string justification;
   std::string refNo;
-  std::string officeCode, officeName;
-  Pit11Payer payer;
-  std::string payerRegon;
-  XmlAddress payerAddress;
-  std::string payerCountryName;
-  Pit11Taxpayer taxpayer;
-  std::string taxpayerPostOffice;
   bool nip3 = false, pitR = false, severalWorkplaces = false, raisedCosts = false, actualCosts = false;
   std::string otherIncomeText, otherTaxText;
-  std::string fillerFirstName, fillerSurname;
   std::map<int, CAmount> amounts;  // the typed amounts by control
   CAmount storedTaxDue;            // read from a stored document
 

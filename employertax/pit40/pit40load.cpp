@@ -69,19 +69,9 @@ bool LoadPit40ForYear(std::int32_t firmId, std::int32_t employeeId, int year, Pi
   d.employeeId = employeeId;
   d.year = year;
   d.variant = Pit40VariantForYear(year);
-  EmployerFormIdentity id;
-  if (!LoadEmployerFormIdentity(firmId, employeeId, id)) return false;
-  d.payer = id.payer;
-  d.payerRegon = id.payerRegon;
-  d.payerAddress = id.payerAddress;
-  d.payerCountryName = id.payerCountryName;
-  d.taxpayer = id.taxpayer;
+  if (!LoadEmployerFormIdentity(firmId, employeeId, d)) return false;
   // The edition of 2015 has a post office only in Poland.
-  d.taxpayerPostOffice = d.variant < 5 || d.taxpayer.IsResident() ? id.taxpayerPostOffice : std::string();
-  d.officeCode = id.officeCode;
-  d.officeName = id.officeName;
-  d.fillerFirstName = id.fillerFirstName;
-  d.fillerSurname = id.fillerSurname;
+  if (d.variant == 5 && !d.taxpayer.IsResident()) d.taxpayerPostOffice.clear();
   if (!GatherPit40Year(d, sums)) return false;
   Pit40Record record;
   bool found = false;

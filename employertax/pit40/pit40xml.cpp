@@ -30,36 +30,6 @@ XmlSubject Pit40PayerSubject(const Pit40Data& d) {
   return s;
 }
 
-XmlAddress Pit40TaxpayerAddress(const Pit40Data& d) {
-  const Pit11Taxpayer& t = d.taxpayer;
-  XmlAddress a;
-  a.country = t.countryCode;
-  a.voivodeship = t.voivodeship;
-  a.county = t.county;
-  a.commune = t.commune;
-  a.street = t.street;
-  a.house = t.house;
-  a.flat = t.flat;
-  a.locality = t.town;
-  a.postalCode = t.postalCode;
-  a.postOffice = d.taxpayerPostOffice;
-  return a;
-}
-
-void TakePit40TaxpayerAddress(const XmlAddress& a, Pit40Data& d) {
-  Pit11Taxpayer& t = d.taxpayer;
-  t.countryCode = a.country;
-  t.voivodeship = a.voivodeship;
-  t.county = a.county;
-  t.commune = a.commune;
-  t.street = a.street;
-  t.house = a.house;
-  t.flat = a.flat;
-  t.town = a.locality;
-  t.postalCode = a.postalCode;
-  d.taxpayerPostOffice = a.postOffice.value_or("");
-}
-
 void AddPit40Element(XmlElemRef& parent, const char* name, const std::string& text, const std::string& position) {
   if (text.empty()) return;
   XmlElemRef e = XmlElemRef::New(name, text);
@@ -128,7 +98,7 @@ void ReadPit40Taxpayer22(const XmlElemRef& subject, Pit40Data& d) {
   address.locality = a.GetChild("Miejscowosc").GetText();
   address.postalCode = a.GetChild("KodPocztowy").GetText();
   address.postOffice = a.GetChild("Poczta").GetText();
-  TakePit40TaxpayerAddress(address, d);
+  TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
 }
 
 // The wages block: written when one of its amounts is not zero; before 2011
@@ -292,13 +262,14 @@ XmlElemRef BuildPit40Xml(const Pit40Data& d, bool sending, Pit11Prompter& ui, st
   XmlSubject person;
   bool byNip = false;
   if (!Pit11TaxpayerSubject(d.taxpayer, verb, ui, person, byNip)) return {};
+  const XmlAddress address = Pit11TaxpayerAddress(d.taxpayer, d.taxpayerPostOffice);
   if (v == 5)
     message = AppendPit40Taxpayer22(root, d, person, byNip);
   else if (v >= 2)
     message = AppendPersonWithAddressXml(root, "Podmiot2", "Podatnik", v == 2 ? "P_20A" : v == 3 ? "P_9A" : nullptr,
-                                         person, byNip, Pit40TaxpayerAddress(d), true);
+                                         person, byNip, address, true);
   else
-    message = AppendPersonWithAddressXmlNoPrefix(root, "Podmiot2", "Podatnik", person, Pit40TaxpayerAddress(d));
+    message = AppendPersonWithAddressXmlNoPrefix(root, "Podmiot2", "Podatnik", person, address);
   if (!message.empty()) {
     ui.Tell(message, 0);
     return {};
@@ -391,12 +362,12 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
   if (v <= 1) {
     ReadPersonAddressXmlNoPrefix(taxpayerElement, person, address);
     d.taxpayer.byNip = !person.nip.empty();
-    TakePit40TaxpayerAddress(address, d);
+    TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
   } else if (v <= 4) {
     const XmlElemRef first = taxpayerElement.FirstChild();
     d.taxpayer.byNip = ReadPersonIdXml(first, person, false);
     ParseAddressXml(first.NextSibling(), address, false);
-    TakePit40TaxpayerAddress(address, d);
+    TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(taxpayerElement.GetChild("OsobaFizyczna"), person, false);
     ReadPit40Taxpayer22(taxpayerElement, d);

@@ -21,11 +21,13 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
-#include "employertax/pit11/pit11print.h"
+#include "employertax/pit11/pit11xml.h"
 #include "employertax/pit40/pit40load.h"
 #include "employertax/pit40/pit40xml.h"
+#include "employertax/ui/formcommands.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -314,31 +316,15 @@ void PIT40Form::Focus(int ctrl) {
 }
 
 void PIT40Form::OnCommand(int id) {
-  switch (id) {
-    case ID_CMD_UPDATE:
-      TakePit40BooksFigures(d_, sums_);
-      DoDataExchange(false);
-      m_modified = true;
-      return;
-    case edekcmd::kPrintPositions:
-      printMode_ = kPit11PrintList;
-      break;
-    case edekcmd::kPrintFormsProgram:
-      printMode_ = kPit11PrintProgram;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      printMode_ = kPit11PrintForm;
-      break;
-    default:
-      if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) {
-        DoDataExchange(true);
-        if (d_.pitR) {
-          MsgBox("Program nie obsługuje e-deklaracji z załącznikiem PIT-R", MB_OK | MB_ICONEXCLAMATION);
-          return;
-        }
-      }
+  if (id == ID_CMD_UPDATE) {
+    TakePit40BooksFigures(d_, sums_);
+    DoDataExchange(false);
+    m_modified = true;
+    return;
   }
+  printMode_ = Pit11PrintModeOf(id, printMode_);
+  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) DoDataExchange(true);
+  if (!MaySignWithPitR(id, d_.pitR)) return;
   EdekDlg::OnCommand(id);
 }
 
@@ -384,14 +370,9 @@ bool PIT40Form::WritePositions(CMakeSth& out) {
 }
 
 OrdZuIdentity PIT40Form::GetOrdZuIdentity() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = d_.payer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = d_.payer.fullName;
-  id.taxpayer.firstName = d_.payer.firstName;
-  id.taxpayer.surname = d_.payer.surname;
-  id.taxpayer.birth = d_.payer.birth;
-  return id;
+  XmlSubject payer = Pit11PayerSubject(d_.payer);
+  payer.regon = d_.payerRegon;
+  return OrdZuIdentityOfSubject(payer);
 }
 
 void ShowPit40Form(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,

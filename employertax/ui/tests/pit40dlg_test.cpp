@@ -22,10 +22,11 @@
 #include "database/fields/fieldhelpers.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/edekopen.h"
-#include "edeclarations/tests/fakegateway.h"
 #include "employertax/pit40/pit40xml.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit40dlg.h"
+#include "employertax/ui/tests/sendtest.h"
+#include "employertax/ui/tests/typeinto.h"
 #include "firms/firmrecord.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
@@ -38,16 +39,6 @@ namespace {
 
 using kalder::testing::ScopedModalDriver;
 namespace p = pit40;
-
-void TypeInto(QDialog& dlg, int ctrl, const char* keys) {
-  using namespace kalder::testing;
-  QWidget* w = FindCtrl(&dlg, ctrl);
-  FocusWidget(w);
-  SendKey(w, Qt::Key_End);
-  for (int i = 0; i < 12; ++i) SendKey(w, Qt::Key_Backspace);
-  TypeText(w, QString::fromUtf8(keys));
-  PressTab(&dlg);
-}
 
 QString Shown(QDialog& dlg, int ctrl) { return FindCtrlAs<CNumStatic>(&dlg, ctrl)->GetDisplayText(); }
 
@@ -210,34 +201,7 @@ TEST_F(Pit40UiTest, Gallery) {
   SetDialogScreenSize(QSize());
 }
 
-class Pit40SendTest : public FakeGatewayTest {
- protected:
-  Pit40SendTest() { kalder::testing::EnsureApplication(); }
-
-  static Pit40Data Form() {
-    Pit40Data d;
-    d.firmId = 7;
-    d.employeeId = 12;
-    d.year = 2016;
-    d.variant = 5;
-    d.officeCode = "1435";
-    d.officeName = "Urząd Skarbowy";
-    d.payer.natural = true;
-    d.payer.nip = "5260250274";
-    d.payer.firstName = "JAN";
-    d.payer.surname = "NOWAK";
-    d.payer.birth = MakePackedDate(1970, 1, 1);
-    d.taxpayer.pesel = "44051401458";
-    d.taxpayer.firstName = "ANNA";
-    d.taxpayer.surname = "KOWALSKA";
-    d.taxpayer.birth = MakePackedDate(1944, 5, 14);
-    d.taxpayer.countryCode = "PL";
-    d.taxpayer.town = "Warszawa";
-    d.SetAmount(5306, CAmount::FromParts(30000, 0));
-    d.SetAmount(5309, CAmount::FromParts(2000, 0));
-    return d;
-  }
-};
+class Pit40SendTest : public EmployerSendTest {};
 
 TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
   const struct {
@@ -248,39 +212,16 @@ TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
       {false, "Wprowadzone zmiany nie będą zapamiętane ponieważ deklaracja nie została wysłana ani zarejestrowana"},
   };
   for (const auto& c : cases) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      replies = {{500, ""}};
-      ops.clear();
-    }
-    messages.clear();
-    answers = {IDOK, IDCANCEL};  // send; at closing stay
-    Pit40Data d = Form();
+    Pit40Data d;
+    FillIdentity(d);
+    d.year = 2016;
+    d.variant = 5;
     d.newForm = c.newForm;
+    d.SetAmount(5306, Amt("30000,00"));
+    d.SetAmount(5309, Amt("2000,00"));
     d.storedTaxDue = ComputePit40(d).at(p::kTaxDue);
-    bool modified = false;
-    std::vector<std::string> sendMessages;
     PIT40Form form(d, Pit11PeriodSums(), true);
-    ScopedModalDriver driver({[&](QDialog& dlg) {
-      auto& f = dynamic_cast<PIT40Form&>(dlg);
-      TypeInto(dlg, 5306, "31000");
-      f.OnCommand(edekcmd::kSendSigned);
-      modified = f.m_modified;
-      sendMessages = messages;
-      messages.clear();
-      f.OnCommand(IDCANCEL);
-      dlg.done(IDABORT);
-    }});
-    form.DoModal();
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"}) << ::testing::PrintToString(sendMessages);
-    }
-    ASSERT_FALSE(sendMessages.empty());
-    EXPECT_EQ(sendMessages.back(), "Bramka Ministerstwa Finansów nie działa");
-    EXPECT_TRUE(modified);
-    EXPECT_TRUE(RegisterStatuses().empty());
-    EXPECT_EQ(messages, std::vector<std::string>{c.warning});
+    ExpectFailedSending(form, [](QDialog& dlg) { TypeInto(dlg, 5306, "31000"); }, c.warning);
   }
 }
 
