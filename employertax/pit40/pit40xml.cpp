@@ -85,19 +85,9 @@ void ReadPit40Taxpayer22(const XmlElemRef& subject, Pit40Data& d) {
     t.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
     t.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
   }
-  XmlElemRef a = subject.GetChild("AdresZamieszkania").GetChild("AdresPol");
-  if (!a) a = subject.GetChild("AdresZamieszkania").GetChild("AdresZagr");
+  // AdresPol or AdresZagr inside.
   XmlAddress address;
-  address.country = a.GetChild("KodKraju").GetText();
-  address.voivodeship = a.GetChild("Wojewodztwo").GetText();
-  address.county = a.GetChild("Powiat").GetText();
-  address.commune = a.GetChild("Gmina").GetText();
-  address.street = a.GetChild("Ulica").GetText();
-  address.house = a.GetChild("NrDomu").GetText();
-  address.flat = a.GetChild("NrLokalu").GetText();
-  address.locality = a.GetChild("Miejscowosc").GetText();
-  address.postalCode = a.GetChild("KodPocztowy").GetText();
-  address.postOffice = a.GetChild("Poczta").GetText();
+  ParseAddressXml(subject.GetChild("AdresZamieszkania"), address, false);
   TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
 }
 

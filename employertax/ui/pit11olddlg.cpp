@@ -233,13 +233,7 @@ void Pit11OldDlg::ShowAmounts() {
 
 void Pit11OldDlg::ShowMarks() {
   if (!notifications_) return;
-  bool any = false;
-  for (const auto& [ctrl, edit] : edits_) {
-    const bool differs = Pit11OldDiffers(d_, sums_, ctrl);
-    any |= differs;
-    SetMarked(edit, differs);
-  }
-  EnableCommand(kCmdUpdate, any);
+  EnableCommand(kCmdUpdate, MarkDiffering(edits_, [this](int ctrl) { return Pit11OldDiffers(d_, sums_, ctrl); }));
 }
 
 void Pit11OldDlg::OnAmountEdited(int ctrl) {

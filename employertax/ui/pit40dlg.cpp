@@ -284,13 +284,7 @@ void PIT40Form::ShowComputed() {
 }
 
 void PIT40Form::ShowMarks() {
-  bool any = false;
-  for (const auto& [ctrl, edit] : edits_) {
-    const bool differs = Pit40Differs(d_, sums_, ctrl);
-    any |= differs;
-    SetMarked(edit, differs);
-  }
-  EnableCommand(kCmdUpdate, any);
+  EnableCommand(kCmdUpdate, MarkDiffering(edits_, [this](int ctrl) { return Pit40Differs(d_, sums_, ctrl); }));
 }
 
 void PIT40Form::OnAmountEdited(int ctrl) {
