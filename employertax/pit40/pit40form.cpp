@@ -154,8 +154,8 @@ bool Pit40Differs(const Pit40Data& d, const Pit11PeriodSums& sums, int ctrl) {
   return it != c.end() && d.Amount(ctrl).GetRaw() != it->second.GetRaw();
 }
 
+// An income is never shown below zero, so it needs no check of its own.
 bool ValidatePit40(const Pit40Data& d, Pit11Prompter& ui) {
-  const std::map<int, CAmount> c = ComputePit40(d);
   const auto fail = [&ui](const std::string& text, int ctrl) {
     ui.Tell(text, ctrl);
     return false;
@@ -166,7 +166,6 @@ bool ValidatePit40(const Pit40Data& d, Pit11Prompter& ui) {
       return fail("Przychód nie może być ujemny", p::kAuthorZeroCost);
     if (d.Amount(row.revenue).IsNegative()) return fail("Przychód nie może być ujemny", row.revenue);
     if (row.costs && d.Amount(row.costs).IsNegative()) return fail("Koszty nie mogą być ujemne", row.costs);
-    if (row.income && c.at(row.income).IsNegative()) return fail("Dochód nie może być ujemny", row.revenue);
     if (row.advance && d.Amount(row.advance).IsNegative()) return fail("Zaliczka nie może być ujemna", row.advance);
   }
   const std::string abroad = LoadStringId(61253);

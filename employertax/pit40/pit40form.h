@@ -50,7 +50,7 @@ inline constexpr int kTaxBase = 5359, kScaleTax = 5360, kAddition = 5361, kTax =
 inline constexpr int kHealthPaid = 5363, kHealth = 5364, kHealthAbroad = 5365;
 inline constexpr int kOtherTaxTyped = 5368, kOtherTax = 5369, kOtherTaxText = 5370;
 inline constexpr int kTaxDue = 5371, kToPay = 5372, kOverpayment = 5373;
-inline constexpr int kSignerFirst = 5374, kSignerSurname = 5375, kCorrection = 5377;
+inline constexpr int kSignerFirst = 5374, kSignerSurname = 5375;
 }  // namespace pit40
 
 struct Pit40RowCtrls {

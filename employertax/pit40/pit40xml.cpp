@@ -1,7 +1,5 @@
 #include "employertax/pit40/pit40xml.h"
 
-#include <set>
-
 #include "base/dict/dict.h"
 #include "base/text/datetext.h"
 #include "base/text/identifiers.h"
@@ -22,12 +20,6 @@ bool IsPit40Whole(int ctrl) {
     if (row.advance == ctrl) return true;
   return ctrl == p::kTotalAdvance || ctrl == p::kTaxBase || ctrl == p::kTaxDue || ctrl == p::kToPay ||
          ctrl == p::kOverpayment;
-}
-
-XmlSubject Pit40PayerSubject(const Pit40Data& d) {
-  XmlSubject s = Pit11PayerSubject(d.payer);
-  s.regon = d.payerRegon;
-  return s;
 }
 
 void AddPit40Element(XmlElemRef& parent, const char* name, const std::string& text, const std::string& position) {
@@ -184,6 +176,12 @@ void AddPit40Rest(XmlElemRef& pos, const Pit40Data& d, const std::map<int, CAmou
 }
 
 }  // namespace
+
+XmlSubject Pit40PayerSubject(const Pit40Data& d) {
+  XmlSubject s = Pit11PayerSubject(d.payer);
+  s.regon = d.payerRegon;
+  return s;
+}
 
 const char* Pit40StatementText(int variant) {
   return variant <= 2

@@ -4,9 +4,13 @@
 
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/idblocks.h"
 #include "employertax/pit40/pit40form.h"
 
 class CMakeSth;
+
+// The payer as the identity blocks take him (with his REGON).
+XmlSubject Pit40PayerSubject(const Pit40Data& d);
 
 // The statement of an edition (control 4321 and the XML).
 const char* Pit40StatementText(int variant);

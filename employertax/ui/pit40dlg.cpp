@@ -21,7 +21,6 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
-#include "employertax/pit11/pit11xml.h"
 #include "employertax/pit40/pit40load.h"
 #include "employertax/pit40/pit40xml.h"
 #include "employertax/ui/formcommands.h"
@@ -100,7 +99,8 @@ void PIT40Form::CreateControls() {
     addText(5899, QStringLiteral("NIP"), v < 2 || t.byNip ? t.nip : std::string("niepotrzebny"));
     addText(5903, QStringLiteral("PESEL"), v >= 2 && t.byNip ? std::string("niepotrzebny") : t.pesel);
   }
-  addText(5900, QStringLiteral("Podatnik"), t.surname + " " + t.firstName + ", " + FormatDateDMY(t.birth));
+  addText(5900, QStringLiteral("Podatnik"),
+          t.surname + " " + t.firstName + (t.birth ? ", " + FormatDateDMY(t.birth) : std::string()));
   // The typed amounts behind a deduction have no position of their own.
   const auto position = [v](int ctrl) {
     const int n = Pit40Position(v, ctrl);
@@ -123,22 +123,22 @@ void PIT40Form::CreateControls() {
     displays_[ctrl] = display;
     grid->addWidget(display, line, column);
   };
-  const auto addBox = [&](int ctrl, const QString& caption, int column) {
+  const auto addBox = [&](int ctrl, const QString& caption, int column, int span) {
     auto* box = new QCheckBox(caption, page);
     SetCtrlId(box, ctrl);
     boxes_[ctrl] = box;
     WatchChanges(box);
-    grid->addWidget(box, line, column, 1, 2);
+    grid->addWidget(box, line, column, 1, span);
     return box;
   };
-  addBox(p::kNip3, QStringLiteral("&NIP-3"), 0)->setVisible(v <= 1);
-  addBox(p::kPitR, QStringLiteral("PIT-&R"), 2);
+  addBox(p::kNip3, QStringLiteral("&NIP-3"), 1, 1)->setVisible(v <= 1);
+  addBox(p::kPitR, QStringLiteral("PIT-&R"), 2, 1);
   ++line;
   grid->addWidget(new Label(QStringLiteral("Koszty (") + position(p::kCostKind) + ')', true, page), line, 0);
-  for (const auto& [ctrl, caption, column] :
-       {std::tuple{p::kSeveral, "&Więcej niż jeden zakład pracy", 1}, std::tuple{p::kRaised, "&Podwyższone", 3},
-        std::tuple{p::kActual, "&Faktyczne, udokumentowane", 4}}) {
-    QCheckBox* box = addBox(ctrl, QString::fromUtf8(caption), column);
+  for (const auto& [ctrl, caption, column, span] :
+       {std::tuple{p::kSeveral, "&Więcej niż jeden zakład pracy", 1, 2}, std::tuple{p::kRaised, "&Podwyższone", 3, 1},
+        std::tuple{p::kActual, "&Faktyczne, udokumentowane", 4, 1}}) {
+    QCheckBox* box = addBox(ctrl, QString::fromUtf8(caption), column, span);
     connect(box, &QCheckBox::clicked, this, [this, c = ctrl] { OnCostChoice(c); });
   }
   ++line;
@@ -364,9 +364,7 @@ bool PIT40Form::WritePositions(CMakeSth& out) {
 }
 
 OrdZuIdentity PIT40Form::GetOrdZuIdentity() const {
-  XmlSubject payer = Pit11PayerSubject(d_.payer);
-  payer.regon = d_.payerRegon;
-  return OrdZuIdentityOfSubject(payer);
+  return OrdZuIdentityOfSubject(Pit40PayerSubject(d_));
 }
 
 void ShowPit40Form(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
