@@ -150,6 +150,21 @@ TEST_F(Pit40UiTest, TypedRegisteredAndReopenedFromTheRegister) {
   ClearStoredDeclarationOpeners();
 }
 
+// A year before 2008 needs the program of that year: nothing opens.
+TEST_F(Pit40UiTest, AYearBefore2008OpensNothing) {
+  InstallEmployerTaxUi();
+  bool opened = false;
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    opened = true;
+    dlg.done(IDABORT);
+  }});
+  GetEmployeeFormOpener(EmployeeForm::kPit40)(kFirm, ee, "44051401458", "JAN", "KOWALSKI", 2007);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(answers.lastText(),
+            "Tej operacji nie można wykonać dla roku wcześniejszego niż 2008.\nUżyj wersji programu na rok 2007.");
+  ClearStoredDeclarationOpeners();
+}
+
 // A stored tax due that the recalculation does not give is told at opening.
 TEST_F(Pit40UiTest, AStoredTaxDueThatDiffersIsTold) {
   Pit40Data d;
