@@ -14,17 +14,6 @@
 
 namespace {
 
-void FillRecipient(Ift1Recipient& r) {
-  r.firstName = "Olena";
-  r.surname = "Kowalenko";
-  r.birth = MakePackedDate(1990, 5, 6);
-  r.foreignId = "UA123456";
-  r.foreignIdKind = 2;
-  r.foreignIdCountry = "UA";
-  r.countryCode = "UA";
-  r.town = "Lwow";
-}
-
 class PrintedPdfTest : public FakeGatewayTest {};
 
 TEST_F(PrintedPdfTest, EveryPrintoutMakesASoundPdf) {
@@ -52,7 +41,7 @@ TEST_F(PrintedPdfTest, EveryPrintoutMakesASoundPdf) {
   Ift1Data ift1;
   ift1.year = 2024;
   ift1.payer.nip = "5260250274";
-  FillRecipient(ift1.recipient);
+  FillForeignRecipient(ift1.recipient);
   ift1.from = MakePackedDate(2024, 1, 1);
   ift1.to = MakePackedDate(2024, 12, 31);
   ift1.lines[kIft1BillKind][0] = {CRatio(2000), CAmount(), A("4321.00"), A("864.20"), CAmount()};
@@ -61,7 +50,7 @@ TEST_F(PrintedPdfTest, EveryPrintoutMakesASoundPdf) {
   ift1old.year = 2021;
   ift1old.variant = Ift1OldVariantForYear(2021);
   ift1old.payer.nip = "5260250274";
-  FillRecipient(ift1old.recipient);
+  FillForeignRecipient(ift1old.recipient);
   ift1old.from = MakePackedDate(2021, 1, 1);
   ift1old.to = MakePackedDate(2021, 12, 31);
   ift1old.lines[2] = {CRatio(2000), CAmount(), A("4321.00"), A("864.20"), CAmount()};
