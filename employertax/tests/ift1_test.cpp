@@ -44,16 +44,8 @@ Ift1Data Filled() {
   d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
   d.payerCountryName = "POLSKA";
   Ift1Recipient& r = d.recipient;
-  r.firstName = "Olena";
-  r.surname = "Kowalenko";
-  r.birth = MakePackedDate(1990, 5, 6);
-  r.birthPlace = "Lwów";
-  r.foreignId = "UA123456";
-  r.foreignIdKind = 2;
-  r.foreignIdCountry = "UA";
-  r.countryCode = "UA";
+  FillForeignRecipient(r);
   r.countryName = "UKRAINA";
-  r.town = "Lwów";
   r.street = "Zielona";
   r.house = "7";
   d.signerFirstName = "Anna";
