@@ -251,6 +251,7 @@ void EdekDlg::OnEdekCommand(int id) {
     if (answer == IDCANCEL) return;
     if (answer == IDYES && !EditJustification()) return;
   }
+  if (!ConfirmBeforeBuilding(id)) return;
   std::string ref;
   const bool written = RunEdekCommand(
       id, *edition, GetTarget(), [this](bool sending) { return BuildDeclaration(sending); }, ref);

@@ -71,6 +71,12 @@ class EdekDlg : public BaseDlg {
   }
   virtual OrdZuIdentity GetOrdZuIdentity() const { return {}; }
   virtual std::string InstructionText() const { return {}; }
+  // The form's last question before an e-declaration command builds its
+  // document (after the attachments reminder); false stops the command.
+  virtual bool ConfirmBeforeBuilding(int command) {
+    (void)command;
+    return true;
+  }
 
   // The justification editor; true when confirmed (the text is kept).
   bool EditJustification();

@@ -14,7 +14,8 @@ namespace {
 // The payer from the firm, the signer, the taxpayer and his tax office from
 // the employee, into either family's form.
 template <class Form>
-bool LoadPit11Identity(std::int32_t firmId, std::int32_t employeeId, Form& d, FirmTaxpayer& payer) {
+bool LoadPit11Identity(std::int32_t firmId, std::int32_t employeeId, Form& d, FirmTaxpayer& payer,
+                       EeRec* employee = nullptr) {
   FirmRecord firm;
   if (!firm.Load(firmId)) return false;
   payer = LoadFirmTaxpayer(firm);
@@ -37,6 +38,7 @@ bool LoadPit11Identity(std::int32_t firmId, std::int32_t employeeId, Form& d, Fi
   }
   TakeEmployee(ee, d.taxpayer);
   LookupTaxOffice(ee.us, d.officeCode, d.officeName);
+  if (employee) *employee = ee;
   return true;
 }
 
@@ -114,6 +116,21 @@ bool CompleteStoredPit11(Pit11Data& d, Pit11Computed& c) {
   }
   c = Pit11Computed();
   return GatherPit11(GatherInputOf(d), c);
+}
+
+bool LoadEmployerFormIdentity(std::int32_t firmId, std::int32_t employeeId, EmployerFormIdentity& d) {
+  FirmTaxpayer firmPayer;
+  EeRec ee;
+  if (!LoadPit11Identity(firmId, employeeId, d, firmPayer, &ee)) return false;
+  d.payerRegon = firmPayer.subject.regon;
+  d.payerAddress = firmPayer.address;
+  d.payerCountryName = firmPayer.countryName;
+  FirmRecord firm;
+  if (d.payer.natural && firm.Load(firmId) && firm.HasFlag(firmflag::kPit11BusinessAddress))
+    d.payerAddress = FirmSeatAddress(firm, d.payerCountryName);
+  d.taxpayerPostOffice = ee.poczta;
+  if (d.officeName.empty()) d.officeName = ee.us;
+  return true;
 }
 
 bool LoadPit11OldIdentity(std::int32_t firmId, std::int32_t employeeId, Pit11OldData& d) {

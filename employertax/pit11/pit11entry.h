@@ -30,6 +30,9 @@ bool CompleteStoredPit11(Pit11Data& d, Pit11Computed& c);
 // (edition) shown. False when something cannot be read (told).
 bool PrepareNewPit11Old(std::int32_t firmId, std::int32_t employeeId, PackedDate from, PackedDate to,
                         Pit11OldData& d, Pit11PeriodSums& sums);
+// False when the firm or the employee cannot be read (a database error told).
+bool LoadEmployerFormIdentity(std::int32_t firmId, std::int32_t employeeId, EmployerFormIdentity& d);
+
 // The payer's and taxpayer's identity of an older form, as a new form and the
 // manager show them. False when the firm or the employee cannot be read.
 bool LoadPit11OldIdentity(std::int32_t firmId, std::int32_t employeeId, Pit11OldData& d);

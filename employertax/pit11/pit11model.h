@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "edeclarations/xml/idblocks.h"
 #include "employertax/pit11/pit11fields.h"
 
 // The figures the program gathered from the books.
@@ -37,6 +38,19 @@ struct Pit11Taxpayer {
   bool IsResident() const { return countryCode == "PL"; }
 };
 
+// The payer (with his address, REGON and country) and the taxpayer (with his
+// post office) of the yearly forms about one employee; the employee's tax
+// office text is kept when no office has it.
+struct EmployerFormIdentity {
+  Pit11Payer payer;
+  std::string payerRegon;
+  XmlAddress payerAddress;
+  std::string payerCountryName;
+  Pit11Taxpayer taxpayer;
+  std::string taxpayerPostOffice;
+  std::string officeCode, officeName;
+  std::string fillerFirstName, fillerSurname;
+};
 // The information as the form shows it: what goes into the printout and the
 // XML.
 struct Pit11Data {

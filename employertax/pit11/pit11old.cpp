@@ -89,33 +89,11 @@ XmlSubject OldPayerSubject(const Pit11OldData& d) {
 }
 
 XmlAddress OldTaxpayerAddress(const Pit11OldData& d) {
-  const Pit11Taxpayer& t = d.taxpayer;
-  XmlAddress a;
-  a.country = t.countryCode;
-  a.voivodeship = t.voivodeship;
-  a.county = t.county;
-  a.commune = t.commune;
-  a.street = t.street;
-  a.house = t.house;
-  a.flat = t.flat;
-  a.locality = t.town;
-  a.postalCode = t.postalCode;
-  a.postOffice = d.taxpayerPostOffice;
-  return a;
+  return Pit11TaxpayerAddress(d.taxpayer, d.taxpayerPostOffice);
 }
 
 void TakeTaxpayerAddress(const XmlAddress& a, Pit11OldData& d) {
-  Pit11Taxpayer& t = d.taxpayer;
-  t.countryCode = a.country;
-  t.voivodeship = a.voivodeship;
-  t.county = a.county;
-  t.commune = a.commune;
-  t.street = a.street;
-  t.house = a.house;
-  t.flat = a.flat;
-  t.town = a.locality;
-  t.postalCode = a.postalCode;
-  d.taxpayerPostOffice = a.postOffice.value_or("");
+  TakePit11TaxpayerAddress(a, d.taxpayer, d.taxpayerPostOffice);
 }
 
 // From index 5: the person, a foreign number and the address with their

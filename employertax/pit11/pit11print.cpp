@@ -5,35 +5,10 @@
 #include "base/text/datetext.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
-
-namespace {
-
-class Writer {
- public:
-  Writer(CMakeSth& out, int mode) : out_(out), mode_(mode) {}
-  void Text(int position, const std::string& value) { ok_ &= out_.SetField(std::to_string(position), value); }
-  void Amount(int position, CAmount a, int decimals) {
-    ok_ &= out_.SetField(std::to_string(position), FormatAmountVariant(a, mode_, decimals, false));
-  }
-  void Check(const std::string& name, const std::string& pattern) { ok_ &= out_.SetCheckField(name, pattern); }
-  void Mask(const char* name, int underscores) {
-    if (mode_ == kPit11PrintForm) ok_ &= out_.SetField(name, std::string(static_cast<std::size_t>(underscores), '_'));
-  }
-  std::string Prefixed(const char* prefix, const std::string& value) const {
-    return mode_ == kPit11PrintList ? prefix + value : value;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  CMakeSth& out_;
-  int mode_;
-  bool ok_ = true;
-};
-
-}  // namespace
+#include "employertax/pit11/printwriter.h"
 
 bool WritePit11Positions(const Pit11Data& d, CMakeSth& out, int mode, const std::string& refNo) {
-  Writer w(out, mode);
+  Pit11FieldWriter w(out, mode);
   const int e = d.edition;
   if (d.payer.nip.empty() && !d.payer.pesel.empty()) {
     w.Text(1, w.Prefixed("PESEL ", d.payer.pesel));
@@ -114,7 +89,7 @@ bool WritePit11Positions(const Pit11Data& d, CMakeSth& out, int mode, const std:
 }
 
 bool WritePit11OldPositions(const Pit11OldData& d, CMakeSth& out, int mode, const std::string& refNo) {
-  Writer w(out, mode);
+  Pit11FieldWriter w(out, mode);
   const int e = d.edition;
   const bool first = e == 0;
   const std::string payerNip = first ? d.payer.nip : DigitsOnly(d.payer.nip);

@@ -342,6 +342,34 @@ void TakePit11PersonSubject(const XmlSubject& s, Pit11Taxpayer& t) {
   t.birth = s.birth;
 }
 
+XmlAddress Pit11TaxpayerAddress(const Pit11Taxpayer& t, const std::string& postOffice) {
+  XmlAddress a;
+  a.country = t.countryCode;
+  a.voivodeship = t.voivodeship;
+  a.county = t.county;
+  a.commune = t.commune;
+  a.street = t.street;
+  a.house = t.house;
+  a.flat = t.flat;
+  a.locality = t.town;
+  a.postalCode = t.postalCode;
+  a.postOffice = postOffice;
+  return a;
+}
+
+void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string& postOffice) {
+  t.countryCode = a.country;
+  t.voivodeship = a.voivodeship;
+  t.county = a.county;
+  t.commune = a.commune;
+  t.street = a.street;
+  t.house = a.house;
+  t.flat = a.flat;
+  t.town = a.locality;
+  t.postalCode = a.postalCode;
+  postOffice = a.postOffice.value_or("");
+}
+
 bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
                           bool& byNip) {
   person = XmlSubject();

@@ -28,6 +28,10 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
 XmlSubject Pit11PayerSubject(const Pit11Payer& p);
 void TakePit11PayerSubject(const XmlSubject& s, Pit11Payer& p);
 void TakePit11PersonSubject(const XmlSubject& s, Pit11Taxpayer& t);
+// The taxpayer's residence as the address blocks take it (with the post
+// office) and back.
+XmlAddress Pit11TaxpayerAddress(const Pit11Taxpayer& t, const std::string& postOffice);
+void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string& postOffice);
 // The taxpayer's identifier: the PESEL without a NIP; without either the
 // user confirms (verb: "wysłana" or "zarejestrowana") that "9999999999"
 // stands for the NIP. False when he did not.

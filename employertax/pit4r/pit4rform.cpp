@@ -129,6 +129,11 @@ std::string Pit4rRoundingNote(int variant) {
          "dochodowego zaokrągla się zgodnie z art. 63 Ordynacji podatkowej.";
 }
 
+std::string Pit4rSendingInstructions(int variant) {
+  if (variant < 7) return {};
+  return Pit4rRoundingNote(variant) + "\n\n" + Pit4rPaymentWarning(variant) + "\n\n" + Pit4rStatement(variant);
+}
+
 void Pit4rData::RecalcToPay(int month0) {
   At(kToPay, month0) = NotBelowZero(At(kToTransfer, month0) - At(kMonthReduction, month0));
 }

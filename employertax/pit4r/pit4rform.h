@@ -38,6 +38,9 @@ int Pit4rRequiredVariant(int year);
 std::string Pit4rPaymentWarning(int variant);
 std::string Pit4rStatement(int variant);
 std::string Pit4rRoundingNote(int variant);
+// The box "Pouczenia" before sending an edition from 7 (the rounding note,
+// the payment warning and the statement); empty for the older editions.
+std::string Pit4rSendingInstructions(int variant);
 
 // The monthly rows of the form.
 enum Pit4rRow {

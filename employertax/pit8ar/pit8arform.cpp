@@ -116,6 +116,11 @@ std::string Pit8arPaymentWarning(int variant) {
 
 std::string Pit8arStatement(int variant) { return Pit4rStatement(variant <= 2 ? 0 : 2); }
 
+std::string Pit8arSendingInstructions(int variant) {
+  if (variant < 7) return {};
+  return Pit8arPaymentWarning(variant) + "\n\n" + Pit8arStatement(variant);
+}
+
 std::vector<std::string> Pit8arIncomeRows(int variant) {
   const int dialog = Pit8arVariantAt(variant).dialog;
   if (dialog <= 352) {

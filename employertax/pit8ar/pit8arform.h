@@ -34,6 +34,9 @@ const Pit8arVariant& Pit8arVariantAt(int index);
 int Pit8arRequiredVariant(int year);
 std::string Pit8arPaymentWarning(int variant);
 std::string Pit8arStatement(int variant);
+// The box "Pouczenia" before sending an edition from 7 (the payment warning
+// and the statement); empty for the older editions.
+std::string Pit8arSendingInstructions(int variant);
 // The labels of the income rows of an edition, row 0 first.
 std::vector<std::string> Pit8arIncomeRows(int variant);
 

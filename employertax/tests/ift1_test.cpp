@@ -7,6 +7,7 @@
 
 #include "base/xml/xmldom.h"
 #include "employertax/ift1/ift1xml.h"
+#include "employertax/tests/ordzucheck.h"
 #include "employertax/tests/yearlytest.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/tests/payrolltest.h"
@@ -43,16 +44,8 @@ Ift1Data Filled() {
   d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
   d.payerCountryName = "POLSKA";
   Ift1Recipient& r = d.recipient;
-  r.firstName = "Olena";
-  r.surname = "Kowalenko";
-  r.birth = MakePackedDate(1990, 5, 6);
-  r.birthPlace = "Lwów";
-  r.foreignId = "UA123456";
-  r.foreignIdKind = 2;
-  r.foreignIdCountry = "UA";
-  r.countryCode = "UA";
+  FillForeignRecipient(r);
   r.countryName = "UKRAINA";
-  r.town = "Lwów";
   r.street = "Zielona";
   r.house = "7";
   d.signerFirstName = "Anna";
@@ -256,6 +249,18 @@ TEST(Ift1Xml, GoldenFilesAndRoundTrip) {
     EXPECT_EQ(back.lines[2][0].rate, CRatio(2000));
     EXPECT_EQ(Build(back, ui), text) << ui.told;
   }
+}
+
+TEST(Ift1Xml, TheCorrectionsAttachmentValidates) {
+  Ift1Data d = Filled();
+  d.correction = true;
+  d.justification = "Błędna kwota dochodu.";
+  RecordingPrompter ui;
+  const std::string text = Build(d, ui);
+  ASSERT_FALSE(text.empty()) << ui.told;
+  const OrdZuCheck check = ValidateOrdZuAttachment(text);
+  if (!check.atHand) GTEST_SKIP() << check.output;
+  EXPECT_NE(check.output.find("validates"), std::string::npos) << check.output;
 }
 
 TEST(Ift1Xml, StoredDocumentsThatDoNotFit) {

@@ -39,16 +39,7 @@ Ift1OldData Filled(int year) {
   d.payer.regon = "012345678";
   d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Polna", "1", "", "Warszawa", "00-001", {}};
   d.payerPostOffice = "Warszawa";
-  Ift1Recipient& r = d.recipient;
-  r.firstName = "Olena";
-  r.surname = "Kowalenko";
-  r.birth = MakePackedDate(1990, 5, 6);
-  r.birthPlace = "Lwów";
-  r.foreignId = "UA123456";
-  r.foreignIdKind = 2;
-  r.foreignIdCountry = "UA";
-  r.countryCode = "UA";
-  r.town = "Lwów";
+  FillForeignRecipient(d.recipient);
   d.from = MakePackedDate(year, 1, 1);
   d.to = MakePackedDate(year, 12, 31);
   d.passed = MakePackedDate(year + 1, 1, 15);

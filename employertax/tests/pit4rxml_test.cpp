@@ -10,6 +10,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
 #include "employertax/pit4r/pit4rxml.h"
+#include "employertax/tests/ordzucheck.h"
 #include "employertax/tests/yearlytest.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
@@ -126,8 +127,6 @@ TEST(Pit4rXml, RefusalsBeforeBuilding) {
   }
 }
 
-// The justification of a correction is the ministry's ORD-ZU(3) attachment;
-// its schema is at hand, the PIT-4R schemas are not.
 TEST(Pit4rXml, TheCorrectionsAttachmentValidates) {
   RecordingPit4rPrompter ui;
   Pit4rData d = Filled(2024, 14);
@@ -136,20 +135,9 @@ TEST(Pit4rXml, TheCorrectionsAttachmentValidates) {
   const std::string text = Build(d, ui);
   ASSERT_FALSE(text.empty()) << ui.told;
   EXPECT_NE(text.find("<P_7>2</P_7>"), std::string::npos);
-  XmlElemRef root = ParseXml(text, "Deklaracja", false);
-  const XmlElemRef attachment = root.GetChild("Zalaczniki").GetChild("Zalacznik_ORD-ZU");
-  ASSERT_TRUE(attachment);
-  const std::string schema = KALDER_SCHEMAS_DIR
-      "/common/crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/ORDZU/ORD-ZU(3)_v10-0E.xsd";
-  if (!std::filesystem::exists(schema)) GTEST_SKIP() << "Waiting for the schema " << schema;
-  kalder::testing::TempDir dir;
-  const std::string file = dir.file("ordzu.xml");
-  std::ofstream(file, std::ios::binary) << attachment.ToXmlText(true);
-  const std::string out = RunCommand("XML_CATALOG_FILES='" KALDER_SCHEMAS_DIR
-                                     "/catalog.xml' xmllint --nonet --noout --schema '" +
-                                     schema + "' '" + file + "' 2>&1");
-  if (out.find("failed to compile") != std::string::npos) GTEST_SKIP() << "ORD-ZU(3) does not compile yet:\n" << out;
-  EXPECT_NE(out.find("validates"), std::string::npos) << out;
+  const OrdZuCheck check = ValidateOrdZuAttachment(text);
+  if (!check.atHand) GTEST_SKIP() << check.output;
+  EXPECT_NE(check.output.find("validates"), std::string::npos) << check.output;
 }
 
 TEST(Pit4rXml, StoredDocumentsRefused) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "employertax/ift1/ift1form.h"
 #include "employertax/pit4r/pit4rform.h"
 
 // An amount written with '.' ("12.34").
@@ -25,6 +26,19 @@ inline void FillYearlyPayer(YearlyPayerData& d) {
   d.countryName = "POLSKA";
   d.fillerFirstName = "Anna";
   d.fillerSurname = "Nowak";
+}
+
+// A foreign employee as the recipient of an IFT-1.
+inline void FillForeignRecipient(Ift1Recipient& r) {
+  r.firstName = "Olena";
+  r.surname = "Kowalenko";
+  r.birth = MakePackedDate(1990, 5, 6);
+  r.birthPlace = "Lwów";
+  r.foreignId = "UA123456";
+  r.foreignIdKind = 2;
+  r.foreignIdCountry = "UA";
+  r.countryCode = "UA";
+  r.town = "Lwów";
 }
 
 // Records what the PIT-4R code tells and asks; answers with accept.

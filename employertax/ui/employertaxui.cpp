@@ -13,6 +13,7 @@
 #include "employertax/ui/ift1olddlg.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/pit11olddlg.h"
+#include "employertax/ui/pit40dlg.h"
 #include "employertax/ui/pit4dlg.h"
 #include "employertax/ui/pit4rdlg.h"
 #include "employertax/ui/pit8ardlg.h"
@@ -109,6 +110,15 @@ void InstallEmployerTaxUi() {
   });
   RegisterStoredDeclarationOpener("IFT-1", 17, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
     OpenIft1Form17FromRegister(row, EmployeeOfSubKey(row.sub));
+  });
+  // The employee window refuses years from 2017.
+  SetEmployeeFormOpener(EmployeeForm::kPit40,
+                        [](std::int32_t firmId, std::int32_t employeeId, const std::string&,
+                           const std::string& firstName, const std::string& surname, int year) {
+                          ShowPit40Form(firmId, employeeId, firstName, surname, year, QApplication::activeWindow());
+                        });
+  RegisterStoredDeclarationOpener("PIT-40", 0, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    OpenPit40FromRegister(row, EmployeeOfSubKey(row.sub));
   });
   RegisterStoredDeclarationOpener("PIT-11", 25, kLastEdition, CorrectionMatch::Any, OpenStoredPit11);
   RegisterStoredDeclarationOpener("PIT-11", 0, 24, CorrectionMatch::Any, OpenStoredPit11Old);

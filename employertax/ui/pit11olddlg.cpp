@@ -17,6 +17,7 @@
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11print.h"
+#include "employertax/ui/formcommands.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
 
@@ -232,13 +233,7 @@ void Pit11OldDlg::ShowAmounts() {
 
 void Pit11OldDlg::ShowMarks() {
   if (!notifications_) return;
-  bool any = false;
-  for (const auto& [ctrl, edit] : edits_) {
-    const bool differs = Pit11OldDiffers(d_, sums_, ctrl);
-    any |= differs;
-    SetMarked(edit, differs);
-  }
-  EnableCommand(kCmdUpdate, any);
+  EnableCommand(kCmdUpdate, MarkDiffering(edits_, [this](int ctrl) { return Pit11OldDiffers(d_, sums_, ctrl); }));
 }
 
 void Pit11OldDlg::OnAmountEdited(int ctrl) {
@@ -260,16 +255,6 @@ void Pit11OldDlg::OnCommand(int id) {
       ShowMarks();
       m_modified = true;
       return;
-    case edekcmd::kPrintPositions:
-      printMode_ = kPit11PrintList;
-      break;
-    case edekcmd::kPrintFormsProgram:
-      printMode_ = kPit11PrintProgram;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      printMode_ = kPit11PrintForm;
-      break;
     case IDCANCEL:
       if (mode_ == Mode::kManager) {
         if (m_modified && !filed_) {
@@ -285,14 +270,11 @@ void Pit11OldDlg::OnCommand(int id) {
       }
       break;
     default:
-      if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) {
-        DoDataExchange(true);
-        if (d_.pitR) {
-          MsgBox("Program nie obsługuje e-deklaracji z załącznikiem PIT-R", MB_OK | MB_ICONEXCLAMATION);
-          return;
-        }
-      }
+      break;
   }
+  printMode_ = Pit11PrintModeOf(id, printMode_);
+  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) DoDataExchange(true);
+  if (!MaySignWithPitR(id, d_.pitR)) return;
   EdekDlg::OnCommand(id);
 }
 

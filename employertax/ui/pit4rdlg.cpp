@@ -1,6 +1,7 @@
 #include "employertax/ui/pit4rdlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -38,6 +38,7 @@ class PIT4RDlg : public YearlyDeclarationDlg {
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
   std::string InstructionText() const override;
+  std::string SendingInstructions() const override { return Pit4rSendingInstructions(RequiredVariant()); }
 
  private:
   void OnReduction(int month0);

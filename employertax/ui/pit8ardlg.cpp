@@ -1,5 +1,6 @@
 #include "employertax/ui/pit8ardlg.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>

@@ -37,6 +37,7 @@ class PIT8ARDlg : public YearlyDeclarationDlg {
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
   std::string InstructionText() const override;
+  std::string SendingInstructions() const override { return Pit8arSendingInstructions(RequiredVariant()); }
 
  private:
   void OnCell(int row, int month0);

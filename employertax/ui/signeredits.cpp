@@ -7,12 +7,12 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 
 void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
-                    const std::function<void(QWidget*)>& watch) {
+                    const std::function<void(QWidget*)>& watch, int firstNameId, int surnameId) {
   const struct {
     int id;
     const char* caption;
     int length;
-  } signer[] = {{5882, "&Imię", 15}, {5883, "Na&zwisko", 30}};
+  } signer[] = {{firstNameId, "&Imię", 15}, {surnameId, "Na&zwisko", 30}};
   for (const auto& f : signer) {
     auto* edit = new QLineEdit(page);
     edit->setMaxLength(f.length);

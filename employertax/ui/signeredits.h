@@ -7,8 +7,8 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
-// The statement signer's first name (5882, 15 characters) and surname (5883,
-// 30) on a PIT-11 form's grid from the line given, which moves past them;
-// watch is called with each edit.
+// The statement signer's first name (15 characters; 5882 on the PIT-11
+// forms) and surname (30; 5883) on a form's grid from the line given, which
+// moves past them; watch is called with each edit.
 void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
-                    const std::function<void(QWidget*)>& watch);
+                    const std::function<void(QWidget*)>& watch, int firstNameId = 5882, int surnameId = 5883);

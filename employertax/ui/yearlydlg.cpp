@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/staticctrls.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit4r/yearlyxml.h"
+#include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
 
 YearlyDeclarationDlg::YearlyDeclarationDlg(const YearlyPayerData& data, const char* formName, unsigned templateId,
@@ -130,3 +132,10 @@ EdekTarget YearlyDeclarationDlg::GetTarget() const {
 }
 
 OrdZuIdentity YearlyDeclarationDlg::GetOrdZuIdentity() const { return OrdZuIdentityOfSubject(Yearly().payer); }
+
+bool YearlyDeclarationDlg::ConfirmBeforeBuilding(int command) {
+  if (command != edekcmd::kSendSigned && command != edekcmd::kSendAuthData) return true;
+  if (!GetProgramSettings().instructions) return true;
+  const std::string text = SendingInstructions();
+  return text.empty() || MsgBoxCaption(text, "Pouczenia", MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}

@@ -35,6 +35,8 @@ class YearlyDeclarationDlg : public EdekDlg {
   const YearlyPayerData& Yearly() const { return const_cast<YearlyDeclarationDlg*>(this)->Yearly(); }
   virtual EdekEdition EditionOf(int variant) const = 0;
   virtual int RequiredVariant() const = 0;
+  // The text of the box "Pouczenia" before sending (empty: no box).
+  virtual std::string SendingInstructions() const = 0;
 
   // The office, correction and payer lines.
   void AddHeadControls(QVBoxLayout* outer);
@@ -49,6 +51,7 @@ class YearlyDeclarationDlg : public EdekDlg {
   const EdekEdition* GetEdition() const override { return &edition_; }
   EdekTarget GetTarget() const override;
   OrdZuIdentity GetOrdZuIdentity() const override;
+  bool ConfirmBeforeBuilding(int command) override;
 
   int printMode_ = 0;
 

@@ -118,6 +118,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kIft1Form14) && GetEmployeeFormOpener(EmployeeForm::kIft1Form17));
+  EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit40));
   // Folders from generation 11 up are carried to the current one, the
   // restructuring's leftovers removed after it.
   EXPECT_EQ(FindMissingUpgradeStep(11), 0);

@@ -16,6 +16,7 @@
 #include "edeclarations/kit/edekopen.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit11dlg.h"
+#include "employertax/ui/tests/typeinto.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
 
@@ -49,15 +50,6 @@ class Pit11DlgTest : public PayrollDatabaseTest {
     d.ShowComputed(c);
   }
 
-  static void TypeInto(QDialog& dlg, int ctrl, const char* keys) {
-    using namespace kalder::testing;
-    QWidget* w = FindCtrl(&dlg, ctrl);
-    FocusWidget(w);
-    SendKey(w, Qt::Key_End);
-    for (int i = 0; i < 12; ++i) SendKey(w, Qt::Key_Backspace);
-    TypeText(w, QString::fromUtf8(keys));
-    PressTab(&dlg);
-  }
 
   Pit11Data d;
   Pit11Computed c;

@@ -26,6 +26,7 @@
 #include "employertax/ui/pitmgrdlg.h"
 #include "employertax/ui/prdsdlg.h"
 #include "employertax/ui/showpit11.h"
+#include "employertax/ui/tests/typeinto.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/payrollentry.h"
@@ -81,15 +82,6 @@ class Pit11OldUiTest : public PayrollDatabaseTest {
     rs.Update();
   }
 
-  static void TypeInto(QDialog& dlg, int ctrl, const char* keys) {
-    using namespace kalder::testing;
-    QWidget* w = FindCtrl(&dlg, ctrl);
-    FocusWidget(w);
-    SendKey(w, Qt::Key_End);
-    for (int i = 0; i < 12; ++i) SendKey(w, Qt::Key_Backspace);
-    TypeText(w, QString::fromUtf8(keys));
-    PressTab(&dlg);
-  }
 
   std::int32_t ee = 0;
 };

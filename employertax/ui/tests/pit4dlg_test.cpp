@@ -15,6 +15,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit4/pit4store.h"
 #include "employertax/ui/pit4dlg.h"
+#include "employertax/ui/tests/typeinto.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -50,15 +51,6 @@ class Pit4DlgTest : public PayrollUiTest {
     rs.Update();
   }
 
-  static void TypeInto(QDialog& dlg, int ctrl, const char* keys) {
-    using namespace kalder::testing;
-    QWidget* w = FindCtrl(&dlg, ctrl);
-    FocusWidget(w);
-    SendKey(w, Qt::Key_End);
-    for (int i = 0; i < 12; ++i) SendKey(w, Qt::Key_Backspace);
-    TypeText(w, QString::fromUtf8(keys));
-    PressTab(&dlg);
-  }
   static QString Shown(QDialog& dlg, int ctrl) { return FindCtrlAs<CNumStatic>(&dlg, ctrl)->GetDisplayText(); }
   static Pit4Form Stored() {
     Pit4Form f;

@@ -1,0 +1,396 @@
+#include "employertax/ui/pit40dlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "base/app/apphelpers.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
+#include "base/text/identifiers.h"
+#include "base/text/numbers.h"
+#include "baseui/ui/controls/numeditfamily.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/controls/staticctrls.h"
+#include "baseui/ui/dialogs/cmdbar.h"
+#include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/display/scheme.h"
+#include "edeclarations/kit/edekkit.h"
+#include "employertax/pit40/pit40load.h"
+#include "employertax/pit40/pit40xml.h"
+#include "employertax/ui/formcommands.h"
+#include "employertax/ui/signeredits.h"
+#include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
+
+namespace {
+
+namespace p = pit40;
+
+EdekEdition Pit40KitEdition(int variant) {
+  const Pit40Variant& v = Pit40VariantAt(variant);
+  return {"PIT-40", v.name, v.systemCode, v.schemaVersion, v.variant, v.nameSpace, v.printFile};
+}
+
+std::string PayerLine(const Pit40Data& d) {
+  if (!d.payer.natural) return d.payer.fullName + ", " + d.payerRegon;
+  std::string line = d.payer.surname + " " + d.payer.firstName + ", " + FormatPackedDate(d.payer.birth);
+  if (d.variant <= 1) line += ", " + d.payer.pesel;
+  return line;
+}
+
+}  // namespace
+
+PIT40Form::PIT40Form(const Pit40Data& data, const Pit11PeriodSums& sums, bool edekCommands, QWidget* parent)
+    : EdekDlg(static_cast<unsigned>(Pit40VariantAt(data.variant).templateId),
+              kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u), parent),
+      d_(data),
+      sums_(sums),
+      edition_(Pit40KitEdition(data.variant)) {
+  // Authorisation data only for a payer who is a person, from the edition of 2014.
+  if (edekCommands) UseEdekMenu(d_.payer.natural && d_.variant >= 4);
+  UsePrintMenu();
+  m_officeCode = d_.officeCode;
+  m_officeName = d_.officeName;
+  m_correction = d_.correction;
+  m_justification = d_.justification;
+  m_refNo = d_.refNo;
+  m_fromRegister = !d_.newForm;
+  setWindowTitle(QString::fromStdString(std::string(d_.newForm ? "Nowo tworzony " : "") +
+                                        Pit40VariantAt(d_.variant).name + " za rok " + std::to_string(d_.year)));
+}
+
+PIT40Form::~PIT40Form() = default;
+
+void PIT40Form::CreateControls() {
+  auto* outer = new QVBoxLayout(Body());
+  outer->addWidget(CreateOfficeControls(Body()));
+  outer->addWidget(CreateCorrectionControls(Body()));
+  auto* scroll = new QScrollArea(Body());
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumSize(860, 560);
+  auto* page = new QWidget(scroll);
+  auto* grid = new QGridLayout(page);
+  int line = 0;
+  const int v = d_.variant;
+  const auto addText = [&](int id, const QString& caption, const std::string& value) {
+    grid->addWidget(new Label(caption, true, page), line, 0);
+    auto* text = new QLabel(QString::fromStdString(value), page);
+    SetCtrlId(text, id);
+    grid->addWidget(text, line++, 1, 1, 4);
+  };
+  addText(5887, QStringLiteral("Płatnik"), PayerLine(d_));
+  const Pit11Taxpayer& t = d_.taxpayer;
+  if (v == 5) {
+    const bool nipLabel = t.byNip || (t.nip.empty() && t.pesel.empty() && !t.IsResident());
+    addText(5899, nipLabel ? QStringLiteral("NIP") : QStringLiteral("PESEL"), t.byNip ? t.nip : t.pesel);
+    if (!t.IsResident()) {
+      addText(5914, QStringLiteral("Rezydent"), "nie");
+      addText(5915, QStringLiteral("Numer zagraniczny"), t.foreignId);
+      addText(5916, QStringLiteral("Rodzaj numeru"), ForeignIdKindText(t.foreignIdKind, true).value_or(""));
+      addText(5917, QStringLiteral("Kraj wydania"), t.foreignIdCountry);
+    }
+  } else {
+    addText(5899, QStringLiteral("NIP"), v < 2 || t.byNip ? t.nip : std::string("niepotrzebny"));
+    addText(5903, QStringLiteral("PESEL"), v >= 2 && t.byNip ? std::string("niepotrzebny") : t.pesel);
+  }
+  addText(5900, QStringLiteral("Podatnik"),
+          t.surname + " " + t.firstName + (t.birth ? ", " + FormatDateDMY(t.birth) : std::string()));
+  // The typed amounts behind a deduction have no position of their own.
+  const auto position = [v](int ctrl) {
+    const int n = Pit40Position(v, ctrl);
+    return n ? QString::number(n) + '.' : QString();
+  };
+  const auto addEdit = [&](int ctrl, CNumEdit* edit, int column) {
+    edit->SetLabel(position(ctrl));
+    SetCtrlId(edit, ctrl);
+    edits_[ctrl] = edit;
+    WatchChanges(edit);
+    connect(edit, &CNumEdit::changed, this, [this, ctrl] { OnAmountEdited(ctrl); });
+    grid->addWidget(edit, line, column);
+  };
+  const auto addDisplay = [&](int ctrl, int column) {
+    auto* display = new CNumStatic(true, p::kTaxBase == ctrl || p::kTaxDue == ctrl || ctrl >= p::kToPay ||
+                                             ctrl == p::kTotalAdvance ? 0 : 2,
+                                   false, page);
+    display->SetLabel(position(ctrl));
+    SetCtrlId(display, ctrl);
+    displays_[ctrl] = display;
+    grid->addWidget(display, line, column);
+  };
+  const auto addBox = [&](int ctrl, const QString& caption, int column, int span) {
+    auto* box = new QCheckBox(caption, page);
+    SetCtrlId(box, ctrl);
+    boxes_[ctrl] = box;
+    WatchChanges(box);
+    grid->addWidget(box, line, column, 1, span);
+    return box;
+  };
+  addBox(p::kNip3, QStringLiteral("&NIP-3"), 1, 1)->setVisible(v <= 1);
+  addBox(p::kPitR, QStringLiteral("PIT-&R"), 2, 1);
+  ++line;
+  grid->addWidget(new Label(QStringLiteral("Koszty (") + position(p::kCostKind) + ')', true, page), line, 0);
+  for (const auto& [ctrl, caption, column, span] :
+       {std::tuple{p::kSeveral, "&Więcej niż jeden zakład pracy", 1, 2}, std::tuple{p::kRaised, "&Podwyższone", 3, 1},
+        std::tuple{p::kActual, "&Faktyczne, udokumentowane", 4, 1}}) {
+    QCheckBox* box = addBox(ctrl, QString::fromUtf8(caption), column, span);
+    connect(box, &QCheckBox::clicked, this, [this, c = ctrl] { OnCostChoice(c); });
+  }
+  ++line;
+  int column = 1;
+  for (const char* head : {"Przychód", "Koszty", "Dochód", "Zaliczka"})
+    grid->addWidget(new Label(QString::fromUtf8(head), true, page), line, column++);
+  ++line;
+  const auto& rows = Pit40Rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Pit40RowCtrls& row = rows[r];
+    if (r == kPit40AuthorRow && v >= 3) {
+      grid->addWidget(new Label(QString::fromUtf8(row.label), true, page), line, 0);
+      addEdit(p::kAuthorZeroCost, new CLongNumEdit(page), 1);
+      ++line;
+      auto* label = new Label(QStringLiteral("  wg art.22 ust.9 pkt 1-3"), true, page);
+      SetCtrlId(label, 5325);
+      grid->addWidget(label, line, 0);
+    } else {
+      grid->addWidget(new Label(QString::fromUtf8(row.label), true, page), line, 0);
+    }
+    addEdit(row.revenue, new CLongNumEdit(page), 1);
+    if (row.costs) addEdit(row.costs, new CNumEdit7d2(page), 2);
+    if (row.income) addDisplay(row.income, 3);
+    if (row.advance) addEdit(row.advance, new CNumEdit7d2(page), 4);
+    ++line;
+  }
+  grid->addWidget(new Label(QStringLiteral("Razem"), true, page), line, 0);
+  addDisplay(p::kTotalRevenue, 1);
+  addDisplay(p::kTotalCosts, 2);
+  addDisplay(p::kTotalIncome, 3);
+  addDisplay(p::kTotalAdvance, 4);
+  ++line;
+  const auto addLine = [&](const char* caption) {
+    grid->addWidget(new Label(QString::fromUtf8(caption), true, page), line, 0);
+  };
+  const auto addLimitedText = [&](int ctrl, int column) {
+    auto* text = new QLineEdit(page);
+    text->setMaxLength(30);
+    SetCtrlId(text, ctrl);
+    texts_[ctrl] = text;
+    WatchChanges(text);
+    grid->addWidget(text, line, column, 1, 2);
+  };
+  addLine("Składki na ubezpieczenia społeczne: zapłacone, odliczone, za granicą");
+  addEdit(p::kSocialPaid, new CNumEdit7d2(page), 1);
+  addDisplay(p::kSocial, 2);
+  addEdit(p::kSocialAbroad, new CNumEdit7d2(page), 3);
+  ++line;
+  addLine("Zwrot nienależnie pobranych świadczeń");
+  addEdit(p::kUndueTyped, new CNumEdit7d2(page), 1);
+  addDisplay(p::kUndue, 2);
+  ++line;
+  addLine("Inne odliczenia od dochodu");
+  addLimitedText(p::kOtherIncomeText, 1);
+  addEdit(p::kOtherIncomeTyped, new CNumEdit7d2(page), 3);
+  addDisplay(p::kOtherIncome, 4);
+  ++line;
+  addLine("Podstawa obliczenia podatku, podatek wg skali");
+  addDisplay(p::kTaxBase, 1);
+  addDisplay(p::kScaleTax, 2);
+  ++line;
+  addLine("Doliczenie do podatku, podatek");
+  addEdit(p::kAddition, new CNumEdit7d2(page), 1);
+  addDisplay(p::kTax, 2);
+  ++line;
+  addLine("Składki na ubezpieczenie zdrowotne: zapłacone, za granicą, odliczone");
+  addEdit(p::kHealthPaid, new CNumEdit7d2(page), 1);
+  addEdit(p::kHealthAbroad, new CNumEdit7d2(page), 2);
+  addDisplay(p::kHealth, 3);
+  ++line;
+  addLine("Inne odliczenia od podatku");
+  addLimitedText(p::kOtherTaxText, 1);
+  addEdit(p::kOtherTaxTyped, new CNumEdit7d2(page), 3);
+  addDisplay(p::kOtherTax, 4);
+  ++line;
+  addLine("Podatek należny, do zapłaty, nadpłata");
+  addDisplay(p::kTaxDue, 1);
+  addDisplay(p::kToPay, 2);
+  addDisplay(p::kOverpayment, 3);
+  ++line;
+  AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); }, p::kSignerFirst,
+                 p::kSignerSurname);
+  auto* statement = new QLabel(QString::fromUtf8(Pit40StatementText(v)), page);
+  statement->setWordWrap(true);
+  SetCtrlId(statement, 4321);
+  grid->addWidget(statement, line++, 0, 1, 5);
+  scroll->setWidget(page);
+  outer->addWidget(scroll, 1);
+}
+
+bool PIT40Form::OnInitDialog() {
+  if (!EdekDlg::OnInitDialog()) return false;
+  DoDataExchange(false);
+  m_modified = d_.newForm;
+  const CAmount due = ComputePit40(d_).at(p::kTaxDue);
+  if (!d_.newForm && d_.variant >= 1 && due != d_.storedTaxDue)
+    MsgBox("Obliczony podatek należny różni się od odczytanego, który wynosi " +
+           d_.storedTaxDue.FormatEx(true, 2, true, false, true));
+  return true;
+}
+
+bool PIT40Form::DoDataExchange(bool save) {
+  notifications_ = false;
+  const auto text = [this](int id) { return texts_.count(id) ? texts_[id]->text().toStdString() : std::string(); };
+  if (save) {
+    d_.nip3 = boxes_[p::kNip3]->isChecked();
+    d_.pitR = boxes_[p::kPitR]->isChecked();
+    d_.severalWorkplaces = boxes_[p::kSeveral]->isChecked();
+    d_.raisedCosts = boxes_[p::kRaised]->isChecked();
+    d_.actualCosts = boxes_[p::kActual]->isChecked();
+    for (const auto& [ctrl, edit] : edits_) d_.SetAmount(ctrl, edit->GetAmount());
+    d_.otherIncomeText = text(p::kOtherIncomeText);
+    d_.otherTaxText = text(p::kOtherTaxText);
+    d_.fillerFirstName = text(p::kSignerFirst);
+    d_.fillerSurname = text(p::kSignerSurname);
+    d_.officeCode = m_officeCode;
+    d_.officeName = m_officeName;
+    d_.correction = m_correction;
+    d_.justification = m_justification;
+  } else {
+    boxes_[p::kNip3]->setChecked(d_.nip3);
+    boxes_[p::kPitR]->setChecked(d_.pitR);
+    boxes_[p::kSeveral]->setChecked(d_.severalWorkplaces);
+    boxes_[p::kRaised]->setChecked(d_.raisedCosts);
+    boxes_[p::kActual]->setChecked(d_.actualCosts);
+    for (const auto& [ctrl, edit] : edits_) edit->SetAmount(d_.Amount(ctrl));
+    texts_[p::kOtherIncomeText]->setText(QString::fromStdString(d_.otherIncomeText));
+    texts_[p::kOtherTaxText]->setText(QString::fromStdString(d_.otherTaxText));
+    texts_[p::kSignerFirst]->setText(QString::fromStdString(d_.fillerFirstName));
+    texts_[p::kSignerSurname]->setText(QString::fromStdString(d_.fillerSurname));
+  }
+  notifications_ = true;
+  if (!save) {
+    ShowComputed();
+    ShowMarks();
+  }
+  return true;
+}
+
+void PIT40Form::ShowComputed() {
+  for (const auto& [ctrl, value] : ComputePit40(d_))
+    if (displays_.count(ctrl)) displays_[ctrl]->SetAmount(value);
+}
+
+void PIT40Form::ShowMarks() {
+  EnableCommand(kCmdUpdate, MarkDiffering(edits_, [this](int ctrl) { return Pit40Differs(d_, sums_, ctrl); }));
+}
+
+void PIT40Form::OnAmountEdited(int ctrl) {
+  if (!notifications_) return;
+  d_.SetAmount(ctrl, edits_[ctrl]->GetAmount());
+  ShowComputed();
+  ShowMarks();
+}
+
+// Actual costs exclude the other kinds.
+void PIT40Form::OnCostChoice(int ctrl) {
+  if (!boxes_[ctrl]->isChecked()) return;
+  if (ctrl == p::kActual) {
+    boxes_[p::kSeveral]->setChecked(false);
+    boxes_[p::kRaised]->setChecked(false);
+  } else {
+    boxes_[p::kActual]->setChecked(false);
+  }
+}
+
+void PIT40Form::Focus(int ctrl) {
+  if (QWidget* w = FindCtrl(this, ctrl)) w->setFocus();
+}
+
+void PIT40Form::OnCommand(int id) {
+  if (id == ID_CMD_UPDATE) {
+    TakePit40BooksFigures(d_, sums_);
+    DoDataExchange(false);
+    m_modified = true;
+    return;
+  }
+  printMode_ = Pit11PrintModeOf(id, printMode_);
+  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) DoDataExchange(true);
+  if (!MaySignWithPitR(id, d_.pitR)) return;
+  EdekDlg::OnCommand(id);
+}
+
+EdekTarget PIT40Form::GetTarget() const {
+  EdekTarget t;
+  t.displayName = d_.taxpayer.surname + " " + d_.taxpayer.firstName;
+  t.id = d_.firmId;
+  t.sub = FormatHex(d_.employeeId);
+  t.firstDay = MakePackedDate(d_.year, 1, 1);
+  t.lastDay = MakePackedDate(d_.year, 12, 31);
+  t.korekta = m_correction ? 1 : 0;
+  t.birthHint = d_.payer.birth;
+  t.formsProgramName = Pit40VariantAt(d_.variant).formsProgramName;
+  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-40";
+  t.filler.US = m_officeName;
+  t.filler.kraj1 = d_.payerCountryName;
+  t.filler.kraj2 = d_.taxpayer.countryName;
+  t.filler.first_name = d_.fillerFirstName;
+  t.filler.last_name = d_.fillerSurname;
+  return t;
+}
+
+XmlElemRef PIT40Form::BuildDeclaration(bool sending) {
+  DoDataExchange(true);
+  Pit11MsgBoxPrompter ui;
+  std::string name;
+  EdekFillerData filler;
+  XmlElemRef root = BuildPit40Xml(d_, sending, ui, name, filler);
+  if (!root && ui.focusCtrl) Focus(ui.focusCtrl);
+  // The register row names the edition written.
+  if (root) edition_ = Pit40KitEdition(Pit40VariantForYear(d_.year));
+  return root;
+}
+
+bool PIT40Form::WritePositions(CMakeSth& out) {
+  DoDataExchange(true);
+  Pit11MsgBoxPrompter ui;
+  if (!ValidatePit40(d_, ui)) {
+    if (ui.focusCtrl) Focus(ui.focusCtrl);
+    return false;
+  }
+  return WritePit40Positions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
+}
+
+OrdZuIdentity PIT40Form::GetOrdZuIdentity() const {
+  return OrdZuIdentityOfSubject(Pit40PayerSubject(d_));
+}
+
+void ShowPit40Form(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
+                   const std::string& surname, int year, QWidget* parent) {
+  if (CheckYearSupported(2008, year)) return;
+  const EdekRegKey key(0, firmId, FormatHex(employeeId));
+  const PackedDate lastDay = MakePackedDate(year, 12, 31);
+  if (!key.ConfirmNewFiling("PIT-40", &lastDay, 0, true)) return;
+  Pit40Data d;
+  Pit11PeriodSums sums;
+  if (!LoadPit40ForYear(firmId, employeeId, year, d, sums)) return;
+  d.taxpayer.firstName = firstName;
+  d.taxpayer.surname = surname;
+  PIT40Form form(d, sums, true, parent);
+  form.DoModal();
+}
+
+void OpenPit40FromRegister(const StoredDeclaration& row, std::int32_t employeeId) {
+  Pit40Data d;
+  d.firmId = row.id;
+  d.employeeId = employeeId;
+  d.refNo = row.ref;
+  Pit11MsgBoxPrompter ui;
+  if (!ReadPit40Xml(row.document, row.filler, d, ui)) return;
+  Pit11PeriodSums sums;
+  if (!CompleteStoredPit40(d, sums)) return;
+  PIT40Form form(d, sums, row.edekFlag != 0, QApplication::activeWindow());
+  form.DoModal();
+}
