@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/msgbox/msgbox.h"
+#include "pit36/edition30/pit36return.h"
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void ExpectGolden(const std::string& text, const std::string& name) {
+  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(text, ReadFile(path)) << name;
+}
+
+inline CAmount A(const char* text) {
+  CAmount a;
+  a.Parse(text);
+  return a;
+}
+
+// Records every message box and answers from a script (then OK / Yes).
+class Boxes {
+ public:
+  explicit Boxes(std::vector<int> answers = {}) : answers_(std::move(answers)) {
+    previous_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+      texts.push_back(r.text);
+      types.push_back(r.type);
+      if (next_ < answers_.size()) return answers_[next_++];
+      return (r.type & 0xF) == MB_YESNO ? IDYES : IDOK;
+    });
+  }
+  ~Boxes() { SetMsgBoxHandler(previous_); }
+  std::vector<std::string> texts;
+  std::vector<unsigned> types;
+
+ private:
+  std::vector<int> answers_;
+  std::size_t next_ = 0;
+  MsgBoxHandler previous_;
+};
+
+// A taxpayer (and spouse) who pass every identity check.
+inline void SetPersons(PIT36_30::Return& r, bool joint) {
+  r.Persons[0] = {"", "44051401359", "Jan", "Nowak", MakePackedDate(1944, 5, 14)};
+  r.Person[0].address = {"PL", "WIELKOPOLSKIE", "gnieźnieński", "Gniezno", "Długa", "5", "2", "Gniezno", "62-200", {}};
+  r.Person[0].countryName = "POLSKA";
+  r.TaxOfficeCode = "3003";
+  r.TaxOfficeName = "Urząd Skarbowy w Gnieźnie";
+  if (joint) {
+    r.Persons[1] = {"", "02070803628", "Anna", "Nowak", MakePackedDate(1902, 7, 8)};
+    r.Joint = true;
+    r.Way = 1;
+  }
+}
