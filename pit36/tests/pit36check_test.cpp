@@ -1,3 +1,4 @@
+#include "base/msgbox/msgbox_answers.h"
 #include "pit36/tests/pit36test.h"
 
 using namespace PIT36_30;
@@ -39,10 +40,10 @@ TEST(Pit36Check, OrganisationAmountAboveTheLimit) {
     r.P(316) = A("1000");
     r.P(521) = A("15.09");
     r.Krs = "0000012345";
-    Boxes boxes({answer});
+    ScopedMsgBoxAnswers boxes({answer});
     const int control = r.ValidateMain(1);
-    ASSERT_FALSE(boxes.texts.empty());
-    EXPECT_EQ(boxes.texts[0].rfind("Kwota dla organizacji pożytku publicznego przekracza 1,5%", 0), 0u);
+    ASSERT_FALSE(boxes.asked().empty());
+    EXPECT_EQ(boxes.asked()[0].text.rfind("Kwota dla organizacji pożytku publicznego przekracza 1,5%", 0), 0u);
     if (answer == IDYES) {
       EXPECT_EQ(control, 2535);
       EXPECT_EQ(r.P(521), A("15.0"));
@@ -64,10 +65,10 @@ TEST(Pit36Check, YouthReliefByAge) {
     r.Persons[0] = {"", "96010100001", "Ewa", "Lis", MakePackedDate(1996, 1, 1)};
     r.SetMark(71, true);
     r.P(83) = A("1000");
-    Boxes boxes;
+    ScopedMsgBoxAnswers boxes({IDOK, IDOK, IDOK});
     EXPECT_EQ(r.ValidatePerson(0), c.control) << c.year;
     if (c.control) {
-      EXPECT_EQ(boxes.texts.at(0), "Wiek podatnika uniemożliwia korzystanie z ulgi dla młodych");
+      EXPECT_EQ(boxes.asked().at(0).text, "Wiek podatnika uniemożliwia korzystanie z ulgi dla młodych");
     }
   }
 }
@@ -91,11 +92,11 @@ TEST(Pit36Check, RefundAccount) {
     r.AccountIban = c.iban;
     r.AccountSwift = c.swift;
     r.AccountCurrency = c.currency;
-    Boxes boxes;
+    ScopedMsgBoxAnswers boxes({IDOK, IDOK, IDOK});
     EXPECT_EQ(r.ValidateMain(1), c.control) << c.iban << " " << c.currency;
     if (c.message) {
       bool told = false;
-      for (const auto& t : boxes.texts) told = told || t == c.message;
+      for (const auto& t : boxes.asked()) told = told || t.text == c.message;
       EXPECT_TRUE(told) << c.message;
     }
   }
@@ -119,9 +120,9 @@ TEST(Pit36Check, PersonPageOrder) {
     r.Persons[0].nip = c.nip;
     r.Persons[0].pesel = c.pesel;
     r.PitB[0].ownActivity = c.business;
-    Boxes boxes;
+    ScopedMsgBoxAnswers boxes({IDOK, IDOK, IDOK});
     EXPECT_EQ(r.ValidatePerson(0), 4322) << c.message;
-    ASSERT_FALSE(boxes.texts.empty());
-    EXPECT_EQ(boxes.texts[0], c.message);
+    ASSERT_FALSE(boxes.asked().empty());
+    EXPECT_EQ(boxes.asked()[0].text, c.message);
   }
 }

@@ -6,10 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "base/amount/amount.h"
-#include "base/msgbox/msgbox.h"
 #include "pit36/edition30/pit36return.h"
 
 inline std::string ReadFile(const std::string& path) {
@@ -30,27 +28,6 @@ inline CAmount A(const char* text) {
   a.Parse(text);
   return a;
 }
-
-// Records every message box and answers from a script (then OK / Yes).
-class Boxes {
- public:
-  explicit Boxes(std::vector<int> answers = {}) : answers_(std::move(answers)) {
-    previous_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
-      texts.push_back(r.text);
-      types.push_back(r.type);
-      if (next_ < answers_.size()) return answers_[next_++];
-      return (r.type & 0xF) == MB_YESNO ? IDYES : IDOK;
-    });
-  }
-  ~Boxes() { SetMsgBoxHandler(previous_); }
-  std::vector<std::string> texts;
-  std::vector<unsigned> types;
-
- private:
-  std::vector<int> answers_;
-  std::size_t next_ = 0;
-  MsgBoxHandler previous_;
-};
 
 // A taxpayer (and spouse) who pass every identity check.
 inline void SetPersons(PIT36_30::Return& r, bool joint) {
