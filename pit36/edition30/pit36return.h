@@ -20,6 +20,7 @@
 #include "ownertax/spouse.h"
 
 class CMakeSth;
+class CIncomeSrcList0;
 
 namespace PIT36_30 {
 
@@ -135,6 +136,19 @@ class Return : public AttachmentHost {
   // The attachments' editions and years of the variant into the pages.
   void SetAttachmentEditions(int variant);
 
+  // --- Filling a new return (the caller has set the taxpayer, the
+  // address, the office and the owner's account). ---
+  // business: the kept sources that are businesses, other: the other kept
+  // sources; without asking, jointDefault decides the joint filing. False
+  // when a file or table cannot be read or the user stops.
+  bool FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& other, bool ask, bool jointDefault);
+  // One person's page from that owner's advance records (switches: bit 0
+  // from the linear tax, bit 1 from the lump sum, 2022 only).
+  bool FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear, int advanceWay,
+                  bool ask, std::uint8_t switches);
+  // Last year's filed return, read quietly: PIT/O's donees and children.
+  void TakePreviousReturn();
+
   // --- The chain of recomputation (each step calls the next). ---
   // E.1: one income row (1..11) of a person, then the income total.
   void RecalcRow(int person, int row, bool show);
@@ -219,6 +233,10 @@ class Return : public AttachmentHost {
   void (*recalcListener_)(void*) = nullptr;
   void* recalcContext_ = nullptr;
 };
+
+// The taxpayer's positions of the advances due and paid of month m (0..11).
+constexpr int DueOf(int m) { return m < 6 ? 320 + m : 344 + m - 6; }
+constexpr int PaidOf(int m) { return m < 6 ? 338 + m : 365 + m - 6; }
 
 // The spouse's position of a person-page position of the taxpayer.
 int SpouseOf(int p30);

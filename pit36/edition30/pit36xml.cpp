@@ -44,9 +44,6 @@ const RowSpec kRowSpecs[] = {
     {140, 146, {140, 141, 144, 145, 146}, {140, 142, 144}},
     {147, 150, {147, 148, 150}, {147, 149, 150}},
 };
-// The advances paid of each month row, after the due ones.
-int DueOf(int row) { return row < 6 ? 320 + row : 344 + row - 6; }
-int PaidOf(int row) { return row < 6 ? 338 + row : 365 + row - 6; }
 bool IsWholeZl(int p) { return p == 305 || p == 316 || p == 429 || (p >= 439 && p <= 442) || (p >= 447 && p <= 518); }
 
 class Writer {
