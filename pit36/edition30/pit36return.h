@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
 #include "ownertax/attachments/attachcore.h"
@@ -206,8 +207,19 @@ class Return : public AttachmentHost {
   bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
                const XmlElemRef& separate = {});
 
-  // The printed fields (mode 0 the form, 1 the list).
-  void PrintInto(CMakeSth& out, int mode) const;
+  // The printed fields (mode 0 the form, 1 the list); the reference number
+  // only when the program prints it.
+  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  // The print commands 41985, 41986, 41988: question, checks, the return
+  // through the kit and the chosen attachments each as its own document;
+  // false when stopped (focus set after a failed check) or nothing was made.
+  bool PrintRun(int command, bool printDocNumber, Focus& focus);
+  // The kit's edition of the variant and the register target of the return.
+  EdekEdition KitEdition(int variant) const;
+  EdekTarget KitTarget() const;
+  // A registering or sending command (42331 to 42338); true when a register
+  // row was written (the sheet is then no longer modified).
+  bool RunCommand(int command, Focus& focus);
 
   // AttachmentHost: a page's change enters the chain where it counts.
   void Notify(AttachNote note, const void* page, int person) override;
