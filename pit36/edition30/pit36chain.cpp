@@ -18,14 +18,15 @@ struct IncomeRow {
 };
 // Rows 1..11 of part E (taxpayer's numbers); row 3 comes from PIT/B.
 constexpr IncomeRow kRows[] = {
-    {{89, 94, 0}, {90, 95}, 91, 92, 93},       {{96, 0, 0}, {0, 0}, 97, 0, 98},
-    {{99, 0, 0}, {100, 0}, 101, 102, 103},     {{105, 0, 0}, {106, 0}, 107, 108, 109},
+    {{89, 94, 0}, {90, 95}, 91, 92, 93},        {{96, 0, 0}, {0, 0}, 97, 0, 98},
+    {{99, 0, 0}, {100, 0}, 101, 102, 103},      {{105, 0, 0}, {106, 0}, 107, 108, 109},
     {{110, 115, 0}, {111, 116}, 112, 113, 114}, {{117, 0, 0}, {118, 0}, 119, 120, 0},
     {{121, 126, 0}, {122, 127}, 123, 124, 125}, {{128, 0, 0}, {129, 0}, 130, 131, 0},
     {{132, 0, 0}, {133, 0}, 134, 135, 0},       {{136, 0, 0}, {137, 0}, 138, 139, 0},
     {{140, 145, 146}, {141, 0}, 142, 143, 144},
 };
-constexpr int kRevenues[] = {89, 94, 96, 99, 105, 110, 115, 117, 121, 126, 128, 132, 136, 140, 145, 146};
+constexpr int kRevenues[] = {89,  94,  96,  99,  105, 110, 115, 117,
+                             121, 126, 128, 132, 136, 140, 145, 146};
 constexpr int kCosts[] = {90, 95, 100, 106, 111, 116, 118, 122, 127, 129, 133, 137, 141};
 constexpr int kIncomes[] = {91, 97, 101, 104, 107, 112, 119, 123, 130, 134, 138, 142};
 constexpr int kAdvances[] = {93, 98, 103, 109, 114, 125, 144};
@@ -52,15 +53,21 @@ int SpouseOf(int p) {
   return p;
 }
 
-CAmount Return::OppAmountOf(CAmount taxDue) { return MulAmountByRatio(taxDue, CRatio(150)).Truncate(1); }
+CAmount Return::OppAmountOf(CAmount taxDue) {
+  return MulAmountByRatio(taxDue, CRatio(150)).Truncate(1);
+}
 
 CAmount Return::FromPitB(int person, int which) const {
   const PITB17Pg& b = PitB[person];
   switch (which) {
-    case 0: return b.totalRevenue;
-    case 1: return b.totalCosts;
-    case 2: return b.d3Income;
-    default: return b.d3Loss;
+    case 0:
+      return b.totalRevenue;
+    case 1:
+      return b.totalCosts;
+    case 2:
+      return b.d3Income;
+    default:
+      return b.d3Loss;
   }
 }
 

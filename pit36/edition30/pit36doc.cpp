@@ -13,35 +13,16 @@ namespace {
 
 constexpr std::string_view kEtdPath = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
-XmlSubject SubjectOf(const TaxpayerIdFields& p) {
-  XmlSubject s;
-  s.nip = p.nip;
-  s.pesel = p.pesel;
-  s.firstName = p.firstName;
-  s.surname = p.lastName;
-  s.birth = p.birthDate;
-  return s;
-}
-
-void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& p) {
-  XmlSubject s;
-  ReadPersonIdXml(element, s, true);
-  p.nip = s.nip;
-  p.pesel = s.pesel;
-  p.firstName = s.firstName;
-  p.lastName = s.surname;
-  p.birthDate = s.birth;
-}
-
 // Podmiot<k>: the person and, unless left out, the address; false after the
 // kit's message.
-bool AppendSubject(XmlElemRef& root, const char* element, const char* role, const TaxpayerIdFields& person,
-                   const XmlAddress* address) {
+bool AppendSubject(XmlElemRef& root, const char* element, const char* role,
+                   const TaxpayerIdFields& person, const XmlAddress* address) {
   XmlElemRef subject = XmlElemRef::New(element);
   subject.SetAttribute("rola", role);
-  std::string error =
-      AppendPersonIdXml(subject, role, SubjectOf(person), !person.nip.empty(), "OsobaFizyczna", true, false);
-  if (error.empty() && address) error = AppendAddressXml(subject, role, "AdresZamieszkania", *address, false);
+  std::string error = AppendPersonIdXml(subject, role, attach::SubjectOf(person), !person.nip.empty(),
+                                        "OsobaFizyczna", true, false);
+  if (error.empty() && address)
+    error = AppendAddressXml(subject, role, "AdresZamieszkania", *address, false);
   if (!error.empty()) {
     if (error != "C") MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -52,8 +33,8 @@ bool AppendSubject(XmlElemRef& root, const char* element, const char* role, cons
 
 }  // namespace
 
-bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string& formName, EdekFillerData& filler,
-                      std::string& kind, bool sending, Focus& focus) {
+bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string& formName,
+                      EdekFillerData& filler, std::string& kind, bool sending, Focus& focus) {
   const int v = FormVariantByYear(TaxYear);
   formName = FormName(v);
   if (Purpose == 2 && Justification.empty()) {
@@ -62,8 +43,9 @@ bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string
     return false;
   }
   if (FormName(v) != FormName(VariantIndex)) {
-    const std::string text = "Deklaracja zostanie " + std::string(sending ? "wysłana" : "zarejestrowana") +
-                             " w postaci " + FormName(v);
+    const std::string text = "Deklaracja zostanie " +
+                             std::string(sending ? "wysłana" : "zarejestrowana") + " w postaci " +
+                             FormName(v);
     if (MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
   }
   if (!Validate(true, v, focus)) return false;
@@ -89,8 +71,8 @@ bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string
   head.AddChildText("KodUrzedu", TaxOfficeCode);
   root.AppendChild(head);
   if (!AppendSubject(root, "Podmiot1", "Podatnik", Persons[0], &Person[0].address)) return false;
-  if (Joint &&
-      !AppendSubject(root, "Podmiot2", "Małżonek", Persons[1], SpouseAddressSame ? nullptr : &Person[1].address))
+  if (Joint && !AppendSubject(root, "Podmiot2", "Małżonek", Persons[1],
+                              SpouseAddressSame ? nullptr : &Person[1].address))
     return false;
 
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
@@ -115,7 +97,8 @@ bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string
     if (v == 0)
       for (int p = 0; p < 2; ++p)
         if (Wz[p].GetPageCount() && !Wz[p].WriteXml(attachments)) return false;
-    if (Purpose > 0 && !Justification.empty()) WriteOrdZuXml(Justification, attachments, kOrdZuEdition);
+    if (Purpose > 0 && !Justification.empty())
+      WriteOrdZuXml(Justification, attachments, kOrdZuEdition);
     root.AppendChild(attachments);
   }
   root.AddChildText("Pouczenia", "1");
@@ -172,7 +155,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
     } else if (name == "Podmiot1" || name == "Podmiot2") {
       const int p = name == "Podmiot1" ? 0 : 1;
       const XmlElemRef person = c.FirstChild();
-      ReadPerson(person, Persons[p]);
+      attach::ReadPerson(person, Persons[p], true);
       const bool hasAddress = person && person.NextSibling();
       if (hasAddress) {
         ParseAddressXml(person.NextSibling(), Person[p].address, false);
@@ -188,7 +171,8 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       SetAttachmentEditions(VariantIndex);
       const int persons = Joint ? 2 : 1;
       for (int p = 0; p < persons; ++p)
-        if (PitB[p].ReadXml(c, interactive, Persons[p].nip, TaxYear, ShareAnswer, 0) < 0) return false;
+        if (PitB[p].ReadXml(c, interactive, Persons[p].nip, TaxYear, ShareAnswer, 0) < 0)
+          return false;
       if (VariantIndex == 0)
         for (int p = 0; p < persons; ++p)
           if (Wz[p].ReadXml(c, interactive, TaxYear, 2) < 0) return false;
@@ -229,7 +213,8 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   for (int p = 0; p < 2; ++p) {
     CAmount automatic;
     if (undeducted)
-      automatic = P(220 + p) < Person[p].contributionsPaid ? Person[p].contributionsPaid : P(220 + p);
+      automatic =
+          P(220 + p) < Person[p].contributionsPaid ? Person[p].contributionsPaid : P(220 + p);
     Person[p].autoContributions = P(424 + p) == automatic;
   }
   return true;

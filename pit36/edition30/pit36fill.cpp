@@ -24,18 +24,20 @@ namespace {
 constexpr const char* kMonthNames[12] = {"STY.", "LUT.", "MAR.", "KWI.", "MAJ.", "CZE.",
                                          "LIP.", "SIE.", "WRZ.", "PAŹ.", "LIS.", "GRU."};
 
-
 // What one month record gives the person, whatever its file.
 struct MonthFigures {
   MonthAdvance advance;
-  CAmount businessLoss, rentalLoss, contributions, lostDeductions, interest, additionalReduction, zoneExempt;
+  CAmount businessLoss, rentalLoss, contributions, lostDeductions, interest, additionalReduction,
+      zoneExempt;
   std::uint8_t reliefs = 0;
 };
 
 MonthFigures FromPit5(const Pit5Data& r) {
   MonthFigures f;
-  f.advance = {r.GetByte(pit5::kSaved) != 0, r.GetAmount(pit5::kAdvanceDue), r.GetAmount(pit5::kLimitationUsedNow),
-               (r.GetByte(pit5::kFlags) & advanceflag::kPaidEntered) != 0, r.GetAmount(pit5::kAdvancePaid)};
+  f.advance = {r.GetByte(pit5::kSaved) != 0, r.GetAmount(pit5::kAdvanceDue),
+               r.GetAmount(pit5::kLimitationUsedNow),
+               (r.GetByte(pit5::kFlags) & advanceflag::kPaidEntered) != 0,
+               r.GetAmount(pit5::kAdvancePaid)};
   f.businessLoss = r.GetAmount(pit5::kBusinessLosses);
   f.rentalLoss = r.GetAmount(pit5::kRentalLosses);
   f.contributions = r.GetAmount(pit5::kSocialContrib);
@@ -76,7 +78,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   if (fromLinear) {
     Pit5LYear records{};
     if (!ReadPit5LFile(owner, TaxYear, records)) return false;
-    for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = FromPit5L(records[static_cast<std::size_t>(m)]);
+    for (int m = 0; m < 12; ++m)
+      months[static_cast<std::size_t>(m)] = FromPit5L(records[static_cast<std::size_t>(m)]);
   } else if (fromLumpSum) {
     lumpSum = true;
     Pit28Data data;
@@ -93,7 +96,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   } else {
     Pit5Year records{};
     if (!ReadPit5File(owner, TaxYear, records)) return false;
-    for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = FromPit5(records[static_cast<std::size_t>(m)]);
+    for (int m = 0; m < 12; ++m)
+      months[static_cast<std::size_t>(m)] = FromPit5(records[static_cast<std::size_t>(m)]);
   }
 
   std::string missing;
@@ -122,14 +126,17 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     }
   }
   if (!missing.empty() && ask) {
-    const std::string who = std::string(fromLinear ? "L " : " ") + (person == 0 ? "podatnika" : "małżonka");
-    if (MsgBox(FormatStringId(65274, {who, missing}), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    const std::string who =
+        std::string(fromLinear ? "L " : " ") + (person == 0 ? "podatnika" : "małżonka");
+    if (MsgBox(FormatStringId(65274, {who, missing}), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
   }
   if (!simplified) {
     const std::array<CAmount, 12> paid =
         lumpSum ? std::array<CAmount, 12>{} : PaidAdvances(advances);
     for (int m = 0; m < 12; ++m) {
-      const CAmount payment = lumpSum ? advances[static_cast<std::size_t>(m)].paid : paid[static_cast<std::size_t>(m)];
+      const CAmount payment =
+          lumpSum ? advances[static_cast<std::size_t>(m)].paid : paid[static_cast<std::size_t>(m)];
       P(Of(person, PaidOf(m))) = payment;
       P(429) += payment;
     }
@@ -158,7 +165,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     for (std::size_t i = 0; i < other.size(); ++i) {
       const IncomeSrcItem& item = other[i];
       CAmount revenues[12] = {}, monthCosts[12] = {};
-      if (!LoadZrdStatRevenueCosts(item.id, TaxYear, revenues, monthCosts, item.isFirm != 0, false)) return false;
+      if (!LoadZrdStatRevenueCosts(item.id, TaxYear, revenues, monthCosts, item.isFirm != 0, false))
+        return false;
       revenue += SumZrdStatIncome(revenues, item.shares.data(), 12);
       costs += SumZrdStatIncome(monthCosts, item.shares.data(), 12);
     }
@@ -168,7 +176,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     P(Of(person, 120)) = revenue < costs ? costs - revenue : CAmount();
   }
   const bool business = !d.businessLossPrior.IsZero(), rental = !d.rentalLossPrior.IsZero();
-  d.lossSources = !rental ? "pozarolnicza działalność gospodarcza"
+  d.lossSources = !rental     ? "pozarolnicza działalność gospodarcza"
                   : !business ? "najem lub dzierżawa"
                               : "pozarolnicza działalność gospodarcza i najem lub dzierżawa";
   if (ask && reliefs && CAmount() < PitB[person].GetTotalIncome()) {
@@ -187,7 +195,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   return true;
 }
 
-bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& other, bool ask, bool jointDefault) {
+bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& other, bool ask,
+                     bool jointDefault) {
   WaitCursorScope wait;
   IsNewlyFilled = true;
   VariantIndex = static_cast<std::uint8_t>(FormVariantByYear(TaxYear));
@@ -197,17 +206,20 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   if (!spouse.IsEmpty()) {
     Persons[1] = {spouse.nip, spouse.pesel, spouse.firstName, spouse.lastName, spouse.birthDate};
     SpouseTaxOffice = spouse.taxOffice;
-    Joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES : jointDefault;
+    Joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES
+                : jointDefault;
     if (Joint) {
       const XmlAddress& me = Person[0].address;
-      SpouseAddressSame = !spouse.HasOwnAddress() ||
-                          (spouse.countryCode == me.country && spouse.voivodeship == me.voivodeship &&
-                           spouse.county == me.county && spouse.commune == me.commune && spouse.street == me.street &&
-                           spouse.house == me.house && spouse.flat == me.flat && spouse.town == me.locality &&
-                           spouse.postalCode == me.postalCode);
+      SpouseAddressSame =
+          !spouse.HasOwnAddress() ||
+          (spouse.countryCode == me.country && spouse.voivodeship == me.voivodeship &&
+           spouse.county == me.county && spouse.commune == me.commune &&
+           spouse.street == me.street && spouse.house == me.house && spouse.flat == me.flat &&
+           spouse.town == me.locality && spouse.postalCode == me.postalCode);
       if (!SpouseAddressSame) {
-        Person[1].address = {spouse.countryCode, spouse.voivodeship, spouse.county, spouse.commune, spouse.street,
-                             spouse.house,       spouse.flat,        spouse.town,   spouse.postalCode, {}};
+        Person[1].address = {
+            spouse.countryCode, spouse.voivodeship, spouse.county, spouse.commune,    spouse.street,
+            spouse.house,       spouse.flat,        spouse.town,   spouse.postalCode, {}};
         Person[1].countryName = spouse.country;
       }
     }
@@ -237,9 +249,11 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   if (!FillPerson(0, other, Owner, linear != 0, way, ask, switches)) return false;
   {
     CIncomeSrcList0 wzSources;
-    for (std::size_t i = 0; i < other.size(); ++i) wzSources.Append(std::make_unique<IncomeSrcItem>(other[i]));
+    for (std::size_t i = 0; i < other.size(); ++i)
+      wzSources.Append(std::make_unique<IncomeSrcItem>(other[i]));
     if (!linear || switches)
-      for (std::size_t i = 0; i < business.size(); ++i) wzSources.Append(std::make_unique<IncomeSrcItem>(business[i]));
+      for (std::size_t i = 0; i < business.size(); ++i)
+        wzSources.Append(std::make_unique<IncomeSrcItem>(business[i]));
     if (!Wz[0].FillFromBooks(wzSources)) return false;
   }
   if (Joint && spouseOwner) {
@@ -251,13 +265,18 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
       spouseSwitches = record.Sw2022() & 3;
     }
     CIncomeSrcList0 notKept, theirBusiness, theirOther;
-    if (!CollectIncomeSources(spouseOwner, TaxYear, notKept, theirBusiness, theirOther, nullptr)) return false;
+    if (!CollectIncomeSources(spouseOwner, TaxYear, notKept, theirBusiness, theirOther, nullptr))
+      return false;
     PitB[1].SetOwner(spouseOwner, &Persons[1]);
     const CIncomeSrcList0 none;
-    if (!PitB[1].FillFromSources(spouseLinear && !spouseSwitches ? none : theirBusiness, ShareAnswer)) return false;
-    if (!FillPerson(1, theirOther, spouseOwner, spouseLinear != 0, spouseWay, ask, spouseSwitches)) return false;
+    if (!PitB[1].FillFromSources(spouseLinear && !spouseSwitches ? none : theirBusiness,
+                                 ShareAnswer))
+      return false;
+    if (!FillPerson(1, theirOther, spouseOwner, spouseLinear != 0, spouseWay, ask, spouseSwitches))
+      return false;
     CIncomeSrcList0 wzSources;
-    for (std::size_t i = 0; i < theirOther.size(); ++i) wzSources.Append(std::make_unique<IncomeSrcItem>(theirOther[i]));
+    for (std::size_t i = 0; i < theirOther.size(); ++i)
+      wzSources.Append(std::make_unique<IncomeSrcItem>(theirOther[i]));
     if (!spouseLinear || spouseSwitches)
       for (std::size_t i = 0; i < theirBusiness.size(); ++i)
         wzSources.Append(std::make_unique<IncomeSrcItem>(theirBusiness[i]));
@@ -290,7 +309,8 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
 
 void Return::TakePreviousReturn() {
   const std::string text =
-      EdekRegKey(1, Owner, "").FindLatestFiled("PIT-36", MakePackedDate(TaxYear - 1, 12, 31), false, nullptr);
+      EdekRegKey(1, Owner, "")
+          .FindLatestFiled("PIT-36", MakePackedDate(TaxYear - 1, 12, 31), false, nullptr);
   const XmlElemRef root = text.empty() ? XmlElemRef() : ParseXml(text, "Deklaracja", false);
   if (!root || root.GetName() != "Deklaracja") return;
   Return last(Owner, static_cast<std::int16_t>(TaxYear - 1));

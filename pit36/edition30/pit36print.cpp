@@ -19,16 +19,33 @@ namespace {
 
 bool IsZl(int p) {
   switch (p) {
-    case 93: case 98: case 103: case 109: case 114: case 125: case 144: case 150:
-    case 155: case 160: case 165: case 171: case 176: case 187: case 206: case 212:
-    case 305: case 316: case 429:
+    case 93:
+    case 98:
+    case 103:
+    case 109:
+    case 114:
+    case 125:
+    case 144:
+    case 150:
+    case 155:
+    case 160:
+    case 165:
+    case 171:
+    case 176:
+    case 187:
+    case 206:
+    case 212:
+    case 305:
+    case 316:
+    case 429:
       return true;
     default:
       return (p >= 320 && p <= 423) || (p >= 439 && p <= 442) || (p >= 447 && p <= 518);
   }
 }
 bool ZeroShown(int p) {
-  return p == 302 || p == 305 || p == 306 || p == 311 || p == 314 || p == 318 || p == 319 || (p >= 443 && p <= 446);
+  return p == 302 || p == 305 || p == 306 || p == 311 || p == 314 || p == 318 || p == 319 ||
+         (p >= 443 && p <= 446);
 }
 std::string Check(bool on) { return on ? "01" : "00"; }
 // "0" and one character per box, the chosen one (1-based) set.
@@ -50,7 +67,8 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
     if (NumberIn(v, p30)) out.SetCheckField(name(p30), pattern);
   };
   auto amount = [&](int p30) {
-    if (NumberIn(v, p30)) text(p30, FormatAmountVariant(P(p30), mode, IsZl(p30) ? 0 : 2, ZeroShown(p30)));
+    if (NumberIn(v, p30))
+      text(p30, FormatAmountVariant(P(p30), mode, IsZl(p30) ? 0 : 2, ZeroShown(p30)));
   };
   const bool list = mode == 1;
   for (int p = 0; p < (Joint ? 2 : 1); ++p) {
@@ -85,20 +103,22 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
     }
     const XmlAddress& a = p == 1 && SpouseAddressSame ? Person[0].address : Person[p].address;
     if (p == 1 && !Joint) continue;
-    const std::string parts[] = {a.country, a.voivodeship, a.county, a.commune, a.street,
+    const std::string parts[] = {a.country, a.voivodeship, a.county,   a.commune,   a.street,
                                  a.house,   a.flat,        a.locality, a.postalCode};
     for (int i = 0; i < 9; ++i) text((p == 0 ? 15 : 27) + i, parts[i]);
   }
   for (int q = 36; q <= 69; ++q) check(q, Check(Mark(q)));
   for (int p = 0; p < 2; ++p)
     if (Mark(Of(p, 40)) && Person[p].additionYear)
-      out.SetField("P" + name(70) + "_" + std::to_string(p + 1), std::to_string(Person[p].additionYear));
+      out.SetField("P" + name(70) + "_" + std::to_string(p + 1),
+                   std::to_string(Person[p].additionYear));
   for (int q = 71; q <= 78; ++q) check(q, Check(Mark(q)));
   for (int q = 79; q <= 216; ++q) amount(q);
   {
     std::string sources = !P(218).IsZero() ? Person[0].lossSources : "";
     const std::string& spouse = Person[1].lossSources;
-    if (!P(219).IsZero() && !spouse.empty() && spouse != sources) sources += (sources.empty() ? "" : "; ") + spouse;
+    if (!P(219).IsZero() && !spouse.empty() && spouse != sources)
+      sources += (sources.empty() ? "" : "; ") + spouse;
     text(217, sources);
   }
   for (int q = 218; q <= 306; ++q) amount(q);
@@ -106,8 +126,10 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
   for (int q = 308; q <= 319; ++q) amount(q);
   for (int p = 0; p < 2; ++p) {
     const int shift = p == 0 ? 0 : 52;
-    for (int q : {320, 338}) for (int m = 0; m < 6; ++m) amount(q + m + shift);
-    for (int q : {344, 365}) for (int m = 0; m < 7; ++m) amount(q + m + shift);
+    for (int q : {320, 338})
+      for (int m = 0; m < 6; ++m) amount(q + m + shift);
+    for (int q : {344, 365})
+      for (int m = 0; m < 7; ++m) amount(q + m + shift);
   }
   for (int q = 424; q <= 429; ++q) amount(q);
   text(430, "0");
@@ -195,18 +217,21 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
       command != edekcmd::kPrintFilledPdf)
     return false;
-  const int answer = MsgBox("Bieżąca strona to część formularza PIT-36; wydrukowany zostanie cały.\n"
-                            "Czy wydrukować też załączniki?",
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = MsgBox(
+      "Bieżąca strona to część formularza PIT-36; wydrukowany zostanie cały.\n"
+      "Czy wydrukować też załączniki?",
+      MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   const bool withAttachments = answer == IDYES;
   if (!Validate(withAttachments, VariantIndex, focus)) return false;
   if (withAttachments) {
     if ((!P(226).IsZero() || !P(227).IsZero()) &&
-        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem",
+               MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return false;
     if ((!P(439).IsZero() || !P(440).IsZero()) &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem",
+               MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return false;
   }
   const int mode = command == edekcmd::kPrintPositions ? 1 : 0;
@@ -245,6 +270,25 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
 }
 
 bool Return::RunCommand(int command, Focus& focus) {
+  // The attachments the program does not make stop a sending.
+  if (command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData) {
+    if (!P(226).IsZero() || !P(227).IsZero()) {
+      MsgBox(
+          "Nie można wysłać PIT-36 z niezerowymi kosztami badawczo-rozwojowymi, bo wymagany jest "
+          "wtedy "
+          "załącznik PIT/BR, który nie jest obsługiwany",
+          MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    if (!P(439).IsZero() || !P(440).IsZero()) {
+      MsgBox(
+          "Nie można wysłać PIT-36 z niezerowym podatkiem wykazanym w PIT/IP dopóki ten załącznik "
+          "jest "
+          "nieobsługiwany",
+          MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  }
   annual::ReturnCommand context;
   context.hasAttachments = HasAttachments(FormVariantByYear(TaxYear));
   context.nip = Persons[0].nip;

@@ -81,7 +81,9 @@ int Return::Number(int p30) const { return NumberIn(VariantIndex, p30); }
 
 std::string Return::FormName(int variant) const { return std::string(kVariants[variant].formName); }
 
-bool Return::AttachesPitD() const { return PitDReturn == 1 && (PitDFiler == 1 || (PitDFiler == 2 && Joint)); }
+bool Return::AttachesPitD() const {
+  return PitDReturn == 1 && (PitDFiler == 1 || (PitDFiler == 2 && Joint));
+}
 
 bool Return::PitDElsewhere() const {
   if (AttachesPitD()) return false;
@@ -107,7 +109,8 @@ bool Return::HasAttachments(int variant) const {
 }
 
 void Return::Notify(AttachNote note, const void* page, int person) {
-  const int who = page == &PitB[1] || page == &PitM[1] || page == &PitZG[1] || page == &Wz[1] ? 1 : 0;
+  const int who =
+      page == &PitB[1] || page == &PitM[1] || page == &PitZG[1] || page == &Wz[1] ? 1 : 0;
   switch (note) {
     case AttachNote::InterestChanged:
     case AttachNote::HousingChanged:
@@ -167,7 +170,8 @@ ChildReliefAnswer Return::CheckOneChildRelief() {
   if (limit112 < P(222) + P(223)) {
     a.allowed = false;
     a.text = std::string("Ulga na jedno dziecko nie przysługuje gdy ") +
-             (Way == 1 || Way == 2 ? "suma dochodów podatnika i małżonka" : "dochód") + " przekracza 112000 zł";
+             (Way == 1 || Way == 2 ? "suma dochodów podatnika i małżonka" : "dochód") +
+             " przekracza 112000 zł";
     a.boxType = MB_OK | MB_ICONEXCLAMATION;
     if (TaxYear >= 2023) {
       a.text += ", chyba że to dziecko ma orzeczoną niepełnosprawność.\n";
@@ -181,10 +185,13 @@ ChildReliefAnswer Return::CheckOneChildRelief() {
   } else if (Way == 0 && limit56 < P(222)) {
     a.allowed = false;
     a.boxType = MB_YESNO | MB_ICONQUESTION;
-    a.text = "Ulga na jedno dziecko nie przysługuje, z pewnymi wyjątkami, gdy dochód przekracza 56000 zł.\n";
-    a.text += TaxYear <= 2023 ? "Czy to taki wyjątek?"
-                              : "Jeśli to dziecko ma orzeczoną niepełnosprawność, to zaznacz to w PIT/O.\n"
-                                "Czy chcesz skorzystać z tej ulgi bez zaznaczania niepełnosprawności?";
+    a.text =
+        "Ulga na jedno dziecko nie przysługuje, z pewnymi wyjątkami, gdy dochód przekracza 56000 "
+        "zł.\n";
+    a.text += TaxYear <= 2023
+                  ? "Czy to taki wyjątek?"
+                  : "Jeśli to dziecko ma orzeczoną niepełnosprawność, to zaznacz to w PIT/O.\n"
+                    "Czy chcesz skorzystać z tej ulgi bez zaznaczania niepełnosprawności?";
   }
   return a;
 }

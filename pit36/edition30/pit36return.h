@@ -45,7 +45,7 @@ struct MonthAdvance {
   CAmount due;         // "Zaliczka za miesiąc"
   CAmount limitation;  // "Ograniczenie poboru zaliczek", this month
   bool paidEntered = false;
-  CAmount paid;        // "Zaliczka wpłacona", when entered
+  CAmount paid;  // "Zaliczka wpłacona", when entered
 };
 // The advances paid of the twelve months: a computed payment takes the
 // month's advance less its limitation plus the carry of entered payments
@@ -58,13 +58,14 @@ struct PersonData {
   // country's name.
   XmlAddress address;
   std::string countryName;
-  std::string lossSources;  // 217_1 / 217_2
+  std::string lossSources;        // 217_1 / 217_2
   std::int16_t additionYear = 0;  // "w roku:" of art.44 ust.7f
   // Amounts kept without a control: the losses of earlier years from the
   // advance records (business, rental), the social contributions of the year
   // from the records, the additional reduction and the zone-exempt income
   // before their caps.
-  CAmount businessLossPrior, rentalLossPrior, contributionsPaid, additionalReduction, zoneExemptIncome;
+  CAmount businessLossPrior, rentalLossPrior, contributionsPaid, additionalReduction,
+      zoneExemptIncome;
   // The contributions of section M still equal the computed default.
   bool autoContributions = true;
   // The exempt business revenue may be edited (the up-to-date check clears it).
@@ -97,17 +98,17 @@ class Return : public AttachmentHost {
   PersonData Person[2];
 
   // The main page's choices and texts.
-  int Way = 0;                  // position 6 less one: 0 alone ... 3 single parent
-  std::uint8_t Purpose = 0;     // 0 filing, 1 correction, 2 correction of art.81b §1a
+  int Way = 0;               // position 6 less one: 0 alone ... 3 single parent
+  std::uint8_t Purpose = 0;  // 0 filing, 1 correction, 2 correction of art.81b §1a
   std::string TaxOfficeCode, TaxOfficeName, SpouseTaxOffice;
-  std::string AdditionTitles;   // 307
-  int PitDFiler = 0;            // 2544: 0 nobody, 1 taxpayer, 2 spouse
-  int PitDReturn = 1;           // 2546: 0 PIT-28, 1 PIT-36, 2 PIT-37
+  std::string AdditionTitles;  // 307
+  int PitDFiler = 0;           // 2544: 0 nobody, 1 taxpayer, 2 spouse
+  int PitDReturn = 1;          // 2546: 0 PIT-28, 1 PIT-36, 2 PIT-37
   std::string Krs, OppPurpose, OppInfo;
   bool OppConsent = false;
   std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::string OwnerAccount;     // handed over by the entry point, used by the filling
-  std::string Justification;    // ORD-ZU
+  std::string OwnerAccount;   // handed over by the entry point, used by the filling
+  std::string Justification;  // ORD-ZU
   // The housing deduction from tax taken from PIT/D before its cap, and
   // the part position 315 did not take.
   CAmount HousingTaxFromPitD, HousingTaxLeft;
@@ -142,11 +143,12 @@ class Return : public AttachmentHost {
   // business: the kept sources that are businesses, other: the other kept
   // sources; without asking, jointDefault decides the joint filing. False
   // when a file or table cannot be read or the user stops.
-  bool FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& other, bool ask, bool jointDefault);
+  bool FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& other, bool ask,
+               bool jointDefault);
   // One person's page from that owner's advance records (switches: bit 0
   // from the linear tax, bit 1 from the lump sum, 2022 only).
-  bool FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear, int advanceWay,
-                  bool ask, std::uint8_t switches);
+  bool FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear,
+                  int advanceWay, bool ask, std::uint8_t switches);
   // Last year's filed return, read quietly: PIT/O's donees and children.
   void TakePreviousReturn();
 
@@ -200,8 +202,8 @@ class Return : public AttachmentHost {
   // The declaration of the tax year's variant and, from 2023, the separate
   // PIT/WZ document; false after the message (a refused question, a failed
   // check, a wrong person, numbering or attachment).
-  bool WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string& formName, EdekFillerData& filler,
-                std::string& kind, bool sending, Focus& focus);
+  bool WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string& formName,
+                EdekFillerData& filler, std::string& kind, bool sending, Focus& focus);
   // A stored document with the register row's filler and separate PIT/WZ;
   // refusals told when interactive. The up-to-date check is the caller's.
   bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,

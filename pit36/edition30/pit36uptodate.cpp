@@ -17,7 +17,8 @@ const char* Word(int person) { return person == 0 ? "podatnika" : "małżonka"; 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -28,14 +29,17 @@ bool SameAddress(const XmlAddress& a, const XmlAddress& b) {
          a.locality == b.locality && a.postalCode == b.postalCode;
 }
 
-const XmlAddress& SpouseAddress(const Return& r) { return r.SpouseAddressSame ? r.Person[0].address : r.Person[1].address; }
+const XmlAddress& SpouseAddress(const Return& r) {
+  return r.SpouseAddressSame ? r.Person[0].address : r.Person[1].address;
+}
 
 bool SameRows(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_C_Row>& fresh) {
   if (stored.size() != fresh.size()) return false;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const PITB17_C_Row &s = stored[i], &f = fresh[i];
-    if (s.name != f.name || s.nip != DigitsOnly(f.nip) || s.share.FormatPercent(6) != f.share.FormatPercent(6) ||
-        s.revenue != f.revenue || s.costs != f.costs)
+    if (s.name != f.name || s.nip != DigitsOnly(f.nip) ||
+        s.share.FormatPercent(6) != f.share.FormatPercent(6) || s.revenue != f.revenue ||
+        s.costs != f.costs)
       return false;
   }
   return true;
@@ -52,13 +56,16 @@ bool FillFromBooksNow(Return& fresh, bool jointDefault) {
   std::uint8_t linear = 0, way = 0;
   if (!GetOwnerPitParams(fresh.Owner, fresh.TaxYear, &linear, &way)) return false;
   CIncomeSrcList0 notKept, business, other;
-  if (!CollectIncomeSources(fresh.Owner, fresh.TaxYear, notKept, business, other, nullptr)) return false;
+  if (!CollectIncomeSources(fresh.Owner, fresh.TaxYear, notKept, business, other, nullptr))
+    return false;
   const CIncomeSrcList0 none;
   return fresh.FillNew(linear ? none : business, other, false, jointDefault);
 }
 
 UpToDateCheck::UpToDateCheck(Return& stored, FreshFiller fill)
-    : stored_(stored), fresh_(stored.Owner, stored.TaxYear, stored.RegisterRow), fill_(std::move(fill)) {}
+    : stored_(stored),
+      fresh_(stored.Owner, stored.TaxYear, stored.RegisterRow),
+      fill_(std::move(fill)) {}
 
 bool UpToDateCheck::FillFresh() {
   WaitCursorScope wait;
@@ -86,7 +93,8 @@ bool UpToDateCheck::FillFresh() {
 std::string UpToDateCheck::Incomparable() {
   if (fresh_.Joint == stored_.Joint) return {};
   return "Zeznanie jest nieaktualne bo wspólne z małżonkiem, którego aktualnie podatnik nie ma.\n"
-         "Trzeba (w oknie \"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie na nowo, dla "
+         "Trzeba (w oknie \"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie "
+         "na nowo, dla "
          "samego podatnika.";
 }
 
@@ -96,18 +104,20 @@ void UpToDateCheck::CompareTaxpayer(uptodate::Findings& f) {
   if (!ownerLoaded_) return;
   owner_ = HubOwner::FromRecord(record, stored_.TaxYear);
   TaxOfficeRecord office;
-  if (!owner_.taxOffice.empty() && FindTaxOfficeByCode(office, owner_.taxOffice)) officeCode_ = office.Code();
+  if (!owner_.taxOffice.empty() && FindTaxOfficeByCode(office, owner_.taxOffice))
+    officeCode_ = office.Code();
   const TaxpayerIdFields& me = stored_.Persons[0];
   const XmlAddress& a = stored_.Person[0].address;
   const std::string storedId = me.nip.empty() ? me.pesel : me.nip;
   const std::string ownerId = owner_.nip.empty() ? owner_.pesel : DigitsOnly(owner_.nip);
-  const XmlAddress ownerAddress{owner_.countryCode, owner_.voivodeship, owner_.county, owner_.commune,
-                                owner_.street,      owner_.house,       owner_.flat,   owner_.town,
-                                owner_.postalCode,  {}};
-  taxpayer_ = storedId != ownerId || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
-              me.birthDate != owner_.birthDate.ToPacked() || !SameAddress(a, ownerAddress) ||
-              (!owner_.taxOffice.empty() && !SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
-              (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
+  const XmlAddress ownerAddress{
+      owner_.countryCode, owner_.voivodeship, owner_.county, owner_.commune,    owner_.street,
+      owner_.house,       owner_.flat,        owner_.town,   owner_.postalCode, {}};
+  taxpayer_ =
+      storedId != ownerId || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
+      me.birthDate != owner_.birthDate.ToPacked() || !SameAddress(a, ownerAddress) ||
+      (!owner_.taxOffice.empty() && !SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
+      (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
   if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
   // The spouse's address is compared against the current taxpayer.
   fresh_.Persons[0].firstName = owner_.firstName;
@@ -135,12 +145,14 @@ void UpToDateCheck::CompareBusiness(int p, uptodate::Findings& f) {
   PITB17Pg &s = stored_.PitB[p], &n = fresh_.PitB[p];
   if (CAmount() < stored_.P(Of(p, 87))) {
     state_[p] = 1;
-  } else if (s.ownActivity == n.ownActivity && s.ownRevenue == n.ownRevenueFilled && s.ownCosts == n.ownCosts) {
+  } else if (s.ownActivity == n.ownActivity && s.ownRevenue == n.ownRevenueFilled &&
+             s.ownCosts == n.ownCosts) {
     state_[p] = 0;
     s.ownRevenueFilled = n.ownRevenueFilled;
   } else {
     state_[p] = 2;
-    f.items.push_back({std::string("dochody ") + Word(p) + " z działalności na własne nazwisko", true, false});
+    f.items.push_back(
+        {std::string("dochody ") + Word(p) + " z działalności na własne nazwisko", true, false});
   }
   partnerships_[p] = !SameRows(s.rows, n.rows);
   if (partnerships_[p]) {
@@ -169,7 +181,8 @@ void UpToDateCheck::ComparePerson(int p, uptodate::Findings& f) {
   if (differs(240)) f.items.push_back({"dodatkowa obniżka " + word, false, true});
   if (differs(246)) f.items.push_back({"dochód zwolniony SSE " + word, false, false});
   if (differs(248))
-    f.items.push_back({std::string("kwoty odliczeń, do których utracił prawo ") + (p == 0 ? "podatnik" : "małżonek"),
+    f.items.push_back({std::string("kwoty odliczeń, do których utracił prawo ") +
+                           (p == 0 ? "podatnik" : "małżonek"),
                        true, false});
   if (differs(103) || months(DueOf)) f.items.push_back({"zaliczki należne " + word, true, false});
   if (months(PaidOf)) f.items.push_back({"zaliczki zapłacone " + word, true, false});
@@ -189,21 +202,27 @@ uptodate::Findings UpToDateCheck::Compare() {
   CompareTaxpayer(f);
   CompareSpouse(f);
   for (int p = 0; p < persons; ++p) {
-    way_[p] = stored_.Mark(Of(p, 54)) != fresh_.Mark(Of(p, 54)) || stored_.Mark(Of(p, 56)) != fresh_.Mark(Of(p, 56));
-    if (way_[p]) f.items.push_back({std::string("sposób wpłacania zaliczek ") + Word(p), false, false});
+    way_[p] = stored_.Mark(Of(p, 54)) != fresh_.Mark(Of(p, 54)) ||
+              stored_.Mark(Of(p, 56)) != fresh_.Mark(Of(p, 56));
+    if (way_[p])
+      f.items.push_back({std::string("sposób wpłacania zaliczek ") + Word(p), false, false});
   }
   if (stored_.TaxYear == 2022)
     for (int p = 0; p < persons; ++p) {
-      for (int q : {60, 64, 66}) switches_[p] = switches_[p] || stored_.Mark(Of(p, q)) != fresh_.Mark(Of(p, q));
-      if (switches_[p]) f.items.push_back({std::string("zmiana formy opodatkowania ") + Word(p), false, true});
+      for (int q : {60, 64, 66})
+        switches_[p] = switches_[p] || stored_.Mark(Of(p, q)) != fresh_.Mark(Of(p, q));
+      if (switches_[p])
+        f.items.push_back({std::string("zmiana formy opodatkowania ") + Word(p), false, true});
     }
   for (int p = 0; p < persons; ++p) CompareBusiness(p, f);
   if (stored_.VariantIndex == 0)
     for (int p = 0; p < persons; ++p)
-      if (stored_.P(Of(p, 117)) != fresh_.P(Of(p, 117)) || stored_.P(Of(p, 118)) != fresh_.P(Of(p, 118)))
+      if (stored_.P(Of(p, 117)) != fresh_.P(Of(p, 117)) ||
+          stored_.P(Of(p, 118)) != fresh_.P(Of(p, 118)))
         f.items.push_back({std::string("dochód z najmu ") + Word(p), false, false});
   for (int p = 0; p < persons; ++p) ComparePerson(p, f);
-  if (stored_.P(429) - PayerAdvances() != fresh_.P(429)) f.items.push_back({"zaliczki wpłacone", true, false});
+  if (stored_.P(429) - PayerAdvances() != fresh_.P(429))
+    f.items.push_back({"zaliczki wpłacone", true, false});
   return f;
 }
 
@@ -211,7 +230,8 @@ bool UpToDateCheck::Update() {
   Return &s = stored_, &n = fresh_;
   if (taxpayer_) {
     TaxpayerIdFields& me = s.Persons[0];
-    me = {DigitsOnly(owner_.nip), owner_.pesel, owner_.firstName, owner_.lastName, owner_.birthDate.ToPacked()};
+    me = {DigitsOnly(owner_.nip), owner_.pesel, owner_.firstName, owner_.lastName,
+          owner_.birthDate.ToPacked()};
     s.Person[0].address = n.Person[0].address;
     s.TaxOfficeName = owner_.taxOffice;
     if (!officeCode_.empty()) s.TaxOfficeCode = officeCode_;
@@ -247,7 +267,8 @@ bool UpToDateCheck::Update() {
     }
     s.Person[p].exemptEditable = true;
     s.P(Of(p, 248)) = n.P(Of(p, 248));
-    if (!s.P(Of(p, 218)).IsZero() && s.Person[p].lossSources.empty()) s.Person[p].lossSources = n.Person[p].lossSources;
+    if (!s.P(Of(p, 218)).IsZero() && s.Person[p].lossSources.empty())
+      s.Person[p].lossSources = n.Person[p].lossSources;
     for (int q : {99, 100, 101, 102, 103}) s.P(Of(p, q)) = n.P(Of(p, q));
     if (s.VariantIndex == 0)
       for (int q = 117; q <= 120; ++q) s.P(Of(p, q)) = n.P(Of(p, q));

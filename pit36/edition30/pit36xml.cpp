@@ -44,7 +44,9 @@ const RowSpec kRowSpecs[] = {
     {140, 146, {140, 141, 144, 145, 146}, {140, 142, 144}},
     {147, 150, {147, 148, 150}, {147, 149, 150}},
 };
-bool IsWholeZl(int p) { return p == 305 || p == 316 || p == 429 || (p >= 439 && p <= 442) || (p >= 447 && p <= 518); }
+bool IsWholeZl(int p) {
+  return p == 305 || p == 316 || p == 429 || (p >= 439 && p <= 442) || (p >= 447 && p <= 518);
+}
 
 class Writer {
  public:
@@ -83,8 +85,10 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
   if (Purpose > 0) w.Text(11, Purpose == 2 ? "2" : "1");
   for (int p = 0; p < 2; ++p) {
     if (!v30) break;
-    if (Mark(Of(p, 36))) w.Mark(Of(p, 36), true);
-    else w.MarkPlaced(Of(p, 36), Of(p, 44), Mark(Of(p, 44)));
+    if (Mark(Of(p, 36)))
+      w.Mark(Of(p, 36), true);
+    else
+      w.MarkPlaced(Of(p, 36), Of(p, 44), Mark(Of(p, 44)));
   }
   auto pairOf = [&](int first) {
     for (int p = 0; p < 2; ++p) w.Mark(Of(p, first), Mark(Of(p, first)));
@@ -92,20 +96,23 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
   pairOf(38);
   for (int p = 0; p < 2; ++p) {
     w.Mark(Of(p, 40), Mark(Of(p, 40)));
-    if (Mark(Of(p, 40)))
-      w.Text(70, std::to_string(Person[p].additionYear), p == 0 ? "_1" : "_2");
+    if (Mark(Of(p, 40))) w.Text(70, std::to_string(Person[p].additionYear), p == 0 ? "_1" : "_2");
   }
   pairOf(42);
   if (!v30) pairOf(44);
   pairOf(46);
   for (int p = 0; p < 2; ++p) {
-    if (Mark(Of(p, 48))) w.Mark(Of(p, 48), true);
-    else w.Mark(Of(p, 50), Mark(Of(p, 50)));
+    if (Mark(Of(p, 48)))
+      w.Mark(Of(p, 48), true);
+    else
+      w.Mark(Of(p, 50), Mark(Of(p, 50)));
   }
   pairOf(52);
   for (int p = 0; p < 2; ++p) {
-    if (Mark(Of(p, 54))) w.Mark(Of(p, 54), true);
-    else w.Mark(Of(p, 56), Mark(Of(p, 56)));
+    if (Mark(Of(p, 54)))
+      w.Mark(Of(p, 54), true);
+    else
+      w.Mark(Of(p, 56), Mark(Of(p, 56)));
   }
   pairOf(58);
   for (int first = 60; first <= 68; first += 2) pairOf(first);
@@ -131,8 +138,8 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
       if (!written || (!v30 && row.first == 117)) continue;
       for (int q = row.first; q <= row.last; ++q) {
         const bool always = std::find(row.always.begin(), row.always.end(), q) != row.always.end();
-        const bool advance = q == 93 || q == 98 || q == 103 || q == 109 || q == 114 || q == 125 || q == 144 ||
-                             q == 150;
+        const bool advance = q == 93 || q == 98 || q == 103 || q == 109 || q == 114 || q == 125 ||
+                             q == 144 || q == 150;
         w.Amount(q + shift, P(q + shift), advance ? 0 : 2, always);
       }
     }
@@ -175,13 +182,16 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
   w.Amount(315, P(315), 2);
   w.Amount(316, P(316), 0, true);
   w.Amount(317, P(317), 2, true);
-  if (CAmount() < P(319)) w.Amount(319, P(319), 2, true);
-  else w.Amount(318, P(318), 2, true);
+  if (CAmount() < P(319))
+    w.Amount(319, P(319), 2, true);
+  else
+    w.Amount(318, P(318), 2, true);
 
   // The advances by month, named by the pages' labels.
   for (int p = 0; p < 2; ++p)
     for (int row = 0; row < 13; ++row) {
-      const int due = row < 12 ? Of(p, DueOf(row)) : Of(p, 350), paid = row < 12 ? Of(p, PaidOf(row)) : Of(p, 371);
+      const int due = row < 12 ? Of(p, DueOf(row)) : Of(p, 350),
+                paid = row < 12 ? Of(p, PaidOf(row)) : Of(p, 371);
       if (P(due).IsZero() && P(paid).IsZero()) continue;
       w.Amount(due, P(due), 0, row == 11);
       w.Amount(paid, P(paid), 0);
@@ -195,8 +205,10 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
   w.Amount(429, P(429), 0);
   w.Text(430, "0");
   for (int q = 431; q <= 442; ++q) w.Amount(q, P(q), IsWholeZl(q) ? 0 : 2);
-  if (CAmount() < P(445)) w.Amount(445, P(445), 2, true);
-  else w.Amount(443, P(443), 2, true);
+  if (CAmount() < P(445))
+    w.Amount(445, P(445), 2, true);
+  else
+    w.Amount(443, P(443), 2, true);
   w.Amount(444, P(444), 2);
   w.Amount(446, P(446), 2);
   for (int table : {447, 471, 495})
@@ -219,7 +231,8 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
     w.Text(543, std::to_string(PitDReturn + 1));
     if (PitDFiler == 2) {
       const TaxpayerIdFields& s = Persons[1];
-      w.Text(544, annual::JoinSpouseText({s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName, SpouseTaxOffice}));
+      w.Text(544, annual::JoinSpouseText(
+                      {s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName, SpouseTaxOffice}));
     }
   }
   count(533, !PitM[0].IsEmpty() + !PitM[1].IsEmpty());

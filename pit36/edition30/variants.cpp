@@ -4,7 +4,8 @@ namespace PIT36_30 {
 
 int FindVariant(std::string_view formVariant, std::string_view schemaVersion) {
   for (int v = 0; v < kVariantCount; ++v)
-    if (kVariants[v].formVariant == formVariant && kVariants[v].schemaVersion == schemaVersion) return v;
+    if (kVariants[v].formVariant == formVariant && kVariants[v].schemaVersion == schemaVersion)
+      return v;
   return -1;
 }
 

@@ -19,7 +19,9 @@ inline constexpr Variant kVariants[] = {
 };
 inline constexpr int kVariantCount = 3;
 
-constexpr int FormVariantByYear(int taxYear) { return taxYear >= 2024 ? 2 : taxYear == 2023 ? 1 : 0; }
+constexpr int FormVariantByYear(int taxYear) {
+  return taxYear >= 2024 ? 2 : taxYear == 2023 ? 1 : 0;
+}
 // The variant a stored document names, -1 when none.
 int FindVariant(std::string_view formVariant, std::string_view schemaVersion);
 

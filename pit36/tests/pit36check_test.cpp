@@ -12,7 +12,8 @@ TEST(Pit36Check, ChildReliefLimitByYear) {
     const char* ending;
   } cases[] = {
       {2023, "112000.01", false, MB_YESNO | MB_ICONQUESTION, "Czy to takie dziecko?"},
-      {2024, "112000.01", false, MB_OK | MB_ICONEXCLAMATION, "W takim przypadku zaznacz to w PIT/O."},
+      {2024, "112000.01", false, MB_OK | MB_ICONEXCLAMATION,
+       "W takim przypadku zaznacz to w PIT/O."},
       {2023, "112000.00", true, 0, ""},
   };
   for (const auto& c : cases) {
@@ -24,9 +25,10 @@ TEST(Pit36Check, ChildReliefLimitByYear) {
     EXPECT_EQ(a.allowed, c.allowed) << c.year << " " << c.income;
     EXPECT_EQ(a.boxType, c.type);
     if (!c.allowed) {
-      EXPECT_EQ(a.text.rfind("Ulga na jedno dziecko nie przysługuje gdy suma dochodów podatnika i małżonka "
-                             "przekracza 112000 zł, chyba że to dziecko ma orzeczoną niepełnosprawność.\n",
-                             0),
+      EXPECT_EQ(a.text.rfind(
+                    "Ulga na jedno dziecko nie przysługuje gdy suma dochodów podatnika i małżonka "
+                    "przekracza 112000 zł, chyba że to dziecko ma orzeczoną niepełnosprawność.\n",
+                    0),
                 0u);
       EXPECT_EQ(a.text.substr(a.text.size() - std::string(c.ending).size()), c.ending);
     }
@@ -43,7 +45,9 @@ TEST(Pit36Check, OrganisationAmountAboveTheLimit) {
     ScopedMsgBoxAnswers boxes({answer});
     const int control = r.ValidateMain(1);
     ASSERT_FALSE(boxes.asked().empty());
-    EXPECT_EQ(boxes.asked()[0].text.rfind("Kwota dla organizacji pożytku publicznego przekracza 1,5%", 0), 0u);
+    EXPECT_EQ(
+        boxes.asked()[0].text.rfind("Kwota dla organizacji pożytku publicznego przekracza 1,5%", 0),
+        0u);
     if (answer == IDYES) {
       EXPECT_EQ(control, 2535);
       EXPECT_EQ(r.P(521), A("15.0"));
@@ -68,7 +72,8 @@ TEST(Pit36Check, YouthReliefByAge) {
     ScopedMsgBoxAnswers boxes({IDOK, IDOK, IDOK});
     EXPECT_EQ(r.ValidatePerson(0), c.control) << c.year;
     if (c.control) {
-      EXPECT_EQ(boxes.asked().at(0).text, "Wiek podatnika uniemożliwia korzystanie z ulgi dla młodych");
+      EXPECT_EQ(boxes.asked().at(0).text,
+                "Wiek podatnika uniemożliwia korzystanie z ulgi dla młodych");
     }
   }
 }
@@ -111,7 +116,8 @@ TEST(Pit36Check, PersonPageOrder) {
       {"", "44051401358", false, "Niepoprawny PESEL podatnika"},
       {"1234563218", "44051401358", false, "Niepoprawny PESEL podatnika"},
       {"", "44051401359", true,
-       "Ponieważ osoba prowadzi działalność gospodarczą, więc jej identyfikatorem musi być NIP (którego brak)"},
+       "Ponieważ osoba prowadzi działalność gospodarczą, więc jej identyfikatorem musi być NIP "
+       "(którego brak)"},
       {"", "", false, "Trzeba podać NIP lub PESEL podatnika"},
   };
   for (const auto& c : cases) {

@@ -20,7 +20,8 @@ class Pit36FillTest : public OwnerTaxTest {
 
   void Start(Return& r) {
     r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
-    r.Person[0].address = {"PL", "ŁÓDZKIE", "Łódź", "Łódź", "Piotrkowska", "1", "", "Łódź", "90-001", {}};
+    r.Person[0].address = {"PL", "ŁÓDZKIE", "Łódź", "Łódź",   "Piotrkowska",
+                           "1",  "",        "Łódź", "90-001", {}};
     r.TaxOfficeCode = "1016";
   }
   // Every month an advance of 500 zł; the payment entered only where given.

@@ -1,28 +1,15 @@
 #include <map>
 
+#include "base/msgbox/msgbox_answers.h"
 #include "docgen/forms/makesth.h"
+#include "edeclarations/kit/edekkit.h"
 #include "pit36/tests/pit36test.h"
 
 using namespace PIT36_30;
 
 namespace {
 
-class Recording : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check:" + checks;
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> fields;
-};
+using Recording = attachtest::RecordingOutput;
 
 }  // namespace
 
@@ -48,9 +35,10 @@ TEST(Pit36Print, IdentifierAndNumbersOfTheVariant) {
     r.PrintInto(out, c.mode, false);
     EXPECT_EQ(out.At("1"), c.field1);
     EXPECT_EQ(out.At("1P"), c.box1P);
-    EXPECT_EQ(out.At("2"), "<none>");   // no spouse identifier on a return of one
+    EXPECT_EQ(out.At("2"), "<none>");  // no spouse identifier on a return of one
     EXPECT_EQ(out.At("24"), "<none>");
-    EXPECT_EQ(out.At("69"), c.year == 2022 ? "check:00" : "<none>");  // the spouse's (30)-only option stays
+    EXPECT_EQ(out.At("69"),
+              c.year == 2022 ? "check:00" : "<none>");  // the spouse's (30)-only option stays
     EXPECT_EQ(out.At("6"), "check:00100");
     EXPECT_EQ(out.At(c.taxDue), FormatAmountVariant(A("1234"), c.mode, 0, true));
     EXPECT_EQ(out.At(c.refund), "check:010");
@@ -75,5 +63,31 @@ TEST(Pit36Print, SourcesOfLossesOnceOrJoined) {
     r.PrintInto(out, 1, false);
     EXPECT_EQ(out.At("197"), c.printed);
     EXPECT_EQ(out.At("2"), "PESEL 02070803628");
+  }
+}
+
+TEST(Pit36Send, AttachmentsTheProgramDoesNotMakeStopSending) {
+  const struct {
+    int command;
+    const char *rd, *ip, *message;
+  } cases[] = {
+      {edekcmd::kSendSigned, "10", "5",
+       "Nie można wysłać PIT-36 z niezerowymi kosztami badawczo-rozwojowymi, bo wymagany jest "
+       "wtedy załącznik "
+       "PIT/BR, który nie jest obsługiwany"},
+      {edekcmd::kSendAuthData, "0", "5",
+       "Nie można wysłać PIT-36 z niezerowym podatkiem wykazanym w PIT/IP dopóki ten załącznik "
+       "jest nieobsługiwany"},
+  };
+  for (const auto& c : cases) {
+    ScopedMsgBoxAnswers answers;
+    Return r(7, 2023);
+    SetPersons(r, true);
+    r.P(227) = A(c.rd);  // the spouse's research costs
+    r.P(440) = A(c.ip);
+    Focus focus;
+    EXPECT_FALSE(r.RunCommand(c.command, focus));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, c.message);
   }
 }

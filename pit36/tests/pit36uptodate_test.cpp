@@ -1,7 +1,7 @@
 // A stored return against what the books give now: the messages in their
 // grammar, the update after Yes and the returns opened unchanged.
-#include "base/msgbox/msgbox_answers.h"
 #include "pit36/edition30/pit36uptodate.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "pit36/tests/pit36test.h"
 
 using namespace PIT36_30;
@@ -62,12 +62,17 @@ TEST(Pit36UpToDate, MessagesInTheirGrammar) {
     const char* message;
   } cases[] = {
       {"unchanged", {}, nullptr},
-      {"spouse's advances", {.spouseQuarterly = true},
-       "Zeznanie jest nieaktualne.\nZmienił się sposób wpłacania zaliczek małżonka.\nZaktualizować?"},
-      {"additional reduction", {.additionalReduction = "100"},
+      {"spouse's advances",
+       {.spouseQuarterly = true},
+       "Zeznanie jest nieaktualne.\nZmienił się sposób wpłacania zaliczek "
+       "małżonka.\nZaktualizować?"},
+      {"additional reduction",
+       {.additionalReduction = "100"},
        "Zeznanie jest nieaktualne.\nZmieniła się dodatkowa obniżka podatnika.\nZaktualizować?"},
-      {"losses and payments", {.businessLossPrior = "3000", .marchPaid = "400"},
-       "Zeznanie jest nieaktualne.\nZmieniły się:\n - straty z lat ubiegłych podatnika\n - zaliczki zapłacone "
+      {"losses and payments",
+       {.businessLossPrior = "3000", .marchPaid = "400"},
+       "Zeznanie jest nieaktualne.\nZmieniły się:\n - straty z lat ubiegłych podatnika\n - "
+       "zaliczki zapłacone "
        "podatnika\n - zaliczki wpłacone\n\nZaktualizować?"},
   };
   for (const auto& c : cases) {
@@ -100,7 +105,8 @@ TEST(Pit36UpToDate, AnUpdateTakesTheBooksAndRecomputes) {
   MakeStored(stored, Books{});
   const CAmount tax = stored.P(316);
   bool updated = false;
-  ASSERT_TRUE(CheckUpToDate(stored, updated, BooksNow({.businessLossPrior = "3000", .marchPaid = "400"})));
+  ASSERT_TRUE(
+      CheckUpToDate(stored, updated, BooksNow({.businessLossPrior = "3000", .marchPaid = "400"})));
   EXPECT_TRUE(updated);
   EXPECT_EQ(stored.P(218), A("3000"));
   EXPECT_EQ(stored.P(PaidOf(2)), A("400"));
@@ -118,7 +124,8 @@ TEST(Pit36UpToDate, ReturnsThatOpenUnchanged) {
     bool updated = true;
     ASSERT_TRUE(CheckUpToDate(stored, updated, BooksNow({.joint = false, .marchPaid = "0"})));
     ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].text.rfind("Zeznanie jest nieaktualne bo wspólne z małżonkiem", 0), 0u);
+    EXPECT_EQ(answers.asked()[0].text.rfind("Zeznanie jest nieaktualne bo wspólne z małżonkiem", 0),
+              0u);
     EXPECT_FALSE(updated);
     EXPECT_EQ(stored.P(316), tax);
     EXPECT_EQ(stored.P(PaidOf(2)), A("500"));
@@ -152,16 +159,20 @@ TEST(Pit36UpToDate, ExemptBusinessRevenueCannotBeTold) {
     stored.P(87) = A("1000");
     if (withChange) stored.P(88) = A("500");
     bool updated = false;
-    ASSERT_TRUE(CheckUpToDate(stored, updated, BooksNow({.marchPaid = withChange ? "400" : "500"})));
+    ASSERT_TRUE(
+        CheckUpToDate(stored, updated, BooksNow({.marchPaid = withChange ? "400" : "500"})));
     ASSERT_EQ(answers.asked().size(), 1u);
     if (!withChange) {
       EXPECT_EQ(answers.asked()[0].text,
-                "Nie sposób stwierdzić czy dochody podatnika z działalności na własne nazwisko są w zeznaniu "
-                "aktualne.\nEdycja zwolnionego przychodu z działalności gospodarczej nie będzie możliwa bez "
+                "Nie sposób stwierdzić czy dochody podatnika z działalności na własne nazwisko są "
+                "w zeznaniu "
+                "aktualne.\nEdycja zwolnionego przychodu z działalności gospodarczej nie będzie "
+                "możliwa bez "
                 "aktualizacji ww. dochodów.\nZaktualizować je?");
     } else {
       const std::string& text = answers.asked()[0].text;
-      EXPECT_NE(text.find(" - być może dochody podatnika i małżonka z działalności na własne nazwisko (nie sposób "
+      EXPECT_NE(text.find(" - być może dochody podatnika i małżonka z działalności na własne "
+                          "nazwisko (nie sposób "
                           "stwierdzić)\n"),
                 std::string::npos)
           << text;

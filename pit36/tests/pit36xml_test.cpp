@@ -8,7 +8,8 @@ using namespace PIT36_30;
 
 namespace {
 
-constexpr const char* kEtd = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
+constexpr const char* kEtd =
+    "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
 std::string Names(const XmlElemRef& e) {
   std::string out;
@@ -51,9 +52,11 @@ void FillSample(Return& r) {
   r.P(98 + 62) = A("2000");
   r.Person[0].lossSources = "najem lub dzierżawa";
   r.Typed(218) = A("500");
-  r.P(117) = A("9000");  // edition (30)'s rental row, as the filling makes it
-  r.P(118) = A("1000");
-  r.P(119) = A("8000");
+  if (r.TaxYear == 2022) {  // the rental row of edition (30), as the filling makes it
+    r.P(117) = A("9000");
+    r.P(118) = A("1000");
+    r.P(119) = A("8000");
+  }
   r.Persons[0].nip = "1234563218";
   r.PitB[0].ownActivity = true;
   r.PitB[0].ownRevenueFilled = A("20000");
@@ -85,7 +88,8 @@ void FillSample(Return& r) {
   r.Pit2K.endYear = 2004;
   r.Pit2K.loanYear = 2003;
   r.Pit2K.loanAmount = A("90000");
-  r.Wz[0].AddRow(WZ2_Pg::B, {"Odbiorca sp. z o.o.", "5260250274", "FV 7", MakePackedDate(r.TaxYear, 3, 1), A("1230")});
+  r.Wz[0].AddRow(WZ2_Pg::B, {"Odbiorca sp. z o.o.", "5260250274", "FV 7",
+                             MakePackedDate(r.TaxYear, 3, 1), A("1230")});
   r.Purpose = 2;
   r.Justification = "Błędnie wykazany przychód.";
   ASSERT_TRUE(r.RecalcAll());
@@ -100,7 +104,9 @@ TEST(Pit36Xml, GoldenDocumentsTravelBack) {
     int year;
     const char* golden;
     const char* formName;
-  } cases[] = {{2022, "pit36_30", "PIT-36(30)"}, {2023, "pit36_31_1", "PIT-36(31)"}, {2024, "pit36_31_3", "PIT-36(31)"}};
+  } cases[] = {{2022, "pit36_30", "PIT-36(30)"},
+               {2023, "pit36_31_1", "PIT-36(31)"},
+               {2024, "pit36_31_3", "PIT-36(31)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     ScopedMsgBoxAnswers answers;
@@ -115,8 +121,8 @@ TEST(Pit36Xml, GoldenDocumentsTravelBack) {
     ExpectGolden(text, c.golden);
     // PIT/WZ goes inside the declaration in 2022 and as its own document later.
     EXPECT_EQ(Names(w.doc.GetChild("Zalaczniki")),
-              std::string("Zalacznik_PIT_B Zalacznik_PIT_D Zalacznik_PIT-2K ") + (c.year == 2022 ? "Zalacznik_PIT_WZ " : "") +
-                  "Zalacznik_ORD-ZU ");
+              std::string("Zalacznik_PIT_B Zalacznik_PIT_D Zalacznik_PIT-2K ") +
+                  (c.year == 2022 ? "Zalacznik_PIT_WZ " : "") + "Zalacznik_ORD-ZU ");
     EXPECT_EQ(static_cast<bool>(w.separate), c.year != 2022);
     const std::string wzText = w.separate ? w.separate.ToXmlText(true) : "";
 
@@ -186,15 +192,19 @@ TEST(Pit36Xml, PositionsAsTheTablesWriteThem) {
   };
   const Case cases[] = {
       {"overpayment", [](Return& r) { r.P(429) = A("100"); }, "P_445", "100.00", "P_443"},
-      {"organisation", [](Return& r) {
+      {"organisation",
+       [](Return& r) {
          r.P(521) = A("123.45");
          r.Krs = "0000012345";
-       }, "P_521", "123.5", nullptr},
-      {"pit/d elsewhere", [](Return& r) {
+       },
+       "P_521", "123.5", nullptr},
+      {"pit/d elsewhere",
+       [](Return& r) {
          r.Persons[1] = {"", "02070803628", "Anna", "Nowak Kowalska", MakePackedDate(1902, 7, 8)};
          r.PitDFiler = 2;
          r.SpouseTaxOffice = "Urząd Skarbowy w Koninie";
-       }, "P_544", "02070803628, Nowak Kowalska Anna, Urząd Skarbowy w Koninie", "P_531"},
+       },
+       "P_544", "02070803628, Nowak Kowalska Anna, Urząd Skarbowy w Koninie", "P_531"},
       {"widow", [](Return& r) { r.Way = 2; }, "P_6", "3", nullptr},
   };
   for (const Case& c : cases) {
@@ -243,11 +253,11 @@ TEST(Pit36Xml, StoredVariantsAndRefusals) {
   } cases[] = {{"30", "1-0E", 0}, {"31", "1-1E", 1}, {"31", "3-0E", 2}, {"31", "2-0E", -1}};
   for (const auto& c : cases) {
     ScopedMsgBoxAnswers answers;
-    const std::string text =
-        std::string("<Deklaracja><Naglowek><KodFormularza wersjaSchemy=\"") + c.schema +
-        "\">PIT-36</KodFormularza><WariantFormularza>" + c.variant +
-        "</WariantFormularza><Rok>2023</Rok></Naglowek><PozycjeSzczegolowe><P_6>3</P_6></PozycjeSzczegolowe>"
-        "</Deklaracja>";
+    const std::string text = std::string("<Deklaracja><Naglowek><KodFormularza wersjaSchemy=\"") +
+                             c.schema + "\">PIT-36</KodFormularza><WariantFormularza>" + c.variant +
+                             "</WariantFormularza><Rok>2023</Rok></"
+                             "Naglowek><PozycjeSzczegolowe><P_6>3</P_6></PozycjeSzczegolowe>"
+                             "</Deklaracja>";
     Return back(7, 0);
     const bool read = back.ReadXml(ParseXml(text, "Deklaracja", false), {}, true);
     EXPECT_EQ(read, c.expected >= 0) << c.variant << " " << c.schema;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -28,9 +29,10 @@ namespace {
 
 constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kCountry = 4326,
               kAddressFirst = 4327, kLossSources = 7101, kYear = 6902, kCard = 2547;
-constexpr int kWay = 6945, kPurpose = 4318, kOffice = 4323, kOfficeName = 2542, kTitles = 6917, kFiler = 2544,
-              kReturn = 2546, kSpouseOffice = 6756, kKrs = 2532, kOppPurpose = 2533, kConsent = 2536,
-              kOppInfo = 2534, kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292;
+constexpr int kWay = 6945, kPurpose = 4318, kOffice = 4323, kOfficeName = 2542, kTitles = 6917,
+              kFiler = 2544, kReturn = 2546, kSpouseOffice = 6756, kKrs = 2532, kOppPurpose = 2533,
+              kConsent = 2536, kOppInfo = 2534, kHolder = 2550, kIban = 2552, kSwift = 2553,
+              kCurrency = 8292;
 
 // The positions scroll: the page asks for a screenful, not for the form.
 class PositionsArea : public QScrollArea {
@@ -140,7 +142,8 @@ QWidget* PositionsPage::Display(int ctrl, int p30, int decimals) {
   return s;
 }
 
-QWidget* PositionsPage::Input(int ctrl, int p30, int intDigits, int decimals, std::function<void()> step) {
+QWidget* PositionsPage::Input(int ctrl, int p30, int intDigits, int decimals,
+                              std::function<void()> step) {
   auto* edit = new CNumEdit(intDigits, decimals, false, true, this);
   edit->SetNonNegative(true);
   edit->setMinimumWidth(100);
@@ -222,8 +225,8 @@ void SubjPage::CreateControls() {
   SetCtrlId(country_, kCountry);
   grid->addWidget(new QLabel(QStringLiteral("Kraj"), this), row, 0);
   grid->addWidget(country_, row++, 1);
-  const char* captions[] = {"Województwo", "Powiat", "Gmina", "Ulica", "Nr domu", "Nr lokalu", "Miejscowość",
-                            "Kod pocztowy"};
+  const char* captions[] = {"Województwo", "Powiat",    "Gmina",       "Ulica",
+                            "Nr domu",     "Nr lokalu", "Miejscowość", "Kod pocztowy"};
   for (int i = 0; i < 8; ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), row + i / 4, (i % 4) * 2);
     grid->addWidget(Text(kAddressFirst + i, i == 7 ? 8 : 56), row + i / 4, (i % 4) * 2 + 1);
@@ -232,7 +235,8 @@ void SubjPage::CreateControls() {
   int column = 0;
   for (const MarkView& m : kMarks) {
     if (m.only30 && !v30) continue;
-    if (m.p30 == 7 || (m.p30 >= 36)) grid->addWidget(Mark(m.ctrl, m.caption, m.p30), row, column, 1, 4);
+    if (m.p30 == 7 || (m.p30 >= 36))
+      grid->addWidget(Mark(m.ctrl, m.caption, m.p30), row, column, 1, 4);
     if (m.p30 == 40) {
       year_ = new CNumEdit(4, 0, false, false, this);
       SetCtrlId(year_, kYear);
@@ -240,7 +244,10 @@ void SubjPage::CreateControls() {
       grid->addWidget(new QLabel(QStringLiteral("w roku:"), this), row + 1, column);
       grid->addWidget(year_, row + 1, column + 1);
       connect(year_, &CNumEdit::changed, this, [this] {
-        OnEntry([&] { r_.Person[person_].additionYear = static_cast<std::int16_t>(year_->GetAmount().GetRaw() / CAmount::kScale); });
+        OnEntry([&] {
+          r_.Person[person_].additionYear =
+              static_cast<std::int16_t>(year_->GetAmount().GetRaw() / CAmount::kScale);
+        });
       });
       ++row;
     }
@@ -249,7 +256,8 @@ void SubjPage::CreateControls() {
   }
   row += 1;
   // D. Exempt revenue and its reliefs.
-  const char* reliefs[] = {"Ulga dla młodych", "Ulga na powrót", "Ulga dla rodziny", "Ulga dla emeryta"};
+  const char* reliefs[] = {"Ulga dla młodych", "Ulga na powrót", "Ulga dla rodziny",
+                           "Ulga dla emeryta"};
   for (int i = 0; i < 4; ++i) {
     CheckBox* box = Mark(2903 + i, reliefs[i], 71 + 2 * i);
     box->disconnect(this);
@@ -257,22 +265,25 @@ void SubjPage::CreateControls() {
     grid->addWidget(box, row, i * 2, 1, 2);
   }
   ++row;
-  const std::pair<int, const char*> exempt[] = {{7206, "Wynagrodzenia"},     {7207, "Umowy zlecenia"},
-                                                {2300, "Praktyki i staże"},  {2301, "Zasiłki macierzyńskie"},
+  const std::pair<int, const char*> exempt[] = {{7206, "Wynagrodzenia"},
+                                                {7207, "Umowy zlecenia"},
+                                                {2300, "Praktyki i staże"},
+                                                {2301, "Zasiłki macierzyńskie"},
                                                 {2302, "Pozaroln. dział. gosp."}};
   for (int i = 0; i < 5; ++i) {
     const int pos = 79 + 2 * i;
     grid->addWidget(new QLabel(QString::fromUtf8(exempt[i].second), this), row, i * 2);
-    grid->addWidget(Input(exempt[i].first, pos, 5, 2, pos == 87 ? std::function<void()>([this, p] {
-                                                                   r_.ApplyExemptRevenueLimit(p, true);
-                                                                 })
-                                                               : nullptr),
-                    row, i * 2 + 1);
+    grid->addWidget(
+        Input(exempt[i].first, pos, 5, 2,
+              pos == 87 ? std::function<void()>([this, p] { r_.ApplyExemptRevenueLimit(p, true); })
+                        : nullptr),
+        row, i * 2 + 1);
   }
   ++row;
   // E. Income by source.
   const char* heads[] = {"Przychód", "Koszty", "Dochód", "Strata", "Należna zal."};
-  for (int c = 0; c < 5; ++c) grid->addWidget(new QLabel(QString::fromUtf8(heads[c]), this), row, 2 + c);
+  for (int c = 0; c < 5; ++c)
+    grid->addWidget(new QLabel(QString::fromUtf8(heads[c]), this), row, 2 + c);
   ++row;
   for (const IncomeRowView& view : kIncomeRows) {
     if (!v30 && view.cells[0][1] == 117) continue;
@@ -293,8 +304,10 @@ void SubjPage::CreateControls() {
       } else {
         const int rowNo = RowOf(pos);
         w = Input(ctrl, pos, 8, 2, [this, p, rowNo, c] {
-          if (c == 0) r_.SumRevenue(p);
-          else r_.SumCosts(p);
+          if (c == 0)
+            r_.SumRevenue(p);
+          else
+            r_.SumCosts(p);
           r_.RecalcRow(p, rowNo, true);
         });
       }
@@ -321,33 +334,35 @@ void SubjPage::CreateControls() {
     };
   };
   grid->addWidget(Input(7102, 218, 8, 2, typed(218, 1, true)), row++, 5);
-  grid->addWidget(new QLabel(QStringLiteral("Składki na ubezpieczenia społeczne"), this), row, 0, 1, 4);
+  grid->addWidget(new QLabel(QStringLiteral("Składki na ubezpieczenia społeczne"), this), row, 0, 1,
+                  4);
   grid->addWidget(Input(7104, 220, 8, 2, typed(220, 2, true)), row++, 5);
   grid->addWidget(new QLabel(QStringLiteral("Dochód po odliczeniach"), this), row, 0, 1, 4);
   grid->addWidget(Display(7106, 222), row++, 5);
   grid->addWidget(new QLabel(QStringLiteral("Odliczenia z PIT/O"), this), row, 0, 1, 4);
   grid->addWidget(Display(7107, 224), row++, 5);
-  const std::pair<int, const char*> g[] = {{8483, "Działalność badawczo-rozwojowa"},
-                                           {8485, "Koszty wprowadzenia produktu"},
-                                           {8487, "Koszty zwiększenia sprzedaży"},
-                                           {8489, "Koszty działalności sportowej, ..."},
-                                           {2556, "Wydatki na terminal płatniczy"},
-                                           {8491, "Koszty robotyzacji"}};
+  const std::pair<int, const char*> g[] = {
+      {8483, "Działalność badawczo-rozwojowa"}, {8485, "Koszty wprowadzenia produktu"},
+      {8487, "Koszty zwiększenia sprzedaży"},   {8489, "Koszty działalności sportowej, ..."},
+      {2556, "Wydatki na terminal płatniczy"},  {8491, "Koszty robotyzacji"}};
   for (int i = 0; i < 6; ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(g[i].second), this), row, 0, 1, 4);
-    grid->addWidget(Input(g[i].first, 226 + 2 * i, 8, 2, typed(226 + 2 * i, 4 + i, false)), row++, 5);
+    grid->addWidget(Input(g[i].first, 226 + 2 * i, 8, 2, typed(226 + 2 * i, 4 + i, false)), row++,
+                    5);
   }
-  const std::tuple<int, int, const char*> shown[] = {{7109, 238, "Ulga odsetkowa z PIT/D"},
-                                                     {7110, 240, "Dodatkowa obniżka wg art.5 ust.2"},
-                                                     {7108, 242, "Dochód po odliczeniach"},
-                                                     {7113, 244, "Wydatki mieszkaniowe z PIT/D"},
-                                                     {7115, 246, "Dochód SSE zwolniony od podatku"}};
+  const std::tuple<int, int, const char*> shown[] = {
+      {7109, 238, "Ulga odsetkowa z PIT/D"},
+      {7110, 240, "Dodatkowa obniżka wg art.5 ust.2"},
+      {7108, 242, "Dochód po odliczeniach"},
+      {7113, 244, "Wydatki mieszkaniowe z PIT/D"},
+      {7115, 246, "Dochód SSE zwolniony od podatku"}};
   for (const auto& [ctrl, pos, caption] : shown) {
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0, 1, 4);
     grid->addWidget(Display(ctrl, pos), row++, 5);
   }
   // The months.
-  const std::tuple<const char*, int, int> months[] = {{"Zaliczki należne", 6991, 0}, {"zapłacone", 7004, 1},
+  const std::tuple<const char*, int, int> months[] = {{"Zaliczki należne", 6991, 0},
+                                                      {"zapłacone", 7004, 1},
                                                       {"Ryczałt art.44 ust.1b", 6951, 447},
                                                       {"Odsetki art.22e", 6971, 471}};
   for (const auto& [caption, firstCtrl, kind] : months) {
@@ -356,12 +371,14 @@ void SubjPage::CreateControls() {
       const int pos = kind == 0 ? DueOf(m) : kind == 1 ? PaidOf(m) : kind + m;
       grid->addWidget(Display(firstCtrl + m, pos, 0), row + m / 6, 2 + m % 6);
     }
-    if (kind <= 1) grid->addWidget(Display(kind == 0 ? 7003 : 7016, kind == 0 ? 350 : 371, 0), row + 1, 8);
+    if (kind <= 1)
+      grid->addWidget(Display(kind == 0 ? 7003 : 7016, kind == 0 ? 350 : 371, 0), row + 1, 8);
     row += 2;
   }
   grid->addWidget(new QLabel(QStringLiteral("Zaliczki art.44 ust.1a, 1c i 7"), this), row, 0, 1, 2);
   for (int m = 0; m < 12; ++m)
-    grid->addWidget(Input(7017 + m, 495 + m, 7, 0, [this] { r_.RecalcAmountDue(true); }), row + m / 6, 2 + m % 6);
+    grid->addWidget(Input(7017 + m, 495 + m, 7, 0, [this] { r_.RecalcAmountDue(true); }),
+                    row + m / 6, 2 + m % 6);
   row += 2;
   auto* card = new CheckBox(QStringLiteral("Podmiot posiada ważną KDR"), true, this);
   SetCtrlId(card, kCard);
@@ -372,7 +389,9 @@ void SubjPage::CreateControls() {
   grid->addWidget(card, row++, 0, 1, 4);
   connect(country_, &QPushButton::clicked, this, [this] {
     std::string code = r_.Person[person_].address.country;
-    if (!ChooseCode("country", 2, code, nullptr, false) || code == r_.Person[person_].address.country) return;
+    if (!ChooseCode("country", 2, code, nullptr, false) ||
+        code == r_.Person[person_].address.country)
+      return;
     r_.Person[person_].address.country = code;
     SetModified();
     Refresh();
@@ -389,10 +408,13 @@ void SubjPage::OnRelief(int ctrl) {
     int ticked = 0;
     for (int q : {73, 75, 77}) ticked += r_.Mark(Of(p, q));
     if (ticked == 1) {
-      MsgBox("Nie można równocześnie odznaczyć ulg na powrót, dla rodziny i dla emeryta, bo skutkowałoby to "
-             "wyzerowaniem zwolnionego przychodu z pozarolniczej działalności gospodarczej, a tego nie można zrobić "
-             "gdy zeznanie nie jest zaktualizowane.",
-             MB_OK | MB_ICONEXCLAMATION);
+      MsgBox(
+          "Nie można równocześnie odznaczyć ulg na powrót, dla rodziny i dla emeryta, bo "
+          "skutkowałoby to "
+          "wyzerowaniem zwolnionego przychodu z pozarolniczej działalności gospodarczej, a tego "
+          "nie można zrobić "
+          "gdy zeznanie nie jest zaktualizowane.",
+          MB_OK | MB_ICONEXCLAMATION);
       Refresh();
       return;
     }
@@ -400,7 +422,8 @@ void SubjPage::OnRelief(int ctrl) {
   r_.SetMark(pos, on);
   if (on && ctrl == 2903) r_.SetMark(Of(p, 77), false);
   if (on && ctrl == 2906) r_.SetMark(Of(p, 71), false);
-  const bool young = r_.Mark(Of(p, 71)), three = r_.Mark(Of(p, 73)) || r_.Mark(Of(p, 75)) || r_.Mark(Of(p, 77));
+  const bool young = r_.Mark(Of(p, 71)),
+             three = r_.Mark(Of(p, 73)) || r_.Mark(Of(p, 75)) || r_.Mark(Of(p, 77));
   if (!young && !three)
     for (int q : {79, 81, 85}) r_.P(Of(p, q)) = CAmount();
   if (!young) r_.P(Of(p, 83)) = CAmount();
@@ -414,7 +437,8 @@ void SubjPage::OnRelief(int ctrl) {
 
 void SubjPage::EnableExempt() {
   const int p = person_;
-  const bool young = r_.Mark(Of(p, 71)), three = r_.Mark(Of(p, 73)) || r_.Mark(Of(p, 75)) || r_.Mark(Of(p, 77));
+  const bool young = r_.Mark(Of(p, 71)),
+             three = r_.Mark(Of(p, 73)) || r_.Mark(Of(p, 75)) || r_.Mark(Of(p, 77));
   amounts_[Of(p, 79)]->setEnabled(young || three);
   amounts_[Of(p, 81)]->setEnabled(young || three);
   amounts_[Of(p, 85)]->setEnabled(young || three);
@@ -440,8 +464,8 @@ bool SubjPage::DoDataExchange(bool save) {
   me.firstName = texts_[kFirstName]->text().toStdString();
   me.birthDate = birth_->GetDate().ToPacked();
   XmlAddress& a = r_.Person[person_].address;
-  std::string* parts[] = {&a.voivodeship, &a.county, &a.commune, &a.street, &a.house, &a.flat, &a.locality,
-                          &a.postalCode};
+  std::string* parts[] = {&a.voivodeship, &a.county, &a.commune,  &a.street,
+                          &a.house,       &a.flat,   &a.locality, &a.postalCode};
   for (int i = 0; i < 8; ++i) *parts[i] = texts_[kAddressFirst + i]->text().toStdString();
   r_.Person[person_].lossSources = NormalizeSpaces(texts_[kLossSources]->text().toStdString());
   return true;
@@ -459,13 +483,14 @@ void SubjPage::Show() {
   text(kFirstName, me.firstName);
   birth_->SetDate(CDate(me.birthDate));
   const XmlAddress& a = r_.Person[person_].address;
-  const std::string parts[] = {a.voivodeship, a.county, a.commune, a.street, a.house, a.flat, a.locality,
-                               a.postalCode};
+  const std::string parts[] = {a.voivodeship, a.county, a.commune,  a.street,
+                               a.house,       a.flat,   a.locality, a.postalCode};
   for (int i = 0; i < 8; ++i) text(kAddressFirst + i, parts[i]);
   country_->setText(Q(a.country));
   text(kLossSources, r_.Person[person_].lossSources);
   if (year_) attachui::ShowAmount(year_, CAmount::FromParts(r_.Person[person_].additionYear, 0));
-  if (auto* card = FindCtrlAs<CheckBox>(this, kCard)) card->setChecked(r_.Person[person_].largeFamilyCard);
+  if (auto* card = FindCtrlAs<CheckBox>(this, kCard))
+    card->setChecked(r_.Person[person_].largeFamilyCard);
   EnableExempt();
 }
 
@@ -484,10 +509,11 @@ void MainPage::CreateControls() {
     return c;
   };
   grid->addWidget(new QLabel(QStringLiteral("Sposób opodatkowania"), this), row, 0, 1, 2);
-  grid->addWidget(combo(kWay, {"1. indywidualnie", "2. z małżonkiem, wg art.6 ust.2", "3. dla wdów i wdowców",
-                               "4. dla samotnie wychowujących dzieci"}),
+  grid->addWidget(combo(kWay, {"1. indywidualnie", "2. z małżonkiem, wg art.6 ust.2",
+                               "3. dla wdów i wdowców", "4. dla samotnie wychowujących dzieci"}),
                   row, 2, 1, 2);
-  grid->addWidget(combo(kPurpose, {"złożenie deklaracji", "korekta wg art. 81 o.p.", "korekta wg art. 81b §1a o.p."}),
+  grid->addWidget(combo(kPurpose, {"złożenie deklaracji", "korekta wg art. 81 o.p.",
+                                   "korekta wg art. 81b §1a o.p."}),
                   row++, 4, 1, 2);
   office_ = new EditBtn(this);
   SetCtrlId(office_, kOffice);
@@ -520,8 +546,9 @@ void MainPage::CreateControls() {
   for (const auto& [ctrl, pos, caption] : h) {
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0, 1, 4);
     for (int p = 0; p < 2; ++p) {
-      QWidget* w = pos == 298 ? Input(ctrl + p, pos + p, 8, 2, [this] { r_.SumTaxableIncome(true); })
-                              : Display(ctrl + p, pos + p);
+      QWidget* w = pos == 298
+                       ? Input(ctrl + p, pos + p, 8, 2, [this] { r_.SumTaxableIncome(true); })
+                       : Display(ctrl + p, pos + p);
       grid->addWidget(w, row, 4 + p);
     }
     ++row;
@@ -553,7 +580,8 @@ void MainPage::CreateControls() {
   single(7174, 318, "A - B");
   single(7175, 319, "B - A");
   // M and N.
-  grid->addWidget(new QLabel(QStringLiteral("Składki na ubezp. społeczne i zdrowotne"), this), row, 0, 1, 4);
+  grid->addWidget(new QLabel(QStringLiteral("Składki na ubezp. społeczne i zdrowotne"), this), row,
+                  0, 1, 4);
   for (int p = 0; p < 2; ++p)
     grid->addWidget(Input(7251 + p, 424 + p, 6, 2,
                           [this, p] {
@@ -568,19 +596,22 @@ void MainPage::CreateControls() {
   pair(7253, 426, "Kwota nieodliczona w PIT/O");
   single(7255, 428, "Przysługująca kwota różnicy");
   single(7181, 429, "Wpłacone zaliczki", 0);
-  const std::tuple<int, int, const char*, int> n[] = {{7184, 431, "Podatek wg art.29, 30 i 30a", 0},
-                                                      {7186, 433, "(R1) Podatek wg art.30a ust.1", 2},
-                                                      {7188, 435, "(R2) Podatek wg art.30a ust.9", 2},
-                                                      {7196, 439, "Podatek wykazany w PIT/IP", 0},
-                                                      {8493, 441, "Podatek wg art.21 ust.5c", 0}};
+  const std::tuple<int, int, const char*, int> n[] = {
+      {7184, 431, "Podatek wg art.29, 30 i 30a", 0},
+      {7186, 433, "(R1) Podatek wg art.30a ust.1", 2},
+      {7188, 435, "(R2) Podatek wg art.30a ust.9", 2},
+      {7196, 439, "Podatek wykazany w PIT/IP", 0},
+      {8493, 441, "Podatek wg art.21 ust.5c", 0}};
   for (const auto& [ctrl, pos, caption, decimals] : n) {
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0, 1, 4);
     for (int p = 0; p < 2; ++p) {
       const bool flat = pos == 433 || pos == 435;
       grid->addWidget(Input(ctrl + p, pos + p, 8, decimals,
                             [this, flat] {
-                              if (flat) r_.RecalcFlatTaxDifference(true);
-                              else r_.RecalcAmountDue(true);
+                              if (flat)
+                                r_.RecalcFlatTaxDifference(true);
+                              else
+                                r_.RecalcAmountDue(true);
                             }),
                       row, 4 + p);
     }
@@ -600,8 +631,10 @@ void MainPage::CreateControls() {
   connect(krs, &QLineEdit::textEdited, this, [this, krs] {
     const bool wasEmpty = r_.Krs.empty();
     r_.Krs = krs->text().toStdString();
-    if (r_.Krs.empty()) r_.P(521) = CAmount();
-    else if (wasEmpty) r_.RecalcOppAmount(true);
+    if (r_.Krs.empty())
+      r_.P(521) = CAmount();
+    else if (wasEmpty)
+      r_.RecalcOppAmount(true);
     Refresh();
   });
   grid->addWidget(new QLabel(QStringLiteral("Cel &1,5%:"), this), row, 0);
@@ -672,9 +705,17 @@ void MainPage::CreateControls() {
     r_.AccountIban = plain;
     ShowAccountBlock();
   });
+  auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
+  SetCtrlId(transfer, 2413);
+  grid->addWidget(transfer, row++, 1);
+  connect(transfer, &QPushButton::clicked, this, [this] {
+    UpdateData(true);
+    if (onTransfer) onTransfer();
+  });
   connect(office_, &QPushButton::clicked, this, [this] {
     std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
+    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName))
+      return;
     r_.TaxOfficeCode = code;
     r_.TaxOfficeName = name;
     SetModified();

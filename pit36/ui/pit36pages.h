@@ -41,10 +41,10 @@ class PositionsPage : public AttachPage {
 
   Return& r_;
   int person_;
-  CAmount previous_;  // the position's value before the entry being taken
-  std::map<int, QWidget*> amounts_;    // by position
-  std::map<int, CheckBox*> marks_;     // by position
-  std::map<int, QLineEdit*> texts_;    // by control
+  CAmount previous_;                 // the position's value before the entry being taken
+  std::map<int, QWidget*> amounts_;  // by position
+  std::map<int, CheckBox*> marks_;   // by position
+  std::map<int, QLineEdit*> texts_;  // by control
 };
 
 // The person page (templates 660 and 661): identity, address, the options
@@ -75,7 +75,7 @@ class MainPage : public PositionsPage {
  public:
   explicit MainPage(Return& r);
 
-  std::function<void()> onPurposeChanged, onPitDChoiceChanged;
+  std::function<void()> onPurposeChanged, onPitDChoiceChanged, onTransfer;
 
  protected:
   void CreateControls() override;

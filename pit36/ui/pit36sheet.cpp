@@ -1,9 +1,13 @@
 #include "pit36/ui/pit36sheet.h"
 
+#include <cstdio>
+
+#include "base/dates/clock.h"
 #include "base/text/identifiers.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
+#include "firms/address.h"
 #include "firms/taxoffice.h"
 #include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/ui/businesspages.h"
@@ -11,6 +15,7 @@
 #include "ownertax/attachments/ui/pitopage.h"
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/taxhub.h"
+#include "ownertax/ui/ownertaxuikit.h"
 #include "pit36/edition30/pit36uptodate.h"
 #include "pit36/ui/pit36pages.h"
 #include "shell/app/appstate.h"
@@ -39,6 +44,7 @@ Sheet::Sheet(Return& r, bool edekMenu, QWidget* parent)
   ordZu_->justification = r.Justification;
   main_->onPurposeChanged = [this] { ShowOrdZuPage(); };
   main_->onPitDChoiceChanged = [this] { ShowPitDPages(); };
+  main_->onTransfer = [this] { Transfer(); };
   r_.SetRecalcListener([](void* sheet) { static_cast<Sheet*>(sheet)->RefreshPages(); }, this);
 }
 
@@ -70,8 +76,10 @@ void Sheet::AddPages() {
 
 void Sheet::ShowPage(BasePage* page, bool show) {
   const bool present = GetPageIndex(page) >= 0;
-  if (show && !present) AddPage(page);
-  else if (!show && present) RemovePage(page);
+  if (show && !present)
+    AddPage(page);
+  else if (!show && present)
+    RemovePage(page);
 }
 
 void Sheet::ShowPitDPages() {
@@ -99,16 +107,35 @@ void Sheet::GoTo(const Focus& focus) {
   const int p = focus.person;
   BasePage* page = main_.get();
   switch (focus.page) {
-    case Page::Person: page = subj_[p].get(); break;
-    case Page::PitB: page = pitB_[p].get(); break;
-    case Page::PitM: page = pitM_[p].get(); break;
-    case Page::PitZG: page = pitZG_[p].get(); break;
-    case Page::Wz: page = wz_[p].get(); break;
-    case Page::PitO: page = pitO_.get(); break;
-    case Page::PitD: page = pitD_.get(); break;
-    case Page::Pit2K: page = pit2K_.get(); break;
-    case Page::OrdZu: page = ordZu_.get(); break;
-    case Page::Main: break;
+    case Page::Person:
+      page = subj_[p].get();
+      break;
+    case Page::PitB:
+      page = pitB_[p].get();
+      break;
+    case Page::PitM:
+      page = pitM_[p].get();
+      break;
+    case Page::PitZG:
+      page = pitZG_[p].get();
+      break;
+    case Page::Wz:
+      page = wz_[p].get();
+      break;
+    case Page::PitO:
+      page = pitO_.get();
+      break;
+    case Page::PitD:
+      page = pitD_.get();
+      break;
+    case Page::Pit2K:
+      page = pit2K_.get();
+      break;
+    case Page::OrdZu:
+      page = ordZu_.get();
+      break;
+    case Page::Main:
+      break;
   }
   if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
   if (BasePage* active = GetActivePage()) active->UpdateData(false);
@@ -119,7 +146,8 @@ void Sheet::GoTo(const Focus& focus) {
 void Sheet::PrintReturn(int command) {
   TakeJustification();
   Focus focus;
-  if (!r_.PrintRun(command, GetProgramSettings().printRef != 0, focus) && focus.control) GoTo(focus);
+  if (!r_.PrintRun(command, GetProgramSettings().printRef != 0, focus) && focus.control)
+    GoTo(focus);
   RefreshPages();
 }
 
@@ -132,12 +160,33 @@ bool Sheet::RunEdekCommand(int command) {
   return written;
 }
 
+void Sheet::Transfer() {
+  AdvanceTransfer t;
+  t.amount = r_.P(444);
+  t.date = GetToday().ToPacked();
+  t.officeName = r_.TaxOfficeName;
+  const TaxpayerIdFields& me = r_.Persons[0];
+  // The payee is the taxpayer's individual tax account (from the NIP, else
+  // from the PESEL), which the dialog computes.
+  t.accountIndex = me.nip.empty() ? 6 : 5;
+  t.payerName = me.firstName + " " + me.lastName;
+  const XmlAddress& a = r_.Person[0].address;
+  t.payerAddress = JoinCommaSeparated(a.locality, FormatStreetLine(a.street, a.house, a.flat));
+  t.nip = me.nip;
+  t.pesel = me.pesel;
+  char period[8];
+  std::snprintf(period, sizeof period, "%02dR", r_.TaxYear % 100);
+  t.period = period;
+  t.formSymbol = "PIT-36";
+  ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
+}
+
 void CreateReturn(TaxHub& hub, QWidget* parent) {
   const HubOwner& o = hub.owner;
   Return r(o.id, static_cast<std::int16_t>(hub.year));
   r.Persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-  r.Person[0].address = {o.countryCode, o.voivodeship, o.county, o.commune, o.street, o.house, o.flat, o.town,
-                         o.postalCode,  {}};
+  r.Person[0].address = {o.countryCode, o.voivodeship, o.county, o.commune,    o.street,
+                         o.house,       o.flat,        o.town,   o.postalCode, {}};
   r.Person[0].countryName = o.country;
   r.OwnerAccount = o.bankAccount;
   r.TaxOfficeName = o.taxOffice;

@@ -50,6 +50,7 @@ class Sheet : public AnnualReturnSheet {
   void ShowPage(BasePage* page, bool show);
   void TakeJustification();
   void GoTo(const Focus& focus);
+  void Transfer();
 
   Return& r_;
   std::unique_ptr<MainPage> main_;

@@ -31,7 +31,8 @@ void OpenPit36(TaxHub& hub) {
 
 void InstallPit36Ui() {
   RegisterHubOpener(hubctl::kPit36, OpenPit36);
-  RegisterStoredDeclarationOpener("PIT-36", 30, kLastEdition, CorrectionMatch::Any, [](const StoredDeclaration& row) {
-    PIT36_30::OpenEDeclaration(row, QApplication::activeWindow());
-  });
+  RegisterStoredDeclarationOpener("PIT-36", 30, kLastEdition, CorrectionMatch::Any,
+                                  [](const StoredDeclaration& row) {
+                                    PIT36_30::OpenEDeclaration(row, QApplication::activeWindow());
+                                  });
 }

@@ -6,11 +6,14 @@ namespace uptodate {
 
 const Wording& Pit36Wording() {
   static const Wording w{
-      "Nie sposób stwierdzić czy dochody %s z działalności na własne nazwisko są w zeznaniu aktualne.\n"
-      "Edycja zwolnionego przychodu z działalności gospodarczej nie będzie możliwa bez aktualizacji ww. dochodów.\n"
+      "Nie sposób stwierdzić czy dochody %s z działalności na własne nazwisko są w zeznaniu "
+      "aktualne.\n"
+      "Edycja zwolnionego przychodu z działalności gospodarczej nie będzie możliwa bez "
+      "aktualizacji ww. dochodów.\n"
       "Zaktualizować je?",
       "być może dochody %s z działalności na własne nazwisko (nie sposób stwierdzić)",
-      "\n\nUwaga: edycja zwolnionych przychodów z działalności gospodarczej nie będzie możliwa bez aktualizacji "
+      "\n\nUwaga: edycja zwolnionych przychodów z działalności gospodarczej nie będzie możliwa bez "
+      "aktualizacji "
       "dochodów.",
       true};
   return w;
@@ -30,20 +33,25 @@ std::string WithPersons(const std::string& text, const std::vector<std::string>&
   const std::size_t at = out.find("%s");
   if (at != std::string::npos) out.replace(at, 2, who);
   // A return of one person has no person word: no double blank is left.
-  if (who.empty() && at != std::string::npos && at > 0 && out[at - 1] == ' ' && out[at] == ' ') out.erase(at, 1);
+  if (who.empty() && at != std::string::npos && at > 0 && out[at - 1] == ' ' && out[at] == ' ')
+    out.erase(at, 1);
   return out;
 }
 
 }  // namespace
 
 std::string Question(Findings f, const Wording& w) {
-  if (f.items.empty()) return f.uncertain.empty() ? std::string() : WithPersons(w.uncertainOnly, f.uncertain);
-  if (!f.uncertain.empty()) f.items.push_back({WithPersons(w.uncertainItem, f.uncertain), true, false});
+  if (f.items.empty())
+    return f.uncertain.empty() ? std::string() : WithPersons(w.uncertainOnly, f.uncertain);
+  if (!f.uncertain.empty())
+    f.items.push_back({WithPersons(w.uncertainItem, f.uncertain), true, false});
   std::string text = "Zeznanie jest nieaktualne.\nZmienił";
   if (f.items.size() == 1) {
     const Item& item = f.items[0];
-    if (item.plural) text += 'y';
-    else if (item.feminine && w.feminineVerb) text += 'a';
+    if (item.plural)
+      text += 'y';
+    else if (item.feminine && w.feminineVerb)
+      text += 'a';
     text += " się " + item.text + ".";
   } else {
     text += "y się:";
@@ -59,7 +67,8 @@ Outcome Run(StoredReturnCheck& check, const Wording& wording) {
   if (!check.FillFresh()) {
     // Half-filled zeros must never replace filed figures: OK opens the
     // stored return as it is.
-    return MsgBox("Nie udało się sprawdzić aktualności zeznania", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK
+    return MsgBox("Nie udało się sprawdzić aktualności zeznania",
+                  MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK
                ? Outcome::Kept
                : Outcome::Refused;
   }

@@ -100,9 +100,11 @@ TEST_F(Pit36SheetUi, AJointReturnShowsTheSpousesPages) {
   ScopedModalDriver driver({[&](QDialog&) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("PIT-36(30) za rok 2022"));
     ASSERT_EQ(sheet.GetPageCount(), 12);
-    const char* titles[] = {"PIT-36", "Podatnik", "PIT/B", "PIT/M", "PIT/ZG", "PIT/WZ", "Małżonek",
-                            "PIT/B małżonka", "PIT/M małżonka", "PIT/ZG małżonka", "PIT/WZ małżonka"};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(sheet.GetPage(i)->GetTitle(), QString::fromUtf8(titles[i])) << i;
+    const char* titles[] = {"PIT-36",         "Podatnik",        "PIT/B",          "PIT/M",
+                            "PIT/ZG",         "PIT/WZ",          "Małżonek",       "PIT/B małżonka",
+                            "PIT/M małżonka", "PIT/ZG małżonka", "PIT/WZ małżonka"};
+    for (int i = 0; i < 11; ++i)
+      EXPECT_EQ(sheet.GetPage(i)->GetTitle(), QString::fromUtf8(titles[i])) << i;
     sheet.SetActivePage(sheet.Person(1));
     auto* year = Ctrl<CNumEdit>(sheet.Person(1), 6902);
     EXPECT_EQ(year->GetLabel(), QStringLiteral("70."));
@@ -117,8 +119,10 @@ TEST_F(Pit36SheetUi, Gallery) {
     int year;
     int page;  // 0 the main page, 1 the person page
     const char* name;
-  } shots[] = {{2022, 0, "pit36-30-main"}, {2022, 1, "pit36-30-person"},
-               {2024, 0, "pit36-31-main"}, {2024, 1, "pit36-31-person"}};
+  } shots[] = {{2022, 0, "pit36-30-main"},
+               {2022, 1, "pit36-30-person"},
+               {2024, 0, "pit36-31-main"},
+               {2024, 1, "pit36-31-person"}};
   for (const Shot& s : shots) {
     for (int scheme : {0, 2}) {
       SetColorScheme(scheme);
@@ -126,7 +130,8 @@ TEST_F(Pit36SheetUi, Gallery) {
       Sample(r, true);
       Sheet sheet(r, true);
       sheet.AddPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") +
+                           QString::fromUtf8(s.name) +
                            (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
       EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
                                               [&](QDialog&) { sheet.SetActivePage(s.page); }))
