@@ -29,8 +29,11 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
                     "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
     return false;
   const bool written = RunEdekCommand(command, edition, target, build, ref, sideDocument);
-  if (StoresPriorYearIncome(StatusOfCommand(command), written))
+  if (StoresPriorYearIncome(StatusOfCommand(command), written)) {
     SavePriorYearIncome(context.nip, context.pesel, context.year, context.income);
+    if (!context.spouseNip.empty() || !context.spousePesel.empty())
+      SavePriorYearIncome(context.spouseNip, context.spousePesel, context.year, context.spouseIncome);
+  }
   return ClearsModified(written);
 }
 

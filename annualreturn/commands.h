@@ -19,6 +19,9 @@ struct ReturnCommand {
   std::string nip, pesel;
   int year = 0;
   CAmount income;
+  // The spouse of a joint return, stored the same way when given.
+  std::string spouseNip, spousePesel;
+  CAmount spouseIncome;
 };
 
 // The status a command writes its row with: the register-only statuses,

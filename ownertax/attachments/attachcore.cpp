@@ -100,8 +100,7 @@ PackedDate ParseYMD(const std::string& text) {
   return y > 0 && m > 0 && m < 13 && d > 0 && d < 32 && IsValidPackedDate(p) ? p : 0;
 }
 
-namespace {
-XmlSubject Subject(const TaxpayerIdFields& p) {
+XmlSubject SubjectOf(const TaxpayerIdFields& p) {
   XmlSubject s;
   s.nip = p.nip;
   s.pesel = p.pesel;
@@ -110,16 +109,15 @@ XmlSubject Subject(const TaxpayerIdFields& p) {
   s.birth = p.birthDate;
   return s;
 }
-}  // namespace
 
 std::string AppendPerson(XmlElemRef& parent, const char* element, const char* role,
                          const TaxpayerIdFields& person, bool prefix) {
-  return AppendPersonIdXml(parent, role, Subject(person), !person.nip.empty(), element, prefix,
+  return AppendPersonIdXml(parent, role, SubjectOf(person), !person.nip.empty(), element, prefix,
                            true);
 }
 
 std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& person) {
-  return AppendPersonNipFieldsXml(element, Subject(person), "");
+  return AppendPersonNipFieldsXml(element, SubjectOf(person), "");
 }
 
 bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix) {

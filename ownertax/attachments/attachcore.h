@@ -10,6 +10,7 @@
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
+#include "edeclarations/xml/idblocks.h"
 #include "ownertax/spouse.h"
 
 class CMakeSth;
@@ -80,6 +81,8 @@ std::string FieldName(int n);
 // A difference clamped at zero.
 inline CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
+// The person as the kit's identification blocks take it.
+XmlSubject SubjectOf(const TaxpayerIdFields& person);
 // The person as Podmiot<k> (rola the role), NIP when given, else PESEL; the
 // children "etd:" prefixed when asked. "" or the message of the kit's block.
 std::string AppendPerson(XmlElemRef& parent, const char* element, const char* role,

@@ -1,3 +1,38 @@
 #include "pit36/ui/pit36ui.h"
 
-void InstallPit36Ui() {}
+#include <QApplication>
+
+#include "base/msgbox/msgbox.h"
+#include "edeclarations/kit/edekopen.h"
+#include "ownertax/taxhub.h"
+#include "pit36/ui/pit36sheet.h"
+
+namespace {
+
+// The editions of the hub's "PIT-36..." by tax year.
+struct HubEdition {
+  int firstYear, lastYear;
+  void (*create)(TaxHub& hub, QWidget* parent);
+};
+const HubEdition kHubEditions[] = {
+    {2022, 9999, PIT36_30::CreateReturn},
+};
+
+void OpenPit36(TaxHub& hub) {
+  for (const HubEdition& e : kHubEditions)
+    if (!hub.owner.estate && hub.year >= e.firstYear && hub.year <= e.lastYear) {
+      e.create(hub, QApplication::activeWindow());
+      return;
+    }
+  MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void InstallPit36Ui() {
+  RegisterHubOpener(hubctl::kPit36, OpenPit36);
+  RegisterStoredDeclarationOpener("PIT-36", 30, kLastEdition, CorrectionMatch::Any,
+                                  [](const StoredDeclaration& row) {
+                                    PIT36_30::OpenEDeclaration(row, QApplication::activeWindow());
+                                  });
+}
