@@ -19,6 +19,9 @@ struct ReturnCommand {
   std::string nip, pesel;
   int year = 0;
   CAmount income;
+  // The edition's instruction before sending ("Pouczenia", followed by the
+  // penalty sentence); empty: the penalty sentence alone ("Pouczenie").
+  std::string instruction;
 };
 
 // The status a command writes its row with: the register-only statuses,
