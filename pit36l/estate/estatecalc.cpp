@@ -92,7 +92,7 @@ void EstateReturn::TakePitBTotals() {
   IncomeFromPitB(false);
 }
 
-void EstateReturn::IncomeFromPitB(bool redraw) {
+void EstateReturn::IncomeFromPitB(bool) {
   V(kIncome) = PitB.d3Income;
   V(kLoss) = PitB.d3Loss;
   V(kAfterDeductions) = CAmount();
@@ -108,8 +108,8 @@ void EstateReturn::IncomeFromPitB(bool redraw) {
       V(kBaseIncrease) = CAmount();
     }
   }
+  // The deductions always show what they accept.
   Deductions(true, 0);
-  (void)redraw;
 }
 
 void EstateReturn::Deductions(bool redraw, int changed) {
@@ -258,7 +258,7 @@ void EstateReturn::ComputeTax(bool redraw) {
     // abroad, applied to the base.
     const CAmount t = Rounded(V(kIncomeG) + V(kAbroadIncome), 0);
     const CAmount whole = TaxByScale(TaxYear, 12, t, true, true);
-    if (t.IsZero() || !(CAmount() < t)) {
+    if (!(CAmount() < t)) {
       tax = CAmount();
     } else if (family == Family::Y2021) {
       tax = Rounded(MulAmountByRatio(base, CRatio::FromDouble(whole.Ratio(t))), 2);

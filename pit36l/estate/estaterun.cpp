@@ -16,16 +16,6 @@ using namespace ctl;
 // position shows it.
 std::string Printed(CAmount a, int decimals, bool showZero) { return a.FormatEx(true, decimals, showZero, false, true); }
 
-bool IsWhole(int ctrl) {
-  switch (ctrl) {
-    case kAdvance: case kTaxBase: case kTaxDue: case kAdvancesDue: case kDueMinusAdv: case kAdvMinusDue:
-    case kAdvancesPaid: case kPitIpTax: case kArt21_5c: case kToPay: case kOverpaid:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 EdekEdition EstateReturn::KitEdition(int v) const {
@@ -179,7 +169,7 @@ void EstateReturn::PrintInto(CMakeSth& out, bool listMode, bool printDocNumber) 
         out.SetField(name, row.ctrl == kKrs ? Krs : row.ctrl == kOppPurpose ? OppPurpose : OppInfo);
         break;
       default:
-        out.SetField(name, Printed(V(row.ctrl), IsWhole(row.ctrl) ? 0 : 2, shownZero(row.ctrl)));
+        out.SetField(name, Printed(V(row.ctrl), estate::IsWholeZloty(row.ctrl) ? 0 : 2, shownZero(row.ctrl)));
         break;
     }
   }

@@ -291,6 +291,16 @@ std::string_view Instruction(Family family, int kind, int variant) {
   return kInstructions2021[k][variant > 2 ? 2 : variant];
 }
 
+bool IsWholeZloty(int ctrl) {
+  switch (ctrl) {
+    case kAdvance: case kTaxBase: case kTaxDue: case kAdvancesDue: case kDueMinusAdv: case kAdvMinusDue:
+    case kAdvancesPaid: case kPitIpTax: case kArt21_5c: case kToPay: case kOverpaid:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool AllowsAuthData(Family family, int variant) { return family == Family::Y2019 || variant == 0; }
 
 }  // namespace estate

@@ -88,6 +88,10 @@ int PositionOf(Family family, int kind, int variant, int ctrl);
 // The first month position X (the one after B - A).
 int MonthBase(Family family, int kind, int variant);
 
+// Whether the control's amount is in whole złoty (on the page, printed and
+// written).
+bool IsWholeZloty(int ctrl);
+
 // The symbol of the register and the transfer's form symbol.
 inline std::string_view Symbol(int kind) { return kind == kFlat ? "PIT-36LS" : "PIT-36S"; }
 inline std::string_view TransferSymbol(int kind) { return kind == kFlat ? "PT36LS" : "PIT36S"; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "ownertax/tests/attachtest.h"
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
@@ -227,6 +228,25 @@ TEST(EstateXml, CorrectionPurposeRoundTrips) {
   r.Justification.clear();
   EXPECT_FALSE(Write(r, doc, wz));
   EXPECT_NE(answers.lastText().find("Ordynacji podatkowej"), std::string::npos);
+}
+
+// The ORD-ZU (3) 10-0E justification of a 2024 correction, cut out of the
+// return, passes its official schema (none of PIT-36S itself is at hand).
+TEST(EstateXml, TheCorrectionsJustificationPassesItsSchema) {
+  EstateReturn r(Family::Y2021, estate::kScale, 7, 2024);
+  estatetest::SetDeceased(r);
+  r.TakePitBTotals();
+  r.Purpose = 2;
+  r.Justification = "Korekta z powodu błędu w przychodach.";
+  ScopedMsgBoxAnswers answers;
+  XmlElemRef doc, wz;
+  ASSERT_TRUE(Write(r, doc, wz)) << answers.lastText();
+  const XmlElemRef ordZu = doc.GetChild("Zalaczniki").GetChild("Zalacznik_ORD-ZU");
+  ASSERT_FALSE(ordZu.IsNull());
+  EXPECT_EQ(attachtest::SchemaErrors(ordZu.ToXmlText(false),
+                                     "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/",
+                                     "2022/09/13/eD/ORDZU/ORD-ZU(3)_v10-0E.xsd"),
+            "");
 }
 
 }  // namespace

@@ -126,16 +126,6 @@ bool IsEditable(int ctrl) {
   }
 }
 
-bool IsWhole(int ctrl) {
-  switch (ctrl) {
-    case kAdvance: case kTaxBase: case kTaxDue: case kAdvancesDue: case kDueMinusAdv: case kAdvMinusDue:
-    case kAdvancesPaid: case kPitIpTax: case kArt21_5c: case kToPay: case kOverpaid:
-      return true;
-    default:
-      return false;
-  }
-}
-
 class PositionsArea : public QScrollArea {
  public:
   using QScrollArea::QScrollArea;
@@ -264,12 +254,11 @@ void EstateMainPage::CreateControls() {
       continue;
     QWidget* w = nullptr;
     if (IsEditable(ctrl)) {
-      const bool wholeZl = ctrl == kPitIpTax || ctrl == kArt21_5c;
-      CNumEdit* e = AmountEdit(ctrl, ctrl == kBrCosts ? 6 : 8, wholeZl ? 0 : 2);
+      CNumEdit* e = AmountEdit(ctrl, ctrl == kBrCosts ? 6 : 8, estate::IsWholeZloty(ctrl) ? 0 : 2);
       e->SetLabel(Label(pos));
       w = e;
     } else {
-      auto* s = new CNumStatic(true, IsWhole(ctrl) ? 0 : 2, false, this);
+      auto* s = new CNumStatic(true, estate::IsWholeZloty(ctrl) ? 0 : 2, false, this);
       SetCtrlId(s, ctrl);
       s->SetLabel(Label(pos));
       boxes_[ctrl] = s;
