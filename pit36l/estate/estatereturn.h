@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "ownertax/attachments/pitb17.h"
@@ -147,6 +148,10 @@ class EstateReturn : public AttachmentHost {
   // A print command with its questions and checks, then the attachments
   // when asked; false when nothing was made (focus set when a check failed).
   bool PrintRun(int command, bool printDocNumber, EstateFocus& focus);
+
+  // The deceased as the ORD-ZU printout names him (the 2019 family hands
+  // over no identity).
+  OrdZuIdentity OrdZuIdentityOf() const;
 
   EdekEdition KitEdition(int v) const;
   EdekTarget KitTarget() const;

@@ -18,6 +18,18 @@ std::string Printed(CAmount a, int decimals, bool showZero) { return a.FormatEx(
 
 }  // namespace
 
+OrdZuIdentity EstateReturn::OrdZuIdentityOf() const {
+  OrdZuIdentity identity;
+  if (family == Family::Y2019) return identity;
+  const TaxpayerIdFields& me = Persons[0];
+  identity.taxpayer.isNip = !me.nip.empty();
+  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
+  identity.taxpayer.firstName = me.firstName;
+  identity.taxpayer.surname = me.lastName;
+  identity.taxpayer.birth = me.birthDate;
+  return identity;
+}
+
 EdekEdition EstateReturn::KitEdition(int v) const {
   const FormInfo& f = Form(family, kind, v);
   EdekEdition e;
@@ -228,16 +240,7 @@ bool EstateReturn::PrintRun(int command, bool printDocNumber, EstateFocus& focus
   if (WzPageCount() > 0)
     made = (family == Family::Y2019 ? Wz1.PrintByCommand(command) : Wz2.PrintByCommand(command)) || made;
   if (!listMode && Purpose > 0 && !Justification.empty()) {
-    OrdZuIdentity identity;
-    const TaxpayerIdFields& me = Persons[0];
-    if (family == Family::Y2021) {
-      identity.taxpayer.isNip = !me.nip.empty();
-      identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-      identity.taxpayer.firstName = me.firstName;
-      identity.taxpayer.surname = me.lastName;
-      identity.taxpayer.birth = me.birthDate;
-    }
-    made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
+    made = !PrintOrdZu({true, Owner}, StoredDeclRef, OrdZuIdentityOf(), Justification).empty() || made;
   }
   return made;
 }

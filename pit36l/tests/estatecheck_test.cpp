@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "docgen/forms/makesth.h"
+#include "ownertax/tests/attachtest.h"
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
@@ -15,23 +15,6 @@ using estate::EstateReturn;
 using estate::Family;
 using namespace estate::ctl;
 using estatetest::A;
-
-class Recording : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check:" + checks;
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> fields;
-};
 
 // The own page's checks in their order: the first failing one speaks.
 TEST(EstateCheck, TheOwnPageTellsTheFirstFault) {
@@ -121,7 +104,7 @@ TEST(EstatePrint, FieldsOfTheForm) {
     r.V(kBrCosts) = A("5");
     r.SetTyped(kResearch, A("5"));
     r.TakePitBTotals();
-    Recording out;
+    attachtest::RecordingOutput out;
     r.PrintInto(out, false, false);
     EXPECT_EQ(out.At("1"), "1234563218");
     EXPECT_EQ(out.At("2"), "<none>");

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -12,19 +9,6 @@
 #include "pit36l/estate/estatereturn.h"
 
 namespace estatetest {
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void ExpectGolden(const std::string& text, const std::string& name) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
-}
 
 // An amount from its decimal text ("12345.50").
 inline CAmount A(const char* text) {

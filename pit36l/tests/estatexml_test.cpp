@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -14,6 +16,12 @@ using estate::EstateReturn;
 using estate::Family;
 using namespace estate::ctl;
 using estatetest::A;
+
+void ExpectGolden(const std::string& text, const std::string& name) {
+  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(text, attachtest::ReadFile(path)) << name;
+}
 
 bool Write(EstateReturn& r, XmlElemRef& doc, XmlElemRef& wz) {
   std::string formName, symbol;
@@ -49,7 +57,7 @@ TEST(EstateXml, EveryEditionRoundTripsThroughItsGoldenDocument) {
     XmlElemRef doc, wz;
     ASSERT_TRUE(Write(r, doc, wz)) << answers.lastText();
     const std::string text = doc.ToXmlText(true);
-    estatetest::ExpectGolden(text, c.golden);
+    ExpectGolden(text, c.golden);
 
     EstateReturn back(estatetest::FamilyOf(c.year), c.kind, 7, 0);
     ASSERT_TRUE(back.ReadXml(doc, r.FillerData(), true));
@@ -247,6 +255,30 @@ TEST(EstateXml, TheCorrectionsJustificationPassesItsSchema) {
                                      "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/",
                                      "2022/09/13/eD/ORDZU/ORD-ZU(3)_v10-0E.xsd"),
             "");
+}
+
+// From 2023 the PIT/WZ rows go only into the separate document, and come
+// back from it; up to 2022 they stand inside the declaration.
+TEST(EstateXml, BadDebtRowsInsideOrBeside) {
+  for (int year : {2022, 2023}) {
+    SCOPED_TRACE(year);
+    EstateReturn r(Family::Y2021, estate::kScale, 7, year);
+    estatetest::SetDeceased(r);
+    r.Wz2.AddRow(WZ2_Pg::B, {"Kontrahent Sp. z o.o.", "5260250274", "FV/1", MakePackedDate(year, 3, 1), A("100")});
+    r.TakePitBTotals();
+    EXPECT_EQ(r.V(kWzBaseDecrease), A("100"));
+    ScopedMsgBoxAnswers answers;
+    XmlElemRef doc, wz;
+    ASSERT_TRUE(Write(r, doc, wz)) << answers.lastText();
+    const bool inside = year == 2022;
+    EXPECT_EQ(wz.IsNull(), inside);
+    EXPECT_EQ(doc.GetChild("Zalaczniki").GetChild("Zalacznik_PIT_WZ").IsNull(), !inside)
+        << Names(doc.GetChild("Zalaczniki"));
+    EstateReturn back(Family::Y2021, estate::kScale, 7, 0);
+    ASSERT_TRUE(back.ReadXml(doc, {}, true, wz)) << answers.lastText();
+    ASSERT_EQ(back.Wz2.rows[WZ2_Pg::B].size(), 1u);
+    EXPECT_EQ(back.Wz2.rows[WZ2_Pg::B][0].amount, A("100"));
+  }
 }
 
 }  // namespace

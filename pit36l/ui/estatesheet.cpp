@@ -77,16 +77,9 @@ bool EstateSheet::event(QEvent* e) {
   if (e->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(e);
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
-      const TaxpayerIdFields& me = r_.Persons[0];
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      if (r_.family == Family::Y2021) {
-        ordZu_->identity.taxpayer.isNip = !me.nip.empty();
-        ordZu_->identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-        ordZu_->identity.taxpayer.firstName = me.firstName;
-        ordZu_->identity.taxpayer.surname = me.lastName;
-        ordZu_->identity.taxpayer.birth = me.birthDate;
-      }
+      ordZu_->identity = r_.OrdZuIdentityOf();
       m->result = 0;
       return true;
     }

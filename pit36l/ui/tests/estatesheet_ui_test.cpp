@@ -15,6 +15,7 @@
 #include "ownertax/ui/tests/ownertaxuitest.h"
 #include "pit36l/tests/estatetest.h"
 #include "pit36l/ui/estatemainpage.h"
+#include "ownertax/taxhub.h"
 #include "pit36l/ui/estatesheet.h"
 
 namespace {
@@ -104,6 +105,25 @@ TEST_F(EstateSheetUi, Gallery) {
     }
   }
   SetColorScheme(0);
+}
+
+// The estate openers wrap the hub's openers installed before them: the
+// other owners, and an estate before 2019, keep theirs.
+TEST_F(EstateSheetUi, TheHubKeepsTheOpenersOfOtherOwners) {
+  int called = 0;
+  RegisterHubOpener(hubctl::kPit36, [&](TaxHub&) { ++called; });
+  InstallEstateReturnsUi();
+  struct Case {
+    bool estate;
+    int year;
+  } cases[] = {{false, 2024}, {true, 2018}};
+  for (const Case& c : cases) {
+    HubOwner owner;
+    owner.estate = c.estate;
+    TaxHub hub(owner, c.year);
+    EXPECT_TRUE(RunHubOpener(hubctl::kPit36, hub));
+  }
+  EXPECT_EQ(called, 2);
 }
 
 }  // namespace
