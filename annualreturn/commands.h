@@ -22,6 +22,9 @@ struct ReturnCommand {
   // The spouse of a joint return, stored the same way when given.
   std::string spouseNip, spousePesel;
   CAmount spouseIncome;
+  // The edition's instruction before sending ("Pouczenia", followed by the
+  // penalty sentence); empty: the penalty sentence alone ("Pouczenie").
+  std::string instruction;
 };
 
 // The status a command writes its row with: the register-only statuses,

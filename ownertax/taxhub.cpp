@@ -157,6 +157,11 @@ void RegisterHubOpener(int control, HubOpener opener) { Openers()[control] = std
 
 bool HasHubOpener(int control) { return Openers().count(control) != 0; }
 
+HubOpener GetHubOpener(int control) {
+  const auto it = Openers().find(control);
+  return it == Openers().end() ? HubOpener() : it->second;
+}
+
 bool RunHubOpener(int control, TaxHub& hub) {
   const auto it = Openers().find(control);
   if (it == Openers().end()) return false;

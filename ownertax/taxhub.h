@@ -106,6 +106,9 @@ class TaxHub;
 using HubOpener = std::function<void(TaxHub& hub)>;
 void RegisterHubOpener(int control, HubOpener opener);
 bool HasHubOpener(int control);
+// The opener installed for the control, empty when none (a later opener may
+// keep it for the owners it does not serve).
+HubOpener GetHubOpener(int control);
 bool RunHubOpener(int control, TaxHub& hub);
 
 // The hub's data of one owner and year.

@@ -1,0 +1,129 @@
+// The estate returns' sheet driven as the user does: typing key by key, Tab,
+// the arrows in the purpose combo; what the return takes, which pages the
+// sheet holds. With the pictures of the sheets of 2020 and 2024.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/ui/attachmentdlgs.h"
+#include "ownertax/ui/tests/ownertaxuitest.h"
+#include "pit36l/tests/estatetest.h"
+#include "pit36l/ui/estatemainpage.h"
+#include "ownertax/taxhub.h"
+#include "pit36l/ui/estatesheet.h"
+
+namespace {
+
+using estate::EstateReturn;
+using estate::EstateSheet;
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+using namespace estate::ctl;
+using estatetest::A;
+
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+class EstateSheetUi : public OwnerTaxUiTest {
+ protected:
+  EstateSheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+};
+
+TEST_F(EstateSheetUi, TypedDeductionRecomputesAndTheCorrectionAddsItsPage) {
+  EstateReturn r(estate::Family::Y2021, estate::kFlat, 7, 2024);
+  estatetest::FillSample(r);
+  r.IsNewlyFilled = true;
+  EstateSheet sheet(r, true);
+  sheet.SetSheetModified(true);
+  sheet.BuildPageList();
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36LS(20) za rok 2024"));
+    EXPECT_EQ(sheet.GetPageCount(), 5);  // own page, PIT/B, PIT/ZG, PIT/O, PIT/WZ
+    QWidget* main = sheet.MainPage();
+    const CAmount taxBefore = r.V(kComputedTax);
+    auto* losses = Ctrl<CNumEdit>(main, kPastLosses);
+    FocusWidget(losses);
+    losses->selectAll();
+    TypeText(losses, QStringLiteral("10000"));
+    SendKey(losses, Qt::Key_Tab);
+    EXPECT_EQ(r.V(kPastLosses), A("10000"));
+    // 7 500 less to tax at 19 %: 1 425 less tax.
+    EXPECT_EQ(taxBefore - r.V(kComputedTax), A("1425"));
+
+    auto* purpose = Ctrl<QComboBox>(main, kPurpose);
+    FocusWidget(purpose);
+    SendKey(purpose, Qt::Key_Down);
+    EXPECT_EQ(r.Purpose, 1);
+    ASSERT_EQ(sheet.GetPageCount(), 6);
+    EXPECT_NE(dynamic_cast<ORD_ZU_Pg*>(sheet.GetPage(5)), nullptr);
+    SendKey(purpose, Qt::Key_Up);
+    EXPECT_EQ(sheet.GetPageCount(), 5);
+
+    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+}
+
+TEST_F(EstateSheetUi, Gallery) {
+  struct Shot {
+    int kind, year;
+    const char* name;
+  } shots[] = {
+      {0, 2020, "pit36s-2020"},
+      {1, 2020, "pit36ls-2020"},
+      {0, 2024, "pit36s-2024"},
+      {1, 2024, "pit36ls-2024"},
+  };
+  for (const Shot& s : shots) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      EstateReturn r(estatetest::FamilyOf(s.year), s.kind, 7, s.year);
+      estatetest::FillSample(r);
+      r.IsNewlyFilled = true;
+      EstateSheet sheet(r, true);
+      sheet.BuildPageList();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [&](QDialog&) {})) << s.name;
+    }
+  }
+  SetColorScheme(0);
+}
+
+// The estate openers wrap the hub's openers installed before them: the
+// other owners, and an estate before 2019, keep theirs.
+TEST_F(EstateSheetUi, TheHubKeepsTheOpenersOfOtherOwners) {
+  int called = 0;
+  RegisterHubOpener(hubctl::kPit36, [&](TaxHub&) { ++called; });
+  InstallEstateReturnsUi();
+  struct Case {
+    bool estate;
+    int year;
+  } cases[] = {{false, 2024}, {true, 2018}};
+  for (const Case& c : cases) {
+    HubOwner owner;
+    owner.estate = c.estate;
+    TaxHub hub(owner, c.year);
+    EXPECT_TRUE(RunHubOpener(hubctl::kPit36, hub));
+  }
+  EXPECT_EQ(called, 2);
+}
+
+}  // namespace
