@@ -8,6 +8,7 @@
 #include "exchange/kdx/exportdriver.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/ui/impfrmdlg.h"
+#include "exchange/ui/impwizard.h"
 #include "firms/firmcall.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
@@ -88,4 +89,5 @@ void InstallExchangeUi() {
   SetOwnerCommandHandler(kCmdImportOverOwner, [](const OwnerCommandArgs& a) {
     return ImportObject(kdx::kOneOwner, a.ownerId, a.nip);
   });
+  RegisterDocumentImportCommands();
 }
