@@ -379,7 +379,7 @@ bool ImpPgKSeF::OnSetActive() {
 int ImpPgKSeF::OnWizardNext() {
   const ImportTarget& t = wizard_.Target();
   KsefAccess access;
-  if (!ReadKsefAccess(t.firmId, access)) return -1;
+  if (!ReadKsefAccess(t, access)) return -1;
   const CDate first = first_->GetDate(), last = last_->GetDate();
   const KsefDateCheck check =
       CheckKsefDates(first_->IsEmpty(), first_->IsValid() && !first.IsNull(), first.ToPacked(), last_->IsEmpty(),

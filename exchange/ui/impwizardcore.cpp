@@ -372,9 +372,15 @@ PackedDate DefaultKsefEndDate(int year, int month, PackedDate today) {
   return last;
 }
 
-bool ReadKsefAccess(std::int32_t firmId, KsefAccess& access) {
+bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access) {
   FirmRecord firm;
-  if (ReadFirmReadingToken(firmId, firm)) return false;
+  if (!firm.Load(target.firmId)) {
+    MsgBox("Brak danych firmy", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // The environment the wizard was opened with: a change since is told.
+  firm.demo1 = target.ksefDemo ? 1 : 0;
+  if (ReadFirmReadingToken(target.firmId, firm)) return false;
   if (firm.token1.empty()) {
     MsgBox("Firma nie ma przypisanego tokena do przeglądania faktur", MB_ICONEXCLAMATION);
     return false;

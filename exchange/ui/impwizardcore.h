@@ -193,7 +193,7 @@ struct KsefAccess {
   std::string token;
   int environment = 0;
 };
-bool ReadKsefAccess(std::int32_t firmId, KsefAccess& access);
+bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access);
 // Downloads the chosen invoices into the emptied list. False when the page
 // stays (told): no session, a failed query, none found, an invoice not
 // given or not read, or Cancel; nothing downloaded is kept then.

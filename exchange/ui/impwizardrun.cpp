@@ -2,6 +2,7 @@
 
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "base/msgbox/msgbox.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
@@ -35,7 +36,10 @@ void RunDocumentImport(const DocumentsCall& call, bool fromPartner) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = firm.Load(call.firmId);
   QApplication::restoreOverrideCursor();
-  if (!loaded) return;
+  if (!loaded) {
+    MsgBox("Brak danych firmy", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   if (fromPartner && !SarnetCall(firm.Nip(), firm.ShortName())) return;
   ImportTarget target;
   target.firmId = call.firmId;

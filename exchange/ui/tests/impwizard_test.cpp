@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -410,6 +411,69 @@ TEST_F(ImportWizard, AnIssuedInvoiceExportedAndImportedReachesTheRegisterTheVat7
   // Settings written back after the run.
   EXPECT_EQ(GetUserIniInt("Import", "Type", 0), kPackage + 1);
   EXPECT_EQ(GetUserIniString("Import", "Dir", ""), package);
+}
+
+// A Marlo-XML file of the firm (by its NIP) or of another firm.
+std::string MarloFileOf(const char* nip, const char* number) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><dokumenty><dokument><naglowek><nr-dokumentu>") +
+         number +
+         "</nr-dokumentu><typ-dokumentu>FZ</typ-dokumentu><data-wystawienia>2024-03-08</data-wystawienia>"
+         "<kontrahent>1</kontrahent></naglowek><podsumowanie-fk><kwoty><kwota><symbol>kwd-netto-transakcji-23"
+         "</symbol><wartosc>200.00</wartosc></kwota><kwota><symbol>kwd-vat-transakcji-23</symbol><wartosc>46.00"
+         "</wartosc></kwota></kwoty></podsumowanie-fk></dokument><info><id-systemu><nip-firmy>" +
+         nip +
+         "</nip-firmy><nr-systemu>3</nr-systemu></id-systemu></info><kartoteki><kartoteka><lp>1</lp><nip>"
+         "526-025-09-95</nip><nazwa1>Dostawca</nazwa1></kartoteka></kartoteki></dokumenty>";
+}
+
+TEST_F(ImportWizard, ThePartnersFolderOpensOnItsPageWithTheFirmsFileAndDeletesItAfterTheSave) {
+  const std::string dir = folder.file("eksport");
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(kalder::testing::WriteFile(dir + "/alfa.xml", MarloFileOf("123-456-32-18", "Z/1")));
+  ASSERT_TRUE(kalder::testing::WriteFile(dir + "/beta.xml", MarloFileOf("111-222-33-44", "Z/2")));
+  ASSERT_TRUE(SetSarnetExportDir(dir));
+  SetUserIniInt("Import", "Type", kJpkV7 + 1);  // never read by the partner's wizard
+  SetUserIniInt("Import", "Delete", 1);
+  CImpWizard wizard(Target(), false);
+  ASSERT_TRUE(wizard.Prepare());
+  ScopedModalDriver driver({[](QDialog& d) {
+    auto& w = dynamic_cast<CImpWizard&>(d);
+    ASSERT_EQ(w.GetActivePage(), w.MarloPage());
+    EXPECT_FALSE(w.WizardButton(ID_WIZBACK)->isEnabled());
+    QListWidget* files = w.MarloPage()->List();
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_TRUE(files->item(0)->isSelected());
+    EXPECT_FALSE(files->item(1)->isSelected());
+    kalder::testing::SendKey(&w, Qt::Key_Return);
+    ASSERT_EQ(w.GetActivePage(), w.EndPage());
+    ASSERT_EQ(w.EndPage()->List()->count(), 1);
+    // Back returns to the files and forgets what was to be deleted.
+    kalder::testing::SendKey(&w, Qt::Key_Escape);
+  }});
+  EXPECT_NE(wizard.DoModal(), ID_WIZFINISH);
+  EXPECT_EQ(wizard.FilesToDelete().size(), 1u);
+  ScopedModalDriver finish({[](QDialog& d) {
+    auto& w = dynamic_cast<CImpWizard&>(d);
+    kalder::testing::SendKey(&w, Qt::Key_Return);
+    ASSERT_EQ(w.GetActivePage(), w.EndPage());
+    w.OnCommand(ID_WIZBACK);
+    EXPECT_TRUE(w.FilesToDelete().empty());
+    ASSERT_EQ(w.GetActivePage(), w.MarloPage());
+    kalder::testing::SendKey(&w, Qt::Key_Return);
+    kalder::testing::SendKey(&w, Qt::Key_Return);
+  }});
+  ASSERT_EQ(wizard.DoModal(), ID_WIZFINISH);
+  ASSERT_EQ(wizard.Documents().size(), 1u);
+  EXPECT_EQ(wizard.Documents()[0].document.GetNumber(), "Z/1");
+  ASSERT_EQ(wizard.FilesToDelete(), std::vector<std::string>{dir + "/alfa.xml"});
+  EXPECT_TRUE(std::filesystem::exists(dir + "/alfa.xml")) << "kept until the documents are saved";
+  ASSERT_TRUE(SaveImportedDocuments(Target(), 0, wizard.Documents(), wizard.FilesToDelete()));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/alfa.xml"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/beta.xml"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 1);
+  // The settings of the pages are saved after every run; the type stays.
+  EXPECT_EQ(GetUserIniInt("Import", "Type", 0), kMarlo + 1);
+  EXPECT_EQ(GetUserIniString("Import", "Dir", ""), dir + "/");
 }
 
 TEST_F(ImportWizard, ThePartnersCommandWithoutItsLibraryImportsNothing) {
