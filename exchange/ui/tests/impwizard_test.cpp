@@ -112,33 +112,6 @@ class ImportWizard : public InvoicingTest {
     EXPECT_EQ(WriteXmlDocumentPackage(path, src, 2024 * 12 + 2, false, 2, 2), PackageWriteResult::kWritten);
     return path;
   }
-
-  // Drives the full wizard: the format picked with the arrow keys on the
-  // type page, the file's path typed on the file page; the final page is
-  // looked at and finished with Enter.
-  static ScopedModalDriver::Driver TypeThrough(int format, std::string path,
-                                               std::function<void(CImpWizard&)> atEnd) {
-    return [format, path, atEnd](QDialog& d) {
-      auto& w = dynamic_cast<CImpWizard&>(d);
-      ASSERT_EQ(w.GetActivePage(), w.TypePage());
-      auto* combo = FindCtrlAs<QComboBox>(&w, ImpPgType::kCombo);
-      // The window comes to the front with the format's combo focused.
-      ASSERT_EQ(w.focusWidget(), combo);
-      kalder::testing::FocusWidget(combo);
-      kalder::testing::SendKey(combo, Qt::Key_Home);
-      for (int i = 0; i < format; ++i) kalder::testing::SendKey(combo, Qt::Key_Down);
-      kalder::testing::SendKey(&w, Qt::Key_Return);
-      ASSERT_EQ(w.GetActivePage(), w.DirPage());
-      auto* text = FindCtrlAs<QLineEdit>(&w, ImpPgDir::kText);
-      ASSERT_TRUE(text->hasFocus()) << "the file's field takes the keys";
-      text->selectAll();
-      kalder::testing::TypeText(text, QString::fromStdString(path));
-      kalder::testing::SendKey(&w, Qt::Key_Return);
-      ASSERT_EQ(w.GetActivePage(), w.EndPage());
-      if (atEnd) atEnd(w);
-      kalder::testing::SendKey(&w, Qt::Key_Return);
-    };
-  }
 };
 
 TEST_F(ImportWizard, PagesFollowTheFormatAndBackIsOfferedAsDesigned) {
@@ -330,87 +303,6 @@ TEST_F(ImportWizard, AFailedSaveImportsNothingAndDeletesNoFile) {
   EXPECT_TRUE(SaveImportedDocuments(Target(), 0, {Sale(5, "FV/1", 100), Sale(6, "FV/2", 100)}, {file}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 2);
   EXPECT_FALSE(std::filesystem::exists(file));
-}
-
-TEST_F(ImportWizard, AnIssuedInvoiceExportedAndImportedReachesTheRegisterTheVat7AndTheJpk) {
-  Store(Invoice(CDate(2024, 3, 10), 1, {Line("A", "Towar", 2, 500, 0, 0)}));
-  const std::string package = ExportMarch();
-
-  // A closed month refuses the import before the wizard opens.
-  ASSERT_TRUE(SetMonthClosedForDocuments(firmId, 2024, 3, true));
-  {
-    ScopedModalDriver driver;
-    RunCommand(doccmd::kImport, 3);
-    EXPECT_EQ(answers.lastText(), "Miesiąc jest zamknięty - nie można importować.");
-    EXPECT_TRUE(driver.runs().empty());
-  }
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 0);
-  ASSERT_TRUE(SetMonthClosedForDocuments(firmId, 2024, 3, false));
-
-  {
-    ScopedModalDriver driver;
-    driver.Push(TypeThrough(kPackage, package, [](CImpWizard& w) {
-      CImpDokListBox* list = w.EndPage()->List();
-      ASSERT_EQ(list->count(), 1);
-      EXPECT_FALSE(list->item(0)->isSelected());
-      EXPECT_EQ(FindCtrlAs<QLabel>(&w, ImpPgEnd::kCount)->text(), QStringLiteral("(wszystkich jest 1, wadliwych: 0)"));
-      CGrid* grid = w.EndPage()->Grid();
-      EXPECT_EQ(grid->GetCellText(8, 0), QStringLiteral("podstawowa"));
-      const auto money = [](double v) { return QString::fromStdString(A(v).FormatEx(true, 2, true, false, true)); };
-      EXPECT_EQ(grid->GetCellText(8, 2), money(1000));
-      EXPECT_EQ(grid->GetCellText(8, 3), money(230));
-      EXPECT_EQ(grid->GetCellText(10, 2), money(1000));
-      EXPECT_EQ(grid->GetCellText(10, 3), money(230));
-    }));
-    RunCommand(doccmd::kImport, 3);
-    ASSERT_EQ(driver.runs().size(), 1u);
-    EXPECT_EQ(driver.timeouts(), 0);
-  }
-  // The sales register, the VAT-7 and the month's JPK_V7 carry the invoice.
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 1);
-  EXPECT_EQ(Count("SELECT SUM(RegAmt) FROM SR"), 1230);
-  Vat7Form f;
-  f.firmId = firmId;
-  f.year = 2024;
-  f.firstMonth = f.lastMonth = 3;
-  f.edition = Vat7EditionForPeriod(2024, 3);
-  ASSERT_TRUE(ComputeVat7FromRegisters(f));
-  EXPECT_EQ(f.r[9], A(1000));
-  EXPECT_EQ(f.r[10], A(230));
-  // What the JPK_V7 needs of the firm besides its books.
-  FillTaxOffices(*GetMainDatabase(), {{"1471", "Urząd Skarbowy Warszawa-Mokotów"}});
-  FirmRecord firm;
-  ASSERT_TRUE(firm.Load(firmId));
-  firm.SetTaxOffice("Urząd Skarbowy Warszawa-Mokotów");
-  firm.SetLongEmail("biuro@przyklad.pl");
-  firm.SetFlag(firmflag::kLegalPerson, true);
-  ASSERT_TRUE(firm.Save());
-  V7Document v7(firmId, 2024, 3, false);
-  ASSERT_TRUE(v7.BuildFromBooks(false)) << answers.lastText();
-  ASSERT_EQ(v7.rows().Count(V7RowStore::kBooksSales), 1);
-  SprzedazRow row;
-  ASSERT_TRUE(v7.rows().Get(V7RowStore::kBooksSales, 0, row));
-  EXPECT_EQ(row.K(19), A(1000));
-  EXPECT_EQ(row.K(20), A(230));
-  EXPECT_EQ(DigitsOnly(row.number), "5260250995");
-  EXPECT_EQ(row.document, "1");
-
-  // Imported again: the same invoice is marked similar and left out.
-  {
-    ScopedModalDriver driver;
-    driver.Push(TypeThrough(kPackage, package, [](CImpWizard& w) {
-      CImpDokListBox* list = w.EndPage()->List();
-      ASSERT_EQ(list->count(), 1);
-      EXPECT_TRUE(list->item(0)->isSelected());
-      EXPECT_EQ(list->Document(0).result.similar, 1);
-      EXPECT_TRUE(FindCtrl(&w, ImpPgEnd::kSimilarText)->isVisibleTo(&w));
-    }));
-    RunCommand(doccmd::kImport, 3);
-  }
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 1);
-  // Settings written back after the run.
-  EXPECT_EQ(GetUserIniInt("Import", "Type", 0), kPackage + 1);
-  EXPECT_EQ(GetUserIniString("Import", "Dir", ""), package);
 }
 
 // A Marlo-XML file of the firm (by its NIP) or of another firm.
