@@ -272,7 +272,8 @@ void CheckCurrencies(std::vector<ImportedDocument>& list) {
   for (ImportedDocument& d : list) {
     if (d.result.code != 0) continue;
     const DocRecord& r = d.document;
-    if (r.cy_code != "PLN" && !HasRate(r.xrate)) {
+    // A document converted to złoty by its reader has no code left.
+    if (!r.cy_code.empty() && r.cy_code != "PLN" && !HasRate(r.xrate)) {
       d.result.SetError(12, "brak kursu waluty");
       continue;
     }

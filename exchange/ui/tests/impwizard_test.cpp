@@ -30,6 +30,7 @@
 #include "edeclarations/partner/sarnet.h"
 #include "exchange/docs/package/packagewriter.h"
 #include "exchange/ui/impwizard.h"
+#include "exchange/ui/tests/impwizardtest.h"
 #include "firms/taxoffice.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
@@ -82,20 +83,7 @@ class ImportWizard : public InvoicingTest {
     return t;
   }
 
-  // The documents window's command as the window calls it.
-  void RunCommand(int id, int month) {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    DocumentsCall call;
-    call.command = id;
-    call.firmId = firmId;
-    call.firm = &firm;
-    call.year = 2024;
-    call.month = month;
-    call.registerKind = regkind::kBookVat;
-    ASSERT_TRUE(IsDocumentsCommandRegistered(id));
-    RunDocumentImport(call, id == doccmd::kPartnerImport);
-  }
+  void RunCommand(int id, int month) { RunImportCommand(firmId, id, month); }
 
   std::int64_t Count(const std::string& sql) {
     auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
@@ -232,7 +220,11 @@ TEST_F(ImportWizard, EachFormatReachesItsReaderWithThePageOptions) {
 
 TEST_F(ImportWizard, DefaultGtuAndMissingRatesMarkTheRightDocuments) {
   std::vector<ImportedDocument> list = {Sale(1, "A", 100), Sale(2, "B", 100), Sale(3, "C", 100),
-                                        Sale(4, "D", 100), Sale(5, "E", 100)};
+                                        Sale(4, "D", 100), Sale(5, "E", 100), Sale(6, "F", 100)};
+  // Read in euro and converted to złoty by its reader: no code, no rate.
+  list[5].document.cy_code = "EUR";
+  list[5].document.xrate = 43210;
+  list[5].document.ConvertToPln();
   list[1].document.GTU = 1 << 5;  // already GTU_06
   list[2].document.group = 2;     // a purchase
   list[3].document.cy_code = "EUR";
@@ -250,6 +242,7 @@ TEST_F(ImportWizard, DefaultGtuAndMissingRatesMarkTheRightDocuments) {
   EXPECT_EQ(list[3].result.Describe(), "brak kursu waluty");
   EXPECT_EQ(list[4].result.Describe(), "brak kursu waluty płatności");
   EXPECT_EQ(list[0].result.code, 0);
+  EXPECT_EQ(list[5].result.code, 0);
 }
 
 TEST_F(ImportWizard, TheFinalPageMarksSimilarDocumentsClosedMonthsAndAFailedSearch) {

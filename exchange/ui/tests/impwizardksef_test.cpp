@@ -16,6 +16,7 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "exchange/ui/impwizard.h"
+#include "exchange/ui/tests/impwizardtest.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/testing/fakeksef.h"
@@ -67,18 +68,7 @@ class ImportWizardKsef : public invoicing_test::InvoicingTest {
     return t;
   }
 
-  void RunImport() {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    DocumentsCall call;
-    call.command = doccmd::kImport;
-    call.firmId = firmId;
-    call.firm = &firm;
-    call.year = 2024;
-    call.month = 3;
-    call.registerKind = regkind::kBookVat;
-    RunDocumentImport(call, false);
-  }
+  void RunImport() { RunImportCommand(firmId, doccmd::kImport, 3); }
 
   // The type page set to KSeF with the keys, then Next on the KSeF page.
   static void ToKsefAndNext(CImpWizard& w) {

@@ -16,6 +16,7 @@
 #include "documents/window/docmenus.h"
 #include "exchange/docs/package/packagewriter.h"
 #include "exchange/ui/impwizard.h"
+#include "exchange/ui/tests/impwizardtest.h"
 #include "firms/taxoffice.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
@@ -37,19 +38,7 @@ class ImportWizardStory : public InvUiTest {
   ImportWizardStory() { RegisterDocumentImportCommands(); }
   ~ImportWizardStory() override { UnregisterDocumentsCommands(); }
 
-  void RunImport(int month) {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    DocumentsCall call;
-    call.command = doccmd::kImport;
-    call.firmId = firmId;
-    call.firm = &firm;
-    call.year = 2024;
-    call.month = month;
-    call.registerKind = regkind::kBookVat;
-    ASSERT_TRUE(IsDocumentsCommandRegistered(doccmd::kImport));
-    RunDocumentImport(call, false);
-  }
+  void RunImport(int month) { RunImportCommand(firmId, doccmd::kImport, month); }
 
   // Drives the full wizard: the format picked with the arrow keys on the
   // type page, the file's path typed on the file page; the final page is
