@@ -421,6 +421,14 @@ TEST_F(ImportWizard, GalleryOfThePagesInBothSchemes) {
       CImpWizard w(Target(), true);
       ASSERT_TRUE(w.Prepare());
       w.TypePage()->SetFormat(s.format);
+      if (s.page == kPageMarlo) {
+        // The partner's folder with the firm's file and another firm's.
+        const std::string dir = folder.file("galeria");
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(kalder::testing::WriteFile(dir + "/FV_2024_03.xml", MarloFileOf("123-456-32-18", "Z/1")));
+        ASSERT_TRUE(kalder::testing::WriteFile(dir + "/inna_firma.xml", MarloFileOf("111-222-33-44", "Z/2")));
+        ASSERT_TRUE(w.MarloPage()->ScanFolder(dir));
+      }
       if (s.page == kPageEnd) {
         std::vector<ImportedDocument> list;
         ASSERT_TRUE(ReadFormatFile(kPackage, package, Target(), ReadOptions(), list));
