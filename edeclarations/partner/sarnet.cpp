@@ -217,13 +217,14 @@ void SarnetExportFirm(std::string_view nip, std::string_view firmName) {
   if (StartSarnet()) EnsureSarnetSystem(digits, firmName, true);
 }
 
-void SarnetCall(std::string_view nip, std::string_view firmName) {
+bool SarnetCall(std::string_view nip, std::string_view firmName) {
   if (Digits(nip).empty()) {
     MsgBox(kEmptyNip);
-    return;
+    return false;
   }
-  if (!StartSarnet() || !ActivateSarnetSystem(nip, firmName)) return;
+  if (!StartSarnet() || !ActivateSarnetSystem(nip, firmName)) return false;
   State().accountingList(std::string(nip).c_str(), std::string(firmName).c_str());
+  return true;
 }
 
 void SarnetCallWithFlag(std::string_view nip, std::string_view firmName,

@@ -32,8 +32,9 @@ bool ActivateSarnetSystem(std::string_view nip, std::string_view firmName);
 // The firm list's "Powiązanie z Sarnet...".
 void SarnetExportFirm(std::string_view nip, std::string_view firmName);
 // The documents window's "Import z Sarnet..." before the import: the
-// partner's accounting list of the firm.
-void SarnetCall(std::string_view nip, std::string_view firmName);
+// partner's accounting list of the firm. False when the partner could not
+// be reached (told).
+bool SarnetCall(std::string_view nip, std::string_view firmName);
 // "Zobacz w Sarnet" and "Drukuj w Sarnet" of a document.
 void SarnetCallWithFlag(std::string_view nip, std::string_view firmName,
                         std::string_view documentRef, bool print);

@@ -9,6 +9,7 @@
 #include "exchange/kdx/importdriver.h"
 #include "exchange/ui/exportcommands.h"
 #include "exchange/ui/impfrmdlg.h"
+#include "exchange/ui/impwizard.h"
 #include "firms/firmcall.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
@@ -90,4 +91,5 @@ void InstallExchangeUi() {
     return ImportObject(kdx::kOneOwner, a.ownerId, a.nip);
   });
   InstallExportCommands();
+  RegisterDocumentImportCommands();
 }

@@ -95,6 +95,10 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdZusFreePeriods));
   // The export of all databases behind the main window's 34009 and /A.
   EXPECT_TRUE(HasExportAll());
+  // The document import behind the documents window's "Import..." and
+  // "Import z Sarnet...".
+  EXPECT_TRUE(IsDocumentsCommandRegistered(doccmd::kImport));
+  EXPECT_TRUE(IsDocumentsCommandRegistered(doccmd::kPartnerImport));
   // The owner's archive behind the owners window.
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdExportOwnerDb));
   EXPECT_TRUE(HasOwnerCommandHandler(kCmdImportOverOwner));
