@@ -35,6 +35,9 @@ inline constexpr const char* kPrintForm = "PIT36_29";
 // 1 for the tax years a newer edition serves, else 0 (the variant index).
 constexpr int NeedsNewerEdition(int taxYear) { return static_cast<std::int16_t>(taxYear) >= 2022 ? 1 : 0; }
 
+// The namespace of the PIT-36 (29) document.
+std::string DeclarationNamespace();
+
 // "podatnika" or "małżonka".
 const char* PersonGenitive(int person);
 
@@ -198,6 +201,11 @@ class Return : public AttachmentHost {
   // A stored document; interactive shows the refusals (and the caller then
   // runs the refresh check).
   bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
+  // PozycjeSzczegolowe numbered by the running counter; false after string
+  // 11105 when it misses the last position.
+  bool WritePositions(XmlElemRef& into) const;
+  // The positions of a stored document (550 places; odd names ignored).
+  void ReadPositions(const XmlElemRef& from);
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of

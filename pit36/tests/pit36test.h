@@ -70,7 +70,7 @@ inline void SetPersons(PIT36_29::Return& r, bool joint) {
   r.mainPage.officeCode = "3003";
   r.mainPage.officeName = "Urząd Skarbowy w Gnieźnie";
   if (joint) {
-    r.persons[1] = {"", "46021012345", "Anna", "Nowak", MakePackedDate(1946, 2, 10)};
+    r.persons[1] = {"", "46021012349", "Anna", "Nowak", MakePackedDate(1946, 2, 10)};
     r.joint = true;
     r.sameAddress = true;
     r.SetAttachmentEditions();
