@@ -23,11 +23,18 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
                              " zostaną załączniki.\nCzy sprawdziłeś ich poprawność?";
     if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
-  if (sending && GetProgramSettings().instructions &&
-      MsgBoxCaption("Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
-                    "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.",
-                    "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
-    return false;
+  if (sending && GetProgramSettings().instructions) {
+    if (!context.statement.empty() &&
+        MsgBoxCaption(context.statement, "Oświadczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+      return false;
+    const std::string warning =
+        "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
+        "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
+    const bool own = !context.instructions.empty();
+    if (MsgBoxCaption(own ? context.instructions + "\n\n" + warning : warning, own ? "Pouczenia" : "Pouczenie",
+                      MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+      return false;
+  }
   const bool written = RunEdekCommand(command, edition, target, build, ref, sideDocument);
   if (StoresPriorYearIncome(StatusOfCommand(command), written))
     SavePriorYearIncome(context.nip, context.pesel, context.year, context.income);

@@ -19,6 +19,10 @@ struct ReturnCommand {
   std::string nip, pesel;
   int year = 0;
   CAmount income;
+  // Before sending while "Wyświetlaj pouczenia" is on: a statement the return
+  // asks for first ("Oświadczenie"), and the form's own instructions, shown
+  // before the penal warning in one box "Pouczenia"; empty when none.
+  std::string statement, instructions;
 };
 
 // The status a command writes its row with: the register-only statuses,
