@@ -112,6 +112,11 @@ class Return : public AttachmentHost {
   std::string referenceNo;
   int pitBMode = 0;
   std::string justification;  // ORD-ZU
+  // The spouse as an owner of the database (0: not one), whose records the
+  // fill reads for a joint return.
+  std::int32_t spouseOwnerId = 0;
+  // The housing expenses of the PIT-5 data, per person.
+  CAmount pitDHousingFromPit5[2];
 
   MainPg mainPage;
   SubjPg subjectPages[2];
@@ -227,6 +232,9 @@ class Return : public AttachmentHost {
                        bool jointDefault);
   bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
                              bool ask);
+  // Last year's filed return, read quietly: the donees without amounts and
+  // the children with a year's relief where one was claimed.
+  void TakePreviousReturn();
 
   // AttachmentHost: the pages' notes restart the chain where they count.
   void Notify(AttachNote note, const void* page, int person) override;
