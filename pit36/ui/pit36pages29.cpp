@@ -388,14 +388,14 @@ void MainPage::CreateControls() {
       {"Zmniejszenie straty z dział. pozaroln.", 7125}, {"Zmniejszenie straty z produkcji rolnej", 7127},
       {"Strata z dział. pozaroln. po zmniejszeniu", 7129}, {"Strata z produkcji rolnej po zmniejszeniu", 7131}};
   for (const auto& [caption, control] : section) AddPair(grid, row, caption, control, false);
-  const char* fives[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
-                         "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
-  const char* kinds[] = {" z dział. pozaroln.", " z produkcji rolnej", " z przetworzonych"};
-  for (int k = 0; k < 3; ++k)
-    for (int i = 0; i < 5; ++i) {
-      const std::string caption = std::string(fives[i]) + (i < 3 ? kinds[k] : "");
-      AddPair(grid, row, caption.c_str(), 8391 + 10 * k + 2 * i, false);
-    }
+  const char* kinds[] = {"dział. pozaroln.", "produkcji rolnej", "przetworzonych"};
+  for (int k = 0; k < 3; ++k) {
+    const std::string kind = kinds[k];
+    const std::string captions[] = {"Zwiększenie straty z " + kind, "Strata z " + kind + " po zwiększeniu",
+                                    "Zmniejszenie straty z " + kind, "Strata do odliczenia w kolejnych latach",
+                                    "Doliczenie do podstawy opodatkowania"};
+    for (int i = 0; i < 5; ++i) AddPair(grid, row, captions[i].c_str(), 8391 + 10 * k + 2 * i, false);
+  }
   const std::pair<const char*, int> base[] = {{"Dochód do opodatkowania", 8421},
                                               {"Zwiększenie podstawy opodatkowania", 8423},
                                               {"Zmniejszenie podstawy opodatkowania", 8425},
