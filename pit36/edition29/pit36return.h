@@ -232,6 +232,13 @@ class Return : public AttachmentHost {
                        bool jointDefault);
   bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
                              bool ask);
+  // A stored return against a return filled from the records now: the
+  // changed items asked about, the return updated on Yes (the caller marks
+  // the sheet modified when this gives true after an update). False when
+  // the return is not to be shown.
+  bool CheckUpToDate();
+  // Whether the last check updated the return.
+  bool updated = false;
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.
   void TakePreviousReturn();

@@ -224,8 +224,9 @@ void CreateReturn(TaxHub& hub, QWidget* parent) {
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
   Return r(row.id, 0);
   r.referenceNo = row.ref;
-  if (!r.ReadXml(row.document, row.filler, true)) return;
+  if (!r.ReadXml(row.document, row.filler, true) || !r.CheckUpToDate()) return;
   Sheet sheet(r, row.edekFlag != 0, parent);
+  sheet.SetSheetModified(r.updated);
   sheet.BuildPages();
   sheet.DoModal();
 }
