@@ -44,6 +44,8 @@ class PositionTable {
     return it == byControl_.end() ? 0 : it->second;
   }
   const std::map<int, Slot>& All() const { return byPosition_; }
+  // The controls labelled; more than All() when two share a number.
+  std::size_t ControlCount() const { return byControl_.size(); }
 
  private:
   static long Key(bool main, int person, int control) { return (main ? 0L : 1000000L * (person + 1)) + control; }

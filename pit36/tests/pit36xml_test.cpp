@@ -103,6 +103,10 @@ TEST(Pit36Xml, JointReturnIsGoldenAndReadsBackUnchanged) {
   EXPECT_EQ(Write(back), xml);
 }
 
+TEST(Pit36Xml, EveryPositionHasOneControl) {
+  EXPECT_EQ(PIT36_29::Positions().ControlCount(), PIT36_29::Positions().All().size());
+}
+
 TEST(Pit36Xml, OnlyOneOfEachPairOfResults) {
   struct Case {
     const char* advance;
