@@ -210,7 +210,7 @@ class Return : public AttachmentHost {
   // 11105 when it misses the last position.
   bool WritePositions(XmlElemRef& into) const;
   // The positions of a stored document (550 places; odd names ignored).
-  void ReadPositions(const XmlElemRef& from);
+  void ReadPositions(const XmlElemRef& document);
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of

@@ -377,7 +377,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       }
       joint = true;
     } else if (name == "PozycjeSzczegolowe") {
-      ReadPositions(c);
+      ReadPositions(root);
     } else if (name == "Zalaczniki") {
       SetAttachmentEditions();
       for (int p = 0; p < PersonCount(); ++p)
@@ -430,21 +430,14 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   return true;
 }
 
-void Return::ReadPositions(const XmlElemRef& from) {
-  std::vector<std::string> t(kTableSize);
+void Return::ReadPositions(const XmlElemRef& document) {
+  const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
+  // The names with a suffix (60_1, 199_2, 525A, 527_1 ...).
   std::map<std::string, std::string> named;
-  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
+  for (XmlElemRef c = document.GetChild("PozycjeSzczegolowe").FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
-    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
-    const std::string rest = name.substr(2);
-    if (rest.find_first_not_of("0123456789") == std::string::npos) {
-      // Numbers beyond the form's positions have no place.
-      if (rest.size() > 3) continue;
-      const int n = std::atoi(rest.c_str());
-      if (n < kTableSize) t[static_cast<std::size_t>(n)] = c.GetText();
-    } else {
-      named[rest] = c.GetText();
-    }
+    if (name.rfind("P_", 0) == 0 && name.find_first_not_of("0123456789", 2) != std::string::npos)
+      named[name.substr(2)] = c.GetText();
   }
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
   for (const auto& [position, slot] : Positions().All()) {

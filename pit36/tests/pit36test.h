@@ -4,21 +4,15 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "base/amount/amount.h"
-#include "docgen/forms/makesth.h"
+#include "ownertax/tests/attachtest.h"
 #include "pit36/edition29/pit36return.h"
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using attachtest::A;
+using attachtest::ReadFile;
+using attachtest::RecordingOutput;
 
 // The golden text of a case; KALDER_UPDATE_GOLDEN writes it anew.
 inline void ExpectGolden(const std::string& text, const std::string& name) {
@@ -26,41 +20,6 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
   if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
   EXPECT_EQ(text, ReadFile(path)) << name;
 }
-
-// An amount from its decimal text ("12345.50").
-inline CAmount A(const char* text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
-// Records the fields of each sheet made.
-class RecordingOutput : public CMakeSth {
- public:
-  bool Open(const std::string&) override { return true; }
-  bool SetField(const std::string& name, const std::string& value) override {
-    current[name] = value;
-    order.push_back(name);
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    current[name] = "check:" + checks;
-    order.push_back(name);
-    return true;
-  }
-  void Clear() override { current.clear(); }
-  bool Make() override {
-    sheets.push_back(current);
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = current.find(name);
-    return it == current.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> current;
-  std::vector<std::string> order;
-  std::vector<std::map<std::string, std::string>> sheets;
-};
 
 // A taxpayer (and, when joint, a spouse) with identities, addresses and an
 // office, the return of 2021.
