@@ -54,4 +54,18 @@ TEST_F(Pit36SendTest, AFailedSendStoresNoIncome) {
   EXPECT_EQ(StoredIncome("1234563218", "44051401359"), CAmount::FromParts(-1, 0));
 }
 
+TEST_F(Pit36SendTest, AJointReturnAsksTheStatementThenTheInstructions) {
+  Return r(3, 2021);
+  Fill(r);
+  answers = {IDOK, IDCANCEL};
+  EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0],
+            "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności karnej za "
+            "fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.");
+  EXPECT_EQ(messages[1].rfind("W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 421 albo 422", 0), 0u);
+  EXPECT_NE(messages[1].find("z późn. zm.).\n\nZa podanie nieprawdy"), std::string::npos);
+  EXPECT_TRUE(ops.empty());
+}
+
 }  // namespace
