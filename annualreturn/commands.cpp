@@ -24,6 +24,9 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
     if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
   if (sending && GetProgramSettings().instructions) {
+    if (!context.statement.empty() &&
+        MsgBoxCaption(context.statement, "Oświadczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+      return false;
     const std::string penalty =
         "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
         "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";

@@ -22,9 +22,11 @@ struct ReturnCommand {
   // The spouse of a joint return, stored the same way when given.
   std::string spouseNip, spousePesel;
   CAmount spouseIncome;
-  // The edition's instruction before sending ("Pouczenia", followed by the
-  // penalty sentence); empty: the penalty sentence alone ("Pouczenie").
-  std::string instruction;
+  // Before sending while "Wyświetlaj pouczenia" is on: a statement the return
+  // asks for first ("Oświadczenie"), then the edition's instruction shown
+  // before the penalty sentence in one box "Pouczenia" (empty: the penalty
+  // sentence alone, "Pouczenie").
+  std::string statement, instruction;
 };
 
 // The status a command writes its row with: the register-only statuses,

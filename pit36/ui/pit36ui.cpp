@@ -6,15 +6,18 @@
 #include "edeclarations/kit/edekopen.h"
 #include "ownertax/taxhub.h"
 #include "pit36/ui/pit36sheet.h"
+#include "pit36/ui/pit36sheet29.h"
 
 namespace {
 
-// The editions of the hub's "PIT-36..." by tax year.
+// The editions of the hub's "PIT-36..." by tax year; the estate's years
+// take other returns.
 struct HubEdition {
   int firstYear, lastYear;
   void (*create)(TaxHub& hub, QWidget* parent);
 };
 const HubEdition kHubEditions[] = {
+    {2021, 2021, PIT36_29::CreateReturn},
     {2022, 9999, PIT36_30::CreateReturn},
 };
 
@@ -31,6 +34,9 @@ void OpenPit36(TaxHub& hub) {
 
 void InstallPit36Ui() {
   RegisterHubOpener(hubctl::kPit36, OpenPit36);
+  RegisterStoredDeclarationOpener("PIT-36", 29, 29, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    PIT36_29::OpenEDeclaration(row, QApplication::activeWindow());
+  });
   RegisterStoredDeclarationOpener("PIT-36", 30, kLastEdition, CorrectionMatch::Any,
                                   [](const StoredDeclaration& row) {
                                     PIT36_30::OpenEDeclaration(row, QApplication::activeWindow());

@@ -119,7 +119,7 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kWorkCertificate));
   // The annual returns behind the tax hub's "PIT-&28...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit28));
-  // PIT-36 from 2022 behind the tax hub's "PIT-36...".
+  // PIT-36 of 2021 and from 2022 behind the tax hub's "PIT-36...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36));
   // The estate returns behind the hub's "PIT-36S..." and "PIT-36LS...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36) && HasHubOpener(hubctl::kPit36L));

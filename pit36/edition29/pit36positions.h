@@ -1,0 +1,60 @@
+#pragma once
+
+#include "pit36/common/positions.h"
+
+namespace PIT36_29 {
+
+// The positions of PIT-36 (29): which control shows each number.
+const pit36::PositionTable& Positions();
+
+}  // namespace PIT36_29
+
+namespace PIT36_29 {
+
+// The marks of section C: the taxpayer's position, the spouse's next to it.
+struct MarkPosition {
+  int control, taxpayer;
+};
+inline constexpr MarkPosition kMarks[] = {{7205, 7},  {7203, 36}, {6903, 38}, {6946, 40}, {6901, 42},
+                                          {6904, 44}, {6905, 46}, {6906, 48}, {6907, 50}, {6908, 52},
+                                          {6909, 54}, {6910, 56}, {6912, 58}};
+
+// A column of a section E row as the document writes it.
+struct Column {
+  int control, decimals;
+  bool forced;
+  bool result;  // income or loss: not counted for whether the row is written
+};
+struct Row {
+  Column columns[7];
+  int count;
+  bool anyColumn;  // row 3: any of its amounts makes it written
+};
+inline constexpr Row kRows[] = {
+    {{{7030, 2, true, false}, {7032, 2, false, false}, {7034, 2, true, true}, {7035, 2, false, true},
+      {7036, 0, true, false}, {7031, 2, false, false}, {7033, 2, false, false}}, 7, false},
+    {{{7037, 2, true, false}, {7038, 2, true, true}, {7039, 0, true, false}}, 3, false},
+    {{{7040, 2, true, false}, {7041, 2, false, false}, {7042, 2, true, true}, {7044, 2, false, true},
+      {7045, 0, true, false}, {7043, 2, false, false}}, 6, true},
+    {{{7046, 2, true, false}, {7047, 2, false, false}, {7048, 2, true, true}, {7049, 2, false, true},
+      {7050, 0, true, false}}, 5, false},
+    {{{7051, 2, true, false}, {7053, 2, false, false}, {7055, 2, true, true}, {7056, 2, false, true},
+      {7057, 0, true, false}, {7052, 2, false, false}, {7054, 2, false, false}}, 7, false},
+    {{{7058, 2, true, false}, {7059, 2, false, false}, {7060, 2, true, true}, {7061, 2, false, true},
+      {7062, 0, true, false}}, 5, false},
+    {{{7063, 2, true, false}, {7065, 2, false, false}, {7067, 2, true, true}, {7068, 2, false, true},
+      {7069, 0, true, false}, {7064, 2, false, false}, {7066, 2, false, false}}, 7, false},
+    {{{7070, 2, true, false}, {7071, 2, false, false}, {7072, 2, true, true}, {7073, 2, false, true}}, 4, false},
+    {{{7075, 2, true, false}, {7076, 2, false, false}, {7077, 2, true, true}, {7078, 2, false, true}}, 4, false},
+    {{{7240, 2, true, false}, {7241, 2, false, false}, {7242, 2, true, true}, {7243, 2, false, true}}, 4, false},
+    {{{7079, 2, true, false}, {7080, 2, false, false}, {7081, 2, true, true}, {7082, 2, false, true},
+      {7083, 0, true, false}, {7238, 2, false, false}}, 6, false},
+    {{{7084, 2, true, false}, {7085, 2, false, false}, {7086, 2, true, true}, {7090, 0, true, false}}, 4, false},
+};
+
+// The monthly advances of art. 44 ust. 1 of a line (0 to 12, the last the
+// total): the controls of "należne" and "zapłacone".
+constexpr int DueControl(int line) { return line < 6 ? 6991 + line : 6997 + line - 6; }
+constexpr int PaidControl(int line) { return line < 6 ? 7004 + line : 7010 + line - 6; }
+
+}  // namespace PIT36_29

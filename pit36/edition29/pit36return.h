@@ -1,0 +1,261 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelemref.h"
+#include "edeclarations/kit/edekform.h"
+#include "edeclarations/register/edekregister.h"
+#include "ownertax/attachments/attachcore.h"
+#include "ownertax/attachments/pit2k.h"
+#include "ownertax/attachments/pitb17.h"
+#include "ownertax/attachments/pitd.h"
+#include "ownertax/attachments/pitm.h"
+#include "ownertax/attachments/pito.h"
+#include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/pitzg.h"
+#include "ownertax/spouse.h"
+#include "pit36/common/values.h"
+
+class CMakeSth;
+class CIncomeSrcList0;
+
+// PIT-36 (29), the scale-rate return of the tax year 2021, without windows:
+// the main page, the two person pages and the attachment pages, the chain
+// of recalculations, the checks, the document both ways and the printout.
+namespace PIT36_29 {
+
+inline constexpr int kLastPosition = 528;
+inline constexpr const char* kFormName = "PIT-36(29)";
+inline constexpr const char* kPrintForm = "PIT36_29";
+
+// 1 for the tax years a newer edition serves, else 0 (the variant index).
+constexpr int NeedsNewerEdition(int taxYear) { return static_cast<std::int16_t>(taxYear) >= 2022 ? 1 : 0; }
+
+// The namespace of the PIT-36 (29) document.
+std::string DeclarationNamespace();
+
+// "podatnika" or "małżonka".
+const char* PersonGenitive(int person);
+
+// The address texts of a person page.
+struct PersonAddress {
+  std::string countryCode, countryName, voivodeship, county, commune, street, house, flat, town, postalCode;
+  bool operator==(const PersonAddress&) const = default;
+};
+
+// Sections B to G of one person (dialog 659): amounts by control id.
+class SubjPg {
+ public:
+  int person = 0;
+  pit36::Values v;
+  // What the section F edits show: the value typed, or the one last shown.
+  pit36::Values edit;
+  // Section C marks and "Podmiot posiada ważną KDR" (2547) by control id.
+  std::map<int, std::uint8_t> marks;
+  bool Mark(int control) const {
+    const auto it = marks.find(control);
+    return it != marks.end() && it->second != 0;
+  }
+  std::int16_t year7f = 0;  // 6902, "w roku:"
+  std::string lossSources;  // 7101
+  PersonAddress address;
+  CAmount exemption63aBasis, businessLossBasis, rentalLossBasis, socialBasis, additionalReductionBasis, sseBasis;
+  CAmount incomeWithPitM, incomeAfter63a, incomeAfter63b, incomeAfterLosses;
+  bool healthEditable = false;
+};
+
+// Sections A and H to N (dialog 231).
+class MainPg {
+ public:
+  pit36::Values v;
+  std::string bankAccount, officeName, officeCode;
+  int method = 0;   // 6945: 0 "1. indywidualnie" .. 3 "4. dla samotnie wychowujących dzieci"
+  int purpose = 0;  // 4318: 0 filing, 1 art. 81, 2 art. 81b §1a
+  std::string additionTitles;                 // 6917
+  std::string krs, oppPurpose, oppInfo;       // 2532, 2533, 2534
+  bool oppConsent = false;                    // 2536
+  bool claimTaxpayer = false, claimSpouse = false;  // 2554, 2555
+  std::string holder, iban, swift, currency;  // 2550, 2552, 2553, 8292
+  int pitDFiler = 0;                          // 2544: "nikt", "podatnik", "małżonek"
+  int pitDReturn = 0;                         // 2546: "PIT-28", "PIT-36", "PIT-37"
+  std::string spouseOffice;
+  CAmount healthBasis[2], healthEntered[2];
+  CAmount pitDTaxRelief, pitDTaxReliefLeft;
+  bool childReliefContribAuto[2] = {true, true};
+};
+
+// The pages of the return, as a failed check names the one to show.
+enum class Page { Main, Taxpayer, Spouse, PitB, PitM, PitZG, PitWZ, PitO, PitD, Pit2K, OrdZu };
+struct Focus {
+  Page page = Page::Main;
+  int person = 0;
+  int control = 0;
+};
+
+class Return : public AttachmentHost {
+ public:
+  Return(std::int32_t ownerId, std::int16_t taxYear);
+  Return(const Return&) = delete;
+  Return& operator=(const Return&) = delete;
+
+  std::int32_t ownerId;
+  std::int16_t taxYear;
+  std::uint8_t formVariant = 0;
+  bool isNew = false;
+  TaxpayerIdFields persons[2];
+  bool joint = false;
+  bool sameAddress = false;  // the spouse lives at the taxpayer's address
+  std::string referenceNo;
+  int pitBMode = 0;
+  std::string justification;  // ORD-ZU
+  // The spouse as an owner of the database (0: not one), whose records the
+  // fill reads for a joint return.
+  std::int32_t spouseOwnerId = 0;
+  // The housing expenses of the PIT-5 data, per person.
+  CAmount pitDHousingFromPit5[2];
+
+  MainPg mainPage;
+  SubjPg subjectPages[2];
+  PITB17Pg pitB[2];
+  PITMPg pitM[2];
+  PITZGPg pitZG[2];
+  WZ2_Pg pitWZ[2];
+  PITOPg pitO;
+  PITDPg pitD;
+  PIT2KPg pit2K;
+
+  SubjPg& S(int person) { return subjectPages[person]; }
+  const SubjPg& S(int person) const { return subjectPages[person]; }
+  CAmount& M(int control) { return mainPage.v[control]; }
+  CAmount M(int control) const { return mainPage.v.Get(control); }
+  // The amount under a form position (0 where the form has none).
+  CAmount At(int position) const;
+  CAmount& AtRef(int position);
+  // The persons the return computes: the spouse only on a joint return.
+  int PersonCount() const { return joint ? 2 : 1; }
+  bool SpousePresent() const { return !IsNipPeselEmpty(persons[1]); }
+
+  // The attachments' editions of the variant, with the tax year.
+  void SetAttachmentEditions();
+
+  // What the pages' edits do: the value stored, then the chain from there.
+  void EnterSubject(int person, int control, CAmount a);
+  void EnterMain(int control, CAmount a);
+  // The taxation method combo: false when the choice does not fit the
+  // return (undone).
+  bool SelectMethod(int index);
+  // The KRS edit: emptied sets the amount to 0, filled computes it.
+  void EnterKrs(const std::string& krs);
+
+  // The chain (show: the values go to their controls; typing: the user is
+  // in that very edit, which is not rewritten).
+  void RecalcRow(int person, int row, bool show);
+  void TakePitBResult(int person, bool show);
+  void SumRevenue(int person, bool show);
+  void SumCosts(int person);
+  void SumIncome(int person, bool show);
+  void SumAdvances(int person, bool show);
+  void RecalcExemption63a(int person, bool show, bool typing);
+  void RecalcExemption63b(int person, bool show, bool typing);
+  void RecalcLosses(int person, bool show, bool typing);
+  void RecalcSocial(int person, bool show, bool typing);
+  void TakeFarmLoss(int person);
+  void RecalcIncomeDeductions(bool show);
+  void RecalcLossSection(bool show);
+  void RecalcIncomeForTax(bool show);
+  void RecalcTaxBase(bool show);
+  void RecalcScaleTax(bool show);
+  void RecalcTax(bool show);
+  void RecalcTaxDeductions(bool show);
+  void RecalcSettlement();
+  void ShowAdvancesPaid();
+  void RecalcSpecialTax();
+  void RecalcAmountDue();
+  void RecalcRefund();
+  void RecalcChildReliefRefund(bool show, bool refund);
+  void RecalcOppAmount();
+  CAmount GetChildReliefContributions(int person) const;
+  // Everything, nothing shown; the method follows `joint` (a "3." or "4."
+  // the combo allows is kept).
+  bool RecalcAll();
+  // An advance edit (7036, 7039, 7050, 7057, 7069, 7083): "Wpłacone
+  // zaliczki" follows the change.
+  void EnterAdvance(int person, int control, CAmount a);
+
+  // The four tests of the writer, the checks and the printout.
+  bool HasAttachments() const;
+  bool IsPitDAttached() const;
+  bool IsPitOUsed() const;
+  bool UsesHousingRelief() const;
+  // PIT/D is named on another return (positions 520 to 522).
+  bool PitDElsewhere() const;
+
+  // The checks; false after the message, with the page and control.
+  bool Validate(bool checkAttachments, Focus& focus);
+  int ValidateSubject(int person);
+  int ValidateMain();
+
+  // The document of the return; false after the message (or a refused
+  // question, a failed check, a wrong person, a numbering error).
+  bool WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
+                bool sending, Focus& focus);
+  // A stored document; interactive shows the refusals (and the caller then
+  // runs the refresh check).
+  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
+  // PozycjeSzczegolowe numbered by the running counter; false after string
+  // 11105 when it misses the last position.
+  bool WritePositions(XmlElemRef& into) const;
+  // The positions of a stored document (550 places; odd names ignored).
+  void ReadPositions(const XmlElemRef& document);
+  EdekFillerData FillerData() const;
+
+  // The fields of the return into a printout (mode 1 the list of
+  // positions, 0 the forms).
+  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  // A print command (41985, 41986, 41988): the question about the
+  // attachments, the checks, the return and each attachment; false when
+  // stopped or nothing was made.
+  bool PrintRun(int command, bool printDocNumber, Focus& focus);
+  EdekEdition KitEdition() const;
+  EdekTarget KitTarget() const;
+  // An e-declaration command (42331 to 42338); true when a register row was
+  // written.
+  bool RunCommand(int command, Focus& focus);
+
+  // A new return from the owner's records; false after a failure (told) or
+  // when the user stopped it.
+  bool FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources, bool ask,
+                       bool jointDefault);
+  bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
+                             bool ask);
+  // A stored return against a return filled from the records now: the
+  // changed items asked about, the return updated on Yes (the caller marks
+  // the sheet modified when this gives true after an update). False when
+  // the return is not to be shown.
+  bool CheckUpToDate();
+  // Whether the last check updated the return.
+  bool updated = false;
+  // Last year's filed return, read quietly: the donees without amounts and
+  // the children with a year's relief where one was claimed.
+  void TakePreviousReturn();
+
+  // AttachmentHost: the pages' notes restart the chain where they count.
+  void Notify(AttachNote note, const void* page, int person) override;
+  ChildReliefAnswer CheckOneChildRelief() override;
+  bool IsAttachmentNeeded() override { return IsPitOUsed(); }
+
+  // Called after the chain ran on a note or an entry (the sheet refreshes).
+  void SetRecalcListener(std::function<void()> listener) { recalcListener_ = std::move(listener); }
+
+ private:
+  void Recalculated() {
+    if (recalcListener_) recalcListener_();
+  }
+  std::function<void()> recalcListener_;
+};
+
+}  // namespace PIT36_29

@@ -1,0 +1,271 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "firms/ownerparams.h"
+#include "firms/ownerrecord.h"
+#include "firms/taxoffice.h"
+#include "ownertax/sourcelists.h"
+#include "ownertax/taxhub.h"
+#include "pit36/common/uptodate.h"
+#include "pit36/edition29/pit36return.h"
+
+namespace PIT36_29 {
+
+namespace {
+
+bool SameRows(const PITB17Pg& a, const PITB17Pg& b) {
+  if (a.rows.size() != b.rows.size()) return false;
+  for (std::size_t i = 0; i < a.rows.size(); ++i) {
+    const PITB17_C_Row &x = a.rows[i], &y = b.rows[i];
+    if (x.name != y.name || DigitsOnly(x.nip) != DigitsOnly(y.nip) ||
+        x.share.FormatPercent(6) != y.share.FormatPercent(6) || x.revenue != y.revenue || x.costs != y.costs ||
+        x.ownerRevenue != y.ownerRevenue || x.ownerCosts != y.ownerCosts)
+      return false;
+  }
+  return true;
+}
+
+bool AnyDiffers(const pit36::Values& a, const pit36::Values& b, int first, int count) {
+  for (int c = first; c < first + count; ++c)
+    if (a.Get(c) != b.Get(c)) return true;
+  return false;
+}
+
+// "Wpłacone zaliczki" without the advances typed on the return.
+CAmount PaidFromRecords(const Return& r) {
+  CAmount paid = r.M(7181);
+  for (int p = 0; p < 2; ++p) {
+    for (int c : {7036, 7039, 7050, 7057, 7069, 7083}) paid -= r.S(p).v.Get(c);
+    paid -= r.S(p).v.Get(7092);
+  }
+  return paid;
+}
+
+// The taxpayer of the owner's record against the return's: identity,
+// address and office.
+bool TaxpayerDiffers(const Return& r, const HubOwner& o, std::string& officeCode) {
+  const TaxpayerIdFields& me = r.persons[0];
+  const std::string ownerId = o.nip.empty() ? o.pesel : DigitsOnly(o.nip);
+  const std::string ours = me.nip.empty() ? me.pesel : me.nip;
+  const PersonAddress& a = r.S(0).address;
+  const PersonAddress owner = {o.countryCode, a.countryName, o.voivodeship, o.county, o.commune,
+                               o.street,      o.house,       o.flat,        o.town,   o.postalCode};
+  bool differs = ownerId != ours || o.firstName != me.firstName || o.lastName != me.lastName ||
+                 o.birthDate.ToPacked() != me.birthDate || !(owner == a);
+  officeCode = r.mainPage.officeCode;
+  if (!o.taxOffice.empty()) {
+    differs = differs || strcasecmp(o.taxOffice.c_str(), r.mainPage.officeName.c_str()) != 0;
+    TaxOfficeRecord office;
+    if (FindTaxOfficeByName(office, o.taxOffice)) {
+      officeCode = office.Code();
+      differs = differs || officeCode != r.mainPage.officeCode;
+    }
+  }
+  return differs;
+}
+
+}  // namespace
+
+bool Return::CheckUpToDate() {
+  Return a(ownerId, taxYear);
+  a.pitBMode = pitBMode < 1 ? -1 : 1;
+  a.persons[0] = persons[0];
+  a.S(0).address = S(0).address;
+  std::uint8_t flatRate = 0, advancesKind = 0;
+  GetOwnerPitParams(ownerId, taxYear, &flatRate, &advancesKind);
+  CIncomeSrcList0 lumpSum, general, rental;
+  if (!CollectIncomeSources(ownerId, taxYear, lumpSum, general, rental, nullptr)) return false;
+  if (!a.FillFromRecords(flatRate ? lumpSum : general, rental, false, joint) &&
+      MsgBox("Nie udało się sprawdzić aktualności zeznania", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    return false;
+  if (joint != a.joint) {
+    MsgBox("Zeznanie jest nieaktualne bo wspólne z małżonkiem, którego aktualnie podatnik nie ma.\nTrzeba (w oknie "
+           "\"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie na nowo, dla samego podatnika.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return true;
+  }
+  for (int p = 0; p < PersonCount(); ++p) {
+    SubjPg &s = S(p), &t = a.S(p);
+    s.exemption63aBasis = t.exemption63aBasis;
+    s.businessLossBasis = t.businessLossBasis;
+    s.rentalLossBasis = t.rentalLossBasis;
+    s.socialBasis = t.socialBasis;
+    s.additionalReductionBasis = t.additionalReductionBasis;
+    s.sseBasis = t.sseBasis;
+    mainPage.healthBasis[p] = a.mainPage.healthBasis[p];
+  }
+
+  std::vector<pit36::ChangedItem> items;
+  auto add = [&](std::string text, bool plural = false, bool feminine = false) {
+    items.push_back({std::move(text), plural, feminine});
+  };
+  auto personal = [](const char* text, int p) { return std::string(text) + PersonGenitive(p); };
+  // 1. The taxpayer.
+  OwnerRecord ownerRecord;
+  HubOwner owner;
+  std::string officeCode;
+  bool taxpayerChanged = false;
+  if (ownerRecord.Load(ownerId)) {
+    owner = HubOwner::FromRecord(ownerRecord, taxYear);
+    taxpayerChanged = TaxpayerDiffers(*this, owner, officeCode);
+    if (taxpayerChanged) add("dane podatnika", true);
+  }
+  // 2. The spouse.
+  bool spouseChanged = false;
+  const PersonAddress& ourSpouseAddress = sameAddress ? S(0).address : S(1).address;
+  const PersonAddress& theirSpouseAddress = a.sameAddress ? a.S(0).address : a.S(1).address;
+  if (joint) {
+    spouseChanged = persons[1].Differs(a.persons[1], false) || !(ourSpouseAddress == theirSpouseAddress);
+  } else if (IsPitOUsed() || IsPitDAttached() || mainPage.pitDFiler == 2) {
+    spouseChanged = IsNipPeselEmpty(persons[1]) != IsNipPeselEmpty(a.persons[1]) ||
+                    persons[1].Differs(a.persons[1], false) ||
+                    (mainPage.pitDFiler == 2 && mainPage.spouseOffice != a.mainPage.spouseOffice);
+    if (!spouseChanged && mainPage.pitDFiler != 2) mainPage.spouseOffice = a.mainPage.spouseOffice;
+  } else {
+    persons[1].Assign(a.persons[1]);
+    mainPage.spouseOffice = a.mainPage.spouseOffice;
+  }
+  if (spouseChanged) add("dane małżonka", true);
+  // 3 to 5, per person.
+  bool advancesForm[2] = {}, pitBChanged[2] = {};
+  for (int p = 0; p < PersonCount(); ++p) {
+    advancesForm[p] = S(p).Mark(6909) != a.S(p).Mark(6909) || S(p).Mark(6910) != a.S(p).Mark(6910);
+    if (advancesForm[p]) add(personal("sposób wpłacania zaliczek ", p));
+  }
+  for (int p = 0; p < PersonCount(); ++p) {
+    const PITB17Pg &ours = pitB[p], &theirs = a.pitB[p];
+    pitBChanged[p] = ours.ownActivity != theirs.ownActivity || ours.ownRevenue != theirs.ownRevenue ||
+                     ours.ownCosts != theirs.ownCosts || !SameRows(ours, theirs);
+    if (pitBChanged[p]) add(personal("PIT/B ", p));
+  }
+  for (int p = 0; p < PersonCount(); ++p)
+    if (S(p).v.Get(7058) != a.S(p).v.Get(7058) || S(p).v.Get(7059) != a.S(p).v.Get(7059))
+      add(personal("dochód z najmu ", p));
+  // 6. Housing expenses of the PIT-5 data.
+  const bool housing = pitDHousingFromPit5[0] != a.pitDHousingFromPit5[0] ||
+                       pitDHousingFromPit5[1] != a.pitDHousingFromPit5[1];
+  if (housing) add("wydatki mieszkaniowe", true);
+  // 7. The deductions as the refreshed bases give them, on scratch sheet B.
+  {
+    Return b(0, taxYear);
+    b.formVariant = formVariant;
+    b.joint = joint;
+    b.mainPage.method = mainPage.method;
+    b.M(7142) = M(7142);
+    for (int p = 0; p < PersonCount(); ++p) {
+      const SubjPg& s = S(p);
+      SubjPg& t = b.S(p);
+      for (int c : {7040, 7044, 7058, 7034, 7038, 7042, 7043, 7048, 7055, 7060, 7067, 7072, 7077, 7242, 7081, 7091,
+                    7200})
+        t.v[c] = s.v.Get(c);
+      t.exemption63aBasis = s.exemption63aBasis;
+      t.businessLossBasis = s.businessLossBasis;
+      t.rentalLossBasis = s.rentalLossBasis;
+      t.socialBasis = s.socialBasis;
+      t.additionalReductionBasis = s.additionalReductionBasis;
+      t.sseBasis = s.sseBasis;
+      b.mainPage.healthBasis[p] = mainPage.healthBasis[p];
+      b.M(7121 + p) = M(7121 + p);
+      b.pitWZ[p].sums = pitWZ[p].sums;
+    }
+    // The stored PIT/O and PIT/D as they stand: B computes sections F and G
+    // as this return does, with the refreshed bases only.
+    b.pitO = pitO;
+    b.pitO.SetHost(&b);
+    b.pitD = pitD;
+    b.pitD.SetHost(&b);
+    if (b.RecalcAll()) {
+      for (int p = 0; p < PersonCount(); ++p) {
+        const pit36::Values &ours = S(p).v, &theirs = b.S(p).v;
+        if (ours.Get(7099) != theirs.Get(7099)) add(personal("dochód zwolniony wg art.21 ust.1 pkt 63a ", p));
+        if (ours.Get(7102) != theirs.Get(7102)) add(personal("straty z lat ubiegłych ", p), true);
+        if (!S(p).healthEditable) {
+          if (ours.Get(7104) != theirs.Get(7104)) add(personal("składki na ubezpieczenia społeczne ", p), true);
+          if (M(7151 + p) != b.M(7151 + p)) add(personal("składki na ubezpieczenie zdrowotne ", p), true);
+        }
+        if (ours.Get(7201) != theirs.Get(7201)) add("koszty kwalifikowane w roku podatkowym", true);
+        if (ours.Get(7110) != theirs.Get(7110)) add(personal("dodatkowa obniżka ", p), false, true);
+        if (ours.Get(7115) != theirs.Get(7115)) add(personal("dochód zwolniony SSE ", p));
+      }
+    }
+  }
+  // 8 to 12.
+  for (int p = 0; p < PersonCount(); ++p)
+    if (M(7121 + p) != a.M(7121 + p))
+      add(std::string("kwoty odliczeń, do których utracił prawo ") + (p == 0 ? "podatnik" : "małżonek"), true);
+  for (int p = 0; p < PersonCount(); ++p) {
+    const pit36::Values &ours = S(p).v, &theirs = a.S(p).v;
+    if (ours.Get(7045) != theirs.Get(7045) || ours.Get(7062) != theirs.Get(7062) || AnyDiffers(ours, theirs, 6991, 12))
+      add(personal("zaliczki należne ", p), true);
+  }
+  for (int p = 0; p < PersonCount(); ++p)
+    if (AnyDiffers(S(p).v, a.S(p).v, 7004, 12)) add(personal("zaliczki zapłacone ", p), true);
+  for (int p = 0; p < PersonCount(); ++p)
+    if (AnyDiffers(S(p).v, a.S(p).v, 6971, 12)) add(personal("odsetki wg art.22e ", p), true);
+  if (PaidFromRecords(*this) != a.M(7181)) add("zaliczki wpłacone", true);
+
+  if (items.empty()) return true;
+  if (MsgBox(pit36::UpToDateQuestion(items), MB_YESNO | MB_ICONSTOP) != IDYES) return true;
+
+  // The update.
+  if (taxpayerChanged) {
+    persons[0] = {DigitsOnly(owner.nip), owner.pesel, owner.firstName, owner.lastName, owner.birthDate.ToPacked()};
+    S(0).address = {owner.countryCode, S(0).address.countryName, owner.voivodeship, owner.county, owner.commune,
+                    owner.street,      owner.house,              owner.flat,        owner.town,   owner.postalCode};
+    mainPage.officeName = owner.taxOffice;
+    mainPage.officeCode = officeCode;
+  }
+  if (spouseChanged) {
+    persons[1].Assign(a.persons[1]);
+    mainPage.spouseOffice = a.mainPage.spouseOffice;
+    if (joint) {
+      sameAddress = a.sameAddress;
+      S(1).address = a.S(1).address;
+    }
+  }
+  for (int p = 0; p < PersonCount(); ++p) {
+    if (advancesForm[p]) {
+      S(p).marks[6909] = a.S(p).marks[6909];
+      S(p).marks[6910] = a.S(p).marks[6910];
+    }
+    if (pitBChanged[p]) {
+      pitB[p].ownActivity = a.pitB[p].ownActivity;
+      pitB[p].ownRevenue = a.pitB[p].ownRevenue;
+      pitB[p].ownCosts = a.pitB[p].ownCosts;
+      if (!SameRows(pitB[p], a.pitB[p])) {
+        pitB[p].ClearPartnerships();
+        pitB[p].rows = std::move(a.pitB[p].rows);
+      }
+      pitB[p].Recalc();
+    }
+  }
+  if (housing) {
+    for (int p = 0; p < 2; ++p) {
+      pitDHousingFromPit5[p] = a.pitDHousingFromPit5[p];
+      pitD.Set(25 + p, a.pitD.Get(25 + p));
+    }
+    pitD.SetKind(a.pitD.Kind());
+    pitD.Set(22, pitD.Get(25) + pitD.Get(26));
+    pitD.Set(20, pitD.Get(21) + pitD.Get(22));
+  }
+  const CAmount typed = M(7181) - PaidFromRecords(*this);
+  for (int p = 0; p < PersonCount(); ++p) {
+    SubjPg &s = S(p), &t = a.S(p);
+    M(7121 + p) = a.M(7121 + p);
+    if (!s.v.Get(7102).IsZero() && s.lossSources.empty()) s.lossSources = t.lossSources;
+    for (int c : {7040, 7041, 7042, 7044, 7058, 7059, 7060, 7061, 7045, 7062}) s.v[c] = t.v.Get(c);
+    for (int m = 0; m < 12; ++m) s.v[6971 + m] = t.v.Get(6971 + m);
+    for (int line = 0; line < 13; ++line) {
+      s.v[DueControl(line)] = t.v.Get(DueControl(line));
+      s.v[PaidControl(line)] = t.v.Get(PaidControl(line));
+    }
+  }
+  M(7181) = a.M(7181) + typed;
+  updated = true;
+  return RecalcAll();
+}
+
+}  // namespace PIT36_29

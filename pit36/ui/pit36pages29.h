@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "ownertax/attachments/ui/attachpage.h"
+#include "pit36/edition29/pit36return.h"
+
+class CheckBox;
+class ComboBox;
+class CNumEdit;
+class CNumStatic;
+class EditBtn;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace PIT36_29 {
+
+// The person page of PIT-36 (29) (template 659): sections B to G of the
+// taxpayer or the spouse. A view over the return: an entry goes to its
+// control's value, the chain runs from there, the page shows the return.
+class SubjectPage : public AttachPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kTemplateId = 659;
+  SubjectPage(Return& r, int person);
+
+ protected:
+  void CreateControls() override;
+  bool DoDataExchange(bool save) override;
+  void Show() override;
+  void SetModelDisplayed(bool) override {}
+
+ private:
+  QWidget* Cell(int control, bool entry, int decimals);
+  void Mark(QGridLayout* grid, int row, int column, int control, const char* caption);
+
+  Return& r_;
+  int person_;
+  std::map<int, QWidget*> amounts_;  // by control
+  std::map<int, CheckBox*> marks_;
+  CNumEdit* year_ = nullptr;
+  QLineEdit* sources_ = nullptr;
+};
+
+// The main page of PIT-36 (29) (template 231): sections A and H to N, the
+// organisation, the refund account and the PIT/D choice.
+class MainPage : public AttachPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kTemplateId = 231;
+  explicit MainPage(Return& r);
+
+  std::function<void()> onPurposeChanged, onPitDChoiceChanged, onTransfer;
+
+ protected:
+  void CreateControls() override;
+  bool DoDataExchange(bool save) override;
+  void Show() override;
+  void SetModelDisplayed(bool) override {}
+
+ private:
+  QWidget* Cell(int control, bool entry, int decimals, int intDigits = 8);
+  void AddPair(QGridLayout* grid, int& row, const char* caption, int taxpayer, bool entry, int decimals = 2);
+  void AddSingle(QGridLayout* grid, int& row, const char* caption, int control, bool entry, int decimals = 2);
+  QLineEdit* Text(int control, int maxChars);
+  void ShowAccount();
+
+  Return& r_;
+  std::map<int, QWidget*> amounts_;
+  std::map<int, QLineEdit*> texts_;
+  std::map<int, CheckBox*> checks_;
+  std::map<int, ComboBox*> combos_;
+  EditBtn* office_ = nullptr;
+  QLabel* officeName_ = nullptr;
+  QLabel* pitDLabel_ = nullptr;
+};
+
+}  // namespace PIT36_29

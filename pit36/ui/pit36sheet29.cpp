@@ -1,0 +1,234 @@
+#include "pit36/ui/pit36sheet29.h"
+
+#include <cstdio>
+
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/helpers/framemessage.h"
+#include "base/dates/clock.h"
+#include "edeclarations/kit/edekopen.h"
+#include "edeclarations/ui/attachmentdlgs.h"
+#include "firms/address.h"
+#include "firms/taxoffice.h"
+#include "ownertax/attachments/ui/abroadpages.h"
+#include "ownertax/attachments/ui/businesspages.h"
+#include "ownertax/attachments/ui/housingpages.h"
+#include "ownertax/attachments/ui/pitopage.h"
+#include "ownertax/attachments/ui/wzpage.h"
+#include "ownertax/taxhub.h"
+#include "ownertax/ui/ownertaxuikit.h"
+#include "pit36/ui/pit36pages29.h"
+#include "shell/app/appstate.h"
+
+namespace PIT36_29 {
+
+Sheet::Sheet(Return& r, bool edekMenu, QWidget* parent)
+    : AnnualReturnSheet(edekMenu, false, parent),
+      r_(r),
+      main_(std::make_unique<MainPage>(r)),
+      pitO_(std::make_unique<PITOPage>(r.pitO)),
+      pitD_(std::make_unique<PITDPage>(r.pitD)),
+      pit2K_(std::make_unique<PIT2KPage>(r.pit2K)),
+      ordZu_(std::make_unique<ORD_ZU_Pg>()) {
+  for (int p = 0; p < 2; ++p) {
+    subjects_[p] = std::make_unique<SubjectPage>(r, p);
+    pitB_[p] = std::make_unique<PITB17Page>(r.pitB[p]);
+    pitM_[p] = std::make_unique<PITMPage>(r.pitM[p]);
+    pitZG_[p] = std::make_unique<PITZGPage>(r.pitZG[p]);
+    pitWZ_[p] = std::make_unique<PITWZPage>(r.pitWZ[p]);
+  }
+  pitWZ_[0]->SetTitle(QStringLiteral("PIT/WZ"));
+  pitB_[1]->SetTitle(QStringLiteral("PIT/B małżonka"));
+  pitM_[1]->SetTitle(QStringLiteral("PIT/M małżonka"));
+  pitZG_[1]->SetTitle(QStringLiteral("PIT/ZG małżonka"));
+  pitWZ_[1]->SetTitle(QStringLiteral("PIT/WZ małżonka"));
+  ordZu_->justification = r.justification;
+  main_->onPurposeChanged = [this] { UpdateOrdZuPage(); };
+  main_->onPitDChoiceChanged = [this] { ShowPitDPage(r_.IsPitDAttached()); };
+  main_->onTransfer = [this] { Transfer(); };
+  r_.SetRecalcListener([this] { RefreshPages(); });
+}
+
+Sheet::~Sheet() {
+  r_.SetRecalcListener(nullptr);
+  // The pages go before the sheet that lists them.
+  while (GetPageCount() > 0) RemovePage(GetPage(GetPageCount() - 1));
+}
+
+bool Sheet::OnInitDialog() {
+  SetReturnTitle(r_.isNew, kFormName, r_.taxYear);
+  return AnnualReturnSheet::OnInitDialog();
+}
+
+void Sheet::BuildPages() {
+  AddPage(main_.get(), MainPage::kTemplateId);
+  for (int p = 0; p < r_.PersonCount(); ++p) {
+    AddPage(subjects_[p].get(), SubjectPage::kTemplateId);
+    AddPage(pitB_[p].get(), static_cast<unsigned>(r_.pitB[p].GetDialogId()));
+    AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
+    AddPage(pitZG_[p].get(), static_cast<unsigned>(r_.pitZG[p].GetDialogId()));
+    AddPage(pitWZ_[p].get());
+  }
+  AddPage(pitO_.get(), static_cast<unsigned>(r_.pitO.GetDialogId()));
+  UpdateOrdZuPage();
+  ShowPitDPage(r_.IsPitDAttached());
+}
+
+void Sheet::ShowPitDPage(bool show) {
+  const bool present = GetPageIndex(pitD_.get()) >= 0;
+  if (show == present) {
+    if (show) ShowPit2KPage(r_.pitD.NeedsPit2K());
+    return;
+  }
+  if (!show) {
+    ShowPit2KPage(false);
+    RemovePage(pitD_.get());
+    return;
+  }
+  if (r_.taxYear < 2013) {
+    MsgBox("PIT/D za lata przed 2013 nie był i nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  AddPage(pitD_.get());
+  ShowPit2KPage(r_.pitD.NeedsPit2K());
+}
+
+void Sheet::ShowPit2KPage(bool show) {
+  const bool present = GetPageIndex(pit2K_.get()) >= 0;
+  if (show == present) return;
+  if (show) AddPage(pit2K_.get());
+  else RemovePage(pit2K_.get());
+}
+
+void Sheet::UpdateOrdZuPage() {
+  const bool present = GetPageIndex(ordZu_.get()) >= 0;
+  if (r_.mainPage.purpose > 0 && !present) AddPage(ordZu_.get());
+  else if (r_.mainPage.purpose == 0 && present) RemovePage(ordZu_.get());
+}
+
+void Sheet::RefreshPages() {
+  if (main_->IsInitialized()) main_->Refresh();
+  for (auto& s : subjects_)
+    if (s->IsInitialized()) s->Refresh();
+  if (pitO_->IsInitialized()) pitO_->Refresh();
+}
+
+bool Sheet::event(QEvent* e) {
+  if (e->type() == FrameMessageEvent::EventType()) {
+    auto* m = static_cast<FrameMessageEvent*>(e);
+    if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
+      ordZu_->output = {true, r_.ownerId};
+      ordZu_->ref = r_.referenceNo;
+      for (int p = 0; p < r_.PersonCount(); ++p) {
+        const TaxpayerIdFields& who = r_.persons[p];
+        OrdZuPerson& o = p == 0 ? ordZu_->identity.taxpayer : ordZu_->identity.spouse;
+        o.isNip = !who.nip.empty();
+        o.id = o.isNip ? who.nip : who.pesel;
+        o.firstName = who.firstName;
+        o.surname = who.lastName;
+        o.birth = who.birthDate;
+      }
+      m->result = 0;
+      return true;
+    }
+    if (m->message == static_cast<int>(AttachNote::Pit2KToggled)) {
+      ShowPit2KPage(r_.pitD.NeedsPit2K());
+      return true;
+    }
+  }
+  return AnnualReturnSheet::event(e);
+}
+
+void Sheet::TakeJustification() {
+  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
+  r_.justification = ordZu_->justification;
+}
+
+void Sheet::GoTo(const Focus& focus) {
+  BasePage* page = main_.get();
+  const int p = focus.person;
+  switch (focus.page) {
+    case Page::Taxpayer: page = subjects_[0].get(); break;
+    case Page::Spouse: page = subjects_[1].get(); break;
+    case Page::PitB: page = pitB_[p].get(); break;
+    case Page::PitM: page = pitM_[p].get(); break;
+    case Page::PitZG: page = pitZG_[p].get(); break;
+    case Page::PitWZ: page = pitWZ_[p].get(); break;
+    case Page::PitO: page = pitO_.get(); break;
+    case Page::PitD: page = pitD_.get(); break;
+    case Page::Pit2K: page = pit2K_.get(); break;
+    case Page::OrdZu: page = ordZu_.get(); break;
+    case Page::Main: break;
+  }
+  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
+  if (BasePage* active = GetActivePage()) active->UpdateData(false);
+  if (focus.control)
+    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+}
+
+void Sheet::PrintReturn(int command) {
+  TakeJustification();
+  Focus focus;
+  if (!r_.PrintRun(command, GetProgramSettings().printRef != 0, focus) && focus.control) GoTo(focus);
+  RefreshPages();
+}
+
+bool Sheet::RunEdekCommand(int command) {
+  TakeJustification();
+  Focus focus{Page::Main, 0, -1};
+  const bool written = r_.RunCommand(command, focus);
+  if (!written && focus.control >= 0) GoTo(focus);
+  RefreshPages();
+  return written;
+}
+
+void Sheet::Transfer() {
+  AdvanceTransfer t;
+  t.amount = r_.M(7257);
+  t.date = GetToday().ToPacked();
+  t.officeName = r_.mainPage.officeName;
+  const TaxpayerIdFields& me = r_.persons[0];
+  // The taxpayer's individual tax account, from the NIP or else the PESEL.
+  t.accountIndex = me.nip.empty() ? 6 : 5;
+  t.payerAccount = r_.mainPage.bankAccount;
+  t.payerName = me.firstName + " " + me.lastName;
+  const PersonAddress& a = r_.S(0).address;
+  t.payerAddress = JoinCommaSeparated(a.town, FormatStreetLine(a.street, a.house, a.flat));
+  t.nip = me.nip;
+  t.pesel = me.pesel;
+  char period[8];
+  std::snprintf(period, sizeof period, "%02dR", r_.taxYear % 100);
+  t.period = period;
+  t.formSymbol = "PIT-36";
+  ownertaxui::RunAdvanceTransfer(t, r_.ownerId, this);
+}
+
+void CreateReturn(TaxHub& hub, QWidget* parent) {
+  const HubOwner& o = hub.owner;
+  Return r(o.id, static_cast<std::int16_t>(hub.year));
+  r.persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
+  r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
+                    o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+  r.mainPage.bankAccount = o.bankAccount;
+  r.mainPage.officeName = o.taxOffice;
+  TaxOfficeRecord office;
+  if (FindTaxOfficeByName(office, o.taxOffice)) r.mainPage.officeCode = office.Code();
+  if (!r.FillFromRecords(hub.BusinessList(), hub.rental, true, false)) return;
+  Sheet sheet(r, true, parent);
+  sheet.SetSheetModified(true);
+  sheet.BuildPages();
+  sheet.DoModal();
+}
+
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
+  Return r(row.id, 0);
+  r.referenceNo = row.ref;
+  if (!r.ReadXml(row.document, row.filler, true) || !r.CheckUpToDate()) return;
+  Sheet sheet(r, row.edekFlag != 0, parent);
+  sheet.SetSheetModified(r.updated);
+  sheet.BuildPages();
+  sheet.DoModal();
+}
+
+}  // namespace PIT36_29
