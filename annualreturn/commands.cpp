@@ -23,11 +23,15 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
                              " zostaną załączniki.\nCzy sprawdziłeś ich poprawność?";
     if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
-  if (sending && GetProgramSettings().instructions &&
-      MsgBoxCaption("Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
-                    "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.",
-                    "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
-    return false;
+  if (sending && GetProgramSettings().instructions) {
+    const std::string penalty =
+        "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
+        "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
+    const bool own = !context.instruction.empty();
+    const std::string text = !own ? penalty : context.penalty ? context.instruction + "\n\n" + penalty
+                                                               : context.instruction;
+    if (MsgBoxCaption(text, own ? "Pouczenia" : "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
+  }
   const bool written = RunEdekCommand(command, edition, target, build, ref, sideDocument);
   if (StoresPriorYearIncome(StatusOfCommand(command), written))
     SavePriorYearIncome(context.nip, context.pesel, context.year, context.income);

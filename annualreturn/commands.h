@@ -19,6 +19,11 @@ struct ReturnCommand {
   std::string nip, pesel;
   int year = 0;
   CAmount income;
+  // The return's own instruction shown before sending (caption
+  // "Pouczenia"), followed by the penalty sentence when penalty is set;
+  // empty: the penalty sentence alone ("Pouczenie").
+  std::string instruction;
+  bool penalty = true;
 };
 
 // The status a command writes its row with: the register-only statuses,

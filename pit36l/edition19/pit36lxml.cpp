@@ -1,0 +1,241 @@
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
+#include "pit36l/edition19/pit36lpg.h"
+#include "pit36l/edition19/variants.h"
+
+namespace PIT36L19 {
+
+int FindVariant(std::string_view formVariant, std::string_view schemaVersion) {
+  for (int v = 0; v < kVariantCount; ++v)
+    if (kVariants[v].formVariant == formVariant && kVariants[v].schemaVersion == schemaVersion) return v;
+  return -1;
+}
+
+namespace {
+
+std::string Pos(int n, std::string_view suffix = {}) {
+  std::string name = "P_" + std::to_string(n);
+  name.append(suffix);
+  return name;
+}
+
+// The running position counter of the writer: every position of the form
+// is written or skipped in order.
+class Numbered {
+ public:
+  Numbered(XmlElemRef& into, int first) : n(first), into_(into) {}
+  int n;
+  void Skip(int count = 1) { n += count; }
+  void Amount(CAmount a, int decimals = 2, bool always = false) {
+    into_.AddChildAmount(Pos(n++), a, decimals, always);
+  }
+  void Text(std::string_view text) { into_.AddChildText(Pos(n++), text); }
+  void Mark(bool on) { Text(on ? "1" : ""); }
+
+ private:
+  XmlElemRef& into_;
+};
+
+// The month table: due then paid of each row, numbered by the form
+// (months 1-6, 7-12, the total).
+int DueNumber(int variant, int row) {
+  const int p = row < 6 ? 85 + row : row < 12 ? 109 + row - 6 : 115;
+  return NumberIn(variant, p);
+}
+int PaidNumber(int variant, int row) {
+  const int p = row < 6 ? 103 + row : row < 12 ? 130 + row - 6 : 136;
+  return NumberIn(variant, p);
+}
+int InterestNumber(int variant, int month) { return NumberIn(variant, 159 + month); }
+
+}  // namespace
+
+bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const {
+  if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
+  Numbered w(into, 12);
+  for (int p = 12; p <= 20; ++p) w.Mark(Mark[static_cast<std::size_t>(p)]);
+  w.Skip();
+  for (int p = 23; p <= 27; p += 2) {
+    if (CAmount() < P(p)) {
+      w.Mark(true);
+      w.Amount(P(p));
+    } else {
+      w.Skip(2);
+    }
+  }
+  // The business group, then the agricultural one.
+  for (int first : {28, 33}) {
+    const bool none = first == 28 ? P(28).IsZero() && P(29).IsZero() && P(30).IsZero() && P(31).IsZero() &&
+                                        P(32).IsZero()
+                                  : P(33).IsZero() && P(34).IsZero() && P(37).IsZero();
+    if (none) {
+      w.Skip(5);
+      continue;
+    }
+    w.Amount(P(first), 2, true);
+    w.Amount(P(first + 1));
+    w.Amount(P(first + 2), 2, true);
+    w.Amount(P(first + 3));
+    w.Amount(P(first + 4), 0, true);
+  }
+  if (!P(39).IsZero()) {
+    w.Text(LossSources);
+    w.Amount(P(39));
+  } else {
+    w.Skip(2);
+  }
+  for (int p = 40; p <= 65; ++p) w.Amount(P(p));
+  w.Amount(P(66), 2, true);
+  w.Amount(P(67));
+  w.Amount(P(68));
+  w.Amount(P(69), 2, true);
+  w.Amount(P(70));
+  w.Amount(P(71), 2, true);
+  if (variant == 0) w.Amount(P(72), 2, true);
+  w.Amount(P(73), 0, true);
+  w.Amount(P(74), 2, true);
+  if (!P(76).IsZero()) {
+    w.Text(NormalizeSpaces(AdditionTitles));
+    w.Amount(P(76));
+  } else {
+    w.Skip(2);
+  }
+  w.Amount(P(77));
+  w.Amount(P(78), 2, true);
+  w.Amount(P(79));
+  w.Amount(P(80), 2, true);
+  w.Amount(P(81), 0, true);
+  w.Amount(P(82), 0);
+  if (CAmount() < P(84)) {
+    w.Skip();
+    w.Amount(P(84), 0, true);
+  } else {
+    w.Amount(P(83), 0, true);
+    w.Skip();
+  }
+  for (int row = 0; row < 13; ++row) {
+    into.AddChildAmount(Pos(DueNumber(variant, row)), row < 12 ? Due[static_cast<std::size_t>(row)] : P(32), 0,
+                        false);
+    into.AddChildAmount(Pos(PaidNumber(variant, row)), row < 12 ? Paid[static_cast<std::size_t>(row)] : P(137),
+                        0, false);
+  }
+  w.n = PaidNumber(variant, 12) + 1;
+  w.Amount(P(137), 0);
+  w.Text("0");
+  for (int p = 139; p <= 142; ++p) w.Amount(P(p));
+  w.Amount(P(143), 0);
+  w.Amount(P(144), 0);
+  if (CAmount() < P(146)) {
+    w.Skip();
+    w.Amount(P(146), 2, true);
+  } else {
+    w.Amount(P(145), 2, true);
+    w.Skip();
+  }
+  w.Skip(12);
+  for (int m = 0; m < 12; ++m) w.Amount(Interest[static_cast<std::size_t>(m)], 0);
+  w.Skip();
+  if (!P(173).IsZero()) {
+    w.Text(KrsNumber);
+    w.Amount(P(173), 1, true);
+    w.Text(OppPurpose);
+    w.Mark(OppConsent);
+  } else {
+    w.Skip(4);
+  }
+  w.Text(OppInfo);
+  w.Mark(flags.pitB);
+  // PIT/BR stands right after the PIT/B mark; its number comes after the
+  // PIT/ZG count.
+  if (!P(43).IsZero()) into.AddChildText("zbr", "1");
+  w.Mark(!P(143).IsZero());
+  w.Text(flags.zgCountries > 0 ? std::to_string(flags.zgCountries) : "");
+  into.RenameElements("zbr", Pos(w.n), false);
+  w.Skip(4);
+  w.Mark(NeedsPitO());
+  w.Skip(2);
+  if (variant == 0) w.Mark(flags.wz);
+  w.Skip();
+  const int last = kVariants[variant].lastPosition;
+  if (w.n != last - 4) {
+    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  if (CAmount() < P(146) && !AccountHolder.empty()) {
+    const std::string country = AccountIban.substr(0, 2);
+    const bool foreign = country != "PL";
+    into.AddChildText(Pos(last - 4), AccountHolder);
+    if (foreign) into.AddChildText(Pos(last - 3, "A"), country);
+    if (foreign) into.AddChildText(Pos(last - 1, "_2"), AccountSwift);
+    into.AddChildText(Pos(last - 2), AccountCurrency);
+    into.AddChildText(Pos(last - 1, "_1"), AccountIban);
+  }
+  into.AddChildText(Pos(last), LargeFamilyCard ? "1" : "");
+  return true;
+}
+
+void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
+  std::map<int, std::string> t;
+  std::map<std::string, std::string> pozMap;
+  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
+    const std::string rest = name.substr(2);
+    if (rest.find_first_not_of("0123456789") == std::string::npos) {
+      if (rest.size() > 3) continue;
+      const int n = std::atoi(rest.c_str());
+      if (n < kPositions) t[n] = c.GetText();
+    } else {
+      pozMap[rest] = c.GetText();
+    }
+  }
+  auto text = [&](int number) {
+    auto it = t.find(number);
+    return it == t.end() ? std::string() : it->second;
+  };
+  auto amount = [&](int number) {
+    CAmount a;
+    if (!ParseDecimalAmount(text(number), a)) a = CAmount();
+    return a;
+  };
+  auto at = [&](int p) { return amount(NumberIn(variant, p)); };
+  if (text(7) == "2") Purpose = 2;
+  for (int p = 11; p <= 20; ++p) Mark[static_cast<std::size_t>(p)] = text(p) == "1";
+  ExemptionYear = static_cast<std::int16_t>(std::atoi(text(21).c_str()));
+  for (int p = 23; p <= 27; p += 2) P(p) = at(p);
+  for (int p = 28; p <= 37; ++p) P(p) = at(p);
+  LossSources = text(38);
+  for (int p = 39; p <= 71; ++p) P(p) = at(p);
+  P(72) = P(71);
+  P(73) = at(73);
+  P(74) = at(74);
+  AdditionTitles = text(NumberIn(variant, 75));
+  for (int p = 76; p <= 84; ++p) P(p) = at(p);
+  for (int row = 0; row < 12; ++row) {
+    Due[static_cast<std::size_t>(row)] = amount(DueNumber(variant, row));
+    Paid[static_cast<std::size_t>(row)] = amount(PaidNumber(variant, row));
+    Interest[static_cast<std::size_t>(row)] = amount(InterestNumber(variant, row));
+  }
+  P(32) = amount(DueNumber(variant, 12));
+  P(137) = amount(PaidNumber(variant, 12));
+  P(137) = at(137);
+  for (int p = 139; p <= 146; ++p) P(p) = at(p);
+  KrsNumber = text(NumberIn(variant, 172));
+  P(173) = at(173);
+  OppPurpose = text(NumberIn(variant, 174));
+  OppConsent = text(NumberIn(variant, 175)) == "1";
+  OppInfo = text(NumberIn(variant, 176));
+  const int last = kVariants[variant].lastPosition;
+  AccountHolder = text(last - 4);
+  AccountCurrency = text(last - 2);
+  AccountIban = pozMap[std::to_string(last - 1) + "_1"];
+  AccountSwift = pozMap[std::to_string(last - 1) + "_2"];
+  LargeFamilyCard = text(last) == "1";
+  SyncTyped();
+}
+
+}  // namespace PIT36L19
