@@ -158,13 +158,22 @@ void PIT36LPg::RecalcOpp(bool) { P(173) = OppLimit(); }
 
 void PIT36LPg::RecalcAllAndAccount() {
   RecalcExempt(false);
-  if (OwnAccount.empty()) return;
-  const bool digit = OwnAccount[0] >= '0' && OwnAccount[0] <= '9';
-  std::string iban = (digit ? "PL" : "") + OwnAccount;
-  std::erase(iban, ' ');
-  if (!IsValidIban(iban)) return;
-  AccountHolder = (Person ? Person->firstName + " " + Person->lastName : std::string());
-  AccountIban = iban;
+  TakeOwnAccount(AccountHolder, AccountIban);
+}
+
+void PIT36LPg::TakeMonths(const flat::AdvanceMonths& a) {
+  Mark[17] = a.advanceKind == 2;
+  Mark[18] = a.advanceKind == 1;
+  LossesFromBooks = a.losses;
+  SocialFromBooks = a.social;
+  HealthFromBooks = a.health;
+  P(50) = a.lostDeductions;
+  Interest = a.interest;
+  Due = a.due;
+  Paid = a.paid;
+  P(32) = a.dueTotal;
+  P(137) = CAmount(a.paidTotal).Truncate(0);
+  LossSources = "pozarolnicza działalność gospodarcza";
 }
 
 void PIT36LPg::EnterExempt(int position, CAmount a) {
@@ -195,7 +204,5 @@ PIT36LPg::AccountFields PIT36LPg::VisibleAccountFields() const {
 }
 
 bool PIT36LPg::NeedsPitO() const { return !P(25).IsZero() || !P(42).IsZero() || !P(79).IsZero(); }
-
-std::string FormatRefundAddition(CAmount a) { return a.FormatEx(false, 2, true, false, false); }
 
 }  // namespace PIT36L19

@@ -5,14 +5,7 @@
 #include <string>
 
 #include "base/amount/amount.h"
-#include "base/xml/xmlelemref.h"
-#include "ownertax/spouse.h"
-
-class CMakeSth;
-class PITB17Pg;
-class PITOPg;
-class PITZGPg;
-class WZ2_Pg;
+#include "pit36l/flat/flatpage.h"
 
 namespace PIT36L19 {
 
@@ -29,37 +22,23 @@ inline constexpr int kNip = 4322, kOffice = 4323, kPurpose = 4318, kSurname = 25
                      kKrs = 2532, kOpp = 2535;
 }  // namespace ctl
 
-// The attachment pages the main page reads and hands amounts to.
-struct Pages {
-  PITB17Pg* pitB = nullptr;
-  PITZGPg* pitZg = nullptr;
-  PITOPg* pitO = nullptr;
-  WZ2_Pg* wz = nullptr;
-};
-
 // The main page of PIT-36L (19)/(20) as a model: every amount under its
 // position number of variant 0 (2022), the inputs the form does not carry,
 // and the chain of steps from the exempt revenue to the organisation's
 // amount. From 2023 the form numbers the positions after 72 one lower
 // (`NumberIn`).
-class PIT36LPg {
+class PIT36LPg : public flat::FlatPage {
  public:
-  std::int32_t Owner = 0;
-  std::uint8_t VariantIndex = 0;
-  std::int16_t TaxYear = 0;
   bool ExemptEditable = true;
-  Pages pages;
-  TaxpayerIdFields* Person = nullptr;
 
-  // Inputs not on the form.
-  CAmount RefundAddition;  // 8531 "Doliczenia wg art.45 ust.3a" (variants 1 and 2)
+  // Inputs not on the form (RefundAddition is 8531 "Doliczenia wg art.45
+  // ust.3a" of variants 1 and 2).
   CAmount LossesFromBooks, SocialFromBooks, HealthFromBooks;
   std::array<CAmount, 12> Interest{}, Due{}, Paid{};
 
   // Texts, flags and choices of the page.
   std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
-  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency, OwnAccount;
-  std::uint8_t Purpose = 0;  // 0 filing, 1 correction (art. 81), 2 correction (art. 81b §1a)
+  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
   std::array<bool, 21> Mark{};  // check boxes of positions 11 to 20
   std::int16_t ExemptionYear = 0;
   bool OppConsent = false, LargeFamilyCard = false;
@@ -88,7 +67,13 @@ class PIT36LPg {
   void RecalcToPay(bool show);
   void RecalcOpp(bool show);
   // The whole chain, and the refund account from the owner's own account.
-  void RecalcAllAndAccount();
+  void RecalcAllAndAccount() override;
+  void TakeMonths(const flat::AdvanceMonths& months) override;
+  // The attachments' notes.
+  void OnPitBChanged() override { RecalcIncome(true); }
+  void OnPitOIncomeChanged() override { RecalcDeductions(true, 4); }
+  void OnTaxChanged() override { RecalcTaxDue(true); }
+  void OnWzChanged() override { RecalcBase(true); }
   // The field handlers of the page that change amounts.
   void EnterExempt(int position, CAmount a);
   void EnterDeduction(int step, CAmount a);
@@ -101,26 +86,24 @@ class PIT36LPg {
   AccountFields VisibleAccountFields() const;
 
   // 0 when the page passes, else the control to focus after its message.
-  int Validate(int variant);
+  int Validate(int variant) override;
   // The organisation's 1,5 % of the tax due.
   CAmount OppLimit() const;
-  bool NeedsPitO() const;
+  bool NeedsPitO() const override;
+  CAmount ExemptRevenue() const override { return P(23) + P(25) + P(27); }
+  CAmount FamilyExempt() const override { return P(25); }
+  CAmount ResearchCosts() const override { return P(43); }
+  CAmount PitIpTax() const override { return P(143); }
+  CAmount BusinessRevenue() const override { return P(28); }
+  CAmount ToPay() const override { return P(145); }
 
-  struct AttachFlags {
-    bool pitB = false, wz = false;
-    int zgCountries = 0;
-  };
   // PozycjeSzczegolowe of the variant; false after string 11105 when the
   // numbering misses the variant's last position.
-  bool WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const;
-  // The positions of a stored document of the variant.
-  void ReadPositions(const XmlElemRef& from, int variant);
-
-  struct PrintCounts {
-    int pitBPages = 0, pitOPages = 0, wzPages = 0, zgCountries = 0;
-  };
+  bool WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const override;
+  // The positions of a stored document of the variant, and PIT/O's caps.
+  void ReadPositions(const XmlElemRef& from, int variant) override;
   // The fields of the form from position 11 on, and the refund account.
-  void PrintPositionsInto(CMakeSth& out, const PrintCounts& counts) const;
+  void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
 
  private:
   CAmount W(int list) const;
@@ -129,8 +112,5 @@ class PIT36LPg {
   std::array<CAmount, kPositions> pos_{};
   std::array<CAmount, kPositions> typed_{};
 };
-
-// The 8531 amount as the register row keeps it: "%.2f" with '.'.
-std::string FormatRefundAddition(CAmount a);
 
 }  // namespace PIT36L19

@@ -1,13 +1,12 @@
-#include "base/text/datetext.h"
 #include "base/dict/dict.h"
 #include "base/text/identifiers.h"
 #include "docgen/forms/makesth.h"
-#include "pit36l/edition19/pit36lreturn.h"
+#include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
 
 namespace PIT36L19 {
 
-void PIT36LPg::PrintPositionsInto(CMakeSth& out, const PrintCounts& counts) const {
+void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const {
   const int v = VariantIndex;
   auto num = [&](int p) { return std::to_string(NumberIn(v, p)); };
   auto mark = [&](int p, bool on) { out.SetCheckField(num(p), on ? "01" : "00"); };
@@ -90,24 +89,6 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const PrintCounts& counts) cons
     text(192, GroupAccountDigits(AccountIban));
   }
   mark(193, LargeFamilyCard);
-}
-
-void PIT36LReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
-  out.SetField("1", Persons[0].nip);
-  if (printDocNumber && !StoredDeclRef.empty()) out.SetField("2", StoredDeclRef);
-  out.SetField("4", std::to_string(Page.TaxYear));
-  out.SetField("5", TaxOfficeName);
-  out.SetCheckField("6", Page.Purpose == 0 ? "010" : "001");
-  if (Page.Purpose != 0) out.SetCheckField("7", Page.Purpose == 1 ? "010" : "001");
-  out.SetField("8", Persons[0].lastName);
-  out.SetField("9", Persons[0].firstName);
-  out.SetField("10", FormatDateDMY(Persons[0].birthDate));
-  PIT36LPg::PrintCounts counts;
-  counts.pitBPages = PitB.GetPageCount();
-  if (NeedsPitO()) counts.pitOPages = PitO.GetPageCount();
-  counts.wzPages = Wz.GetPageCount();
-  counts.zgCountries = PitZg.CountCountries();
-  Page.PrintPositionsInto(out, counts);
 }
 
 }  // namespace PIT36L19

@@ -4,16 +4,11 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
+#include "ownertax/attachments/pito.h"
 #include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
 
 namespace PIT36L19 {
-
-int FindVariant(std::string_view formVariant, std::string_view schemaVersion) {
-  for (int v = 0; v < kVariantCount; ++v)
-    if (kVariants[v].formVariant == formVariant && kVariants[v].schemaVersion == schemaVersion) return v;
-  return -1;
-}
 
 namespace {
 
@@ -54,7 +49,7 @@ int InterestNumber(int variant, int month) { return NumberIn(variant, 159 + mont
 
 }  // namespace
 
-bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const {
+bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const {
   if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
   Numbered w(into, 12);
   for (int p = 12; p <= 20; ++p) w.Mark(Mark[static_cast<std::size_t>(p)]);
@@ -236,6 +231,12 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   AccountSwift = pozMap[std::to_string(last - 1) + "_2"];
   LargeFamilyCard = text(last) == "1";
   SyncTyped();
+  // PIT/O's caps as the chain handed them when the return was written.
+  if (pages.pitO) {
+    pages.pitO->donationBaseIncome[0] = P(30) + P(35);
+    pages.pitO->incomeCap[0] = P(30) + P(35) - P(39) - P(40) - P(41);
+    pages.pitO->taxCap[0] = P(78);
+  }
 }
 
 }  // namespace PIT36L19

@@ -14,6 +14,9 @@
 namespace flat {
 
 inline constexpr CRatio kFlatRate{1900};
+inline constexpr const char* kNewerEditionMessage =
+    "Za dany okres wymagana jest nowsza wersja zeznania.\nAutomatyczne przekształcenie do tej nowej wersji nie "
+    "jest możliwe.\nProszę utworzyć zeznanie od nowa.";
 inline constexpr std::int64_t kExemptCap = 85528;
 
 constexpr CAmount Zl(std::int64_t whole) { return CAmount::FromRaw(whole * CAmount::kScale); }
@@ -39,6 +42,7 @@ struct AdvanceMonths {
   std::array<CAmount, 12> interest{}, due{}, paid{};
   CAmount dueTotal, paidTotal;
   std::uint8_t reliefs = 0;  // the last present month's relief byte
+  std::uint8_t advanceKind = 0;  // PITPARAM: 1 simplified, 2 quarterly, else monthly
   std::string missing;       // the months never saved, ", " between them
 };
 

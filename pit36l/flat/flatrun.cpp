@@ -1,16 +1,31 @@
 #include "annualreturn/commands.h"
 #include "base/msgbox/msgbox.h"
+#include "base/validators/bankaccount.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
 #include "firms/firmservices.h"
-#include "pit36l/edition19/pit36lreturn.h"
-#include "pit36l/edition19/variants.h"
+#include "pit36l/flat/flatreturn.h"
 
-namespace PIT36L19 {
+namespace flat {
 
-EdekEdition PIT36LReturn::KitEdition(int variant) const {
-  const VariantRow& v = kVariants[variant];
+int FailAt(const std::string& text, int control) {
+  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+  return control;
+}
+
+void FlatPage::TakeOwnAccount(std::string& holder, std::string& iban) const {
+  if (OwnAccount.empty()) return;
+  const bool digit = OwnAccount[0] >= '0' && OwnAccount[0] <= '9';
+  std::string number = (digit ? "PL" : "") + OwnAccount;
+  std::erase(number, ' ');
+  if (!IsValidIban(number)) return;
+  holder = Person ? Person->firstName + " " + Person->lastName : std::string();
+  iban = number;
+}
+
+EdekEdition FlatReturn::KitEdition(int variant) const {
+  const VariantRow& v = Row(variant);
   EdekEdition e;
   e.symbol = Symbol();
   e.name = FormName(variant);
@@ -22,44 +37,48 @@ EdekEdition PIT36LReturn::KitEdition(int variant) const {
   return e;
 }
 
-EdekTarget PIT36LReturn::KitTarget() const {
+EdekTarget FlatReturn::KitTarget() const {
   EdekTarget t;
   t.displayName = Persons[0].lastName + " " + Persons[0].firstName;
   t.owner = 1;
   t.id = Owner;
-  t.firstDay = MakePackedDate(Page.TaxYear, 1, 1);
-  t.lastDay = MakePackedDate(Page.TaxYear, 12, 31);
-  t.korekta = Page.Purpose > 0 ? 1 : 0;
+  t.firstDay = MakePackedDate(TaxYear(), 1, 1);
+  t.lastDay = MakePackedDate(TaxYear(), 12, 31);
+  t.korekta = page_->Purpose > 0 ? 1 : 0;
   t.filler = FillerData();
   t.birthHint = Persons[0].birthDate;
   t.pdfPassword = GetOwnerNameById(Owner);
   return t;
 }
 
-bool PIT36LReturn::RunCommand(int command, Pit36LFocus& focus) {
+bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
   const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
   // The attachments this program does not make stop a send.
-  if (sending && !Page.P(43).IsZero()) {
+  if (sending && !page_->ResearchCosts().IsZero()) {
     MsgBox("Nie można wysłać PIT-36L z niezerowymi kosztami kwalifikowanymi wg PIT/BR dopóki ten załącznik jest "
            "nieobsługiwany",
            MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (sending && !Page.P(143).IsZero()) {
+  if (sending && !page_->PitIpTax().IsZero()) {
     MsgBox("Nie można wysłać PIT-36L z niezerowym podatkiem wykazanym w PIT/IP dopóki ten załącznik jest "
            "nieobsługiwany",
            MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const int v = FormVariantByYear(Page.TaxYear);
+  const int v = edition_.variantByYear(TaxYear());
+  if (v >= edition_.variantCount) {
+    MsgBox(kNewerEditionMessage, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   annual::ReturnCommand context;
   context.hasAttachments = HasAttachments(v) || Wz.GetPageCount() > 0;
   context.nip = Persons[0].nip;
   context.pesel = Persons[0].pesel;
-  context.year = Page.TaxYear;
-  context.income = Page.P(28);
-  context.instruction = std::string(kVariants[v].instruction);
-  context.penalty = v == 0;
+  context.year = TaxYear();
+  context.income = page_->BusinessRevenue();
+  context.instruction = std::string(Row(v).instruction);
+  context.penalty = Row(v).penalty;
   std::string side, ref;
   const bool written = annual::RunReturnCommand(
       command, KitEdition(v), KitTarget(),
@@ -77,19 +96,19 @@ bool PIT36LReturn::RunCommand(int command, Pit36LFocus& focus) {
   return written;
 }
 
-bool PIT36LReturn::PrintRun(int command, bool printDocNumber, Pit36LFocus& focus) {
+bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
       command != edekcmd::kPrintFilledPdf)
     return false;
   const bool withAttachments = MsgBoxId(61216, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  const int v = Page.VariantIndex;
+  const int v = Variant();
   if (withAttachments) {
     if (!ValidateReturn(v, focus)) return false;
-    if (!Page.P(143).IsZero() &&
+    if (!page_->PitIpTax().IsZero() &&
         MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return false;
-  } else if (const int c = Page.Validate(v)) {
-    focus = {Pit36LPage::Main, c};
+  } else if (const int c = page_->Validate(v)) {
+    focus = {FlatPageId::Main, c};
     return false;
   }
   bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
@@ -101,7 +120,7 @@ bool PIT36LReturn::PrintRun(int command, bool printDocNumber, Pit36LFocus& focus
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
   if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
   if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
-  if (command != edekcmd::kPrintPositions && Page.Purpose > 0 && !Justification.empty()) {
+  if (command != edekcmd::kPrintPositions && page_->Purpose > 0 && !Justification.empty()) {
     OrdZuIdentity identity;
     const TaxpayerIdFields& me = Persons[0];
     identity.taxpayer.isNip = !me.nip.empty();
@@ -114,4 +133,4 @@ bool PIT36LReturn::PrintRun(int command, bool printDocNumber, Pit36LFocus& focus
   return made;
 }
 
-}  // namespace PIT36L19
+}  // namespace flat

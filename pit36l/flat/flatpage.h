@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelemref.h"
+#include "ownertax/spouse.h"
+#include "pit36l/flat/flatrate.h"
+
+class CMakeSth;
+class PITB17Pg;
+class PITOPg;
+class PITZGPg;
+class WZ2_Pg;
+
+namespace flat {
+
+// One form variant of an edition of PIT-36L: names and codes, the
+// namespace, the last position written, the print form file, the
+// attachments' editions, the yearly health-contribution limit (whole złoty,
+// 0 for none) and the instruction shown before sending.
+struct VariantRow {
+  std::string_view formName, systemCode, formVariant, schemaVersion, namespacePath, etdPath;
+  int lastPosition;
+  std::string_view printTemplate;
+  int pitBVariant, pitZgVariant, pitOEdition, wzVariant, ordZuEdition;
+  std::int64_t healthLimit;
+  int templateId;
+  std::string_view instruction;
+  bool penalty;  // the penalty sentence follows the instruction
+};
+
+// An edition: its variants and what differs in the frame.
+struct Edition {
+  const VariantRow* variants;
+  int variantCount;
+  // The variant of a tax year; a variant at or beyond the count is refused
+  // by the writer.
+  std::uint8_t (*variantByYear)(int year);
+  // From this variant on PIT/WZ is a document of its own (beyond the
+  // count: never).
+  int separateWzFrom;
+  // The register row's kraj2 carries the 8531 amount from this variant on.
+  int refundAdditionFrom;
+};
+
+// The attachment pages the main page reads and hands amounts to.
+struct Pages {
+  PITB17Pg* pitB = nullptr;
+  PITZGPg* pitZg = nullptr;
+  PITOPg* pitO = nullptr;
+  WZ2_Pg* wz = nullptr;
+};
+
+// What the positions writer and the printout add about the attachments.
+struct AttachFlags {
+  bool pitB = false, wz = false;
+  int zgCountries = 0;
+};
+struct PrintCounts {
+  int pitBPages = 0, pitOPages = 0, wzPages = 0, zgCountries = 0;
+};
+
+// What the return needs of an edition's main page: the chain's entries for
+// the attachments' notes, the checks, the positions both ways, the printout
+// and the few amounts the frame reads.
+class FlatPage {
+ public:
+  virtual ~FlatPage() = default;
+
+  std::int32_t Owner = 0;
+  std::uint8_t VariantIndex = 0;
+  std::int16_t TaxYear = 0;
+  std::uint8_t Purpose = 0;  // 0 filing, 1 correction (art. 81), 2 correction (art. 81b §1a)
+  TaxpayerIdFields* Person = nullptr;
+  Pages pages;
+  std::string OwnAccount;   // the owner's account, for the refund account
+  CAmount RefundAddition;   // 8531, in the editions that have it
+
+  // The attachments' notes.
+  virtual void OnPitBChanged() = 0;
+  virtual void OnPitOIncomeChanged() = 0;
+  virtual void OnTaxChanged() = 0;
+  virtual void OnWzChanged() = 0;
+
+  // The filling's part of the page: the months, then the whole chain.
+  virtual void TakeMonths(const AdvanceMonths& months) = 0;
+  virtual void RecalcAllAndAccount() = 0;
+
+  // 0 when the page passes, else the control to focus after its message.
+  virtual int Validate(int variant) = 0;
+  virtual bool NeedsPitO() const = 0;
+  // PIT/B's reader is told whether exempt revenue was filed.
+  virtual CAmount ExemptRevenue() const { return {}; }
+  virtual CAmount FamilyExempt() const { return {}; }
+  // PIT/BR's qualified (or R&D) costs and the PIT/IP tax: attachments this
+  // program does not make.
+  virtual CAmount ResearchCosts() const = 0;
+  virtual CAmount PitIpTax() const = 0;
+  virtual CAmount BusinessRevenue() const = 0;
+  virtual CAmount ToPay() const = 0;
+
+  virtual bool WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const = 0;
+  // The positions of a stored document; PIT/O's caps as the return was
+  // written.
+  virtual void ReadPositions(const XmlElemRef& from, int variant) = 0;
+  virtual void PrintPositionsInto(CMakeSth& out, const PrintCounts& counts) const = 0;
+
+  // The refund account from the owner's own account: the holder's name and
+  // the IBAN ("PL" before a number that starts with a digit).
+  void TakeOwnAccount(std::string& holder, std::string& iban) const;
+};
+
+// Shows the text and answers the control (every check of the pages).
+int FailAt(const std::string& text, int control);
+
+}  // namespace flat
