@@ -12,7 +12,7 @@
 
 namespace PIT36L19 {
 
-using pit28::FailAt;
+using flat::FailAt;
 
 namespace {
 constexpr const char* kDeductionMessage = "Suma odliczeń od dochodu nie może być większa niż dochód";
@@ -74,7 +74,7 @@ int PIT36LPg::Validate(int variant) {
     return FailAt("Trzeba podać tytuły doliczeń do podatku", ctl::kAdditionTitles);
   if (P(140) < P(141))
     return FailAt("Podatek wg art.30a ust.9 nie może być większy niż wg art.30a ust.1", ctl::kR2);
-  if (const int c = pit28::CheckOpp(P(173), OppLimit(), KrsNumber, 61252)) return c;
+  if (const int c = flat::CheckOpp(P(173), OppLimit(), KrsNumber, LoadStringId(61252))) return c;
   if (pages.pitZg && P(30) < pages.pitZg->SumFirstAmount())
     return FailAt("W części DOCHODY PIT-36L należy wykazać dochody, o których mowa w art.30c ust.4 i 5 ustawy, "
                   "wykazane w załącznikach PIT/ZG",

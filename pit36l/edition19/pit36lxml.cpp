@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "base/msgbox/msgbox.h"
@@ -7,33 +6,14 @@
 #include "ownertax/attachments/pito.h"
 #include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
+#include "pit36l/flat/positions.h"
 
 namespace PIT36L19 {
 
+using flat::Numbered;
+using flat::PosName;
+
 namespace {
-
-std::string Pos(int n, std::string_view suffix = {}) {
-  std::string name = "P_" + std::to_string(n);
-  name.append(suffix);
-  return name;
-}
-
-// The running position counter of the writer: every position of the form
-// is written or skipped in order.
-class Numbered {
- public:
-  Numbered(XmlElemRef& into, int first) : n(first), into_(into) {}
-  int n;
-  void Skip(int count = 1) { n += count; }
-  void Amount(CAmount a, int decimals = 2, bool always = false) {
-    into_.AddChildAmount(Pos(n++), a, decimals, always);
-  }
-  void Text(std::string_view text) { into_.AddChildText(Pos(n++), text); }
-  void Mark(bool on) { Text(on ? "1" : ""); }
-
- private:
-  XmlElemRef& into_;
-};
 
 // The month table: due then paid of each row, numbered by the form
 // (months 1-6, 7-12, the total).
@@ -113,9 +93,9 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Skip();
   }
   for (int row = 0; row < 13; ++row) {
-    into.AddChildAmount(Pos(DueNumber(variant, row)), row < 12 ? Due[static_cast<std::size_t>(row)] : P(32), 0,
+    into.AddChildAmount(PosName(DueNumber(variant, row)), row < 12 ? Due[static_cast<std::size_t>(row)] : P(32), 0,
                         false);
-    into.AddChildAmount(Pos(PaidNumber(variant, row)), row < 12 ? Paid[static_cast<std::size_t>(row)] : P(137),
+    into.AddChildAmount(PosName(PaidNumber(variant, row)), row < 12 ? Paid[static_cast<std::size_t>(row)] : P(137),
                         0, false);
   }
   w.n = PaidNumber(variant, 12) + 1;
@@ -149,7 +129,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   if (!P(43).IsZero()) into.AddChildText("zbr", "1");
   w.Mark(!P(143).IsZero());
   w.Text(flags.zgCountries > 0 ? std::to_string(flags.zgCountries) : "");
-  into.RenameElements("zbr", Pos(w.n), false);
+  into.RenameElements("zbr", PosName(w.n), false);
   w.Skip(4);
   w.Mark(NeedsPitO());
   w.Skip(2);
@@ -163,40 +143,20 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   if (CAmount() < P(146) && !AccountHolder.empty()) {
     const std::string country = AccountIban.substr(0, 2);
     const bool foreign = country != "PL";
-    into.AddChildText(Pos(last - 4), AccountHolder);
-    if (foreign) into.AddChildText(Pos(last - 3, "A"), country);
-    if (foreign) into.AddChildText(Pos(last - 1, "_2"), AccountSwift);
-    into.AddChildText(Pos(last - 2), AccountCurrency);
-    into.AddChildText(Pos(last - 1, "_1"), AccountIban);
+    into.AddChildText(PosName(last - 4), AccountHolder);
+    if (foreign) into.AddChildText(PosName(last - 3, "A"), country);
+    if (foreign) into.AddChildText(PosName(last - 1, "_2"), AccountSwift);
+    into.AddChildText(PosName(last - 2), AccountCurrency);
+    into.AddChildText(PosName(last - 1, "_1"), AccountIban);
   }
-  into.AddChildText(Pos(last), LargeFamilyCard ? "1" : "");
+  into.AddChildText(PosName(last), LargeFamilyCard ? "1" : "");
   return true;
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
-  std::map<int, std::string> t;
-  std::map<std::string, std::string> pozMap;
-  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
-    const std::string rest = name.substr(2);
-    if (rest.find_first_not_of("0123456789") == std::string::npos) {
-      if (rest.size() > 3) continue;
-      const int n = std::atoi(rest.c_str());
-      if (n < kPositions) t[n] = c.GetText();
-    } else {
-      pozMap[rest] = c.GetText();
-    }
-  }
-  auto text = [&](int number) {
-    auto it = t.find(number);
-    return it == t.end() ? std::string() : it->second;
-  };
-  auto amount = [&](int number) {
-    CAmount a;
-    if (!ParseDecimalAmount(text(number), a)) a = CAmount();
-    return a;
-  };
+  const flat::PositionTexts t(from, kPositions);
+  auto text = [&](int number) { return t.Text(number); };
+  auto amount = [&](int number) { return t.Amount(number); };
   auto at = [&](int p) { return amount(NumberIn(variant, p)); };
   if (text(7) == "2") Purpose = 2;
   for (int p = 11; p <= 20; ++p) Mark[static_cast<std::size_t>(p)] = text(p) == "1";
@@ -227,8 +187,8 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   const int last = kVariants[variant].lastPosition;
   AccountHolder = text(last - 4);
   AccountCurrency = text(last - 2);
-  AccountIban = pozMap[std::to_string(last - 1) + "_1"];
-  AccountSwift = pozMap[std::to_string(last - 1) + "_2"];
+  AccountIban = t.Lettered(std::to_string(last - 1) + "_1");
+  AccountSwift = t.Lettered(std::to_string(last - 1) + "_2");
   LargeFamilyCard = text(last) == "1";
   SyncTyped();
   // PIT/O's caps as the chain handed them when the return was written.

@@ -115,5 +115,11 @@ class FlatPage {
 
 // Shows the text and answers the control (every check of the pages).
 int FailAt(const std::string& text, int control);
+// The organisation's amount above the allowed one: the question (Yes
+// corrects it and stops at its edit 2535), then the 10-digit KRS (2532).
+int CheckOpp(CAmount& oppAmount, CAmount allowed, const std::string& krs, const std::string& question);
+// The question of the 1 % editions.
+inline constexpr const char* kOpp1Question =
+    "Kwota dla organizacji pożytku publicznego przekracza 1% należnego podatku.\nPoprawić?";
 
 }  // namespace flat

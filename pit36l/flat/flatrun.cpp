@@ -14,6 +14,16 @@ int FailAt(const std::string& text, int control) {
   return control;
 }
 
+int CheckOpp(CAmount& oppAmount, CAmount allowed, const std::string& krs, const std::string& question) {
+  if (oppAmount.IsZero()) return 0;
+  if (allowed < oppAmount && MsgBox(question, MB_YESNO | MB_ICONSTOP) == IDYES) {
+    oppAmount = allowed;
+    return 2535;
+  }
+  if (krs.size() != 10) return FailAt("Trzeba podać 10-cyfrowy numer KRS", 2532);
+  return 0;
+}
+
 void FlatPage::TakeOwnAccount(std::string& holder, std::string& iban) const {
   if (OwnAccount.empty()) return;
   const bool digit = OwnAccount[0] >= '0' && OwnAccount[0] <= '9';

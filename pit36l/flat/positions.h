@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelemref.h"
+
+// The positions part of a PIT-36L document both ways: a running counter
+// that writes or skips every number of the form in order, and the texts of
+// a stored part by number and by lettered name.
+namespace flat {
+
+// "P_" and the number, with an optional suffix ("A", "_1").
+std::string PosName(int n, std::string_view suffix = {});
+
+class Numbered {
+ public:
+  Numbered(XmlElemRef& into, int first) : n(first), into_(into) {}
+  int n;
+  void Skip(int count = 1) { n += count; }
+  // An amount left out when zero unless always.
+  void Amount(CAmount a, int decimals = 2, bool always = false) {
+    into_.AddChildAmount(PosName(n++), a, decimals, always);
+  }
+  void Text(std::string_view text) { into_.AddChildText(PosName(n++), text); }
+  void Mark(bool on) { Text(on ? "1" : ""); }
+
+ private:
+  XmlElemRef& into_;
+};
+
+// The "P_" children of PozycjeSzczegolowe: numbers below limit by number,
+// lettered ones ("12A", "190_1") by the rest of their name.
+class PositionTexts {
+ public:
+  PositionTexts(const XmlElemRef& from, int limit);
+  std::string Text(int n) const;
+  std::string Lettered(const std::string& key) const;
+  // An amount; an empty or unreadable text is zero.
+  CAmount Amount(int n) const;
+  bool Mark(int n) const { return Text(n) == "1"; }
+
+ private:
+  std::map<int, std::string> numbered_;
+  std::map<std::string, std::string> lettered_;
+};
+
+}  // namespace flat
