@@ -1,7 +1,6 @@
 #include "pit36l/edition19/pit36lpg.h"
 
 #include "annualreturn/frame.h"
-#include "base/validators/bankaccount.h"
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
@@ -192,15 +191,6 @@ void PIT36LPg::EnterKrs(const std::string& krs) {
   KrsNumber = krs;
   if (krs.empty()) P(173) = CAmount();
   else if (wasEmpty) RecalcOpp(true);
-}
-
-PIT36LPg::AccountFields PIT36LPg::VisibleAccountFields() const {
-  AccountFields f;
-  f.holder = CAmount() < P(146);
-  f.iban = f.holder && !AccountHolder.empty();
-  f.currency = f.iban && IsValidIban(AccountIban);
-  f.swift = f.currency && AccountIban.rfind("PL", 0) != 0;
-  return f;
 }
 
 bool PIT36LPg::NeedsPitO() const { return !P(25).IsZero() || !P(42).IsZero() || !P(79).IsZero(); }

@@ -79,11 +79,6 @@ class PIT36LPg : public flat::FlatPage {
   void EnterDeduction(int step, CAmount a);
   void EnterKrs(const std::string& krs);
 
-  // The refund account's controls shown (holder, IBAN, currency, SWIFT).
-  struct AccountFields {
-    bool holder = false, iban = false, currency = false, swift = false;
-  };
-  AccountFields VisibleAccountFields() const;
 
   // 0 when the page passes, else the control to focus after its message.
   int Validate(int variant) override;

@@ -113,6 +113,14 @@ class FlatPage {
   void TakeOwnAccount(std::string& holder, std::string& iban) const;
 };
 
+// The refund account's controls shown: the holder with an overpayment, the
+// IBAN with a holder, the currency with a valid IBAN, SWIFT for a foreign
+// one.
+struct AccountFields {
+  bool holder = false, iban = false, currency = false, swift = false;
+};
+AccountFields VisibleAccountFields(CAmount overpayment, const std::string& holder, const std::string& iban);
+
 // Shows the text and answers the control (every check of the pages).
 int FailAt(const std::string& text, int control);
 // The organisation's amount above the allowed one: the question (Yes

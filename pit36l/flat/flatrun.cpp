@@ -34,6 +34,15 @@ void FlatPage::TakeOwnAccount(std::string& holder, std::string& iban) const {
   iban = number;
 }
 
+AccountFields VisibleAccountFields(CAmount overpayment, const std::string& holder, const std::string& iban) {
+  AccountFields f;
+  f.holder = CAmount() < overpayment;
+  f.iban = f.holder && !holder.empty();
+  f.currency = f.iban && IsValidIban(iban);
+  f.swift = f.currency && iban.rfind("PL", 0) != 0;
+  return f;
+}
+
 EdekEdition FlatReturn::KitEdition(int variant) const {
   const VariantRow& v = Row(variant);
   EdekEdition e;

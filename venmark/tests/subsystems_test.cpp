@@ -109,6 +109,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasEmployeeCommandHandler(eecmd::kWorkCertificate));
   // The annual returns behind the tax hub's "PIT-&28...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit28));
+  // The flat-rate return behind the hub's "PIT-36L...".
+  EXPECT_TRUE(HasHubOpener(hubctl::kPit36L));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kIft1Form14) && GetEmployeeFormOpener(EmployeeForm::kIft1Form17));

@@ -1,0 +1,166 @@
+#include <memory>
+
+#include "edeclarations/kit/edekopen.h"
+#include "pit36l/edition18/pit36lreturn.h"
+#include "pit36l/edition18/variants.h"
+#include "pit36l/ui/flatsheet.h"
+#include "pit36l/ui/pit36leditions.h"
+
+namespace PIT36L18 {
+
+FlatLayout MakeLayout(PIT36LReturn& r) {
+  PIT36LPg& pg = r.Page;
+  FlatLayout layout;
+  layout.templateId = static_cast<unsigned>(kVariants[0].templateId);
+  layout.identityEditable = false;
+  FlatLayoutBuilder b(layout, [](int p) { return p; });
+  auto at = [&pg](int p) { return [&pg, p] { return pg.P(p); }; };
+  auto typed = [&pg](int p) { return [&pg, p] { return pg.Typed(p); }; };
+  auto deduction = [&pg](int p) { return [&pg, p](CAmount a) { pg.EnterDeduction(p, a); }; };
+  auto mark = [&pg](int p) { return &pg.Mark[static_cast<std::size_t>(p)]; };
+  auto exclusive = [&pg](int p, int other) {
+    return [&pg, p, other] {
+      if (pg.Mark[static_cast<std::size_t>(p)]) pg.Mark[static_cast<std::size_t>(other)] = false;
+    };
+  };
+
+  b.Heading("C. INFORMACJE DODATKOWE");
+  b.Check(6903, 11, "Korekta cen transferowych wg art.23q", mark(11));
+  b.Check(6901, 12, "Doliczenie wg art.44 ust.7f", mark(12), {}, false);
+  b.Check(6904, 13, "Wniosek o zwrot odliczenia wg art.26ea", mark(13));
+  b.Check(6905, 14, "Ustalanie daty przychodów wg art.14 ust.1j", mark(14));
+  b.Check(6906, 15, "Ustalanie różnic kursowych wg art.14b ust.2", mark(15), exclusive(15, 16));
+  b.Check(6907, 16, "Rezygnacja z powyższego - tj. art.14b ust.2", mark(16), exclusive(16, 15));
+  b.Check(6908, 17, "Prowadzenie ksiąg rachunkowych wg art.24a ust.5", mark(17));
+  b.Check(6909, 18, "Kwartalne wpłacanie zaliczek wg art.44 ust.3h", mark(18), exclusive(18, 19));
+  b.Check(6910, 19, "Zaliczki w uproszczonej formie wg art.44 ust.6b", mark(19), exclusive(19, 18));
+  b.Check(6912, 20, "Złożono sprawozdanie APA-P", mark(20));
+  b.Check(2547, 0, "Podatnik posiada ważną Kartę Dużej Rodziny", &pg.LargeFamilyCard);
+
+  b.Heading("D. DOCHODY");
+  const char* columns[] = {"Przychód", "Koszty", "Dochód", "Strata"};
+  for (int i = 0; i < 4; ++i) b.Static(6801 + i, 21 + i, columns[i], at(21 + i));
+  b.Static(6805, 25, "Zaliczka", at(25), 0);
+  for (int i = 0; i < 4; ++i) b.Static(6806 + i, 26 + i, columns[i], at(26 + i));
+  b.Static(6810, 30, "Zaliczka (działy specjalne produkcji rolnej)", at(30), 0);
+
+  b.Heading("E. ODLICZENIA OD DOCHODU");
+  b.Entry(6811, 31, "Zwolnienie wg art.21 ust.1 pkt 63b", 8, 2, typed(31), deduction(31));
+  b.Text(6812, 32, "Straty z lat ubiegłych (wymienić źródła):", &pg.LossSources, 50);
+  b.Entry(6813, 33, "Straty z lat ubiegłych", 8, 2, typed(33), deduction(33));
+  b.Entry(6815, 34, "Składki na ubezpieczenia społeczne", 6, 2, typed(34), deduction(34));
+  b.Static(6914, 35, "Odliczenia z PIT/O", at(35));
+  b.Static(6819, 36, "Dochód po odliczeniach", at(36));
+  b.Entry(6897, 37, "Koszty kwalifikowane (wg PIT/BR)", 6, 2, at(37), deduction(37));
+  b.Static(6898, 38, "- odliczenie w roku podatkowym", at(38));
+  b.Static(6899, 39, "- do odliczenia w latach nastepnych", at(39));
+
+  b.Heading("F. USTALENIE PODSTAWY OPODATKOWANIA / STRATY");
+  b.Static(6820, 40, "Odliczenia, do których utracono prawo", at(40));
+  const char* lossRows[] = {"Zwiększenie podstawy opodatkowania", "Zmniejszenie straty z dział. pozaroln.",
+                            "Zmniejszenie straty z produkcji rolnej", "Strata z dział. pozaroln. po zmniejszeniu",
+                            "Strata z produkcji rolnej po zmniejszeniu"};
+  for (int i = 0; i < 5; ++i) b.Static(6821 + i, 41 + i, lossRows[i], at(41 + i));
+  const char* lossSteps[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
+                             "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
+  for (int i = 0; i < 5; ++i) b.Static(8351 + i, 46 + i, lossSteps[i], at(46 + i));
+  for (int i = 0; i < 5; ++i) b.Static(8361 + i, 51 + i, lossSteps[i], at(51 + i));
+  b.Static(6918, 56, "Dochód do opodatkowania", at(56));
+  b.Static(8371, 57, "Zwiększenie podstawy opodatkowania", at(57));
+  b.Static(8372, 58, "Zmniejszenie podstawy opodatkowania", at(58));
+  b.Static(8373, 59, "Podstawa po zwiększeniu i zmniejszeniu", at(59));
+  b.Static(8374, 60, "Zmniejszenie na kolejne lata", at(60));
+  b.Entry(8375, 61, "Zmniejszenie z poprzednich lat", 8, 2, at(61), [&pg](CAmount a) {
+    pg.P(61) = a;
+    pg.RecalcTax(true);
+  });
+  b.Static(6931, 62, "Podstawa opodatkowania po odliczeniu", at(62));
+
+  b.Heading("G. OBLICZENIE PODATKU");
+  b.Static(6826, 63, "Dochód do opodatkowania", at(63));
+  b.Static(6827, 64, "Podstawa obliczenia podatku", at(64), 0);
+  b.Static(6828, 65, "Obliczony podatek", at(65));
+  b.Text(6917, 66, "Doliczenia do podatku (wymienić tytuły):", &pg.AdditionTitles, 50);
+  b.Entry(6829, 67, "Doliczenia do podatku", 8, 2, at(67), [&pg](CAmount a) {
+    pg.P(67) = a;
+    pg.RecalcTaxDue(true);
+  });
+  b.Static(6830, 68, "Podatek zapłacony za granicą", at(68));
+  b.Static(6831, 69, "Podatek", at(69));
+
+  b.Heading("H. ODLICZENIA OD PODATKU");
+  b.Static(6832, 70, "Składki na ubezp. zdrowotne", at(70));
+  b.Static(6915, 71, "Odliczenia z PIT/O", at(71));
+
+  b.Heading("I. OBLICZENIE ZOBOWIĄZANIA PODATKOWEGO");
+  b.Static(6836, 72, "Podatek po odliczeniach", at(72));
+  b.Static(6837, 73, "Podatek należny (A)", at(73), 0);
+  b.Static(6838, 74, "Należne zaliczki (B)", at(74), 0);
+  b.Static(6839, 75, "A - B", at(75), 0);
+  b.Static(6840, 76, "B - A", at(76), 0);
+
+  b.Heading("K. KWOTA DO ZAPŁATY");
+  b.Static(6841, 129, "Wpłacone zaliczki", at(129), 0);
+  b.Static(6913, 130, "Podatek wg art.30g minus należny", [] { return CAmount(); });
+  auto toPay = [&pg](int p) {
+    return [&pg, p](CAmount a) {
+      pg.P(p) = a;
+      pg.RecalcToPay(true);
+    };
+  };
+  b.Entry(6843, 131, "Podatek wg art.29, 30 i 30a", 8, 0, at(131), toPay(131));
+  b.Entry(6844, 132, "(R1) Podatek wg art.30a ust.1", 8, 2, at(132), toPay(132));
+  b.Entry(6845, 133, "(R2) Podatek wg art.30a ust.9", 8, 2, at(133), toPay(133));
+  b.Static(6847, 134, "R1 - R2", at(134));
+  b.Entry(6916, 135, "Podatek wykazany w PIT/IP", 8, 0, at(135), toPay(135));
+  b.Static(6849, 136, "DO ZAPŁATY", at(136));
+  b.Static(6850, 137, "NADPŁATA", at(137));
+
+  b.Heading("NA RZECZ OPP");
+  b.Text(2532, 163, "Numer KRS:", &pg.KrsNumber, 10, [&pg, wasEmpty = std::make_shared<bool>(pg.KrsNumber.empty())] {
+    if (pg.KrsNumber.empty()) pg.P(164) = CAmount();
+    else if (*wasEmpty) pg.RecalcOpp(true);
+    *wasEmpty = pg.KrsNumber.empty();
+  });
+  b.Entry(2535, 164, "Kwota:", 6, 1, at(164), [&pg](CAmount a) { pg.P(164) = a; });
+  b.Check(2536, 0, "Przekazać dane", &pg.OppConsent);
+  b.Text(2533, 0, "Cel szczegółowy 1%:", &pg.OppPurpose, 60);
+  b.Text(2534, 0, "Informacje:", &pg.OppInfo, 70);
+
+  FlatMonthTable& t = layout.months;
+  t.interest = &pg.Interest;
+  t.due = &pg.Due;
+  t.paid = &pg.Paid;
+  t.dueTotal = at(25);
+  t.paidTotal = at(129);
+  for (int m = 0; m < 12; ++m) {
+    const std::size_t i = static_cast<std::size_t>(m);
+    t.interestLabels[i] = 150 + m;
+    t.dueLabels[i] = m < 6 ? 77 + m : 101 + m - 6;
+    t.paidLabels[i] = m < 6 ? 95 + m : 122 + m - 6;
+  }
+  t.dueTotalLabel = 107;
+  t.paidTotalLabel = 128;
+  layout.holder = &pg.AccountHolder;
+  layout.iban = &pg.AccountIban;
+  layout.swift = &pg.AccountSwift;
+  layout.currency = &pg.AccountCurrency;
+  layout.accountVisible = [&pg] { return flat::VisibleAccountFields(pg.P(137), pg.AccountHolder, pg.AccountIban); };
+  return layout;
+}
+
+void CreateReturn(const pit36lui::NewReturn& n, QWidget* parent) {
+  PIT36LReturn r(n.owner, static_cast<std::int16_t>(n.year));
+  pit36lui::TakeOwner(r, n);
+  if (!r.FillNewReturn(*n.sources, true)) return;
+  RunFlatSheet(r, MakeLayout(r), true, true, parent);
+}
+
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
+  PIT36LReturn r(row.id, 0);
+  r.StoredDeclRef = row.ref;
+  if (!r.ReadXml(row.document, row.filler, true)) return;
+  RunFlatSheet(r, MakeLayout(r), row.edekFlag != 0, false, parent);
+}
+
+}  // namespace PIT36L18
