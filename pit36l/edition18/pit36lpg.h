@@ -22,16 +22,9 @@ inline constexpr int kNip = 4322, kBusinessRevenue = 6801, kExempt63b = 6811, kL
 class PIT36LPg : public flat::FlatPage {
  public:
   CAmount LossesFromBooks, SocialFromBooks, HealthFromBooks;  // health: deducted from the tax
-  std::array<CAmount, 12> Interest{}, Due{}, Paid{};
   // The incomes between the deductions: before them, after the art. 21
   // exemption, after the losses, after the social contributions.
   CAmount Income, AfterExemption, AfterLosses, AfterSocial;
-
-  std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
-  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::array<bool, 21> Mark{};  // check boxes of positions 11 to 20
-  std::int16_t ExemptionYear = 0;
-  bool OppConsent = false, LargeFamilyCard = false;
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -71,6 +64,7 @@ class PIT36LPg : public flat::FlatPage {
   void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
 
  private:
+  Settlement SettlementOf() const;
   std::array<CAmount, kPositions> pos_{};
   std::array<CAmount, kPositions> typed_{};
 };

@@ -1,5 +1,3 @@
-#include "base/dict/dict.h"
-#include "base/text/identifiers.h"
 #include "docgen/forms/makesth.h"
 #include "pit36l/edition18/pit36lpg.h"
 
@@ -38,43 +36,10 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   amount(74, 0);
   amount(75, 0, true);
   amount(76, 0, true);
-  for (int m = 0; m < 6; ++m) {
-    money(77 + m, Due[static_cast<std::size_t>(m)], 0, false);
-    money(95 + m, Paid[static_cast<std::size_t>(m)], 0, false);
-    money(101 + m, Due[static_cast<std::size_t>(m + 6)], 0, false);
-    money(122 + m, Paid[static_cast<std::size_t>(m + 6)], 0, false);
-  }
-  money(107, P(25), 0, false);
-  money(128, P(129), 0, false);
-  amount(129, 0);
-  text(130, "0");
-  for (int p = 131; p <= 134; ++p) amount(p);
-  amount(135, 0);
-  amount(136, 2, true);
-  amount(137, 2, true);
-  for (int m = 0; m < 12; ++m) money(150 + m, Interest[static_cast<std::size_t>(m)], 0, false);
-  text(163, KrsNumber);
-  amount(164);
-  text(165, OppPurpose);
-  mark(166, OppConsent);
-  text(167, OppInfo);
-  if (counts.pitBPages) text(168, std::to_string(counts.pitBPages));
-  if (!P(135).IsZero()) text(169, "1");
-  if (counts.zgCountries) text(170, std::to_string(counts.zgCountries));
-  if (!P(37).IsZero()) text(171, "1");
-  if (NeedsPitO()) text(175, std::to_string(counts.pitOPages));
-  if (counts.wzPages) text(178, std::to_string(counts.wzPages));
-  if (CAmount() < P(137) && !AccountHolder.empty()) {
-    text(180, AccountHolder);
-    const std::string country = AccountIban.substr(0, 2);
-    if (country != "PL") {
-      text(181, LookupCodeText("country", country, true));
-      out.SetField("SWIFT", AccountSwift);
-    }
-    text(182, AccountCurrency);
-    text(183, GroupAccountDigits(AccountIban));
-  }
-  mark(184, LargeFamilyCard);
+  PrintMonthTable(
+      out, num, [](int row) { return row < 6 ? 77 + row : row < 12 ? 101 + row - 6 : 107; },
+      [](int row) { return row < 6 ? 95 + row : row < 12 ? 122 + row - 6 : 128; }, P(25), P(129));
+  PrintSettlement(out, num, 129, SettlementOf(), counts);
 }
 
 }  // namespace PIT36L18

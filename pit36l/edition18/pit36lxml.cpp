@@ -79,61 +79,16 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Amount(P(75), 0, true);
     w.Skip();
   }
-  for (int row = 0; row < 13; ++row) {
-    into.AddChildAmount(PosName(DueNumber(row)), row < 12 ? Due[static_cast<std::size_t>(row)] : P(25), 0, false);
-    into.AddChildAmount(PosName(PaidNumber(row)), row < 12 ? Paid[static_cast<std::size_t>(row)] : P(129), 0,
-                        false);
-  }
+  WriteMonthTable(into, &DueNumber, &PaidNumber, P(25), P(129));
   w.n = 129;
-  w.Amount(P(129), 0);
-  w.Text("0");
-  for (int p = 131; p <= 134; ++p) w.Amount(P(p));
-  w.Amount(P(135), 0);
-  if (CAmount() < P(137)) {
-    w.Skip();
-    w.Amount(P(137), 2, true);
-  } else {
-    w.Amount(P(136), 2, true);
-    w.Skip();
-  }
-  w.Skip(12);
-  for (int m = 0; m < 12; ++m) w.Amount(Interest[static_cast<std::size_t>(m)], 0);
-  w.Skip();
-  if (!P(164).IsZero()) {
-    w.Text(KrsNumber);
-    w.Amount(P(164), 1, true);
-    w.Text(OppPurpose);
-    w.Mark(OppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(OppInfo);
-  w.Mark(flags.pitB);
-  if (!P(37).IsZero()) into.AddChildText("zbr", "1");
-  w.Mark(!P(135).IsZero());
-  w.Text(flags.zgCountries > 0 ? std::to_string(flags.zgCountries) : "");
-  into.RenameElements("zbr", PosName(w.n), false);
-  w.Skip(4);
-  w.Mark(NeedsPitO());
-  w.Skip(2);
-  w.Mark(flags.wz);
-  w.Skip();
-  const int last = kVariants[variant].lastPosition;
-  if (w.n != last - 4) {
-    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
-    return false;
-  }
-  if (CAmount() < P(137) && !AccountHolder.empty()) {
-    const std::string country = AccountIban.substr(0, 2);
-    const bool foreign = country != "PL";
-    into.AddChildText(PosName(last - 4), AccountHolder);
-    if (foreign) into.AddChildText(PosName(last - 3, "A"), country);
-    if (foreign) into.AddChildText(PosName(last - 1, "_2"), AccountSwift);
-    into.AddChildText(PosName(last - 2), AccountCurrency);
-    into.AddChildText(PosName(last - 1, "_1"), AccountIban);
-  }
-  into.AddChildText(PosName(last), LargeFamilyCard ? "1" : "");
-  return true;
+  return WriteSettlement(into, w, SettlementOf(), flags, kVariants[variant].lastPosition);
+}
+
+PIT36LPg::Settlement PIT36LPg::SettlementOf() const {
+  Settlement s{P(129), P(131), P(132), P(133), P(134), P(135), P(136), P(137), P(164), std::nullopt, false, false};
+  s.research = !P(37).IsZero();
+  s.wzMarkPlace = true;
+  return s;
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
@@ -146,26 +101,13 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   for (int p = 33; p <= 65; ++p) P(p) = t.Amount(p);
   AdditionTitles = t.Text(66);
   for (int p = 67; p <= 76; ++p) P(p) = t.Amount(p);
-  for (int row = 0; row < 12; ++row) {
-    Due[static_cast<std::size_t>(row)] = t.Amount(DueNumber(row));
-    Paid[static_cast<std::size_t>(row)] = t.Amount(PaidNumber(row));
-    Interest[static_cast<std::size_t>(row)] = t.Amount(150 + row);
-  }
+  ReadMonthTable(t, &DueNumber, &PaidNumber, [](int month) { return 150 + month; });
   P(25) = t.Amount(DueNumber(12));
   P(129) = t.Amount(PaidNumber(12));
   P(129) = t.Amount(129);
   for (int p = 131; p <= 137; ++p) P(p) = t.Amount(p);
-  KrsNumber = t.Text(163);
   P(164) = t.Amount(164);
-  OppPurpose = t.Text(165);
-  OppConsent = t.Mark(166);
-  OppInfo = t.Text(167);
-  const int last = kVariants[variant].lastPosition;
-  AccountHolder = t.Text(last - 4);
-  AccountCurrency = t.Text(last - 2);
-  AccountIban = t.Lettered(std::to_string(last - 1) + "_1");
-  AccountSwift = t.Lettered(std::to_string(last - 1) + "_2");
-  LargeFamilyCard = t.Mark(last);
+  ReadSettlementTexts(t, 163, kVariants[variant].lastPosition);
   for (int p : {31, 33, 34}) Typed(p) = P(p);
   // The incomes between the deductions as the return was written, and
   // PIT/O's caps from them.

@@ -34,14 +34,6 @@ class PIT36LPg : public flat::FlatPage {
   // Inputs not on the form (RefundAddition is 8531 "Doliczenia wg art.45
   // ust.3a" of variants 1 and 2).
   CAmount LossesFromBooks, SocialFromBooks, HealthFromBooks;
-  std::array<CAmount, 12> Interest{}, Due{}, Paid{};
-
-  // Texts, flags and choices of the page.
-  std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
-  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::array<bool, 21> Mark{};  // check boxes of positions 11 to 20
-  std::int16_t ExemptionYear = 0;
-  bool OppConsent = false, LargeFamilyCard = false;
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -101,6 +93,7 @@ class PIT36LPg : public flat::FlatPage {
   void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
 
  private:
+  Settlement SettlementOf(int variant) const;
   CAmount W(int list) const;
   int CheckExempt();
 

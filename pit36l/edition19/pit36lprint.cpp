@@ -1,5 +1,3 @@
-#include "base/dict/dict.h"
-#include "base/text/identifiers.h"
 #include "docgen/forms/makesth.h"
 #include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
@@ -48,47 +46,10 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   amount(82, 0);
   amount(83, 0, true);
   amount(84, 0, true);
-  for (int m = 0; m < 6; ++m) {
-    money(85 + m, Due[static_cast<std::size_t>(m)], 0, false);
-    money(103 + m, Paid[static_cast<std::size_t>(m)], 0, false);
-    money(109 + m, Due[static_cast<std::size_t>(m + 6)], 0, false);
-    money(130 + m, Paid[static_cast<std::size_t>(m + 6)], 0, false);
-  }
-  money(115, P(32), 0, false);
-  money(136, P(137), 0, false);
-  amount(137, 0);
-  text(138, "0");
-  amount(139);
-  amount(140);
-  amount(141);
-  amount(142);
-  amount(143, 0);
-  amount(144, 0);
-  amount(145, 2, true);
-  amount(146, 2, true);
-  for (int m = 0; m < 12; ++m) money(159 + m, Interest[static_cast<std::size_t>(m)], 0, false);
-  text(172, KrsNumber);
-  amount(173);
-  text(174, OppPurpose);
-  mark(175, OppConsent);
-  text(176, OppInfo);
-  if (counts.pitBPages) text(177, std::to_string(counts.pitBPages));
-  if (!P(143).IsZero()) text(178, "1");
-  if (counts.zgCountries) text(179, std::to_string(counts.zgCountries));
-  if (!P(43).IsZero()) text(180, "1");
-  if (NeedsPitO()) text(184, std::to_string(counts.pitOPages));
-  if (v == 0 && counts.wzPages) text(187, std::to_string(counts.wzPages));
-  if (CAmount() < P(146) && !AccountHolder.empty()) {
-    text(189, AccountHolder);
-    const std::string country = AccountIban.substr(0, 2);
-    if (country != "PL") {
-      text(190, LookupCodeText("country", country, true));
-      out.SetField("SWIFT", AccountSwift);
-    }
-    text(191, AccountCurrency);
-    text(192, GroupAccountDigits(AccountIban));
-  }
-  mark(193, LargeFamilyCard);
+  PrintMonthTable(
+      out, num, [](int row) { return row < 6 ? 85 + row : row < 12 ? 109 + row - 6 : 115; },
+      [](int row) { return row < 6 ? 103 + row : row < 12 ? 130 + row - 6 : 136; }, P(32), P(137));
+  PrintSettlement(out, num, 137, SettlementOf(v), counts);
 }
 
 }  // namespace PIT36L19

@@ -92,65 +92,18 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Amount(P(83), 0, true);
     w.Skip();
   }
-  for (int row = 0; row < 13; ++row) {
-    into.AddChildAmount(PosName(DueNumber(variant, row)), row < 12 ? Due[static_cast<std::size_t>(row)] : P(32), 0,
-                        false);
-    into.AddChildAmount(PosName(PaidNumber(variant, row)), row < 12 ? Paid[static_cast<std::size_t>(row)] : P(137),
-                        0, false);
-  }
+  WriteMonthTable(
+      into, [variant](int row) { return DueNumber(variant, row); },
+      [variant](int row) { return PaidNumber(variant, row); }, P(32), P(137));
   w.n = PaidNumber(variant, 12) + 1;
-  w.Amount(P(137), 0);
-  w.Text("0");
-  for (int p = 139; p <= 142; ++p) w.Amount(P(p));
-  w.Amount(P(143), 0);
-  w.Amount(P(144), 0);
-  if (CAmount() < P(146)) {
-    w.Skip();
-    w.Amount(P(146), 2, true);
-  } else {
-    w.Amount(P(145), 2, true);
-    w.Skip();
-  }
-  w.Skip(12);
-  for (int m = 0; m < 12; ++m) w.Amount(Interest[static_cast<std::size_t>(m)], 0);
-  w.Skip();
-  if (!P(173).IsZero()) {
-    w.Text(KrsNumber);
-    w.Amount(P(173), 1, true);
-    w.Text(OppPurpose);
-    w.Mark(OppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(OppInfo);
-  w.Mark(flags.pitB);
-  // PIT/BR stands right after the PIT/B mark; its number comes after the
-  // PIT/ZG count.
-  if (!P(43).IsZero()) into.AddChildText("zbr", "1");
-  w.Mark(!P(143).IsZero());
-  w.Text(flags.zgCountries > 0 ? std::to_string(flags.zgCountries) : "");
-  into.RenameElements("zbr", PosName(w.n), false);
-  w.Skip(4);
-  w.Mark(NeedsPitO());
-  w.Skip(2);
-  if (variant == 0) w.Mark(flags.wz);
-  w.Skip();
-  const int last = kVariants[variant].lastPosition;
-  if (w.n != last - 4) {
-    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
-    return false;
-  }
-  if (CAmount() < P(146) && !AccountHolder.empty()) {
-    const std::string country = AccountIban.substr(0, 2);
-    const bool foreign = country != "PL";
-    into.AddChildText(PosName(last - 4), AccountHolder);
-    if (foreign) into.AddChildText(PosName(last - 3, "A"), country);
-    if (foreign) into.AddChildText(PosName(last - 1, "_2"), AccountSwift);
-    into.AddChildText(PosName(last - 2), AccountCurrency);
-    into.AddChildText(PosName(last - 1, "_1"), AccountIban);
-  }
-  into.AddChildText(PosName(last), LargeFamilyCard ? "1" : "");
-  return true;
+  return WriteSettlement(into, w, SettlementOf(variant), flags, kVariants[variant].lastPosition);
+}
+
+PIT36LPg::Settlement PIT36LPg::SettlementOf(int variant) const {
+  Settlement s{P(137), P(139), P(140), P(141), P(142), P(143), P(145), P(146), P(173), P(144), false, false};
+  s.research = !P(43).IsZero();
+  s.wzMarkPlace = variant == 0;
+  return s;
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
@@ -170,26 +123,16 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   P(74) = at(74);
   AdditionTitles = text(NumberIn(variant, 75));
   for (int p = 76; p <= 84; ++p) P(p) = at(p);
-  for (int row = 0; row < 12; ++row) {
-    Due[static_cast<std::size_t>(row)] = amount(DueNumber(variant, row));
-    Paid[static_cast<std::size_t>(row)] = amount(PaidNumber(variant, row));
-    Interest[static_cast<std::size_t>(row)] = amount(InterestNumber(variant, row));
-  }
+  ReadMonthTable(
+      t, [variant](int row) { return DueNumber(variant, row); },
+      [variant](int row) { return PaidNumber(variant, row); },
+      [variant](int month) { return InterestNumber(variant, month); });
   P(32) = amount(DueNumber(variant, 12));
   P(137) = amount(PaidNumber(variant, 12));
   P(137) = at(137);
   for (int p = 139; p <= 146; ++p) P(p) = at(p);
-  KrsNumber = text(NumberIn(variant, 172));
   P(173) = at(173);
-  OppPurpose = text(NumberIn(variant, 174));
-  OppConsent = text(NumberIn(variant, 175)) == "1";
-  OppInfo = text(NumberIn(variant, 176));
-  const int last = kVariants[variant].lastPosition;
-  AccountHolder = text(last - 4);
-  AccountCurrency = text(last - 2);
-  AccountIban = t.Lettered(std::to_string(last - 1) + "_1");
-  AccountSwift = t.Lettered(std::to_string(last - 1) + "_2");
-  LargeFamilyCard = text(last) == "1";
+  ReadSettlementTexts(t, NumberIn(variant, 172), kVariants[variant].lastPosition);
   SyncTyped();
   // PIT/O's caps as the chain handed them when the return was written.
   if (pages.pitO) {

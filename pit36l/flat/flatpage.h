@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,9 @@ class PITZGPg;
 class WZ2_Pg;
 
 namespace flat {
+
+class Numbered;
+class PositionTexts;
 
 // One form variant of an edition of PIT-36L: names and codes, the
 // namespace, the last position written, the print form file, the
@@ -79,6 +85,14 @@ class FlatPage {
   std::string OwnAccount;   // the owner's account, for the refund account
   CAmount RefundAddition;   // 8531, in the editions that have it
 
+  // What every edition's page holds besides its amounts.
+  std::array<CAmount, 12> Interest{}, Due{}, Paid{};
+  std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
+  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
+  std::array<bool, 21> Mark{};  // check boxes of part C by position
+  std::int16_t ExemptionYear = 0;
+  bool OppConsent = false, LargeFamilyCard = false;
+
   // The attachments' notes.
   virtual void OnPitBChanged() = 0;
   virtual void OnPitOIncomeChanged() = 0;
@@ -111,6 +125,37 @@ class FlatPage {
   // The refund account from the owner's own account: the holder's name and
   // the IBAN ("PL" before a number that starts with a digit).
   void TakeOwnAccount(std::string& holder, std::string& iban) const;
+
+ protected:
+  using Numbering = std::function<int(int)>;
+  // The settlement at the end of the form, alike in every edition from the
+  // advances paid on: the taxes, the amount to pay or the overpayment, the
+  // interest, the organisation, the attachments' marks, the refund account
+  // and the card.
+  struct Settlement {
+    CAmount paid, taxArt30, r1, r2, r1MinusR2, pitIp, toPay, overpayment, opp;
+    std::optional<CAmount> art21;  // "Podatek wg art.21 ust.5c", where the form has it
+    bool research = false;         // PIT/BR attached
+    bool wzMarkPlace = false;      // the form marks PIT/WZ here
+  };
+  // From the counter at the advances paid; false after string 11105 when
+  // the numbering misses the last position.
+  bool WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& s, const AttachFlags& flags,
+                       int last) const;
+  // The months row by row: due then paid (row 12 the totals).
+  void WriteMonthTable(XmlElemRef& into, const Numbering& due, const Numbering& paid, CAmount dueTotal,
+                       CAmount paidTotal) const;
+  void ReadMonthTable(const PositionTexts& t, const Numbering& due, const Numbering& paid,
+                      const Numbering& interest);
+  // The organisation's texts from the KRS number's position, the refund
+  // account and the card by the last position.
+  void ReadSettlementTexts(const PositionTexts& t, int krsNumber, int last);
+  // The printed settlement: paidPosition is the advances paid, num turns a
+  // position into its field name.
+  void PrintSettlement(CMakeSth& out, const std::function<std::string(int)>& num, int paidPosition,
+                       const Settlement& s, const PrintCounts& counts) const;
+  void PrintMonthTable(CMakeSth& out, const std::function<std::string(int)>& num, const Numbering& due,
+                       const Numbering& paid, CAmount dueTotal, CAmount paidTotal) const;
 };
 
 // The refund account's controls shown: the holder with an overpayment, the

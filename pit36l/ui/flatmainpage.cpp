@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "base/text/compose.h"
 #include "base/text/identifiers.h"
@@ -344,4 +345,41 @@ void FlatLayoutBuilder::Check(int ctrl, int position, const char* caption, bool*
   f.check = check;
   f.changed = std::move(changed);
   f.enabled = enabled;
+}
+
+void AddFlatTail(FlatLayoutBuilder& b, FlatLayout& layout, flat::FlatPage& pg, FlatTail tail) {
+  b.Heading("NA RZECZ OPP");
+  b.Text(2532, tail.krsPosition, "Numer KRS:", &pg.KrsNumber, 10,
+         [&pg, opp = tail.opp, recalc = tail.recalcOpp, wasEmpty = std::make_shared<bool>(pg.KrsNumber.empty())] {
+           if (pg.KrsNumber.empty()) opp() = CAmount();
+           else if (*wasEmpty) recalc();
+           *wasEmpty = pg.KrsNumber.empty();
+         });
+  b.Entry(2535, tail.krsPosition + 1, "Kwota:", 6, 1, [opp = tail.opp] { return opp(); },
+          [opp = tail.opp](CAmount a) { opp() = a; });
+  b.Check(2536, 0, "Przekazać dane", &pg.OppConsent);
+  b.Text(2533, 0, tail.purposeCaption, &pg.OppPurpose, 60);
+  b.Text(2534, 0, "Informacje:", &pg.OppInfo, 70);
+
+  FlatMonthTable& t = layout.months;
+  t.interest = &pg.Interest;
+  t.due = &pg.Due;
+  t.paid = &pg.Paid;
+  t.dueTotal = tail.dueTotal;
+  t.paidTotal = tail.paidTotal;
+  for (int m = 0; m < 12; ++m) {
+    const std::size_t i = static_cast<std::size_t>(m);
+    t.interestLabels[i] = tail.interestLabel(m);
+    t.dueLabels[i] = tail.dueLabel(m);
+    t.paidLabels[i] = tail.paidLabel(m);
+  }
+  t.dueTotalLabel = tail.dueLabel(12);
+  t.paidTotalLabel = tail.paidLabel(12);
+  layout.holder = &pg.AccountHolder;
+  layout.iban = &pg.AccountIban;
+  layout.swift = &pg.AccountSwift;
+  layout.currency = &pg.AccountCurrency;
+  layout.accountVisible = [&pg, over = tail.overpayment] {
+    return flat::VisibleAccountFields(over(), pg.AccountHolder, pg.AccountIban);
+  };
 }

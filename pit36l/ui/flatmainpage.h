@@ -81,6 +81,19 @@ class FlatLayoutBuilder {
   std::function<int(int)> number_;
 };
 
+// What every edition's page ends with: the organisation's block (KRS from
+// its position on), the month table and the refund account. opp is the
+// organisation's amount, overpayment its position's amount.
+struct FlatTail {
+  int krsPosition;
+  const char* purposeCaption;
+  std::function<CAmount&()> opp;
+  std::function<void()> recalcOpp;
+  std::function<CAmount()> dueTotal, paidTotal, overpayment;
+  std::function<int(int)> interestLabel, dueLabel, paidLabel;  // by month 0..11, 12 the totals
+};
+void AddFlatTail(FlatLayoutBuilder& b, FlatLayout& layout, flat::FlatPage& pg, FlatTail tail);
+
 // The main page of a PIT-36L edition: the identity, the office, the
 // purpose, then the edition's fields, the month table and the refund
 // account. A view over the return: an entry goes to the model through its

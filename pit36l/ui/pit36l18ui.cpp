@@ -116,36 +116,11 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6849, 136, "DO ZAPŁATY", at(136));
   b.Static(6850, 137, "NADPŁATA", at(137));
 
-  b.Heading("NA RZECZ OPP");
-  b.Text(2532, 163, "Numer KRS:", &pg.KrsNumber, 10, [&pg, wasEmpty = std::make_shared<bool>(pg.KrsNumber.empty())] {
-    if (pg.KrsNumber.empty()) pg.P(164) = CAmount();
-    else if (*wasEmpty) pg.RecalcOpp(true);
-    *wasEmpty = pg.KrsNumber.empty();
-  });
-  b.Entry(2535, 164, "Kwota:", 6, 1, at(164), [&pg](CAmount a) { pg.P(164) = a; });
-  b.Check(2536, 0, "Przekazać dane", &pg.OppConsent);
-  b.Text(2533, 0, "Cel szczegółowy 1%:", &pg.OppPurpose, 60);
-  b.Text(2534, 0, "Informacje:", &pg.OppInfo, 70);
-
-  FlatMonthTable& t = layout.months;
-  t.interest = &pg.Interest;
-  t.due = &pg.Due;
-  t.paid = &pg.Paid;
-  t.dueTotal = at(25);
-  t.paidTotal = at(129);
-  for (int m = 0; m < 12; ++m) {
-    const std::size_t i = static_cast<std::size_t>(m);
-    t.interestLabels[i] = 150 + m;
-    t.dueLabels[i] = m < 6 ? 77 + m : 101 + m - 6;
-    t.paidLabels[i] = m < 6 ? 95 + m : 122 + m - 6;
-  }
-  t.dueTotalLabel = 107;
-  t.paidTotalLabel = 128;
-  layout.holder = &pg.AccountHolder;
-  layout.iban = &pg.AccountIban;
-  layout.swift = &pg.AccountSwift;
-  layout.currency = &pg.AccountCurrency;
-  layout.accountVisible = [&pg] { return flat::VisibleAccountFields(pg.P(137), pg.AccountHolder, pg.AccountIban); };
+  AddFlatTail(b, layout, pg,
+              {163, "Cel szczegółowy 1%:", [&pg]() -> CAmount& { return pg.P(164); }, [&pg] { pg.RecalcOpp(true); },
+               at(25), at(129), at(137), [](int m) { return 150 + m; },
+               [](int m) { return m < 6 ? 77 + m : m < 12 ? 101 + m - 6 : 107; },
+               [](int m) { return m < 6 ? 95 + m : m < 12 ? 122 + m - 6 : 128; }});
   return layout;
 }
 

@@ -140,36 +140,11 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6849, 145, "DO ZAPŁATY", at(145));
   b.Static(6850, 146, "NADPŁATA", at(146));
 
-  b.Heading("NA RZECZ OPP");
-  b.Text(2532, 172, "Numer KRS:", &pg.KrsNumber, 10, [&pg, wasEmpty = std::make_shared<bool>(pg.KrsNumber.empty())] {
-    if (pg.KrsNumber.empty()) pg.P(173) = CAmount();
-    else if (*wasEmpty) pg.RecalcOpp(true);
-    *wasEmpty = pg.KrsNumber.empty();
-  });
-  b.Entry(2535, 173, "Kwota:", 6, 1, at(173), [&pg](CAmount a) { pg.P(173) = a; });
-  b.Check(2536, 0, "Przekazać dane", &pg.OppConsent);
-  b.Text(2533, 0, "Cel szczegółowy 1,5%:", &pg.OppPurpose, 60);
-  b.Text(2534, 0, "Informacje:", &pg.OppInfo, 70);
-
-  FlatMonthTable& t = layout.months;
-  t.interest = &pg.Interest;
-  t.due = &pg.Due;
-  t.paid = &pg.Paid;
-  t.dueTotal = at(32);
-  t.paidTotal = at(137);
-  for (int m = 0; m < 12; ++m) {
-    const std::size_t i = static_cast<std::size_t>(m);
-    t.interestLabels[i] = NumberIn(v, 159 + m);
-    t.dueLabels[i] = NumberIn(v, m < 6 ? 85 + m : 109 + m - 6);
-    t.paidLabels[i] = NumberIn(v, m < 6 ? 103 + m : 130 + m - 6);
-  }
-  t.dueTotalLabel = NumberIn(v, 115);
-  t.paidTotalLabel = NumberIn(v, 136);
-  layout.holder = &pg.AccountHolder;
-  layout.iban = &pg.AccountIban;
-  layout.swift = &pg.AccountSwift;
-  layout.currency = &pg.AccountCurrency;
-  layout.accountVisible = [&pg] { return flat::VisibleAccountFields(pg.P(146), pg.AccountHolder, pg.AccountIban); };
+  AddFlatTail(b, layout, pg,
+              {172, "Cel szczegółowy 1,5%:", [&pg]() -> CAmount& { return pg.P(173); }, [&pg] { pg.RecalcOpp(true); },
+               at(32), at(137), at(146), [v](int m) { return NumberIn(v, 159 + m); },
+               [v](int m) { return NumberIn(v, m < 6 ? 85 + m : m < 12 ? 109 + m - 6 : 115); },
+               [v](int m) { return NumberIn(v, m < 6 ? 103 + m : m < 12 ? 130 + m - 6 : 136); }});
   return layout;
 }
 
