@@ -42,12 +42,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Amount(P(first + 4), 0, true);
   }
   w.Amount(P(31));
-  if (!P(33).IsZero()) {
-    w.Text(LossSources);
-    w.Amount(P(33));
-  } else {
-    w.Skip(2);
-  }
+  w.TextWithAmount(LossSources, P(33));
   for (int p = 34; p <= 55; ++p) w.Amount(P(p));
   w.Amount(P(56), 2, true);
   w.Amount(P(57));
@@ -59,12 +54,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   w.Amount(P(63), 2, true);
   w.Amount(P(64), 0, true);
   w.Amount(P(65), 2, true);
-  if (!P(67).IsZero()) {
-    w.Text(NormalizeSpaces(AdditionTitles));
-    w.Amount(P(67));
-  } else {
-    w.Skip(2);
-  }
+  w.TextWithAmount(NormalizeSpaces(AdditionTitles), P(67));
   w.Amount(P(68));
   w.Amount(P(69), 2, true);
   w.Amount(P(70));
@@ -72,13 +62,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   w.Amount(P(72), 2, true);
   w.Amount(P(73), 0, true);
   w.Amount(P(74), 0);
-  if (CAmount() < P(76)) {
-    w.Skip();
-    w.Amount(P(76), 0, true);
-  } else {
-    w.Amount(P(75), 0, true);
-    w.Skip();
-  }
+  w.OneOf(P(75), P(76), 0);
   WriteMonthTable(into, &DueNumber, &PaidNumber, P(25), P(129));
   w.n = 129;
   return WriteSettlement(into, w, SettlementOf(), flags, kVariants[variant].lastPosition);

@@ -57,12 +57,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Amount(P(first + 3));
     w.Amount(P(first + 4), 0, true);
   }
-  if (!P(39).IsZero()) {
-    w.Text(LossSources);
-    w.Amount(P(39));
-  } else {
-    w.Skip(2);
-  }
+  w.TextWithAmount(LossSources, P(39));
   for (int p = 40; p <= 65; ++p) w.Amount(P(p));
   w.Amount(P(66), 2, true);
   w.Amount(P(67));
@@ -73,25 +68,14 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   if (variant == 0) w.Amount(P(72), 2, true);
   w.Amount(P(73), 0, true);
   w.Amount(P(74), 2, true);
-  if (!P(76).IsZero()) {
-    w.Text(NormalizeSpaces(AdditionTitles));
-    w.Amount(P(76));
-  } else {
-    w.Skip(2);
-  }
+  w.TextWithAmount(NormalizeSpaces(AdditionTitles), P(76));
   w.Amount(P(77));
   w.Amount(P(78), 2, true);
   w.Amount(P(79));
   w.Amount(P(80), 2, true);
   w.Amount(P(81), 0, true);
   w.Amount(P(82), 0);
-  if (CAmount() < P(84)) {
-    w.Skip();
-    w.Amount(P(84), 0, true);
-  } else {
-    w.Amount(P(83), 0, true);
-    w.Skip();
-  }
+  w.OneOf(P(83), P(84), 0);
   WriteMonthTable(
       into, [variant](int row) { return DueNumber(variant, row); },
       [variant](int row) { return PaidNumber(variant, row); }, P(32), P(137));

@@ -18,13 +18,7 @@ bool FlatPage::WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& 
   w.Amount(s.r1MinusR2);
   w.Amount(s.pitIp, 0);
   if (s.art21) w.Amount(*s.art21, 0);
-  if (CAmount() < s.overpayment) {
-    w.Skip();
-    w.Amount(s.overpayment, 2, true);
-  } else {
-    w.Amount(s.toPay, 2, true);
-    w.Skip();
-  }
+  w.OneOf(s.toPay, s.overpayment, 2);
   w.Skip(12);
   for (const CAmount& m : Interest) w.Amount(m, 0);
   w.Skip();

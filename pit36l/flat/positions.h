@@ -26,6 +26,23 @@ class Numbered {
   }
   void Text(std::string_view text) { into_.AddChildText(PosName(n++), text); }
   void Mark(bool on) { Text(on ? "1" : ""); }
+  // A text and its amount, both left out when the amount is zero.
+  void TextWithAmount(std::string_view text, CAmount a) {
+    if (a.IsZero()) return Skip(2);
+    Text(text);
+    Amount(a);
+  }
+  // Of a pair (A - B and B - A, to pay and overpaid) the second when it is
+  // above zero, else the first always; the other is left out.
+  void OneOf(CAmount first, CAmount second, int decimals) {
+    if (CAmount() < second) {
+      Skip();
+      Amount(second, decimals, true);
+    } else {
+      Amount(first, decimals, true);
+      Skip();
+    }
+  }
 
  private:
   XmlElemRef& into_;

@@ -383,3 +383,31 @@ void AddFlatTail(FlatLayoutBuilder& b, FlatLayout& layout, flat::FlatPage& pg, F
     return flat::VisibleAccountFields(over(), pg.AccountHolder, pg.AccountIban);
   };
 }
+
+void FlatLayoutBuilder::IncomeRows(int first, const Values& value) {
+  auto at = [value](int p) { return [value, p] { return value(p); }; };
+  const char* columns[] = {"Przychód", "Koszty", "Dochód", "Strata"};
+  for (int i = 0; i < 4; ++i) Static(6801 + i, first + i, columns[i], at(first + i));
+  Static(6805, first + 4, "Zaliczka", at(first + 4), 0);
+  for (int i = 0; i < 4; ++i) Static(6806 + i, first + 5 + i, columns[i], at(first + 5 + i));
+  Static(6810, first + 9, "Zaliczka (działy specjalne produkcji rolnej)", at(first + 9), 0);
+}
+
+void FlatLayoutBuilder::LossRows(int first, const Values& value) {
+  auto at = [value](int p) { return [value, p] { return value(p); }; };
+  const char* rows[] = {"Odliczenia, do których utracono prawo", "Zwiększenie podstawy opodatkowania",
+                        "Zmniejszenie straty z dział. pozaroln.", "Zmniejszenie straty z produkcji rolnej",
+                        "Strata z dział. pozaroln. po zmniejszeniu", "Strata z produkcji rolnej po zmniejszeniu"};
+  for (int i = 0; i < 6; ++i) Static(6820 + i, first + i, rows[i], at(first + i));
+  const char* steps[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
+                         "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
+  for (int i = 0; i < 5; ++i) Static(8351 + i, first + 6 + i, steps[i], at(first + 6 + i));
+  for (int i = 0; i < 5; ++i) Static(8361 + i, first + 11 + i, steps[i], at(first + 11 + i));
+}
+
+void FlatLayoutBuilder::SettlementRows(int first, const Values& value) {
+  auto at = [value](int p) { return [value, p] { return value(p); }; };
+  Static(6836, first, "Podatek po odliczeniach", at(first));
+  const char* rows[] = {"Podatek należny (A)", "Należne zaliczki (B)", "A - B", "B - A"};
+  for (int i = 0; i < 4; ++i) Static(6837 + i, first + 1 + i, rows[i], at(first + 1 + i), 0);
+}

@@ -74,6 +74,14 @@ class FlatLayoutBuilder {
             std::function<void()> changed = {});
   void Check(int ctrl, int position, const char* caption, bool* check, std::function<void()> changed = {},
              bool enabled = true);
+  // Rows every edition has, from their first position on (value gives a
+  // position's amount): the income of the business and of the special
+  // agricultural production (6801-6810), the loss steps (6820-6825,
+  // 8351-8355, 8361-8365), the settlement with the advances (6836-6840).
+  using Values = std::function<CAmount(int)>;
+  void IncomeRows(int first, const Values& value);
+  void LossRows(int first, const Values& value);
+  void SettlementRows(int first, const Values& value);
 
  private:
   FlatField& Add(FlatField::Kind kind, int ctrl, int position, const char* caption);

@@ -15,6 +15,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   layout.identityEditable = false;
   FlatLayoutBuilder b(layout, [](int p) { return p; });
   auto at = [&pg](int p) { return [&pg, p] { return pg.P(p); }; };
+  const FlatLayoutBuilder::Values value = [&pg](int p) { return pg.P(p); };
   auto typed = [&pg](int p) { return [&pg, p] { return pg.Typed(p); }; };
   auto deduction = [&pg](int p) { return [&pg, p](CAmount a) { pg.EnterDeduction(p, a); }; };
   auto mark = [&pg](int p) { return &pg.Mark[static_cast<std::size_t>(p)]; };
@@ -38,11 +39,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Check(2547, 0, "Podatnik posiada ważną Kartę Dużej Rodziny", &pg.LargeFamilyCard);
 
   b.Heading("D. DOCHODY");
-  const char* columns[] = {"Przychód", "Koszty", "Dochód", "Strata"};
-  for (int i = 0; i < 4; ++i) b.Static(6801 + i, 21 + i, columns[i], at(21 + i));
-  b.Static(6805, 25, "Zaliczka", at(25), 0);
-  for (int i = 0; i < 4; ++i) b.Static(6806 + i, 26 + i, columns[i], at(26 + i));
-  b.Static(6810, 30, "Zaliczka (działy specjalne produkcji rolnej)", at(30), 0);
+  b.IncomeRows(21, value);
 
   b.Heading("E. ODLICZENIA OD DOCHODU");
   b.Entry(6811, 31, "Zwolnienie wg art.21 ust.1 pkt 63b", 8, 2, typed(31), deduction(31));
@@ -56,15 +53,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6899, 39, "- do odliczenia w latach nastepnych", at(39));
 
   b.Heading("F. USTALENIE PODSTAWY OPODATKOWANIA / STRATY");
-  b.Static(6820, 40, "Odliczenia, do których utracono prawo", at(40));
-  const char* lossRows[] = {"Zwiększenie podstawy opodatkowania", "Zmniejszenie straty z dział. pozaroln.",
-                            "Zmniejszenie straty z produkcji rolnej", "Strata z dział. pozaroln. po zmniejszeniu",
-                            "Strata z produkcji rolnej po zmniejszeniu"};
-  for (int i = 0; i < 5; ++i) b.Static(6821 + i, 41 + i, lossRows[i], at(41 + i));
-  const char* lossSteps[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
-                             "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
-  for (int i = 0; i < 5; ++i) b.Static(8351 + i, 46 + i, lossSteps[i], at(46 + i));
-  for (int i = 0; i < 5; ++i) b.Static(8361 + i, 51 + i, lossSteps[i], at(51 + i));
+  b.LossRows(40, value);
   b.Static(6918, 56, "Dochód do opodatkowania", at(56));
   b.Static(8371, 57, "Zwiększenie podstawy opodatkowania", at(57));
   b.Static(8372, 58, "Zmniejszenie podstawy opodatkowania", at(58));
@@ -93,11 +82,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6915, 71, "Odliczenia z PIT/O", at(71));
 
   b.Heading("I. OBLICZENIE ZOBOWIĄZANIA PODATKOWEGO");
-  b.Static(6836, 72, "Podatek po odliczeniach", at(72));
-  b.Static(6837, 73, "Podatek należny (A)", at(73), 0);
-  b.Static(6838, 74, "Należne zaliczki (B)", at(74), 0);
-  b.Static(6839, 75, "A - B", at(75), 0);
-  b.Static(6840, 76, "B - A", at(76), 0);
+  b.SettlementRows(72, value);
 
   b.Heading("K. KWOTA DO ZAPŁATY");
   b.Static(6841, 129, "Wpłacone zaliczki", at(129), 0);

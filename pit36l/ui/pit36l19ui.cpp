@@ -15,6 +15,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   layout.templateId = static_cast<unsigned>(kVariants[v].templateId);
   FlatLayoutBuilder b(layout, [v](int p) { return NumberIn(v, p); });
   auto at = [&pg](int p) { return [&pg, p] { return pg.P(p); }; };
+  const FlatLayoutBuilder::Values value = [&pg](int p) { return pg.P(p); };
   auto typed = [&pg](int p) { return [&pg, p] { return pg.Typed(p); }; };
   auto deduction = [&pg](int step) { return [&pg, step](CAmount a) { pg.EnterDeduction(step, a); }; };
   auto mark = [&pg](int p) { return &pg.Mark[static_cast<std::size_t>(p)]; };
@@ -50,11 +51,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
             [&pg](CAmount a) { pg.EnterExempt(8531, a); });
 
   b.Heading("E. DOCHODY");
-  const char* columns[] = {"Przychód", "Koszty", "Dochód", "Strata"};
-  for (int i = 0; i < 4; ++i) b.Static(6801 + i, 28 + i, columns[i], at(28 + i));
-  b.Static(6805, 32, "Zaliczka", at(32), 0);
-  for (int i = 0; i < 4; ++i) b.Static(6806 + i, 33 + i, columns[i], at(33 + i));
-  b.Static(6810, 37, "Zaliczka (działy specjalne produkcji rolnej)", at(37), 0);
+  b.IncomeRows(28, value);
 
   b.Heading("F. ODLICZENIA OD DOCHODU");
   b.Text(6812, 38, "Straty z lat ubiegłych (wymienić źródła):", &pg.LossSources, 50);
@@ -72,16 +69,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6819, 49, "Dochód po odliczeniach", at(49));
 
   b.Heading("G. USTALENIE PODSTAWY OPODATKOWANIA / STRATY");
-  b.Static(6820, 50, "Odliczenia, do których utracono prawo", at(50));
-  b.Static(6821, 51, "Zwiększenie podstawy opodatkowania", at(51));
-  b.Static(6822, 52, "Zmniejszenie straty z dział. pozaroln.", at(52));
-  b.Static(6823, 53, "Zmniejszenie straty z produkcji rolnej", at(53));
-  b.Static(6824, 54, "Strata z dział. pozaroln. po zmniejszeniu", at(54));
-  b.Static(6825, 55, "Strata z produkcji rolnej po zmniejszeniu", at(55));
-  const char* lossSteps[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
-                             "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
-  for (int i = 0; i < 5; ++i) b.Static(8351 + i, 56 + i, lossSteps[i], at(56 + i));
-  for (int i = 0; i < 5; ++i) b.Static(8361 + i, 61 + i, lossSteps[i], at(61 + i));
+  b.LossRows(50, value);
   b.Static(6918, 66, "Podstawa obliczenia podatku", at(66));
   b.Static(8371, 67, "Zwiększenie podstawy opodatkowania", at(67));
   b.Static(8372, 68, "Zmniejszenie podstawy opodatkowania", at(68));
@@ -110,11 +98,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Static(6915, 79, "Odliczenia z PIT/O", at(79));
 
   b.Heading("J. OBLICZENIE ZOBOWIĄZANIA PODATKOWEGO");
-  b.Static(6836, 80, "Podatek po odliczeniach", at(80));
-  b.Static(6837, 81, "Podatek należny (A)", at(81), 0);
-  b.Static(6838, 82, "Należne zaliczki (B)", at(82), 0);
-  b.Static(6839, 83, "A - B", at(83), 0);
-  b.Static(6840, 84, "B - A", at(84), 0);
+  b.SettlementRows(80, value);
 
   b.Heading("L. KWOTA DO ZAPŁATY");
   b.Static(6841, 137, "Wpłacone zaliczki", at(137), 0);
