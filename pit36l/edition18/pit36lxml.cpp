@@ -27,20 +27,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   if (Mark[12] && ExemptionYear != 0)
     into.AddChildAmount("P_12A", CAmount::FromRaw(ExemptionYear * CAmount::kScale), 0, true);
   for (int p = 13; p <= 20; ++p) w.Mark(Mark[static_cast<std::size_t>(p)]);
-  for (int first : {21, 26}) {
-    const bool none = first == 21 ? P(21).IsZero() && P(22).IsZero() && P(23).IsZero() && P(24).IsZero() &&
-                                        P(25).IsZero()
-                                  : P(26).IsZero() && P(27).IsZero() && P(30).IsZero();
-    if (none) {
-      w.Skip(5);
-      continue;
-    }
-    w.Amount(P(first), 2, true);
-    w.Amount(P(first + 1));
-    w.Amount(P(first + 2), 2, true);
-    w.Amount(P(first + 3));
-    w.Amount(P(first + 4), 0, true);
-  }
+  w.IncomeGroups(21, [this](int p) { return P(p); });
   w.Amount(P(31));
   w.TextWithAmount(LossSources, P(33));
   for (int p = 34; p <= 55; ++p) w.Amount(P(p));

@@ -42,21 +42,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
       w.Skip(2);
     }
   }
-  // The business group, then the agricultural one.
-  for (int first : {28, 33}) {
-    const bool none = first == 28 ? P(28).IsZero() && P(29).IsZero() && P(30).IsZero() && P(31).IsZero() &&
-                                        P(32).IsZero()
-                                  : P(33).IsZero() && P(34).IsZero() && P(37).IsZero();
-    if (none) {
-      w.Skip(5);
-      continue;
-    }
-    w.Amount(P(first), 2, true);
-    w.Amount(P(first + 1));
-    w.Amount(P(first + 2), 2, true);
-    w.Amount(P(first + 3));
-    w.Amount(P(first + 4), 0, true);
-  }
+  w.IncomeGroups(28, [this](int p) { return P(p); });
   w.TextWithAmount(LossSources, P(39));
   for (int p = 40; p <= 65; ++p) w.Amount(P(p));
   w.Amount(P(66), 2, true);

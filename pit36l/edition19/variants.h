@@ -11,6 +11,12 @@ namespace PIT36L19 {
 
 using flat::VariantRow;
 
+inline constexpr std::string_view kInstruction20 =
+    "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 144 i 146-169 lub wpłacenia ich w niepełnej "
+    "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
+    "kwot wykazanych w poz. 84-113, 115-120, 122-127 i 129-134, zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 "
+    "czerwca 1966 r. o postępowaniu egzekucyjnym w administracji (Dz. U. z 2022 r. poz. 479, z późn. zm.).";
+
 inline constexpr std::string_view kEtdPath = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
 inline constexpr VariantRow kVariants[] = {
@@ -24,19 +30,11 @@ inline constexpr VariantRow kVariants[] = {
      true},
     {"PIT-36L(20)", "PIT36L (20)", "20", "1-1E", "/wzor/2023/12/07/13041/", kEtdPath, 191, "PIT36L20", 4, 6, 28, 1, 8,
      10200, 184,
-     "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 144 i 146-169 lub wpłacenia ich w "
-     "niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również "
-     "na odsetki od kwot wykazanych w poz. 84-113, 115-120, 122-127 i 129-134, zgodnie z art. 3a § 1 pkt 1 "
-     "ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w administracji (Dz. U. z 2022 r. poz. 479, "
-     "z późn. zm.).",
+     kInstruction20,
      false},
     {"PIT-36L(20)", "PIT36L (20)", "20", "2-0E", "/wzor/2024/10/30/13562/", kEtdPath, 191, "PIT36L20", 5, 6, 29, 1, 8,
      11600, 184,
-     "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 144 i 146-169 lub wpłacenia ich w "
-     "niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również "
-     "na odsetki od kwot wykazanych w poz. 84-113, 115-120, 122-127 i 129-134, zgodnie z art. 3a § 1 pkt 1 "
-     "ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w administracji (Dz. U. z 2022 r. poz. 479, "
-     "z późn. zm.).",
+     kInstruction20,
      false},
 };
 inline constexpr int kVariantCount = 3;

@@ -32,6 +32,25 @@ class Numbered {
     Text(text);
     Amount(a);
   }
+  // The business and the agricultural groups (revenue, costs, income,
+  // loss, advance) from the first's position: a group is left out when all
+  // of it (the agricultural: revenue, costs and advance) is zero.
+  template <typename Amounts>
+  void IncomeGroups(int first, const Amounts& at) {
+    for (int g = first; g <= first + 5; g += 5) {
+      const bool none = at(g).IsZero() && at(g + 1).IsZero() && at(g + 4).IsZero() &&
+                        (g != first || (at(g + 2).IsZero() && at(g + 3).IsZero()));
+      if (none) {
+        Skip(5);
+        continue;
+      }
+      Amount(at(g), 2, true);
+      Amount(at(g + 1));
+      Amount(at(g + 2), 2, true);
+      Amount(at(g + 3));
+      Amount(at(g + 4), 0, true);
+    }
+  }
   // Of a pair (A - B and B - A, to pay and overpaid) the second when it is
   // above zero, else the first always; the other is left out.
   void OneOf(CAmount first, CAmount second, int decimals) {
