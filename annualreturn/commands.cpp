@@ -30,10 +30,10 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
     const std::string penalty =
         "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
         "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
-    const bool full = !context.instruction.empty();
-    if (MsgBoxCaption(full ? context.instruction + "\n\n" + penalty : penalty, full ? "Pouczenia" : "Pouczenie",
-                      MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
-      return false;
+    const bool own = !context.instruction.empty();
+    const std::string text = !own ? penalty : context.penalty ? context.instruction + "\n\n" + penalty
+                                                               : context.instruction;
+    if (MsgBoxCaption(text, own ? "Pouczenia" : "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
   }
   const bool written = RunEdekCommand(command, edition, target, build, ref, sideDocument);
   if (StoresPriorYearIncome(StatusOfCommand(command), written)) {

@@ -23,10 +23,11 @@ struct ReturnCommand {
   std::string spouseNip, spousePesel;
   CAmount spouseIncome;
   // Before sending while "Wyświetlaj pouczenia" is on: a statement the return
-  // asks for first ("Oświadczenie"), then the edition's instruction shown
-  // before the penalty sentence in one box "Pouczenia" (empty: the penalty
-  // sentence alone, "Pouczenie").
+  // asks for first ("Oświadczenie"), then the edition's own instruction in a
+  // box "Pouczenia", followed by the penalty sentence when penalty is set
+  // (empty: the penalty sentence alone, "Pouczenie").
   std::string statement, instruction;
+  bool penalty = true;
 };
 
 // The status a command writes its row with: the register-only statuses,

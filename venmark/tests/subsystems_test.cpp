@@ -123,6 +123,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36));
   // The estate returns behind the hub's "PIT-36S..." and "PIT-36LS...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36) && HasHubOpener(hubctl::kPit36L));
+  // The flat-rate return behind the hub's "PIT-36L...".
+  EXPECT_TRUE(HasHubOpener(hubctl::kPit36L));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kIft1Form14) && GetEmployeeFormOpener(EmployeeForm::kIft1Form17));

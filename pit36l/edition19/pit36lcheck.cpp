@@ -1,0 +1,85 @@
+#include <cstdio>
+
+#include "base/msgbox/msgbox.h"
+#include "base/text/compose.h"
+#include "base/validators/polishnumbers.h"
+#include "ownertax/attachments/pitb17.h"
+#include "ownertax/attachments/pitzg.h"
+#include "pit28/pagechecks.h"
+#include "pit36l/edition19/pit36lpg.h"
+#include "pit36l/edition19/variants.h"
+#include "pit36l/flat/flatrate.h"
+
+namespace PIT36L19 {
+
+using flat::FailAt;
+
+namespace {
+constexpr const char* kDeductionMessage = "Suma odliczeń od dochodu nie może być większa niż dochód";
+struct DeductionEdit {
+  int position, control;
+};
+constexpr DeductionEdit kDeductionEdits[] = {
+    {39, ctl::kLosses},  {40, ctl::kSocial},     {41, ctl::kHealth}, {43, ctl::kResearch}, {44, ctl::kNewProduct},
+    {45, ctl::kSales},   {46, ctl::kSport},      {47, ctl::kTerminal}, {48, ctl::kRobots},
+};
+}  // namespace
+
+int PIT36LPg::CheckExempt() {
+  const CAmount s = P(23) + P(25) + P(27);
+  std::string text;
+  if (flat::Zl(flat::kExemptCap) < s) {
+    text = "Suma przychodów zwolnionych nie może przekraczać 85528 zł";
+  } else if (ExemptEditable && pages.pitB && pages.pitB->GetTotalIncome() < s) {
+    text = "Suma przychodów zwolnionych nie może być większa niż przychody z działalności pomniejszone o "
+           "koszty ich uzyskania - tj. większa niż " +
+           pages.pitB->GetTotalIncome().FormatEx(true, 2, true, false, true) + " zł";
+  }
+  if (text.empty()) return 0;
+  const int control = !ExemptEditable   ? ctl::kOffice
+                      : !P(27).IsZero() ? ctl::kExemptSenior
+                      : !P(25).IsZero() ? ctl::kExemptFamily
+                                        : ctl::kExemptReturn;
+  return FailAt(text, control);
+}
+
+int PIT36LPg::Validate(int variant) {
+  const TaxpayerIdFields none;
+  const TaxpayerIdFields& me = Person ? *Person : none;
+  if (me.nip.empty()) return FailAt("Trzeba podać NIP podatnika", ctl::kNip);
+  if (!IsValidNip(me.nip, false)) return FailAt("Niepoprawny NIP podatnika", ctl::kNip);
+  if (NormalizeSpaces(me.lastName).empty()) return FailAt("Trzeba podać nazwisko podatnika", ctl::kSurname);
+  // The first name's own edit (the design named the surname's).
+  if (NormalizeSpaces(me.firstName).empty()) return FailAt("Trzeba podać imię podatnika", ctl::kFirstName);
+  if (me.birthDate == 0) return FailAt("Niepoprawna data urodzenia podatnika", ctl::kBirth);
+  if (const int c = CheckExempt()) return c;
+  const std::int64_t limit = kVariants[variant].healthLimit;
+  if (flat::Zl(limit) < Typed(41)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Składki zdrowotne nie mogą być większe niż %lld zł",
+                  static_cast<long long>(limit));
+    return FailAt(text, ctl::kHealth);
+  }
+  for (const DeductionEdit& d : kDeductionEdits)
+    if (P(d.position) < Typed(d.position)) return FailAt(kDeductionMessage, d.control);
+  LossSources = TrimBlanks(LossSources);
+  if (!P(39).IsZero() && LossSources.empty())
+    return FailAt("Trzeba podać źródła strat z lat ubiegłych", ctl::kLossSources);
+  if (P(69) < P(70))
+    return FailAt("Nieodliczone w poprzednich latach wierzytelności i zobowiązania nie mogą być większe niż "
+                  "podstawa obliczenia podatku",
+                  ctl::kDecrease);
+  AdditionTitles = NormalizeSpaces(AdditionTitles);
+  if (!P(76).IsZero() && AdditionTitles.empty())
+    return FailAt("Trzeba podać tytuły doliczeń do podatku", ctl::kAdditionTitles);
+  if (P(140) < P(141))
+    return FailAt("Podatek wg art.30a ust.9 nie może być większy niż wg art.30a ust.1", ctl::kR2);
+  if (const int c = flat::CheckOpp(P(173), OppLimit(), KrsNumber, LoadStringId(61252))) return c;
+  if (pages.pitZg && P(30) < pages.pitZg->SumFirstAmount())
+    return FailAt("W części DOCHODY PIT-36L należy wykazać dochody, o których mowa w art.30c ust.4 i 5 ustawy, "
+                  "wykazane w załącznikach PIT/ZG",
+                  ctl::kBusinessRevenue);
+  return pit28::CheckRefundAccount(P(146), {AccountHolder, AccountIban, AccountSwift, AccountCurrency});
+}
+
+}  // namespace PIT36L19

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/amount/amount.h"
+#include "pit36l/flat/flatpage.h"
+
+namespace PIT36L19 {
+
+inline constexpr int kPositions = 200;
+
+// The controls the checks focus.
+namespace ctl {
+inline constexpr int kNip = 4322, kOffice = 4323, kPurpose = 4318, kSurname = 2539, kFirstName = 2540,
+                     kBirth = 2541, kExemptReturn = 2904, kExemptFamily = 2905, kExemptSenior = 2906,
+                     kRefundAddition = 8531, kBusinessRevenue = 6801, kLossSources = 6812, kLosses = 6813,
+                     kSocial = 6815, kHealth = 6832, kResearch = 8483, kNewProduct = 8485, kSales = 8487,
+                     kSport = 8489, kTerminal = 2556, kRobots = 8491, kDecrease = 8375, kAdditionTitles = 6917,
+                     kAdditions = 6829, kTax30 = 6843, kR1 = 6844, kR2 = 6845, kPitIp = 6916, kTax21 = 8493,
+                     kKrs = 2532, kOpp = 2535;
+}  // namespace ctl
+
+// The main page of PIT-36L (19)/(20) as a model: every amount under its
+// position number of variant 0 (2022), the inputs the form does not carry,
+// and the chain of steps from the exempt revenue to the organisation's
+// amount. From 2023 the form numbers the positions after 72 one lower
+// (`NumberIn`).
+class PIT36LPg : public flat::FlatPage {
+ public:
+  bool ExemptEditable = true;
+
+  // Inputs not on the form (RefundAddition is 8531 "Doliczenia wg art.45
+  // ust.3a" of variants 1 and 2).
+  CAmount LossesFromBooks, SocialFromBooks, HealthFromBooks;
+
+  CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
+  CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
+  // What an edit of a deduction holds: the typed amount, which the chain
+  // writes back unless it is the one being typed.
+  CAmount& Typed(int n) { return typed_.at(static_cast<std::size_t>(n)); }
+  CAmount Typed(int n) const { return typed_.at(static_cast<std::size_t>(n)); }
+  // Every edit shows its position again (a read or filled return).
+  void SyncTyped();
+
+  CAmount HealthLimit() const;
+  CAmount Pit5Advances() const { return P(32); }
+
+  // The chain; each step calls the next.
+  void RecalcExempt(bool show);
+  void RecalcIncome(bool show);
+  // changed: the deduction step typed (1..10), 0 from above.
+  void RecalcDeductions(bool show, int changed = 0);
+  void RecalcBase(bool show);
+  void RecalcTax(bool show);
+  void RecalcTaxDue(bool show);
+  void RecalcR1R2(bool show);
+  void RecalcToPay(bool show);
+  void RecalcOpp(bool show);
+  // The whole chain, and the refund account from the owner's own account.
+  void RecalcAllAndAccount() override;
+  void TakeMonths(const flat::AdvanceMonths& months) override;
+  // The attachments' notes.
+  void OnPitBChanged() override { RecalcIncome(true); }
+  void OnPitOIncomeChanged() override { RecalcDeductions(true, 4); }
+  void OnTaxChanged() override { RecalcTaxDue(true); }
+  void OnWzChanged() override { RecalcBase(true); }
+  // The field handlers of the page that change amounts.
+  void EnterExempt(int position, CAmount a);
+  void EnterDeduction(int step, CAmount a);
+  void EnterKrs(const std::string& krs);
+
+
+  // 0 when the page passes, else the control to focus after its message.
+  int Validate(int variant) override;
+  // The organisation's 1,5 % of the tax due.
+  CAmount OppLimit() const;
+  bool NeedsPitO() const override;
+  CAmount ExemptRevenue() const override { return P(23) + P(25) + P(27); }
+  CAmount FamilyExempt() const override { return P(25); }
+  CAmount ResearchCosts() const override { return P(43); }
+  CAmount PitIpTax() const override { return P(143); }
+  CAmount BusinessRevenue() const override { return P(28); }
+  CAmount ToPay() const override { return P(145); }
+
+  // PozycjeSzczegolowe of the variant; false after string 11105 when the
+  // numbering misses the variant's last position.
+  bool WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const override;
+  // The positions of a stored document of the variant, and PIT/O's caps.
+  void ReadPositions(const XmlElemRef& from, int variant) override;
+  // The fields of the form from position 11 on, and the refund account.
+  void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
+
+ private:
+  Settlement SettlementOf(int variant) const;
+  CAmount W(int list) const;
+  int CheckExempt();
+
+  std::array<CAmount, kPositions> pos_{};
+  std::array<CAmount, kPositions> typed_{};
+};
+
+}  // namespace PIT36L19

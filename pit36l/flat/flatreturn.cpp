@@ -1,0 +1,333 @@
+#include "pit36l/flat/flatreturn.h"
+
+#include <cstdlib>
+
+#include "base/app/desktop.h"
+#include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
+#include "docgen/forms/makesth.h"
+#include "edeclarations/attachments/attachments.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/xml/idblocks.h"
+#include "firms/ownerparams.h"
+#include "ownertax/advances/pit5ldata.h"
+#include "ownertax/attachments/attachcore.h"
+#include "ownertax/sourcelists.h"
+
+namespace flat {
+
+namespace {
+bool Fails(FlatFocus& focus, FlatPageId page, int control) {
+  focus = {page, control};
+  return false;
+}
+}  // namespace
+
+FlatReturn::FlatReturn(const Edition& edition, std::int32_t ownerId, std::int16_t taxYear)
+    : Owner(ownerId), PitB(ownerId, Persons), PitO(ownerId, Persons), Wz(ownerId), edition_(edition) {
+  PitZg.SetPerson(ownerId, &Persons[0]);
+  PitO.returnKind = 3;
+  PitO.taxYear = taxYear;
+  PitB.SetHost(this);
+  PitZg.SetHost(this);
+  PitO.SetHost(this);
+  Wz.SetHost(this);
+  Wz.SetPerson(&Persons[0]);
+  Wz.variant = 1;
+}
+
+void FlatReturn::SetPage(FlatPage* page) {
+  page_ = page;
+  page->Owner = Owner;
+  page->TaxYear = PitO.taxYear;
+  page->VariantIndex = edition_.variantByYear(page->TaxYear);
+  page->Person = &Persons[0];
+  page->pages = {&PitB, &PitZg, &PitO, &Wz};
+  SetAttachmentEditions(page->VariantIndex);
+}
+
+std::string FlatReturn::DeclarationNamespace(int variant) const {
+  return std::string(attach::kNamespaceHost) + std::string(Row(variant).namespacePath);
+}
+
+void FlatReturn::SetAttachmentEditions(int variant) {
+  if (variant >= edition_.variantCount) return;
+  const VariantRow& v = Row(variant);
+  const std::uint16_t year = static_cast<std::uint16_t>(page_->TaxYear);
+  PitB.variant = static_cast<std::uint8_t>(v.pitBVariant);
+  PitB.taxYear = year;
+  PitZg.variantIndex = static_cast<std::uint8_t>(v.pitZgVariant);
+  PitZg.taxYear = year;
+  PitO.edition = static_cast<std::uint8_t>(v.pitOEdition);
+  PitO.taxYear = page_->TaxYear;
+  Wz.schemaIndex = static_cast<std::uint8_t>(v.wzVariant);
+  Wz.taxYear = year;
+}
+
+bool FlatReturn::HasAttachments(int variant) const {
+  return PitB.HasData() || PitZg.CountCountries() > 0 || NeedsPitO() ||
+         (variant < edition_.separateWzFrom && Wz.GetPageCount() > 0) ||
+         (page_->Purpose > 0 && !Justification.empty());
+}
+
+void FlatReturn::Notify(AttachNote note, const void*, int) {
+  switch (note) {
+    case AttachNote::EnteredAmountChanged:
+      page_->OnPitBChanged();
+      break;
+    case AttachNote::IncomeDeductionsChanged:
+      page_->OnPitOIncomeChanged();
+      break;
+    case AttachNote::TaxDeductionsChanged:
+    case AttachNote::CreditChanged:
+      page_->OnTaxChanged();
+      break;
+    case AttachNote::WzPartB:
+    case AttachNote::WzPartC:
+    case AttachNote::WzPartD:
+    case AttachNote::WzPartE:
+      page_->OnWzChanged();
+      break;
+    default:
+      return;
+  }
+  if (recalcListener_) recalcListener_(recalcContext_);
+}
+
+bool FlatReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
+  WaitCursorScope wait;
+  IsNewlyFilled = true;
+  const int year = page_->TaxYear;
+  page_->VariantIndex = edition_.variantByYear(year);
+  SetAttachmentEditions(page_->VariantIndex);
+  if (!PitB.FillFromSources(sources, ShareAnswer)) return false;
+  std::uint8_t flatRate = 0, advanceKind = 0;
+  if (!GetOwnerPitParams(Owner, year, &flatRate, &advanceKind)) return false;
+  const bool simplified = advanceKind == 1;
+  Pit5LYear months{};
+  if (!ReadPit5LFile(Owner, year, months)) return false;
+  AdvanceMonths a = TakePit5LMonths(months, simplified, MonthNames::Abbreviated);
+  a.advanceKind = advanceKind;
+  if (ask && !AcceptMissingMonths(a.missing)) return false;
+  if (simplified) TakeSimplifiedAdvances(Owner, year, a);
+  page_->TakeMonths(a);
+  if (!Wz.FillFromBooks(sources)) return false;
+  FillMore(ask, a);
+  page_->RecalcAllAndAccount();
+  PitO.RecalcAll();
+  return true;
+}
+
+bool FlatReturn::ValidateReturn(int variant, FlatFocus& focus) {
+  if (!CheckTaxOfficeCode(TaxOfficeCode, true)) return Fails(focus, FlatPageId::Main, 4323);
+  if (const int c = page_->Validate(variant)) return Fails(focus, FlatPageId::Main, c);
+  const VariantRow& v = Row(variant);
+  if (PitB.HasData()) {
+    PitB.variant = static_cast<std::uint8_t>(v.pitBVariant);
+    if (const int c = PitB.Validate()) return Fails(focus, FlatPageId::PitB, c);
+    if (Wz.GetPageCount() > 0 && !Wz.Validate()) return Fails(focus, FlatPageId::Wz, 0);
+  } else if (!page_->ResearchCosts().IsZero()) {
+    MsgBox("Jeśli załącznik PIT/BR jest wypełniony (są koszty kwalifikowane), to musi też być wypełniony "
+           "załącznik PIT/B",
+           MB_OK | MB_ICONEXCLAMATION);
+    return Fails(focus, FlatPageId::PitB, 0);
+  }
+  if (PitZg.CountCountries() > 0) {
+    PitZg.variantIndex = static_cast<std::uint8_t>(v.pitZgVariant);
+    if (const int c = PitZg.Validate()) return Fails(focus, FlatPageId::PitZg, c);
+  }
+  PitO.edition = static_cast<std::uint8_t>(v.pitOEdition);
+  if (const int c = PitO.Validate()) return Fails(focus, FlatPageId::PitO, c);
+  return true;
+}
+
+EdekFillerData FlatReturn::FillerData() const {
+  EdekFillerData filler;
+  filler.US = TaxOfficeName;
+  filler.first_name = Persons[0].firstName;
+  filler.last_name = Persons[0].lastName;
+  if (edition_.variantByYear(page_->TaxYear) >= edition_.refundAdditionFrom)
+    filler.kraj2 = page_->RefundAddition.FormatEx(false, 2, true, false, false);
+  return filler;
+}
+
+bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std::string& formName,
+                          EdekFillerData& filler, std::string& symbol, bool sending, FlatFocus& focus) {
+  const int v = edition_.variantByYear(page_->TaxYear);
+  if (v >= edition_.variantCount) {
+    MsgBox(kNewerEditionMessage, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  formName = FormName(v);
+  if (page_->Purpose == 2 && Justification.empty()) {
+    MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
+    return Fails(focus, FlatPageId::OrdZu, 0);
+  }
+  if (FormName(v) != FormName(Variant())) {
+    const std::string text = "Deklaracja zostanie " + std::string(sending ? "wysłana" : "zarejestrowana") +
+                             " w postaci " + FormName(v);
+    if (MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
+  }
+  if (!ValidateReturn(v, focus)) return false;
+  SetAttachmentEditions(v);
+  symbol = Symbol();
+  declaration.Release();
+  wzAttachment.Release();
+
+  const VariantRow& var = Row(v);
+  XmlElemRef root = XmlElemRef::New("Deklaracja");
+  root.SetAttribute("xmlns", DeclarationNamespace(v));
+  root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(var.etdPath));
+  XmlElemRef head = XmlElemRef::New("Naglowek");
+  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol());
+  code.SetAttribute("kodPodatku", "PPL");
+  code.SetAttribute("kodSystemowy", var.systemCode);
+  code.SetAttribute("rodzajZobowiazania", "Z");
+  code.SetAttribute("wersjaSchemy", var.schemaVersion);
+  head.AppendChild(code);
+  head.AddChildText("WariantFormularza", var.formVariant);
+  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", page_->Purpose == 0 ? "1" : "2");
+  purpose.SetAttribute("poz", "P_6");
+  head.AppendChild(purpose);
+  head.AddChildText("Rok", std::to_string(page_->TaxYear));
+  head.AddChildText("KodUrzedu", TaxOfficeCode);
+  root.AppendChild(head);
+
+  XmlElemRef subject = XmlElemRef::New("Podmiot1");
+  subject.SetAttribute("rola", "Podatnik");
+  XmlSubject s;
+  s.nip = Persons[0].nip;
+  s.firstName = Persons[0].firstName;
+  s.surname = Persons[0].lastName;
+  s.birth = Persons[0].birthDate;
+  const std::string error = AppendPersonIdXml(subject, "Podatnik", s, true, "OsobaFizyczna", true, false);
+  if (!error.empty()) {
+    if (error != "C") MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  root.AppendChild(subject);
+
+  XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
+  AttachFlags flags;
+  flags.pitB = PitB.HasData();
+  flags.wz = Wz.GetPageCount() > 0;
+  flags.zgCountries = PitZg.CountCountries();
+  if (!page_->WritePositions(positions, v, flags)) return false;
+  root.AppendChild(positions);
+  const bool wzApart = v >= edition_.separateWzFrom;
+  if (HasAttachments(v)) {
+    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
+    if (flags.pitB && !PitB.WriteXml(attachments, true, false)) return false;
+    if (flags.zgCountries > 0 && !PitZg.WriteXml(attachments, false)) return false;
+    if (NeedsPitO() && !PitO.WriteXml(attachments)) return false;
+    if (!wzApart && flags.wz && !Wz.WriteXml(attachments)) return false;
+    // A justification the writer refuses stops the document too: a
+    // correction never goes out without the reasons it announces.
+    if (page_->Purpose > 0 && !Justification.empty() &&
+        !WriteOrdZuXml(Justification, attachments, var.ordZuEdition))
+      return false;
+    root.AppendChild(attachments);
+  }
+  root.AddChildText("Pouczenia", "1");
+  // PIT/WZ as a document of its own: one that cannot be written stops the
+  // return (it would go out without the attachment).
+  if (wzApart && flags.wz) {
+    XmlElemRef separate = XmlElemRef::New("Zalaczniki");
+    if (!Wz.WriteXml(separate)) return false;
+    wzAttachment = separate;
+  }
+  filler = FillerData();
+  declaration = root;
+  return true;
+}
+
+bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+                         const XmlElemRef& wzAttachment) {
+  page_->VariantIndex = 0;
+  page_->TaxYear = 0;
+  std::string schema;
+  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name == "Naglowek") {
+      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
+        const std::string hn = h.GetName();
+        if (hn == "KodFormularza") {
+          schema = h.GetAttribute("wersjaSchemy");
+        } else if (hn == "WariantFormularza") {
+          int v = -1;
+          for (int i = 0; i < edition_.variantCount && !schema.empty(); ++i)
+            if (Row(i).formVariant == h.GetText() && Row(i).schemaVersion == schema) {
+              v = i;
+              break;
+            }
+          if (v < 0) {
+            if (interactive)
+              MsgBox("Ta wersja programu nie obsługuje PIT-36L(" + h.GetText() + ")" +
+                         (schema.empty() ? "" : " v" + schema),
+                     MB_OK | MB_ICONEXCLAMATION);
+            return false;
+          }
+          page_->VariantIndex = static_cast<std::uint8_t>(v);
+          PitO.edition = static_cast<std::uint8_t>(Row(v).pitOEdition);
+        } else if (hn == "CelZlozenia") {
+          page_->Purpose = h.GetText() == "2" ? 1 : 0;
+        } else if (hn == "Rok") {
+          page_->TaxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+        } else if (hn == "KodUrzedu") {
+          TaxOfficeCode = h.GetText();
+        }
+      }
+    } else if (name == "Podmiot1") {
+      XmlSubject s;
+      ReadPersonIdXml(c.FirstChild(), s, true);
+      Persons[0].nip = s.nip;
+      Persons[0].firstName = s.firstName;
+      Persons[0].lastName = s.surname;
+      Persons[0].birthDate = s.birth;
+    } else if (name == "PozycjeSzczegolowe") {
+      page_->ReadPositions(c, page_->VariantIndex);
+    } else if (name == "Zalaczniki") {
+      SetAttachmentEditions(page_->VariantIndex);
+      const bool exempt = CAmount() < page_->ExemptRevenue();
+      if (PitB.ReadXml(c, interactive, Persons[0].nip, page_->TaxYear, ShareAnswer, exempt) < 0) return false;
+      if (PitZg.ReadXml(c, interactive) < 0) return false;
+      if (PitO.ReadXml(c, interactive) < 0) return false;
+      if (page_->VariantIndex < edition_.separateWzFrom && Wz.ReadXml(c, interactive, page_->TaxYear, 1) < 0)
+        return false;
+      ReadOrdZuXml(c, Justification);
+    }
+  }
+  if (page_->TaxYear == 0) {
+    if (interactive) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  SetAttachmentEditions(page_->VariantIndex);
+  if (page_->VariantIndex >= edition_.separateWzFrom && wzAttachment &&
+      Wz.ReadXml(wzAttachment, interactive, page_->TaxYear, 1) < 0)
+    return false;
+  PitO.returnKind = 3;
+  TaxOfficeName = filler.US;
+  if (page_->VariantIndex >= edition_.refundAdditionFrom && !filler.kraj2.empty())
+    page_->RefundAddition = attach::ParseAmount(filler.kraj2);
+  return true;
+}
+
+void FlatReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
+  out.SetField("1", Persons[0].nip);
+  if (printDocNumber && !StoredDeclRef.empty()) out.SetField("2", StoredDeclRef);
+  out.SetField("4", std::to_string(page_->TaxYear));
+  out.SetField("5", TaxOfficeName);
+  out.SetCheckField("6", page_->Purpose == 0 ? "010" : "001");
+  if (page_->Purpose != 0) out.SetCheckField("7", page_->Purpose == 1 ? "010" : "001");
+  out.SetField("8", Persons[0].lastName);
+  out.SetField("9", Persons[0].firstName);
+  out.SetField("10", FormatDateDMY(Persons[0].birthDate));
+  PrintCounts counts;
+  counts.pitBPages = PitB.GetPageCount();
+  if (NeedsPitO()) counts.pitOPages = PitO.GetPageCount();
+  counts.wzPages = Wz.GetPageCount();
+  counts.zgCountries = PitZg.CountCountries();
+  page_->PrintPositionsInto(out, counts);
+}
+
+}  // namespace flat

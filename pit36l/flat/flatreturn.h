@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "edeclarations/kit/edekform.h"
+#include "edeclarations/register/edekregister.h"
+#include "ownertax/attachments/pitb17.h"
+#include "ownertax/attachments/pito.h"
+#include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/pitzg.h"
+#include "ownertax/spouse.h"
+#include "pit36l/flat/flatpage.h"
+
+class CIncomeSrcList0;
+
+namespace flat {
+
+// The pages of the return, as the checks name the one to show.
+enum class FlatPageId { Main, PitB, PitZg, PitO, Wz, OrdZu };
+
+struct FlatFocus {
+  FlatPageId page = FlatPageId::Main;
+  int control = 0;
+};
+
+// The flat-rate return of any edition without its windows: the taxpayer,
+// the attachment pages (PIT/B, PIT/ZG, PIT/O, PIT/WZ, the ORD-ZU
+// justification) around the edition's main page, the filling from the
+// owner's records, the e-declaration both ways, the printout and the
+// commands. The sheet of the user interface shows its pages.
+class FlatReturn : public AttachmentHost {
+ public:
+  FlatReturn(const Edition& edition, std::int32_t ownerId, std::int16_t taxYear);
+  FlatReturn(const FlatReturn&) = delete;
+  FlatReturn& operator=(const FlatReturn&) = delete;
+
+  std::int32_t Owner;
+  std::int32_t StoredDeclId = 0;
+  bool IsNewlyFilled = false;
+  int ShareAnswer = 0;  // PIT/B's question about different shares
+  TaxpayerIdFields Persons[2];
+  std::string Street, House, Flat, Town;
+  std::string TaxOfficeCode, TaxOfficeName, StoredDeclRef;
+  std::string Justification;  // ORD-ZU
+  PITB17Pg PitB;
+  PITZGPg PitZg{true};
+  PITOPg PitO;
+  WZ2_Pg Wz;
+
+  FlatPage& MainPage() { return *page_; }
+  const FlatPage& MainPage() const { return *page_; }
+  const Edition& GetEdition() const { return edition_; }
+  const VariantRow& Row(int variant) const { return edition_.variants[variant]; }
+  int Variant() const { return page_->VariantIndex; }
+  int TaxYear() const { return page_->TaxYear; }
+  std::string FormName(int variant) const { return std::string(Row(variant).formName); }
+  static constexpr const char* Symbol() { return "PIT-36L"; }
+  std::string DeclarationNamespace(int variant) const;
+  void SetAttachmentEditions(int variant);
+
+  bool NeedsPitO() const { return page_->NeedsPitO(); }
+  // The declaration gets Zalaczniki (PIT/WZ counted while it goes inside).
+  bool HasAttachments(int variant) const;
+
+  // A new return from the owner's records (the caller set the taxpayer, the
+  // office and the own account); ask: the user may be asked. False when it
+  // is not to be shown (told, or a failure already shown).
+  bool FillNewReturn(const CIncomeSrcList0& sources, bool ask);
+
+  bool ValidateReturn(int variant, FlatFocus& focus);
+  // The document of the tax year's variant and, where the edition sends it
+  // apart, the PIT/WZ document when it has rows; false after the message.
+  bool WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std::string& formName,
+                EdekFillerData& filler, std::string& symbol, bool sending, FlatFocus& focus);
+  // A stored document with its register row's filler data and separate
+  // PIT/WZ document; false (after the message when interactive).
+  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+               const XmlElemRef& wzAttachment = {});
+
+  // The header and positions into a printout; the caller opens and makes it.
+  void PrintInto(CMakeSth& out, bool printDocNumber) const;
+  // The print commands (41985, 41986, 41988): question 61216, the checks,
+  // the form through the kit, then the attachments each by its command.
+  bool PrintRun(int command, bool printDocNumber, FlatFocus& focus);
+
+  EdekEdition KitEdition(int variant) const;
+  EdekTarget KitTarget() const;
+  EdekFillerData FillerData() const;
+  // An e-declaration command (42331 to 42338); true when a register row was
+  // written.
+  bool RunCommand(int command, FlatFocus& focus);
+
+  // AttachmentHost: a page's change restarts the chain where it counts.
+  void Notify(AttachNote note, const void* page, int person) override;
+  bool IsAttachmentNeeded() override { return NeedsPitO(); }
+  bool IsFamilyReliefDue() override { return CAmount() < page_->FamilyExempt(); }
+
+  void SetRecalcListener(void (*listener)(void*), void* context) {
+    recalcListener_ = listener;
+    recalcContext_ = context;
+  }
+
+ protected:
+  // The edition's page; set by the edition's constructor.
+  void SetPage(FlatPage* page);
+  // What the edition's filling adds after the months and PIT/WZ (the
+  // reliefs, last year's refund).
+  virtual void FillMore(bool /*ask*/, const AdvanceMonths& /*months*/) {}
+
+ private:
+  const Edition& edition_;
+  FlatPage* page_ = nullptr;
+  void (*recalcListener_)(void*) = nullptr;
+  void* recalcContext_ = nullptr;
+};
+
+}  // namespace flat

@@ -1,0 +1,155 @@
+#include "annualreturn/commands.h"
+#include "base/msgbox/msgbox.h"
+#include "base/validators/bankaccount.h"
+#include "docgen/forms/makesth.h"
+#include "edeclarations/attachments/attachments.h"
+#include "edeclarations/kit/edekkit.h"
+#include "firms/firmservices.h"
+#include "pit36l/flat/flatreturn.h"
+
+namespace flat {
+
+int FailAt(const std::string& text, int control) {
+  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+  return control;
+}
+
+int CheckOpp(CAmount& oppAmount, CAmount allowed, const std::string& krs, const std::string& question) {
+  if (oppAmount.IsZero()) return 0;
+  if (allowed < oppAmount && MsgBox(question, MB_YESNO | MB_ICONSTOP) == IDYES) {
+    oppAmount = allowed;
+    return 2535;
+  }
+  if (krs.size() != 10) return FailAt("Trzeba podać 10-cyfrowy numer KRS", 2532);
+  return 0;
+}
+
+void FlatPage::TakeOwnAccount(std::string& holder, std::string& iban) const {
+  if (OwnAccount.empty()) return;
+  const bool digit = OwnAccount[0] >= '0' && OwnAccount[0] <= '9';
+  std::string number = (digit ? "PL" : "") + OwnAccount;
+  std::erase(number, ' ');
+  if (!IsValidIban(number)) return;
+  holder = Person ? Person->firstName + " " + Person->lastName : std::string();
+  iban = number;
+}
+
+AccountFields VisibleAccountFields(CAmount overpayment, const std::string& holder, const std::string& iban) {
+  AccountFields f;
+  f.holder = CAmount() < overpayment;
+  f.iban = f.holder && !holder.empty();
+  f.currency = f.iban && IsValidIban(iban);
+  f.swift = f.currency && iban.rfind("PL", 0) != 0;
+  return f;
+}
+
+EdekEdition FlatReturn::KitEdition(int variant) const {
+  const VariantRow& v = Row(variant);
+  EdekEdition e;
+  e.symbol = Symbol();
+  e.name = FormName(variant);
+  e.systemCode = std::string(v.systemCode);
+  e.schemaVersion = std::string(v.schemaVersion);
+  e.variant = std::string(v.formVariant);
+  e.nameSpace = DeclarationNamespace(variant);
+  e.formFile = std::string(v.printTemplate);
+  return e;
+}
+
+EdekTarget FlatReturn::KitTarget() const {
+  EdekTarget t;
+  t.displayName = Persons[0].lastName + " " + Persons[0].firstName;
+  t.owner = 1;
+  t.id = Owner;
+  t.firstDay = MakePackedDate(TaxYear(), 1, 1);
+  t.lastDay = MakePackedDate(TaxYear(), 12, 31);
+  t.korekta = page_->Purpose > 0 ? 1 : 0;
+  t.filler = FillerData();
+  t.birthHint = Persons[0].birthDate;
+  t.pdfPassword = GetOwnerNameById(Owner);
+  return t;
+}
+
+bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
+  const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
+  // The attachments this program does not make stop a send.
+  if (sending && !page_->ResearchCosts().IsZero()) {
+    MsgBox("Nie można wysłać PIT-36L z niezerowymi kosztami kwalifikowanymi wg PIT/BR dopóki ten załącznik jest "
+           "nieobsługiwany",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (sending && !page_->PitIpTax().IsZero()) {
+    MsgBox("Nie można wysłać PIT-36L z niezerowym podatkiem wykazanym w PIT/IP dopóki ten załącznik jest "
+           "nieobsługiwany",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const int v = edition_.variantByYear(TaxYear());
+  if (v >= edition_.variantCount) {
+    MsgBox(kNewerEditionMessage, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  annual::ReturnCommand context;
+  context.hasAttachments = HasAttachments(v) || Wz.GetPageCount() > 0;
+  context.nip = Persons[0].nip;
+  context.pesel = Persons[0].pesel;
+  context.year = TaxYear();
+  context.income = page_->BusinessRevenue();
+  context.instruction = std::string(Row(v).instruction);
+  context.penalty = Row(v).penalty;
+  std::string side, ref;
+  const bool written = annual::RunReturnCommand(
+      command, KitEdition(v), KitTarget(),
+      [&](bool send) {
+        XmlElemRef declaration, wz;
+        std::string formName, symbol;
+        EdekFillerData filler;
+        side.clear();
+        if (!WriteXml(declaration, wz, formName, filler, symbol, send, focus)) return XmlElemRef();
+        if (wz) side = wz.ToXmlText(true);
+        return declaration;
+      },
+      &side, context, ref);
+  if (written && !ref.empty()) StoredDeclRef = ref;
+  return written;
+}
+
+bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
+  if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
+      command != edekcmd::kPrintFilledPdf)
+    return false;
+  const bool withAttachments = MsgBoxId(61216, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  const int v = Variant();
+  if (withAttachments) {
+    if (!ValidateReturn(v, focus)) return false;
+    if (!page_->PitIpTax().IsZero() &&
+        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+      return false;
+  } else if (const int c = page_->Validate(v)) {
+    focus = {FlatPageId::Main, c};
+    return false;
+  }
+  bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
+    PrintInto(out, printDocNumber);
+    return true;
+  });
+  if (!withAttachments) return made;
+  if (PitB.HasData()) made = PitB.PrintByCommand(command) || made;
+  if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
+  if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
+  if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
+  if (command != edekcmd::kPrintPositions && page_->Purpose > 0 && !Justification.empty()) {
+    OrdZuIdentity identity;
+    const TaxpayerIdFields& me = Persons[0];
+    identity.taxpayer.isNip = !me.nip.empty();
+    identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
+    identity.taxpayer.firstName = me.firstName;
+    identity.taxpayer.surname = me.lastName;
+    identity.taxpayer.birth = me.birthDate;
+    made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
+  }
+  return made;
+}
+
+}  // namespace flat

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "base/amount/amount.h"
+#include "docgen/forms/makesth.h"
+#include "pit36l/edition19/pit36lreturn.h"
+
+namespace pit36ltest {
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void ExpectGolden(const std::string& text, const std::string& name) {
+  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(text, ReadFile(path)) << name;
+}
+
+// An amount from its decimal text ("12345.50").
+inline CAmount A(const char* text) {
+  CAmount a;
+  a.Parse(text);
+  return a;
+}
+
+// A printout that keeps every field it is given.
+class Recording : public CMakeSth {
+ public:
+  bool SetField(const std::string& name, const std::string& value) override {
+    fields[name] = value;
+    return true;
+  }
+  bool SetCheckField(const std::string& name, const std::string& checks) override {
+    fields[name] = "check:" + checks;
+    return true;
+  }
+  std::string At(const std::string& name) const {
+    const auto it = fields.find(name);
+    return it == fields.end() ? "<none>" : it->second;
+  }
+  std::map<std::string, std::string> fields;
+};
+
+// A taxpayer running one business alone: revenue 200 000,00, costs
+// 50 000,00, advances of 2 000 zł a month of which December unpaid.
+inline void FillSample19(PIT36L19::PIT36LReturn& r) {
+  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.TaxOfficeCode = "1016";
+  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  r.PitB.ownActivity = true;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = A("200000");
+  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
+  r.Page.LossesFromBooks = A("1000");
+  r.Page.SocialFromBooks = A("15000");
+  r.Page.HealthFromBooks = A("9000");
+  for (int m = 0; m < 12; ++m) {
+    r.Page.Due[static_cast<std::size_t>(m)] = A("2000");
+    r.Page.Paid[static_cast<std::size_t>(m)] = m < 11 ? A("2000") : CAmount();
+    r.Page.Interest[static_cast<std::size_t>(m)] = m == 4 ? A("12") : CAmount();
+  }
+  r.Page.P(32) = A("24000");
+  r.Page.P(137) = A("22000");
+  r.Page.LossSources = "pozarolnicza działalność gospodarcza";
+  r.Page.Mark[17] = true;
+  r.Page.RecalcAllAndAccount();
+}
+
+// Writes the declaration; the separate PIT/WZ and filler data kept.
+struct Written {
+  bool ok = false;
+  XmlElemRef doc, wz;
+  std::string formName, symbol;
+  EdekFillerData filler;
+  PIT36L19::Pit36LFocus focus;
+};
+inline Written Write(PIT36L19::PIT36LReturn& r, bool sending = false) {
+  Written w;
+  w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
+  return w;
+}
+
+}  // namespace pit36ltest

@@ -1,0 +1,157 @@
+// The PIT-36L sheets driven as the user does: typing key by key, Tab, the
+// arrows in the purpose combo; what the return takes and shows, which pages
+// the sheet holds, the question on Cancel. With the pictures of the sheets
+// in both schemes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/ui/attachmentdlgs.h"
+#include "ownertax/ui/tests/ownertaxuitest.h"
+#include "pit36l/edition18/pit36lreturn.h"
+#include "pit36l/tests/pit36ltest.h"
+#include "pit36l/ui/flatsheet.h"
+#include "pit36l/ui/pit36leditions.h"
+
+namespace {
+
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+using pit36ltest::A;
+
+QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
+
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
+
+void Type(QWidget* page, int id, const QString& text) {
+  QWidget* w = Ctrl<QWidget>(page, id);
+  FocusWidget(w);
+  TypeText(w, text);
+  SendKey(w, Qt::Key_Tab);
+}
+
+class Pit36LSheetUi : public OwnerTaxUiTest {
+ protected:
+  Pit36LSheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+};
+
+TEST_F(Pit36LSheetUi, EntriesRecomputeTheReturnAndTheCorrectionAddsItsPage) {
+  PIT36L19::PIT36LReturn r(7, 2024);
+  pit36ltest::FillSample19(r);
+  r.IsNewlyFilled = true;
+  FlatSheet sheet(r, PIT36L19::MakeLayout(r), true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36L(20) za rok 2024"));
+    EXPECT_EQ(sheet.GetPageCount(), 5);  // main, PIT/B, PIT/ZG, PIT/O, PIT/WZ
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(Shown(main, 6801), Pl("200 000,00"));
+    Type(main, 2904, QStringLiteral("10000"));
+    EXPECT_EQ(r.Page.P(23), A("10000"));
+    EXPECT_EQ(Shown(main, 6801), Pl("190 000,00"));
+    // Losses typed above the books' proposal hold; the income left follows.
+    Type(main, 6813, QStringLiteral("2500"));
+    EXPECT_EQ(r.Page.P(39), A("2500"));
+    EXPECT_EQ(Shown(main, 6819), Pl("113 500,00"));
+    Type(main, 2532, QStringLiteral("0000012345"));
+    EXPECT_EQ(r.Page.KrsNumber, "0000012345");
+    EXPECT_EQ(r.Page.P(173), A("323.4"));  // 1,5 % of 21 565 is 323,475
+
+    auto* purpose = Ctrl<QComboBox>(main, 4318);
+    FocusWidget(purpose);
+    SendKey(purpose, Qt::Key_Down);
+    EXPECT_EQ(r.Page.Purpose, 1);
+    ASSERT_EQ(sheet.GetPageCount(), 6);
+    EXPECT_NE(dynamic_cast<ORD_ZU_Pg*>(sheet.GetPage(5)), nullptr);
+    SendKey(purpose, Qt::Key_Down);  // the other correction keeps the page
+    EXPECT_EQ(sheet.GetPageCount(), 6);
+    SendKey(purpose, Qt::Key_Up);
+    SendKey(purpose, Qt::Key_Up);
+    EXPECT_EQ(sheet.GetPageCount(), 5);
+
+    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text,
+            "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+}
+
+TEST_F(Pit36LSheetUi, TheEdition18ShowsTheTaxpayerAndTakesItsExemption) {
+  PIT36L18::PIT36LReturn r(7, 2021);
+  r.Persons[0] = {"", "75051712345", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.PitB.ownActivity = true;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("80000");
+  r.PitB.ownCosts = r.PitB.totalCosts = A("30000");
+  r.PitB.ApplyRevenueLimit(CAmount());
+  r.Page.RecalcAllAndAccount();
+  FlatSheet sheet(r, PIT36L18::MakeLayout(r), false);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("PIT-36L(18) za rok 2021"));
+    QWidget* main = sheet.MainPage();
+    auto* id = Ctrl<QLineEdit>(main, 4322);
+    EXPECT_EQ(id->text(), QStringLiteral("75051712345"));
+    EXPECT_TRUE(id->isReadOnly());
+    Type(main, 6811, QStringLiteral("1500"));
+    EXPECT_EQ(r.Page.P(31), A("1500"));
+    EXPECT_EQ(Shown(main, 6819), Pl("48 500,00"));
+    EXPECT_EQ(Shown(main, 6828), Pl("9 215,00"));
+    sheet.OnCommand(IDCANCEL);
+    sheet.OnCommand(IDCANCEL);
+  }});
+  sheet.DoModal();
+}
+
+TEST_F(Pit36LSheetUi, Gallery) {
+  struct Shot {
+    int year;
+    const char* name;
+  } shots[] = {{2022, "pit36l-19"}, {2024, "pit36l-20"}, {2021, "pit36l-18"}};
+  for (const Shot& s : shots) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      if (s.year == 2021) {
+        PIT36L18::PIT36LReturn r(7, 2021);
+        r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+        r.IsNewlyFilled = true;
+        FlatSheet sheet(r, PIT36L18::MakeLayout(r), true);
+        sheet.AddPages();
+        EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+        continue;
+      }
+      PIT36L19::PIT36LReturn r(7, static_cast<std::int16_t>(s.year));
+      pit36ltest::FillSample19(r);
+      r.IsNewlyFilled = true;
+      FlatSheet sheet(r, PIT36L19::MakeLayout(r), true);
+      sheet.AddPages();
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+    }
+  }
+  SetColorScheme(0);
+}
+
+}  // namespace
