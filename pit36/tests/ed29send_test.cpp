@@ -5,13 +5,13 @@
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/tests/fakegateway.h"
-#include "pit36/tests/pit36test.h"
+#include "pit36/tests/ed29test.h"
 
 namespace {
 
 using PIT36_29::Return;
 
-class Pit36SendTest : public FakeGatewayTest {
+class Pit36Send29Test : public FakeGatewayTest {
  protected:
   CAmount StoredIncome(const char* nip, const char* pesel) {
     const auto incomes = LoadPriorYearIncomes(nip, pesel);
@@ -30,7 +30,7 @@ class Pit36SendTest : public FakeGatewayTest {
   }
 };
 
-TEST_F(Pit36SendTest, SpousesResearchCostsBlockSendingNotRegistering) {
+TEST_F(Pit36Send29Test, SpousesResearchCostsBlockSendingNotRegistering) {
   Return r(3, 2021);
   Fill(r);
   r.EnterSubject(1, 7200, A("10"));
@@ -46,7 +46,7 @@ TEST_F(Pit36SendTest, SpousesResearchCostsBlockSendingNotRegistering) {
   EXPECT_EQ(StoredIncome("", "46021012349"), A("30000"));
 }
 
-TEST_F(Pit36SendTest, AFailedSendStoresNoIncome) {
+TEST_F(Pit36Send29Test, AFailedSendStoresNoIncome) {
   Return r(3, 2021);
   Fill(r);
   replies = {{200, ""}};
@@ -54,7 +54,7 @@ TEST_F(Pit36SendTest, AFailedSendStoresNoIncome) {
   EXPECT_EQ(StoredIncome("1234563218", "44051401359"), CAmount::FromParts(-1, 0));
 }
 
-TEST_F(Pit36SendTest, AJointReturnAsksTheStatementThenTheInstructions) {
+TEST_F(Pit36Send29Test, AJointReturnAsksTheStatementThenTheInstructions) {
   Return r(3, 2021);
   Fill(r);
   answers = {IDOK, IDCANCEL};
