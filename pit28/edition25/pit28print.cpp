@@ -103,19 +103,7 @@ void PIT28Pg::PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& cou
 }
 
 void PIT28Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
-  const bool list = mode == 1;
-  attach::PrintPersonId(out, list, 1, Persons[0], "______", "__________________");
-  if (printDocNumber && !StoredDeclRef.empty()) out.SetField("2", StoredDeclRef);
-  out.SetField("4", std::to_string(Page.TaxYear));
-  if (!TaxOfficeName.empty()) out.SetField("5", TaxOfficeName);
-  out.SetCheckField("6", Page.Purpose == 0 ? "010" : "001");
-  if (Page.Purpose != 0) out.SetCheckField("P6A", Page.Purpose == 2 ? "001" : "010");
-  attach::PrintPersonNames(out, 7, Persons[0]);
-  const std::string address[] = {Address.country, Address.voivodeship, Address.county,
-                                 Address.commune, Address.street,      Address.house,
-                                 Address.flat,    Address.locality,    Address.postalCode};
-  for (int i = 0; i < 9; ++i)
-    if (!address[i].empty()) out.SetField(std::to_string(10 + i), address[i]);
+  PrintIdentity(out, mode, printDocNumber);
   PIT28Pg::PrintCounts counts;
   counts.partnershipPages = Partnerships.GetPageCount();
   if (HasPitO()) counts.pitOPages = PitO.GetPageCount();

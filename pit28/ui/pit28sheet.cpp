@@ -136,7 +136,8 @@ void PIT28Sheet::GoTo(const Pit28Focus& focus) {
     case Pit28Page::Pit2K: page = pit2K_.get(); break;
     case Pit28Page::Wz: page = wz_.get(); break;
     case Pit28Page::OrdZu: page = ordZu_.get(); break;
-    case Pit28Page::Main: break;
+    case Pit28Page::Main:
+    case Pit28Page::Activities: break;
   }
   if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
   if (BasePage* p = GetActivePage()) p->UpdateData(false);
