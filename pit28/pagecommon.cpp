@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "annualreturn/frame.h"
+#include "base/dict/dict.h"
 #include "base/text/compose.h"
+#include "base/text/identifiers.h"
+#include "docgen/forms/makesth.h"
 
 namespace pit28 {
 
@@ -43,6 +46,43 @@ void PageCommon::ReadElsewhere(const std::string& filer, const std::string& kind
   spouseOut_->lastName = s.surname;
   spouseOut_->firstName = s.firstName;
   SpouseTaxOffice = s.office;
+}
+
+void PrintField(CMakeSth& out, int n, const std::string& text) {
+  if (!text.empty()) out.SetField(std::to_string(n), text);
+}
+
+std::string Boxes(int choice, int count) {
+  std::string s(static_cast<std::size_t>(count) + 1, '0');
+  if (choice >= 1 && choice <= count) s[static_cast<std::size_t>(choice)] = '1';
+  return s;
+}
+
+void PageCommon::PrintTail(CMakeSth& out, int n, CAmount overpayment, bool currencyLast) const {
+  if (PitDElsewhere()) {
+    out.SetCheckField(std::to_string(n), Boxes(PitDFiler, 2));
+    out.SetCheckField(std::to_string(n + 1), Boxes(PitDReturnKind + 1, 3));
+  }
+  if (PitDFiler == 2 && Persons) {
+    const TaxpayerIdFields& s = Persons[1];
+    std::string p = "p";
+    p += std::to_string(n + 2);
+    out.SetField(p + "A", s.nip.empty() ? s.pesel : s.nip);
+    out.SetField(p + "B", s.lastName + " " + s.firstName);
+    if (!SpouseTaxOffice.empty()) out.SetField(p + "C", SpouseTaxOffice);
+  }
+  out.SetCheckField(std::to_string(n + 3), HasLargeFamilyCard ? "01" : "00");
+  out.SetCheckField(std::to_string(n + 4), QuarterlyLumpSum ? "01" : "00");
+  out.SetCheckField(std::to_string(n + 5), RevenueDateArt14 ? "01" : "00");
+  if (!(CAmount() < overpayment) || AccountHolder.empty()) return;
+  PrintField(out, n + 6, AccountHolder);
+  const std::string country = AccountIban.substr(0, 2);
+  if (country != "PL") {
+    PrintField(out, n + 7, LookupCodeText("country", country, true));
+    if (!AccountSwift.empty()) out.SetField("SWIFT", AccountSwift);
+  }
+  PrintField(out, n + 8, currencyLast ? GroupAccountDigits(AccountIban) : AccountCurrency);
+  PrintField(out, n + 9, currencyLast ? AccountCurrency : GroupAccountDigits(AccountIban));
 }
 
 PositionTexts::PositionTexts(const XmlElemRef& from, int last) {

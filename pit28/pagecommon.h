@@ -11,6 +11,8 @@
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
 
+class CMakeSth;
+
 namespace pit28 {
 
 // What a main page reads of the return's other pages (PIT/O, PIT/D,
@@ -39,6 +41,17 @@ struct AttachFlags {
 };
 
 // The members every edition's main page has beside its positions.
+// The attachments' page counts a printout names.
+struct PrintCounts {
+  int pitOPages = 0, partnershipPages = 0, wzPages = 0;
+  bool pitD = false, pit2K = false;
+};
+
+// A printed field, left out when empty.
+void PrintField(CMakeSth& out, int n, const std::string& text);
+// "0" then one digit per box: the box of choice (1-based) of count marked.
+std::string Boxes(int choice, int count);
+
 class PageCommon {
  public:
   std::uint8_t VariantIndex = 0;
@@ -71,6 +84,11 @@ class PageCommon {
   void WriteElsewhere(XmlElemRef& into, bool pitDAttached) const;
   // Reads the PIT/D filer, its return kind and the spouse text.
   void ReadElsewhere(const std::string& filer, const std::string& kind, const std::string& spouse);
+  // The printout from the PIT/D filed elsewhere at n on: its two checks,
+  // the spouse's parts, the three flags, and with an overpayment the refund
+  // account (holder, bank's country, SWIFT, then the currency and the grouped
+  // number, or the number and then the currency).
+  void PrintTail(CMakeSth& out, int n, CAmount overpayment, bool currencyLast) const;
 
  protected:
   Pit28Neighbours& N() { return Neighbours ? *Neighbours : none_; }

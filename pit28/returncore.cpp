@@ -13,7 +13,9 @@
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
 #include "firms/firmservices.h"
+#include "base/text/identifiers.h"
 #include "firms/incomesources.h"
+#include "firms/taxoffice.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/sourcelists.h"
 #include "platform/win/codepage.h"
@@ -112,6 +114,16 @@ void ReturnCore::Bind(std::int16_t taxYear) {
   Wz.SetPerson(&Persons[0]);
   Wz.variant = 0;
   Wz.schemaIndex = 1;
+}
+
+void ReturnCore::TakeOwner(const HubOwner& o) {
+  Persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
+  Address = {o.countryCode, o.voivodeship, o.county, o.commune, o.street, o.house, o.flat, o.town, o.postalCode, {}};
+  CountryName = o.country;
+  TaxAccount = o.bankAccount;
+  TaxOfficeName = o.taxOffice;
+  TaxOfficeRecord office;
+  if (FindTaxOfficeByCode(office, o.taxOffice)) TaxOfficeCode = office.Code();
 }
 
 void ReturnCore::SetAttachmentEditions(const AttachEditions& e) {
@@ -274,6 +286,15 @@ void ReturnCore::TakeChildren(const PITOPg& last) {
   }
 }
 
+void ReturnCore::TakeLastYearChildren() {
+  const XmlElemRef root = LastYearReturn();
+  const XmlElemRef attachments = root ? root.GetChild("Zalaczniki") : XmlElemRef();
+  if (!attachments) return;
+  TaxpayerIdFields persons[2];
+  PITOPg last(Owner, persons);
+  if (last.ReadXml(attachments, false) > 0) TakeChildren(last);
+}
+
 void ReturnCore::TakeYearTexts() {
   PageCommon& pg = common_;
   pg.KrsNumber = YearText(YearTotals, 28, 11);
@@ -375,6 +396,16 @@ AttachFlags ReturnCore::CurrentFlags() const {
   flags.pit2K = NeedsPit2K();
   flags.wz = Wz.GetPageCount() > 0;
   return flags;
+}
+
+PrintCounts ReturnCore::CurrentCounts() const {
+  PrintCounts counts;
+  counts.partnershipPages = Partnerships.GetPageCount();
+  if (HasPitO()) counts.pitOPages = PitO.GetPageCount();
+  counts.pitD = HasPitD();
+  counts.pit2K = PitD.NeedsPit2K();
+  counts.wzPages = Wz.GetPageCount();
+  return counts;
 }
 
 bool ReturnCore::WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bool wzInside, int ordZuEdition,

@@ -15,6 +15,7 @@
 #include "ownertax/attachments/pitwz.h"
 #include "ownertax/spouse.h"
 #include "pit28/pagecommon.h"
+#include "pit28/uptodate.h"
 
 class CIncomeSrcList0;
 class CMakeSth;
@@ -114,6 +115,14 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // register row was written (the sheet is no longer modified).
   bool RunCommand(int command, Pit28Focus& focus);
   int Variant() const { return common_.VariantIndex; }
+  // A new return from the owner's records (the caller has set the persons,
+  // the address, the office and the threshold); false when it cannot be
+  // shown (told, or a failure already shown).
+  virtual bool FillFromRecords(const CIncomeSrcList0& sources) = 0;
+
+  // The taxpayer as the tax hub hands the owner over: identity (the NIP's
+  // digits), address, tax account and office.
+  void TakeOwner(const HubOwner& o);
 
   bool HasPitD() const { return common_.PitDFiler == 1 && common_.PitDReturnKind == 0; }
   bool NeedsPit2K() const { return HasPitD() && PitD.NeedsPit2K(); }
@@ -157,6 +166,8 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   XmlElemRef LastYearReturn() const;
   // Last year's PIT/O children (their identity only) into this PIT/O.
   void TakeChildren(const PITOPg& last);
+  // The same read straight from last year's PIT/O, whatever its edition.
+  void TakeLastYearChildren();
   // The year's block: the organisation texts, consent, correction,
   // exemption year and kind; then the refund account from the tax account.
   void TakeYearTexts();
@@ -174,6 +185,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // Zalaczniki of the document, when it has any; every writer that refuses
   // stops the document (false).
   AttachFlags CurrentFlags() const;
+  PrintCounts CurrentCounts() const;
   bool WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bool wzInside, int ordZuEdition,
                         bool any) const;
   // Naglowek of a stored document: the variant the callback finds (false
@@ -190,6 +202,15 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // The attachments each by its own print command; whether any was made.
   bool PrintAttachments(int command, bool forms);
   EdekTarget Target(const EdekFillerData& filler, bool correction) const;
+
+  // The up-to-date check's shared steps: a fresh return filled from the
+  // records now; the taxpayer and the spouse (a change of the spouse's
+  // office alone taken silently unless the spouse files PIT/D); PIT/D's
+  // housing amounts; and on Yes what changed of them taken over.
+  bool FillFresh(ReturnCore& fresh) const;
+  void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
+  void CheckHousing(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
+  void TakeChanges(const ReturnCore& fresh, const StoredChanges& c);
 
   void Recalculated() {
     if (recalcListener_) recalcListener_(recalcContext_);

@@ -12,8 +12,6 @@ CRatio RatioOf(CAmount part, CAmount whole) { return CRatio::FromDouble(part.Rat
 
 }  // namespace
 
-Pit28Neighbours& PIT28Pg::N() { return Neighbours ? *Neighbours : none_; }
-
 CAmount PIT28Pg::ShareOfT(CAmount amount, int b) const {
   return annual::ShareOf(amount, ColumnRevenue(kColumnOfBusiness[b]), BusinessRevenue());
 }

@@ -99,10 +99,7 @@ class PIT28Pg : public pit28::PageCommon {
 
   // The printed positions from 19 on (mode 0 the forms, 1 the list);
   // the attachments' page counts as the sheet knows them.
-  struct PrintCounts {
-    int pitOPages = 0, partnershipPages = 0, wzPages = 0;
-    bool pitD = false, pit2K = false;
-  };
+  using PrintCounts = pit28::PrintCounts;
   void PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& counts) const;
 
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.

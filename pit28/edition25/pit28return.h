@@ -35,7 +35,7 @@ class PIT28Return : public pit28::ReturnCore {
   // A new return from the owner's records (the caller has set the persons,
   // the address, the office and the threshold); false when it cannot be shown
   // (told, or a failure already shown).
-  bool FillFromRecords(const CIncomeSrcList0& sources);
+  bool FillFromRecords(const CIncomeSrcList0& sources) override;
   // The year's block taken into the page (and the account of the refund).
   void TakeOverYearData(bool takeOver);
   // A stored return against what the owner's records give now: the inputs

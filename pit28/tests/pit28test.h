@@ -7,8 +7,29 @@
 #include <sstream>
 #include <string>
 
+#include <map>
+
 #include "base/amount/amount.h"
+#include "docgen/forms/makesth.h"
 #include "pit28/edition25/pit28return.h"
+
+// A printout that keeps its fields ("check:" before the boxes of a check).
+class Recording : public CMakeSth {
+ public:
+  bool SetField(const std::string& name, const std::string& value) override {
+    fields[name] = value;
+    return true;
+  }
+  bool SetCheckField(const std::string& name, const std::string& checks) override {
+    fields[name] = "check:" + checks;
+    return true;
+  }
+  std::string At(const std::string& name) const {
+    const auto it = fields.find(name);
+    return it == fields.end() ? "<none>" : it->second;
+  }
+  std::map<std::string, std::string> fields;
+};
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

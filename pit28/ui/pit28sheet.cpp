@@ -189,14 +189,7 @@ void CreateReturn(TaxHub& hub, QWidget* parent) {
     return;
   }
   PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
-  r.Persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-  r.Address = {o.countryCode, o.voivodeship, o.county, o.commune, o.street, o.house, o.flat, o.town,
-               o.postalCode,  {}};
-  r.CountryName = o.country;
-  r.TaxAccount = o.bankAccount;
-  r.TaxOfficeName = o.taxOffice;
-  TaxOfficeRecord office;
-  if (FindTaxOfficeByCode(office, o.taxOffice)) r.TaxOfficeCode = office.Code();
+  r.TakeOwner(o);
   r.RentalRateThreshold = hub.rentalLimit;
   r.Page.IsPit28S = false;
   if (!r.FillFromRecords(hub.lumpSum)) return;
