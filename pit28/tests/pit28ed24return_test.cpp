@@ -20,37 +20,6 @@ bool Write24(PIT28Return& r, XmlElemRef& doc, EdekFillerData* kept = nullptr) {
   return r.WriteXml(doc, formName, filler, symbol, focus);
 }
 
-// A 2021 taxpayer with own revenue at 3 and 12,5 %, a partnership, rental,
-// an e-Toll relief, health contributions and monthly tax.
-void FillSample24(PIT28Return& r, bool pit28s) {
-  r.Page.IsPit28S = pit28s;
-  r.Persons[0] = {"1234563218", "44051401359", "Jan", "Nowak", MakePackedDate(1944, 5, 14)};
-  r.Address = {"PL", "WIELKOPOLSKIE", "gnieźnieński", "Gniezno", "Długa", "5", "2", "Gniezno", "62-200", {}};
-  r.TaxOfficeCode = "3003";
-  PartnershipRow row;
-  row.name = "Spółka Jawna Nowak i Wspólnicy";
-  row.nip = "5260250274";
-  row.share = ShareRatio::Whole();
-  row.partnershipRevenue[4] = row.taxpayerRevenue[4] = A("20000");
-  row.partnershipRevenueTotal = row.taxpayerRevenueTotal = A("20000");
-  r.Partnerships.rows.push_back(row);
-  r.Page.TakeRow(row);
-  r.Page.OwnRevenueByRate[4] = A("50000.40");
-  r.Page.OwnRevenueByRate[6] = A("1000");
-  if (!pit28s) {
-    r.Page.P(35) = A("112000");
-    r.Page.HealthContribFromBooks = A("300");
-  }
-  r.Page.ApplyRentalThreshold(A("100000"));
-  r.Page.ApplyRate125Limit();
-  r.Page.TakeRevenueByRate();
-  r.Page.P(86) = A("50");
-  for (int p = 201; p <= 211; ++p) r.Page.P(p) = A("100");
-  r.Page.P(213) = A("75");
-  r.Page.P(198) = A("2000");
-  r.Page.TakeOverYearData(Pit28YearTotals{}, false);
-}
-
 TEST(Pit28Ed24Return, DocumentsAreGoldenAndReadBackUnchanged) {
   for (bool pit28s : {false, true}) {
     const std::string golden = pit28s ? "pit28s_24" : "pit28_24";

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "annualreturn/ui/returnsheet.h"
+#include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
 
 class ORD_ZU_Pg;
 class PIT28BPage;
-class PIT28MainPage;
 class PIT2KPage;
 class PITDPage;
 class PITOPage;
@@ -15,19 +15,23 @@ class PITWZPage;
 struct StoredDeclaration;
 class TaxHub;
 
-namespace PIT28_25 {
+namespace pit28ui {
 
-// The sheet of PIT-28 edition 25: the main page and the attachment pages
-// over one return. Pages are added as the return needs them; every change
-// of a page restarts the return's chain and the pages show it again.
-class PIT28Sheet : public AnnualReturnSheet {
+using pit28::Pit28Focus;
+using pit28::Pit28Page;
+
+class MainPageBase;
+
+// The sheet of a lump-sum return: the edition's main page and the attachment
+// pages over one return. Pages are added as the return needs them; every
+// change of a page restarts the return's chain and the pages show it again.
+class ReturnSheet : public AnnualReturnSheet {
   Q_OBJECT
  public:
-  PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent = nullptr);
-  ~PIT28Sheet() override;
+  ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent);
+  ~ReturnSheet() override;
 
-  PIT28Return& Return() { return r_; }
-  PIT28MainPage* MainPage() const { return main_.get(); }
+  MainPageBase* MainPage() const { return main_.get(); }
   // The page list of a filled or read return.
   void AddPages();
   void ShowPitDPages(bool show);
@@ -48,14 +52,24 @@ class PIT28Sheet : public AnnualReturnSheet {
   void GoTo(const Pit28Focus& focus);
   void Transfer();
 
-  PIT28Return& r_;
-  std::unique_ptr<PIT28MainPage> main_;
+  pit28::ReturnCore& r_;
+  std::unique_ptr<MainPageBase> main_;
   std::unique_ptr<PIT28BPage> partnerships_;
   std::unique_ptr<PITOPage> pitO_;
   std::unique_ptr<PITDPage> pitD_;
   std::unique_ptr<PIT2KPage> pit2K_;
   std::unique_ptr<PITWZPage> wz_;
   std::unique_ptr<ORD_ZU_Pg> ordZu_;
+};
+
+}  // namespace pit28ui
+
+namespace PIT28_25 {
+
+class PIT28Sheet : public pit28ui::ReturnSheet {
+  Q_OBJECT
+ public:
+  PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent = nullptr);
 };
 
 // The tax hub's "PIT-&28..." of a year from 2022: a new return filled from
@@ -65,3 +79,18 @@ void CreateReturn(TaxHub& hub, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent);
 
 }  // namespace PIT28_25
+
+namespace PIT28_24 {
+
+class PIT28Sheet : public pit28ui::ReturnSheet {
+  Q_OBJECT
+ public:
+  PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent = nullptr);
+};
+
+// The tax hub's "PIT-&28..." of 2021 (an estate is refused), and the
+// register's opening of a stored "PIT-28" or "PIT-28S" of form version 24.
+void CreateReturn(TaxHub& hub, QWidget* parent);
+void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent);
+
+}  // namespace PIT28_24

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/numedit.h"
@@ -114,6 +115,33 @@ TEST_F(Pit28SheetUi, AnUnchangedStoredReturnClosesWithoutAQuestion) {
   EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
 }
 
+TEST_F(Pit28SheetUi, TheReturnOf2021TakesTheETollReliefAndShowsTheIdentityOnly) {
+  PIT28_24::PIT28Return r(7, 2021);
+  FillSample24(r, false);
+  r.IsNewlyFilled = true;
+  PIT28_24::PIT28Sheet sheet(r, true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-28(24) za rok 2021"));
+    EXPECT_EQ(sheet.GetPageCount(), 4);  // main, PIT-28/B, PIT/O, PIT/WZR
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(Shown(main, 2419), Pl("50 000,40"));
+    EXPECT_TRUE(Ctrl<QLineEdit>(main, 4322)->isReadOnly());
+    auto* eToll = Ctrl<CNumEdit>(main, 8240);
+    FocusWidget(eToll);
+    TypeText(eToll, QStringLiteral("710"));
+    SendKey(eToll, Qt::Key_Tab);
+    EXPECT_EQ(r.Page.P(86), A("710"));
+    // Spread by the business revenue: 710 × 70 000,40 / 71 000,40.
+    EXPECT_EQ(r.Page.P(98), A("700"));
+    EXPECT_EQ(Shown(main, 8231), Pl("700,00"));
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(Pit28SheetUi, Gallery) {
   struct Shot {
     int year;
@@ -134,6 +162,21 @@ TEST_F(Pit28SheetUi, Gallery) {
       EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
                                               [&](QDialog&) { sheet.SetActivePage(s.page); }))
           << s.name;
+    }
+  }
+  for (int page : {0, 1}) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT28_24::PIT28Return r(7, 2021);
+      FillSample24(r, false);
+      r.IsNewlyFilled = true;
+      PIT28_24::PIT28Sheet sheet(r, true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/pit28-24-2021") +
+                           (page ? QStringLiteral("-pit28b") : QString()) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
+                                              [&](QDialog&) { sheet.SetActivePage(page); }));
     }
   }
   SetColorScheme(0);
