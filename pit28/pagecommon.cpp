@@ -26,6 +26,22 @@ void PositionWriter::RenameElsewhere() {
   }
 }
 
+void PageCommon::TakeMonths(const Pit28Data& data, std::array<CAmount, 12>& due, CAmount& paid) {
+  const int lowestState = TaxYear < 2018 ? 1 : 2;
+  for (int m = 1; m <= 12; ++m) {
+    const Pit28MonthData& d = data.month(m);
+    LossesFromBooks += d.GetAmount(kLosses);
+    SocialContribFromBooks += d.GetAmount(kSocial);
+    HealthContribFromBooks += d.GetAmount(kHealthTax);
+    if (d.GetByte(kStatus) < lowestState) continue;
+    due[static_cast<std::size_t>(m - 1)] = d.GetAmount(kDue);
+    if (m < 12) paid += d.GetAmount(kPaid);
+  }
+  // A negative sum (corrections in the books) must not raise the tax.
+  if (HealthContribFromBooks.IsNegative()) HealthContribFromBooks = CAmount();
+  paid.Round(0);
+}
+
 void PageCommon::WriteElsewhere(XmlElemRef& into, bool pitDAttached) const {
   if (pitDAttached || !PitDElsewhere()) return;
   into.AddChildText("h1", PitDFiler == 2 ? "2" : "1");

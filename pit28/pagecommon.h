@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "ledger/datafile/pit28file.h"
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
 
@@ -38,13 +40,15 @@ class Pit28Neighbours {
 // What the attachments add to the positions part.
 struct AttachFlags {
   bool pitO = false, pitD = false, pit2K = false, partnerships = false, wz = false;
+  bool activities = false;   // PIT-28/A
+  int partnershipForms = 0;  // PIT-28/B forms, two partnerships a form
 };
 
 // The members every edition's main page has beside its positions.
 // The attachments' page counts a printout names.
 struct PrintCounts {
   int pitOPages = 0, partnershipPages = 0, wzPages = 0;
-  bool pitD = false, pit2K = false;
+  bool pitD = false, pit2K = false, activities = false;
 };
 
 // A printed field, left out when empty.
@@ -74,6 +78,12 @@ class PageCommon {
   bool OppConsent = false;
   std::uint8_t PitDReturnKind = 0;
   bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
+
+  // The month records of editions 15 and 24: losses, social and health
+  // contributions (field 136) summed, the health sum not below 0; the tax
+  // computed and paid of a month from state 2 (1 before 2018), December's
+  // payment never; the payments rounded to whole złoty.
+  void TakeMonths(const Pit28Data& data, std::array<CAmount, 12>& due, CAmount& paid);
 
   // Where the reader puts the spouse of a PIT/D filed elsewhere.
   void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }

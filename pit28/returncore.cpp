@@ -213,11 +213,12 @@ bool ReturnCore::TakeSources(const CIncomeSrcList0& sources, const SourceSink& s
     auto addRow = [&](const ShareRatio* s) {
       row.BuildPartnershipRow(item.name, s, revenue, 0, item.kind, item.nip, item.regon, item.place);
       Partnerships.rows.push_back(row);
-      if (sink.onRow) sink.onRow(row);
+      if (sink.onRow) sink.onRow(Partnerships.rows.back());
     };
     if (item.privateRental) {
       row.BuildPartnershipRow(item.name, shares, revenue, 1, item.kind, item.nip, item.regon, item.place);
       for (int s : sink.rentalSlots) *sink.rental += row.taxpayerRevenue[static_cast<std::size_t>(s)];
+      if (sink.onSource) sink.onSource(item, true);
     } else if (item.HasPartialShare()) {
       if (SplitShareRows == 0) {
         const ShareRatio* first = nullptr;
@@ -246,12 +247,13 @@ bool ReturnCore::TakeSources(const CIncomeSrcList0& sources, const SourceSink& s
     } else {
       row.BuildPartnershipRow(item.name, shares, revenue, 0, item.kind, item.nip, item.regon, item.place);
       for (std::size_t s = 0; s < 9; ++s) (*sink.own)[s] += row.taxpayerRevenue[s];
+      if (sink.onSource) sink.onSource(item, false);
     }
   }
   return true;
 }
 
-void ReturnCore::TakeMonthAttachments(const Pit28Data& data) {
+void ReturnCore::TakeMonthAttachments(const Pit28Data& data, bool internetRelief) {
   PitD.splitMode = IsNipPeselEmpty(Persons[1]) ? 0 : 2;
   for (const Pit28MonthData& m : data.months) {
     AddHousing(PitD, 0, m);
@@ -259,6 +261,7 @@ void ReturnCore::TakeMonthAttachments(const Pit28Data& data) {
     if (const std::string t = m.GetText(kText1); !t.empty()) PitO.otherIncomeText = t;
     if (const std::string t = m.GetText(kText2); !t.empty()) PitO.otherTaxText = t;
   }
+  if (!internetRelief) return;
   const int year = common_.TaxYear;
   InternetUsedBefore[0] = InternetUsedIn(Owner, year - 1);
   InternetUsedBefore[1] = InternetUsedIn(Owner, year - 2);
@@ -360,7 +363,7 @@ XmlElemRef ReturnCore::WriteHead(const Header& h, bool& ok) const {
   code.SetAttribute("wersjaSchemy", h.schemaVersion);
   head.AppendChild(code);
   head.AddChildText("WariantFormularza", h.formVariant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", pg.Purpose == 0 ? "1" : "2");
+  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", h.correction ? "2" : "1");
   purpose.SetAttribute("poz", "P_6");
   head.AppendChild(purpose);
   head.AddChildText("Rok", std::to_string(pg.TaxYear));
@@ -369,15 +372,16 @@ XmlElemRef ReturnCore::WriteHead(const Header& h, bool& ok) const {
 
   const TaxpayerIdFields& me = Persons[0];
   std::string error;
-  if (h.etdPerson && !pg.IsPit28S) {
-    error = AppendPersonWithAddressXml(root, "Podmiot1", "Podatnik", nullptr, SubjectOf(me, false), !me.nip.empty(),
-                                       Address, true);
+  const bool pit28s = Symbol() == "PIT-28S";
+  if (h.etdPerson && !pit28s) {
+    error = AppendPersonWithAddressXml(root, "Podmiot1", "Podatnik", h.position, SubjectOf(me, false),
+                                       !me.nip.empty(), Address, h.prefix);
   } else {
     XmlElemRef subject = XmlElemRef::New("Podmiot1");
     subject.SetAttribute("rola", "Podatnik");
-    error = AppendPersonIdXml(subject, "Podatnik", SubjectOf(me, pg.IsPit28S), pg.IsPit28S || !me.nip.empty(),
+    error = AppendPersonIdXml(subject, "Podatnik", SubjectOf(me, pit28s), pit28s || !me.nip.empty(),
                               "OsobaFizyczna", true, false);
-    if (error.empty() && !pg.IsPit28S) error = AppendAddressXml(subject, "Podatnik", "AdresZamieszkania", Address, false);
+    if (error.empty() && !pit28s) error = AppendAddressXml(subject, "Podatnik", "AdresZamieszkania", Address, false);
     root.AppendChild(subject);
   }
   if (!error.empty()) {
@@ -395,6 +399,7 @@ AttachFlags ReturnCore::CurrentFlags() const {
   flags.pitD = HasPitD();
   flags.pit2K = NeedsPit2K();
   flags.wz = Wz.GetPageCount() > 0;
+  flags.partnershipForms = Partnerships.GetPageCount();
   return flags;
 }
 
@@ -409,7 +414,8 @@ PrintCounts ReturnCore::CurrentCounts() const {
 }
 
 bool ReturnCore::WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bool wzInside, int ordZuEdition,
-                                  bool any) const {
+                                  bool any, const AttachmentStep& beforePartnerships,
+                                  const AttachmentStep& afterPartnerships) const {
   if (!any) return true;
   XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
   // Every writer that refuses stops the document: a return never goes out
@@ -417,7 +423,9 @@ bool ReturnCore::WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bo
   if (flags.pitO && !PitO.WriteXml(attachments)) return false;
   if (flags.pitD && !PitD.WriteXml(attachments)) return false;
   if (flags.pit2K && !Pit2K.WriteXml(attachments)) return false;
+  if (beforePartnerships && !beforePartnerships(attachments)) return false;
   if (flags.partnerships && !Partnerships.WriteXml(attachments)) return false;
+  if (afterPartnerships && !afterPartnerships(attachments)) return false;
   if (wzInside && flags.wz && !Wz.WriteXml(attachments)) return false;
   if (common_.Purpose > 0 && !Justification.empty() && !WriteOrdZuXml(Justification, attachments, ordZuEdition))
     return false;
@@ -453,23 +461,24 @@ bool ReturnCore::ReadHead(const XmlElemRef& head, bool fromRegister,
   return true;
 }
 
-void ReturnCore::ReadSubject(const XmlElemRef& subject, bool etdPerson) {
+void ReturnCore::ReadSubject(const XmlElemRef& subject, bool personPrefix, bool addressPrefix, bool postOffice) {
   const bool pit28s = common_.IsPit28S;
   const XmlElemRef person = subject.FirstChild();
   XmlSubject s;
-  ReadPersonIdXml(person, s, true);
+  ReadPersonIdXml(person, s, personPrefix);
   Persons[0].nip = s.nip;
   Persons[0].pesel = pit28s ? "" : s.pesel;
   Persons[0].firstName = s.firstName;
   Persons[0].lastName = s.surname;
   Persons[0].birthDate = s.birth;
   if (!pit28s && person && person.NextSibling()) {
-    ParseAddressXml(person.NextSibling(), Address, etdPerson);
-    Address.postOffice.reset();  // the form has no post office
+    ParseAddressXml(person.NextSibling(), Address, addressPrefix);
+    if (!postOffice) Address.postOffice.reset();  // the form has no post office
   }
 }
 
-bool ReturnCore::ReadAttachments(const XmlElemRef& c, bool fromRegister, bool exempt, bool wzInside) {
+bool ReturnCore::ReadAttachments(const XmlElemRef& c, bool fromRegister, bool exempt, bool wzInside,
+                                 const ReadStep& beforePartnerships, const ReadStep& afterPartnerships) {
   PageCommon& pg = common_;
   const std::int16_t year = pg.TaxYear;
   Partnerships.taxYear = PitD.taxYear = Pit2K.taxYear = Wz.taxYear = static_cast<std::uint16_t>(year);
@@ -484,7 +493,9 @@ bool ReturnCore::ReadAttachments(const XmlElemRef& c, bool fromRegister, bool ex
     if (k < 0) return false;
     if (k == 1) PitD.pit2kFlag = 1;
   }
+  if (beforePartnerships && !beforePartnerships(c)) return false;
   if (Partnerships.ReadXml(c, fromRegister, year, &SplitShareRows, exempt) < 0) return false;
+  if (afterPartnerships && !afterPartnerships(c)) return false;
   if (wzInside && Wz.ReadXml(c, fromRegister, year, 0) < 0) return false;
   ReadOrdZuXml(c, Justification);
   return true;

@@ -18,6 +18,7 @@
 #include "pit28/uptodate.h"
 
 class CIncomeSrcList0;
+struct IncomeSrcItem;
 class CMakeSth;
 
 namespace pit28 {
@@ -44,7 +45,9 @@ struct SourceSink {
   std::initializer_list<int> rentalSlots;
   CAmount* rental = nullptr;
   PartnershipRow::Slots* own = nullptr;
-  std::function<void(const PartnershipRow&)> onRow;  // after it joined the rows
+  std::function<void(PartnershipRow&)> onRow;  // after it joined the rows
+  // Each own business (false) or rental (true) source as it is taken.
+  std::function<void(const IncomeSrcItem&, bool)> onSource;
 };
 
 // The part of a lump-sum return that every edition shares: the persons,
@@ -79,7 +82,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   PageCommon& Common() { return common_; }
   const PageCommon& Common() const { return common_; }
   std::int16_t TaxYear() const { return common_.TaxYear; }
-  std::string Symbol() const { return common_.IsPit28S ? "PIT-28S" : "PIT-28"; }
+  virtual std::string Symbol() const { return common_.IsPit28S ? "PIT-28S" : "PIT-28"; }
 
   // What differs by edition.
   virtual std::string FormName(int variant) const = 0;
@@ -161,7 +164,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   bool TakeSources(const CIncomeSrcList0& sources, const SourceSink& sink);
   // Filling: PIT/O's and PIT/D's inputs of the months, and the internet
   // relief of the two years before.
-  void TakeMonthAttachments(const Pit28Data& data);
+  void TakeMonthAttachments(const Pit28Data& data, bool internetRelief = true);
   // The latest return filed for last year, empty when none.
   XmlElemRef LastYearReturn() const;
   // Last year's PIT/O children (their identity only) into this PIT/O.
@@ -179,22 +182,32 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // as the edition writes it); false after the message.
   struct Header {
     std::string nameSpace, etdNamespace, systemCode, schemaVersion, formVariant;
-    bool etdPerson = false;  // Podmiot1 as one etd: person with its address
+    bool etdPerson = false;  // Podmiot1 as one person with its address
+    bool correction = false;
+    bool prefix = true;                 // etd: before the person and address elements
+    const char* position = nullptr;     // Podmiot1's poz
   };
   XmlElemRef WriteHead(const Header& h, bool& ok) const;
   // Zalaczniki of the document, when it has any; every writer that refuses
   // stops the document (false).
   AttachFlags CurrentFlags() const;
   PrintCounts CurrentCounts() const;
-  bool WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bool wzInside, int ordZuEdition,
-                        bool any) const;
+  // An edition's own attachments before and after PIT-28/B.
+  using AttachmentStep = std::function<bool(XmlElemRef&)>;
+  bool WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bool wzInside, int ordZuEdition, bool any,
+                        const AttachmentStep& beforePartnerships = {},
+                        const AttachmentStep& afterPartnerships = {}) const;
   // Naglowek of a stored document: the variant the callback finds (false
   // after the refusal), purpose, year, office.
   bool ReadHead(const XmlElemRef& head, bool fromRegister, const std::function<int(const std::string&,
                 const std::string&)>& findVariant);
-  void ReadSubject(const XmlElemRef& subject, bool etdPerson);
+  // Podmiot1: the person (its elements with or without etd:) and, but for
+  // PIT-28S, the address (the post office dropped unless the form has one).
+  void ReadSubject(const XmlElemRef& subject, bool personPrefix, bool addressPrefix, bool postOffice = false);
   // Zalaczniki; false when an attachment refused.
-  bool ReadAttachments(const XmlElemRef& from, bool fromRegister, bool exempt, bool wzInside);
+  using ReadStep = std::function<bool(const XmlElemRef&)>;
+  bool ReadAttachments(const XmlElemRef& from, bool fromRegister, bool exempt, bool wzInside,
+                       const ReadStep& beforePartnerships = {}, const ReadStep& afterPartnerships = {});
   // The end of a read: string 65371 without a year, the filler's texts.
   bool FinishRead(const EdekFillerData& filler, bool fromRegister);
   // Identification and header of the printout, without the positions.

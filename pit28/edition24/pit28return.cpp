@@ -45,7 +45,7 @@ bool PIT28Return::FillFromRecords(const CIncomeSrcList0& sources) {
   // A partnership row's part joins the page at once; the rental revenue
   // starts at 8,5 % and the threshold moves the rest to 12,5 %.
   if (!TakeSources(sources, {{0, 2, 6}, &Page.P(35), &Page.OwnRevenueByRate,
-                             [this](const PartnershipRow& row) { Page.TakeRow(row); }}))
+                             [this](PartnershipRow& row) { Page.TakeRow(row); }, nullptr}))
     return false;
   Pit28Data data;
   if (!ReadPit28DataFile(Owner, Page.TaxYear, data)) return false;
@@ -108,7 +108,7 @@ bool PIT28Return::WriteXml(XmlElemRef& declaration, std::string& formName, EdekF
   bool ok = false;
   XmlElemRef root = WriteHead({Namespace(Page.IsPit28S), std::string(attach::kNamespaceHost) + std::string(kEtdPath),
                                Page.IsPit28S ? kVariant.systemCodeS : kVariant.systemCode, kVariant.schemaVersion,
-                               kVariant.formVariant, true},
+                               kVariant.formVariant, true, Page.Purpose > 0},
                               ok);
   if (!ok) return false;
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
@@ -134,7 +134,7 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
       if (!ReadHead(c, fromRegister, find)) return false;
       SetAttachmentEditions(kEditions);
     } else if (name == "Podmiot1") {
-      ReadSubject(c, true);
+      ReadSubject(c, true, true);
     } else if (name == "PozycjeSzczegolowe") {
       Page.ReadPositions(c);
     } else if (name == "Zalaczniki") {

@@ -86,7 +86,7 @@ bool PIT28Return::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, st
   XmlElemRef root = WriteHead({DeclarationNamespace(v, Page.IsPit28S),
                                std::string(attach::kNamespaceHost) + std::string(kEtdPath),
                                std::string(Page.IsPit28S ? var.systemCodeS : var.systemCode),
-                               std::string(var.schemaVersion), std::string(var.formVariant), false},
+                               std::string(var.schemaVersion), std::string(var.formVariant), false, Page.Purpose > 0},
                               ok);
   if (!ok) return false;
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
@@ -116,7 +116,7 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
         return false;
       PitO.edition = static_cast<std::uint8_t>(kPitOEdition[Page.VariantIndex]);
     } else if (name == "Podmiot1") {
-      ReadSubject(c, false);
+      ReadSubject(c, true, false);
     } else if (name == "PozycjeSzczegolowe") {
       Page.ReadPositions(c, Page.VariantIndex);
     } else if (name == "Zalaczniki") {
