@@ -127,6 +127,12 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // digits), address, tax account and office.
   void TakeOwner(const HubOwner& o);
 
+  // The sheet's pages: ORD-ZU with a correction, PIT/WZR where the year has
+  // it, PIT-28/A where the return holds it.
+  virtual bool IsCorrection() const { return common_.Purpose > 0; }
+  virtual bool HasWzPage() const { return true; }
+  virtual bool HasActivitiesPage() const { return false; }
+
   bool HasPitD() const { return common_.PitDFiler == 1 && common_.PitDReturnKind == 0; }
   bool NeedsPit2K() const { return HasPitD() && PitD.NeedsPit2K(); }
   void SetAttachmentEditions(const AttachEditions& e);

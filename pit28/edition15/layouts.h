@@ -28,4 +28,17 @@ int LastNumberOf(int layout);
 // 3, 5,5, 8,5, 10, [12,5 from 2018], 17, 20 %, [total].
 std::vector<int> ColumnsOf(bool with125, bool withTotal);
 
+// A value of the page where a variant shows it: its number, and its row and
+// column of the page (see pit28pg.h).
+struct PagePosition {
+  int number;
+  Key key;
+  int row;  // a PIT28_15::Row
+  int column;
+};
+// Every value of the page in the numbering of a variant (variant 0 one
+// higher than 2013-2014's, variant 1 as 2013-2014), rows of rates by their
+// columns in document order.
+std::vector<PagePosition> PagePositionsOf(int variant);
+
 }  // namespace PIT28_15

@@ -33,6 +33,9 @@ class PIT28Return : public pit28::ReturnCore {
   bool HasActivities() const { return Page.VariantIndex < 8 && Activities.isNeeded != 0; }
   bool HasWz() const { return Page.VariantIndex == 9 && Wz1.GetPageCount() > 0; }
   bool HasAttachments() const;
+  bool IsCorrection() const override { return Page.IsCorrection(); }
+  bool HasWzPage() const override { return Page.VariantIndex == 9; }
+  bool HasActivitiesPage() const override { return HasActivities(); }
   void SetAttachmentEditions(int variant);
 
   bool FillFromRecords(const CIncomeSrcList0& sources) override;

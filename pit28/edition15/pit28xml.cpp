@@ -72,6 +72,28 @@ std::string RatioText(CRatio r) { return r.IsNull() ? "" : r.Format(false, false
 
 }  // namespace
 
+std::vector<PagePosition> PagePositionsOf(int variant) {
+  const int layout = variant < 2 ? 0 : kVariants[variant].layout;
+  const int shift = variant == 0 ? 1 : 0;
+  std::vector<PagePosition> out;
+  auto add = [&](Key k, Row r, int column, int offset = 0) {
+    if (NumberOf(k, layout)) out.push_back({NumberOf(k, layout) + shift + offset, k, static_cast<int>(r), column});
+  };
+  for (const RateRow& r : kRateRows) {
+    int i = 0;
+    for (int c : ColumnsOf(r.with125 && layout >= 2, r.withTotal)) add(r.key, r.row, c, i++);
+  }
+  add(Key::Rental85, Row::Rental, kRental85);
+  add(Key::Rental125, Row::Rental, kRental125);
+  add(Key::RentalTotal, Row::Rental, kTotal);
+  add(Key::AfterDedTotal, Row::AfterDed, kTotal);
+  add(Key::TaxTotal, Row::Tax, kTotal);
+  for (const Single& s : kSingles) add(s.key, s.row, 0);
+  for (int m = 0; m < 11; ++m) add(Key::Months, Row::Months, m, m);
+  add(Key::December, Row::Months, 11);
+  return out;
+}
+
 bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const pit28::AttachFlags& flags,
                              CAmount pitDHousing, CAmount pitDRelief) const {
   const int layout = kVariants[variant].layout;

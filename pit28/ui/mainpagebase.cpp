@@ -197,11 +197,20 @@ void MainPageBase::CreateControls() {
   grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
   grid->addWidget(office_, row, 1);
   grid->addWidget(officeName_, row, 2, 1, 6);
-  auto* purpose = new ComboBox(this);
-  SetCtrlId(purpose, kPurpose);
-  purpose->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
+  // The purpose: a combo, or on the oldest forms the check "&Korekta".
+  QWidget* purpose = nullptr;
+  if (CorrectionFlag()) {
+    auto* check = new CheckBox(QStringLiteral("&Korekta"), true, this);
+    checks_[kPurpose] = check;
+    purpose = check;
+  } else {
+    auto* combo = new ComboBox(this);
+    combo->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
                      QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
-  combos_[kPurpose] = purpose;
+    combos_[kPurpose] = combo;
+    purpose = combo;
+  }
+  SetCtrlId(purpose, kPurpose);
   grid->addWidget(purpose, row++, 8, 1, 4);
   country_ = new EditBtn(this);
   SetCtrlId(country_, kCountry);
@@ -276,11 +285,15 @@ void MainPageBase::CreateControls() {
   }
   connect(filer, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
   connect(kind, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
-  connect(purpose, qOverload<int>(&QComboBox::activated), this, [this] {
+  const auto purposeChanged = [this] {
     UpdateData(true);
     SetModified();
     if (onPurposeChanged) onPurposeChanged();
-  });
+  };
+  if (auto* combo = qobject_cast<QComboBox*>(purpose))
+    connect(combo, qOverload<int>(&QComboBox::activated), this, purposeChanged);
+  else
+    connect(static_cast<QAbstractButton*>(purpose), &QAbstractButton::clicked, this, purposeChanged);
   addCheck(kFamilyCard, "Podatnik ma ważną KDR", 1);
   addCheck(kQuarterly, "Kwartalne opłacanie ryczałtu", 5);
   addCheck(kArt14, "Data przychodów wg art.14 ust.1j", 9);
@@ -388,7 +401,8 @@ bool MainPageBase::DoDataExchange(bool save) {
                             &r_.Address.house,       &r_.Address.flat,   &r_.Address.locality, &r_.Address.postalCode};
   for (int i = 0; i < 8; ++i) *address[i] = texts_[kAddressFirst + i]->text().toStdString();
   }
-  pg_.Purpose = static_cast<std::uint8_t>(combos_[kPurpose]->currentIndex());
+  if (std::uint8_t* flag = CorrectionFlag()) *flag = checks_[kPurpose]->isChecked() ? 1 : 0;
+  else pg_.Purpose = static_cast<std::uint8_t>(combos_[kPurpose]->currentIndex());
   pg_.ExemptionKind = static_cast<std::uint8_t>(combos_[kExemption]->currentIndex());
   pg_.PitDFiler = static_cast<std::uint8_t>(std::max(0, combos_[kFiler]->currentIndex()));
   pg_.PitDReturnKind = static_cast<std::uint8_t>(std::max(0, combos_[kReturnKind]->currentIndex()));
@@ -430,7 +444,8 @@ void MainPageBase::Show() {
   office_->setText(Q(r_.TaxOfficeCode));
   officeName_->setText(Q(r_.TaxOfficeName));
   country_->setText(Q(r_.Address.country));
-  combos_[kPurpose]->setCurrentIndex(pg_.Purpose);
+  if (std::uint8_t* flag = CorrectionFlag()) checks_[kPurpose]->setChecked(*flag != 0);
+  else combos_[kPurpose]->setCurrentIndex(pg_.Purpose);
   combos_[kExemption]->setCurrentIndex(pg_.ExemptionKind);
   combos_[kFiler]->setCurrentIndex(std::min<int>(pg_.PitDFiler, combos_[kFiler]->count() - 1));
   combos_[kReturnKind]->setCurrentIndex(pg_.PitDReturnKind);

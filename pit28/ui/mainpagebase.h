@@ -54,6 +54,8 @@ class MainPageBase : public AttachPage {
   // The organisation's amount anew after the KRS was typed.
   virtual void RecalcOpp() = 0;
   virtual void ShowMore() {}
+  // The correction check of the oldest forms in place of the purpose combo.
+  virtual std::uint8_t* CorrectionFlag() { return nullptr; }
 
   // One position shown in a column of the rate grid.
   struct Cell {

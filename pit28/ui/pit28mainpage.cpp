@@ -1,11 +1,14 @@
 #include "pit28/ui/pit28mainpage.h"
 
 #include <QGridLayout>
+
+#include <algorithm>
 #include <QLabel>
 
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "pit28/edition15/layouts.h"
 
 namespace PIT28_25 {
 namespace {
@@ -204,3 +207,118 @@ void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
 }
 
 }  // namespace PIT28_24
+
+namespace PIT28_15 {
+namespace {
+
+// The page's look of each variant.
+const pit28ui::MainPageLayout& LayoutOf(int variant) {
+  static const std::array<pit28ui::MainPageLayout, kVariantCount> layouts = [] {
+    std::array<pit28ui::MainPageLayout, kVariantCount> all{};
+    for (int v = 0; v < kVariantCount; ++v) {
+      const int layout = v < 2 ? 0 : kVariants[v].layout;
+      const int shift = v == 0 ? 1 : 0;
+      auto num = [&](Key k) { return NumberOf(k, layout) + shift; };
+      pit28ui::MainPageLayout& l = all[static_cast<std::size_t>(v)];
+      l.templateId = static_cast<unsigned>(kVariants[v].pageTemplate);
+      l.columnCaptions = {"3%", "5,5%", "8,5%", "10%"};
+      if (v >= 7) l.columnCaptions.push_back("12,5%");
+      l.columnCaptions.insert(l.columnCaptions.end(), {"17%", "20%", "razem"});
+      l.oppPosition = num(Key::Opp);
+      l.overpaymentPosition = num(Key::Overpay);
+      l.yearPosition = num(Key::ExemptYear);
+      l.exemptTaxPosition = num(Key::Exempt20);
+      l.notice = NoticeOf(v).data();
+      l.identityEditable = false;
+    }
+    return all;
+  }();
+  return layouts[static_cast<std::size_t>(variant)];
+}
+
+}  // namespace
+
+PIT28MainPage::PIT28MainPage(PIT28Return& r) : MainPageBase(r, LayoutOf(r.Page.VariantIndex)), pg_(r.Page) {
+  for (const PagePosition& p : PagePositionsOf(pg_.VariantIndex))
+    positions_[p.number] = {static_cast<Row>(p.row), p.column};
+  const std::vector<int> columns = ColumnsOf(pg_.VariantIndex >= 7, false);
+  proportionAt = [this, columns](std::size_t k) { return pg_.Proportions[static_cast<std::size_t>(columns[k])]; };
+}
+
+CAmount& PIT28MainPage::P(int position) {
+  const auto it = positions_.find(position);
+  if (it == positions_.end()) return none_ = CAmount();
+  return pg_.V(it->second.first, it->second.second);
+}
+
+void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  const int v = pg_.VariantIndex;
+  const int layout = v < 2 ? 0 : kVariants[v].layout;
+  const int shift = v == 0 ? 1 : 0;
+  auto num = [&](Key k) { return NumberOf(k, layout) ? NumberOf(k, layout) + shift : 0; };
+  const std::vector<int> all = ColumnsOf(v >= 7, true);
+  // The grid's column of a rate slot, the controls by the rising rates.
+  auto gridColumn = [&](int slot) {
+    return static_cast<int>(std::find(all.begin(), all.end(), slot) - all.begin());
+  };
+  auto rates = [&](const QString& label, Key key, bool with125, bool withTotal, int firstCtrl, int decimals = 2) {
+    if (!num(key)) return;
+    std::vector<Cell> cells;
+    int n = num(key);
+    for (int slot : ColumnsOf(with125 && v >= 7, withTotal))
+      cells.push_back({gridColumn(slot), n++, firstCtrl + gridColumn(slot)});
+    AddPositions(grid, row, label, cells, 0, 0, decimals);
+  };
+  auto single = [&](const QString& label, Key key, int ctrl, int decimals = 2) {
+    if (num(key)) AddSingle(grid, row, label, num(key), ctrl, decimals);
+  };
+  auto entry = [&](const QString& label, Key key, int ctrl, std::function<void()> then) {
+    if (num(key)) PositionEntry(grid, row, label, ctrl, num(key), 6, 2, std::move(then));
+  };
+  AddColumnCaptions(grid, row);
+  rates(QStringLiteral("Przychody z działalności"), Key::Own, false, true, 2419);
+  rates(QStringLiteral("Przychody ze spółek"), Key::Partner, false, true, 2429);
+  std::vector<Cell> rental = {{gridColumn(kRental85), num(Key::Rental85), 2439},
+                              {gridColumn(kTotal), num(Key::RentalTotal), 2441}};
+  if (num(Key::Rental125)) rental.push_back({gridColumn(kRental125), num(Key::Rental125), 2440});
+  AddPositions(grid, row, QStringLiteral("Przychody z najmu"), rental);
+  rates(QStringLiteral("Przychody razem"), Key::TotalRow, true, true, 2442);
+  AddProportions(grid, row, num(Key::Proportions), ColumnsOf(v >= 7, false).size());
+  single(QStringLiteral("Straty z lat ubiegłych"), Key::Losses, 2510);
+  single(QStringLiteral("Składki na ubezpieczenia społeczne"), Key::Social, 2511);
+  entry(QStringLiteral("w tym zapłacone za granicą"), Key::SocialAbroad, 2512, nullptr);
+  single(QStringLiteral("Odliczenia wykazane w PIT/O"), Key::PitO, 2513);
+  single(QStringLiteral("Ulga odsetkowa"), Key::Interest, 2514);
+  single(QStringLiteral("Wydatki mieszkaniowe"), Key::Housing, 2515);
+  single(QStringLiteral("Odliczenia razem"), Key::DedTotal, 2477);
+  rates(QStringLiteral("Odliczenia"), Key::DedCol, true, false, 2466);
+  rates(QStringLiteral("Przychody po odliczeniach"), Key::AfterDed, true, false, 2478, 0);
+  single(QStringLiteral("Razem po odliczeniach"), Key::AfterDedTotal, 2489, 0);
+  rates(QStringLiteral("Zmniejszenia"), Key::Dec, false, true, 5031);
+  single(QStringLiteral("Zmniejsz. na kolejne lata"), Key::DecCarried, 5041);
+  rates(QStringLiteral("Po zmniejszeniach"), Key::AfterDec, false, true, 5042);
+  rates(QStringLiteral("Zwiększenia"), Key::Inc, false, true, 5052);
+  rates(QStringLiteral("Po zwiększeniach"), Key::AfterInc, false, true, 5062);
+  rates(QStringLiteral("Do opodatkowania"), Key::Taxed, false, false, 5071, 0);
+  rates(QStringLiteral("Ryczałt"), Key::Tax, true, false, 2492);
+  single(QStringLiteral("Ryczałt razem"), Key::TaxTotal, 2503);
+  entry(QStringLiteral("Doliczeni&a do ryczałtu"), Key::Additions, 2517, step(&PIT28Pg::RecalcLumpSum));
+  entry(QStringLiteral("Podatek zapłacony za granicą"), Key::TaxAbroad, 2516, step(&PIT28Pg::RecalcLumpSum));
+  single(QStringLiteral("Ryczałt"), Key::LumpSum, 2518);
+  single(QStringLiteral("Składki na ubezpieczenie zdrowotne"), Key::Health, 2519);
+  entry(QStringLiteral("w tym zapłacone za granicą"), Key::HealthAbroad, 2520, nullptr);
+  single(QStringLiteral("Odliczenia od ryczałtu wykazane w PIT/O"), Key::PitOTax, 2521);
+  single(QStringLiteral("Ulgi mieszkaniowe"), Key::HousingTax, 2522);
+  single(QStringLiteral("Ryczałt należny"), Key::TaxDue, 2523, 0);
+  AddExemptionBlock(grid, row, step(&PIT28Pg::RecalcPayment));
+  single(QStringLiteral("Ryczałt zapłacony"), Key::Paid, 2528, 0);
+  single(QStringLiteral("Do zapłaty"), Key::ToPay, 2529, 0);
+  single(QStringLiteral("Nadpłata"), Key::Overpay, 2530, 0);
+  std::vector<int> months;
+  for (int m = 0; m < 11; ++m) months.push_back(num(Key::Months) + m);
+  months.push_back(num(Key::December));
+  AddMonths(grid, row, months);
+}
+
+}  // namespace PIT28_15

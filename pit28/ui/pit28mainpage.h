@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pit28/edition15/pit28return.h"
 #include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
 #include "pit28/ui/mainpagebase.h"
@@ -47,3 +48,28 @@ class PIT28MainPage : public pit28ui::MainPageBase {
 };
 
 }  // namespace PIT28_24
+
+namespace PIT28_15 {
+
+// The main page of edition 15 in the numbering of the return's variant
+// (templates 791, 792, 671, 672): seven rate columns in rising order, the
+// 12,5 % column from 2018, the PIT/WZR rows of 2020; the check "&Korekta" up
+// to 2018.
+class PIT28MainPage : public pit28ui::MainPageBase {
+  Q_OBJECT
+ public:
+  explicit PIT28MainPage(PIT28Return& r);
+
+ protected:
+  void AddPositionRows(QGridLayout* grid, int& row) override;
+  CAmount& P(int position) override;
+  void RecalcOpp() override { pg_.RecalcOppAmount(true); }
+  std::uint8_t* CorrectionFlag() override { return pg_.VariantIndex < 8 ? &pg_.CorrectionFlag : nullptr; }
+
+ private:
+  PIT28Pg& pg_;
+  std::map<int, std::pair<Row, int>> positions_;  // number to row and column
+  CAmount none_;
+};
+
+}  // namespace PIT28_15

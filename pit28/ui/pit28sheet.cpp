@@ -28,16 +28,18 @@
 
 namespace pit28ui {
 
-ReturnSheet::ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent)
-    : AnnualReturnSheet(edekMenu, false, parent),
+ReturnSheet::ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent,
+                         std::unique_ptr<PITWZPage> wz, std::unique_ptr<AttachPage> activities, bool printOnly)
+    : AnnualReturnSheet(edekMenu, printOnly, parent),
       r_(r),
       main_(std::move(main)),
       partnerships_(std::make_unique<PIT28BPage>(r.Partnerships)),
       pitO_(std::make_unique<PITOPage>(r.PitO)),
       pitD_(std::make_unique<PITDPage>(r.PitD)),
       pit2K_(std::make_unique<PIT2KPage>(r.Pit2K)),
-      wz_(std::make_unique<PITWZPage>(r.Wz)),
-      ordZu_(std::make_unique<ORD_ZU_Pg>()) {
+      wz_(wz ? std::move(wz) : std::make_unique<PITWZPage>(r.Wz)),
+      ordZu_(std::make_unique<ORD_ZU_Pg>()),
+      activities_(std::move(activities)) {
   wz_->SetTitle(QStringLiteral("PIT/WZR"));
   ordZu_->justification = r.Justification;
   main_->onPurposeChanged = [this] { ShowOrdZuPage(); };
@@ -59,10 +61,11 @@ bool ReturnSheet::OnInitDialog() {
 
 void ReturnSheet::AddPages() {
   AddPage(main_.get(), main_->GetTemplateId());
+  if (activities_ && r_.HasActivitiesPage()) AddPage(activities_.get());
   if (!r_.Partnerships.rows.empty()) AddPage(partnerships_.get());
   AddPage(pitO_.get(), static_cast<unsigned>(r_.PitO.GetDialogId()));
-  AddPage(wz_.get());
-  if (r_.Common().Purpose > 0) AddPage(ordZu_.get());
+  if (r_.HasWzPage()) AddPage(wz_.get());
+  if (r_.IsCorrection()) AddPage(ordZu_.get());
   ShowPitDPages(r_.HasPitD());
 }
 
@@ -90,8 +93,8 @@ void ReturnSheet::ShowPit2KPage(bool show) {
 
 void ReturnSheet::ShowOrdZuPage() {
   const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.Common().Purpose > 0 && !present) AddPage(ordZu_.get());
-  else if (r_.Common().Purpose == 0 && present) RemovePage(ordZu_.get());
+  if (r_.IsCorrection() && !present) AddPage(ordZu_.get());
+  else if (!r_.IsCorrection() && present) RemovePage(ordZu_.get());
 }
 
 void ReturnSheet::RefreshPages() {
@@ -137,8 +140,10 @@ void ReturnSheet::GoTo(const Pit28Focus& focus) {
     case Pit28Page::Pit2K: page = pit2K_.get(); break;
     case Pit28Page::Wz: page = wz_.get(); break;
     case Pit28Page::OrdZu: page = ordZu_.get(); break;
-    case Pit28Page::Main:
-    case Pit28Page::Activities: break;
+    case Pit28Page::Activities:
+      if (activities_) page = activities_.get();
+      break;
+    case Pit28Page::Main: break;
   }
   if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
   if (BasePage* p = GetActivePage()) p->UpdateData(false);
@@ -266,16 +271,86 @@ void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent
 
 }  // namespace PIT28_24
 
+namespace PIT28_15 {
+
+PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
+    : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu && r.Page.TaxYear > 2012, parent,
+                  std::make_unique<PITWZPage>(r.Wz1), std::make_unique<PIT28APage>(r.Activities),
+                  r.Page.VariantIndex < kFirstXmlVariant),
+      r15_(r) {}
+
+bool PIT28Sheet::Save() {
+  pit28::Pit28Focus focus;
+  if (!r15_.ValidateReturn(r15_.Page.VariantIndex, focus)) {
+    GoTo(focus);
+    return false;
+  }
+  return r15_.SaveYearTotals();
+}
+
+// The years up to 2012 keep their return in the data file: OK saves it,
+// Cancel asks about a change.
+void PIT28Sheet::OnCommand(int id) {
+  if (r15_.Page.VariantIndex >= kFirstXmlVariant || (id != IDOK && id != IDCANCEL)) {
+    ReturnSheet::OnCommand(id);
+    return;
+  }
+  if (!LeaveActivePage()) return;
+  if (id == IDOK) {
+    if (Save()) EndDialog(IDOK);
+    return;
+  }
+  if (r15_.YearTotalsChanged()) {
+    const int answer = MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || (answer == IDYES && !Save())) return;
+  }
+  EndDialog(IDCANCEL);
+}
+
+void CreateReturn(TaxHub& hub, QWidget* parent) {
+  const HubOwner& o = hub.owner;
+  if (o.estate && VariantOfYear(hub.year) >= 8) {
+    MsgBox("PIT-28S(22) nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
+  r.TakeOwner(o);
+  r.Address.postOffice = o.postOffice;
+  r.Page.IsPit28S = o.estate;
+  // An estate's return has no address.
+  if (o.estate && r.Page.VariantIndex >= 7) r.Address = {};
+  r.RentalRateThreshold = hub.rentalLimit;
+  if (!r.FillFromRecords(hub.lumpSum)) return;
+  PIT28Sheet sheet(r, true, parent);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  sheet.DoModal();
+}
+
+void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
+  PIT28Return r(row.id, 0);
+  r.StoredDeclRef = row.ref;
+  r.Page.IsPit28S = pit28s;
+  if (!r.ReadXml(row.document, row.filler, true)) return;
+  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
+}
+
+}  // namespace PIT28_15
+
 void InstallPit28Ui() {
   RegisterHubOpener(hubctl::kPit28, [](TaxHub& hub) {
     switch (pit28::EditionOfYear(hub.year)) {
       case 25: PIT28_25::CreateReturn(hub, QApplication::activeWindow()); break;
       case 24: PIT28_24::CreateReturn(hub, QApplication::activeWindow()); break;
+      case 15: PIT28_15::CreateReturn(hub, QApplication::activeWindow()); break;
       default: MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
     }
   });
   for (bool pit28s : {false, true}) {
     const char* symbol = pit28s ? "PIT-28S" : "PIT-28";
+    RegisterStoredDeclarationOpener(symbol, 0, 23, CorrectionMatch::Any, [pit28s](const StoredDeclaration& row) {
+      PIT28_15::OpenEDeclaration(row, pit28s, QApplication::activeWindow());
+    });
     RegisterStoredDeclarationOpener(symbol, 24, 24, CorrectionMatch::Any, [pit28s](const StoredDeclaration& row) {
       PIT28_24::OpenEDeclaration(row, pit28s, QApplication::activeWindow());
     });

@@ -6,6 +6,7 @@
 #include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
 
+class AttachPage;
 class ORD_ZU_Pg;
 class PIT28BPage;
 class PIT2KPage;
@@ -28,7 +29,11 @@ class MainPageBase;
 class ReturnSheet : public AnnualReturnSheet {
   Q_OBJECT
  public:
-  ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent);
+  // The PIT/WZR page over the return's own model (WZ2 by default), and the
+  // PIT-28/A page of the returns that have one.
+  ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent,
+              std::unique_ptr<PITWZPage> wz = nullptr, std::unique_ptr<AttachPage> activities = nullptr,
+              bool printOnly = false);
   ~ReturnSheet() override;
 
   MainPageBase* MainPage() const { return main_.get(); }
@@ -41,6 +46,7 @@ class ReturnSheet : public AnnualReturnSheet {
   void RefreshPages();
 
  protected:
+  void GoTo(const Pit28Focus& focus);
   bool OnInitDialog() override;
   bool event(QEvent* e) override;
   void PrintReturn(int command) override;
@@ -49,7 +55,6 @@ class ReturnSheet : public AnnualReturnSheet {
 
  private:
   void TakeJustification();
-  void GoTo(const Pit28Focus& focus);
   void Transfer();
 
   pit28::ReturnCore& r_;
@@ -60,6 +65,7 @@ class ReturnSheet : public AnnualReturnSheet {
   std::unique_ptr<PIT2KPage> pit2K_;
   std::unique_ptr<PITWZPage> wz_;
   std::unique_ptr<ORD_ZU_Pg> ordZu_;
+  std::unique_ptr<AttachPage> activities_;
 };
 
 }  // namespace pit28ui
@@ -94,3 +100,26 @@ void CreateReturn(TaxHub& hub, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent);
 
 }  // namespace PIT28_24
+
+namespace PIT28_15 {
+
+// The sheet of a year up to 2020. The years up to 2012 have no
+// e-declaration: OK keeps the year's block in the owner's data file, Cancel
+// asks before dropping a change.
+class PIT28Sheet : public pit28ui::ReturnSheet {
+  Q_OBJECT
+ public:
+  PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent = nullptr);
+  void OnCommand(int id) override;
+
+ private:
+  bool Save();
+  PIT28Return& r15_;
+};
+
+// The tax hub's "PIT-&28..." of 2010 to 2020 (an estate refused from 2019),
+// and the register's opening of a stored return below form version 24.
+void CreateReturn(TaxHub& hub, QWidget* parent);
+void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent);
+
+}  // namespace PIT28_15
