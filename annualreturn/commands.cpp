@@ -23,7 +23,7 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
                              " zostaną załączniki.\nCzy sprawdziłeś ich poprawność?";
     if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
-  if (sending && GetProgramSettings().instructions &&
+  if (sending && context.statement && GetProgramSettings().instructions &&
       MsgBoxCaption("Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
                     "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.",
                     "Pouczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)

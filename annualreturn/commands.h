@@ -19,6 +19,8 @@ struct ReturnCommand {
   std::string nip, pesel;
   int year = 0;
   CAmount income;
+  // The statement before sending (the oldest forms have none).
+  bool statement = true;
 };
 
 // The status a command writes its row with: the register-only statuses,

@@ -573,6 +573,7 @@ bool ReturnCore::RunCommand(int command, Pit28Focus& focus) {
   context.pesel = Persons[0].pesel;
   context.year = common_.TaxYear;
   context.income = Income();
+  context.statement = AsksStatement();
   std::string side, ref;
   const bool written = annual::RunReturnCommand(
       command, KitEdition(KitVariant()), KitTarget(),

@@ -132,6 +132,8 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   virtual bool IsCorrection() const { return common_.Purpose > 0; }
   virtual bool HasWzPage() const { return true; }
   virtual bool HasActivitiesPage() const { return false; }
+  // The statement "Za podanie nieprawdy..." before sending.
+  virtual bool AsksStatement() const { return true; }
 
   bool HasPitD() const { return common_.PitDFiler == 1 && common_.PitDReturnKind == 0; }
   bool NeedsPit2K() const { return HasPitD() && PitD.NeedsPit2K(); }

@@ -36,6 +36,7 @@ class PIT28Return : public pit28::ReturnCore {
   bool IsCorrection() const override { return Page.IsCorrection(); }
   bool HasWzPage() const override { return Page.VariantIndex == 9; }
   bool HasActivitiesPage() const override { return HasActivities(); }
+  bool AsksStatement() const override { return Page.VariantIndex >= 8; }
   void SetAttachmentEditions(int variant);
 
   bool FillFromRecords(const CIncomeSrcList0& sources) override;

@@ -91,7 +91,19 @@ TEST(Pit28Ed15Return, WhatTheVariantsWriteDifferently) {
     const std::string text = doc.ToXmlText(true);
     EXPECT_NE(text.find(std::string("<") + c.present + ">"), std::string::npos);
     EXPECT_EQ(text.find(std::string("<") + c.absent + ">"), std::string::npos);
-    EXPECT_EQ(doc.GetDescendantText("P_UDZ"), c.year >= 2019 ? "100" : doc.GetDescendantText("P_UDZ"));
+  }
+  // P_UDZ is the sum of the rounded proportions up to 2018, "100" after.
+  for (const auto& [year, sum] : {std::pair{2016, "99.99"}, {2019, "100"}}) {
+    PIT28Return r(7, static_cast<std::int16_t>(year));
+    FillSample15(r, false);
+    for (Row row : {Row::Own, Row::Partner, Row::Rental})
+      for (int k = 0; k < PIT28_15::kColumns; ++k) r.Page.V(row, k) = CAmount();
+    for (int slot : {4, 3, 1}) r.Page.V(Row::Own, slot) = A("100");
+    r.Page.TakeOverYearData(Pit28YearTotals{}, false);
+    XmlElemRef doc;
+    ScopedMsgBoxAnswers answers;
+    ASSERT_TRUE(Write15(r, doc)) << answers.lastText();
+    EXPECT_EQ(doc.GetDescendantText("P_UDZ"), sum) << year;
   }
   // 2013 marks Podmiot1 with P_1A; 2015 writes the person without etd:.
   for (int year : {2013, 2015}) {
