@@ -31,7 +31,7 @@ constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541,
               kOppPurpose = 2533, kOppInfo = 2534, kConsent = 2536, kFiler = 2544, kFilerLabel = 2545,
               kReturnKind = 2546, kSpouseOffice = 6756, kFamilyCard = 2547, kQuarterly = 2548, kArt14 = 2549,
               kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292, kTransfer = 2413, kInstruction = 4320,
-              kAdditions = 8531, kExemptYear = 2524;
+              kExemptYear = 2524;
 constexpr int kAddressFirst = 4327;
 
 // The positions scroll: the page asks for a screenful, not for the form.
