@@ -23,7 +23,7 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
                              " zostaną załączniki.\nCzy sprawdziłeś ich poprawność?";
     if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
-  if (sending && GetProgramSettings().instructions) {
+  if (sending && context.showPouczenie && GetProgramSettings().instructions) {
     if (!context.statement.empty() &&
         MsgBoxCaption(context.statement, "Oświadczenie", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
       return false;

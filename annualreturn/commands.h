@@ -28,6 +28,9 @@ struct ReturnCommand {
   // (empty: the penalty sentence alone, "Pouczenie").
   std::string statement, instruction;
   bool penalty = true;
+  // Whether the form has the box before sending at all (the PIT-28 forms up
+  // to 2018 have none).
+  bool showPouczenie = true;
 };
 
 // The status a command writes its row with: the register-only statuses,

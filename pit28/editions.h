@@ -7,9 +7,8 @@ inline constexpr int kFirstYear = 2010;
 constexpr int EditionOfYear(int taxYear) {
   return taxYear < kFirstYear ? 0 : taxYear <= 2020 ? 15 : taxYear == 2021 ? 24 : 25;
 }
-// The edition that reads a stored document of this symbol and form version.
-constexpr int EditionOfStored(bool pit28s, int formVersion) {
-  if (pit28s) return formVersion < 24 ? 15 : 24;
-  return formVersion < 24 ? 15 : formVersion == 24 ? 24 : 25;
-}
+// The edition that reads a stored "PIT-28" or "PIT-28S" of a form version:
+// an estate's return of version 25 or 26 is edition 25's document, which
+// only edition 25 reads.
+constexpr int EditionOfStored(int formVersion) { return formVersion < 24 ? 15 : formVersion == 24 ? 24 : 25; }
 }  // namespace pit28

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "base/files/fileerror.h"
 #include "database/pool/dbhelpers.h"
@@ -44,6 +45,11 @@ constexpr std::pair<int, int> kResultFields[] = {
     {pit28::kPaid, 8},            {pit28::kPaidComputed, 1},    {pit28::kNonCumulative, 1},
     {pit28::kDue, 8},             {pit28::kHealthDeducted, 8},  {pit28::kReliefs, 1},
     {pit28::kExempt, 8}};
+
+// The yearly block's fields of an annual return: (offset, size).
+constexpr std::pair<int, int> kReturnTotals[] = {{0, 8},   {8, 8},    {16, 2},   {18, 8},  {26, 1},  {27, 1},
+                                                  {28, 11}, {120, 8}, {128, 8}, {152, 8}, {160, 1}, {161, 71},
+                                                  {232, 61}};
 
 void CopyBytes(const Pit28MonthData& from, Pit28MonthData& to, int offset, int size) {
   std::memcpy(to.bytes.data() + offset, from.bytes.data() + offset, static_cast<std::size_t>(size));
@@ -157,6 +163,11 @@ void MergePit28Fields(const Pit28Data& source, Pit28Data& target, Pit28Fields fi
         CopyBytes(source.month(m), target.month(m), pit28::kText1, pit28::kTextSize);
         CopyBytes(source.month(m), target.month(m), pit28::kText2, pit28::kTextSize);
       }
+      return;
+    case Pit28Fields::ReturnTotals:
+      for (auto [offset, size] : kReturnTotals)
+        std::memcpy(target.totals.bytes.data() + offset, source.totals.bytes.data() + offset,
+                    static_cast<std::size_t>(size));
       return;
     case Pit28Fields::PeriodResults:
       for (int m = std::max(firstMonth, 1); m <= std::min(lastMonth, 12); ++m) {

@@ -116,6 +116,10 @@ enum class Pit28Fields {
   Entries,
   // Everything (a writer of the yearly block or a test).
   Whole,
+  // What an annual return of the years up to 2012 keeps in the yearly
+  // block: additions, organisation, exemption, correction, KRS, amounts paid
+  // abroad, consent and the organisation's texts.
+  ReturnTotals,
 };
 
 // Writes the writer's fields under the file's lock: the current file is read

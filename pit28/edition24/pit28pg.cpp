@@ -12,8 +12,6 @@ CRatio RatioOf(CAmount part, CAmount whole) { return CRatio::FromDouble(part.Rat
 
 }  // namespace
 
-Pit28Neighbours& PIT28Pg::N() { return Neighbours ? *Neighbours : none_; }
-
 CAmount PIT28Pg::ShareOfT(CAmount amount, int b) const {
   return annual::ShareOf(amount, ColumnRevenue(kColumnOfBusiness[b]), BusinessRevenue());
 }
@@ -44,19 +42,9 @@ void PIT28Pg::ApplyRate125Limit() {
 }
 
 void PIT28Pg::TakeMonthData(const Pit28Data& data) {
-  const int lowestState = TaxYear < 2018 ? 1 : 2;
-  for (int m = 1; m <= 12; ++m) {
-    const Pit28MonthData& d = data.month(m);
-    LossesFromBooks += d.GetAmount(pit28::kLosses);
-    SocialContribFromBooks += d.GetAmount(pit28::kSocial);
-    HealthContribFromBooks += d.GetAmount(pit28::kHealthTax);
-    if (d.GetByte(pit28::kStatus) < lowestState) continue;
-    P(m < 12 ? 201 + m - 1 : 213) = d.GetAmount(pit28::kDue);
-    if (m < 12) P(198) += d.GetAmount(pit28::kPaid);
-  }
-  // A negative sum (corrections in the books) must not raise the tax.
-  HealthContribFromBooks = Max(HealthContribFromBooks, CAmount());
-  P(198).Round(0);
+  std::array<CAmount, 12> due{};
+  TakeMonths(data, due, P(198));
+  for (int m = 1; m <= 12; ++m) P(m < 12 ? 201 + m - 1 : 213) = due[static_cast<std::size_t>(m - 1)];
 }
 
 void PIT28Pg::TakeOverYearData(const Pit28YearTotals& totals, bool takeOver) {

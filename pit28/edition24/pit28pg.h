@@ -10,9 +10,11 @@
 #include "pit28/edition25/pit28pg.h"
 
 // Edition 24 of the lump-sum return: tax year 2021, form "PIT-28(24)".
+class CMakeSth;
+
 namespace PIT28_24 {
 
-using PIT28_25::Pit28Neighbours;
+using pit28::Pit28Neighbours;
 
 inline constexpr int kLastPosition = 215;
 inline constexpr int kColumns = 9;          // 3, 5,5, 8,5 rental, 8,5, 10, 12,5 rental, 12,5, 15, 17 %
@@ -40,24 +42,14 @@ inline constexpr int kLastTaxYear = 2021;
 
 // The main page: every value under its form position and the chain from
 // the revenue by rate to the amount for the public-benefit organisation.
-class PIT28Pg {
+class PIT28Pg : public pit28::PageCommon {
  public:
-  std::int16_t TaxYear = 2021;
-  PartnershipRow::Slots OwnRevenueByRate{}, PartnershipRevenueByRate{};
-  CAmount LossesFromBooks, SocialContribFromBooks, HealthContribFromBooks, TaxBaseTotal;
-  std::string KrsNumber;
-  std::array<CRatio, kColumns> Proportions{};  // positions 61..69
-  std::vector<PartnershipRow>* Rows = nullptr;
-  Pit28Neighbours* Neighbours = nullptr;
+  PIT28Pg() {
+    TaxYear = kLastTaxYear;
+    ExemptionKind = 2;
+  }
 
-  const TaxpayerIdFields* Persons = nullptr;
-  bool IsPit28S = false;
-  std::int16_t ExemptionYear = 0;  // edit 2524, the year of position 195
-  std::uint8_t PitDFiler = 0;
-  std::string SpouseTaxOffice;
-  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::uint8_t Purpose = 0;
-  std::uint8_t ExemptionKind = 2;
+  std::array<CRatio, kColumns> Proportions{};  // positions 61..69
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -95,6 +87,17 @@ class PIT28Pg {
   // The writer's sign checks: own, partnership, rental; true after the message.
   bool CheckRevenueSigns() const;
 
+  // PozycjeSzczegolowe; false after string 11105 when the running counter
+  // misses the last position.
+  bool WritePositions(XmlElemRef& into, const pit28::AttachFlags& flags) const;
+  // The positions of a stored document; numbers beyond the last position
+  // are ignored, texts kept whole, 212 (the months' sum) not read.
+  void ReadPositions(const XmlElemRef& from);
+  // The printed positions from 19 on (mode 0 the forms, 1 the list).
+  void PrintPositionsInto(CMakeSth& out, int mode, const pit28::PrintCounts& counts) const;
+  // Position 212: January to November.
+  CAmount MonthsToNovember() const;
+
   // 1 % of the tax due cut down to 10 groszy.
   static CAmount OppAmountOf(CAmount taxDue);
 
@@ -102,10 +105,8 @@ class PIT28Pg {
   CAmount BusinessRevenue() const { return P(26) + P(34); }
   CAmount ColumnRevenue(int column) const { return P(41 + column); }
   CAmount ShareOfT(CAmount amount, int businessColumn) const;
-  Pit28Neighbours& N();
 
   std::array<CAmount, kLastPosition + 1> pos_{};
-  Pit28Neighbours none_;
 };
 
 }  // namespace PIT28_24

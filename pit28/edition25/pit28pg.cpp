@@ -18,8 +18,6 @@ CRatio RatioOf(CAmount part, CAmount whole) {
 
 }  // namespace
 
-Pit28Neighbours& PIT28Pg::N() { return Neighbours ? *Neighbours : none_; }
-
 CAmount PIT28Pg::ShareOfT(CAmount amount, int column) const {
   return annual::ShareOf(amount, ColumnRevenue(column), BusinessRevenue());
 }

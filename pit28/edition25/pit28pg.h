@@ -11,6 +11,7 @@
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
+#include "pit28/pagecommon.h"
 
 class CMakeSth;
 
@@ -32,25 +33,7 @@ inline constexpr std::array<std::int16_t, kColumns> kColumnRate = {300,  550,  8
 inline constexpr int kSlot125 = 6;
 inline constexpr int kSlot85 = 2;
 
-// What the main page reads of the return's other pages (PIT/O, PIT/D,
-// PIT/WZR). The sheet answers from its pages; the defaults are a return
-// without those attachments.
-class Pit28Neighbours {
- public:
-  virtual ~Pit28Neighbours() = default;
-  // PIT/O: the taxpayer's income cap handed over, its deductions back.
-  virtual CAmount DeductionsFromIncome(CAmount /*incomeCap*/) { return {}; }
-  virtual CAmount DeductionsFromTax(CAmount /*taxCap*/) { return {}; }
-  virtual void SetRevenueBase(CAmount /*revenue*/) {}
-  // PIT/D, already chosen by who deducts.
-  virtual CAmount InterestRelief() { return {}; }
-  virtual CAmount HousingFromRevenue() { return {}; }
-  virtual CAmount HousingFromTax() { return {}; }
-  // PIT/D's housing amounts of the person who deducts are not zero.
-  virtual bool HasHousingAmounts() { return false; }
-  // PIT/WZR: the total of list 1..4.
-  virtual CAmount WzListTotal(int /*list*/) { return {}; }
-};
+using pit28::Pit28Neighbours;
 
 // The first 100 000,00 zł at 12,5 % moves to 8,5 %: own business first,
 // then the PIT-28/B rows in order (editions 24 and 25).
@@ -59,31 +42,11 @@ void ApplyRate125Limit(PartnershipRow::Slots& ownRevenue, std::vector<Partnershi
 // The main page of edition 25: every value under its form position and the
 // recomputation chain from the revenue by rate to the amount for the
 // public-benefit organisation.
-class PIT28Pg {
+class PIT28Pg : public pit28::PageCommon {
  public:
-  std::uint8_t VariantIndex = 0;
-  std::int16_t TaxYear = 0;
   std::uint8_t ExemptRevenueEditable = 1;
-  PartnershipRow::Slots OwnRevenueByRate{}, PartnershipRevenueByRate{};
-  CAmount ExemptAdditions, LossesFromBooks, SocialContribFromBooks, HealthContribFromBooks, TaxBaseTotal;
-  std::string KrsNumber;
+  CAmount ExemptAdditions;
   std::array<CRatio, kColumns> Proportions{};  // positions 75..85
-  std::vector<PartnershipRow>* Rows = nullptr;  // the PIT-28/B rows, or none
-  Pit28Neighbours* Neighbours = nullptr;
-
-  // The rest of the page the checks read.
-  const TaxpayerIdFields* Persons = nullptr;  // [0] taxpayer, [1] spouse
-  bool IsPit28S = false;
-  std::int16_t ExemptionYear = 0;  // edit 2524, the year of position 233
-  std::uint8_t PitDFiler = 0;
-  std::string SpouseTaxOffice;
-  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::uint8_t Purpose = 0;        // 0 filing, 1 correction, 2 correction with ORD-ZU
-  std::uint8_t ExemptionKind = 0;  // position 234 less one
-  std::string OppPurpose, OppInfo;
-  bool OppConsent = false;
-  std::uint8_t PitDReturnKind = 0;
-  bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
 
   CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
   CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
@@ -126,24 +89,17 @@ class PIT28Pg {
   bool CheckRevenueSigns() const;
 
   // What the attachments add to the positions part.
-  struct AttachFlags {
-    bool pitO = false, pitD = false, pit2K = false, partnerships = false, wz = false;
-  };
+  using AttachFlags = pit28::AttachFlags;
   // PozycjeSzczegolowe of the variant, numbered by the running counter; false
   // after string 11105 when the counter misses the variant's last position.
   bool WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const;
   // The positions of a stored document; numbers beyond the variant's last
   // position and odd names are ignored, texts are kept whole.
   void ReadPositions(const XmlElemRef& from, int variant);
-  // Where the reader puts the spouse of a PIT/D filed elsewhere.
-  void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }
 
   // The printed positions from 19 on (mode 0 the forms, 1 the list);
   // the attachments' page counts as the sheet knows them.
-  struct PrintCounts {
-    int pitOPages = 0, partnershipPages = 0, wzPages = 0;
-    bool pitD = false, pit2K = false;
-  };
+  using PrintCounts = pit28::PrintCounts;
   void PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& counts) const;
 
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.
@@ -156,11 +112,8 @@ class PIT28Pg {
   int CheckOpp();
   int CheckRefundAccount() const;
   CAmount ShareOfT(CAmount amount, int column) const;
-  Pit28Neighbours& N();
 
   std::array<CAmount, kLastPosition + 1> pos_{};
-  Pit28Neighbours none_;
-  TaxpayerIdFields* spouseOut_ = nullptr;
 };
 
 }  // namespace PIT28_25

@@ -16,40 +16,12 @@ int FindVariant(std::string_view formVariant, std::string_view schemaVersion) {
   return -1;
 }
 
-namespace {
-
-std::string Pos(int n, std::string_view suffix = {}) {
-  std::string name = "P_";
-  name += std::to_string(n);
-  name.append(suffix);
-  return name;
-}
-
-// The running position counter of the writer.
-class Numbered {
- public:
-  explicit Numbered(XmlElemRef& into) : into_(into) {}
-  int n = 19;
-  void Skip(int count = 1) { n += count; }
-  void Amount(CAmount a, int decimals = 2, bool always = false) {
-    into_.AddChildAmount(Pos(n++), a, decimals, always);
-  }
-  void Amounts(const PIT28Pg& pg, int from, int to) {
-    for (int p = from; p <= to; ++p) Amount(pg.P(p));
-  }
-  void Text(std::string_view text) { into_.AddChildText(Pos(n++), text); }
-  void Flag(bool on) { Text(on ? "1" : ""); }
-  void Choice(bool on) { into_.AddChildChoice(Pos(n++), on, false); }
-
- private:
-  XmlElemRef& into_;
-};
-
-}  // namespace
+using pit28::PositionName;
+using pit28::PositionTexts;
 
 bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& flags) const {
   if (Purpose) into.AddChildText("P_6A", Purpose == 2 ? "2" : "1");
-  Numbered w(into);
+  pit28::PositionWriter w(into, 19);
   for (int p = 20; p <= 24; p += 2) {
     const bool on = CAmount() < P(p);
     w.Flag(on);
@@ -126,23 +98,10 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& f
   w.Flag(flags.pitD);
   w.Flag(flags.pitD && flags.pit2K);
   // PIT/D filed elsewhere: numbered after the flags that follow it.
-  const bool elsewhere = !flags.pitD && (PitDFiler == 2 || (PitDFiler == 1 && PitDReturnKind != 0));
-  if (elsewhere) {
-    into.AddChildText("h1", PitDFiler == 2 ? "2" : "1");
-    into.AddChildText("h2", std::to_string(PitDReturnKind + 1));
-    if (PitDFiler == 2 && Persons) {
-      const TaxpayerIdFields& s = Persons[1];
-      into.AddChildText("h3", annual::JoinSpouseText({s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName,
-                                                      SpouseTaxOffice}));
-    }
-  }
+  WriteElsewhere(into, flags.pitD);
   w.Flag(flags.partnerships);
   if (variant == 0) w.Flag(flags.wz);
-  for (int h = 1; h <= 3; ++h) {
-    std::string temp = "h";
-    temp += std::to_string(h);
-    into.RenameElements(temp, Pos(w.n + h - 1), false);
-  }
+  w.RenameElsewhere();
   w.Skip(3);
   w.Flag(HasLargeFamilyCard);
   w.Choice(QuarterlyLumpSum);
@@ -154,42 +113,24 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& f
   }
   if (CAmount() < P(237) && !AccountHolder.empty()) {
     const std::string country = AccountIban.substr(0, 2);
-    into.AddChildText(Pos(last - 3), AccountHolder);
-    if (country != "PL") into.AddChildText(Pos(last - 2, "A"), country);
-    if (country != "PL") into.AddChildText(Pos(last, "_2"), AccountSwift);
-    into.AddChildText(Pos(last - 1), AccountCurrency);
-    into.AddChildText(Pos(last, "_1"), AccountIban);
+    into.AddChildText(PositionName(last - 3), AccountHolder);
+    if (country != "PL") into.AddChildText(PositionName(last - 2, "A"), country);
+    if (country != "PL") into.AddChildText(PositionName(last, "_2"), AccountSwift);
+    into.AddChildText(PositionName(last - 1), AccountCurrency);
+    into.AddChildText(PositionName(last, "_1"), AccountIban);
   }
   return true;
 }
 
 void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   const int last = kVariants[variant].lastPosition;
-  std::map<int, std::string> t;
-  std::map<std::string, std::string> pozMap;
-  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
-    const std::string rest = name.substr(2);
-    if (rest.find_first_not_of("0123456789") == std::string::npos) {
-      if (rest.size() > 4) continue;
-      const int n = std::atoi(rest.c_str());
-      if (n <= last) t[n] = c.GetText();
-    } else {
-      pozMap[rest] = c.GetText();
-    }
-  }
-  auto text = [&](int n) { auto it = t.find(n); return it == t.end() ? std::string() : it->second; };
-  auto amount = [&](int n) {
-    CAmount a;
-    if (!ParseDecimalAmount(text(n), a)) a = CAmount();
-    return a;
-  };
-  if (pozMap["6A"] == "2") Purpose = 2;
+  const PositionTexts t(from, last);
+  auto text = [&](int n) { return t.Text(n); };
+  if (t.Named("6A") == "2") Purpose = 2;
   for (int p = 20; p <= 252; ++p) {
     // Proportions are recomputed; flags and texts are no amounts.
     if ((p >= 75 && p <= 85) || p == 21 || p == 23 || p == 232 || p == 234 || p == 251) continue;
-    P(p) = amount(p);
+    P(p) = t.Amount(p);
   }
   if (CAmount() < P(62))
     for (int k = 0; k < kColumns; ++k) Proportions[k] = CRatio::FromDouble(P(51 + k).Ratio(P(62)));
@@ -202,23 +143,14 @@ void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   OppInfo = text(255);
   OppConsent = text(254) == "1";
   const int h = variant == 0 ? 261 : 260;
-  PitDFiler = static_cast<std::uint8_t>(std::atoi(text(h).c_str()));
-  PitDReturnKind = static_cast<std::uint8_t>(std::max(0, std::atoi(text(h + 1).c_str()) - 1));
-  const std::string spouse = text(h + 2);
-  if (!spouse.empty() && spouseOut_) {
-    const annual::SpouseText s = annual::SplitSpouseText(spouse);
-    (s.identifier.size() == 10 ? spouseOut_->nip : spouseOut_->pesel) = s.identifier;
-    spouseOut_->lastName = s.surname;
-    spouseOut_->firstName = s.firstName;
-    SpouseTaxOffice = s.office;
-  }
+  ReadElsewhere(text(h), text(h + 1), text(h + 2));
   HasLargeFamilyCard = text(h + 3) == "1";
   QuarterlyLumpSum = text(h + 4) == "1";
   RevenueDateArt14 = text(h + 5) == "1";
   AccountHolder = text(last - 3);
   AccountCurrency = text(last - 1);
-  AccountIban = pozMap[Pos(last, "_1").substr(2)];
-  AccountSwift = pozMap[Pos(last, "_2").substr(2)];
+  AccountIban = t.Named(std::to_string(last) + "_1");
+  AccountSwift = t.Named(std::to_string(last) + "_2");
 }
 
 }  // namespace PIT28_25

@@ -190,11 +190,9 @@ TEST(Pit28Editions, YearAndStoredVersionChooseTheEdition) {
   EXPECT_EQ(pit28::EditionOfYear(2020), 15);
   EXPECT_EQ(pit28::EditionOfYear(2021), 24);
   EXPECT_EQ(pit28::EditionOfYear(2025), 25);
-  EXPECT_EQ(pit28::EditionOfStored(false, 23), 15);
-  EXPECT_EQ(pit28::EditionOfStored(false, 24), 24);
-  EXPECT_EQ(pit28::EditionOfStored(false, 26), 25);
-  EXPECT_EQ(pit28::EditionOfStored(true, 23), 15);
-  EXPECT_EQ(pit28::EditionOfStored(true, 25), 24);
+  EXPECT_EQ(pit28::EditionOfStored(23), 15);
+  EXPECT_EQ(pit28::EditionOfStored(24), 24);
+  EXPECT_EQ(pit28::EditionOfStored(26), 25);
 }
 
 }  // namespace

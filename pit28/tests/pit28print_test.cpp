@@ -2,31 +2,11 @@
 
 #include "pit28/tests/pit28test.h"
 
-#include <map>
-
-#include "docgen/forms/makesth.h"
 #include "pit28/edition25/pit28return.h"
 
 namespace {
 
 using PIT28_25::PIT28Return;
-
-class Recording : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check:" + checks;
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> fields;
-};
 
 TEST(Pit28Print, IdentifierZerosShownAndChecks) {
   struct Case {

@@ -3,6 +3,8 @@
 // unless a register row was written with a status from 16.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "edeclarations/auth/authdata.h"
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
@@ -89,6 +91,27 @@ TEST_F(Pit28SendTest, TheSeparatePitWzrTravelsWithItsRowAndComesBack) {
   ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), filler, true, wz));
   ASSERT_EQ(back.Wz.rows[WZ2_Pg::B].size(), 1u);
   EXPECT_EQ(back.Wz.rows[WZ2_Pg::B][0].amount, A("1230"));
+}
+
+// The forms up to 2018 carry no statement: sending them does not show it.
+TEST_F(Pit28SendTest, TheStatementBeforeSendingWhereTheFormHasIt) {
+  const std::string statement =
+      "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi "
+      "odpowiedzialność przewidziana w Kodeksie karnym skarbowym.";
+  for (const auto& [year, asked] : {std::pair{2018, false}, {2019, true}}) {
+    SCOPED_TRACE(year);
+    PIT28_15::PIT28Return r(3, static_cast<std::int16_t>(year));
+    FillSample15(r, false);
+    messages.clear();
+    answers = {IDYES, IDOK};  // the attachments checked, the statement read
+    replies.assign({{200, ""}});
+    PIT28_15::Pit28Focus focus;
+    EXPECT_FALSE(r.RunCommand(edekcmd::kSendSigned, focus));
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), statement) != messages.end(), asked);
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        "Wraz z deklaracją wysłane zostaną załączniki.\nCzy sprawdziłeś ich poprawność?"),
+              messages.end());
+  }
 }
 
 }  // namespace

@@ -4,21 +4,16 @@
 
 #include "base/xml/xmldom.h"
 #include "ledger/datafile/pit28file.h"
-#include "firms/ownerrecord.h"
-#include "firms/ownerstore.h"
-#include "firms/taxoffice.h"
-#include "ownertax/sourcelists.h"
-#include "ownertax/taxhub.h"
-#include "ownertax/tests/ownertaxtest.h"
-#include "pit28/edition25/pit28uptodate.h"
-#include "pit28/tests/pit28test.h"
+#include "pit28/edition25/pit28return.h"
+#include "pit28/tests/pit28ownertest.h"
+#include "pit28/uptodate.h"
 
 namespace {
 
 using namespace ownertaxdata;
 using PIT28_25::PIT28Return;
-using PIT28_25::UpToDateFindings;
-using PIT28_25::UpToDateQuestion;
+using pit28::UpToDateFindings;
+using pit28::UpToDateQuestion;
 
 TEST(Pit28UpToDate, TheQuestionFollowsTheItemsAndTheirNouns) {
   struct Case {
@@ -50,40 +45,14 @@ TEST(Pit28UpToDate, TheQuestionFollowsTheItemsAndTheirNouns) {
   for (const Case& c : cases) EXPECT_EQ(UpToDateQuestion(c.f), c.text) << c.what;
 }
 
-class Pit28UpToDateTest : public OwnerTaxTest {
+class Pit28UpToDateTest : public Pit28OwnerTest {
  protected:
-  Pit28UpToDateTest() {
-    OwnerRecord o;
-    EXPECT_TRUE(o.Load(owner));
-    o.SetCountryCode("PL");
-    o.SetCountry("Polska");
-    o.SetVoivodeship("ŁÓDZKIE");
-    o.SetDistrict("Łódź");
-    o.SetCommune("Łódź");
-    EXPECT_TRUE(SaveOwnerWithShares(o, nullptr));
-  }
-  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "");
-
   // A return of 2024 filled from the records, written and read back as the
   // register keeps it.
   void Stored(PIT28Return& back) {
-    // As the tax hub hands the owner over.
-    OwnerRecord record;
-    ASSERT_TRUE(record.Load(owner));
-    const HubOwner o = HubOwner::FromRecord(record, 2024);
     PIT28Return r(owner, 2024);
-    r.Persons[0] = {o.nip, o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-    r.Address = {o.countryCode, o.voivodeship, o.county, o.commune, o.street, o.house, o.flat, o.town,
-                 o.postalCode,  {}};
-    r.CountryName = o.country;
-    r.TaxOfficeName = o.taxOffice;
-    TaxOfficeRecord office;
-    ASSERT_TRUE(FindTaxOfficeByCode(office, o.taxOffice));
-    r.TaxOfficeCode = office.Code();
-    r.RentalRateThreshold = A("100000");
-    CIncomeSrcList0 lump, general, rental;
-    ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
-    ASSERT_TRUE(r.FillFromRecords(lump)) << answers.lastText();
+    Start(r, 2024);
+    ASSERT_TRUE(r.FillFromRecords(Sources(2024))) << answers.lastText();
     XmlElemRef doc, wz;
     std::string formName, symbol;
     EdekFillerData filler;

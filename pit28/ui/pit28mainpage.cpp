@@ -1,207 +1,68 @@
 #include "pit28/ui/pit28mainpage.h"
 
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
-#include "base/msgbox/msgbox.h"
-#include "base/text/compose.h"
-#include "base/text/identifiers.h"
-#include "base/dates/packeddate.h"
-#include "base/validators/bankaccount.h"
-#include "baseui/ui/controls/basecombo.h"
-#include "baseui/ui/controls/checkbox.h"
-#include "baseui/ui/controls/datecombo.h"
-#include "baseui/ui/controls/editbtn.h"
+#include <algorithm>
+#include <QLabel>
+
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
-#include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
-#include "baseui/ui/helpers/qtext.h"
-#include "firms/ui/taxoffices.h"
+#include "pit28/edition15/layouts.h"
 
+namespace PIT28_25 {
 namespace {
 
-using PIT28_25::kBusinessColumns;
-using PIT28_25::kColumnOfBusiness;
-using PIT28_25::kColumns;
-using PIT28_25::PIT28Pg;
+const pit28ui::MainPageLayout kLayout = {
+    PIT28MainPage::kTemplateId,
+    {"3%", "5,5%", "8,5% najem", "8,5%", "10%", "12%", "12,5% najem", "12,5%", "14%", "15%", "17%", "razem"},
+    252,
+    237,
+    232,
+    233,
+    "W przypadku niewpłacenia w obowiązujących terminach należności wynikających z poz. 236 i 238-249 lub "
+    "wpłacenia ich w niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, "
+    "zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w administracji "
+    "(Dz. U. z 2022 r. poz. 479, z późn. zm.).",
+    true};
 
-constexpr const char* kColumnCaptions[] = {"3%",  "5,5%", "8,5% najem", "8,5%", "10%", "12%", "12,5% najem",
-                                           "12,5%", "14%", "15%", "17%", "razem"};
-constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kOffice = 4323,
-              kOfficeName = 2542, kCountry = 4326, kPurpose = 4318, kExemption = 2527, kKrs = 2532,
-              kOppPurpose = 2533, kOppInfo = 2534, kConsent = 2536, kFiler = 2544, kFilerLabel = 2545,
-              kReturnKind = 2546, kSpouseOffice = 6756, kFamilyCard = 2547, kQuarterly = 2548, kArt14 = 2549,
-              kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292, kTransfer = 2413, kInstruction = 4320,
-              kAdditions = 8531, kExemptYear = 2524;
-constexpr int kAddressFirst = 4327;
-
-// The positions scroll: the page asks for a screenful, not for the form.
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {1000, 560}; }
-};
+constexpr int kAdditions = 8531;
 
 }  // namespace
 
-PIT28MainPage::PIT28MainPage(PIT28_25::PIT28Return& r)
-    : AttachPage(kTemplateId, QStringLiteral("PIT-28")), r_(r), pg_(r.Page) {}
-
-QLineEdit* PIT28MainPage::TextEntry(int ctrl, int maxChars) {
-  auto* edit = new QLineEdit(this);
-  SetCtrlId(edit, ctrl);
-  if (maxChars > 0) edit->setMaxLength(maxChars);
-  texts_[ctrl] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this] {
-    if (!showing_) SetModified();
-  });
-  return edit;
+PIT28MainPage::PIT28MainPage(PIT28Return& r) : MainPageBase(r, kLayout), pg_(r.Page) {
+  proportionAt = [this](std::size_t k) { return pg_.Proportions[k]; };
 }
 
-void PIT28MainPage::AddPositions(QGridLayout* grid, int& row, const QString& label, const std::vector<Cell>& cells,
-                                 int totalPosition, int totalCtrl, int decimals) {
-  grid->addWidget(new QLabel(label, this), row, 0);
-  for (const Cell& c : cells) {
-    CNumStatic* s = new CNumStatic(true, decimals, false, this);
-    SetCtrlId(s, c.ctrl);
-    s->SetLabel(QStringLiteral("%1.").arg(c.position));
-    statics_[c.position] = s;
-    grid->addWidget(s, row, 1 + c.column);
-  }
-  if (totalPosition) {
-    CNumStatic* s = Value(totalCtrl, totalPosition);
-    statics_[totalPosition] = s;
-    grid->addWidget(s, row, 1 + kColumns);
-  }
-  ++row;
-}
-
-void PIT28MainPage::AddSingle(QGridLayout* grid, int& row, const QString& label, int position, int ctrl,
-                              int decimals) {
-  grid->addWidget(new QLabel(label, this), row, 0, 1, 4);
-  auto* s = new CNumStatic(true, decimals, false, this);
-  SetCtrlId(s, ctrl);
-  s->SetLabel(QStringLiteral("%1.").arg(position));
-  statics_[position] = s;
-  grid->addWidget(s, row++, 5, 1, 2);
-}
-
-CNumEdit* PIT28MainPage::PositionEntry(QGridLayout* grid, int& row, const QString& label, int ctrl, int position,
-                                       int intDigits, int decimals, void (PIT28Pg::*step)(bool)) {
-  auto* edit = new CNumEdit(intDigits, decimals, false, true, this);
-  edit->SetNonNegative(true);
-  SetCtrlId(edit, ctrl);
-  if (position) edit->SetLabel(QStringLiteral("%1.").arg(position));
-  grid->addWidget(new QLabel(label, this), row, 0, 1, 4);
-  grid->addWidget(edit, row++, 5, 1, 2);
-  if (position) entries_[position] = edit;
-  connect(edit, &CNumEdit::changed, this, [this, edit, position, step] {
-    OnEntry([&] {
-      pg_.P(position) = edit->GetAmount();
-      if (step) (pg_.*step)(true);
-      if (position == 233) ShowAccountBlock();
-    });
-  });
-  return edit;
-}
-
-void PIT28MainPage::CreateControls() {
-  auto* outer = new QVBoxLayout(this);
-  auto* scroll = new PositionsArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(900, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
-  int row = 0;
-
-  // B. Identification and address.
-  auto* id = TextEntry(kIdEdit, 11);
-  grid->addWidget(new QLabel(QStringLiteral("NIP/PESEL"), this), row, 0);
-  grid->addWidget(id, row, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Nazwisko"), this), row, 3);
-  grid->addWidget(TextEntry(kSurname, 81), row, 4, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Imię"), this), row, 7);
-  grid->addWidget(TextEntry(kFirstName, 30), row, 8, 1, 2);
-  birth_ = new CDateCombo(this);
-  SetCtrlId(birth_, kBirth);
-  grid->addWidget(birth_, row++, 10, 1, 2);
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row, 2, 1, 6);
-  auto* purpose = new ComboBox(this);
-  SetCtrlId(purpose, kPurpose);
-  purpose->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
-                     QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
-  combos_[kPurpose] = purpose;
-  grid->addWidget(purpose, row++, 8, 1, 4);
-  country_ = new EditBtn(this);
-  SetCtrlId(country_, kCountry);
-  grid->addWidget(new QLabel(QStringLiteral("Kraj"), this), row, 0);
-  grid->addWidget(country_, row, 1);
-  const char* addressCaptions[] = {"Województwo", "Powiat", "Gmina", "Ulica", "Nr domu", "Nr lokalu", "Miejscowość",
-                                   "Kod pocztowy"};
-  for (int i = 0; i < 8; ++i) {
-    const int r = row + 1 + i / 4, c = (i % 4) * 3;
-    grid->addWidget(new QLabel(QString::fromUtf8(addressCaptions[i]), this), r, c);
-    grid->addWidget(TextEntry(kAddressFirst + i, i == 7 ? 8 : 56), r, c + 1, 1, 2);
-  }
-  row += 3;
-
-  // C. Exempt revenue and the additions.
-  int line = row;
+void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  // Exempt revenue and the additions.
   const char* exemptCaptions[] = {"Ulga na powrót", "Ulga dla rodziny", "Ulga dla emeryta"};
   for (int i = 0; i < 3; ++i)
-    PositionEntry(grid, line, QString::fromUtf8(exemptCaptions[i]), 2904 + i, 20 + 2 * i, 6, 2,
-                  &PIT28Pg::RecalcTotals);
-  additions_ = PositionEntry(grid, line, QStringLiteral("Doliczenia wg art.21 ust.2a"), kAdditions, 0, 6, 2, nullptr);
+    PositionEntry(grid, row, QString::fromUtf8(exemptCaptions[i]), 2904 + i, 20 + 2 * i, 6, 2,
+                  step(&PIT28Pg::RecalcTotals));
+  additions_ = PositionEntry(grid, row, QStringLiteral("Doliczenia wg art.21 ust.2a"), kAdditions, 0, 6, 2, nullptr);
   connect(additions_, &CNumEdit::changed, this, [this] {
     OnEntry([&] {
       pg_.ExemptAdditions = additions_->GetAmount();
       pg_.RecalcTotals(true);
     });
   });
-  row = line;
+  if (!pg_.ExemptRevenueEditable)
+    for (int p : {20, 22, 24}) entries_[p]->setEnabled(false);
 
-  // D. Revenue by rate.
-  for (int k = 0; k <= kColumns; ++k)
-    grid->addWidget(new QLabel(QString::fromUtf8(kColumnCaptions[k]), this), row, 1 + k);
-  ++row;
-  auto business = [&](int firstPos, int firstCtrl) {
-    std::vector<Cell> cells;
-    for (int b = 0; b < kBusinessColumns; ++b) cells.push_back({kColumnOfBusiness[b], firstPos + b, firstCtrl + b});
-    return cells;
-  };
-  auto all = [&](int firstPos, int firstCtrl) {
-    std::vector<Cell> cells;
-    for (int k = 0; k < kColumns; ++k) cells.push_back({k, firstPos + k, firstCtrl + k});
-    return cells;
-  };
-  AddPositions(grid, row, QStringLiteral("Przychody z działalności"), business(25, 2419), 34, 2428);
-  AddPositions(grid, row, QStringLiteral("Przychody ze spółek"), business(35, 2429), 44, 2438);
+  // Revenue by rate.
+  AddColumnCaptions(grid, row);
+  const std::vector<int> business(kColumnOfBusiness.begin(), kColumnOfBusiness.end());
+  std::vector<int> all;
+  for (int k = 0; k < kColumns; ++k) all.push_back(k);
+  AddPositions(grid, row, QStringLiteral("Przychody z działalności"), Cells(business, 25, 2419), 34, 2428);
+  AddPositions(grid, row, QStringLiteral("Przychody ze spółek"), Cells(business, 35, 2429), 44, 2438);
   AddPositions(grid, row, QStringLiteral("Przychody z najmu"), {{2, 45, 2439}, {6, 46, 2440}}, 47, 2441);
-  AddPositions(grid, row, QStringLiteral("Przychody razem"), all(51, 2442), 62, 2453);
-  grid->addWidget(new QLabel(QStringLiteral("Udział %"), this), row, 0);
-  for (int k = 0; k < kColumns; ++k) {
-    auto* s = new CNumStatic(false, 2, false, this);
-    SetCtrlId(s, 2454 + k);
-    s->SetLabel(QStringLiteral("%1.").arg(75 + k));
-    proportions_.push_back(s);
-    grid->addWidget(s, row, 1 + k);
-  }
-  ++row;
+  AddPositions(grid, row, QStringLiteral("Przychody razem"), Cells(all, 51, 2442), 62, 2453);
+  AddProportions(grid, row, 75, kColumns);
 
-  // E. Deductions.
+  // Deductions.
   AddSingle(grid, row, QStringLiteral("Straty z lat ubiegłych"), 96, 2510);
   AddSingle(grid, row, QStringLiteral("Składki na ubezpieczenia społeczne"), 97, 2511);
   AddSingle(grid, row, QStringLiteral("Odliczenia wykazane w PIT/O"), 98, 2513);
@@ -209,297 +70,255 @@ void PIT28MainPage::CreateControls() {
   AddSingle(grid, row, QStringLiteral("Wydatki mieszkaniowe"), 102, 2515);
   AddSingle(grid, row, QStringLiteral("Odliczenia* razem"), 103, 2477);
   AddSingle(grid, row, QStringLiteral("Składki na ubezpieczenie zdrowotne"), 104, 2519);
-  PositionEntry(grid, row, QStringLiteral("Terminal płatniczy"), 2556, 105, 6, 2, &PIT28Pg::RecalcHealthDeductions);
+  PositionEntry(grid, row, QStringLiteral("Terminal płatniczy"), 2556, 105, 6, 2,
+                step(&PIT28Pg::RecalcHealthDeductions));
   AddSingle(grid, row, QStringLiteral("Odliczenia** razem"), 106, 8240);
-  AddPositions(grid, row, QStringLiteral("Odliczenia*"), all(108, 2466));
-  AddPositions(grid, row, QStringLiteral("Odliczenia**"), business(120, 8231));
-  AddPositions(grid, row, QStringLiteral("Przychody po odliczeniach"), all(131, 8251), 143, 8262);
+  AddPositions(grid, row, QStringLiteral("Odliczenia*"), Cells(all, 108, 2466));
+  AddPositions(grid, row, QStringLiteral("Odliczenia**"), Cells(business, 120, 8231));
+  AddPositions(grid, row, QStringLiteral("Przychody po odliczeniach"), Cells(all, 131, 8251), 143, 8262);
 
-  // F. Bad debts.
-  AddPositions(grid, row, QStringLiteral("Zwiększenia"), business(146, 5052), 156, 5061);
-  AddPositions(grid, row, QStringLiteral("Zmniejszenia"), business(159, 5031), 169, 5040);
+  // Bad debts.
+  AddPositions(grid, row, QStringLiteral("Zwiększenia"), Cells(business, 146, 5052), 156, 5061);
+  AddPositions(grid, row, QStringLiteral("Zmniejszenia"), Cells(business, 159, 5031), 169, 5040);
   AddSingle(grid, row, QStringLiteral("Zmniejsz. na kolejne lata"), 170, 5041);
-  AddPositions(grid, row, QStringLiteral("A + B - C"), business(172, 5042), 182, 5051);
+  AddPositions(grid, row, QStringLiteral("A + B - C"), Cells(business, 172, 5042), 182, 5051);
   PositionEntry(grid, row, QStringLiteral("Nieodliczone w latach ubiegłych"), 8280, 183, 7, 2,
-                &PIT28Pg::RecalcTaxByRate);
-  AddPositions(grid, row, QStringLiteral("w tym wg stawek"), business(185, 8271));
+                step(&PIT28Pg::RecalcTaxByRate));
+  AddPositions(grid, row, QStringLiteral("w tym wg stawek"), Cells(business, 185, 8271));
 
-  // G. The tax.
-  AddPositions(grid, row, QStringLiteral("Podstawa opodatkowania"), all(196, 2478), 0, 0, 0);
-  taxBase_ = new CNumStatic(true, 0, false, this);
-  SetCtrlId(taxBase_, 2489);
-  grid->addWidget(taxBase_, row - 1, 1 + kColumns);
-  AddPositions(grid, row, QStringLiteral("Ryczałt"), all(211, 2492), 223, 2503);
-  PositionEntry(grid, row, QStringLiteral("Doliczeni&a do ryczałtu"), 2517, 224, 7, 2, &PIT28Pg::RecalcLumpSum);
+  // The tax.
+  AddPositions(grid, row, QStringLiteral("Podstawa opodatkowania"), Cells(all, 196, 2478), 0, 0, 0);
+  AddTaxBase(grid, row - 1);
+  AddPositions(grid, row, QStringLiteral("Ryczałt"), Cells(all, 211, 2492), 223, 2503);
+  PositionEntry(grid, row, QStringLiteral("Doliczeni&a do ryczałtu"), 2517, 224, 7, 2, step(&PIT28Pg::RecalcLumpSum));
   PositionEntry(grid, row, QStringLiteral("w tym wg art.12 ust.12"), 8291, 225, 7, 2, nullptr);
-  PositionEntry(grid, row, QStringLiteral("Podatek zapłacony za granicą"), 2516, 226, 7, 2, &PIT28Pg::RecalcLumpSum);
+  PositionEntry(grid, row, QStringLiteral("Podatek zapłacony za granicą"), 2516, 226, 7, 2,
+                step(&PIT28Pg::RecalcLumpSum));
   AddSingle(grid, row, QStringLiteral("Ryczałt"), 227, 2518);
   AddSingle(grid, row, QStringLiteral("Odliczenia od ryczałtu wykazane w PIT/O"), 228, 2521);
   AddSingle(grid, row, QStringLiteral("Ulgi mieszkaniowe"), 230, 2522);
   AddSingle(grid, row, QStringLiteral("Ryczałt należny"), 231, 2523, 0);
-  auto* year = PositionEntry(grid, row, QStringLiteral("Rok objęty zwolnieniem"), kExemptYear, 0, 4, 0, nullptr);
-  year->SetLabel(QStringLiteral("232."));
-  connect(year, &CNumEdit::changed, this, [this, year] {
-    OnEntry([&] { pg_.ExemptionYear = static_cast<std::int16_t>(year->GetAmount().GetRaw() / CAmount::kScale); });
-  });
-  entries_[232] = year;
-  PositionEntry(grid, row, QStringLiteral("20% ryczałtu za ten rok"), 2525, 233, 6, 0, &PIT28Pg::RecalcPayment);
-  auto* exemption = new ComboBox(this);
-  SetCtrlId(exemption, kExemption);
-  exemption->addItems({QStringLiteral("1. tak, od całości przychodów"), QStringLiteral("2. tak, od części przychodów"),
-                       QStringLiteral("3. nie")});
-  combos_[kExemption] = exemption;
-  grid->addWidget(exemption, row++, 5, 1, 4);
+  AddExemptionBlock(grid, row, step(&PIT28Pg::RecalcPayment));
   AddSingle(grid, row, QStringLiteral("Ryczałt zapłacony"), 235, 2528, 0);
   AddSingle(grid, row, QStringLiteral("Do zapłaty"), 236, 2529, 0);
   AddSingle(grid, row, QStringLiteral("Nadpłata"), 237, 2530, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Ryczałt obliczony za miesiące"), this), row, 0);
-  for (int m = 0; m < 12; ++m) {
-    auto* s = new CNumStatic(true, 0, false, this);
-    SetCtrlId(s, 2401 + m);
-    s->SetLabel(QStringLiteral("%1.").arg(238 + m));
-    statics_[238 + m] = s;
-    grid->addWidget(s, row + m / 6, 1 + (m % 6) * 2, 1, 2);
-  }
-  row += 2;
+  AddMonths(grid, row, {238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249});
   PositionEntry(grid, row, QStringLiteral("Przychody w okresie zawieszenia"), 2557, 250, 7, 2, nullptr);
+}
 
-  // H. The public-benefit organisation.
-  auto* krs = TextEntry(kKrs, 10);
-  connect(krs, &QLineEdit::textEdited, this, [this] { OnKrsEdited(); });
-  grid->addWidget(new QLabel(QStringLiteral("Numer KRS"), this), row, 0);
-  grid->addWidget(krs, row, 1, 1, 2);
-  PositionEntry(grid, row, QStringLiteral("Kwota"), 2535, 252, 6, 1, nullptr);
-  grid->addWidget(new QLabel(QStringLiteral("Cel szczegółowy"), this), row, 0);
-  grid->addWidget(TextEntry(kOppPurpose, 60), row++, 1, 1, 6);
-  grid->addWidget(new QLabel(QStringLiteral("Informacje uzupełniające"), this), row, 0);
-  grid->addWidget(TextEntry(kOppInfo, 70), row++, 1, 1, 6);
-  auto addCheck = [&](int ctrl, const char* caption, int column) {
-    auto* box = new CheckBox(QString::fromUtf8(caption), true, this);
-    SetCtrlId(box, ctrl);
-    checks_[ctrl] = box;
-    connect(box, &QAbstractButton::clicked, this, [this] {
-      if (!showing_) SetModified();
-    });
-    grid->addWidget(box, row, column, 1, 4);
+void PIT28MainPage::ShowMore() { attachui::ShowAmount(additions_, pg_.ExemptAdditions); }
+
+}  // namespace PIT28_25
+
+namespace PIT28_24 {
+namespace {
+
+const pit28ui::MainPageLayout kLayout = {
+    PIT28MainPage::kTemplateId,
+    {"3%", "5,5%", "8,5% najem", "8,5%", "10%", "12,5% najem", "12,5%", "15%", "17%", "razem"},
+    215,
+    200,
+    195,
+    196,
+    "W przypadku niewpłacenia w obowiązujących terminach należności wynikających z poz. 199 i 201-211 lub "
+    "wpłacenia ich w niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, "
+    "zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w administracji "
+    "(Dz. U. z 2020 r. poz. 1427, z późn. zm.).",
+    false};
+
+}  // namespace
+
+PIT28MainPage::PIT28MainPage(PIT28Return& r) : MainPageBase(r, kLayout), pg_(r.Page) {
+  proportionAt = [this](std::size_t k) { return pg_.Proportions[k]; };
+}
+
+void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  AddColumnCaptions(grid, row);
+  const std::vector<int> business(kColumnOfBusiness.begin(), kColumnOfBusiness.end());
+  std::vector<int> all;
+  for (int k = 0; k < kColumns; ++k) all.push_back(k);
+  // The business controls skip the two rental columns' identifiers.
+  auto businessCells = [&](int firstPos, const std::vector<int>& ctrls) {
+    std::vector<Cell> cells;
+    for (int b = 0; b < kBusinessColumns; ++b) cells.push_back({business[static_cast<std::size_t>(b)], firstPos + b,
+                                                                ctrls[static_cast<std::size_t>(b)]});
+    return cells;
   };
-  addCheck(kConsent, "Przekazać dane", 1);
-  ++row;
+  const std::vector<int> ownCtrls = {2419, 2420, 2421, 2422, 2424, 2426, 2427};
+  const std::vector<int> partnerCtrls = {2429, 2430, 2431, 2432, 2434, 2436, 2437};
+  const std::vector<int> eTollCtrls = {8231, 8232, 8233, 8234, 8236, 8238, 8239};
+  const std::vector<int> increaseCtrls = {5052, 5053, 5054, 5055, 5057, 5059, 5060};
+  const std::vector<int> decreaseCtrls = {5031, 5032, 5033, 5034, 5036, 5038, 5039};
+  const std::vector<int> changedCtrls = {5042, 5043, 5044, 5045, 5047, 5049, 5050};
+  const std::vector<int> earlierCtrls = {8271, 8272, 8273, 8274, 8276, 8278, 8279};
+  auto allCells = [&](int firstPos, const std::vector<int>& ctrls) {
+    std::vector<Cell> cells;
+    for (int k = 0; k < kColumns; ++k) cells.push_back({k, firstPos + k, ctrls[static_cast<std::size_t>(k)]});
+    return cells;
+  };
+  AddPositions(grid, row, QStringLiteral("Przychody z działalności"), businessCells(19, ownCtrls), 26, 2428);
+  AddPositions(grid, row, QStringLiteral("Przychody ze spółek"), businessCells(27, partnerCtrls), 34, 2438);
+  AddPositions(grid, row, QStringLiteral("Przychody z najmu"), {{kRental85, 35, 2439}, {kRental125, 36, 2440}}, 37,
+               2441);
+  AddPositions(grid, row, QStringLiteral("Przychody razem"),
+               allCells(41, {2442, 2443, 2444, 2445, 2446, 2448, 2449, 2451, 2452}), 50, 2453);
+  AddProportions(grid, row, 61, kColumns);
 
-  // I. PIT/D, the cards and the account.
-  auto* filer = new ComboBox(this);
-  SetCtrlId(filer, kFiler);
-  filer->addItems({QStringLiteral("nikt"), QStringLiteral("podatnik"), QStringLiteral("małżonek")});
-  if (IsNipPeselEmpty(r_.Persons[1])) filer->removeItem(2);
-  combos_[kFiler] = filer;
-  pitDLabel_ = new QLabel(QStringLiteral("do zeznania:"), this);
-  SetCtrlId(pitDLabel_, kFilerLabel);
-  auto* kind = new ComboBox(this);
-  SetCtrlId(kind, kReturnKind);
-  kind->addItems({QStringLiteral("PIT-28"), QStringLiteral("PIT-36"), QStringLiteral("PIT-37")});
-  combos_[kReturnKind] = kind;
-  grid->addWidget(new QLabel(QStringLiteral("PIT/D dołącza"), this), row, 0);
-  grid->addWidget(filer, row, 1, 1, 2);
-  grid->addWidget(pitDLabel_, row, 3);
-  grid->addWidget(kind, row, 4, 1, 2);
-  grid->addWidget(TextEntry(kSpouseOffice, 50), row++, 6, 1, 6);
-  if (!IsNipPeselEmpty(r_.Persons[1])) {
-    const TaxpayerIdFields& s = r_.Persons[1];
-    const bool byNip = !s.nip.empty();
-    const std::pair<int, std::string> spouse[] = {{6752, byNip ? "NIP" : "PESEL"},
-                                                  {6751, byNip ? s.nip : s.pesel},
-                                                  {6753, s.lastName},
-                                                  {6754, s.firstName},
-                                                  {6755, FormatPackedDate(s.birthDate, true)}};
-    int column = 1;
-    for (const auto& [ctrl, text] : spouse) {
-      auto* label = new QLabel(Q(text), this);
-      SetCtrlId(label, ctrl);
-      grid->addWidget(label, row, column, 1, 2);
-      column += 2;
+  AddSingle(grid, row, QStringLiteral("Straty z lat ubiegłych"), 78, 2510);
+  AddSingle(grid, row, QStringLiteral("Składki na ubezpieczenia społeczne"), 79, 2511);
+  AddSingle(grid, row, QStringLiteral("Odliczenia wykazane w PIT/O"), 80, 2513);
+  AddSingle(grid, row, QStringLiteral("Ulga odsetkowa"), 82, 2514);
+  AddSingle(grid, row, QStringLiteral("Wydatki mieszkaniowe"), 84, 2515);
+  AddSingle(grid, row, QStringLiteral("Odliczenia* razem"), 85, 2477);
+  PositionEntry(grid, row, QStringLiteral("Ulga e-TOLL"), 8240, 86, 6, 2, step(&PIT28Pg::RecalcETollRelief));
+  AddPositions(grid, row, QStringLiteral("Odliczenia*"),
+               allCells(88, {2466, 2467, 2468, 2469, 2470, 2472, 2473, 2475, 2476}));
+  AddPositions(grid, row, QStringLiteral("Ulga e-TOLL"), businessCells(98, eTollCtrls));
+  AddPositions(grid, row, QStringLiteral("Przychody po odliczeniach"),
+               allCells(107, {8251, 8252, 8253, 8254, 8255, 8257, 8258, 8260, 8261}), 117, 8262);
+  AddPositions(grid, row, QStringLiteral("Zwiększenia"), businessCells(120, increaseCtrls), 128, 5061);
+  AddPositions(grid, row, QStringLiteral("Zmniejszenia"), businessCells(131, decreaseCtrls), 139, 5040);
+  AddSingle(grid, row, QStringLiteral("Zmniejsz. na kolejne lata"), 140, 5041);
+  AddPositions(grid, row, QStringLiteral("A + B - C"), businessCells(142, changedCtrls), 150, 5051);
+  PositionEntry(grid, row, QStringLiteral("Nieodliczone w latach ubiegłych"), 8280, 151, 7, 2,
+                step(&PIT28Pg::RecalcTaxByRate));
+  AddPositions(grid, row, QStringLiteral("w tym wg stawek"), businessCells(153, earlierCtrls));
+
+  AddPositions(grid, row, QStringLiteral("Podstawa opodatkowania"),
+               allCells(162, {2478, 2479, 2480, 2481, 2482, 2484, 2485, 2487, 2488}), 0, 0, 0);
+  AddTaxBase(grid, row - 1);
+  AddPositions(grid, row, QStringLiteral("Ryczałt"),
+               allCells(175, {2492, 2493, 2494, 2495, 2496, 2498, 2499, 2501, 2502}), 185, 2503);
+  PositionEntry(grid, row, QStringLiteral("Doliczeni&a do ryczałtu"), 2517, 186, 7, 2, step(&PIT28Pg::RecalcLumpSum));
+  PositionEntry(grid, row, QStringLiteral("w tym wg art.12 ust.12"), 8291, 187, 7, 2, nullptr);
+  PositionEntry(grid, row, QStringLiteral("Podatek zapłacony za granicą"), 2516, 188, 7, 2,
+                step(&PIT28Pg::RecalcLumpSum));
+  AddSingle(grid, row, QStringLiteral("Ryczałt"), 189, 2518);
+  AddSingle(grid, row, QStringLiteral("Składki na ubezpieczenie zdrowotne"), 190, 2519);
+  AddSingle(grid, row, QStringLiteral("Odliczenia od ryczałtu wykazane w PIT/O"), 191, 2521);
+  AddSingle(grid, row, QStringLiteral("Ulgi mieszkaniowe"), 193, 2522);
+  AddSingle(grid, row, QStringLiteral("Ryczałt należny"), 194, 2523, 0);
+  AddExemptionBlock(grid, row, step(&PIT28Pg::RecalcPayment));
+  AddSingle(grid, row, QStringLiteral("Ryczałt zapłacony"), 198, 2528, 0);
+  AddSingle(grid, row, QStringLiteral("Do zapłaty"), 199, 2529, 0);
+  AddSingle(grid, row, QStringLiteral("Nadpłata"), 200, 2530, 0);
+  AddMonths(grid, row, {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 213});
+}
+
+}  // namespace PIT28_24
+
+namespace PIT28_15 {
+namespace {
+
+// The page's look of each variant.
+const pit28ui::MainPageLayout& LayoutOf(int variant) {
+  static const std::array<pit28ui::MainPageLayout, kVariantCount> layouts = [] {
+    std::array<pit28ui::MainPageLayout, kVariantCount> all{};
+    for (int v = 0; v < kVariantCount; ++v) {
+      const int layout = v < 2 ? 0 : kVariants[v].layout;
+      const int shift = v == 0 ? 1 : 0;
+      auto num = [&](Key k) { return NumberOf(k, layout) + shift; };
+      pit28ui::MainPageLayout& l = all[static_cast<std::size_t>(v)];
+      l.templateId = static_cast<unsigned>(kVariants[v].pageTemplate);
+      l.columnCaptions = {"3%", "5,5%", "8,5%", "10%"};
+      if (v >= 7) l.columnCaptions.push_back("12,5%");
+      l.columnCaptions.insert(l.columnCaptions.end(), {"17%", "20%", "razem"});
+      l.oppPosition = num(Key::Opp);
+      l.overpaymentPosition = num(Key::Overpay);
+      l.yearPosition = num(Key::ExemptYear);
+      l.exemptTaxPosition = num(Key::Exempt20);
+      l.notice = NoticeOf(v).data();
+      l.identityEditable = false;
     }
-    ++row;
-  }
-  connect(filer, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
-  connect(kind, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
-  connect(purpose, qOverload<int>(&QComboBox::activated), this, [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  });
-  connect(exemption, qOverload<int>(&QComboBox::activated), this, [this] {
-    if (!showing_) SetModified();
-  });
-  addCheck(kFamilyCard, "Podatnik ma ważną KDR", 1);
-  addCheck(kQuarterly, "Kwartalne opłacanie ryczałtu", 5);
-  addCheck(kArt14, "Data przychodów wg art.14 ust.1j", 9);
-  ++row;
-  auto* holder = TextEntry(kHolder, 70);
-  auto* iban = TextEntry(kIban, 40);
-  grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
-  grid->addWidget(holder, row, 1, 1, 4);
-  grid->addWidget(iban, row, 5, 1, 4);
-  grid->addWidget(TextEntry(kCurrency, 3), row, 9);
-  grid->addWidget(TextEntry(kSwift, 11), row++, 10, 1, 2);
-  connect(holder, &QLineEdit::textEdited, this, [this, holder] {
-    pg_.AccountHolder = NormalizeSpaces(holder->text().toStdString());
-    ShowAccountBlock();
-  });
-  connect(iban, &QLineEdit::textEdited, this, [this, iban] {
-    std::string plain;
-    for (char c : iban->text().toStdString())
-      if (c != ' ') plain += c;
-    pg_.AccountIban = plain;
-    ShowAccountBlock();
-  });
-  auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
-  SetCtrlId(transfer, kTransfer);
-  auto* instruction = new QPushButton(QStringLiteral("*"), this);
-  SetCtrlId(instruction, kInstruction);
-  grid->addWidget(transfer, row, 1, 1, 2);
-  grid->addWidget(instruction, row++, 3);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(instruction, &QPushButton::clicked, this, [] {
-    MsgBoxCaption("W przypadku niewpłacenia w obowiązujących terminach należności wynikających z poz. 236 i 238-249 "
-                  "lub wpłacenia ich w niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu "
-                  "wykonawczego, zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
-                  "egzekucyjnym w administracji (Dz. U. z 2022 r. poz. 479, z późn. zm.).",
-                  "Pouczenie", MB_OK | MB_ICONINFORMATION);
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
-  connect(country_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.Address.country;
-    if (!ChooseCode("country", 2, code, nullptr, false) || code == r_.Address.country) return;
-    r_.Address.country = code;
-    SetModified();
-    Refresh();
-  });
-  if (!pg_.ExemptRevenueEditable)
-    for (int p : {20, 22, 24}) entries_[p]->setEnabled(false);
-  if (pg_.IsPit28S) {
-    exemption->setEnabled(false);
-    checks_[kFamilyCard]->setEnabled(false);
-    filer->setEnabled(false);
-  }
+    return all;
+  }();
+  return layouts[static_cast<std::size_t>(variant)];
 }
 
-void PIT28MainPage::OnKrsEdited() {
-  if (showing_) return;
-  const bool wasEmpty = pg_.KrsNumber.empty();
-  pg_.KrsNumber = texts_[kKrs]->text().toStdString();
-  if (pg_.KrsNumber.empty()) pg_.P(252) = CAmount();
-  else if (wasEmpty) pg_.RecalcOppAmount(true);
-  SetModified();
-  Refresh();
+}  // namespace
+
+PIT28MainPage::PIT28MainPage(PIT28Return& r) : MainPageBase(r, LayoutOf(r.Page.VariantIndex)), pg_(r.Page) {
+  for (const PagePosition& p : PagePositionsOf(pg_.VariantIndex))
+    positions_[p.number] = {static_cast<Row>(p.row), p.column};
+  const std::vector<int> columns = ColumnsOf(pg_.VariantIndex >= 7, false);
+  proportionAt = [this, columns](std::size_t k) { return pg_.Proportions[static_cast<std::size_t>(columns[k])]; };
 }
 
-void PIT28MainPage::OnPitDChoice() {
-  UpdateData(true);
-  SetModified();
-  Refresh();
-  if (onPitDChoiceChanged) onPitDChoiceChanged();
+CAmount& PIT28MainPage::P(int position) {
+  const auto it = positions_.find(position);
+  if (it == positions_.end()) return none_ = CAmount();
+  return pg_.V(it->second.first, it->second.second);
 }
 
-void PIT28MainPage::ShowAccountBlock() {
-  const bool over = CAmount() < pg_.P(237);
-  const bool holder = over && !pg_.AccountHolder.empty();
-  const bool valid = holder && IsValidIban(pg_.AccountIban);
-  texts_[kHolder]->setVisible(over);
-  texts_[kIban]->setVisible(holder);
-  texts_[kCurrency]->setVisible(valid);
-  texts_[kSwift]->setVisible(valid && pg_.AccountIban.rfind("PL", 0) != 0);
-}
-
-bool PIT28MainPage::DoDataExchange(bool save) {
-  if (!save) {
-    Refresh();
-    return true;
-  }
-  TaxpayerIdFields& me = r_.Persons[0];
-  const std::string id = texts_[kIdEdit]->text().toStdString();
-  if (id.size() == 11) {
-    me.pesel = id;
-    me.nip.clear();
-  } else {
-    me.nip = id;
-    me.pesel.clear();
-  }
-  me.lastName = texts_[kSurname]->text().toStdString();
-  me.firstName = texts_[kFirstName]->text().toStdString();
-  me.birthDate = birth_->GetDate().ToPacked();
-  std::string* address[] = {&r_.Address.voivodeship, &r_.Address.county, &r_.Address.commune, &r_.Address.street,
-                            &r_.Address.house,       &r_.Address.flat,   &r_.Address.locality, &r_.Address.postalCode};
-  for (int i = 0; i < 8; ++i) *address[i] = texts_[kAddressFirst + i]->text().toStdString();
-  pg_.Purpose = static_cast<std::uint8_t>(combos_[kPurpose]->currentIndex());
-  pg_.ExemptionKind = static_cast<std::uint8_t>(combos_[kExemption]->currentIndex());
-  pg_.PitDFiler = static_cast<std::uint8_t>(std::max(0, combos_[kFiler]->currentIndex()));
-  pg_.PitDReturnKind = static_cast<std::uint8_t>(std::max(0, combos_[kReturnKind]->currentIndex()));
-  pg_.KrsNumber = texts_[kKrs]->text().toStdString();
-  pg_.OppPurpose = NormalizeSpaces(texts_[kOppPurpose]->text().toStdString());
-  pg_.OppInfo = NormalizeSpaces(texts_[kOppInfo]->text().toStdString());
-  pg_.OppConsent = checks_[kConsent]->isChecked();
-  pg_.SpouseTaxOffice = texts_[kSpouseOffice]->text().toStdString();
-  pg_.HasLargeFamilyCard = checks_[kFamilyCard]->isChecked();
-  pg_.QuarterlyLumpSum = checks_[kQuarterly]->isChecked();
-  pg_.RevenueDateArt14 = checks_[kArt14]->isChecked();
-  pg_.AccountSwift = texts_[kSwift]->text().toStdString();
-  pg_.AccountCurrency = texts_[kCurrency]->text().toStdString();
-  pg_.P(252) = entries_[252]->GetAmount();
-  return true;
-}
-
-void PIT28MainPage::Show() {
-  for (auto& [position, box] : statics_) box->SetAmount(pg_.P(position));
-  for (auto& [position, box] : entries_)
-    if (position != 232) attachui::ShowAmount(box, pg_.P(position));
-  attachui::ShowAmount(entries_[232], CAmount::FromParts(pg_.ExemptionYear, 0));
-  attachui::ShowAmount(additions_, pg_.ExemptAdditions);
-  taxBase_->SetAmount(pg_.TaxBaseTotal);
-  for (int k = 0; k < kColumns; ++k) proportions_[static_cast<std::size_t>(k)]->SetRatio(pg_.Proportions[k]);
-  const TaxpayerIdFields& me = r_.Persons[0];
-  auto text = [&](int ctrl, const std::string& value) {
-    QLineEdit* e = texts_[ctrl];
-    if (e->text() != Q(value)) e->setText(Q(value));
+void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  const int v = pg_.VariantIndex;
+  const int layout = v < 2 ? 0 : kVariants[v].layout;
+  const int shift = v == 0 ? 1 : 0;
+  auto num = [&](Key k) { return NumberOf(k, layout) ? NumberOf(k, layout) + shift : 0; };
+  const std::vector<int> all = ColumnsOf(v >= 7, true);
+  // The grid's column of a rate slot, the controls by the rising rates.
+  auto gridColumn = [&](int slot) {
+    return static_cast<int>(std::find(all.begin(), all.end(), slot) - all.begin());
   };
-  text(kIdEdit, me.nip.empty() ? me.pesel : me.nip);
-  text(kSurname, me.lastName);
-  text(kFirstName, me.firstName);
-  birth_->SetDate(CDate(me.birthDate));
-  const std::string address[] = {r_.Address.voivodeship, r_.Address.county, r_.Address.commune,
-                                 r_.Address.street,      r_.Address.house,  r_.Address.flat,
-                                 r_.Address.locality,    r_.Address.postalCode};
-  for (int i = 0; i < 8; ++i) text(kAddressFirst + i, address[i]);
-  office_->setText(Q(r_.TaxOfficeCode));
-  officeName_->setText(Q(r_.TaxOfficeName));
-  country_->setText(Q(r_.Address.country));
-  combos_[kPurpose]->setCurrentIndex(pg_.Purpose);
-  combos_[kExemption]->setCurrentIndex(pg_.ExemptionKind);
-  combos_[kFiler]->setCurrentIndex(std::min<int>(pg_.PitDFiler, combos_[kFiler]->count() - 1));
-  combos_[kReturnKind]->setCurrentIndex(pg_.PitDReturnKind);
-  pitDLabel_->setVisible(pg_.PitDFiler != 0);
-  combos_[kReturnKind]->setVisible(pg_.PitDFiler != 0);
-  texts_[kSpouseOffice]->setVisible(pg_.PitDFiler == 2);
-  text(kKrs, pg_.KrsNumber);
-  text(kOppPurpose, pg_.OppPurpose);
-  text(kOppInfo, pg_.OppInfo);
-  text(kSpouseOffice, pg_.SpouseTaxOffice);
-  checks_[kConsent]->setChecked(pg_.OppConsent);
-  checks_[kFamilyCard]->setChecked(pg_.HasLargeFamilyCard);
-  checks_[kQuarterly]->setChecked(pg_.QuarterlyLumpSum);
-  checks_[kArt14]->setChecked(pg_.RevenueDateArt14);
-  text(kHolder, pg_.AccountHolder);
-  text(kIban, GroupAccountDigits(pg_.AccountIban));
-  text(kSwift, pg_.AccountSwift);
-  text(kCurrency, pg_.AccountCurrency);
-  ShowAccountBlock();
+  auto rates = [&](const QString& label, Key key, bool with125, bool withTotal, int firstCtrl, int decimals = 2) {
+    if (!num(key)) return;
+    std::vector<Cell> cells;
+    int n = num(key);
+    for (int slot : ColumnsOf(with125 && v >= 7, withTotal))
+      cells.push_back({gridColumn(slot), n++, firstCtrl + gridColumn(slot)});
+    AddPositions(grid, row, label, cells, 0, 0, decimals);
+  };
+  auto single = [&](const QString& label, Key key, int ctrl, int decimals = 2) {
+    if (num(key)) AddSingle(grid, row, label, num(key), ctrl, decimals);
+  };
+  auto entry = [&](const QString& label, Key key, int ctrl, std::function<void()> then) {
+    if (num(key)) PositionEntry(grid, row, label, ctrl, num(key), 6, 2, std::move(then));
+  };
+  AddColumnCaptions(grid, row);
+  rates(QStringLiteral("Przychody z działalności"), Key::Own, false, true, 2419);
+  rates(QStringLiteral("Przychody ze spółek"), Key::Partner, false, true, 2429);
+  std::vector<Cell> rental = {{gridColumn(kRental85), num(Key::Rental85), 2439},
+                              {gridColumn(kTotal), num(Key::RentalTotal), 2441}};
+  if (num(Key::Rental125)) rental.push_back({gridColumn(kRental125), num(Key::Rental125), 2440});
+  AddPositions(grid, row, QStringLiteral("Przychody z najmu"), rental);
+  rates(QStringLiteral("Przychody razem"), Key::TotalRow, true, true, 2442);
+  AddProportions(grid, row, num(Key::Proportions), ColumnsOf(v >= 7, false).size());
+  single(QStringLiteral("Straty z lat ubiegłych"), Key::Losses, 2510);
+  single(QStringLiteral("Składki na ubezpieczenia społeczne"), Key::Social, 2511);
+  entry(QStringLiteral("w tym zapłacone za granicą"), Key::SocialAbroad, 2512, nullptr);
+  single(QStringLiteral("Odliczenia wykazane w PIT/O"), Key::PitO, 2513);
+  single(QStringLiteral("Ulga odsetkowa"), Key::Interest, 2514);
+  single(QStringLiteral("Wydatki mieszkaniowe"), Key::Housing, 2515);
+  single(QStringLiteral("Odliczenia razem"), Key::DedTotal, 2477);
+  rates(QStringLiteral("Odliczenia"), Key::DedCol, true, false, 2466);
+  rates(QStringLiteral("Przychody po odliczeniach"), Key::AfterDed, true, false, 2478, 0);
+  single(QStringLiteral("Razem po odliczeniach"), Key::AfterDedTotal, 2489, 0);
+  rates(QStringLiteral("Zmniejszenia"), Key::Dec, false, true, 5031);
+  single(QStringLiteral("Zmniejsz. na kolejne lata"), Key::DecCarried, 5041);
+  rates(QStringLiteral("Po zmniejszeniach"), Key::AfterDec, false, true, 5042);
+  rates(QStringLiteral("Zwiększenia"), Key::Inc, false, true, 5052);
+  rates(QStringLiteral("Po zwiększeniach"), Key::AfterInc, false, true, 5062);
+  rates(QStringLiteral("Do opodatkowania"), Key::Taxed, false, false, 5071, 0);
+  rates(QStringLiteral("Ryczałt"), Key::Tax, true, false, 2492);
+  single(QStringLiteral("Ryczałt razem"), Key::TaxTotal, 2503);
+  entry(QStringLiteral("Doliczeni&a do ryczałtu"), Key::Additions, 2517, step(&PIT28Pg::RecalcLumpSum));
+  entry(QStringLiteral("Podatek zapłacony za granicą"), Key::TaxAbroad, 2516, step(&PIT28Pg::RecalcLumpSum));
+  single(QStringLiteral("Ryczałt"), Key::LumpSum, 2518);
+  single(QStringLiteral("Składki na ubezpieczenie zdrowotne"), Key::Health, 2519);
+  entry(QStringLiteral("w tym zapłacone za granicą"), Key::HealthAbroad, 2520, nullptr);
+  single(QStringLiteral("Odliczenia od ryczałtu wykazane w PIT/O"), Key::PitOTax, 2521);
+  single(QStringLiteral("Ulgi mieszkaniowe"), Key::HousingTax, 2522);
+  single(QStringLiteral("Ryczałt należny"), Key::TaxDue, 2523, 0);
+  AddExemptionBlock(grid, row, step(&PIT28Pg::RecalcPayment));
+  single(QStringLiteral("Ryczałt zapłacony"), Key::Paid, 2528, 0);
+  single(QStringLiteral("Do zapłaty"), Key::ToPay, 2529, 0);
+  single(QStringLiteral("Nadpłata"), Key::Overpay, 2530, 0);
+  std::vector<int> months;
+  for (int m = 0; m < 11; ++m) months.push_back(num(Key::Months) + m);
+  months.push_back(num(Key::December));
+  AddMonths(grid, row, months);
 }
+
+}  // namespace PIT28_15

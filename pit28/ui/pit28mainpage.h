@@ -1,71 +1,75 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <vector>
-
-#include "ownertax/attachments/ui/attachpage.h"
+#include "pit28/edition15/pit28return.h"
+#include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
+#include "pit28/ui/mainpagebase.h"
 
-class CDateCombo;
-class ComboBox;
-class CheckBox;
-class CNumEdit;
-class CNumStatic;
-class EditBtn;
-class QLabel;
-class QLineEdit;
-class QGridLayout;
+namespace PIT28_25 {
 
-// The main page of PIT-28 (template 674): every position under its control,
-// the identification, the organisation, the PIT/D choice, the refund account.
-// A view over the return's page: an entry goes to its position, the chain
-// runs from the step the position starts, and the page shows the return
-// again.
-class PIT28MainPage : public AttachPage {
+// The main page of edition 25 (template 674): the exempt revenue, the
+// additions, eleven rate columns, the terminal and the suspension.
+class PIT28MainPage : public pit28ui::MainPageBase {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 674;
-
-  explicit PIT28MainPage(PIT28_25::PIT28Return& r);
-
-  // The page's controls that change which pages the sheet holds.
-  std::function<void()> onPurposeChanged, onPitDChoiceChanged, onTransfer;
+  explicit PIT28MainPage(PIT28Return& r);
 
  protected:
-  void CreateControls() override;
-  bool DoDataExchange(bool save) override;
-  void Show() override;
-  void SetModelDisplayed(bool) override {}
+  void AddPositionRows(QGridLayout* grid, int& row) override;
+  CAmount& P(int position) override { return pg_.P(position); }
+  void RecalcOpp() override { pg_.RecalcOppAmount(true); }
+  void ShowMore() override;
 
  private:
-  // One position shown in a column of the rate grid.
-  struct Cell {
-    int column, position, ctrl;
-  };
-  void AddPositions(QGridLayout* grid, int& row, const QString& label, const std::vector<Cell>& cells,
-                    int totalPosition = 0, int totalCtrl = 0, int decimals = 2);
-  void AddSingle(QGridLayout* grid, int& row, const QString& label, int position, int ctrl, int decimals = 2);
-  CNumEdit* PositionEntry(QGridLayout* grid, int& row, const QString& label, int ctrl, int position,
-                          int intDigits, int decimals, void (PIT28_25::PIT28Pg::*step)(bool));
-  QLineEdit* TextEntry(int ctrl, int maxChars);
-  void ShowAccountBlock();
-  void OnKrsEdited();
-  void OnPitDChoice();
-
-  PIT28_25::PIT28Return& r_;
-  PIT28_25::PIT28Pg& pg_;
-  std::map<int, CNumStatic*> statics_;    // by position
-  std::map<int, CNumEdit*> entries_;      // by position
-  std::map<int, QLineEdit*> texts_;       // by control
-  std::map<int, CheckBox*> checks_;       // by control
-  std::map<int, ComboBox*> combos_;       // by control
-  CDateCombo* birth_ = nullptr;
+  PIT28Pg& pg_;
   CNumEdit* additions_ = nullptr;
-  EditBtn* office_ = nullptr;
-  EditBtn* country_ = nullptr;
-  QLabel* officeName_ = nullptr;
-  QLabel* pitDLabel_ = nullptr;
-  CNumStatic* taxBase_ = nullptr;
-  std::vector<CNumStatic*> proportions_;
 };
+
+}  // namespace PIT28_25
+
+namespace PIT28_24 {
+
+// The main page of edition 24 (template 673): nine rate columns, the e-Toll
+// relief, the health contribution off the tax; the identity shown only.
+class PIT28MainPage : public pit28ui::MainPageBase {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kTemplateId = 673;
+  explicit PIT28MainPage(PIT28Return& r);
+
+ protected:
+  void AddPositionRows(QGridLayout* grid, int& row) override;
+  CAmount& P(int position) override { return pg_.P(position); }
+  void RecalcOpp() override { pg_.RecalcOppAmount(true); }
+
+ private:
+  PIT28Pg& pg_;
+};
+
+}  // namespace PIT28_24
+
+namespace PIT28_15 {
+
+// The main page of edition 15 in the numbering of the return's variant
+// (templates 791, 792, 671, 672): seven rate columns in rising order, the
+// 12,5 % column from 2018, the PIT/WZR rows of 2020; the check "&Korekta" up
+// to 2018.
+class PIT28MainPage : public pit28ui::MainPageBase {
+  Q_OBJECT
+ public:
+  explicit PIT28MainPage(PIT28Return& r);
+
+ protected:
+  void AddPositionRows(QGridLayout* grid, int& row) override;
+  CAmount& P(int position) override;
+  void RecalcOpp() override { pg_.RecalcOppAmount(true); }
+  std::uint8_t* CorrectionFlag() override { return pg_.VariantIndex < 8 ? &pg_.CorrectionFlag : nullptr; }
+
+ private:
+  PIT28Pg& pg_;
+  std::map<int, std::pair<Row, int>> positions_;  // number to row and column
+  CAmount none_;
+};
+
+}  // namespace PIT28_15

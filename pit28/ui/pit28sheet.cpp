@@ -22,50 +22,54 @@
 #include "ownertax/ui/ownertaxuikit.h"
 #include "pit28/edition25/variants.h"
 #include "pit28/editions.h"
+#include "pit28/ui/mainpagebase.h"
 #include "pit28/ui/pit28mainpage.h"
 #include "shell/app/appstate.h"
 
-namespace PIT28_25 {
+namespace pit28ui {
 
-PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
-    : AnnualReturnSheet(edekMenu, false, parent),
+ReturnSheet::ReturnSheet(pit28::ReturnCore& r, std::unique_ptr<MainPageBase> main, bool edekMenu, QWidget* parent,
+                         std::unique_ptr<PITWZPage> wz, std::unique_ptr<AttachPage> activities, bool printOnly)
+    : AnnualReturnSheet(edekMenu, printOnly, parent),
       r_(r),
-      main_(std::make_unique<PIT28MainPage>(r)),
+      main_(std::move(main)),
       partnerships_(std::make_unique<PIT28BPage>(r.Partnerships)),
       pitO_(std::make_unique<PITOPage>(r.PitO)),
       pitD_(std::make_unique<PITDPage>(r.PitD)),
       pit2K_(std::make_unique<PIT2KPage>(r.Pit2K)),
-      wz_(std::make_unique<PITWZPage>(r.Wz)),
-      ordZu_(std::make_unique<ORD_ZU_Pg>()) {
+      wz_(wz ? std::move(wz) : std::make_unique<PITWZPage>(r.Wz)),
+      ordZu_(std::make_unique<ORD_ZU_Pg>()),
+      activities_(std::move(activities)) {
   wz_->SetTitle(QStringLiteral("PIT/WZR"));
   ordZu_->justification = r.Justification;
   main_->onPurposeChanged = [this] { ShowOrdZuPage(); };
   main_->onPitDChoiceChanged = [this] { ShowPitDPages(r_.HasPitD()); };
   main_->onTransfer = [this] { Transfer(); };
-  r_.SetRecalcListener([](void* sheet) { static_cast<PIT28Sheet*>(sheet)->RefreshPages(); }, this);
+  r_.SetRecalcListener([](void* sheet) { static_cast<ReturnSheet*>(sheet)->RefreshPages(); }, this);
 }
 
-PIT28Sheet::~PIT28Sheet() {
+ReturnSheet::~ReturnSheet() {
   r_.SetRecalcListener(nullptr, nullptr);
   // The pages go before the sheet that lists them.
   while (GetPageCount() > 0) RemovePage(GetPage(GetPageCount() - 1));
 }
 
-bool PIT28Sheet::OnInitDialog() {
-  SetReturnTitle(r_.IsNewlyFilled, r_.FormName(r_.Variant()), r_.Page.TaxYear);
+bool ReturnSheet::OnInitDialog() {
+  SetReturnTitle(r_.IsNewlyFilled, r_.FormName(r_.Variant()), r_.TaxYear());
   return AnnualReturnSheet::OnInitDialog();
 }
 
-void PIT28Sheet::AddPages() {
-  AddPage(main_.get(), PIT28MainPage::kTemplateId);
+void ReturnSheet::AddPages() {
+  AddPage(main_.get(), main_->GetTemplateId());
+  if (activities_ && r_.HasActivitiesPage()) AddPage(activities_.get());
   if (!r_.Partnerships.rows.empty()) AddPage(partnerships_.get());
   AddPage(pitO_.get(), static_cast<unsigned>(r_.PitO.GetDialogId()));
-  AddPage(wz_.get());
-  if (r_.Page.Purpose > 0) AddPage(ordZu_.get());
+  if (r_.HasWzPage()) AddPage(wz_.get());
+  if (r_.IsCorrection()) AddPage(ordZu_.get());
   ShowPitDPages(r_.HasPitD());
 }
 
-void PIT28Sheet::ShowPitDPages(bool show) {
+void ReturnSheet::ShowPitDPages(bool show) {
   const bool present = GetPageIndex(pitD_.get()) >= 0;
   if (show == present) {
     if (show) ShowPit2KPage(r_.PitD.NeedsPit2K());
@@ -80,26 +84,26 @@ void PIT28Sheet::ShowPitDPages(bool show) {
   }
 }
 
-void PIT28Sheet::ShowPit2KPage(bool show) {
+void ReturnSheet::ShowPit2KPage(bool show) {
   const bool present = GetPageIndex(pit2K_.get()) >= 0;
   if (show == present) return;
   if (show) AddPage(pit2K_.get());
   else RemovePage(pit2K_.get());
 }
 
-void PIT28Sheet::ShowOrdZuPage() {
+void ReturnSheet::ShowOrdZuPage() {
   const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.Page.Purpose > 0 && !present) AddPage(ordZu_.get());
-  else if (r_.Page.Purpose == 0 && present) RemovePage(ordZu_.get());
+  if (r_.IsCorrection() && !present) AddPage(ordZu_.get());
+  else if (!r_.IsCorrection() && present) RemovePage(ordZu_.get());
 }
 
-void PIT28Sheet::RefreshPages() {
+void ReturnSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
   if (partnerships_->IsInitialized()) partnerships_->Refresh();
   if (pitO_->IsInitialized()) pitO_->Refresh();
 }
 
-bool PIT28Sheet::event(QEvent* e) {
+bool ReturnSheet::event(QEvent* e) {
   if (e->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(e);
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
@@ -122,12 +126,12 @@ bool PIT28Sheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void PIT28Sheet::TakeJustification() {
+void ReturnSheet::TakeJustification() {
   if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
   r_.Justification = ordZu_->justification;
 }
 
-void PIT28Sheet::GoTo(const Pit28Focus& focus) {
+void ReturnSheet::GoTo(const Pit28Focus& focus) {
   BasePage* page = main_.get();
   switch (focus.page) {
     case Pit28Page::Partnerships: page = partnerships_.get(); break;
@@ -136,6 +140,9 @@ void PIT28Sheet::GoTo(const Pit28Focus& focus) {
     case Pit28Page::Pit2K: page = pit2K_.get(); break;
     case Pit28Page::Wz: page = wz_.get(); break;
     case Pit28Page::OrdZu: page = ordZu_.get(); break;
+    case Pit28Page::Activities:
+      if (activities_) page = activities_.get();
+      break;
     case Pit28Page::Main: break;
   }
   if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
@@ -144,14 +151,14 @@ void PIT28Sheet::GoTo(const Pit28Focus& focus) {
     if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
 }
 
-void PIT28Sheet::PrintReturn(int command) {
+void ReturnSheet::PrintReturn(int command) {
   TakeJustification();
   Pit28Focus focus;
   if (!r_.PrintRun(command, GetProgramSettings().printRef != 0, focus) && focus.control) GoTo(focus);
   RefreshPages();
 }
 
-bool PIT28Sheet::RunEdekCommand(int command) {
+bool ReturnSheet::RunEdekCommand(int command) {
   TakeJustification();
   Pit28Focus focus{Pit28Page::Main, -1};
   const bool written = r_.RunCommand(command, focus);
@@ -160,9 +167,9 @@ bool PIT28Sheet::RunEdekCommand(int command) {
   return written;
 }
 
-void PIT28Sheet::Transfer() {
+void ReturnSheet::Transfer() {
   AdvanceTransfer t;
-  t.amount = r_.Page.P(236);
+  t.amount = r_.AmountToPay();
   t.date = GetToday().ToPacked();
   t.officeName = r_.TaxOfficeName;
   const TaxpayerIdFields& me = r_.Persons[0];
@@ -175,11 +182,45 @@ void PIT28Sheet::Transfer() {
   t.nip = me.nip;
   t.pesel = me.pesel;
   char period[8];
-  std::snprintf(period, sizeof period, "%02dR", r_.Page.TaxYear % 100);
+  std::snprintf(period, sizeof period, "%02dR", r_.TaxYear() % 100);
   t.period = period;
   t.formSymbol = r_.Symbol();
   ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
 }
+
+// A new return of the hub's year filled from the owner's records and shown;
+// nothing shows when the filling fails (told).
+template <class Sheet, class Return>
+void CreateAndShow(Return& r, TaxHub& hub, QWidget* parent) {
+  r.TakeOwner(hub.owner);
+  r.RentalRateThreshold = hub.rentalLimit;
+  r.Page.IsPit28S = false;
+  if (!r.FillFromRecords(hub.lumpSum)) return;
+  Sheet sheet(r, true, parent);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  sheet.DoModal();
+}
+
+// A stored return read from the register, checked against the books and
+// shown (modified when the user took the changes).
+template <class Sheet, class Return>
+void CheckAndShow(Return& r, bool edekMenu, QWidget* parent) {
+  std::uint8_t quarterly = 0;
+  GetOwnerRyczParams(r.Owner, r.Page.TaxYear, 12, &quarterly, &r.RentalRateThreshold);
+  const bool updated = r.CheckUpToDate();
+  Sheet sheet(r, edekMenu, parent);
+  sheet.SetSheetModified(updated);
+  sheet.AddPages();
+  sheet.DoModal();
+}
+
+}  // namespace pit28ui
+
+namespace PIT28_25 {
+
+PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
+    : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu, parent) {}
 
 void CreateReturn(TaxHub& hub, QWidget* parent) {
   const HubOwner& o = hub.owner;
@@ -188,21 +229,7 @@ void CreateReturn(TaxHub& hub, QWidget* parent) {
     return;
   }
   PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
-  r.Persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-  r.Address = {o.countryCode, o.voivodeship, o.county, o.commune, o.street, o.house, o.flat, o.town,
-               o.postalCode,  {}};
-  r.CountryName = o.country;
-  r.TaxAccount = o.bankAccount;
-  r.TaxOfficeName = o.taxOffice;
-  TaxOfficeRecord office;
-  if (FindTaxOfficeByCode(office, o.taxOffice)) r.TaxOfficeCode = office.Code();
-  r.RentalRateThreshold = hub.rentalLimit;
-  r.Page.IsPit28S = false;
-  if (!r.FillFromRecords(hub.lumpSum)) return;
-  PIT28Sheet sheet(r, true, parent);
-  sheet.SetSheetModified(true);
-  sheet.AddPages();
-  sheet.DoModal();
+  pit28ui::CreateAndShow<PIT28Sheet>(r, hub, parent);
 }
 
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
@@ -214,25 +241,122 @@ void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent
   XmlElemRef wz;
   if (row.rowId) ReadEdekAttachmentBlob(row.id, row.rowId, wz);
   if (!r.ReadXml(row.document, row.filler, true, wz)) return;
-  std::uint8_t quarterly = 0;
-  GetOwnerRyczParams(r.Owner, r.Page.TaxYear, 12, &quarterly, &r.RentalRateThreshold);
-  const bool updated = r.CheckUpToDate();
-  PIT28Sheet sheet(r, row.edekFlag != 0, parent);
-  sheet.SetSheetModified(updated);
-  sheet.AddPages();
-  sheet.DoModal();
+  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
 }
 
 }  // namespace PIT28_25
 
+namespace PIT28_24 {
+
+PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
+    : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu, parent) {}
+
+void CreateReturn(TaxHub& hub, QWidget* parent) {
+  const HubOwner& o = hub.owner;
+  if (o.estate) {
+    MsgBox("PIT-28S nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
+  pit28ui::CreateAndShow<PIT28Sheet>(r, hub, parent);
+}
+
+void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
+  PIT28Return r(row.id, 0);
+  r.StoredDeclRef = row.ref;
+  r.Page.IsPit28S = pit28s;
+  if (!r.ReadXml(row.document, row.filler, true)) return;
+  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
+}
+
+}  // namespace PIT28_24
+
+namespace PIT28_15 {
+
+PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
+    : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu && r.Page.TaxYear > 2012, parent,
+                  std::make_unique<PITWZPage>(r.Wz1), std::make_unique<PIT28APage>(r.Activities),
+                  r.Page.VariantIndex < kFirstXmlVariant),
+      r15_(r) {}
+
+bool PIT28Sheet::Save() {
+  pit28::Pit28Focus focus;
+  if (!r15_.ValidateReturn(r15_.Page.VariantIndex, focus)) {
+    GoTo(focus);
+    return false;
+  }
+  return r15_.SaveYearTotals();
+}
+
+// The years up to 2012 keep their return in the data file: OK saves it,
+// Cancel asks about a change.
+void PIT28Sheet::OnCommand(int id) {
+  if (r15_.Page.VariantIndex >= kFirstXmlVariant || (id != IDOK && id != IDCANCEL)) {
+    ReturnSheet::OnCommand(id);
+    return;
+  }
+  if (!LeaveActivePage()) return;
+  if (id == IDOK) {
+    if (Save()) EndDialog(IDOK);
+    return;
+  }
+  if (r15_.YearTotalsChanged()) {
+    const int answer = MsgBoxId(61218, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || (answer == IDYES && !Save())) return;
+  }
+  EndDialog(IDCANCEL);
+}
+
+void CreateReturn(TaxHub& hub, QWidget* parent) {
+  const HubOwner& o = hub.owner;
+  if (o.estate && VariantOfYear(hub.year) >= 8) {
+    MsgBox("PIT-28S(22) nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
+  r.TakeOwner(o);
+  r.Address.postOffice = o.postOffice;
+  r.Page.IsPit28S = o.estate;
+  // An estate's return has no address.
+  if (o.estate && r.Page.VariantIndex >= 7) r.Address = {};
+  r.RentalRateThreshold = hub.rentalLimit;
+  if (!r.FillFromRecords(hub.lumpSum)) return;
+  PIT28Sheet sheet(r, true, parent);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  sheet.DoModal();
+}
+
+void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
+  PIT28Return r(row.id, 0);
+  r.StoredDeclRef = row.ref;
+  r.Page.IsPit28S = pit28s;
+  if (!r.ReadXml(row.document, row.filler, true)) return;
+  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
+}
+
+}  // namespace PIT28_15
+
 void InstallPit28Ui() {
   RegisterHubOpener(hubctl::kPit28, [](TaxHub& hub) {
-    if (pit28::EditionOfYear(hub.year) == 25) PIT28_25::CreateReturn(hub, QApplication::activeWindow());
-    else MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
+    switch (pit28::EditionOfYear(hub.year)) {
+      case 25: PIT28_25::CreateReturn(hub, QApplication::activeWindow()); break;
+      case 24: PIT28_24::CreateReturn(hub, QApplication::activeWindow()); break;
+      case 15: PIT28_15::CreateReturn(hub, QApplication::activeWindow()); break;
+      default: MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
+    }
   });
-  for (bool pit28s : {false, true})
-    RegisterStoredDeclarationOpener(pit28s ? "PIT-28S" : "PIT-28", 25, kLastEdition, CorrectionMatch::Any,
+  for (bool pit28s : {false, true}) {
+    const char* symbol = pit28s ? "PIT-28S" : "PIT-28";
+    RegisterStoredDeclarationOpener(symbol, 0, 23, CorrectionMatch::Any, [pit28s](const StoredDeclaration& row) {
+      PIT28_15::OpenEDeclaration(row, pit28s, QApplication::activeWindow());
+    });
+    RegisterStoredDeclarationOpener(symbol, 24, 24, CorrectionMatch::Any, [pit28s](const StoredDeclaration& row) {
+      PIT28_24::OpenEDeclaration(row, pit28s, QApplication::activeWindow());
+    });
+    RegisterStoredDeclarationOpener(symbol, 25, kLastEdition, CorrectionMatch::Any,
                                     [pit28s](const StoredDeclaration& row) {
                                       PIT28_25::OpenEDeclaration(row, pit28s, QApplication::activeWindow());
                                     });
+  }
 }

@@ -3,7 +3,9 @@
 // the question on Cancel. With the pictures of the sheet in both schemes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/numedit.h"
@@ -13,6 +15,8 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "ownertax/attachments/ui/housingpages.h"
+#include "ledger/datafile/pit28file.h"
+#include "ownertax/tests/ownertaxdata.h"
 #include "ownertax/ui/tests/ownertaxuitest.h"
 #include "pit28/tests/pit28test.h"
 #include "pit28/ui/pit28mainpage.h"
@@ -26,6 +30,7 @@ using kalder::testing::SendKey;
 using kalder::testing::TypeText;
 using PIT28_25::PIT28Return;
 using PIT28_25::PIT28Sheet;
+using ownertaxdata::MakeOwner;
 
 QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
 
@@ -114,6 +119,72 @@ TEST_F(Pit28SheetUi, AnUnchangedStoredReturnClosesWithoutAQuestion) {
   EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
 }
 
+TEST_F(Pit28SheetUi, TheReturnOf2021TakesTheETollReliefAndShowsTheIdentityOnly) {
+  PIT28_24::PIT28Return r(7, 2021);
+  FillSample24(r, false);
+  r.IsNewlyFilled = true;
+  PIT28_24::PIT28Sheet sheet(r, true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-28(24) za rok 2021"));
+    EXPECT_EQ(sheet.GetPageCount(), 4);  // main, PIT-28/B, PIT/O, PIT/WZR
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(Shown(main, 2419), Pl("50 000,40"));
+    EXPECT_TRUE(Ctrl<QLineEdit>(main, 4322)->isReadOnly());
+    auto* eToll = Ctrl<CNumEdit>(main, 8240);
+    FocusWidget(eToll);
+    TypeText(eToll, QStringLiteral("710"));
+    SendKey(eToll, Qt::Key_Tab);
+    EXPECT_EQ(r.Page.P(86), A("710"));
+    // Spread by the business revenue: 710 × 70 000,40 / 71 000,40.
+    EXPECT_EQ(r.Page.P(98), A("700"));
+    EXPECT_EQ(Shown(main, 8231), Pl("700,00"));
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// A return of 2012 lives in the data file: typed additions are saved by OK
+// (only the return's own fields), and Cancel after a change asks first.
+TEST_F(Pit28SheetUi, TheReturnOf2012IsKeptByOkAndCancelAsks) {
+  const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "");
+  struct Case {
+    int command;
+    std::vector<int> replies;
+    const char* saved;
+  } cases[] = {{IDOK, {}, "12.50"}, {IDCANCEL, {IDNO}, "0"}, {IDCANCEL, {IDYES}, "12.50"}};
+  for (const Case& c : cases) {
+    Pit28Data data;
+    ASSERT_TRUE(WritePit28DataFile(owner, 2012, data, Pit28Fields::Whole));
+    PIT28_15::PIT28Return r(owner, 2012);
+    FillSample15(r, false);
+    r.TaxOfficeCode = "1016";
+    PIT28_15::PIT28Sheet sheet(r, true);
+    sheet.AddPages();
+    ScopedMsgBoxAnswers answers({c.replies.begin(), c.replies.end()});
+    ScopedModalDriver driver({[&](QDialog&) {
+      EXPECT_EQ(sheet.windowTitle(), QStringLiteral("PIT-28(16) za rok 2012"));
+      QWidget* main = sheet.MainPage();
+      EXPECT_NE(FindCtrlAs<QAbstractButton>(main, 4318), nullptr);  // "&Korekta"
+      auto* additions = Ctrl<CNumEdit>(main, 2517);
+      FocusWidget(additions);
+      TypeText(additions, QStringLiteral("12,50"));
+      SendKey(additions, Qt::Key_Tab);
+      EXPECT_EQ(r.Page.V(PIT28_15::Row::Additions), A("12.50"));
+      sheet.OnCommand(c.command);
+    }});
+    EXPECT_EQ(sheet.DoModal(), c.command);
+    Pit28Data after;
+    ASSERT_TRUE(ReadPit28DataFile(owner, 2012, after));
+    EXPECT_EQ(after.totals.GetAmount(0), A(c.saved));
+    if (c.command == IDCANCEL) {
+      EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
+    }
+  }
+}
+
 TEST_F(Pit28SheetUi, Gallery) {
   struct Shot {
     int year;
@@ -128,6 +199,44 @@ TEST_F(Pit28SheetUi, Gallery) {
       r.Partnerships.rows[0].share = {1, 50, 100};
       r.IsNewlyFilled = true;
       PIT28Sheet sheet(r, true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
+                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
+          << s.name;
+    }
+  }
+  for (int page : {0, 1}) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT28_24::PIT28Return r(7, 2021);
+      FillSample24(r, false);
+      r.IsNewlyFilled = true;
+      PIT28_24::PIT28Sheet sheet(r, true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/pit28-24-2021") +
+                           (page ? QStringLiteral("-pit28b") : QString()) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
+                                              [&](QDialog&) { sheet.SetActivePage(page); }));
+    }
+  }
+  struct Shot15 {
+    int year;
+    int page;  // 0 the main page, 1 PIT-28/A
+    const char* name;
+  } shots15[] = {{2018, 0, "pit28-15-2018"}, {2020, 0, "pit28-15-2020"}, {2018, 1, "pit28-15-2018-pit28a"}};
+  for (const Shot15& s : shots15) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT28_15::PIT28Return r(7, static_cast<std::int16_t>(s.year));
+      FillSample15(r, false);
+      r.Activities.isNeeded = 1;
+      r.Activities.activityKind = "handel detaliczny";
+      r.Activities.activityPlace = "Gniezno, ul. Długa 5";
+      r.IsNewlyFilled = true;
+      PIT28_15::PIT28Sheet sheet(r, true);
       sheet.AddPages();
       const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
                            (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));

@@ -1,0 +1,135 @@
+#include "pit28/pagecommon.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "annualreturn/frame.h"
+#include "base/dict/dict.h"
+#include "base/text/compose.h"
+#include "base/text/identifiers.h"
+#include "docgen/forms/makesth.h"
+
+namespace pit28 {
+
+std::string PositionName(int n, std::string_view suffix) {
+  std::string name = "P_";
+  name += std::to_string(n);
+  name.append(suffix);
+  return name;
+}
+
+void PositionWriter::RenameElsewhere() {
+  for (int h = 1; h <= 3; ++h) {
+    std::string temp = "h";
+    temp += std::to_string(h);
+    into_.RenameElements(temp, PositionName(n + h - 1), false);
+  }
+}
+
+void PageCommon::TakeMonths(const Pit28Data& data, std::array<CAmount, 12>& due, CAmount& paid) {
+  const int lowestState = TaxYear < 2018 ? 1 : 2;
+  for (int m = 1; m <= 12; ++m) {
+    const Pit28MonthData& d = data.month(m);
+    LossesFromBooks += d.GetAmount(kLosses);
+    SocialContribFromBooks += d.GetAmount(kSocial);
+    HealthContribFromBooks += d.GetAmount(kHealthTax);
+    if (d.GetByte(kStatus) < lowestState) continue;
+    due[static_cast<std::size_t>(m - 1)] = d.GetAmount(kDue);
+    if (m < 12) paid += d.GetAmount(kPaid);
+  }
+  // A negative sum (corrections in the books) must not raise the tax.
+  if (HealthContribFromBooks.IsNegative()) HealthContribFromBooks = CAmount();
+  paid.Round(0);
+}
+
+void PageCommon::WriteElsewhere(XmlElemRef& into, bool pitDAttached) const {
+  if (pitDAttached || !PitDElsewhere()) return;
+  into.AddChildText("h1", PitDFiler == 2 ? "2" : "1");
+  into.AddChildText("h2", std::to_string(PitDReturnKind + 1));
+  if (PitDFiler == 2 && Persons) {
+    const TaxpayerIdFields& s = Persons[1];
+    into.AddChildText("h3", annual::JoinSpouseText({s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName,
+                                                    SpouseTaxOffice}));
+  }
+}
+
+void PageCommon::ReadElsewhere(const std::string& filer, const std::string& kind, const std::string& spouse) {
+  PitDFiler = static_cast<std::uint8_t>(std::atoi(filer.c_str()));
+  PitDReturnKind = static_cast<std::uint8_t>(std::max(0, std::atoi(kind.c_str()) - 1));
+  if (spouse.empty() || !spouseOut_) return;
+  const annual::SpouseText s = annual::SplitSpouseText(spouse);
+  (s.identifier.size() == 10 ? spouseOut_->nip : spouseOut_->pesel) = s.identifier;
+  spouseOut_->lastName = s.surname;
+  spouseOut_->firstName = s.firstName;
+  SpouseTaxOffice = s.office;
+}
+
+void PrintField(CMakeSth& out, int n, const std::string& text) {
+  if (!text.empty()) out.SetField(std::to_string(n), text);
+}
+
+std::string Boxes(int choice, int count) {
+  std::string s(static_cast<std::size_t>(count) + 1, '0');
+  if (choice >= 1 && choice <= count) s[static_cast<std::size_t>(choice)] = '1';
+  return s;
+}
+
+void PageCommon::PrintTail(CMakeSth& out, int n, CAmount overpayment, bool currencyLast) const {
+  if (PitDElsewhere()) {
+    out.SetCheckField(std::to_string(n), Boxes(PitDFiler, 2));
+    out.SetCheckField(std::to_string(n + 1), Boxes(PitDReturnKind + 1, 3));
+  }
+  if (PitDFiler == 2 && Persons) {
+    const TaxpayerIdFields& s = Persons[1];
+    std::string p = "p";
+    p += std::to_string(n + 2);
+    out.SetField(p + "A", s.nip.empty() ? s.pesel : s.nip);
+    out.SetField(p + "B", s.lastName + " " + s.firstName);
+    if (!SpouseTaxOffice.empty()) out.SetField(p + "C", SpouseTaxOffice);
+  }
+  out.SetCheckField(std::to_string(n + 3), HasLargeFamilyCard ? "01" : "00");
+  out.SetCheckField(std::to_string(n + 4), QuarterlyLumpSum ? "01" : "00");
+  out.SetCheckField(std::to_string(n + 5), RevenueDateArt14 ? "01" : "00");
+  if (!(CAmount() < overpayment) || AccountHolder.empty()) return;
+  PrintField(out, n + 6, AccountHolder);
+  const std::string country = AccountIban.substr(0, 2);
+  if (country != "PL") {
+    PrintField(out, n + 7, LookupCodeText("country", country, true));
+    if (!AccountSwift.empty()) out.SetField("SWIFT", AccountSwift);
+  }
+  PrintField(out, n + 8, currencyLast ? GroupAccountDigits(AccountIban) : AccountCurrency);
+  PrintField(out, n + 9, currencyLast ? AccountCurrency : GroupAccountDigits(AccountIban));
+}
+
+PositionTexts::PositionTexts(const XmlElemRef& from, int last) {
+  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
+    const std::string rest = name.substr(2);
+    if (rest.find_first_not_of("0123456789") == std::string::npos) {
+      if (rest.size() > 4) continue;
+      const int n = std::atoi(rest.c_str());
+      if (n <= last) numbered[n] = c.GetText();
+    } else {
+      named[rest] = c.GetText();
+    }
+  }
+}
+
+std::string PositionTexts::Text(int n) const {
+  const auto it = numbered.find(n);
+  return it == numbered.end() ? std::string() : it->second;
+}
+
+CAmount PositionTexts::Amount(int n) const {
+  CAmount a;
+  if (!ParseDecimalAmount(Text(n), a)) a = CAmount();
+  return a;
+}
+
+std::string PositionTexts::Named(const std::string& name) const {
+  const auto it = named.find(name);
+  return it == named.end() ? std::string() : it->second;
+}
+
+}  // namespace pit28

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/amount/amount.h"
+#include "base/xml/xmlelemref.h"
+#include "ledger/datafile/pit28file.h"
+#include "ownertax/attachments/pit28b.h"
+#include "ownertax/spouse.h"
+
+class CMakeSth;
+
+namespace pit28 {
+
+// What a main page reads of the return's other pages (PIT/O, PIT/D,
+// PIT/WZR). The return answers from its pages; the defaults are a return
+// without those attachments.
+class Pit28Neighbours {
+ public:
+  virtual ~Pit28Neighbours() = default;
+  // PIT/O: the taxpayer's income cap handed over, its deductions back.
+  virtual CAmount DeductionsFromIncome(CAmount /*incomeCap*/) { return {}; }
+  virtual CAmount DeductionsFromTax(CAmount /*taxCap*/) { return {}; }
+  virtual void SetRevenueBase(CAmount /*revenue*/) {}
+  // PIT/D, already chosen by who deducts.
+  virtual CAmount InterestRelief() { return {}; }
+  virtual CAmount HousingFromRevenue() { return {}; }
+  virtual CAmount HousingFromTax() { return {}; }
+  // PIT/D's housing amounts of the person who deducts are not zero.
+  virtual bool HasHousingAmounts() { return false; }
+  // PIT/WZR: the total of list 1..4.
+  virtual CAmount WzListTotal(int /*list*/) { return {}; }
+};
+
+// What the attachments add to the positions part.
+struct AttachFlags {
+  bool pitO = false, pitD = false, pit2K = false, partnerships = false, wz = false;
+  bool activities = false;   // PIT-28/A
+  int partnershipForms = 0;  // PIT-28/B forms, two partnerships a form
+};
+
+// The members every edition's main page has beside its positions.
+// The attachments' page counts a printout names.
+struct PrintCounts {
+  int pitOPages = 0, partnershipPages = 0, wzPages = 0;
+  bool pitD = false, pit2K = false, activities = false;
+};
+
+// A printed field, left out when empty.
+void PrintField(CMakeSth& out, int n, const std::string& text);
+// "0" then one digit per box: the box of choice (1-based) of count marked.
+std::string Boxes(int choice, int count);
+
+class PageCommon {
+ public:
+  std::uint8_t VariantIndex = 0;
+  std::int16_t TaxYear = 0;
+  PartnershipRow::Slots OwnRevenueByRate{}, PartnershipRevenueByRate{};
+  CAmount LossesFromBooks, SocialContribFromBooks, HealthContribFromBooks, TaxBaseTotal;
+  std::string KrsNumber;
+  std::vector<PartnershipRow>* Rows = nullptr;  // the PIT-28/B rows, or none
+  Pit28Neighbours* Neighbours = nullptr;
+
+  const TaxpayerIdFields* Persons = nullptr;  // [0] taxpayer, [1] spouse
+  bool IsPit28S = false;
+  std::int16_t ExemptionYear = 0;  // edit 2524
+  std::uint8_t PitDFiler = 0;      // 1 the taxpayer, 2 the spouse
+  std::string SpouseTaxOffice;
+  std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
+  std::uint8_t Purpose = 0;        // 0 filing, 1 correction, 2 correction with ORD-ZU
+  std::uint8_t ExemptionKind = 0;  // the form's choice less one
+  std::string OppPurpose, OppInfo;
+  bool OppConsent = false;
+  std::uint8_t PitDReturnKind = 0;
+  bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
+
+  // The month records of editions 15 and 24: losses, social and health
+  // contributions (field 136) summed, the health sum not below 0; the tax
+  // computed and paid of a month from state 2 (1 before 2018), December's
+  // payment never; the payments rounded to whole złoty.
+  void TakeMonths(const Pit28Data& data, std::array<CAmount, 12>& due, CAmount& paid);
+
+  // Where the reader puts the spouse of a PIT/D filed elsewhere.
+  void SetSpouseOut(TaxpayerIdFields* spouse) { spouseOut_ = spouse; }
+  // PIT/D is filed elsewhere (by the spouse, or with another return).
+  bool PitDElsewhere() const { return PitDFiler == 2 || (PitDFiler == 1 && PitDReturnKind != 0); }
+  // Writes the PIT/D filed elsewhere as h1..h3, for the caller to rename
+  // once their numbers are known (unless PIT/D is attached).
+  void WriteElsewhere(XmlElemRef& into, bool pitDAttached) const;
+  // Reads the PIT/D filer, its return kind and the spouse text.
+  void ReadElsewhere(const std::string& filer, const std::string& kind, const std::string& spouse);
+  // The printout from the PIT/D filed elsewhere at n on: its two checks,
+  // the spouse's parts, the three flags, and with an overpayment the refund
+  // account (holder, bank's country, SWIFT, then the currency and the grouped
+  // number, or the number and then the currency).
+  void PrintTail(CMakeSth& out, int n, CAmount overpayment, bool currencyLast) const;
+
+ protected:
+  Pit28Neighbours& N() { return Neighbours ? *Neighbours : none_; }
+
+ private:
+  Pit28Neighbours none_;
+  TaxpayerIdFields* spouseOut_ = nullptr;
+};
+
+std::string PositionName(int n, std::string_view suffix = {});
+
+// The running position counter of a writer of PozycjeSzczegolowe.
+class PositionWriter {
+ public:
+  PositionWriter(XmlElemRef& into, int first) : n(first), into_(into) {}
+  int n;
+  void Skip(int count = 1) { n += count; }
+  void Amount(CAmount a, int decimals = 2, bool always = false) {
+    into_.AddChildAmount(PositionName(n++), a, decimals, always);
+  }
+  template <class Page>
+  void Amounts(const Page& pg, int from, int to, int decimals = 2) {
+    for (int p = from; p <= to; ++p) Amount(pg.P(p), decimals);
+  }
+  void Text(std::string_view text) { into_.AddChildText(PositionName(n++), text); }
+  void Flag(bool on) { Text(on ? "1" : ""); }
+  void Choice(bool on) { into_.AddChildChoice(PositionName(n++), on, false); }
+  // h1..h3 written earlier take the numbers from here on.
+  void RenameElsewhere();
+
+ private:
+  XmlElemRef& into_;
+};
+
+// The texts of a stored PozycjeSzczegolowe: numbered positions up to the
+// variant's last one (longer numbers ignored), and the rest by their name
+// after "P_" ("6A", "270_1").
+struct PositionTexts {
+  PositionTexts(const XmlElemRef& from, int last);
+  std::string Text(int n) const;
+  CAmount Amount(int n) const;
+  std::string Named(const std::string& name) const;
+
+  std::map<int, std::string> numbered;
+  std::map<std::string, std::string> named;
+};
+
+}  // namespace pit28
