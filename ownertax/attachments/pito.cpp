@@ -122,10 +122,13 @@ void PITOPg::RecalcIncome(int p, bool display) {
 void PITOPg::RecalcTax(int p, bool display, bool limit, bool notify) {
   const CAmount sum = At(Apprentice, p) + At(Activation, p);
   if (limit) {
-    const CAmount full = childReliefFull[p];
+    // The child relief belongs to the scale's returns only; a lump-sum or
+    // flat-rate return's PIT/O may still carry last year's children.
+    const bool scale = returnKind == 1 || returnKind == 2;
+    const CAmount full = scale ? childReliefFull[p] : CAmount();
     const CAmount candidate = full > At(ChildApplied, p) ? full : At(ChildApplied, p);
     const CAmount available = taxCap[p] - sum;
-    const CAmount relief = attach::Positive(candidate < available ? candidate : available);
+    const CAmount relief = scale ? attach::Positive(candidate < available ? candidate : available) : CAmount();
     if (relief != At(ChildApplied, p)) {
       At(ChildApplied, p) = relief;
       if (display) Send(AttachNote::ChildReliefChanged, p);

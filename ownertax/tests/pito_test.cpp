@@ -76,6 +76,22 @@ TEST_F(PitO, ChildReliefLimitedByWhatTheTaxLeaves) {
   }
 }
 
+// Last year's children carried into a lump-sum or flat-rate return lower no
+// tax: the relief is the scale's.
+TEST_F(PitO, ChildReliefOnlyOnScaleReturns) {
+  struct Case { int kind; const char* applied; };
+  for (const Case& c : {Case{0, "0"}, Case{3, "0"}, Case{1, "1000"}, Case{2, "1000"}}) {
+    TestSheet sheet;
+    PITOPg o = Page(29, c.kind);
+    o.SetHost(&sheet);
+    o.childReliefFull[0] = A("1112.04");
+    o.At(PITOPg::ChildApplied, 0) = A("1112.04");
+    o.SetTax(0, A("1000"), false);
+    EXPECT_EQ(o.AppliedReliefOf(0), A(c.applied)) << c.kind;
+    EXPECT_EQ(o.TaxTotalOf(0), A(c.applied)) << c.kind;
+  }
+}
+
 TEST_F(PitO, PageCounts) {
   struct Case { int edition; int gifts; int children; int pages; };
   for (const Case& c : {Case{29, 0, 0, 1}, Case{21, 3, 0, 2}, Case{29, 0, 9, 2}, Case{29, 17, 9, 3}}) {
