@@ -57,24 +57,7 @@ void UpToDateCheck::UpdateMiddle() {
   s.LossesFromBooks = n.LossesFromBooks;
   s.SocialFromBooks = n.SocialFromBooks;
   s.HealthFromBooks = n.HealthFromBooks;
-  PITB17Pg &b = stored_.PitB, &nb = fresh_.PitB;
-  if (ownActivity_) {
-    b.ownActivity = nb.ownActivity;
-    b.ownRevenueFilled = nb.ownRevenueFilled;
-    b.ownRevenue = nb.ownRevenue;
-    b.ownCosts = nb.ownCosts;
-  }
-  if (partnerships_) {
-    b.rows = std::move(nb.rows);
-    nb.rows.clear();
-  }
-  if (ownActivity_ || partnerships_) {
-    b.totalRevenue = nb.totalRevenue;
-    b.totalCosts = nb.totalCosts;
-    b.d1Income = nb.d1Income;
-    b.d1Loss = nb.d1Loss;
-    b.Recalc();
-  }
+  flat::TakePitB(stored_.PitB, fresh_.PitB, ownActivity_, partnerships_);
 }
 
 bool CheckUpToDate(PIT36LReturn& stored, const flat::FreshFiller& fill) {

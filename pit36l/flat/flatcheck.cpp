@@ -89,6 +89,26 @@ bool FlatCheck::Update() {
   return true;
 }
 
+void TakePitB(PITB17Pg& b, PITB17Pg& nb, bool ownActivity, bool partnerships) {
+  if (ownActivity) {
+    b.ownActivity = nb.ownActivity;
+    b.ownRevenueFilled = nb.ownRevenueFilled;
+    b.ownRevenue = nb.ownRevenue;
+    b.ownCosts = nb.ownCosts;
+  }
+  if (partnerships) {
+    b.rows = std::move(nb.rows);
+    nb.rows.clear();
+  }
+  if (ownActivity || partnerships) {
+    b.totalRevenue = nb.totalRevenue;
+    b.totalCosts = nb.totalCosts;
+    b.d1Income = nb.d1Income;
+    b.d1Loss = nb.d1Loss;
+    b.Recalc();
+  }
+}
+
 bool RunCheck(FlatCheck& check) {
   // Cancel after a failed fresh fill opens the return as stored too.
   return uptodate::Run(check, uptodate::Pit36LWording()) == uptodate::Outcome::Updated;

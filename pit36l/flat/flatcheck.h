@@ -57,6 +57,10 @@ class FlatCheck : public uptodate::StoredReturnCheck {
   std::string officeCode_;
 };
 
+// After Yes: PIT/B's own activity and partnership rows from the fresh
+// return where they changed (the rows move), its totals and sums then.
+void TakePitB(PITB17Pg& stored, PITB17Pg& fresh, bool ownActivity, bool partnerships);
+
 // The check as the register's opening runs it: true when the return was
 // updated (the sheet is then modified). The stored return opens whatever
 // the answers: a failed fresh fill changes nothing.
