@@ -1,6 +1,9 @@
 #include "pit36/uptodate/uptodate.h"
 
+#include <cctype>
+
 #include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 
 namespace uptodate {
 
@@ -17,6 +20,37 @@ const Wording& Pit36Wording() {
       "dochodów.",
       true};
   return w;
+}
+
+const Wording& Pit36LWording() {
+  static const Wording w{
+      "Nie sposób stwierdzić czy dochody z działalności na własne nazwisko są w zeznaniu aktualne.\n"
+      "Edycja przychodów zwolnionych nie będzie możliwa bez aktualizacji ww. dochodów.\n"
+      "Zaktualizować je?",
+      "być może dochody z działalności na własne nazwisko (nie sposób stwierdzić)",
+      "\n\nUwaga: edycja przychodów zwolnionych nie będzie możliwa bez aktualizacji dochodów.", false};
+  return w;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool SamePartnerships(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_C_Row>& fresh,
+                      bool ownerParts) {
+  if (stored.size() != fresh.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const PITB17_C_Row &s = stored[i], &f = fresh[i];
+    if (s.name != f.name || s.nip != DigitsOnly(f.nip) || s.share.FormatPercent(6) != f.share.FormatPercent(6) ||
+        s.revenue != f.revenue || s.costs != f.costs)
+      return false;
+    if (ownerParts && (s.ownerRevenue != f.ownerRevenue || s.ownerCosts != f.ownerCosts)) return false;
+  }
+  return true;
 }
 
 namespace {

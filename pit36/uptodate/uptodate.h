@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ownertax/attachments/pitb17.h"
+
 // The up-to-date check of a stored annual return, shared by the editions
 // that check their stored returns against the books (PIT-36 now; PIT-36L
 // and the estate returns join by implementing StoredReturnCheck). The
@@ -43,6 +45,17 @@ const Wording& Pit36Wording();
 
 // The message of the findings, empty when the return is up to date.
 std::string Question(Findings findings, const Wording& wording);
+
+// PIT-36L's texts: one taxpayer, no feminine verb.
+const Wording& Pit36LWording();
+
+// Texts equal but for the case of ASCII letters (the tax-office entry).
+bool SameIgnoringCase(const std::string& a, const std::string& b);
+// The partnership rows of PIT/B walked in parallel: name, NIP (the fresh
+// one's digits), share to six decimals, the partnership's revenue and
+// costs, and with ownerParts the taxpayer's revenue and costs too.
+bool SamePartnerships(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_C_Row>& fresh,
+                      bool ownerParts = false);
 
 // What an edition gives the check.
 class StoredReturnCheck {

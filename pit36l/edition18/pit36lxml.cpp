@@ -80,6 +80,9 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   P(164) = t.Amount(164);
   ReadSettlementTexts(t, 163, kVariants[variant].lastPosition);
   for (int p : {31, 33, 34}) Typed(p) = P(p);
+  // The health contributions off the tax have no edit: the filed amount
+  // stands as the proposal, or the next recomputation would drop it.
+  HealthFromBooks = P(70);
   // The incomes between the deductions as the return was written, and
   // PIT/O's caps from them.
   Income = P(23) + P(28);

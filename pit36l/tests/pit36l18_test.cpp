@@ -5,7 +5,6 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/xml/xmldom.h"
-#include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
@@ -13,31 +12,6 @@ namespace {
 
 using namespace pit36ltest;
 using PIT36L18::PIT36LReturn;
-
-// The same business as the later editions' sample: 200 000 revenue, 50 000
-// costs, 2 000 zł advances a month, December unpaid.
-void FillSample18(PIT36LReturn& r) {
-  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
-  r.TaxOfficeCode = "1016";
-  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
-  r.PitB.ownActivity = true;
-  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
-  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
-  r.PitB.ApplyRevenueLimit(CAmount());
-  flat::AdvanceMonths a;
-  for (std::size_t m = 0; m < 12; ++m) {
-    a.due[m] = A("2000");
-    a.paid[m] = m < 11 ? A("2000") : CAmount();
-  }
-  a.dueTotal = A("24000");
-  a.paidTotal = A("22000");
-  a.losses = A("1000");
-  a.social = A("15000");
-  a.healthFromTax = A("4000");
-  a.advanceKind = 2;
-  r.Page.TakeMonths(a);
-  r.Page.RecalcAllAndAccount();
-}
 
 Written Write18(PIT36LReturn& r) {
   Written w;

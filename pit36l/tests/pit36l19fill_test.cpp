@@ -7,6 +7,8 @@
 #include "ownertax/advances/pit5ldata.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/tests/ownertaxtest.h"
+#include "base/xml/xmldom.h"
+#include "pit36l/edition19/pit36luptodate.h"
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
@@ -132,6 +134,45 @@ TEST_F(Pit36L19FillTest, LastYearsHealthRefundComesFromItsFiledReturn) {
     ASSERT_TRUE(r.FillNewReturn(sources, true));
     EXPECT_EQ(r.Page.RefundAddition, A(c.refund));
   }
+}
+
+TEST_F(Pit36L19FillTest, AStoredReturnOpensCheckedAgainstTheOwnerAndLastYearsRefund) {
+  {
+    PIT36LReturn last(owner, 2023);
+    pit36ltest::FillSample19(last);
+    last.Page.HealthFromBooks = A("9500");
+    last.Page.RecalcExempt(false);
+    pit36ltest::Written w = pit36ltest::Write(last);
+    ASSERT_TRUE(w.ok) << answers.lastText();
+    ASSERT_TRUE(EdekRegKey(1, owner, "").SaveToRegister("PIT-36L", w.formName, MakePackedDate(2023, 1, 1),
+                                                       MakePackedDate(2023, 12, 31), 0, 16, 0, w.filler,
+                                                       w.doc.ToXmlText(true), "", "", "", "", nullptr, 0));
+  }
+  WriteMonths(2024);
+  const CIncomeSrcList0 sources = Sources(2024);
+  // Filed when nothing came back from last year, under another first name.
+  g_monthly = g_annual = A("12000");
+  PIT36LReturn made(owner, 2024);
+  Start(made);
+  made.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  ASSERT_TRUE(made.FillNewReturn(sources, false));
+  made.Persons[0].firstName = "Janusz";
+  const pit36ltest::Written w = pit36ltest::Write(made);
+  ASSERT_TRUE(w.ok) << answers.lastText();
+  PIT36LReturn stored(owner, 0);
+  ASSERT_TRUE(stored.ReadXml(ParseXml(w.doc.ToXmlText(true), "Deklaracja", false), w.filler, false,
+                             w.wz ? ParseXml(w.wz.ToXmlText(true), "Zalaczniki", false) : XmlElemRef()));
+  const CAmount income = stored.Page.P(30);
+
+  g_annual = A("8000");  // 1 500 deducted above what was due
+  answers.Push(IDYES);
+  EXPECT_TRUE(PIT36L19::CheckUpToDate(stored));
+  EXPECT_EQ(answers.lastText(),
+            "Zeznanie jest nieaktualne.\nZmieniły się:\n - dane podatnika\n - doliczenia do dochodu wg art. 46 "
+            "ust. 3a\n\nZaktualizować?");
+  EXPECT_EQ(stored.Persons[0].firstName, "Jan");
+  EXPECT_EQ(stored.Page.RefundAddition, A("1500"));
+  EXPECT_EQ(stored.Page.P(30), income + A("1500"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/amount/amount.h"
 #include "docgen/forms/makesth.h"
+#include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
 
 namespace pit36ltest {
@@ -73,6 +74,31 @@ inline void FillSample19(PIT36L19::PIT36LReturn& r) {
   r.Page.P(137) = A("22000");
   r.Page.LossSources = "pozarolnicza działalność gospodarcza";
   r.Page.Mark[17] = true;
+  r.Page.RecalcAllAndAccount();
+}
+
+// The same business as the later editions' sample: 200 000 revenue, 50 000
+// costs, 2 000 zł advances a month, December unpaid.
+inline void FillSample18(PIT36L18::PIT36LReturn& r) {
+  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.TaxOfficeCode = "1016";
+  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  r.PitB.ownActivity = true;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
+  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
+  r.PitB.ApplyRevenueLimit(CAmount());
+  flat::AdvanceMonths a;
+  for (std::size_t m = 0; m < 12; ++m) {
+    a.due[m] = A("2000");
+    a.paid[m] = m < 11 ? A("2000") : CAmount();
+  }
+  a.dueTotal = A("24000");
+  a.paidTotal = A("22000");
+  a.losses = A("1000");
+  a.social = A("15000");
+  a.healthFromTax = A("4000");
+  a.advanceKind = 2;
+  r.Page.TakeMonths(a);
   r.Page.RecalcAllAndAccount();
 }
 

@@ -2,6 +2,7 @@
 
 #include "edeclarations/kit/edekopen.h"
 #include "pit36l/edition18/pit36lreturn.h"
+#include "pit36l/edition18/pit36luptodate.h"
 #include "pit36l/edition18/variants.h"
 #include "pit36l/ui/flatsheet.h"
 #include "pit36l/ui/pit36leditions.h"
@@ -120,7 +121,8 @@ void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
   PIT36LReturn r(row.id, 0);
   r.StoredDeclRef = row.ref;
   if (!r.ReadXml(row.document, row.filler, true)) return;
-  RunFlatSheet(r, MakeLayout(r), row.edekFlag != 0, false, parent);
+  const bool updated = CheckUpToDate(r);
+  RunFlatSheet(r, MakeLayout(r), row.edekFlag != 0, updated, parent);
 }
 
 }  // namespace PIT36L18

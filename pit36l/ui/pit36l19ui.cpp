@@ -2,6 +2,7 @@
 
 #include "edeclarations/kit/edekopen.h"
 #include "pit36l/edition19/pit36lreturn.h"
+#include "pit36l/edition19/pit36luptodate.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/ui/flatsheet.h"
 #include "pit36l/ui/pit36leditions.h"
@@ -146,7 +147,8 @@ void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
   XmlElemRef wz;
   if (row.rowId) ReadEdekAttachmentBlob(row.id, row.rowId, wz);
   if (!r.ReadXml(row.document, row.filler, true, wz)) return;
-  RunFlatSheet(r, MakeLayout(r), row.edekFlag != 0, false, parent);
+  const bool updated = CheckUpToDate(r);
+  RunFlatSheet(r, MakeLayout(r), row.edekFlag != 0, updated, parent);
 }
 
 }  // namespace PIT36L19

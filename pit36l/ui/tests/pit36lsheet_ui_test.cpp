@@ -10,10 +10,15 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/basesheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "edeclarations/ui/attachmentdlgs.h"
+#include "base/xml/xmldom.h"
+#include "edeclarations/kit/edekopen.h"
+#include "ownertax/advances/pit5ldata.h"
+#include "ownertax/tests/ownertaxdata.h"
 #include "ownertax/ui/tests/ownertaxuitest.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/tests/pit36ltest.h"
@@ -122,6 +127,47 @@ TEST_F(Pit36LSheetUi, TheEdition18ShowsTheTaxpayerAndTakesItsExemption) {
     sheet.OnCommand(IDCANCEL);
   }});
   sheet.DoModal();
+}
+
+// Reopened from the register, a return the books have moved on from is
+// checked: Yes opens it updated and modified.
+TEST_F(Pit36LSheetUi, AStoredReturnOpensUpdatedFromTheBooks) {
+  const std::int32_t owner = ownertaxdata::MakeOwner("Nowak", "Jan", "5260250274");
+  Pit5LYear months{};
+  for (int m = 1; m <= 12; ++m) {
+    Pit5LData& d = months[static_cast<std::size_t>(m - 1)];
+    d.SetByte(pit5l::kSaved, 1);
+    d.SetAmount(pit5l::kAdvanceDue, A("1000"));
+    ASSERT_TRUE(WritePit5LMonth(owner, 2024, m, months));
+  }
+  PIT36L19::PIT36LReturn made(owner, 2024);
+  pit36ltest::FillSample19(made);
+  pit36ltest::Written w;
+  {
+    ScopedMsgBoxAnswers quiet;
+    w = pit36ltest::Write(made);
+    ASSERT_TRUE(w.ok) << quiet.lastText();
+  }
+  StoredDeclaration row;
+  row.symbol = "PIT-36L";
+  row.id = owner;
+  row.filler = w.filler;
+  row.document = ParseXml(w.doc.ToXmlText(true), "Deklaracja", true);
+  QString paid;
+  bool modified = false;
+  ScopedMsgBoxAnswers answers({IDYES});
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    auto* sheet = dynamic_cast<BaseSheet*>(&dlg);
+    modified = sheet && sheet->IsModified();
+    paid = Shown(&dlg, 6841);
+    dlg.done(IDABORT);
+  }});
+  PIT36L19::OpenEDeclaration(row, nullptr);
+  ASSERT_FALSE(answers.asked().empty());
+  EXPECT_EQ(answers.asked()[0].text.rfind("Zeznanie jest nieaktualne.\nZmieniły się:", 0), 0u) << answers.lastText();
+  EXPECT_NE(answers.asked()[0].text.find("\n - zaliczki należne\n"), std::string::npos);
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(paid, Pl("12 000"));
 }
 
 TEST_F(Pit36LSheetUi, Gallery) {

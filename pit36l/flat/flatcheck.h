@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ownertax/taxhub.h"
+#include "pit36/uptodate/uptodate.h"
+#include "pit36l/flat/flatreturn.h"
+
+// The up-to-date check of a stored flat-rate return: what every edition
+// compares (the taxpayer, the advance way, the lost deductions, the
+// advances and interest of the months) and takes after Yes; the editions
+// add their middle (the business income, the deductions, 8531).
+namespace flat {
+
+// Fills the fresh return as the books give it now, without questions;
+// false when that failed. The default collects the owner's sources of the
+// year.
+using FreshFiller = std::function<bool(FlatReturn& fresh)>;
+bool FillFromBooksNow(FlatReturn& fresh);
+
+// Where an edition's form keeps what every check compares.
+struct CheckPlaces {
+  int quarterlyMark, simplifiedMark;  // Mark[] of part C
+  int lostDeductions, businessAdvances, paidAdvances;
+};
+
+class FlatCheck : public uptodate::StoredReturnCheck {
+ public:
+  FlatCheck(FlatReturn& stored, FlatReturn& fresh, const CheckPlaces& places, FreshFiller fill);
+
+  bool FillFresh() override;
+  uptodate::Findings Compare() override;
+  bool Update() override;
+
+ protected:
+  // Before and after the fresh return is filled.
+  virtual void PrepareFresh() {}
+  virtual void AfterFill() {}
+  // The edition's items between the advance way and the lost deductions,
+  // and their update after Yes (before the common part is taken).
+  virtual void CompareMiddle(uptodate::Findings& f) = 0;
+  virtual void UpdateMiddle() = 0;
+  // An amount of the page under its position number.
+  virtual CAmount& StoredAt(int position) = 0;
+  virtual CAmount FreshAt(int position) = 0;
+
+ private:
+  void CompareTaxpayer(uptodate::Findings& f);
+
+  FlatReturn& stored_;
+  FlatReturn& fresh_;  // the edition's, filled by the check
+  CheckPlaces places_;
+  FreshFiller fill_;
+  bool taxpayer_ = false, way_ = false;
+  HubOwner owner_;
+  std::string officeCode_;
+};
+
+// After Yes: PIT/B's own activity and partnership rows from the fresh
+// return where they changed (the rows move), its totals and sums then.
+void TakePitB(PITB17Pg& stored, PITB17Pg& fresh, bool ownActivity, bool partnerships);
+
+// The check as the register's opening runs it: true when the return was
+// updated (the sheet is then modified). The stored return opens whatever
+// the answers: a failed fresh fill changes nothing.
+bool RunCheck(FlatCheck& check);
+
+}  // namespace flat
