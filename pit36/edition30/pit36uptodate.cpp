@@ -1,7 +1,5 @@
 #include "pit36/edition30/pit36uptodate.h"
 
-#include <cctype>
-
 #include "base/app/desktop.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerparams.h"
@@ -13,15 +11,6 @@ namespace PIT36_30 {
 namespace {
 
 const char* Word(int person) { return person == 0 ? "podatnika" : "małżonka"; }
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool SameAddress(const XmlAddress& a, const XmlAddress& b) {
   return a.country == b.country && a.voivodeship == b.voivodeship && a.county == b.county &&
@@ -116,7 +105,7 @@ void UpToDateCheck::CompareTaxpayer(uptodate::Findings& f) {
   taxpayer_ =
       storedId != ownerId || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
       me.birthDate != owner_.birthDate.ToPacked() || !SameAddress(a, ownerAddress) ||
-      (!owner_.taxOffice.empty() && !SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
+      (!owner_.taxOffice.empty() && !uptodate::SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
       (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
   if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
   // The spouse's address is compared against the current taxpayer.

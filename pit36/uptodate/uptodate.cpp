@@ -1,5 +1,7 @@
 #include "pit36/uptodate/uptodate.h"
 
+#include <cctype>
+
 #include "base/msgbox/msgbox.h"
 
 namespace uptodate {
@@ -40,6 +42,14 @@ std::string WithPersons(const std::string& text, const std::vector<std::string>&
 
 }  // namespace
 
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
 std::string Question(Findings f, const Wording& w) {
   if (f.items.empty())
     return f.uncertain.empty() ? std::string() : WithPersons(w.uncertainOnly, f.uncertain);
@@ -78,7 +88,8 @@ Outcome Run(StoredReturnCheck& check, const Wording& wording) {
   }
   const std::string question = Question(check.Compare(), wording);
   if (question.empty()) return Outcome::UpToDate;
-  if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return Outcome::Kept;
+  const unsigned icon = wording.stopIcon ? MB_ICONSTOP : MB_ICONEXCLAMATION;
+  if (MsgBox(question, MB_YESNO | icon) != IDYES) return Outcome::Kept;
   return check.Update() ? Outcome::Updated : Outcome::Refused;
 }
 
