@@ -12,6 +12,7 @@
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/advances/pit5data.h"
 #include "ownertax/advances/pit5ldata.h"
+#include "ownertax/advances/spitdata.h"
 #include "ownertax/sourcelists.h"
 #include "pit36/edition30/pit36return.h"
 #include "pit36/edition30/variants.h"
@@ -63,6 +64,25 @@ MonthFigures FromPit5L(const Pit5LData& r) {
 }
 
 }  // namespace
+
+bool Return::FillSimplified(int person, std::int32_t owner, bool linear) {
+  SimplifiedAdvanceData record;
+  // A missing or damaged file leaves the advances empty.
+  if (ReadSimplifiedAdvanceFile(record, owner, TaxYear) != 1) return true;
+  OwnerRecord ownerRecord;
+  if (!linear && !ownerRecord.Load(owner)) return false;
+  const CAmount twelfth =
+      SimplifiedTwelfth(TaxYear, record.ReturnIncome(), linear, !linear && ownerRecord.DeductsTaxFreeAmount());
+  std::array<CAmount, 12> due{}, paid{};
+  CAmount dueTotal, paidTotal;
+  record.ComputeAdvances(TaxYear, twelfth, 12, dueTotal, paidTotal, due.data(), paid.data());
+  for (int m = 0; m < 12; ++m) {
+    P(Of(person, DueOf(m))) = due[static_cast<std::size_t>(m)];
+    P(Of(person, PaidOf(m))) = paid[static_cast<std::size_t>(m)];
+  }
+  P(429) += paidTotal;
+  return true;
+}
 
 bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear,
                         int advanceWay, bool ask, std::uint8_t switches) {
@@ -140,6 +160,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
       P(Of(person, PaidOf(m))) = payment;
       P(429) += payment;
     }
+  } else if (!FillSimplified(person, owner, linear)) {
+    return false;
   }
   P(429).Truncate(0);
   CAmount due, paidTotal;
@@ -149,6 +171,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   }
   P(Of(person, 350)) = due;
   P(Of(person, 371)) = paidTotal;
+  if (simplified) businessAdvances = due;
   if (PitB[person].GetPageCount()) {
     P(Of(person, 103)) = businessAdvances;
   } else {
