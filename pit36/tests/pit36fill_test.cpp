@@ -146,4 +146,34 @@ TEST_F(Pit36FillTest, SimplifiedAdvancesFromTheTwelfth) {
   EXPECT_EQ(r.P(220), A("1200"));
 }
 
+// What the PIT-5 months deducted goes to PIT/O and PIT/D: the year's sums,
+// the last description given, the old investment reliefs after the year.
+TEST_F(Pit36FillTest, DeductionsOfTheMonthsIntoPitOAndPitD) {
+  Pit5Year records{};
+  for (int m = 0; m < 12; ++m) {
+    Pit5Data& d = records[static_cast<std::size_t>(m)];
+    d.SetByte(pit5::kSaved, 1);
+    d.SetAmount(pit5::kArt26Deductions, A("50"));
+    d.SetAmount(pit5::kOtherDeductions, A("25"));
+    d.SetAmount(pit5::kHousingExpenses, A("100"));
+    d.SetAmount(pit5::kInvestmentRelief, A("10"));
+    d.SetAmount(pit5::kTrainingRelief, A("5"));
+    if (m == 3) d.SetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize, "darowizna");
+    if (m == 4) d.SetText(pit5::kHousingDescription, pit5::kDescriptionSize, "remont");
+  }
+  for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, 2023, m, records));
+
+  Return r(owner, 2023);
+  Start(r);
+  CIncomeSrcList0 none;
+  ASSERT_TRUE(r.FillNew(none, none, true, false)) << answers.lastText();
+  EXPECT_EQ(r.PitO.At(PITOPg::OtherIncome, 0), A("900"));
+  EXPECT_EQ(r.PitO.otherIncomeText, "darowizna");
+  EXPECT_EQ(r.PitO.At(PITOPg::Apprentice, 0), A("60"));
+  EXPECT_EQ(r.PitO.At(PITOPg::OtherTax, 0), A("120"));
+  EXPECT_EQ(r.PitO.otherTaxText, "ulgi inwestycyjne sprzed 1992 roku");
+  EXPECT_EQ(r.PitD.Get(22), A("1200"));
+  EXPECT_EQ(r.PitD.Kind(), "remont");
+}
+
 }  // namespace
