@@ -1,9 +1,8 @@
 #include "pit28/edition25/pit28uptodate.h"
 
-#include <cctype>
-
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerrecord.h"
 #include "firms/taxoffice.h"
@@ -44,14 +43,6 @@ std::string UpToDateQuestion(UpToDateFindings f) {
 }
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool SameRows(const std::vector<PartnershipRow>& stored, const std::vector<PartnershipRow>& fresh) {
   if (stored.size() != fresh.size()) return false;
@@ -119,7 +110,7 @@ bool PIT28Return::CheckUpToDate() {
                         Address.commune != owner.commune || Address.street != owner.street ||
                         Address.house != owner.house || Address.flat != owner.flat ||
                         Address.locality != owner.town || Address.postalCode != owner.postalCode;
-    if (!owner.taxOffice.empty() && !SameIgnoringCase(TaxOfficeName, owner.taxOffice)) taxpayerChanged = true;
+    if (!owner.taxOffice.empty() && !SameIgnoringAsciiCase(TaxOfficeName, owner.taxOffice)) taxpayerChanged = true;
     if (!officeCode.empty() && TaxOfficeCode != officeCode) taxpayerChanged = true;
     if (taxpayerChanged) add("dane podatnika", true);
   }

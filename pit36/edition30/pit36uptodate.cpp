@@ -1,6 +1,7 @@
 #include "pit36/edition30/pit36uptodate.h"
 
 #include "base/app/desktop.h"
+#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerparams.h"
 #include "firms/ownerrecord.h"
@@ -108,7 +109,7 @@ void UpToDateCheck::CompareTaxpayer(uptodate::Findings& f) {
   taxpayer_ =
       storedId != ownerId || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
       me.birthDate != owner_.birthDate.ToPacked() || !SameAddress(a, ownerAddress) ||
-      (!owner_.taxOffice.empty() && !uptodate::SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
+      (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
       (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
   if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
   // The spouse's address is compared against the current taxpayer.

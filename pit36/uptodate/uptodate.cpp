@@ -1,7 +1,5 @@
 #include "pit36/uptodate/uptodate.h"
 
-#include <cctype>
-
 #include "base/msgbox/msgbox.h"
 
 namespace uptodate {
@@ -41,14 +39,6 @@ std::string WithPersons(const std::string& text, const std::vector<std::string>&
 }
 
 }  // namespace
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string Question(Findings f, const Wording& w) {
   if (f.items.empty())

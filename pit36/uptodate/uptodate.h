@@ -42,9 +42,6 @@ struct Wording {
 // PIT-36 (30)/(31)'s texts.
 const Wording& Pit36Wording();
 
-// Texts equal but for the case of ASCII letters (the tax-office entries).
-bool SameIgnoringCase(const std::string& a, const std::string& b);
-
 // The message of the findings, empty when the return is up to date.
 std::string Question(Findings findings, const Wording& wording);
 
