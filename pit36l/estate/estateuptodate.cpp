@@ -25,8 +25,6 @@ bool SameRows(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_
   return true;
 }
 
-bool SameMonths(const std::array<CAmount, 12>& a, const std::array<CAmount, 12>& b) { return a == b; }
-
 }  // namespace
 
 void EstateReturn::TakeInputsOf(const EstateReturn& from) {
@@ -108,10 +106,10 @@ void UpToDateCheck::CompareAdvances(uptodate::Findings& f) {
   const bool lostShown = s.family == Family::Y2019 || s.variant == 0;
   if (lostShown && s.V(kLostDeductions) != n.V(kLostDeductions))
     f.items.push_back({"kwoty odliczeń, do których utracono prawo", true, false});
-  if (s.V(kAdvance) != n.V(kAdvance) || !SameMonths(s.MonthDue, n.MonthDue))
+  if (s.V(kAdvance) != n.V(kAdvance) || s.MonthDue != n.MonthDue)
     f.items.push_back({"zaliczki należne", true, false});
-  if (!SameMonths(s.MonthPaid, n.MonthPaid)) f.items.push_back({"zaliczki zapłacone", true, false});
-  if (!SameMonths(s.Interest, n.Interest)) f.items.push_back({"odsetki wg art.22e", true, false});
+  if (s.MonthPaid != n.MonthPaid) f.items.push_back({"zaliczki zapłacone", true, false});
+  if (s.Interest != n.Interest) f.items.push_back({"odsetki wg art.22e", true, false});
   if (s.V(kAdvancesPaid) != n.V(kAdvancesPaid)) f.items.push_back({"zaliczki wpłacone", true, false});
 }
 
