@@ -1,8 +1,8 @@
 #include "pit28/uptodate.h"
 
 #include <array>
-#include <cctype>
 
+#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerrecord.h"
 #include "firms/taxoffice.h"
@@ -42,14 +42,6 @@ std::string UpToDateQuestion(UpToDateFindings f) {
 }
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // The taxpayer's three PIT/D amounts: interest, housing, reliefs from the tax.
 std::array<CAmount, 3> TaxpayerHousing(const PITDPg& d) {
@@ -109,7 +101,7 @@ void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, Stor
                         Address.commune != owner.commune || Address.street != owner.street ||
                         Address.house != owner.house || Address.flat != owner.flat ||
                         Address.locality != owner.town || Address.postalCode != owner.postalCode;
-    if (!owner.taxOffice.empty() && !SameIgnoringCase(TaxOfficeName, owner.taxOffice)) taxpayerChanged = true;
+    if (!owner.taxOffice.empty() && !SameIgnoringAsciiCase(TaxOfficeName, owner.taxOffice)) taxpayerChanged = true;
     if (!officeCode.empty() && TaxOfficeCode != officeCode) taxpayerChanged = true;
     if (taxpayerChanged) f.Add("dane podatnika", true);
   }

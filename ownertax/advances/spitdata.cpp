@@ -8,6 +8,12 @@
 
 CAmount RoundSimplifiedAdvance(int year, CAmount amount) { return amount.Round(year < 2006 ? 1 : 0); }
 
+CAmount SimplifiedTwelfth(int year, CAmount income, bool flatRate, bool taxFreeAmount) {
+  const CAmount tax = flatRate ? MulAmountByRatio(income, FlatIncomeTaxRate).Round(2)
+                               : TaxByScale(year, 1, income, taxFreeAmount, false);
+  return CAmount(tax).MulDiv(1, 12).Round(2);
+}
+
 void SimplifiedAdvanceData::ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal,
                                             CAmount& paidTotal, CAmount* dueByMonth,
                                             CAmount* paidByMonth) const {
@@ -60,10 +66,7 @@ bool WriteSimplifiedAdvanceFile(const SimplifiedAdvanceData& record, std::int32_
 }
 
 CAmount ComputeTwelfth(int year, CAmount returnIncome, bool linearTax, bool applyReducingAmount) {
-  returnIncome.Round(0);
-  const CAmount tax = linearTax ? MulAmountByRatio(returnIncome, FlatIncomeTaxRate).Round(2)
-                                : TaxByScale(year, 1, returnIncome, applyReducingAmount, false);
-  return CAmount(tax).MulDiv(1, 12).Round(2);
+  return SimplifiedTwelfth(year, returnIncome.Round(0), linearTax, applyReducingAmount);
 }
 
 CAmount GetSimplifiedHealthContrib(std::int32_t ownerId, int year, int month, bool wholeYear) {

@@ -55,6 +55,11 @@ int ReadSimplifiedAdvanceFile(SimplifiedAdvanceData& record, std::int32_t ownerI
 // Replaces the file with the record; false after a file error (told).
 bool WriteSimplifiedAdvanceFile(const SimplifiedAdvanceData& record, std::int32_t ownerId, int year);
 
+// The twelfth the annual returns count the simplified advances from: the
+// record's income taxed at 19 % (flat rate, to the grosz) or by the year's
+// scale, divided by 12 and rounded to the grosz.
+CAmount SimplifiedTwelfth(int year, CAmount income, bool flatRate, bool taxFreeAmount);
+
 // An advance rounded as the year's rules want it: 0.10 zł before 2006,
 // whole złoty from 2006.
 CAmount RoundSimplifiedAdvance(int year, CAmount amount);

@@ -12,6 +12,7 @@
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/advances/pit5data.h"
 #include "ownertax/advances/pit5ldata.h"
+#include "ownertax/advances/spitdata.h"
 #include "ownertax/sourcelists.h"
 #include "pit36/edition30/pit36return.h"
 #include "pit36/edition30/variants.h"
@@ -62,7 +63,67 @@ MonthFigures FromPit5L(const Pit5LData& r) {
   return f;
 }
 
+// The PIT/D parts "do odliczenia w PIT-36 lub w PIT-37" of a person: the
+// housing-loan interest, the housing expenses and the housing saving.
+constexpr int kPitDInterest = 15, kPitDHousing = 25, kPitDSaving = 34;
+
+void AddTo(PITDPg& d, int position, CAmount b) { d.Set(position, d.Get(position) + b); }
+void TakeText(std::string& to, const std::string& text) {
+  if (!text.empty()) to = text;
+}
+
+// What a PIT-5 month deducted in the advances, into PIT/O and PIT/D.
+void TakeDeductions(const Pit5Data& r, int p, PITOPg& o, PITDPg& d, CAmount& investment) {
+  o.At(PITOPg::OtherIncome, p) += r.GetAmount(pit5::kArt26Deductions) + r.GetAmount(pit5::kOtherDeductions);
+  TakeText(o.otherIncomeText, r.GetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize));
+  AddTo(d, kPitDHousing + p, r.GetAmount(pit5::kHousingExpenses));
+  if (const std::string t = r.GetText(pit5::kHousingDescription, pit5::kDescriptionSize); !t.empty()) d.SetKind(t);
+  o.At(PITOPg::Apprentice, p) += r.GetAmount(pit5::kTrainingRelief);
+  o.At(PITOPg::OtherTax, p) += r.GetAmount(pit5::kOtherTaxDeductions);
+  TakeText(o.otherTaxText, r.GetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize));
+  investment += r.GetAmount(pit5::kInvestmentRelief);
+}
+
+// What a lump-sum month deducted, into PIT/O and PIT/D.
+void TakeDeductions(const Pit28MonthData& r, int p, PITOPg& o, PITDPg& d) {
+  const struct {
+    PITOPg::Item item;
+    int offset;
+  } items[] = {{PITOPg::Internet, pit28::kInternet},        {PITOPg::Refund, pit28::kRefund},
+               {PITOPg::Rehab, pit28::kRehabilitation},     {PITOPg::PublicTask, pit28::kDonations},
+               {PITOPg::SeparateActs, pit28::kDonationsOther}, {PITOPg::Ikze, pit28::kIkze},
+               {PITOPg::OtherIncome, pit28::kOtherReliefs1}, {PITOPg::Apprentice, pit28::kApprentices},
+               {PITOPg::Abolition, pit28::kArt27g},         {PITOPg::Activation, pit28::kUnemployed},
+               {PITOPg::OtherTax, pit28::kOtherReliefs2},   {PITOPg::Religious, pit28::kDonationsWorship},
+               {PITOPg::Blood, pit28::kDonationsBlood}};
+  for (const auto& i : items) o.At(i.item, p) += r.GetAmount(i.offset);
+  TakeText(o.otherIncomeText, r.GetText(pit28::kText1));
+  TakeText(o.otherTaxText, r.GetText(pit28::kText2));
+  AddTo(d, kPitDInterest + p, r.GetAmount(pit28::kLoanInterest));
+  AddTo(d, kPitDHousing + p, r.GetAmount(pit28::kHousingOld));
+  AddTo(d, kPitDSaving + p, r.GetAmount(pit28::kHousingFund));
+}
+
 }  // namespace
+
+bool Return::FillSimplified(int person, std::int32_t owner, bool linear) {
+  SimplifiedAdvanceData record;
+  // A missing or damaged file leaves the advances empty.
+  if (ReadSimplifiedAdvanceFile(record, owner, TaxYear) != 1) return true;
+  OwnerRecord ownerRecord;
+  if (!linear && !ownerRecord.Load(owner)) return false;
+  const CAmount twelfth =
+      SimplifiedTwelfth(TaxYear, record.ReturnIncome(), linear, !linear && ownerRecord.DeductsTaxFreeAmount());
+  std::array<CAmount, 12> due{}, paid{};
+  CAmount dueTotal, paidTotal;
+  record.ComputeAdvances(TaxYear, twelfth, 12, dueTotal, paidTotal, due.data(), paid.data());
+  for (int m = 0; m < 12; ++m) {
+    P(Of(person, DueOf(m))) = due[static_cast<std::size_t>(m)];
+    P(Of(person, PaidOf(m))) = paid[static_cast<std::size_t>(m)];
+  }
+  P(429) += paidTotal;
+  return true;
+}
 
 bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear,
                         int advanceWay, bool ask, std::uint8_t switches) {
@@ -84,6 +145,9 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     lumpSum = true;
     Pit28Data data;
     if (!ReadPit28DataFile(owner, TaxYear, data)) return false;
+    // The spouse's own lump-sum amounts give way to this page's.
+    if (person == 1)
+      for (int q : {14, 24, 33}) PitD.Set(q, CAmount());
     for (int m = 0; m < 12; ++m) {
       const Pit28MonthData& r = data.month(m + 1);
       MonthFigures& f = months[static_cast<std::size_t>(m)];
@@ -92,12 +156,21 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
       f.businessLoss = r.GetAmount(1);
       f.contributions = r.GetAmount(17);
       if (counts) f.reliefs = r.GetByte(pit28::kReliefs);
+      TakeDeductions(r, person, PitO, PitD);
     }
   } else {
     Pit5Year records{};
     if (!ReadPit5File(owner, TaxYear, records)) return false;
-    for (int m = 0; m < 12; ++m)
-      months[static_cast<std::size_t>(m)] = FromPit5(records[static_cast<std::size_t>(m)]);
+    CAmount investment;
+    for (int m = 0; m < 12; ++m) {
+      const Pit5Data& r = records[static_cast<std::size_t>(m)];
+      months[static_cast<std::size_t>(m)] = FromPit5(r);
+      if (r.GetByte(pit5::kSaved)) TakeDeductions(r, person, PitO, PitD, investment);
+    }
+    if (CAmount() < investment) {
+      PitO.At(PITOPg::OtherTax, person) += investment;
+      if (PitO.otherTaxText.empty()) PitO.otherTaxText = "ulgi inwestycyjne sprzed 1992 roku";
+    }
   }
 
   std::string missing;
@@ -140,6 +213,8 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
       P(Of(person, PaidOf(m))) = payment;
       P(429) += payment;
     }
+  } else if (!FillSimplified(person, owner, linear)) {
+    return false;
   }
   P(429).Truncate(0);
   CAmount due, paidTotal;
@@ -149,6 +224,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   }
   P(Of(person, 350)) = due;
   P(Of(person, 371)) = paidTotal;
+  if (simplified) businessAdvances = due;
   if (PitB[person].GetPageCount()) {
     P(Of(person, 103)) = businessAdvances;
   } else {

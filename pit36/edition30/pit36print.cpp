@@ -300,6 +300,8 @@ bool Return::RunCommand(int command, Focus& focus) {
     context.spousePesel = Persons[1].pesel;
     context.spouseIncome = P(211) + P(214);
   }
+  if (Way != 0) context.statement = std::string(kWayStatement);
+  context.instruction = std::string(Instruction(FormVariantByYear(TaxYear)));
   std::string side, ref;
   const bool written = annual::RunReturnCommand(
       command, KitEdition(FormVariantByYear(TaxYear)), KitTarget(),

@@ -149,6 +149,9 @@ class Return : public AttachmentHost {
   // from the linear tax, bit 1 from the lump sum, 2022 only).
   bool FillPerson(int person, const CIncomeSrcList0& other, std::int32_t owner, bool linear,
                   int advanceWay, bool ask, std::uint8_t switches);
+  // The simplified advances of a person from that owner's file of the
+  // year's twelfth; false when the owner record cannot be read.
+  bool FillSimplified(int person, std::int32_t owner, bool linear);
   // Last year's filed return, read quietly: PIT/O's donees and children.
   void TakePreviousReturn();
 

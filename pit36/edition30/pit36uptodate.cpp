@@ -1,8 +1,7 @@
 #include "pit36/edition30/pit36uptodate.h"
 
-#include <cctype>
-
 #include "base/app/desktop.h"
+#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerparams.h"
 #include "firms/ownerrecord.h"
@@ -13,15 +12,6 @@ namespace PIT36_30 {
 namespace {
 
 const char* Word(int person) { return person == 0 ? "podatnika" : "małżonka"; }
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool SameAddress(const XmlAddress& a, const XmlAddress& b) {
   return a.country == b.country && a.voivodeship == b.voivodeship && a.county == b.county &&
@@ -49,6 +39,9 @@ bool SameRows(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_
 // and rental ones (taxpayer's numbers), and the PIT/M figures.
 constexpr int kTypedRows[][2] = {{89, 98}, {104, 116}, {121, 146}, {213, 216}};
 constexpr int kPayerAdvances[] = {93, 98, 109, 114, 125, 144, 215};
+// PIT/D's parts "do odliczenia w PIT-36 lub w PIT-37" (interest, housing
+// expenses, saving), whole and by person, as the filling sums them.
+constexpr int kPitDParts[] = {12, 15, 16, 22, 25, 26, 31, 34, 35};
 
 }  // namespace
 
@@ -116,7 +109,7 @@ void UpToDateCheck::CompareTaxpayer(uptodate::Findings& f) {
   taxpayer_ =
       storedId != ownerId || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
       me.birthDate != owner_.birthDate.ToPacked() || !SameAddress(a, ownerAddress) ||
-      (!owner_.taxOffice.empty() && !SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
+      (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
       (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
   if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
   // The spouse's address is compared against the current taxpayer.
@@ -220,6 +213,8 @@ uptodate::Findings UpToDateCheck::Compare() {
       if (stored_.P(Of(p, 117)) != fresh_.P(Of(p, 117)) ||
           stored_.P(Of(p, 118)) != fresh_.P(Of(p, 118)))
         f.items.push_back({std::string("dochód z najmu ") + Word(p), false, false});
+  for (int q : kPitDParts) housing_ = housing_ || stored_.PitD.Get(q) != fresh_.PitD.Get(q);
+  if (housing_) f.items.push_back({"wydatki mieszkaniowe", true, false});
   for (int p = 0; p < persons; ++p) ComparePerson(p, f);
   if (stored_.P(429) - PayerAdvances() != fresh_.P(429))
     f.items.push_back({"zaliczki wpłacone", true, false});
@@ -284,6 +279,17 @@ bool UpToDateCheck::Update() {
     s.Person[p].contributionsPaid = n.Person[p].contributionsPaid;
     s.Person[p].additionalReduction = n.Person[p].additionalReduction;
     s.Person[p].zoneExemptIncome = n.Person[p].zoneExemptIncome;
+  }
+  if (housing_) {
+    PITDPg& d = s.PitD;
+    for (int q : kPitDParts) d.Set(q, n.PitD.Get(q));
+    // The groups' totals follow their parts; the typed "w roku" amounts
+    // (18, 28) stay.
+    d.Set(10, d.Get(11) + d.Get(12));
+    d.Set(20, d.Get(21) + d.Get(22));
+    d.Set(19, d.Get(20) - d.Get(18));
+    d.Set(29, d.Get(30) + d.Get(31));
+    d.Set(27, d.Get(29) - d.Get(28));
   }
   s.P(429) = n.P(429) + PayerAdvances();
   return s.RecalcAll();

@@ -43,6 +43,7 @@ class UpToDateCheck : public uptodate::StoredReturnCheck {
   bool way_[2] = {false, false}, switches_[2] = {false, false};
   int state_[2] = {0, 0};
   bool partnerships_[2] = {false, false};
+  bool housing_ = false;
   HubOwner owner_;
   bool ownerLoaded_ = false;
   std::string officeCode_;

@@ -41,6 +41,13 @@ constexpr int NumberIn(int variant, int p30) { return variant == 0 ? p30 : Renum
 // The (30) position a number of the variant's form stands for (0: none).
 int Position30(int variant, int number);
 
+// Asked before sending a return taxed other than alone ("Oświadczenie").
+inline constexpr std::string_view kWayStatement =
+    "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności karnej za "
+    "fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.";
+// The variant's instruction shown before sending ("Pouczenia").
+std::string_view Instruction(int variant);
+
 // The attachments' editions of each variant.
 inline constexpr int kPitBEdition[] = {3, 4, 5};
 inline constexpr int kPitMEdition[] = {4, 5, 5};

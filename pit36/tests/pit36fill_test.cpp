@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ownertax/advances/pit5data.h"
+#include "ownertax/advances/spitdata.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/spouse.h"
 #include "ownertax/tests/ownertaxtest.h"
@@ -103,6 +104,76 @@ TEST_F(Pit36FillTest, WithoutBusinessTheMonthsAreClearedButThePaymentsCount) {
   EXPECT_TRUE(r.P(PIT36_30::DueOf(0)).IsZero());
   EXPECT_TRUE(r.P(350).IsZero());
   EXPECT_EQ(r.P(429), A("6000"));
+}
+
+// The simplified way: the months come from last year's twelfth (8 400 zł of
+// tax on 100 000 zł with the tax-free amount), not from the PIT-5 advances; a health
+// contribution lowers January, July is suspended, March's payment was typed.
+TEST_F(Pit36FillTest, SimplifiedAdvancesFromTheTwelfth) {
+  const std::int32_t shop = MakeSource("Sklep", true, false, 2023, {10000, 10000}, {2000, 2000});
+  SetShares(owner, {Share(false, shop, 2023, 1, 2023, 12)});
+  SetPitParams(owner, 2023, 0, 1);
+  WriteAdvances(2023, {});
+  SimplifiedAdvanceData record;
+  record.SetReturnIncome(A("100000"));
+  record.SetHealthContrib(0, A("300"));
+  record.SetSuspendedMonthsMask(1u << 6);
+  record.SetPaidEnteredMask(1u << 2);
+  record.SetPaid(2, A("900"));
+  ASSERT_TRUE(WriteSimplifiedAdvanceFile(record, owner, 2023));
+
+  Return r(owner, 2023);
+  Start(r);
+  CIncomeSrcList0 notKept, business, other;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2023, notKept, business, other, nullptr));
+  ASSERT_TRUE(r.FillNew(business, other, true, false)) << answers.lastText();
+  EXPECT_TRUE(r.Mark(56));
+  EXPECT_FALSE(r.Mark(54));
+  const struct {
+    int month;
+    const char *due, *paid;
+  } months[] = {{0, "400", "400"}, {1, "700", "700"}, {2, "700", "900"}, {6, "0", "0"}, {11, "700", "700"}};
+  for (const auto& m : months) {
+    SCOPED_TRACE(m.month);
+    EXPECT_EQ(r.P(PIT36_30::DueOf(m.month)), A(m.due));
+    EXPECT_EQ(r.P(PIT36_30::PaidOf(m.month)), A(m.paid));
+  }
+  EXPECT_EQ(r.P(103), A("7400"));
+  EXPECT_EQ(r.P(350), A("7400"));
+  EXPECT_EQ(r.P(371), A("7600"));
+  EXPECT_EQ(r.P(429), A("7600"));
+  // The PIT-5 months still give their contributions.
+  EXPECT_EQ(r.P(220), A("1200"));
+}
+
+// What the PIT-5 months deducted goes to PIT/O and PIT/D: the year's sums,
+// the last description given, the old investment reliefs after the year.
+TEST_F(Pit36FillTest, DeductionsOfTheMonthsIntoPitOAndPitD) {
+  Pit5Year records{};
+  for (int m = 0; m < 12; ++m) {
+    Pit5Data& d = records[static_cast<std::size_t>(m)];
+    d.SetByte(pit5::kSaved, 1);
+    d.SetAmount(pit5::kArt26Deductions, A("50"));
+    d.SetAmount(pit5::kOtherDeductions, A("25"));
+    d.SetAmount(pit5::kHousingExpenses, A("100"));
+    d.SetAmount(pit5::kInvestmentRelief, A("10"));
+    d.SetAmount(pit5::kTrainingRelief, A("5"));
+    if (m == 3) d.SetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize, "darowizna");
+    if (m == 4) d.SetText(pit5::kHousingDescription, pit5::kDescriptionSize, "remont");
+  }
+  for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, 2023, m, records));
+
+  Return r(owner, 2023);
+  Start(r);
+  CIncomeSrcList0 none;
+  ASSERT_TRUE(r.FillNew(none, none, true, false)) << answers.lastText();
+  EXPECT_EQ(r.PitO.At(PITOPg::OtherIncome, 0), A("900"));
+  EXPECT_EQ(r.PitO.otherIncomeText, "darowizna");
+  EXPECT_EQ(r.PitO.At(PITOPg::Apprentice, 0), A("60"));
+  EXPECT_EQ(r.PitO.At(PITOPg::OtherTax, 0), A("120"));
+  EXPECT_EQ(r.PitO.otherTaxText, "ulgi inwestycyjne sprzed 1992 roku");
+  EXPECT_EQ(r.PitD.Get(22), A("1200"));
+  EXPECT_EQ(r.PitD.Kind(), "remont");
 }
 
 }  // namespace

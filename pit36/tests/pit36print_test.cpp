@@ -1,9 +1,12 @@
+#include <deque>
 #include <map>
+#include <vector>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
 #include "pit36/tests/pit36test.h"
+#include "shell/app/appstate.h"
 
 using namespace PIT36_30;
 
@@ -90,4 +93,45 @@ TEST(Pit36Send, AttachmentsTheProgramDoesNotMakeStopSending) {
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].text, c.message);
   }
+}
+
+// Before sending: the statement when taxed other than alone, then the
+// variant's instruction with the penalty sentence; Cancel stops both.
+TEST(Pit36Send, TheStatementAndTheVariantsInstruction) {
+  const struct {
+    int year, way;
+    std::vector<const char*> captions;
+    const char* instruction;
+  } cases[] = {
+      {2022, 1, {"Oświadczenie", "Pouczenia"},
+       "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 443 albo 444 i 447-494"},
+      {2023, 0, {"Pouczenia"}, "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 423 albo 424 i 427-474"},
+      {2024, 3, {"Oświadczenie", "Pouczenia"},
+       "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 423 albo 424 i 427-474"},
+  };
+  ProgramSettings& settings = GetProgramSettings();
+  const ProgramSettings before = settings;
+  settings.instructions = 1;
+  settings.remindAppendix = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    // OK to the statement, Cancel to the instruction: nothing is sent.
+    ScopedMsgBoxAnswers answers(c.captions.size() == 2 ? std::deque<int>{IDOK, IDCANCEL} : std::deque<int>{IDCANCEL});
+    Return r(7, c.year);
+    SetPersons(r, c.way == 1);
+    r.Way = c.way;
+    Focus focus;
+    EXPECT_FALSE(r.RunCommand(edekcmd::kSendSigned, focus));
+    ASSERT_EQ(answers.asked().size(), c.captions.size());
+    for (std::size_t i = 0; i < c.captions.size(); ++i) EXPECT_EQ(answers.asked()[i].caption, c.captions[i]);
+    if (c.captions.size() == 2) {
+      EXPECT_EQ(answers.asked()[0].text,
+                "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności karnej "
+                "za fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.");
+    }
+    const std::string& text = answers.asked().back().text;
+    EXPECT_EQ(text.rfind(c.instruction, 0), 0u) << text;
+    EXPECT_NE(text.find("(Dz. U. z 2022 r. poz. 479, z późn. zm.).\n\nZa podanie nieprawdy"), std::string::npos);
+  }
+  settings = before;
 }

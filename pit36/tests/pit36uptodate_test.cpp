@@ -15,6 +15,7 @@ struct Books {
   const char* businessLossPrior = "0";
   const char* marchPaid = "500";
   const char* additionalReduction = "0";
+  const char* housing = "0";  // deducted in the advances, through PIT/D
 };
 
 void Apply(Return& r, const Books& b) {
@@ -26,6 +27,8 @@ void Apply(Return& r, const Books& b) {
   r.Person[0].businessLossPrior = A(b.businessLossPrior);
   r.Person[0].additionalReduction = A(b.additionalReduction);
   r.SetMark(55, b.spouseQuarterly);
+  r.PitD.Set(25, A(b.housing));
+  r.PitD.Recalc();
   r.P(429) = CAmount();
   for (int m = 0; m < 12; ++m) {
     r.P(DueOf(m)) = A("500");
@@ -69,6 +72,9 @@ TEST(Pit36UpToDate, MessagesInTheirGrammar) {
       {"additional reduction",
        {.additionalReduction = "100"},
        "Zeznanie jest nieaktualne.\nZmieniła się dodatkowa obniżka podatnika.\nZaktualizować?"},
+      {"housing",
+       {.housing = "300"},
+       "Zeznanie jest nieaktualne.\nZmieniły się wydatki mieszkaniowe.\nZaktualizować?"},
       {"losses and payments",
        {.businessLossPrior = "3000", .marchPaid = "400"},
        "Zeznanie jest nieaktualne.\nZmieniły się:\n - straty z lat ubiegłych podatnika\n - "
@@ -106,11 +112,14 @@ TEST(Pit36UpToDate, AnUpdateTakesTheBooksAndRecomputes) {
   const CAmount tax = stored.P(316);
   bool updated = false;
   ASSERT_TRUE(
-      CheckUpToDate(stored, updated, BooksNow({.businessLossPrior = "3000", .marchPaid = "400"})));
+      CheckUpToDate(stored, updated, BooksNow({.businessLossPrior = "3000", .marchPaid = "400", .housing = "300"})));
   EXPECT_TRUE(updated);
   EXPECT_EQ(stored.P(218), A("3000"));
   EXPECT_EQ(stored.P(PaidOf(2)), A("400"));
   EXPECT_EQ(stored.P(429), A("5900"));
+  EXPECT_EQ(stored.PitD.Get(22), A("300"));
+  EXPECT_EQ(stored.PitD.Get(20), A("300"));
+  EXPECT_EQ(stored.P(244), A("300"));
   EXPECT_LT(stored.P(316), tax);
 }
 

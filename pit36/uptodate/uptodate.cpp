@@ -32,14 +32,6 @@ const Wording& Pit36LWording() {
   return w;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool SamePartnerships(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_C_Row>& fresh,
                       bool ownerParts) {
   if (stored.size() != fresh.size()) return false;
@@ -112,7 +104,8 @@ Outcome Run(StoredReturnCheck& check, const Wording& wording) {
   }
   const std::string question = Question(check.Compare(), wording);
   if (question.empty()) return Outcome::UpToDate;
-  if (MsgBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return Outcome::Kept;
+  const unsigned icon = wording.stopIcon ? MB_ICONSTOP : MB_ICONEXCLAMATION;
+  if (MsgBox(question, MB_YESNO | icon) != IDYES) return Outcome::Kept;
   return check.Update() ? Outcome::Updated : Outcome::Refused;
 }
 

@@ -38,6 +38,7 @@ struct Wording {
   std::string uncertainItem;
   std::string warning;
   bool feminineVerb = false;  // "Zmieniła" for a single feminine item
+  bool stopIcon = false;      // the question shows the stop icon
 };
 
 // PIT-36 (30)/(31)'s texts.
@@ -49,8 +50,6 @@ std::string Question(Findings findings, const Wording& wording);
 // PIT-36L's texts: one taxpayer, no feminine verb.
 const Wording& Pit36LWording();
 
-// Texts equal but for the case of ASCII letters (the tax-office entry).
-bool SameIgnoringCase(const std::string& a, const std::string& b);
 // The partnership rows of PIT/B walked in parallel: name, NIP (the fresh
 // one's digits), share to six decimals, the partnership's revenue and
 // costs, and with ownerParts the taxpayer's revenue and costs too.

@@ -127,17 +127,10 @@ bool EstateReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
 
   SimplifiedAdvanceData record;
   if (simplified && ReadSimplifiedAdvanceFile(record, Owner, TaxYear) == 1) {
-    CAmount yearly;
-    if (IsFlat()) {
-      yearly = MulAmountByRatio(record.ReturnIncome(), FlatIncomeTaxRate).Round(2);
-    } else {
-      OwnerRecord owner;
-      if (!owner.Load(Owner)) return false;
-      yearly = TaxByScale(TaxYear, 1, record.ReturnIncome(), owner.DeductsTaxFreeAmount(), false);
-    }
-    CAmount monthly = yearly;
-    monthly.MulDiv(1, 12);
-    monthly.Round(2);
+    OwnerRecord owner;
+    if (!IsFlat() && !owner.Load(Owner)) return false;
+    const CAmount monthly =
+        SimplifiedTwelfth(TaxYear, record.ReturnIncome(), IsFlat(), !IsFlat() && owner.DeductsTaxFreeAmount());
     V(kAdvance) = CAmount();
     V(kAdvancesPaid) = CAmount();
     record.ComputeAdvances(TaxYear, monthly, 12, V(kAdvance), V(kAdvancesPaid), MonthDue.data(), MonthPaid.data());

@@ -129,6 +129,10 @@ class EstateReturn : public AttachmentHost {
   // the address and the office); false when it cannot be shown.
   bool FillNewReturn(const CIncomeSrcList0& sources, bool ask);
 
+  // The stored return's inputs of the chain (the page's amounts, marks and
+  // the attachments' totals), for recomputing them on this return.
+  void TakeInputsOf(const EstateReturn& from);
+
   // The checks: the own page (0 or the control after its message) and the
   // whole sheet in its order.
   int ValidateMainPage(int v);

@@ -1,6 +1,7 @@
 #include "pit36l/flat/flatcheck.h"
 
 #include "base/app/desktop.h"
+#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
 #include "firms/ownerrecord.h"
 #include "firms/taxoffice.h"
@@ -38,7 +39,7 @@ void FlatCheck::CompareTaxpayer(uptodate::Findings& f) {
   const TaxpayerIdFields& me = stored_.Persons[0];
   taxpayer_ = me.nip != DigitsOnly(owner_.nip) || me.firstName != owner_.firstName ||
               me.lastName != owner_.lastName || me.birthDate != owner_.birthDate.ToPacked() ||
-              (!owner_.taxOffice.empty() && !uptodate::SameIgnoringCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
+              (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
               (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
   if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
 }

@@ -20,6 +20,7 @@
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/ui/ownertaxuikit.h"
+#include "pit36l/estate/estateuptodate.h"
 #include "pit36l/ui/estatemainpage.h"
 #include "shell/app/appstate.h"
 
@@ -177,7 +178,10 @@ void OpenEDeclaration(Family family, int kind, const StoredDeclaration& row, QWi
   XmlElemRef wz;
   if (family == Family::Y2021 && row.rowId) ReadEdekAttachmentBlob(row.id, row.rowId, wz);
   if (!r.ReadXml(row.document, row.filler, true, wz)) return;
+  bool updated = false;
+  if (!CheckUpToDate(r, updated)) return;
   EstateSheet sheet(r, row.edekFlag != 0, parent);
+  if (updated) sheet.SetSheetModified(true);
   sheet.BuildPageList();
   sheet.DoModal();
 }
