@@ -18,6 +18,8 @@
 #include "baseui/ui/controls/grid.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "documents/closing/monthclosing.h"
+#include "documents/posting/docprepare.h"
+#include "documents/record/doctables.h"
 #include "documents/ui/vouchers/dwwindow.h"
 #include "documents/ui/window/docbrowser.h"
 #include "documents/ui/window/frmdocuments.h"
@@ -35,6 +37,7 @@
 #include "invoicing/window/invoicecommandids.h"
 #include "jpk/v7/v7document.h"
 #include "platform/testing/command.h"
+#include "shell/app/appstate.h"
 #include "vatdeclarations/vat7/vat7form.h"
 
 namespace {
@@ -250,6 +253,92 @@ TEST_F(ImportWizardStory, AnIssuedInvoiceExportedAndImportedReachesTheRegisterTh
   // The settings written back after the run.
   EXPECT_EQ(GetUserIniInt("Import", "Type", 0), kPackage + 1);
   EXPECT_EQ(GetUserIniString("Import", "Dir", ""), package);
+}
+
+// The documents window's exchange commands: disabled until the exchange
+// installs them; then the two imports refused, with nothing opened, for a
+// logged-in user without "Wprowadzanie danych" (2, 1) of the firm, while
+// "E&xport..." needs no right; with the right "Import..." opens its wizard and
+// "Import z Sarnet..." reaches the partner link.
+TEST_F(ImportWizardStory, TheDocumentsWindowsExchangeCommandsNeedTheirRight) {
+  {
+    // One document of March, so that the window has a row to export.
+    DocRecord r;
+    r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 5), 1);
+    r.group = 1;
+    r.subKind = 1;
+    r.inBook = r.inVat = 1;
+    r.netBasic = A(100);
+    r.vatBasic = A(23);
+    r.ComputeTotals();
+    r.bookAmount = r.NetTotal();
+    r.SetNumber("FV/5");
+    r.DataVAT = r.InvDate = r.DocDate;
+    DocTables tables;
+    tables.Open(*db);
+    PrepareContext prepare;
+    prepare.year = 2024;
+    ASSERT_TRUE(SaveOutsideDocuments(tables, regkind::kBookVat, firmId, 2024, 3, prepare, {{r, {}}}));
+    tables.Close();
+  }
+  UnregisterDocumentsCommands();
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(firmId));
+  CFrmDocuments* window = OpenDocumentsWindow(firmId, firm, 2024, 3, regkind::kBookVat, 0);
+  ASSERT_NE(window, nullptr);
+  const int commands[] = {doccmd::kImport, doccmd::kPartnerImport, doccmd::kExport};
+  for (int id : commands) EXPECT_FALSE(window->IsCommandEnabled(id)) << id;
+  RegisterDocumentImportCommands();
+  InstallExportCommands();
+  for (int id : commands) EXPECT_TRUE(window->IsCommandEnabled(id)) << id;
+
+  struct Restore {
+    ~Restore() {
+      TheAppState().loginSecurity = 0;
+      TheAppState().currentUser.userId = 0;
+    }
+  } restore;
+  GetMainDatabase()->Execute("INSERT INTO Usr (ID, NAME, DESCR, SARNET) VALUES (7, 'JAN', 'J', 0)",
+                             platform::dao::dbFailOnError);
+  TheAppState().loginSecurity = 1;
+  TheAppState().currentUser.userId = 7;
+  // Without the right: the imports refused, the export (which needs none)
+  // opening its wizard.
+  const struct {
+    int id;
+    bool wizard;
+  } cases[] = {{doccmd::kImport, true}, {doccmd::kPartnerImport, false}, {doccmd::kExport, true}};
+  for (bool right : {false, true}) {
+    if (right) {
+      GetMainDatabase()->Execute("INSERT INTO UsrXRit (RIT_CLASS, RIT_OPTION, RIT_OBJECT, USR_ID) VALUES (2, 1, " +
+                                     std::to_string(firmId) + ", 7)",
+                                 platform::dao::dbFailOnError);
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.id) + (right ? " with the right" : " without it"));
+      const bool refused = !right && c.id != doccmd::kExport;
+      ScopedModalDriver driver({[](QDialog& d) { d.reject(); }});
+      const std::size_t mark = answers.asked().size();
+      window->OnCommand(c.id);
+      EXPECT_EQ(driver.runs().size(), !refused && c.wizard ? 1u : 0u);
+      if (refused) {
+        ASSERT_EQ(answers.asked().size(), mark + 1);
+        EXPECT_NE(answers.lastText().find("\nna rzecz firmy"), std::string::npos) << answers.lastText();
+      } else {
+        // The wizards tell nothing; the partner link tells why it stops (its
+        // library missing), never the refusal.
+        for (std::size_t k = mark; k < answers.asked().size(); ++k)
+          EXPECT_EQ(answers.asked()[k].text.find("na rzecz firmy"), std::string::npos) << answers.asked()[k].text;
+        if (c.wizard) {
+          EXPECT_EQ(answers.asked().size(), mark);
+        } else {
+          ASSERT_GT(answers.asked().size(), mark);
+          EXPECT_NE(answers.lastText().find("nie daje się załadować"), std::string::npos) << answers.lastText();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Ledger"), 1);
 }
 
 }  // namespace
