@@ -4,7 +4,6 @@
 // register, the VAT-7 and the month's JPK_V7 with the invoice's amounts.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
