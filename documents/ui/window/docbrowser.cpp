@@ -189,7 +189,9 @@ bool CFrmDocBrowser::GoPrev() {
 bool CFrmDocBrowser::IsPositionValid() {
   try {
     dao::CdbRecordset& rs = t_.ledger;
-    if (rs.GetBOF() && rs.GetEOF()) return false;
+    // Empty when last read: a seek sees documents saved since by a command
+    // of the window (an import) through its own tables.
+    if (rs.GetBOF() && rs.GetEOF()) return GoFirst();
     if (rs.GetEOF()) return GoLast();
     if (rs.GetBOF()) return GoFirst();
     const PackedDate d = CurrentDocDate(rs);

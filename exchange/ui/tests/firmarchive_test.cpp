@@ -12,6 +12,7 @@
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
+#include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/restore/restoreinstall.h"
@@ -177,7 +178,8 @@ TEST_F(FirmArchiveCommands, OnlyTheAdministratorExportsAllDatabases) {
 }
 
 // The owners window's commands: an owner exported, imported as a new owner
-// and over another one (the NIP question answered Yes).
+// and over another one (the NIP question answered Yes), refused over an
+// owner whose database is in use.
 TEST_F(FirmArchiveCommands, OwnerExportedAndImportedFromTheOwnersWindow) {
   const std::int32_t nowak = AddOwner("Jan", "Nowak", "526-025-02-74");
   const std::int32_t lis = AddOwner("Ewa", "Lis", "111-111-11-11");
@@ -217,6 +219,23 @@ TEST_F(FirmArchiveCommands, OwnerExportedAndImportedFromTheOwnersWindow) {
     ScopedModalDriver driver({confirm});
     window->OnCommand(kCmdImportOverOwner);
     EXPECT_EQ(surname(lis), "Nowak");
+  }
+  {
+    // Over Lis's row while its database is open: refused before the dialog,
+    // the database kept.
+    const std::string before = kalder::testing::ReadFile(GetOwnerDatabasePath(lis));
+    DbRef held;
+    OpenOwnerDatabase(held, lis);
+    ScopedModalDriver driver;
+    const std::size_t mark = sandbox_.answers().asked().size();
+    window->OnCommand(kCmdImportOverOwner);
+    held.Release();
+    EXPECT_TRUE(driver.runs().empty());
+    EXPECT_EQ(kalder::testing::ReadFile(GetOwnerDatabasePath(lis)), before);
+    ASSERT_EQ(sandbox_.answers().asked().size(), mark + 1);
+    EXPECT_EQ(sandbox_.answers().lastText(),
+              "Nie można nadpisać bazy danych właściciela, bo jest ona aktualnie w użyciu.\n"
+              "Pozamykaj wszystkie okna związane z tym właścicielem na wszystkich komputerach.");
   }
   area.closeAllSubWindows();
 }
