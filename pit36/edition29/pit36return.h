@@ -140,7 +140,7 @@ class Return : public AttachmentHost {
   bool SpousePresent() const { return !IsNipPeselEmpty(persons[1]); }
 
   // The attachments' editions of the variant, with the tax year.
-  void SetAttachmentEditions();
+  virtual void SetAttachmentEditions();
 
   // What the pages' edits do: the value stored, then the chain from there.
   void EnterSubject(int person, int control, CAmount a);
@@ -162,10 +162,11 @@ class Return : public AttachmentHost {
   void RecalcExemption63a(int person, bool show, bool typing);
   void RecalcExemption63b(int person, bool show, bool typing);
   void RecalcLosses(int person, bool show, bool typing);
-  void RecalcSocial(int person, bool show, bool typing);
-  void TakeFarmLoss(int person);
-  void RecalcIncomeDeductions(bool show);
-  void RecalcLossSection(bool show);
+  virtual void RecalcSocial(int person, bool show, bool typing);
+  virtual void TakeFarmLoss(int person);
+  virtual void RecalcIncomeDeductions(bool show);
+  // Section H and the income to tax (an edition's own steps).
+  virtual void RecalcLossSection(bool show);
   void RecalcIncomeForTax(bool show);
   void RecalcTaxBase(bool show);
   void RecalcScaleTax(bool show);
@@ -182,6 +183,9 @@ class Return : public AttachmentHost {
   // Everything, nothing shown; the method follows `joint` (a "3." or "4."
   // the combo allows is kept).
   bool RecalcAll();
+  // The preparation's section H of a person: the business loss against the
+  // deductions lost (7123, 7125, 7129) and the farm loss.
+  virtual void PrepareBusinessLoss(int person);
   // An advance edit (7036, 7039, 7050, 7057, 7069, 7083): "Wpłacone
   // zaliczki" follows the change.
   void EnterAdvance(int person, int control, CAmount a);
