@@ -1,5 +1,6 @@
 #include "pit36/edition27/pit36return27.h"
 
+#include "base/msgbox/msgbox.h"
 #include "pit36/edition27/section27.h"
 
 namespace PIT36_27 {
@@ -98,6 +99,42 @@ void Return::PrepareBusinessLoss(int p) {
   M(7125 + p) = split.decrease;
   M(7129 + p) = split.left;
   M(7123 + p) = split.baseIncrease;
+}
+
+bool Return::UsesHousingRelief() const { return !M(7113).IsZero() || !mainPage.pitDTaxRelief.IsZero(); }
+
+bool Return::HasAttachments() const {
+  for (int p = 0; p < 2; ++p)
+    if (pitB[p].GetPageCount() > 0 || !pitM[p].IsEmpty() || pitZG[p].CountCountries() > 0 ||
+        (Is28() && wz1[p].GetPageCount() > 0))
+      return true;
+  return IsPitOUsed() || IsPitDAttached() || (mainPage.purpose > 0 && !justification.empty());
+}
+
+bool Return::ValidatePersonAttachments(int p, PIT36_29::Focus& focus) {
+  using PIT36_29::Page;
+  const bool wz = Is28() && wz1[p].GetPageCount() > 0;
+  if (pitB[p].GetPageCount() > 0) {
+    if (const int c = pitB[p].Validate()) {
+      focus = {Page::PitB, p, c};
+      return false;
+    }
+    // PIT/WZ shows its own message.
+    if (wz && !wz1[p].Validate()) {
+      focus = {Page::PitWZ, p, 0};
+      return false;
+    }
+  } else if (wz) {
+    MsgBox("Jeśli załącznik PIT/WZ jest wypełniony, to musi też być wypełniony załącznik PIT/B", MB_OK | MB_ICONEXCLAMATION);
+    focus = {Page::PitB, p, 0};
+    return false;
+  }
+  if (pitZG[p].CountCountries() > 0)
+    if (const int c = pitZG[p].Validate()) {
+      focus = {Page::PitZG, p, c};
+      return false;
+    }
+  return true;
 }
 
 }  // namespace PIT36_27

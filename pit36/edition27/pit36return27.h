@@ -37,6 +37,14 @@ class Return : public PIT36_29::Return {
   // (27): 7137 := 7210; (28): the bad-debt block.
   void RecalcLossSection(bool show) override;
   void PrepareBusinessLoss(int person) override;
+
+  // The housing expenses are deducted on the main page here.
+  bool UsesHousingRelief() const override;
+  // PIT/WZ counts in (28) only.
+  bool HasAttachments() const override;
+  bool NeedsAdditionTitles() const override { return Is28(); }
+  // PIT/WZ of (28) with the person's PIT/B (and not without it).
+  bool ValidatePersonAttachments(int person, PIT36_29::Focus& focus) override;
 };
 
 }  // namespace PIT36_27

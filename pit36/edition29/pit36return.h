@@ -191,10 +191,10 @@ class Return : public AttachmentHost {
   void EnterAdvance(int person, int control, CAmount a);
 
   // The four tests of the writer, the checks and the printout.
-  bool HasAttachments() const;
+  virtual bool HasAttachments() const;
   bool IsPitDAttached() const;
   bool IsPitOUsed() const;
-  bool UsesHousingRelief() const;
+  virtual bool UsesHousingRelief() const;
   // PIT/D is named on another return (positions 520 to 522).
   bool PitDElsewhere() const;
 
@@ -202,6 +202,10 @@ class Return : public AttachmentHost {
   bool Validate(bool checkAttachments, Focus& focus);
   int ValidateSubject(int person);
   int ValidateMain();
+  // The titles of the additions to the tax (6917) are asked for.
+  virtual bool NeedsAdditionTitles() const { return true; }
+  // A person's PIT/B, PIT/ZG and PIT/WZ; false with the focus set.
+  virtual bool ValidatePersonAttachments(int person, Focus& focus);
 
   // The document of the return; false after the message (or a refused
   // question, a failed check, a wrong person, a numbering error).

@@ -2,6 +2,7 @@
 // on edition (29)'s machinery.
 #include <gtest/gtest.h>
 
+#include "base/msgbox/msgbox_answers.h"
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 
@@ -107,6 +108,73 @@ TEST(Pit36Chain27, BusinessLossAndBadDebtsByYear) {
   EXPECT_EQ(r.M(7211), A("1000"));
   EXPECT_EQ(r.M(7213), A("500"));
   EXPECT_EQ(r.M(7137), A("0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pit36Check27, PageChecksOfBothYears) {
+  struct Case {
+    const char* name;
+    int year;
+    bool main;
+    std::vector<std::pair<int, const char*>> amounts;  // subject page, or main page when main
+    int focus;
+    const char* message;
+  } cases[] = {
+      {"exempt revenue at the limit", 2019, false, {{7206, "85000"}, {7207, "528"}}, 0, ""},
+      {"exempt revenue above it", 2020, false, {{7206, "85000"}, {7207, "528.01"}}, 7206,
+       "Suma przychodów zwolnionych podatnika nie może być większa niż 85528 zł"},
+      {"foreign social contributions above all", 2019, false, {{7104, "100"}, {7105, "100.01"}}, 7105,
+       "Składki zapłacone za granicą nie mogą być większe niż suma wszystkich składek"},
+      {"foreign health contributions above all", 2020, true, {{7151, "50"}, {7153, "50.01"}}, 7153,
+       "Składki zapłacone za granicą nie mogą być większe niż suma wszystkich składek"},
+      {"additions without titles: (27) has none", 2019, true, {{7142, "10"}}, 0, ""},
+      {"additions without titles: (28) asks", 2020, true, {{7142, "10"}}, 6917,
+       "Trzeba podać tytuły doliczeń do podatku"},
+  };
+  for (const Case& c : cases) {
+    Return r(1, static_cast<std::int16_t>(c.year));
+    SetPersons(r, false);
+    for (const auto& [control, amount] : c.amounts) (c.main ? r.mainPage.v : r.S(0).v)[control] = A(amount);
+    ScopedMsgBoxAnswers answers;
+    EXPECT_EQ(c.main ? r.ValidateMain() : r.ValidateSubject(0), c.focus) << c.name;
+    EXPECT_EQ(answers.lastText(), c.message) << c.name;
+  }
+}
+
+TEST(Pit36Check27, PitWzGoesWithPitBIn2020Only) {
+  for (int year : {2019, 2020}) {
+    Return r(1, static_cast<std::int16_t>(year));
+    SetPersons(r, false);
+    WZ1_Row row;
+    row.name = "Odbiorca";
+    row.amount = A("100");
+    r.wz1[0].rows[0].push_back(row);
+    ScopedMsgBoxAnswers answers;
+    PIT36_29::Focus focus;
+    const bool ok = r.ValidatePersonAttachments(0, focus);
+    // (27) has no PIT/WZ page: what it holds does not count.
+    EXPECT_EQ(ok, year == 2019) << year;
+    EXPECT_EQ(r.HasAttachments(), year == 2020) << year;
+    if (year == 2020) {
+      EXPECT_EQ(answers.lastText(), "Jeśli załącznik PIT/WZ jest wypełniony, to musi też być wypełniony załącznik PIT/B");
+      EXPECT_EQ(focus.page, PIT36_29::Page::PitB);
+    }
+  }
+}
+
+TEST(Pit36Check27, HousingReliefOfTheMainPageNamesTheFiler) {
+  Return r(1, 2019);
+  SetPersons(r, false);
+  r.S(0).v[7030] = A("50000");
+  r.pitD.Set(22, A("3000"));
+  r.RecalcRow(0, 1, false);
+  ASSERT_TRUE(r.RecalcAll());
+  EXPECT_EQ(r.M(7113), A("3000"));
+  EXPECT_EQ(r.M(7137), A("47000"));
+  EXPECT_EQ(r.mainPage.pitDFiler, 1);
 }
 
 }  // namespace
