@@ -38,6 +38,9 @@ constexpr int NeedsNewerEdition(int taxYear) { return static_cast<std::int16_t>(
 // The namespace of the PIT-36 (29) document.
 std::string DeclarationNamespace();
 
+// The refusal of a year a newer edition serves.
+void ShowNewerEditionNeeded();
+
 // "podatnika" or "małżonka".
 const char* PersonGenitive(int person);
 
@@ -211,14 +214,31 @@ class Return : public AttachmentHost {
   // question, a failed check, a wrong person, a numbering error).
   bool WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
                 bool sending, Focus& focus);
+  // What an edition's document says of itself.
+  struct DocumentForm {
+    std::string formPath, etdPath;  // the namespaces' paths on the ministry's host
+    const char *systemCode, *schema, *variant;
+    bool instructionsFirst;  // "Pouczenia" before the attachments
+  };
+  virtual DocumentForm Form() const;
+  // The edition's refusals before the checks (the year's form, the form
+  // the return is written in); false after the message.
+  virtual bool CheckEdition(std::string& formName, bool sending);
+  // The form's attachments into Zalaczniki; false when one failed.
+  virtual bool WriteAttachments(XmlElemRef& att) const;
+  // The header's variant and schema version: true when this edition reads
+  // them (setting its variant).
+  virtual bool AcceptsVariant(const std::string& variant, const std::string& schema);
+  // A person's PIT/WZ from Zalaczniki (negative: failed).
+  virtual int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive);
   // A stored document; interactive shows the refusals (and the caller then
   // runs the refresh check).
   bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
-  bool WritePositions(XmlElemRef& into) const;
+  virtual bool WritePositions(XmlElemRef& into) const;
   // The positions of a stored document (550 places; odd names ignored).
-  void ReadPositions(const XmlElemRef& document);
+  virtual void ReadPositions(const XmlElemRef& document);
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of
