@@ -45,6 +45,17 @@ class Return : public PIT36_29::Return {
   bool NeedsAdditionTitles() const override { return Is28(); }
   // PIT/WZ of (28) with the person's PIT/B (and not without it).
   bool ValidatePersonAttachments(int person, PIT36_29::Focus& focus) override;
+
+  // The document: the header of the variant, its positions (counter ending
+  // at 468 or 501), PIT/WZ after PIT/B in (28), "Pouczenia" where the
+  // variant has it.
+  DocumentForm Form() const override;
+  bool CheckEdition(std::string& formName, bool sending) override;
+  bool WritePositions(XmlElemRef& into) const override;
+  bool WriteAttachments(XmlElemRef& att) const override;
+  bool AcceptsVariant(const std::string& variant, const std::string& schema) override;
+  void ReadPositions(const XmlElemRef& document) override;
+  int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive) override;
 };
 
 }  // namespace PIT36_27
