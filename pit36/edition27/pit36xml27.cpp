@@ -25,28 +25,6 @@ using pit36::PositionName;
 constexpr int kOrdZuEdition[2] = {2, 4};
 constexpr int kTableSize = 550;
 
-// Section E of a person: the rows of (27) and (28) as the document writes them.
-constexpr FormRow kRows[] = {
-    {{{7030, 2, true, false}, {7032, 2, false, false}, {7034, 2, true, true}, {7035, 2, false, true},
-      {7036, 0, true, false}, {7031, 2, false, false}, {7033, 2, false, false}}, 7, false},
-    {{{7037, 2, true, false}, {7038, 2, true, true}, {7039, 0, true, false}}, 3, false},
-    {{{7040, 2, true, false}, {7041, 2, false, false}, {7042, 2, true, true}, {7044, 2, false, true},
-      {7045, 0, true, false}, {7043, 2, false, false}}, 6, true},
-    {{{7046, 2, true, false}, {7047, 2, false, false}, {7048, 2, true, true}, {7049, 2, false, true},
-      {7050, 0, true, false}}, 5, false},
-    {{{7051, 2, true, false}, {7053, 2, false, false}, {7055, 2, true, true}, {7056, 2, false, true},
-      {7057, 0, true, false}, {7052, 2, false, false}, {7054, 2, false, false}}, 7, false},
-    {{{7058, 2, true, false}, {7059, 2, false, false}, {7060, 2, true, true}, {7061, 2, false, true},
-      {7062, 0, true, false}}, 5, false},
-    {{{7063, 2, true, false}, {7065, 2, false, false}, {7067, 2, true, true}, {7068, 2, false, true},
-      {7069, 0, true, false}, {7064, 2, false, false}, {7066, 2, false, false}}, 7, false},
-    {{{7070, 2, true, false}, {7071, 2, false, false}, {7072, 2, true, true}, {7073, 2, false, true}}, 4, false},
-    {{{7075, 2, true, false}, {7076, 2, false, false}, {7077, 2, true, true}, {7078, 2, false, true}}, 4, false},
-    {{{7079, 2, true, false}, {7080, 2, false, false}, {7081, 2, true, true}, {7082, 2, false, true},
-      {7083, 0, true, false}}, 5, false},
-    {{{7084, 2, true, false}, {7085, 2, false, false}, {7086, 2, true, true}, {7090, 0, true, false}}, 4, false},
-};
-
 // The marks of section C from 36 on, the taxpayer's number (the spouse's
 // next to it); (28) adds 58 to 61.
 struct Mark {
@@ -55,12 +33,6 @@ struct Mark {
 constexpr Mark kMarks[] = {{7203, 36}, {6903, 38}, {6946, 40}, {6901, 42}, {6904, 44}, {6905, 46},
                            {6906, 48}, {6907, 50}, {6908, 52}, {6909, 54}, {6910, 56}};
 constexpr Mark kMarks28[] = {{6911, 58}, {6912, 60}};
-
-bool RowWritten(const FormRow& row, const pit36::Values& v) {
-  for (int c = 0; c < row.count; ++c)
-    if ((row.anyColumn || !row.columns[c].result) && !v.Get(row.columns[c].control).IsZero()) return true;
-  return false;
-}
 
 struct Paths {
   const char *form, *etd, *systemCode, *schema, *variant;
@@ -136,13 +108,15 @@ bool Return::WritePositions(XmlElemRef& into) const {
   w.n = year + 1;
   for (int c : {7206, 7207})
     for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(c));
-  // Section E.
+  // Section E: edition (29)'s rows without the processed plant products
+  // (7240) and the graduate internships (7238).
   for (int p = 0; p < 2; ++p)
-    for (const FormRow& row : kRows) {
-      const bool on = RowWritten(row, S(p).v);
+    for (const FormRow& row : PIT36_29::kRows) {
+      if (row.columns[0].control == 7240) continue;
+      const bool on = PIT36_29::RowWritten(row, S(p).v);
       for (int c = 0; c < row.count; ++c) {
         const Column& col = row.columns[c];
-        w.AmountIf(on, S(p).v.Get(col.control), col.decimals, col.forced);
+        if (col.control != 7238) w.AmountIf(on, S(p).v.Get(col.control), col.decimals, col.forced);
       }
     }
   // PIT/M, then section F: each person's pair together.
@@ -329,13 +303,7 @@ int Return::ReadPitWz(int p, const XmlElemRef& attachments, bool interactive) {
 
 void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
-  // The names with a suffix (58_1, 185_2, 466A, 467_1 ...).
-  std::map<std::string, std::string> named;
-  for (XmlElemRef c = document.GetChild("PozycjeSzczegolowe").FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) == 0 && name.find_first_not_of("0123456789", 2) != std::string::npos)
-      named[name.substr(2)] = c.GetText();
-  }
+  std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   const bool v28 = Is28();
   const int before = v28 ? 4 : 0, after = v28 ? 32 : 0, late = v28 ? 33 : 0;
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };

@@ -56,12 +56,6 @@ void TakePerson(const XmlSubject& s, TaxpayerIdFields& p) {
   p.birthDate = s.birth;
 }
 
-bool RowWritten(const Row& row, const pit36::Values& v) {
-  for (int c = 0; c < row.count; ++c)
-    if ((row.anyColumn || !row.columns[c].result) && !v.Get(row.columns[c].control).IsZero()) return true;
-  return false;
-}
-
 }  // namespace
 
 void ShowNewerEditionNeeded() {
@@ -459,13 +453,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
 
 void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
-  // The names with a suffix (60_1, 199_2, 525A, 527_1 ...).
-  std::map<std::string, std::string> named;
-  for (XmlElemRef c = document.GetChild("PozycjeSzczegolowe").FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) == 0 && name.find_first_not_of("0123456789", 2) != std::string::npos)
-      named[name.substr(2)] = c.GetText();
-  }
+  std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
   for (const auto& [position, slot] : Positions().All()) {
     CAmount a;
