@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,18 @@ inline std::string PositionName(int n, std::string_view suffix = {}) {
   std::string name = "P_" + std::to_string(n);
   name.append(suffix);
   return name;
+}
+
+// The positions of a document whose names carry a suffix (60_1, 199_2,
+// 525A ...), by the name without "P_".
+inline std::map<std::string, std::string> SuffixedPositions(const XmlElemRef& document) {
+  std::map<std::string, std::string> named;
+  for (XmlElemRef c = document.GetChild("PozycjeSzczegolowe").FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name.rfind("P_", 0) == 0 && name.find_first_not_of("0123456789", 2) != std::string::npos)
+      named[name.substr(2)] = c.GetText();
+  }
+  return named;
 }
 
 class Numbered {

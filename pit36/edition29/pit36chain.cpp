@@ -391,25 +391,29 @@ bool Return::RecalcAll() {
     SumCosts(p);
     SumIncome(p, false);
     SumAdvances(p, false);
-    const CAmount loss = S(p).v.Get(7044), lost = M(7121 + p);
-    if (loss < lost) {
-      M(7125 + p) = loss;
-      M(7129 + p) = CAmount();
-      M(7123 + p) = lost - loss;
-    } else if (CAmount() < lost) {
-      M(7125 + p) = lost;
-      M(7129 + p) = loss - lost;
-      M(7123 + p) = CAmount();
-    } else {
-      M(7125 + p) = CAmount();
-      M(7129 + p) = loss;
-      M(7123 + p) = CAmount();
-    }
-    M(7131 + p) = S(p).v.Get(7049);
+    PrepareBusinessLoss(p);
   }
   RecalcIncomeDeductions(false);
   if (UsesHousingRelief()) mainPage.pitDFiler = 1;
   return true;
+}
+
+void Return::PrepareBusinessLoss(int p) {
+  const CAmount loss = S(p).v.Get(7044), lost = M(7121 + p);
+  if (loss < lost) {
+    M(7125 + p) = loss;
+    M(7129 + p) = CAmount();
+    M(7123 + p) = lost - loss;
+  } else if (CAmount() < lost) {
+    M(7125 + p) = lost;
+    M(7129 + p) = loss - lost;
+    M(7123 + p) = CAmount();
+  } else {
+    M(7125 + p) = CAmount();
+    M(7129 + p) = loss;
+    M(7123 + p) = CAmount();
+  }
+  M(7131 + p) = S(p).v.Get(7049);
 }
 
 namespace {

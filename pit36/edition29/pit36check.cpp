@@ -82,6 +82,8 @@ int Return::ValidateSubject(int p) {
   if (s.v.Get(7102) < s.edit.Get(7102)) return FailAt(tooMuch, 7102);
   if (!s.v.Get(7102).IsZero() && s.lossSources.empty()) return FailAt("Trzeba podać źródła strat z lat ubiegłych", 7101);
   if (s.v.Get(7104) < s.edit.Get(7104)) return FailAt(tooMuch, 7104);
+  // The foreign part of the contributions (up to 2020; zero on later forms).
+  if (s.v.Get(7104) < s.v.Get(7105)) return FailAt(LoadStringId(61253), 7105);
   if (s.v.Get(7086) + s.v.Get(7091) < pitZG[p].SumColumn(1))
     return FailAt("W części D. PIT-36 należy wykazać dochody " + who +
                       ", o których mowa w art.27 ust.9 i 9a ustawy, wykazane w załącznikach PIT/ZG",
@@ -92,15 +94,18 @@ int Return::ValidateSubject(int p) {
 int Return::ValidateMain() {
   using pit28::FailAt;
   MainPg& m = mainPage;
-  if (!M(7142).IsZero()) {
+  if (NeedsAdditionTitles() && !M(7142).IsZero()) {
     m.additionTitles = NormalizeSpaces(m.additionTitles);
     if (m.additionTitles.empty()) return FailAt("Trzeba podać tytuły doliczeń do podatku", 6917);
   }
-  for (int p = 0; p < 2; ++p)
+  for (int p = 0; p < 2; ++p) {
     if (S(p).healthEditable && M(7151 + p) < m.healthEntered[p])
       return FailAt(std::string("Nie można odliczyć więcej składek na ubezpieczenie zdrowotne ") + PersonGenitive(p) +
                         " niż " + M(7151 + p).FormatEx(true, 2, true, false, true),
                     7151 + p);
+    // Their foreign part (up to 2020; zero on later forms).
+    if (M(7151 + p) < M(7153 + p)) return FailAt(LoadStringId(61253), 7153 + p);
+  }
   for (int p = 0; p < 2; ++p)
     if (M(7186 + p) < M(7188 + p))
       return FailAt(std::string("Podatek ") + PersonGenitive(p) +
@@ -124,6 +129,15 @@ int Return::ValidateMain() {
   return pit28::CheckRefundAccount(M(7259), {m.holder, m.iban, m.swift, m.currency});
 }
 
+bool Return::ValidatePersonAttachments(int p, Focus& focus) {
+  if (pitB[p].GetPageCount() > 0)
+    if (const int c = pitB[p].Validate()) return Fails(focus, Page::PitB, p, c);
+  if (pitZG[p].CountCountries() > 0)
+    if (const int c = pitZG[p].Validate()) return Fails(focus, Page::PitZG, p, c);
+  if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].Validate()) return Fails(focus, Page::PitWZ, p, 0);
+  return true;
+}
+
 bool Return::Validate(bool checkAttachments, Focus& focus) {
   if (!CheckTaxOfficeCode(mainPage.officeCode, true)) return Fails(focus, Page::Main, 0, kOfficeButton);
   if (const int c = ValidateSubject(0)) return Fails(focus, Page::Taxpayer, 0, c);
@@ -131,13 +145,8 @@ bool Return::Validate(bool checkAttachments, Focus& focus) {
     if (const int c = ValidateSubject(1)) return Fails(focus, Page::Spouse, 1, c);
   if (const int c = ValidateMain()) return Fails(focus, Page::Main, 0, c);
   if (!checkAttachments) return true;
-  for (int p = 0; p < PersonCount(); ++p) {
-    if (pitB[p].GetPageCount() > 0)
-      if (const int c = pitB[p].Validate()) return Fails(focus, Page::PitB, p, c);
-    if (pitZG[p].CountCountries() > 0)
-      if (const int c = pitZG[p].Validate()) return Fails(focus, Page::PitZG, p, c);
-    if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].Validate()) return Fails(focus, Page::PitWZ, p, 0);
-  }
+  for (int p = 0; p < PersonCount(); ++p)
+    if (!ValidatePersonAttachments(p, focus)) return false;
   if (IsPitOUsed())
     if (const int c = pitO.Validate()) return Fails(focus, Page::PitO, 0, c);
   if (IsPitDAttached()) {

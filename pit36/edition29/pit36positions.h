@@ -52,6 +52,15 @@ inline constexpr Row kRows[] = {
     {{{7084, 2, true, false}, {7085, 2, false, false}, {7086, 2, true, true}, {7090, 0, true, false}}, 4, false},
 };
 
+// A row is written when one of its amounts other than the income and the
+// loss is not zero (any amount for row 3).
+template <class Values>
+bool RowWritten(const Row& row, const Values& v) {
+  for (int c = 0; c < row.count; ++c)
+    if ((row.anyColumn || !row.columns[c].result) && !v.Get(row.columns[c].control).IsZero()) return true;
+  return false;
+}
+
 // The monthly advances of art. 44 ust. 1 of a line (0 to 12, the last the
 // total): the controls of "należne" and "zapłacone".
 constexpr int DueControl(int line) { return line < 6 ? 6991 + line : 6997 + line - 6; }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "annualreturn/commands.h"
+#include "annualreturn/frame.h"
 #include "base/dict/dict.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"

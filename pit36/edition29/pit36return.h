@@ -38,6 +38,9 @@ constexpr int NeedsNewerEdition(int taxYear) { return static_cast<std::int16_t>(
 // The namespace of the PIT-36 (29) document.
 std::string DeclarationNamespace();
 
+// The refusal of a year a newer edition serves.
+void ShowNewerEditionNeeded();
+
 // "podatnika" or "małżonka".
 const char* PersonGenitive(int person);
 
@@ -140,7 +143,7 @@ class Return : public AttachmentHost {
   bool SpousePresent() const { return !IsNipPeselEmpty(persons[1]); }
 
   // The attachments' editions of the variant, with the tax year.
-  void SetAttachmentEditions();
+  virtual void SetAttachmentEditions();
 
   // What the pages' edits do: the value stored, then the chain from there.
   void EnterSubject(int person, int control, CAmount a);
@@ -162,10 +165,11 @@ class Return : public AttachmentHost {
   void RecalcExemption63a(int person, bool show, bool typing);
   void RecalcExemption63b(int person, bool show, bool typing);
   void RecalcLosses(int person, bool show, bool typing);
-  void RecalcSocial(int person, bool show, bool typing);
-  void TakeFarmLoss(int person);
-  void RecalcIncomeDeductions(bool show);
-  void RecalcLossSection(bool show);
+  virtual void RecalcSocial(int person, bool show, bool typing);
+  virtual void TakeFarmLoss(int person);
+  virtual void RecalcIncomeDeductions(bool show);
+  // Section H and the income to tax (an edition's own steps).
+  virtual void RecalcLossSection(bool show);
   void RecalcIncomeForTax(bool show);
   void RecalcTaxBase(bool show);
   void RecalcScaleTax(bool show);
@@ -182,15 +186,18 @@ class Return : public AttachmentHost {
   // Everything, nothing shown; the method follows `joint` (a "3." or "4."
   // the combo allows is kept).
   bool RecalcAll();
+  // The preparation's section H of a person: the business loss against the
+  // deductions lost (7123, 7125, 7129) and the farm loss.
+  virtual void PrepareBusinessLoss(int person);
   // An advance edit (7036, 7039, 7050, 7057, 7069, 7083): "Wpłacone
   // zaliczki" follows the change.
   void EnterAdvance(int person, int control, CAmount a);
 
   // The four tests of the writer, the checks and the printout.
-  bool HasAttachments() const;
+  virtual bool HasAttachments() const;
   bool IsPitDAttached() const;
   bool IsPitOUsed() const;
-  bool UsesHousingRelief() const;
+  virtual bool UsesHousingRelief() const;
   // PIT/D is named on another return (positions 520 to 522).
   bool PitDElsewhere() const;
 
@@ -198,19 +205,40 @@ class Return : public AttachmentHost {
   bool Validate(bool checkAttachments, Focus& focus);
   int ValidateSubject(int person);
   int ValidateMain();
+  // The titles of the additions to the tax (6917) are asked for.
+  virtual bool NeedsAdditionTitles() const { return true; }
+  // A person's PIT/B, PIT/ZG and PIT/WZ; false with the focus set.
+  virtual bool ValidatePersonAttachments(int person, Focus& focus);
 
   // The document of the return; false after the message (or a refused
   // question, a failed check, a wrong person, a numbering error).
   bool WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
                 bool sending, Focus& focus);
+  // What an edition's document says of itself.
+  struct DocumentForm {
+    std::string formPath, etdPath;  // the namespaces' paths on the ministry's host
+    const char *systemCode, *schema, *variant;
+    bool instructionsFirst;  // "Pouczenia" before the attachments
+  };
+  virtual DocumentForm Form() const;
+  // The edition's refusals before the checks (the year's form, the form
+  // the return is written in); false after the message.
+  virtual bool CheckEdition(std::string& formName, bool sending);
+  // The form's attachments into Zalaczniki; false when one failed.
+  virtual bool WriteAttachments(XmlElemRef& att) const;
+  // The header's variant and schema version: true when this edition reads
+  // them (setting its variant).
+  virtual bool AcceptsVariant(const std::string& variant, const std::string& schema);
+  // A person's PIT/WZ from Zalaczniki (negative: failed).
+  virtual int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive);
   // A stored document; interactive shows the refusals (and the caller then
   // runs the refresh check).
   bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
-  bool WritePositions(XmlElemRef& into) const;
+  virtual bool WritePositions(XmlElemRef& into) const;
   // The positions of a stored document (550 places; odd names ignored).
-  void ReadPositions(const XmlElemRef& document);
+  virtual void ReadPositions(const XmlElemRef& document);
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of

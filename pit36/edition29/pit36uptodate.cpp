@@ -10,6 +10,7 @@
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxhub.h"
 #include "pit36/common/uptodate.h"
+#include "pit36/edition29/pit36positions.h"
 #include "pit36/edition29/pit36return.h"
 
 namespace PIT36_29 {

@@ -56,13 +56,13 @@ void TakePerson(const XmlSubject& s, TaxpayerIdFields& p) {
   p.birthDate = s.birth;
 }
 
-bool RowWritten(const Row& row, const pit36::Values& v) {
-  for (int c = 0; c < row.count; ++c)
-    if ((row.anyColumn || !row.columns[c].result) && !v.Get(row.columns[c].control).IsZero()) return true;
-  return false;
-}
-
 }  // namespace
+
+void ShowNewerEditionNeeded() {
+  MsgBox("Za dany okres wymagana jest nowsza wersja zeznania.\nAutomatyczne przekształcenie do tej nowej wersji "
+         "nie jest możliwe.\nProszę utworzyć zeznanie od nowa.",
+         MB_OK | MB_ICONEXCLAMATION);
+}
 
 std::string DeclarationNamespace() { return std::string(attach::kNamespaceHost) + std::string(kFormPath); }
 
@@ -74,35 +74,42 @@ EdekFillerData Return::FillerData() const {
   return filler;
 }
 
-bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
-                      bool sending, Focus& focus) {
+Return::DocumentForm Return::Form() const {
+  return {std::string(kFormPath), std::string(kEtdPath), "PIT-36 (29)", "1-0E", "29", false};
+}
+
+bool Return::CheckEdition(std::string& formName, bool) {
   if (NeedsNewerEdition(taxYear) != 0) {
-    MsgBox("Za dany okres wymagana jest nowsza wersja zeznania.\nAutomatyczne przekształcenie do tej nowej wersji "
-           "nie jest możliwe.\nProszę utworzyć zeznanie od nowa.",
-           MB_OK | MB_ICONEXCLAMATION);
+    ShowNewerEditionNeeded();
     return false;
   }
   formName = kFormName;
+  return true;  // one variant: the question about another form never comes
+}
+
+bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
+                      bool sending, Focus& focus) {
+  if (!CheckEdition(formName, sending)) return false;
   if (mainPage.purpose == 2 && justification.empty()) {
     focus = {Page::OrdZu, 0, 0};
     MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  (void)sending;  // one variant: the question about another form never comes
   if (!Validate(true, focus)) return false;
   symbol = "PIT-36";
 
+  const DocumentForm form = Form();
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
-  doc.SetAttribute("xmlns", DeclarationNamespace());
-  doc.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(kEtdPath));
+  doc.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + form.formPath);
+  doc.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + form.etdPath);
   XmlElemRef head = XmlElemRef::New("Naglowek");
   XmlElemRef code = XmlElemRef::New("KodFormularza", "PIT-36");
   code.SetAttribute("kodPodatku", "PIT");
-  code.SetAttribute("kodSystemowy", "PIT-36 (29)");
+  code.SetAttribute("kodSystemowy", form.systemCode);
   code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", "1-0E");
+  code.SetAttribute("wersjaSchemy", form.schema);
   head.AppendChild(code);
-  head.AddChildText("WariantFormularza", "29");
+  head.AddChildText("WariantFormularza", form.variant);
   XmlElemRef purpose = XmlElemRef::New("CelZlozenia", mainPage.purpose == 0 ? "1" : "2");
   purpose.SetAttribute("poz", "P_10");
   head.AppendChild(purpose);
@@ -130,29 +137,43 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   if (!WritePositions(positions)) return false;
   doc.AppendChild(positions);
   doc.AddChildText("Oswiadczenie", "1");
+  if (form.instructionsFirst) doc.AddChildText("Pouczenia", "1");
   if (HasAttachments()) {
     XmlElemRef att = XmlElemRef::New("Zalaczniki");
-    for (int p = 0; p < 2; ++p)
-      if (pitB[p].GetPageCount() > 0 && !pitB[p].WriteXml(att, false, false)) return false;
-    if (IsPitDAttached()) {
-      if (!pitD.WriteXml(att)) return false;
-      if (pitD.NeedsPit2K() && !pit2K.WriteXml(att)) return false;
-    }
-    for (int p = 0; p < 2; ++p)
-      if (!pitM[p].IsEmpty() && !pitM[p].WriteXml(att)) return false;
-    if (IsPitOUsed() && !pitO.WriteXml(att)) return false;
-    for (int p = 0; p < 2; ++p)
-      if (pitZG[p].CountCountries() > 0 && !pitZG[p].WriteXml(att, false)) return false;
-    for (int p = 0; p < 2; ++p)
-      if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].WriteXml(att)) return false;
-    // A justification the writer refuses (told) leaves the return without it.
-    if (mainPage.purpose > 0 && !justification.empty()) WriteOrdZuXml(justification, att, kOrdZuEdition);
+    if (!WriteAttachments(att)) return false;
     doc.AppendChild(att);
   }
-  doc.AddChildText("Pouczenia", "1");
+  if (!form.instructionsFirst) doc.AddChildText("Pouczenia", "1");
   filler = FillerData();
   root = doc;
   return true;
+}
+
+bool Return::WriteAttachments(XmlElemRef& att) const {
+  for (int p = 0; p < 2; ++p)
+    if (pitB[p].GetPageCount() > 0 && !pitB[p].WriteXml(att, false, false)) return false;
+  if (IsPitDAttached()) {
+    if (!pitD.WriteXml(att)) return false;
+    if (pitD.NeedsPit2K() && !pit2K.WriteXml(att)) return false;
+  }
+  for (int p = 0; p < 2; ++p)
+    if (!pitM[p].IsEmpty() && !pitM[p].WriteXml(att)) return false;
+  if (IsPitOUsed() && !pitO.WriteXml(att)) return false;
+  for (int p = 0; p < 2; ++p)
+    if (pitZG[p].CountCountries() > 0 && !pitZG[p].WriteXml(att, false)) return false;
+  for (int p = 0; p < 2; ++p)
+    if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].WriteXml(att)) return false;
+  // A justification the writer refuses (told) leaves the return without it.
+  if (mainPage.purpose > 0 && !justification.empty()) WriteOrdZuXml(justification, att, kOrdZuEdition);
+  return true;
+}
+
+bool Return::AcceptsVariant(const std::string& variant, const std::string& schema) {
+  return variant == "29" && schema == "1-0E";
+}
+
+int Return::ReadPitWz(int p, const XmlElemRef& attachments, bool interactive) {
+  return pitWZ[p].ReadXml(attachments, interactive, taxYear, 2);
 }
 
 bool Return::WritePositions(XmlElemRef& into) const {
@@ -343,7 +364,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
         if (hn == "KodFormularza") {
           schema = h.GetAttribute("wersjaSchemy");
         } else if (hn == "WariantFormularza") {
-          if (h.GetText() != "29" || schema != "1-0E") {
+          if (!AcceptsVariant(h.GetText(), schema)) {
             if (interactive)
               MsgBox("Ta wersja programu nie obsługuje PIT-36(" + h.GetText() + ")" + (schema.empty() ? "" : " v" + schema),
                      MB_OK | MB_ICONEXCLAMATION);
@@ -383,7 +404,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       for (int p = 0; p < PersonCount(); ++p)
         if (pitB[p].ReadXml(c, interactive, persons[p].nip, taxYear, pitBMode, false) < 0) return false;
       for (int p = 0; p < PersonCount(); ++p)
-        if (pitWZ[p].ReadXml(c, interactive, taxYear, 2) < 0) return false;
+        if (ReadPitWz(p, c, interactive) < 0) return false;
       const int d = pitD.ReadXml(c, interactive);
       if (d < 0) return false;
       if (d == 1) {
@@ -432,13 +453,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
 
 void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
-  // The names with a suffix (60_1, 199_2, 525A, 527_1 ...).
-  std::map<std::string, std::string> named;
-  for (XmlElemRef c = document.GetChild("PozycjeSzczegolowe").FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) == 0 && name.find_first_not_of("0123456789", 2) != std::string::npos)
-      named[name.substr(2)] = c.GetText();
-  }
+  std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
   for (const auto& [position, slot] : Positions().All()) {
     CAmount a;
