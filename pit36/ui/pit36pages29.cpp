@@ -56,7 +56,7 @@ constexpr RowDef kPageRows[] = {
     {"2. Emerytury - renty", {-7037, 0, 7038, 0, -7039}},
     {"3. Działalność pozarolnicza", {7040, 7041, 7042, 7044, 7045}},
     {"   wg art.44 ust.7a", {0, 0, 7043, 0, 0}},
-    {"4. Działy spec. produkcji rolnej", {-7046, -7047, 7048, 7049, -7050}},
+    {"4. Działy specjalne produkcji rolnej", {-7046, -7047, 7048, 7049, -7050}},
     {"5. Działalność wg art.13", {-7051, -7053, 7055, 7056, -7057}},
     {"   umowy zlecenia", {-7052, -7054, 0, 0, 0}},
     {"6. Najem lub dzierżawa", {7058, 7059, 7060, 7061, 7062}},
