@@ -59,90 +59,60 @@ class FormsProgramTest : public ::testing::Test {
 };
 
 TEST_F(FormsProgramTest, AttachmentsHandTheirPositionsUnderTheirOwnSymbols) {
-  WZ2_Row wz2{"Alfa", "5260250274", "FV/1", MakePackedDate(2023, 3, 10), A("100.00")};
-  WZ1_Row wz1{"Beta", "5260250274", "FV/2", MakePackedDate(2020, 3, 10), MakePackedDate(2020, 4, 10), 0,
-              A("50.00")};
+  const auto pitO = [&] {
+    PITOPg page(7, persons);
+    page.edition = 29;
+    page.taxYear = 2024;
+    answers.Push(IDYES);  // printed although superfluous
+    return page.PrintByCommand(edekcmd::kPrintFormsProgram);
+  };
+  const auto pit28a = [&](int index, int year) {
+    return [this, index, year] {
+      PIT28APg page(7, persons);
+      page.variantIndex = static_cast<std::uint8_t>(index);
+      page.taxYear = static_cast<std::uint16_t>(year);
+      return page.PrintByCommand(edekcmd::kPrintFormsProgram);
+    };
+  };
+  const auto pit28b = [&](int variant, int year) {
+    return [this, variant, year] {
+      PIT28BPg page(7, persons);
+      page.variantIndex = static_cast<std::uint8_t>(variant);
+      page.taxYear = static_cast<std::uint16_t>(year);
+      page.rows.push_back({});
+      page.rows.back().name = "Alfa sp.j.";
+      if (variant < 12) answers.Push(IDOK);  // the partners' names are not printed
+      return page.PrintByCommand(edekcmd::kPrintFormsProgram);
+    };
+  };
+  // Either PIT/WZ page of the year with one row in part B.
+  const auto pitWz = [&](auto page, int variant, int year, auto row) {
+    return [this, page, variant, year, row] {
+      auto p = page;
+      p.SetPerson(&persons[0]);
+      p.taxYear = static_cast<std::uint16_t>(year);
+      p.variant = variant;
+      p.AddRow(0, row);
+      return p.PrintByCommand(edekcmd::kPrintFormsProgram);
+    };
+  };
+  const WZ2_Row wz2{"Alfa", "5260250274", "FV/1", MakePackedDate(2023, 3, 10), A("100.00")};
+  const WZ1_Row wz1{"Beta", "5260250274", "FV/2", MakePackedDate(2020, 3, 10), MakePackedDate(2020, 4, 10), 0,
+                    A("50.00")};
   const struct {
     const char* what;
     std::function<bool()> print;
     const char* symbol;
     const char* title;
   } cases[] = {
-      {"PIT/O (29)",
-       [&] {
-         PITOPg page(7, persons);
-         page.edition = 29;
-         page.taxYear = 2024;
-         answers.Push(IDYES);  // printed although superfluous
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PITO_29", "PIT/O"},
-      {"PIT-28/A (12)",
-       [&] {
-         PIT28APg page(7, persons);
-         page.variantIndex = 0;
-         page.taxYear = 2013;
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PIT28A12", "PIT-28/A"},
-      {"PIT-28/A (18)",
-       [&] {
-         PIT28APg page(7, persons);
-         page.variantIndex = 7;
-         page.taxYear = 2019;
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "P28A_18", "PIT-28/A"},
-      {"PIT-28/B (10)",
-       [&] {
-         PIT28BPg page(7, persons);
-         page.variantIndex = 10;
-         page.taxYear = 2011;
-         page.rows.push_back({});
-         page.rows.back().name = "Alfa sp.j.";
-         answers.Push(IDOK);  // the partners' names are not printed
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PIT28B10", "PIT-28/B"},
-      {"PIT-28/B (20)",
-       [&] {
-         PIT28BPg page(7, persons);
-         page.variantIndex = 20;
-         page.taxYear = 2023;
-         page.rows.push_back({});
-         page.rows.back().name = "Alfa sp.j.";
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "P28B_20", "PIT-28/B"},
-      {"PIT/WZR (2)",
-       [&] {
-         WZ2_Pg page(7);
-         page.SetPerson(&persons[0]);
-         page.taxYear = 2023;
-         page.AddRow(WZ2_Pg::B, wz2);
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PITWZR_2", "PITWZ"},
-      {"PIT/WZ (2)",
-       [&] {
-         WZ2_Pg page(7);
-         page.SetPerson(&persons[0]);
-         page.taxYear = 2023;
-         page.variant = 2;
-         page.AddRow(WZ2_Pg::B, wz2);
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PITWZ_2", "PITWZ"},
-      {"PIT/WZ (1)",
-       [&] {
-         WZ1_Pg page(7);
-         page.SetPerson(&persons[0]);
-         page.taxYear = 2020;
-         page.variant = 1;
-         page.AddRow(WZ1_Pg::B, wz1);
-         return page.PrintByCommand(edekcmd::kPrintFormsProgram);
-       },
-       "PITWZ_1", "PITWZ"},
+      {"PIT/O (29)", pitO, "PITO_29", "PIT/O"},
+      {"PIT-28/A (12)", pit28a(0, 2013), "PIT28A12", "PIT-28/A"},
+      {"PIT-28/A (18)", pit28a(7, 2019), "P28A_18", "PIT-28/A"},
+      {"PIT-28/B (10)", pit28b(10, 2011), "PIT28B10", "PIT-28/B"},
+      {"PIT-28/B (20)", pit28b(20, 2023), "P28B_20", "PIT-28/B"},
+      {"PIT/WZR (2)", pitWz(WZ2_Pg(7), 0, 2023, wz2), "PITWZR_2", "PITWZ"},
+      {"PIT/WZ (2)", pitWz(WZ2_Pg(7), 2, 2023, wz2), "PITWZ_2", "PITWZ"},
+      {"PIT/WZ (1)", pitWz(WZ1_Pg(7), 1, 2020, wz1), "PITWZ_1", "PITWZ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +129,6 @@ TEST_F(FormsProgramTest, AttachmentsHandTheirPositionsUnderTheirOwnSymbols) {
   ASSERT_EQ(SetRegistryString("Formularze ZQL", "PIT/O(29)", "MOJ_PITO"), 0);
   ASSERT_EQ(SetRegistryString("Formularze ZQL", "PIT/WZ(1)", "MOJ_WZ"), 0);
   fake.ClearLog();
-  answers.Push(IDYES);
   ASSERT_TRUE(cases[0].print());
   EXPECT_EQ(FirstShown().symbol, "MOJ_PITO");
   fake.ClearLog();

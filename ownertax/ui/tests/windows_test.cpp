@@ -66,6 +66,17 @@ class OwnerTaxWindowsTest : public OwnerTaxUiTest {
     SetShares(owner, {Share(false, shop, 2024, 1, 2024, 12)});
     ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
   }
+  // The sheet filled as the hub of the owner's 2024 fills it.
+  void PrepareFromHub(CPit5Sheet& sheet) {
+    answers.Push(IDYES);
+    OwnerRecord record;
+    ASSERT_TRUE(record.Load(owner));
+    TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
+    ASSERT_TRUE(hub.LoadData());
+    hub.FillAdvanceSheet(sheet.Computation());
+    ASSERT_TRUE(sheet.Prepare(hub.BusinessList(), hub.rental, false));
+  }
+
   std::int32_t owner = 0, shop = 0;
   CIncomeSrcList0 lump, general, rental;
 };
@@ -143,13 +154,7 @@ TEST_F(OwnerTaxWindowsTest, Pit5SheetTakesTheEntriesTypedAndSavesTheMonth) {
 
 TEST_F(OwnerTaxWindowsTest, Pit5PrintsItsPositionsAndPaysItsAdvanceByTransfer) {
   CPit5Sheet sheet(2024, 3, "J. Nowak", owner);
-  answers.Push(IDYES);
-  OwnerRecord record;
-  ASSERT_TRUE(record.Load(owner));
-  TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
-  ASSERT_TRUE(hub.LoadData());
-  hub.FillAdvanceSheet(sheet.Computation());
-  ASSERT_TRUE(sheet.Prepare(hub.BusinessList(), hub.rental, false));
+  ASSERT_NO_FATAL_FAILURE(PrepareFromHub(sheet));
   ThePendingTransfers().Clear();
   ScopedModalDriver driver({[&](QDialog&) {
                               sheet.SetActivePage(2);
@@ -188,13 +193,7 @@ TEST_F(OwnerTaxWindowsTest, Pit5sFormsProgramCommandHandsItsPositionsToTheLibrar
   fake.Install(zql.file("ZQL"), "full");
   ASSERT_TRUE(InstallFormsProgramPrinter());
   CPit5Sheet sheet(2024, 3, "J. Nowak", owner);
-  answers.Push(IDYES);
-  OwnerRecord record;
-  ASSERT_TRUE(record.Load(owner));
-  TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
-  ASSERT_TRUE(hub.LoadData());
-  hub.FillAdvanceSheet(sheet.Computation());
-  ASSERT_TRUE(sheet.Prepare(hub.BusinessList(), hub.rental, false));
+  ASSERT_NO_FATAL_FAILURE(PrepareFromHub(sheet));
   ScopedModalDriver driver({[&](QDialog&) {
     QAction* outside = FindMenuCommand(sheet.GetCmdBar().GetPrintMenu(), 41987);
     ASSERT_NE(outside, nullptr);
