@@ -10,12 +10,14 @@ namespace {
 // The fixed places of the record.
 namespace off {
 constexpr std::size_t kWages = 8, kArt22 = 32, kCoop = 48, kForeignPension = 64, kArrest = 80,
-                      kFunds = 96, kContracts = 112, kSocialDuties = 136, kAuthors = 208,
+                      kFunds = 96, kContracts = 112, kSocialDuties = 136, kOlderContracts = 160,
+                      kAuthors = 208,
                       kOtherRevenue = 232, kOtherAdvance = 240, kSocial = 248, kHealth = 256, kExemptAbroad = 264,
                       kExemptAid = 272, kActivation = 280, kWagesExempt = 304, kForeignPensionExempt = 312,
                       kOtherExempt = 320, kSocialForeign = 328, kHealthForeign = 336,
                       kOrdZu = 383, kSignerFirstName = 384, kSignerSurname = 400, kDescription = 431;
 constexpr std::size_t kSignerFirstNameSize = 16, kSignerSurnameSize = 31, kDescriptionSize = 81;
+constexpr std::size_t kOlderContractsSize = 48;
 }  // namespace off
 
 // Reads and writes little-endian fields of one record.
@@ -122,4 +124,13 @@ std::array<std::uint8_t, Pit11Record::kSize> Pit11Record::Encode() const {
   b.SetText(off::kSignerSurname, off::kSignerSurnameSize, signerSurname, decodedTexts_[1]);
   b.SetText(off::kDescription, off::kDescriptionSize, description, decodedTexts_[2]);
   return out;
+}
+
+void Pit11Record::FoldOlderContractGroups() {
+  const Bytes b(image_.data());
+  const Triple u = b.Triple(off::kOlderContracts), v = b.Triple(off::kOlderContracts + 24);
+  contracts.revenue = contracts.revenue + (v.revenue + u.revenue);
+  contracts.costs = contracts.costs + (v.costs + u.costs);
+  contracts.advance = contracts.advance + (v.advance + u.advance);
+  std::memset(image_.data() + off::kOlderContracts, 0, off::kOlderContractsSize);
 }

@@ -52,6 +52,11 @@ struct Pit11Record {
   bool Decode(std::span<const std::uint8_t> bytes);
   std::array<std::uint8_t, kSize> Encode() const;
 
+  // The older generation kept two more groups of contract amounts in the
+  // reserved bytes at 160 and 184; its conversion adds them into `contracts`
+  // (a null in a sum gives a null) and clears the 48 bytes.
+  void FoldOlderContractGroups();
+
  private:
   std::array<std::uint8_t, kSize> image_{};  // as decoded; zero for a new record
   std::string decodedTexts_[3];

@@ -1,16 +1,18 @@
 #include "database/restructure/pitfiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <vector>
 
-#include "base/amount/amount.h"
 #include "base/app/appfiles.h"
 #include "base/dates/month.h"
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "database/records/pit11record.h"
 #include "database/restructure/recordlayout.h"
 #include "platform/win/codepage.h"
 
@@ -18,7 +20,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-constexpr std::size_t kPit11Record = 512;
 constexpr std::size_t kPit11Records = 64;
 constexpr std::size_t kPit11Descriptions = 32768;
 constexpr std::size_t kPit40Record = 384;
@@ -66,36 +67,41 @@ bool ReadPit11Descriptions(const std::string& folder, int year, const std::vecto
 bool ConvertPit11File(dao::CdbRecordset& rs, const std::string& folder,
                       const NumberedLegacyFile& file, std::int32_t id) {
   const int year = YearOf(file.number);
-  std::vector<unsigned char> records(kPit11Record * kPit11Records, 0);
-  const std::size_t count =
-      ReadLegacyHead(folder + "/" + file.name, records.data(), records.size()) / kPit11Record;
-  std::vector<bool> marked(count);
-  bool anyMarked = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    unsigned char* r = records.data() + i * kPit11Record;
-    for (std::size_t k = 0; k < 3; ++k) {
-      const auto amount = [&](std::size_t at) {
-        return CAmount::FromRaw(ReadLegacy<std::int64_t>(r + at + 8 * k));
-      };
-      const std::int64_t sum = (amount(112) + (amount(184) + amount(160))).GetRaw();
-      std::memcpy(r + 112 + 8 * k, &sum, sizeof sum);
+  const std::string path = folder + "/" + file.name;
+  std::vector<std::uint8_t> bytes(Pit11Record::kSize * kPit11Records, 0);
+  const std::size_t size = ReadLegacyHead(path, bytes.data(), bytes.size());
+  // A part of a record at the end does not decode: told, and the folder kept.
+  std::vector<Pit11Record> records;
+  bool whole = true;
+  for (std::size_t at = 0; at < size; at += Pit11Record::kSize) {
+    Pit11Record r;
+    if (!r.Decode(std::span(bytes).subspan(at, std::min(Pit11Record::kSize, size - at)))) {
+      whole = false;
+      break;
     }
-    std::memset(r + 160, 0, 48);
-    marked[i] = r[383] != 0;
+    r.FoldOlderContractGroups();
+    records.push_back(r);
+  }
+  if (!whole) ShowFileDamagedMessage(path);
+  std::vector<bool> marked(records.size());
+  bool anyMarked = false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    marked[i] = records[i].ordZu;
     anyMarked = anyMarked || marked[i];
   }
-  std::vector<std::string> descriptions(count);
+  std::vector<std::string> descriptions(records.size());
   const bool read = !anyMarked || ReadPit11Descriptions(folder, year, marked, descriptions);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::array<std::uint8_t, Pit11Record::kSize> image = records[i].Encode();
     rs.AddNew();
     SetFieldLong(rs, "ee_id", id);
     SetFieldInt16(rs, "yr", static_cast<std::int16_t>(year));
     SetFieldByte(rs, "nr", static_cast<std::uint8_t>(i));
     SetFieldString(rs, "descr", descriptions[i]);
-    SetStruct(rs, records.data() + i * kPit11Record, kPit11Record);
+    SetStruct(rs, image.data(), image.size());
     rs.Update();
   }
-  return read;
+  return whole && read;
 }
 
 bool ConvertPit40File(dao::CdbRecordset& rs, const std::string& folder,

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
@@ -250,9 +252,12 @@ TEST_F(EmploymentFilesTest, PitFilesAndContractsReachTheirTables) {
 
   ScopedMsgBoxAnswers answers;
   ASSERT_TRUE(Run());
-  // The short PIT-40 file is told, and the folder is kept.
-  ASSERT_EQ(answers.asked().size(), 1u);
+  // The PIT-11 file ending in a part of a record and the short PIT-40 file
+  // are told, and the folder is kept.
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text, "Plik " + employee + "pit11_99 jest uszkodzony");
   EXPECT_EQ(answers.lastText(), "Plik " + employee + "pit40_06 jest uszkodzony");
+  EXPECT_TRUE(fs::exists(employee));
   dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
   dao::CdbRecordset rs =
       db.OpenRecordset("SELECT * FROM pit11 ORDER BY yr, nr", dao::dbOpenSnapshot);
@@ -279,6 +284,66 @@ TEST_F(EmploymentFilesTest, PitFilesAndContractsReachTheirTables) {
                   "podst_chorob", "dzielo", "resident", "subject1", "nazwisko", "imie"}),
       (std::vector<std::string>{"24014;15;-1;1000;1000;1000;1000;True;False;Projekt;Nowak;Ewa;",
                                 "24014;16;-1;1000;5;5;0;False;True;Projekt;Nowak;Ewa;"}));
+}
+
+// A PIT-11 record of the older generation whose bytes all differ from their
+// neighbours', with the contract groups S, U and V at 112, 160 and 184.
+std::string PatternedPit11(int k) {
+  LegacyRecord r(512);
+  for (std::size_t i = 0; i < r.bytes.size(); ++i) r.bytes[i] = static_cast<char>(i * 7 + 3 + k);
+  for (int j = 0; j < 3; ++j)
+    r.At(112 + 8 * j, CAmount::FromParts(100 + j + k, 0).GetRaw())
+        .At(160 + 8 * j, CAmount::FromParts(20 + j, 0).GetRaw())
+        .At(184 + 8 * j, CAmount::FromParts(5 + j, 0).GetRaw());
+  return r.bytes;
+}
+
+// What the record is stored as: S + (V + U) in S, U and V cleared, every
+// other byte as it was.
+std::vector<std::uint8_t> StoredPit11(int k) {
+  std::string r = PatternedPit11(k);
+  for (int j = 0; j < 3; ++j) {
+    const std::int64_t s = CAmount::FromParts(125 + 3 * j + k, 0).GetRaw();
+    std::memcpy(r.data() + 112 + 8 * j, &s, sizeof s);
+  }
+  std::fill(r.begin() + 160, r.begin() + 208, '\0');
+  return {r.begin(), r.end()};
+}
+
+TEST_F(EmploymentFilesTest, Pit11RecordsAreStoredByteForByteAndAPartOfOneIsTold) {
+  const struct {
+    const char* what;
+    int records;
+    std::size_t tail;  // bytes of a record cut off at the end
+  } cases[] = {
+      {"two whole records", 2, 0},
+      {"a record and 100 bytes of the next", 1, 100},
+      {"511 bytes only", 0, 511},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    SetUp();
+    std::string file;
+    for (int k = 0; k < c.records; ++k) file += PatternedPit11(k);
+    file += PatternedPit11(c.records).substr(0, c.tail);
+    ASSERT_TRUE(WriteFile(employee + "pit11_05", file));
+    ScopedMsgBoxAnswers answers;
+    ASSERT_TRUE(Run());
+    const bool told = c.tail != 0;
+    ASSERT_EQ(answers.asked().size(), told ? 1u : 0u);
+    EXPECT_EQ(answers.lastText(), told ? "Plik " + employee + "pit11_05 jest uszkodzony" : "");
+    EXPECT_EQ(fs::exists(employee), told);
+    dao::CdbDatabase db = engine.OpenDatabase(folder + "/FRM0001.MDB");
+    dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM pit11 ORDER BY nr", dao::dbOpenSnapshot);
+    int k = 0;
+    for (; !rs.GetEOF(); rs.MoveNext(), ++k) {
+      EXPECT_EQ(rs.GetField("yr").iVal(), 2005);
+      EXPECT_EQ(rs.GetField("nr").bVal(), k);
+      EXPECT_EQ(rs.GetField("struct").bytes(), StoredPit11(k)) << "record " << k;
+    }
+    EXPECT_EQ(k, c.records);
+  }
 }
 
 TEST_F(EmploymentFilesTest, ARefusedRowOrDamagedFileLeavesTheFirmAt38) {

@@ -1,9 +1,6 @@
 // The outside forms program: the data text and the library behind it, on a
 // stand-in library.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "base/settings/machineini.h"
 #include "base/text/ansi.h"
@@ -11,12 +8,9 @@
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/makezql.h"
 #include "edeclarations/tests/edektest.h"
+#include "edeclarations/tests/fakeformsprogram.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kFakes = KALDER_FAKE_FORMS_DIR;
 
 TEST(MakeZqlTest, WritesNameValueLinesInCallOrder) {
   CMakeZql out("P11_17", "Jan Nowak: PIT-11", nullptr, 1, 0);
@@ -37,29 +31,12 @@ TEST(MakeZqlTest, WritesNameValueLinesInCallOrder) {
 class FormsProgramTest : public EdekTest {
  protected:
   FormsProgramTest() { SetFormsProgramPrinter(nullptr); }
-  ~FormsProgramTest() override {
-    SetFormsProgramPrinter(nullptr);
-    if (fake_) dlclose(fake_);
-  }
 
-  // The stand-in copied into a folder of the test, loaded here first so that
-  // its log is the one the program's load shares.
-  std::string Install(const std::string& variant) {
-    const std::string folder = dir.file("zql " + variant);
-    fs::create_directories(folder);
-    fs::copy_file(kFakes + "/" + variant + "/VORNA32.so", folder + "/VORNA32.so");
-    fake_ = dlopen((folder + "/VORNA32.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (auto reset = reinterpret_cast<void (*)()>(dlsym(fake_, "FakeForms_Reset"))) reset();
-    SetMachineIniString("Formularze", "katalog", folder.c_str());
-    return folder + "/VORNA32.so";
-  }
-  std::string Log() const {
-    auto log = reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeForms_Log"));
-    return log ? log() : "";
-  }
+  std::string Install(const std::string& variant) { return fake_.Install(dir.file("zql " + variant), variant); }
+  std::string Log() const { return fake_.Log(); }
 
   kalder::testing::ScopedEnv data_{"KALDER_DATA_DIR", dir.path()};
-  void* fake_ = nullptr;
+  FakeFormsProgram fake_;
 };
 
 TEST_F(FormsProgramTest, AMissingOrUnusableLibraryIsToldAndShowsNothing) {

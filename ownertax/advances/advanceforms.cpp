@@ -328,7 +328,7 @@ EdekEdition AdvanceFormEdition(const PIT5Base& sheet, int form) {
   return e;
 }
 
-EdekTarget AdvanceFormTarget(const PIT5Base& sheet) {
+EdekTarget AdvanceFormTarget(const PIT5Base& sheet, int form) {
   EdekTarget t;
   t.displayName = sheet.name;
   t.owner = 1;
@@ -336,18 +336,24 @@ EdekTarget AdvanceFormTarget(const PIT5Base& sheet) {
   t.firstDay = MakePackedDate(sheet.year, sheet.month, 1);
   t.lastDay = PackedLastDayOfMonth(sheet.year, sheet.month);
   t.pdfPassword = GetOwnerNameById(sheet.ownerId);
+  t.formsProgramName = ZqlDefaultSymbol(sheet, form);
+  t.formsProgramTitle = form == 0 ? sheet.Caption() : form == 1 ? "PIT-5/A" : "PIT-5/X";
   return t;
 }
 
-std::string ZqlSymbol(const PIT5Base& sheet, int form) {
+std::string ZqlDefaultSymbol(const PIT5Base& sheet, int form) {
   const bool old = sheet.year < 2006;
   switch (form) {
     case 0:
-      if (sheet.isPit5) return old ? GetZqlFormsSetting("PIT-5(14)", "PIT5_14") : GetZqlFormsSetting("PIT-5(15)", "PIT5_15");
-      return old ? GetZqlFormsSetting("PIT-5L(2)", "PIT5L_2") : GetZqlFormsSetting("PIT-5L(3)", "PIT5L_3");
+      if (sheet.isPit5) return old ? "PIT5_14" : "PIT5_15";
+      return old ? "PIT5L_2" : "PIT5L_3";
     case 1:
-      return GetZqlFormsSetting("PIT-5/A(7)", "PIT5A_7");
+      return "PIT5A_7";
     default:
-      return old ? GetZqlFormsSetting("PIT-5/X(3)", "PIT5X_3") : GetZqlFormsSetting("PIT-5/X(4)", "PIT5X_4");
+      return old ? "PIT5X_3" : "PIT5X_4";
   }
+}
+
+std::string ZqlSymbol(const PIT5Base& sheet, int form) {
+  return GetZqlFormsSetting(AdvanceFormEdition(sheet, form).name, ZqlDefaultSymbol(sheet, form));
 }

@@ -38,8 +38,12 @@ bool FillAdvanceForms(const PIT5Base& sheet, CMakeSth& main, CMakeSth& pit5a, CM
 
 // The editions the print commands fill: 0 the main form, 1 PIT-5/A, 2 PIT-5/X.
 EdekEdition AdvanceFormEdition(const PIT5Base& sheet, int form);
-// The owner's declaration target of the sheet's month; the filled PDF form is
-// locked with the owner's text (GetOwnerNameById).
-EdekTarget AdvanceFormTarget(const PIT5Base& sheet);
-// The symbols of the sheet's forms in the outside forms program.
+// The owner's declaration target of the sheet's month for one of its forms;
+// the filled PDF form is locked with the owner's text (GetOwnerNameById). In
+// the outside forms program the main form is titled with the sheet's
+// caption, the attachments "PIT-5/A" and "PIT-5/X".
+EdekTarget AdvanceFormTarget(const PIT5Base& sheet, int form);
+// The built-in symbols of the sheet's forms in the outside forms program
+// ("PIT5_15"), and the symbols the program's settings give for them.
+std::string ZqlDefaultSymbol(const PIT5Base& sheet, int form);
 std::string ZqlSymbol(const PIT5Base& sheet, int form);

@@ -187,7 +187,7 @@ EdekEdition PrintEdition(const EditionTable& t, int index) {
 }
 
 bool Print(int command, const EditionTable& t, int index, std::int32_t ownerId, int year,
-           const std::function<bool(CMakeSth&, bool listMode)>& write) {
+           const std::function<bool(CMakeSth&, bool listMode)>& write, const FormsProgramForm* formsProgram) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
       command != edekcmd::kPrintFormsProgram && command != edekcmd::kPrintFilledPdf)
     return false;
@@ -200,9 +200,15 @@ bool Print(int command, const EditionTable& t, int index, std::int32_t ownerId, 
     target.firstDay = MakePackedDate(year, 1, 1);
     target.lastDay = MakePackedDate(year, 12, 31);
   }
+  EdekEdition edition = PrintEdition(t, index);
+  if (formsProgram && command == edekcmd::kPrintFormsProgram) {
+    // The kit reads the program's settings under the edition's name.
+    edition.name = std::string(t.title) + "(" + t.rows[index].variant + ")";
+    target.formsProgramName = formsProgram->symbol;
+    target.formsProgramTitle = formsProgram->title;
+  }
   const bool list = command == edekcmd::kPrintPositions;
-  return PrintEdekForm(command, PrintEdition(t, index), target,
-                       [&](CMakeSth& out) { return write(out, list); });
+  return PrintEdekForm(command, edition, target, [&](CMakeSth& out) { return write(out, list); });
 }
 
 void Tell(std::string_view text) { MsgBox(text, MB_OK | MB_ICONWARNING); }

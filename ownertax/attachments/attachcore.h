@@ -111,11 +111,19 @@ std::string PrintAmount(CAmount a);
 
 // The printed edition of a page for the kit's print commands.
 EdekEdition PrintEdition(const EditionTable& t, int index);
+// An attachment in the outside forms program (41987): its symbol there
+// ("PITO_29") unless the settings name another under the title and variant
+// ("PIT/O(29)"), and the viewer's title.
+struct FormsProgramForm {
+  std::string symbol;
+  std::string title;
+};
 // Runs a print command (41985 list, 41986 form, 41987 forms program, 41988
 // filled PDF, locked with the owner's text of GetOwnerNameById). The writer
 // gets the output and whether it is the list. False when nothing was made.
 bool Print(int command, const EditionTable& t, int index, std::int32_t ownerId, int year,
-           const std::function<bool(CMakeSth&, bool listMode)>& write);
+           const std::function<bool(CMakeSth&, bool listMode)>& write,
+           const FormsProgramForm* formsProgram = nullptr);
 
 // Shows a page's message through the message seam.
 void Tell(std::string_view text);

@@ -21,6 +21,10 @@ constexpr attach::Edition k28ARows[] = {
     {"17", "PIT28A (17)", "1-0E", "2017/12/06", "PIT28A17"},
     {"18", "PIT28A (18)", "1-0E", "2018/12/17", "PIT28A18"},
 };
+// Each row's symbol in the outside forms program.
+constexpr const char* k28AZqlSymbols[] = {"PIT28A12", "P28A_13", "P28A_14", "P28A_15",
+                                          "P28A_16",  "P28A_16", "P28A_17", "P28A_18"};
+static_assert(std::size(k28AZqlSymbols) == std::size(k28ARows));
 constexpr int k28AFirstXml = 2;
 constexpr attach::EditionTable k28ATable{"PIT-28/A", "PIT28A", "Zalacznik_PIT-28_A", "PIT-28/A", "PIT28A",
                                        k28ARows, static_cast<int>(std::size(k28ARows))};
@@ -147,6 +151,8 @@ bool PIT28APg::PrintByCommand(int command) const {
   if (variantIndex >= k28ATable.count) return false;
   if (displayed_ && Validate() != 0) return false;
   const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
-  return attach::Print(command, k28ATable, variantIndex, ownerId_, taxYear,
-                       [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); });
+  const attach::FormsProgramForm zql{k28AZqlSymbols[variantIndex], "PIT-28/A"};
+  return attach::Print(
+      command, k28ATable, variantIndex, ownerId_, taxYear,
+      [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); }, &zql);
 }

@@ -342,6 +342,10 @@ bool PIT28BPg::PrintByCommand(int command) {
       MsgBox("Uwaga: na wydruku nie będzie imion i nazwisk wspólników", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
     return false;
   const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
-  return attach::Print(command, k28BTable, EditionIndex(), ownerId_, taxYear,
-                       [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); });
+  // Variant 10 keeps its printed form's name in the outside forms program.
+  const std::string variant = k28BRows[EditionIndex()].variant;
+  const attach::FormsProgramForm zql{variant == "10" ? "PIT28B10" : "P28B_" + variant, "PIT-28/B"};
+  return attach::Print(
+      command, k28BTable, EditionIndex(), ownerId_, taxYear,
+      [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); }, &zql);
 }

@@ -772,6 +772,7 @@ bool PITOPg::PrintByCommand(int command) {
   const attach::Edition row{variant.c_str(), code.c_str(), "1-0E", "", form.c_str()};
   const attach::EditionTable table{"PIT/O", "", "Zalacznik_PIT_O", "PIT/O", "PITO", &row, 1};
   const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
-  return attach::Print(command, table, 0, ownerId_, taxYear,
-                       [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); });
+  const attach::FormsProgramForm zql{"PITO_" + variant, "PIT/O"};
+  return attach::Print(
+      command, table, 0, ownerId_, taxYear, [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); }, &zql);
 }

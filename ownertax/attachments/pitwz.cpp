@@ -22,11 +22,12 @@ struct WzKind {
   const char* folder;
   const char* dates[2];
   const char* form;
+  const char* zqlSymbol;  // in the outside forms program
 };
 constexpr WzKind kWzKinds[] = {
-    {"Zalacznik_PIT_WZR", "PIT/WZR", "PITWZR (2)", "PITWZR", {"2021/12/23", "2022/11/02"}, "PITWZR02"},
-    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (2)", "PITWZ36X", {"2021/12/23", "2022/12/15"}, "PITWZ02"},
-    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (2)", "PITWZ36", {"2021/12/23", "2022/12/05"}, "PITWZ02"},
+    {"Zalacznik_PIT_WZR", "PIT/WZR", "PITWZR (2)", "PITWZR", {"2021/12/23", "2022/11/02"}, "PITWZR02", "PITWZR_2"},
+    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (2)", "PITWZ36X", {"2021/12/23", "2022/12/15"}, "PITWZ02", "PITWZ_2"},
+    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (2)", "PITWZ36", {"2021/12/23", "2022/12/05"}, "PITWZ02", "PITWZ_2"},
 };
 constexpr const char* kWzVersions[] = {"1-0E", "2-0E"};
 
@@ -275,6 +276,7 @@ bool WZ2_Pg::PrintByCommand(int command) {
   const attach::Edition row{"2", k.systemCode, kWzVersions[schemaIndex], k.dates[schemaIndex], k.form};
   const attach::EditionTable table{k.formCode, k.folder, k.element, k.formCode, "PITWZ", &row, 1};
   const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
-  return attach::Print(command, table, 0, ownerId_, taxYear,
-                       [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); });
+  const attach::FormsProgramForm zql{k.zqlSymbol, "PITWZ"};
+  return attach::Print(
+      command, table, 0, ownerId_, taxYear, [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); }, &zql);
 }

@@ -21,11 +21,12 @@ struct Wz1Kind {
   const char* folder;
   const char* date;
   const char* form;
+  const char* zqlSymbol;  // in the outside forms program
 };
 constexpr Wz1Kind kWz1Kinds[] = {
-    {"Zalacznik_PIT_WZR", "PIT/WZR", "PITWZR (1)", "PITWZR", "2020/12/29", "PITWZR01"},
-    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (1)", "PITWZ36X", "2021/02/08", "PITWZ01"},
-    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (1)", "PITWZ36", "2021/01/20", "PITWZ01"},
+    {"Zalacznik_PIT_WZR", "PIT/WZR", "PITWZR (1)", "PITWZR", "2020/12/29", "PITWZR01", "PITWZR_1"},
+    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (1)", "PITWZ36X", "2021/02/08", "PITWZ01", "PITWZ_1"},
+    {"Zalacznik_PIT_WZ", "PIT/WZ", "PIT/WZ (1)", "PITWZ36", "2021/01/20", "PITWZ01", "PITWZ_1"},
 };
 
 int ComparePacked(PackedDate a, PackedDate b) {
@@ -317,6 +318,7 @@ bool WZ1_Pg::PrintByCommand(int command) {
   const attach::Edition row{"1", k.systemCode, "1-0E", k.date, k.form};
   const attach::EditionTable table{k.formCode, k.folder, k.element, k.formCode, "PITWZ", &row, 1};
   const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
-  return attach::Print(command, table, 0, ownerId_, taxYear,
-                       [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); });
+  const attach::FormsProgramForm zql{k.zqlSymbol, "PITWZ"};
+  return attach::Print(
+      command, table, 0, ownerId_, taxYear, [this, mode](CMakeSth& out, bool) { return PrintInto(out, mode); }, &zql);
 }

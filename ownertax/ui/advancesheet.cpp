@@ -68,17 +68,16 @@ void CAdvanceSheet::Print(int command) {
   }
   if (!AskAdvanceFormQuestions(base_)) return;
   const int mode = ModeOf(command);
-  const EdekTarget target = AdvanceFormTarget(base_);
-  if (!PrintEdekForm(command, AdvanceFormEdition(base_, 0), target,
+  if (!PrintEdekForm(command, AdvanceFormEdition(base_, 0), AdvanceFormTarget(base_, 0),
                      [&](CMakeSth& out) { return WriteAdvanceMainForm(base_, out, mode); }))
     return;
   if (HasAttachmentLines(base_) &&
       MsgBox("Czy wydrukować załączniki PIT-5/A?", MB_YESNO | MB_ICONQUESTION) == IDYES &&
-      !PrintEdekForm(command, AdvanceFormEdition(base_, 1), target,
+      !PrintEdekForm(command, AdvanceFormEdition(base_, 1), AdvanceFormTarget(base_, 1),
                      [&](CMakeSth& out) { return WriteAttachmentPages(base_, out, mode, false); }))
     return;
   if (base_.pit5xChecked && MsgBox("Czy wydrukować PIT-5/X?", MB_YESNO | MB_ICONQUESTION) == IDYES)
-    PrintEdekForm(command, AdvanceFormEdition(base_, 2), target,
+    PrintEdekForm(command, AdvanceFormEdition(base_, 2), AdvanceFormTarget(base_, 2),
                   [&](CMakeSth& out) { return WriteInventoryForm(base_, out, mode); });
 }
 

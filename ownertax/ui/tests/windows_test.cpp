@@ -2,6 +2,7 @@
 // Tab, the buttons.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,12 +11,16 @@
 #include <filesystem>
 
 #include "bank/transfers/pendingtransfers.h"
+#include "base/text/ansi.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/kit/makezql.h"
+#include "edeclarations/tests/fakeformsprogram.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "firms/ui/wslsheet.h"
@@ -61,6 +66,17 @@ class OwnerTaxWindowsTest : public OwnerTaxUiTest {
     SetShares(owner, {Share(false, shop, 2024, 1, 2024, 12)});
     ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
   }
+  // The sheet filled as the hub of the owner's 2024 fills it.
+  void PrepareFromHub(CPit5Sheet& sheet) {
+    answers.Push(IDYES);
+    OwnerRecord record;
+    ASSERT_TRUE(record.Load(owner));
+    TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
+    ASSERT_TRUE(hub.LoadData());
+    hub.FillAdvanceSheet(sheet.Computation());
+    ASSERT_TRUE(sheet.Prepare(hub.BusinessList(), hub.rental, false));
+  }
+
   std::int32_t owner = 0, shop = 0;
   CIncomeSrcList0 lump, general, rental;
 };
@@ -138,13 +154,7 @@ TEST_F(OwnerTaxWindowsTest, Pit5SheetTakesTheEntriesTypedAndSavesTheMonth) {
 
 TEST_F(OwnerTaxWindowsTest, Pit5PrintsItsPositionsAndPaysItsAdvanceByTransfer) {
   CPit5Sheet sheet(2024, 3, "J. Nowak", owner);
-  answers.Push(IDYES);
-  OwnerRecord record;
-  ASSERT_TRUE(record.Load(owner));
-  TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
-  ASSERT_TRUE(hub.LoadData());
-  hub.FillAdvanceSheet(sheet.Computation());
-  ASSERT_TRUE(sheet.Prepare(hub.BusinessList(), hub.rental, false));
+  ASSERT_NO_FATAL_FAILURE(PrepareFromHub(sheet));
   ThePendingTransfers().Clear();
   ScopedModalDriver driver({[&](QDialog&) {
                               sheet.SetActivePage(2);
@@ -175,6 +185,29 @@ TEST_F(OwnerTaxWindowsTest, Pit5PrintsItsPositionsAndPaysItsAdvanceByTransfer) {
   EXPECT_EQ(transfer.payerName, "Jan Nowak");
   ThePendingTransfers().Clear();
   EXPECT_FALSE(std::filesystem::exists(GetPit5FilePath(owner, 2024)));
+}
+
+TEST_F(OwnerTaxWindowsTest, Pit5sFormsProgramCommandHandsItsPositionsToTheLibrary) {
+  kalder::testing::TempDir zql;
+  FakeFormsProgram fake;
+  fake.Install(zql.file("ZQL"), "full");
+  ASSERT_TRUE(InstallFormsProgramPrinter());
+  CPit5Sheet sheet(2024, 3, "J. Nowak", owner);
+  ASSERT_NO_FATAL_FAILURE(PrepareFromHub(sheet));
+  ScopedModalDriver driver({[&](QDialog&) {
+    QAction* outside = FindMenuCommand(sheet.GetCmdBar().GetPrintMenu(), 41987);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_TRUE(outside->isEnabled());
+    outside->trigger();
+    sheet.OnCommand(IDCANCEL);
+  }});
+  answers.Push(IDNO);  // do not save on Cancel
+  sheet.DoModal();
+  const std::string log = AnsiToUtf8(fake.Log());
+  EXPECT_EQ(log.substr(0, log.find('\n')), "Create PIT5_15||0");
+  EXPECT_NE(log.find("p1=5260250274\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("=Sklep\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("OpenWidok 7|J. Nowak - PIT-5 za MAR.2024|64\n"), std::string::npos) << log;
 }
 
 TEST_F(OwnerTaxWindowsTest, Pit5LOfJuly2022TakesTheHealthContributionsOfIncome) {
