@@ -132,6 +132,19 @@ class PageCommon {
 
 std::string PositionName(int n, std::string_view suffix = {});
 
+// The positions first..last of two main pages of one edition are equal; or
+// are copied from one to the other.
+template <class Page>
+bool SamePositions(const Page& a, const Page& b, int first, int last) {
+  for (int p = first; p <= last; ++p)
+    if (a.P(p) != b.P(p)) return false;
+  return true;
+}
+template <class Page>
+void CopyPositions(Page& to, const Page& from, int first, int last) {
+  for (int p = first; p <= last; ++p) to.P(p) = from.P(p);
+}
+
 // The running position counter of a writer of PozycjeSzczegolowe.
 class PositionWriter {
  public:

@@ -252,6 +252,14 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void CheckHousing(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void TakeChanges(const ReturnCore& fresh, const StoredChanges& c);
+  // The books' sums (losses, social and health contributions) of another
+  // return's main page.
+  void TakeBooksSums(const ReturnCore& from);
+  // A return rebuilt from the stored revenue, to compare the deductions the
+  // month records give: these books' sums and the attachments as they
+  // count there (PIT/O detached and hidden, PIT/D's lump-sum amounts in
+  // one column, PIT/WZR's sums).
+  void PrepareRebuilt(ReturnCore& rebuilt) const;
 
   void Recalculated() {
     if (recalcListener_) recalcListener_(recalcContext_);
