@@ -69,14 +69,3 @@ EdekTarget EmployeeFormTarget(const Pit11Taxpayer& taxpayer, std::int32_t firmId
   t.formsProgramTitle = taxpayer.firstName + " " + taxpayer.surname + ": " + form;
   return t;
 }
-
-OrdZuIdentity PayerOrdZuIdentity(const Pit11Payer& payer) {
-  OrdZuIdentity id;
-  id.taxpayer.id = payer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = payer.fullName;
-  id.taxpayer.firstName = payer.firstName;
-  id.taxpayer.surname = payer.surname;
-  id.taxpayer.birth = payer.birth;
-  return id;
-}

@@ -13,7 +13,6 @@ class QGridLayout;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
-struct Pit11Payer;
 struct Pit11Taxpayer;
 
 // What the kit's forms about one employee (PIT-11 of every edition, PIT-40)
@@ -85,5 +84,3 @@ class EmployeeFormDlg : public EdekDlg {
 // forms program's title ("<first name> <surname>: <form>").
 EdekTarget EmployeeFormTarget(const Pit11Taxpayer& taxpayer, std::int32_t firmId, std::int32_t employeeId,
                               PackedDate payerBirth, bool correction, const std::string& form);
-// ORD-ZU's taxpayer: the payer by NIP.
-OrdZuIdentity PayerOrdZuIdentity(const Pit11Payer& payer);

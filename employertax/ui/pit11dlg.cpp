@@ -20,6 +20,7 @@
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -331,6 +332,8 @@ bool Pit11Dlg::WritePositions(CMakeSth& out) {
   return WritePit11Positions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 
-OrdZuIdentity Pit11Dlg::GetOrdZuIdentity() const { return PayerOrdZuIdentity(d_.payer); }
+OrdZuIdentity Pit11Dlg::GetOrdZuIdentity() const {
+  return OrdZuIdentityOfSubject(Pit11PayerSubject(d_.payer));
+}
 
 std::string Pit11Dlg::InstructionText() const { return Pit11InstructionText(Pit11EditionForYear(PackedYear(d_.from))); }

@@ -15,9 +15,11 @@
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11print.h"
+#include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/formcommands.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -299,4 +301,6 @@ bool Pit11OldDlg::WritePositions(CMakeSth& out) {
   return WritePit11OldPositions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 
-OrdZuIdentity Pit11OldDlg::GetOrdZuIdentity() const { return PayerOrdZuIdentity(d_.payer); }
+OrdZuIdentity Pit11OldDlg::GetOrdZuIdentity() const {
+  return OrdZuIdentityOfSubject(Pit11PayerSubject(d_.payer));
+}
