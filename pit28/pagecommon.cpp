@@ -5,6 +5,7 @@
 
 #include "annualreturn/frame.h"
 #include "base/dict/dict.h"
+#include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/identifiers.h"
 #include "docgen/forms/makesth.h"
@@ -99,6 +100,71 @@ void PageCommon::PrintTail(CMakeSth& out, int n, CAmount overpayment, bool curre
   }
   PrintField(out, n + 8, currencyLast ? GroupAccountDigits(AccountIban) : AccountCurrency);
   PrintField(out, n + 9, currencyLast ? AccountCurrency : GroupAccountDigits(AccountIban));
+}
+
+void PageCommon::WriteExemption(PositionWriter& w, CAmount exempt) const {
+  if (!exempt.IsZero()) {
+    w.Amount(CAmount::FromRaw(std::int64_t{ExemptionYear} * CAmount::kScale), 0, true);
+    w.Amount(exempt, 0, true);
+  } else {
+    w.Skip(2);
+  }
+  w.Text(IsPit28S ? "" : std::to_string(ExemptionKind + 1));
+}
+
+void PageCommon::ReadExemption(const PositionTexts& t, int year) {
+  ExemptionYear = static_cast<std::int16_t>(std::atoi(t.Text(year).c_str()));
+  if (!IsPit28S) ExemptionKind = static_cast<std::uint8_t>(std::max(0, std::atoi(t.Text(year + 2).c_str()) - 1));
+}
+
+void PageCommon::WriteOpp(PositionWriter& w, CAmount oppAmount, bool pitO) const {
+  if (!oppAmount.IsZero()) {
+    w.Text(KrsNumber);
+    w.Amount(oppAmount, 1, true);
+    w.Text(OppPurpose);
+    w.Flag(OppConsent);
+  } else {
+    w.Skip(4);
+  }
+  w.Text(OppInfo);
+  w.Flag(pitO);
+}
+
+void PageCommon::ReadOpp(const PositionTexts& t, int krs) {
+  KrsNumber = t.Text(krs);
+  OppPurpose = t.Text(krs + 2);
+  OppConsent = t.Text(krs + 3) == "1";
+  OppInfo = t.Text(krs + 4);
+}
+
+void PageCommon::PrintOpp(CMakeSth& out, int n, const std::string& amount, const PrintCounts& counts) const {
+  PrintField(out, n, KrsNumber);
+  PrintField(out, n + 1, amount);
+  PrintField(out, n + 2, OppPurpose);
+  out.SetCheckField(std::to_string(n + 3), OppConsent ? "01" : "00");
+  PrintField(out, n + 4, OppInfo);
+  if (counts.pitOPages) PrintField(out, n + 5, std::to_string(counts.pitOPages));
+  if (counts.pitD) PrintField(out, n + 6, "1");
+  if (counts.pitD && counts.pit2K) PrintField(out, n + 7, "1");
+  if (counts.partnershipPages) PrintField(out, n + 8, std::to_string(counts.partnershipPages));
+}
+
+bool PageCommon::WriteEnd(PositionWriter& w, int last) const {
+  w.RenameElsewhere();
+  w.Skip(3);
+  w.Flag(HasLargeFamilyCard);
+  w.Choice(QuarterlyLumpSum);
+  w.Choice(RevenueDateArt14);
+  if (w.n == last - 3) return true;
+  MsgBoxId(11105, MB_OK | MB_ICONSTOP);
+  return false;
+}
+
+void PageCommon::ReadEnd(const PositionTexts& t, int n) {
+  ReadElsewhere(t.Text(n), t.Text(n + 1), t.Text(n + 2));
+  HasLargeFamilyCard = t.Text(n + 3) == "1";
+  QuarterlyLumpSum = t.Text(n + 4) == "1";
+  RevenueDateArt14 = t.Text(n + 5) == "1";
 }
 
 PositionTexts::PositionTexts(const XmlElemRef& from, int last) {

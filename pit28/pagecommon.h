@@ -51,6 +51,9 @@ struct PrintCounts {
   bool pitD = false, pit2K = false, activities = false;
 };
 
+class PositionWriter;
+struct PositionTexts;
+
 // A printed field, left out when empty.
 void PrintField(CMakeSth& out, int n, const std::string& text);
 // "0" then one digit per box: the box of choice (1-based) of count marked.
@@ -100,6 +103,25 @@ class PageCommon {
   // number, or the number and then the currency).
   void PrintTail(CMakeSth& out, int n, CAmount overpayment, bool currencyLast) const;
 
+  // The blocks of the positions every edition writes, reads and prints
+  // alike, numbered from the position given. The exemption: its year and
+  // amount when there is one, then the kind (none on PIT-28S).
+  void WriteExemption(PositionWriter& w, CAmount exempt) const;
+  void ReadExemption(const PositionTexts& t, int year);
+  // The public-benefit organisation (KRS, amount, purpose, consent when
+  // there is an amount; the information always), then PIT/O's flag.
+  void WriteOpp(PositionWriter& w, CAmount oppAmount, bool pitO) const;
+  void ReadOpp(const PositionTexts& t, int krs);
+  // The printout's organisation from KRS at n (its amount as printed), then
+  // the pages of PIT/O, PIT/D with PIT-2K, and PIT-28/B.
+  void PrintOpp(CMakeSth& out, int n, const std::string& amount, const PrintCounts& counts) const;
+  // After the attachments' flags: the PIT/D filed elsewhere renamed, its
+  // three positions passed and the three flags; false after string 11105
+  // when the counter then misses the three positions before last.
+  bool WriteEnd(PositionWriter& w, int last) const;
+  // The PIT/D filed elsewhere at n on and the three flags after it.
+  void ReadEnd(const PositionTexts& t, int n);
+
  protected:
   Pit28Neighbours& N() { return Neighbours ? *Neighbours : none_; }
 
@@ -109,6 +131,19 @@ class PageCommon {
 };
 
 std::string PositionName(int n, std::string_view suffix = {});
+
+// The positions first..last of two main pages of one edition are equal; or
+// are copied from one to the other.
+template <class Page>
+bool SamePositions(const Page& a, const Page& b, int first, int last) {
+  for (int p = first; p <= last; ++p)
+    if (a.P(p) != b.P(p)) return false;
+  return true;
+}
+template <class Page>
+void CopyPositions(Page& to, const Page& from, int first, int last) {
+  for (int p = first; p <= last; ++p) to.P(p) = from.P(p);
+}
 
 // The running position counter of a writer of PozycjeSzczegolowe.
 class PositionWriter {

@@ -163,6 +163,26 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // The chain's entries an attachment's note restarts.
   enum class Step { Deductions, TaxDue, WzDecrease, WzIncrease };
   virtual void RunStep(Step step) = 0;
+  // The chain's entries on an edition's main page.
+  template <class Page>
+  static void RunPageStep(Page& page, Step step) {
+    switch (step) {
+      case Step::Deductions: page.RecalcDeductions(true); break;
+      case Step::TaxDue: page.RecalcTaxDue(true); break;
+      case Step::WzDecrease: page.RecalcWzDecrease(true); break;
+      case Step::WzIncrease: page.RecalcWzIncrease(true, true); break;
+    }
+  }
+  // The year's data into an edition's main page (with the year's texts when
+  // taken over), PIT/D attached by the taxpayer where the page has housing
+  // deductions, then the refund account.
+  template <class Page>
+  void TakeOverYearDataInto(Page& page, bool takeOver) {
+    if (takeOver) TakeYearTexts();
+    page.TakeOverYearData(YearTotals, takeOver);
+    if (page.HasHousingDeductions()) page.PitDFiler = 1;
+    TakeRefundAccount();
+  }
 
   // Filling: string 61250 without a source; the spouse of the year and the
   // PIT/D amounts of the spouse's own data file.
@@ -232,6 +252,14 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void CheckHousing(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void TakeChanges(const ReturnCore& fresh, const StoredChanges& c);
+  // The books' sums (losses, social and health contributions) of another
+  // return's main page.
+  void TakeBooksSums(const ReturnCore& from);
+  // A return rebuilt from the stored revenue, to compare the deductions the
+  // month records give: these books' sums and the attachments as they
+  // count there (PIT/O detached and hidden, PIT/D's lump-sum amounts in
+  // one column, PIT/WZR's sums).
+  void PrepareRebuilt(ReturnCore& rebuilt) const;
 
   void Recalculated() {
     if (recalcListener_) recalcListener_(recalcContext_);

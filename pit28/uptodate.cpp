@@ -76,6 +76,24 @@ bool ReturnCore::FillFresh(ReturnCore& fresh) const {
   return fresh.FillFromRecords(lump);
 }
 
+void ReturnCore::TakeBooksSums(const ReturnCore& from) {
+  common_.LossesFromBooks = from.common_.LossesFromBooks;
+  common_.SocialContribFromBooks = from.common_.SocialContribFromBooks;
+  common_.HealthContribFromBooks = from.common_.HealthContribFromBooks;
+}
+
+void ReturnCore::PrepareRebuilt(ReturnCore& rebuilt) const {
+  rebuilt.TakeBooksSums(*this);
+  rebuilt.PitO = PitO;
+  rebuilt.PitO.SetHost(nullptr);
+  rebuilt.PitO.SetDisplayed(false);
+  rebuilt.PitD.splitMode = 0;
+  rebuilt.PitD.Set(11, LumpSumInterest(PitD));
+  rebuilt.PitD.Set(21, LumpSumHousing(PitD));
+  rebuilt.PitD.Set(30, LumpSumHousingTax(PitD));
+  rebuilt.Wz.sums = Wz.sums;
+}
+
 void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c) {
   const int year = common_.TaxYear;
   PageCommon& pg = common_;

@@ -6,6 +6,7 @@
 #include "base/xml/xmldate.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/pit11/storedxml.h"
 
 namespace {
 
@@ -446,9 +447,7 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
             schema == kOldEditions[static_cast<std::size_t>(i)].schemaVersion)
           edition = i;
       if (edition < 0) {
-        ui.Tell("Ta wersja programu nie obsługuje PIT-11(" + variant + ")" +
-                    (schema.empty() ? std::string() : " v" + schema),
-                0);
+        ui.Tell(UnsupportedEditionText("PIT-11", variant, schema), 0);
         return false;
       }
       d.correction = c.GetChild("CelZlozenia").GetText() == "2";
@@ -466,18 +465,11 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     } else if (name == "Podmiot2") {
       taxpayerElement = c;
     } else if (name == "PozycjeSzczegolowe") {
-      for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
-        const std::string pn = p.GetName();
-        if (pn.size() < 3 || pn.size() > 5 || pn.compare(0, 2, "P_") != 0 ||
-            pn.find_first_not_of("0123456789", 2) != std::string::npos)
-          continue;
-        const int n = std::stoi(pn.substr(2));
-        if (n >= 0 && n <= kOldMaxPosition) positions[n] = p.GetText();
-      }
+      positions = ReadPositionTexts(c, 3, kOldMaxPosition);
     }
   }
   if (edition < 0) {
-    ui.Tell("Ta wersja programu nie obsługuje PIT-11()", 0);
+    ui.Tell(UnsupportedEditionText("PIT-11", "", ""), 0);
     return false;
   }
   if (from == 0 || to == 0 || to < from) {

@@ -5,6 +5,7 @@
 #include "base/validators/polishnumbers.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/xml/idblocks.h"
+#include "employertax/pit11/storedxml.h"
 
 namespace {
 
@@ -220,9 +221,7 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
           break;
         }
       if (edition < 0) {
-        ui.Tell("Ta wersja programu nie obsługuje PIT-11(" + variant + ")" +
-                    (schema.empty() ? std::string() : " v" + schema),
-                0);
+        ui.Tell(UnsupportedEditionText("PIT-11", variant, schema), 0);
         return false;
       }
       d.correction = c.GetChild("CelZlozenia").GetText() == "2";
@@ -251,18 +250,11 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
       d.taxpayer.town = a.GetChild("Miejscowosc").GetText();
       d.taxpayer.postalCode = a.GetChild("KodPocztowy").GetText();
     } else if (name == "PozycjeSzczegolowe") {
-      for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
-        const std::string pn = p.GetName();
-        if (pn.size() < 3 || pn.compare(0, 2, "P_") != 0 || pn.size() > 5 ||
-            pn.find_first_not_of("0123456789", 2) != std::string::npos)
-          continue;
-        const int n = std::stoi(pn.substr(2));
-        if (n >= 0 && n <= kMaxPosition) positions[n] = p.GetText();
-      }
+      positions = ReadPositionTexts(c, 3, kMaxPosition);
     }
   }
   if (edition < 0) {
-    ui.Tell("Ta wersja programu nie obsługuje PIT-11()", 0);
+    ui.Tell(UnsupportedEditionText("PIT-11", "", ""), 0);
     return false;
   }
   d.edition = edition;

@@ -7,6 +7,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/printwriter.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/pit11/storedxml.h"
 
 namespace {
 
@@ -302,9 +303,7 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
       for (int i = 0; i < kPit40VariantCount && v < 0; ++i)
         if (variant == Pit40VariantAt(i).variant && schema == Pit40VariantAt(i).schemaVersion) v = i;
       if (v < 0) {
-        ui.Tell("Ta wersja programu nie obsługuje PIT-40(" + variant + ")" +
-                    (schema.empty() ? std::string() : " v" + schema),
-                0);
+        ui.Tell(UnsupportedEditionText("PIT-40", variant, schema), 0);
         return false;
       }
       d.correction = c.GetChild("CelZlozenia").GetText() == "2";
@@ -316,18 +315,11 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
     } else if (name == "Podmiot2") {
       taxpayerElement = c;
     } else if (name == "PozycjeSzczegolowe") {
-      for (XmlElemRef e = c.FirstChild(); e; e = e.NextSibling()) {
-        const std::string pn = e.GetName();
-        if (pn.size() < 3 || pn.size() > 4 || pn.compare(0, 2, "P_") != 0 ||
-            pn.find_first_not_of("0123456789", 2) != std::string::npos)
-          continue;
-        const int n = std::stoi(pn.substr(2));
-        if (n <= kPit40MaxPosition) positions[n] = e.GetText();
-      }
+      positions = ReadPositionTexts(c, 2, kPit40MaxPosition);
     }
   }
   if (v < 0) {
-    ui.Tell("Ta wersja programu nie obsługuje PIT-40()", 0);
+    ui.Tell(UnsupportedEditionText("PIT-40", "", ""), 0);
     return false;
   }
   if (year == 0) {

@@ -8,6 +8,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
 #include "employertax/pit4/pit4form.h"
+#include "employertax/pit11/storedxml.h"
 
 namespace {
 
@@ -155,8 +156,7 @@ bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rDat
     if (s.variant == Pit4rVariantAt(i).variant && s.schema == Pit4rVariantAt(i).schemaVersion) d.variant = i;
   if (d.variant < 0) {
     d.variant = 0;
-    ui.Tell("Ta wersja programu nie obsługuje PIT-4R(" + s.variant + ")" + (s.schema.empty() ? "" : " v" + s.schema),
-            0);
+    ui.Tell(UnsupportedEditionText("PIT-4R", s.variant, s.schema), 0);
     return false;
   }
   if (d.year == 0) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "edeclarations/xml/idblocks.h"
+#include "employertax/pit11/storedxml.h"
 #include "vatdeclarations/common/taxpayer.h"
 
 namespace {
@@ -81,14 +82,7 @@ void ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData
     } else if (name == "Podmiot1") {
       out.subject = c;
     } else if (name == "PozycjeSzczegolowe") {
-      for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
-        const std::string pname = p.GetName();
-        if (pname.size() < 3 || pname.rfind("P_", 0) != 0 ||
-            pname.find_first_not_of("0123456789", 2) != std::string::npos)
-          continue;
-        const int n = std::atoi(pname.c_str() + 2);
-        if (n <= maxPosition) out.positions[n] = p.GetText();
-      }
+      for (const auto& [n, text] : ReadPositionTexts(c, 0, maxPosition)) out.positions[n] = text;
     } else if (name == "Zalaczniki") {
       out.attachments = true;
     }

@@ -5,6 +5,7 @@
 #include "base/msgbox/msgbox.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
+#include "employertax/pit11/storedxml.h"
 #include "employertax/pit4r/yearlyxml.h"
 
 namespace {
@@ -152,8 +153,7 @@ bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arD
   if (d.variant < 0 && s.variant == "1" && s.schema == "1-0E") d.variant = 1;
   if (d.variant < 0) {
     d.variant = 0;
-    ui.Tell("Ta wersja programu nie obsługuje PIT-8AR(" + s.variant + ")" + (s.schema.empty() ? "" : " v" + s.schema),
-            0);
+    ui.Tell(UnsupportedEditionText("PIT-8AR", s.variant, s.schema), 0);
     return false;
   }
   if (d.year == 0) {

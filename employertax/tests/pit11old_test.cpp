@@ -45,19 +45,10 @@ Pit11OldData FilledForm(int year) {
 }
 
 std::string Build(const Pit11OldData& d, bool sending = false, std::string* formName = nullptr) {
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit11OldXml(d, sending, ui, name, filler);
-  if (formName) *formName = name;
-  return root ? root.ToXmlText(true) : std::string();
+  return BuiltText(BuildPit11OldXml, d, sending, formName);
 }
 
-bool Reopen(const std::string& text, Pit11OldData& d) {
-  Pit11MsgBoxPrompter ui;
-  XmlElemRef root = ParseXml(text, "Deklaracja", true);
-  return root && ReadPit11OldXml(root, {}, d, ui);
-}
+bool Reopen(const std::string& text, Pit11OldData& d) { return ReadBack(ReadPit11OldXml, text, d); }
 
 TEST(Pit11Old, EditionsAndTheirNumbering) {
   const struct {

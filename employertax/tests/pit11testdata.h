@@ -1,6 +1,7 @@
 #pragma once
 
-// Amounts and the golden files of the PIT-11 tests.
+// Amounts, the golden files and the documents both ways of the PIT-11
+// and PIT-40 tests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,9 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/xml/xmldom.h"
+#include "edeclarations/kit/edekform.h"
+#include "employertax/pit11/pit11model.h"
 
 inline CAmount A(const char* text) {
   CAmount a;
@@ -21,6 +25,27 @@ inline std::string ReadData(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The text of the document build (data, sending, prompter, name, filler)
+// writes, empty when it refuses; the form's name into formName.
+template <class Data, class Builder>
+std::string BuiltText(Builder build, const Data& d, bool sending, std::string* formName) {
+  Pit11MsgBoxPrompter ui;
+  std::string name;
+  EdekFillerData filler;
+  XmlElemRef root = build(d, sending, ui, name, filler);
+  if (formName) *formName = name;
+  return root ? root.ToXmlText(true) : std::string();
+}
+
+// A stored text read back as the register reads it (root, filler, data,
+// prompter).
+template <class Data, class Reader>
+bool ReadBack(Reader read, const std::string& text, Data& d, const EdekFillerData& filler = {}) {
+  Pit11MsgBoxPrompter ui;
+  XmlElemRef root = ParseXml(text, "Deklaracja", true);
+  return root && read(root, filler, d, ui);
 }
 
 // The payer (a company with its seat), the taxpayer (known by NIP before

@@ -66,20 +66,12 @@ Pit11Data FilledForm(int year) {
 }
 
 std::string Build(const Pit11Data& d, std::string* formName = nullptr) {
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit11Xml(d, false, ui, name, filler);
-  if (formName) *formName = name;
-  return root ? root.ToXmlText(true) : std::string();
+  return BuiltText(BuildPit11Xml, d, false, formName);
 }
 
 // The register's reading of a stored text.
 bool Reopen(const std::string& text, Pit11Data& d, const EdekFillerData& filler = {}) {
-  Pit11MsgBoxPrompter ui;
-  XmlElemRef root = ParseXml(text, "Deklaracja", true);
-  if (!root) return false;
-  return ReadPit11Xml(root, filler, d, ui);
+  return ReadBack(ReadPit11Xml, text, d, filler);
 }
 
 // Each edition's document is pinned by a golden file, and reading it back

@@ -43,19 +43,10 @@ Pit40Data FilledForm(int year) {
 }
 
 std::string Build(const Pit40Data& d, bool sending = false, std::string* formName = nullptr) {
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit40Xml(d, sending, ui, name, filler);
-  if (formName) *formName = name;
-  return root ? root.ToXmlText(true) : std::string();
+  return BuiltText(BuildPit40Xml, d, sending, formName);
 }
 
-bool Reopen(const std::string& text, Pit40Data& d) {
-  Pit11MsgBoxPrompter ui;
-  XmlElemRef root = ParseXml(text, "Deklaracja", true);
-  return root && ReadPit40Xml(root, {}, d, ui);
-}
+bool Reopen(const std::string& text, Pit40Data& d) { return ReadBack(ReadPit40Xml, text, d); }
 
 std::string Element(const std::string& text, int n) {
   const std::string name = FieldNameP(n);

@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/numbers.h"
@@ -22,6 +20,7 @@
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -77,11 +76,11 @@ const char* RoleCaption(Pit11Role role) {
 }  // namespace
 
 Pit11Dlg::Pit11Dlg(const Pit11Data& data, const Pit11Computed& computed, bool edekCommands, QWidget* parent)
-    : EdekDlg(static_cast<unsigned>(Pit11EditionAt(data.edition).templateId),
-              kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u), parent),
+    : EmployeeFormDlg(static_cast<unsigned>(Pit11EditionAt(data.edition).templateId),
+                      kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u),
+                      Pit11KitEdition(Pit11EditionForYear(PackedYear(data.from))), parent),
       d_(data),
-      c_(computed),
-      edition_(Pit11KitEdition(Pit11EditionForYear(PackedYear(data.from)))) {
+      c_(computed) {
   if (edekCommands) UseEdekMenu(d_.payer.natural);
   UsePrintMenu();
   m_officeCode = d_.officeCode;
@@ -100,20 +99,11 @@ Pit11Dlg::Pit11Dlg(const Pit11Data& data, const Pit11Computed& computed, bool ed
 Pit11Dlg::~Pit11Dlg() = default;
 
 void Pit11Dlg::CreateControls() {
-  auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* scroll = new QScrollArea(Body());
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(860, 560);  // a row with its five fields in view
-  auto* page = new QWidget(scroll);
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = BeginPage();
+  QWidget* page = Page();
   int line = 0;
   const auto addText = [&](int id, const QString& caption, const QString& value) {
-    grid->addWidget(new Label(caption, true, page), line, 0);
-    auto* text = new QLabel(value, page);
-    SetCtrlId(text, id);
-    grid->addWidget(text, line++, 1, 1, 5);
+    AddTextLine(line, id, caption, value, 5);
   };
   addText(kPayerText, QStringLiteral("Płatnik"),
           QString::fromStdString(d_.payer.natural ? d_.payer.surname + " " + d_.payer.firstName
@@ -212,8 +202,7 @@ void Pit11Dlg::CreateControls() {
   }
   ++line;
   AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); });
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
+  EndPage();
 }
 
 bool Pit11Dlg::OnInitDialog() {
@@ -230,7 +219,7 @@ bool Pit11Dlg::OnInitDialog() {
 bool Pit11Dlg::DoDataExchange(bool save) {
   notifications_ = false;
   auto* number = FindCtrlAs<CNumEdit>(this, kNumber);
-  const auto text = [this](int id) { return texts_.count(id) ? texts_[id]->text().toStdString() : std::string(); };
+  const auto text = [this](int id) { return TextOf(id); };
   if (save) {
     d_.number = number ? static_cast<int>(number->GetAmount().GetRaw() / 10000) : d_.number;
     d_.severalEmployments = boxes_[kSeveral]->isChecked();
@@ -301,10 +290,6 @@ void Pit11Dlg::OnAmountEdited(int ctrl) {
   ShowMarks();
 }
 
-void Pit11Dlg::Focus(int ctrl) {
-  if (QWidget* w = FindCtrl(this, ctrl)) w->setFocus();
-}
-
 void Pit11Dlg::OnCommand(int id) {
   switch (id) {
     case ID_CMD_UPDATE:
@@ -317,39 +302,18 @@ void Pit11Dlg::OnCommand(int id) {
       ShowMarks();
       m_modified = true;
       return;
-    case edekcmd::kPrintPositions:
-      printMode_ = kPit11PrintList;
-      break;
-    case edekcmd::kPrintFormsProgram:
-      printMode_ = kPit11PrintProgram;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      printMode_ = kPit11PrintForm;
-      break;
     default:
-      if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) {
-        DoDataExchange(true);
-        if (d_.pitR) {
-          MsgBox("Program nie obsługuje e-deklaracji z załącznikiem PIT-R", MB_OK | MB_ICONEXCLAMATION);
-          return;
-        }
-      }
+      break;
   }
+  if (!PrepareKitCommand(id, d_.pitR)) return;
   EdekDlg::OnCommand(id);
 }
 
 EdekTarget Pit11Dlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.taxpayer.surname + " " + d_.taxpayer.firstName;
-  t.id = d_.firmId;
-  t.sub = FormatHex(d_.employeeId);
+  EdekTarget t = EmployeeFormTarget(d_.taxpayer, d_.firmId, d_.employeeId, d_.payer.birth, m_correction, "PIT-11");
   t.firstDay = d_.from;
   t.lastDay = d_.to;
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
   t.formsProgramName = Pit11EditionAt(Pit11EditionForYear(PackedYear(d_.from))).formsProgramName;
-  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-11";
   Pit11Data current = d_;
   current.officeName = m_officeName;
   t.filler = Pit11FillerData(current);
@@ -358,33 +322,18 @@ EdekTarget Pit11Dlg::GetTarget() const {
 
 XmlElemRef Pit11Dlg::BuildDeclaration(bool sending) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit11Xml(d_, sending, ui, name, filler);
-  if (!root && ui.focusCtrl) Focus(ui.focusCtrl);
-  return root;
+  return BuildFocusing<Pit11MsgBoxPrompter>(d_, sending, BuildPit11Xml);
 }
 
 bool Pit11Dlg::WritePositions(CMakeSth& out) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  if (!ValidatePit11(d_, false, ui)) {
-    if (ui.focusCtrl) Focus(ui.focusCtrl);
+  if (!CheckFocusing<Pit11MsgBoxPrompter>([this](Pit11Prompter& ui) { return ValidatePit11(d_, false, ui); }))
     return false;
-  }
   return WritePit11Positions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 
 OrdZuIdentity Pit11Dlg::GetOrdZuIdentity() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = d_.payer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = d_.payer.fullName;
-  id.taxpayer.firstName = d_.payer.firstName;
-  id.taxpayer.surname = d_.payer.surname;
-  id.taxpayer.birth = d_.payer.birth;
-  return id;
+  return OrdZuIdentityOfSubject(Pit11PayerSubject(d_.payer));
 }
 
 std::string Pit11Dlg::InstructionText() const { return Pit11InstructionText(Pit11EditionForYear(PackedYear(d_.from))); }

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <map>
 #include <string>
 
-#include "edeclarations/ui/edekdlg.h"
 #include "employertax/pit11/pit11model.h"
-
-class CNumEdit;
-class CNumStatic;
-class QCheckBox;
-class QLineEdit;
+#include "employertax/ui/employeeformdlg.h"
 
 // The PIT-11 information of the editions from 2019 for one employee and
 // period: the fields of the edition built from the field table (each under
 // its designed control id and labelled with its position), the computed
 // figures beside the shown ones (a differing field is marked, Aktualizuj
 // puts the computed values back), the printouts and the register's commands.
-class Pit11Dlg : public EdekDlg {
+class Pit11Dlg : public EmployeeFormDlg {
   Q_OBJECT
  public:
   Pit11Dlg(const Pit11Data& data, const Pit11Computed& computed, bool edekCommands, QWidget* parent = nullptr);
@@ -30,7 +24,6 @@ class Pit11Dlg : public EdekDlg {
   bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
   void OnOK() override {}
-  const EdekEdition* GetEdition() const override { return &edition_; }
   EdekTarget GetTarget() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
@@ -42,15 +35,7 @@ class Pit11Dlg : public EdekDlg {
   void ShowIncomes();
   void ShowMarks();
   void ShowAmounts();
-  void Focus(int ctrl);
 
   Pit11Data d_;
   Pit11Computed c_;
-  EdekEdition edition_;
-  int printMode_ = 0;
-  bool notifications_ = true;
-  std::map<int, CNumEdit*> edits_;
-  std::map<int, CNumStatic*> displays_;
-  std::map<int, QCheckBox*> boxes_;
-  std::map<int, QLineEdit*> texts_;
 };

@@ -4,8 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/numbers.h"
@@ -17,9 +15,11 @@
 #include "baseui/ui/display/scheme.h"
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11print.h"
+#include "employertax/pit11/pit11xml.h"
 #include "employertax/ui/formcommands.h"
 #include "employertax/ui/signeredits.h"
 #include "shell/app/appstate.h"
+#include "vatdeclarations/common/taxpayer.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ EdekEdition Pit11OldKitEdition(int edition) {
 
 Pit11OldDlg::Pit11OldDlg(const Pit11OldData& data, const Pit11PeriodSums& sums, Mode mode, bool filed,
                          QWidget* parent)
-    : EdekDlg(static_cast<unsigned>(Pit11OldEditionAt(data.edition).templateId), OldBarOf(mode), parent),
+    : EmployeeFormDlg(static_cast<unsigned>(Pit11OldEditionAt(data.edition).templateId), OldBarOf(mode),
+                      Pit11OldKitEdition(data.edition), parent),
       d_(data),
       sums_(sums),
       mode_(mode),
-      filed_(filed),
-      edition_(Pit11OldKitEdition(data.edition)) {
+      filed_(filed) {
   if (mode != Mode::kManager) UseEdekMenu(d_.payer.natural && d_.edition >= 4);
   UsePrintMenu();
   m_officeCode = d_.officeCode;
@@ -70,20 +70,11 @@ Pit11OldDlg::Pit11OldDlg(const Pit11OldData& data, const Pit11PeriodSums& sums, 
 Pit11OldDlg::~Pit11OldDlg() = default;
 
 void Pit11OldDlg::CreateControls() {
-  auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* scroll = new QScrollArea(Body());
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(860, 560);
-  auto* page = new QWidget(scroll);
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = BeginPage();
+  QWidget* page = Page();
   int line = 0;
   const auto addText = [&](int id, const QString& caption, const std::string& value) {
-    grid->addWidget(new Label(caption, true, page), line, 0);
-    auto* text = new QLabel(QString::fromStdString(value), page);
-    SetCtrlId(text, id);
-    grid->addWidget(text, line++, 1, 1, 5);
+    AddTextLine(line, id, caption, QString::fromStdString(value), 5);
   };
   addText(5887, QStringLiteral("Płatnik"),
           d_.payer.natural ? d_.payer.surname + ", " + d_.payer.firstName : d_.payer.fullName);
@@ -177,8 +168,7 @@ void Pit11OldDlg::CreateControls() {
   addBox(o::kPitR, position(o::kPitR) + QStringLiteral(" Dołączono PIT-&R"), 1);
   ++line;
   AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); });
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
+  EndPage();
 }
 
 bool Pit11OldDlg::OnInitDialog() {
@@ -190,7 +180,7 @@ bool Pit11OldDlg::OnInitDialog() {
 
 bool Pit11OldDlg::DoDataExchange(bool save) {
   notifications_ = false;
-  const auto text = [this](int id) { return texts_.count(id) ? texts_[id]->text().toStdString() : std::string(); };
+  const auto text = [this](int id) { return TextOf(id); };
   if (save) {
     d_.severalEmployments = boxes_[kOldSeveral]->isChecked();
     d_.raisedCosts = boxes_[kOldRaised]->isChecked();
@@ -243,10 +233,6 @@ void Pit11OldDlg::OnAmountEdited(int ctrl) {
   ShowMarks();
 }
 
-void Pit11OldDlg::Focus(int ctrl) {
-  if (QWidget* w = FindCtrl(this, ctrl)) w->setFocus();
-}
-
 void Pit11OldDlg::OnCommand(int id) {
   switch (id) {
     case ID_CMD_UPDATE:
@@ -272,9 +258,7 @@ void Pit11OldDlg::OnCommand(int id) {
     default:
       break;
   }
-  printMode_ = Pit11PrintModeOf(id, printMode_);
-  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) DoDataExchange(true);
-  if (!MaySignWithPitR(id, d_.pitR)) return;
+  if (!PrepareKitCommand(id, d_.pitR)) return;
   EdekDlg::OnCommand(id);
 }
 
@@ -282,12 +266,7 @@ bool Pit11OldDlg::TakeForManager() {
   if (m_modified && filed_ && MsgBox(kOldFiledQuestion, MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) != IDYES)
     return false;
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  if (!ValidatePit11Old(d_, ui)) {
-    if (ui.focusCtrl) Focus(ui.focusCtrl);
-    return false;
-  }
-  return true;
+  return CheckFocusing<Pit11MsgBoxPrompter>([this](Pit11Prompter& ui) { return ValidatePit11Old(d_, ui); });
 }
 
 void Pit11OldDlg::OnOK() {
@@ -296,16 +275,10 @@ void Pit11OldDlg::OnOK() {
 }
 
 EdekTarget Pit11OldDlg::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.taxpayer.surname + " " + d_.taxpayer.firstName;
-  t.id = d_.firmId;
-  t.sub = FormatHex(d_.employeeId);
+  EdekTarget t = EmployeeFormTarget(d_.taxpayer, d_.firmId, d_.employeeId, d_.payer.birth, m_correction, "PIT-11");
   t.firstDay = d_.from;
   t.lastDay = d_.to;
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
   t.formsProgramName = Pit11OldEditionAt(d_.edition).formsProgramName;
-  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-11";
   t.filler.US = m_officeName;
   t.filler.kraj2 = d_.taxpayer.countryName;
   t.filler.first_name = d_.fillerFirstName;
@@ -315,11 +288,7 @@ EdekTarget Pit11OldDlg::GetTarget() const {
 
 XmlElemRef Pit11OldDlg::BuildDeclaration(bool sending) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit11OldXml(d_, sending, ui, name, filler);
-  if (!root && ui.focusCtrl) Focus(ui.focusCtrl);
+  XmlElemRef root = BuildFocusing<Pit11MsgBoxPrompter>(d_, sending, BuildPit11OldXml);
   // The register row names the edition written.
   if (root) edition_ = Pit11OldKitEdition(Pit11OldEditionForYear(PackedYear(d_.from)));
   return root;
@@ -327,21 +296,11 @@ XmlElemRef Pit11OldDlg::BuildDeclaration(bool sending) {
 
 bool Pit11OldDlg::WritePositions(CMakeSth& out) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  if (!ValidatePit11Old(d_, ui)) {
-    if (ui.focusCtrl) Focus(ui.focusCtrl);
+  if (!CheckFocusing<Pit11MsgBoxPrompter>([this](Pit11Prompter& ui) { return ValidatePit11Old(d_, ui); }))
     return false;
-  }
   return WritePit11OldPositions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 
 OrdZuIdentity Pit11OldDlg::GetOrdZuIdentity() const {
-  OrdZuIdentity id;
-  id.taxpayer.id = d_.payer.nip;
-  id.taxpayer.isNip = true;
-  id.taxpayer.fullName = d_.payer.fullName;
-  id.taxpayer.firstName = d_.payer.firstName;
-  id.taxpayer.surname = d_.payer.surname;
-  id.taxpayer.birth = d_.payer.birth;
-  return id;
+  return OrdZuIdentityOfSubject(Pit11PayerSubject(d_.payer));
 }

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 
-#include "edeclarations/ui/edekdlg.h"
 #include "employertax/pit11/pit11old.h"
-
-class CNumEdit;
-class CNumStatic;
-class QCheckBox;
-class QLineEdit;
+#include "employertax/ui/employeeformdlg.h"
 
 // The PIT-11 information of the years up to 2018 (editions (17) to (24)):
 // the eleven rows of the edition laid out from the row table, each control
@@ -17,7 +11,7 @@ class QLineEdit;
 // the books beside the shown figures (a differing edit is marked, Aktualizuj
 // puts them back). Standalone it has the register's commands; for the
 // manager of older forms it has OK, which hands the figures back.
-class Pit11OldDlg : public EdekDlg {
+class Pit11OldDlg : public EmployeeFormDlg {
   Q_OBJECT
  public:
   enum class Mode { kNew, kFromRegister, kManager };
@@ -34,7 +28,6 @@ class Pit11OldDlg : public EdekDlg {
   bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
   void OnOK() override;
-  const EdekEdition* GetEdition() const override { return &edition_; }
   EdekTarget GetTarget() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
@@ -44,7 +37,6 @@ class Pit11OldDlg : public EdekDlg {
   void OnAmountEdited(int ctrl);
   void ShowAmounts();
   void ShowMarks();
-  void Focus(int ctrl);
   // OK of the manager's mode: false when the user stays.
   bool TakeForManager();
 
@@ -52,13 +44,6 @@ class Pit11OldDlg : public EdekDlg {
   Pit11PeriodSums sums_;
   Mode mode_;
   bool filed_;
-  EdekEdition edition_;
-  int printMode_ = 0;
-  bool notifications_ = true;
-  std::map<int, CNumEdit*> edits_;
-  std::map<int, CNumStatic*> displays_;
-  std::map<int, QCheckBox*> boxes_;
-  std::map<int, QLineEdit*> texts_;
 };
 
 // The kit's edition of an older form's edition.

@@ -5,8 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
@@ -47,11 +45,11 @@ std::string PayerLine(const Pit40Data& d) {
 }  // namespace
 
 PIT40Form::PIT40Form(const Pit40Data& data, const Pit11PeriodSums& sums, bool edekCommands, QWidget* parent)
-    : EdekDlg(static_cast<unsigned>(Pit40VariantAt(data.variant).templateId),
-              kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u), parent),
+    : EmployeeFormDlg(static_cast<unsigned>(Pit40VariantAt(data.variant).templateId),
+                      kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u),
+                      Pit40KitEdition(data.variant), parent),
       d_(data),
-      sums_(sums),
-      edition_(Pit40KitEdition(data.variant)) {
+      sums_(sums) {
   // Authorisation data only for a payer who is a person, from the edition of 2014.
   if (edekCommands) UseEdekMenu(d_.payer.natural && d_.variant >= 4);
   UsePrintMenu();
@@ -68,21 +66,12 @@ PIT40Form::PIT40Form(const Pit40Data& data, const Pit11PeriodSums& sums, bool ed
 PIT40Form::~PIT40Form() = default;
 
 void PIT40Form::CreateControls() {
-  auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* scroll = new QScrollArea(Body());
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(860, 560);
-  auto* page = new QWidget(scroll);
-  auto* grid = new QGridLayout(page);
+  QGridLayout* grid = BeginPage();
+  QWidget* page = Page();
   int line = 0;
   const int v = d_.variant;
   const auto addText = [&](int id, const QString& caption, const std::string& value) {
-    grid->addWidget(new Label(caption, true, page), line, 0);
-    auto* text = new QLabel(QString::fromStdString(value), page);
-    SetCtrlId(text, id);
-    grid->addWidget(text, line++, 1, 1, 4);
+    AddTextLine(line, id, caption, QString::fromStdString(value), 4);
   };
   addText(5887, QStringLiteral("Płatnik"), PayerLine(d_));
   const Pit11Taxpayer& t = d_.taxpayer;
@@ -225,8 +214,7 @@ void PIT40Form::CreateControls() {
   statement->setWordWrap(true);
   SetCtrlId(statement, 4321);
   grid->addWidget(statement, line++, 0, 1, 5);
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
+  EndPage();
 }
 
 bool PIT40Form::OnInitDialog() {
@@ -242,7 +230,7 @@ bool PIT40Form::OnInitDialog() {
 
 bool PIT40Form::DoDataExchange(bool save) {
   notifications_ = false;
-  const auto text = [this](int id) { return texts_.count(id) ? texts_[id]->text().toStdString() : std::string(); };
+  const auto text = [this](int id) { return TextOf(id); };
   if (save) {
     d_.nip3 = boxes_[p::kNip3]->isChecked();
     d_.pitR = boxes_[p::kPitR]->isChecked();
@@ -305,10 +293,6 @@ void PIT40Form::OnCostChoice(int ctrl) {
   }
 }
 
-void PIT40Form::Focus(int ctrl) {
-  if (QWidget* w = FindCtrl(this, ctrl)) w->setFocus();
-}
-
 void PIT40Form::OnCommand(int id) {
   if (id == ID_CMD_UPDATE) {
     TakePit40BooksFigures(d_, sums_);
@@ -316,23 +300,15 @@ void PIT40Form::OnCommand(int id) {
     m_modified = true;
     return;
   }
-  printMode_ = Pit11PrintModeOf(id, printMode_);
-  if (id >= edekcmd::kSendSigned && id <= edekcmd::kRegisterAuthData) DoDataExchange(true);
-  if (!MaySignWithPitR(id, d_.pitR)) return;
+  if (!PrepareKitCommand(id, d_.pitR)) return;
   EdekDlg::OnCommand(id);
 }
 
 EdekTarget PIT40Form::GetTarget() const {
-  EdekTarget t;
-  t.displayName = d_.taxpayer.surname + " " + d_.taxpayer.firstName;
-  t.id = d_.firmId;
-  t.sub = FormatHex(d_.employeeId);
+  EdekTarget t = EmployeeFormTarget(d_.taxpayer, d_.firmId, d_.employeeId, d_.payer.birth, m_correction, "PIT-40");
   t.firstDay = MakePackedDate(d_.year, 1, 1);
   t.lastDay = MakePackedDate(d_.year, 12, 31);
-  t.korekta = m_correction ? 1 : 0;
-  t.birthHint = d_.payer.birth;
   t.formsProgramName = Pit40VariantAt(d_.variant).formsProgramName;
-  t.formsProgramTitle = d_.taxpayer.firstName + " " + d_.taxpayer.surname + ": PIT-40";
   t.filler.US = m_officeName;
   t.filler.kraj1 = d_.payerCountryName;
   t.filler.kraj2 = d_.taxpayer.countryName;
@@ -343,11 +319,7 @@ EdekTarget PIT40Form::GetTarget() const {
 
 XmlElemRef PIT40Form::BuildDeclaration(bool sending) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  std::string name;
-  EdekFillerData filler;
-  XmlElemRef root = BuildPit40Xml(d_, sending, ui, name, filler);
-  if (!root && ui.focusCtrl) Focus(ui.focusCtrl);
+  XmlElemRef root = BuildFocusing<Pit11MsgBoxPrompter>(d_, sending, BuildPit40Xml);
   // The register row names the edition written.
   if (root) edition_ = Pit40KitEdition(Pit40VariantForYear(d_.year));
   return root;
@@ -355,11 +327,8 @@ XmlElemRef PIT40Form::BuildDeclaration(bool sending) {
 
 bool PIT40Form::WritePositions(CMakeSth& out) {
   DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  if (!ValidatePit40(d_, ui)) {
-    if (ui.focusCtrl) Focus(ui.focusCtrl);
+  if (!CheckFocusing<Pit11MsgBoxPrompter>([this](Pit11Prompter& ui) { return ValidatePit40(d_, ui); }))
     return false;
-  }
   return WritePit40Positions(d_, out, printMode_, GetProgramSettings().printRef ? m_refNo : std::string());
 }
 

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "edeclarations/kit/edekopen.h"
-#include "edeclarations/ui/edekdlg.h"
 #include "employertax/pit40/pit40form.h"
-
-class CNumEdit;
-class CNumStatic;
-class QCheckBox;
-class QLineEdit;
+#include "employertax/ui/employeeformdlg.h"
 
 // The payer's annual calculation of an employee's tax (PIT-40) on the kit's
 // form: the eight rows, the deductions and the result laid out from the row
@@ -19,7 +13,7 @@ class QLineEdit;
 // every change recomputes the chain to the result. The year's books stand
 // beside the typed figures: a differing edit is marked and Aktualizuj puts
 // them back. The form is kept only through the register.
-class PIT40Form : public EdekDlg {
+class PIT40Form : public EmployeeFormDlg {
   Q_OBJECT
  public:
   PIT40Form(const Pit40Data& data, const Pit11PeriodSums& sums, bool edekCommands, QWidget* parent = nullptr);
@@ -32,7 +26,6 @@ class PIT40Form : public EdekDlg {
   void CreateControls() override;
   bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
-  const EdekEdition* GetEdition() const override { return &edition_; }
   EdekTarget GetTarget() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
@@ -43,17 +36,9 @@ class PIT40Form : public EdekDlg {
   void OnCostChoice(int ctrl);
   void ShowComputed();
   void ShowMarks();
-  void Focus(int ctrl);
 
   Pit40Data d_;
   Pit11PeriodSums sums_;
-  EdekEdition edition_;
-  int printMode_ = 0;
-  bool notifications_ = true;
-  std::map<int, CNumEdit*> edits_;
-  std::map<int, CNumStatic*> displays_;
-  std::map<int, QCheckBox*> boxes_;
-  std::map<int, QLineEdit*> texts_;
 };
 
 // Command 42256 of the employee window: a new PIT-40 of the year (from 2008;

@@ -29,15 +29,7 @@ void PIT28Pg::PrintPositionsInto(CMakeSth& out, int mode, const pit28::PrintCoun
   out.SetCheckField("197", Boxes(ExemptionKind + 1, 3));
   amounts(201, 211, 0);
   PrintField(out, 212, FormatAmountVariant(MonthsToNovember(), mode, 0, false));
-  PrintField(out, 214, KrsNumber);
-  amount(215, 2, false);
-  PrintField(out, 216, OppPurpose);
-  out.SetCheckField("217", OppConsent ? "01" : "00");
-  PrintField(out, 218, OppInfo);
-  if (counts.pitOPages) PrintField(out, 219, std::to_string(counts.pitOPages));
-  if (counts.pitD) PrintField(out, 220, "1");
-  if (counts.pitD && counts.pit2K) PrintField(out, 221, "1");
-  if (counts.partnershipPages) PrintField(out, 222, std::to_string(counts.partnershipPages));
+  PrintOpp(out, 214, FormatAmountVariant(P(215), mode, 2, false), counts);
   if (counts.wzPages) PrintField(out, 223, std::to_string(counts.wzPages));
   PrintTail(out, 224, P(200), true);
 }

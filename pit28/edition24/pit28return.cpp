@@ -30,14 +30,7 @@ bool PIT28Return::HasAttachments() const {
          (Page.Purpose > 0 && !Justification.empty());
 }
 
-void PIT28Return::RunStep(Step step) {
-  switch (step) {
-    case Step::Deductions: Page.RecalcDeductions(true); break;
-    case Step::TaxDue: Page.RecalcTaxDue(true); break;
-    case Step::WzDecrease: Page.RecalcWzDecrease(true); break;
-    case Step::WzIncrease: Page.RecalcWzIncrease(true, true); break;
-  }
-}
+void PIT28Return::RunStep(Step step) { RunPageStep(Page, step); }
 
 bool PIT28Return::FillFromRecords(const CIncomeSrcList0& sources) {
   WaitCursorScope wait;
@@ -67,12 +60,7 @@ bool PIT28Return::FillFromRecords(const CIncomeSrcList0& sources) {
   return true;
 }
 
-void PIT28Return::TakeOverYearData(bool takeOver) {
-  if (takeOver) TakeYearTexts();
-  Page.TakeOverYearData(YearTotals, takeOver);
-  if (Page.HasHousingDeductions()) Page.PitDFiler = 1;
-  TakeRefundAccount();
-}
+void PIT28Return::TakeOverYearData(bool takeOver) { TakeOverYearDataInto(Page, takeOver); }
 
 bool PIT28Return::ValidateReturn(int, Pit28Focus& focus) {
   if (!CheckTaxOfficeCode(TaxOfficeCode, true)) {

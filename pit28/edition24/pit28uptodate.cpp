@@ -3,37 +3,24 @@
 #include "pit28/edition24/pit28return.h"
 
 namespace PIT28_24 {
-namespace {
-
-bool SameRange(const PIT28Pg& a, const PIT28Pg& b, int from, int to) {
-  for (int p = from; p <= to; ++p)
-    if (a.P(p) != b.P(p)) return false;
-  return true;
-}
-
-void CopyRange(PIT28Pg& to, const PIT28Pg& from, int first, int last) {
-  for (int p = first; p <= last; ++p) to.P(p) = from.P(p);
-}
-
-}  // namespace
+using pit28::CopyPositions;
+using pit28::SamePositions;
 
 bool PIT28Return::CheckUpToDate() {
   WaitCursorScope wait;
   const int year = Page.TaxYear;
   PIT28Return fresh(Owner, static_cast<std::int16_t>(year));
   if (!FillFresh(fresh)) return false;
-  Page.LossesFromBooks = fresh.Page.LossesFromBooks;
-  Page.SocialContribFromBooks = fresh.Page.SocialContribFromBooks;
-  Page.HealthContribFromBooks = fresh.Page.HealthContribFromBooks;
+  TakeBooksSums(fresh);
 
   // The own revenue is always known here: nothing stays undetermined and no
   // closing warning about the reliefs is shown.
   pit28::UpToDateFindings f;
   pit28::StoredChanges changes;
   CheckPersons(fresh, f, changes);
-  const bool ownChanged = !SameRange(Page, fresh.Page, 19, 25);
+  const bool ownChanged = !SamePositions(Page, fresh.Page, 19, 25);
   if (ownChanged) f.Add("przychody z działalności na własne nazwisko", true);
-  const bool rentalChanged = !SameRange(Page, fresh.Page, 35, 36);
+  const bool rentalChanged = !SamePositions(Page, fresh.Page, 35, 36);
   if (rentalChanged) f.Add("przychody z najmu itp.", true);
   const bool rowsChanged = !pit28::SameRows(Partnerships.rows, fresh.Partnerships.rows, 0, true, 9);
   if (rowsChanged) f.Add("PIT-28/B", false);
@@ -44,24 +31,14 @@ bool PIT28Return::CheckUpToDate() {
   {
     PIT28Return rebuilt(0, static_cast<std::int16_t>(year));
     for (const auto& [from, to] : {std::pair{19, 25}, {27, 33}, {35, 36}, {186, 186}, {188, 188}})
-      CopyRange(rebuilt.Page, Page, from, to);
-    rebuilt.Page.LossesFromBooks = Page.LossesFromBooks;
-    rebuilt.Page.SocialContribFromBooks = Page.SocialContribFromBooks;
-    rebuilt.Page.HealthContribFromBooks = Page.HealthContribFromBooks;
-    rebuilt.PitO = PitO;
-    rebuilt.PitO.SetHost(nullptr);
-    rebuilt.PitO.SetDisplayed(false);
-    rebuilt.PitD.splitMode = 0;
-    rebuilt.PitD.Set(11, pit28::LumpSumInterest(PitD));
-    rebuilt.PitD.Set(21, pit28::LumpSumHousing(PitD));
-    rebuilt.PitD.Set(30, pit28::LumpSumHousingTax(PitD));
-    rebuilt.Wz.sums = Wz.sums;
+      CopyPositions(rebuilt.Page, Page, from, to);
+    PrepareRebuilt(rebuilt);
     rebuilt.Page.TakeOverYearData(Pit28YearTotals{}, false);
     if (rebuilt.Page.P(78) != Page.P(78)) f.Add("straty z lat ubiegłych", true);
     if (rebuilt.Page.P(79) != Page.P(79)) f.Add("składki na ubezpieczenia społeczne", true);
     if (rebuilt.Page.P(190) != Page.P(190)) f.Add("składki na ubezpieczenie zdrowotne", true);
   }
-  if (!SameRange(Page, fresh.Page, 201, 211) || Page.P(213) != fresh.Page.P(213)) f.Add("ryczałt obliczony", false);
+  if (!SamePositions(Page, fresh.Page, 201, 211) || Page.P(213) != fresh.Page.P(213)) f.Add("ryczałt obliczony", false);
   if (Page.P(198) != fresh.Page.P(198)) f.Add("ryczałt wpłacony za 11 miesięcy", false);
 
   const std::string question = pit28::UpToDateQuestion(f);
@@ -70,16 +47,16 @@ bool PIT28Return::CheckUpToDate() {
   TakeChanges(fresh, changes);
   if (ownChanged) {
     Page.OwnRevenueByRate = fresh.Page.OwnRevenueByRate;
-    CopyRange(Page, fresh.Page, 19, 25);
+    CopyPositions(Page, fresh.Page, 19, 25);
   }
-  if (rentalChanged) CopyRange(Page, fresh.Page, 35, 36);
+  if (rentalChanged) CopyPositions(Page, fresh.Page, 35, 36);
   if (rowsChanged) {
     Page.PartnershipRevenueByRate = fresh.Page.PartnershipRevenueByRate;
-    CopyRange(Page, fresh.Page, 27, 33);
+    CopyPositions(Page, fresh.Page, 27, 33);
     Partnerships.rows = std::move(fresh.Partnerships.rows);
     fresh.Partnerships.rows.clear();
   }
-  CopyRange(Page, fresh.Page, 201, 213);
+  CopyPositions(Page, fresh.Page, 201, 213);
   Page.P(198) = fresh.Page.P(198);
   Page.TakeOverYearData(YearTotals, false);
   return true;

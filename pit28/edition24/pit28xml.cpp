@@ -57,44 +57,21 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, const pit28::AttachFlags& flags) 
   w.Amount(P(192), 2, true);
   w.Amount(P(193));
   w.Amount(P(194), 0, true);
-  if (!P(196).IsZero()) {
-    w.Amount(CAmount::FromRaw(std::int64_t{ExemptionYear} * CAmount::kScale), 0, true);
-    w.Amount(P(196), 0, true);
-  } else {
-    w.Skip(2);
-  }
-  w.Text(IsPit28S ? "" : std::to_string(ExemptionKind + 1));
+  WriteExemption(w, P(196));
   w.Amount(P(198), 0);
   if (P(200).IsZero()) w.Amount(P(199), 0, true); else w.Skip();
   w.Amount(P(200), 0);
   w.Amounts(*this, 201, 211, 0);
   w.Amount(MonthsToNovember(), 0);
   w.Amount(P(213), 0);
-  if (!P(215).IsZero()) {
-    w.Text(KrsNumber);
-    w.Amount(P(215), 1, true);
-    w.Text(OppPurpose);
-    w.Flag(OppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(OppInfo);
-  w.Flag(flags.pitO);
+  WriteOpp(w, P(215), flags.pitO);
   // PIT/D filed elsewhere: written here, numbered after the flags.
   WriteElsewhere(into, flags.pitD);
   w.Flag(flags.pitD);
   w.Flag(flags.pitD && flags.pit2K);
   w.Flag(flags.partnerships);
   w.Flag(flags.wz);
-  w.RenameElsewhere();
-  w.Skip(3);
-  w.Flag(HasLargeFamilyCard);
-  w.Choice(QuarterlyLumpSum);
-  w.Choice(RevenueDateArt14);
-  if (w.n != kVariant.lastPosition - 3) {
-    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  if (!WriteEnd(w, kVariant.lastPosition)) return false;
   if (CAmount() < P(200) && !AccountHolder.empty()) {
     const std::string country = AccountIban.substr(0, 2);
     into.AddChildText(PositionName(230), AccountHolder);
@@ -125,18 +102,11 @@ void PIT28Pg::ReadPositions(const XmlElemRef& from) {
   }
   if (CAmount() < P(50))
     for (int k = 0; k < kColumns; ++k) Proportions[k] = CRatio::FromDouble(P(41 + k).Ratio(P(50)));
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(t.Text(195).c_str()));
   TaxBaseTotal = CAmount();
   for (int p = 162; p <= 170; ++p) TaxBaseTotal += P(p);
-  if (!IsPit28S) ExemptionKind = static_cast<std::uint8_t>(std::max(0, std::atoi(t.Text(197).c_str()) - 1));
-  KrsNumber = t.Text(214);
-  OppPurpose = t.Text(216);
-  OppConsent = t.Text(217) == "1";
-  OppInfo = t.Text(218);
-  ReadElsewhere(t.Text(224), t.Text(225), t.Text(226));
-  HasLargeFamilyCard = t.Text(227) == "1";
-  QuarterlyLumpSum = t.Text(228) == "1";
-  RevenueDateArt14 = t.Text(229) == "1";
+  ReadExemption(t, 195);
+  ReadOpp(t, 214);
+  ReadEnd(t, 224);
   AccountHolder = t.Text(230);
   AccountIban = t.Named("232_1");
   AccountSwift = t.Named("232_2");

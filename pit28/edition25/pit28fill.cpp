@@ -56,11 +56,6 @@ bool PIT28Return::FillFromRecords(const CIncomeSrcList0& sources) {
   return true;
 }
 
-void PIT28Return::TakeOverYearData(bool takeOver) {
-  if (takeOver) TakeYearTexts();
-  Page.TakeOverYearData(YearTotals, takeOver);
-  if (Page.HasHousingDeductions()) Page.PitDFiler = 1;
-  TakeRefundAccount();
-}
+void PIT28Return::TakeOverYearData(bool takeOver) { TakeOverYearDataInto(Page, takeOver); }
 
 }  // namespace PIT28_25

@@ -44,16 +44,7 @@ void PIT28Pg::PrintPositionsInto(CMakeSth& out, int mode, const PrintCounts& cou
   amount(237, 0, true);
   amounts(238, 249, 0, 0);
   amount(250, 2, false);
-  PrintField(out, 251, KrsNumber);
-  amount(252, 2, false);
-  PrintField(out, 253, OppPurpose);
-  out.SetCheckField("254", OppConsent ? "01" : "00");
-  PrintField(out, 255, OppInfo);
-
-  if (counts.pitOPages) PrintField(out, 256, std::to_string(counts.pitOPages));
-  if (counts.pitD) PrintField(out, 257, "1");
-  if (counts.pitD && counts.pit2K) PrintField(out, 258, "1");
-  if (counts.partnershipPages) PrintField(out, 259, std::to_string(counts.partnershipPages));
+  PrintOpp(out, 251, FormatAmountVariant(P(252), mode, 2, false), counts);
   int n = 260;
   if (VariantIndex == 0) {
     if (counts.wzPages) PrintField(out, n, std::to_string(counts.wzPages));

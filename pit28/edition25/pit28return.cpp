@@ -46,14 +46,7 @@ bool PIT28Return::HasAttachments(bool withoutWz) const {
          (Page.Purpose > 0 && !Justification.empty());
 }
 
-void PIT28Return::RunStep(Step step) {
-  switch (step) {
-    case Step::Deductions: Page.RecalcDeductions(true); break;
-    case Step::TaxDue: Page.RecalcTaxDue(true); break;
-    case Step::WzDecrease: Page.RecalcWzDecrease(true); break;
-    case Step::WzIncrease: Page.RecalcWzIncrease(true, true); break;
-  }
-}
+void PIT28Return::RunStep(Step step) { RunPageStep(Page, step); }
 
 bool PIT28Return::ValidateReturn(int variant, Pit28Focus& focus) {
   if (!CheckTaxOfficeCode(TaxOfficeCode, true)) return Fails(focus, Pit28Page::Main, kOfficeButton);

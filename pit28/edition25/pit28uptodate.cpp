@@ -4,6 +4,8 @@
 
 namespace PIT28_25 {
 
+using pit28::CopyPositions;
+using pit28::SamePositions;
 using pit28::StoredChanges;
 using pit28::UpToDateFindings;
 
@@ -16,9 +18,7 @@ bool PIT28Return::CheckUpToDate() {
   const CAmount freshAdditions = fresh.Page.ExemptAdditions;
   fresh.Page.ExemptAdditions = Page.ExemptAdditions;
   fresh.Page.RecalcTotals(false);
-  Page.LossesFromBooks = fresh.Page.LossesFromBooks;
-  Page.SocialContribFromBooks = fresh.Page.SocialContribFromBooks;
-  Page.HealthContribFromBooks = fresh.Page.HealthContribFromBooks;
+  TakeBooksSums(fresh);
 
   UpToDateFindings f;
   StoredChanges changes;
@@ -29,9 +29,7 @@ bool PIT28Return::CheckUpToDate() {
   if (CAmount() < Page.P(20) + Page.P(22) + Page.P(24)) {
     f.ownRevenue = 1;
   } else {
-    bool same = true;
-    for (int p = 25; p <= 33; ++p) same = same && Page.P(p) == fresh.Page.P(p);
-    if (!same) {
+    if (!SamePositions(Page, fresh.Page, 25, 33)) {
       f.ownRevenue = 2;
       f.Add("przychody z działalności na własne nazwisko", true);
     } else {
@@ -58,26 +56,14 @@ bool PIT28Return::CheckUpToDate() {
     rebuilt.Page.OwnRevenueByRate = Page.OwnRevenueByRate;
     rebuilt.Page.PartnershipRevenueByRate = Page.PartnershipRevenueByRate;
     rebuilt.Page.Rows = &Partnerships.rows;  // lent
-    rebuilt.Page.LossesFromBooks = Page.LossesFromBooks;
-    rebuilt.Page.SocialContribFromBooks = Page.SocialContribFromBooks;
-    rebuilt.Page.HealthContribFromBooks = Page.HealthContribFromBooks;
-    rebuilt.PitO = PitO;
-    rebuilt.PitO.SetHost(nullptr);
-    rebuilt.PitO.SetDisplayed(false);
-    rebuilt.PitD.splitMode = 0;
-    rebuilt.PitD.Set(11, pit28::LumpSumInterest(PitD));
-    rebuilt.PitD.Set(21, pit28::LumpSumHousing(PitD));
-    rebuilt.PitD.Set(30, pit28::LumpSumHousingTax(PitD));
-    rebuilt.Wz.sums = Wz.sums;
+    PrepareRebuilt(rebuilt);
     rebuilt.Page.TakeOverYearData(Pit28YearTotals{}, false);
     rebuilt.Page.Rows = nullptr;
     if (rebuilt.Page.P(96) != Page.P(96)) f.Add("straty z lat ubiegłych", true);
     if (rebuilt.Page.P(97) != Page.P(97)) f.Add("składki na ubezpieczenia społeczne", true);
     if (rebuilt.Page.P(104) != Page.P(104)) f.Add("składki na ubezpieczenie zdrowotne", true);
   }
-  bool months = true;
-  for (int p = 238; p <= 249; ++p) months = months && Page.P(p) == fresh.Page.P(p);
-  if (!months) f.Add("ryczałt obliczony", false);
+  if (!SamePositions(Page, fresh.Page, 238, 249)) f.Add("ryczałt obliczony", false);
   if (Page.P(235) != fresh.Page.P(235)) f.Add("ryczałt wpłacony za 11 miesięcy", false);
 
   const std::string question = pit28::UpToDateQuestion(f);
@@ -95,7 +81,7 @@ bool PIT28Return::CheckUpToDate() {
     Page.PartnershipRevenueByRate = fresh.Page.PartnershipRevenueByRate;
     Partnerships.rows = fresh.Partnerships.rows;
   }
-  for (int p = 238; p <= 249; ++p) Page.P(p) = fresh.Page.P(p);
+  CopyPositions(Page, fresh.Page, 238, 249);
   Page.P(235) = fresh.Page.P(235);
   Page.TakeOverYearData(YearTotals, false);
   return true;

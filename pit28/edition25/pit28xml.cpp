@@ -73,44 +73,21 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& f
   w.Amount(P(229), 2, true);
   w.Amount(P(230));
   w.Amount(P(231), 0, true);
-  if (!P(233).IsZero()) {
-    w.Amount(CAmount::FromRaw(std::int64_t{ExemptionYear} * CAmount::kScale), 0, true);
-    w.Amount(P(233), 0, true);
-  } else {
-    w.Skip(2);
-  }
-  w.Text(IsPit28S ? "" : std::to_string(ExemptionKind + 1));
+  WriteExemption(w, P(233));
   w.Amount(P(235), 0);
   if (P(237).IsZero()) w.Amount(P(236), 0, true); else w.Skip();
   w.Amount(P(237), 0);
   for (int p = 238; p <= 249; ++p) w.Amount(P(p), 0);
   w.Amount(P(250));
-  if (!P(252).IsZero()) {
-    w.Text(KrsNumber);
-    w.Amount(P(252), 1, true);
-    w.Text(OppPurpose);
-    w.Flag(OppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(OppInfo);
-  w.Flag(flags.pitO);
+  WriteOpp(w, P(252), flags.pitO);
   w.Flag(flags.pitD);
   w.Flag(flags.pitD && flags.pit2K);
   // PIT/D filed elsewhere: numbered after the flags that follow it.
   WriteElsewhere(into, flags.pitD);
   w.Flag(flags.partnerships);
   if (variant == 0) w.Flag(flags.wz);
-  w.RenameElsewhere();
-  w.Skip(3);
-  w.Flag(HasLargeFamilyCard);
-  w.Choice(QuarterlyLumpSum);
-  w.Choice(RevenueDateArt14);
   const int last = kVariants[variant].lastPosition;
-  if (w.n != last - 3) {
-    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  if (!WriteEnd(w, last)) return false;
   if (CAmount() < P(237) && !AccountHolder.empty()) {
     const std::string country = AccountIban.substr(0, 2);
     into.AddChildText(PositionName(last - 3), AccountHolder);
@@ -134,19 +111,11 @@ void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   }
   if (CAmount() < P(62))
     for (int k = 0; k < kColumns; ++k) Proportions[k] = CRatio::FromDouble(P(51 + k).Ratio(P(62)));
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(text(232).c_str()));
   TaxBaseTotal = CAmount();
   for (int p = 196; p <= 206; ++p) TaxBaseTotal += P(p);
-  if (!IsPit28S) ExemptionKind = static_cast<std::uint8_t>(std::max(0, std::atoi(text(234).c_str()) - 1));
-  KrsNumber = text(251);
-  OppPurpose = text(253);
-  OppInfo = text(255);
-  OppConsent = text(254) == "1";
-  const int h = variant == 0 ? 261 : 260;
-  ReadElsewhere(text(h), text(h + 1), text(h + 2));
-  HasLargeFamilyCard = text(h + 3) == "1";
-  QuarterlyLumpSum = text(h + 4) == "1";
-  RevenueDateArt14 = text(h + 5) == "1";
+  ReadExemption(t, 232);
+  ReadOpp(t, 251);
+  ReadEnd(t, variant == 0 ? 261 : 260);
   AccountHolder = text(last - 3);
   AccountCurrency = text(last - 1);
   AccountIban = t.Named(std::to_string(last) + "_1");

@@ -19,6 +19,7 @@
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/ift1dlg.h"
 #include "employertax/ui/ift1olddlg.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/employees/employeecommands.h"
@@ -34,10 +35,7 @@ using nsIFT1_17::IFT1Form;
 class Ift1DlgTest : public PayrollUiTest {
  protected:
   Ift1DlgTest() {
-    FirmRecord firm;
-    EXPECT_TRUE(firm.Load(kFirm));
-    firm.SetNip("5260250274");
-    firm.SetFlag(firmflag::kLegalPerson, true);
+    FirmRecord firm = LegalPersonFirm(kFirm);
     firm.SetVoivodeship("MAZOWIECKIE");
     firm.SetDistrict("WARSZAWA");
     firm.SetCommune("WARSZAWA");
@@ -121,20 +119,13 @@ TEST_F(Ift1DlgTest, ProposedTypedRestoredRegisteredAndReopened) {
   EXPECT_FALSE(markedAfterUpdate);
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
 
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<OkresOd poz=\"P_4\">2024-01-01</OkresOd>"), std::string::npos) << doc;
   EXPECT_NE(doc.find("<P_64>200.00</P_64>"), std::string::npos) << doc;
-  StoredDeclaration row;
-  row.symbol = "IFT-1";
-  row.edition = 17;
-  row.firstDay = MakePackedDate(2024, 1, 1);
-  row.lastDay = MakePackedDate(2024, 3, 31);
-  row.id = kFirm;
-  row.sub = FormatHex(employee);
-  row.document = ParseXml(doc, "Deklaracja", true);
-  row.edekFlag = 1;
+  const StoredDeclaration row = StoredRow(doc, "IFT-1", 17, kFirm, MakePackedDate(2024, 1, 1),
+                                         MakePackedDate(2024, 3, 31), FormatHex(employee));
   CAmount reopened;
   PackedDate to = 0;
   ScopedModalDriver again({[&](QDialog& dlg) {

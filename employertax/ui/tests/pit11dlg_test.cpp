@@ -17,6 +17,7 @@
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
 
@@ -81,20 +82,12 @@ TEST_F(Pit11DlgTest, TypedRegisteredAndReopened) {
   EXPECT_FALSE(markedAfterUpdate);
   EXPECT_FALSE(modifiedAfterRegistering) << answers.asked().size() << ": " << answers.lastText();
 
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc, sub, status FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<P_29>5500.00</P_29>"), std::string::npos);
 
-  StoredDeclaration row;
-  row.symbol = "PIT-11";
-  row.edition = 29;
-  row.firstDay = d.from;
-  row.lastDay = d.to;
-  row.id = kFirm;
-  row.sub = ReadFieldText(rs, "sub", 20);
-  row.document = ParseXml(doc, "Deklaracja", true);
-  row.edekFlag = 1;
+  const StoredDeclaration row = StoredRow(doc, "PIT-11", 29, kFirm, d.from, d.to, registered->sub);
   CAmount reopened;
   bool modifiedReopened = true;
   ScopedModalDriver driver({[&](QDialog& dlg) {

@@ -27,6 +27,7 @@
 #include "employertax/ui/prdsdlg.h"
 #include "employertax/ui/showpit11.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/payrollentry.h"
@@ -111,20 +112,13 @@ TEST_F(Pit11OldUiTest, TypedRegisteredAndReopenedFromTheRegister) {
   EXPECT_TRUE(marked);
   EXPECT_EQ(income, QString::fromUtf8("5\u00A0250,00"));
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc, sub, name FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  EXPECT_EQ(ReadFieldText(rs, "name", 16), "PIT-11(23)");
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(registered->name, "PIT-11(23)");
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<P_29>5500.00</P_29>"), std::string::npos);
 
-  StoredDeclaration row;
-  row.symbol = "PIT-11";
-  row.edition = 23;
-  row.firstDay = d.from;
-  row.lastDay = d.to;
-  row.id = kFirm;
-  row.sub = ReadFieldText(rs, "sub", 20);
-  row.document = ParseXml(doc, "Deklaracja", true);
+  const StoredDeclaration row = StoredRow(doc, "PIT-11", 23, kFirm, d.from, d.to, registered->sub, 0);
   CAmount reopened;
   QString caption;
   ScopedModalDriver driver({[&](QDialog& dlg) {

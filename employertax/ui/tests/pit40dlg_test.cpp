@@ -27,6 +27,7 @@
 #include "employertax/ui/pit40dlg.h"
 #include "employertax/ui/tests/sendtest.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "firms/firmrecord.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
@@ -120,20 +121,14 @@ TEST_F(Pit40UiTest, TypedRegisteredAndReopenedFromTheRegister) {
   EXPECT_FALSE(severalAfterActual);
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
 
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc, sub, name FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  EXPECT_EQ(ReadFieldText(rs, "name", 16), "PIT-40(22)");
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(registered->name, "PIT-40(22)");
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<P_28>5</P_28><P_29>12000.00</P_29>"), std::string::npos) << doc;
   EXPECT_NE(doc.find("<P_44>1000.00</P_44>"), std::string::npos) << doc;
 
-  StoredDeclaration row;
-  row.symbol = "PIT-40";
-  row.edition = 22;
-  row.id = kFirm;
-  row.sub = ReadFieldText(rs, "sub", 20);
-  row.document = ParseXml(doc, "Deklaracja", true);
-  row.edekFlag = 1;
+  const StoredDeclaration row = StoredRow(doc, "PIT-40", 22, kFirm, 0, 0, registered->sub);
   CAmount contracts;
   QString reopenedCaption;
   bool actualReopened = false;

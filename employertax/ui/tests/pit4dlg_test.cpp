@@ -16,6 +16,7 @@
 #include "employertax/pit4/pit4store.h"
 #include "employertax/ui/pit4dlg.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -30,10 +31,7 @@ using kalder::testing::ScopedModalDriver;
 class Pit4DlgTest : public PayrollUiTest {
  protected:
   Pit4DlgTest() {
-    FirmRecord firm;
-    EXPECT_TRUE(firm.Load(kFirm));
-    firm.SetNip("5260250274");
-    firm.SetFlag(firmflag::kLegalPerson, true);
+    FirmRecord firm = LegalPersonFirm(kFirm);
     firm.SetTaxOffice("Urząd Skarbowy Łódź-Śródmieście");
     EXPECT_TRUE(firm.Save());
     const int march = 2024 * 12 + 2;

@@ -10,6 +10,7 @@
 #include "employertax/pit4/pit4store.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit4rdlg.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/tests/payrolluitest.h"
 #include "platform/testing/tempdir.h"
@@ -23,10 +24,7 @@ using kalder::testing::ScopedModalDriver;
 class Pit4rDlgTest : public PayrollUiTest {
  protected:
   Pit4rDlgTest() {
-    FirmRecord firm;
-    EXPECT_TRUE(firm.Load(kFirm));
-    firm.SetNip("5260250274");
-    firm.SetFlag(firmflag::kLegalPerson, true);
+    FirmRecord firm = LegalPersonFirm(kFirm);
     EXPECT_TRUE(firm.Save());
     for (int m = 1; m <= 12; ++m) {
       Pit4Form f;
@@ -66,20 +64,14 @@ TEST_F(Pit4rDlgTest, SummedTypedRegisteredAndReopened) {
   EXPECT_NE(list.find("100,50"), std::string::npos) << list;
   EXPECT_NE(list.find("5260250274"), std::string::npos) << list;
 
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<P_146>597</P_146>"), std::string::npos) << doc;
   EXPECT_NE(doc.find("<P_162>100.50</P_162>"), std::string::npos) << doc;
 
-  StoredDeclaration row;
-  row.symbol = "PIT-4R";
-  row.edition = 13;
-  row.firstDay = MakePackedDate(2024, 1, 1);
-  row.lastDay = MakePackedDate(2024, 12, 31);
-  row.id = kFirm;
-  row.document = ParseXml(doc, "Deklaracja", true);
-  row.edekFlag = 1;
+  const StoredDeclaration row =
+      StoredRow(doc, "PIT-4R", 13, kFirm, MakePackedDate(2024, 1, 1), MakePackedDate(2024, 12, 31));
   QString reopened;
   ScopedModalDriver again({[&](QDialog& dlg) {
     reopened = FindCtrlAs<CNumStatic>(&dlg, PIT4RDlg::ToPayCtrl(3))->GetDisplayText();

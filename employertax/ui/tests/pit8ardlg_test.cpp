@@ -12,6 +12,7 @@
 #include "edeclarations/kit/edekopen.h"
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit8ardlg.h"
+#include "employertax/ui/tests/formfixture.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -25,10 +26,7 @@ using kalder::testing::ScopedModalDriver;
 class Pit8arDlgTest : public PayrollUiTest {
  protected:
   Pit8arDlgTest() {
-    FirmRecord firm;
-    EXPECT_TRUE(firm.Load(kFirm));
-    firm.SetNip("5260250274");
-    firm.SetFlag(firmflag::kLegalPerson, true);
+    FirmRecord firm = LegalPersonFirm(kFirm);
     EXPECT_TRUE(firm.Save());
     ContractRec b;
     b.doc_date = b.from_date = b.thru_date = b.bill_date = MakePackedDate(2024, 3, 15);
@@ -73,18 +71,12 @@ TEST_F(Pit8arDlgTest, ProposedChangedRestoredRegisteredAndReopened) {
   EXPECT_FALSE(markedAfterUpdate);
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
 
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT doc FROM edeklar", dao::dbOpenSnapshot);
-  ASSERT_FALSE(rs.GetEOF());
-  const std::string doc = ReadFieldText(rs, "doc", 1 << 20);
+  const std::optional<RegisteredForm> registered = FirstRegisteredForm(FirmDb());
+  ASSERT_TRUE(registered);
+  const std::string& doc = registered->doc;
   EXPECT_NE(doc.find("<P_12>200</P_12>"), std::string::npos) << doc;
-  StoredDeclaration row;
-  row.symbol = "PIT-8AR";
-  row.edition = 14;
-  row.firstDay = MakePackedDate(2024, 1, 1);
-  row.lastDay = MakePackedDate(2024, 12, 31);
-  row.id = kFirm;
-  row.document = ParseXml(doc, "Deklaracja", true);
-  row.edekFlag = 1;
+  const StoredDeclaration row =
+      StoredRow(doc, "PIT-8AR", 14, kFirm, MakePackedDate(2024, 1, 1), MakePackedDate(2024, 12, 31));
   CAmount reopened;
   ScopedModalDriver again({[&](QDialog& dlg) {
     reopened = FindCtrlAs<CNumEdit>(&dlg, PIT8ARDlg::CellCtrl(0, 2))->GetAmount();
