@@ -229,7 +229,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // office alone taken silently unless the spouse files PIT/D); PIT/D's
   // housing amounts; and on Yes what changed of them taken over.
   bool FillFresh(ReturnCore& fresh) const;
-  void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
+  void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c, const PersonsCheck& how = {});
   void CheckHousing(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void TakeChanges(const ReturnCore& fresh, const StoredChanges& c);
 

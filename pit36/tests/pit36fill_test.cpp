@@ -84,14 +84,7 @@ TEST_F(Pit36FillTest, AdvancesIncomeAndRentalComeFromTheRecords) {
 
 TEST_F(Pit36FillTest, WithoutBusinessTheMonthsAreClearedButThePaymentsCount) {
   WriteAdvances(2023, {});
-  SpouseRecord spouse;
-  spouse.pesel = "80010112340";
-  spouse.firstName = "Anna";
-  spouse.lastName = "Nowak";
-  spouse.birthDate = MakePackedDate(1980, 1, 1);
-  spouse.taxOffice = "US Łódź-Bałuty";
-  spouse.countryCode = SpouseRecord::kSameAddress;
-  ASSERT_TRUE(SaveSpouseRecord(spouse, owner, 2023));
+  ASSERT_TRUE(SaveSpouseRecord(SampleSpouse(), owner, 2023));
 
   Return r(owner, 2023);
   Start(r);
