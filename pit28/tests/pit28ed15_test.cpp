@@ -172,6 +172,40 @@ TEST(Pit28Ed15Return, ANegativeRevenueStopsTheDocumentWithItsRateText) {
   EXPECT_EQ(answers.lastText(), "Przychód z działalności na własne nazwisko wg stawki 3,0% nie może być ujemny");
 }
 
+// The entries of edition 15 take negative amounts: the chain counts them
+// and the document carries them with their sign both ways.
+TEST(Pit28Ed15Return, NegativeEntriesReachTheChainAndTheDocument) {
+  PIT28Return r(7, 2016);
+  FillSample15(r, false);
+  const CAmount lumpSum = r.Page.V(Row::LumpSum);
+  struct Case {
+    Row row;
+    const char* amount;
+    const char* element;  // 2015-2017's numbers
+  } cases[] = {
+      {Row::Additions, "-50", "P_105"},
+      {Row::TaxAbroad, "-30", "P_106"},
+      {Row::SocialAbroad, "-20", "P_70"},
+      {Row::HealthAbroad, "-5", "P_109"},
+  };
+  for (const Case& c : cases) r.Page.V(c.row) = A(c.amount);
+  r.Page.RecalcLumpSum(false);
+  EXPECT_EQ(r.Page.V(Row::LumpSum), lumpSum - A("50") + A("30"));
+  ScopedMsgBoxAnswers answers({IDOK, IDOK});
+  XmlElemRef doc;
+  ASSERT_TRUE(Write15(r, doc)) << answers.lastText();
+  const std::string text = doc.ToXmlText(true);
+  PIT28Return back(7, 0);
+  ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), EdekFillerData{}, true)) << answers.lastText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string element = "<" + std::string(c.element) + ">" + c.amount + ".00</" + c.element + ">";
+    EXPECT_NE(text.find(element), std::string::npos) << text;
+    EXPECT_EQ(back.Page.V(c.row), A(c.amount));
+  }
+  EXPECT_EQ(back.Page.V(Row::LumpSum), r.Page.V(Row::LumpSum));
+}
+
 TEST(Pit28Ed15Chain, RentalThresholdDecreasesAndHealth) {
   struct Case {
     const char* what;
