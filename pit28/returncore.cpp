@@ -529,15 +529,15 @@ void ReturnCore::PrintIdentity(CMakeSth& out, int mode, bool printDocNumber) con
 }
 
 bool ReturnCore::PrintAttachments(int command, bool forms) {
-  bool made = false;
+  bool made = PrintActivities(command);
   if (Partnerships.GetPageCount() > 0) made = Partnerships.PrintByCommand(command) || made;
   if (HasPitO()) made = PitO.PrintByCommand(command) || made;
   if (HasPitD()) {
     made = PitD.PrintByCommand(command) || made;
     if (PitD.NeedsPit2K()) made = Pit2K.PrintByCommand(command) || made;
   }
-  if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
-  if (forms && common_.Purpose > 0 && !Justification.empty()) {
+  made = PrintWz(command) || made;
+  if (forms && IsCorrection() && !Justification.empty()) {
     OrdZuIdentity identity;
     const TaxpayerIdFields& me = Persons[0];
     identity.taxpayer.isNip = !me.nip.empty();
@@ -590,7 +590,7 @@ bool ReturnCore::RunCommand(int command, Pit28Focus& focus) {
 
 bool ReturnCore::PrintRun(int command, bool printDocNumber, Pit28Focus& focus) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
-      command != edekcmd::kPrintFilledPdf)
+      command != edekcmd::kPrintFilledPdf && (command != edekcmd::kPrintFormsProgram || !HasFormsProgramCommand()))
     return false;
   const bool withAttachments = MsgBoxId(61216, MB_YESNO | MB_ICONQUESTION) == IDYES;
   const int v = Variant();
@@ -602,7 +602,7 @@ bool ReturnCore::PrintRun(int command, bool printDocNumber, Pit28Focus& focus) {
   } else if (!ValidateReturn(v, focus)) {
     return false;
   }
-  const int mode = command == edekcmd::kPrintPositions ? 1 : 0;
+  const int mode = command == edekcmd::kPrintPositions ? 1 : command == edekcmd::kPrintFormsProgram ? 2 : 0;
   const bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
     PrintInto(out, mode, printDocNumber);
     return true;

@@ -110,9 +110,9 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   virtual CAmount Income() const = 0;
 
   // Prints the return through the kit with a print command (41985, 41986,
-  // 41988) and, when the user asks (61216), its attachments each as its own
-  // document; false when the checks stopped it (focus set) or nothing was
-  // made.
+  // 41988, and 41987 where the edition has it) and, when the user asks
+  // (61216), its attachments each as its own document; false when the checks
+  // stopped it (focus set) or nothing was made.
   bool PrintRun(int command, bool printDocNumber, Pit28Focus& focus);
   // An e-declaration command (42331 to 42338) through the frame; true when a
   // register row was written (the sheet is no longer modified).
@@ -134,6 +134,8 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   virtual bool HasActivitiesPage() const { return false; }
   // The statement "Za podanie nieprawdy..." before sending.
   virtual bool AsksStatement() const { return true; }
+  // The print command of the outside forms program (41987).
+  virtual bool HasFormsProgramCommand() const { return false; }
 
   bool HasPitD() const { return common_.PitDFiler == 1 && common_.PitDReturnKind == 0; }
   bool NeedsPit2K() const { return HasPitD() && PitD.NeedsPit2K(); }
@@ -241,7 +243,11 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // Identification and header of the printout, without the positions.
   void PrintIdentity(CMakeSth& out, int mode, bool printDocNumber) const;
   // The attachments each by its own print command; whether any was made.
+  // An edition's PIT-28/A comes first, its PIT/WZR page where the others'
+  // stands.
   bool PrintAttachments(int command, bool forms);
+  virtual bool PrintActivities(int) { return false; }
+  virtual bool PrintWz(int command) { return Wz.GetPageCount() > 0 && Wz.PrintByCommand(command); }
   EdekTarget Target(const EdekFillerData& filler, bool correction) const;
 
   // The up-to-date check's shared steps: a fresh return filled from the
@@ -249,7 +255,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   // office alone taken silently unless the spouse files PIT/D); PIT/D's
   // housing amounts; and on Yes what changed of them taken over.
   bool FillFresh(ReturnCore& fresh) const;
-  void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
+  void CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c, const PersonsCheck& how = {});
   void CheckHousing(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c);
   void TakeChanges(const ReturnCore& fresh, const StoredChanges& c);
   // The books' sums (losses, social and health contributions) of another

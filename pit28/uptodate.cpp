@@ -94,7 +94,8 @@ void ReturnCore::PrepareRebuilt(ReturnCore& rebuilt) const {
   rebuilt.Wz.sums = Wz.sums;
 }
 
-void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c) {
+void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, StoredChanges& c,
+                              const PersonsCheck& how) {
   const int year = common_.TaxYear;
   PageCommon& pg = common_;
   const PageCommon& freshPg = fresh.Common();
@@ -111,14 +112,19 @@ void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, Stor
     const TaxpayerIdFields& me = Persons[0];
     const std::string storedId = me.nip.empty() ? me.pesel : me.nip;
     const std::string ownerId = owner.nip.empty() ? owner.pesel : DigitsOnly(owner.nip);
-    taxpayerChanged = storedId != ownerId || me.firstName != owner.firstName || me.lastName != owner.lastName ||
+    const bool idChanged =
+        how.bothIds ? me.nip != DigitsOnly(owner.nip) || me.pesel != owner.pesel : storedId != ownerId;
+    taxpayerChanged = idChanged || me.firstName != owner.firstName || me.lastName != owner.lastName ||
                       me.birthDate != owner.birthDate.ToPacked();
-    if (!pg.IsPit28S)
+    if (!pg.IsPit28S) {
       taxpayerChanged = taxpayerChanged || Address.country != owner.countryCode || CountryName != owner.country ||
                         Address.voivodeship != owner.voivodeship || Address.county != owner.county ||
                         Address.commune != owner.commune || Address.street != owner.street ||
                         Address.house != owner.house || Address.flat != owner.flat ||
                         Address.locality != owner.town || Address.postalCode != owner.postalCode;
+      c.postOffice = how.postOffice;
+      if (how.postOffice && Address.postOffice.value_or("") != owner.postOffice) taxpayerChanged = true;
+    }
     if (!owner.taxOffice.empty() && !SameIgnoringAsciiCase(TaxOfficeName, owner.taxOffice)) taxpayerChanged = true;
     if (!officeCode.empty() && TaxOfficeCode != officeCode) taxpayerChanged = true;
     if (taxpayerChanged) f.Add("dane podatnika", true);
@@ -127,7 +133,7 @@ void ReturnCore::CheckPersons(const ReturnCore& fresh, UpToDateFindings& f, Stor
   // The spouse.
   if (pg.PitDFiler == 2 || HasPitO() || HasPitD()) {
     const bool storedNone = IsNipPeselEmpty(Persons[1]), freshNone = IsNipPeselEmpty(fresh.Persons[1]);
-    if (storedNone != freshNone || Persons[1].Differs(fresh.Persons[1], false)) {
+    if (storedNone != freshNone || Persons[1].Differs(fresh.Persons[1], how.spouseByNip)) {
       spouseChanged = true;
     } else if (pg.SpouseTaxOffice != freshPg.SpouseTaxOffice) {
       if (pg.PitDFiler == 2) spouseChanged = true;
@@ -183,6 +189,7 @@ void ReturnCore::TakeChanges(const ReturnCore& fresh, const StoredChanges& c) {
     Address.flat = owner.flat;
     Address.locality = owner.town;
     Address.postalCode = owner.postalCode;
+    if (c.postOffice) Address.postOffice = owner.postOffice;
     TaxOfficeName = owner.taxOffice;
     if (!officeCode.empty()) TaxOfficeCode = officeCode;
   }

@@ -28,8 +28,16 @@ std::string UpToDateQuestion(UpToDateFindings f);
 // and the owner as the records give them now.
 struct StoredChanges {
   bool taxpayer = false, spouse = false, taxpayerHousing = false, spouseHousing = false;
+  bool postOffice = false;  // the post office was compared (and is taken with the address)
   HubOwner owner;
   std::string officeCode;
+};
+
+// How the oldest forms compare the persons: both the NIP and the PESEL of
+// the taxpayer, the post office with the address, the spouses by their NIP
+// texts.
+struct PersonsCheck {
+  bool bothIds = false, postOffice = false, spouseByNip = false;
 };
 
 // The PIT-28/B rows of a stored return against fresh ones: name, NIP (the

@@ -26,9 +26,13 @@ void AnnualReturnSheet::SetReturnTitle(bool newlyFilled, const std::string& form
 
 bool AnnualReturnSheet::OnInitDialog() {
   const bool result = BaseSheet::OnInitDialog();
+  // The outside forms program only where the return has the command, and
+  // only while it is installed.
   if (QMenu* print = GetCmdBar().GetPrintMenu())
-    if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram))
-      outside->setEnabled(HasFormsProgramPrinter());
+    if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram)) {
+      if (HasFormsProgramCommand()) outside->setEnabled(HasFormsProgramPrinter());
+      else print->removeAction(outside);
+    }
   return result;
 }
 
@@ -46,6 +50,9 @@ void AnnualReturnSheet::OnCommand(int id) {
     case edekcmd::kPrintOnBlankForm:
     case edekcmd::kPrintFilledPdf:
       if (LeaveActivePage()) PrintReturn(id);
+      return;
+    case edekcmd::kPrintFormsProgram:
+      if (HasFormsProgramCommand() && LeaveActivePage()) PrintReturn(id);
       return;
     default:
       break;

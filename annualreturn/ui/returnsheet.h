@@ -5,7 +5,8 @@
 #include "baseui/ui/dialogs/basesheet.h"
 
 // The sheet of every annual return: the print drop-down (41985, 41986 and
-// 41988; 41987 is the kit's forms-program seam), the e-declaration drop-down
+// 41988; 41987, the kit's forms-program seam, only where the return has
+// it), the e-declaration drop-down
 // (42331 to 42338), the title, the transfer and the question on Cancel. A
 // return supplies the work of each command; the sheet clears its modified
 // mark only when the return says a register row was written.
@@ -28,6 +29,8 @@ class AnnualReturnSheet : public BaseSheet {
   virtual bool RunEdekCommand(int command) = 0;
   // Whether the return was made new (the question on Cancel).
   virtual bool IsNewReturn() const = 0;
+  // Whether the return prints through the outside forms program (41987).
+  virtual bool HasFormsProgramCommand() const { return false; }
   // Takes the active page's entries; false keeps the user there.
   bool LeaveActivePage();
 

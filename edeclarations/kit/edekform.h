@@ -45,6 +45,7 @@ struct EdekTarget {
   // viewer's title (the edition's name when empty).
   std::string formsProgramName;
   std::string formsProgramTitle;
+  int formsProgramView = 1;  // the viewer's flag; some forms open it with 0
 };
 
 // The four-digit code and the name of the tax office a firm or owner keeps

@@ -122,8 +122,8 @@ bool InstallFormsProgramPrinter() {
   SetFormsProgramPrinter([](const EdekEdition& edition, const EdekTarget& target, const PositionWriter& write) {
     const std::string symbol =
         GetZqlFormsSetting(edition.name, target.formsProgramName.empty() ? edition.name : target.formsProgramName);
-    CMakeZql out(symbol, target.formsProgramTitle.empty() ? edition.name : target.formsProgramTitle, nullptr, 1,
-                 0);
+    CMakeZql out(symbol, target.formsProgramTitle.empty() ? edition.name : target.formsProgramTitle, nullptr,
+                 target.formsProgramView, 0);
     return out.Open("") && write(out) && out.Make();
   });
   return true;

@@ -10,6 +10,7 @@
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
 #include "firms/sourcestore.h"
+#include "ownertax/spouse.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 
@@ -87,6 +88,18 @@ inline void SetPitParams(std::int32_t ownerId, int fromYear, std::uint8_t flatRa
   entry[2] = static_cast<char>(flatRate);
   entry[3] = static_cast<char>(advanceKind);
   ASSERT_TRUE(kalder::testing::WriteFile(platform::win::JoinPath(GetOwnerFolder(ownerId), "PITPARAM"), entry));
+}
+
+// A spouse known by the PESEL alone, living with the owner.
+inline SpouseRecord SampleSpouse() {
+  SpouseRecord spouse;
+  spouse.pesel = "80010112340";
+  spouse.firstName = "Anna";
+  spouse.lastName = "Nowak";
+  spouse.birthDate = MakePackedDate(1980, 1, 1);
+  spouse.taxOffice = "US Łódź-Bałuty";
+  spouse.countryCode = SpouseRecord::kSameAddress;
+  return spouse;
 }
 
 }  // namespace ownertaxdata

@@ -308,6 +308,9 @@ void PIT28Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const 
   if (v == 0) {
     out.SetField("1", FormatNipDashed(me.nip, mode != 0));
     if (!me.pesel.empty()) out.SetField("10", me.pesel);
+  } else if (mode == 2) {
+    // The forms program draws the boxes itself: no underscore fields.
+    attach::PrintPersonId(out, false, 1, me, "", "");
   } else {
     attach::PrintPersonId(out, mode == 1, 1, me, "______", "__________________");
   }
@@ -372,7 +375,15 @@ EdekFillerData PIT28Return::FillerData() const {
   return filler;
 }
 
-EdekTarget PIT28Return::KitTarget() const { return Target(FillerData(), Page.IsCorrection()); }
+EdekTarget PIT28Return::KitTarget() const {
+  EdekTarget t = Target(FillerData(), Page.IsCorrection());
+  // The outside forms program knows the form by the variant's title name,
+  // its own short name by default.
+  t.formsProgramName = std::string(kVariants[Page.VariantIndex].formsName);
+  t.formsProgramTitle = "PIT-28";
+  t.formsProgramView = 0;
+  return t;
+}
 
 bool PIT28Return::WriteDocument(XmlElemRef& declaration, std::string&, bool sending, Pit28Focus& focus) {
   std::string formName, symbol;

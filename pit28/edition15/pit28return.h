@@ -37,6 +37,7 @@ class PIT28Return : public pit28::ReturnCore {
   bool HasWzPage() const override { return Page.VariantIndex == 9; }
   bool HasActivitiesPage() const override { return HasActivities(); }
   bool AsksStatement() const override { return Page.VariantIndex >= 8; }
+  bool HasFormsProgramCommand() const override { return true; }
   void SetAttachmentEditions(int variant);
 
   bool FillFromRecords(const CIncomeSrcList0& sources) override;
@@ -72,6 +73,8 @@ class PIT28Return : public pit28::ReturnCore {
 
  protected:
   void RunStep(Step step) override;
+  bool PrintActivities(int command) override { return HasActivities() && Activities.PrintByCommand(command); }
+  bool PrintWz(int command) override { return HasWz() && Wz1.PrintByCommand(command); }
 
  private:
   bool IsPit28SOf(int variant) const { return Page.IsPit28S && variant >= 7; }

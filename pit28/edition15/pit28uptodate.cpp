@@ -28,7 +28,10 @@ bool PIT28Return::CheckUpToDate() {
 
   pit28::UpToDateFindings f;
   pit28::StoredChanges changes;
-  CheckPersons(fresh, f, changes);
+  // The oldest forms carry both identifiers (2010) and the post office (up
+  // to 2018).
+  const int v = Page.VariantIndex;
+  CheckPersons(fresh, f, changes, {v == 0, v < 8, v == 0});
   bool revenueChanged = false;
   if (Page.VariantIndex >= 8) {
     const bool own = !SameRow(Page, fresh.Page, Row::Own), rental = !SameRow(Page, fresh.Page, Row::Rental);

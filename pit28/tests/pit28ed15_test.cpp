@@ -1,10 +1,19 @@
 // The returns of the years up to 2020 (edition 15): the variants' documents
 // both ways, the chain, the checks, the printout and the year's block of
 // the years up to 2012.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/msgbox/msgbox_answers.h"
+#include "base/settings/machineini.h"
+#include "base/settings/registrystore.h"
+#include "base/text/ansi.h"
 #include "base/xml/xmldom.h"
+#include "edeclarations/kit/edekform.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/makezql.h"
 #include "pit28/edition15/layouts.h"
 #include "pit28/edition15/pit28return.h"
 #include "pit28/tests/pit28ownertest.h"
@@ -163,6 +172,40 @@ TEST(Pit28Ed15Return, ANegativeRevenueStopsTheDocumentWithItsRateText) {
   EXPECT_EQ(answers.lastText(), "Przychód z działalności na własne nazwisko wg stawki 3,0% nie może być ujemny");
 }
 
+// The entries of edition 15 take negative amounts: the chain counts them
+// and the document carries them with their sign both ways.
+TEST(Pit28Ed15Return, NegativeEntriesReachTheChainAndTheDocument) {
+  PIT28Return r(7, 2016);
+  FillSample15(r, false);
+  const CAmount lumpSum = r.Page.V(Row::LumpSum);
+  struct Case {
+    Row row;
+    const char* amount;
+    const char* element;  // 2015-2017's numbers
+  } cases[] = {
+      {Row::Additions, "-50", "P_105"},
+      {Row::TaxAbroad, "-30", "P_106"},
+      {Row::SocialAbroad, "-20", "P_70"},
+      {Row::HealthAbroad, "-5", "P_109"},
+  };
+  for (const Case& c : cases) r.Page.V(c.row) = A(c.amount);
+  r.Page.RecalcLumpSum(false);
+  EXPECT_EQ(r.Page.V(Row::LumpSum), lumpSum - A("50") + A("30"));
+  ScopedMsgBoxAnswers answers({IDOK, IDOK});
+  XmlElemRef doc;
+  ASSERT_TRUE(Write15(r, doc)) << answers.lastText();
+  const std::string text = doc.ToXmlText(true);
+  PIT28Return back(7, 0);
+  ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), EdekFillerData{}, true)) << answers.lastText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string element = "<" + std::string(c.element) + ">" + c.amount + ".00</" + c.element + ">";
+    EXPECT_NE(text.find(element), std::string::npos) << text;
+    EXPECT_EQ(back.Page.V(c.row), A(c.amount));
+  }
+  EXPECT_EQ(back.Page.V(Row::LumpSum), r.Page.V(Row::LumpSum));
+}
+
 TEST(Pit28Ed15Chain, RentalThresholdDecreasesAndHealth) {
   struct Case {
     const char* what;
@@ -305,6 +348,97 @@ TEST_F(Pit28Ed15YearTotals, OkWritesOnlyTheReturnsFieldsAndKeepsAMonthChangedEls
   EXPECT_EQ(after.totals.bytes[27], 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(after.totals.bytes.data() + 28)), "0000012345");
   EXPECT_FALSE(r.YearTotalsChanged());
+}
+
+// The outside forms program's print (41987) through the kit's seam, on the
+// stand-in library of the kit's tests: the form under the variant's title
+// name (its own short name by default), titled "PIT-28", opened with view
+// flag 0; amounts with "." and no underscore fields.
+class Pit28Ed15FormsProgram : public Pit28OwnerTest {
+ protected:
+  Pit28Ed15FormsProgram() {
+    const std::string lib = zql_.file("VORNA32.so");
+    std::filesystem::copy_file(std::string(KALDER_FAKE_FORMS_DIR) + "/full/VORNA32.so", lib);
+    fake_ = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (auto reset = reinterpret_cast<void (*)()>(dlsym(fake_, "FakeForms_Reset"))) reset();
+    SetMachineIniString("Formularze", "katalog", zql_.path().c_str());
+    EXPECT_TRUE(InstallFormsProgramPrinter());
+  }
+  ~Pit28Ed15FormsProgram() override {
+    SetFormsProgramPrinter(nullptr);
+    if (fake_) dlclose(fake_);
+  }
+  std::string Log() const {
+    auto log = reinterpret_cast<const char* (*)()>(dlsym(fake_, "FakeForms_Log"));
+    return log ? AnsiToUtf8(log()) : "";
+  }
+
+  kalder::testing::TempDir zql_;
+  void* fake_ = nullptr;
+};
+
+TEST_F(Pit28Ed15FormsProgram, TheReturnGoesToTheFormOfItsVariant) {
+  struct Case {
+    int year;
+    bool pit28s;
+    const char* setting;  // the program's own name for the variant's title name
+    const char* form;
+    const char* firstOwn;  // the 3 % own revenue
+  } cases[] = {
+      {2010, false, nullptr, "PIT28_15", "p21=50000.40"},
+      {2016, false, nullptr, "PIT28_19", "p20=50000.40"},
+      {2018, true, "PIT-28S(21)", "P28S_21", "p20=50000.40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    if (auto reset = reinterpret_cast<void (*)()>(dlsym(fake_, "FakeForms_Reset"))) reset();
+    if (c.setting) SetRegistryString("Formularze ZQL", c.setting, c.form);
+    PIT28Return r(owner, static_cast<std::int16_t>(c.year));
+    FillSample15(r, c.pit28s);
+    r.Page.KrsNumber.clear();
+    r.Page.V(Row::Opp) = CAmount();
+    answers.Push(IDNO);  // without the attachments
+    pit28::Pit28Focus focus;
+    EXPECT_TRUE(r.PrintRun(edekcmd::kPrintFormsProgram, false, focus)) << answers.lastText();
+    EXPECT_EQ(answers.asked().back().text, "Czy wydrukować też załączniki?");
+    const std::string log = Log();
+    EXPECT_EQ(log.substr(0, log.find('\n')), std::string("Create ") + c.form + "||0");
+    EXPECT_NE(log.find("p1=1234563218\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("p1N="), std::string::npos) << log;
+    EXPECT_EQ(log.find("=_"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(c.firstOwn) + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("OpenWidok 7|PIT-28|0\n"), std::string::npos) << log;
+  }
+  // Only edition 15 has the command.
+  PIT28_25::PIT28Return later(owner, 2024);
+  FillSample(later, false);
+  pit28::Pit28Focus focus;
+  if (auto reset = reinterpret_cast<void (*)()>(dlsym(fake_, "FakeForms_Reset"))) reset();
+  EXPECT_FALSE(later.PrintRun(edekcmd::kPrintFormsProgram, false, focus));
+  EXPECT_EQ(Log(), "");
+}
+
+// With the attachments PIT-28/A comes first after the return, and the
+// PIT/WZR of 2020 is its own page's.
+TEST_F(Pit28Ed15FormsProgram, TheAttachmentsFollowInTheirOrder) {
+  PIT28Return r(owner, 2016);
+  FillSample15(r, false);
+  r.Page.KrsNumber.clear();
+  r.Page.V(Row::Opp) = CAmount();
+  r.Activities.isNeeded = 1;
+  r.Activities.activityKind = "handel";
+  r.Activities.activityPlace = "Łódź";
+  answers.Push(IDYES);
+  pit28::Pit28Focus focus;
+  EXPECT_TRUE(r.PrintRun(edekcmd::kPrintFormsProgram, false, focus)) << answers.lastText();
+  const std::string log = Log();
+  std::vector<std::string> created;
+  for (std::size_t at = log.find("Create "); at != std::string::npos; at = log.find("\nCreate ", at + 1))
+    created.push_back(log.substr(log.find("Create ", at) + 7, log.find('|', at) - log.find("Create ", at) - 7));
+  ASSERT_GE(created.size(), 3u) << log;
+  EXPECT_EQ(created[0], "PIT28_19");
+  EXPECT_NE(log.find("|PIT-28/A|"), std::string::npos) << log;
+  EXPECT_LT(log.find("|PIT-28/A|"), log.find("|PIT-28/B|")) << log;
 }
 
 }  // namespace

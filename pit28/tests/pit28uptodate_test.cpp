@@ -4,6 +4,8 @@
 
 #include "base/xml/xmldom.h"
 #include "ledger/datafile/pit28file.h"
+#include "ownertax/spouse.h"
+#include "pit28/edition15/pit28return.h"
 #include "pit28/edition25/pit28return.h"
 #include "pit28/tests/pit28ownertest.h"
 #include "pit28/uptodate.h"
@@ -87,6 +89,59 @@ TEST_F(Pit28UpToDateTest, AChangedMonthIsAskedAboutAndTakenOver) {
   EXPECT_TRUE(stored.CheckUpToDate());
   EXPECT_EQ(answers.lastText(), "Zeznanie jest nieaktualne.\nZmienił się ryczałt obliczony.\nZaktualizować?");
   EXPECT_EQ(stored.Page.P(239), A("1700"));
+}
+
+// Edition 15 compares what its oldest forms carry: in 2010 the NIP and the
+// PESEL both (and the spouses by their NIP), up to 2018 the post office.
+TEST_F(Pit28UpToDateTest, TheOldestFormsCompareBothIdentifiersAndThePostOffice) {
+  OwnerRecord o;
+  ASSERT_TRUE(o.Load(owner));
+  o.SetPostOffice("Łódź");
+  ASSERT_TRUE(SaveOwnerWithShares(o, nullptr));
+  const char* kTaxpayer = "Zeznanie jest nieaktualne.\nZmieniły się dane podatnika.\nZaktualizować?";
+  const char* kSpouse = "Zeznanie jest nieaktualne.\nZmieniły się dane małżonka.\nZaktualizować?";
+  struct Case {
+    const char* what;
+    int year;
+    const char* pesel;       // the stored taxpayer's (the owner has none)
+    const char* postOffice;  // the stored one (the owner's is "Łódź")
+    const char* spousePesel;  // the stored spouse's, when the spouse files PIT/D
+    const char* question;
+  } cases[] = {
+      {"2010: a PESEL beside the NIP", 2010, "44051401359", "Łódź", nullptr, kTaxpayer},
+      {"2014: the NIP identifies", 2014, "44051401359", "Łódź", nullptr, ""},
+      {"2014: the post office", 2014, "", "Zgierz", nullptr, kTaxpayer},
+      {"2019: no post office on the form", 2019, "", "Zgierz", nullptr, ""},
+      {"2010: the spouses by their NIP", 2010, "", "Łódź", "02070803628", ""},
+      {"2014: the spouses by their identifier", 2014, "", "Łódź", "02070803628", kSpouse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t shop = MakeSource("Sklep", false, false, c.year, {10000, 10000});
+    SetShares(owner, {Share(false, shop, c.year, 1, c.year, 12)});
+    ASSERT_TRUE(SaveSpouseRecord(SampleSpouse(), owner, c.year));
+    PIT28_15::PIT28Return stored(owner, static_cast<std::int16_t>(c.year));
+    Start(stored, c.year);
+    stored.Address.postOffice = "Łódź";
+    ASSERT_TRUE(stored.FillFromRecords(Sources(c.year))) << answers.lastText();
+    stored.Persons[0].pesel = c.pesel;
+    stored.Address.postOffice = c.postOffice;
+    if (c.spousePesel) {
+      stored.Page.PitDFiler = 2;
+      stored.Persons[1].pesel = c.spousePesel;
+    }
+    ScopedMsgBoxAnswers no({IDNO});
+    EXPECT_FALSE(stored.CheckUpToDate());
+    EXPECT_EQ(no.lastText(), c.question);
+  }
+  // Yes takes the owner's post office with the address.
+  PIT28_15::PIT28Return stored(owner, 2014);
+  Start(stored, 2014);
+  ASSERT_TRUE(stored.FillFromRecords(Sources(2014))) << answers.lastText();
+  stored.Address.postOffice = "Zgierz";
+  answers.Push(IDYES);
+  EXPECT_TRUE(stored.CheckUpToDate());
+  EXPECT_EQ(stored.Address.postOffice.value_or(""), "Łódź");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void MainPageBase::AddSingle(QGridLayout* grid, int& row, const QString& label, 
 CNumEdit* MainPageBase::PositionEntry(QGridLayout* grid, int& row, const QString& label, int ctrl, int position,
                                       int intDigits, int decimals, std::function<void()> step) {
   auto* edit = new CNumEdit(intDigits, decimals, false, true, this);
-  edit->SetNonNegative(true);
+  edit->SetNonNegative(!SignedEntries());
   SetCtrlId(edit, ctrl);
   if (position) edit->SetLabel(QStringLiteral("%1.").arg(position));
   grid->addWidget(new QLabel(label, this), row, 0, 1, 4);

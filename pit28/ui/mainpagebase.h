@@ -56,6 +56,8 @@ class MainPageBase : public AttachPage {
   virtual void ShowMore() {}
   // The correction check of the oldest forms in place of the purpose combo.
   virtual std::uint8_t* CorrectionFlag() { return nullptr; }
+  // Whether the page's entries take a minus sign (the oldest forms' do).
+  virtual bool SignedEntries() const { return false; }
 
   // One position shown in a column of the rate grid.
   struct Cell {

@@ -65,6 +65,7 @@ class PIT28MainPage : public pit28ui::MainPageBase {
   CAmount& P(int position) override;
   void RecalcOpp() override { pg_.RecalcOppAmount(true); }
   std::uint8_t* CorrectionFlag() override { return pg_.VariantIndex < 8 ? &pg_.CorrectionFlag : nullptr; }
+  bool SignedEntries() const override { return true; }
 
  private:
   PIT28Pg& pg_;

@@ -52,6 +52,7 @@ class ReturnSheet : public AnnualReturnSheet {
   void PrintReturn(int command) override;
   bool RunEdekCommand(int command) override;
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
+  bool HasFormsProgramCommand() const override { return r_.HasFormsProgramCommand(); }
 
  private:
   void TakeJustification();

@@ -28,6 +28,7 @@ constexpr const char* kMonthNames[12] = {"STY.", "LUT.", "MAR.", "KWI.", "MAJ.",
 // What one month record gives the person, whatever its file.
 struct MonthFigures {
   MonthAdvance advance;
+  bool advanceCounts = true;  // a lump-sum month gives its advance from state 2 on
   CAmount businessLoss, rentalLoss, contributions, lostDeductions, interest, additionalReduction,
       zoneExempt;
   std::uint8_t reliefs = 0;
@@ -151,8 +152,11 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     for (int m = 0; m < 12; ++m) {
       const Pit28MonthData& r = data.month(m + 1);
       MonthFigures& f = months[static_cast<std::size_t>(m)];
+      // Every lump-sum month brings its losses, contributions and
+      // deductions; only a month of state 2 and above its advance.
       const bool counts = r.GetByte(0) >= 2;
-      f.advance = {counts, r.GetAmount(pit28::kDue), {}, true, r.GetAmount(pit28::kPaid)};
+      f.advance = {true, r.GetAmount(pit28::kDue), {}, true, r.GetAmount(pit28::kPaid)};
+      f.advanceCounts = counts;
       f.businessLoss = r.GetAmount(1);
       f.contributions = r.GetAmount(17);
       if (counts) f.reliefs = r.GetByte(pit28::kReliefs);
@@ -180,7 +184,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   for (int m = 0; m < 12; ++m) {
     const MonthFigures& f = months[static_cast<std::size_t>(m)];
     if (!f.advance.present) {
-      if (!lumpSum) missing += std::string(missing.empty() ? "" : ", ") + kMonthNames[m];
+      missing += std::string(missing.empty() ? "" : ", ") + kMonthNames[m];
       continue;
     }
     d.businessLossPrior += f.businessLoss;
@@ -190,6 +194,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     d.zoneExemptIncome += f.zoneExempt;
     P(Of(person, 248)) += f.lostDeductions;
     P(Of(person, 471) + m) = f.interest.IsZero() ? CAmount() : CAmount(f.interest).Round(0);
+    if (!f.advanceCounts) continue;
     reliefs = f.reliefs;
     if (!simplified) {
       advances[static_cast<std::size_t>(m)] = f.advance;

@@ -3,7 +3,9 @@
 // the spouse and the refund account.
 #include <map>
 
+#include "ledger/datafile/pit28file.h"
 #include "ownertax/advances/pit5data.h"
+#include "ownertax/advances/pit5ldata.h"
 #include "ownertax/advances/spitdata.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/spouse.h"
@@ -82,14 +84,7 @@ TEST_F(Pit36FillTest, AdvancesIncomeAndRentalComeFromTheRecords) {
 
 TEST_F(Pit36FillTest, WithoutBusinessTheMonthsAreClearedButThePaymentsCount) {
   WriteAdvances(2023, {});
-  SpouseRecord spouse;
-  spouse.pesel = "80010112340";
-  spouse.firstName = "Anna";
-  spouse.lastName = "Nowak";
-  spouse.birthDate = MakePackedDate(1980, 1, 1);
-  spouse.taxOffice = "US Łódź-Bałuty";
-  spouse.countryCode = SpouseRecord::kSameAddress;
-  ASSERT_TRUE(SaveSpouseRecord(spouse, owner, 2023));
+  ASSERT_TRUE(SaveSpouseRecord(SampleSpouse(), owner, 2023));
 
   Return r(owner, 2023);
   Start(r);
@@ -174,6 +169,100 @@ TEST_F(Pit36FillTest, DeductionsOfTheMonthsIntoPitOAndPitD) {
   EXPECT_EQ(r.PitO.otherTaxText, "ulgi inwestycyjne sprzed 1992 roku");
   EXPECT_EQ(r.PitD.Get(22), A("1200"));
   EXPECT_EQ(r.PitD.Kind(), "remont");
+}
+
+// An owner who in 2022 came to the scale from the linear tax keeps his
+// PIT-5L months (the paid advance carried over), one who came from the lump
+// sum his lump-sum months: their advances of the months that count, and
+// every month's contributions and deductions into PIT/O and PIT/D.
+TEST_F(Pit36FillTest, A2022SwitcherTakesTheMonthsOfHisFormerTaxation) {
+  const std::int32_t shop = MakeSource("Sklep", true, false, 2022, {10000, 10000}, {2000, 2000});
+  const std::int32_t flat = MakeSource("Mieszkanie", true, true, 2022, {1500}, {});
+  SetShares(owner, {Share(false, shop, 2022, 1, 2022, 12), Share(false, flat, 2022, 1, 2022, 12)});
+  // The PIT-5L months: 500 due a month, 700 paid in January, base increases
+  // and interest in February.
+  Pit5LYear linear{};
+  for (int m = 0; m < 12; ++m) {
+    Pit5LData& d = linear[static_cast<std::size_t>(m)];
+    d.SetByte(pit5l::kSaved, 1);
+    d.SetAmount(pit5l::kAdvanceDue, A("500"));
+    d.SetAmount(pit5l::kSocialContrib, A("100"));
+  }
+  linear[0].SetByte(pit5l::kFlags, advanceflag::kPaidEntered);
+  linear[0].SetAmount(pit5l::kAdvancePaid, A("700"));
+  linear[1].SetAmount(pit5l::kBaseIncreases, A("30"));
+  linear[1].SetAmount(pit5l::kInterest, A("12.40"));
+  for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5LMonth(owner, 2022, m, linear));
+  // The lump-sum months as the computation leaves them: January to November
+  // done (700, 300, then 500 paid), December computed only; deductions in
+  // every month.
+  Pit28Data lump;
+  for (int m = 1; m <= 12; ++m) {
+    Pit28MonthData& d = lump.month(m);
+    d.SetByte(pit28::kStatus, m < 12 ? 2 : 1);
+    d.SetAmount(pit28::kDue, A("500"));
+    d.SetAmount(pit28::kPaid, A(m == 1 ? "700" : m == 2 ? "300" : "500"));
+    d.SetAmount(pit28::kSocial, A("100"));
+    d.SetAmount(pit28::kInternet, A("10"));
+    d.SetAmount(pit28::kLoanInterest, A("5"));
+    d.SetAmount(pit28::kHousingOld, A("20"));
+    d.SetAmount(pit28::kHousingFund, A("3"));
+  }
+  lump.month(3).SetAmount(pit28::kOtherReliefs1, A("50"));
+  lump.month(3).SetText(pit28::kText1, "darowizna");
+  ASSERT_TRUE(WritePit28DataFile(owner, 2022, lump, Pit28Fields::Whole));
+
+  struct Case {
+    const char* what;
+    std::uint8_t switches;
+    const char *paid1, *paid2, *due12, *paid12, *dueTotal, *paidTotal;
+    const char *lostDeductions, *interest2;
+    const char *internet, *otherIncome, *loanInterest, *housing, *saving;
+    bool fromLinearMark, fromLumpSumMark, rentalMark;
+  } cases[] = {
+      {"from the linear tax", 1, "700", "300", "500", "500", "6000", "6000", "30", "12", "0", "0", "0", "0", "0",
+       true, false, false},
+      {"from the lump sum", 2, "700", "300", "0", "0", "5500", "5500", "0", "0", "120", "50", "60", "240", "36",
+       false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnerRecord o;
+    ASSERT_TRUE(o.Load(owner));
+    o.SetSw2022(c.switches);
+    ASSERT_TRUE(SaveOwnerWithShares(o, nullptr));
+    Return r(owner, 2022);
+    Start(r);
+    CIncomeSrcList0 notKept, business, other;
+    ASSERT_TRUE(CollectIncomeSources(owner, 2022, notKept, business, other, nullptr));
+    ASSERT_TRUE(r.FillNew(business, other, true, false)) << answers.lastText();
+    using PIT36_30::DueOf;
+    using PIT36_30::PaidOf;
+    EXPECT_EQ(r.P(DueOf(0)), A("500"));
+    EXPECT_EQ(r.P(PaidOf(0)), A(c.paid1));
+    EXPECT_EQ(r.P(PaidOf(1)), A(c.paid2));
+    EXPECT_EQ(r.P(PaidOf(2)), A("500"));
+    EXPECT_EQ(r.P(DueOf(11)), A(c.due12));
+    EXPECT_EQ(r.P(PaidOf(11)), A(c.paid12));
+    EXPECT_EQ(r.P(350), A(c.dueTotal));
+    EXPECT_EQ(r.P(371), A(c.paidTotal));
+    EXPECT_EQ(r.P(429), A(c.paidTotal));
+    EXPECT_EQ(r.P(103), A(c.dueTotal));
+    // Every month's contributions, whatever the month's state.
+    EXPECT_EQ(r.P(220), A("1200"));
+    EXPECT_EQ(r.P(248), A(c.lostDeductions));
+    EXPECT_EQ(r.P(472), A(c.interest2));
+    EXPECT_EQ(r.PitO.At(PITOPg::Internet, 0), A(c.internet));
+    EXPECT_EQ(r.PitO.At(PITOPg::OtherIncome, 0), A(c.otherIncome));
+    EXPECT_EQ(r.PitO.otherIncomeText, c.switches == 2 ? "darowizna" : "");
+    // PIT/D's parts "do odliczenia w PIT-36 lub w PIT-37" of one taxpayer.
+    EXPECT_EQ(r.PitD.Get(12), A(c.loanInterest));
+    EXPECT_EQ(r.PitD.Get(22), A(c.housing));
+    EXPECT_EQ(r.PitD.Get(31), A(c.saving));
+    EXPECT_EQ(r.Mark(60), c.fromLinearMark);
+    EXPECT_EQ(r.Mark(64), c.fromLumpSumMark);
+    EXPECT_EQ(r.Mark(66), c.rentalMark);
+  }
 }
 
 }  // namespace

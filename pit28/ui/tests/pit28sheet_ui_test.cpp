@@ -12,7 +12,9 @@
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/kit/edekkit.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "ownertax/attachments/ui/housingpages.h"
 #include "ledger/datafile/pit28file.h"
@@ -183,6 +185,63 @@ TEST_F(Pit28SheetUi, TheReturnOf2012IsKeptByOkAndCancelAsks) {
       EXPECT_EQ(answers.lastText(), "Czy zapisać zmiany?");
     }
   }
+}
+
+// The entries of edition 15 take a minus sign typed key by key, and its
+// print drop-down has the outside forms program; edition 25 has neither.
+TEST_F(Pit28SheetUi, TheOldestFormsTakeAMinusSignAndPrintThroughTheFormsProgram) {
+  using PIT28_15::Row;
+  PIT28_15::PIT28Return r(7, 2016);
+  FillSample15(r, false);
+  r.IsNewlyFilled = true;
+  PIT28_15::PIT28Sheet sheet(r, true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  const CAmount lumpSum = r.Page.V(Row::LumpSum);
+  ScopedMsgBoxAnswers answers({IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    QWidget* main = sheet.MainPage();
+    struct Case {
+      int ctrl;
+      const char* typed;
+      Row row;
+      const char* amount;
+    } cases[] = {
+        {2517, "-50", Row::Additions, "-50"},
+        {2516, "-30", Row::TaxAbroad, "-30"},
+        {2512, "-20", Row::SocialAbroad, "-20"},
+        {2520, "-5,5", Row::HealthAbroad, "-5.50"},
+        {2525, "-100", Row::Exempt20, "-100"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.ctrl);
+      auto* edit = Ctrl<CNumEdit>(main, c.ctrl);
+      FocusWidget(edit);
+      TypeText(edit, QString::fromUtf8(c.typed));
+      SendKey(edit, Qt::Key_Tab);
+      EXPECT_EQ(r.Page.V(c.row), A(c.amount));
+    }
+    // The additions and the tax paid abroad reach the lump sum at once.
+    EXPECT_EQ(r.Page.V(Row::LumpSum), lumpSum - A("50") + A("30"));
+    EXPECT_NE(FindMenuCommand(sheet.GetCmdBar().GetPrintMenu(), edekcmd::kPrintFormsProgram), nullptr);
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+
+  PIT28Return later(7, 2024);
+  FillSample(later, false);
+  PIT28Sheet laterSheet(later, true);
+  laterSheet.AddPages();
+  ScopedModalDriver laterDriver({[&](QDialog&) {
+    auto* exempt = Ctrl<CNumEdit>(laterSheet.MainPage(), 2904);
+    FocusWidget(exempt);
+    TypeText(exempt, QStringLiteral("-100"));
+    SendKey(exempt, Qt::Key_Tab);
+    EXPECT_EQ(later.Page.P(20), A("100"));
+    EXPECT_EQ(FindMenuCommand(laterSheet.GetCmdBar().GetPrintMenu(), edekcmd::kPrintFormsProgram), nullptr);
+    laterSheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(laterSheet.DoModal(), IDCANCEL);
 }
 
 TEST_F(Pit28SheetUi, Gallery) {
