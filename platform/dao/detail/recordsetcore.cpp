@@ -49,7 +49,7 @@ int RecordsetCore::Ordinal(std::string_view name) const {
   OrdinalSlot* slot = nullptr;
   if (hintUsable) {
     const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> 57;  // 0..127
+    const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> (64 - kOrdinalSlotBits);
     for (std::size_t probe = 0; probe < 8; ++probe) {
       OrdinalSlot& s = ordinalCache[(home + probe) % ordinalCache.size()];
       if (s.name == nullptr) {

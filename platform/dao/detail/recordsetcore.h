@@ -50,7 +50,9 @@ class RecordsetCore {
     const char* name = nullptr;
     int ord = -1;
   };
-  mutable std::array<OrdinalSlot, 128> ordinalCache{};
+  // Room for the names of the widest tables (payroll rows have 200 fields).
+  static constexpr int kOrdinalSlotBits = 9;
+  mutable std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;
