@@ -200,6 +200,10 @@ void Rebuild(sqlite3* in, const std::string& source, const std::string& target, 
       ExecSql(out.db, std::string("PRAGMA ") + meta + "=" + std::to_string(m.ColumnInt(0)));
     m.Reset();
   }
+  // Rows are kept as they can be read, as the layer's triggers (made after
+  // them) never judged them either: so neither do its CHECK rules, through
+  // the final check too.
+  ExecSql(out.db, "PRAGMA ignore_check_constraints=ON");
   ExecSql(out.db, "BEGIN");
   for (const auto& o : objects)
     if (o.type == "table" && o.name.compare(0, 7, "sqlite_") != 0) ExecSql(out.db, o.sql);

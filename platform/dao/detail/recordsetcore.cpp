@@ -29,49 +29,62 @@ void RecordsetCore::Seek(std::string_view, const std::vector<Variant>&) {
 
 void RecordsetCore::Requery() { ThrowDaoError(err::kNotSupported); }
 
+namespace {
+
+// FNV-1a of the name with ASCII letters in lower case, as EqualsNoCase compares.
+std::size_t NameHash(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') u += 32;
+    h = (h ^ u) * 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
 int RecordsetCore::Ordinal(std::string_view name) const {
   const std::size_t n = cols.size();
-  if (hintCols != n) {
-    hintCols = n;
-    hintUsable = true;
-    for (std::size_t i = 0; i < n && hintUsable; ++i)
-      for (std::size_t j = i + 1; j < n; ++j)
-        if (EqualsNoCase(cols[i].name, cols[j].name)) {
-          hintUsable = false;
+  if (indexedCols != n) {
+    indexedCols = n;
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    nameIndex.assign(size, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t s = NameHash(cols[i].name) & (size - 1);; s = (s + 1) & (size - 1)) {
+        if (nameIndex[s] < 0) {
+          nameIndex[s] = static_cast<int>(i);
           break;
         }
-    ordinalHint = 0;
-    ordinalCache.fill(OrdinalSlot{});
-  }
-  if (!hintUsable) ordinalHint = 0;
-  // Open addressing over a few probes; when they are taken by other names
-  // the name is simply searched each time.
-  OrdinalSlot* slot = nullptr;
-  if (hintUsable) {
-    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> 57;  // 0..127
-    for (std::size_t probe = 0; probe < 8; ++probe) {
-      OrdinalSlot& s = ordinalCache[(home + probe) % ordinalCache.size()];
-      if (s.name == nullptr) {
-        slot = &s;
-        break;
-      }
-      if (s.name == name.data()) {
-        if (EqualsNoCase(cols[static_cast<std::size_t>(s.ord)].name, name)) {
-          ordinalHint = static_cast<std::size_t>(s.ord) + 1;
-          return s.ord;
-        }
-        slot = &s;  // the address now holds another name
-        break;
+        if (EqualsNoCase(cols[static_cast<std::size_t>(nameIndex[s])].name, cols[i].name)) break;
       }
     }
+    ordinalCache.fill(OrdinalSlot{});
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = (ordinalHint + k) % n;
-    if (EqualsNoCase(cols[i].name, name)) {
-      ordinalHint = i + 1;
-      if (slot) *slot = OrdinalSlot{name.data(), static_cast<int>(i)};
-      return static_cast<int>(i);
+  // Open addressing over a few probes; when they are taken by other names
+  // the name is looked up by its hash each time.
+  OrdinalSlot* slot = nullptr;
+  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> (64 - kOrdinalSlotBits);
+  for (std::size_t probe = 0; probe < 8; ++probe) {
+    OrdinalSlot& s = ordinalCache[(home + probe) % ordinalCache.size()];
+    if (s.name == nullptr) {
+      slot = &s;
+      break;
+    }
+    if (s.name == name.data()) {
+      if (EqualsNoCase(cols[static_cast<std::size_t>(s.ord)].name, name)) return s.ord;
+      slot = &s;  // the address now holds another name
+      break;
+    }
+  }
+  const std::size_t mask = nameIndex.size() - 1;
+  for (std::size_t s = NameHash(name) & mask; nameIndex[s] >= 0; s = (s + 1) & mask) {
+    const int i = nameIndex[s];
+    if (EqualsNoCase(cols[static_cast<std::size_t>(i)].name, name)) {
+      if (slot) *slot = OrdinalSlot{name.data(), i};
+      return i;
     }
   }
   ThrowDaoError(err::kItemNotFound, std::string(name));

@@ -36,13 +36,12 @@ class RecordsetCore {
   bool updatable = false;
   bool noMatch = false;
   bool closed = false;
-  // Where the last name was found: readers ask for a row's fields in the
-  // same order each time, so the search starts after it.
-  // Only with unique names (the first of equal names is the one meant);
-  // checked again when the columns change in number.
-  mutable std::size_t ordinalHint = 0;
-  mutable std::size_t hintCols = static_cast<std::size_t>(-1);
-  mutable bool hintUsable = false;
+  // Every column by a hash of its name without regard to case (the first
+  // of equal names is the one meant), made again when the columns change in
+  // number: wide rows (payroll's 200 fields) are written by names built at
+  // run time.
+  mutable std::vector<int> nameIndex;
+  mutable std::size_t indexedCols = static_cast<std::size_t>(-1);
   // Where names were found, by the address of the name asked for (readers
   // pass the same literals row after row). A hit is checked against the
   // column's name, so a reused address with another name is only a miss.
@@ -50,7 +49,8 @@ class RecordsetCore {
     const char* name = nullptr;
     int ord = -1;
   };
-  mutable std::array<OrdinalSlot, 128> ordinalCache{};
+  static constexpr int kOrdinalSlotBits = 7;
+  mutable std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;

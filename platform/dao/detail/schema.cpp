@@ -50,14 +50,6 @@ void ValidateName(const std::string& name) {
   if (!ok) ThrowDaoError(err::kInvalidName, name);
 }
 
-std::string ColumnSql(const FieldDef& f) {
-  std::string sql = Quote(f.name) + " " + DeclaredType(f);
-  if (f.IsText()) sql += std::string(" COLLATE ") + kTextCollation;
-  std::string def = DefaultClause(f);
-  if (def.empty() && f.type == dbBoolean) def = " DEFAULT 0";  // Yes/No is never null
-  return sql + def;
-}
-
 long FieldAttributes(const FieldDef& f) {
   long a = f.attributes & ~(dbFixedField | dbVariableField);
   const bool variable =
@@ -371,9 +363,9 @@ void DbState::AppendTable(const std::shared_ptr<TableObj>& t) {
   std::string sql = "CREATE TABLE " + Quote(t->name) + " (";
   for (std::size_t i = 0; i < t->fields.size(); ++i) {
     if (i) sql += ", ";
-    sql += ColumnSql(t->fields[i]->def);
+    sql += ColumnSql(t->fields[i]->def, FieldChecks(t->fields[i]->def));
   }
-  ExecSql(db, sql + ")");
+  ExecSql(db, sql + IndexChecks(t->fields, t->indexes) + ")");
   for (const auto& f : t->fields) InsertColumnRow(db, t->name, f->def);
   auto pending = std::move(t->indexes);
   t->indexes.clear();
@@ -387,7 +379,7 @@ void DbState::AppendTable(const std::shared_ptr<TableObj>& t) {
   }
   tables.push_back(t);
   try {
-    for (const auto& ix : pending) AppendIndex(*t, ix);
+    for (const auto& ix : pending) AppendIndex(*t, ix, false);
     RebuildTriggers({t->name});
     scope.Commit();
   } catch (...) {
@@ -467,7 +459,11 @@ void DbState::AppendField(TableObj& t, const std::shared_ptr<FieldObj>& f) {
   if (FindFieldIn(t.fields, f->def.name)) ThrowDaoError(err::kFieldDefinedTwice, f->def.name);
   WriteScope scope(*this);
   EnsureCatalogTables();
-  ExecSql(db, "ALTER TABLE " + Quote(t.name) + " ADD COLUMN " + ColumnSql(f->def));
+  // Rows already there need not keep the new field's rules (they get its
+  // default or null): then its triggers carry them.
+  const bool empty = !AnyRow(db, "SELECT 1 FROM " + Quote(t.name));
+  ExecSql(db, "ALTER TABLE " + Quote(t.name) + " ADD COLUMN " +
+                  ColumnSql(f->def, empty ? FieldChecks(f->def) : std::string()));
   InsertColumnRow(db, t.name, f->def);
   if (f->def.IsCounter()) {
     // Rows already there are numbered in their order, as the engine does.
@@ -620,7 +616,7 @@ void DbState::ChangeField(TableObj& t, FieldObj& f, const FieldDef& requested) {
   Touch();
 }
 
-void DbState::AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix) {
+void DbState::AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix, bool writeTriggers) {
   LoadTableDetail(t);
   ValidateName(ix->name);
   for (const auto& other : t.indexes) {
@@ -663,7 +659,7 @@ void DbState::AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix) {
   for (const auto& f : ix->fields) f->appended = true;
   t.indexes.push_back(ix);
   try {
-    if (ix->primary || ix->required) RebuildTriggers({t.name});
+    if (writeTriggers && (ix->primary || ix->required)) RebuildTriggers({t.name});
     scope.Commit();
   } catch (...) {
     t.indexes.pop_back();

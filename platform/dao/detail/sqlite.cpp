@@ -20,7 +20,7 @@ std::string FieldOfConstraint(const std::string& msg) {
   return dot == std::string::npos ? rest : rest.substr(dot + 1);
 }
 
-// Messages raised by the layer's own triggers: "dao:<number>:<argument>".
+// Messages of the layer's own triggers and CHECK constraints: "dao:<number>:<argument>".
 bool ThrowTriggerMessage(const std::string& msg) {
   if (msg.compare(0, 4, "dao:") != 0) return false;
   const auto second = msg.find(':', 4);
@@ -54,8 +54,12 @@ void ThrowSqliteMessage(int rc, const std::string& msg, const std::string& arg) 
       if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         ThrowDaoError(err::kDuplicateKey);
       if (rc == SQLITE_CONSTRAINT_NOTNULL) ThrowDaoError(err::kRequired, FieldOfConstraint(msg));
-      if (rc == SQLITE_CONSTRAINT_CHECK)
+      if (rc == SQLITE_CONSTRAINT_CHECK) {
+        // The layer's own rules are named "dao:<number>:<field>".
+        if (const auto colon = msg.find(": "); colon != std::string::npos)
+          ThrowTriggerMessage(msg.substr(colon + 2));
         ThrowDaoError(err::kValidationRule, FieldOfConstraint(msg));
+      }
       ThrowTriggerMessage(msg);
       ThrowDaoError(err::kReserved, msg);
     case SQLITE_FULL:

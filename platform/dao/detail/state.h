@@ -164,7 +164,9 @@ struct DbState : std::enable_shared_from_this<DbState> {
   void AppendField(TableObj& t, const std::shared_ptr<FieldObj>& f);
   void DeleteField(TableObj& t, std::string_view name);
   void ChangeField(TableObj& t, FieldObj& f, const FieldDef& next);
-  void AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix);
+  // The table's triggers are written anew unless the caller does so after
+  // appending several (a new table's indexes).
+  void AppendIndex(TableObj& t, const std::shared_ptr<IndexObj>& ix, bool writeTriggers = true);
   void DeleteIndex(TableObj& t, std::string_view name);
 
   void LoadRelations();

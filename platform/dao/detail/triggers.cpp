@@ -11,8 +11,112 @@
 namespace platform::dao::detail {
 namespace {
 
+std::string RuleName(int number, const std::string& field) {
+  return "dao:" + std::to_string(number) + ":" + field;
+}
+
 std::string Raise(int number, const std::string& arg) {
-  return "RAISE(ABORT, " + QuoteLiteral("dao:" + std::to_string(number) + ":" + arg) + ")";
+  return "RAISE(ABORT, " + QuoteLiteral(RuleName(number, arg)) + ")";
+}
+
+// One rule a write must keep: "violated" is the condition on the column (as
+// "NEW.<col>" in a trigger, the bare column in a CHECK) that breaks it.
+struct Rule {
+  int number;
+  std::string field;
+  std::string violated;  // with "%" for the column
+  bool onInsert;         // counters are numbered after the insert: checked on update only
+
+  std::string Condition(const std::string& col) const {
+    std::string out = violated;
+    out.replace(out.find('%'), 1, col);
+    return out;
+  }
+  // Only rules checked on insert and update alike fit a CHECK.
+  bool Checkable() const { return onInsert; }
+};
+
+void AddFieldRules(const FieldDef& d, std::vector<Rule>& out) {
+  if (d.required) out.push_back({err::kRequired, d.name, "% IS NULL", !d.IsCounter()});
+  if (d.IsText() && !d.allowZeroLength)
+    out.push_back({err::kZeroLength, d.name, "length(%) = 0", true});
+  if ((d.type == dbText || d.type == dbBinary) && d.size > 0)
+    out.push_back(
+        {err::kFieldTooSmall, d.name, "length(%) > " + std::to_string(d.size), true});
+}
+
+// Null keys of primary and required indexes, after the fields' own rules.
+void AddIndexRules(const std::vector<std::shared_ptr<FieldObj>>& fields,
+                   const std::vector<std::shared_ptr<IndexObj>>& indexes, std::vector<Rule>& out) {
+  for (const auto& ix : indexes) {
+    if (!ix->primary && !ix->required) continue;
+    for (const auto& xf : ix->fields) {
+      // A field the table lacks is refused when its index is appended.
+      for (const auto& f : fields)
+        if (EqualsNoCase(f->def.name, xf->def.name))
+          out.push_back({err::kIndexNull, f->def.name, "% IS NULL", !f->def.IsCounter()});
+    }
+  }
+}
+
+std::vector<Rule> TableRules(const TableObj& t) {
+  std::vector<Rule> rules;
+  for (const auto& f : t.fields) AddFieldRules(f->def, rules);
+  AddIndexRules(t.fields, t.indexes, rules);
+  return rules;
+}
+
+std::string CheckSql(const Rule& r) {
+  return " CONSTRAINT " + Quote(RuleName(r.number, r.field)) + " CHECK(NOT (" +
+         r.Condition(Quote(r.field)) + "))";
+}
+
+using NameSet = std::vector<std::string>;
+
+bool Contains(const NameSet& set, const std::string& name) {
+  return std::find(set.begin(), set.end(), name) != set.end();
+}
+
+// The layer's rules the table's own definition declares: the names of its
+// CONSTRAINT "dao:..." clauses.
+NameSet DeclaredChecks(DbState& db, const std::string& table) {
+  NameSet names;
+  Stmt s(db.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?");
+  s.BindText(1, table);
+  if (!s.Step()) return names;
+  const std::string sql(s.ColumnText(0));
+  s.Reset();
+  static constexpr std::string_view kMark = "CONSTRAINT \"dao:";
+  for (auto at = sql.find(kMark); at != std::string::npos; at = sql.find(kMark, at)) {
+    std::string name;
+    std::size_t i = at + kMark.size() - 4;
+    for (; i < sql.size(); ++i) {
+      if (sql[i] == '"') {
+        if (i + 1 < sql.size() && sql[i + 1] == '"') {
+          name.push_back('"');
+          ++i;
+          continue;
+        }
+        break;
+      }
+      name.push_back(sql[i]);
+    }
+    names.push_back(std::move(name));
+    at = i;
+  }
+  return names;
+}
+
+// The CHECK clauses of the rules that fit one (only those named in keep,
+// when given), each once, every one after the separator.
+std::string ChecksSql(const std::vector<Rule>& rules, const NameSet* keep, const char* separator) {
+  std::string sql;
+  for (const Rule& r : rules) {
+    if (!r.Checkable() || (keep && !Contains(*keep, RuleName(r.number, r.field)))) continue;
+    const std::string check = separator + CheckSql(r);
+    if (sql.find(check) == std::string::npos) sql += check;
+  }
+  return sql;
 }
 
 // The tables named and those related to them (existing ones only).
@@ -37,32 +141,17 @@ std::vector<std::string> WithRelated(DbState& db, const std::vector<std::string>
   return out;
 }
 
-void CreateCheckTriggers(DbState& db, const TableObj& t) {
+// The rules the table's definition does not declare, checked before a write.
+void CreateCheckTriggers(DbState& db, const TableObj& t, const NameSet& declared) {
   std::string insertCases, updateCases, updateCols;
-  auto add = [&](const std::string& cond, int number, const std::string& field, bool onInsert) {
-    const std::string c = " WHEN " + cond + " THEN " + Raise(number, field);
-    if (onInsert) insertCases += c;
+  for (const Rule& r : TableRules(t)) {
+    if (r.Checkable() && Contains(declared, RuleName(r.number, r.field))) continue;
+    const std::string c =
+        " WHEN " + r.Condition("NEW." + Quote(r.field)) + " THEN " + Raise(r.number, r.field);
+    if (r.onInsert) insertCases += c;
     updateCases += c;
-    if (updateCols.find(Quote(field)) == std::string::npos)
-      updateCols += (updateCols.empty() ? "" : ", ") + Quote(field);
-  };
-  for (const auto& f : t.fields) {
-    const FieldDef& d = f->def;
-    const std::string col = "NEW." + Quote(d.name);
-    if (d.required) add(col + " IS NULL", err::kRequired, d.name, !d.IsCounter());
-    if (d.IsText() && !d.allowZeroLength)
-      add("length(" + col + ") = 0", err::kZeroLength, d.name, true);
-    if ((d.type == dbText || d.type == dbBinary) && d.size > 0)
-      add("length(" + col + ") > " + std::to_string(d.size), err::kFieldTooSmall, d.name, true);
-  }
-  for (const auto& ix : t.indexes) {
-    if (!ix->primary && !ix->required) continue;
-    for (const auto& xf : ix->fields) {
-      bool counter = false;
-      for (const auto& f : t.fields)
-        if (EqualsNoCase(f->def.name, xf->def.name)) counter = f->def.IsCounter();
-      add("NEW." + Quote(xf->def.name) + " IS NULL", err::kIndexNull, xf->def.name, !counter);
-    }
+    if (updateCols.find(Quote(r.field)) == std::string::npos)
+      updateCols += (updateCols.empty() ? "" : ", ") + Quote(r.field);
   }
   const std::string prefix = "CREATE TRIGGER " + Quote("~" + t.name + "~ci");
   if (!insertCases.empty())
@@ -178,7 +267,22 @@ void CreateLayerTriggers(DbState& db, const std::vector<std::string>& names) {
     auto t = db.FindTable(name);
     db.LoadTableDetail(*t);
     if (IsCatalogTable(t->name)) continue;
-    CreateCheckTriggers(db, *t);
+    NameSet declared = DeclaredChecks(db, t->name);
+    NameSet wanted;
+    for (const Rule& r : TableRules(*t))
+      if (r.Checkable()) wanted.push_back(RuleName(r.number, r.field));
+    // A declared rule that no longer holds (a field renamed or no longer
+    // required, a key index deleted) goes with a rebuild of the table.
+    if (std::any_of(declared.begin(), declared.end(),
+                    [&](const std::string& n) { return !Contains(wanted, n); })) {
+      RebuildTable(db, *t);
+      declared = DeclaredChecks(db, t->name);
+    }
+    // Unless the table declares every rule, its triggers check them all,
+    // so that a write breaking several still meets the first in field order.
+    const bool all = std::all_of(wanted.begin(), wanted.end(),
+                                 [&](const std::string& n) { return Contains(declared, n); });
+    CreateCheckTriggers(db, *t, all ? declared : NameSet());
     CreateFixTriggers(db, *t);
     for (const auto& r : db.relations)
       if (EqualsNoCase(r->table, name) || EqualsNoCase(r->foreignTable, name))
@@ -186,17 +290,42 @@ void CreateLayerTriggers(DbState& db, const std::vector<std::string>& names) {
   }
 }
 
+std::string FieldChecks(const FieldDef& f) {
+  std::vector<Rule> rules;
+  AddFieldRules(f, rules);
+  return ChecksSql(rules, nullptr, "");
+}
+
+std::string IndexChecks(const std::vector<std::shared_ptr<FieldObj>>& fields,
+                        const std::vector<std::shared_ptr<IndexObj>>& indexes) {
+  std::vector<Rule> rules;
+  AddIndexRules(fields, indexes, rules);
+  return ChecksSql(rules, nullptr, ",");
+}
+
+std::string ColumnSql(const FieldDef& f, const std::string& checks) {
+  std::string sql = Quote(f.name) + " " + DeclaredType(f);
+  if (f.IsText()) sql += std::string(" COLLATE ") + kTextCollation;
+  std::string def = DefaultClause(f);
+  if (def.empty() && f.type == dbBoolean) def = " DEFAULT 0";  // Yes/No is never null
+  return sql + def + checks;
+}
+
 void RebuildTable(DbState& db, TableObj& t) {
   const std::string temp = "~rebuild~" + t.name;
+  // The rules declared before and still wanted stay declared; the others are
+  // the triggers' (rows written before need not keep a rule added since).
+  const NameSet declared = DeclaredChecks(db, t.name);
   std::string cols, decls;
   for (const auto& f : t.fields) {
     cols += (cols.empty() ? "" : ", ") + Quote(f->def.name);
-    std::string decl = Quote(f->def.name) + " " + DeclaredType(f->def);
-    if (f->def.IsText()) decl += std::string(" COLLATE ") + kTextCollation;
-    std::string def = DefaultClause(f->def);
-    if (def.empty() && f->def.type == dbBoolean) def = " DEFAULT 0";
-    decls += (decls.empty() ? "" : ", ") + decl + def;
+    std::vector<Rule> rules;
+    AddFieldRules(f->def, rules);
+    decls += (decls.empty() ? "" : ", ") + ColumnSql(f->def, ChecksSql(rules, &declared, ""));
   }
+  std::vector<Rule> keys;
+  AddIndexRules(t.fields, t.indexes, keys);
+  decls += ChecksSql(keys, &declared, ",");
   std::vector<std::string> relationIndexes;
   {
     Stmt s(

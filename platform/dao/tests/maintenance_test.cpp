@@ -177,5 +177,19 @@ TEST_F(MaintenanceTest, RepairKeepsTheRowsThatCanStillBeRead) {
   EXPECT_DAO_ERROR(err::kDuplicateKey, db.Execute("INSERT INTO T(id, name) VALUES(1, 'a')"));
 }
 
+// The rows of a damaged file are kept as they can be read, whatever rule
+// they break (a table's own CHECK rules once refused the copy of them).
+TEST_F(MaintenanceTest, RepairKeepsARowBreakingATablesRule) {
+  db.Execute("PRAGMA ignore_check_constraints=ON");
+  db.Execute("INSERT INTO T(id, name) VALUES(5000, ?)", 0, {Variant(std::string(201, 'a'))});
+  db.Execute("PRAGMA ignore_check_constraints=OFF");
+  DamagePage(db, Path("test.mdb"), "T.name", "leaf");
+  engine.RepairDatabase(Path("test.mdb"));
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(Count(), 3001);
+  EXPECT_DAO_ERROR(err::kFieldTooSmall, db.Execute("INSERT INTO T(id, name) VALUES(5001, ?)", 0,
+                                                   {Variant(std::string(201, 'a'))}));
+}
+
 }  // namespace
 }  // namespace platform::dao::testing

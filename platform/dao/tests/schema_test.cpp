@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <tuple>
+
 #include "platform/dao/tests/daotest.h"
 
 namespace platform::dao::testing {
@@ -204,6 +206,118 @@ TEST_F(SchemaTest, SchemaChangesRefuseWhatTheEngineRefuses) {
   db.TableDefs.Delete("T2");
   AddTable(db, "T2", {{"a", dbLong}},
            {{"PrimaryKey", {"a"}, true}});  // the old index names are free again
+}
+
+// A table declares its rules in its own definition now; tables made before
+// carry them as triggers, and so do fields appended to a table with rows and
+// rules changed since. Whichever way, a write breaking a rule gives the same
+// error, naming the same field.
+TEST_F(SchemaTest, BrokenRulesGiveTheirErrorsOnEveryKindOfTable) {
+  // Fields id, n, code (text of 5), memo (required, zero length allowed);
+  // id the primary key, n a required index. code and memo appended after
+  // the table was made when `append`, over a row when `overRow`.
+  auto make = [this](const std::string& name, const char* code, bool append, bool overRow) {
+    CdbTableDef t = db.CreateTableDef(name);
+    auto addTexts = [&t, code] {
+      t.Fields.Append(t.CreateField(code, dbText, 5));
+      CdbField memo = t.CreateField("memo", dbMemo);
+      memo.SetRequired(true);
+      memo.SetAllowZeroLength(true);
+      t.Fields.Append(memo);
+    };
+    t.Fields.Append(t.CreateField("id", dbLong));
+    t.Fields.Append(t.CreateField("n", dbLong));
+    if (!append) addTexts();
+    t.Indexes.Append(MakeIndex(t, {"PrimaryKey", {"id"}, true}));
+    CdbIndex byN = t.CreateIndex("byN");
+    byN.SetRequired(true);
+    byN.Fields.Append(byN.CreateField("n"));
+    t.Indexes.Append(byN);
+    db.TableDefs.Append(t);
+    if (!append) return;
+    if (overRow) db.Execute("INSERT INTO " + name + " (id, n) VALUES(0, 0)");
+    addTexts();
+    db.Execute("DELETE FROM " + name);
+  };
+  make("Made", "code", false, false);
+  make("Grown", "code", true, false);
+  make("GrownOverRow", "code", true, true);
+  make("Renamed", "kod", false, false);
+  db.TableDefs["Renamed"].Fields["kod"].SetName("code");
+  // Made by the layer before it declared rules: its catalog rows, a bare
+  // table, the indexes appended (which writes the table's triggers).
+  db.Execute(
+      "CREATE TABLE Old(id LONG, n LONG, code TEXT(5) COLLATE POLISH, memo LONGTEXT COLLATE "
+      "POLISH)");
+  for (const auto& [col, required, azl] : {std::tuple{"id", 0, 0}, std::tuple{"n", 0, 0},
+                                           std::tuple{"code", 0, 0}, std::tuple{"memo", 1, 1}})
+    db.Execute("INSERT INTO MSysColumns(tbl, col, required, allowZeroLength) VALUES('Old', ?, ?, ?)",
+               0, {Variant(col), Variant(std::int32_t{required}), Variant(std::int32_t{azl})});
+  Reopen();
+  CdbTableDef old = db.TableDefs["Old"];
+  old.Indexes.Append(MakeIndex(old, {"PrimaryKey", {"id"}, true}));
+  CdbIndex oldByN = old.CreateIndex("byN");
+  oldByN.SetRequired(true);
+  oldByN.Fields.Append(oldByN.CreateField("n"));
+  old.Indexes.Append(oldByN);
+
+  struct Case {
+    const char* what;
+    const char* sql;  // on the table "%", whose row 1 is (1, 1, 'abc', 'm')
+    int error;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"insert required", "INSERT INTO % (id, n) VALUES(2, 2)", err::kRequired, "memo"},
+      {"insert zero length", "INSERT INTO % (id, n, memo, code) VALUES(2, 2, '', '')",
+       err::kZeroLength, "code"},
+      {"insert too long", "INSERT INTO % (id, n, memo, code) VALUES(2, 2, '', 'ąęółźż')",
+       err::kFieldTooSmall, "code"},
+      {"insert primary key null", "INSERT INTO % (n, memo) VALUES(2, 'm')", err::kIndexNull, "id"},
+      {"insert required index null", "INSERT INTO % (id, memo) VALUES(2, 'm')", err::kIndexNull,
+       "n"},
+      {"update required", "UPDATE % SET memo = NULL", err::kRequired, "memo"},
+      {"update zero length", "UPDATE % SET code = ''", err::kZeroLength, "code"},
+      {"update too long", "UPDATE % SET code = 'abcdef'", err::kFieldTooSmall, "code"},
+      {"update primary key null", "UPDATE % SET id = NULL", err::kIndexNull, "id"},
+      {"update required index null", "UPDATE % SET n = NULL", err::kIndexNull, "n"},
+      {"first broken rule wins", "UPDATE % SET memo = NULL, code = ''", err::kZeroLength, "code"},
+  };
+  for (const char* table : {"Made", "Grown", "GrownOverRow", "Renamed", "Old"}) {
+    auto sql = [table](std::string text) { return text.replace(text.find('%'), 1, table); };
+    db.Execute(sql("INSERT INTO % (id, code, memo, n) VALUES(1, 'abc', 'm', 1)"));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(table) + ": " + c.what);
+      try {
+        db.Execute(sql(c.sql));
+        ADD_FAILURE() << "no error";
+      } catch (const CdbException& e) {
+        EXPECT_EQ(e.Number(), c.error) << e.Description();
+        EXPECT_NE(e.Description().find(std::string("'") + c.field + "'"), std::string::npos)
+            << e.Description();
+      }
+    }
+    // Nothing of the above was written; a row keeping the rules is.
+    db.Execute(sql("INSERT INTO % (id, code, memo, n) VALUES(2, 'ąęółź', '', 2)"));
+    CdbRecordset rs = db.OpenRecordset(sql("SELECT code FROM % ORDER BY id"), dbOpenSnapshot);
+    EXPECT_EQ(Walk(rs, "code"), (std::vector<std::string>{"abc", "ąęółź"})) << table;
+  }
+  // Rules given up are no longer enforced, however they were carried.
+  for (const char* table : {"Made", "GrownOverRow", "Old"}) {
+    SCOPED_TRACE(table);
+    CdbTableDef t = db.TableDefs[table];
+    t.Fields["memo"].SetRequired(false);
+    t.Fields["code"].SetAllowZeroLength(true);
+    t.Indexes.Delete("byN");
+    db.Execute("INSERT INTO " + std::string(table) + " (id, code) VALUES(3, '')");
+    EXPECT_DAO_ERROR(err::kFieldTooSmall,
+                     db.Execute("UPDATE " + std::string(table) + " SET code = 'abcdef'"));
+    EXPECT_DAO_ERROR(err::kIndexNull,
+                     db.Execute("INSERT INTO " + std::string(table) + " (code) VALUES('x')"));
+    CdbRecordset rs = db.OpenRecordset("SELECT count(*) AS c FROM " + std::string(table),
+                                       dbOpenSnapshot);
+    EXPECT_EQ(rs.GetField("c").lVal(), 3);
+  }
 }
 
 TEST_F(SchemaTest, CounterAppendedToATableWithRowsNumbersThem) {
