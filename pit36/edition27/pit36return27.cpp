@@ -103,17 +103,9 @@ void Return::PrepareBusinessLoss(int p) {
 
 bool Return::UsesHousingRelief() const { return !M(7113).IsZero() || !mainPage.pitDTaxRelief.IsZero(); }
 
-bool Return::HasAttachments() const {
-  for (int p = 0; p < 2; ++p)
-    if (pitB[p].GetPageCount() > 0 || !pitM[p].IsEmpty() || pitZG[p].CountCountries() > 0 ||
-        (Is28() && wz1[p].GetPageCount() > 0))
-      return true;
-  return IsPitOUsed() || IsPitDAttached() || (mainPage.purpose > 0 && !justification.empty());
-}
-
 bool Return::ValidatePersonAttachments(int p, PIT36_29::Focus& focus) {
   using PIT36_29::Page;
-  const bool wz = Is28() && wz1[p].GetPageCount() > 0;
+  const bool wz = PitWzPageCount(p) > 0;
   if (pitB[p].GetPageCount() > 0) {
     if (const int c = pitB[p].Validate()) {
       focus = {Page::PitB, p, c};

@@ -26,6 +26,10 @@ class Return : public PIT36_29::Return {
   CAmount pitDIncomeRelief, pitDIncomeReliefLeft;
 
   void SetAttachmentEditions() override;
+  const PIT36_29::FormLayout& Layout() const override { return PIT36_27::Layout(formVariant); }
+  // PIT/WZ of 2019-2020, counted and printed in (28) only.
+  int PitWzPageCount(int person) const override { return Is28() ? wz1[person].GetPageCount() : 0; }
+  bool PrintPitWz(int person, int command) override { return wz1[person].PrintByCommand(command); }
   // Row 4's loss stays on its page here.
   void TakeFarmLoss(int) override {}
   // The social contributions with their foreign part 7105 capped.
@@ -40,8 +44,6 @@ class Return : public PIT36_29::Return {
 
   // The housing expenses are deducted on the main page here.
   bool UsesHousingRelief() const override;
-  // PIT/WZ counts in (28) only.
-  bool HasAttachments() const override;
   bool NeedsAdditionTitles() const override { return Is28(); }
   // PIT/WZ of (28) with the person's PIT/B (and not without it).
   bool ValidatePersonAttachments(int person, PIT36_29::Focus& focus) override;

@@ -91,6 +91,8 @@ class MainPg {
   bool childReliefContribAuto[2] = {true, true};
 };
 
+struct FormLayout;
+
 // The pages of the return, as a failed check names the one to show.
 enum class Page { Main, Taxpayer, Spouse, PitB, PitM, PitZG, PitWZ, PitO, PitD, Pit2K, OrdZu };
 struct Focus {
@@ -144,6 +146,8 @@ class Return : public AttachmentHost {
 
   // The attachments' editions of the variant, with the tax year.
   virtual void SetAttachmentEditions();
+  // The form variant's names, texts and numbering.
+  virtual const FormLayout& Layout() const;
 
   // What the pages' edits do: the value stored, then the chain from there.
   void EnterSubject(int person, int control, CAmount a);
@@ -192,6 +196,10 @@ class Return : public AttachmentHost {
   // An advance edit (7036, 7039, 7050, 7057, 7069, 7083): "Wpłacone
   // zaliczki" follows the change.
   void EnterAdvance(int person, int control, CAmount a);
+
+  // A person's PIT/WZ pages (the edition's attachment), and their printing.
+  virtual int PitWzPageCount(int person) const { return pitWZ[person].GetPageCount(); }
+  virtual bool PrintPitWz(int person, int command) { return pitWZ[person].PrintByCommand(command); }
 
   // The four tests of the writer, the checks and the printout.
   virtual bool HasAttachments() const;
