@@ -1,0 +1,96 @@
+// Registering and sending PIT-36 (27)/(28) through the kit and the local
+// gateway: the PIT/BR guard, the incomes stored for next year, the row read
+// back in its variant, and each variant's instructions.
+#include <gtest/gtest.h>
+
+#include "base/xml/xmldom.h"
+#include "edeclarations/auth/authdata.h"
+#include "edeclarations/kit/edekkit.h"
+#include "edeclarations/register/edekregister.h"
+#include "edeclarations/tests/fakegateway.h"
+#include "pit36/edition27/pit36return27.h"
+#include "pit36/tests/ed29test.h"
+
+namespace {
+
+using PIT36_27::Return;
+
+class Pit36Send27Test : public FakeGatewayTest {
+ protected:
+  CAmount StoredIncome(const char* nip, const char* pesel, int year) {
+    const auto incomes = LoadPriorYearIncomes(nip, pesel);
+    const auto it = incomes.find(year);
+    return it == incomes.end() ? CAmount::FromParts(-1, 0) : it->second;
+  }
+  void Fill(Return& r) {
+    SetPersons(r, true);
+    r.mainPage.method = 1;
+    r.EnterSubject(0, 7030, A("40000"));
+    r.EnterSubject(1, 7030, A("30000"));
+  }
+  bool Run(Return& r, int command) {
+    PIT36_29::Focus focus;
+    return r.RunCommand(command, focus);
+  }
+};
+
+TEST_F(Pit36Send27Test, SpousesResearchCostsBlockSendingAndTheRegisteredRowReadsBack) {
+  for (int year : {2019, 2020}) {
+    SCOPED_TRACE(year);
+    Return r(3, static_cast<std::int16_t>(year));
+    Fill(r);
+    r.EnterSubject(1, 7200, A("10"));
+    ops.clear();
+    EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(),
+              "Nie można wysłać PIT-36 z niezerowymi kosztami kwalifikowanymi wg PIT/BR dopóki ten załącznik jest "
+              "nieobsługiwany");
+    EXPECT_TRUE(ops.empty());
+    ASSERT_TRUE(Run(r, edekcmd::kRegisterReady)) << messages.back();
+    EXPECT_EQ(StoredIncome("1234563218", "44051401359", year), A("40000"));
+    EXPECT_EQ(StoredIncome("", "46021012349", year), A("30000"));
+    // The register's row opens again in its variant with what went in.
+    EdekFillerData filler;
+    const std::string text =
+        EdekRegKey(1, 3, "").FindLatestFiled("PIT-36", MakePackedDate(year, 12, 31), true, &filler);
+    ASSERT_FALSE(text.empty());
+    Return back(3, 0);
+    ASSERT_TRUE(back.ReadXml(ParseXml(text, "Deklaracja", false), filler, false));
+    EXPECT_EQ(back.taxYear, year);
+    EXPECT_EQ(back.formVariant, r.formVariant);
+    EXPECT_EQ(back.S(1).v[7200], A("10"));
+    EXPECT_EQ(back.S(0).v[7030], A("40000"));
+    EXPECT_EQ(back.M(7137), r.M(7137));
+    EXPECT_EQ(back.M(7172), r.M(7172));
+  }
+}
+
+TEST_F(Pit36Send27Test, AFailedSendStoresNoIncome) {
+  Return r(3, 2020);
+  Fill(r);
+  replies = {{200, ""}};
+  EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
+  EXPECT_EQ(StoredIncome("1234563218", "44051401359", 2020), CAmount::FromParts(-1, 0));
+}
+
+TEST_F(Pit36Send27Test, EachVariantQuotesItsOwnPositions) {
+  struct Case {
+    int year;
+    const char* start;
+  } cases[] = {{2019, "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 363 albo 364, 367-414"},
+               {2020, "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 395 albo 396 i 399-446"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Return r(3, static_cast<std::int16_t>(c.year));
+    Fill(r);
+    messages.clear();
+    answers = {IDOK, IDCANCEL};
+    EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].rfind(c.start, 0), 0u) << messages[1];
+    EXPECT_NE(messages[1].find("z późn. zm.).\n\nZa podanie nieprawdy"), std::string::npos);
+  }
+}
+
+}  // namespace
