@@ -1,0 +1,229 @@
+// PIT-36 (27)/(28) filled from the owner's records and checked against
+// them when reopened: each year's variant and attachments, the stored
+// return compared on returns of its own edition, the housing expenses of
+// PIT/D, the spouse gone, and last year's children carried into 2020.
+#include <gtest/gtest.h>
+
+#include "base/xml/xmldom.h"
+#include "edeclarations/register/edekregister.h"
+#include "firms/ownerrecord.h"
+#include "firms/taxoffice.h"
+#include "ownertax/advances/pit5data.h"
+#include "ownertax/sourcelists.h"
+#include "ownertax/spouse.h"
+#include "ownertax/taxhub.h"
+#include "ownertax/tests/ownertaxtest.h"
+#include "pit36/edition27/pit36return27.h"
+#include "pit36/tests/ed29test.h"
+
+namespace {
+
+using namespace ownertaxdata;
+using PIT36_27::Return;
+
+class Pit36Fill27Test : public OwnerTaxTest, public ::testing::WithParamInterface<int> {
+ protected:
+  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
+  int year = GetParam();
+
+  void SetUp() override {
+    OwnerRecord record;
+    ASSERT_TRUE(record.Load(owner));
+    record.SetCountryCode("PL");
+    record.SetVoivodeship("ŁÓDZKIE");
+    record.SetDistrict("Łódź");
+    record.SetCommune("Łódź");
+    ASSERT_TRUE(record.Save());
+    // Rental on general rules, 5 000 zł a month in each year.
+    const std::int32_t y19 = MakeSource("Najem", true, true, 2019, std::vector<double>(12, 5000));
+    const std::int32_t y20 = MakeSource("Najem 2", true, true, 2020, std::vector<double>(12, 5000));
+    SetShares(owner, {Share(false, y19, 2019, 1, 2019, 12), Share(false, y20, 2020, 1, 2020, 12)});
+  }
+
+  void WritePit5(int y, const char* social, const char* housing = "0") {
+    Pit5Year months{};
+    for (int m = 0; m < 12; ++m) {
+      Pit5Data& d = months[static_cast<std::size_t>(m)];
+      d.SetByte(pit5::kSaved, 1);
+      d.SetAmount(pit5::kAdvanceDue, A("1000"));
+      d.SetAmount(pit5::kSocialContrib, A(social));
+      d.SetAmount(pit5::kHousingExpenses, m == 0 ? A(housing) : CAmount());
+    }
+    for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, y, m, months));
+  }
+  void SaveSpouse(bool present) {
+    SpouseRecord spouse;
+    if (present) {
+      spouse.pesel = "80010112340";
+      spouse.firstName = "Anna";
+      spouse.lastName = "Nowak";
+      spouse.birthDate = MakePackedDate(1980, 1, 1);
+      spouse.taxOffice = "US Łódź-Bałuty";
+      spouse.countryCode = SpouseRecord::kSameAddress;
+    }
+    ASSERT_TRUE(SaveSpouseRecord(spouse, owner, year));
+  }
+  // A return of the year filled as the hub fills it.
+  void Fill(Return& r, bool joint) {
+    OwnerRecord record;
+    ASSERT_TRUE(record.Load(owner));
+    const HubOwner o = HubOwner::FromRecord(record, r.taxYear);
+    r.persons[0] = {o.nip, o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
+    r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
+                      o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+    r.mainPage.officeName = o.taxOffice;
+    TaxOfficeRecord office;
+    r.mainPage.officeCode = FindTaxOfficeByName(office, o.taxOffice) ? office.Code() : "1016";
+    CIncomeSrcList0 lump, general, rental;
+    ASSERT_TRUE(CollectIncomeSources(owner, r.taxYear, lump, general, rental, nullptr));
+    ASSERT_TRUE(r.FillFromRecords(general, rental, false, joint)) << answers.lastText();
+  }
+  std::string Write(Return& r) {
+    XmlElemRef doc;
+    std::string symbol;
+    PIT36_29::Focus focus;
+    EXPECT_TRUE(r.WriteXml(doc, formName, filler, symbol, false, focus)) << answers.lastText();
+    return doc ? doc.ToXmlText(true) : std::string();
+  }
+  // A return filled now and stored, as the register keeps it.
+  std::string Stored(bool joint, int method) {
+    Return r(owner, static_cast<std::int16_t>(year));
+    Fill(r, joint);
+    r.mainPage.method = method;
+    r.RecalcAll();
+    return Write(r);
+  }
+  void Read(Return& r, const std::string& xml) {
+    ASSERT_TRUE(r.ReadXml(ParseXml(xml, "Deklaracja", false), filler, true)) << answers.lastText();
+  }
+  EdekFillerData filler;
+  std::string formName;
+};
+
+TEST_P(Pit36Fill27Test, TheYearGivesTheVariantAndItsAttachments) {
+  WritePit5(year, "100");
+  SaveSpouse(false);
+  Return r(owner, static_cast<std::int16_t>(year));
+  Fill(r, false);
+  const bool v28 = year == 2020;
+  EXPECT_EQ(r.formVariant, v28 ? 1 : 0);
+  EXPECT_EQ(r.pitO.edition, v28 ? 25 : 24);
+  EXPECT_EQ(r.pitD.variantIndex, v28 ? 6 : 5);
+  EXPECT_EQ(r.pit2K.variantIndex, v28 ? 4 : 3);
+  EXPECT_EQ(r.wz1[0].taxYear, year);
+  EXPECT_EQ(r.S(0).v[7060], A("60000"));
+  EXPECT_EQ(r.S(0).v[7062], A("12000"));
+  EXPECT_EQ(r.M(7181), A("12000"));
+  EXPECT_EQ(r.S(0).v[7104], A("1200"));
+  EXPECT_EQ(r.Layout().title, std::string(v28 ? "PIT-36(28)" : "PIT-36(27)"));
+  // Stored and read back unchanged: the check compares returns of this
+  // edition and finds nothing.
+  const std::string xml = Write(r);
+  EXPECT_EQ(formName, r.Layout().title);
+  Return back(owner, 0);
+  Read(back, xml);
+  const std::size_t before = answers.asked().size();
+  EXPECT_TRUE(back.CheckUpToDate());
+  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
+  EXPECT_FALSE(back.updated);
+  EXPECT_EQ(back.formVariant, r.formVariant);
+}
+
+TEST_P(Pit36Fill27Test, ChangedRecordsAreAskedAboutAndTakenOnYes) {
+  struct Case {
+    const char *social, *housing, *yearSocial, *question;
+  } cases[] = {
+      {"150", "0", "1800", "Zeznanie jest nieaktualne.\nZmieniły się składki na ubezpieczenia społeczne podatnika.\nZaktualizować?"},
+      {"100", "2000", "1200", "Zeznanie jest nieaktualne.\nZmieniły się wydatki mieszkaniowe.\nZaktualizować?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    WritePit5(year, "100");
+    SaveSpouse(false);
+    const std::string xml = Stored(false, 0);
+    WritePit5(year, c.social, c.housing);
+    for (int answer : {IDNO, IDYES}) {
+      Return r(owner, 0);
+      Read(r, xml);
+      const std::size_t before = answers.asked().size();
+      answers.Push(answer);
+      EXPECT_TRUE(r.CheckUpToDate());
+      ASSERT_EQ(answers.asked().size(), before + 1);
+      EXPECT_EQ(answers.lastText(), c.question);
+      EXPECT_EQ(r.updated, answer == IDYES);
+      const bool taken = answer == IDYES;
+      EXPECT_EQ(r.S(0).v[7104], taken ? A(c.yearSocial) : A("1200"));
+      // The housing expenses against income are deducted on the main page.
+      EXPECT_EQ(r.pitD.Get(22), taken ? A(c.housing) : CAmount());
+      EXPECT_EQ(r.M(7113), taken ? A(c.housing) : CAmount());
+    }
+  }
+}
+
+TEST_P(Pit36Fill27Test, TheSpouseGoneLeavesTheReturnAsStoredAndAWidowKeepsHerMethod) {
+  WritePit5(year, "100");
+  SaveSpouse(true);
+  const std::string joint = Stored(true, 1);
+  const std::string widow = Stored(true, 2);
+  WritePit5(year, "150");
+  {
+    Return r(owner, 0);
+    Read(r, widow);
+    answers.Push(IDYES);
+    EXPECT_TRUE(r.CheckUpToDate());
+    EXPECT_TRUE(r.updated) << answers.lastText();
+    EXPECT_EQ(r.mainPage.method, 2);
+  }
+  SaveSpouse(false);
+  Return r(owner, 0);
+  Read(r, joint);
+  EXPECT_TRUE(r.CheckUpToDate());
+  EXPECT_EQ(answers.lastText(),
+            "Zeznanie jest nieaktualne bo wspólne z małżonkiem, którego aktualnie podatnik nie ma.\nTrzeba (w oknie "
+            "\"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie na nowo, dla samego "
+            "podatnika.");
+  EXPECT_FALSE(r.updated);
+  EXPECT_TRUE(r.joint);
+  EXPECT_EQ(r.S(0).v[7104], A("1200"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Pit36Fill27Test, ::testing::Values(2019, 2020));
+
+// Last year's filed (27) return gives a 2020 return its children.
+class Pit36Carry27Test : public Pit36Fill27Test {};
+
+TEST_P(Pit36Carry27Test, LastYearsChildrenComeIntoThe2020Return) {
+  WritePit5(2019, "100");
+  WritePit5(2020, "100");
+  {
+    Return last(owner, 2019);
+    Fill(last, false);
+    PitOChildRow child;
+    child.pesel = "15210101238";
+    child.firstName = "Ola";
+    child.surname = "Nowak";
+    child.birth = MakePackedDate(2015, 1, 1);
+    child.relief[0] = A("1112.04");
+    child.monthCount[0] = 12;
+    last.pitO.children.push_back(child);
+    last.pitO.RecountChildren();
+    last.pitO.childReliefFull[0] = A("1112.04");
+    ASSERT_TRUE(last.RecalcAll());
+    ASSERT_TRUE(last.IsPitOUsed());
+    const std::string xml = Write(last);
+    ASSERT_FALSE(xml.empty());
+    ASSERT_TRUE(EdekRegKey(1, owner, "").SaveToRegister("PIT-36", formName, MakePackedDate(2019, 1, 1),
+                                                       MakePackedDate(2019, 12, 31), 0, 16, 0, filler, xml, "", "",
+                                                       "", "", nullptr, 0));
+  }
+  Return r(owner, 2020);
+  Fill(r, false);
+  ASSERT_EQ(r.pitO.children.size(), 1u);
+  EXPECT_EQ(r.pitO.children[0].pesel, "15210101238");
+  EXPECT_EQ(r.pitO.children[0].monthCount[0], 12);
+  EXPECT_FALSE(r.pitO.children[0].relief[0].IsZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(From2019, Pit36Carry27Test, ::testing::Values(2020));
+
+}  // namespace
