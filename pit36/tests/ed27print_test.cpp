@@ -133,7 +133,7 @@ TEST(Pit36Print27, PitWzCountedOnlyIn28) {
   }
 }
 
-TEST(Pit36Print27, PitDElsewhereAndTheSpousesFields) {
+TEST(Pit36Print27, MethodPitDElsewhereAndTheSpousesFields) {
   for (int year : {2019, 2020}) {
     SCOPED_TRACE(year);
     Return r(1, static_cast<std::int16_t>(year));
@@ -142,9 +142,11 @@ TEST(Pit36Print27, PitDElsewhereAndTheSpousesFields) {
     r.mainPage.pitDFiler = 2;
     r.mainPage.pitDReturn = 2;
     r.mainPage.spouseOffice = "US Gniezno";
+    r.mainPage.method = 3;
     RecordingOutput out;
     r.PrintInto(out, 0, false);
     const bool v28 = year == 2020;
+    EXPECT_EQ(out.At("6"), "check:00001");
     EXPECT_EQ(out.At(v28 ? "494" : "461"), "check:001");
     EXPECT_EQ(out.At(v28 ? "495" : "462"), "check:0001");
     EXPECT_EQ(out.At(v28 ? "p496A" : "p463A"), "46021012349");

@@ -1,13 +1,16 @@
-// Registering and sending PIT-36 (27)/(28) through the kit and the local
-// gateway: the PIT/BR guard, the incomes stored for next year, the row read
-// back in its variant, and each variant's instructions.
+// Registering, sending and printing PIT-36 (27)/(28) through the kit and
+// the local gateway: the PIT/BR guard, the incomes stored for next year,
+// the row read back in its variant, each variant's instructions, the filled
+// form of (28) a sound PDF.
 #include <gtest/gtest.h>
 
 #include "base/xml/xmldom.h"
 #include "edeclarations/auth/authdata.h"
+#include "edeclarations/kit/edekform.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/tests/fakegateway.h"
+#include "employertax/ui/tests/formpdf.h"
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 
@@ -91,6 +94,19 @@ TEST_F(Pit36Send27Test, EachVariantQuotesItsOwnPositions) {
     EXPECT_EQ(messages[1].rfind(c.start, 0), 0u) << messages[1];
     EXPECT_NE(messages[1].find("z późn. zm.).\n\nZa podanie nieprawdy"), std::string::npos);
   }
+}
+
+TEST_F(Pit36Send27Test, TheFilled28FormIsASoundPdf) {
+  Return r(3, 2020);
+  Fill(r);
+  const FilledPdf pdf = PrintFilledPdf(r.KitEdition(), [&r](CMakeSth& out) {
+    r.PrintInto(out, 0, false);
+    return true;
+  });
+  ASSERT_TRUE(pdf.printed) << ::testing::PrintToString(messages);
+  EXPECT_TRUE(pdf.sound);
+  EXPECT_NE(pdf.text.find("Urząd Skarbowy w Gnieźnie"), std::string::npos) << pdf.text;
+  EXPECT_NE(pdf.text.find("40000.00"), std::string::npos) << pdf.text;
 }
 
 }  // namespace
