@@ -4,100 +4,20 @@
 // PIT/D, the spouse gone, and last year's children carried into 2020.
 #include <gtest/gtest.h>
 
-#include "base/xml/xmldom.h"
 #include "edeclarations/register/edekregister.h"
-#include "firms/ownerrecord.h"
-#include "firms/taxoffice.h"
-#include "ownertax/advances/pit5data.h"
-#include "ownertax/sourcelists.h"
-#include "ownertax/spouse.h"
-#include "ownertax/taxhub.h"
-#include "ownertax/tests/ownertaxtest.h"
 #include "pit36/edition27/pit36return27.h"
-#include "pit36/tests/ed29test.h"
+#include "pit36/tests/ed29records.h"
 
 namespace {
 
-using namespace ownertaxdata;
 using PIT36_27::Return;
 
-class Pit36Fill27Test : public OwnerTaxTest, public ::testing::WithParamInterface<int> {
+class Pit36Fill27Test : public Pit36RecordsTest, public ::testing::WithParamInterface<int> {
  protected:
-  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
   int year = GetParam();
-
-  void SetUp() override {
-    OwnerRecord record;
-    ASSERT_TRUE(record.Load(owner));
-    record.SetCountryCode("PL");
-    record.SetVoivodeship("ŁÓDZKIE");
-    record.SetDistrict("Łódź");
-    record.SetCommune("Łódź");
-    ASSERT_TRUE(record.Save());
-    // Rental on general rules, 5 000 zł a month in each year.
-    const std::int32_t y19 = MakeSource("Najem", true, true, 2019, std::vector<double>(12, 5000));
-    const std::int32_t y20 = MakeSource("Najem 2", true, true, 2020, std::vector<double>(12, 5000));
-    SetShares(owner, {Share(false, y19, 2019, 1, 2019, 12), Share(false, y20, 2020, 1, 2020, 12)});
-  }
-
-  void WritePit5(int y, const char* social, const char* housing = "0") {
-    Pit5Year months{};
-    for (int m = 0; m < 12; ++m) {
-      Pit5Data& d = months[static_cast<std::size_t>(m)];
-      d.SetByte(pit5::kSaved, 1);
-      d.SetAmount(pit5::kAdvanceDue, A("1000"));
-      d.SetAmount(pit5::kSocialContrib, A(social));
-      d.SetAmount(pit5::kHousingExpenses, m == 0 ? A(housing) : CAmount());
-    }
-    for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, y, m, months));
-  }
-  void SaveSpouse(bool present) {
-    SpouseRecord spouse;
-    if (present) {
-      spouse.pesel = "80010112340";
-      spouse.firstName = "Anna";
-      spouse.lastName = "Nowak";
-      spouse.birthDate = MakePackedDate(1980, 1, 1);
-      spouse.taxOffice = "US Łódź-Bałuty";
-      spouse.countryCode = SpouseRecord::kSameAddress;
-    }
-    ASSERT_TRUE(SaveSpouseRecord(spouse, owner, year));
-  }
-  // A return of the year filled as the hub fills it.
-  void Fill(Return& r, bool joint) {
-    OwnerRecord record;
-    ASSERT_TRUE(record.Load(owner));
-    const HubOwner o = HubOwner::FromRecord(record, r.taxYear);
-    r.persons[0] = {o.nip, o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-    r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
-                      o.street,      o.house,   o.flat,        o.town,   o.postalCode};
-    r.mainPage.officeName = o.taxOffice;
-    TaxOfficeRecord office;
-    r.mainPage.officeCode = FindTaxOfficeByName(office, o.taxOffice) ? office.Code() : "1016";
-    CIncomeSrcList0 lump, general, rental;
-    ASSERT_TRUE(CollectIncomeSources(owner, r.taxYear, lump, general, rental, nullptr));
-    ASSERT_TRUE(r.FillFromRecords(general, rental, false, joint)) << answers.lastText();
-  }
-  std::string Write(Return& r) {
-    XmlElemRef doc;
-    std::string symbol;
-    PIT36_29::Focus focus;
-    EXPECT_TRUE(r.WriteXml(doc, formName, filler, symbol, false, focus)) << answers.lastText();
-    return doc ? doc.ToXmlText(true) : std::string();
-  }
-  // A return filled now and stored, as the register keeps it.
-  std::string Stored(bool joint, int method) {
-    Return r(owner, static_cast<std::int16_t>(year));
-    Fill(r, joint);
-    r.mainPage.method = method;
-    r.RecalcAll();
-    return Write(r);
-  }
-  void Read(Return& r, const std::string& xml) {
-    ASSERT_TRUE(r.ReadXml(ParseXml(xml, "Deklaracja", false), filler, true)) << answers.lastText();
-  }
-  EdekFillerData filler;
-  std::string formName;
+  void SetUp() override { SetUpRecords({2019, 2020}); }
+  void SaveSpouse(bool present) { Pit36RecordsTest::SaveSpouse(year, present); }
+  std::string Stored(bool joint, int method) { return Pit36RecordsTest::Stored<Return>(year, joint, method); }
 };
 
 TEST_P(Pit36Fill27Test, TheYearGivesTheVariantAndItsAttachments) {

@@ -1,41 +1,20 @@
 // Registering, sending and printing PIT-36 (27)/(28) through the kit and
 // the local gateway: the PIT/BR guard, the incomes stored for next year,
 // the row read back in its variant, each variant's instructions, the filled
-// form of (28) a sound PDF.
+// form of (28) a sound PDF. A failed send: with edition (29)'s.
 #include <gtest/gtest.h>
 
 #include "base/xml/xmldom.h"
-#include "edeclarations/auth/authdata.h"
 #include "edeclarations/kit/edekform.h"
-#include "edeclarations/kit/edekkit.h"
 #include "edeclarations/register/edekregister.h"
-#include "edeclarations/tests/fakegateway.h"
 #include "employertax/ui/tests/formpdf.h"
 #include "pit36/edition27/pit36return27.h"
-#include "pit36/tests/ed29test.h"
+#include "pit36/tests/ed29sending.h"
 
 namespace {
 
 using PIT36_27::Return;
-
-class Pit36Send27Test : public FakeGatewayTest {
- protected:
-  CAmount StoredIncome(const char* nip, const char* pesel, int year) {
-    const auto incomes = LoadPriorYearIncomes(nip, pesel);
-    const auto it = incomes.find(year);
-    return it == incomes.end() ? CAmount::FromParts(-1, 0) : it->second;
-  }
-  void Fill(Return& r) {
-    SetPersons(r, true);
-    r.mainPage.method = 1;
-    r.EnterSubject(0, 7030, A("40000"));
-    r.EnterSubject(1, 7030, A("30000"));
-  }
-  bool Run(Return& r, int command) {
-    PIT36_29::Focus focus;
-    return r.RunCommand(command, focus);
-  }
-};
+using Pit36Send27Test = Pit36SendTest;
 
 TEST_F(Pit36Send27Test, SpousesResearchCostsBlockSendingAndTheRegisteredRowReadsBack) {
   for (int year : {2019, 2020}) {
@@ -67,14 +46,6 @@ TEST_F(Pit36Send27Test, SpousesResearchCostsBlockSendingAndTheRegisteredRowReads
     EXPECT_EQ(back.M(7137), r.M(7137));
     EXPECT_EQ(back.M(7172), r.M(7172));
   }
-}
-
-TEST_F(Pit36Send27Test, AFailedSendStoresNoIncome) {
-  Return r(3, 2020);
-  Fill(r);
-  replies = {{200, ""}};
-  EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
-  EXPECT_EQ(StoredIncome("1234563218", "44051401359", 2020), CAmount::FromParts(-1, 0));
 }
 
 TEST_F(Pit36Send27Test, EachVariantQuotesItsOwnPositions) {

@@ -1,6 +1,6 @@
 // The PIT-36 (27)/(28) sheet driven as the user does: each variant's pages,
 // their numbering and the controls one variant lacks; typing key by key
-// into the (28) pages; the pictures of (28) in both schemes.
+// into the (28) pages. The pictures of (28) are with edition (29)'s.
 #include <gtest/gtest.h>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -158,34 +158,6 @@ TEST_F(Pit36Sheet27Ui, ExemptRevenueOfTheYoungByYear) {
     }});
     sheet.DoModal();
   }
-}
-
-TEST_F(Pit36Sheet27Ui, Gallery) {
-  struct Shot {
-    int page;  // 0 main, 1 taxpayer, 6 spouse
-    const char* name;
-  } shots[] = {{0, "pit36-28-main"}, {1, "pit36-28-taxpayer"}, {6, "pit36-28-spouse"}};
-  for (const Shot& s : shots) {
-    for (int scheme : {0, 2}) {
-      SetColorScheme(scheme);
-      Return r(7, 2020);
-      SetPersons(r, true);
-      r.mainPage.method = 1;
-      r.EnterSubject(0, 7030, A("60000"));
-      r.EnterSubject(0, 7036, A("4100"));
-      r.EnterSubject(1, 7063, A("20000"));
-      r.EnterSubject(1, 7064, A("4000"));
-      r.isNew = true;
-      Sheet sheet(r, true);
-      sheet.BuildPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
-          << s.name;
-    }
-  }
-  SetColorScheme(0);
 }
 
 }  // namespace
