@@ -1,7 +1,8 @@
 // PIT-36 (27)/(28) filled from the owner's records and checked against
 // them when reopened: each year's variant and attachments, the stored
 // return compared on returns of its own edition, the housing expenses of
-// PIT/D, the spouse gone, and last year's children carried into 2020.
+// PIT/D, and last year's children carried into 2020. The contributions, the
+// spouse gone and the widow's method: with edition (29)'s check.
 #include <gtest/gtest.h>
 
 #include "edeclarations/register/edekregister.h"
@@ -17,7 +18,7 @@ class Pit36Fill27Test : public Pit36RecordsTest, public ::testing::WithParamInte
   int year = GetParam();
   void SetUp() override { SetUpRecords({2019, 2020}); }
   void SaveSpouse(bool present) { Pit36RecordsTest::SaveSpouse(year, present); }
-  std::string Stored(bool joint, int method) { return Pit36RecordsTest::Stored<Return>(year, joint, method); }
+  std::string Stored(bool joint, int method) { return Pit36RecordsTest::Stored(year, joint, method); }
 };
 
 TEST_P(Pit36Fill27Test, TheYearGivesTheVariantAndItsAttachments) {
@@ -49,62 +50,26 @@ TEST_P(Pit36Fill27Test, TheYearGivesTheVariantAndItsAttachments) {
   EXPECT_EQ(back.formVariant, r.formVariant);
 }
 
-TEST_P(Pit36Fill27Test, ChangedRecordsAreAskedAboutAndTakenOnYes) {
-  struct Case {
-    const char *social, *housing, *yearSocial, *question;
-  } cases[] = {
-      {"150", "0", "1800", "Zeznanie jest nieaktualne.\nZmieniły się składki na ubezpieczenia społeczne podatnika.\nZaktualizować?"},
-      {"100", "2000", "1200", "Zeznanie jest nieaktualne.\nZmieniły się wydatki mieszkaniowe.\nZaktualizować?"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.question);
-    WritePit5(year, "100");
-    SaveSpouse(false);
-    const std::string xml = Stored(false, 0);
-    WritePit5(year, c.social, c.housing);
-    for (int answer : {IDNO, IDYES}) {
-      Return r(owner, 0);
-      Read(r, xml);
-      const std::size_t before = answers.asked().size();
-      answers.Push(answer);
-      EXPECT_TRUE(r.CheckUpToDate());
-      ASSERT_EQ(answers.asked().size(), before + 1);
-      EXPECT_EQ(answers.lastText(), c.question);
-      EXPECT_EQ(r.updated, answer == IDYES);
-      const bool taken = answer == IDYES;
-      EXPECT_EQ(r.S(0).v[7104], taken ? A(c.yearSocial) : A("1200"));
-      // The housing expenses against income are deducted on the main page.
-      EXPECT_EQ(r.pitD.Get(22), taken ? A(c.housing) : CAmount());
-      EXPECT_EQ(r.M(7113), taken ? A(c.housing) : CAmount());
-    }
-  }
-}
-
-TEST_P(Pit36Fill27Test, TheSpouseGoneLeavesTheReturnAsStoredAndAWidowKeepsHerMethod) {
+TEST_P(Pit36Fill27Test, HousingExpensesAreAskedAboutAndTakenOnYes) {
   WritePit5(year, "100");
-  SaveSpouse(true);
-  const std::string joint = Stored(true, 1);
-  const std::string widow = Stored(true, 2);
-  WritePit5(year, "150");
-  {
-    Return r(owner, 0);
-    Read(r, widow);
-    answers.Push(IDYES);
-    EXPECT_TRUE(r.CheckUpToDate());
-    EXPECT_TRUE(r.updated) << answers.lastText();
-    EXPECT_EQ(r.mainPage.method, 2);
-  }
   SaveSpouse(false);
-  Return r(owner, 0);
-  Read(r, joint);
-  EXPECT_TRUE(r.CheckUpToDate());
-  EXPECT_EQ(answers.lastText(),
-            "Zeznanie jest nieaktualne bo wspólne z małżonkiem, którego aktualnie podatnik nie ma.\nTrzeba (w oknie "
-            "\"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie na nowo, dla samego "
-            "podatnika.");
-  EXPECT_FALSE(r.updated);
-  EXPECT_TRUE(r.joint);
-  EXPECT_EQ(r.S(0).v[7104], A("1200"));
+  const std::string xml = Stored(false, 0);
+  WritePit5(year, "100", "2000");
+  for (int answer : {IDNO, IDYES}) {
+    Return r(owner, 0);
+    Read(r, xml);
+    const std::size_t before = answers.asked().size();
+    answers.Push(answer);
+    EXPECT_TRUE(r.CheckUpToDate());
+    ASSERT_EQ(answers.asked().size(), before + 1);
+    EXPECT_EQ(answers.lastText(), "Zeznanie jest nieaktualne.\nZmieniły się wydatki mieszkaniowe.\nZaktualizować?");
+    EXPECT_EQ(r.updated, answer == IDYES);
+    // PIT/D's amount against income, deducted on the main page.
+    const CAmount taken = answer == IDYES ? A("2000") : CAmount();
+    EXPECT_EQ(r.pitD.Get(22), taken);
+    EXPECT_EQ(r.pitD.Get(19), taken);
+    EXPECT_EQ(r.M(7113), taken);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, Pit36Fill27Test, ::testing::Values(2019, 2020));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,20 @@
 #include "ownertax/spouse.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/tests/ownertaxtest.h"
+#include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 
 class Pit36RecordsTest : public OwnerTaxTest {
  protected:
   std::int32_t owner = ownertaxdata::MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
+
+  // The owner's return of the year's edition: (27)/(28) up to 2020, else
+  // (29); year 0 for one to be read.
+  std::unique_ptr<PIT36_29::Return> Made(int year, int edition) const {
+    if (edition <= 28) return std::make_unique<PIT36_27::Return>(owner, static_cast<std::int16_t>(year));
+    return std::make_unique<PIT36_29::Return>(owner, static_cast<std::int16_t>(year));
+  }
+  static int EditionOf(int year) { return year <= 2019 ? 27 : year == 2020 ? 28 : 29; }
 
   void SetUpRecords(std::initializer_list<int> years) {
     OwnerRecord record;
@@ -92,9 +102,9 @@ class Pit36RecordsTest : public OwnerTaxTest {
     return doc ? doc.ToXmlText(true) : std::string();
   }
   // A return of the year filled now and stored.
-  template <class R>
   std::string Stored(int year, bool joint, int method) {
-    R r(owner, static_cast<std::int16_t>(year));
+    const std::unique_ptr<PIT36_29::Return> made = Made(year, EditionOf(year));
+    PIT36_29::Return& r = *made;
     Fill(r, joint);
     r.mainPage.method = method;
     r.RecalcAll();

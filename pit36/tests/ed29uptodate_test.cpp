@@ -1,5 +1,6 @@
-// A stored return against the owner's records now: the question in the
-// grammar of what changed, the update, and the spouse no longer there.
+// A stored return against the owner's records now, in editions (27), (28)
+// and (29): the question in the grammar of what changed, the update, and
+// the spouse no longer there.
 #include <gtest/gtest.h>
 
 #include "pit36/common/uptodate.h"
@@ -25,21 +26,26 @@ TEST(Pit36UpToDate29, QuestionFollowsTheGrammarOfTheItems) {
   for (const Case& c : cases) EXPECT_EQ(pit36::UpToDateQuestion(c.items), c.text);
 }
 
-class Pit36UpToDate29Test : public Pit36RecordsTest {
+// Every edition from (27) checks on returns of its own.
+class Pit36UpToDate29Test : public Pit36RecordsTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override { SetUpRecords({2021}); }
-  void WritePit5(const char* social) { Pit36RecordsTest::WritePit5(2021, social); }
-  void SaveSpouse(bool present) { Pit36RecordsTest::SaveSpouse(2021, present); }
-  std::string Stored(bool joint, int method) { return Pit36RecordsTest::Stored<Return>(2021, joint, method); }
+  int year = GetParam();
+  void SetUp() override { SetUpRecords({year}); }
+  void WritePit5(const char* social) { Pit36RecordsTest::WritePit5(year, social); }
+  void SaveSpouse(bool present) { Pit36RecordsTest::SaveSpouse(year, present); }
+  std::string Stored(bool joint, int method) { return Pit36RecordsTest::Stored(year, joint, method); }
+  // A return to read a stored document into.
+  std::unique_ptr<Return> Reader() const { return Made(0, EditionOf(year)); }
 };
 
-TEST_F(Pit36UpToDate29Test, ChangedContributionsAreAskedAboutAndTakenOnYes) {
+TEST_P(Pit36UpToDate29Test, ChangedContributionsAreAskedAboutAndTakenOnYes) {
   WritePit5("100");
   SaveSpouse(false);
   const std::string xml = Stored(false, 0);
   {
     // Nothing changed: no question.
-    Return r(owner, 0);
+    const std::unique_ptr<Return> read = Reader();
+    Return& r = *read;
     Read(r, xml);
     const std::size_t before = answers.asked().size();
     EXPECT_TRUE(r.CheckUpToDate());
@@ -48,7 +54,8 @@ TEST_F(Pit36UpToDate29Test, ChangedContributionsAreAskedAboutAndTakenOnYes) {
   }
   WritePit5("150");
   for (int answer : {IDNO, IDYES}) {
-    Return r(owner, 0);
+    const std::unique_ptr<Return> read = Reader();
+    Return& r = *read;
     Read(r, xml);
     const std::size_t before = answers.asked().size();
     answers.Push(answer);
@@ -64,12 +71,13 @@ TEST_F(Pit36UpToDate29Test, ChangedContributionsAreAskedAboutAndTakenOnYes) {
   }
 }
 
-TEST_F(Pit36UpToDate29Test, TheSpouseGoneLeavesTheReturnAsStored) {
+TEST_P(Pit36UpToDate29Test, TheSpouseGoneLeavesTheReturnAsStored) {
   WritePit5("100");
   SaveSpouse(true);
   const std::string xml = Stored(true, 1);
   SaveSpouse(false);
-  Return r(owner, 0);
+  const std::unique_ptr<Return> read = Reader();
+  Return& r = *read;
   Read(r, xml);
   EXPECT_TRUE(r.CheckUpToDate());
   EXPECT_EQ(answers.lastText(),
@@ -81,12 +89,13 @@ TEST_F(Pit36UpToDate29Test, TheSpouseGoneLeavesTheReturnAsStored) {
   EXPECT_EQ(r.persons[1].pesel, "80010112340");
 }
 
-TEST_F(Pit36UpToDate29Test, AWidowsReturnUpdatedKeepsItsMethod) {
+TEST_P(Pit36UpToDate29Test, AWidowsReturnUpdatedKeepsItsMethod) {
   WritePit5("100");
   SaveSpouse(true);
   const std::string xml = Stored(true, 2);
   WritePit5("150");
-  Return r(owner, 0);
+  const std::unique_ptr<Return> read = Reader();
+  Return& r = *read;
   Read(r, xml);
   EXPECT_EQ(r.mainPage.method, 2);
   answers.Push(IDYES);
@@ -94,5 +103,7 @@ TEST_F(Pit36UpToDate29Test, AWidowsReturnUpdatedKeepsItsMethod) {
   EXPECT_TRUE(r.updated) << answers.lastText();
   EXPECT_EQ(r.mainPage.method, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, Pit36UpToDate29Test, ::testing::Values(2019, 2020, 2021));
 
 }  // namespace
