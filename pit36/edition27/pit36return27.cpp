@@ -103,17 +103,9 @@ void Return::PrepareBusinessLoss(int p) {
 
 bool Return::UsesHousingRelief() const { return !M(7113).IsZero() || !mainPage.pitDTaxRelief.IsZero(); }
 
-bool Return::HasAttachments() const {
-  for (int p = 0; p < 2; ++p)
-    if (pitB[p].GetPageCount() > 0 || !pitM[p].IsEmpty() || pitZG[p].CountCountries() > 0 ||
-        (Is28() && wz1[p].GetPageCount() > 0))
-      return true;
-  return IsPitOUsed() || IsPitDAttached() || (mainPage.purpose > 0 && !justification.empty());
-}
-
 bool Return::ValidatePersonAttachments(int p, PIT36_29::Focus& focus) {
   using PIT36_29::Page;
-  const bool wz = Is28() && wz1[p].GetPageCount() > 0;
+  const bool wz = PitWzPageCount(p) > 0;
   if (pitB[p].GetPageCount() > 0) {
     if (const int c = pitB[p].Validate()) {
       focus = {Page::PitB, p, c};
@@ -135,6 +127,48 @@ bool Return::ValidatePersonAttachments(int p, PIT36_29::Focus& focus) {
       return false;
     }
   return true;
+}
+
+std::unique_ptr<PIT36_29::Return> Return::Scratch(std::int32_t owner, std::int16_t year) const {
+  return std::make_unique<Return>(owner, year);
+}
+
+bool Return::FillPitWz(int p, const CIncomeSrcList0& books) { return !Is28() || wz1[p].FillFromBooks(books); }
+
+void Return::CopyPitWzSums(PIT36_29::Return& into) const {
+  // Scratch returns are of this edition.
+  auto& same = static_cast<Return&>(into);
+  for (int p = 0; p < 2; ++p) same.wz1[p].sums = Is28() ? wz1[p].sums : WzSums{};
+}
+
+CAmount Return::PersonDeduction(int p, int control) const {
+  return control == 7110 || control == 7115 ? M(control + p) : S(p).v.Get(control);
+}
+
+namespace {
+// The housing expenses against income the main page takes from PIT/D: the
+// spouse's part when filing apart, else the pair's sum less what PIT/D
+// clears.
+CAmount HousingAgainstIncome(const PITDPg& d) {
+  return d.splitMode == 2 ? d.Get(25) : d.Get(22) - d.Get(18);
+}
+}  // namespace
+
+bool Return::HousingDiffers(const PIT36_29::Return& fresh) const {
+  return HousingAgainstIncome(pitD) != HousingAgainstIncome(fresh.pitD);
+}
+
+void Return::TakeHousing(const PIT36_29::Return& fresh) {
+  const CAmount amount = HousingAgainstIncome(fresh.pitD);
+  if (pitD.splitMode == 2) {
+    pitD.Set(25, amount);
+    pitD.Set(22, pitD.Get(25) + pitD.Get(26));
+  } else {
+    pitD.Set(22, amount);
+  }
+  pitD.Set(20, pitD.Get(21) + pitD.Get(22));
+  pitD.Set(19, pitD.Get(20) - pitD.Get(18));
+  pitD.SetKind(fresh.pitD.Kind());
 }
 
 }  // namespace PIT36_27

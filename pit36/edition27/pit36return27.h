@@ -26,6 +26,11 @@ class Return : public PIT36_29::Return {
   CAmount pitDIncomeRelief, pitDIncomeReliefLeft;
 
   void SetAttachmentEditions() override;
+  const PIT36_29::FormLayout& Layout() const override { return PIT36_27::Layout(formVariant); }
+  WZ1_Pg* OldPitWz(int person) override { return &wz1[person]; }
+  // PIT/WZ of 2019-2020, counted and printed in (28) only.
+  int PitWzPageCount(int person) const override { return Is28() ? wz1[person].GetPageCount() : 0; }
+  bool PrintPitWz(int person, int command) override { return wz1[person].PrintByCommand(command); }
   // Row 4's loss stays on its page here.
   void TakeFarmLoss(int) override {}
   // The social contributions with their foreign part 7105 capped.
@@ -40,8 +45,6 @@ class Return : public PIT36_29::Return {
 
   // The housing expenses are deducted on the main page here.
   bool UsesHousingRelief() const override;
-  // PIT/WZ counts in (28) only.
-  bool HasAttachments() const override;
   bool NeedsAdditionTitles() const override { return Is28(); }
   // PIT/WZ of (28) with the person's PIT/B (and not without it).
   bool ValidatePersonAttachments(int person, PIT36_29::Focus& focus) override;
@@ -54,6 +57,17 @@ class Return : public PIT36_29::Return {
   bool WritePositions(XmlElemRef& into) const override;
   bool WriteAttachments(XmlElemRef& att) const override;
   bool AcceptsVariant(const std::string& variant, const std::string& schema) override;
+
+  // The fill and the check on this edition's returns: PIT/WZ from the books
+  // in (28) only, the deductions of the main page, the housing expenses as
+  // PIT/D's amounts against income.
+  std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override;
+  std::uint8_t VariantOfTaxYear() const override { return static_cast<std::uint8_t>(VariantOfYear(taxYear)); }
+  bool FillPitWz(int person, const CIncomeSrcList0& books) override;
+  void CopyPitWzSums(PIT36_29::Return& into) const override;
+  CAmount PersonDeduction(int person, int control) const override;
+  bool HousingDiffers(const PIT36_29::Return& fresh) const override;
+  void TakeHousing(const PIT36_29::Return& fresh) override;
   void ReadPositions(const XmlElemRef& document) override;
   int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive) override;
 };

@@ -25,15 +25,6 @@ using pit36::PositionName;
 constexpr int kOrdZuEdition[2] = {2, 4};
 constexpr int kTableSize = 550;
 
-// The marks of section C from 36 on, the taxpayer's number (the spouse's
-// next to it); (28) adds 58 to 61.
-struct Mark {
-  int control, taxpayer;
-};
-constexpr Mark kMarks[] = {{7203, 36}, {6903, 38}, {6946, 40}, {6901, 42}, {6904, 44}, {6905, 46},
-                           {6906, 48}, {6907, 50}, {6908, 52}, {6909, 54}, {6910, 56}};
-constexpr Mark kMarks28[] = {{6911, 58}, {6912, 60}};
-
 struct Paths {
   const char *form, *etd, *systemCode, *schema, *variant;
 };
@@ -86,7 +77,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
   w.Skip(2);
   if (m.purpose > 0) w.Text(m.purpose == 2 ? "2" : "1"); else w.Skip();
   w.n = 36;
-  auto marks = [&](const Mark& mk) {
+  for (const PIT36_29::MarkPosition& mk : MarksOf(formVariant)) {
     for (int p = 0; p < 2; ++p) {
       const PIT36_29::SubjPg& s = S(p);
       bool on = s.Mark(mk.control);
@@ -98,10 +89,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
       if (mk.control == 6901 && on)
         into.AddChildText(p == 0 ? "y1" : "y2", s.year7f ? std::to_string(s.year7f) : std::string());
     }
-  };
-  for (const Mark& mk : kMarks) marks(mk);
-  if (v28)
-    for (const Mark& mk : kMarks28) marks(mk);
+  }
   const int year = Row().firstPosition;
   into.RenameElements("y1", PositionName(year, "_1"), false);
   into.RenameElements("y2", PositionName(year, "_2"), false);
@@ -320,8 +308,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
   for (int p = 0; p < 2; ++p) {
     PIT36_29::SubjPg& s = S(p);
     s.marks[7205] = text(7 + p) == "1" ? 1 : 0;
-    for (const Mark& mk : kMarks) s.marks[mk.control] = text(mk.taxpayer + p) == "1" ? 1 : 0;
-    for (const Mark& mk : kMarks28) s.marks[mk.control] = v28 && text(mk.taxpayer + p) == "1" ? 1 : 0;
+    for (const PIT36_29::MarkPosition& mk : MarksOf(1))
+      s.marks[mk.control] = (v28 || mk.control < 6911) && text(mk.taxpayer + p) == "1" ? 1 : 0;
     s.year7f = static_cast<std::int16_t>(std::atoi(named[key(Row().firstPosition, p == 0 ? "_1" : "_2")].c_str()));
     s.lossSources = named[key(185 + before, p == 0 ? "_1" : "_2")];
     s.marks[2547] = named[key(468 + late, p == 0 ? "_1" : "_2")] == "1" ? 1 : 0;

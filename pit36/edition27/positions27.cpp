@@ -69,4 +69,24 @@ const pit36::PositionTable& Positions(int variant) {
   return tables[variant == 1 ? 1 : 0];
 }
 
+namespace {
+const pit36::PositionTable& Positions27() { return Positions(0); }
+const pit36::PositionTable& Positions28() { return Positions(1); }
+
+PIT36_29::FormLayout LayoutOf(int variant, const PIT36_29::PrintFields& print) {
+  const Variant& v = kVariants[variant];
+  return {v.title, v.printForm, v.instructions, variant == 1 ? Positions28 : Positions27, MarksOf(variant),
+          v.mainTemplate, v.subjectTemplate, v.firstPosition, print};
+}
+}  // namespace
+
+const PIT36_29::FormLayout& Layout(int variant) {
+  static const PIT36_29::FormLayout layouts[] = {
+      LayoutOf(0, {{"P58_1", "P58_2"}, 185, 352, nullptr, 440, 445, 446, 448, 451, 452, 453, 454, 455, 0, 461, 464,
+                   465, 466, 0, 467, 468}),
+      LayoutOf(1, {{"P62_1", "P62_2"}, 189, 384, "P258A", 472, 477, 478, 480, 483, 484, 485, 486, 487, 490, 494,
+                   497, 498, 499, 0, 500, 501})};
+  return layouts[variant == 1 ? 1 : 0];
+}
+
 }  // namespace PIT36_27

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "pit36/common/positions.h"
+#include "pit36/edition29/pit36positions.h"
 
 // PIT-36 (27) for 2019 and PIT-36 (28) for 2020: the variant table of the
 // edition and its positions as data.
@@ -43,5 +45,17 @@ constexpr int VariantOfYear(int taxYear) {
 // The positions of a variant (0 or 1): the labels, the printed fields and
 // the stored documents' numbers.
 const pit36::PositionTable& Positions(int variant);
+
+// The marks of section C from 36 on (the spouse's next to each); (28) adds
+// 6911 and 6912.
+inline constexpr PIT36_29::MarkPosition kMarks[] = {{7203, 36}, {6903, 38}, {6946, 40}, {6901, 42}, {6904, 44},
+                                                    {6905, 46}, {6906, 48}, {6907, 50}, {6908, 52}, {6909, 54},
+                                                    {6910, 56}, {6911, 58}, {6912, 60}};
+constexpr std::span<const PIT36_29::MarkPosition> MarksOf(int variant) {
+  return std::span(kMarks).first(variant == 1 ? 13 : 11);
+}
+
+// The variant's names, texts and numbering for the pages and the printout.
+const PIT36_29::FormLayout& Layout(int variant);
 
 }  // namespace PIT36_27

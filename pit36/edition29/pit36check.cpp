@@ -19,14 +19,14 @@ CAmount Half(CAmount a) { return a.MulDiv(1, 2).Round(2); }
 }  // namespace
 
 CAmount Return::At(int position) const {
-  const pit36::Slot* s = Positions().Find(position);
+  const pit36::Slot* s = Layout().positions().Find(position);
   if (!s) return {};
   return s->main ? M(s->control) : S(s->person).v.Get(s->control);
 }
 
 CAmount& Return::AtRef(int position) {
   static CAmount none;
-  const pit36::Slot* s = Positions().Find(position);
+  const pit36::Slot* s = Layout().positions().Find(position);
   if (!s) return none = CAmount();
   return s->main ? M(s->control) : S(s->person).v[s->control];
 }
@@ -53,7 +53,7 @@ bool Return::UsesHousingRelief() const {
 bool Return::HasAttachments() const {
   for (int p = 0; p < 2; ++p)
     if (pitB[p].GetPageCount() > 0 || !pitM[p].IsEmpty() || pitZG[p].CountCountries() > 0 ||
-        pitWZ[p].GetPageCount() > 0)
+        PitWzPageCount(p) > 0)
       return true;
   return IsPitOUsed() || IsPitDAttached() || (mainPage.purpose > 0 && !justification.empty());
 }

@@ -46,7 +46,7 @@ TaxpayerIdFields IdentityOf(const SpouseRecord& s) {
 bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources, bool ask,
                              bool jointDefault) {
   isNew = true;
-  formVariant = static_cast<std::uint8_t>(NeedsNewerEdition(taxYear));
+  formVariant = VariantOfTaxYear();
   SpouseRecord spouse;
   if (!LoadSpouseRecord(spouse, ownerId, taxYear)) return false;
   spouseOwnerId = 0;
@@ -76,7 +76,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
   if (!FillIncomeAndAdvances(0, rentalSources, flatRate != 0, advancesKind, ask)) return false;
   {
     const CIncomeSrcList0 books = Joined(rentalSources, flatRate ? nullptr : &businessSources);
-    if (!pitWZ[0].FillFromBooks(books)) return false;
+    if (!FillPitWz(0, books)) return false;
   }
   if (joint && spouseOwnerId) {
     std::uint8_t spouseFlat = 0, spouseKind = 0;
@@ -88,7 +88,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
     if (!pitB[1].FillFromSources(spouseFlat ? none : general, pitBMode)) return false;
     if (!FillIncomeAndAdvances(1, rental, spouseFlat != 0, spouseKind, ask)) return false;
     const CIncomeSrcList0 books = Joined(rental, spouseFlat ? nullptr : &general);
-    if (!pitWZ[1].FillFromBooks(books)) return false;
+    if (!FillPitWz(1, books)) return false;
     pitM[1].SetPerson(spouseOwnerId, &persons[1]);
     pitZG[1].SetPerson(spouseOwnerId, &persons[1]);
   }
@@ -224,6 +224,8 @@ bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, 
   return true;
 }
 
+bool Return::FillPitWz(int p, const CIncomeSrcList0& books) { return pitWZ[p].FillFromBooks(books); }
+
 void Return::TakePreviousReturn() {
   EdekFillerData filler;
   const std::string text =
@@ -231,9 +233,10 @@ void Return::TakePreviousReturn() {
   if (text.empty()) return;
   const XmlElemRef doc = ParseXml(text, "Deklaracja", false);
   if (!doc) return;
-  Return last(ownerId, 0);
+  const std::unique_ptr<Return> read = Scratch(ownerId, 0);
+  const Return& last = *read;
   // Another edition's document is refused, and nothing is carried over.
-  if (!last.ReadXml(doc, filler, false)) return;
+  if (!read->ReadXml(doc, filler, false)) return;
   pitO.gifts.clear();
   for (const PitOGiftRow& row : last.pitO.gifts) {
     if (!row.IsFilled() || pitO.gifts.size() >= static_cast<std::size_t>(PITOPg::kMaxRows)) break;

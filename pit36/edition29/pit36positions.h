@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "pit36/common/positions.h"
 
 namespace PIT36_29 {
@@ -18,6 +20,31 @@ struct MarkPosition {
 inline constexpr MarkPosition kMarks[] = {{7205, 7},  {7203, 36}, {6903, 38}, {6946, 40}, {6901, 42},
                                           {6904, 44}, {6905, 46}, {6906, 48}, {6907, 50}, {6908, 52},
                                           {6909, 54}, {6910, 56}, {6912, 58}};
+
+// What a form variant prints outside its position table: the field
+// numbers of the texts, counts, the PIT/D block and the refund account
+// (0: the form has no such field).
+struct PrintFields {
+  const char* year[2];  // the year of art. 44 ust. 7f of each person
+  int lossSources, zeroText;
+  const char* additionTitles;  // null: not on the form
+  int opp;                     // KRS; then the amount, purpose, consent, information
+  int pitB, pitBR, pitIP, pitD, pit2K, pitM, pitO, pitZG, pitWZ;
+  int pitDElsewhere;  // the two checks; the spouse's fields "p<n+2>A" to "C"
+  int claims, holder, country, currency, account, kdr;
+};
+
+// A form variant of the return: its names, texts and numbering.
+struct FormLayout {
+  const char* title;      // "PIT-36(29)"
+  const char* printForm;  // "PIT36_29"
+  const char* instructions;
+  const pit36::PositionTable& (*positions)();
+  std::span<const MarkPosition> marks;  // section C from 36 on
+  unsigned mainTemplate, subjectTemplate;
+  int yearPosition;  // the label of the year edit 6902
+  PrintFields print;
+};
 
 // A column of a section E row as the document writes it.
 struct Column {

@@ -18,13 +18,6 @@ namespace PIT36_29 {
 
 namespace {
 
-constexpr const char* kInstructions =
-    "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 421 albo 422 i 425-472 lub wpłacenia ich w "
-    "niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na "
-    "odsetki od kwot wykazanych w poz. 300-329, 331-336, 338-343, 345-350, 352-381, 383-388, 390-395, 397-402 i "
-    "473-496, zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w "
-    "administracji (Dz. U. z 2020 r. poz. 1427, z późn. zm.).";
-
 // Positions printed in whole złoty, and those whose zero is printed.
 bool IsWhole(const pit36::Slot& s) {
   if (s.main) return s.control == 7140 || s.control == 7172 || s.control == 7181 || s.control == 7196 ||
@@ -32,9 +25,10 @@ bool IsWhole(const pit36::Slot& s) {
   static const std::set<int> advances = {7036, 7039, 7045, 7050, 7057, 7062, 7069, 7083, 7090};
   return advances.count(s.control) > 0 || (s.control >= 6951 && s.control <= 7028);
 }
-bool ShowsZero(int position) {
-  static const std::set<int> shown = {280, 283, 284, 289, 294, 298, 299, 421, 422, 423, 424};
-  return shown.count(position) > 0;
+bool ShowsZero(const pit36::Slot& s) {
+  static const std::set<int> shown = {7137, 7140, 7141, 7145, 7157, 7174, 7175,
+                                      7198, 7257, 7199, 7259, 7210, 7235};
+  return s.main && shown.count(s.control) > 0;
 }
 
 std::string Checks(int count, int ticked) {
@@ -50,11 +44,28 @@ void PrintAddress(CMakeSth& out, int first, const PersonAddress& a) {
   for (int i = 0; i < 9; ++i) out.SetField(std::to_string(first + i), *texts[i]);
 }
 
+constexpr const char* kInstructions =
+    "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 421 albo 422 i 425-472 lub wpłacenia ich w "
+    "niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na "
+    "odsetki od kwot wykazanych w poz. 300-329, 331-336, 338-343, 345-350, 352-381, 383-388, 390-395, 397-402 i "
+    "473-496, zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w "
+    "administracji (Dz. U. z 2020 r. poz. 1427, z późn. zm.).";
+
+const FormLayout kLayout = {kFormName, kPrintForm, kInstructions, Positions, kMarks, 231, 659, 60,
+                            {{"P60_1", "P60_2"}, 199, 410, "285", 498,
+                             503, 504, 506, 509, 510, 511, 512, 513, 516,
+                             520, 523, 524, 525, 526, 527, 528}};
+
 }  // namespace
+
+const FormLayout& Return::Layout() const { return kLayout; }
 
 void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
   const bool list = mode == 1;
   const MainPg& m = mainPage;
+  const FormLayout& form = Layout();
+  const PrintFields& f = form.print;
+  auto field = [](int n) { return std::to_string(n); };
   attach::PrintPersonId(out, list, 1, persons[0], "______", "__________________");
   if (joint) attach::PrintPersonId(out, list, 2, persons[1], "______", "__________________");
   if (printDocNumber) out.SetField("3", referenceNo);
@@ -71,18 +82,17 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
     attach::PrintPersonNames(out, 24, persons[1]);
     PrintAddress(out, 27, S(1).address);
   }
-  for (const MarkPosition& mk : kMarks) {
+  for (const MarkPosition& mk : form.marks) {
     if (mk.taxpayer < 36) continue;
-    for (int p = 0; p < 2; ++p) out.SetCheckField(std::to_string(mk.taxpayer + p), Box(S(p).Mark(mk.control)));
+    for (int p = 0; p < 2; ++p) out.SetCheckField(field(mk.taxpayer + p), Box(S(p).Mark(mk.control)));
   }
   // The year is page data: printed also when its page was never shown.
   for (int p = 0; p < 2; ++p)
-    if (S(p).Mark(6901))
-      out.SetField(p == 0 ? "P60_1" : "P60_2", S(p).year7f ? std::to_string(S(p).year7f) : std::string());
-  for (const auto& [position, slot] : Positions().All()) {
-    if (position == 499) continue;
+    if (S(p).Mark(6901)) out.SetField(f.year[p], S(p).year7f ? std::to_string(S(p).year7f) : std::string());
+  for (const auto& [position, slot] : form.positions().All()) {
+    if (slot.main && slot.control == 2535) continue;
     const CAmount a = slot.main ? M(slot.control) : S(slot.person).v.Get(slot.control);
-    out.SetField(std::to_string(position), a.FormatEx(true, IsWhole(slot) ? 0 : 2, ShowsZero(position), false, true));
+    out.SetField(field(position), a.FormatEx(true, IsWhole(slot) ? 0 : 2, ShowsZero(slot), false, true));
   }
   std::string sources;
   if (!S(0).v.Get(7102).IsZero()) sources = S(0).lossSources;
@@ -90,14 +100,14 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
     if (sources.empty()) sources = S(1).lossSources;
     else if (sources != S(1).lossSources) sources += "; " + S(1).lossSources;
   }
-  out.SetField("199", sources);
-  out.SetField("285", m.additionTitles);
-  out.SetField("410", "0");
-  out.SetField("498", m.krs);
-  out.SetField("499", M(2535).FormatEx(true, 2, false, false, true));
-  out.SetField("500", m.oppPurpose);
-  out.SetCheckField("501", Box(m.oppConsent));
-  out.SetField("502", m.oppInfo);
+  out.SetField(field(f.lossSources), sources);
+  if (f.additionTitles) out.SetField(f.additionTitles, m.additionTitles);
+  out.SetField(field(f.zeroText), "0");
+  out.SetField(field(f.opp), m.krs);
+  out.SetField(field(f.opp + 1), M(2535).FormatEx(true, 2, false, false, true));
+  out.SetField(field(f.opp + 2), m.oppPurpose);
+  out.SetCheckField(field(f.opp + 3), Box(m.oppConsent));
+  out.SetField(field(f.opp + 4), m.oppInfo);
   int b = 0, br = 0, ip = 0, pm = 0, zg = 0, wz = 0;
   for (int p = 0; p < 2; ++p) {
     b += pitB[p].GetPageCount();
@@ -105,55 +115,57 @@ void Return::PrintInto(CMakeSth& out, int mode, bool printDocNumber) const {
     ip += M(7196 + p).IsZero() ? 0 : 1;
     pm += pitM[p].IsEmpty() ? 0 : 1;
     zg += pitZG[p].CountCountries();
-    wz += pitWZ[p].GetPageCount();
+    wz += PitWzPageCount(p);
   }
-  auto count = [&](const char* field, int n) {
-    if (n) out.SetField(field, std::to_string(n));
+  auto count = [&](int number, int n) {
+    if (number && n) out.SetField(field(number), std::to_string(n));
   };
-  count("503", b);
-  count("504", br);
-  count("506", ip);
+  count(f.pitB, b);
+  count(f.pitBR, br);
+  count(f.pitIP, ip);
   if (IsPitDAttached()) {
-    out.SetField("509", "1");
-    if (pitD.NeedsPit2K()) out.SetField("510", "1");
+    out.SetField(field(f.pitD), "1");
+    if (pitD.NeedsPit2K()) out.SetField(field(f.pit2K), "1");
   }
-  count("511", pm);
-  if (IsPitOUsed()) count("512", pitO.GetPageCount());
-  count("513", zg);
-  count("516", wz);
+  count(f.pitM, pm);
+  if (IsPitOUsed()) count(f.pitO, pitO.GetPageCount());
+  count(f.pitZG, zg);
+  count(f.pitWZ, wz);
   if (PitDElsewhere()) {
-    out.SetCheckField("520", m.pitDFiler == 1 ? "010" : "001");
-    out.SetCheckField("521", Checks(3, m.pitDReturn));
+    out.SetCheckField(field(f.pitDElsewhere), m.pitDFiler == 1 ? "010" : "001");
+    out.SetCheckField(field(f.pitDElsewhere + 1), Checks(3, m.pitDReturn));
     if (m.pitDFiler == 2) {
       const TaxpayerIdFields& s = persons[1];
-      out.SetField("p522A", s.nip.empty() ? s.pesel : s.nip);
-      out.SetField("p522B", s.lastName + " " + s.firstName);
-      out.SetField("p522C", m.spouseOffice);
+      const std::string spouse = "p" + field(f.pitDElsewhere + 2);
+      out.SetField(spouse + "A", s.nip.empty() ? s.pesel : s.nip);
+      out.SetField(spouse + "B", s.lastName + " " + s.firstName);
+      out.SetField(spouse + "C", m.spouseOffice);
     }
   }
   if (CAmount() < M(7259) && !m.holder.empty()) {
-    out.SetCheckField("523", std::string("0") + (m.claimTaxpayer ? "1" : "0") + (m.claimSpouse ? "1" : "0"));
-    out.SetField("524", m.holder);
+    out.SetCheckField(field(f.claims), std::string("0") + (m.claimTaxpayer ? "1" : "0") + (m.claimSpouse ? "1" : "0"));
+    out.SetField(field(f.holder), m.holder);
     const std::string country = m.iban.substr(0, 2);
     if (country != "PL") {
-      out.SetField("525", LookupCodeText("country", country, true));
+      out.SetField(field(f.country), LookupCodeText("country", country, true));
       out.SetField("SWIFT", m.swift);
     }
-    out.SetField("526", m.currency);
-    out.SetField("527", GroupAccountDigits(m.iban));
+    if (f.currency) out.SetField(field(f.currency), m.currency);
+    out.SetField(field(f.account), GroupAccountDigits(m.iban));
   }
-  out.SetCheckField("528", std::string("0") + (S(0).Mark(2547) ? "1" : "0") + (S(1).Mark(2547) ? "1" : "0"));
+  out.SetCheckField(field(f.kdr), std::string("0") + (S(0).Mark(2547) ? "1" : "0") + (S(1).Mark(2547) ? "1" : "0"));
 }
 
 EdekEdition Return::KitEdition() const {
+  const DocumentForm form = Form();
   EdekEdition e;
   e.symbol = "PIT-36";
-  e.name = kFormName;
-  e.systemCode = "PIT-36 (29)";
-  e.schemaVersion = "1-0E";
-  e.variant = "29";
-  e.nameSpace = DeclarationNamespace();
-  e.formFile = kPrintForm;
+  e.name = Layout().title;
+  e.systemCode = form.systemCode;
+  e.schemaVersion = form.schema;
+  e.variant = form.variant;
+  e.nameSpace = std::string(attach::kNamespaceHost) + form.formPath;
+  e.formFile = Layout().printForm;
   return e;
 }
 
@@ -208,7 +220,7 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
     if (pitD.NeedsPit2K()) made = pit2K.PrintByCommand(command) || made;
   }
   for (int p = 0; p < 2; ++p)
-    if (pitWZ[p].GetPageCount() > 0) made = pitWZ[p].PrintByCommand(command) || made;
+    if (PitWzPageCount(p) > 0) made = PrintPitWz(p, command) || made;
   if (mode == 0 && mainPage.purpose > 0 && !justification.empty()) {
     OrdZuIdentity identity;
     for (int p = 0; p < PersonCount(); ++p) {
@@ -250,7 +262,7 @@ bool Return::RunCommand(int command, Focus& focus) {
   if (mainPage.method != 0)
     context.statement = "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności "
                         "karnej za fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.";
-  context.instruction = kInstructions;
+  context.instruction = Layout().instructions;
   std::string ref;
   const bool written = annual::RunReturnCommand(
       command, KitEdition(), KitTarget(),

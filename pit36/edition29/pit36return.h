@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -22,6 +23,7 @@
 
 class CMakeSth;
 class CIncomeSrcList0;
+class WZ1_Pg;
 
 // PIT-36 (29), the scale-rate return of the tax year 2021, without windows:
 // the main page, the two person pages and the attachment pages, the chain
@@ -91,6 +93,8 @@ class MainPg {
   bool childReliefContribAuto[2] = {true, true};
 };
 
+struct FormLayout;
+
 // The pages of the return, as a failed check names the one to show.
 enum class Page { Main, Taxpayer, Spouse, PitB, PitM, PitZG, PitWZ, PitO, PitD, Pit2K, OrdZu };
 struct Focus {
@@ -144,6 +148,8 @@ class Return : public AttachmentHost {
 
   // The attachments' editions of the variant, with the tax year.
   virtual void SetAttachmentEditions();
+  // The form variant's names, texts and numbering.
+  virtual const FormLayout& Layout() const;
 
   // What the pages' edits do: the value stored, then the chain from there.
   void EnterSubject(int person, int control, CAmount a);
@@ -192,6 +198,12 @@ class Return : public AttachmentHost {
   // An advance edit (7036, 7039, 7050, 7057, 7069, 7083): "Wpłacone
   // zaliczki" follows the change.
   void EnterAdvance(int person, int control, CAmount a);
+
+  // The PIT/WZ of 2019-2020 a person's page shows in place of `pitWZ`.
+  virtual WZ1_Pg* OldPitWz(int) { return nullptr; }
+  // A person's PIT/WZ pages (the edition's attachment), and their printing.
+  virtual int PitWzPageCount(int person) const { return pitWZ[person].GetPageCount(); }
+  virtual bool PrintPitWz(int person, int command) { return pitWZ[person].PrintByCommand(command); }
 
   // The four tests of the writer, the checks and the printout.
   virtual bool HasAttachments() const;
@@ -267,6 +279,19 @@ class Return : public AttachmentHost {
   bool CheckUpToDate();
   // Whether the last check updated the return.
   bool updated = false;
+  // A return of the same edition for the check and for last year's return.
+  virtual std::unique_ptr<Return> Scratch(std::int32_t owner, std::int16_t year) const;
+  // The variant the fill gives the tax year.
+  virtual std::uint8_t VariantOfTaxYear() const { return static_cast<std::uint8_t>(NeedsNewerEdition(taxYear)); }
+  // A person's PIT/WZ from the books; false when that failed.
+  virtual bool FillPitWz(int person, const CIncomeSrcList0& books);
+  // The check's edition steps: the PIT/WZ totals into scratch return B, a
+  // person's deduction (7110, 7115) where the edition keeps it, and the
+  // housing expenses compared with a fresh return and taken from it.
+  virtual void CopyPitWzSums(Return& into) const;
+  virtual CAmount PersonDeduction(int person, int control) const { return S(person).v.Get(control); }
+  virtual bool HousingDiffers(const Return& fresh) const;
+  virtual void TakeHousing(const Return& fresh);
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.
   void TakePreviousReturn();

@@ -70,8 +70,31 @@ bool TaxpayerDiffers(const Return& r, const HubOwner& o, std::string& officeCode
 
 }  // namespace
 
+std::unique_ptr<Return> Return::Scratch(std::int32_t owner, std::int16_t year) const {
+  return std::make_unique<Return>(owner, year);
+}
+
+void Return::CopyPitWzSums(Return& into) const {
+  for (int p = 0; p < 2; ++p) into.pitWZ[p].sums = pitWZ[p].sums;
+}
+
+bool Return::HousingDiffers(const Return& fresh) const {
+  return pitDHousingFromPit5[0] != fresh.pitDHousingFromPit5[0] || pitDHousingFromPit5[1] != fresh.pitDHousingFromPit5[1];
+}
+
+void Return::TakeHousing(const Return& fresh) {
+  for (int p = 0; p < 2; ++p) {
+    pitDHousingFromPit5[p] = fresh.pitDHousingFromPit5[p];
+    pitD.Set(25 + p, fresh.pitD.Get(25 + p));
+  }
+  pitD.SetKind(fresh.pitD.Kind());
+  pitD.Set(22, pitD.Get(25) + pitD.Get(26));
+  pitD.Set(20, pitD.Get(21) + pitD.Get(22));
+}
+
 bool Return::CheckUpToDate() {
-  Return a(ownerId, taxYear);
+  const std::unique_ptr<Return> fresh = Scratch(ownerId, taxYear);
+  Return& a = *fresh;
   a.pitBMode = pitBMode < 1 ? -1 : 1;
   a.persons[0] = persons[0];
   a.S(0).address = S(0).address;
@@ -146,12 +169,12 @@ bool Return::CheckUpToDate() {
     if (S(p).v.Get(7058) != a.S(p).v.Get(7058) || S(p).v.Get(7059) != a.S(p).v.Get(7059))
       add(personal("dochód z najmu ", p));
   // 6. Housing expenses of the PIT-5 data.
-  const bool housing = pitDHousingFromPit5[0] != a.pitDHousingFromPit5[0] ||
-                       pitDHousingFromPit5[1] != a.pitDHousingFromPit5[1];
+  const bool housing = HousingDiffers(a);
   if (housing) add("wydatki mieszkaniowe", true);
   // 7. The deductions as the refreshed bases give them, on scratch sheet B.
   {
-    Return b(0, taxYear);
+    const std::unique_ptr<Return> scratch = Scratch(0, taxYear);
+    Return& b = *scratch;
     b.formVariant = formVariant;
     b.joint = joint;
     b.mainPage.method = mainPage.method;
@@ -170,8 +193,8 @@ bool Return::CheckUpToDate() {
       t.sseBasis = s.sseBasis;
       b.mainPage.healthBasis[p] = mainPage.healthBasis[p];
       b.M(7121 + p) = M(7121 + p);
-      b.pitWZ[p].sums = pitWZ[p].sums;
     }
+    CopyPitWzSums(b);
     // The stored PIT/O and PIT/D as they stand: B computes sections F and G
     // as this return does, with the refreshed bases only.
     b.pitO = pitO;
@@ -188,8 +211,9 @@ bool Return::CheckUpToDate() {
           if (M(7151 + p) != b.M(7151 + p)) add(personal("składki na ubezpieczenie zdrowotne ", p), true);
         }
         if (ours.Get(7201) != theirs.Get(7201)) add("koszty kwalifikowane w roku podatkowym", true);
-        if (ours.Get(7110) != theirs.Get(7110)) add(personal("dodatkowa obniżka ", p), false, true);
-        if (ours.Get(7115) != theirs.Get(7115)) add(personal("dochód zwolniony SSE ", p));
+        if (PersonDeduction(p, 7110) != b.PersonDeduction(p, 7110))
+          add(personal("dodatkowa obniżka ", p), false, true);
+        if (PersonDeduction(p, 7115) != b.PersonDeduction(p, 7115)) add(personal("dochód zwolniony SSE ", p));
       }
     }
   }
@@ -243,15 +267,7 @@ bool Return::CheckUpToDate() {
       pitB[p].Recalc();
     }
   }
-  if (housing) {
-    for (int p = 0; p < 2; ++p) {
-      pitDHousingFromPit5[p] = a.pitDHousingFromPit5[p];
-      pitD.Set(25 + p, a.pitD.Get(25 + p));
-    }
-    pitD.SetKind(a.pitD.Kind());
-    pitD.Set(22, pitD.Get(25) + pitD.Get(26));
-    pitD.Set(20, pitD.Get(21) + pitD.Get(22));
-  }
+  if (housing) TakeHousing(a);
   const CAmount typed = M(7181) - PaidFromRecords(*this);
   for (int p = 0; p < PersonCount(); ++p) {
     SubjPg &s = S(p), &t = a.S(p);

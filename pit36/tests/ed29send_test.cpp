@@ -1,34 +1,13 @@
 // Registering and sending PIT-36 (29) through the kit and the local
-// gateway.
+// gateway (a failed send of every edition from (27)).
 #include <gtest/gtest.h>
 
-#include "edeclarations/auth/authdata.h"
-#include "edeclarations/kit/edekkit.h"
-#include "edeclarations/tests/fakegateway.h"
-#include "pit36/tests/ed29test.h"
+#include "pit36/tests/ed29sending.h"
 
 namespace {
 
 using PIT36_29::Return;
-
-class Pit36Send29Test : public FakeGatewayTest {
- protected:
-  CAmount StoredIncome(const char* nip, const char* pesel) {
-    const auto incomes = LoadPriorYearIncomes(nip, pesel);
-    const auto it = incomes.find(2021);
-    return it == incomes.end() ? CAmount::FromParts(-1, 0) : it->second;
-  }
-  void Fill(Return& r) {
-    SetPersons(r, true);
-    r.mainPage.method = 1;
-    r.EnterSubject(0, 7030, A("40000"));
-    r.EnterSubject(1, 7030, A("30000"));
-  }
-  bool Run(Return& r, int command) {
-    PIT36_29::Focus focus;
-    return r.RunCommand(command, focus);
-  }
-};
+using Pit36Send29Test = Pit36SendTest;
 
 TEST_F(Pit36Send29Test, SpousesResearchCostsBlockSendingNotRegistering) {
   Return r(3, 2021);
@@ -42,16 +21,19 @@ TEST_F(Pit36Send29Test, SpousesResearchCostsBlockSendingNotRegistering) {
   EXPECT_TRUE(ops.empty());
   EXPECT_TRUE(Run(r, edekcmd::kRegisterReady)) << messages.back();
   // Both incomes of a joint return go to next year's records.
-  EXPECT_EQ(StoredIncome("1234563218", "44051401359"), A("40000"));
-  EXPECT_EQ(StoredIncome("", "46021012349"), A("30000"));
+  EXPECT_EQ(StoredIncome("1234563218", "44051401359", 2021), A("40000"));
+  EXPECT_EQ(StoredIncome("", "46021012349", 2021), A("30000"));
 }
 
 TEST_F(Pit36Send29Test, AFailedSendStoresNoIncome) {
-  Return r(3, 2021);
-  Fill(r);
-  replies = {{200, ""}};
-  EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
-  EXPECT_EQ(StoredIncome("1234563218", "44051401359"), CAmount::FromParts(-1, 0));
+  for (int year : {2019, 2020, 2021}) {
+    SCOPED_TRACE(year);
+    const std::unique_ptr<PIT36_29::Return> r = Made(year);
+    Fill(*r);
+    replies = {{200, ""}};
+    EXPECT_FALSE(Run(*r, edekcmd::kSendSigned));
+    EXPECT_EQ(StoredIncome("1234563218", "44051401359", year), CAmount::FromParts(-1, 0));
+  }
 }
 
 TEST_F(Pit36Send29Test, AJointReturnAsksTheStatementThenTheInstructions) {

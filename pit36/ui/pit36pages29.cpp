@@ -44,30 +44,31 @@ QGridLayout* ScrolledGrid(QWidget* page) {
   return grid;
 }
 
-// A row of section E: its label and the controls of revenue, costs,
-// income, loss and advance (0: none; negative: an entry).
+// A row of section E: its label (numbered as the variant's rows are; a
+// part of a row is indented) and the controls of revenue, costs, income,
+// loss and advance (0: none; negative: an entry).
 struct RowDef {
   const char* caption;
   int cells[5];
 };
 constexpr RowDef kPageRows[] = {
-    {"1. Wynagrodzenia", {-7030, -7032, 7034, 7035, -7036}},
+    {"Wynagrodzenia", {-7030, -7032, 7034, 7035, -7036}},
     {"   wg art.22 ust.9 pkt 3", {-7031, -7033, 0, 0, 0}},
-    {"2. Emerytury - renty", {-7037, 0, 7038, 0, -7039}},
-    {"3. Działalność pozarolnicza", {7040, 7041, 7042, 7044, 7045}},
+    {"Emerytury - renty", {-7037, 0, 7038, 0, -7039}},
+    {"Działalność pozarolnicza", {7040, 7041, 7042, 7044, 7045}},
     {"   wg art.44 ust.7a", {0, 0, 7043, 0, 0}},
-    {"4. Działy specjalne produkcji rolnej", {-7046, -7047, 7048, 7049, -7050}},
-    {"5. Działalność wg art.13", {-7051, -7053, 7055, 7056, -7057}},
+    {"Działy specjalne produkcji rolnej", {-7046, -7047, 7048, 7049, -7050}},
+    {"Działalność wg art.13", {-7051, -7053, 7055, 7056, -7057}},
     {"   umowy zlecenia", {-7052, -7054, 0, 0, 0}},
-    {"6. Najem lub dzierżawa", {7058, 7059, 7060, 7061, 7062}},
-    {"7. Prawa autorskie", {-7063, -7065, 7067, 7068, -7069}},
+    {"Najem lub dzierżawa", {7058, 7059, 7060, 7061, 7062}},
+    {"Prawa autorskie", {-7063, -7065, 7067, 7068, -7069}},
     {"   wg art.22 ust.9 pkt 1-3", {-7064, -7066, 0, 0, 0}},
-    {"8. Odpłatne zbycie rzeczy", {-7070, -7071, 7072, 7073, 0}},
-    {"9. Działalność nierejestrowana", {-7075, -7076, 7077, 7078, 0}},
-    {"10. Przetworzone produkty roślinne", {-7240, -7241, 7242, 7243, 0}},
-    {"11. Inne źródła", {-7079, -7080, 7081, 7082, -7083}},
+    {"Odpłatne zbycie rzeczy", {-7070, -7071, 7072, 7073, 0}},
+    {"Działalność nierejestrowana", {-7075, -7076, 7077, 7078, 0}},
+    {"Przetworzone produkty roślinne", {-7240, -7241, 7242, 7243, 0}},
+    {"Inne źródła", {-7079, -7080, 7081, 7082, -7083}},
     {"   praktyki absolwenckie", {-7238, 0, 0, 0, 0}},
-    {"12. RAZEM", {7084, 7085, 7086, 0, 7090}},
+    {"RAZEM", {7084, 7085, 7086, 0, 7090}},
 };
 struct Single {
   const char* caption;
@@ -81,6 +82,7 @@ constexpr Single kDeductions[] = {
     {"Zwolnienie wg art.21 ust.1 pkt 63b", 7100, true},
     {"Straty z lat ubiegłych", 7102, true},
     {"Składki na ubezpieczenia społeczne", 7104, true},
+    {"- w tym zagraniczne", 7105, true},
     {"Dochód po odliczeniach", 7106, false},
     {"Odliczenia z PIT/O", 7107, false},
     {"Koszty kwalifikowane (wg PIT/BR)", 7200, true},
@@ -109,6 +111,7 @@ constexpr MarkDef kMarkDefs[] = {
     {6908, "Prowadzenie ksiąg rachunkowych wg art.24a ust.5"},
     {6909, "Kwartalne wpłacanie zaliczek wg art.44 ust.3g"},
     {6910, "Zaliczki w uproszczonej formie wg art.44 ust.6b"},
+    {6911, "Rezygnacja z formy uproszczonej wg art.52r"},
     {6912, "Złożono sprawozdanie APA-P"},
 };
 // Whole złoty: the advances, the months, the base, the tax due.
@@ -147,12 +150,16 @@ constexpr int kMethod = 6945, kPurpose = 4318, kTitles = 6917, kKrs = 2532, kOpp
 // Person page.
 
 SubjectPage::SubjectPage(Return& r, int person)
-    : AttachPage(kTemplateId, person == 0 ? QStringLiteral("Podatnik") : QStringLiteral("Małżonek")),
+    : AttachPage(r.Layout().subjectTemplate, person == 0 ? QStringLiteral("Podatnik") : QStringLiteral("Małżonek")),
       r_(r),
       person_(person) {}
 
+bool SubjectPage::Numbered(int control) const {
+  return r_.Layout().positions().PositionOf(false, person_, control) != 0;
+}
+
 QWidget* SubjectPage::Cell(int control, bool entry, int decimals) {
-  const int position = Positions().PositionOf(false, person_, control);
+  const int position = r_.Layout().positions().PositionOf(false, person_, control);
   QWidget* w = nullptr;
   if (entry) {
     CNumEdit* edit = decimals == 0 ? WholeEntry(control, position, 7) : Entry(control, position, control == 7200 ? 6 : 8);
@@ -203,15 +210,23 @@ void SubjectPage::CreateControls() {
     grid->addWidget(l, row + i / 5, i % 5);
   }
   row += 2;
-  // C. The marks.
+  // C. The marks the variant has.
+  const FormLayout& form = r_.Layout();
+  auto onForm = [&](int control) {
+    if (control == 7205) return true;
+    for (const MarkPosition& m : form.marks)
+      if (m.control == control) return true;
+    return false;
+  };
   int i = 0;
   for (const MarkDef& m : kMarkDefs) {
+    if (!onForm(m.control)) continue;
     Mark(grid, row + i / 2, (i % 2) * 3, m.control, m.caption);
     ++i;
   }
   row += (i + 1) / 2;
   grid->addWidget(new QLabel(QStringLiteral("w roku:"), this), row, 0);
-  year_ = WholeEntry(6902, 60, 4);
+  year_ = WholeEntry(6902, form.yearPosition, 4);
   grid->addWidget(year_, row++, 1);
   connect(year_, &CNumEdit::changed, this, [this] {
     OnEntry([&] { r_.S(person_).year7f = static_cast<std::int16_t>(year_->GetAmount().GetRaw() / CAmount::kScale); });
@@ -219,13 +234,20 @@ void SubjectPage::CreateControls() {
   // D. The exempt revenue.
   const Single exempt[] = {{"Wynagrodzenia", 7206, true}, {"Umowy zlecenia", 7207, true},
                            {"Praktyki absolwenckie i staże uczniowskie", 2300, true}};
-  for (const Single& s : exempt) AddRow(grid, row++, QString::fromUtf8(s.caption), {Cell(s.control, true, 2)});
+  for (const Single& s : exempt)
+    if (Numbered(s.control)) AddRow(grid, row++, QString::fromUtf8(s.caption), {Cell(s.control, true, 2)});
   // E. The sources.
   const char* heads[] = {"Przychód", "Koszty", "Dochód", "Strata", "Należna zal."};
   for (int c = 0; c < 5; ++c) grid->addWidget(new QLabel(QString::fromUtf8(heads[c]), this), row, 1 + c);
   ++row;
+  int number = 0;
   for (const RowDef& d : kPageRows) {
-    auto* label = new QLabel(QString::fromUtf8(d.caption), this);
+    bool shown = false;
+    for (int cell : d.cells) shown = shown || (cell && Numbered(cell < 0 ? -cell : cell));
+    if (!shown) continue;
+    QString caption = QString::fromUtf8(d.caption);
+    if (!caption.startsWith(QLatin1Char(' '))) caption = QStringLiteral("%1. %2").arg(++number).arg(caption);
+    auto* label = new QLabel(caption, this);
     grid->addWidget(label, row, 0);
     for (int c = 0; c < 5; ++c)
       if (d.cells[c]) {
@@ -236,6 +258,7 @@ void SubjectPage::CreateControls() {
   }
   // F and G.
   for (const Single& s : kDeductions) {
+    if (!Numbered(s.control)) continue;
     if (s.control == 7102) {
       grid->addWidget(new QLabel(QStringLiteral("Straty z lat ubiegłych (wymienić źródła):"), this), row, 0);
       sources_ = new QLineEdit(this);
@@ -270,7 +293,8 @@ void SubjectPage::CreateControls() {
   // Revenue exempt for the young only up to the year the person turns 26.
   const PackedDate birth = r_.persons[person_].birthDate;
   if (birth && PackedYear(birth) + 26 < r_.taxYear)
-    for (int c : {7206, 7207, 2300, 7238}) amounts_[c]->setEnabled(false);
+    for (int c : {7206, 7207, 2300, 7238})
+      if (amounts_.count(c)) amounts_[c]->setEnabled(false);
 }
 
 bool SubjectPage::DoDataExchange(bool save) {
@@ -309,10 +333,12 @@ void SubjectPage::Show() {
 
 // Main page.
 
-MainPage::MainPage(Return& r) : AttachPage(kTemplateId, QStringLiteral("PIT-36")), r_(r) {}
+MainPage::MainPage(Return& r) : AttachPage(r.Layout().mainTemplate, QStringLiteral("PIT-36")), r_(r) {}
+
+bool MainPage::Numbered(int control) const { return r_.Layout().positions().PositionOf(true, 0, control) != 0; }
 
 QWidget* MainPage::Cell(int control, bool entry, int decimals, int intDigits) {
-  const int position = Positions().PositionOf(true, 0, control);
+  const int position = r_.Layout().positions().PositionOf(true, 0, control);
   QWidget* w = nullptr;
   if (entry) {
     auto* edit = new CNumEdit(intDigits, decimals, false, true, this);
@@ -382,6 +408,14 @@ void MainPage::CreateControls() {
                         "4. dla samotnie wychowujących dzieci"});
   grid->addWidget(new QLabel(QStringLiteral("podatnik"), this), row, 1);
   grid->addWidget(new QLabel(QStringLiteral("małżonek"), this), row++, 2);
+  // G, where the variant deducts against the joint income here.
+  if (Numbered(7109)) {
+    AddSingle(grid, row, "Ulga odsetkowa z PIT/D", 7109, false);
+    AddPair(grid, row, "Dodatkowa obniżka wg art.5 ust.2", 7110, false);
+    AddSingle(grid, row, "Dochód po odliczeniach", 7106, false);
+    AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7113, false);
+    AddPair(grid, row, "Dochód SSE zwolniony od podatku", 7115, false);
+  }
   // H.
   const std::pair<const char*, int> section[] = {
       {"Odliczenia, do których utracono prawo", 7121}, {"Zwiększenie podstawy opodatkowania", 7123},
@@ -389,7 +423,7 @@ void MainPage::CreateControls() {
       {"Strata z dział. pozaroln. po zmniejszeniu", 7129}, {"Strata z produkcji rolnej po zmniejszeniu", 7131}};
   for (const auto& [caption, control] : section) AddPair(grid, row, caption, control, false);
   const char* kinds[] = {"dział. pozaroln.", "produkcji rolnej", "przetworzonych"};
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 3 && Numbered(8391); ++k) {
     const std::string kind = kinds[k];
     const std::string captions[] = {"Zwiększenie straty z " + kind, "Strata z " + kind + " po zwiększeniu",
                                     "Zmniejszenie straty z " + kind, "Strata do odliczenia w kolejnych latach",
@@ -401,20 +435,40 @@ void MainPage::CreateControls() {
                                               {"Zmniejszenie podstawy opodatkowania", 8425},
                                               {"Podstawa po zwiększeniu i zmniejszeniu", 8427},
                                               {"Zmniejszenie na kolejne lata", 8429}};
-  for (const auto& [caption, control] : base) AddPair(grid, row, caption, control, false);
-  AddPair(grid, row, "Zmniejszenie z poprzednich lat", 8431, true);
-  AddPair(grid, row, "Podstawa opodatkowania po odliczeniu", 8433, false);
+  if (Numbered(8421)) {
+    for (const auto& [caption, control] : base) AddPair(grid, row, caption, control, false);
+    AddPair(grid, row, "Zmniejszenie z poprzednich lat", 8431, true);
+    AddPair(grid, row, "Podstawa opodatkowania po odliczeniu", 8433, false);
+  }
+  // The bad debts of the variant that has them.
+  if (Numbered(7210)) {
+    AddSingle(grid, row, "Dochód do opodatkowania", 7210, false);
+    const char* debts[] = {"Wierzytelności zmniejszające podstawę", "- w kolejnych 3 latach",
+                           "Wierzytelności zwiększające stratę",    "Zobowiązania zwiększające podstawę",
+                           "Zobowiązania zmniejszające stratę",     "Wierzytelności zwiększające podstawę",
+                           "Wierzytelności zmniejszające stratę",   "Zobowiązania zmniejszające podstawę",
+                           "- w kolejnych 3 latach",                "Zobowiązania zwiększające stratę",
+                           "Razem zmniejszenie podstawy",           "Razem zwiększenie podstawy"};
+    for (int i = 0; i < 12; ++i) AddPair(grid, row, debts[i], 7211 + 2 * i, false);
+    AddSingle(grid, row, "Podstawa opodatkowania", 7235, false);
+    AddPair(grid, row, "Strata", 7236, false);
+  }
   // I to K.
   AddSingle(grid, row, "Dochód do opodatkowania", 7137, false);
   AddPair(grid, row, "Dochody osiągnięte za granicą", 7138, false);
   AddSingle(grid, row, "Podstawa obliczenia podatku", 7140, false, 0);
   AddSingle(grid, row, "Obliczony podatek", 7141, false);
-  grid->addWidget(new QLabel(QStringLiteral("Doliczenia do podatku (wymienić tytuły):"), this), row, 0);
-  grid->addWidget(Text(kTitles, 50), row, 1, 1, 2);
+  const bool titles = r_.Layout().print.additionTitles != nullptr;
+  grid->addWidget(new QLabel(titles ? QStringLiteral("Doliczenia do podatku (wymienić tytuły):")
+                                    : QStringLiteral("Doliczenia do podatku"),
+                             this),
+                  row, 0);
+  if (titles) grid->addWidget(Text(kTitles, 50), row, 1, 1, 2);
   grid->addWidget(Cell(7142, true, 2), row++, 3);
   AddPair(grid, row, "Podatek zapłacony za granicą", 7143, false);
   AddSingle(grid, row, "Podatek", 7145, false);
   AddPair(grid, row, "Składki na ubezpieczenie zdrowotne", 7151, true);
+  if (Numbered(7153)) AddPair(grid, row, "- w tym zagraniczne", 7153, false);
   AddPair(grid, row, "Odliczenia z PIT/O", 7155, false);
   AddSingle(grid, row, "Podatek po odliczeniach", 7157, false);
   AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7159, false);
@@ -443,7 +497,7 @@ void MainPage::CreateControls() {
   auto* opp = new CNumEdit(6, 1, false, true, this);
   opp->SetNonNegative(true);
   SetCtrlId(opp, 2535);
-  opp->SetLabel(QStringLiteral("499."));
+  opp->SetLabel(QStringLiteral("%1.").arg(r_.Layout().positions().PositionOf(true, 0, 2535)));
   amounts_[2535] = opp;
   grid->addWidget(new QLabel(QStringLiteral("Kwota:"), this), row, 2);
   grid->addWidget(opp, row++, 3);
@@ -484,7 +538,8 @@ void MainPage::CreateControls() {
   ++row;
   grid->addWidget(Text(kIban, 40), row, 1, 1, 2);
   grid->addWidget(Text(kSwift, 11), row, 3);
-  grid->addWidget(Text(kCurrency, 3), row++, 4);
+  if (r_.Layout().print.currency) grid->addWidget(Text(kCurrency, 3), row, 4);
+  ++row;
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, kTransfer);
   grid->addWidget(transfer, row++, 1);
@@ -551,12 +606,12 @@ bool MainPage::DoDataExchange(bool save) {
   m.purpose = combos_[kPurpose]->currentIndex();
   m.pitDFiler = std::max(0, combos_[kFiler]->currentIndex());
   m.pitDReturn = std::max(0, combos_[kReturnKind]->currentIndex());
-  m.additionTitles = texts_[kTitles]->text().toStdString();
+  if (texts_.count(kTitles)) m.additionTitles = texts_[kTitles]->text().toStdString();
   m.oppPurpose = texts_[kOppPurpose]->text().toStdString();
   m.oppInfo = texts_[kOppInfo]->text().toStdString();
   m.oppConsent = checks_[kConsent]->isChecked();
   m.swift = texts_[kSwift]->text().toStdString();
-  m.currency = texts_[kCurrency]->text().toStdString();
+  if (texts_.count(kCurrency)) m.currency = texts_[kCurrency]->text().toStdString();
   if (checks_[kClaimTaxpayer]->isEnabled()) m.claimTaxpayer = checks_[kClaimTaxpayer]->isChecked();
   if (checks_[kClaimSpouse]->isEnabled()) m.claimSpouse = checks_[kClaimSpouse]->isChecked();
   r_.M(2535) = static_cast<CNumEdit*>(amounts_[2535])->GetAmount();
@@ -571,7 +626,7 @@ void MainPage::ShowAccount() {
   texts_[kHolder]->setVisible(refund);
   texts_[kIban]->setVisible(claimable);
   texts_[kSwift]->setVisible(claimable && valid && m.iban.rfind("PL", 0) != 0);
-  texts_[kCurrency]->setVisible(claimable && valid);
+  if (texts_.count(kCurrency)) texts_[kCurrency]->setVisible(claimable && valid);
   checks_[kClaimTaxpayer]->setEnabled(claimable);
   checks_[kClaimSpouse]->setEnabled(claimable && r_.joint);
   checks_[kClaimTaxpayer]->setChecked(claimable && m.claimTaxpayer);
@@ -588,7 +643,8 @@ void MainPage::Show() {
     ShowValue(health, editable ? m.healthEntered[p] : r_.M(7151 + p));
   }
   auto text = [&](int control, const std::string& value) {
-    if (texts_[control]->text() != Q(value)) texts_[control]->setText(Q(value));
+    const auto it = texts_.find(control);
+    if (it != texts_.end() && it->second->text() != Q(value)) it->second->setText(Q(value));
   };
   text(kTitles, m.additionTitles);
   text(kKrs, m.krs);

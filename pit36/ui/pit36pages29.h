@@ -17,13 +17,14 @@ class QLineEdit;
 
 namespace PIT36_29 {
 
-// The person page of PIT-36 (29) (template 659): sections B to G of the
-// taxpayer or the spouse. A view over the return: an entry goes to its
-// control's value, the chain runs from there, the page shows the return.
+// The person page of PIT-36 (template 659 for (29), the variant's for
+// (27)/(28)): sections B to G of the taxpayer or the spouse, each control
+// shown where the variant's position table numbers it. A view over the
+// return: an entry goes to its control's value, the chain runs from there,
+// the page shows the return.
 class SubjectPage : public AttachPage {
   Q_OBJECT
  public:
-  static constexpr unsigned kTemplateId = 659;
   SubjectPage(Return& r, int person);
 
  protected:
@@ -34,6 +35,7 @@ class SubjectPage : public AttachPage {
 
  private:
   QWidget* Cell(int control, bool entry, int decimals);
+  bool Numbered(int control) const;
   void Mark(QGridLayout* grid, int row, int column, int control, const char* caption);
 
   Return& r_;
@@ -44,12 +46,12 @@ class SubjectPage : public AttachPage {
   QLineEdit* sources_ = nullptr;
 };
 
-// The main page of PIT-36 (29) (template 231): sections A and H to N, the
-// organisation, the refund account and the PIT/D choice.
+// The main page of PIT-36 (template 231 for (29)): sections A and H to N,
+// the organisation, the refund account and the PIT/D choice; (27)/(28) hold
+// part of section G here and (28) the bad-debt block.
 class MainPage : public AttachPage {
   Q_OBJECT
  public:
-  static constexpr unsigned kTemplateId = 231;
   explicit MainPage(Return& r);
 
   std::function<void()> onPurposeChanged, onPitDChoiceChanged, onTransfer;
@@ -62,6 +64,7 @@ class MainPage : public AttachPage {
 
  private:
   QWidget* Cell(int control, bool entry, int decimals, int intDigits = 8);
+  bool Numbered(int control) const;
   void AddPair(QGridLayout* grid, int& row, const char* caption, int taxpayer, bool entry, int decimals = 2);
   void AddSingle(QGridLayout* grid, int& row, const char* caption, int control, bool entry, int decimals = 2);
   QLineEdit* Text(int control, int maxChars);

@@ -18,6 +18,8 @@
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/ui/ownertaxuikit.h"
+#include "pit36/edition27/pit36return27.h"
+#include "pit36/edition29/pit36positions.h"
 #include "pit36/ui/pit36pages29.h"
 #include "shell/app/appstate.h"
 
@@ -36,13 +38,15 @@ Sheet::Sheet(Return& r, bool edekMenu, QWidget* parent)
     pitB_[p] = std::make_unique<PITB17Page>(r.pitB[p]);
     pitM_[p] = std::make_unique<PITMPage>(r.pitM[p]);
     pitZG_[p] = std::make_unique<PITZGPage>(r.pitZG[p]);
-    pitWZ_[p] = std::make_unique<PITWZPage>(r.pitWZ[p]);
+    // PIT/WZ only where the form counts it, of the edition's years.
+    if (!r.Layout().print.pitWZ) continue;
+    if (WZ1_Pg* old = r.OldPitWz(p)) pitWZ_[p] = std::make_unique<PITWZPage>(*old);
+    else pitWZ_[p] = std::make_unique<PITWZPage>(r.pitWZ[p]);
+    pitWZ_[p]->SetTitle(p == 0 ? QStringLiteral("PIT/WZ") : QStringLiteral("PIT/WZ małżonka"));
   }
-  pitWZ_[0]->SetTitle(QStringLiteral("PIT/WZ"));
   pitB_[1]->SetTitle(QStringLiteral("PIT/B małżonka"));
   pitM_[1]->SetTitle(QStringLiteral("PIT/M małżonka"));
   pitZG_[1]->SetTitle(QStringLiteral("PIT/ZG małżonka"));
-  pitWZ_[1]->SetTitle(QStringLiteral("PIT/WZ małżonka"));
   ordZu_->justification = r.justification;
   main_->onPurposeChanged = [this] { UpdateOrdZuPage(); };
   main_->onPitDChoiceChanged = [this] { ShowPitDPage(r_.IsPitDAttached()); };
@@ -57,18 +61,19 @@ Sheet::~Sheet() {
 }
 
 bool Sheet::OnInitDialog() {
-  SetReturnTitle(r_.isNew, kFormName, r_.taxYear);
+  SetReturnTitle(r_.isNew, r_.Layout().title, r_.taxYear);
   return AnnualReturnSheet::OnInitDialog();
 }
 
 void Sheet::BuildPages() {
-  AddPage(main_.get(), MainPage::kTemplateId);
+  const FormLayout& form = r_.Layout();
+  AddPage(main_.get(), form.mainTemplate);
   for (int p = 0; p < r_.PersonCount(); ++p) {
-    AddPage(subjects_[p].get(), SubjectPage::kTemplateId);
+    AddPage(subjects_[p].get(), form.subjectTemplate);
     AddPage(pitB_[p].get(), static_cast<unsigned>(r_.pitB[p].GetDialogId()));
     AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
     AddPage(pitZG_[p].get(), static_cast<unsigned>(r_.pitZG[p].GetDialogId()));
-    AddPage(pitWZ_[p].get());
+    if (pitWZ_[p]) AddPage(pitWZ_[p].get());
   }
   AddPage(pitO_.get(), static_cast<unsigned>(r_.pitO.GetDialogId()));
   UpdateOrdZuPage();
@@ -161,7 +166,7 @@ void Sheet::GoTo(const Focus& focus) {
     case Page::OrdZu: page = ordZu_.get(); break;
     case Page::Main: break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
+  if (!page || GetPageIndex(page) < 0 || !SetActivePage(page)) return;
   if (BasePage* active = GetActivePage()) active->UpdateData(false);
   if (focus.control)
     if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
@@ -204,9 +209,13 @@ void Sheet::Transfer() {
   ownertaxui::RunAdvanceTransfer(t, r_.ownerId, this);
 }
 
-void CreateReturn(TaxHub& hub, QWidget* parent) {
+namespace {
+
+// Either edition's return: filled from the records, or read and checked.
+template <class R>
+void Create(TaxHub& hub, QWidget* parent) {
   const HubOwner& o = hub.owner;
-  Return r(o.id, static_cast<std::int16_t>(hub.year));
+  R r(o.id, static_cast<std::int16_t>(hub.year));
   r.persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
   r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
                     o.street,      o.house,   o.flat,        o.town,   o.postalCode};
@@ -221,8 +230,9 @@ void CreateReturn(TaxHub& hub, QWidget* parent) {
   sheet.DoModal();
 }
 
-void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
-  Return r(row.id, 0);
+template <class R>
+void Open(const StoredDeclaration& row, QWidget* parent) {
+  R r(row.id, 0);
   r.referenceNo = row.ref;
   if (!r.ReadXml(row.document, row.filler, true) || !r.CheckUpToDate()) return;
   Sheet sheet(r, row.edekFlag != 0, parent);
@@ -231,4 +241,16 @@ void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) {
   sheet.DoModal();
 }
 
+}  // namespace
+
+void CreateReturn(TaxHub& hub, QWidget* parent) { Create<Return>(hub, parent); }
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) { Open<Return>(row, parent); }
+
 }  // namespace PIT36_29
+
+namespace PIT36_27 {
+
+void CreateReturn(TaxHub& hub, QWidget* parent) { PIT36_29::Create<Return>(hub, parent); }
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) { PIT36_29::Open<Return>(row, parent); }
+
+}  // namespace PIT36_27

@@ -21,8 +21,9 @@ namespace PIT36_29 {
 class MainPage;
 class SubjectPage;
 
-// The sheet of PIT-36 (29) over one return: the main page, the taxpayer's
-// page and attachments, the spouse's (on a joint return), PIT/O, and PIT/D,
+// The sheet of PIT-36 (29), and of (27)/(28) over their return, over one
+// return: the main page, the taxpayer's page and attachments (PIT/WZ where
+// the form counts it), the spouse's (on a joint return), PIT/O, and PIT/D,
 // PIT-2K and ORD-ZU as the return's choices want them.
 class Sheet : public AnnualReturnSheet {
   Q_OBJECT
@@ -72,3 +73,9 @@ void CreateReturn(TaxHub& hub, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
 
 }  // namespace PIT36_29
+
+// PIT-36 (27) for 2019 and (28) for 2020 on the same sheet.
+namespace PIT36_27 {
+void CreateReturn(TaxHub& hub, QWidget* parent);
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
+}  // namespace PIT36_27

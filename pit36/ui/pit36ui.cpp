@@ -17,6 +17,7 @@ struct HubEdition {
   void (*create)(TaxHub& hub, QWidget* parent);
 };
 const HubEdition kHubEditions[] = {
+    {2019, 2020, PIT36_27::CreateReturn},
     {2021, 2021, PIT36_29::CreateReturn},
     {2022, 9999, PIT36_30::CreateReturn},
 };
@@ -34,6 +35,9 @@ void OpenPit36(TaxHub& hub) {
 
 void InstallPit36Ui() {
   RegisterHubOpener(hubctl::kPit36, OpenPit36);
+  RegisterStoredDeclarationOpener("PIT-36", 27, 28, CorrectionMatch::Any, [](const StoredDeclaration& row) {
+    PIT36_27::OpenEDeclaration(row, QApplication::activeWindow());
+  });
   RegisterStoredDeclarationOpener("PIT-36", 29, 29, CorrectionMatch::Any, [](const StoredDeclaration& row) {
     PIT36_29::OpenEDeclaration(row, QApplication::activeWindow());
   });

@@ -1,7 +1,7 @@
 // The PIT-36 (29) sheet driven as the user does: typing key by key, Tab,
 // the arrows in the combos; what the return takes, which pages the sheet
 // holds, the question on Cancel. With the pictures of its pages in both
-// schemes.
+// schemes, also over a (28) return.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "ownertax/attachments/ui/housingpages.h"
 #include "ownertax/ui/tests/ownertaxuitest.h"
+#include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 #include "pit36/ui/pit36pages29.h"
 #include "pit36/ui/pit36sheet29.h"
@@ -142,13 +143,17 @@ TEST_F(Pit36Sheet29Ui, ASingleReturnHasNoSpousePagesAndTheYoungKeepExemptRevenue
 
 TEST_F(Pit36Sheet29Ui, Gallery) {
   struct Shot {
+    int year;  // 2020: the (28) form on the same sheet
     int page;  // 0 main, 1 taxpayer, 6 spouse
     const char* name;
-  } shots[] = {{0, "pit36-29-main"}, {1, "pit36-29-taxpayer"}, {6, "pit36-29-spouse"}};
+  } shots[] = {{2021, 0, "pit36-29-main"}, {2021, 1, "pit36-29-taxpayer"}, {2021, 6, "pit36-29-spouse"},
+               {2020, 0, "pit36-28-main"}, {2020, 1, "pit36-28-taxpayer"}, {2020, 6, "pit36-28-spouse"}};
   for (const Shot& s : shots) {
     for (int scheme : {0, 2}) {
       SetColorScheme(scheme);
-      Return r(7, 2021);
+      const std::unique_ptr<Return> made = s.year == 2021 ? std::make_unique<Return>(7, 2021)
+                                                          : std::make_unique<PIT36_27::Return>(7, 2020);
+      Return& r = *made;
       SetPersons(r, true);
       r.mainPage.method = 1;
       r.EnterSubject(0, 7030, A("60000"));
