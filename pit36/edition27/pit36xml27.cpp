@@ -50,7 +50,7 @@ Return::DocumentForm Return::Form() const {
   return {p.form, p.etd, p.systemCode, p.schema, p.variant, !Is28()};
 }
 
-bool Return::CheckEdition(std::string& formName, bool sending) {
+bool Return::CheckEdition(std::string& formName, bool sending, PIT36_29::Focus&) {
   const int yearVariant = VariantOfYear(taxYear);
   if (yearVariant >= 2) {
     PIT36_29::ShowNewerEditionNeeded();

@@ -9,6 +9,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/idblocks.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitb17.h"
@@ -50,6 +51,13 @@ struct PersonAddress {
   bool operator==(const PersonAddress&) const = default;
 };
 
+// A person and an address for the identification blocks, and back; the
+// post office only where the form carries it.
+XmlSubject SubjectOf(const TaxpayerIdFields& p);
+XmlAddress AddressOf(const PersonAddress& a, const std::string* postOffice = nullptr);
+void TakeAddress(const XmlAddress& x, PersonAddress& a);
+void TakePerson(const XmlSubject& s, TaxpayerIdFields& p);
+
 // Sections B to G of one person (dialog 659): amounts by control id.
 class SubjPg {
  public:
@@ -66,6 +74,7 @@ class SubjPg {
   std::int16_t year7f = 0;  // 6902, "w roku:"
   std::string lossSources;  // 7101
   PersonAddress address;
+  std::string postOffice;  // of the address, written by the forms up to 2018
   CAmount exemption63aBasis, businessLossBasis, rentalLossBasis, socialBasis, additionalReductionBasis, sseBasis;
   CAmount incomeWithPitM, incomeAfter63a, incomeAfter63b, incomeAfterLosses;
   bool healthEditable = false;
@@ -151,6 +160,8 @@ class Return : public AttachmentHost {
   // The taxation method combo: false when the choice does not fit the
   // return (undone).
   bool SelectMethod(int index);
+  // Whether the combo allows the choice on this return.
+  virtual bool MethodFits(int index) const { return joint ? (index == 1 || index == 2) : (index == 0 || index == 3); }
   // The KRS edit: emptied sets the amount to 0, filled computes it.
   void EnterKrs(const std::string& krs);
 
@@ -168,6 +179,10 @@ class Return : public AttachmentHost {
   virtual void RecalcSocial(int person, bool show, bool typing);
   virtual void TakeFarmLoss(int person);
   virtual void RecalcIncomeDeductions(bool show);
+  // The deductions of the forms up to 2020 against each person's and the
+  // joint income left (PIT/O and PIT/BR per person, the PIT/D interest, the
+  // additional reduction, the housing expenses, SSE): the joint income left.
+  CAmount DeductFromJointIncome();
   // Section H and the income to tax (an edition's own steps).
   virtual void RecalcLossSection(bool show);
   void RecalcIncomeForTax(bool show);
@@ -177,9 +192,9 @@ class Return : public AttachmentHost {
   void RecalcTaxDeductions(bool show);
   void RecalcSettlement();
   void ShowAdvancesPaid();
-  void RecalcSpecialTax();
+  virtual void RecalcSpecialTax();
   void RecalcAmountDue();
-  void RecalcRefund();
+  virtual void RecalcRefund();
   void RecalcChildReliefRefund(bool show, bool refund);
   void RecalcOppAmount();
   CAmount GetChildReliefContributions(int person) const;
@@ -196,7 +211,7 @@ class Return : public AttachmentHost {
   // The four tests of the writer, the checks and the printout.
   virtual bool HasAttachments() const;
   bool IsPitDAttached() const;
-  bool IsPitOUsed() const;
+  virtual bool IsPitOUsed() const;
   virtual bool UsesHousingRelief() const;
   // PIT/D is named on another return (positions 520 to 522).
   bool PitDElsewhere() const;
@@ -207,6 +222,8 @@ class Return : public AttachmentHost {
   int ValidateMain();
   // The titles of the additions to the tax (6917) are asked for.
   virtual bool NeedsAdditionTitles() const { return true; }
+  // The pages of a person's PIT/B.
+  virtual int BusinessPages(int person) const { return pitB[person].GetPageCount(); }
   // A person's PIT/B, PIT/ZG and PIT/WZ; false with the focus set.
   virtual bool ValidatePersonAttachments(int person, Focus& focus);
 
@@ -219,13 +236,28 @@ class Return : public AttachmentHost {
     std::string formPath, etdPath;  // the namespaces' paths on the ministry's host
     const char *systemCode, *schema, *variant;
     bool instructionsFirst;  // "Pouczenia" before the attachments
+    const char* code = "PIT-36";  // KodFormularza and the register's symbol
   };
   virtual DocumentForm Form() const;
   // The edition's refusals before the checks (the year's form, the form
-  // the return is written in); false after the message.
-  virtual bool CheckEdition(std::string& formName, bool sending);
+  // the return is written in); false after the message, the focus set
+  // where it names a field.
+  virtual bool CheckEdition(std::string& formName, bool sending, Focus& focus);
   // The form's attachments into Zalaczniki; false when one failed.
   virtual bool WriteAttachments(XmlElemRef& att) const;
+  // Podmiot1 and Podmiot2; the error text of the identification blocks.
+  virtual std::string AppendPersons(XmlElemRef& doc) const;
+  // "Oswiadczenie" and, when before the attachments, "Pouczenia".
+  virtual void AppendStatements(XmlElemRef& doc) const;
+  // Podmiot1 (person 0) or Podmiot2 (person 1) of a stored document.
+  virtual void ReadPerson(int person, const XmlElemRef& element);
+  // Podmiot2 with the person block and, when not at the taxpayer's, the
+  // address block.
+  std::string AppendSpouse(XmlElemRef& doc, bool withPostOffice = false) const;
+  void ReadSpouse(const XmlElemRef& element, XmlSubject& s);
+  // The persons' PIT/B and PIT/WZ (the edition's own attachments) from
+  // Zalaczniki; false when one was refused.
+  virtual bool ReadOwnAttachments(const XmlElemRef& attachments, bool interactive);
   // The header's variant and schema version: true when this edition reads
   // them (setting its variant).
   virtual bool AcceptsVariant(const std::string& variant, const std::string& schema);
