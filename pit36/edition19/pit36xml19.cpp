@@ -62,7 +62,8 @@ std::string Message(const char* format, const char* a, const char* b = "") {
 
 PIT36_29::Return::DocumentForm Return::Form() const {
   const Variant& row = Row();
-  return {row.formPath, row.etdPath, row.systemCode, row.schema, row.number, false,
+  // Every statement stands before the attachments.
+  return {row.formPath, row.etdPath, row.systemCode, row.schema, row.number, true,
           IsEstate() ? "PIT-36S" : "PIT-36"};
 }
 
@@ -126,12 +127,15 @@ std::string Return::AppendPersons(XmlElemRef& doc) const {
     if (error.empty() && joint) error = AppendSpouse(doc, true);
     return error;
   }
-  // Up to (24) both persons with their addresses; (19) numbers them.
+  // Up to (24) both persons with their addresses; (19) numbers them, (22)
+  // writes them without the prefix.
   for (int p = 0; p < PersonCount(); ++p) {
-    const std::string error = AppendPersonWithAddressXml(
-        doc, p == 0 ? "Podmiot1" : "Podmiot2", p == 0 ? "Podatnik" : "Małżonek",
-        v == 0 ? (p == 0 ? "P_1A" : "P_2A") : nullptr, PIT36_29::SubjectOf(persons[p]), !persons[p].nip.empty(),
-        PIT36_29::AddressOf(S(p).address, &S(p).postOffice), v != 2);
+    const char* element = p == 0 ? "Podmiot1" : "Podmiot2";
+    const char* role = p == 0 ? "Podatnik" : "Małżonek";
+    const XmlSubject s = PIT36_29::SubjectOf(persons[p]);
+    const XmlAddress a = PIT36_29::AddressOf(S(p).address, &S(p).postOffice);
+    const std::string error = AppendPersonWithAddressXml(doc, element, role, v == 0 ? (p == 0 ? "P_1A" : "P_2A") : nullptr,
+                                                         s, !persons[p].nip.empty(), a, v != 2);
     if (!error.empty()) return error;
   }
   return {};
@@ -429,8 +433,9 @@ void Return::ReadPositions(const XmlElemRef& document) {
     s.marks[7203] = (p == 0 ? text(37) : named["37A"]) == "1" ? 1 : 0;
     s.marks[7204] = (p == 0 ? text(38) : named["38A"]) == "1" ? 1 : 0;
     const int loss = table.PositionOf(false, p, 7102);
-    s.lossSources = v == kLastVariant ? named[IsEstate() ? "161" : p == 0 ? "161_1" : "161_2"]
-                                      : named[std::to_string(loss) + "A"];
+    s.lossSources = IsEstate()              ? (p == 0 ? text(161) : std::string())
+                    : v == kLastVariant ? named[p == 0 ? "161_1" : "161_2"]
+                                        : named[std::to_string(loss) + "A"];
     s.marks[2547] = v == kLastVariant && named[p == 0 ? "436_1" : "436_2"] == "1" ? 1 : 0;
   }
   const int krs = table.PositionOf(true, 0, 2535) - 1;
