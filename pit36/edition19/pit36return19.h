@@ -65,6 +65,13 @@ class Return : public PIT36_29::Return {
   bool ReadOwnAttachments(const XmlElemRef& attachments, bool interactive) override;
   void ReadPositions(const XmlElemRef& document) override;
 
+  // The printout of the variant and its attachments; the kit's edition.
+  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const override;
+  bool PrintLeadingAttachments(int command) override;
+  EdekEdition KitEdition() const override;
+  std::string StatementText() const override;
+  std::string InstructionText() const override;
+
  private:
   int PitBPages() const { return BusinessPages(0) + BusinessPages(1); }
 };

@@ -275,12 +275,19 @@ class Return : public AttachmentHost {
 
   // The fields of the return into a printout (mode 1 the list of
   // positions, 0 the forms).
-  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  virtual void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  // The attachments printed before the others (PIT/B; up to 2018 PIT/UZ
+  // first); false when none was made.
+  virtual bool PrintLeadingAttachments(int command);
   // A print command (41985, 41986, 41988): the question about the
   // attachments, the checks, the return and each attachment; false when
   // stopped or nothing was made.
   bool PrintRun(int command, bool printDocNumber, Focus& focus);
-  EdekEdition KitEdition() const;
+  virtual EdekEdition KitEdition() const;
+  // What is shown before sending: the statement (empty: none) and the
+  // form's instructions.
+  virtual std::string StatementText() const;
+  virtual std::string InstructionText() const;
   EdekTarget KitTarget() const;
   // An e-declaration command (42331 to 42338); true when a register row was
   // written.
