@@ -65,6 +65,18 @@ class Return : public PIT36_29::Return {
   bool ReadOwnAttachments(const XmlElemRef& attachments, bool interactive) override;
   void ReadPositions(const XmlElemRef& document) override;
 
+  // A new return from the owner's records (the estate's without a spouse
+  // and without rental); false after a failure (told) or a stop.
+  bool FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources, bool ask,
+                       bool jointDefault);
+  // One person's PIT-5 data, business row and rental row.
+  bool FillPerson(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind, bool ask);
+  bool Deceased() const override { return IsEstate(); }
+  bool DecemberRules() const override { return true; }
+  std::unique_ptr<PIT36_29::Return> NewScratch(std::int16_t year) const override {
+    return std::make_unique<Return>(ownerId, year, estate);
+  }
+
   // The printout of the variant and its attachments; the kit's edition.
   void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const override;
   bool PrintLeadingAttachments(int command) override;

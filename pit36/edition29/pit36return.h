@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -299,6 +300,22 @@ class Return : public AttachmentHost {
                        bool jointDefault);
   bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
                              bool ask);
+  // The estate's return takes none of the deceased's personal items of the
+  // advance data (rental losses, contributions, housing).
+  virtual bool Deceased() const { return false; }
+  // The December rules of the forms up to 2018 (the tax paid instead of
+  // December's advance; before 2012 December paid with November, or with
+  // September quarterly).
+  virtual bool DecemberRules() const { return false; }
+  // The spouse owner's lump-sum amounts into PIT/D's spouse parts.
+  void ReadSpouseLumpSums();
+  // Section M from PIT/O: the child relief left and the contributions that
+  // cap its refund, as the records give them.
+  void FillChildReliefRefund();
+  // A return of this edition for reading last year's document quietly.
+  virtual std::unique_ptr<Return> NewScratch(std::int16_t year) const {
+    return std::make_unique<Return>(ownerId, year);
+  }
   // A stored return against a return filled from the records now: the
   // changed items asked about, the return updated on Yes (the caller marks
   // the sheet modified when this gives true after an update). False when
