@@ -73,8 +73,8 @@ class Return : public PIT36_29::Return {
   bool FillPerson(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind, bool ask);
   bool Deceased() const override { return IsEstate(); }
   bool DecemberRules() const override { return true; }
-  std::unique_ptr<PIT36_29::Return> NewScratch(std::int16_t year) const override {
-    return std::make_unique<Return>(ownerId, year, estate);
+  std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override {
+    return std::make_unique<Return>(owner, year, estate);
   }
 
   // The printout of the variant and its attachments; the kit's edition.

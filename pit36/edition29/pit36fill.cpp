@@ -250,10 +250,10 @@ void Return::TakePreviousReturn() {
   if (text.empty()) return;
   const XmlElemRef doc = ParseXml(text, "Deklaracja", false);
   if (!doc) return;
-  const std::unique_ptr<Return> scratch = NewScratch(0);
-  Return& last = *scratch;
+  const std::unique_ptr<Return> read = Scratch(ownerId, 0);
+  const Return& last = *read;
   // Another edition's document is refused, and nothing is carried over.
-  if (!last.ReadXml(doc, filler, false)) return;
+  if (!read->ReadXml(doc, filler, false)) return;
   pitO.gifts.clear();
   for (const PitOGiftRow& row : last.pitO.gifts) {
     if (!row.IsFilled() || pitO.gifts.size() >= static_cast<std::size_t>(PITOPg::kMaxRows)) break;

@@ -312,10 +312,7 @@ class Return : public AttachmentHost {
   // Section M from PIT/O: the child relief left and the contributions that
   // cap its refund, as the records give them.
   void FillChildReliefRefund();
-  // A return of this edition for reading last year's document quietly.
-  virtual std::unique_ptr<Return> NewScratch(std::int16_t year) const {
-    return std::make_unique<Return>(ownerId, year);
-  }
+
   // A stored return against a return filled from the records now: the
   // changed items asked about, the return updated on Yes (the caller marks
   // the sheet modified when this gives true after an update). False when
@@ -323,6 +320,8 @@ class Return : public AttachmentHost {
   bool CheckUpToDate();
   // Whether the last check updated the return.
   bool updated = false;
+  // A return of the same edition for the check and for last year's return.
+  virtual std::unique_ptr<Return> Scratch(std::int32_t owner, std::int16_t year) const;
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.
   void TakePreviousReturn();

@@ -70,6 +70,10 @@ bool TaxpayerDiffers(const Return& r, const HubOwner& o, std::string& officeCode
 
 }  // namespace
 
+std::unique_ptr<Return> Return::Scratch(std::int32_t owner, std::int16_t year) const {
+  return std::make_unique<Return>(owner, year);
+}
+
 bool Return::CheckUpToDate() {
   Return a(ownerId, taxYear);
   a.pitBMode = pitBMode < 1 ? -1 : 1;
