@@ -59,6 +59,18 @@ void Return::RecalcRefund() {
   pitUZ.Recalc();
 }
 
+void Return::Notify(AttachNote note, const void* page, int person) {
+  if (note != AttachNote::ChildReliefChanged || formVariant >= 2) {
+    PIT36_29::Return::Notify(note, page, person);
+    return;
+  }
+  if (formVariant == 1) {
+    for (int p = 0; p < 2; ++p) pitUZ.differences[p] = pit36::Max0(pitO.childReliefFull[p] - pitO.AppliedReliefOf(p));
+    pitUZ.Recalc();
+  }
+  Recalculated();
+}
+
 bool Return::UsesHousingRelief() const { return !M(7112).IsZero() || !M(7158).IsZero(); }
 
 bool Return::IsPitOUsed() const {

@@ -41,6 +41,9 @@ class Return : public PIT36_29::Return {
   // (20): PIT/UZ takes the amount due and the overpayment.
   void RecalcRefund() override;
 
+  // The child relief left goes to PIT/UZ in (20) and nowhere in (19).
+  void Notify(AttachNote note, const void* page, int person) override;
+
   bool UsesHousingRelief() const override;
   bool HasAttachments() const override;
   bool IsPitOUsed() const override;

@@ -133,7 +133,9 @@ std::string Return::AppendPersons(XmlElemRef& doc) const {
     const char* element = p == 0 ? "Podmiot1" : "Podmiot2";
     const char* role = p == 0 ? "Podatnik" : "Małżonek";
     const XmlSubject s = PIT36_29::SubjectOf(persons[p]);
-    const XmlAddress a = PIT36_29::AddressOf(S(p).address, &S(p).postOffice);
+    // A spouse at the taxpayer's address is written with it.
+    const PIT36_29::SubjPg& home = p == 1 && sameAddress ? S(0) : S(p);
+    const XmlAddress a = PIT36_29::AddressOf(home.address, &home.postOffice);
     const std::string error = AppendPersonWithAddressXml(doc, element, role, v == 0 ? (p == 0 ? "P_1A" : "P_2A") : nullptr,
                                                          s, !persons[p].nip.empty(), a, v != 2);
     if (!error.empty()) return error;
@@ -316,22 +318,9 @@ bool Return::WritePositions(XmlElemRef& into) const {
   } else {
     w.Skip();
   }
-  std::vector<int> tables = {6951, 6971};
-  if (!v26) tables.push_back(6991);
-  tables.push_back(7017);
-  for (int c : tables)
-    for (int p = 0; p < 2; ++p)
-      for (int month = 0; month < 12; ++month) w.Amount(S(p).v.Get(c + month), 0);
-  w.Skip();
-  if (!M(2535).IsZero()) {
-    w.Text(m.krs);
-    w.Amount(M(2535), 1, true);
-    w.Text(m.oppPurpose);
-    w.Mark(m.oppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(m.oppInfo);
+  // (26) shows the advances due of art. 44 ust. 1 with the paid ones above.
+  if (v26) WriteTablesAndOrganisation(w, {6951, 6971, 7017});
+  else WriteTablesAndOrganisation(w, {6951, 6971, 6991, 7017});
   // The attachments.
   int withBr = 0, withM = 0, countries = 0;
   for (int p = 0; p < 2; ++p) {

@@ -121,9 +121,8 @@ std::string Statement(int variant) {
 }
 
 std::string Instructions(int variant) {
-  std::string text = std::string(VariantRow(variant, false).instructions) + "\n\n";
-  if (variant == 0) return text + kEnforcement19 + "\n\n" + kPenalty;
-  return text + kPenalty;
+  const std::string text = VariantRow(variant, false).instructions;
+  return variant == 0 ? text + "\n\n" + kEnforcement19 : text;
 }
 
 }  // namespace PIT36_19

@@ -95,7 +95,8 @@ inline const Variant& VariantRow(int variant, bool estate) {
 
 // "Oświadczenie" before sending and in the documents of (19) to (22).
 std::string Statement(int variant);
-// "Pouczenia": the variant's paragraphs.
+// "Pouczenia": the variant's own paragraphs, before the sentence on the
+// penalty that ends every variant's text (the frame adds it).
 std::string Instructions(int variant);
 inline constexpr const char* kPenalty =
     "Za podanie nieprawdy lub zatajenie prawdy i przez to narażenie podatku na uszczuplenie grozi odpowiedzialność "

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 
 class CMakeSth;
 class CIncomeSrcList0;
+namespace pit36 {
+class Numbered;
+}
 
 // PIT-36 (29), the scale-rate return of the tax year 2021, without windows:
 // the main page, the two person pages and the attachment pages, the chain
@@ -270,6 +274,9 @@ class Return : public AttachmentHost {
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
   virtual bool WritePositions(XmlElemRef& into) const;
+  // The monthly tables given (both persons, whole złoty), the number after
+  // them and the organisation's five positions.
+  void WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_list<int> tables) const;
   // The positions of a stored document (550 places; odd names ignored).
   virtual void ReadPositions(const XmlElemRef& document);
   EdekFillerData FillerData() const;
@@ -334,10 +341,12 @@ class Return : public AttachmentHost {
   // Called after the chain ran on a note or an entry (the sheet refreshes).
   void SetRecalcListener(std::function<void()> listener) { recalcListener_ = std::move(listener); }
 
- private:
+ protected:
   void Recalculated() {
     if (recalcListener_) recalcListener_();
   }
+
+ private:
   std::function<void()> recalcListener_;
 };
 

@@ -204,6 +204,23 @@ TEST(Pit36Edition19, PaymentPartByVariant) {
   EXPECT_EQ(k.M(7259), A("200"));
 }
 
+TEST(Pit36Edition19, ChildReliefLeftByVariant) {
+  // (19): nowhere; (20): PIT/UZ; from (22): the refund part.
+  struct Case {
+    int year;
+    const char *onUz, *onReturn;
+  } cases[] = {{2013, "0", "0"}, {2014, "700", "0"}, {2015, "0", "700"}, {2018, "0", "700"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Return r(1, static_cast<std::int16_t>(c.year));
+    Wages(r, "20000");
+    r.pitO.childReliefFull[0] = A("700");
+    r.Notify(AttachNote::ChildReliefChanged, &r.pitO, 0);
+    EXPECT_EQ(r.pitUZ.differences[0], A(c.onUz));
+    EXPECT_EQ(r.M(7253), A(c.onReturn));
+  }
+}
+
 TEST(Pit36Edition19, LossesAndTheDeceasedsLoss) {
   // Typed 3 000 against a business income of 2 000: cut, then reported.
   {

@@ -31,54 +31,14 @@ void Fill(Return& r) {
     r.EnterSubject(1, 7066, A("2000"));
   }
   r.S(0).marks[7203] = 1;
-  r.EnterSubject(0, 7030, A("60000"));
-  r.EnterSubject(0, 7032, A("3000"));
-  r.EnterSubject(0, 7036, A("4100"));
-  r.S(0).v[7058] = A("12000");
-  r.S(0).v[7059] = A("2000");
-  r.S(0).v[7060] = A("10000");
-  r.S(0).rentalLossBasis = A("1500");
-  r.S(0).lossSources = "najem lub dzierżawa";
-  r.S(0).socialBasis = A("800");
-  r.S(0).v[7105] = A("300");
-  for (int m = 0; m < 12; ++m) {
-    r.S(0).v[6991 + m] = m == 11 ? CAmount() : A("300");
-    r.S(0).v[7004 + m] = A("310");
-    r.S(0).v[7017 + m] = A("5");
-  }
-  r.S(0).v[7003] = A("3300");
-  r.S(0).v[7016] = A("3720");
-  r.S(0).v[6971 + 2] = A("12");
-  r.M(7121) = A("250");
-  r.mainPage.krs = "0000012345";
-  r.mainPage.oppPurpose = "cel szczegółowy";
-  r.mainPage.oppConsent = true;
+  FillTaxpayer(r);
+  for (int m = 0; m < 12; ++m) r.S(0).v[7017 + m] = A("5");
   r.RecalcAll();
   r.EnterMain(7186, A("100"));
   r.EnterMain(7188, A("30"));
   r.M(7181) += A("9000");
   r.RecalcAmountDue();
 }
-
-std::string Write(Return& r, bool* ok = nullptr, bool sending = false) {
-  XmlElemRef doc;
-  std::string formName, symbol;
-  EdekFillerData filler;
-  PIT36_29::Focus focus;
-  const bool written = r.WriteXml(doc, formName, filler, symbol, sending, focus);
-  if (ok) *ok = written;
-  return written ? doc.ToXmlText(true) : std::string();
-}
-
-std::string Positions(const Return& r) {
-  XmlElemRef into = XmlElemRef::New("PozycjeSzczegolowe");
-  EXPECT_TRUE(r.WritePositions(into));
-  return into.ToXmlText(false);
-}
-
-bool Has(const std::string& xml, const std::string& element) { return xml.find("<" + element + ">") != std::string::npos; }
-
-CAmount Slot(const Return& r, const pit36::Slot& s) { return s.main ? r.M(s.control) : r.S(s.person).v.Get(s.control); }
 
 // Whole złoty in the documents: advances, bases, the tax due, the tables.
 bool WholeZloty(int c) {
@@ -163,6 +123,22 @@ TEST(Pit36Xml19, StoredVariantsConvertedOrRefused) {
     EXPECT_FALSE(r.ReadXml(ParseXml(wrong, "Deklaracja", false), {}, true));
     EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje PIT-36(23) v1-0E");
   }
+  // A (19) return with children carried over is sent only after
+  // registering it in its year's form.
+  {
+    ScopedMsgBoxAnswers answers;
+    Return r(1, 2014);
+    Fill(r);
+    r.formVariant = 0;
+    r.pitO.childCount = 1;
+    r.M(7155) = A("10");
+    bool ok = true;
+    EXPECT_EQ(Write(r, &ok, true), "");
+    EXPECT_EQ(answers.lastText(),
+              "Przed wysłaniem zeznanie musi być zarejestrowane i w ten sposób przekształcone do postaci "
+              "PIT-36(20).\nW przekształconej deklaracji należy uzupełnić kwoty odliczeń w części E. załącznika "
+              "PIT/O, i dopiero potem wysłać.");
+  }
   {
     ScopedMsgBoxAnswers answers;
     Return r(1, 2018);
@@ -226,6 +202,17 @@ TEST(Pit36Xml19, ElementsOfTheVariants) {
       {2013, "0", "0", {"P_194", "P_211", "P_197"}, {"P_195", "P_212"}},
       {2018, "0", "0", {"P_217", "P_338", "P_329"}, {"P_218", "P_340", "P_436_1"}},
   };
+  // (26): December's due forced when only its paid advance is there; the
+  // spouse's PIT/BR alone counts 1.
+  {
+    Return r(1, 2018);
+    SetPersons(r, true);
+    r.S(0).v[7004 + 11] = A("40");
+    r.S(1).v[7200] = A("10");
+    const std::string xml = Positions(r);
+    EXPECT_NE(xml.find("<P_248>0</P_248><P_269>40</P_269>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<P_420>0</P_420><P_421>1</P_421>"), std::string::npos) << xml;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     Return r(1, static_cast<std::int16_t>(c.year));
