@@ -22,9 +22,11 @@ class PositionTable {
   void Main(int control, int position) { Add(position, {true, 0, control}); }
   // A control of both person pages: the taxpayer's and the spouse's number.
   void Person(int control, int taxpayer, int spouse) {
-    Add(taxpayer, {false, 0, control});
-    Add(spouse, {false, 1, control});
+    Of(0, control, taxpayer);
+    Of(1, control, spouse);
   }
+  // A control of one person's page only.
+  void Of(int person, int control, int position) { Add(position, {false, person, control}); }
   // A run of controls: control + i at position + i, for i below count.
   void MainRun(int control, int position, int count) {
     for (int i = 0; i < count; ++i) Main(control + i, position + i);

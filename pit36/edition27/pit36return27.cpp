@@ -5,8 +5,6 @@
 
 namespace PIT36_27 {
 
-using pit36::Smaller;
-
 Return::Return(std::int32_t owner, std::int16_t year)
     : PIT36_29::Return(owner, year), wz1{WZ1_Pg(owner), WZ1_Pg(owner)} {
   formVariant = static_cast<std::uint8_t>(VariantOfYear(year));
@@ -34,53 +32,8 @@ void Return::SetAttachmentEditions() {
   pit2K.variantIndex = row.pit2K;
 }
 
-void Return::RecalcSocial(int p, bool show, bool typing) {
-  PIT36_29::SubjPg& s = S(p);
-  s.v[7104] = Smaller(s.v[7104], s.incomeAfterLosses);
-  s.v[7105] = Smaller(s.v.Get(7105), s.v[7104]);
-  s.v[7106] = s.incomeAfterLosses - s.v[7104];
-  if (!show) return;
-  if (!typing) s.edit[7104] = s.v[7104];
-  RecalcIncomeDeductions(true);
-}
-
 void Return::RecalcIncomeDeductions(bool show) {
-  const int n = PersonCount();
-  CAmount inc[2], total;
-  for (int p = 0; p < n; ++p) total += inc[p] = S(p).v.Get(7106);
-  // A person's deduction is capped at its own and at the joint income left.
-  auto take = [&](int p, CAmount wanted) {
-    const CAmount a = Smaller(wanted, Smaller(inc[p], total));
-    inc[p] -= a;
-    total -= a;
-    return a;
-  };
-  for (int p = 0; p < 2; ++p) {
-    pit36::Values& v = S(p).v;
-    if (p >= n) {
-      v[7107] = v[7201] = CAmount();
-      continue;
-    }
-    pitO.SetIncome(p, Smaller(inc[p], total), false);
-    v[7107] = take(p, pitO.IncomeTotalOf(p));
-  }
-  for (int p = 0; p < n; ++p) {
-    pit36::Values& v = S(p).v;
-    v[7201] = take(p, v.Get(7200));
-    v[7202] = v.Get(7200) - v[7201];
-  }
-  // PIT/D's amounts: the second of a pair when a spouse files apart.
-  const bool apart = pitD.splitMode == 2;
-  M(7109) = Smaller(pitD.Get(apart ? 15 : 12), total);
-  total -= M(7109);
-  for (int p = 0; p < 2; ++p) M(7110 + p) = p < n ? take(p, S(p).additionalReductionBasis) : CAmount();
-  M(7106) = total;
-  pitDIncomeRelief = pitD.Get(apart ? 25 : 22);
-  M(7113) = Smaller(total, pitDIncomeRelief);
-  total -= M(7113);
-  pitDIncomeReliefLeft = pitDIncomeRelief - M(7113);
-  for (int p = 0; p < 2; ++p) M(7115 + p) = p < n ? take(p, S(p).sseBasis) : CAmount();
-  M(7210) = total + M(7123) + M(7124);
+  M(7210) = DeductFromJointIncome() + M(7123) + M(7124);
   RecalcLossSection(show);
 }
 

@@ -22,8 +22,6 @@ class Return : public PIT36_29::Return {
 
   // PIT/WZ of 2019-2020, shown in (28) only.
   WZ1_Pg wz1[2];
-  // The PIT/D housing expenses against income, and what 7113 left of them.
-  CAmount pitDIncomeRelief, pitDIncomeReliefLeft;
 
   void SetAttachmentEditions() override;
   const PIT36_29::FormLayout& Layout() const override { return PIT36_27::Layout(formVariant); }
@@ -33,8 +31,6 @@ class Return : public PIT36_29::Return {
   bool PrintPitWz(int person, int command) override { return wz1[person].PrintByCommand(command); }
   // Row 4's loss stays on its page here.
   void TakeFarmLoss(int) override {}
-  // The social contributions with their foreign part 7105 capped.
-  void RecalcSocial(int person, bool show, bool typing) override;
   // Section G: PIT/O and PIT/BR per person, then the PIT/D interest, the
   // additional reduction, the housing expenses and SSE against the joint
   // income; 7210 the income to tax before bad debts.
@@ -53,7 +49,7 @@ class Return : public PIT36_29::Return {
   // at 468 or 501), PIT/WZ after PIT/B in (28), "Pouczenia" where the
   // variant has it.
   DocumentForm Form() const override;
-  bool CheckEdition(std::string& formName, bool sending) override;
+  bool CheckEdition(std::string& formName, bool sending, PIT36_29::Focus& focus) override;
   bool WritePositions(XmlElemRef& into) const override;
   bool WriteAttachments(XmlElemRef& att) const override;
   bool AcceptsVariant(const std::string& variant, const std::string& schema) override;

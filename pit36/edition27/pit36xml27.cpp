@@ -41,7 +41,7 @@ Return::DocumentForm Return::Form() const {
   return {p.form, p.etd, p.systemCode, p.schema, p.variant, !Is28()};
 }
 
-bool Return::CheckEdition(std::string& formName, bool sending) {
+bool Return::CheckEdition(std::string& formName, bool sending, PIT36_29::Focus&) {
   const int yearVariant = VariantOfYear(taxYear);
   if (yearVariant >= 2) {
     PIT36_29::ShowNewerEditionNeeded();
@@ -186,19 +186,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
   w.Amount(M(7257));
   w.Skip();
   w.Amount(M(7259));
-  for (int c : {6951, 6971, 7017})
-    for (int p = 0; p < 2; ++p)
-      for (int month = 0; month < 12; ++month) w.Amount(S(p).v.Get(c + month), 0);
-  w.Skip();
-  if (!M(2535).IsZero()) {
-    w.Text(m.krs);
-    w.Amount(M(2535), 1, true);
-    w.Text(m.oppPurpose);
-    w.Mark(m.oppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(m.oppInfo);
+  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
   int withB = 0, withBr = 0, withIp = 0, withM = 0, countries = 0, withWz = 0;
   for (int p = 0; p < 2; ++p) {
     withB += pitB[p].HasData() ? 1 : 0;

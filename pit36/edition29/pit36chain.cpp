@@ -161,8 +161,13 @@ void Return::RecalcLosses(int p, bool show, bool typing) {
 
 void Return::RecalcSocial(int p, bool show, bool typing) {
   SubjPg& s = S(p);
-  s.v[7104] = Smaller(s.v[7104], s.incomeAfterLosses);
-  s.v[7106] = s.incomeAfterLosses - s.v[7104];
+  // The loss the deceased left (the estate's return of 2018; zero elsewhere).
+  s.v[7103] = Smaller(Larger(s.v[7103], s.edit.Get(7103)), s.incomeAfterLosses);
+  const CAmount left = s.incomeAfterLosses - s.v[7103];
+  s.v[7104] = Smaller(s.v[7104], left);
+  // The foreign part (up to 2020; zero on later forms).
+  s.v[7105] = Smaller(s.v.Get(7105), s.v[7104]);
+  s.v[7106] = left - s.v[7104];
   if (!show) return;
   if (!typing) s.edit[7104] = s.v[7104];
   RecalcIncomeDeductions(true);
@@ -189,6 +194,46 @@ void Return::RecalcIncomeDeductions(bool show) {
     v[7115] = Smaller(S(p).sseBasis, x);
   }
   RecalcLossSection(show);
+}
+
+CAmount Return::DeductFromJointIncome() {
+  const int n = PersonCount();
+  CAmount inc[2], total;
+  for (int p = 0; p < n; ++p) total += inc[p] = S(p).v.Get(7106);
+  // A person's deduction is capped at its own and at the joint income left.
+  auto take = [&](int p, CAmount wanted) {
+    const CAmount a = Smaller(wanted, Smaller(inc[p], total));
+    inc[p] -= a;
+    total -= a;
+    return a;
+  };
+  for (int p = 0; p < 2; ++p) {
+    pit36::Values& v = S(p).v;
+    if (p >= n) {
+      v[7107] = v[7201] = CAmount();
+      continue;
+    }
+    pitO.SetIncome(p, Smaller(inc[p], total), false);
+    v[7107] = take(p, pitO.IncomeTotalOf(p));
+  }
+  for (int p = 0; p < n; ++p) {
+    pit36::Values& v = S(p).v;
+    v[7201] = take(p, v.Get(7200));
+    v[7202] = v.Get(7200) - v[7201];
+  }
+  // PIT/D's amounts: the second of a pair when a spouse files apart.
+  const bool apart = pitD.splitMode == 2;
+  M(7109) = Smaller(pitD.Get(apart ? 15 : 12), total);
+  total -= M(7109);
+  for (int p = 0; p < 2; ++p) M(7110 + p) = p < n ? take(p, S(p).additionalReductionBasis) : CAmount();
+  M(7106) = total;
+  // The housing expenses, the part deducted and the part left.
+  M(7112) = pitD.Get(apart ? 25 : 22);
+  M(7113) = Smaller(total, M(7112));
+  total -= M(7113);
+  M(7114) = M(7112) - M(7113);
+  for (int p = 0; p < 2; ++p) M(7115 + p) = p < n ? take(p, S(p).sseBasis) : CAmount();
+  return total;
 }
 
 // Section H: the business loss against the PIT/WZ lists.
@@ -301,6 +346,10 @@ void Return::RecalcTaxDeductions(bool) {
   M(7159) = Smaller(tax, mainPage.pitDTaxRelief);
   tax -= M(7159);
   mainPage.pitDTaxReliefLeft = mainPage.pitDTaxRelief - M(7159);
+  // The boxes of the forms up to 2018.
+  M(7158) = mainPage.pitDTaxRelief;
+  M(7160) = mainPage.pitDTaxReliefLeft;
+  M(7171) = tax;
   M(7172) = tax.Round(0);
   RecalcSettlement();
   ShowAdvancesPaid();
@@ -335,11 +384,13 @@ void Return::RecalcSpecialTax() {
 
 void Return::RecalcAmountDue() {
   const CAmount total = M(7172) + M(7184) + M(7185) + M(7192) + M(7193) + M(7196) + M(7197);
-  if (total < M(7181)) {
+  // R2 + R3 above R1 (the forms up to 2017) counts as paid.
+  const CAmount paid = M(7181) + M(7194) + M(7195);
+  if (total < paid) {
     M(7198) = CAmount();
-    M(7199) = M(7181) - total;
+    M(7199) = paid - total;
   } else {
-    M(7198) = total - M(7181);
+    M(7198) = total - paid;
     M(7199) = CAmount();
   }
   RecalcRefund();
@@ -381,11 +432,7 @@ bool Return::RecalcAll() {
   // The method follows the return; a choice the combo allows stays (a
   // widowed or single parent's return keeps its halving).
   int& method = mainPage.method;
-  if (joint) {
-    if (method != 1 && method != 2) method = 1;
-  } else if (method != 0 && method != 3) {
-    method = 0;
-  }
+  if (!MethodFits(method)) method = joint ? 1 : 0;
   for (int p = 0; p < PersonCount(); ++p) {
     SumRevenue(p, false);
     SumCosts(p);
@@ -413,7 +460,7 @@ void Return::PrepareBusinessLoss(int p) {
     M(7129 + p) = loss;
     M(7123 + p) = CAmount();
   }
-  M(7131 + p) = S(p).v.Get(7049);
+  TakeFarmLoss(p);
 }
 
 namespace {
@@ -464,6 +511,7 @@ void Return::EnterSubject(int p, int control, CAmount a) {
       case 7099: RecalcExemption63a(p, true, true); break;
       case 7100: RecalcExemption63b(p, true, true); break;
       case 7102: RecalcLosses(p, true, true); break;
+      case 7103: RecalcSocial(p, true, false); break;
       case 7104:
         if (mainPage.childReliefContribAuto[p]) RecalcChildReliefRefund(true, false);
         RecalcSocial(p, true, true);
@@ -487,7 +535,7 @@ void Return::EnterMain(int control, CAmount a) {
       RecalcTaxDeductions(true);
       break;
     }
-    case 7184: case 7185: case 7186: case 7187: case 7188: case 7189: RecalcSpecialTax(); break;
+    case 7184: case 7185: case 7186: case 7187: case 7188: case 7189: case 7190: case 7191: RecalcSpecialTax(); break;
     case 7196: case 7197: RecalcAmountDue(); break;
     case 7251: case 7252: {
       const int p = control - 7251;
@@ -501,8 +549,7 @@ void Return::EnterMain(int control, CAmount a) {
 }
 
 bool Return::SelectMethod(int index) {
-  const bool fits = joint ? (index == 1 || index == 2) : (index == 0 || index == 3);
-  if (!fits) return false;
+  if (!MethodFits(index)) return false;
   mainPage.method = index;
   RecalcTaxBase(true);
   Recalculated();

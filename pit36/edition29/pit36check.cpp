@@ -63,7 +63,7 @@ int Return::ValidateSubject(int p) {
   const std::string who = PersonGenitive(p);
   const std::string tooMuch = "Suma odliczeń od dochodu " + who + " nie może być większa niż dochód";
   using pit28::FailAt;
-  if (pitB[p].GetPageCount() > 0 && persons[p].nip.empty())
+  if (BusinessPages(p) > 0 && persons[p].nip.empty())
     return FailAt("Ponieważ osoba prowadzi działalność gospodarczą, więc jej identyfikatorem musi być NIP (którego brak)",
                   4322);
   if (CAmount::FromParts(85528, 0) < s.v.Get(7206) + s.v.Get(7207) + s.v.Get(2300))
@@ -81,7 +81,8 @@ int Return::ValidateSubject(int p) {
                   7102);
   if (s.v.Get(7102) < s.edit.Get(7102)) return FailAt(tooMuch, 7102);
   if (!s.v.Get(7102).IsZero() && s.lossSources.empty()) return FailAt("Trzeba podać źródła strat z lat ubiegłych", 7101);
-  if (s.v.Get(7104) < s.edit.Get(7104)) return FailAt(tooMuch, 7104);
+  for (int c : {7103, 7104})
+    if (s.v.Get(c) < s.edit.Get(c)) return FailAt(tooMuch, c);
   // The foreign part of the contributions (up to 2020; zero on later forms).
   if (s.v.Get(7104) < s.v.Get(7105)) return FailAt(LoadStringId(61253), 7105);
   if (s.v.Get(7086) + s.v.Get(7091) < pitZG[p].SumColumn(1))

@@ -61,13 +61,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
                         spouse.street,      spouse.house,   spouse.flat,        spouse.town,   spouse.postalCode};
     }
     spouseOwnerId = FindSpouseOwner(spouse);
-    Pit28Data theirs;
-    if (spouseOwnerId && ReadPit28DataFile(spouseOwnerId, taxYear, theirs))
-      for (const Pit28MonthData& m : theirs.months) {
-        pitD.Set(14, pitD.Get(14) + m.GetAmount(pit28::kLoanInterest));
-        pitD.Set(24, pitD.Get(24) + m.GetAmount(pit28::kHousingOld));
-        pitD.Set(33, pitD.Get(33) + m.GetAmount(pit28::kHousingFund));
-      }
+    ReadSpouseLumpSums();
   }
   SetAttachmentEditions();
   if (!pitB[0].FillFromSources(businessSources, pitBMode)) return false;
@@ -95,12 +89,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
   TakePreviousReturn();
   pitO.RecalcAll();
   pitD.Recalc();
-  for (int p = 0; p < 2; ++p) {
-    M(7253 + p) = pit36::Max0(pitO.childReliefFull[p] - pitO.AppliedReliefOf(p));
-    M(7251 + p) = M(7253 + p).IsZero() ? CAmount() : S(p).socialBasis + mainPage.healthBasis[p];
-    mainPage.childReliefContribAuto[p] = true;
-  }
-  RecalcChildReliefRefund(false, false);
+  FillChildReliefRefund();
   if (!RecalcAll()) return false;
   std::string account = mainPage.bankAccount;
   if (!account.empty()) {
@@ -114,6 +103,25 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
     }
   }
   return true;
+}
+
+void Return::ReadSpouseLumpSums() {
+  Pit28Data theirs;
+  if (spouseOwnerId && ReadPit28DataFile(spouseOwnerId, taxYear, theirs))
+    for (const Pit28MonthData& m : theirs.months) {
+      pitD.Set(14, pitD.Get(14) + m.GetAmount(pit28::kLoanInterest));
+      pitD.Set(24, pitD.Get(24) + m.GetAmount(pit28::kHousingOld));
+      pitD.Set(33, pitD.Get(33) + m.GetAmount(pit28::kHousingFund));
+    }
+}
+
+void Return::FillChildReliefRefund() {
+  for (int p = 0; p < 2; ++p) {
+    M(7253 + p) = pit36::Max0(pitO.childReliefFull[p] - pitO.AppliedReliefOf(p));
+    M(7251 + p) = M(7253 + p).IsZero() ? CAmount() : S(p).socialBasis + mainPage.healthBasis[p];
+    mainPage.childReliefContribAuto[p] = true;
+  }
+  RecalcChildReliefRefund(false, false);
 }
 
 bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
@@ -138,29 +146,40 @@ bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, 
     }
     auto amount = [&](std::size_t offset) { return d.GetAmount(offset); };
     auto text = [&](std::size_t offset) { return d.GetText(offset, pit5::kDescriptionSize); };
+    const bool personal = !Deceased();
     s.exemption63aBasis += amount(pit5::kExemptIncome);
     s.businessLossBasis += amount(pit5::kBusinessLosses);
-    s.socialBasis += amount(pit5::kSocialContrib);
+    if (personal) s.socialBasis += amount(pit5::kSocialContrib);
     pitO.At(PITOPg::OtherIncome, p) += amount(pit5::kArt26Deductions) + amount(pit5::kOtherDeductions);
-    pitDHousingFromPit5[p] += amount(pit5::kHousingExpenses);
+    if (personal) pitDHousingFromPit5[p] += amount(pit5::kHousingExpenses);
     s.additionalReductionBasis += amount(pit5::kAdditionalReduction);
     s.sseBasis += amount(pit5::kZoneExemptIncome);
-    if (!text(pit5::kHousingDescription).empty()) pitD.SetKind(text(pit5::kHousingDescription));
+    if (personal && !text(pit5::kHousingDescription).empty()) pitD.SetKind(text(pit5::kHousingDescription));
     if (!text(pit5::kOtherDeductionsDescription).empty())
       pitO.otherIncomeText = text(pit5::kOtherDeductionsDescription);
     M(7121 + p) += amount(pit5::kBaseIncreases);
-    mainPage.healthBasis[p] += amount(pit5::kHealthContribFromTax);
+    if (personal) mainPage.healthBasis[p] += amount(pit5::kHealthContribFromTax);
     investment += amount(pit5::kInvestmentRelief);
     pitO.At(PITOPg::Apprentice, p) += amount(pit5::kTrainingRelief);
     if (!text(pit5::kOtherTaxDeductionsDescription).empty())
       pitO.otherTaxText = text(pit5::kOtherTaxDeductionsDescription);
     pitO.At(PITOPg::OtherTax, p) += amount(pit5::kOtherTaxDeductions);
     s.v[6971 + m] = amount(pit5::kInterest);
-    s.rentalLossBasis += amount(pit5::kRentalLosses);
+    if (personal) s.rentalLossBasis += amount(pit5::kRentalLosses);
     if (!simplified) {
-      const pit36::MonthAdvance a =
-          carry.Take(amount(pit5::kAdvanceDue), amount(pit5::kLimitationUsedNow),
-                     (d.GetByte(pit5::kFlags) & advanceflag::kPaidEntered) != 0, amount(pit5::kAdvancePaid));
+      CAmount due = amount(pit5::kAdvanceDue), reduction = amount(pit5::kLimitationUsedNow);
+      if (DecemberRules()) {
+        const bool taxInstead = (d.GetByte(pit5::kFlags) & advanceflag::kPaysTaxInstead) != 0;
+        const bool paidWithNext = taxYear < 2012 && m == (advancesKind == 2 ? 8 : 10);
+        if (m == 11 && taxInstead) due = reduction = CAmount();
+        // Nothing to pay in December: before 2012 it was paid with November
+        // (September quarterly), later the tax was paid instead.
+        else if (m == 11 && taxYear < 2012) reduction = due;
+        else if (paidWithNext) reduction -= due;
+      }
+      const pit36::MonthAdvance a = carry.Take(due, reduction,
+                                               (d.GetByte(pit5::kFlags) & advanceflag::kPaidEntered) != 0,
+                                               amount(pit5::kAdvancePaid));
       s.v[6991 + m] = a.due;
       totalDue += a.due;
       s.v[7004 + m] = a.paid;
@@ -229,7 +248,7 @@ bool Return::FillPitWz(int p, const CIncomeSrcList0& books) { return pitWZ[p].Fi
 void Return::TakePreviousReturn() {
   EdekFillerData filler;
   const std::string text =
-      EdekRegKey(1, ownerId, "").FindLatestFiled("PIT-36", MakePackedDate(taxYear - 1, 12, 31), false, &filler);
+      EdekRegKey(1, ownerId, "").FindLatestFiled(Form().code, MakePackedDate(taxYear - 1, 12, 31), false, &filler);
   if (text.empty()) return;
   const XmlElemRef doc = ParseXml(text, "Deklaracja", false);
   if (!doc) return;

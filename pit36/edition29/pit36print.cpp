@@ -208,8 +208,7 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
     return true;
   });
   if (!withAttachments) return made;
-  for (int p = 0; p < 2; ++p)
-    if (pitB[p].GetPageCount() > 0) made = pitB[p].PrintByCommand(command) || made;
+  made = PrintLeadingAttachments(command) || made;
   for (int p = 0; p < 2; ++p)
     if (!pitM[p].IsEmpty()) made = pitM[p].PrintByCommand(command) || made;
   if (IsPitOUsed()) made = pitO.PrintByCommand(command) || made;
@@ -237,6 +236,21 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   return made;
 }
 
+bool Return::PrintLeadingAttachments(int command) {
+  bool made = false;
+  for (int p = 0; p < 2; ++p)
+    if (pitB[p].GetPageCount() > 0) made = pitB[p].PrintByCommand(command) || made;
+  return made;
+}
+
+std::string Return::StatementText() const {
+  if (mainPage.method == 0) return {};
+  return "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności karnej za "
+         "fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.";
+}
+
+std::string Return::InstructionText() const { return Layout().instructions; }
+
 bool Return::RunCommand(int command, Focus& focus) {
   const bool sending = command == edekcmd::kSendSigned || command == edekcmd::kSendAuthData;
   if (sending) {
@@ -259,10 +273,8 @@ bool Return::RunCommand(int command, Focus& focus) {
   context.pesel = persons[0].pesel;
   context.year = taxYear;
   context.income = S(0).v.Get(7084);
-  if (mainPage.method != 0)
-    context.statement = "W przypadku zastosowania art. 6 ust. 2a ustawy, oświadczam pod rygorem odpowiedzialności "
-                        "karnej za fałszywe zeznania, że jest spełniony warunek przewidziany w tym przepisie.";
-  context.instruction = Layout().instructions;
+  context.statement = StatementText();
+  context.instruction = InstructionText();
   std::string ref;
   const bool written = annual::RunReturnCommand(
       command, KitEdition(), KitTarget(),

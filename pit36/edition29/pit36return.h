@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/idblocks.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitb17.h"
@@ -24,6 +26,9 @@
 class CMakeSth;
 class CIncomeSrcList0;
 class WZ1_Pg;
+namespace pit36 {
+class Numbered;
+}
 
 // PIT-36 (29), the scale-rate return of the tax year 2021, without windows:
 // the main page, the two person pages and the attachment pages, the chain
@@ -52,6 +57,13 @@ struct PersonAddress {
   bool operator==(const PersonAddress&) const = default;
 };
 
+// A person and an address for the identification blocks, and back; the
+// post office only where the form carries it.
+XmlSubject SubjectOf(const TaxpayerIdFields& p);
+XmlAddress AddressOf(const PersonAddress& a, const std::string* postOffice = nullptr);
+void TakeAddress(const XmlAddress& x, PersonAddress& a);
+void TakePerson(const XmlSubject& s, TaxpayerIdFields& p);
+
 // Sections B to G of one person (dialog 659): amounts by control id.
 class SubjPg {
  public:
@@ -68,6 +80,7 @@ class SubjPg {
   std::int16_t year7f = 0;  // 6902, "w roku:"
   std::string lossSources;  // 7101
   PersonAddress address;
+  std::string postOffice;  // of the address, written by the forms up to 2018
   CAmount exemption63aBasis, businessLossBasis, rentalLossBasis, socialBasis, additionalReductionBasis, sseBasis;
   CAmount incomeWithPitM, incomeAfter63a, incomeAfter63b, incomeAfterLosses;
   bool healthEditable = false;
@@ -157,6 +170,8 @@ class Return : public AttachmentHost {
   // The taxation method combo: false when the choice does not fit the
   // return (undone).
   bool SelectMethod(int index);
+  // Whether the combo allows the choice on this return.
+  virtual bool MethodFits(int index) const { return joint ? (index == 1 || index == 2) : (index == 0 || index == 3); }
   // The KRS edit: emptied sets the amount to 0, filled computes it.
   void EnterKrs(const std::string& krs);
 
@@ -174,6 +189,10 @@ class Return : public AttachmentHost {
   virtual void RecalcSocial(int person, bool show, bool typing);
   virtual void TakeFarmLoss(int person);
   virtual void RecalcIncomeDeductions(bool show);
+  // The deductions of the forms up to 2020 against each person's and the
+  // joint income left (PIT/O and PIT/BR per person, the PIT/D interest, the
+  // additional reduction, the housing expenses, SSE): the joint income left.
+  CAmount DeductFromJointIncome();
   // Section H and the income to tax (an edition's own steps).
   virtual void RecalcLossSection(bool show);
   void RecalcIncomeForTax(bool show);
@@ -183,9 +202,9 @@ class Return : public AttachmentHost {
   void RecalcTaxDeductions(bool show);
   void RecalcSettlement();
   void ShowAdvancesPaid();
-  void RecalcSpecialTax();
+  virtual void RecalcSpecialTax();
   void RecalcAmountDue();
-  void RecalcRefund();
+  virtual void RecalcRefund();
   void RecalcChildReliefRefund(bool show, bool refund);
   void RecalcOppAmount();
   CAmount GetChildReliefContributions(int person) const;
@@ -208,7 +227,7 @@ class Return : public AttachmentHost {
   // The four tests of the writer, the checks and the printout.
   virtual bool HasAttachments() const;
   bool IsPitDAttached() const;
-  bool IsPitOUsed() const;
+  virtual bool IsPitOUsed() const;
   virtual bool UsesHousingRelief() const;
   // PIT/D is named on another return (positions 520 to 522).
   bool PitDElsewhere() const;
@@ -219,6 +238,8 @@ class Return : public AttachmentHost {
   int ValidateMain();
   // The titles of the additions to the tax (6917) are asked for.
   virtual bool NeedsAdditionTitles() const { return true; }
+  // The pages of a person's PIT/B.
+  virtual int BusinessPages(int person) const { return pitB[person].GetPageCount(); }
   // A person's PIT/B, PIT/ZG and PIT/WZ; false with the focus set.
   virtual bool ValidatePersonAttachments(int person, Focus& focus);
 
@@ -231,13 +252,28 @@ class Return : public AttachmentHost {
     std::string formPath, etdPath;  // the namespaces' paths on the ministry's host
     const char *systemCode, *schema, *variant;
     bool instructionsFirst;  // "Pouczenia" before the attachments
+    const char* code = "PIT-36";  // KodFormularza and the register's symbol
   };
   virtual DocumentForm Form() const;
   // The edition's refusals before the checks (the year's form, the form
-  // the return is written in); false after the message.
-  virtual bool CheckEdition(std::string& formName, bool sending);
+  // the return is written in); false after the message, the focus set
+  // where it names a field.
+  virtual bool CheckEdition(std::string& formName, bool sending, Focus& focus);
   // The form's attachments into Zalaczniki; false when one failed.
   virtual bool WriteAttachments(XmlElemRef& att) const;
+  // Podmiot1 and Podmiot2; the error text of the identification blocks.
+  virtual std::string AppendPersons(XmlElemRef& doc) const;
+  // "Oswiadczenie" and, when before the attachments, "Pouczenia".
+  virtual void AppendStatements(XmlElemRef& doc) const;
+  // Podmiot1 (person 0) or Podmiot2 (person 1) of a stored document.
+  virtual void ReadPerson(int person, const XmlElemRef& element);
+  // Podmiot2 with the person block and, when not at the taxpayer's, the
+  // address block.
+  std::string AppendSpouse(XmlElemRef& doc, bool withPostOffice = false) const;
+  void ReadSpouse(const XmlElemRef& element, XmlSubject& s);
+  // The persons' PIT/B and PIT/WZ (the edition's own attachments) from
+  // Zalaczniki; false when one was refused.
+  virtual bool ReadOwnAttachments(const XmlElemRef& attachments, bool interactive);
   // The header's variant and schema version: true when this edition reads
   // them (setting its variant).
   virtual bool AcceptsVariant(const std::string& variant, const std::string& schema);
@@ -249,18 +285,28 @@ class Return : public AttachmentHost {
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
   virtual bool WritePositions(XmlElemRef& into) const;
+  // The monthly tables given (both persons, whole złoty), the number after
+  // them and the organisation's five positions.
+  void WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_list<int> tables) const;
   // The positions of a stored document (550 places; odd names ignored).
   virtual void ReadPositions(const XmlElemRef& document);
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of
   // positions, 0 the forms).
-  void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  virtual void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const;
+  // The attachments printed before the others (PIT/B; up to 2018 PIT/UZ
+  // first); false when none was made.
+  virtual bool PrintLeadingAttachments(int command);
   // A print command (41985, 41986, 41988): the question about the
   // attachments, the checks, the return and each attachment; false when
   // stopped or nothing was made.
   bool PrintRun(int command, bool printDocNumber, Focus& focus);
-  EdekEdition KitEdition() const;
+  virtual EdekEdition KitEdition() const;
+  // What is shown before sending: the statement (empty: none) and the
+  // form's instructions.
+  virtual std::string StatementText() const;
+  virtual std::string InstructionText() const;
   EdekTarget KitTarget() const;
   // An e-declaration command (42331 to 42338); true when a register row was
   // written.
@@ -272,6 +318,19 @@ class Return : public AttachmentHost {
                        bool jointDefault);
   bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
                              bool ask);
+  // The estate's return takes none of the deceased's personal items of the
+  // advance data (rental losses, contributions, housing).
+  virtual bool Deceased() const { return false; }
+  // The December rules of the forms up to 2018 (the tax paid instead of
+  // December's advance; before 2012 December paid with November, or with
+  // September quarterly).
+  virtual bool DecemberRules() const { return false; }
+  // The spouse owner's lump-sum amounts into PIT/D's spouse parts.
+  void ReadSpouseLumpSums();
+  // Section M from PIT/O: the child relief left and the contributions that
+  // cap its refund, as the records give them.
+  void FillChildReliefRefund();
+
   // A stored return against a return filled from the records now: the
   // changed items asked about, the return updated on Yes (the caller marks
   // the sheet modified when this gives true after an update). False when
@@ -304,10 +363,12 @@ class Return : public AttachmentHost {
   // Called after the chain ran on a note or an entry (the sheet refreshes).
   void SetRecalcListener(std::function<void()> listener) { recalcListener_ = std::move(listener); }
 
- private:
+ protected:
   void Recalculated() {
     if (recalcListener_) recalcListener_();
   }
+
+ private:
   std::function<void()> recalcListener_;
 };
 

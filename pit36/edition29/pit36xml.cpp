@@ -22,6 +22,8 @@ constexpr std::string_view kEtdPath = "/xml/schematy/dziedzinowe/mf/2021/06/09/e
 constexpr int kOrdZuEdition = 5;  // ORD-ZU (3) 7-0E
 constexpr int kTableSize = 550;
 
+}  // namespace
+
 XmlSubject SubjectOf(const TaxpayerIdFields& p) {
   XmlSubject s;
   s.nip = p.nip;
@@ -32,8 +34,10 @@ XmlSubject SubjectOf(const TaxpayerIdFields& p) {
   return s;
 }
 
-XmlAddress AddressOf(const PersonAddress& a) {
-  return {a.countryCode, a.voivodeship, a.county, a.commune, a.street, a.house, a.flat, a.town, a.postalCode, {}};
+XmlAddress AddressOf(const PersonAddress& a, const std::string* postOffice) {
+  XmlAddress x{a.countryCode, a.voivodeship, a.county, a.commune, a.street, a.house, a.flat, a.town, a.postalCode, {}};
+  if (postOffice) x.postOffice = *postOffice;
+  return x;
 }
 
 void TakeAddress(const XmlAddress& x, PersonAddress& a) {
@@ -56,8 +60,6 @@ void TakePerson(const XmlSubject& s, TaxpayerIdFields& p) {
   p.birthDate = s.birth;
 }
 
-}  // namespace
-
 void ShowNewerEditionNeeded() {
   MsgBox("Za dany okres wymagana jest nowsza wersja zeznania.\nAutomatyczne przekształcenie do tej nowej wersji "
          "nie jest możliwe.\nProszę utworzyć zeznanie od nowa.",
@@ -78,7 +80,7 @@ Return::DocumentForm Return::Form() const {
   return {std::string(kFormPath), std::string(kEtdPath), "PIT-36 (29)", "1-0E", "29", false};
 }
 
-bool Return::CheckEdition(std::string& formName, bool) {
+bool Return::CheckEdition(std::string& formName, bool, Focus&) {
   if (NeedsNewerEdition(taxYear) != 0) {
     ShowNewerEditionNeeded();
     return false;
@@ -89,21 +91,21 @@ bool Return::CheckEdition(std::string& formName, bool) {
 
 bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& filler, std::string& symbol,
                       bool sending, Focus& focus) {
-  if (!CheckEdition(formName, sending)) return false;
+  if (!CheckEdition(formName, sending, focus)) return false;
   if (mainPage.purpose == 2 && justification.empty()) {
     focus = {Page::OrdZu, 0, 0};
     MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (!Validate(true, focus)) return false;
-  symbol = "PIT-36";
-
   const DocumentForm form = Form();
+  symbol = form.code;
+
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
   doc.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + form.formPath);
   doc.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + form.etdPath);
   XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", "PIT-36");
+  XmlElemRef code = XmlElemRef::New("KodFormularza", form.code);
   code.SetAttribute("kodPodatku", "PIT");
   code.SetAttribute("kodSystemowy", form.systemCode);
   code.SetAttribute("rodzajZobowiazania", "Z");
@@ -117,17 +119,7 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   head.AddChildText("KodUrzedu", mainPage.officeCode);
   doc.AppendChild(head);
 
-  std::string error = AppendPersonWithAddressXml(doc, "Podmiot1", "Podatnik", nullptr, SubjectOf(persons[0]),
-                                                 !persons[0].nip.empty(), AddressOf(S(0).address), true);
-  if (error.empty() && joint) {
-    XmlElemRef spouse = XmlElemRef::New("Podmiot2");
-    spouse.SetAttribute("rola", "Małżonek");
-    doc.AppendChild(spouse);
-    error = AppendPersonIdXml(spouse, "Małżonek", SubjectOf(persons[1]), !persons[1].nip.empty(), "OsobaFizyczna",
-                              true, false);
-    if (error.empty() && !sameAddress)
-      error = AppendAddressXml(spouse, "Małżonek", "AdresZamieszkania", AddressOf(S(1).address), true);
-  }
+  const std::string error = AppendPersons(doc);
   if (!error.empty()) {
     if (error != "C") MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -136,8 +128,7 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   if (!WritePositions(positions)) return false;
   doc.AppendChild(positions);
-  doc.AddChildText("Oswiadczenie", "1");
-  if (form.instructionsFirst) doc.AddChildText("Pouczenia", "1");
+  AppendStatements(doc);
   if (HasAttachments()) {
     XmlElemRef att = XmlElemRef::New("Zalaczniki");
     if (!WriteAttachments(att)) return false;
@@ -147,6 +138,29 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   filler = FillerData();
   root = doc;
   return true;
+}
+
+std::string Return::AppendPersons(XmlElemRef& doc) const {
+  std::string error = AppendPersonWithAddressXml(doc, "Podmiot1", "Podatnik", nullptr, SubjectOf(persons[0]),
+                                                 !persons[0].nip.empty(), AddressOf(S(0).address), true);
+  if (error.empty() && joint) error = AppendSpouse(doc);
+  return error;
+}
+
+std::string Return::AppendSpouse(XmlElemRef& doc, bool withPostOffice) const {
+  XmlElemRef spouse = XmlElemRef::New("Podmiot2");
+  spouse.SetAttribute("rola", "Małżonek");
+  doc.AppendChild(spouse);
+  std::string error = AppendPersonIdXml(spouse, "Małżonek", SubjectOf(persons[1]), !persons[1].nip.empty(),
+                                        "OsobaFizyczna", true, false);
+  if (error.empty() && !sameAddress)
+    error = AppendAddressXml(spouse, "Małżonek", "AdresZamieszkania", AddressOf(S(1).address, withPostOffice ? &S(1).postOffice : nullptr), true);
+  return error;
+}
+
+void Return::AppendStatements(XmlElemRef& doc) const {
+  doc.AddChildText("Oswiadczenie", "1");
+  if (Form().instructionsFirst) doc.AddChildText("Pouczenia", "1");
 }
 
 bool Return::WriteAttachments(XmlElemRef& att) const {
@@ -283,19 +297,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
   w.Amount(M(7257));
   w.Skip();
   w.Amount(M(7259));
-  for (int c : {6951, 6971, 7017})
-    for (int p = 0; p < 2; ++p)
-      for (int month = 0; month < 12; ++month) w.Amount(S(p).v.Get(c + month), 0);
-  w.Skip();
-  if (!M(2535).IsZero()) {
-    w.Text(m.krs);
-    w.Amount(M(2535), 1, true);
-    w.Text(m.oppPurpose);
-    w.Mark(m.oppConsent);
-  } else {
-    w.Skip(4);
-  }
-  w.Text(m.oppInfo);
+  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
   int withB = 0, withBr = 0, withIp = 0, withM = 0, countries = 0, withWz = 0;
   for (int p = 0; p < 2; ++p) {
     withB += pitB[p].HasData() ? 1 : 0;
@@ -352,6 +354,23 @@ bool Return::WritePositions(XmlElemRef& into) const {
   return true;
 }
 
+void Return::WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_list<int> tables) const {
+  const MainPg& m = mainPage;
+  for (int c : tables)
+    for (int p = 0; p < 2; ++p)
+      for (int month = 0; month < 12; ++month) w.Amount(S(p).v.Get(c + month), 0);
+  w.Skip();
+  if (!M(2535).IsZero()) {
+    w.Text(m.krs);
+    w.Amount(M(2535), 1, true);
+    w.Text(m.oppPurpose);
+    w.Mark(m.oppConsent);
+  } else {
+    w.Skip(4);
+  }
+  w.Text(m.oppInfo);
+}
+
 bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive) {
   formVariant = 0;
   taxYear = 0;
@@ -380,31 +399,15 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
         }
       }
     } else if (name == "Podmiot1") {
-      XmlSubject s;
-      XmlAddress a;
-      ReadPersonWithAddressXml(c, s, a, true);
-      TakePerson(s, persons[0]);
-      TakeAddress(a, S(0).address);
+      ReadPerson(0, c);
     } else if (name == "Podmiot2") {
-      XmlSubject s;
-      const XmlElemRef person = c.FirstChild();
-      ReadPersonIdXml(person, s, true);
-      TakePerson(s, persons[1]);
-      sameAddress = !(person && person.NextSibling());
-      if (!sameAddress) {
-        XmlAddress a;
-        ParseAddressXml(person.NextSibling(), a, true);
-        TakeAddress(a, S(1).address);
-      }
+      ReadPerson(1, c);
       joint = true;
     } else if (name == "PozycjeSzczegolowe") {
       ReadPositions(root);
     } else if (name == "Zalaczniki") {
       SetAttachmentEditions();
-      for (int p = 0; p < PersonCount(); ++p)
-        if (pitB[p].ReadXml(c, interactive, persons[p].nip, taxYear, pitBMode, false) < 0) return false;
-      for (int p = 0; p < PersonCount(); ++p)
-        if (ReadPitWz(p, c, interactive) < 0) return false;
+      if (!ReadOwnAttachments(c, interactive)) return false;
       const int d = pitD.ReadXml(c, interactive);
       if (d < 0) return false;
       if (d == 1) {
@@ -448,6 +451,38 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   mainPage.officeName = filler.US;
   S(0).address.countryName = filler.kraj1;
   S(1).address.countryName = filler.kraj2;
+  return true;
+}
+
+void Return::ReadPerson(int p, const XmlElemRef& c) {
+  XmlSubject s;
+  if (p == 0) {
+    XmlAddress a;
+    ReadPersonWithAddressXml(c, s, a, true);
+    TakeAddress(a, S(0).address);
+  } else {
+    ReadSpouse(c, s);
+  }
+  TakePerson(s, persons[p]);
+}
+
+void Return::ReadSpouse(const XmlElemRef& c, XmlSubject& s) {
+  const XmlElemRef person = c.FirstChild();
+  ReadPersonIdXml(person, s, true);
+  sameAddress = !(person && person.NextSibling());
+  if (!sameAddress) {
+    XmlAddress a;
+    ParseAddressXml(person.NextSibling(), a, true);
+    TakeAddress(a, S(1).address);
+    S(1).postOffice = a.postOffice.value_or(std::string());
+  }
+}
+
+bool Return::ReadOwnAttachments(const XmlElemRef& c, bool interactive) {
+  for (int p = 0; p < PersonCount(); ++p)
+    if (pitB[p].ReadXml(c, interactive, persons[p].nip, taxYear, pitBMode, false) < 0) return false;
+  for (int p = 0; p < PersonCount(); ++p)
+    if (ReadPitWz(p, c, interactive) < 0) return false;
   return true;
 }
 

@@ -28,31 +28,11 @@ void FillJoint(Return& r) {
   r.S(1).marks[6910] = 1;
   r.S(1).marks[6911] = 1;
   r.S(0).marks[2547] = 1;
-  r.EnterSubject(0, 7030, A("60000"));
-  r.EnterSubject(0, 7032, A("3000"));
-  r.EnterSubject(0, 7036, A("4100"));
-  r.S(0).v[7058] = A("12000");
-  r.S(0).v[7059] = A("2000");
-  r.S(0).v[7060] = A("10000");
-  r.S(0).rentalLossBasis = A("1500");
-  r.S(0).lossSources = "najem lub dzierżawa";
-  r.S(0).socialBasis = A("800");
-  r.S(0).v[7105] = A("300");
   r.EnterSubject(1, 7063, A("20000"));
   r.EnterSubject(1, 7064, A("4000"));
   r.EnterSubject(1, 7066, A("2000"));
   r.EnterSubject(1, 7206, A("300.5"));
-  for (int m = 0; m < 12; ++m) {
-    r.S(0).v[6991 + m] = m == 11 ? CAmount() : A("300");
-    r.S(0).v[7004 + m] = A("310");
-  }
-  r.S(0).v[7003] = A("3300");
-  r.S(0).v[7016] = A("3720");
-  r.S(0).v[6971 + 2] = A("12");
-  r.M(7121) = A("250");
-  r.mainPage.krs = "0000012345";
-  r.mainPage.oppPurpose = "cel szczegółowy";
-  r.mainPage.oppConsent = true;
+  FillTaxpayer(r);
   r.RecalcAll();
   r.M(7142) = A("40");
   r.mainPage.additionTitles = "zwrot   ulgi";
@@ -65,26 +45,6 @@ void FillJoint(Return& r) {
   r.mainPage.swift = "COBADEFFXXX";
   r.mainPage.claimTaxpayer = true;
 }
-
-std::string Write(Return& r, bool* ok = nullptr) {
-  XmlElemRef doc;
-  std::string formName, symbol;
-  EdekFillerData filler;
-  PIT36_29::Focus focus;
-  const bool written = r.WriteXml(doc, formName, filler, symbol, false, focus);
-  if (ok) *ok = written;
-  return written ? doc.ToXmlText(true) : std::string();
-}
-
-std::string Positions(const Return& r) {
-  XmlElemRef into = XmlElemRef::New("PozycjeSzczegolowe");
-  EXPECT_TRUE(r.WritePositions(into));
-  return into.ToXmlText(false);
-}
-
-bool Has(const std::string& xml, const std::string& element) { return xml.find("<" + element + ">") != std::string::npos; }
-
-CAmount Slot(const Return& r, const pit36::Slot& s) { return s.main ? r.M(s.control) : r.S(s.person).v.Get(s.control); }
 
 TEST(Pit36Xml27, JointReturnsAreGoldenAndReadBackUnchanged) {
   for (int year : {2019, 2020}) {

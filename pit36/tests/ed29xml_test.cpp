@@ -60,18 +60,6 @@ void FillJoint(Return& r) {
   r.mainPage.claimTaxpayer = true;
 }
 
-std::string Write(Return& r, bool* ok = nullptr) {
-  XmlElemRef doc;
-  std::string formName, symbol;
-  EdekFillerData filler;
-  PIT36_29::Focus focus;
-  const bool written = r.WriteXml(doc, formName, filler, symbol, false, focus);
-  if (ok) *ok = written;
-  return written ? doc.ToXmlText(true) : std::string();
-}
-
-bool Has(const std::string& xml, const std::string& element) { return xml.find("<" + element + ">") != std::string::npos; }
-
 TEST(Pit36Xml29, JointReturnIsGoldenAndReadsBackUnchanged) {
   ScopedMsgBoxAnswers answers;
   Return r(1, 2021);
