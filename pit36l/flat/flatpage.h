@@ -104,7 +104,7 @@ class FlatPage {
   std::array<CAmount, 12> Interest{}, Due{}, Paid{};
   std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
   std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::array<bool, 21> Mark{};  // check boxes of part C by position
+  std::array<bool, 22> Mark{};  // check boxes of part C by position
   std::int16_t ExemptionYear = 0;
   bool OppConsent = false, LargeFamilyCard = false;
 

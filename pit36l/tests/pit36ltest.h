@@ -10,6 +10,7 @@
 
 #include "base/amount/amount.h"
 #include "docgen/forms/makesth.h"
+#include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
 
@@ -102,15 +103,40 @@ inline void FillSample18(PIT36L18::PIT36LReturn& r) {
   r.Page.RecalcAllAndAccount();
 }
 
+// The same business for 2019 and 2020: health contributions of 4 000 off
+// the tax from the advances.
+inline void FillSample16(PIT36L16::PIT36LReturn& r) {
+  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.TaxOfficeCode = "1016";
+  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  r.PitB.ownActivity = true;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
+  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
+  r.PitB.ApplyRevenueLimit(CAmount());
+  flat::AdvanceMonths a;
+  for (std::size_t m = 0; m < 12; ++m) {
+    a.due[m] = A("2000");
+    a.paid[m] = m < 11 ? A("2000") : CAmount();
+  }
+  a.dueTotal = A("24000");
+  a.paidTotal = A("22000");
+  a.losses = A("1000");
+  a.social = A("15000");
+  a.healthFromTax = A("4000");
+  a.advanceKind = 2;
+  r.Page.TakeMonths(a);
+  r.Page.RecalcAllAndAccount();
+}
+
 // Writes the declaration; the separate PIT/WZ and filler data kept.
 struct Written {
   bool ok = false;
   XmlElemRef doc, wz;
   std::string formName, symbol;
   EdekFillerData filler;
-  PIT36L19::Pit36LFocus focus;
+  flat::FlatFocus focus;
 };
-inline Written Write(PIT36L19::PIT36LReturn& r, bool sending = false) {
+inline Written Write(flat::FlatReturn& r, bool sending = false) {
   Written w;
   w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
   return w;
