@@ -45,18 +45,10 @@ void PIT36LPg::RecalcFromPitB(bool show) {
     P(24) = pages.pitB->d1Income;
     P(25) = pages.pitB->d1Loss;
   }
-  // The lost deductions reduce the loss first; what is left of them
-  // increases the base.
-  const CAmount loss = P(25), lost = P(42);
-  if (loss < lost) {
-    P(44) = loss;
-    P(46) = CAmount();
-    P(43) = lost - loss;
-  } else {
-    P(44) = lost;
-    P(46) = loss - lost;
-    P(43) = CAmount();
-  }
+  const flat::LossReduction lost = flat::ReduceLoss(P(25), P(42));
+  P(44) = lost.reduction;
+  P(46) = lost.lossAfter;
+  P(43) = lost.baseIncrease;
   RecalcDeductions(show, 0);
 }
 
@@ -67,23 +59,10 @@ void PIT36LPg::RecalcDeductions(bool show, int changed) {
   // at most the income left; the losses and contributions never below what
   // the advances deducted. A step before the changed one keeps its amount,
   // the changed one takes what was typed.
-  struct Step {
-    int step, position;
-    CAmount floor;
-  };
-  const Step steps[] = {{3, 32, P(32)}, {4, 34, LossesFromBooks}, {5, 35, SocialFromBooks}};
-  CAmount* after[] = {&AfterExemption, &AfterLosses, &AfterSocial};
-  CAmount r = Income;
-  for (int i = 0; i < 3; ++i) {
-    const Step& s = steps[i];
-    if (s.step >= changed) {
-      const CAmount v = s.step == changed ? Typed(s.position) : Max(s.floor, Typed(s.position));
-      P(s.position) = Min(Max0(v), Max0(r));
-      if (s.step != changed) Typed(s.position) = P(s.position);
-    }
-    r = Max0(r - P(s.position));
-    *after[i] = r;
-  }
+  const flat::Deduction steps[] = {{3, &P(32), &Typed(32), P(32), &AfterExemption},
+                                     {4, &P(34), &Typed(34), LossesFromBooks, &AfterLosses},
+                                     {5, &P(35), &Typed(35), SocialFromBooks, &AfterSocial}};
+  flat::DeductInTurn(Income, steps, changed);
   if (changed <= 5) {
     if (P(35) < P(36)) P(36) = P(35);
     if (pages.pitO) pages.pitO->SetIncome(0, AfterSocial, false);
@@ -152,27 +131,14 @@ void PIT36LPg::RecalcTax(bool show) {
   P(72) = t - P(71);
   P(73) = flat::Rounded(P(72), 0);
   P(74) = P(26) + P(31);
-  if (P(73) < P(74)) {
-    P(75) = CAmount();
-    P(76) = P(74) - P(73);
-  } else {
-    P(75) = P(73) - P(74);
-    P(76) = CAmount();
-  }
+  flat::SplitDifference(P(73), P(74), P(75), P(76));
   RecalcToPay(show);
   if (!KrsNumber.empty()) RecalcOpp(show);
 }
 
 void PIT36LPg::RecalcToPay(bool) {
   P(134) = P(133) < P(132) ? flat::Rounded(P(132) - P(133), 0) : CAmount();
-  const CAmount s = P(73) + P(131) + P(134) + P(135);
-  if (s < P(129)) {
-    P(136) = CAmount();
-    P(137) = P(129) - s;
-  } else {
-    P(136) = s - P(129);
-    P(137) = CAmount();
-  }
+  flat::SplitDifference(P(73) + P(131) + P(134) + P(135), P(129), P(136), P(137));
 }
 
 CAmount PIT36LPg::OppLimit() const { return flat::OppAmount(P(73), 100); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "edeclarations/kit/edekkit.h"
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
@@ -242,6 +243,20 @@ TEST(Pit36L16, ThePrintoutNumbersEachVariant) {
   EXPECT_EQ(out.At("58"), "1460");
   EXPECT_EQ(out.At("59"), "0");
   EXPECT_EQ(out.At("162"), "<none>");
+}
+
+// Printing with the attachments: PIT/BR's costs are told to be made outside
+// the program, and Cancel ends the command before anything is printed.
+TEST(Pit36L16, PrintingWithTheAttachmentsTellsOfPitBR) {
+  PIT36LReturn r(7, 2019);
+  FillSample16(r);
+  r.Page.Enter(39, A("100"));
+  ScopedMsgBoxAnswers answers({IDYES, IDCANCEL});
+  flat::FlatFocus focus;
+  EXPECT_FALSE(r.PrintRun(edekcmd::kPrintPositions, false, focus));
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text, "Czy wydrukować też załączniki?");
+  EXPECT_EQ(answers.asked()[1].text, "Załącznik PIT/BR trzeba sporządzić poza programem");
 }
 
 }  // namespace

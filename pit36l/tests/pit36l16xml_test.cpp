@@ -79,6 +79,29 @@ TEST(Pit36L16Xml, GoldenDocumentsReadBackUnchanged) {
   }
 }
 
+// The sample with income and tax abroad in three countries.
+void ThreeCountries(PIT36LReturn& r) {
+  FillSample16(r);
+  for (int slot = 0; slot < 3; ++slot) {
+    r.PitZg.SelectCountry(slot);
+    r.PitZg.SetCountryCode(slot == 0 ? "DE" : slot == 1 ? "CZ" : "FR");
+    r.PitZg.EnterFlat(false, A("1000"));
+    r.PitZg.EnterFlat(true, A("100"));
+  }
+  r.Page.RecalcTax(false);
+}
+
+// PIT/BR's costs with no business of the return's own.
+void ResearchWithoutPitB(PIT36LReturn& r) {
+  FillSample16(r);
+  r.PitB.ownActivity = false;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = r.PitB.ownCosts = r.PitB.totalCosts =
+      CAmount();
+  r.PitB.ApplyRevenueLimit(CAmount());
+  r.Page.RecalcAllAndAccount();
+  r.Page.Enter(39, A("100"));
+}
+
 // The country dictionary of the program's folder names PIT/ZG's countries.
 class Pit36L16XmlZg : public ::testing::Test {
  protected:
@@ -99,50 +122,16 @@ TEST_F(Pit36L16XmlZg, PositionsLeftOutOrForced) {
        },
        {"P_46>0.00</P_46", "P_58>0</P_58"}, {"P_20", "P_22", "P_24", "P_59", "P_151", "Zalaczniki"}},
       {"three countries (16)", 2019,
-       [](PIT36LReturn& r) {
-         FillSample16(r);
-         for (int slot = 0; slot < 3; ++slot) {
-           r.PitZg.SelectCountry(slot);
-           r.PitZg.SetCountryCode(slot == 0 ? "DE" : slot == 1 ? "CZ" : "FR");
-           r.PitZg.EnterFlat(false, A("1000"));
-           r.PitZg.EnterFlat(true, A("100"));
-         }
-         r.Page.RecalcTax(false);
-       },
+       &ThreeCountries,
        {"P_153>3</P_153", "P_151>1</P_151", "P_59>", "P_120>"}, {"P_58", "P_152", "P_154"}},
       {"three countries (17)", 2020,
-       [](PIT36LReturn& r) {
-         FillSample16(r);
-         for (int slot = 0; slot < 3; ++slot) {
-           r.PitZg.SelectCountry(slot);
-           r.PitZg.SetCountryCode(slot == 0 ? "DE" : slot == 1 ? "CZ" : "FR");
-           r.PitZg.EnterFlat(false, A("1000"));
-           r.PitZg.EnterFlat(true, A("100"));
-         }
-         r.Page.RecalcTax(false);
-       },
+       &ThreeCountries,
        {"P_170>3</P_170", "P_168>1</P_168"}, {"P_171", "P_178"}},
       {"PIT/BR without PIT/B (16)", 2019,
-       [](PIT36LReturn& r) {
-         FillSample16(r);
-         r.PitB.ownActivity = false;
-         r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = r.PitB.ownCosts =
-             r.PitB.totalCosts = CAmount();
-         r.PitB.ApplyRevenueLimit(CAmount());
-         r.Page.RecalcAllAndAccount();
-         r.Page.Enter(39, A("100"));
-       },
+       &ResearchWithoutPitB,
        {"P_37>100.00</P_37"}, {"P_151", "P_154"}},
       {"PIT/BR without PIT/B (17)", 2020,
-       [](PIT36LReturn& r) {
-         FillSample16(r);
-         r.PitB.ownActivity = false;
-         r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = r.PitB.ownCosts =
-             r.PitB.totalCosts = CAmount();
-         r.PitB.ApplyRevenueLimit(CAmount());
-         r.Page.RecalcAllAndAccount();
-         r.Page.Enter(39, A("100"));
-       },
+       &ResearchWithoutPitB,
        {"P_171>1</P_171", "P_48>0.00</P_48", "P_61>0.00</P_61"}, {"P_168"}},
   };
   for (const Case& c : cases) {

@@ -78,9 +78,12 @@ inline void FillSample19(PIT36L19::PIT36LReturn& r) {
   r.Page.RecalcAllAndAccount();
 }
 
-// The same business as the later editions' sample: 200 000 revenue, 50 000
-// costs, 2 000 zł advances a month, December unpaid.
-inline void FillSample18(PIT36L18::PIT36LReturn& r) {
+// The same business as the later editions' sample for 2019 to 2021: 200 000
+// revenue, 50 000 costs, 2 000 zł advances a month, December unpaid; the
+// advances deducted 1 000 of losses, 15 000 of social and 4 000 of health
+// contributions (off the tax).
+template <class Return>
+void FillSampleFrom2019(Return& r) {
   r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
   r.TaxOfficeCode = "1016";
   r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
@@ -102,31 +105,8 @@ inline void FillSample18(PIT36L18::PIT36LReturn& r) {
   r.Page.TakeMonths(a);
   r.Page.RecalcAllAndAccount();
 }
-
-// The same business for 2019 and 2020: health contributions of 4 000 off
-// the tax from the advances.
-inline void FillSample16(PIT36L16::PIT36LReturn& r) {
-  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
-  r.TaxOfficeCode = "1016";
-  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
-  r.PitB.ownActivity = true;
-  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
-  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
-  r.PitB.ApplyRevenueLimit(CAmount());
-  flat::AdvanceMonths a;
-  for (std::size_t m = 0; m < 12; ++m) {
-    a.due[m] = A("2000");
-    a.paid[m] = m < 11 ? A("2000") : CAmount();
-  }
-  a.dueTotal = A("24000");
-  a.paidTotal = A("22000");
-  a.losses = A("1000");
-  a.social = A("15000");
-  a.healthFromTax = A("4000");
-  a.advanceKind = 2;
-  r.Page.TakeMonths(a);
-  r.Page.RecalcAllAndAccount();
-}
+inline void FillSample18(PIT36L18::PIT36LReturn& r) { FillSampleFrom2019(r); }
+inline void FillSample16(PIT36L16::PIT36LReturn& r) { FillSampleFrom2019(r); }
 
 // Writes the declaration; the separate PIT/WZ and filler data kept.
 struct Written {
