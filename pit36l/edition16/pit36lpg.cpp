@@ -10,7 +10,6 @@
 
 namespace PIT36L16 {
 
-using flat::Max;
 using flat::Max0;
 using flat::Min;
 

@@ -9,7 +9,6 @@
 
 namespace PIT36L18 {
 
-using flat::Max;
 using flat::Max0;
 using flat::Min;
 
