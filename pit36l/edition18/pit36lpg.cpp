@@ -9,7 +9,6 @@
 
 namespace PIT36L18 {
 
-using flat::Max;
 using flat::Max0;
 using flat::Min;
 
@@ -49,16 +48,10 @@ void PIT36LPg::RecalcIncome(bool show) {
     P(24) = pages.pitB->d1Loss;
   }
   P(36) = CAmount();
-  const CAmount loss = P(24), lost = P(40);
-  if (loss < lost) {
-    P(42) = loss;
-    P(44) = CAmount();
-    P(41) = lost - loss;
-  } else {
-    P(42) = lost;
-    P(44) = loss - lost;
-    P(41) = CAmount();
-  }
+  const flat::LossReduction lost = flat::ReduceLoss(P(24), P(40));
+  P(42) = lost.reduction;
+  P(44) = lost.lossAfter;
+  P(41) = lost.baseIncrease;
   RecalcDeductions(show, 0);
 }
 
@@ -68,23 +61,10 @@ void PIT36LPg::RecalcDeductions(bool show, int changed) {
   // Steps 3 to 5: the exemption (its own amount is its proposal), the
   // losses, the social contributions; a step before the changed one keeps
   // its amount.
-  struct Step {
-    int step, position;
-    CAmount proposal;
-  };
-  const Step steps[] = {{3, 31, P(31)}, {4, 33, LossesFromBooks}, {5, 34, SocialFromBooks}};
-  CAmount* after[] = {&AfterExemption, &AfterLosses, &AfterSocial};
-  CAmount r = Income;
-  for (int i = 0; i < 3; ++i) {
-    const Step& s = steps[i];
-    if (s.step >= changed) {
-      const CAmount v = s.step == changed ? Typed(s.position) : Max(s.proposal, Typed(s.position));
-      P(s.position) = Min(Max0(v), Max0(r));
-      if (s.step != changed) Typed(s.position) = P(s.position);
-    }
-    r = Max0(r - P(s.position));
-    *after[i] = r;
-  }
+  const flat::Deduction steps[] = {{3, &P(31), &Typed(31), P(31), &AfterExemption},
+                                     {4, &P(33), &Typed(33), LossesFromBooks, &AfterLosses},
+                                     {5, &P(34), &Typed(34), SocialFromBooks, &AfterSocial}};
+  flat::DeductInTurn(Income, steps, changed);
   if (pages.pitO) pages.pitO->SetIncome(0, AfterSocial, false);
   P(35) = Min(Max0(pages.pitO ? pages.pitO->IncomeTotalOf(0) : CAmount()), AfterSocial);
   P(36) = AfterSocial - P(35);
@@ -136,27 +116,14 @@ void PIT36LPg::RecalcTaxDue(bool show) {
   P(72) = t - P(71);
   P(73) = flat::Rounded(P(72), 0);
   P(74) = P(25) + P(30);
-  if (P(73) < P(74)) {
-    P(75) = CAmount();
-    P(76) = P(74) - P(73);
-  } else {
-    P(75) = P(73) - P(74);
-    P(76) = CAmount();
-  }
+  flat::SplitDifference(P(73), P(74), P(75), P(76));
   RecalcToPay(show);
   if (!KrsNumber.empty()) RecalcOpp(show);
 }
 
 void PIT36LPg::RecalcToPay(bool) {
   P(134) = P(133) < P(132) ? flat::Rounded(P(132) - P(133), 0) : CAmount();
-  const CAmount x = P(73) + P(131) + P(134) + P(135);
-  if (x < P(129)) {
-    P(136) = CAmount();
-    P(137) = P(129) - x;
-  } else {
-    P(136) = x - P(129);
-    P(137) = CAmount();
-  }
+  flat::SplitDifference(P(73) + P(131) + P(134) + P(135), P(129), P(136), P(137));
 }
 
 CAmount PIT36LPg::OppLimit() const { return flat::OppAmount(P(73), 100); }

@@ -8,8 +8,7 @@
 
 namespace flat {
 
-bool FlatPage::WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& s, const AttachFlags& flags,
-                               int last) const {
+void FlatPage::WriteSettlementHead(Numbered& w, const Settlement& s) const {
   w.Amount(s.paid, 0);
   w.Text("0");
   w.Amount(s.taxArt30);
@@ -31,6 +30,11 @@ bool FlatPage::WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& 
     w.Skip(4);
   }
   w.Text(OppInfo);
+}
+
+bool FlatPage::WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& s, const AttachFlags& flags,
+                               int last) const {
+  WriteSettlementHead(w, s);
   w.Mark(flags.pitB);
   // PIT/BR stands right after the PIT/B mark; its number comes after the
   // PIT/ZG count.
@@ -47,17 +51,21 @@ bool FlatPage::WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& 
     MsgBoxId(11105, MB_OK | MB_ICONSTOP);
     return false;
   }
+  WriteAccount(into, s, last - 4, last);
+  return true;
+}
+
+void FlatPage::WriteAccount(XmlElemRef& into, const Settlement& s, int holder, int last) const {
   if (CAmount() < s.overpayment && !AccountHolder.empty()) {
     const std::string country = AccountIban.substr(0, 2);
     const bool foreign = country != "PL";
-    into.AddChildText(PosName(last - 4), AccountHolder);
-    if (foreign) into.AddChildText(PosName(last - 3, "A"), country);
+    into.AddChildText(PosName(holder), AccountHolder);
+    if (foreign) into.AddChildText(PosName(holder + 1, "A"), country);
     if (foreign) into.AddChildText(PosName(last - 1, "_2"), AccountSwift);
-    into.AddChildText(PosName(last - 2), AccountCurrency);
+    if (!s.holder) into.AddChildText(PosName(last - 2), AccountCurrency);
     into.AddChildText(PosName(last - 1, "_1"), AccountIban);
   }
   into.AddChildText(PosName(last), LargeFamilyCard ? "1" : "");
-  return true;
 }
 
 void FlatPage::WriteMonthTable(XmlElemRef& into, const Numbering& due, const Numbering& paid, CAmount dueTotal,
@@ -79,13 +87,13 @@ void FlatPage::ReadMonthTable(const PositionTexts& t, const Numbering& due, cons
   }
 }
 
-void FlatPage::ReadSettlementTexts(const PositionTexts& t, int krsNumber, int last) {
+void FlatPage::ReadSettlementTexts(const PositionTexts& t, int krsNumber, int last, bool currency) {
   KrsNumber = t.Text(krsNumber);
   OppPurpose = t.Text(krsNumber + 2);
   OppConsent = t.Mark(krsNumber + 3);
   OppInfo = t.Text(krsNumber + 4);
-  AccountHolder = t.Text(last - 4);
-  AccountCurrency = t.Text(last - 2);
+  AccountHolder = t.Text(currency ? last - 4 : last - 3);
+  AccountCurrency = currency ? t.Text(last - 2) : std::string();
   AccountIban = t.Lettered(std::to_string(last - 1) + "_1");
   AccountSwift = t.Lettered(std::to_string(last - 1) + "_2");
   LargeFamilyCard = t.Mark(last);
@@ -121,17 +129,20 @@ void FlatPage::PrintSettlement(CMakeSth& out, const std::function<std::string(in
   if (s.research) text(p + 42, "1");
   if (NeedsPitO()) text(p + 46, std::to_string(counts.pitOPages));
   if (s.wzMarkPlace && counts.wzPages) text(p + 49, std::to_string(counts.wzPages));
+  // Holder, the bank's country, (the currency,) the IBAN, the card.
+  const int holder = s.holder ? s.holder : p + 51;
+  const int iban = s.holder ? holder + 2 : holder + 3;
   if (CAmount() < s.overpayment && !AccountHolder.empty()) {
-    text(p + 51, AccountHolder);
+    text(holder, AccountHolder);
     const std::string country = AccountIban.substr(0, 2);
     if (country != "PL") {
-      text(p + 52, LookupCodeText("country", country, true));
+      text(holder + 1, LookupCodeText("country", country, true));
       out.SetField("SWIFT", AccountSwift);
     }
-    text(p + 53, AccountCurrency);
-    text(p + 54, GroupAccountDigits(AccountIban));
+    if (!s.holder) text(holder + 2, AccountCurrency);
+    text(iban, GroupAccountDigits(AccountIban));
   }
-  mark(p + 55, LargeFamilyCard);
+  mark(iban + 1, LargeFamilyCard);
 }
 
 void FlatPage::PrintMonthTable(CMakeSth& out, const std::function<std::string(int)>& num, const Numbering& due,

@@ -16,9 +16,14 @@ class CMakeSth;
 class PITB17Pg;
 class PITOPg;
 class PITZGPg;
+class WZ1_Pg;
 class WZ2_Pg;
 
 namespace flat {
+
+// Which PIT/WZ a variant attaches: the one from 2021, the 2020 one (four
+// lists without the return's person), or none.
+enum class WzKind : std::uint8_t { Current, Earlier, None };
 
 class Numbered;
 class PositionTexts;
@@ -36,6 +41,8 @@ struct VariantRow {
   int templateId;
   std::string_view instruction;
   bool penalty;  // the penalty sentence follows the instruction
+  WzKind wz = WzKind::Current;
+  bool instructionsFirst = false;  // Pouczenia before Zalaczniki
 };
 
 // An edition: its variants and what differs in the frame.
@@ -50,6 +57,13 @@ struct Edition {
   int separateWzFrom;
   // The register row's kraj2 carries the 8531 amount from this variant on.
   int refundAdditionFrom;
+  // How the question about the missing PIT-5L months names them.
+  MonthNames monthNames = MonthNames::Abbreviated;
+  // The return without PIT/B refused when it has PIT/BR's costs (from
+  // 2021), or when it has PIT/WZ rows (up to 2020).
+  bool wzNeedsPitB = false;
+  // A return kept in an older variant than its year's is not converted up.
+  bool upgradeRefused = false;
 };
 
 // The attachment pages the main page reads and hands amounts to.
@@ -58,6 +72,7 @@ struct Pages {
   PITZGPg* pitZg = nullptr;
   PITOPg* pitO = nullptr;
   WZ2_Pg* wz = nullptr;
+  WZ1_Pg* wz1 = nullptr;
 };
 
 // What the positions writer and the printout add about the attachments.
@@ -89,7 +104,7 @@ class FlatPage {
   std::array<CAmount, 12> Interest{}, Due{}, Paid{};
   std::string LossSources, AdditionTitles, KrsNumber, OppPurpose, OppInfo;
   std::string AccountHolder, AccountIban, AccountSwift, AccountCurrency;
-  std::array<bool, 21> Mark{};  // check boxes of part C by position
+  std::array<bool, 22> Mark{};  // check boxes of part C by position
   std::int16_t ExemptionYear = 0;
   bool OppConsent = false, LargeFamilyCard = false;
 
@@ -137,11 +152,18 @@ class FlatPage {
     std::optional<CAmount> art21;  // "Podatek wg art.21 ust.5c", where the form has it
     bool research = false;         // PIT/BR attached
     bool wzMarkPlace = false;      // the form marks PIT/WZ here
+    // The forms up to 2020 have no currency of the account: its holder
+    // stands three before the last position (printed at this position).
+    int holder = 0;
   };
   // From the counter at the advances paid; false after string 11105 when
   // the numbering misses the last position.
   bool WriteSettlement(XmlElemRef& into, Numbered& w, const Settlement& s, const AttachFlags& flags,
                        int last) const;
+  // Its parts: from the advances paid to the organisation's information,
+  // and the refund account with the card from the holder's position.
+  void WriteSettlementHead(Numbered& w, const Settlement& s) const;
+  void WriteAccount(XmlElemRef& into, const Settlement& s, int holder, int last) const;
   // The months row by row: due then paid (row 12 the totals).
   void WriteMonthTable(XmlElemRef& into, const Numbering& due, const Numbering& paid, CAmount dueTotal,
                        CAmount paidTotal) const;
@@ -149,7 +171,7 @@ class FlatPage {
                       const Numbering& interest);
   // The organisation's texts from the KRS number's position, the refund
   // account and the card by the last position.
-  void ReadSettlementTexts(const PositionTexts& t, int krsNumber, int last);
+  void ReadSettlementTexts(const PositionTexts& t, int krsNumber, int last, bool currency = true);
   // The printed settlement: paidPosition is the advances paid, num turns a
   // position into its field name.
   void PrintSettlement(CMakeSth& out, const std::function<std::string(int)>& num, int paidPosition,

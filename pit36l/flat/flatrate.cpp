@@ -9,6 +9,19 @@ namespace flat {
 
 CAmount FlatTax(CAmount base) { return MulAmountByRatio(base, kFlatRate).Round(2); }
 
+void DeductInTurn(CAmount income, std::span<const Deduction> steps, int changed) {
+  CAmount r = income;
+  for (const Deduction& s : steps) {
+    if (s.step >= changed) {
+      const CAmount v = s.step == changed ? *s.typed : Max(s.floor, *s.typed);
+      *s.amount = Min(Max0(v), Max0(r));
+      if (s.step != changed) *s.typed = *s.amount;
+    }
+    r = Max0(r - *s.amount);
+    *s.after = r;
+  }
+}
+
 CAmount OppAmount(CAmount taxDue, std::int16_t share) {
   if (!(CAmount() < taxDue)) return CAmount();
   return MulAmountByRatio(taxDue, CRatio(share)).Truncate(1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -27,6 +28,38 @@ inline CAmount Rounded(CAmount a, int decimals) { return a.Round(decimals); }
 
 // 19 % of the rounded base, rounded to grosze.
 CAmount FlatTax(CAmount base);
+
+// a - b as what a is over b and what b is over a, the other 0 (A - B and
+// B - A, the amount to pay and the overpayment).
+inline void SplitDifference(CAmount a, CAmount b, CAmount& over, CAmount& under) {
+  over = b < a ? a - b : CAmount();
+  under = a < b ? b - a : CAmount();
+}
+
+// The lost deductions set against the business loss: they reduce the loss
+// first, what is left of them increases the base.
+struct LossReduction {
+  CAmount reduction, lossAfter, baseIncrease;
+};
+inline LossReduction ReduceLoss(CAmount loss, CAmount lost) {
+  if (loss < lost) return {loss, CAmount(), lost - loss};
+  return {lost, loss - lost, CAmount()};
+}
+
+// One of the deductions from income taken in turn (the exemption, the
+// losses, the social contributions): its chain step, its amount, what its
+// edit holds, its floor (the advances' sum, or its own amount) and the
+// income left after it.
+struct Deduction {
+  int step;
+  CAmount *amount, *typed;
+  CAmount floor;
+  CAmount* after;
+};
+// Each at most the income left; a step before the changed one keeps its
+// amount, the changed one takes what was typed, a later one at least its
+// floor and what its edit holds (which then shows the amount).
+void DeductInTurn(CAmount income, std::span<const Deduction> steps, int changed);
 
 // The organisation's share (ten-thousandths: 150 for 1,5 %, 100 for 1 %) of
 // the tax due, cut down to 10 groszy from the exact product: never above

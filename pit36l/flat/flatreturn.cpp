@@ -24,7 +24,7 @@ bool Fails(FlatFocus& focus, FlatPageId page, int control) {
 }  // namespace
 
 FlatReturn::FlatReturn(const Edition& edition, std::int32_t ownerId, std::int16_t taxYear)
-    : Owner(ownerId), PitB(ownerId, Persons), PitO(ownerId, Persons), Wz(ownerId), edition_(edition) {
+    : Owner(ownerId), PitB(ownerId, Persons), PitO(ownerId, Persons), Wz(ownerId), Wz1(ownerId), edition_(edition) {
   PitZg.SetPerson(ownerId, &Persons[0]);
   PitO.returnKind = 3;
   PitO.taxYear = taxYear;
@@ -34,6 +34,9 @@ FlatReturn::FlatReturn(const Edition& edition, std::int32_t ownerId, std::int16_
   Wz.SetHost(this);
   Wz.SetPerson(&Persons[0]);
   Wz.variant = 1;
+  Wz1.SetHost(this);
+  Wz1.SetPerson(&Persons[0]);
+  Wz1.variant = 1;
 }
 
 void FlatReturn::SetPage(FlatPage* page) {
@@ -42,7 +45,7 @@ void FlatReturn::SetPage(FlatPage* page) {
   page->TaxYear = PitO.taxYear;
   page->VariantIndex = edition_.variantByYear(page->TaxYear);
   page->Person = &Persons[0];
-  page->pages = {&PitB, &PitZg, &PitO, &Wz};
+  page->pages = {&PitB, &PitZg, &PitO, &Wz, &Wz1};
   SetAttachmentEditions(page->VariantIndex);
 }
 
@@ -62,11 +65,28 @@ void FlatReturn::SetAttachmentEditions(int variant) {
   PitO.taxYear = page_->TaxYear;
   Wz.schemaIndex = static_cast<std::uint8_t>(v.wzVariant);
   Wz.taxYear = year;
+  Wz1.taxYear = year;
+}
+
+WzKind FlatReturn::WzOf(int variant) const {
+  return variant < edition_.variantCount ? Row(variant).wz : WzKind::None;
+}
+
+int FlatReturn::WzPageCount(int variant) const {
+  switch (WzOf(variant)) {
+    case WzKind::Current:
+      return Wz.GetPageCount();
+    case WzKind::Earlier:
+      return Wz1.GetPageCount();
+    case WzKind::None:
+      break;
+  }
+  return 0;
 }
 
 bool FlatReturn::HasAttachments(int variant) const {
   return PitB.HasData() || PitZg.CountCountries() > 0 || NeedsPitO() ||
-         (variant < edition_.separateWzFrom && Wz.GetPageCount() > 0) ||
+         (variant < edition_.separateWzFrom && WzPageCount(variant) > 0) ||
          (page_->Purpose > 0 && !Justification.empty());
 }
 
@@ -106,12 +126,14 @@ bool FlatReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
   const bool simplified = advanceKind == 1;
   Pit5LYear months{};
   if (!ReadPit5LFile(Owner, year, months)) return false;
-  AdvanceMonths a = TakePit5LMonths(months, simplified, MonthNames::Abbreviated);
+  AdvanceMonths a = TakePit5LMonths(months, simplified, edition_.monthNames);
   a.advanceKind = advanceKind;
   if (ask && !AcceptMissingMonths(a.missing)) return false;
   if (simplified) TakeSimplifiedAdvances(Owner, year, a);
   page_->TakeMonths(a);
-  if (!Wz.FillFromBooks(sources)) return false;
+  const WzKind wz = WzOf(page_->VariantIndex);
+  if (wz == WzKind::Current && !Wz.FillFromBooks(sources)) return false;
+  if (wz == WzKind::Earlier && !Wz1.FillFromBooks(sources)) return false;
   FillMore(ask, a);
   page_->RecalcAllAndAccount();
   PitO.RecalcAll();
@@ -125,7 +147,14 @@ bool FlatReturn::ValidateReturn(int variant, FlatFocus& focus) {
   if (PitB.HasData()) {
     PitB.variant = static_cast<std::uint8_t>(v.pitBVariant);
     if (const int c = PitB.Validate()) return Fails(focus, FlatPageId::PitB, c);
-    if (Wz.GetPageCount() > 0 && !Wz.Validate()) return Fails(focus, FlatPageId::Wz, 0);
+    if (WzPageCount(variant) > 0 && !(WzOf(variant) == WzKind::Earlier ? Wz1.Validate() : Wz.Validate()))
+      return Fails(focus, FlatPageId::Wz, 0);
+  } else if (edition_.wzNeedsPitB) {
+    if (WzPageCount(variant) > 0) {
+      MsgBox("Jeśli załącznik PIT/WZ jest wypełniony, to musi też być wypełniony załącznik PIT/B",
+             MB_OK | MB_ICONEXCLAMATION);
+      return Fails(focus, FlatPageId::PitB, 0);
+    }
   } else if (!page_->ResearchCosts().IsZero()) {
     MsgBox("Jeśli załącznik PIT/BR jest wypełniony (są koszty kwalifikowane), to musi też być wypełniony "
            "załącznik PIT/B",
@@ -159,6 +188,12 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
     return false;
   }
   formName = FormName(v);
+  if (edition_.upgradeRefused && Variant() < v) {
+    MsgBox("Ministerstwo Finansów wymaga by zeznanie było postaci " + FormName(v) +
+               ".\nNie można wykonać automatycznego przekształcenia do tej postaci.\nUtwórz zeznanie od nowa.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   if (page_->Purpose == 2 && Justification.empty()) {
     MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
     return Fails(focus, FlatPageId::OrdZu, 0);
@@ -210,17 +245,21 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   AttachFlags flags;
   flags.pitB = PitB.HasData();
-  flags.wz = Wz.GetPageCount() > 0;
+  flags.wz = WzPageCount(v) > 0;
   flags.zgCountries = PitZg.CountCountries();
   if (!page_->WritePositions(positions, v, flags)) return false;
   root.AppendChild(positions);
   const bool wzApart = v >= edition_.separateWzFrom;
+  if (var.instructionsFirst) root.AddChildText("Pouczenia", "1");
   if (HasAttachments(v)) {
     XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
+    const bool wzEarlier = WzOf(v) == WzKind::Earlier;
     if (flags.pitB && !PitB.WriteXml(attachments, true, false)) return false;
+    // The PIT/WZ of 2020 follows PIT/B.
+    if (wzEarlier && flags.wz && !Wz1.WriteXml(attachments)) return false;
     if (flags.zgCountries > 0 && !PitZg.WriteXml(attachments, false)) return false;
     if (NeedsPitO() && !PitO.WriteXml(attachments)) return false;
-    if (!wzApart && flags.wz && !Wz.WriteXml(attachments)) return false;
+    if (!wzApart && !wzEarlier && flags.wz && !Wz.WriteXml(attachments)) return false;
     // A justification the writer refuses stops the document too: a
     // correction never goes out without the reasons it announces.
     if (page_->Purpose > 0 && !Justification.empty() &&
@@ -228,7 +267,7 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
       return false;
     root.AppendChild(attachments);
   }
-  root.AddChildText("Pouczenia", "1");
+  if (!var.instructionsFirst) root.AddChildText("Pouczenia", "1");
   // PIT/WZ as a document of its own: one that cannot be written stops the
   // return (it would go out without the attachment).
   if (wzApart && flags.wz) {
@@ -292,8 +331,11 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
       if (PitB.ReadXml(c, interactive, Persons[0].nip, page_->TaxYear, ShareAnswer, exempt) < 0) return false;
       if (PitZg.ReadXml(c, interactive) < 0) return false;
       if (PitO.ReadXml(c, interactive) < 0) return false;
-      if (page_->VariantIndex < edition_.separateWzFrom && Wz.ReadXml(c, interactive, page_->TaxYear, 1) < 0)
+      const WzKind wz = WzOf(page_->VariantIndex);
+      if (page_->VariantIndex < edition_.separateWzFrom && wz == WzKind::Current &&
+          Wz.ReadXml(c, interactive, page_->TaxYear, 1) < 0)
         return false;
+      if (wz == WzKind::Earlier && Wz1.ReadXml(c, interactive, page_->TaxYear, 1) < 0) return false;
       ReadOrdZuXml(c, Justification);
     }
   }
@@ -325,7 +367,7 @@ void FlatReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
   PrintCounts counts;
   counts.pitBPages = PitB.GetPageCount();
   if (NeedsPitO()) counts.pitOPages = PitO.GetPageCount();
-  counts.wzPages = Wz.GetPageCount();
+  counts.wzPages = WzPageCount(page_->VariantIndex);
   counts.zgCountries = PitZg.CountCountries();
   page_->PrintPositionsInto(out, counts);
 }

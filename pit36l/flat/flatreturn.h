@@ -8,6 +8,7 @@
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
+#include "ownertax/attachments/pitwz1.h"
 #include "ownertax/attachments/pitzg.h"
 #include "ownertax/spouse.h"
 #include "pit36l/flat/flatpage.h"
@@ -47,6 +48,7 @@ class FlatReturn : public AttachmentHost {
   PITZGPg PitZg{true};
   PITOPg PitO;
   WZ2_Pg Wz;
+  WZ1_Pg Wz1;  // the PIT/WZ of 2020
 
   FlatPage& MainPage() { return *page_; }
   const FlatPage& MainPage() const { return *page_; }
@@ -58,6 +60,10 @@ class FlatReturn : public AttachmentHost {
   static constexpr const char* Symbol() { return "PIT-36L"; }
   std::string DeclarationNamespace(int variant) const;
   void SetAttachmentEditions(int variant);
+
+  // The variant's PIT/WZ and its printed pages (0 without one).
+  WzKind WzOf(int variant) const;
+  int WzPageCount(int variant) const;
 
   bool NeedsPitO() const { return page_->NeedsPitO(); }
   // The declaration gets Zalaczniki (PIT/WZ counted while it goes inside).

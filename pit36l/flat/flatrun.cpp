@@ -91,7 +91,7 @@ bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
     return false;
   }
   annual::ReturnCommand context;
-  context.hasAttachments = HasAttachments(v) || Wz.GetPageCount() > 0;
+  context.hasAttachments = HasAttachments(v) || WzPageCount(v) > 0;
   context.nip = Persons[0].nip;
   context.pesel = Persons[0].pesel;
   context.year = TaxYear();
@@ -123,6 +123,9 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   const int v = Variant();
   if (withAttachments) {
     if (!ValidateReturn(v, focus)) return false;
+    if (!page_->ResearchCosts().IsZero() &&
+        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+      return false;
     if (!page_->PitIpTax().IsZero() &&
         MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return false;
@@ -138,7 +141,8 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   if (PitB.HasData()) made = PitB.PrintByCommand(command) || made;
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
   if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
-  if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
+  if (WzPageCount(v) > 0)
+    made = (WzOf(v) == WzKind::Earlier ? Wz1.PrintByCommand(command) : Wz.PrintByCommand(command)) || made;
   if (command != edekcmd::kPrintPositions && page_->Purpose > 0 && !Justification.empty()) {
     OrdZuIdentity identity;
     const TaxpayerIdFields& me = Persons[0];

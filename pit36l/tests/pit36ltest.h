@@ -10,6 +10,7 @@
 
 #include "base/amount/amount.h"
 #include "docgen/forms/makesth.h"
+#include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
 
@@ -77,9 +78,12 @@ inline void FillSample19(PIT36L19::PIT36LReturn& r) {
   r.Page.RecalcAllAndAccount();
 }
 
-// The same business as the later editions' sample: 200 000 revenue, 50 000
-// costs, 2 000 zł advances a month, December unpaid.
-inline void FillSample18(PIT36L18::PIT36LReturn& r) {
+// The same business as the later editions' sample for 2019 to 2021: 200 000
+// revenue, 50 000 costs, 2 000 zł advances a month, December unpaid; the
+// advances deducted 1 000 of losses, 15 000 of social and 4 000 of health
+// contributions (off the tax).
+template <class Return>
+void FillSampleFrom2019(Return& r) {
   r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
   r.TaxOfficeCode = "1016";
   r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
@@ -101,6 +105,8 @@ inline void FillSample18(PIT36L18::PIT36LReturn& r) {
   r.Page.TakeMonths(a);
   r.Page.RecalcAllAndAccount();
 }
+inline void FillSample18(PIT36L18::PIT36LReturn& r) { FillSampleFrom2019(r); }
+inline void FillSample16(PIT36L16::PIT36LReturn& r) { FillSampleFrom2019(r); }
 
 // Writes the declaration; the separate PIT/WZ and filler data kept.
 struct Written {
@@ -108,9 +114,9 @@ struct Written {
   XmlElemRef doc, wz;
   std::string formName, symbol;
   EdekFillerData filler;
-  PIT36L19::Pit36LFocus focus;
+  flat::FlatFocus focus;
 };
-inline Written Write(PIT36L19::PIT36LReturn& r, bool sending = false) {
+inline Written Write(flat::FlatReturn& r, bool sending = false) {
   Written w;
   w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
   return w;

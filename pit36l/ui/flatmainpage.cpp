@@ -53,10 +53,11 @@ void FlatMainPage::AddField(QGridLayout* grid, int& row, FlatField& f) {
       break;
     }
     case FlatField::Entry: {
-      auto* e = new CNumEdit(f.intDigits, f.decimals, false, true, this);
+      auto* e = new CNumEdit(f.intDigits, f.decimals, false, f.grouping, this);
       e->SetNonNegative(true);
       e->setMinimumWidth(120);
       if (f.position) e->SetLabel(QStringLiteral("%1.").arg(f.position));
+      else if (!f.label.isEmpty()) e->SetLabel(f.label);
       connect(e, &CNumEdit::changed, this, [this, e, &f] { OnEntry([&] { f.enter(e->GetAmount()); }); });
       w = e;
       break;
@@ -257,7 +258,7 @@ void FlatMainPage::ShowAccount() {
   const flat::AccountFields v = layout_.accountVisible();
   holder_->setVisible(v.holder);
   iban_->setVisible(v.iban);
-  currency_->setVisible(v.currency);
+  currency_->setVisible(v.currency && layout_.asksCurrency);
   swift_->setVisible(v.swift);
 }
 
@@ -337,6 +338,16 @@ void FlatLayoutBuilder::Text(int ctrl, int position, const char* caption, std::s
   f.text = text;
   f.maxChars = maxChars;
   f.changed = std::move(changed);
+}
+
+void FlatLayoutBuilder::Year(int ctrl, const char* label, const char* caption, std::int16_t* year) {
+  FlatField& f = Add(FlatField::Entry, ctrl, 0, caption);
+  f.label = QString::fromUtf8(label);
+  f.intDigits = 4;
+  f.decimals = 0;
+  f.grouping = false;
+  f.amount = [year] { return flat::Zl(*year); };
+  f.enter = [year](CAmount a) { *year = static_cast<std::int16_t>(a.GetRaw() / CAmount::kScale); };
 }
 
 void FlatLayoutBuilder::Check(int ctrl, int position, const char* caption, bool* check, std::function<void()> changed,

@@ -27,6 +27,8 @@ struct FlatField {
   int position = 0;  // the corner label "%d.", 0 for none
   QString caption;
   int intDigits = 8, decimals = 2;
+  bool grouping = true;                      // Entry: digits in groups of three
+  QString label;                             // the corner label of an unnumbered box ("12a")
   std::function<CAmount()> amount;           // Static, Entry
   std::function<void(CAmount)> enter;        // Entry: the value typed, the chain
   std::string* text = nullptr;               // Text
@@ -57,6 +59,7 @@ struct FlatLayout {
   FlatMonthTable months;
   std::string *holder = nullptr, *iban = nullptr, *swift = nullptr, *currency = nullptr;
   std::function<flat::AccountFields()> accountVisible;
+  bool asksCurrency = true;  // the form has the account's currency
   CAmount* toPay = nullptr;                             // beside "&Przelew..."
 };
 
@@ -74,6 +77,8 @@ class FlatLayoutBuilder {
             std::function<void()> changed = {});
   void Check(int ctrl, int position, const char* caption, bool* check, std::function<void()> changed = {},
              bool enabled = true);
+  // A year of four digits, without grouping.
+  void Year(int ctrl, const char* label, const char* caption, std::int16_t* year);
   // Rows every edition has, from their first position on (value gives a
   // position's amount): the income of the business and of the special
   // agricultural production (6801-6810), the loss steps (6820-6825,

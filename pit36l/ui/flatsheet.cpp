@@ -22,7 +22,8 @@ FlatSheet::FlatSheet(flat::FlatReturn& r, FlatLayout layout, bool edekMenu, QWid
       pitB_(std::make_unique<PITB17Page>(r.PitB)),
       pitZg_(std::make_unique<PITZGPage>(r.PitZg)),
       pitO_(std::make_unique<PITOPage>(r.PitO)),
-      wz_(std::make_unique<PITWZPage>(r.Wz)),
+      wz_(r.WzOf(r.Variant()) == flat::WzKind::Earlier ? std::make_unique<PITWZPage>(r.Wz1)
+                                                          : std::make_unique<PITWZPage>(r.Wz)),
       ordZu_(std::make_unique<ORD_ZU_Pg>()) {
   ordZu_->justification = r.Justification;
   main_->onPurposeChanged = [this] { UpdateCorrectionPage(); };
@@ -46,7 +47,7 @@ void FlatSheet::AddPages() {
   AddPage(pitB_.get());
   AddPage(pitZg_.get());
   AddPage(pitO_.get(), static_cast<unsigned>(r_.PitO.GetDialogId()));
-  AddPage(wz_.get());
+  if (r_.WzOf(r_.Variant()) != flat::WzKind::None) AddPage(wz_.get());
   UpdateCorrectionPage();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ownertax/sourcelists.h"
+#include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
 #include "pit36l/flat/flatreturn.h"
@@ -49,3 +50,9 @@ FlatLayout MakeLayout(PIT36LReturn& r);
 void CreateReturn(const pit36lui::NewReturn& n, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
 }  // namespace PIT36L18
+
+namespace PIT36L16 {
+FlatLayout MakeLayout(PIT36LReturn& r);
+void CreateReturn(const pit36lui::NewReturn& n, QWidget* parent);
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
+}  // namespace PIT36L16

@@ -24,6 +24,7 @@ struct YearRange {
   NewReturnOpener open;
 };
 constexpr YearRange kNewReturns[] = {
+    {2019, 2020, &PIT36L16::CreateReturn},
     {2021, 2021, &PIT36L18::CreateReturn},
     {2022, 9999, &PIT36L19::CreateReturn},
 };
@@ -38,6 +39,7 @@ struct StoredRange {
   void (*open)(const StoredDeclaration&, QWidget*);
 };
 constexpr StoredRange kStored[] = {
+    {"PIT-36L", 16, 17, &PIT36L16::OpenEDeclaration},
     {"PIT-36L", 18, 18, &PIT36L18::OpenEDeclaration},
     {"PIT-36L", 19, kLastEdition, &PIT36L19::OpenEDeclaration},
 };

@@ -24,6 +24,7 @@
 #include "pit36l/tests/pit36ltest.h"
 #include "pit36l/ui/flatsheet.h"
 #include "pit36l/ui/pit36leditions.h"
+#include "pit36l/ui/pit36lui.h"
 
 namespace {
 
@@ -170,16 +171,118 @@ TEST_F(Pit36LSheetUi, AStoredReturnOpensUpdatedFromTheBooks) {
   EXPECT_EQ(paid, Pl("12 000"));
 }
 
+TEST_F(Pit36LSheetUi, TheEdition16TypesItsDeductionsAndShowsItsVariantsPages) {
+  struct Case {
+    int year;
+    const char* title;
+    int pages;
+  } cases[] = {{2020, "Nowo tworzony PIT-36L(17) za rok 2020", 5}, {2019, "Nowo tworzony PIT-36L(16) za rok 2019", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    PIT36L16::PIT36LReturn r(7, static_cast<std::int16_t>(c.year));
+    pit36ltest::FillSample16(r);
+    r.IsNewlyFilled = true;
+    FlatSheet sheet(r, PIT36L16::MakeLayout(r), true);
+    sheet.SetSheetModified(true);
+    sheet.AddPages();
+    ScopedMsgBoxAnswers answers({IDOK});
+    ScopedModalDriver driver({[&](QDialog&) {
+      EXPECT_EQ(sheet.windowTitle(), QString::fromUtf8(c.title));
+      EXPECT_EQ(sheet.GetPageCount(), c.pages);  // PIT/WZ only in (17)
+      QWidget* main = sheet.MainPage();
+      // Losses above the advances' 1 000 hold; the income left follows.
+      Type(main, 6813, QStringLiteral("2500"));
+      EXPECT_EQ(r.Page.P(34), A("2500"));
+      EXPECT_EQ(Shown(main, 6819), Pl("132 500,00"));
+      EXPECT_EQ(Shown(main, 6828), Pl("25 175,00"));
+      Type(main, 6829, QStringLiteral("100"));
+      EXPECT_EQ(Shown(main, 6831), Pl("25 275,00"));
+      if (c.year == 2019) {
+        Type(main, 6902, QStringLiteral("2017"));
+        EXPECT_EQ(r.Page.ExemptionYear, 2017);
+      } else {
+        EXPECT_EQ(FindCtrl(main, 6902), nullptr);
+        Type(main, 6917, QStringLiteral("odsetki"));
+        EXPECT_EQ(r.Page.AdditionTitles, "odsetki");
+      }
+      sheet.OnCommand(IDCANCEL);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+}
+
+// The hub's "PIT-36L..." of 2019 and 2020 and the register's "PIT-36L" 16
+// and 17 open the edition of those years.
+TEST_F(Pit36LSheetUi, TheHubAndTheRegisterOpenTheEdition16) {
+  ClearStoredDeclarationOpeners();
+  InstallPit36lUi();
+  const std::int32_t owner = ownertaxdata::MakeOwner("Nowak", "Jan", "5260250274");
+  PIT36L16::PIT36LReturn made(owner, 2020);
+  pit36ltest::FillSample16(made);
+  pit36ltest::Written w;
+  {
+    ScopedMsgBoxAnswers quiet;
+    w = pit36ltest::Write(made);
+    ASSERT_TRUE(w.ok) << quiet.lastText();
+  }
+  StoredDeclaration row;
+  row.symbol = "PIT-36L";
+  row.edition = 17;
+  row.id = owner;
+  row.filler = w.filler;
+  row.document = ParseXml(w.doc.ToXmlText(true), "Deklaracja", true);
+  QStringList titles;
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+                              titles << dlg.windowTitle();
+                              dlg.done(IDABORT);
+                            },
+                            [&](QDialog& dlg) {
+                              titles << dlg.windowTitle();
+                              dlg.done(IDABORT);
+                            }});
+  {
+    ScopedMsgBoxAnswers answers({IDNO});
+    EdekOpenStoredDeclaration(row);
+  }
+  pit36lui::NewReturn n;
+  n.owner = owner;
+  n.year = 2019;
+  n.lastName = "Nowak";
+  n.firstName = "Jan";
+  n.nip = "5260250274";
+  const CIncomeSrcList0 none;
+  n.sources = &none;
+  {
+    ScopedMsgBoxAnswers answers({IDYES});
+    pit36lui::OpenNewReturn(n, nullptr);
+    ASSERT_FALSE(answers.asked().empty());
+    EXPECT_EQ(answers.asked().front().text,
+              "Brak PIT-5L za 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12\nPrzyjąć zerowe wartości i kontynuować?");
+  }
+  EXPECT_EQ(titles, QStringList({QStringLiteral("PIT-36L(17) za rok 2020"),
+                                 QStringLiteral("Nowo tworzony PIT-36L(16) za rok 2019")}));
+  ClearStoredDeclarationOpeners();
+}
+
 TEST_F(Pit36LSheetUi, Gallery) {
   struct Shot {
     int year;
     const char* name;
-  } shots[] = {{2022, "pit36l-19"}, {2024, "pit36l-20"}, {2021, "pit36l-18"}};
+  } shots[] = {{2022, "pit36l-19"}, {2024, "pit36l-20"}, {2021, "pit36l-18"}, {2020, "pit36l-17"}};
   for (const Shot& s : shots) {
     for (int scheme : {0, 2}) {
       SetColorScheme(scheme);
       const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
                            (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      if (s.year == 2020) {
+        PIT36L16::PIT36LReturn r(7, 2020);
+        pit36ltest::FillSample16(r);
+        r.IsNewlyFilled = true;
+        FlatSheet sheet(r, PIT36L16::MakeLayout(r), true);
+        sheet.AddPages();
+        EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+        continue;
+      }
       if (s.year == 2021) {
         PIT36L18::PIT36LReturn r(7, 2021);
         r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};

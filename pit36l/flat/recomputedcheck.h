@@ -1,0 +1,82 @@
+#pragma once
+
+#include <span>
+
+#include "pit36l/flat/flatcheck.h"
+
+namespace flat {
+
+// A deduction the check compares: its position and the item naming it.
+struct ComparedDeduction {
+  int position;
+  const char* text;
+};
+
+// The check of an edition whose page keeps the yearly sums of the advances
+// as the books' proposals (LossesFromBooks, SocialFromBooks,
+// HealthFromBooks): besides the common items PIT/B as one item (the own
+// activity, and the partnerships with the taxpayer's parts), and the
+// deductions the stored return would have with the books' proposals (a
+// third return recomputed from the stored inputs). The proposals reach the
+// stored return only after Yes.
+template <class Return>
+class RecomputedCheck : public FlatCheck {
+ public:
+  RecomputedCheck(Return& stored, const CheckPlaces& places, std::span<const ComparedDeduction> compared,
+                  FreshFiller fill)
+      : FlatCheck(stored, fresh_, places, std::move(fill)),
+        stored_(stored),
+        fresh_(stored.Owner, static_cast<std::int16_t>(stored.TaxYear())),
+        compared_(compared) {}
+
+ protected:
+  void CompareMiddle(uptodate::Findings& f) override {
+    const PITB17Pg &b = stored_.PitB, &nb = fresh_.PitB;
+    ownActivity_ = b.ownActivity != nb.ownActivity || b.ownRevenue != nb.ownRevenue || b.ownCosts != nb.ownCosts;
+    partnerships_ = !uptodate::SamePartnerships(b.rows, nb.rows, true);
+    if (ownActivity_ || partnerships_) f.items.push_back({"PIT/B", false, false});
+    Return recomputed(0, static_cast<std::int16_t>(stored_.TaxYear()));
+    Recompute(recomputed);
+    for (const ComparedDeduction& c : compared_)
+      if (stored_.Page.P(c.position) != recomputed.Page.P(c.position)) f.items.push_back({c.text, true, false});
+  }
+  void UpdateMiddle() override {
+    auto &s = stored_.Page, &n = fresh_.Page;
+    s.LossesFromBooks = n.LossesFromBooks;
+    s.SocialFromBooks = n.SocialFromBooks;
+    s.HealthFromBooks = n.HealthFromBooks;
+    TakePitB(stored_.PitB, fresh_.PitB, ownActivity_, partnerships_);
+  }
+  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
+  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
+
+ private:
+  // The stored return's inputs with the fresh one's proposals, recomputed:
+  // what the deductions would become after an update.
+  void Recompute(Return& into) const {
+    auto& pg = into.Page;
+    pg = stored_.Page;
+    pg.Owner = 0;
+    pg.Person = &into.Persons[0];
+    pg.pages = {&into.PitB, &into.PitZg, &into.PitO, &into.Wz, &into.Wz1};
+    pg.LossesFromBooks = fresh_.Page.LossesFromBooks;
+    pg.SocialFromBooks = fresh_.Page.SocialFromBooks;
+    pg.HealthFromBooks = fresh_.Page.HealthFromBooks;
+    into.PitB.totalRevenue = stored_.PitB.totalRevenue;
+    into.PitB.totalCosts = stored_.PitB.totalCosts;
+    into.PitB.d1Income = stored_.PitB.d1Income;
+    into.PitB.d1Loss = stored_.PitB.d1Loss;
+    into.PitO.amounts = stored_.PitO.amounts;
+    into.Wz.sums = stored_.Wz.sums;
+    into.Wz1.sums = stored_.Wz1.sums;
+    into.PitZg.CopyCountries(stored_.PitZg);
+    pg.RecalcAllAndAccount();
+  }
+
+  Return& stored_;
+  Return fresh_;
+  std::span<const ComparedDeduction> compared_;
+  bool ownActivity_ = false, partnerships_ = false;
+};
+
+}  // namespace flat
