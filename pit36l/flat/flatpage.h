@@ -36,6 +36,7 @@ struct VariantRow {
   int templateId;
   std::string_view instruction;
   bool penalty;  // the penalty sentence follows the instruction
+  std::string_view symbol = "PIT-36L";  // KodFormularza ("PIT-36LS" for an estate)
 };
 
 // An edition: its variants and what differs in the frame.

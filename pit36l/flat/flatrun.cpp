@@ -46,7 +46,7 @@ AccountFields VisibleAccountFields(CAmount overpayment, const std::string& holde
 EdekEdition FlatReturn::KitEdition(int variant) const {
   const VariantRow& v = Row(variant);
   EdekEdition e;
-  e.symbol = Symbol();
+  e.symbol = Symbol(variant);
   e.name = FormName(variant);
   e.systemCode = std::string(v.systemCode);
   e.schemaVersion = std::string(v.schemaVersion);
@@ -96,7 +96,7 @@ bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
   context.pesel = Persons[0].pesel;
   context.year = TaxYear();
   context.income = page_->BusinessRevenue();
-  context.instruction = std::string(Row(v).instruction);
+  context.instruction = Instruction(v);
   context.penalty = Row(v).penalty;
   std::string side, ref;
   const bool written = annual::RunReturnCommand(
@@ -139,17 +139,20 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
   if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
   if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
-  if (command != edekcmd::kPrintPositions && page_->Purpose > 0 && !Justification.empty()) {
-    OrdZuIdentity identity;
-    const TaxpayerIdFields& me = Persons[0];
-    identity.taxpayer.isNip = !me.nip.empty();
-    identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-    identity.taxpayer.firstName = me.firstName;
-    identity.taxpayer.surname = me.lastName;
-    identity.taxpayer.birth = me.birthDate;
-    made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
-  }
+  if (command != edekcmd::kPrintPositions) made = PrintJustification() || made;
   return made;
+}
+
+bool FlatReturn::PrintJustification() const {
+  if (page_->Purpose == 0 || Justification.empty()) return false;
+  OrdZuIdentity identity;
+  const TaxpayerIdFields& me = Persons[0];
+  identity.taxpayer.isNip = !me.nip.empty();
+  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
+  identity.taxpayer.firstName = me.firstName;
+  identity.taxpayer.surname = me.lastName;
+  identity.taxpayer.birth = me.birthDate;
+  return !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty();
 }
 
 }  // namespace flat

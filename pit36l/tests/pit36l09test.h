@@ -1,0 +1,49 @@
+#pragma once
+
+#include "pit36l/edition9/pit36lreturn.h"
+#include "pit36l/flat/flatrate.h"
+#include "pit36l/tests/pit36ltest.h"
+
+namespace pit36l09test {
+
+using pit36ltest::A;
+
+// One business alone: revenue 200 000,00, costs 50 000,00, advances of
+// 2 000 zł a month of which December unpaid, losses 1 000, social 15 000
+// and health 4 000 from the advances.
+inline void FillSample(PIT36L09::PIT36LReturn& r) {
+  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.TaxOfficeCode = "1016";
+  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  r.Business.activities = {{"usługi remontowe", "Łódź", "", A("200000"), A("50000")}};
+  r.Business.totalRevenue = A("200000");
+  r.Business.totalCosts = A("50000");
+  flat::AdvanceMonths a;
+  for (std::size_t m = 0; m < 12; ++m) {
+    a.due[m] = A("2000");
+    a.paid[m] = m < 11 ? A("2000") : CAmount();
+  }
+  a.dueTotal = A("24000");
+  a.paidTotal = A("22000");
+  a.losses = A("1000");
+  a.social = A("15000");
+  a.healthFromTax = A("4000");
+  a.interest[4] = A("12");
+  r.Page.TakeMonths(a);
+  r.Page.RecalcAllAndAccount();
+}
+
+struct Written {
+  bool ok = false;
+  XmlElemRef doc, wz;
+  std::string formName, symbol;
+  EdekFillerData filler;
+  flat::FlatFocus focus;
+};
+inline Written Write(PIT36L09::PIT36LReturn& r, bool sending = false) {
+  Written w;
+  w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
+  return w;
+}
+
+}  // namespace pit36l09test
