@@ -43,6 +43,10 @@ bool PIT36LReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
   Page.VariantIndex = VariantForYear(year);
   SetAttachmentEditions(Page.VariantIndex);
   SetBusinessEdition(Page.VariantIndex);
+  // PIT/B's rows and sums come from the sources alone.
+  Business.ClearActivities();
+  Business.ClearPartnerships();
+  Business.totalRevenue = Business.totalCosts = CAmount();
   if (!Business.FillFromSources(sources, ShareAnswer)) return false;
   std::uint8_t flatRate = 0, advanceKind = 0;
   if (!GetOwnerPitParams(Owner, year, &flatRate, &advanceKind)) return false;
