@@ -56,6 +56,9 @@ int MonthDueNumber(int month, int h) {
   return Column(h) < 4 ? kDue[Column(h)] + month : 0;
 }
 
+int DueNumber15(int row) { return row < 6 ? 56 + row : row < 12 ? 80 + row - 6 : 86; }
+int PaidNumber15(int row) { return row < 6 ? 74 + row : row < 12 ? 101 + row - 6 : 107; }
+
 bool PIT36LPg::HasBusiness() const {
   return Business && (!Business->activities.empty() || !Business->partnerships.empty());
 }

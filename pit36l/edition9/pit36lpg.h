@@ -19,6 +19,9 @@ inline constexpr int kR3 = 160, kRMinusR1 = 161, kTax30e = 162, kSlots = 163;
 int Number(int field, int h);
 // The advance due of a month (0..11) in the variants before (15).
 int MonthDueNumber(int month, int h);
+// The months of (15): due and paid by row (months 0-11, 12 the totals).
+int DueNumber15(int row);
+int PaidNumber15(int row);
 
 namespace ctl {
 inline constexpr int kNip = 4322, kCorrection = 4318, kBusinessRevenue = 6801, kExempt = 6811, kLossSources = 6812,

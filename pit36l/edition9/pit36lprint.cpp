@@ -35,10 +35,8 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   if (v15)
     for (int row = 0; row < 13; ++row) {
       const std::size_t i = static_cast<std::size_t>(row);
-      const int due = row < 6 ? 56 + row : row < 12 ? 80 + row - 6 : 86;
-      const int paid = row < 6 ? 74 + row : row < 12 ? 101 + row - 6 : 107;
-      money(std::to_string(due), row < 12 ? Due[i] : P(17), 0, false);
-      money(std::to_string(paid), row < 12 ? Paid[i] : P(108), 0, false);
+      money(std::to_string(DueNumber15(row)), row < 12 ? Due[i] : P(17), 0, false);
+      money(std::to_string(PaidNumber15(row)), row < 12 ? Paid[i] : P(108), 0, false);
     }
   amount(108, 0);
   amount(kTax30e, 0);

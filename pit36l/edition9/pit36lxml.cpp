@@ -15,9 +15,6 @@ namespace {
 
 // The number after the last attachment mark up to the last position.
 constexpr int kUnusedAtEnd[] = {2, 2, 1, 2, 2, 3, 3};
-// The months of (15): due and paid by row (months 1-12, 12 the totals).
-int DueNumber15(int row) { return row < 6 ? 56 + row : row < 12 ? 80 + row - 6 : 86; }
-int PaidNumber15(int row) { return row < 6 ? 74 + row : row < 12 ? 101 + row - 6 : 107; }
 
 // Writes the fields by their numbers in the variant, which must rise.
 class Positions {

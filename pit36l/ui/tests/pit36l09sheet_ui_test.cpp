@@ -1,0 +1,169 @@
+// PIT-36L (9) to (15) and PIT-36LS (15) on the flat-rate sheet, driven as
+// the user does: typing key by key, Tab, Space on the "&Korekta" box; the
+// pages each variant holds, the estate's edits, a stored estate return
+// opened from the register. With the pictures of (15) and PIT-36LS (15).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "base/xml/xmldom.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/basesheet.h"
+#include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "edeclarations/kit/edekopen.h"
+#include "edeclarations/ui/attachmentdlgs.h"
+#include "ownertax/tests/ownertaxdata.h"
+#include "ownertax/ui/tests/ownertaxuitest.h"
+#include "pit36l/tests/pit36l09test.h"
+#include "pit36l/ui/flatsheet.h"
+#include "pit36l/ui/pit36leditions.h"
+
+namespace {
+
+using kalder::testing::FocusWidget;
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
+using kalder::testing::TypeText;
+using pit36ltest::A;
+using PIT36L09::PIT36LReturn;
+
+QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
+
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
+
+void Type(QWidget* page, int id, const QString& text) {
+  QWidget* w = Ctrl<QWidget>(page, id);
+  FocusWidget(w);
+  TypeText(w, text);
+  SendKey(w, Qt::Key_Tab);
+}
+
+class Pit36L09SheetUi : public OwnerTaxUiTest {
+ protected:
+  Pit36L09SheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+};
+
+TEST_F(Pit36L09SheetUi, EntriesRecomputeAndTheCorrectionBoxAddsItsPage) {
+  PIT36LReturn r(7, 2018);
+  pit36l09test::FillSample(r);
+  r.IsNewlyFilled = true;
+  FlatSheet sheet(r, PIT36L09::MakeLayout(r), true);
+  sheet.SetSheetModified(true);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36L(15) za rok 2018"));
+    EXPECT_EQ(sheet.GetPageCount(), 3);  // main, PIT/B, PIT/ZG
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(Shown(main, 6819), Pl("134 000,00"));
+    // Losses typed above the advances' hold; the income left follows.
+    Type(main, 6813, QStringLiteral("2500"));
+    EXPECT_EQ(r.Page.P(25), A("2500"));
+    EXPECT_EQ(Shown(main, 6819), Pl("132 500,00"));
+    EXPECT_FALSE(Ctrl<QWidget>(main, 6814)->isEnabled());  // the deceased's loss: estates only
+    Type(main, 2532, QStringLiteral("0000012345"));
+    EXPECT_EQ(r.Page.P(142), A("211.7"));  // 1 % of 21 175
+
+    auto* correction = Ctrl<QAbstractButton>(main, 4318);
+    FocusWidget(correction);
+    SendKey(correction, Qt::Key_Space);
+    EXPECT_EQ(r.Page.Purpose, 1);
+    ASSERT_EQ(sheet.GetPageCount(), 4);
+    EXPECT_NE(dynamic_cast<ORD_ZU_Pg*>(sheet.GetPage(3)), nullptr);
+    SendKey(correction, Qt::Key_Space);
+    EXPECT_EQ(r.Page.Purpose, 0);
+    EXPECT_EQ(sheet.GetPageCount(), 3);
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(answers.lastText(), "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+}
+
+TEST_F(Pit36L09SheetUi, NineHasNoPitZgAndSettlesR3) {
+  PIT36LReturn r(7, 2013);
+  pit36l09test::FillSample(r);
+  FlatSheet sheet(r, PIT36L09::MakeLayout(r), false);
+  sheet.AddPages();
+  ScopedMsgBoxAnswers answers({IDOK});
+  ScopedModalDriver driver({[&](QDialog&) {
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("PIT-36L(9) za rok 2013"));
+    EXPECT_EQ(sheet.GetPageCount(), 2);  // main, PIT/B
+    QWidget* main = sheet.MainPage();
+    EXPECT_EQ(FindCtrl(main, 6811), nullptr);  // the exemption is (15)'s
+    Type(main, 6844, QStringLiteral("100"));
+    Type(main, 6846, QStringLiteral("130"));
+    EXPECT_EQ(Shown(main, 6848), Pl("30,00"));
+    EXPECT_EQ(r.Page.P(115), A("570"));  // 22 000 + 30 paid against 21 460
+    sheet.OnCommand(IDCANCEL);
+  }});
+  sheet.DoModal();
+}
+
+// An estate's return from the register opens as PIT-36LS with its own
+// edits, checked against the books (which hold no business now); No opens
+// it as stored.
+TEST_F(Pit36L09SheetUi, AStoredEstateReturnOpensAsPit36LS) {
+  PIT36LReturn made(7, 2018, true);
+  pit36l09test::FillSample(made);
+  pit36l09test::Written w;
+  {
+    ScopedMsgBoxAnswers quiet;
+    w = pit36l09test::Write(made);
+    ASSERT_TRUE(w.ok) << quiet.lastText();
+  }
+  StoredDeclaration row;
+  row.symbol = "PIT-36LS";
+  row.id = ownertaxdata::MakeOwner("Nowak", "Jan", "5260250274");
+  row.filler = w.filler;
+  row.document = ParseXml(w.doc.ToXmlText(true), "Deklaracja", true);
+  QString title;
+  bool deceased = false, social = true, modified = true;
+  ScopedMsgBoxAnswers answers({IDNO});
+  ScopedModalDriver driver({[&](QDialog& dlg) {
+    title = dlg.windowTitle();
+    auto* sheet = dynamic_cast<BaseSheet*>(&dlg);
+    modified = sheet && sheet->IsModified();
+    deceased = Ctrl<QWidget>(&dlg, 6814)->isEnabled();
+    social = Ctrl<QWidget>(&dlg, 6815)->isEnabled();
+    dlg.done(IDABORT);
+  }});
+  PIT36L09::OpenEDeclaration(row, nullptr);
+  EXPECT_EQ(title, QStringLiteral("PIT-36LS(15) za rok 2018"));
+  ASSERT_EQ(answers.asked().size(), 1u);
+  const std::string& asked = answers.asked()[0].text;
+  EXPECT_EQ(asked.rfind("Zeznanie jest nieaktualne.\nZmieniły się:\n", 0), 0u) << asked;
+  EXPECT_NE(asked.find("\n - PIT/B\n"), std::string::npos) << asked;
+  EXPECT_FALSE(modified);
+  EXPECT_TRUE(deceased);
+  EXPECT_FALSE(social);
+}
+
+TEST_F(Pit36L09SheetUi, Gallery) {
+  for (bool estate : {false, true}) {
+    for (int scheme : {0, 2}) {
+      SetColorScheme(scheme);
+      PIT36LReturn r(7, 2018, estate);
+      pit36l09test::FillSample(r);
+      r.IsNewlyFilled = true;
+      FlatSheet sheet(r, PIT36L09::MakeLayout(r), true);
+      sheet.AddPages();
+      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") +
+                           (estate ? QStringLiteral("pit36ls-15") : QStringLiteral("pit36l-15")) +
+                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << estate;
+    }
+  }
+  SetColorScheme(0);
+}
+
+}  // namespace
