@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "bank/ui/transfers/taxtransferdlg.h"
 #include "base/xml/xmldom.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/basesheet.h"
@@ -107,6 +108,31 @@ TEST_F(Pit36L09SheetUi, NineHasNoPitZgAndSettlesR3) {
     sheet.OnCommand(IDCANCEL);
   }});
   sheet.DoModal();
+}
+
+TEST_F(Pit36L09SheetUi, TheEstatesTransferCarriesItsSymbolAndPeriod) {
+  for (bool estate : {true, false}) {
+    PIT36LReturn r(7, 2018, estate);
+    pit36l09test::FillSample(r);
+    r.Page.EnterDeduction(110, A("3000"));  // 2 460 to pay
+    FlatSheet sheet(r, PIT36L09::MakeLayout(r), false);
+    sheet.AddPages();
+    std::string symbol, period;
+    ScopedMsgBoxAnswers answers({IDOK});
+    ScopedModalDriver driver({[&](QDialog&) {
+                                Ctrl<QAbstractButton>(sheet.MainPage(), 2413)->click();
+                                sheet.OnCommand(IDCANCEL);
+                              },
+                              [&](QDialog& d) {
+                                auto& t = static_cast<CTransferPodatkiDlg&>(d);
+                                symbol = t.formSymbol;
+                                period = t.period;
+                                t.OnCommand(IDCANCEL);
+                              }});
+    sheet.DoModal();
+    EXPECT_EQ(symbol, estate ? "PT36LS" : "PIT36L");
+    EXPECT_EQ(period, "18R");
+  }
 }
 
 // An estate's return from the register opens as PIT-36LS with its own
