@@ -130,6 +130,9 @@ std::string PIT36LReturn::Instruction(int h) const {
 }
 
 void PIT36LReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
+  // The position list (41985) formats the amounts by the locale.
+  const int kept = Page.PrintMode;
+  if (PrintingList()) Page.PrintMode = 1;
   out.SetField("1", Persons[0].nip);
   if (printDocNumber && !StoredDeclRef.empty()) out.SetField("2", StoredDeclRef);
   // (15) strikes out the other of the two forms printed on one sheet.
@@ -147,32 +150,18 @@ void PIT36LReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
   counts.pitBPages = Business.GetPageCount();
   counts.zgCountries = PitZg.CountCountries();
   Page.PrintPositionsInto(out, counts);
+  Page.PrintMode = kept;
 }
 
-bool PIT36LReturn::PrintRun(int command, bool printDocNumber, flat::FlatFocus& focus) {
-  if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
-      command != edekcmd::kPrintFilledPdf)
-    return false;
-  const bool withAttachments = MsgBoxId(61216, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  const int v = Variant();
-  if (withAttachments) {
-    if (!ValidateReturn(v, focus)) return false;
-    if (!Page.P(32).IsZero() &&
-        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-  } else if (const int c = Page.Validate(v)) {
-    return Fails(focus, flat::FlatPageId::Main, c);
-  }
-  Page.PrintMode = command == edekcmd::kPrintPositions ? 1 : 0;
-  bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
-    PrintInto(out, printDocNumber);
-    return true;
-  });
-  Page.PrintMode = 0;
-  if (!withAttachments) return made;
+bool PIT36LReturn::ConfirmAttachmentsMadeElsewhere() {
+  return Page.P(32).IsZero() ||
+         MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool PIT36LReturn::PrintAttachments(int command) {
+  bool made = false;
   if (HasBusiness()) made = Business.PrintByCommand(command) || made;
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
-  if (command != edekcmd::kPrintPositions) made = PrintJustification() || made;
   return made;
 }
 

@@ -27,7 +27,6 @@ class PIT36LReturn : public flat::FlatReturn {
   bool FillNewReturn(const CIncomeSrcList0& sources, bool ask) override;
   bool ValidateReturn(int variant, flat::FlatFocus& focus) override;
   void PrintInto(CMakeSth& out, bool printDocNumber) const override;
-  bool PrintRun(int command, bool printDocNumber, flat::FlatFocus& focus) override;
 
  protected:
   bool HasBusiness() const override { return Page.HasBusiness(); }
@@ -37,6 +36,8 @@ class PIT36LReturn : public flat::FlatReturn {
   bool ReadAttachments(const XmlElemRef& attachments, bool interactive) override;
   void AppendTail(XmlElemRef& root, XmlElemRef& attachments, int variant) const override;
   std::string Instruction(int variant) const override;
+  bool ConfirmAttachmentsMadeElsewhere() override;
+  bool PrintAttachments(int command) override;
 
  private:
   // The document is the estate's (PIT-36LS) in (15) only.

@@ -83,7 +83,7 @@ class FlatReturn : public AttachmentHost {
   virtual void PrintInto(CMakeSth& out, bool printDocNumber) const;
   // The print commands (41985, 41986, 41988): question 61216, the checks,
   // the form through the kit, then the attachments each by its command.
-  virtual bool PrintRun(int command, bool printDocNumber, FlatFocus& focus);
+  bool PrintRun(int command, bool printDocNumber, FlatFocus& focus);
 
   EdekEdition KitEdition(int variant) const;
   EdekTarget KitTarget() const;
@@ -119,12 +119,19 @@ class FlatReturn : public AttachmentHost {
   // The root's last children: Zalaczniki (when made) and the instructions.
   virtual void AppendTail(XmlElemRef& root, XmlElemRef& attachments, int variant) const;
   virtual std::string Instruction(int variant) const { return std::string(Row(variant).instruction); }
-  // ORD-ZU printed for a correction with its justification.
+  // The print run's parts: the question about attachments made outside
+  // the program (Cancel stops), the attachments each by the command, and
+  // ORD-ZU for a correction with its justification.
+  virtual bool ConfirmAttachmentsMadeElsewhere();
+  virtual bool PrintAttachments(int command);
   bool PrintJustification() const;
+  // While the position list (41985) is printed.
+  bool PrintingList() const { return printingList_; }
 
  private:
   const Edition& edition_;
   FlatPage* page_ = nullptr;
+  bool printingList_ = false;
   void (*recalcListener_)(void*) = nullptr;
   void* recalcContext_ = nullptr;
 };

@@ -123,23 +123,34 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   const int v = Variant();
   if (withAttachments) {
     if (!ValidateReturn(v, focus)) return false;
-    if (!page_->PitIpTax().IsZero() &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
+    if (!ConfirmAttachmentsMadeElsewhere()) return false;
   } else if (const int c = page_->Validate(v)) {
     focus = {FlatPageId::Main, c};
     return false;
   }
+  printingList_ = command == edekcmd::kPrintPositions;
   bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
     PrintInto(out, printDocNumber);
     return true;
   });
+  printingList_ = false;
   if (!withAttachments) return made;
+  made = PrintAttachments(command) || made;
+  if (command != edekcmd::kPrintPositions) made = PrintJustification() || made;
+  return made;
+}
+
+bool FlatReturn::ConfirmAttachmentsMadeElsewhere() {
+  return page_->PitIpTax().IsZero() ||
+         MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool FlatReturn::PrintAttachments(int command) {
+  bool made = false;
   if (PitB.HasData()) made = PitB.PrintByCommand(command) || made;
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
   if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
   if (Wz.GetPageCount() > 0) made = Wz.PrintByCommand(command) || made;
-  if (command != edekcmd::kPrintPositions) made = PrintJustification() || made;
   return made;
 }
 

@@ -33,17 +33,7 @@ inline void FillSample(PIT36L09::PIT36LReturn& r) {
   r.Page.RecalcAllAndAccount();
 }
 
-struct Written {
-  bool ok = false;
-  XmlElemRef doc, wz;
-  std::string formName, symbol;
-  EdekFillerData filler;
-  flat::FlatFocus focus;
-};
-inline Written Write(PIT36L09::PIT36LReturn& r, bool sending = false) {
-  Written w;
-  w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
-  return w;
-}
+using pit36ltest::Write;
+using pit36ltest::Written;
 
 }  // namespace pit36l09test

@@ -110,7 +110,7 @@ struct Written {
   EdekFillerData filler;
   PIT36L19::Pit36LFocus focus;
 };
-inline Written Write(PIT36L19::PIT36LReturn& r, bool sending = false) {
+inline Written Write(flat::FlatReturn& r, bool sending = false) {
   Written w;
   w.ok = r.WriteXml(w.doc, w.wz, w.formName, w.filler, w.symbol, sending, w.focus);
   return w;

@@ -20,6 +20,7 @@
 #include "ownertax/ui/tests/ownertaxuitest.h"
 #include "pit36l/tests/pit36l09test.h"
 #include "pit36l/ui/flatsheet.h"
+#include "pit36l/ui/tests/flatuitest.h"
 #include "pit36l/ui/pit36leditions.h"
 
 namespace {
@@ -27,27 +28,13 @@ namespace {
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
-using kalder::testing::TypeText;
 using pit36ltest::A;
 using PIT36L09::PIT36LReturn;
 
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
-QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
-
-void Type(QWidget* page, int id, const QString& text) {
-  QWidget* w = Ctrl<QWidget>(page, id);
-  FocusWidget(w);
-  TypeText(w, text);
-  SendKey(w, Qt::Key_Tab);
-}
+using flatuitest::Ctrl;
+using flatuitest::Pl;
+using flatuitest::Shown;
+using flatuitest::Type;
 
 class Pit36L09SheetUi : public OwnerTaxUiTest {
  protected:
