@@ -18,16 +18,7 @@ inline void FillSample(PIT36L09::PIT36LReturn& r) {
   r.Business.activities = {{"usługi remontowe", "Łódź", "", A("200000"), A("50000")}};
   r.Business.totalRevenue = A("200000");
   r.Business.totalCosts = A("50000");
-  flat::AdvanceMonths a;
-  for (std::size_t m = 0; m < 12; ++m) {
-    a.due[m] = A("2000");
-    a.paid[m] = m < 11 ? A("2000") : CAmount();
-  }
-  a.dueTotal = A("24000");
-  a.paidTotal = A("22000");
-  a.losses = A("1000");
-  a.social = A("15000");
-  a.healthFromTax = A("4000");
+  flat::AdvanceMonths a = pit36ltest::SampleMonths();
   a.interest[4] = A("12");
   r.Page.TakeMonths(a);
   r.Page.RecalcAllAndAccount();
