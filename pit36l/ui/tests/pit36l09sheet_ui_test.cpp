@@ -161,6 +161,41 @@ TEST_F(Pit36L09SheetUi, AStoredEstateReturnOpensAsPit36LS) {
   EXPECT_FALSE(social);
 }
 
+// The hub's "PIT-36L..." before 2019 and an estate's "PIT-36LS..." of 2018
+// open this edition, filled from the owner's (empty) records.
+TEST_F(Pit36L09SheetUi, TheHubOpensTheReturnOfTheYear) {
+  const std::int32_t owner = ownertaxdata::MakeOwner("Nowak", "Jan", "5260250274");
+  const CIncomeSrcList0 none;
+  const struct {
+    int year;
+    bool estate;
+    const char* title;
+  } cases[] = {
+      {2018, true, "Nowo tworzony PIT-36LS(15) za rok 2018"},
+      {2016, false, "Nowo tworzony PIT-36L(12) za rok 2016"},
+      {2011, false, "Nowo tworzony PIT-36L(9) za rok 2011"},
+  };
+  for (const auto& c : cases) {
+    pit36lui::NewReturn n;
+    n.owner = owner;
+    n.year = c.year;
+    n.lastName = "Nowak";
+    n.firstName = "Jan";
+    n.nip = "5260250274";
+    n.sources = &none;
+    n.estate = c.estate;
+    QString title;
+    ScopedMsgBoxAnswers answers({IDYES});  // the twelve months missing: zeros
+    ScopedModalDriver driver({[&](QDialog& dlg) {
+      title = dlg.windowTitle();
+      dlg.done(IDABORT);
+    }});
+    pit36lui::OpenNewReturn(n, nullptr);
+    EXPECT_EQ(title, QString::fromUtf8(c.title));
+    EXPECT_EQ(answers.asked().front().text.rfind("Brak PIT-5L za STY., LUT., MAR.", 0), 0u);
+  }
+}
+
 TEST_F(Pit36L09SheetUi, Gallery) {
   for (bool estate : {false, true}) {
     for (int scheme : {0, 2}) {
