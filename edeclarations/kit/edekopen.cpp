@@ -39,6 +39,15 @@ void RegisterStoredDeclarationOpener(std::string_view symbol, int firstEdition, 
       {std::string(symbol), firstEdition, lastEdition, correction, std::move(opener)});
 }
 
+bool HasStoredDeclarationOpener(std::string_view symbol, int edition) {
+  StoredDeclaration row;
+  row.symbol = std::string(symbol);
+  row.edition = edition;
+  for (const OpenerEntry& e : Openers())
+    if (Matches(e, row)) return true;
+  return false;
+}
+
 void ClearStoredDeclarationOpeners() { Openers().clear(); }
 
 void EdekOpenStoredDeclaration(const StoredDeclaration& row) {

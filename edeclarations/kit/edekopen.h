@@ -41,6 +41,8 @@ inline constexpr int kLastEdition = 255;
 // first registration that matches a row opens it.
 void RegisterStoredDeclarationOpener(std::string_view symbol, int firstEdition, int lastEdition,
                                      CorrectionMatch correction, StoredDeclarationOpener opener);
+// True when a form opens the symbol's stored rows of the edition.
+bool HasStoredDeclarationOpener(std::string_view symbol, int edition);
 // Forgets every opener (tests).
 void ClearStoredDeclarationOpeners();
 

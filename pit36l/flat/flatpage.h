@@ -43,6 +43,7 @@ struct VariantRow {
   bool penalty;  // the penalty sentence follows the instruction
   WzKind wz = WzKind::Current;
   bool instructionsFirst = false;  // Pouczenia before Zalaczniki
+  std::string_view symbol = "PIT-36L";  // KodFormularza ("PIT-36LS" for an estate)
 };
 
 // An edition: its variants and what differs in the frame.

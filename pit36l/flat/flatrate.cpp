@@ -27,7 +27,8 @@ CAmount OppAmount(CAmount taxDue, std::int16_t share) {
   return MulAmountByRatio(taxDue, CRatio(share)).Truncate(1);
 }
 
-AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names) {
+AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names,
+                              const EarlyMonthRules* early) {
   AdvanceMonths out;
   CAmount carry;
   for (int m = 1; m <= 12; ++m) {
@@ -40,16 +41,28 @@ AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNam
     }
     out.reliefs = r.GetByte(pit5l::kReliefs2022);
     out.losses += r.GetAmount(pit5l::kBusinessLosses);
-    out.social += r.GetAmount(pit5l::kSocialContrib);
-    out.health += r.GetAmount(pit5l::kHealthContribFromIncome);
-    out.healthFromTax += r.GetAmount(pit5l::kHealthContribFromTax);
+    if (!early || !early->withoutContributions) {
+      out.social += r.GetAmount(pit5l::kSocialContrib);
+      out.health += r.GetAmount(pit5l::kHealthContribFromIncome);
+      out.healthFromTax += r.GetAmount(pit5l::kHealthContribFromTax);
+    }
     out.lostDeductions += r.GetAmount(pit5l::kBaseIncreases);
     out.interest[i] = r.GetAmount(pit5l::kInterest);
+    if (early && m == 12) out.decemberDue = (r.GetByte(pit5l::kFlags) & 1) == 0;
     if (simplified) continue;
     const CAmount advance = r.GetAmount(pit5l::kAdvanceDue);
-    out.due[i] = Rounded(advance, 0);
-    out.dueTotal += out.due[i];
-    const CAmount t = advance - r.GetAmount(pit5l::kLimitationUsedNow);
+    if (m < 12 || out.decemberDue) {
+      out.due[i] = Rounded(advance, 0);
+      out.dueTotal += out.due[i];
+    }
+    CAmount t = advance - r.GetAmount(pit5l::kLimitationUsedNow);
+    if (early && early->year < 2012) {
+      // December's advance went with November's (September's when quarterly).
+      if (m == 12) t = CAmount();
+      if (m == (early->quarterly ? 9 : 11)) t += advance;
+    } else if (m == 12 && !out.decemberDue) {
+      t = CAmount();
+    }
     CAmount paid;
     if (r.GetByte(pit5l::kFlags) & 2) {
       paid = r.GetAmount(pit5l::kAdvancePaid);
@@ -76,8 +89,8 @@ CAmount SimplifiedTwelfth(CAmount baseYearTaxBase) {
 bool TakeSimplifiedAdvances(std::int32_t ownerId, int year, AdvanceMonths& out) {
   SimplifiedAdvanceData record;
   if (ReadSimplifiedAdvanceFile(record, ownerId, year) <= 0) return false;
-  record.ComputeAdvances(year, SimplifiedTwelfth(record.ReturnIncome()), 12, out.dueTotal, out.paidTotal,
-                         out.due.data(), out.paid.data());
+  record.ComputeAdvances(year, SimplifiedTwelfth(record.ReturnIncome()), out.decemberDue ? 12 : 11, out.dueTotal,
+                         out.paidTotal, out.due.data(), out.paid.data());
   return true;
 }
 

@@ -77,12 +77,24 @@ struct AdvanceMonths {
   std::uint8_t reliefs = 0;  // the last present month's relief byte
   std::uint8_t advanceKind = 0;  // PITPARAM: 1 simplified, 2 quarterly, else monthly
   std::string missing;       // the months never saved, ", " between them
+  bool decemberDue = true;   // December's advance counted (not paid with the return)
+};
+
+// The rules of the returns up to 2018: December's advance may be paid with
+// the return (the record's bit 0), and before 2012 it was paid together
+// with November's (September's when quarterly); an estate's return takes
+// no contributions from the advances.
+struct EarlyMonthRules {
+  int year = 0;
+  bool quarterly = false;
+  bool withoutContributions = false;
 };
 
 // The months 1..12: the books' proposals, interest, and unless the advances
 // are simplified the advances due (whole złoty) and paid with the carry of
 // what was paid short or over; a negative paid month counts as 0.
-AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names);
+AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names,
+                              const EarlyMonthRules* early = nullptr);
 
 // Question 65274 about the missing months; true to go on (none missing, or
 // Yes).
@@ -90,7 +102,8 @@ bool AcceptMissingMonths(const std::string& missing);
 
 // The simplified advances of the year from the owner's record: the twelfth
 // of 19 % of the base-year tax base, spread by the record; false when no
-// record was read (the advances stay as they are).
+// record was read (the advances stay as they are). Eleven months when
+// December's advance is paid with the return.
 bool TakeSimplifiedAdvances(std::int32_t ownerId, int year, AdvanceMonths& out);
 // The monthly simplified advance: 19 % of the base rounded, / 12 cut, rounded.
 CAmount SimplifiedTwelfth(CAmount baseYearTaxBase);

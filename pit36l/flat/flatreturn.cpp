@@ -198,14 +198,10 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
     MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
     return Fails(focus, FlatPageId::OrdZu, 0);
   }
-  if (FormName(v) != FormName(Variant())) {
-    const std::string text = "Deklaracja zostanie " + std::string(sending ? "wysłana" : "zarejestrowana") +
-                             " w postaci " + FormName(v);
-    if (MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
-  }
+  if (!AcceptVariant(v, sending, focus)) return false;
   if (!ValidateReturn(v, focus)) return false;
   SetAttachmentEditions(v);
-  symbol = Symbol();
+  symbol = Symbol(v);
   declaration.Release();
   wzAttachment.Release();
 
@@ -214,7 +210,7 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   root.SetAttribute("xmlns", DeclarationNamespace(v));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(var.etdPath));
   XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol());
+  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol(v));
   code.SetAttribute("kodPodatku", "PPL");
   code.SetAttribute("kodSystemowy", var.systemCode);
   code.SetAttribute("rodzajZobowiazania", "Z");
@@ -235,7 +231,8 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   s.firstName = Persons[0].firstName;
   s.surname = Persons[0].lastName;
   s.birth = Persons[0].birthDate;
-  const std::string error = AppendPersonIdXml(subject, "Podatnik", s, true, "OsobaFizyczna", true, false);
+  const std::string error =
+      AppendPersonIdXml(subject, "Podatnik", s, true, "OsobaFizyczna", TaxpayerWithPrefix(v), false);
   if (!error.empty()) {
     if (error != "C") MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -244,30 +241,23 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
 
   XmlElemRef positions = XmlElemRef::New("PozycjeSzczegolowe");
   AttachFlags flags;
-  flags.pitB = PitB.HasData();
+  flags.pitB = HasBusiness();
   flags.wz = WzPageCount(v) > 0;
   flags.zgCountries = PitZg.CountCountries();
   if (!page_->WritePositions(positions, v, flags)) return false;
   root.AppendChild(positions);
   const bool wzApart = v >= edition_.separateWzFrom;
-  if (var.instructionsFirst) root.AddChildText("Pouczenia", "1");
+  XmlElemRef attachments;
   if (HasAttachments(v)) {
-    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
-    const bool wzEarlier = WzOf(v) == WzKind::Earlier;
-    if (flags.pitB && !PitB.WriteXml(attachments, true, false)) return false;
-    // The PIT/WZ of 2020 follows PIT/B.
-    if (wzEarlier && flags.wz && !Wz1.WriteXml(attachments)) return false;
-    if (flags.zgCountries > 0 && !PitZg.WriteXml(attachments, false)) return false;
-    if (NeedsPitO() && !PitO.WriteXml(attachments)) return false;
-    if (!wzApart && !wzEarlier && flags.wz && !Wz.WriteXml(attachments)) return false;
+    attachments = XmlElemRef::New("Zalaczniki");
+    if (!WriteAttachments(attachments, v, flags)) return false;
     // A justification the writer refuses stops the document too: a
     // correction never goes out without the reasons it announces.
     if (page_->Purpose > 0 && !Justification.empty() &&
         !WriteOrdZuXml(Justification, attachments, var.ordZuEdition))
       return false;
-    root.AppendChild(attachments);
   }
-  if (!var.instructionsFirst) root.AddChildText("Pouczenia", "1");
+  AppendTail(root, attachments, v);
   // PIT/WZ as a document of its own: one that cannot be written stops the
   // return (it would go out without the attachment).
   if (wzApart && flags.wz) {
@@ -278,6 +268,42 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   filler = FillerData();
   declaration = root;
   return true;
+}
+
+bool FlatReturn::AcceptVariant(int v, bool sending, FlatFocus&) {
+  if (FormName(v) == FormName(Variant())) return true;
+  const std::string text =
+      "Deklaracja zostanie " + std::string(sending ? "wysłana" : "zarejestrowana") + " w postaci " + FormName(v);
+  return MsgBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool FlatReturn::WriteAttachments(XmlElemRef& attachments, int v, const AttachFlags& flags) {
+  const bool wzEarlier = WzOf(v) == WzKind::Earlier;
+  if (flags.pitB && !PitB.WriteXml(attachments, true, false)) return false;
+  // The PIT/WZ of 2020 follows PIT/B.
+  if (wzEarlier && flags.wz && !Wz1.WriteXml(attachments)) return false;
+  if (flags.zgCountries > 0 && !PitZg.WriteXml(attachments, false)) return false;
+  if (NeedsPitO() && !PitO.WriteXml(attachments)) return false;
+  return v >= edition_.separateWzFrom || wzEarlier || !flags.wz || Wz.WriteXml(attachments);
+}
+
+void FlatReturn::AppendTail(XmlElemRef& root, XmlElemRef& attachments, int v) const {
+  const bool instructionsFirst = Row(v).instructionsFirst;
+  if (instructionsFirst) root.AddChildText("Pouczenia", "1");
+  if (attachments) root.AppendChild(attachments);
+  if (!instructionsFirst) root.AddChildText("Pouczenia", "1");
+}
+
+bool FlatReturn::ReadAttachments(const XmlElemRef& c, bool interactive) {
+  const bool exempt = CAmount() < page_->ExemptRevenue();
+  if (PitB.ReadXml(c, interactive, Persons[0].nip, page_->TaxYear, ShareAnswer, exempt) < 0) return false;
+  if (PitZg.ReadXml(c, interactive) < 0) return false;
+  if (PitO.ReadXml(c, interactive) < 0) return false;
+  const WzKind wz = WzOf(page_->VariantIndex);
+  if (page_->VariantIndex < edition_.separateWzFrom && wz == WzKind::Current &&
+      Wz.ReadXml(c, interactive, page_->TaxYear, 1) < 0)
+    return false;
+  return wz != WzKind::Earlier || Wz1.ReadXml(c, interactive, page_->TaxYear, 1) >= 0;
 }
 
 bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
@@ -327,15 +353,7 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
       page_->ReadPositions(c, page_->VariantIndex);
     } else if (name == "Zalaczniki") {
       SetAttachmentEditions(page_->VariantIndex);
-      const bool exempt = CAmount() < page_->ExemptRevenue();
-      if (PitB.ReadXml(c, interactive, Persons[0].nip, page_->TaxYear, ShareAnswer, exempt) < 0) return false;
-      if (PitZg.ReadXml(c, interactive) < 0) return false;
-      if (PitO.ReadXml(c, interactive) < 0) return false;
-      const WzKind wz = WzOf(page_->VariantIndex);
-      if (page_->VariantIndex < edition_.separateWzFrom && wz == WzKind::Current &&
-          Wz.ReadXml(c, interactive, page_->TaxYear, 1) < 0)
-        return false;
-      if (wz == WzKind::Earlier && Wz1.ReadXml(c, interactive, page_->TaxYear, 1) < 0) return false;
+      if (!ReadAttachments(c, interactive)) return false;
       ReadOrdZuXml(c, Justification);
     }
   }

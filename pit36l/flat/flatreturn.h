@@ -57,7 +57,8 @@ class FlatReturn : public AttachmentHost {
   int Variant() const { return page_->VariantIndex; }
   int TaxYear() const { return page_->TaxYear; }
   std::string FormName(int variant) const { return std::string(Row(variant).formName); }
-  static constexpr const char* Symbol() { return "PIT-36L"; }
+  std::string Symbol(int variant) const { return std::string(Row(variant).symbol); }
+  std::string Symbol() const { return Symbol(Variant()); }
   std::string DeclarationNamespace(int variant) const;
   void SetAttachmentEditions(int variant);
 
@@ -67,14 +68,14 @@ class FlatReturn : public AttachmentHost {
 
   bool NeedsPitO() const { return page_->NeedsPitO(); }
   // The declaration gets Zalaczniki (PIT/WZ counted while it goes inside).
-  bool HasAttachments(int variant) const;
+  virtual bool HasAttachments(int variant) const;
 
   // A new return from the owner's records (the caller set the taxpayer, the
   // office and the own account); ask: the user may be asked. False when it
   // is not to be shown (told, or a failure already shown).
-  bool FillNewReturn(const CIncomeSrcList0& sources, bool ask);
+  virtual bool FillNewReturn(const CIncomeSrcList0& sources, bool ask);
 
-  bool ValidateReturn(int variant, FlatFocus& focus);
+  virtual bool ValidateReturn(int variant, FlatFocus& focus);
   // The document of the tax year's variant and, where the edition sends it
   // apart, the PIT/WZ document when it has rows; false after the message.
   bool WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std::string& formName,
@@ -85,7 +86,7 @@ class FlatReturn : public AttachmentHost {
                const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout; the caller opens and makes it.
-  void PrintInto(CMakeSth& out, bool printDocNumber) const;
+  virtual void PrintInto(CMakeSth& out, bool printDocNumber) const;
   // The print commands (41985, 41986, 41988): question 61216, the checks,
   // the form through the kit, then the attachments each by its command.
   bool PrintRun(int command, bool printDocNumber, FlatFocus& focus);
@@ -113,10 +114,30 @@ class FlatReturn : public AttachmentHost {
   // What the edition's filling adds after the months and PIT/WZ (the
   // reliefs, last year's refund).
   virtual void FillMore(bool /*ask*/, const AdvanceMonths& /*months*/) {}
+  // What the editions up to 2018 write otherwise: PIT/B's page, the
+  // variant the document may be written in, the taxpayer's prefix, the
+  // instructions and where they stand, the text shown before sending.
+  virtual bool HasBusiness() const { return PitB.HasData(); }
+  virtual bool AcceptVariant(int variant, bool sending, FlatFocus& focus);
+  virtual bool TaxpayerWithPrefix(int /*variant*/) const { return true; }
+  virtual bool WriteAttachments(XmlElemRef& attachments, int variant, const AttachFlags& flags);
+  virtual bool ReadAttachments(const XmlElemRef& attachments, bool interactive);
+  // The root's last children: Zalaczniki (when made) and the instructions.
+  virtual void AppendTail(XmlElemRef& root, XmlElemRef& attachments, int variant) const;
+  virtual std::string Instruction(int variant) const { return std::string(Row(variant).instruction); }
+  // The print run's parts: the question about attachments made outside
+  // the program (Cancel stops), the attachments each by the command, and
+  // ORD-ZU for a correction with its justification.
+  virtual bool ConfirmAttachmentsMadeElsewhere();
+  virtual bool PrintAttachments(int command);
+  bool PrintJustification() const;
+  // While the position list (41985) is printed.
+  bool PrintingList() const { return printingList_; }
 
  private:
   const Edition& edition_;
   FlatPage* page_ = nullptr;
+  bool printingList_ = false;
   void (*recalcListener_)(void*) = nullptr;
   void* recalcContext_ = nullptr;
 };

@@ -46,7 +46,7 @@ AccountFields VisibleAccountFields(CAmount overpayment, const std::string& holde
 EdekEdition FlatReturn::KitEdition(int variant) const {
   const VariantRow& v = Row(variant);
   EdekEdition e;
-  e.symbol = Symbol();
+  e.symbol = Symbol(variant);
   e.name = FormName(variant);
   e.systemCode = std::string(v.systemCode);
   e.schemaVersion = std::string(v.schemaVersion);
@@ -96,7 +96,7 @@ bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
   context.pesel = Persons[0].pesel;
   context.year = TaxYear();
   context.income = page_->BusinessRevenue();
-  context.instruction = std::string(Row(v).instruction);
+  context.instruction = Instruction(v);
   context.penalty = Row(v).penalty;
   std::string side, ref;
   const bool written = annual::RunReturnCommand(
@@ -123,37 +123,52 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
   const int v = Variant();
   if (withAttachments) {
     if (!ValidateReturn(v, focus)) return false;
-    if (!page_->ResearchCosts().IsZero() &&
-        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-    if (!page_->PitIpTax().IsZero() &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
+    if (!ConfirmAttachmentsMadeElsewhere()) return false;
   } else if (const int c = page_->Validate(v)) {
     focus = {FlatPageId::Main, c};
     return false;
   }
+  printingList_ = command == edekcmd::kPrintPositions;
   bool made = PrintEdekForm(command, KitEdition(v), KitTarget(), [&](CMakeSth& out) {
     PrintInto(out, printDocNumber);
     return true;
   });
+  printingList_ = false;
   if (!withAttachments) return made;
+  made = PrintAttachments(command) || made;
+  if (command != edekcmd::kPrintPositions) made = PrintJustification() || made;
+  return made;
+}
+
+bool FlatReturn::ConfirmAttachmentsMadeElsewhere() {
+  if (!page_->ResearchCosts().IsZero() &&
+      MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    return false;
+  return page_->PitIpTax().IsZero() ||
+         MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool FlatReturn::PrintAttachments(int command) {
+  bool made = false;
   if (PitB.HasData()) made = PitB.PrintByCommand(command) || made;
   if (PitZg.CountCountries() > 0) made = PitZg.PrintByCommand(command) || made;
   if (NeedsPitO()) made = PitO.PrintByCommand(command) || made;
+  const int v = Variant();
   if (WzPageCount(v) > 0)
     made = (WzOf(v) == WzKind::Earlier ? Wz1.PrintByCommand(command) : Wz.PrintByCommand(command)) || made;
-  if (command != edekcmd::kPrintPositions && page_->Purpose > 0 && !Justification.empty()) {
-    OrdZuIdentity identity;
-    const TaxpayerIdFields& me = Persons[0];
-    identity.taxpayer.isNip = !me.nip.empty();
-    identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-    identity.taxpayer.firstName = me.firstName;
-    identity.taxpayer.surname = me.lastName;
-    identity.taxpayer.birth = me.birthDate;
-    made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
-  }
   return made;
+}
+
+bool FlatReturn::PrintJustification() const {
+  if (page_->Purpose == 0 || Justification.empty()) return false;
+  OrdZuIdentity identity;
+  const TaxpayerIdFields& me = Persons[0];
+  identity.taxpayer.isNip = !me.nip.empty();
+  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
+  identity.taxpayer.firstName = me.firstName;
+  identity.taxpayer.surname = me.lastName;
+  identity.taxpayer.birth = me.birthDate;
+  return !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty();
 }
 
 }  // namespace flat

@@ -78,19 +78,9 @@ inline void FillSample19(PIT36L19::PIT36LReturn& r) {
   r.Page.RecalcAllAndAccount();
 }
 
-// The same business as the later editions' sample for 2019 to 2021: 200 000
-// revenue, 50 000 costs, 2 000 zł advances a month, December unpaid; the
-// advances deducted 1 000 of losses, 15 000 of social and 4 000 of health
-// contributions (off the tax).
-template <class Return>
-void FillSampleFrom2019(Return& r) {
-  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
-  r.TaxOfficeCode = "1016";
-  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
-  r.PitB.ownActivity = true;
-  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
-  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
-  r.PitB.ApplyRevenueLimit(CAmount());
+// The sample's PIT-5L months: 2 000 zł advances a month, December unpaid;
+// losses 1 000, social contributions 15 000, health 4 000 off the tax.
+inline flat::AdvanceMonths SampleMonths() {
   flat::AdvanceMonths a;
   for (std::size_t m = 0; m < 12; ++m) {
     a.due[m] = A("2000");
@@ -101,6 +91,21 @@ void FillSampleFrom2019(Return& r) {
   a.losses = A("1000");
   a.social = A("15000");
   a.healthFromTax = A("4000");
+  return a;
+}
+
+// The same business as the later editions' sample for 2019 to 2021: 200 000
+// revenue, 50 000 costs and the sample's months.
+template <class Return>
+void FillSampleFrom2019(Return& r) {
+  r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
+  r.TaxOfficeCode = "1016";
+  r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
+  r.PitB.ownActivity = true;
+  r.PitB.ownRevenueFilled = r.PitB.ownRevenue = r.PitB.totalRevenue = A("200000");
+  r.PitB.ownCosts = r.PitB.totalCosts = A("50000");
+  r.PitB.ApplyRevenueLimit(CAmount());
+  flat::AdvanceMonths a = SampleMonths();
   a.advanceKind = 2;
   r.Page.TakeMonths(a);
   r.Page.RecalcAllAndAccount();

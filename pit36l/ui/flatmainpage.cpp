@@ -155,11 +155,27 @@ void FlatMainPage::CreateControls() {
   grid->addWidget(new QLabel(QStringLiteral("Kod urzędu"), this), row, 0);
   grid->addWidget(office_, row, 1);
   grid->addWidget(officeName_, row, 2, 1, 2);
-  purpose_ = new ComboBox(this);
-  SetCtrlId(purpose_, kPurpose);
-  purpose_->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
-                      QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
-  grid->addWidget(purpose_, ++row, 1, 1, 2);
+  if (layout_.correctionBox) {
+    correction_ = new CheckBox(QStringLiteral("&Korekta"), true, this);
+    SetCtrlId(correction_, kPurpose);
+    grid->addWidget(correction_, ++row, 1, 1, 2);
+    connect(correction_, &QAbstractButton::clicked, this, [this] {
+      UpdateData(true);
+      SetModified();
+      if (onPurposeChanged) onPurposeChanged();
+    });
+  } else {
+    purpose_ = new ComboBox(this);
+    SetCtrlId(purpose_, kPurpose);
+    purpose_->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
+                        QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
+    grid->addWidget(purpose_, ++row, 1, 1, 2);
+    connect(purpose_, qOverload<int>(&QComboBox::activated), this, [this] {
+      UpdateData(true);
+      SetModified();
+      if (onPurposeChanged) onPurposeChanged();
+    });
+  }
   ++row;
   const std::pair<int, const char*> identity[] = {{kNip, "NIP"}, {kSurname, "Nazwisko"}, {kFirstName, "Pierwsze imię"}};
   for (const auto& [ctrl, caption] : identity) {
@@ -184,6 +200,25 @@ void FlatMainPage::CreateControls() {
   AddMonths(grid, row);
 
   // R. The refund account, and the transfer of the amount to pay.
+  if (layout_.holder) AddAccount(grid, row);
+  auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
+  SetCtrlId(transfer, kTransfer);
+  grid->addWidget(transfer, row++, 3);
+  connect(transfer, &QPushButton::clicked, this, [this] {
+    UpdateData(true);
+    if (onTransfer) onTransfer();
+  });
+  connect(office_, &QPushButton::clicked, this, [this] {
+    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
+    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
+    r_.TaxOfficeCode = code;
+    r_.TaxOfficeName = name;
+    SetModified();
+    Refresh();
+  });
+}
+
+void FlatMainPage::AddAccount(QGridLayout* grid, int& row) {
   auto account = [&](int ctrl, const char* caption, int maxChars) {
     auto* e = new QLineEdit(this);
     SetCtrlId(e, ctrl);
@@ -217,26 +252,6 @@ void FlatMainPage::CreateControls() {
       *(e == swift_ ? layout_.swift : layout_.currency) = upper.toStdString();
       SetModified();
     });
-  auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
-  SetCtrlId(transfer, kTransfer);
-  grid->addWidget(transfer, row++, 3);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(purpose_, qOverload<int>(&QComboBox::activated), this, [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
 }
 
 bool FlatMainPage::DoDataExchange(bool save) {
@@ -244,7 +259,8 @@ bool FlatMainPage::DoDataExchange(bool save) {
     Refresh();
     return true;
   }
-  r_.MainPage().Purpose = static_cast<std::uint8_t>(std::max(0, purpose_->currentIndex()));
+  r_.MainPage().Purpose = static_cast<std::uint8_t>(correction_ ? (correction_->isChecked() ? 1 : 0)
+                                                                 : std::max(0, purpose_->currentIndex()));
   if (!layout_.identityEditable) return true;
   TaxpayerIdFields& me = r_.Persons[0];
   me.nip = identity_[kNip]->text().toStdString();
@@ -255,6 +271,7 @@ bool FlatMainPage::DoDataExchange(bool save) {
 }
 
 void FlatMainPage::ShowAccount() {
+  if (!holder_) return;
   const flat::AccountFields v = layout_.accountVisible();
   holder_->setVisible(v.holder);
   iban_->setVisible(v.iban);
@@ -273,7 +290,8 @@ void FlatMainPage::Show() {
   birth_->SetDate(CDate(me.birthDate));
   office_->setText(Q(r_.TaxOfficeCode));
   officeName_->setText(Q(r_.TaxOfficeName));
-  purpose_->setCurrentIndex(r_.MainPage().Purpose);
+  if (correction_) correction_->setChecked(r_.MainPage().Purpose != 0);
+  else purpose_->setCurrentIndex(r_.MainPage().Purpose);
   for (auto& [f, w] : shown_) {
     switch (f->kind) {
       case FlatField::Static:
@@ -296,11 +314,13 @@ void FlatMainPage::Show() {
     }
   }
   for (auto& [value, cell] : monthCells_) cell->SetAmount(value());
-  text(holder_, *layout_.holder);
-  text(iban_, GroupAccountDigits(*layout_.iban));
-  text(swift_, *layout_.swift);
-  text(currency_, *layout_.currency);
-  ShowAccount();
+  if (holder_) {
+    text(holder_, *layout_.holder);
+    text(iban_, GroupAccountDigits(*layout_.iban));
+    text(swift_, *layout_.swift);
+    text(currency_, *layout_.currency);
+    ShowAccount();
+  }
 }
 
 FlatField& FlatLayoutBuilder::Add(FlatField::Kind kind, int ctrl, int position, const char* caption) {

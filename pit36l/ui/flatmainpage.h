@@ -11,6 +11,7 @@
 
 class CDateCombo;
 class CheckBox;
+class PITBPg;
 class CNumEdit;
 class CNumStatic;
 class ComboBox;
@@ -61,6 +62,15 @@ struct FlatLayout {
   std::function<flat::AccountFields()> accountVisible;
   bool asksCurrency = true;  // the form has the account's currency
   CAmount* toPay = nullptr;                             // beside "&Przelew..."
+  // The returns up to 2018: PIT/B of the editions 12 to 16 (shown when it
+  // has rows) in place of the later PIT/B, PIT/O and PIT/WZ, PIT/ZG where
+  // the form has it, the correction as a check box; no refund account
+  // (holder left empty).
+  bool laterAttachments = true;
+  PITBPg* earlyPitB = nullptr;
+  bool pitZgPage = true;
+  bool correctionBox = false;
+  const char* transferSymbol = "PIT36L";
 };
 
 // Builds an edition's fields; positions are turned into the variant's
@@ -127,6 +137,7 @@ class FlatMainPage : public AttachPage {
  private:
   void AddField(QGridLayout* grid, int& row, FlatField& f);
   void AddMonths(QGridLayout* grid, int& row);
+  void AddAccount(QGridLayout* grid, int& row);
   void ShowAccount();
 
   flat::FlatReturn& r_;
@@ -139,5 +150,6 @@ class FlatMainPage : public AttachPage {
   EditBtn* office_ = nullptr;
   QLabel* officeName_ = nullptr;
   ComboBox* purpose_ = nullptr;
+  CheckBox* correction_ = nullptr;
   QLineEdit *holder_ = nullptr, *iban_ = nullptr, *swift_ = nullptr, *currency_ = nullptr;
 };

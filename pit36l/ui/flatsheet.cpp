@@ -18,6 +18,10 @@
 FlatSheet::FlatSheet(flat::FlatReturn& r, FlatLayout layout, bool edekMenu, QWidget* parent)
     : AnnualReturnSheet(edekMenu, false, parent),
       r_(r),
+      later_(layout.laterAttachments),
+      zgPage_(layout.pitZgPage),
+      transferSymbol_(layout.transferSymbol),
+      earlyPitB_(layout.earlyPitB ? std::make_unique<PITBPage>(*layout.earlyPitB) : nullptr),
       main_(std::make_unique<FlatMainPage>(r, std::move(layout))),
       pitB_(std::make_unique<PITB17Page>(r.PitB)),
       pitZg_(std::make_unique<PITZGPage>(r.PitZg)),
@@ -44,10 +48,13 @@ bool FlatSheet::OnInitDialog() {
 
 void FlatSheet::AddPages() {
   AddPage(main_.get());
-  AddPage(pitB_.get());
-  AddPage(pitZg_.get());
-  AddPage(pitO_.get(), static_cast<unsigned>(r_.PitO.GetDialogId()));
-  if (r_.WzOf(r_.Variant()) != flat::WzKind::None) AddPage(wz_.get());
+  if (later_) AddPage(pitB_.get());
+  else if (earlyPitB_) AddPage(earlyPitB_.get());
+  if (zgPage_) AddPage(pitZg_.get());
+  if (later_) {
+    AddPage(pitO_.get(), static_cast<unsigned>(r_.PitO.GetDialogId()));
+    if (r_.WzOf(r_.Variant()) != flat::WzKind::None) AddPage(wz_.get());
+  }
   UpdateCorrectionPage();
 }
 
@@ -61,6 +68,7 @@ void FlatSheet::UpdateCorrectionPage() {
 void FlatSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
   if (pitB_->IsInitialized()) pitB_->Refresh();
+  if (earlyPitB_ && earlyPitB_->IsInitialized()) earlyPitB_->Refresh();
   if (pitO_->IsInitialized()) pitO_->Refresh();
 }
 
@@ -91,7 +99,7 @@ void FlatSheet::TakeJustification() {
 void FlatSheet::GoTo(const flat::FlatFocus& focus) {
   BasePage* page = main_.get();
   switch (focus.page) {
-    case flat::FlatPageId::PitB: page = pitB_.get(); break;
+    case flat::FlatPageId::PitB: page = earlyPitB_ ? static_cast<BasePage*>(earlyPitB_.get()) : pitB_.get(); break;
     case flat::FlatPageId::PitZg: page = pitZg_.get(); break;
     case flat::FlatPageId::PitO: page = pitO_.get(); break;
     case flat::FlatPageId::Wz: page = wz_.get(); break;
@@ -142,7 +150,7 @@ void FlatSheet::Transfer() {
   char period[8];
   std::snprintf(period, sizeof period, "%02dR", r_.TaxYear() % 100);
   t.period = period;
-  t.formSymbol = "PIT36L";
+  t.formSymbol = transferSymbol_;
   ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
 }
 

@@ -8,6 +8,7 @@
 
 class ORD_ZU_Pg;
 class PITB17Page;
+class PITBPage;
 class PITOPage;
 class PITWZPage;
 class PITZGPage;
@@ -42,6 +43,10 @@ class FlatSheet : public AnnualReturnSheet {
   void Transfer();
 
   flat::FlatReturn& r_;
+  // The pages of the returns up to 2018 (the layout's choice).
+  bool later_, zgPage_;
+  const char* transferSymbol_;
+  std::unique_ptr<PITBPage> earlyPitB_;
   std::unique_ptr<FlatMainPage> main_;
   std::unique_ptr<PITB17Page> pitB_;
   std::unique_ptr<PITZGPage> pitZg_;

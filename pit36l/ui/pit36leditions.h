@@ -6,6 +6,7 @@
 #include "ownertax/sourcelists.h"
 #include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
+#include "pit36l/edition9/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
 #include "pit36l/flat/flatreturn.h"
 #include "pit36l/ui/flatmainpage.h"
@@ -56,3 +57,11 @@ FlatLayout MakeLayout(PIT36LReturn& r);
 void CreateReturn(const pit36lui::NewReturn& n, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
 }  // namespace PIT36L16
+
+namespace PIT36L09 {
+FlatLayout MakeLayout(PIT36LReturn& r);
+// The hub's "PIT-36L..." before 2019 and an estate's "PIT-36LS..." of 2018.
+void CreateReturn(const pit36lui::NewReturn& n, QWidget* parent);
+// A stored "PIT-36L" or "PIT-36LS" of the variants up to (15).
+void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
+}  // namespace PIT36L09

@@ -24,13 +24,14 @@ struct YearRange {
   NewReturnOpener open;
 };
 constexpr YearRange kNewReturns[] = {
+    {0, 2018, &PIT36L09::CreateReturn},
     {2019, 2020, &PIT36L16::CreateReturn},
     {2021, 2021, &PIT36L18::CreateReturn},
     {2022, 9999, &PIT36L19::CreateReturn},
 };
-// The hub's "PIT-36LS..." of an estate by tax year (the estate returns add
-// their rows).
-constexpr std::array<YearRange, 0> kEstateReturns{};
+// The hub's "PIT-36LS..." of an estate by tax year (from 2019 the estate
+// returns' own).
+constexpr std::array<YearRange, 1> kEstateReturns{{{2018, 2018, &PIT36L09::CreateReturn}}};
 
 // The register's stored "PIT-36L" by form edition.
 struct StoredRange {
@@ -39,6 +40,8 @@ struct StoredRange {
   void (*open)(const StoredDeclaration&, QWidget*);
 };
 constexpr StoredRange kStored[] = {
+    {"PIT-36L", 0, 15, &PIT36L09::OpenEDeclaration},
+    {"PIT-36LS", 0, 15, &PIT36L09::OpenEDeclaration},
     {"PIT-36L", 16, 17, &PIT36L16::OpenEDeclaration},
     {"PIT-36L", 18, 18, &PIT36L18::OpenEDeclaration},
     {"PIT-36L", 19, kLastEdition, &PIT36L19::OpenEDeclaration},

@@ -8,6 +8,7 @@
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "edeclarations/jpk/jpkgate.h"
+#include "edeclarations/kit/edekopen.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "invoicing/window/exportcommand.h"
@@ -125,6 +126,8 @@ TEST(ProgramSubsystems, EveryLinkedSubsystemRegistersItsMainMenuCommands) {
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36) && HasHubOpener(hubctl::kPit36L));
   // The flat-rate return behind the hub's "PIT-36L...".
   EXPECT_TRUE(HasHubOpener(hubctl::kPit36L));
+  // Stored flat-rate returns up to 2018 open in their edition.
+  EXPECT_TRUE(HasStoredDeclarationOpener("PIT-36L", 9) && HasStoredDeclarationOpener("PIT-36LS", 15));
   // The employer's declarations behind the employee window's PIT-11.
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kPit11));
   EXPECT_TRUE(GetEmployeeFormOpener(EmployeeForm::kIft1Form14) && GetEmployeeFormOpener(EmployeeForm::kIft1Form17));

@@ -23,6 +23,7 @@
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/tests/pit36ltest.h"
 #include "pit36l/ui/flatsheet.h"
+#include "pit36l/ui/tests/flatuitest.h"
 #include "pit36l/ui/pit36leditions.h"
 #include "pit36l/ui/pit36lui.h"
 
@@ -31,26 +32,12 @@ namespace {
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
-using kalder::testing::TypeText;
 using pit36ltest::A;
 
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
-QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
-
-void Type(QWidget* page, int id, const QString& text) {
-  QWidget* w = Ctrl<QWidget>(page, id);
-  FocusWidget(w);
-  TypeText(w, text);
-  SendKey(w, Qt::Key_Tab);
-}
+using flatuitest::Ctrl;
+using flatuitest::Pl;
+using flatuitest::Shown;
+using flatuitest::Type;
 
 class Pit36LSheetUi : public OwnerTaxUiTest {
  protected:
