@@ -27,7 +27,11 @@ bool FakeHealth(std::int32_t, int, CAmount& due, CAmount& annual) {
 
 class Pit28FillTest : public OwnerTaxTest {
  protected:
-  Pit28FillTest() { previous_ = PIT28_25::SetLumpSumHealthReader(&FakeHealth); }
+  Pit28FillTest() {
+    g_healthRead = true;
+    g_due = g_annual = CAmount();
+    previous_ = PIT28_25::SetLumpSumHealthReader(&FakeHealth);
+  }
   ~Pit28FillTest() override { PIT28_25::SetLumpSumHealthReader(previous_); }
 
   std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
