@@ -33,6 +33,9 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   b.Check(6900, 10, "Dokumentacja wg art.25a ust.1", &pg.Mark[10]);
   b.Check(6901, 0, "Doliczenie wg art.44 ust.7f", &pg.Mark[12], {}, false);
   b.Entry(6902, 0, "Rok zwolnienia wg art.44 ust.7a", 4, 0, [] { return CAmount(); }, [](CAmount) {}, false);
+  // Position 12 in every variant, shown disabled and never stored.
+  layout.fields.back().label = QStringLiteral("12.");
+  layout.fields.back().grouping = false;
   if (v15) b.Check(2547, 153, "Podatnik posiada ważną KDR", &pg.LargeFamilyCard, {}, !estate);
 
   b.Heading("D. DOCHODY");

@@ -9,6 +9,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
 #include "base/xml/xmldom.h"
+#include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/basesheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -88,6 +89,10 @@ TEST_F(Pit36L09SheetUi, NineHasNoPitZgAndSettlesR3) {
     EXPECT_EQ(sheet.GetPageCount(), 2);  // main, PIT/B
     QWidget* main = sheet.MainPage();
     EXPECT_EQ(FindCtrl(main, 6811), nullptr);  // the exemption is (15)'s
+    auto* year = qobject_cast<CNumEdit*>(FindCtrl(main, 6902));
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->GetLabel(), QStringLiteral("12."));
+    EXPECT_FALSE(year->isEnabled());
     Type(main, 6844, QStringLiteral("100"));
     Type(main, 6846, QStringLiteral("130"));
     EXPECT_EQ(Shown(main, 6848), Pl("30,00"));
