@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kNip = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kOffice = 4323, kOfficeName = 2542,
+constexpr int kIdLabel = 2538, kNip = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kOffice = 4323, kOfficeName = 2542,
               kPurpose = 4318, kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292, kTransfer = 2413;
 
 // The positions scroll: the page asks for a screenful, not for the form.
@@ -179,7 +179,12 @@ void FlatMainPage::CreateControls() {
   ++row;
   const std::pair<int, const char*> identity[] = {{kNip, "NIP"}, {kSurname, "Nazwisko"}, {kFirstName, "Pierwsze imię"}};
   for (const auto& [ctrl, caption] : identity) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    if (ctrl == kNip) {
+      SetCtrlId(label, kIdLabel);
+      idLabel_ = label;
+    }
+    grid->addWidget(label, row, 0);
     auto* e = new QLineEdit(this);
     SetCtrlId(e, ctrl);
     e->setReadOnly(!layout_.identityEditable);
@@ -284,7 +289,9 @@ void FlatMainPage::Show() {
     if (e->text() != Q(value)) e->setText(Q(value));
   };
   const TaxpayerIdFields& me = r_.Persons[0];
-  text(identity_[kNip], me.nip.empty() && !layout_.identityEditable ? me.pesel : me.nip);
+  const bool byPesel = me.nip.empty() && !layout_.identityEditable;
+  text(identity_[kNip], byPesel ? me.pesel : me.nip);
+  idLabel_->setText(byPesel ? QStringLiteral("PESEL") : QStringLiteral("NIP"));
   text(identity_[kSurname], me.lastName);
   text(identity_[kFirstName], me.firstName);
   birth_->SetDate(CDate(me.birthDate));

@@ -146,6 +146,7 @@ class FlatMainPage : public AttachPage {
   std::vector<std::pair<const FlatField*, QWidget*>> shown_;
   std::vector<std::pair<std::function<CAmount()>, CNumStatic*>> monthCells_;
   std::map<int, QLineEdit*> identity_;
+  QLabel* idLabel_ = nullptr;  // "NIP", or "PESEL" when the NIP is empty
   CDateCombo* birth_ = nullptr;
   EditBtn* office_ = nullptr;
   QLabel* officeName_ = nullptr;

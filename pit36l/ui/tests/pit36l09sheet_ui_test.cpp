@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "bank/ui/transfers/taxtransferdlg.h"
@@ -100,6 +102,31 @@ TEST_F(Pit36L09SheetUi, NineHasNoPitZgAndSettlesR3) {
     sheet.OnCommand(IDCANCEL);
   }});
   sheet.DoModal();
+}
+
+TEST_F(Pit36L09SheetUi, ATaxpayerWithoutNipIsShownByPesel) {
+  struct Case {
+    const char* nip;
+    const char* label;
+    const char* shown;
+  } cases[] = {{"5260250274", "NIP", "5260250274"}, {"", "PESEL", "75051712345"}};
+  for (const Case& c : cases) {
+    PIT36LReturn r(7, 2013);
+    pit36l09test::FillSample(r);
+    r.Persons[0].nip = c.nip;
+    r.Persons[0].pesel = "75051712345";
+    FlatSheet sheet(r, PIT36L09::MakeLayout(r), false);
+    sheet.AddPages();
+    ScopedModalDriver driver({[&](QDialog&) {
+      QWidget* main = sheet.MainPage();
+      auto* label = qobject_cast<QLabel*>(FindCtrl(main, 2538));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), QString::fromUtf8(c.label));
+      EXPECT_EQ(qobject_cast<QLineEdit*>(FindCtrl(main, 4322))->text(), QString::fromUtf8(c.shown));
+      sheet.OnCommand(IDCANCEL);
+    }});
+    sheet.DoModal();
+  }
 }
 
 TEST_F(Pit36L09SheetUi, TheEstatesTransferCarriesItsSymbolAndPeriod) {
