@@ -163,12 +163,9 @@ void CreateCheckTriggers(DbState& db, const TableObj& t, const NameSet& declared
                        " END; END");
 }
 
-// Each after-insert rule is a trigger of its own whose WHEN says when it has
-// work: a row that needs nothing runs no trigger program (each program set up
-// a statement journal and a frame per insert), and the seed is written only
-// when it moves. The effect of each body is that of the one trigger before.
 void CreateFixTriggers(DbState& db, const TableObj& t) {
   const std::string table = Quote(t.name);
+  std::string body;
   std::string boolSet, boolBad, boolCols;
   for (const auto& f : t.fields) {
     const FieldDef& d = f->def;
@@ -176,18 +173,10 @@ void CreateFixTriggers(DbState& db, const TableObj& t) {
     if (d.IsCounter()) {
       const std::string where =
           " WHERE tbl = " + QuoteLiteral(t.name) + " AND col = " + QuoteLiteral(d.name);
-      const std::string name = "~" + t.name + "~" + d.name;
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(name + "~fn") + " AFTER INSERT ON " + table +
-                         " WHEN NEW." + col + " IS NULL BEGIN UPDATE " + table + " SET " + col +
-                         " = (SELECT seed FROM MSysColumns" + where +
-                         ") WHERE rowid = NEW.rowid; UPDATE MSysColumns SET seed = max(seed, "
-                         "(SELECT " + col + " FROM " + table + " WHERE rowid = NEW.rowid) + 1)" +
-                         where + "; END");
-      // max(seed, v + 1) differs from seed only when v + 1 > seed.
-      ExecSql(db.db, "CREATE TRIGGER " + Quote(name + "~fs") + " AFTER INSERT ON " + table +
-                         " WHEN NEW." + col + " + 1 > (SELECT seed FROM MSysColumns" + where +
-                         ") BEGIN UPDATE MSysColumns SET seed = max(seed, NEW." + col + " + 1)" +
-                         where + "; END");
+      body += "UPDATE " + table + " SET " + col + " = (SELECT seed FROM MSysColumns" + where +
+              ") WHERE rowid = NEW.rowid AND NEW." + col + " IS NULL; ";
+      body += "UPDATE MSysColumns SET seed = max(seed, (SELECT " + col + " FROM " + table +
+              " WHERE rowid = NEW.rowid) + 1)" + where + "; ";
     }
     if (d.type == dbBoolean) {
       boolSet +=
@@ -197,13 +186,16 @@ void CreateFixTriggers(DbState& db, const TableObj& t) {
       boolCols += (boolCols.empty() ? "" : ", ") + col;
     }
   }
-  if (boolSet.empty()) return;
-  const std::string fix = " WHEN " + boolBad + " BEGIN UPDATE " + table + " SET " + boolSet +
-                          " WHERE rowid = NEW.rowid; END";
-  ExecSql(db.db,
-          "CREATE TRIGGER " + Quote("~" + t.name + "~fi") + " AFTER INSERT ON " + table + fix);
-  ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fu") + " AFTER UPDATE OF " + boolCols +
-                     " ON " + table + fix);
+  if (!boolSet.empty())
+    body +=
+        "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rowid AND (" + boolBad + "); ";
+  if (!body.empty())
+    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fi") + " AFTER INSERT ON " + table +
+                       " BEGIN " + body + "END");
+  if (!boolSet.empty())
+    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fu") + " AFTER UPDATE OF " +
+                       boolCols + " ON " + table + " WHEN " + boolBad + " BEGIN UPDATE " + table +
+                       " SET " + boolSet + " WHERE rowid = NEW.rowid; END");
 }
 
 // The triggers of one relation that sit on the given table.
