@@ -67,9 +67,10 @@ TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows) {
   }
 }
 
-// Numbering and Yes/No hold for SQL from any connection, since the rules are
-// the file's own; compaction and repair carry the seed along. Each step writes
-// a row with its own STID and reads back what was stored.
+// Numbering and Yes/No hold for plain SQL writes (the rules are the file's own,
+// so another workstation's SQL meets them too); compaction and repair carry
+// the seed along. Each step writes a row with its own STID and reads back what
+// was stored.
 TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
   struct Step {
     const char* sql;  // one statement; its new or changed row has STID = the step's number
@@ -111,8 +112,8 @@ TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
     const std::int32_t stid = sql.rfind("UPDATE", 0) == 0 ? n : ++n;
     db.Execute(sql, dbFailOnError, {Variant(stid)});
     if (step.id == 0) continue;
-    CdbRecordset rs =
-        db.OpenRecordset("SELECT ID, ok FROM Ulepsz WHERE STID = ?", dbOpenSnapshot, 0, {Variant(stid)});
+    CdbRecordset rs = db.OpenRecordset("SELECT ID, ok FROM Ulepsz WHERE STID = ?", dbOpenSnapshot,
+                                       0, {Variant(stid)});
     ASSERT_FALSE(rs.GetEOF());
     EXPECT_EQ(rs.GetField("ID"), Variant(step.id));
     EXPECT_EQ(rs.GetField("ok"), Variant::Bool(step.ok != 0));
