@@ -67,6 +67,59 @@ TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows) {
   }
 }
 
+// Numbering and Yes/No hold for plain SQL writes (the rules are the file's own,
+// so another workstation's SQL meets them too); compaction and repair carry
+// the seed along. Each step writes a row with its own STID and reads back what
+// was stored.
+TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
+  struct Step {
+    const char* sql;  // one statement; its new or changed row has STID = the step's number
+    std::int32_t id;  // the stored counter
+    std::int16_t ok;  // the stored Yes/No
+  };
+  const Step steps[] = {
+      {"INSERT INTO Ulepsz(STID) VALUES(?)", 5, 0},
+      {"INSERT INTO Ulepsz(ID, STID, ok) VALUES(20, ?, 1)", 20, -1},
+      {"INSERT INTO Ulepsz(ID, STID, ok) VALUES(7, ?, TRUE)", 7, -1},  // below the seed: kept
+      {"INSERT INTO Ulepsz(STID, ok) VALUES(?, 5)", 21, -1},
+      {"INSERT INTO Ulepsz(ID, STID, ok) VALUES(22, ?, NULL)", 22, 0},  // at the seed
+      {"INSERT INTO Ulepsz(ID, STID, ok) VALUES(NULL, ?, -1)", 23, -1},
+      {"DELETE FROM Ulepsz WHERE ID = 23 AND STID <> ?", 0, 0},  // the last number is not reused
+      {"INSERT INTO Ulepsz(STID, ok) VALUES(?, 0)", 24, 0},
+      {"UPDATE Ulepsz SET ok = 2 WHERE STID = ?", 24, -1},
+      {"UPDATE Ulepsz SET ok = NULL WHERE STID = ?", 24, 0},
+      {"INSERT INTO Ulepsz(ID, STID) VALUES('30', ?)", 30, 0},  // a number given as text
+      {"INSERT INTO Ulepsz(STID) VALUES(?)", 31, 0},
+      {"compact", 0, 0},
+      {"INSERT INTO Ulepsz(STID) VALUES(?)", 32, 0},
+      {"INSERT INTO Ulepsz(ID, STID) VALUES(40, ?)", 40, 0},
+      {"repair", 0, 0},
+      {"INSERT INTO Ulepsz(STID) VALUES(?)", 41, 0},
+  };
+  std::int32_t n = 100;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sql);
+    const std::string sql = step.sql;
+    if (sql == "compact" || sql == "repair") {
+      db.Close();
+      if (sql == "compact")
+        engine.CompactDatabaseInPlace(Path("test.mdb"), Path("test.TMP"));
+      else
+        engine.RepairDatabase(Path("test.mdb"));
+      db = engine.OpenDatabase(Path("test.mdb"));
+      continue;
+    }
+    const std::int32_t stid = sql.rfind("UPDATE", 0) == 0 ? n : ++n;
+    db.Execute(sql, dbFailOnError, {Variant(stid)});
+    if (step.id == 0) continue;
+    CdbRecordset rs = db.OpenRecordset("SELECT ID, ok FROM Ulepsz WHERE STID = ?", dbOpenSnapshot,
+                                       0, {Variant(stid)});
+    ASSERT_FALSE(rs.GetEOF());
+    EXPECT_EQ(rs.GetField("ID"), Variant(step.id));
+    EXPECT_EQ(rs.GetField("ok"), Variant::Bool(step.ok != 0));
+  }
+}
+
 TEST_F(SqlTest, TextComparesWithoutRegardToCaseInPolishOrder) {
   CdbRecordset rs = db.OpenRecordset("SELECT opis FROM Ulepsz ORDER BY opis", dbOpenSnapshot);
   EXPECT_EQ(Walk(rs, "opis"), (std::vector<std::string>{"Ala", "łódź", "ŁUKASZ", "o'Brien"}));
