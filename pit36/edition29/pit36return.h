@@ -26,6 +26,8 @@
 class CMakeSth;
 class CIncomeSrcList0;
 class WZ1_Pg;
+class PITBPg;
+class PITUZPg;
 namespace pit36 {
 class Numbered;
 }
@@ -220,6 +222,11 @@ class Return : public AttachmentHost {
 
   // The PIT/WZ of 2019-2020 a person's page shows in place of `pitWZ`.
   virtual WZ1_Pg* OldPitWz(int) { return nullptr; }
+  // The PIT/B of editions 12 to 16 a person's page shows in place of `pitB`.
+  virtual PITBPg* OldPitB(int) { return nullptr; }
+  // The edition's PIT/UZ and whether the sheet shows it now.
+  virtual PITUZPg* PitUz() { return nullptr; }
+  virtual bool ShowsPitUz() const { return false; }
   // A person's PIT/WZ pages (the edition's attachment), and their printing.
   virtual int PitWzPageCount(int person) const { return pitWZ[person].GetPageCount(); }
   virtual bool PrintPitWz(int person, int command) { return pitWZ[person].PrintByCommand(command); }
