@@ -81,6 +81,8 @@ class Return : public PIT36_29::Return {
   bool FillPerson(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind, bool ask);
   bool Deceased() const override { return IsEstate(); }
   bool DecemberRules() const override { return true; }
+  // The months' paid advances are on (26) only.
+  bool KeepsPaidMonths() const override { return formVariant == kLastVariant; }
   std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override {
     return std::make_unique<Return>(owner, year, estate);
   }

@@ -357,6 +357,8 @@ class Return : public AttachmentHost {
   virtual void CopyPitWzSums(Return& into) const;
   virtual CAmount PersonDeduction(int person, int control) const { return S(person).v.Get(control); }
   virtual bool HousingDiffers(const Return& fresh) const;
+  // Whether the form keeps the months' paid advances to compare.
+  virtual bool KeepsPaidMonths() const { return true; }
   virtual void TakeHousing(const Return& fresh);
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.
