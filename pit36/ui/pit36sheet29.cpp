@@ -234,9 +234,12 @@ void Create(TaxHub& hub, QWidget* parent, Extra... extra) {
   R r(o.id, static_cast<std::int16_t>(hub.year), extra...);
   r.persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
   // The deceased's address is not the estate's.
-  if (!r.Deceased())
+  if (!r.Deceased()) {
     r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
                       o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+    // The forms up to 2018 write the post office; without it they refuse.
+    r.S(0).postOffice = o.postOffice;
+  }
   r.mainPage.bankAccount = o.bankAccount;
   r.mainPage.officeName = o.taxOffice;
   TaxOfficeRecord office;

@@ -52,6 +52,7 @@ TEST_F(Pit36Sheet19Ui, TheHubOpensA2018ReturnAndTypedWagesGiveTheTax) {
     o.lastName = "Nowak";
     o.nip = "5260250274";
     o.town = "Gniezno";
+    o.postOffice = "Gniezno";
     o.estate = c.estate;
     TaxHub hub(o, 2018);
     ASSERT_TRUE(hub.LoadData());
@@ -68,6 +69,7 @@ TEST_F(Pit36Sheet19Ui, TheHubOpensA2018ReturnAndTypedWagesGiveTheTax) {
       EXPECT_EQ(sheet.GetPage(3)->GetTitle() == QStringLiteral("PIT/M"), c.taxpayersPitM);
       // The estate keeps no address of the deceased.
       EXPECT_EQ(sheet.GetReturn().S(0).address.town.empty(), c.estate);
+      EXPECT_EQ(sheet.GetReturn().S(0).postOffice.empty(), c.estate);
       sheet.SetActivePage(1);
       QWidget* page = sheet.Subject(0);
       auto* wages = FindCtrlAs<CNumEdit>(page, 7030);
