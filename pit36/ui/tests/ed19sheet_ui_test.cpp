@@ -9,6 +9,8 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "base/xml/xmldom.h"
+#include "edeclarations/kit/edekopen.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/ui/tests/ownertaxuitest.h"
 #include "pit36/edition19/pit36return19.h"
@@ -91,6 +93,46 @@ TEST_F(Pit36Sheet19Ui, TheHubOpensA2018ReturnAndTypedWagesGiveTheTax) {
     EXPECT_TRUE(shown) << answers.lastText();
     ASSERT_EQ(answers.asked().size(), 2u) << answers.lastText();
     EXPECT_EQ(answers.asked()[1].text, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+  }
+}
+
+TEST_F(Pit36Sheet19Ui, TheRegisterOpensStoredReturnsOfTheirKind) {
+  struct Case {
+    int year;
+    bool estate;
+    const char* symbol;
+    int edition;
+    QString caption;
+  } cases[] = {{2016, false, "PIT-36", 23, QStringLiteral("PIT-36(23) za rok 2016")},
+               {2018, true, "PIT-36S", 26, QStringLiteral("PIT-36S(26) za rok 2018")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Return r(owner, static_cast<std::int16_t>(c.year), c.estate);
+    SetPersons(r, false);
+    r.S(0).postOffice = "Gniezno";
+    r.EnterSubject(0, 7030, A("10000"));
+    XmlElemRef doc;
+    std::string formName, symbol;
+    EdekFillerData filler;
+    PIT36_29::Focus focus;
+    ScopedMsgBoxAnswers answers({IDNO, IDNO, IDNO, IDNO, IDOK});
+    ASSERT_TRUE(r.WriteXml(doc, formName, filler, symbol, false, focus)) << answers.lastText();
+    EXPECT_EQ(symbol, c.symbol);
+    StoredDeclaration row;
+    row.symbol = symbol;
+    row.edition = c.edition;
+    row.id = owner;
+    row.document = ParseXml(doc.ToXmlText(true), "Deklaracja", false);
+    row.filler = filler;
+    row.edekFlag = 1;
+    QString title;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      title = d.windowTitle();
+      EXPECT_EQ(static_cast<Sheet&>(d).GetReturn().S(0).v[7030], A("10000"));
+      d.done(IDCANCEL);
+    }});
+    EdekOpenStoredDeclaration(row);
+    EXPECT_EQ(title, c.caption) << answers.lastText();
   }
 }
 
