@@ -31,6 +31,11 @@ class Return : public PIT36_29::Return {
   int pitBAnswer = 0;
 
   void SetAttachmentEditions() override;
+  PITBPg* OldPitB(int person) override { return &pitB12[person]; }
+  PITUZPg* PitUz() override { return &pitUZ; }
+  // (20): the reliefs from tax above the tax go to PIT/UZ.
+  bool ShowsPitUz() const override { return formVariant == 1 && pitO.TaxReliefsExceedTax(); }
+  const PIT36_29::FormLayout& Layout() const override { return PIT36_19::Layout(formVariant, estate); }
   // The farm loss of section G is not computed here.
   void TakeFarmLoss(int) override {}
   // Section F against the joint income; the income to tax with the
@@ -76,6 +81,8 @@ class Return : public PIT36_29::Return {
   bool FillPerson(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind, bool ask);
   bool Deceased() const override { return IsEstate(); }
   bool DecemberRules() const override { return true; }
+  // The months' paid advances are on (26) only.
+  bool KeepsPaidMonths() const override { return formVariant == kLastVariant; }
   std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override {
     return std::make_unique<Return>(owner, year, estate);
   }

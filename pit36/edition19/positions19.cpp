@@ -103,6 +103,39 @@ const pit36::PositionTable& Positions(int variant) {
   return tables[variant < 0 || variant > kLastVariant ? kLastVariant : variant];
 }
 
+namespace {
+
+template <int V>
+const pit36::PositionTable& PositionsOf() {
+  return Positions(V);
+}
+using TableFn = const pit36::PositionTable& (*)();
+constexpr TableFn kTables[] = {PositionsOf<0>, PositionsOf<1>, PositionsOf<2>, PositionsOf<3>,
+                               PositionsOf<4>, PositionsOf<5>, PositionsOf<6>};
+
+// Section C of these forms: the foreign pension only and the documentation
+// of art. 25a (the spouse's boxes "37a" and "38a").
+constexpr PIT36_29::MarkPosition kMarks[] = {{7203, 37}, {7204, 38}};
+
+PIT36_29::FormLayout LayoutOf(int variant, bool estate) {
+  const Variant& v = VariantRow(variant, estate);
+  PIT36_29::PrintFields print{};
+  print.opp = Positions(variant).PositionOf(true, 0, 2535) - 1;
+  // The large-family card is on (26) only.
+  if (variant == kLastVariant) print.kdr = v.lastPosition;
+  return {v.title, v.printForm, v.instructions, kTables[variant], kMarks, v.mainTemplate, v.subjectTemplate, 0, print};
+}
+
+}  // namespace
+
+const PIT36_29::FormLayout& Layout(int variant, bool estate) {
+  static const PIT36_29::FormLayout layouts[] = {LayoutOf(0, false), LayoutOf(1, false), LayoutOf(2, false),
+                                                 LayoutOf(3, false), LayoutOf(4, false), LayoutOf(5, false),
+                                                 LayoutOf(6, false), LayoutOf(6, true)};
+  if (variant < 0 || variant > kLastVariant) variant = kLastVariant;
+  return layouts[variant == kLastVariant && estate ? kVariantCount : variant];
+}
+
 std::string PositionDump(int variant) {
   std::string text;
   for (const auto& [position, slot] : Positions(variant).All())

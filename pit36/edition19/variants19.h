@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pit36/common/positions.h"
+#include "pit36/edition29/pit36positions.h"
 
 // PIT-36 for the tax years up to 2018: the variants (19), (20), (22) to (26)
 // and the estate's PIT-36S (26), their header values, attachments' editions
@@ -110,6 +111,9 @@ inline constexpr const char* kEnforcement19 =
 // The positions of a variant, counted from 43 over the boxes in the form's
 // order: the labels, the printed fields and the stored documents' numbers.
 const pit36::PositionTable& Positions(int variant);
+// The variant's names, templates and numbering for the pages (the
+// estate's on (26)); the printout is the edition's own.
+const PIT36_29::FormLayout& Layout(int variant, bool estate);
 // The counting as text, one box a line ("main 7137 173"), for review.
 std::string PositionDump(int variant);
 

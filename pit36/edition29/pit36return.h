@@ -26,6 +26,8 @@
 class CMakeSth;
 class CIncomeSrcList0;
 class WZ1_Pg;
+class PITBPg;
+class PITUZPg;
 namespace pit36 {
 class Numbered;
 }
@@ -220,6 +222,11 @@ class Return : public AttachmentHost {
 
   // The PIT/WZ of 2019-2020 a person's page shows in place of `pitWZ`.
   virtual WZ1_Pg* OldPitWz(int) { return nullptr; }
+  // The PIT/B of editions 12 to 16 a person's page shows in place of `pitB`.
+  virtual PITBPg* OldPitB(int) { return nullptr; }
+  // The edition's PIT/UZ and whether the sheet shows it now.
+  virtual PITUZPg* PitUz() { return nullptr; }
+  virtual bool ShowsPitUz() const { return false; }
   // A person's PIT/WZ pages (the edition's attachment), and their printing.
   virtual int PitWzPageCount(int person) const { return pitWZ[person].GetPageCount(); }
   virtual bool PrintPitWz(int person, int command) { return pitWZ[person].PrintByCommand(command); }
@@ -350,6 +357,8 @@ class Return : public AttachmentHost {
   virtual void CopyPitWzSums(Return& into) const;
   virtual CAmount PersonDeduction(int person, int control) const { return S(person).v.Get(control); }
   virtual bool HousingDiffers(const Return& fresh) const;
+  // Whether the form keeps the months' paid advances to compare.
+  virtual bool KeepsPaidMonths() const { return true; }
   virtual void TakeHousing(const Return& fresh);
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.

@@ -226,7 +226,7 @@ bool Return::CheckUpToDate() {
     if (ours.Get(7045) != theirs.Get(7045) || ours.Get(7062) != theirs.Get(7062) || AnyDiffers(ours, theirs, 6991, 12))
       add(personal("zaliczki należne ", p), true);
   }
-  for (int p = 0; p < PersonCount(); ++p)
+  for (int p = 0; p < PersonCount() && KeepsPaidMonths(); ++p)
     if (AnyDiffers(S(p).v, a.S(p).v, 7004, 12)) add(personal("zaliczki zapłacone ", p), true);
   for (int p = 0; p < PersonCount(); ++p)
     if (AnyDiffers(S(p).v, a.S(p).v, 6971, 12)) add(personal("odsetki wg art.22e ", p), true);

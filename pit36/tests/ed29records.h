@@ -78,8 +78,10 @@ class Pit36RecordsTest : public OwnerTaxTest {
     ASSERT_TRUE(SaveSpouseRecord(spouse, owner, year));
   }
 
-  // The taxpayer as the hub copies the owner's record in, then the fill.
-  void Fill(PIT36_29::Return& r, bool joint) {
+  // The taxpayer as the hub copies the owner's record in, then the fill
+  // (the edition's own: the type of the return given).
+  template <class R>
+  void Fill(R& r, bool joint) {
     OwnerRecord record;
     ASSERT_TRUE(record.Load(owner));
     const HubOwner o = HubOwner::FromRecord(record, r.taxYear);

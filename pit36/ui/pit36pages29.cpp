@@ -101,6 +101,7 @@ struct MarkDef {
 constexpr MarkDef kMarkDefs[] = {
     {7205, "Opodatkowanie wg art.29 ust.4"},
     {7203, "Wyłącznie emerytura-renta zagraniczna"},
+    {7204, "Dokumentacja wg art.25a ust.1"},
     {6903, "Korekta cen transferowych wg art.23q"},
     {6946, "Zwolnienie wg art.44 ust.7a"},
     {6901, "Doliczenie wg art.44 ust.7f"},
@@ -225,12 +226,15 @@ void SubjectPage::CreateControls() {
     ++i;
   }
   row += (i + 1) / 2;
-  grid->addWidget(new QLabel(QStringLiteral("w roku:"), this), row, 0);
-  year_ = WholeEntry(6902, form.yearPosition, 4);
-  grid->addWidget(year_, row++, 1);
-  connect(year_, &CNumEdit::changed, this, [this] {
-    OnEntry([&] { r_.S(person_).year7f = static_cast<std::int16_t>(year_->GetAmount().GetRaw() / CAmount::kScale); });
-  });
+  // The year of art. 44 ust. 7f where the form has it.
+  if (form.yearPosition) {
+    grid->addWidget(new QLabel(QStringLiteral("w roku:"), this), row, 0);
+    year_ = WholeEntry(6902, form.yearPosition, 4);
+    grid->addWidget(year_, row++, 1);
+    connect(year_, &CNumEdit::changed, this, [this] {
+      OnEntry([&] { r_.S(person_).year7f = static_cast<std::int16_t>(year_->GetAmount().GetRaw() / CAmount::kScale); });
+    });
+  }
   // D. The exempt revenue.
   const Single exempt[] = {{"Wynagrodzenia", 7206, true}, {"Umowy zlecenia", 7207, true},
                            {"Praktyki absolwenckie i staże uczniowskie", 2300, true}};
@@ -289,7 +293,7 @@ void SubjectPage::CreateControls() {
     }
     ++row;
   }
-  Mark(grid, row++, 0, 2547, "Podmiot posiada ważną KDR");
+  if (form.print.kdr) Mark(grid, row++, 0, 2547, "Podmiot posiada ważną KDR");
   // Revenue exempt for the young only up to the year the person turns 26.
   const PackedDate birth = r_.persons[person_].birthDate;
   if (birth && PackedYear(birth) + 26 < r_.taxYear)
@@ -314,7 +318,7 @@ void SubjectPage::Show() {
     ShowValue(w, typed && !s.edit.Get(control).IsZero() ? s.edit.Get(control) : s.v.Get(control));
   }
   for (auto& [control, box] : marks_) box->setChecked(s.Mark(control));
-  ShowValue(year_, CAmount::FromParts(s.year7f, 0));
+  if (year_) ShowValue(year_, CAmount::FromParts(s.year7f, 0));
   if (sources_->text() != Q(s.lossSources)) sources_->setText(Q(s.lossSources));
   const TaxpayerIdFields& p = r_.persons[person_];
   auto text = [&](int control, const std::string& value) {

@@ -18,6 +18,7 @@
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/ui/ownertaxuikit.h"
+#include "pit36/edition19/pit36return19.h"
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/edition29/pit36positions.h"
 #include "pit36/ui/pit36pages29.h"
@@ -35,7 +36,8 @@ Sheet::Sheet(Return& r, bool edekMenu, QWidget* parent)
       ordZu_(std::make_unique<ORD_ZU_Pg>()) {
   for (int p = 0; p < 2; ++p) {
     subjects_[p] = std::make_unique<SubjectPage>(r, p);
-    pitB_[p] = std::make_unique<PITB17Page>(r.pitB[p]);
+    if (PITBPg* old = r.OldPitB(p)) pitB_[p] = std::make_unique<PITBPage>(*old);
+    else pitB_[p] = std::make_unique<PITB17Page>(r.pitB[p]);
     pitM_[p] = std::make_unique<PITMPage>(r.pitM[p]);
     pitZG_[p] = std::make_unique<PITZGPage>(r.pitZG[p]);
     // PIT/WZ only where the form counts it, of the edition's years.
@@ -44,6 +46,7 @@ Sheet::Sheet(Return& r, bool edekMenu, QWidget* parent)
     else pitWZ_[p] = std::make_unique<PITWZPage>(r.pitWZ[p]);
     pitWZ_[p]->SetTitle(p == 0 ? QStringLiteral("PIT/WZ") : QStringLiteral("PIT/WZ małżonka"));
   }
+  if (PITUZPg* uz = r.PitUz()) pitUZ_ = std::make_unique<PITUZPage>(*uz);
   pitB_[1]->SetTitle(QStringLiteral("PIT/B małżonka"));
   pitM_[1]->SetTitle(QStringLiteral("PIT/M małżonka"));
   pitZG_[1]->SetTitle(QStringLiteral("PIT/ZG małżonka"));
@@ -70,12 +73,15 @@ void Sheet::BuildPages() {
   AddPage(main_.get(), form.mainTemplate);
   for (int p = 0; p < r_.PersonCount(); ++p) {
     AddPage(subjects_[p].get(), form.subjectTemplate);
-    AddPage(pitB_[p].get(), static_cast<unsigned>(r_.pitB[p].GetDialogId()));
-    AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
+    const PITBPg* oldPitB = r_.OldPitB(p);
+    AddPage(pitB_[p].get(), static_cast<unsigned>(oldPitB ? oldPitB->GetDialogId() : r_.pitB[p].GetDialogId()));
+    // The estate's return has no PIT/M of the deceased.
+    if (p > 0 || !r_.Deceased()) AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
     AddPage(pitZG_[p].get(), static_cast<unsigned>(r_.pitZG[p].GetDialogId()));
     if (pitWZ_[p]) AddPage(pitWZ_[p].get());
   }
   AddPage(pitO_.get(), static_cast<unsigned>(r_.pitO.GetDialogId()));
+  ShowPitUzPage(r_.ShowsPitUz());
   UpdateOrdZuPage();
   ShowPitDPage(r_.IsPitDAttached());
 }
@@ -112,7 +118,16 @@ void Sheet::UpdateOrdZuPage() {
   else if (r_.mainPage.purpose == 0 && present) RemovePage(ordZu_.get());
 }
 
+void Sheet::ShowPitUzPage(bool show) {
+  if (!pitUZ_) return;
+  const bool present = GetPageIndex(pitUZ_.get()) >= 0;
+  if (show == present) return;
+  if (show) AddPage(pitUZ_.get());
+  else RemovePage(pitUZ_.get());
+}
+
 void Sheet::RefreshPages() {
+  ShowPitUzPage(r_.ShowsPitUz());
   if (main_->IsInitialized()) main_->Refresh();
   for (auto& s : subjects_)
     if (s->IsInitialized()) s->Refresh();
@@ -190,7 +205,8 @@ bool Sheet::RunEdekCommand(int command) {
 
 void Sheet::Transfer() {
   AdvanceTransfer t;
-  t.amount = r_.M(7257);
+  // Forms without the difference of art. 27 ust. 1 pay "DO ZAPŁATY".
+  t.amount = r_.M(r_.Layout().positions().PositionOf(true, 0, 7257) ? 7257 : 7198);
   t.date = GetToday().ToPacked();
   t.officeName = r_.mainPage.officeName;
   const TaxpayerIdFields& me = r_.persons[0];
@@ -205,20 +221,25 @@ void Sheet::Transfer() {
   char period[8];
   std::snprintf(period, sizeof period, "%02dR", r_.taxYear % 100);
   t.period = period;
-  t.formSymbol = "PIT-36";
+  t.formSymbol = r_.Deceased() ? "PIT36S" : "PIT-36";
   ownertaxui::RunAdvanceTransfer(t, r_.ownerId, this);
 }
 
 namespace {
 
 // Either edition's return: filled from the records, or read and checked.
-template <class R>
-void Create(TaxHub& hub, QWidget* parent) {
+template <class R, class... Extra>
+void Create(TaxHub& hub, QWidget* parent, Extra... extra) {
   const HubOwner& o = hub.owner;
-  R r(o.id, static_cast<std::int16_t>(hub.year));
+  R r(o.id, static_cast<std::int16_t>(hub.year), extra...);
   r.persons[0] = {DigitsOnly(o.nip), o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
-  r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
-                    o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+  // The deceased's address is not the estate's.
+  if (!r.Deceased()) {
+    r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
+                      o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+    // The forms up to 2018 write the post office; without it they refuse.
+    r.S(0).postOffice = o.postOffice;
+  }
   r.mainPage.bankAccount = o.bankAccount;
   r.mainPage.officeName = o.taxOffice;
   TaxOfficeRecord office;
@@ -230,9 +251,9 @@ void Create(TaxHub& hub, QWidget* parent) {
   sheet.DoModal();
 }
 
-template <class R>
-void Open(const StoredDeclaration& row, QWidget* parent) {
-  R r(row.id, 0);
+template <class R, class... Extra>
+void Open(const StoredDeclaration& row, QWidget* parent, Extra... extra) {
+  R r(row.id, 0, extra...);
   r.referenceNo = row.ref;
   if (!r.ReadXml(row.document, row.filler, true) || !r.CheckUpToDate()) return;
   Sheet sheet(r, row.edekFlag != 0, parent);
@@ -254,3 +275,12 @@ void CreateReturn(TaxHub& hub, QWidget* parent) { PIT36_29::Create<Return>(hub, 
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent) { PIT36_29::Open<Return>(row, parent); }
 
 }  // namespace PIT36_27
+
+namespace PIT36_19 {
+
+void CreateReturn(TaxHub& hub, QWidget* parent) { PIT36_29::Create<Return>(hub, parent, hub.owner.estate); }
+void OpenEDeclaration(const StoredDeclaration& row, bool estate, QWidget* parent) {
+  PIT36_29::Open<Return>(row, parent, estate);
+}
+
+}  // namespace PIT36_19

@@ -5,12 +5,13 @@
 #include "annualreturn/ui/returnsheet.h"
 #include "pit36/edition29/pit36return.h"
 
+class AttachPage;
 class ORD_ZU_Pg;
 class PIT2KPage;
-class PITB17Page;
 class PITDPage;
 class PITMPage;
 class PITOPage;
+class PITUZPage;
 class PITWZPage;
 class PITZGPage;
 struct StoredDeclaration;
@@ -39,6 +40,7 @@ class Sheet : public AnnualReturnSheet {
   void ShowPitDPage(bool show);
   void ShowPit2KPage(bool show);
   void UpdateOrdZuPage();
+  void ShowPitUzPage(bool show);
   void RefreshPages();
 
  protected:
@@ -56,11 +58,12 @@ class Sheet : public AnnualReturnSheet {
   Return& r_;
   std::unique_ptr<MainPage> main_;
   std::unique_ptr<SubjectPage> subjects_[2];
-  std::unique_ptr<PITB17Page> pitB_[2];
+  std::unique_ptr<AttachPage> pitB_[2];
   std::unique_ptr<PITMPage> pitM_[2];
   std::unique_ptr<PITZGPage> pitZG_[2];
   std::unique_ptr<PITWZPage> pitWZ_[2];
   std::unique_ptr<PITOPage> pitO_;
+  std::unique_ptr<PITUZPage> pitUZ_;
   std::unique_ptr<PITDPage> pitD_;
   std::unique_ptr<PIT2KPage> pit2K_;
   std::unique_ptr<ORD_ZU_Pg> ordZu_;
@@ -79,3 +82,10 @@ namespace PIT36_27 {
 void CreateReturn(TaxHub& hub, QWidget* parent);
 void OpenEDeclaration(const StoredDeclaration& row, QWidget* parent);
 }  // namespace PIT36_27
+
+// PIT-36 (19) to (26) up to 2018 and the estate's PIT-36S (26) on the same
+// sheet.
+namespace PIT36_19 {
+void CreateReturn(TaxHub& hub, QWidget* parent);
+void OpenEDeclaration(const StoredDeclaration& row, bool estate, QWidget* parent);
+}  // namespace PIT36_19
