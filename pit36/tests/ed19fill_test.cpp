@@ -149,7 +149,7 @@ TEST_F(Pit36Fill19Test, EstatesRentalDroppedAfterTheWarning) {
 
 TEST_F(Pit36Fill19Test, LastYearsChildrenMarkedForTheWholeYearUpToPitO22) {
   // The year filled; last year's return filed with a child relief.
-  for (int year : {2014, 2016, 2018}) {
+  for (int year : {2013, 2014, 2016, 2018}) {
     SCOPED_TRACE(year);
     WritePit5(year - 1, 0);
     WritePit5(year, 0);
@@ -166,7 +166,8 @@ TEST_F(Pit36Fill19Test, LastYearsChildrenMarkedForTheWholeYearUpToPitO22) {
       child.wholeYear[0] = 1;
       child.monthCount[0] = 12;
       child.relief[0] = last.pitO.ChildRelief(0, 12);
-      last.pitO.children.push_back(child);
+      // One child, whatever the year before carried in.
+      last.pitO.children.assign(1, child);
       last.pitO.RecountChildren();
       last.pitO.childReliefFull[0] = child.relief[0];
       // The wages' tax takes the relief.
