@@ -22,6 +22,15 @@ class PITUZPg {
   std::uint16_t taxYear = 0;
   // Positions 10 to 18 in this order.
   CAmount contributions[2], differences[2], available, amountDue, dueAfter, overpayment, refund;
+  // A person's contributions follow the return's (set by the return; a
+  // typed amount clears it).
+  bool followsRecords[2] = {false, false};
+
+  // The contributions edit of a person.
+  void EnterContribution(int person, CAmount a) {
+    contributions[person] = a;
+    followsRecords[person] = false;
+  }
 
   void Recalc();
   int Validate() const;

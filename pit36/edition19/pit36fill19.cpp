@@ -77,6 +77,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
   if (formVariant == 1) {
     for (int p = 0; p < 2; ++p) {
       pitUZ.contributions[p] = S(p).socialBasis + mainPage.healthBasis[p];
+      pitUZ.followsRecords[p] = true;
       pitUZ.differences[p] = pit36::Max0(pitO.childReliefFull[p] - pitO.AppliedReliefOf(p));
     }
     RecalcRefund();

@@ -71,6 +71,23 @@ void Return::Notify(AttachNote note, const void* page, int person) {
   Recalculated();
 }
 
+void Return::FollowContributions(int p) {
+  if (formVariant != 1) {
+    PIT36_29::Return::FollowContributions(p);
+    return;
+  }
+  if (pitUZ.followsRecords[p]) pitUZ.contributions[p] = GetChildReliefContributions(p);
+}
+
+void Return::MarkFollowedContributions() {
+  PIT36_29::Return::MarkFollowedContributions();
+  if (formVariant != 1) return;
+  const bool left = CAmount() < pitUZ.differences[0] + pitUZ.differences[1];
+  for (int p = 0; p < 2; ++p)
+    pitUZ.followsRecords[p] = left ? AmountEquals(pitUZ.contributions[p], GetChildReliefContributions(p))
+                                   : pitUZ.contributions[p].IsZero();
+}
+
 bool Return::UsesHousingRelief() const { return !M(7112).IsZero() || !M(7158).IsZero(); }
 
 bool Return::IsPitOUsed() const {

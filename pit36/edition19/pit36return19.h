@@ -46,6 +46,11 @@ class Return : public PIT36_29::Return {
   // (20): PIT/UZ takes the amount due and the overpayment.
   void RecalcRefund() override;
 
+  // (20): PIT/UZ's contributions that follow the return take the typed
+  // ones; later forms: the refund part's.
+  void FollowContributions(int person) override;
+  void MarkFollowedContributions() override;
+
   // The child relief left goes to PIT/UZ in (20) and nowhere in (19).
   void Notify(AttachNote note, const void* page, int person) override;
 

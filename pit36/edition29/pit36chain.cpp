@@ -513,7 +513,7 @@ void Return::EnterSubject(int p, int control, CAmount a) {
       case 7102: RecalcLosses(p, true, true); break;
       case 7103: RecalcSocial(p, true, false); break;
       case 7104:
-        if (mainPage.childReliefContribAuto[p]) RecalcChildReliefRefund(true, false);
+        FollowContributions(p);
         RecalcSocial(p, true, true);
         break;
       case 7200: RecalcIncomeDeductions(true); break;
@@ -531,7 +531,7 @@ void Return::EnterMain(int control, CAmount a) {
     case 7151: case 7152: {
       const int p = control - 7151;
       mainPage.healthEntered[p] = a;
-      if (mainPage.childReliefContribAuto[p]) RecalcChildReliefRefund(true, false);
+      FollowContributions(p);
       RecalcTaxDeductions(true);
       break;
     }

@@ -279,6 +279,8 @@ void Return::TakePreviousReturn() {
       pitO.children.back().monthCount[p] = 12;
       pitO.children.back().relief[p] = pitO.ChildRelief(index, 12);
       pitO.childReliefFull[p] += pitO.children.back().relief[p];
+      // Up to PIT/O (22) the relief is marked by months: the whole year.
+      if (pitO.edition < 23) pitO.children.back().wholeYear[p] = 1;
     }
   }
 }

@@ -210,6 +210,14 @@ class Return : public AttachmentHost {
   void RecalcChildReliefRefund(bool show, bool refund);
   void RecalcOppAmount();
   CAmount GetChildReliefContributions(int person) const;
+  // A person's contributions were typed (7104, 7151, 7152): the refund's
+  // contributions that follow the return take them.
+  virtual void FollowContributions(int person) {
+    if (mainPage.childReliefContribAuto[person]) RecalcChildReliefRefund(true, false);
+  }
+  // After reading: whether each person's refund contributions follow the
+  // return.
+  virtual void MarkFollowedContributions();
   // Everything, nothing shown; the method follows `joint` (a "3." or "4."
   // the combo allows is kept).
   bool RecalcAll();

@@ -444,14 +444,18 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       if (s.healthEditable) mainPage.healthEntered[p] = M(7151 + p);
     }
   }
-  const bool refund = CAmount() < M(7253) + M(7254);
-  for (int p = 0; p < 2; ++p)
-    mainPage.childReliefContribAuto[p] =
-        refund ? AmountEquals(M(7251 + p), GetChildReliefContributions(p)) : M(7251 + p).IsZero();
+  MarkFollowedContributions();
   mainPage.officeName = filler.US;
   S(0).address.countryName = filler.kraj1;
   S(1).address.countryName = filler.kraj2;
   return true;
+}
+
+void Return::MarkFollowedContributions() {
+  const bool refund = CAmount() < M(7253) + M(7254);
+  for (int p = 0; p < 2; ++p)
+    mainPage.childReliefContribAuto[p] =
+        refund ? AmountEquals(M(7251 + p), GetChildReliefContributions(p)) : M(7251 + p).IsZero();
 }
 
 void Return::ReadPerson(int p, const XmlElemRef& c) {

@@ -221,6 +221,56 @@ TEST(Pit36Edition19, ChildReliefLeftByVariant) {
   }
 }
 
+TEST(Pit36Edition19, ChildReliefContributionsFollowTheTypedOnes) {
+  // Records: social 1 200, health 600, a relief of 3 000 left. (20): PIT/UZ
+  // takes the typed amount unless its own edit was typed; (22): the refund
+  // part does, PIT/UZ stays.
+  struct Case {
+    int year;
+    bool typedOnUz;
+    int control;
+    const char *typed, *onUz, *onReturn;
+  } cases[] = {
+      {2014, false, 7104, "1500", "2100", "0"}, {2014, false, 7151, "800", "2000", "0"},
+      {2014, true, 7104, "1500", "900", "0"},   {2015, false, 7104, "1500", "1800", "2100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.control));
+    Return r(1, static_cast<std::int16_t>(c.year));
+    Wages(r, "20000");
+    r.S(0).socialBasis = A("1200");
+    r.mainPage.healthBasis[0] = A("600");
+    r.pitUZ.contributions[0] = A("1800");
+    r.pitUZ.followsRecords[0] = true;
+    if (c.typedOnUz) r.pitUZ.EnterContribution(0, A("900"));
+    r.pitO.childReliefFull[0] = A("3000");
+    r.Notify(AttachNote::ChildReliefChanged, &r.pitO, 0);
+    if (c.control == 7104) r.EnterSubject(0, c.control, A(c.typed)); else r.EnterMain(c.control, A(c.typed));
+    EXPECT_EQ(r.pitUZ.contributions[0], A(c.onUz));
+    EXPECT_EQ(r.M(7251), A(c.onReturn));
+    // PIT/UZ is recomputed with the chain.
+    if (c.year == 2014) {
+      EXPECT_EQ(r.pitUZ.available, A(c.onUz));
+    }
+  }
+  // Read back: PIT/UZ's contributions follow when they are the return's, or
+  // zero with no relief left.
+  struct Read {
+    const char *difference, *contributions;
+    bool follows;
+  } reads[] = {{"3000", "1200", true}, {"3000", "900", false}, {"0", "0", true}, {"0", "900", false}};
+  for (const Read& c : reads) {
+    SCOPED_TRACE(std::string(c.difference) + " " + c.contributions);
+    Return r(1, 2014);
+    SetPersons(r, false);
+    r.S(0).v[7104] = A("1200");
+    r.pitUZ.differences[0] = A(c.difference);
+    r.pitUZ.contributions[0] = A(c.contributions);
+    r.MarkFollowedContributions();
+    EXPECT_EQ(r.pitUZ.followsRecords[0], c.follows);
+  }
+}
+
 TEST(Pit36Edition19, LossesAndTheDeceasedsLoss) {
   // Typed 3 000 against a business income of 2 000: cut, then reported.
   {

@@ -184,7 +184,7 @@ void PITUZPage::CreateControls() {
     CNumEdit* e = Entry(7251 + person, 10 + person, 6);
     contributions_[static_cast<std::size_t>(person)] = e;
     connect(e, &CNumEdit::changed, this,
-            [this, e, person] { OnEntry([&] { model_.contributions[person] = e->GetAmount(); }); });
+            [this, e, person] { OnEntry([&] { model_.EnterContribution(person, e->GetAmount()); }); });
   }
   for (int i = 0; i < 7; ++i) values_[static_cast<std::size_t>(i)] = Value(7253 + i, 12 + i, i == 4 || i == 6);
   auto* box = new QVBoxLayout(this);

@@ -207,6 +207,8 @@ TEST_F(AttachPagesUi, Pit2KAndPitUzTakeWhatIsTyped) {
   PIT2KPg loan(7, persons);
   loan.variantIndex = 7;
   PITUZPg uz(7, persons);
+  // As the return fills them: typing takes them off the return's figures.
+  uz.followsRecords[0] = uz.followsRecords[1] = true;
   PIT2KPage loanPage(loan);
   PITUZPage uzPage(uz);
   AttachTestSheet sheet;
@@ -238,6 +240,8 @@ TEST_F(AttachPagesUi, Pit2KAndPitUzTakeWhatIsTyped) {
   EXPECT_EQ(loan.Validate(), 0);
   EXPECT_EQ(uz.contributions[0], A("400"));
   EXPECT_EQ(uz.contributions[1], A("300"));
+  EXPECT_FALSE(uz.followsRecords[0]);
+  EXPECT_FALSE(uz.followsRecords[1]);
 }
 
 TEST_F(AttachPagesUi, PitZgCountriesAsTabsAndTheirSums) {
