@@ -433,45 +433,19 @@ XmlElemRef BuildPit11OldXml(const Pit11OldData& d, bool sending, Pit11Prompter& 
 
 // The register hands the document with its prefixes stripped.
 bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11OldData& d, Pit11Prompter& ui) {
-  std::map<int, std::string> positions;
-  int edition = -1;
-  PackedDate from = 0, to = 0;
-  XmlElemRef payerElement, taxpayerElement;
-  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name == "Naglowek") {
-      const std::string schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
-      const std::string variant = c.GetChild("WariantFormularza").GetText();
-      for (int i = 0; i < kPit11OldEditionCount && edition < 0; ++i)
-        if (variant == kOldEditions[static_cast<std::size_t>(i)].variant &&
-            schema == kOldEditions[static_cast<std::size_t>(i)].schemaVersion)
-          edition = i;
-      if (edition < 0) {
-        ui.Tell(UnsupportedEditionText("PIT-11", variant, schema), 0);
-        return false;
-      }
-      d.correction = c.GetChild("CelZlozenia").GetText() == "2";
-      d.officeCode = c.GetChild("KodUrzedu").GetText();
-      const std::string year = c.GetChild("Rok").GetText();
-      if (!year.empty() && year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos) {
-        from = MakePackedDate(std::stoi(year), 1, 1);
-        to = MakePackedDate(std::stoi(year), 12, 31);
-      } else {
-        from = ParseXmlDate(c.GetChild("OkresOd").GetText());
-        to = ParseXmlDate(c.GetChild("OkresDo").GetText());
-      }
-    } else if (name == "Podmiot1") {
-      payerElement = c;
-    } else if (name == "Podmiot2") {
-      taxpayerElement = c;
-    } else if (name == "PozycjeSzczegolowe") {
-      positions = ReadPositionTexts(c, 3, kOldMaxPosition);
-    }
-  }
+  const StoredDocument s = ReadStoredDocument(root, 3, kOldMaxPosition);
+  const int edition = FindStoredEdition(s, kPit11OldEditionCount, [](int i) -> const auto& {
+    return kOldEditions[static_cast<std::size_t>(i)];
+  });
   if (edition < 0) {
-    ui.Tell(UnsupportedEditionText("PIT-11", "", ""), 0);
+    ui.Tell(UnsupportedEditionText("PIT-11", s.variant, s.schema), 0);
     return false;
   }
+  d.correction = s.corrected;
+  d.officeCode = s.officeCode;
+  const int year = s.FourDigitYear();
+  const PackedDate from = year ? MakePackedDate(year, 1, 1) : ParseXmlDate(s.from);
+  const PackedDate to = year ? MakePackedDate(year, 12, 31) : ParseXmlDate(s.to);
   if (from == 0 || to == 0 || to < from) {
     ui.Tell("Zapisana deklaracja jest niekompletna lub nie można jej odczytać", 0);
     return false;
@@ -485,36 +459,36 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
 
   XmlSubject payer;
   if (edition <= 2)
-    ReadSubjectWithAddressXml(payerElement, payer, d.payerAddress, 0);
+    ReadSubjectWithAddressXml(s.payer, payer, d.payerAddress, 0);
   else if (edition <= 7)
-    ReadSubjectIdXml(payerElement, payer, false, false);
+    ReadSubjectIdXml(s.payer, payer, false, false);
   else
-    ReadSubjectIdXmlNipOrPesel(payerElement, payer);
+    ReadSubjectIdXmlNipOrPesel(s.payer, payer);
   TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
   XmlSubject person;
   XmlAddress address;
   if (edition <= 1) {
-    ReadPersonAddressXmlNoPrefix(taxpayerElement, person, address);
+    ReadPersonAddressXmlNoPrefix(s.taxpayer, person, address);
     d.taxpayer.byNip = !person.nip.empty();
     TakeTaxpayerAddress(address, d);
   } else if (edition <= 4) {
-    const XmlElemRef first = taxpayerElement.FirstChild();
+    const XmlElemRef first = s.taxpayer.FirstChild();
     d.taxpayer.byNip = ReadPersonIdXml(first, person, false);
     ParseAddressXml(first.NextSibling(), address, false);
     TakeTaxpayerAddress(address, d);
   } else {
-    d.taxpayer.byNip = ReadPersonIdXml(taxpayerElement.GetChild("OsobaFizyczna"), person, false);
-    ReadTaxpayer5(taxpayerElement, d);
+    d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
+    ReadTaxpayer5(s.taxpayer, d);
   }
   TakePit11PersonSubject(person, d.taxpayer);
 
   // A PIT-11(18) is shown as the PIT-11(19) that replaced it.
   const int shown = edition == 1 ? 2 : edition;
-  const auto text = [&positions, edition](int ctrl) {
-    const auto it = positions.find(Pit11OldPosition(edition, ctrl));
-    return it == positions.end() ? std::string() : it->second;
+  const auto text = [&s, edition](int ctrl) {
+    const auto it = s.positions.find(Pit11OldPosition(edition, ctrl));
+    return it == s.positions.end() ? std::string() : it->second;
   };
   const std::string kind = text(o::kCostKind);
   d.severalEmployments = kind == "2" || kind == "4";

@@ -20,3 +20,32 @@ std::string UnsupportedEditionText(const std::string& symbol, const std::string&
   return "Ta wersja programu nie obsługuje " + symbol + "(" + variant + ")" +
          (schema.empty() ? std::string() : " v" + schema);
 }
+
+int StoredDocument::FourDigitYear() const {
+  return year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos ? std::atoi(year.c_str()) : 0;
+}
+
+StoredDocument ReadStoredDocument(const XmlElemRef& root, std::size_t maxDigits, int maxPosition) {
+  StoredDocument s;
+  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
+    const std::string name = c.GetName();
+    if (name == "Naglowek") {
+      s.schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
+      s.variant = c.GetChild("WariantFormularza").GetText();
+      s.corrected = c.GetChild("CelZlozenia").GetText() == "2";
+      s.officeCode = c.GetChild("KodUrzedu").GetText();
+      s.year = c.GetChild("Rok").GetText();
+      s.from = c.GetChild("OkresOd").GetText();
+      s.to = c.GetChild("OkresDo").GetText();
+    } else if (name == "Podmiot1") {
+      s.payer = c;
+    } else if (name == "Podmiot2") {
+      s.taxpayer = c;
+    } else if (name == "PozycjeSzczegolowe") {
+      for (const auto& [n, text] : ReadPositionTexts(c, maxDigits, maxPosition)) s.positions[n] = text;
+    } else if (name == "Zalaczniki") {
+      s.attachments = true;
+    }
+  }
+  return s;
+}

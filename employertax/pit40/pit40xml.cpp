@@ -291,37 +291,15 @@ XmlElemRef BuildPit40Xml(const Pit40Data& d, bool sending, Pit11Prompter& ui, st
 }
 
 bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Data& d, Pit11Prompter& ui) {
-  std::map<int, std::string> positions;
-  int v = -1;
-  int year = 0;
-  XmlElemRef payerElement, taxpayerElement;
-  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name == "Naglowek") {
-      const std::string schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
-      const std::string variant = c.GetChild("WariantFormularza").GetText();
-      for (int i = 0; i < kPit40VariantCount && v < 0; ++i)
-        if (variant == Pit40VariantAt(i).variant && schema == Pit40VariantAt(i).schemaVersion) v = i;
-      if (v < 0) {
-        ui.Tell(UnsupportedEditionText("PIT-40", variant, schema), 0);
-        return false;
-      }
-      d.correction = c.GetChild("CelZlozenia").GetText() == "2";
-      d.officeCode = c.GetChild("KodUrzedu").GetText();
-      const std::string y = c.GetChild("Rok").GetText();
-      if (y.size() == 4 && y.find_first_not_of("0123456789") == std::string::npos) year = std::stoi(y);
-    } else if (name == "Podmiot1") {
-      payerElement = c;
-    } else if (name == "Podmiot2") {
-      taxpayerElement = c;
-    } else if (name == "PozycjeSzczegolowe") {
-      positions = ReadPositionTexts(c, 2, kPit40MaxPosition);
-    }
-  }
+  const StoredDocument s = ReadStoredDocument(root, 2, kPit40MaxPosition);
+  const int v = FindStoredEdition(s, kPit40VariantCount, Pit40VariantAt);
   if (v < 0) {
-    ui.Tell(UnsupportedEditionText("PIT-40", "", ""), 0);
+    ui.Tell(UnsupportedEditionText("PIT-40", s.variant, s.schema), 0);
     return false;
   }
+  d.correction = s.corrected;
+  d.officeCode = s.officeCode;
+  const int year = s.FourDigitYear();
   if (year == 0) {
     ui.Tell(LoadStringId(65371), 0);
     return false;
@@ -331,32 +309,32 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
 
   XmlSubject payer;
   if (v >= 3)
-    ReadSubjectIdXml(payerElement, payer, false, false);
+    ReadSubjectIdXml(s.payer, payer, false, false);
   else
-    ReadSubjectWithAddressXml(payerElement, payer, d.payerAddress, 0);
+    ReadSubjectWithAddressXml(s.payer, payer, d.payerAddress, 0);
   TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
   XmlSubject person;
   XmlAddress address;
   if (v <= 1) {
-    ReadPersonAddressXmlNoPrefix(taxpayerElement, person, address);
+    ReadPersonAddressXmlNoPrefix(s.taxpayer, person, address);
     d.taxpayer.byNip = !person.nip.empty();
     TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
   } else if (v <= 4) {
-    const XmlElemRef first = taxpayerElement.FirstChild();
+    const XmlElemRef first = s.taxpayer.FirstChild();
     d.taxpayer.byNip = ReadPersonIdXml(first, person, false);
     ParseAddressXml(first.NextSibling(), address, false);
     TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
   } else {
-    d.taxpayer.byNip = ReadPersonIdXml(taxpayerElement.GetChild("OsobaFizyczna"), person, false);
-    ReadPit40Taxpayer22(taxpayerElement, d);
+    d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
+    ReadPit40Taxpayer22(s.taxpayer, d);
   }
   TakePit11PersonSubject(person, d.taxpayer);
 
-  const auto text = [&positions, v](int ctrl) {
-    const auto it = positions.find(Pit40Position(v, ctrl));
-    return it == positions.end() ? std::string() : it->second;
+  const auto text = [&s, v](int ctrl) {
+    const auto it = s.positions.find(Pit40Position(v, ctrl));
+    return it == s.positions.end() ? std::string() : it->second;
   };
   const auto amount = [&text](int ctrl) {
     CAmount a;

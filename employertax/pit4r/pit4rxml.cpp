@@ -149,11 +149,8 @@ XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::str
 }
 
 bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rData& d, Pit4rPrompter& ui) {
-  YearlyStored s;
-  ReadYearlyDocument(root, kPit4rMaxPosition, d, s);
-  d.variant = -1;
-  for (int i = 0; i < kPit4rVariants && d.variant < 0; ++i)
-    if (s.variant == Pit4rVariantAt(i).variant && s.schema == Pit4rVariantAt(i).schemaVersion) d.variant = i;
+  StoredDocument s = ReadYearlyDocument(root, kPit4rMaxPosition, d);
+  d.variant = FindStoredEdition(s, kPit4rVariants, Pit4rVariantAt);
   if (d.variant < 0) {
     d.variant = 0;
     ui.Tell(UnsupportedEditionText("PIT-4R", s.variant, s.schema), 0);

@@ -69,30 +69,17 @@ EdekFillerData YearlyFiller(const YearlyPayerData& d, int g) {
   return filler;
 }
 
-void ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d, YearlyStored& out) {
-  d.year = 0;
-  for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name == "Naglowek") {
-      out.schema = c.GetChild("KodFormularza").GetAttribute("wersjaSchemy");
-      out.variant = c.GetChild("WariantFormularza").GetText();
-      out.corrected = c.GetChild("CelZlozenia").GetText() == "2";
-      d.year = std::atoi(c.GetChild("Rok").GetText().c_str());
-      d.officeCode = c.GetChild("KodUrzedu").GetText();
-    } else if (name == "Podmiot1") {
-      out.subject = c;
-    } else if (name == "PozycjeSzczegolowe") {
-      for (const auto& [n, text] : ReadPositionTexts(c, 0, maxPosition)) out.positions[n] = text;
-    } else if (name == "Zalaczniki") {
-      out.attachments = true;
-    }
-  }
+StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d) {
+  StoredDocument s = ReadStoredDocument(root, 0, maxPosition);
+  d.year = std::atoi(s.year.c_str());
+  d.officeCode = s.officeCode;
+  return s;
 }
 
-void TakeYearlyStored(const XmlElemRef& root, const YearlyStored& s, const EdekFillerData& filler, bool withAddress,
+void TakeYearlyStored(const XmlElemRef& root, const StoredDocument& s, const EdekFillerData& filler, bool withAddress,
                       int ordZuFrom, YearlyPayerData& d) {
   // By local names: the register keeps the documents with their prefixes stripped.
-  if (s.subject) ReadDeclarationSubject(s.subject, d.payer, withAddress ? &d.payerAddress : nullptr);
+  if (s.payer) ReadDeclarationSubject(s.payer, d.payer, withAddress ? &d.payerAddress : nullptr);
   // A post office not given reads as none, as it was written.
   if (d.payerAddress.postOffice && d.payerAddress.postOffice->empty()) d.payerAddress.postOffice.reset();
   if (s.attachments)

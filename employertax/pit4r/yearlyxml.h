@@ -5,6 +5,7 @@
 
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/register/edekregister.h"
+#include "employertax/pit11/storedxml.h"
 #include "employertax/pit4r/pit4rform.h"
 
 // The parts of the payer's yearly declarations (PIT-4R, PIT-8AR) that their
@@ -41,16 +42,9 @@ void AddYearlyPosition(XmlElemRef& parent, int n, const std::string& text);
 inline constexpr const char* kNumberingError =
     "Nie utworzono deklaracji w postaci XML, bo wystąpił błąd numeracji pozycji.\nProszę powiadomić hotline.";
 
-// What a stored document holds, before its edition is known.
-struct YearlyStored {
-  std::string variant, schema;
-  bool corrected = false;
-  XmlElemRef subject;                   // Podmiot1
-  std::map<int, std::string> positions;  // P_n up to the maximum
-  bool attachments = false;
-};
-void ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d, YearlyStored& out);
+// A stored yearly declaration with its year and office taken into d.
+StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d);
 // The payer (with its address when withAddress), the justification and the
 // register row's filler data.
-void TakeYearlyStored(const XmlElemRef& root, const YearlyStored& s, const EdekFillerData& filler, bool withAddress,
+void TakeYearlyStored(const XmlElemRef& root, const StoredDocument& s, const EdekFillerData& filler, bool withAddress,
                       int ordZuFrom, YearlyPayerData& d);

@@ -145,11 +145,8 @@ XmlElemRef BuildPit8arXml(Pit8arData& d, bool sending, Pit4rPrompter& ui, std::s
 }
 
 bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arData& d, Pit4rPrompter& ui) {
-  YearlyStored s;
-  ReadYearlyDocument(root, kMaxPosition8ar, d, s);
-  d.variant = -1;
-  for (int i = 0; i < kPit8arVariants && d.variant < 0; ++i)
-    if (s.variant == Pit8arVariantAt(i).variant && s.schema == Pit8arVariantAt(i).schemaVersion) d.variant = i;
+  StoredDocument s = ReadYearlyDocument(root, kMaxPosition8ar, d);
+  d.variant = FindStoredEdition(s, kPit8arVariants, Pit8arVariantAt);
   if (d.variant < 0 && s.variant == "1" && s.schema == "1-0E") d.variant = 1;
   if (d.variant < 0) {
     d.variant = 0;

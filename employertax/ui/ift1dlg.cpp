@@ -1,24 +1,17 @@
 #include "employertax/ui/ift1dlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/dates/clock.h"
 #include "base/text/numbers.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/staticctrls.h"
-#include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/scheme.h"
-#include "edeclarations/kit/edekkit.h"
 #include "employertax/ift1/ift1xml.h"
-#include "shell/app/appstate.h"
 
 namespace {
 
@@ -34,18 +27,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 namespace nsIFT1_17 {
 
 IFT1Form::IFT1Form(const Ift1Data& data, bool edekCommands, QWidget* parent)
-    : EdekDlg(kTemplate, kBarHelp | kBarPrint | kBarUpdate | (edekCommands ? kBarEdek : 0u), parent),
-      d_(data),
-      edition_{kIft1Symbol, Ift1FormSymbol(data.annual), data.annual ? "IFT-1R (17)" : "IFT-1 (17)", "1-0E", "17", "",
-               "IFT1_17"} {
-  if (edekCommands) UseEdekMenu(d_.payer.natural);
-  UsePrintMenu();
-  m_officeCode = d_.officeCode;
-  m_officeName = d_.officeName;
-  m_correction = d_.correction;
-  m_justification = d_.justification;
-  m_refNo = d_.refNo;
-  m_fromRegister = !d_.newForm;
+    : Ift1FormDlg(kTemplate, edekCommands, data, parent), d_(data) {
+  edition_ = {kIft1Symbol, Ift1FormSymbol(data.annual), data.annual ? "IFT-1R (17)" : "IFT-1 (17)", "1-0E", "17", "",
+              "IFT1_17"};
   setWindowTitle(Q(std::string(d_.newForm ? "Nowo tworzony " : "") + "IFT-1/IFT-1R(17) za rok " +
                    std::to_string(d_.year)));
 }
@@ -53,25 +37,12 @@ IFT1Form::IFT1Form(const Ift1Data& data, bool edekCommands, QWidget* parent)
 IFT1Form::~IFT1Form() = default;
 
 void IFT1Form::CreateControls() {
-  auto* outer = new QVBoxLayout(Body());
-  outer->addWidget(CreateOfficeControls(Body()));
-  outer->addWidget(CreateCorrectionControls(Body()));
-  auto* scroll = new QScrollArea(Body());
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(900, 560);
-  auto* page = new QWidget(scroll);
-  auto* grid = new QGridLayout(page);
   int line = 0;
-  annual_ = new QCheckBox(QStringLiteral("Informacja roczna"), page);
-  SetCtrlId(annual_, ift1::kAnnual);
-  WatchChanges(annual_);
-  connect(annual_, &QCheckBox::toggled, this, [this](bool on) {
-    d_.annual = on;
+  QGridLayout* grid = BeginPage(900, 560, line, [this](bool on) {
     edition_.name = Ift1FormSymbol(on);
     edition_.systemCode = on ? "IFT-1R (17)" : "IFT-1 (17)";
-    if (dates_.count(ift1::kRequest)) dates_[ift1::kRequest]->setVisible(!on);
   });
-  grid->addWidget(annual_, line++, 0, 1, 3);
+  QWidget* page = Page();
   const auto addText = [&](const QString& caption, const std::string& value) {
     grid->addWidget(new Label(caption, true, page), line, 0);
     grid->addWidget(new QLabel(Q(value), page), line++, 1, 1, 5);
@@ -88,22 +59,7 @@ void IFT1Form::CreateControls() {
           r.foreignId + " " + ForeignIdKindText(r.foreignIdKind, true).value_or("") + " " + r.foreignIdCountry);
   addText(QStringLiteral("Adres"), r.countryCode + " " + r.postalCode + " " + r.town + ", " + r.street + " " + r.house +
                                        (r.flat.empty() ? "" : "/" + r.flat));
-  const auto addDate = [&](int id, const char* caption) {
-    auto* combo = new CDateCombo(page);
-    SetCtrlId(combo, id);
-    dates_[id] = combo;
-    WatchChanges(combo);
-    grid->addWidget(new Label(QString::fromUtf8(caption), true, page), line, 0);
-    grid->addWidget(combo, line++, 1, 1, 2);
-  };
-  addDate(ift1::kFrom, "Okres od");
-  addDate(ift1::kTo, "Okres do");
-  for (int id : {ift1::kFrom, ift1::kTo})
-    connect(dates_[id], &CDateCombo::editChange, this, [this, id] {
-      (id == ift1::kFrom ? d_.from : d_.to) = dates_[id]->GetDate().ToPacked();
-      UpdateRefreshCommand();
-      ShowMarks();
-    });
+  AddPeriod(line, [this] { ShowMarks(); });
   related_ = new QCheckBox(QStringLiteral("Podatnik i płatnik są podmiotami powiązanymi"), page);
   SetCtrlId(related_, ift1::kRelated);
   WatchChanges(related_);
@@ -130,38 +86,12 @@ void IFT1Form::CreateControls() {
         grid->addWidget(e, line, 2 + c);
       }
   }
-  addDate(ift1::kRequest, "Data wniosku podatnika");
-  addDate(ift1::kPassed, "Data przekazania informacji");
-  addDate(ift1::kFilled, "Data wypełnienia");
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-  } texts[] = {{ift1::kSignerFirst, "&Imię", 15},
-               {ift1::kSignerSurname, "Na&zwisko", 30},
-               {ift1::kPhone, "Telefon", 16},
-               {ift1::kEmail, "E-mail", 255}};
-  for (const auto& t : texts) {
-    auto* edit = new QLineEdit(page);
-    edit->setMaxLength(t.length);
-    SetCtrlId(edit, t.id);
-    texts_[t.id] = edit;
-    WatchChanges(edit);
-    auto* label = new Label(QString::fromUtf8(t.caption), true, page);
-    label->setBuddy(edit);
-    grid->addWidget(label, line, 0);
-    grid->addWidget(edit, line++, 1, 1, 4);
-  }
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
-}
-
-bool IFT1Form::OnInitDialog() {
-  if (!EdekDlg::OnInitDialog()) return false;
-  DoDataExchange(false);
-  UpdateRefreshCommand();
-  m_modified = d_.newForm;
-  return true;
+  AddClosingDates(line);
+  AddTextEdits(line, {{ift1::kSignerFirst, "&Imię", 15},
+                      {ift1::kSignerSurname, "Na&zwisko", 30},
+                      {ift1::kPhone, "Telefon", 16},
+                      {ift1::kEmail, "E-mail", 255}});
+  EndPage();
 }
 
 bool IFT1Form::DoDataExchange(bool save) {
@@ -170,17 +100,9 @@ bool IFT1Form::DoDataExchange(bool save) {
   const auto line = [this](int k, int l) -> Ift1Line& {
     return d_.lines[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)];
   };
+  ExchangeCommon(save);
   if (save) {
-    d_.annual = annual_->isChecked();
     d_.related = related_->isChecked();
-    for (auto& [id, combo] : dates_) {
-      PackedDate day = combo->IsEmpty() ? 0 : combo->IsValid() ? combo->GetDate().ToPacked() : kIft1UnreadableDate;
-      (id == ift1::kFrom       ? d_.from
-       : id == ift1::kTo       ? d_.to
-       : id == ift1::kRequest  ? d_.requested
-       : id == ift1::kPassed   ? d_.passed
-                               : d_.filled) = day;
-    }
     for (int k = 0; k < kIft1Kinds; ++k)
       for (int l = 0; l < 2; ++l) {
         Ift1Line& x = line(k, l);
@@ -190,26 +112,8 @@ bool IFT1Form::DoDataExchange(bool save) {
         x.tax = cells_[ift1::Cell(k, l, 3)]->GetAmount();
         if (cells_.count(ift1::Cell(k, l, 4))) x.art41 = cells_[ift1::Cell(k, l, 4)]->GetAmount();
       }
-    d_.signerFirstName = texts_[ift1::kSignerFirst]->text().toStdString();
-    d_.signerSurname = texts_[ift1::kSignerSurname]->text().toStdString();
-    d_.phone = texts_[ift1::kPhone]->text().toStdString();
-    d_.email = texts_[ift1::kEmail]->text().toStdString();
-    d_.officeCode = m_officeCode;
-    d_.officeName = m_officeName;
-    d_.correction = m_correction;
-    d_.justification = m_justification;
   } else {
-    annual_->setChecked(d_.annual);
     related_->setChecked(d_.related);
-    dates_[ift1::kRequest]->setVisible(!d_.annual);
-    for (auto& [id, combo] : dates_) {
-      const PackedDate day = id == ift1::kFrom      ? d_.from
-                             : id == ift1::kTo      ? d_.to
-                             : id == ift1::kRequest ? d_.requested
-                             : id == ift1::kPassed  ? d_.passed
-                                                    : d_.filled;
-      combo->SetDate(CDate(day));
-    }
     for (int k = 0; k < kIft1Kinds; ++k)
       for (int l = 0; l < 2; ++l) {
         const Ift1Line& x = line(k, l);
@@ -219,10 +123,6 @@ bool IFT1Form::DoDataExchange(bool save) {
         cells_[ift1::Cell(k, l, 3)]->SetAmount(x.tax);
         if (cells_.count(ift1::Cell(k, l, 4))) cells_[ift1::Cell(k, l, 4)]->SetAmount(x.art41);
       }
-    texts_[ift1::kSignerFirst]->setText(Q(d_.signerFirstName));
-    texts_[ift1::kSignerSurname]->setText(Q(d_.signerSurname));
-    texts_[ift1::kPhone]->setText(Q(d_.phone));
-    texts_[ift1::kEmail]->setText(Q(d_.email));
   }
   reacting_ = was;
   if (!save) ShowMarks();
@@ -248,8 +148,6 @@ void IFT1Form::OnCell(int kind, int l, int column) {
 
 // Aktualizuj follows the period combos only, as designed: the grid's changes
 // mark the cells but leave the command as it was.
-void IFT1Form::UpdateRefreshCommand() { EnableCommand(kCmdUpdate, d_.DiffersFromComputed()); }
-
 void IFT1Form::ShowMarks() {
   const Ift1Line& n = d_.lines[kIft1BillKind][0];
   const Ift1Computed& c = d_.computed;
@@ -260,54 +158,15 @@ void IFT1Form::ShowMarks() {
   SetMarked(cells_[ift1::Cell(kIft1BillKind, 0, 3)], n.tax != c.tax);
 }
 
-void IFT1Form::Focus(int ctrl) {
-  if (QWidget* w = FindCtrl(this, ctrl)) w->setFocus();
-  if (auto* e = qobject_cast<QLineEdit*>(FindCtrl(this, ctrl))) e->selectAll();
-}
-
-void IFT1Form::OnCommand(int id) {
-  switch (id) {
-    case ID_CMD_UPDATE:
-      DoDataExchange(true);
-      d_.TakeComputed();
-      DoDataExchange(false);
-      EnableCommand(kCmdUpdate, false);
-      m_modified = true;
-      return;
-    case edekcmd::kPrintPositions:
-      listMode_ = true;
-      break;
-    case edekcmd::kPrintOnBlankForm:
-    case edekcmd::kPrintFilledPdf:
-      listMode_ = false;
-      break;
-    default:
-      break;
-  }
-  EdekDlg::OnCommand(id);
-}
-
-EdekTarget IFT1Form::GetTarget() const { return Ift1Target(d_, m_correction); }
-
-XmlElemRef IFT1Form::BuildDeclaration(bool sending) {
-  (void)sending;
-  DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  std::string symbol;
-  EdekFillerData filler;
-  XmlElemRef root = BuildIft1Xml(d_, ui, symbol, filler);
-  if (!root && ui.focusCtrl) Focus(ui.focusCtrl);
-  return root;
+XmlElemRef IFT1Form::BuildDeclaration(bool) {
+  return BuildFocusing([this](Pit11MsgBoxPrompter& ui, std::string& symbol, EdekFillerData& filler) {
+    return BuildIft1Xml(d_, ui, symbol, filler);
+  });
 }
 
 bool IFT1Form::WritePositions(CMakeSth& out) {
-  DoDataExchange(true);
-  Pit11MsgBoxPrompter ui;
-  if (!ValidateIft1(d_, ui)) {
-    if (ui.focusCtrl) Focus(ui.focusCtrl);
-    return false;
-  }
-  return WriteIft1Positions(d_, out, listMode_, GetProgramSettings().printRef ? m_refNo : std::string());
+  return CheckFocusing([this](Pit11MsgBoxPrompter& ui) { return ValidateIft1(d_, ui); }) &&
+         WriteIft1Positions(d_, out, listMode_, PrintedRefNo());
 }
 
 OrdZuIdentity IFT1Form::GetOrdZuIdentity() const {
@@ -321,8 +180,6 @@ OrdZuIdentity IFT1Form::GetOrdZuIdentity() const {
   return id;
 }
 
-std::string IFT1Form::InstructionText() const { return kIft1Instruction; }
-
 }  // namespace nsIFT1_17
 
 void ShowIft1Form17(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
@@ -334,13 +191,5 @@ void ShowIft1Form17(std::int32_t firmId, std::int32_t employeeId, const std::str
 }
 
 void OpenIft1Form17FromRegister(const StoredDeclaration& row, std::int32_t employeeId) {
-  Ift1Data d;
-  d.firmId = row.id;
-  d.employeeId = employeeId;
-  d.refNo = row.ref;
-  Pit11MsgBoxPrompter ui;
-  if (!ReadIft1Xml(row.document, row.filler, d, ui)) return;
-  if (!SumForeignContractBills(d.firmId, d.employeeId, d.year, d.computed)) return;
-  nsIFT1_17::IFT1Form form(d, row.edekFlag != 0, QApplication::activeWindow());
-  form.DoModal();
+  OpenIft1FromRegister<nsIFT1_17::IFT1Form, Ift1Data>(row, employeeId, ReadIft1Xml);
 }

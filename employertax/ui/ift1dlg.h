@@ -4,14 +4,9 @@
 #include <map>
 #include <string>
 
-#include "edeclarations/ui/edekdlg.h"
-#include "edeclarations/kit/edekopen.h"
-#include "employertax/ift1/ift1form.h"
+#include "employertax/ui/ift1formdlg.h"
 
-class CDateCombo;
 class CNumEdit;
-class QCheckBox;
-class QLineEdit;
 
 namespace nsIFT1_17 {
 
@@ -20,41 +15,30 @@ namespace nsIFT1_17 {
 // taxed income), kind N's first line and the period against the lump-sum
 // bills (marked where they differ, Aktualizuj puts them back), the dates,
 // signer and contact; printed three ways, registered or sent.
-class IFT1Form : public EdekDlg {
+class IFT1Form : public Ift1FormDlg {
   Q_OBJECT
  public:
   IFT1Form(const Ift1Data& data, bool edekCommands, QWidget* parent = nullptr);
   ~IFT1Form() override;
 
   const Ift1Data& Data() const { return d_; }
-  void OnCommand(int id) override;
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
-  void OnOK() override {}
-  const EdekEdition* GetEdition() const override { return &edition_; }
-  EdekTarget GetTarget() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
   OrdZuIdentity GetOrdZuIdentity() const override;
-  std::string InstructionText() const override;
+  Ift1Common& Common() override { return d_; }
+  void TakeComputed() override { d_.TakeComputed(); }
+  bool Differs() const override { return d_.DiffersFromComputed(); }
 
  private:
   void OnCell(int kind, int line, int column);
-  void UpdateRefreshCommand();
   void ShowMarks();
-  void Focus(int ctrl);
 
   Ift1Data d_;
-  EdekEdition edition_;
-  bool listMode_ = false;
-  bool reacting_ = true;
   std::map<int, CNumEdit*> cells_;
-  std::map<int, CDateCombo*> dates_;
-  std::map<int, QLineEdit*> texts_;
-  QCheckBox* annual_ = nullptr;
   QCheckBox* related_ = nullptr;
 };
 

@@ -3,14 +3,10 @@
 #include <map>
 #include <string>
 
-#include "edeclarations/kit/edekopen.h"
-#include "edeclarations/ui/edekdlg.h"
 #include "employertax/ift1/ift1old.h"
+#include "employertax/ui/ift1formdlg.h"
 
-class CDateCombo;
 class CNumEdit;
-class QCheckBox;
-class QLineEdit;
 
 namespace nsIFT1_14 {
 
@@ -18,38 +14,28 @@ namespace nsIFT1_14 {
 // with up to three lines, each labelled with its positions; row 10's first
 // line and the period against the lump-sum bills, Aktualizuj; printed,
 // registered or sent in the edition the year requires.
-class IFT1Form : public EdekDlg {
+class IFT1Form : public Ift1FormDlg {
   Q_OBJECT
  public:
   IFT1Form(const Ift1OldData& data, bool edekCommands, QWidget* parent = nullptr);
   ~IFT1Form() override;
 
   const Ift1OldData& Data() const { return d_; }
-  void OnCommand(int id) override;
 
  protected:
   void CreateControls() override;
-  bool OnInitDialog() override;
   bool DoDataExchange(bool save) override;
-  void OnOK() override {}
-  const EdekEdition* GetEdition() const override { return &edition_; }
-  EdekTarget GetTarget() const override;
   XmlElemRef BuildDeclaration(bool sending) override;
   bool WritePositions(CMakeSth& out) override;
-  std::string InstructionText() const override;
+  Ift1Common& Common() override { return d_; }
+  void TakeComputed() override { d_.TakeComputed(); }
+  bool Differs() const override;
 
  private:
   void OnCell(int line, int column);
-  bool Differs() const;
 
   Ift1OldData d_;
-  EdekEdition edition_;
-  bool listMode_ = false;
-  bool reacting_ = true;
   std::map<int, CNumEdit*> cells_;
-  std::map<int, CDateCombo*> dates_;
-  std::map<int, QLineEdit*> texts_;
-  QCheckBox* annual_ = nullptr;
 };
 
 }  // namespace nsIFT1_14

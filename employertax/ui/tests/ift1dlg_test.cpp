@@ -4,6 +4,9 @@
 // the register; and its pictures, light and dark.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "base/text/numbers.h"
 #include "base/xml/xmldom.h"
 #include "baseui/display/displaysettings.h"
@@ -166,6 +169,54 @@ TEST_F(Ift1DlgTest, TheOlderEditionTypedAndRegistered) {
   EXPECT_EQ(title, QStringLiteral("Nowo tworzony IFT-1/IFT-1R(16) za rok 2021"));
   EXPECT_EQ(tax, Amt("246,91"));
   EXPECT_FALSE(modifiedAfterRegistering) << answers.lastText();
+  ClearStoredDeclarationOpeners();
+}
+
+// A rate above the kind's maximum refuses the registering; the focus goes to
+// the rate with its text selected, so the next keys replace it.
+TEST_F(Ift1DlgTest, ARefusedRateTakesTheFocusWithItsTextSelected) {
+  InstallEmployerTaxUi();
+  const struct {
+    EmployeeForm form;
+    int year;
+    bool typePeriod;
+    int rateCell;
+    const char* message;
+  } cases[] = {
+      {EmployeeForm::kIft1Form17, 2024, false, ift1::Cell(2, 0, 0), "Stawka podatku nie może być wyższa niż"},
+      {EmployeeForm::kIft1Form14, 2021, true, ift1old::Cell(9, 2), "Stawka podatku w wierszu nr 10 nie może być"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    QString selected, text;
+    bool focused = false, modified = false;
+    ScopedModalDriver driver({[&](QDialog& dlg) {
+      auto& f = dynamic_cast<EdekDlg&>(dlg);
+      if (c.typePeriod) {
+        Retype(FindCtrl(&dlg, ift1::kFrom), QStringLiteral("01.01.2021"));
+        kalder::testing::PressTab(&dlg);
+        Retype(FindCtrl(&dlg, ift1::kTo), QStringLiteral("31.12.2021"));
+        kalder::testing::PressTab(&dlg);
+      }
+      auto* rate = FindCtrlAs<QLineEdit>(&dlg, c.rateCell);
+      Retype(rate, QStringLiteral("99"));
+      kalder::testing::PressTab(&dlg);
+      f.m_officeCode = "1471";
+      f.OnCommand(edekcmd::kRegisterPreparing);
+      focused = QApplication::focusWidget() == rate;
+      selected = rate->selectedText();
+      text = rate->text();
+      modified = f.m_modified;
+      dlg.done(IDABORT);
+    }});
+    GetEmployeeFormOpener(c.form)(kFirm, employee, "", "Olena", "Kowalenko", c.year);
+    EXPECT_EQ(answers.lastText().rfind(c.message, 0), 0u) << answers.lastText();
+    EXPECT_TRUE(focused);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(selected, text);
+    EXPECT_TRUE(modified);
+    EXPECT_FALSE(FirstRegisteredForm(FirmDb()));
+  }
   ClearStoredDeclarationOpeners();
 }
 
