@@ -99,17 +99,7 @@ void Ift1FormDlg::AddClosingDates(int& line) {
 }
 
 void Ift1FormDlg::AddTextEdits(int& line, std::initializer_list<TextEdit> edits) {
-  for (const TextEdit& t : edits) {
-    auto* edit = new QLineEdit(page_);
-    edit->setMaxLength(t.length);
-    SetCtrlId(edit, t.id);
-    texts_[t.id] = edit;
-    WatchChanges(edit);
-    auto* label = new Label(QString::fromUtf8(t.caption), true, page_);
-    label->setBuddy(edit);
-    grid_->addWidget(label, line, 0);
-    grid_->addWidget(edit, line++, 1, 1, 4);
-  }
+  AddLabelledEdits(grid_, line, page_, texts_, [this](QWidget* w) { WatchChanges(w); }, edits, 4);
 }
 
 void Ift1FormDlg::ExchangeCommon(bool save) {

@@ -11,6 +11,7 @@
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/edekdlg.h"
 #include "employertax/ift1/ift1form.h"
+#include "employertax/ui/signeredits.h"
 
 class CDateCombo;
 class QCheckBox;
@@ -30,11 +31,7 @@ class Ift1FormDlg : public EdekDlg {
   void OnCommand(int id) override;
 
  protected:
-  struct TextEdit {
-    int id;
-    const char* caption;
-    int length;
-  };
+  using TextEdit = LabelledEdit;
 
   bool OnInitDialog() override;
   void OnOK() override {}

@@ -6,14 +6,10 @@
 #include "baseui/ui/controls/staticctrls.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
-void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
-                    const std::function<void(QWidget*)>& watch, int firstNameId, int surnameId) {
-  const struct {
-    int id;
-    const char* caption;
-    int length;
-  } signer[] = {{firstNameId, "&Imię", 15}, {surnameId, "Na&zwisko", 30}};
-  for (const auto& f : signer) {
+void AddLabelledEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
+                      const std::function<void(QWidget*)>& watch, std::initializer_list<LabelledEdit> edits,
+                      int columnSpan) {
+  for (const LabelledEdit& f : edits) {
     auto* edit = new QLineEdit(page);
     edit->setMaxLength(f.length);
     SetCtrlId(edit, f.id);
@@ -22,6 +18,11 @@ void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, Q
     auto* label = new Label(QString::fromUtf8(f.caption), true, page);
     label->setBuddy(edit);
     grid->addWidget(label, line, 0);
-    grid->addWidget(edit, line++, 1, 1, 3);
+    grid->addWidget(edit, line++, 1, 1, columnSpan);
   }
+}
+
+void AddSignerEdits(QGridLayout* grid, int& line, QWidget* page, std::map<int, QLineEdit*>& texts,
+                    const std::function<void(QWidget*)>& watch, int firstNameId, int surnameId) {
+  AddLabelledEdits(grid, line, page, texts, watch, {{firstNameId, "&Imię", 15}, {surnameId, "Na&zwisko", 30}}, 3);
 }
