@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/dates/clock.h"
@@ -24,6 +25,7 @@
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
+#include "platform/win/staging.h"
 
 namespace kdx {
 
@@ -88,7 +90,8 @@ bool MoveInto(const std::string& from, const std::string& to) {
     fs::rename(entry.path(), target, ec);
     if (ec) return false;
   }
-  return !ec;
+  // The renames are durable before the import reports success.
+  return !ec && pw::SyncFolder(to);
 }
 
 // Copies what the whole import starts from into the staging folder.
@@ -254,6 +257,10 @@ bool ImportDatabaseArchive(ImportRequest& request) {
       if (!path.empty()) DeleteTree(path);
     }
   } stagingGuard{staging};
+  // Nothing in the staging folder is live until it is moved: it is synced
+  // once, whole, instead of at every commit and file written inside it.
+  std::optional<pw::UnsyncedFolderScope> unsynced;
+  if (whole) unsynced.emplace(staging);
 
   dao::CdbWorkspace workspace = GetDbEngine().CreateWorkspace("kdx");
   dao::CdbDatabase main;
@@ -362,7 +369,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     return false;
   }
   if (whole) {
-    if (!MoveInto(staging, request.databaseFolder)) {
+    if (!pw::SyncTree(staging) || !MoveInto(staging, request.databaseFolder)) {
       const std::string text =
           "Nie udało się przenieść zaimportowanych danych do katalogu " + request.databaseFolder;
       JobLogProblem("%s", text.c_str());

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/staging.h"
+
 namespace platform::win {
 namespace {
 
@@ -106,7 +108,7 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
   if (out.get() < 0) return Fail();
   bool ok = true;
   if (existing) ok = ::fchmod(out.get(), existing->st_mode & 07777) == 0;
-  ok = ok && WriteAllFd(out.get(), content) && ::fsync(out.get()) == 0;
+  ok = ok && WriteAllFd(out.get(), content) && SyncUnlessStaged(out.get(), path);
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     const int error = errno;
@@ -115,6 +117,7 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
     return Fail(error);
   }
   // Make the rename itself durable.
+  if (IsUnsyncedPath(path)) return true;
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return true;
@@ -211,11 +214,14 @@ bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || e
 }  // namespace
 
 bool SyncFolderOf(const std::string& path) {
+  if (IsUnsyncedPath(path)) return true;
   const std::size_t slash = path.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return folder.get() >= 0 && ::fsync(folder.get()) == 0;
+  return SyncFolder(slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));
+}
+
+bool SyncFolder(const std::string& folder) {
+  FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
 namespace {

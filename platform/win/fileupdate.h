@@ -56,6 +56,8 @@ std::string TemporarySiblingPath(const std::string& path);
 
 // Makes a rename in the folder of path durable (fsync of the folder).
 bool SyncFolderOf(const std::string& path);
+// The same for renames in folder itself.
+bool SyncFolder(const std::string& folder);
 
 // Removes from the folder the temporary files of TemporarySiblingPath (with
 // the journal and lock files the database layer keeps beside them) whose

@@ -165,7 +165,7 @@ void RecordsetCore::Delete() {
   std::vector<Variant>& shown = readValues_;
   shown.resize(cols.size());
   for (std::size_t i = 0; i < cols.size(); ++i) shown[i] = CurrentValue(static_cast<int>(i));
-  WriteScope scope(*db);
+  WriteScope scope(*db, WriteScope::kOneStatement);
   CheckUnchanged(rowid, shown);
   Stmt& s = WriteStmt('d', {});
   s.BindInt(1, rowid);
@@ -223,7 +223,7 @@ std::int64_t RecordsetCore::InsertRow() {
     mask[i] = !baseCols[i].empty() && (dirty_[i] || !editValues_[i].IsNull()) ? 1 : 0;
   for (std::size_t i = 0; i < cols.size(); ++i)
     if (mask[i] && editValues_[i].IsNull() && cols[i].IsCounter()) mask[i] = 0;
-  WriteScope scope(*db);
+  WriteScope scope(*db, WriteScope::kOneStatement);
   Stmt& s = WriteStmt('i', mask);
   int p = 1;
   for (std::size_t i = 0; i < cols.size(); ++i)
@@ -238,7 +238,7 @@ void RecordsetCore::UpdateRow(std::int64_t rowid) {
   bool any = false;
   for (const char d : dirty_) any = any || d;
   if (!any) return;
-  WriteScope scope(*db);
+  WriteScope scope(*db, WriteScope::kOneStatement);
   CheckUnchanged(rowid, readValues_);
   Stmt& s = WriteStmt('u', dirty_);
   int p = 1;
@@ -308,7 +308,7 @@ long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>&
   const int expected = s.ParameterCount();
   if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))
     ThrowDaoError(err::kTooFewParameters, std::to_string(expected));
-  WriteScope scope(db);
+  WriteScope scope(db, WriteScope::kOneStatement);
   s.Run();
   const long changed = static_cast<long>(sqlite3_changes(db.db));
   scope.Commit();

@@ -13,6 +13,7 @@
 #include "platform/dao/detail/sqlfunctions.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/exception.h"
+#include "platform/win/staging.h"
 
 namespace platform::dao::detail {
 namespace {
@@ -115,6 +116,10 @@ bool IsCatalogTable(std::string_view name) {
 
 sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
                         int busyTimeoutMs) {
+  // Nothing reads SQLite's memory statistics; kept, they cost a global lock
+  // around every allocation. Only possible before SQLite starts.
+  static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)configured;
   sqlite3* db = nullptr;
   const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                     (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
@@ -128,9 +133,9 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
   sqlite3_busy_timeout(db, busyTimeoutMs);
   try {
     ExecSql(db, exclusive ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
-    ExecSql(db,
-            "PRAGMA synchronous=FULL; PRAGMA recursive_triggers=ON; PRAGMA foreign_keys=OFF; "
-            "PRAGMA temp_store=MEMORY");
+    // A file in a folder built aside is synced whole before it goes live.
+    ExecSql(db, win::IsUnsyncedPath(path) ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
+    ExecSql(db, "PRAGMA recursive_triggers=ON; PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY");
     ExecSql(db, kPageCache);
     ExecSql(db, kMemoryMap);
     // Reading the schema proves the file is a database; a file left in WAL
@@ -197,9 +202,13 @@ void DbState::CloseConnection() {
 // ROLLBACK TO take the innermost savepoint of the name: one name serves
 // every level, and its statements are prepared once per connection (a bulk
 // import writes hundreds of thousands of rows, each parsing them anew).
-WriteScope::WriteScope(DbState& db) : db_(db) {
+WriteScope::WriteScope(DbState& db, Kind kind) : db_(db) {
   db_.BeginWrite();
   if (!sqlite3_get_autocommit(db_.db)) {
+    if (kind == kOneStatement) {
+      inTransaction_ = true;
+      return;
+    }
     db_.CatalogStmt("SAVEPOINT w").Run();
     inSavepoint_ = true;
   } else {
@@ -209,7 +218,9 @@ WriteScope::WriteScope(DbState& db) : db_(db) {
 
 WriteScope::~WriteScope() {
   if (done_ || !db_.db) return;
-  if (inSavepoint_) {
+  if (inTransaction_) {
+    // The failed statement undid itself; the transaction stays the caller's.
+  } else if (inSavepoint_) {
     ExecQuiet(db_.db, "ROLLBACK TO w; RELEASE w");
   } else if (!sqlite3_get_autocommit(db_.db)) {
     ExecQuiet(db_.db, "ROLLBACK");
@@ -218,7 +229,8 @@ WriteScope::~WriteScope() {
 }
 
 void WriteScope::Commit() {
-  if (inSavepoint_) {
+  if (inTransaction_) {
+  } else if (inSavepoint_) {
     db_.CatalogStmt("RELEASE w").Run();
   } else {
     const int rc = sqlite3_exec(db_.db, "COMMIT", nullptr, nullptr, nullptr);

@@ -191,9 +191,15 @@ struct DbState : std::enable_shared_from_this<DbState> {
 // A write of several statements as one unit: inside an open transaction a
 // savepoint, otherwise a transaction of its own that takes the write lock at
 // once (waiting up to the busy timeout). Rolled back unless committed.
+//
+// A write of one statement (kOneStatement) needs no savepoint inside a
+// transaction: SQLite undoes a failed statement, its triggers' writes
+// included, by itself. A savepoint there made every page the row touched
+// be copied to the statement journal once more.
 class WriteScope {
  public:
-  explicit WriteScope(DbState& db);
+  enum Kind { kStatements, kOneStatement };
+  explicit WriteScope(DbState& db, Kind kind = kStatements);
   ~WriteScope();
   WriteScope(const WriteScope&) = delete;
   WriteScope& operator=(const WriteScope&) = delete;
@@ -202,6 +208,7 @@ class WriteScope {
  private:
   DbState& db_;
   bool inSavepoint_ = false;
+  bool inTransaction_ = false;  // one statement inside the caller's transaction
   bool done_ = false;
 };
 

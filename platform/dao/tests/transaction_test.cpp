@@ -15,6 +15,7 @@
 #include "platform/dao/tests/lockfault.h"
 #include "platform/testing/childprocess.h"
 #include "platform/win/collate.h"
+#include "platform/win/staging.h"
 
 namespace platform::dao::testing {
 namespace {
@@ -209,6 +210,85 @@ TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile
   });
   EXPECT_EQ(after.Wait(), 0);
   EXPECT_EQ(CountRows(db, "T"), 2);
+}
+
+// Inside a transaction a write that fails leaves nothing of itself, its
+// triggers' work and the rows it reached included, and the transaction goes on.
+TEST_F(TransactionTest, AFailedWriteInsideATransactionUndoesItselfWhole) {
+  AddTable(db, "P", {{"id", dbLong, 0, dbAutoIncrField}, {"ok", dbBoolean}},
+           {{"PrimaryKey", {"id"}, true}});
+  AddTable(db, "C", {{"id", dbLong}, {"pid", dbLong}}, {{"PrimaryKey", {"id"}, true}});
+  AddTable(db, "G", {{"cid", dbLong}});
+  auto relate = [&](const char* name, const char* table, const char* foreign, const char* key,
+                    const char* foreignKey, long attributes) {
+    CdbRelation rel = db.CreateRelation(name, table, foreign, attributes);
+    CdbField f = rel.CreateField(key);
+    f.SetForeignName(foreignKey);
+    rel.Fields.Append(f);
+    db.Relations.Append(rel);
+  };
+  relate("pc", "P", "C", "id", "pid", dbRelationDeleteCascade);
+  relate("cg", "C", "G", "id", "cid", 0);
+  auto rows = [&](const char* sql) {
+    std::string out;
+    CdbRecordset rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      for (int i = 0; i < rs.Fields.GetCount(); ++i) {
+        std::string text;
+        rs.GetField(i).ToText(text);
+        out += (i ? ":" : "") + text;
+      }
+      out += " ";
+    }
+    return out;
+  };
+  engine.BeginTrans();
+  CdbRecordset p = db.OpenRecordset("P");
+  AddRow(p, {{"ok", Variant(true)}});
+  AddRow(p, {{"ok", Variant(false)}});
+  db.Execute("INSERT INTO C(id, pid) VALUES(1, 1), (2, 1), (3, 2)");
+  db.Execute("INSERT INTO G(cid) VALUES(3)");
+  const std::string before = rows("SELECT id, pid FROM C ORDER BY id");
+  // A statement over several rows failing at a later one.
+  EXPECT_DAO_ERROR(err::kDuplicateKey, db.Execute("UPDATE C SET id = 7", dbFailOnError));
+  // A cascade failing below its first step, through a recordset and through SQL.
+  CdbRecordset second = db.OpenRecordset("P");
+  second.MoveLast();
+  EXPECT_DAO_ERROR(err::kRelatedRecords, second.Delete());
+  EXPECT_DAO_ERROR(err::kRelatedRecords, db.Execute("DELETE FROM P WHERE id = 2", dbFailOnError));
+  // An insert refused after the counter was numbered would have moved the seed.
+  CdbRecordset c = db.OpenRecordset("C");
+  c.AddNew();
+  c.SetField("id", Variant(std::int32_t{9}));
+  c.SetField("pid", Variant(std::int32_t{5}));
+  EXPECT_DAO_ERROR(err::kRelatedRecordRequired, c.Update());
+  EXPECT_EQ(rows("SELECT id, pid FROM C ORDER BY id"), before);
+  AddRow(p, {{"ok", Variant(true)}});
+  engine.CommitTrans();
+  EXPECT_EQ(rows("SELECT id, ok FROM P ORDER BY id"), "1:True 2:False 3:True ");
+  EXPECT_EQ(rows("SELECT id, pid FROM C ORDER BY id"), before);
+  EXPECT_EQ(rows("SELECT cid FROM G"), "3 ");
+}
+
+// A file in a folder built aside commits without syncing; the same file
+// opened elsewhere, or once the folder is done, syncs every commit.
+TEST_F(TransactionTest, FilesOfAnUnsyncedFolderCommitWithoutSyncing) {
+  auto synchronous = [](CdbDatabase& d) {
+    CdbRecordset rs = d.OpenRecordset("PRAGMA synchronous", dbOpenSnapshot);
+    std::int64_t mode = -1;
+    EXPECT_TRUE(rs.FieldValue(0).ToInt64(mode));
+    return mode;
+  };
+  EXPECT_EQ(synchronous(db), 2);
+  db.Close();
+  {
+    const win::UnsyncedFolderScope scope(dir.path());
+    CdbDatabase staged = engine.OpenDatabase(Path("test.mdb"));
+    EXPECT_EQ(synchronous(staged), 0);
+    staged.Close();
+  }
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(synchronous(db), 2);
 }
 
 TEST_F(TransactionTest, MappedReadsSeeWhatAnotherProcessWrote) {
