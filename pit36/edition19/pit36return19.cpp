@@ -88,6 +88,15 @@ void Return::MarkFollowedContributions() {
                                    : pitUZ.contributions[p].IsZero();
 }
 
+bool Return::ShowsAttachment(PIT36_29::Page page, int person) const {
+  switch (page) {
+    case PIT36_29::Page::PitB: return BusinessPages(person) > 0;
+    case PIT36_29::Page::PitM: return formVariant >= 3 && !(person == 0 && IsEstate());
+    case PIT36_29::Page::PitZG: return formVariant >= 3;
+    default: return true;
+  }
+}
+
 bool Return::UsesHousingRelief() const { return !M(7112).IsZero() || !M(7158).IsZero(); }
 
 bool Return::IsPitOUsed() const {

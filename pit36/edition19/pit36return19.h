@@ -36,6 +36,9 @@ class Return : public PIT36_29::Return {
   // (20): the reliefs from tax above the tax go to PIT/UZ.
   bool ShowsPitUz() const override { return formVariant == 1 && pitO.TaxReliefsExceedTax(); }
   const PIT36_29::FormLayout& Layout() const override { return PIT36_19::Layout(formVariant, estate); }
+  // PIT/B only with pages; PIT/M and PIT/ZG from (23), no PIT/M of the
+  // deceased.
+  bool ShowsAttachment(PIT36_29::Page page, int person) const override;
   // The farm loss of section G is not computed here.
   void TakeFarmLoss(int) override {}
   // Section F against the joint income; the income to tax with the

@@ -117,13 +117,31 @@ constexpr TableFn kTables[] = {PositionsOf<0>, PositionsOf<1>, PositionsOf<2>, P
 // of art. 25a (the spouse's boxes "37a" and "38a").
 constexpr PIT36_29::MarkPosition kMarks[] = {{7203, 37}, {7204, 38}};
 
+// The person page's texts of these forms; (26) names the exempt income by
+// its article, as the later forms do.
+constexpr PIT36_29::Caption kCaptions[] = {{7046, "Działy spec. prod. rolnej"},
+                                           {7051, "Umowy o dzieło i zlecenia"},
+                                           {7075, "Działalność nierejestr."},
+                                           {7203, "Wyłącznie emerytura-renta zagr."},
+                                           {2547, "Osoba posiada ważną KDR"},
+                                           {7099, "Dochód zwolniony od podatku"}};
+
 PIT36_29::FormLayout LayoutOf(int variant, bool estate) {
   const Variant& v = VariantRow(variant, estate);
   PIT36_29::PrintFields print{};
   print.opp = Positions(variant).PositionOf(true, 0, 2535) - 1;
   // The large-family card is on (26) only.
   if (variant == kLastVariant) print.kdr = v.lastPosition;
-  return {v.title, v.printForm, v.instructions, kTables[variant], kMarks, v.mainTemplate, v.subjectTemplate, 0, print};
+  PIT36_29::PageFeatures pages;
+  pages.correctionMark = true;
+  if (variant < kLastVariant) pages.thirdMethod = "3. z małżonkiem, wg art.6a ust.1";
+  pages.pitOOnMain = variant <= 2;
+  pages.art29Mark = false;
+  pages.refundAccount = false;
+  pages.totalNumbered = false;
+  pages.captions = std::span(kCaptions).first(variant == kLastVariant ? 5 : 6);
+  return {v.title,        v.printForm, v.instructions, kTables[variant], kMarks, v.mainTemplate,
+          v.subjectTemplate, 0,           print,          pages};
 }
 
 }  // namespace

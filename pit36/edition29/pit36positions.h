@@ -34,6 +34,26 @@ struct PrintFields {
   int claims, holder, country, currency, account, kdr;
 };
 
+// A text of a page control that a form words its own way.
+struct Caption {
+  int control;  // a row's first control, a box, a mark
+  const char* text;
+};
+
+// What a variant's pages show besides its numbered boxes; the defaults are
+// the forms from 2019.
+struct PageFeatures {
+  bool correctionMark = false;  // "&Korekta" (4318) in place of the purpose combo
+  const char* thirdMethod = "3. dla wdów i wdowców";
+  // Both persons' "Odliczenia z PIT/O" (7107) on the main page, as 7107 and
+  // 7108, not on the person pages.
+  bool pitOOnMain = false;
+  bool art29Mark = true;       // 7205 "Opodatkowanie wg art.29 ust.4"
+  bool refundAccount = true;   // the account of the refund, its holder and claimants
+  bool totalNumbered = true;   // "RAZEM" counted among the rows of the sources
+  std::span<const Caption> captions;  // the person page's own texts
+};
+
 // A form variant of the return: its names, texts and numbering.
 struct FormLayout {
   const char* title;      // "PIT-36(29)"
@@ -44,6 +64,7 @@ struct FormLayout {
   unsigned mainTemplate, subjectTemplate;
   int yearPosition;  // the label of the year edit 6902
   PrintFields print;
+  PageFeatures pages{};
 };
 
 // A column of a section E row as the document writes it.

@@ -232,6 +232,9 @@ class Return : public AttachmentHost {
   virtual WZ1_Pg* OldPitWz(int) { return nullptr; }
   // The PIT/B of editions 12 to 16 a person's page shows in place of `pitB`.
   virtual PITBPg* OldPitB(int) { return nullptr; }
+  // Whether the sheet lists a person's attachment page (PIT/B, PIT/M,
+  // PIT/ZG) on this return.
+  virtual bool ShowsAttachment(Page, int) const { return true; }
   // The edition's PIT/UZ and whether the sheet shows it now.
   virtual PITUZPg* PitUz() { return nullptr; }
   virtual bool ShowsPitUz() const { return false; }

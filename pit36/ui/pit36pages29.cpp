@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <span>
 
 #include "base/dates/packeddate.h"
 #include "base/text/compose.h"
@@ -81,6 +82,7 @@ constexpr Single kDeductions[] = {
     {"Zwolnienie wg art.21 ust.1 pkt 63a", 7099, true},
     {"Zwolnienie wg art.21 ust.1 pkt 63b", 7100, true},
     {"Straty z lat ubiegłych", 7102, true},
+    {"Strata nieodliczona przez zmarłego", 7103, true},
     {"Składki na ubezpieczenia społeczne", 7104, true},
     {"- w tym zagraniczne", 7105, true},
     {"Dochód po odliczeniach", 7106, false},
@@ -179,8 +181,14 @@ QWidget* SubjectPage::Cell(int control, bool entry, int decimals) {
   return w;
 }
 
+QString SubjectPage::CaptionOf(int control, const char* text) const {
+  for (const Caption& c : r_.Layout().pages.captions)
+    if (c.control == control) return QString::fromUtf8(c.text);
+  return QString::fromUtf8(text);
+}
+
 void SubjectPage::Mark(QGridLayout* grid, int row, int column, int control, const char* caption) {
-  auto* box = new CheckBox(QString::fromUtf8(caption), true, this);
+  auto* box = new CheckBox(CaptionOf(control, caption), true, this);
   SetCtrlId(box, control);
   marks_[control] = box;
   grid->addWidget(box, row, column, 1, 3);
@@ -214,7 +222,7 @@ void SubjectPage::CreateControls() {
   // C. The marks the variant has.
   const FormLayout& form = r_.Layout();
   auto onForm = [&](int control) {
-    if (control == 7205) return true;
+    if (control == 7205) return form.pages.art29Mark;
     for (const MarkPosition& m : form.marks)
       if (m.control == control) return true;
     return false;
@@ -249,8 +257,10 @@ void SubjectPage::CreateControls() {
     bool shown = false;
     for (int cell : d.cells) shown = shown || (cell && Numbered(cell < 0 ? -cell : cell));
     if (!shown) continue;
-    QString caption = QString::fromUtf8(d.caption);
-    if (!caption.startsWith(QLatin1Char(' '))) caption = QStringLiteral("%1. %2").arg(++number).arg(caption);
+    const int first = d.cells[0] < 0 ? -d.cells[0] : d.cells[0];
+    QString caption = CaptionOf(first, d.caption);
+    const bool counted = !caption.startsWith(QLatin1Char(' ')) && (first != 7084 || form.pages.totalNumbered);
+    if (counted) caption = QStringLiteral("%1. %2").arg(++number).arg(caption);
     auto* label = new QLabel(caption, this);
     grid->addWidget(label, row, 0);
     for (int c = 0; c < 5; ++c)
@@ -262,7 +272,8 @@ void SubjectPage::CreateControls() {
   }
   // F and G.
   for (const Single& s : kDeductions) {
-    if (!Numbered(s.control)) continue;
+    // Some forms show the PIT/O deductions of both persons on the main page.
+    if (!Numbered(s.control) || (s.control == 7107 && form.pages.pitOOnMain)) continue;
     if (s.control == 7102) {
       grid->addWidget(new QLabel(QStringLiteral("Straty z lat ubiegłych (wymienić źródła):"), this), row, 0);
       sources_ = new QLineEdit(this);
@@ -275,30 +286,66 @@ void SubjectPage::CreateControls() {
       });
       continue;
     }
-    AddRow(grid, row++, QString::fromUtf8(s.caption), {Cell(s.control, s.entry, 2)});
+    AddRow(grid, row++, CaptionOf(s.control, s.caption), {Cell(s.control, s.entry, 2)});
   }
-  // The months.
-  const char* monthHeads[] = {"należne", "zapłacone", "Ryczałt\nart.44 ust.1b", "Odsetki\nart.22e",
-                              "Należne zal. z art.\n44 ust.1a, 1c i 7"};
-  for (int c = 0; c < 5; ++c) grid->addWidget(new QLabel(QString::fromUtf8(monthHeads[c]), this), row, 1 + c);
-  ++row;
-  for (int m = 0; m < 13; ++m) {
-    grid->addWidget(new QLabel(m < 12 ? QString::number(m + 1) : QStringLiteral("Razem"), this), row, 0);
-    grid->addWidget(Cell(DueControl(m), false, 0), row, 1);
-    grid->addWidget(Cell(PaidControl(m), false, 0), row, 2);
-    if (m < 12) {
-      grid->addWidget(Cell(6951 + m, false, 0), row, 3);
-      grid->addWidget(Cell(6971 + m, false, 0), row, 4);
-      grid->addWidget(Cell(7017 + m, true, 0), row, 5);
-    }
-    ++row;
-  }
+  AddMonths(grid, row);
   if (form.print.kdr) Mark(grid, row++, 0, 2547, "Podmiot posiada ważną KDR");
   // Revenue exempt for the young only up to the year the person turns 26.
   const PackedDate birth = r_.persons[person_].birthDate;
   if (birth && PackedYear(birth) + 26 < r_.taxYear)
     for (int c : {7206, 7207, 2300, 7238})
       if (amounts_.count(c)) amounts_[c]->setEnabled(false);
+  // The estate's sources and contributions come from the deceased's records;
+  // the deceased's loss is the estate's alone.
+  if (r_.Deceased()) {
+    for (auto& [control, w] : amounts_)
+      if (qobject_cast<CNumEdit*>(w) && ((control >= 7030 && control < 7084) || control == 7104 || control == 7105))
+        w->setEnabled(false);
+    for (int c : {7203, 2547})
+      if (marks_.count(c)) marks_[c]->setEnabled(false);
+  } else if (amounts_.count(7103)) {
+    amounts_[7103]->setEnabled(false);
+  }
+}
+
+void SubjectPage::AddMonths(QGridLayout* grid, int& row) {
+  // The forms without the paid advances head the advances due of art. 44
+  // by their paragraphs.
+  const bool paid = Numbered(PaidControl(0));
+  struct MonthColumn {
+    const char* head;
+    int first;  // the control of month 1 (the due and paid ones by DueControl, PaidControl)
+    bool entry;
+  };
+  const MonthColumn withPaid[] = {{"należne", 6991, false},
+                                  {"zapłacone", 7004, false},
+                                  {"Ryczałt\nart.44 ust.1b", 6951, false},
+                                  {"Odsetki\nart.22e", 6971, false},
+                                  {"Należne zal. z art.\n44 ust.1a, 1c i 7", 7017, true}};
+  const MonthColumn duesOnly[] = {{"Ryczałt\nart.44 ust.1b", 6951, false},
+                                  {"Odsetki\nart.22e", 6971, false},
+                                  {"ust.1", 6991, false},
+                                  {"ust.1a, 1c i 7", 7017, true}};
+  const std::span<const MonthColumn> columns = paid ? std::span<const MonthColumn>(withPaid) : duesOnly;
+  if (!paid) {
+    grid->addWidget(new QLabel(QStringLiteral("Należne zaliczki - art.44"), this), row, 3, 1, 2);
+    ++row;
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    grid->addWidget(new QLabel(QString::fromUtf8(columns[c].head), this), row, 1 + static_cast<int>(c));
+  ++row;
+  // Twelve months; the totals of the due and paid where the form has them.
+  const int lines = Numbered(DueControl(12)) ? 13 : 12;
+  for (int m = 0; m < lines; ++m) {
+    grid->addWidget(new QLabel(m < 12 ? QString::number(m + 1) : QStringLiteral("Razem"), this), row, 0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const MonthColumn& col = columns[c];
+      const int control = col.first == 6991 ? DueControl(m) : col.first == 7004 ? PaidControl(m) : col.first + m;
+      if (m < 12 || col.first == 6991 || col.first == 7004)
+        grid->addWidget(Cell(control, col.entry, 0), row, 1 + static_cast<int>(c));
+    }
+    ++row;
+  }
 }
 
 bool SubjectPage::DoDataExchange(bool save) {
@@ -314,7 +361,7 @@ void SubjectPage::Show() {
   const SubjPg& s = r_.S(person_);
   for (auto& [control, w] : amounts_) {
     // The section F entries show what was typed while it was cut.
-    const bool typed = control == 7099 || control == 7100 || control == 7102 || control == 7104;
+    const bool typed = control == 7099 || control == 7100 || control == 7102 || control == 7103 || control == 7104;
     ShowValue(w, typed && !s.edit.Get(control).IsZero() ? s.edit.Get(control) : s.v.Get(control));
   }
   for (auto& [control, box] : marks_) box->setChecked(s.Mark(control));
@@ -355,23 +402,37 @@ QWidget* MainPage::Cell(int control, bool entry, int decimals, int intDigits) {
     });
     w = edit;
   } else {
-    auto* value = new CNumStatic(true, decimals, false, this);
-    value->setMinimumWidth(110);
-    SetCtrlId(value, control);
-    if (position) value->SetLabel(QStringLiteral("%1.").arg(position));
-    w = value;
+    w = Display(control, decimals, position);
   }
   amounts_[control] = w;
   return w;
 }
 
+CNumStatic* MainPage::Display(int control, int decimals, int position) {
+  auto* value = new CNumStatic(true, decimals, false, this);
+  value->setMinimumWidth(110);
+  SetCtrlId(value, control);
+  if (position) value->SetLabel(QStringLiteral("%1.").arg(position));
+  return value;
+}
+
+// A row shows where the variant's table numbers its boxes.
 void MainPage::AddPair(QGridLayout* grid, int& row, const char* caption, int taxpayer, bool entry, int decimals) {
+  if (!Numbered(taxpayer) && !Numbered(taxpayer + 1)) return;
   AddRow(grid, row++, QString::fromUtf8(caption),
          {Cell(taxpayer, entry, decimals), Cell(taxpayer + 1, entry, decimals)});
 }
 
 void MainPage::AddSingle(QGridLayout* grid, int& row, const char* caption, int control, bool entry, int decimals) {
+  if (!Numbered(control)) return;
   AddRow(grid, row++, QString::fromUtf8(caption), {Cell(control, entry, decimals)});
+}
+
+void MainPage::AddPitODeductions(QGridLayout* grid, int& row) {
+  // Each labelled with the number of its person's box.
+  for (int p = 0; p < 2; ++p)
+    pitODeductions_[p] = Display(7107 + p, 2, r_.Layout().positions().PositionOf(false, p, 7107));
+  AddRow(grid, row++, QStringLiteral("Odliczenia z PIT/O"), {pitODeductions_[0], pitODeductions_[1]});
 }
 
 QLineEdit* MainPage::Text(int control, int maxChars) {
@@ -405,19 +466,40 @@ void MainPage::CreateControls() {
     grid->addWidget(c, row++, 1, 1, 3);
     return c;
   };
-  auto* purpose = combo(kPurpose, "Cel złożenia",
-                        {"złożenie deklaracji", "korekta wg art. 81 o.p.", "korekta wg art. 81b §1a o.p."});
+  const PageFeatures& features = r_.Layout().pages;
+  // The purpose: a combo, or on the forms up to 2018 the check "&Korekta".
+  auto purposeChanged = [this] {
+    UpdateData(true);
+    SetModified();
+    if (onPurposeChanged) onPurposeChanged();
+  };
+  if (features.correctionMark) {
+    auto* box = new CheckBox(QStringLiteral("&Korekta"), true, this);
+    SetCtrlId(box, kPurpose);
+    checks_[kPurpose] = box;
+    grid->addWidget(box, row++, 1, 1, 3);
+    connect(box, &QAbstractButton::clicked, this, purposeChanged);
+  } else {
+    auto* purpose = combo(kPurpose, "Cel złożenia",
+                          {"złożenie deklaracji", "korekta wg art. 81 o.p.", "korekta wg art. 81b §1a o.p."});
+    connect(purpose, qOverload<int>(&QComboBox::activated), this, purposeChanged);
+  }
   auto* method = combo(kMethod, "Sposób opodatkowania:",
-                       {"1. indywidualnie", "2. z małżonkiem, wg art.6 ust.2", "3. dla wdów i wdowców",
+                       {"1. indywidualnie", "2. z małżonkiem, wg art.6 ust.2", features.thirdMethod,
                         "4. dla samotnie wychowujących dzieci"});
   grid->addWidget(new QLabel(QStringLiteral("podatnik"), this), row, 1);
   grid->addWidget(new QLabel(QStringLiteral("małżonek"), this), row++, 2);
   // G, where the variant deducts against the joint income here.
   if (Numbered(7109)) {
+    if (features.pitOOnMain) AddPitODeductions(grid, row);
     AddSingle(grid, row, "Ulga odsetkowa z PIT/D", 7109, false);
     AddPair(grid, row, "Dodatkowa obniżka wg art.5 ust.2", 7110, false);
     AddSingle(grid, row, "Dochód po odliczeniach", 7106, false);
-    AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7113, false);
+    // The housing expenses: one box, or with the part left for later years.
+    AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7112, false);
+    AddSingle(grid, row, Numbered(7112) ? "- do odliczenia w roku podatkowym" : "Wydatki mieszkaniowe z PIT/D", 7113,
+              false);
+    AddSingle(grid, row, "- do odliczenia w latach następnych", 7114, false);
     AddPair(grid, row, "Dochód SSE zwolniony od podatku", 7115, false);
   }
   // H.
@@ -475,7 +557,11 @@ void MainPage::CreateControls() {
   if (Numbered(7153)) AddPair(grid, row, "- w tym zagraniczne", 7153, false);
   AddPair(grid, row, "Odliczenia z PIT/O", 7155, false);
   AddSingle(grid, row, "Podatek po odliczeniach", 7157, false);
-  AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7159, false);
+  AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7158, false);
+  AddSingle(grid, row, Numbered(7158) ? "- do odliczenia w roku podatkowym" : "Wydatki mieszkaniowe z PIT/D", 7159,
+            false);
+  AddSingle(grid, row, "- do odliczenia w latach następnych", 7160, false);
+  AddSingle(grid, row, "Podatek po odliczeniach", 7171, false);
   AddSingle(grid, row, "Podatek należny (A)", 7172, false, 0);
   AddSingle(grid, row, "Należne zaliczki (B)", 7173, false);
   AddSingle(grid, row, "A - B", 7174, false);
@@ -485,14 +571,21 @@ void MainPage::CreateControls() {
   AddPair(grid, row, "Kwota nieodliczona w PIT/O", 7253, false);
   AddSingle(grid, row, "Przysługująca kwota różnicy", 7255, false);
   AddSingle(grid, row, "Wpłacone zaliczki", 7181, false, 0);
+  AddPair(grid, row, "Podatek wg art.30e", 7182, false);
   AddPair(grid, row, "Podatek wg art.29, 30 i 30a", 7184, true, 0);
   AddPair(grid, row, "(R1) Podatek wg art.30a ust.1", 7186, true);
   AddPair(grid, row, "(R2) Podatek wg art.30a ust.9", 7188, true);
-  AddPair(grid, row, "R1 - R2", 7192, false);
+  // R3 on the forms up to (24), and the part of R2 + R3 above R1.
+  const bool r3 = Numbered(7190);
+  AddPair(grid, row, "(R3) Podatek wg art.30a ust.10", 7190, true);
+  AddPair(grid, row, r3 ? "R1 - (R2 + R3)" : "R1 - R2", 7192, false);
+  AddPair(grid, row, "(R2 + R3) - R1", 7194, false);
   AddPair(grid, row, "Podatek wykazany w PIT/IP", 7196, true, 0);
-  AddSingle(grid, row, "Do zapłaty..", 7198, false);
+  // The forms without the refund part name the settlement in capitals.
+  const bool refundPart = Numbered(7257);
+  AddSingle(grid, row, refundPart ? "Do zapłaty.." : "DO ZAPŁATY", 7198, false);
   AddSingle(grid, row, ".. bez przysługującej kwoty różnicy", 7257, false);
-  AddSingle(grid, row, "Nadpłata", 7199, false);
+  AddSingle(grid, row, refundPart ? "Nadpłata" : "NADPŁATA", 7199, false);
   AddSingle(grid, row, "Łączna kwota zwrotu", 7259, false);
   // The organisation.
   auto* krs = Text(kKrs, 10);
@@ -535,15 +628,17 @@ void MainPage::CreateControls() {
   grid->addWidget(pitDLabel_, row, 0);
   grid->addWidget(kind, row++, 1, 1, 2);
   // The refund account.
-  grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
-  grid->addWidget(Text(kHolder, 70), row, 1, 1, 2);
-  check(kClaimTaxpayer, "podatnik", 3);
-  check(kClaimSpouse, "małżonek", 4);
-  ++row;
-  grid->addWidget(Text(kIban, 40), row, 1, 1, 2);
-  grid->addWidget(Text(kSwift, 11), row, 3);
-  if (r_.Layout().print.currency) grid->addWidget(Text(kCurrency, 3), row, 4);
-  ++row;
+  if (features.refundAccount) {
+    grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
+    grid->addWidget(Text(kHolder, 70), row, 1, 1, 2);
+    check(kClaimTaxpayer, "podatnik", 3);
+    check(kClaimSpouse, "małżonek", 4);
+    ++row;
+    grid->addWidget(Text(kIban, 40), row, 1, 1, 2);
+    grid->addWidget(Text(kSwift, 11), row, 3);
+    if (r_.Layout().print.currency) grid->addWidget(Text(kCurrency, 3), row, 4);
+    ++row;
+  }
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, kTransfer);
   grid->addWidget(transfer, row++, 1);
@@ -558,11 +653,6 @@ void MainPage::CreateControls() {
     SetModified();
     Refresh();
   });
-  connect(purpose, qOverload<int>(&QComboBox::activated), this, [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  });
   for (ComboBox* c : {filer, kind})
     connect(c, qOverload<int>(&QComboBox::activated), this, [this] {
       UpdateData(true);
@@ -570,17 +660,19 @@ void MainPage::CreateControls() {
       Refresh();
       if (onPitDChoiceChanged) onPitDChoiceChanged();
     });
-  connect(texts_[kHolder], &QLineEdit::textEdited, this, [this] {
-    r_.mainPage.holder = NormalizeSpaces(texts_[kHolder]->text().toStdString());
-    ShowAccount();
-  });
-  connect(texts_[kIban], &QLineEdit::textEdited, this, [this] {
-    std::string plain;
-    for (char c : texts_[kIban]->text().toStdString())
-      if (c != ' ') plain += c;
-    r_.mainPage.iban = plain;
-    ShowAccount();
-  });
+  if (features.refundAccount) {
+    connect(texts_[kHolder], &QLineEdit::textEdited, this, [this] {
+      r_.mainPage.holder = NormalizeSpaces(texts_[kHolder]->text().toStdString());
+      ShowAccount();
+    });
+    connect(texts_[kIban], &QLineEdit::textEdited, this, [this] {
+      std::string plain;
+      for (char c : texts_[kIban]->text().toStdString())
+        if (c != ' ') plain += c;
+      r_.mainPage.iban = plain;
+      ShowAccount();
+    });
+  }
   connect(transfer, &QPushButton::clicked, this, [this] {
     UpdateData(true);
     if (onTransfer) onTransfer();
@@ -595,10 +687,13 @@ void MainPage::CreateControls() {
     Refresh();
   });
   if (!r_.joint) {
-    amounts_[7252]->setEnabled(false);
-    amounts_[7197]->setEnabled(false);
-    for (int c : {7185, 7187, 7189}) static_cast<CNumEdit*>(amounts_[c])->setReadOnly(true);
+    for (int c : {7252, 7197})
+      if (amounts_.count(c)) amounts_[c]->setEnabled(false);
+    for (int c : {7185, 7187, 7189, 7191})
+      if (amounts_.count(c)) static_cast<CNumEdit*>(amounts_[c])->setReadOnly(true);
   }
+  // The estate's PIT/D is attached by no one.
+  if (r_.Deceased()) filer->setEnabled(false);
 }
 
 bool MainPage::DoDataExchange(bool save) {
@@ -607,22 +702,26 @@ bool MainPage::DoDataExchange(bool save) {
     return true;
   }
   MainPg& m = r_.mainPage;
-  m.purpose = combos_[kPurpose]->currentIndex();
+  if (checks_.count(kPurpose)) m.purpose = checks_[kPurpose]->isChecked() ? 1 : 0;
+  else m.purpose = combos_[kPurpose]->currentIndex();
   m.pitDFiler = std::max(0, combos_[kFiler]->currentIndex());
   m.pitDReturn = std::max(0, combos_[kReturnKind]->currentIndex());
   if (texts_.count(kTitles)) m.additionTitles = texts_[kTitles]->text().toStdString();
   m.oppPurpose = texts_[kOppPurpose]->text().toStdString();
   m.oppInfo = texts_[kOppInfo]->text().toStdString();
   m.oppConsent = checks_[kConsent]->isChecked();
-  m.swift = texts_[kSwift]->text().toStdString();
-  if (texts_.count(kCurrency)) m.currency = texts_[kCurrency]->text().toStdString();
-  if (checks_[kClaimTaxpayer]->isEnabled()) m.claimTaxpayer = checks_[kClaimTaxpayer]->isChecked();
-  if (checks_[kClaimSpouse]->isEnabled()) m.claimSpouse = checks_[kClaimSpouse]->isChecked();
+  if (r_.Layout().pages.refundAccount) {
+    m.swift = texts_[kSwift]->text().toStdString();
+    if (texts_.count(kCurrency)) m.currency = texts_[kCurrency]->text().toStdString();
+    if (checks_[kClaimTaxpayer]->isEnabled()) m.claimTaxpayer = checks_[kClaimTaxpayer]->isChecked();
+    if (checks_[kClaimSpouse]->isEnabled()) m.claimSpouse = checks_[kClaimSpouse]->isChecked();
+  }
   r_.M(2535) = static_cast<CNumEdit*>(amounts_[2535])->GetAmount();
   return true;
 }
 
 void MainPage::ShowAccount() {
+  if (!r_.Layout().pages.refundAccount) return;
   const MainPg& m = r_.mainPage;
   const bool refund = CAmount() < r_.M(7259);
   const bool claimable = refund && !m.holder.empty();
@@ -640,6 +739,8 @@ void MainPage::ShowAccount() {
 void MainPage::Show() {
   const MainPg& m = r_.mainPage;
   for (auto& [control, w] : amounts_) ShowValue(w, r_.M(control));
+  for (int p = 0; p < 2; ++p)
+    if (pitODeductions_[p]) ShowValue(pitODeductions_[p], r_.S(p).v.Get(7107));
   for (int p = 0; p < 2; ++p) {
     auto* health = static_cast<CNumEdit*>(amounts_[7151 + p]);
     const bool editable = r_.S(p).healthEditable;
@@ -659,7 +760,8 @@ void MainPage::Show() {
   text(kSwift, m.swift);
   text(kCurrency, m.currency);
   checks_[kConsent]->setChecked(m.oppConsent);
-  combos_[kPurpose]->setCurrentIndex(m.purpose);
+  if (checks_.count(kPurpose)) checks_[kPurpose]->setChecked(m.purpose > 0);
+  else combos_[kPurpose]->setCurrentIndex(m.purpose);
   combos_[kMethod]->setCurrentIndex(m.method);
   combos_[kFiler]->setCurrentIndex(m.pitDFiler);
   combos_[kReturnKind]->setCurrentIndex(m.pitDReturn);

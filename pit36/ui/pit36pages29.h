@@ -37,6 +37,9 @@ class SubjectPage : public AttachPage {
   QWidget* Cell(int control, bool entry, int decimals);
   bool Numbered(int control) const;
   void Mark(QGridLayout* grid, int row, int column, int control, const char* caption);
+  void AddMonths(QGridLayout* grid, int& row);
+  // The form's own text of a control, else the one given.
+  QString CaptionOf(int control, const char* text) const;
 
   Return& r_;
   int person_;
@@ -64,9 +67,12 @@ class MainPage : public AttachPage {
 
  private:
   QWidget* Cell(int control, bool entry, int decimals, int intDigits = 8);
+  CNumStatic* Display(int control, int decimals, int position);
   bool Numbered(int control) const;
   void AddPair(QGridLayout* grid, int& row, const char* caption, int taxpayer, bool entry, int decimals = 2);
   void AddSingle(QGridLayout* grid, int& row, const char* caption, int control, bool entry, int decimals = 2);
+  // The persons' "Odliczenia z PIT/O" where the form has them here.
+  void AddPitODeductions(QGridLayout* grid, int& row);
   QLineEdit* Text(int control, int maxChars);
   void ShowAccount();
 
@@ -78,6 +84,7 @@ class MainPage : public AttachPage {
   EditBtn* office_ = nullptr;
   QLabel* officeName_ = nullptr;
   QLabel* pitDLabel_ = nullptr;
+  CNumStatic* pitODeductions_[2] = {};
 };
 
 }  // namespace PIT36_29

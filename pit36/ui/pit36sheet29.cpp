@@ -74,10 +74,11 @@ void Sheet::BuildPages() {
   for (int p = 0; p < r_.PersonCount(); ++p) {
     AddPage(subjects_[p].get(), form.subjectTemplate);
     const PITBPg* oldPitB = r_.OldPitB(p);
-    AddPage(pitB_[p].get(), static_cast<unsigned>(oldPitB ? oldPitB->GetDialogId() : r_.pitB[p].GetDialogId()));
-    // The estate's return has no PIT/M of the deceased.
-    if (p > 0 || !r_.Deceased()) AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
-    AddPage(pitZG_[p].get(), static_cast<unsigned>(r_.pitZG[p].GetDialogId()));
+    if (r_.ShowsAttachment(Page::PitB, p))
+      AddPage(pitB_[p].get(), static_cast<unsigned>(oldPitB ? oldPitB->GetDialogId() : r_.pitB[p].GetDialogId()));
+    if (r_.ShowsAttachment(Page::PitM, p)) AddPage(pitM_[p].get(), static_cast<unsigned>(r_.pitM[p].GetDialogId()));
+    if (r_.ShowsAttachment(Page::PitZG, p))
+      AddPage(pitZG_[p].get(), static_cast<unsigned>(r_.pitZG[p].GetDialogId()));
     if (pitWZ_[p]) AddPage(pitWZ_[p].get());
   }
   AddPage(pitO_.get(), static_cast<unsigned>(r_.pitO.GetDialogId()));
