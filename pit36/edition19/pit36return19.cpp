@@ -1,5 +1,7 @@
 #include "pit36/edition19/pit36return19.h"
 
+#include "pit36/uptodate/uptodate.h"
+
 namespace PIT36_19 {
 
 namespace {
@@ -121,6 +123,27 @@ bool Return::ValidatePersonAttachments(int p, PIT36_29::Focus& focus) {
   if (pitZG[p].CountCountries() > 0)
     if (const int c = pitZG[p].Validate()) return Fails(focus, Page::PitZG, p, c);
   return true;
+}
+
+// Scratch returns are of this edition.
+bool Return::BusinessDiffers(int p, const PIT36_29::Return& fresh) const {
+  const PITBPg &ours = pitB12[p], &theirs = static_cast<const Return&>(fresh).pitB12[p];
+  return !uptodate::SameActivities(ours.activities, theirs.activities) ||
+         !uptodate::SamePartnerships(ours.partnerships, theirs.partnerships);
+}
+
+void Return::TakeBusiness(int p, PIT36_29::Return& fresh) {
+  PITBPg &ours = pitB12[p], &theirs = static_cast<Return&>(fresh).pitB12[p];
+  if (!uptodate::SameActivities(ours.activities, theirs.activities)) {
+    ours.ClearActivities();
+    ours.activities = std::move(theirs.activities);
+  }
+  if (!uptodate::SamePartnerships(ours.partnerships, theirs.partnerships)) {
+    ours.ClearPartnerships();
+    ours.partnerships = std::move(theirs.partnerships);
+  }
+  ours.totalRevenue = theirs.totalRevenue;
+  ours.totalCosts = theirs.totalCosts;
 }
 
 }  // namespace PIT36_19

@@ -84,13 +84,20 @@ class Return : public PIT36_29::Return {
   // A new return from the owner's records (the estate's without a spouse
   // and without rental); false after a failure (told) or a stop.
   bool FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources, bool ask,
-                       bool jointDefault);
+                       bool jointDefault) override;
   // One person's PIT-5 data, business row and rental row.
   bool FillPerson(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind, bool ask);
   bool Deceased() const override { return IsEstate(); }
   bool DecemberRules() const override { return true; }
-  // The months' paid advances are on (26) only.
+  // The check: the months' paid advances on (26) only, PIT/B of edition 12
+  // row by row, the housing expenses as PIT/D's amounts against income, the
+  // post office with the address.
   bool KeepsPaidMonths() const override { return formVariant == kLastVariant; }
+  bool BusinessDiffers(int person, const PIT36_29::Return& fresh) const override;
+  void TakeBusiness(int person, PIT36_29::Return& fresh) override;
+  bool HousingOfPit5() const override { return false; }
+  int& PartnershipAnswer() override { return pitBAnswer; }
+  bool FullAddress() const override { return true; }
   std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override {
     return std::make_unique<Return>(owner, year, estate);
   }

@@ -94,34 +94,4 @@ void Return::CopyPitWzSums(PIT36_29::Return& into) const {
   for (int p = 0; p < 2; ++p) same.wz1[p].sums = Is28() ? wz1[p].sums : WzSums{};
 }
 
-CAmount Return::PersonDeduction(int p, int control) const {
-  return control == 7110 || control == 7115 ? M(control + p) : S(p).v.Get(control);
-}
-
-namespace {
-// The housing expenses against income the main page takes from PIT/D: the
-// spouse's part when filing apart, else the pair's sum less what PIT/D
-// clears.
-CAmount HousingAgainstIncome(const PITDPg& d) {
-  return d.splitMode == 2 ? d.Get(25) : d.Get(22) - d.Get(18);
-}
-}  // namespace
-
-bool Return::HousingDiffers(const PIT36_29::Return& fresh) const {
-  return HousingAgainstIncome(pitD) != HousingAgainstIncome(fresh.pitD);
-}
-
-void Return::TakeHousing(const PIT36_29::Return& fresh) {
-  const CAmount amount = HousingAgainstIncome(fresh.pitD);
-  if (pitD.splitMode == 2) {
-    pitD.Set(25, amount);
-    pitD.Set(22, pitD.Get(25) + pitD.Get(26));
-  } else {
-    pitD.Set(22, amount);
-  }
-  pitD.Set(20, pitD.Get(21) + pitD.Get(22));
-  pitD.Set(19, pitD.Get(20) - pitD.Get(18));
-  pitD.SetKind(fresh.pitD.Kind());
-}
-
 }  // namespace PIT36_27

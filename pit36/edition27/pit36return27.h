@@ -55,15 +55,12 @@ class Return : public PIT36_29::Return {
   bool AcceptsVariant(const std::string& variant, const std::string& schema) override;
 
   // The fill and the check on this edition's returns: PIT/WZ from the books
-  // in (28) only, the deductions of the main page, the housing expenses as
-  // PIT/D's amounts against income.
+  // in (28) only, the housing expenses as PIT/D's amounts against income.
   std::unique_ptr<PIT36_29::Return> Scratch(std::int32_t owner, std::int16_t year) const override;
   std::uint8_t VariantOfTaxYear() const override { return static_cast<std::uint8_t>(VariantOfYear(taxYear)); }
   bool FillPitWz(int person, const CIncomeSrcList0& books) override;
   void CopyPitWzSums(PIT36_29::Return& into) const override;
-  CAmount PersonDeduction(int person, int control) const override;
-  bool HousingDiffers(const PIT36_29::Return& fresh) const override;
-  void TakeHousing(const PIT36_29::Return& fresh) override;
+  bool HousingOfPit5() const override { return false; }
   void ReadPositions(const XmlElemRef& document) override;
   int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive) override;
 };

@@ -332,8 +332,8 @@ class Return : public AttachmentHost {
 
   // A new return from the owner's records; false after a failure (told) or
   // when the user stopped it.
-  bool FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources, bool ask,
-                       bool jointDefault);
+  virtual bool FillFromRecords(const CIncomeSrcList0& businessSources, const CIncomeSrcList0& rentalSources,
+                               bool ask, bool jointDefault);
   bool FillIncomeAndAdvances(int person, const CIncomeSrcList0& rentalSources, bool flatRate, int advancesKind,
                              bool ask);
   // The estate's return takes none of the deceased's personal items of the
@@ -362,15 +362,21 @@ class Return : public AttachmentHost {
   virtual std::uint8_t VariantOfTaxYear() const { return static_cast<std::uint8_t>(NeedsNewerEdition(taxYear)); }
   // A person's PIT/WZ from the books; false when that failed.
   virtual bool FillPitWz(int person, const CIncomeSrcList0& books);
-  // The check's edition steps: the PIT/WZ totals into scratch return B, a
-  // person's deduction (7110, 7115) where the edition keeps it, and the
-  // housing expenses compared with a fresh return and taken from it.
+  // The check's edition steps: the PIT/WZ totals into scratch return B;
+  // whether the housing expenses are compared as the PIT-5 data gave them
+  // (else as PIT/D's amount against income, the forms up to 2020); a
+  // person's PIT/B against a fresh return's, and taken from it; the
+  // partnership answer the fill keeps.
   virtual void CopyPitWzSums(Return& into) const;
-  virtual CAmount PersonDeduction(int person, int control) const { return S(person).v.Get(control); }
-  virtual bool HousingDiffers(const Return& fresh) const;
+  virtual bool HousingOfPit5() const { return true; }
+  virtual bool BusinessDiffers(int person, const Return& fresh) const;
+  virtual void TakeBusiness(int person, Return& fresh);
+  virtual int& PartnershipAnswer() { return pitBMode; }
+  // The check compares and takes the addresses whole, the country's name
+  // and the post office with them (the forms up to 2018).
+  virtual bool FullAddress() const { return false; }
   // Whether the form keeps the months' paid advances to compare.
   virtual bool KeepsPaidMonths() const { return true; }
-  virtual void TakeHousing(const Return& fresh);
   // Last year's filed return, read quietly: the donees without amounts and
   // the children with a year's relief where one was claimed.
   void TakePreviousReturn();

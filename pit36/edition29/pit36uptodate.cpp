@@ -45,17 +45,53 @@ CAmount PaidFromRecords(const Return& r) {
   return paid;
 }
 
+// The address texts, with the post office where the form carries it.
+bool SameAddress(const SubjPg& ours, const SubjPg& theirs, bool postOffice) {
+  return ours.address == theirs.address && (!postOffice || ours.postOffice == theirs.postOffice);
+}
+
+// The page whose address is the spouse's.
+const SubjPg& SpouseHome(const Return& r) { return r.sameAddress ? r.S(0) : r.S(1); }
+
+// The owner's address as the taxpayer's page keeps it; the country's name
+// stays the return's unless the form carries the full address.
+SubjPg OwnerHome(const Return& r, const HubOwner& o) {
+  SubjPg s;
+  s.address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
+               o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+  if (!r.FullAddress()) s.address.countryName = r.S(0).address.countryName;
+  s.postOffice = o.postOffice;
+  return s;
+}
+
+// The spouse of a joint return, or of one whose PIT/O or PIT/D names her,
+// against the fresh return's; the others take the fresh identity silently.
+bool SpouseDiffers(Return& r, const Return& a) {
+  MainPg& m = r.mainPage;
+  if (r.joint)
+    return r.persons[1].Differs(a.persons[1], false) ||
+           !SameAddress(SpouseHome(r), SpouseHome(a), r.FullAddress());
+  if (r.IsPitOUsed() || r.IsPitDAttached() || m.pitDFiler == 2) {
+    const bool differs = IsNipPeselEmpty(r.persons[1]) != IsNipPeselEmpty(a.persons[1]) ||
+                         r.persons[1].Differs(a.persons[1], false) ||
+                         (m.pitDFiler == 2 && m.spouseOffice != a.mainPage.spouseOffice);
+    if (!differs && m.pitDFiler != 2) m.spouseOffice = a.mainPage.spouseOffice;
+    return differs;
+  }
+  r.persons[1].Assign(a.persons[1]);
+  m.spouseOffice = a.mainPage.spouseOffice;
+  return false;
+}
+
 // The taxpayer of the owner's record against the return's: identity,
-// address and office.
+// address (not the estate's: the deceased's is not on its form) and office.
 bool TaxpayerDiffers(const Return& r, const HubOwner& o, std::string& officeCode) {
   const TaxpayerIdFields& me = r.persons[0];
   const std::string ownerId = o.nip.empty() ? o.pesel : DigitsOnly(o.nip);
   const std::string ours = me.nip.empty() ? me.pesel : me.nip;
-  const PersonAddress& a = r.S(0).address;
-  const PersonAddress owner = {o.countryCode, a.countryName, o.voivodeship, o.county, o.commune,
-                               o.street,      o.house,       o.flat,        o.town,   o.postalCode};
   bool differs = ownerId != ours || o.firstName != me.firstName || o.lastName != me.lastName ||
-                 o.birthDate.ToPacked() != me.birthDate || !(owner == a);
+                 o.birthDate.ToPacked() != me.birthDate ||
+                 (!r.Deceased() && !SameAddress(r.S(0), OwnerHome(r, o), r.FullAddress()));
   officeCode = r.mainPage.officeCode;
   if (!o.taxOffice.empty()) {
     differs = differs || strcasecmp(o.taxOffice.c_str(), r.mainPage.officeName.c_str()) != 0;
@@ -78,26 +114,78 @@ void Return::CopyPitWzSums(Return& into) const {
   for (int p = 0; p < 2; ++p) into.pitWZ[p].sums = pitWZ[p].sums;
 }
 
-bool Return::HousingDiffers(const Return& fresh) const {
-  return pitDHousingFromPit5[0] != fresh.pitDHousingFromPit5[0] || pitDHousingFromPit5[1] != fresh.pitDHousingFromPit5[1];
+bool Return::BusinessDiffers(int p, const Return& fresh) const {
+  const PITB17Pg &ours = pitB[p], &theirs = fresh.pitB[p];
+  return ours.ownActivity != theirs.ownActivity || ours.ownRevenue != theirs.ownRevenue ||
+         ours.ownCosts != theirs.ownCosts || !SameRows(ours, theirs);
 }
 
-void Return::TakeHousing(const Return& fresh) {
-  for (int p = 0; p < 2; ++p) {
-    pitDHousingFromPit5[p] = fresh.pitDHousingFromPit5[p];
-    pitD.Set(25 + p, fresh.pitD.Get(25 + p));
+void Return::TakeBusiness(int p, Return& fresh) {
+  PITB17Pg &ours = pitB[p], &theirs = fresh.pitB[p];
+  ours.ownActivity = theirs.ownActivity;
+  ours.ownRevenue = theirs.ownRevenue;
+  ours.ownCosts = theirs.ownCosts;
+  if (!SameRows(ours, theirs)) {
+    ours.ClearPartnerships();
+    ours.rows = std::move(theirs.rows);
   }
-  pitD.SetKind(fresh.pitD.Kind());
-  pitD.Set(22, pitD.Get(25) + pitD.Get(26));
-  pitD.Set(20, pitD.Get(21) + pitD.Get(22));
+  ours.Recalc();
 }
+
+namespace {
+
+// The housing expenses against income the main page takes from PIT/D up to
+// 2020: the taxpayer's part when the spouse files apart, else the pair's sum
+// less what PIT/D clears.
+CAmount HousingAgainstIncome(const PITDPg& d) { return d.splitMode == 2 ? d.Get(25) : d.Get(22) - d.Get(18); }
+
+bool HousingDiffers(const Return& r, const Return& fresh) {
+  if (!r.HousingOfPit5()) return HousingAgainstIncome(r.pitD) != HousingAgainstIncome(fresh.pitD);
+  return r.pitDHousingFromPit5[0] != fresh.pitDHousingFromPit5[0] ||
+         r.pitDHousingFromPit5[1] != fresh.pitDHousingFromPit5[1];
+}
+
+void TakeHousing(Return& r, const Return& fresh) {
+  PITDPg& d = r.pitD;
+  if (r.HousingOfPit5()) {
+    for (int p = 0; p < 2; ++p) {
+      r.pitDHousingFromPit5[p] = fresh.pitDHousingFromPit5[p];
+      d.Set(25 + p, fresh.pitD.Get(25 + p));
+    }
+    d.Set(22, d.Get(25) + d.Get(26));
+  } else if (d.splitMode == 2) {
+    d.Set(25, HousingAgainstIncome(fresh.pitD));
+    d.Set(22, d.Get(25) + d.Get(26));
+  } else {
+    d.Set(22, HousingAgainstIncome(fresh.pitD));
+  }
+  d.Set(20, d.Get(21) + d.Get(22));
+  if (!r.HousingOfPit5()) d.Set(19, d.Get(20) - d.Get(18));
+  d.SetKind(fresh.pitD.Kind());
+}
+
+// A person's deduction (7110, 7115): on the main page where the form has it
+// there (the forms up to 2020), else on the person's page.
+CAmount PersonDeduction(const Return& r, int p, int control) {
+  return r.Layout().positions().PositionOf(true, 0, control) ? r.M(control + p) : r.S(p).v.Get(control);
+}
+
+bool HasMark(const FormLayout& layout, int control) {
+  for (const MarkPosition& m : layout.marks)
+    if (m.control == control) return true;
+  return false;
+}
+
+}  // namespace
 
 bool Return::CheckUpToDate() {
   const std::unique_ptr<Return> fresh = Scratch(ownerId, taxYear);
   Return& a = *fresh;
-  a.pitBMode = pitBMode < 1 ? -1 : 1;
+  // The fill never asks about the partnerships' shares.
+  a.PartnershipAnswer() = PartnershipAnswer() < 1 ? -1 : 1;
   a.persons[0] = persons[0];
   a.S(0).address = S(0).address;
+  a.S(0).postOffice = S(0).postOffice;
   std::uint8_t flatRate = 0, advancesKind = 0;
   GetOwnerPitParams(ownerId, taxYear, &flatRate, &advancesKind);
   CIncomeSrcList0 lumpSum, general, rental;
@@ -137,39 +225,24 @@ bool Return::CheckUpToDate() {
     taxpayerChanged = TaxpayerDiffers(*this, owner, officeCode);
     if (taxpayerChanged) add("dane podatnika", true);
   }
-  // 2. The spouse.
-  bool spouseChanged = false;
-  const PersonAddress& ourSpouseAddress = sameAddress ? S(0).address : S(1).address;
-  const PersonAddress& theirSpouseAddress = a.sameAddress ? a.S(0).address : a.S(1).address;
-  if (joint) {
-    spouseChanged = persons[1].Differs(a.persons[1], false) || !(ourSpouseAddress == theirSpouseAddress);
-  } else if (IsPitOUsed() || IsPitDAttached() || mainPage.pitDFiler == 2) {
-    spouseChanged = IsNipPeselEmpty(persons[1]) != IsNipPeselEmpty(a.persons[1]) ||
-                    persons[1].Differs(a.persons[1], false) ||
-                    (mainPage.pitDFiler == 2 && mainPage.spouseOffice != a.mainPage.spouseOffice);
-    if (!spouseChanged && mainPage.pitDFiler != 2) mainPage.spouseOffice = a.mainPage.spouseOffice;
-  } else {
-    persons[1].Assign(a.persons[1]);
-    mainPage.spouseOffice = a.mainPage.spouseOffice;
-  }
+  // 2. The spouse (an estate has none).
+  const bool spouseChanged = !Deceased() && SpouseDiffers(*this, a);
   if (spouseChanged) add("dane małżonka", true);
-  // 3 to 5, per person.
+  // 3 to 5, per person; the way of the advances only where the form marks it.
   bool advancesForm[2] = {}, pitBChanged[2] = {};
-  for (int p = 0; p < PersonCount(); ++p) {
+  for (int p = 0; p < PersonCount() && HasMark(Layout(), 6909); ++p) {
     advancesForm[p] = S(p).Mark(6909) != a.S(p).Mark(6909) || S(p).Mark(6910) != a.S(p).Mark(6910);
     if (advancesForm[p]) add(personal("sposób wpłacania zaliczek ", p));
   }
   for (int p = 0; p < PersonCount(); ++p) {
-    const PITB17Pg &ours = pitB[p], &theirs = a.pitB[p];
-    pitBChanged[p] = ours.ownActivity != theirs.ownActivity || ours.ownRevenue != theirs.ownRevenue ||
-                     ours.ownCosts != theirs.ownCosts || !SameRows(ours, theirs);
+    pitBChanged[p] = BusinessDiffers(p, a);
     if (pitBChanged[p]) add(personal("PIT/B ", p));
   }
   for (int p = 0; p < PersonCount(); ++p)
     if (S(p).v.Get(7058) != a.S(p).v.Get(7058) || S(p).v.Get(7059) != a.S(p).v.Get(7059))
       add(personal("dochód z najmu ", p));
-  // 6. Housing expenses of the PIT-5 data.
-  const bool housing = HousingDiffers(a);
+  // 6. The housing expenses.
+  const bool housing = HousingDiffers(*this, a);
   if (housing) add("wydatki mieszkaniowe", true);
   // 7. The deductions as the refreshed bases give them, on scratch sheet B.
   {
@@ -185,6 +258,9 @@ bool Return::CheckUpToDate() {
       for (int c : {7040, 7044, 7058, 7034, 7038, 7042, 7043, 7048, 7055, 7060, 7067, 7072, 7077, 7242, 7081, 7091,
                     7200})
         t.v[c] = s.v.Get(c);
+      // The exemption of art. 21 ust. 1 pkt 63b and the deceased's loss as
+      // typed: the income left for the compared deductions is this return's.
+      for (int c : {7100, 7103}) t.v[c] = s.v.Get(c);
       t.exemption63aBasis = s.exemption63aBasis;
       t.businessLossBasis = s.businessLossBasis;
       t.rentalLossBasis = s.rentalLossBasis;
@@ -210,10 +286,12 @@ bool Return::CheckUpToDate() {
           if (ours.Get(7104) != theirs.Get(7104)) add(personal("składki na ubezpieczenia społeczne ", p), true);
           if (M(7151 + p) != b.M(7151 + p)) add(personal("składki na ubezpieczenie zdrowotne ", p), true);
         }
-        if (ours.Get(7201) != theirs.Get(7201)) add("koszty kwalifikowane w roku podatkowym", true);
-        if (PersonDeduction(p, 7110) != b.PersonDeduction(p, 7110))
+        if (Layout().positions().PositionOf(false, p, 7201) && ours.Get(7201) != theirs.Get(7201))
+          add("koszty kwalifikowane w roku podatkowym", true);
+        if (PersonDeduction(*this, p, 7110) != PersonDeduction(b, p, 7110))
           add(personal("dodatkowa obniżka ", p), false, true);
-        if (PersonDeduction(p, 7115) != b.PersonDeduction(p, 7115)) add(personal("dochód zwolniony SSE ", p));
+        if (PersonDeduction(*this, p, 7115) != PersonDeduction(b, p, 7115))
+          add(personal("dochód zwolniony SSE ", p));
       }
     }
   }
@@ -238,8 +316,11 @@ bool Return::CheckUpToDate() {
   // The update.
   if (taxpayerChanged) {
     persons[0] = {DigitsOnly(owner.nip), owner.pesel, owner.firstName, owner.lastName, owner.birthDate.ToPacked()};
-    S(0).address = {owner.countryCode, S(0).address.countryName, owner.voivodeship, owner.county, owner.commune,
-                    owner.street,      owner.house,              owner.flat,        owner.town,   owner.postalCode};
+    if (!Deceased()) {
+      const SubjPg home = OwnerHome(*this, owner);
+      S(0).address = home.address;
+      S(0).postOffice = home.postOffice;
+    }
     mainPage.officeName = owner.taxOffice;
     mainPage.officeCode = officeCode;
   }
@@ -249,6 +330,7 @@ bool Return::CheckUpToDate() {
     if (joint) {
       sameAddress = a.sameAddress;
       S(1).address = a.S(1).address;
+      S(1).postOffice = a.S(1).postOffice;
     }
   }
   for (int p = 0; p < PersonCount(); ++p) {
@@ -256,18 +338,9 @@ bool Return::CheckUpToDate() {
       S(p).marks[6909] = a.S(p).marks[6909];
       S(p).marks[6910] = a.S(p).marks[6910];
     }
-    if (pitBChanged[p]) {
-      pitB[p].ownActivity = a.pitB[p].ownActivity;
-      pitB[p].ownRevenue = a.pitB[p].ownRevenue;
-      pitB[p].ownCosts = a.pitB[p].ownCosts;
-      if (!SameRows(pitB[p], a.pitB[p])) {
-        pitB[p].ClearPartnerships();
-        pitB[p].rows = std::move(a.pitB[p].rows);
-      }
-      pitB[p].Recalc();
-    }
+    if (pitBChanged[p]) TakeBusiness(p, a);
   }
-  if (housing) TakeHousing(a);
+  if (housing) TakeHousing(*this, a);
   const CAmount typed = M(7181) - PaidFromRecords(*this);
   for (int p = 0; p < PersonCount(); ++p) {
     SubjPg &s = S(p), &t = a.S(p);

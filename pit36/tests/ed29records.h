@@ -41,9 +41,10 @@ class Pit36RecordsTest : public OwnerTaxTest {
     record.SetVoivodeship("ŁÓDZKIE");
     record.SetDistrict("Łódź");
     record.SetCommune("Łódź");
+    record.SetCountry("POLSKA");
+    record.SetPostOffice("Łódź");
     ASSERT_TRUE(record.Save());
     // No other revenue, so the contributions follow the records.
-    std::vector<OwnerShareRow> shares;
     for (int year : years) {
       const std::int32_t rental =
           ownertaxdata::MakeSource("Najem " + std::to_string(year), true, true, year, std::vector<double>(12, 5000));
@@ -51,21 +52,26 @@ class Pit36RecordsTest : public OwnerTaxTest {
     }
     ownertaxdata::SetShares(owner, shares);
   }
+  // The owner's shares in his sources.
+  std::vector<OwnerShareRow> shares;
 
-  // Twelve months of 1 000 zł advances with the contributions given and, in
-  // January, the housing expenses.
-  void WritePit5(int year, const char* social, const char* housing = "0") {
+  // Twelve months of 1 000 zł advances with the contributions and the
+  // additional reduction given and, in January, the housing expenses.
+  void WritePit5(int year, const char* social, const char* housing = "0", const char* reduction = "0") {
     Pit5Year months{};
     for (int m = 0; m < 12; ++m) {
       Pit5Data& d = months[static_cast<std::size_t>(m)];
       d.SetByte(pit5::kSaved, 1);
       d.SetAmount(pit5::kAdvanceDue, A("1000"));
       d.SetAmount(pit5::kSocialContrib, A(social));
+      d.SetAmount(pit5::kAdditionalReduction, A(reduction));
       d.SetAmount(pit5::kHousingExpenses, m == 0 ? A(housing) : CAmount());
+      if (m == 0 && !A(housing).IsZero()) d.SetText(pit5::kHousingDescription, 41, "remont");
     }
     for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, year, m, months));
   }
-  void SaveSpouse(int year, bool present) {
+  // The spouse at the owner's address, or at her own in Zgierz.
+  void SaveSpouse(int year, bool present, const char* ownPostOffice = nullptr) {
     SpouseRecord spouse;
     if (present) {
       spouse.pesel = "80010112340";
@@ -75,26 +81,39 @@ class Pit36RecordsTest : public OwnerTaxTest {
       spouse.taxOffice = "US Łódź-Bałuty";
       spouse.countryCode = SpouseRecord::kSameAddress;
     }
+    if (present && ownPostOffice) {
+      spouse.countryCode = "PL";
+      spouse.country = "POLSKA";
+      spouse.voivodeship = "ŁÓDZKIE";
+      spouse.county = "zgierski";
+      spouse.commune = "Zgierz";
+      spouse.town = "Zgierz";
+      spouse.street = "Długa";
+      spouse.house = "5";
+      spouse.postalCode = "95-100";
+      spouse.postOffice = ownPostOffice;
+    }
     ASSERT_TRUE(SaveSpouseRecord(spouse, owner, year));
   }
 
   // The taxpayer as the hub copies the owner's record in, then the fill
   // (the edition's own: the type of the return given).
   template <class R>
-  void Fill(R& r, bool joint) {
+  void Fill(R& r, bool joint, const char* rentalIncome = "60000") {
     OwnerRecord record;
     ASSERT_TRUE(record.Load(owner));
     const HubOwner o = HubOwner::FromRecord(record, r.taxYear);
     r.persons[0] = {o.nip, o.pesel, o.firstName, o.lastName, o.birthDate.ToPacked()};
     r.S(0).address = {o.countryCode, o.country, o.voivodeship, o.county, o.commune,
                       o.street,      o.house,   o.flat,        o.town,   o.postalCode};
+    r.S(0).postOffice = o.postOffice;
     r.mainPage.officeName = o.taxOffice;
     TaxOfficeRecord office;
     r.mainPage.officeCode = FindTaxOfficeByName(office, o.taxOffice) ? office.Code() : "1016";
     CIncomeSrcList0 lump, general, rental;
     ASSERT_TRUE(CollectIncomeSources(owner, r.taxYear, lump, general, rental, nullptr));
     ASSERT_TRUE(r.FillFromRecords(general, rental, false, joint)) << answers.lastText();
-    EXPECT_EQ(r.S(0).v[7060], A("60000"));
+    EXPECT_EQ(r.S(0).v[7060], A(rentalIncome));
   }
   std::string Write(PIT36_29::Return& r) {
     XmlElemRef doc;

@@ -89,6 +89,21 @@ TEST_P(Pit36UpToDate29Test, TheSpouseGoneLeavesTheReturnAsStored) {
   EXPECT_EQ(r.persons[1].pesel, "80010112340");
 }
 
+// A spouse at her own address, stored and read back unchanged, asks nothing.
+TEST_P(Pit36UpToDate29Test, ASpouseAtHerOwnAddressIsUpToDate) {
+  WritePit5("100");
+  Pit36RecordsTest::SaveSpouse(year, true, "Zgierz");
+  const std::string xml = Stored(true, 1);
+  const std::unique_ptr<Return> read = Reader();
+  Return& r = *read;
+  Read(r, xml);
+  ASSERT_FALSE(r.sameAddress);
+  const std::size_t before = answers.asked().size();
+  EXPECT_TRUE(r.CheckUpToDate());
+  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
+  EXPECT_FALSE(r.updated);
+}
+
 TEST_P(Pit36UpToDate29Test, AWidowsReturnUpdatedKeepsItsMethod) {
   WritePit5("100");
   SaveSpouse(true);

@@ -1,5 +1,6 @@
 #include "pit36/uptodate/uptodate.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/msgbox/msgbox.h"
@@ -43,6 +44,25 @@ bool SamePartnerships(const std::vector<PITB17_C_Row>& stored, const std::vector
     if (ownerParts && (s.ownerRevenue != f.ownerRevenue || s.ownerCosts != f.ownerCosts)) return false;
   }
   return true;
+}
+
+bool SameActivities(const std::vector<PITB_B_Row>& stored, const std::vector<PITB_B_Row>& fresh) {
+  return std::equal(stored.begin(), stored.end(), fresh.begin(), fresh.end(),
+                    [](const PITB_B_Row& s, const PITB_B_Row& f) {
+                      return s.kind == f.kind && s.place == f.place && s.regon == f.regon &&
+                             s.revenue == f.revenue && s.costs == f.costs;
+                    });
+}
+
+bool SamePartnerships(const std::vector<PITB_C_Row>& stored, const std::vector<PITB_C_Row>& fresh) {
+  return std::equal(stored.begin(), stored.end(), fresh.begin(), fresh.end(),
+                    [](const PITB_C_Row& s, const PITB_C_Row& f) {
+                      return s.name == f.name && s.place == f.place && s.regon == f.regon &&
+                             DigitsOnly(s.nip) == DigitsOnly(f.nip) &&
+                             s.share.FormatPercent(6) == f.share.FormatPercent(6) && s.revenue == f.revenue &&
+                             s.costs == f.costs && s.ownerRevenue == f.ownerRevenue &&
+                             s.ownerCosts == f.ownerCosts;
+                    });
 }
 
 namespace {

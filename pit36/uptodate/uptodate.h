@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ownertax/attachments/pitb.h"
 #include "ownertax/attachments/pitb17.h"
 
 // The up-to-date check of a stored annual return, shared by the editions
@@ -55,6 +56,12 @@ const Wording& Pit36LWording();
 // costs, and with ownerParts the taxpayer's revenue and costs too.
 bool SamePartnerships(const std::vector<PITB17_C_Row>& stored, const std::vector<PITB17_C_Row>& fresh,
                       bool ownerParts = false);
+
+// PIT/B of editions 12 to 16 (the returns up to 2018): the activities (the
+// three texts, revenue and costs) and the partnerships (the four texts, NIP
+// as digits, share to six decimals and the four amounts) row by row.
+bool SameActivities(const std::vector<PITB_B_Row>& stored, const std::vector<PITB_B_Row>& fresh);
+bool SamePartnerships(const std::vector<PITB_C_Row>& stored, const std::vector<PITB_C_Row>& fresh);
 
 // What an edition gives the check.
 class StoredReturnCheck {

@@ -1,30 +1,10 @@
 #include "pit36l/edition9/pit36luptodate.h"
 
-#include <algorithm>
-
-#include "base/text/identifiers.h"
-
 namespace PIT36L09 {
 
 namespace {
 // The advances' way has no marks on these forms (slots never set).
 constexpr flat::CheckPlaces kPlaces{0, 1, 35, 17, 108};
-
-bool SameActivity(const PITB_B_Row& a, const PITB_B_Row& b) {
-  return a.kind == b.kind && a.place == b.place && a.regon == b.regon && a.revenue == b.revenue &&
-         a.costs == b.costs;
-}
-
-bool SamePartnership(const PITB_C_Row& a, const PITB_C_Row& b) {
-  return a.name == b.name && a.place == b.place && a.regon == b.regon && DigitsOnly(a.nip) == DigitsOnly(b.nip) &&
-         a.share.FormatPercent(6) == b.share.FormatPercent(6) && a.revenue == b.revenue && a.costs == b.costs &&
-         a.ownerRevenue == b.ownerRevenue && a.ownerCosts == b.ownerCosts;
-}
-
-template <typename Row, typename Same>
-bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b, Same same) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
-}
 
 // The stored return's inputs with the floors of the fresh one, recomputed:
 // what its deductions become after an update.
@@ -57,8 +37,8 @@ void UpToDateCheck::AfterFill() {
 
 void UpToDateCheck::CompareMiddle(uptodate::Findings& f) {
   const PITBPg &b = stored_.Business, &nb = fresh_.Business;
-  activities_ = !SameRows(b.activities, nb.activities, &SameActivity);
-  partnerships_ = !SameRows(b.partnerships, nb.partnerships, &SamePartnership);
+  activities_ = !uptodate::SameActivities(b.activities, nb.activities);
+  partnerships_ = !uptodate::SamePartnerships(b.partnerships, nb.partnerships);
   if (activities_ || partnerships_) f.items.push_back({"PIT/B", false, false});
   PIT36LReturn recomputed(0, static_cast<std::int16_t>(stored_.TaxYear()), stored_.IsEstate());
   Recompute(stored_, fresh_, recomputed);
