@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/triggers.h"
 #include "platform/dao/exception.h"
 
 namespace platform::dao::detail {
@@ -215,19 +216,48 @@ Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
   return writeStmts_.emplace(key, Stmt(db->db, sql)).first->second;
 }
 
+Stmt& RecordsetCore::CounterStmt(std::size_t column) {
+  const std::string key = "n" + std::to_string(column);
+  auto it = writeStmts_.find(key);
+  if (it != writeStmts_.end()) return it->second;
+  return writeStmts_
+      .emplace(key, Stmt(db->db, "SELECT " + NextCounterSql(baseTable, baseCols[column])))
+      .first->second;
+}
+
 std::int64_t RecordsetCore::InsertRow() {
-  // Null fields are left out, so the table's own defaults and the counter
-  // numbering apply to them.
+  // Null fields are left out, so the table's own defaults apply to them. A
+  // null counter is numbered here as the table's trigger would number it, so
+  // the row needs no fixing after the write.
   std::vector<char> mask(cols.size(), 0);
   for (std::size_t i = 0; i < cols.size(); ++i)
     mask[i] = !baseCols[i].empty() && (dirty_[i] || !editValues_[i].IsNull()) ? 1 : 0;
-  for (std::size_t i = 0; i < cols.size(); ++i)
-    if (mask[i] && editValues_[i].IsNull() && cols[i].IsCounter()) mask[i] = 0;
+  std::vector<std::int64_t> numbers(cols.size(), 0);
   WriteScope scope(*db, WriteScope::kOneStatement);
+  int catalog = -1;  // a file without the layer's catalog numbers nothing
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (baseCols[i].empty() || !editValues_[i].IsNull() || !cols[i].IsCounter()) continue;
+    mask[i] = 0;
+    if (catalog < 0) {
+      Stmt& has = db->CatalogStmt("SELECT 1 FROM sqlite_schema WHERE name = 'MSysColumns'");
+      catalog = has.Step() ? 1 : 0;
+      has.Reset();
+    }
+    if (!catalog) continue;
+    Stmt& next = CounterStmt(i);
+    if (next.Step()) numbers[i] = next.ColumnInt(0);
+    next.Reset();
+    mask[i] = numbers[i] > 0 ? 1 : 0;
+  }
   Stmt& s = WriteStmt('i', mask);
   int p = 1;
-  for (std::size_t i = 0; i < cols.size(); ++i)
-    if (mask[i]) s.BindVariant(p++, editValues_[i]);
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (!mask[i]) continue;
+    if (numbers[i] > 0)
+      s.BindInt(p++, numbers[i]);
+    else
+      s.BindVariant(p++, editValues_[i]);
+  }
   s.Run();
   const std::int64_t rowid = sqlite3_last_insert_rowid(db->db);
   scope.Commit();

@@ -106,6 +106,8 @@ class RecordsetCore {
  private:
   Stmt& WriteStmt(char kind, const std::vector<char>& mask);
   std::int64_t InsertRow();
+  // The statement giving a counter field's next number.
+  Stmt& CounterStmt(std::size_t column);
   void UpdateRow(std::int64_t rowid);
   // Under the write lock: the stored row still holds the values given
   // (3197 when another writer changed it, 3167 when it is gone).

@@ -163,39 +163,69 @@ void CreateCheckTriggers(DbState& db, const TableObj& t, const NameSet& declared
                        " END; END");
 }
 
+// The view through which a table's rows are fixed after a write.
+std::string FixViewName(const std::string& table) { return "~" + table + "~fix"; }
+
+// Counters and Yes/No values fixed after a write. The fixing (a rewrite of
+// the whole row) sits in an INSTEAD OF trigger of a one-column view: a row
+// trigger's frame is sized by everything its body may do and is set up for
+// every row, its WHEN being evaluated inside it, so the trigger each write
+// meets only hands over the row id when the row needs fixing. The layer's
+// own inserts seldom do: it numbers counters itself and binds Yes/No as -1/0.
+//
+// A counter's next number is the larger of the seed and one past the largest
+// number in the table: inserts keep nothing, and the seed moves only when a
+// number leaves the table (deleted or changed), so that it is not given again.
 void CreateFixTriggers(DbState& db, const TableObj& t) {
   const std::string table = Quote(t.name);
-  std::string body;
-  std::string boolSet, boolBad, boolCols;
+  std::string fix, needsFix, boolSet, boolBad, boolBadNew, boolCols, seedMoves, counterCols,
+      counterLeft;
   for (const auto& f : t.fields) {
     const FieldDef& d = f->def;
     const std::string col = Quote(d.name);
+    auto join = [](std::string& s, const char* sep, const std::string& add) {
+      s += (s.empty() ? "" : sep) + add;
+    };
     if (d.IsCounter()) {
-      const std::string where =
-          " WHERE tbl = " + QuoteLiteral(t.name) + " AND col = " + QuoteLiteral(d.name);
-      body += "UPDATE " + table + " SET " + col + " = (SELECT seed FROM MSysColumns" + where +
-              ") WHERE rowid = NEW.rowid AND NEW." + col + " IS NULL; ";
-      body += "UPDATE MSysColumns SET seed = max(seed, (SELECT " + col + " FROM " + table +
-              " WHERE rowid = NEW.rowid) + 1)" + where + "; ";
+      fix += "UPDATE " + table + " SET " + col + " = " + NextCounterSql(t.name, d.name) +
+             " WHERE rowid = NEW.rid AND " + col + " IS NULL; ";
+      join(needsFix, " OR ", "NEW." + col + " IS NULL");
+      seedMoves += "UPDATE MSysColumns SET seed = OLD." + col +
+                   " + 1 WHERE tbl = " + QuoteLiteral(t.name) +
+                   " AND col = " + QuoteLiteral(d.name) + " AND seed <= OLD." + col + "; ";
+      join(counterCols, ", ", col);
+      join(counterLeft, " OR ",
+           "(OLD." + col + " IS NOT NULL AND OLD." + col + " IS NOT NEW." + col + ")");
     }
     if (d.type == dbBoolean) {
-      boolSet +=
-          (boolSet.empty() ? "" : ", ") + col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END";
-      boolBad += (boolBad.empty() ? "" : " OR ") + std::string("NEW.") + col + " IS NULL OR NEW." +
-                 col + " NOT IN (0, -1)";
-      boolCols += (boolCols.empty() ? "" : ", ") + col;
+      join(boolSet, ", ", col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END");
+      join(boolBad, " OR ", col + " IS NULL OR " + col + " NOT IN (0, -1)");
+      join(boolBadNew, " OR ", "NEW." + col + " IS NULL OR NEW." + col + " NOT IN (0, -1)");
+      join(boolCols, ", ", col);
     }
   }
-  if (!boolSet.empty())
-    body +=
-        "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rowid AND (" + boolBad + "); ";
-  if (!body.empty())
-    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fi") + " AFTER INSERT ON " + table +
-                       " BEGIN " + body + "END");
-  if (!boolSet.empty())
-    ExecSql(db.db, "CREATE TRIGGER " + Quote("~" + t.name + "~fu") + " AFTER UPDATE OF " +
-                       boolCols + " ON " + table + " WHEN " + boolBad + " BEGIN UPDATE " + table +
-                       " SET " + boolSet + " WHERE rowid = NEW.rowid; END");
+  if (!boolSet.empty()) {
+    fix += "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rid AND (" + boolBad + "); ";
+    needsFix += (needsFix.empty() ? "" : " OR ") + boolBadNew;
+  }
+  auto create = [&](const char* suffix) {
+    return "CREATE TRIGGER " + Quote("~" + t.name + suffix);
+  };
+  if (!fix.empty()) {
+    const std::string view = Quote(FixViewName(t.name));
+    ExecSql(db.db, "CREATE VIEW " + view + " AS SELECT NULL AS rid");
+    ExecSql(db.db, create("~fx") + " INSTEAD OF INSERT ON " + view + " BEGIN " + fix + "END");
+    const std::string handOver = " BEGIN INSERT INTO " + view + "(rid) VALUES(NEW.rowid); END";
+    ExecSql(db.db, create("~fi") + " AFTER INSERT ON " + table + " WHEN " + needsFix + handOver);
+    if (!boolSet.empty())
+      ExecSql(db.db, create("~fu") + " AFTER UPDATE OF " + boolCols + " ON " + table + " WHEN " +
+                         boolBadNew + handOver);
+  }
+  if (!seedMoves.empty()) {
+    ExecSql(db.db, create("~fd") + " AFTER DELETE ON " + table + " BEGIN " + seedMoves + "END");
+    ExecSql(db.db, create("~fc") + " AFTER UPDATE OF " + counterCols + " ON " + table + " WHEN " +
+                       counterLeft + " BEGIN " + seedMoves + "END");
+  }
 }
 
 // The triggers of one relation that sit on the given table.
@@ -259,6 +289,14 @@ void DropLayerTriggers(DbState& db, const std::vector<std::string>& names) {
     while (s.Step()) drop.emplace_back(s.ColumnText(0));
   }
   for (const auto& name : drop) ExecSql(db.db, "DROP TRIGGER " + Quote(name));
+  // The fixing views, their triggers with them.
+  for (const auto& t : tables) ExecSql(db.db, "DROP VIEW IF EXISTS " + Quote(FixViewName(t)));
+}
+
+std::string NextCounterSql(const std::string& table, const std::string& col) {
+  return "max(coalesce((SELECT seed FROM MSysColumns WHERE tbl = " + QuoteLiteral(table) +
+         " AND col = " + QuoteLiteral(col) + "), 1), coalesce((SELECT max(" + Quote(col) +
+         ") FROM " + Quote(table) + "), 0) + 1)";
 }
 
 void CreateLayerTriggers(DbState& db, const std::vector<std::string>& names) {

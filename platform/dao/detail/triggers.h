@@ -30,14 +30,20 @@ std::string IndexChecks(const std::vector<std::shared_ptr<FieldObj>>& fields,
 // The layer's triggers carry what SQLite's own columns do not: required
 // fields, zero-length and size limits, null keys of primary and required
 // indexes (checked before a write, raising "dao:<number>:<name>"), the
-// numbering of counter fields and Yes/No values kept as -1/0 (fixed after a
-// write), and relations (a related record required, related records
-// refusing a delete or key change, or cascading ones).
+// numbering of counter fields left null and Yes/No values kept as -1/0
+// (fixed after a write, through the view "~<table>~fix"), a counter's seed
+// moved past a number that leaves the table, and relations (a related
+// record required, related records refusing a delete or key change, or
+// cascading ones).
 //
 // Both functions work on the tables named and every table related to one of
 // them, since the triggers of a relation name the columns of both tables.
 void DropLayerTriggers(DbState& db, const std::vector<std::string>& tables);
 void CreateLayerTriggers(DbState& db, const std::vector<std::string>& tables);
+
+// The next number of a counter field: the larger of its seed and one past
+// the largest number in the table (SQL of one value).
+std::string NextCounterSql(const std::string& table, const std::string& col);
 
 // Rebuilds a table from its catalog definition, keeping rows, row ids,
 // indexes and the declared rules still wanted (a changed default, a declared

@@ -68,9 +68,10 @@ TEST_F(SqlTest, ExecuteBindsParametersAndCountsRows) {
 }
 
 // Numbering and Yes/No hold for plain SQL writes (the rules are the file's own,
-// so another workstation's SQL meets them too); compaction and repair carry
-// the seed along. Each step writes a row with its own STID and reads back what
-// was stored.
+// so another workstation's SQL meets them too) as for the recordsets', which
+// number counters themselves; a number that left the table (deleted or
+// changed) is not given again; compaction and repair carry the seed along.
+// Each step writes a row with its own STID and reads back what was stored.
 TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
   struct Step {
     const char* sql;  // one statement; its new or changed row has STID = the step's number
@@ -95,6 +96,14 @@ TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
       {"INSERT INTO Ulepsz(ID, STID) VALUES(40, ?)", 40, 0},
       {"repair", 0, 0},
       {"INSERT INTO Ulepsz(STID) VALUES(?)", 41, 0},
+      // Through a recordset ("add", or "add <ID>" with the number given).
+      {"add", 42, 0},
+      {"UPDATE Ulepsz SET ID = 60 WHERE STID = ?", 60, 0},  // 42 moved past the numbering
+      {"add", 61, 0},
+      {"DELETE FROM Ulepsz WHERE ID = 61 AND STID <> ?", 0, 0},
+      {"add 50", 50, 0},
+      {"add", 62, 0},
+      {"INSERT INTO Ulepsz(STID) VALUES(?)", 63, 0},
   };
   std::int32_t n = 100;
   for (const Step& step : steps) {
@@ -110,7 +119,15 @@ TEST_F(SqlTest, CountersAndYesNoHoldForSqlWritesAcrossCompactionAndRepair) {
       continue;
     }
     const std::int32_t stid = sql.rfind("UPDATE", 0) == 0 ? n : ++n;
-    db.Execute(sql, dbFailOnError, {Variant(stid)});
+    if (sql.rfind("add", 0) == 0) {
+      CdbRecordset add = db.OpenRecordset("Ulepsz");
+      add.AddNew();
+      add.SetField("STID", Variant(stid));
+      if (sql.size() > 3) add.SetField("ID", Variant(std::int32_t{std::atoi(sql.c_str() + 4)}));
+      add.Update();
+    } else {
+      db.Execute(sql, dbFailOnError, {Variant(stid)});
+    }
     if (step.id == 0) continue;
     CdbRecordset rs = db.OpenRecordset("SELECT ID, ok FROM Ulepsz WHERE STID = ?", dbOpenSnapshot,
                                        0, {Variant(stid)});
