@@ -234,16 +234,10 @@ std::int64_t RecordsetCore::InsertRow() {
     mask[i] = !baseCols[i].empty() && (dirty_[i] || !editValues_[i].IsNull()) ? 1 : 0;
   std::vector<std::int64_t> numbers(cols.size(), 0);
   WriteScope scope(*db, WriteScope::kOneStatement);
-  int catalog = -1;  // a file without the layer's catalog numbers nothing
   for (std::size_t i = 0; i < cols.size(); ++i) {
     if (baseCols[i].empty() || !editValues_[i].IsNull() || !cols[i].IsCounter()) continue;
     mask[i] = 0;
-    if (catalog < 0) {
-      Stmt& has = db->CatalogStmt("SELECT 1 FROM sqlite_schema WHERE name = 'MSysColumns'");
-      catalog = has.Step() ? 1 : 0;
-      has.Reset();
-    }
-    if (!catalog) continue;
+    if (!db->HasColumnCatalog()) continue;  // a file without it numbers nothing
     Stmt& next = CounterStmt(i);
     if (next.Step()) numbers[i] = next.ColumnInt(0);
     next.Reset();

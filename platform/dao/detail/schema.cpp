@@ -192,7 +192,15 @@ void DbState::RefreshTables() {
   LoadTables();
 }
 
+bool DbState::HasColumnCatalog() {
+  if (!columnCatalogSeen)
+    columnCatalogSeen =
+        KeptStmt(*this, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'")->Step();
+  return columnCatalogSeen;
+}
+
 void DbState::ForgetCatalog() {
+  columnCatalogSeen = false;
   tablesLoaded = false;
   for (const auto& t : tables) t->detailLoaded = false;
   relationsLoaded = false;
@@ -230,8 +238,7 @@ void DbState::LoadTableDetail(TableObj& t) {
     std::string def;
   };
   std::map<std::string, Extra> extras;
-  const bool haveCatalog =
-      KeptStmt(*this, "SELECT 1 FROM sqlite_schema WHERE name='MSysColumns'")->Step();
+  const bool haveCatalog = HasColumnCatalog();
   if (haveCatalog) {
     KeptStmt c(*this,
                "SELECT col, attributes, required, allowZeroLength, defaultValue FROM MSysColumns "
@@ -246,6 +253,8 @@ void DbState::LoadTableDetail(TableObj& t) {
     }
   }
   std::vector<std::shared_ptr<FieldObj>> fields;
+  const std::weak_ptr<TableObj> owner =
+      t.db.lock() ? std::weak_ptr<TableObj>(FindTable(t.name)) : std::weak_ptr<TableObj>();
   KeptStmt info(*this, "SELECT name, type, dflt_value, hidden FROM pragma_table_xinfo(?)");
   info->BindText(1, t.name);
   while (info->Step()) {
@@ -272,7 +281,7 @@ void DbState::LoadTableDetail(TableObj& t) {
     if (!f) f = std::make_shared<FieldObj>();
     f->def = def;
     f->appended = true;
-    f->table = t.db.lock() ? std::weak_ptr<TableObj>(FindTable(t.name)) : std::weak_ptr<TableObj>();
+    f->table = owner;
     fields.push_back(std::move(f));
   }
   t.fields = std::move(fields);

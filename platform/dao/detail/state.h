@@ -154,6 +154,11 @@ struct DbState : std::enable_shared_from_this<DbState> {
   std::deque<std::pair<const char*, Stmt>> catalogStmts;  // stay in place as it grows
   void RefreshTables();
   void EnsureCatalogTables();
+  // Whether the file has the layer's column catalog (MSysColumns). Once
+  // seen it stays known until the catalog is forgotten: asking SQLite walks
+  // the whole schema table.
+  bool HasColumnCatalog();
+  bool columnCatalogSeen = false;
   // After a rollback: what the catalog held may have been undone, so every
   // part of it is read from the file again when next asked for.
   void ForgetCatalog();

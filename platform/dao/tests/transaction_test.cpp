@@ -256,7 +256,7 @@ TEST_F(TransactionTest, AFailedWriteInsideATransactionUndoesItselfWhole) {
   second.MoveLast();
   EXPECT_DAO_ERROR(err::kRelatedRecords, second.Delete());
   EXPECT_DAO_ERROR(err::kRelatedRecords, db.Execute("DELETE FROM P WHERE id = 2", dbFailOnError));
-  // An insert refused after the counter was numbered would have moved the seed.
+  // An insert refused for want of its parent.
   CdbRecordset c = db.OpenRecordset("C");
   c.AddNew();
   c.SetField("id", Variant(std::int32_t{9}));
