@@ -588,8 +588,9 @@ void MainPage::CreateControls() {
   AddSingle(grid, row, refundPart ? "Nadpłata" : "NADPŁATA", 7199, false);
   AddSingle(grid, row, "Łączna kwota zwrotu", 7259, false);
   // The organisation.
+  // Each label made before its edit, so that its accelerator leads there.
+  grid->addWidget(new QLabel(QStringLiteral("&Nr KRS:"), this), row, 0);
   auto* krs = Text(kKrs, 10);
-  grid->addWidget(new QLabel(QStringLiteral("Nr KRS"), this), row, 0);
   grid->addWidget(krs, row, 1);
   auto* opp = new CNumEdit(6, 1, false, true, this);
   opp->SetNonNegative(true);
@@ -602,9 +603,9 @@ void MainPage::CreateControls() {
     OnEntry([&] { r_.EnterKrs(krs->text().toStdString()); });
   });
   connect(opp, &CNumEdit::changed, this, [this, opp] { OnEntry([&] { r_.M(2535) = opp->GetAmount(); }); });
-  grid->addWidget(new QLabel(QStringLiteral("Cel 1%:"), this), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Cel &1%:"), this), row, 0);
   grid->addWidget(Text(kOppPurpose, 60), row++, 1, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Informacje"), this), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("&Informacje:"), this), row, 0);
   grid->addWidget(Text(kOppInfo, 70), row++, 1, 1, 3);
   auto check = [&](int control, const char* caption, int column) {
     auto* box = new CheckBox(QString::fromUtf8(caption), true, this);

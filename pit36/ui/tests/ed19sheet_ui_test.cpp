@@ -49,6 +49,13 @@ bool Shows(QWidget* page, const QString& caption) {
   return false;
 }
 
+// The control a label's accelerator leads to; null without that label.
+QWidget* BuddyOf(QWidget* page, const QString& caption) {
+  for (const QLabel* l : page->findChildren<QLabel*>())
+    if (l->text() == caption) return l->buddy();
+  return nullptr;
+}
+
 bool Enabled(QWidget* page, int id) {
   QWidget* w = FindCtrl(page, id);
   return w && w->isEnabled();
@@ -291,6 +298,10 @@ TEST_F(Pit36Sheet19Ui, TheMainPageOfEachVariant) {
       EXPECT_EQ(FindCtrl(main, 7196), nullptr);
       EXPECT_EQ(FindCtrl(main, 2550), nullptr);
       EXPECT_EQ(FindCtrl(main, 2552), nullptr);
+      // The organisation's labels lead to their edits.
+      for (const auto& [caption, id] :
+           {std::pair{"&Nr KRS:", 2532}, {"Cel &1%:", 2533}, {"&Informacje:", 2534}})
+        EXPECT_EQ(BuddyOf(main, QString::fromUtf8(caption)), FindCtrl(main, id)) << caption;
       sheet.OnCommand(IDCANCEL);
     }});
     sheet.DoModal();
