@@ -119,7 +119,7 @@ constexpr PIT36_29::MarkPosition kMarks[] = {{7203, 37}, {7204, 38}};
 
 // The person page's texts of these forms; (26) names the exempt income by
 // its article, as the later forms do.
-constexpr PIT36_29::Caption kCaptions[] = {{7046, "Działy spec. prod. rolnej"},
+constexpr PIT36_29::Caption kCaptions[] = {{7046, "Działy specjalne prod. rolnej"},
                                            {7051, "Umowy o dzieło i zlecenia"},
                                            {7075, "Działalność nierejestr."},
                                            {7203, "Wyłącznie emerytura-renta zagr."},

@@ -65,6 +65,13 @@ struct FormLayout {
   int yearPosition;  // the label of the year edit 6902
   PrintFields print;
   PageFeatures pages{};
+
+  // Whether section C of the variant has the mark.
+  bool HasMark(int control) const {
+    for (const MarkPosition& m : marks)
+      if (m.control == control) return true;
+    return false;
+  }
 };
 
 // A column of a section E row as the document writes it.

@@ -170,12 +170,6 @@ CAmount PersonDeduction(const Return& r, int p, int control) {
   return r.Layout().positions().PositionOf(true, 0, control) ? r.M(control + p) : r.S(p).v.Get(control);
 }
 
-bool HasMark(const FormLayout& layout, int control) {
-  for (const MarkPosition& m : layout.marks)
-    if (m.control == control) return true;
-  return false;
-}
-
 }  // namespace
 
 bool Return::CheckUpToDate() {
@@ -230,7 +224,8 @@ bool Return::CheckUpToDate() {
   if (spouseChanged) add("dane małżonka", true);
   // 3 to 5, per person; the way of the advances only where the form marks it.
   bool advancesForm[2] = {}, pitBChanged[2] = {};
-  for (int p = 0; p < PersonCount() && HasMark(Layout(), 6909); ++p) {
+  const bool advancesMarked = Layout().HasMark(6909);
+  for (int p = 0; p < PersonCount() && advancesMarked; ++p) {
     advancesForm[p] = S(p).Mark(6909) != a.S(p).Mark(6909) || S(p).Mark(6910) != a.S(p).Mark(6910);
     if (advancesForm[p]) add(personal("sposób wpłacania zaliczek ", p));
   }

@@ -222,10 +222,7 @@ void SubjectPage::CreateControls() {
   // C. The marks the variant has.
   const FormLayout& form = r_.Layout();
   auto onForm = [&](int control) {
-    if (control == 7205) return form.pages.art29Mark;
-    for (const MarkPosition& m : form.marks)
-      if (m.control == control) return true;
-    return false;
+    return control == 7205 ? form.pages.art29Mark : form.HasMark(control);
   };
   int i = 0;
   for (const MarkDef& m : kMarkDefs) {
@@ -428,6 +425,14 @@ void MainPage::AddSingle(QGridLayout* grid, int& row, const char* caption, int c
   AddRow(grid, row++, QString::fromUtf8(caption), {Cell(control, entry, decimals)});
 }
 
+void MainPage::AddHousing(QGridLayout* grid, int& row, int total) {
+  // One box, or the total with the parts of this year and the years after.
+  AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", total, false);
+  AddSingle(grid, row, Numbered(total) ? "- do odliczenia w roku podatkowym" : "Wydatki mieszkaniowe z PIT/D",
+            total + 1, false);
+  AddSingle(grid, row, "- do odliczenia w latach następnych", total + 2, false);
+}
+
 void MainPage::AddPitODeductions(QGridLayout* grid, int& row) {
   // Each labelled with the number of its person's box.
   for (int p = 0; p < 2; ++p)
@@ -495,11 +500,7 @@ void MainPage::CreateControls() {
     AddSingle(grid, row, "Ulga odsetkowa z PIT/D", 7109, false);
     AddPair(grid, row, "Dodatkowa obniżka wg art.5 ust.2", 7110, false);
     AddSingle(grid, row, "Dochód po odliczeniach", 7106, false);
-    // The housing expenses: one box, or with the part left for later years.
-    AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7112, false);
-    AddSingle(grid, row, Numbered(7112) ? "- do odliczenia w roku podatkowym" : "Wydatki mieszkaniowe z PIT/D", 7113,
-              false);
-    AddSingle(grid, row, "- do odliczenia w latach następnych", 7114, false);
+    AddHousing(grid, row, 7112);
     AddPair(grid, row, "Dochód SSE zwolniony od podatku", 7115, false);
   }
   // H.
@@ -557,10 +558,7 @@ void MainPage::CreateControls() {
   if (Numbered(7153)) AddPair(grid, row, "- w tym zagraniczne", 7153, false);
   AddPair(grid, row, "Odliczenia z PIT/O", 7155, false);
   AddSingle(grid, row, "Podatek po odliczeniach", 7157, false);
-  AddSingle(grid, row, "Wydatki mieszkaniowe z PIT/D", 7158, false);
-  AddSingle(grid, row, Numbered(7158) ? "- do odliczenia w roku podatkowym" : "Wydatki mieszkaniowe z PIT/D", 7159,
-            false);
-  AddSingle(grid, row, "- do odliczenia w latach następnych", 7160, false);
+  AddHousing(grid, row, 7158);
   AddSingle(grid, row, "Podatek po odliczeniach", 7171, false);
   AddSingle(grid, row, "Podatek należny (A)", 7172, false, 0);
   AddSingle(grid, row, "Należne zaliczki (B)", 7173, false);

@@ -353,7 +353,7 @@ TEST_F(Pit36Sheet19Ui, ThePersonPageOfEachVariant) {
       EXPECT_NE(FindCtrl(page, 7028), nullptr);
       EXPECT_EQ(Shows(page, QStringLiteral("Należne zaliczki - art.44")), !c.paidMonths);
       // These forms' texts and marks.
-      EXPECT_TRUE(Shows(page, QStringLiteral("4. Działy spec. prod. rolnej")));
+      EXPECT_TRUE(Shows(page, QStringLiteral("4. Działy specjalne prod. rolnej")));
       EXPECT_TRUE(Shows(page, QStringLiteral("5. Umowy o dzieło i zlecenia")));
       EXPECT_TRUE(Shows(page, QString::fromUtf8(c.others)));
       EXPECT_TRUE(Shows(page, QStringLiteral("RAZEM")));

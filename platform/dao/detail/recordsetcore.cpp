@@ -232,7 +232,8 @@ std::int64_t RecordsetCore::InsertRow() {
   std::vector<char> mask(cols.size(), 0);
   for (std::size_t i = 0; i < cols.size(); ++i)
     mask[i] = !baseCols[i].empty() && (dirty_[i] || !editValues_[i].IsNull()) ? 1 : 0;
-  std::vector<std::int64_t> numbers(cols.size(), 0);
+  std::vector<std::int64_t>& numbers = numbers_;
+  numbers.assign(cols.size(), 0);
   WriteScope scope(*db, WriteScope::kOneStatement);
   for (std::size_t i = 0; i < cols.size(); ++i) {
     if (baseCols[i].empty() || !editValues_[i].IsNull() || !cols[i].IsCounter()) continue;

@@ -116,6 +116,7 @@ class RecordsetCore {
   std::vector<Variant> editValues_;
   std::vector<Variant> readValues_;  // the row as Edit read it
   std::vector<char> dirty_;
+  std::vector<std::int64_t> numbers_;  // an insert's counters numbered here (0: none)
   std::int64_t editRowid_ = 0;
   std::unordered_map<std::string, Stmt> writeStmts_;
   Variant scratch_;
