@@ -500,6 +500,54 @@ TEST_F(TransactionTest, ConcurrentIncrementsThroughEditAndUpdateAreAllCounted) {
   }
 }
 
+// Workstations adding rows to one table at once, through recordsets (which
+// number the counter themselves) and through SQL (numbered by the table's
+// trigger): every row gets a number of its own.
+TEST_F(TransactionTest, ConcurrentInsertsNumberEveryRowOnce) {
+  AddTable(db, "N", {{"id", dbLong, 0, dbAutoIncrField}, {"who", dbLong}},
+           {{"PrimaryKey", {"id"}, true}});
+  constexpr int kProcesses = 4;
+  constexpr int kRows = 50;
+  std::vector<kalder::testing::ChildProcess> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    children.push_back(StartChild([&, p](int toParent) {
+      CdbDBEngine e;
+      e.SetBusyTimeout(1000);
+      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+      CdbRecordset rs = d.OpenRecordset("N");
+      for (int done = 0, attempts = 0; done < kRows; ++attempts) {
+        if (attempts > 100000) return 2;
+        try {
+          if (p % 2 == 0) {
+            rs.AddNew();
+            rs.SetField("who", std::int32_t{p});
+            rs.Update();
+          } else {
+            d.Execute("INSERT INTO N(who) VALUES(?)", dbFailOnError, {Variant(std::int32_t{p})});
+          }
+          ++done;
+        } catch (const CdbException& ex) {
+          if (ex.Number() != err::kLockedOnSave && ex.Number() != err::kLockedOnUpdate) {
+            const std::string text = std::to_string(ex.Number()) + " " + ex.Description();
+            if (::write(toParent, text.data(), text.size()) < 0) return 3;
+            throw;
+          }
+        }
+      }
+      return 0;
+    }));
+  }
+  for (kalder::testing::ChildProcess& c : children) {
+    const std::string told = c.ReadAll();
+    EXPECT_EQ(c.Wait(), 0) << told;
+  }
+  CdbRecordset check =
+      db.OpenRecordset("SELECT count(*), count(DISTINCT id), min(id), max(id) FROM N", dbOpenSnapshot);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(check.GetField(i).lVal(), kProcesses * kRows) << i;
+  EXPECT_EQ(check.GetField(2).lVal(), 1);
+  EXPECT_EQ(check.GetField(3).lVal(), kProcesses * kRows);
+}
+
 // Each lock a write takes, its reads included, is refused in turn, as when
 // another workstation holds the file at that moment. The write then fails with
 // 3186 having changed nothing, or succeeds whole; one that committed is never
