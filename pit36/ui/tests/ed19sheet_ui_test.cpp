@@ -406,6 +406,59 @@ TEST_F(Pit36Sheet19Ui, ThePersonPageOfEachVariant) {
   }
 }
 
+// The entries these forms add, typed key by key: the deceased's loss on the
+// estate's person page, R1 to R3 of the settlement up to (24).
+TEST_F(Pit36Sheet19Ui, TheDeceasedsLossAndR3AreTypedKeyByKey) {
+  auto type = [](QWidget* page, int id, const char* text) {
+    auto* edit = FindCtrlAs<CNumEdit>(page, id);
+    ASSERT_NE(edit, nullptr) << id;
+    FocusWidget(edit);
+    TypeText(edit, QString::fromUtf8(text));
+    SendKey(edit, Qt::Key_Tab);
+  };
+  auto shown = [](QWidget* page, int id) {
+    auto* value = FindCtrlAs<CNumStatic>(page, id);
+    return value ? value->GetDisplayText() : QStringLiteral("<none>");
+  };
+  {
+    Return r(7, 2018, true);
+    SetPersons(r, false);
+    r.EnterSubject(0, 7030, A("5000"));
+    r.RecalcAll();
+    Sheet sheet(r, true);
+    sheet.BuildPages();
+    ScopedMsgBoxAnswers answers({IDOK});
+    ScopedModalDriver driver({[&](QDialog&) {
+      sheet.SetActivePage(1);
+      QWidget* page = sheet.Subject(0);
+      type(page, 7103, "4500");
+      EXPECT_EQ(sheet.GetReturn().S(0).v[7103], A("4500"));
+      EXPECT_EQ(shown(page, 7106), Pl("500,00"));
+      sheet.OnCommand(IDCANCEL);
+    }});
+    sheet.DoModal();
+  }
+  {
+    Return r(7, 2016);
+    SetPersons(r, false);
+    r.EnterSubject(0, 7030, A("20000"));
+    r.RecalcAll();
+    Sheet sheet(r, true);
+    sheet.BuildPages();
+    ScopedMsgBoxAnswers answers({IDOK});
+    ScopedModalDriver driver({[&](QDialog&) {
+      QWidget* main = sheet.Main();
+      type(main, 7186, "100");
+      type(main, 7188, "30");
+      type(main, 7190, "90");
+      EXPECT_EQ(shown(main, 7194), Pl("20,00"));
+      EXPECT_EQ(sheet.GetReturn().M(7192), CAmount());
+      sheet.OnCommand(IDCANCEL);
+    }});
+    sheet.DoModal();
+  }
+}
+
 TEST_F(Pit36Sheet19Ui, Gallery) {
   struct Shot {
     bool estate;
