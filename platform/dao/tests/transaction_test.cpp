@@ -513,17 +513,20 @@ TEST_F(TransactionTest, ConcurrentInsertsNumberEveryRowOnce) {
     children.push_back(StartChild([&, p](int toParent) {
       CdbDBEngine e;
       e.SetBusyTimeout(1000);
-      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
-      CdbRecordset rs = d.OpenRecordset("N");
+      std::optional<CdbDatabase> d;
+      std::optional<CdbRecordset> rs;
       for (int done = 0, attempts = 0; done < kRows; ++attempts) {
         if (attempts > 100000) return 2;
         try {
+          // Opening reads the file, so it too can meet another's write lock.
+          if (!d) d = e.OpenDatabase(Path("test.mdb"));
+          if (!rs) rs = d->OpenRecordset("N");
           if (p % 2 == 0) {
-            rs.AddNew();
-            rs.SetField("who", std::int32_t{p});
-            rs.Update();
+            rs->AddNew();
+            rs->SetField("who", std::int32_t{p});
+            rs->Update();
           } else {
-            d.Execute("INSERT INTO N(who) VALUES(?)", dbFailOnError, {Variant(std::int32_t{p})});
+            d->Execute("INSERT INTO N(who) VALUES(?)", dbFailOnError, {Variant(std::int32_t{p})});
           }
           ++done;
         } catch (const CdbException& ex) {
