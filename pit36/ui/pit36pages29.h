@@ -71,9 +71,9 @@ class MainPage : public AttachPage {
   bool Numbered(int control) const;
   void AddPair(QGridLayout* grid, int& row, const char* caption, int taxpayer, bool entry, int decimals = 2);
   void AddSingle(QGridLayout* grid, int& row, const char* caption, int control, bool entry, int decimals = 2);
-  // The persons' "Odliczenia z PIT/O" where the form has them here.
   // The housing expenses from PIT/D: total, this year's part, later years'.
   void AddHousing(QGridLayout* grid, int& row, int total);
+  // The persons' "Odliczenia z PIT/O" where the form has them here.
   void AddPitODeductions(QGridLayout* grid, int& row);
   QLineEdit* Text(int control, int maxChars);
   void ShowAccount();

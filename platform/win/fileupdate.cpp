@@ -106,9 +106,10 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
   const std::string temp = TemporarySiblingPath(path);
   FdCloser out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (out.get() < 0) return Fail();
+  const bool staged = IsUnsyncedPath(path);
   bool ok = true;
   if (existing) ok = ::fchmod(out.get(), existing->st_mode & 07777) == 0;
-  ok = ok && WriteAllFd(out.get(), content) && SyncUnlessStaged(out.get(), path);
+  ok = ok && WriteAllFd(out.get(), content) && (staged || ::fsync(out.get()) == 0);
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     const int error = errno;
@@ -117,7 +118,7 @@ bool ReplaceFile(const std::string& path, const std::string& dir, const std::str
     return Fail(error);
   }
   // Make the rename itself durable.
-  if (IsUnsyncedPath(path)) return true;
+  if (staged) return true;
   FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return true;

@@ -66,10 +66,6 @@ bool IsUnsyncedPath(const std::string& path) {
   return false;
 }
 
-bool SyncUnlessStaged(int fd, const std::string& path) {
-  return IsUnsyncedPath(path) || ::fsync(fd) == 0;
-}
-
 bool SyncTree(const std::string& folder) {
   static std::mutex treeMutex;  // nftw's callback has no context of its own
   const std::lock_guard<std::mutex> lock(treeMutex);

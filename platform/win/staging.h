@@ -25,9 +25,6 @@ class UnsyncedFolderScope {
 // Whether path lies in a folder of a live UnsyncedFolderScope.
 bool IsUnsyncedPath(const std::string& path);
 
-// fsync of the descriptor unless path is unsynced; true when done or skipped.
-bool SyncUnlessStaged(int fd, const std::string& path);
-
 // Syncs every file and folder below folder, the folder itself last. False
 // (errno set) when one of them cannot be opened or synced.
 bool SyncTree(const std::string& folder);

@@ -15,6 +15,11 @@ std::string RuleName(int number, const std::string& field) {
   return "dao:" + std::to_string(number) + ":" + field;
 }
 
+// Appends add to a list, sep between items.
+void Join(std::string& s, const char* sep, const std::string& add) {
+  s += (s.empty() ? "" : sep) + add;
+}
+
 std::string Raise(int number, const std::string& arg) {
   return "RAISE(ABORT, " + QuoteLiteral(RuleName(number, arg)) + ")";
 }
@@ -183,30 +188,27 @@ void CreateFixTriggers(DbState& db, const TableObj& t) {
   for (const auto& f : t.fields) {
     const FieldDef& d = f->def;
     const std::string col = Quote(d.name);
-    auto join = [](std::string& s, const char* sep, const std::string& add) {
-      s += (s.empty() ? "" : sep) + add;
-    };
     if (d.IsCounter()) {
       fix += "UPDATE " + table + " SET " + col + " = " + NextCounterSql(t.name, d.name) +
              " WHERE rowid = NEW.rid AND " + col + " IS NULL; ";
-      join(needsFix, " OR ", "NEW." + col + " IS NULL");
+      Join(needsFix, " OR ", "NEW." + col + " IS NULL");
       seedMoves += "UPDATE MSysColumns SET seed = OLD." + col +
                    " + 1 WHERE tbl = " + QuoteLiteral(t.name) +
                    " AND col = " + QuoteLiteral(d.name) + " AND seed <= OLD." + col + "; ";
-      join(counterCols, ", ", col);
-      join(counterLeft, " OR ",
+      Join(counterCols, ", ", col);
+      Join(counterLeft, " OR ",
            "(OLD." + col + " IS NOT NULL AND OLD." + col + " IS NOT NEW." + col + ")");
     }
     if (d.type == dbBoolean) {
-      join(boolSet, ", ", col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END");
-      join(boolBad, " OR ", col + " IS NULL OR " + col + " NOT IN (0, -1)");
-      join(boolBadNew, " OR ", "NEW." + col + " IS NULL OR NEW." + col + " NOT IN (0, -1)");
-      join(boolCols, ", ", col);
+      Join(boolSet, ", ", col + " = CASE WHEN " + col + " THEN -1 ELSE 0 END");
+      Join(boolBad, " OR ", col + " IS NULL OR " + col + " NOT IN (0, -1)");
+      Join(boolBadNew, " OR ", "NEW." + col + " IS NULL OR NEW." + col + " NOT IN (0, -1)");
+      Join(boolCols, ", ", col);
     }
   }
   if (!boolSet.empty()) {
     fix += "UPDATE " + table + " SET " + boolSet + " WHERE rowid = NEW.rid AND (" + boolBad + "); ";
-    needsFix += (needsFix.empty() ? "" : " OR ") + boolBadNew;
+    Join(needsFix, " OR ", boolBadNew);
   }
   auto create = [&](const char* suffix) {
     return "CREATE TRIGGER " + Quote("~" + t.name + suffix);
@@ -236,16 +238,13 @@ void CreateRelationTriggers(DbState& db, const RelationObj& r, const std::string
   std::string childOfOld, childOfNew, parentOfNew, newNotNull, keyChanged, setNew, pCols, fCols;
   for (const auto& x : r.fields) {
     const std::string pc = Quote(x->def.name), fc = Quote(x->foreignName);
-    const auto join = [](std::string& s, const char* sep, const std::string& add) {
-      s += (s.empty() ? "" : sep) + add;
-    };
-    join(childOfOld, " AND ", fc + " = OLD." + pc);
-    join(parentOfNew, " AND ", pc + " = NEW." + fc);
-    join(newNotNull, " AND ", "NEW." + fc + " IS NOT NULL");
-    join(keyChanged, " OR ", "OLD." + pc + " IS NOT NEW." + pc);
-    join(setNew, ", ", fc + " = NEW." + pc);
-    join(pCols, ", ", pc);
-    join(fCols, ", ", fc);
+    Join(childOfOld, " AND ", fc + " = OLD." + pc);
+    Join(parentOfNew, " AND ", pc + " = NEW." + fc);
+    Join(newNotNull, " AND ", "NEW." + fc + " IS NOT NULL");
+    Join(keyChanged, " OR ", "OLD." + pc + " IS NOT NEW." + pc);
+    Join(setNew, ", ", fc + " = NEW." + pc);
+    Join(pCols, ", ", pc);
+    Join(fCols, ", ", fc);
   }
   if (EqualsNoCase(on, r.foreignTable)) {
     const std::string when = " WHEN " + newNotNull + " AND NOT EXISTS (SELECT 1 FROM " + p +
