@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "base/amount/numberformat.h"
+#include "base/text/outsidevalue.h"
 
 namespace {
 
@@ -89,35 +90,7 @@ bool CAmount::Parse(std::string_view text) {
 }
 
 bool ParseDecimalAmount(std::string_view text, CAmount& out) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  std::size_t i = 0, end = text.size();
-  while (i < end && blank(text[i])) ++i;
-  while (end > i && blank(text[end - 1])) --end;
-  bool negative = false;
-  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  unsigned __int128 magnitude = 0;  // ten-thousandths
-  constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(INT64_MAX);
-  int digits = 0;
-  for (; i < end && IsAmountDigit(text[i]); ++i, ++digits) {
-    magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0') * CAmount::kScale;
-    if (magnitude > kLimit) return false;
-  }
-  if (i < end && text[i] == '.') {
-    std::int64_t weight = CAmount::kScale;
-    for (++i; i < end && IsAmountDigit(text[i]); ++i, ++digits) {
-      weight /= 10;
-      if (weight == 0) {
-        if (text[i] != '0') return false;  // not representable exactly
-        continue;
-      }
-      magnitude += static_cast<unsigned>(text[i] - '0') * static_cast<std::uint64_t>(weight);
-    }
-    if (magnitude > kLimit) return false;
-  }
-  if (i != end || digits == 0) return false;
-  const auto raw = static_cast<std::int64_t>(magnitude);
-  out = CAmount::FromRaw(negative ? -raw : raw);
-  return true;
+  return ReadOutsideAmount(text, AmountForm{}, out).IsRead();
 }
 
 CAmount CAmount::Add(CAmount other) const {

@@ -46,6 +46,9 @@ class CAmount {
   // digits after a '.', and stops at anything else. Text without digits is zero,
   // an integer part too large is null. Always true.
   bool Parse(std::string_view text);
+  // The same lenient reading, for text an entry field has already shaped while
+  // it was typed. Values from outside go through ReadOutsideAmount instead.
+  void ParseLeading(std::string_view text) { (void)Parse(text); }
 
   // Arithmetic. Every result is null when an operand is null or on overflow.
   CAmount Add(CAmount other) const;
@@ -122,8 +125,9 @@ CAmount MulAmountByRatio(CAmount a, CRatio ratio);
 // blanks around, an optional '+' or '-', digits with at most one '.', at least
 // one digit. Decimals past the fourth must be zeros. False, out untouched, for
 // anything else ("1 000.00", "12,50", "1e400") and for a value the amount cannot
-// hold; never a partly read or null amount.
-bool ParseDecimalAmount(std::string_view text, CAmount& out);
+// hold; never a partly read or null amount. ReadOutsideAmount with the default
+// form, for callers that need no reason.
+[[nodiscard]] bool ParseDecimalAmount(std::string_view text, CAmount& out);
 
 // Zero as the empty text (blank) or "----", any other amount with two decimals,
 // locale separators and grouping.

@@ -22,7 +22,7 @@ PackedDate ParseXmlDate(std::string_view text);
 // "YYYY-MM-DD" with four-digit year and two-digit month and day, optionally a
 // zone ("Z", "+hh:mm", "-hh:mm"), and a real day ("2024-02-30" and
 // "0000-00-00" are not). False, out untouched, for anything else.
-bool ParseXmlDateStrict(std::string_view text, PackedDate& out);
+[[nodiscard]] bool ParseXmlDateStrict(std::string_view text, PackedDate& out);
 
 // Reads up to three decimal integers separated by sep, scanf-style ("%d-%d-%d"):
 // blanks before each number, an optional sign. Returns how many were read.
