@@ -1,8 +1,8 @@
 #include "jpk/common/jpkhelpers.h"
 
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 

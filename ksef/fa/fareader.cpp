@@ -378,9 +378,11 @@ class FaReader {
       doc_.proc |= procmark::kMR_T;
     else if (next == "P_PMarzy_3_1" || next == "P_PMarzy_3_2" || next == "P_PMarzy_3_3")
       doc_.proc |= procmark::kMR_UZ;
+    marginMarked_ = (doc_.proc & (procmark::kMR_T | procmark::kMR_UZ)) != 0;
   }
 
-  bool Margin() const { return (doc_.proc & (procmark::kMR_T | procmark::kMR_UZ)) != 0; }
+  // P_PMarzy "1" with its kind.
+  bool Margin() const { return marginMarked_; }
 
   // The margin sales' gross (P_13_11) into the document, once every amount
   // of the invoice is read.
@@ -646,6 +648,7 @@ class FaReader {
   int kind_ = 0;
   CAmount total_;
   CAmount margin_;
+  bool marginMarked_ = false;
   int lines_ = 0;
   std::string lastName_;
   bool namedGtu_ = false;
