@@ -3,8 +3,8 @@
 // known, is refused before the gateway.
 #include <gtest/gtest.h>
 
-#include "employertax/tests/yearlytest.h"
 #include "employertax/ift1/ift1old.h"
+#include "employertax/tests/yearlytest.h"
 #include "employertax/ui/ift1dlg.h"
 #include "employertax/ui/ift1olddlg.h"
 #include "employertax/ui/tests/sendtest.h"
