@@ -15,19 +15,25 @@
 
 namespace {
 
+// The official namespaces of (15) 1-0E and (16) 2-0E and of the common types
+// they bind to etd (schemas/NAMESPACES.md). No published namespace of (14)
+// or (16) 1-0E is known: those are written with none (and are not sent), their
+// common types as designed.
 constexpr const char* kIft1Types2018 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
 constexpr const char* kIft1Types2020 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/03/11/eD/DefinicjeTypy/";
 constexpr const char* kIft1Types2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/";
 
 const Ift1OldVariant kVariants[kIft1OldVariants] = {
     {"IFT-1(14)", "IFT-1R(14)", "IFT-1 (14)", "IFT-1R (14)", "14", "1-1E", "IFT1_14", 35, 76, 2, 338,
-     MakePackedDate(2018, 1, 1), 1, kIft1Types2018},
+     MakePackedDate(2018, 1, 1), 1, kIft1Types2018, "", ""},
     {"IFT-1(15)", "IFT-1R(15)", "IFT-1 (15)", "IFT-1R (15)", "15", "1-0E", "IFT1_15", 34, 75, 2, 339,
-     MakePackedDate(2019, 1, 1), 1, kIft1Types2018},
+     MakePackedDate(2019, 1, 1), 1, kIft1Types2018, "http://crd.gov.pl/wzor/2019/12/19/8977/",
+     "http://crd.gov.pl/wzor/2019/12/19/8976/"},
     {"IFT-1(16)", "IFT-1R(16)", "IFT-1 (16)", "IFT-1R (16)", "16", "1-0E", "IFT1_16", 34, 75, 4, 340,
-     MakePackedDate(2020, 1, 1), 3, kIft1Types2020},
+     MakePackedDate(2020, 1, 1), 3, kIft1Types2020, "", ""},
     {"IFT-1(16)", "IFT-1R(16)", "IFT-1 (16)", "IFT-1R (16)", "16", "2-0E", "IFT1_16", 34, 75, 6, 340,
-     MakePackedDate(2022, 1, 1), 3, kIft1Types2022},
+     MakePackedDate(2022, 1, 1), 3, kIft1Types2022, "http://crd.gov.pl/wzor/2022/03/28/11451/",
+     "http://crd.gov.pl/wzor/2022/03/28/11450/"},
 };
 
 std::string P(int n) { return "P_" + std::to_string(n); }
@@ -138,6 +144,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
                       symbol))
     return {};
   XmlElemRef root = XmlElemRef::New("Deklaracja");
+  if (const char* ns = d.annual ? v.nameSpaceAnnual : v.nameSpace; *ns) root.SetAttribute("xmlns", ns);
   root.SetAttribute("xmlns:etd", v.typesNamespace);
   XmlElemRef head = XmlElemRef::New("Naglowek");
   root.AppendChild(head);

@@ -27,6 +27,10 @@ struct Ift1OldVariant {
   PackedDate minDate;
   int row10Lines;
   const char* typesNamespace;
+  // The information on request's and the annual one's namespaces; "" where
+  // no published one is known (such a document is not sent).
+  const char* nameSpace;
+  const char* nameSpaceAnnual;
 };
 inline constexpr int kIft1OldVariants = 4;
 // No row: the years from 2024 need edition 17.

@@ -18,9 +18,11 @@ constexpr const char* kSystemCode = "IFT-1 (17)";
 constexpr const char* kSystemCodeAnnual = "IFT-1R (17)";
 constexpr const char* kVariant = "17";
 constexpr const char* kSchemaVersion = "1-0E";
-// The common types of the editions from 2022 (the form's own namespaces are
-// written once the ministry's identifiers are supplied).
+// The common types as designed; neither they nor the form's namespaces are
+// published for this edition (schemas/NAMESPACES.md).
 constexpr const char* kTypesNamespace = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
+constexpr Ift1EditionNames kEdition17{kSystemCode, kSystemCodeAnnual, kSchemaVersion, "", "",
+                                      kTypesNamespace};
 
 void AddDate(XmlElemRef& parent, int n, PackedDate date) {
   if (date != 0) parent.AddChildText("P_" + std::to_string(n), FormatXmlDate(date));
@@ -172,6 +174,8 @@ void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r) {
   r.flat = LocalText(a, "NrLokalu");
 }
 
+const Ift1EditionNames& Ift1Edition17Names() { return kEdition17; }
+
 std::string Ift1FormSymbol(bool annual) { return annual ? "IFT-1R(17)" : "IFT-1(17)"; }
 
 XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbol, EdekFillerData& filler) {
@@ -182,7 +186,9 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
   }
   symbol = Ift1FormSymbol(d.annual);
   XmlElemRef root = XmlElemRef::New("Deklaracja");
-  root.SetAttribute("xmlns:etd", kTypesNamespace);
+  if (const char* ns = d.annual ? kEdition17.nameSpaceAnnual : kEdition17.nameSpace; *ns)
+    root.SetAttribute("xmlns", ns);
+  root.SetAttribute("xmlns:etd", kEdition17.typesNamespace);
   XmlElemRef head = XmlElemRef::New("Naglowek");
   root.AppendChild(head);
   XmlElemRef code = XmlElemRef::New("KodFormularza", "IFT-1/IFT-1R");

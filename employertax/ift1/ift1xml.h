@@ -27,6 +27,19 @@ inline constexpr const char* kIft1Role = "Płatnik/Podmiot Wypłacający";
 // Positions of a stored document kept; higher ones are ignored.
 inline constexpr int kIft1StoredPositions = 90;
 
+// The codes and namespaces of edition 17, the information on request and the
+// annual one. No published form namespace of it is known: its documents are
+// written with none and are not sent.
+struct Ift1EditionNames {
+  const char* systemCode;
+  const char* systemCodeAnnual;
+  const char* schemaVersion;
+  const char* nameSpace;
+  const char* nameSpaceAnnual;
+  const char* typesNamespace;
+};
+const Ift1EditionNames& Ift1Edition17Names();
+
 // "IFT-1R(17)" for the annual information, else "IFT-1(17)".
 std::string Ift1FormSymbol(bool annual);
 

@@ -4,26 +4,27 @@
 
 namespace {
 
-// Published namespaces of the form editions and of the common types they
-// import (docs/ARCHITECTURE.md lists the sources).
+// The official namespaces of each edition and of the common types it binds
+// to etd, for its exact kodSystemowy and wersjaSchemy (schemas/NAMESPACES.md).
 constexpr const char* kTypes2018 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
-constexpr const char* kTypes2016 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
-constexpr const char* kTypes2021 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/08/eD/DefinicjeTypy/";
-constexpr const char* kTypes2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
+constexpr const char* kTypes2020 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
+constexpr const char* kTypes2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/03/15/eD/DefinicjeTypy/";
+constexpr const char* kTypes2024 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/07/08/eD/DefinicjeTypy/";
 
 const std::array<Pit11Edition, kPit11EditionCount> kEditions{{
     {"PIT-11(25)", "PIT-11 (25)", "25", "1-0E", "PIT11_25", "P11_25", 324, 89, 2, 'A',
-     "http://crd.gov.pl/wzor/2019/02/13/7168/", kTypes2016, 1},
+     "http://crd.gov.pl/wzor/2019/12/19/8981/", kTypes2018, 1, false},
     {"PIT-11(25)", "PIT-11 (25)", "25", "1-1E", "PIT11_25", "P11_25", 324, 89, 4, 'A',
-     "http://crd.gov.pl/wzor/2019/11/28/8990/", kTypes2018, 1},
+     "http://crd.gov.pl/wzor/2020/07/10/9720/", kTypes2020, 1, false},
     {"PIT-11(26)", "PIT-11 (26)", "26", "1-0E", "PIT11_26", "P11_26", 324, 89, 4, 'A',
-     "http://crd.gov.pl/wzor/2020/11/10/10039/", kTypes2018, 1},
+     "http://crd.gov.pl/wzor/2020/11/13/10091/", kTypes2020, 1, false},
     {"PIT-11(27)", "PIT-11 (27)", "27", "1-0E", "PIT11_27", "P11_27", 325, 96, 4, 'A',
-     "http://crd.gov.pl/wzor/2021/10/26/10936/", kTypes2018, 2},
+     "http://crd.gov.pl/wzor/2021/03/04/10477/", kTypes2020, 2, false},
     {"PIT-11(29)", "PIT-11 (29)", "29", "1-1E", "PIT11_29", "P11_29", 326, 123, 7, 'B',
-     "http://crd.gov.pl/wzor/2022/12/21/12062/", kTypes2021, 4},
+     "http://crd.gov.pl/wzor/2022/11/09/11890/", kTypes2022, 4, false},
+    // Its schema types KodUrzedu as TKodUS1: offices of residence only.
     {"PIT-11(29)", "PIT-11 (29)", "29", "4-0E", "PIT11_29", "P11_29", 326, 123, 9, 'B',
-     "http://crd.gov.pl/wzor/2024/11/22/13616/", kTypes2022, 4},
+     "http://crd.gov.pl/wzor/2024/10/15/13535/", kTypes2024, 4, true},
 }};
 
 constexpr std::uint8_t A = 1, B = 2, C = 4, ALL = 7, BC = 6;

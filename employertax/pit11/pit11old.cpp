@@ -15,22 +15,27 @@ namespace o = pit11old;
 constexpr const char* kOldSymbol = "PIT-11";
 constexpr int kOldMaxPosition = 129;
 
-// Indices 0 and 1 write no namespace and no prefix. The common types of
-// indices 2 to 7 and of index 8 are the published type schemas' namespaces;
-// the form namespaces of indices 2 to 8 are not at hand here, so until they
-// are supplied those documents are written without a default namespace.
+// The official namespaces of (21) 1-0E, (22) 1-1E, (23) and (24) and of the
+// common types they bind to etd (schemas/NAMESPACES.md). No published
+// namespace of (17) to (20) or (22) 1-0E is known: those are written with
+// none (indices 0 and 1 also without prefixes, as designed) and are not sent.
+// Indices 2 to 7 share the common types of (21) to (23).
 constexpr const char* kOldTypes2011 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
-constexpr const char* kOldTypes2016 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+constexpr const char* kOldTypes2018 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
 const std::array<Pit11OldEdition, kPit11OldEditionCount> kOldEditions{{
     {"PIT-11(17)", "PIT-11 (17)", "17", "", "PIT11_17_", "P11_17", 321, 35, 76, 82, "", ""},
     {"PIT-11(18)", "PIT-11 (18)", "18", "1-0", "PIT11_18", "P11_18", 321, 34, 75, 81, "", ""},
     {"PIT-11(19)", "PIT-11 (19)", "19", "1-0E", "PIT11_19_", "P11_19", 321, 34, 75, 81, "", kOldTypes2011},
     {"PIT-11(20)", "PIT-11 (20)", "20", "1-0E", "PIT11_20_", "P11_20", 321, 24, 66, 72, "", kOldTypes2011},
-    {"PIT-11(21)", "PIT-11 (21)", "21", "1-0E", "PIT11_21", "P11_21", 321, 24, 66, 72, "", kOldTypes2011},
+    {"PIT-11(21)", "PIT-11 (21)", "21", "1-0E", "PIT11_21", "P11_21", 321, 24, 66, 72,
+     "http://crd.gov.pl/wzor/2014/12/08/1887/", kOldTypes2011},
     {"PIT-11(22)", "PIT-11 (22)", "22", "1-0E", "PIT11_22", "P11_22", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(22)", "PIT-11 (22)", "22", "1-1E", "PIT11_22", "P11_22", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(23)", "PIT-11 (23)", "23", "1-0E", "PIT11_23", "P11_23", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(24)", "PIT-11 (24)", "24", "1-0E", "PIT11_24", "P11_24", 323, 28, 70, 85, "", kOldTypes2016},
+    {"PIT-11(22)", "PIT-11 (22)", "22", "1-1E", "PIT11_22", "P11_22", 322, 28, 70, 76,
+     "http://crd.gov.pl/wzor/2015/02/23/2094/", kOldTypes2011},
+    {"PIT-11(23)", "PIT-11 (23)", "23", "1-0E", "PIT11_23", "P11_23", 322, 28, 70, 76,
+     "http://crd.gov.pl/wzor/2016/01/11/3066/", kOldTypes2011},
+    {"PIT-11(24)", "PIT-11 (24)", "24", "1-0E", "PIT11_24", "P11_24", 323, 28, 70, 85,
+     "http://crd.gov.pl/wzor/2018/12/06/6319/", kOldTypes2018},
 }};
 
 const std::array<Pit11OldRow, 11> kOldRows{{

@@ -123,6 +123,13 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
   }
   const int target = Pit11EditionForYear(PackedYear(d.from));
   const Pit11Edition& te = Pit11EditionAt(target);
+  if (te.residenceOfficeOnly && IsSpecialisedTaxOffice(d.officeCode)) {
+    ui.Tell("Urząd skarbowy o kodzie " + d.officeCode + " jest urzędem wyspecjalizowanym, a " +
+                te.formName +
+                " składa się w urzędzie skarbowym właściwym według miejsca zamieszkania podatnika.",
+            4323);
+    return {};
+  }
   if ((d.edition < 3 && target >= 3) || (d.edition < 4 && target >= 4)) {
     ui.Tell(std::string("Ministerstwo Finansów wymaga by informacja była postaci ") + te.formName +
                 ".\nNie można wykonać automatycznego przekształcenia do tej postaci.\nUtwórz korektę.",
