@@ -16,7 +16,16 @@
 
 namespace {
 
-class ZusDraComputeTest : public ZusDraTest {};
+class ZusDraComputeTest : public ZusDraTest {
+ public:
+  // A shop on general rules held whole from January 2024 to December of
+  // toYear: 8 000,00 of income each month of 2024.
+  void Shop(int toYear) {
+    const std::int32_t shop = ownertaxdata::MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
+                                                       std::vector<double>(12, 2000));
+    ownertaxdata::SetShares(owner, {ownertaxdata::Share(false, shop, 2024, 1, toYear, 12)});
+  }
+};
 
 // What a case expects of the settlement, amounts as the user reads them.
 struct Expect {
@@ -276,27 +285,17 @@ TEST_F(ZusDraComputeTest, AMonthWithoutAStoredHealthRowSettlesAsTheSavedTable) {
        "381,78"},
       // 8 000,00 of October's income: 9 % of it.
       {"scale above the minimum", false, 2024, 11, {2024},
-       [](ZusDraComputeTest& t) {
-         const std::int32_t shop = MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
-                                              std::vector<double>(12, 2000));
-         ownertaxdata::SetShares(t.owner, {Share(false, shop, 2024, 1, 2024, 12)});
-       },
+       [](ZusDraComputeTest& t) { t.Shop(2024); },
        "720,00"},
       {"linear tax: 4,9 % of it", false, 2024, 11, {2024},
        [](ZusDraComputeTest& t) {
-         const std::int32_t shop = MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
-                                              std::vector<double>(12, 2000));
-         ownertaxdata::SetShares(t.owner, {Share(false, shop, 2024, 1, 2024, 12)});
+         t.Shop(2024);
          ownertaxdata::SetPitParams(t.owner, 2024, 1, 0);
        },
        "392,00"},
       // January is the last row of the year before's table.
       {"January from December's income", false, 2025, 1, {2024},
-       [](ZusDraComputeTest& t) {
-         const std::int32_t shop = MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
-                                              std::vector<double>(12, 2000));
-         ownertaxdata::SetShares(t.owner, {Share(false, shop, 2024, 1, 2025, 12)});
-       },
+       [](ZusDraComputeTest& t) { t.Shop(2025); },
        "720,00"},
       // 60 % of the average pay of the fourth quarter of 2023 (7 767,85).
       {"lump sum", false, 2024, 5, {2024},
