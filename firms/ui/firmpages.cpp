@@ -44,8 +44,8 @@ void TakeFlag(CheckBox* box, FirmRecord& r, std::uint32_t mask, bool inverted = 
 }
 
 // A wrong NIP or REGON is told; the user keeps it (OK) or corrects it.
-bool AcceptNumber(QLineEdit* edit, const std::string& text, const std::string& reason) {
-  if (reason.empty() || !AskToCorrectNumber(text, reason)) return true;
+bool AcceptNumber(QLineEdit* edit, const char* kind, const std::string& text, const std::string& reason) {
+  if (reason.empty() || !AskToCorrectNumber(kind, text, reason)) return true;
   edit->setFocus();
   edit->selectAll();
   return false;
@@ -170,10 +170,10 @@ bool CFirmaIdPg::DoDataExchange(bool save) {
   const std::string shortName = EditText(shortName_);
   if (shortName.empty()) return RefuseField(shortName_, "Podaj nazwę skróconą firmy.");
   const std::string nip = EditText(nip_);
-  if (!nip.empty() && !AcceptNumber(nip_, nip, ValidateNip(nip, false, false))) return false;
+  if (!nip.empty() && !AcceptNumber(nip_, "NIP", nip, ValidateNip(nip, false, false))) return false;
   const std::string regon = EditText(regon_);
   if (!regon.empty() && !IsValidRegon9(regon) &&
-      !AcceptNumber(regon_, regon, "niepoprawna cyfra kontrolna lub długość numeru REGON"))
+      !AcceptNumber(regon_, "REGON", regon, "niepoprawna cyfra kontrolna lub długość numeru REGON"))
     return false;
   record_.SetShortName(shortName);
   record_.fullName = EditText(fullName_);

@@ -146,10 +146,16 @@ V7Check CheckV7Taxpayer(const V7TaxpayerData& t) {
     if (!IsValidNip(t.nip, true)) return {"NIP firmy jest niepoprawny", kOffice};
     if (t.fullName.empty()) return {"W danych firmy brak nazwy pełnej", kOffice};
   }
-  if (t.email.empty()) return {"W danych firmy brak adresu e-mail", kOffice};
-  if (!ValidateEmailAddress(t.email).empty()) return {"Adres e-mail firmy jest niepoprawny", kOffice};
+  if (V7Check email = CheckV7Email(t.email); !email.ok()) return email;
   if (Utf8Length(t.phone) > 16)
     return {"Numer telefonu firmy jest za długi (może mieć max. 16 znaków)", kOffice};
+  return {};
+}
+
+V7Check CheckV7Email(const std::string& email) {
+  constexpr int kOffice = 4323;
+  if (email.empty()) return {"W danych firmy brak adresu e-mail", kOffice};
+  if (!ValidateEmailAddress(email).empty()) return {"Adres e-mail firmy jest niepoprawny", kOffice};
   return {};
 }
 

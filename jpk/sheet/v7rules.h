@@ -61,6 +61,9 @@ struct V7TaxpayerData {
   std::string nip, firstName, surname, fullName, email, phone, officeCode;
 };
 V7Check CheckV7Taxpayer(const V7TaxpayerData& t);
+// The firm's e-mail, which every JPK_V7 must carry: empty or rejected by the
+// address check fails with the taxpayer page's message.
+V7Check CheckV7Email(const std::string& email);
 // The declaration page; refundTerm -1 when none is chosen.
 V7Check CheckV7Declaration(const V7Positions& p, int refundTerm, std::string_view p61);
 

@@ -10,6 +10,7 @@
 #include "base/text/identifiers.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "documents/record/doccodes.h"
+#include "firms/firmrecord.h"
 #include "firms/firmservices.h"
 #include "firms/periods.h"
 #include "firms/taxoffice.h"
@@ -115,8 +116,15 @@ bool CheckNewV7Period(std::int32_t firmId, int year, int month, bool& quarterly)
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
   quarterly = kind == 2 || kind == 3;
-  return MayCreateJpkV7(firmId, quarterly ? "JPK_V7K" : "JPK_V7M",
-                        PackedLastDayOfMonth(year, month));
+  if (!MayCreateJpkV7(firmId, quarterly ? "JPK_V7K" : "JPK_V7M", PackedLastDayOfMonth(year, month)))
+    return false;
+  // The file cannot go without the firm's e-mail: asked for before the books
+  // are read, not after the sheet is filled.
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  const V7Check email = CheckV7Email(firm.Email());
+  if (!email.ok()) MsgBox(email.message);
+  return email.ok();
 }
 
 bool PrepareNewV7(V7Document& d) {

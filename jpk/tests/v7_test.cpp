@@ -36,6 +36,34 @@ TEST_F(V7Test, MonthlyFileOfALegalPersonMatchesItsGoldenCopyAndTheSchema) {
   EXPECT_EQ(doc.booksTaxpayer.phone, "22 123 45 67");
 }
 
+// The firm's e-mail, which the file needs, is asked for when a new JPK_V7
+// is begun, before the books are read.
+TEST_F(V7Test, ANewFileNeedsTheFirmsEmailFirst) {
+  const struct {
+    const char* email;
+    const char* told;  // nothing when the file may be begun
+  } cases[] = {
+      {"biuro@przyklad.pl", nullptr},
+      {"", "W danych firmy brak adresu e-mail"},
+      {"biuro@", "Adres e-mail firmy jest niepoprawny"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.email);
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(kFirm));
+    firm.SetLongEmail(c.email);
+    ASSERT_TRUE(firm.Save());
+    const std::size_t asked = answers.asked().size();
+    bool quarterly = true;
+    EXPECT_EQ(CheckNewV7Period(kFirm, 2024, 3, quarterly), c.told == nullptr);
+    EXPECT_FALSE(quarterly);
+    EXPECT_EQ(answers.asked().size(), asked + (c.told ? 1 : 0));
+    if (c.told) {
+      EXPECT_EQ(answers.lastText(), c.told);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

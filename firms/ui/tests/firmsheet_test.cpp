@@ -19,6 +19,7 @@
 #include "firms/firmstore.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
+#include "firms/ui/wslsheet.h"
 #include "firms/ui/tests/firmsuitest.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +190,53 @@ TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
   FirmRecord stored;
   ASSERT_TRUE(stored.Load(row.id));
   EXPECT_EQ(stored.Nip(), "5261040828");
+}
+
+// A number that fails its check is named by its kind in the question, and
+// Cancel puts the focus back on it to be corrected.
+TEST_F(FirmSheetTest, AWrongNumberIsNamedByItsKind) {
+  const struct {
+    const char* kind;
+    bool owner;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {"PESEL", true, "75051712340",
+       "Niepoprawny PESEL \"75051712340\":\nniepoprawna cyfra kontrolna lub długość numeru PESEL"},
+      {"REGON", false, "123456780",
+       "Niepoprawny REGON \"123456780\":\nniepoprawna cyfra kontrolna lub długość numeru REGON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    QLineEdit* field = nullptr;
+    bool stayed = false;
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      if (c.owner) {
+        auto& sheet = static_cast<CWslSheet&>(d);
+        kalder::testing::TypeText(sheet.DataPage()->SurnameEdit(), QStringLiteral("Zielińska"));
+        field = sheet.DataPage()->PeselEdit();
+      } else {
+        auto& sheet = static_cast<CFirmaSheet&>(d);
+        kalder::testing::TypeText(sheet.IdPage()->ShortNameEdit(), QStringLiteral("Kowalski i Syn"));
+        field = sheet.IdPage()->RegonEdit();
+      }
+      kalder::testing::TypeText(field, QString::fromUtf8(c.typed));
+      static_cast<BaseSheet&>(d).OnCommand(IDOK);
+      stayed = d.isVisible() && d.focusWidget() == field;
+      d.done(IDCANCEL);
+    }});
+    if (c.owner) {
+      CWslSheet sheet(0, true);
+      sheet.DoModal();
+    } else {
+      CFirmaSheet sheet(0);
+      sheet.DoModal();
+    }
+    ASSERT_FALSE(answers.asked().empty());
+    EXPECT_EQ(answers.asked()[0].text, c.told);
+    EXPECT_TRUE(stayed);
+  }
 }
 
 // "Niepoprawna data" names no field: the one it means is shown and focused,

@@ -2,8 +2,10 @@
 // employee's with its six, each as the user works them.
 #include "payroll/ui/employees/parambro.h"
 
+#include <QComboBox>
 #include <QListWidget>
 
+#include "base/app/workmonth.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/maskedit.h"
 #include "baseui/ui/controls/numedit.h"
@@ -40,6 +42,11 @@ class ParamWindowsTest : public PayrollUiTest {};
 
 TEST_F(ParamWindowsTest, NewMonthsStartFromTheRowInForceAndDeletingAsksFirst) {
   StorePublicParms();
+  short oldYear = 0;
+  std::uint8_t oldMonth = 0;
+  GetWorkMonth(&oldYear, &oldMonth);
+  SetWorkMonth(2022, 4);
+  QString proposed;
   CGlobalParamBro bro;
   QStringList before, afterNew, afterNo, afterYes;
   QString shownFreeAmount;
@@ -65,7 +72,11 @@ TEST_F(ParamWindowsTest, NewMonthsStartFromTheRowInForceAndDeletingAsksFirst) {
         EXPECT_EQ(list->currentRow(), 0);
         bro.done(IDCANCEL);
       },
-      AskMonth("04.2022"),
+      // The working month is proposed; Enter takes it.
+      [&](QDialog& d) {
+        proposed = FindCtrlAs<QComboBox>(&d, 2304)->currentText();
+        Confirm();
+      },
       [&](QDialog& d) {
         auto& sheet = static_cast<CParamSheet&>(d);
         sheet.SetActivePage(0);
@@ -74,6 +85,8 @@ TEST_F(ParamWindowsTest, NewMonthsStartFromTheRowInForceAndDeletingAsksFirst) {
       },
   });
   bro.DoModal();
+  SetWorkMonth(oldYear, oldMonth);
+  EXPECT_EQ(proposed, QStringLiteral("04.2022"));
   EXPECT_EQ(before.size(), 7);
   EXPECT_EQ(shownFreeAmount, QStringLiteral("425,00"));
   EXPECT_EQ(afterNew.size(), 8);
