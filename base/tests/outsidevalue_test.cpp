@@ -157,6 +157,8 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
   const DateForm compact{"YYYYMMDD", false, false};
   const DateForm stamped{"YYYY-MM-DD", true, false};
   const DateForm optional{"YYYY-MM-DD", false, true};
+  const DateForm compactTime{"YYYYMMDD", false, false, true};
+  const DateForm month{"YYYY-MM", false, false};
   const std::vector<Case> cases = {
       {"2024-02-29", iso, true, MakePackedDate(2024, 2, 29)},
       {" 2024-02-29\n", iso, true, MakePackedDate(2024, 2, 29)},
@@ -178,6 +180,14 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
       {"2025-03-01T10:20:30.123+01:00", stamped, true, MakePackedDate(2025, 3, 1)},
       {"2025-03-01T25:20:30", stamped, false, 0},
       {"2025-03-01T10:20:30", iso, false, 0},
+      {"20210315120000", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315246000", compactTime, false, 0},
+      {"2021031512", compactTime, false, 0},
+      {"20210315120000", compact, false, 0},
+      {"2024-05", month, true, MakePackedDate(2024, 5, 1)},
+      {"2024-13", month, false, 0},
+      {"2024-5", month, false, 0},
   };
   for (const Case& c : cases) {
     PackedDate out = 12345;

@@ -83,10 +83,14 @@ struct DateForm {
   // An empty (or blank) text reads as the null date (0); otherwise it is not
   // read.
   bool emptyIsNull = false;
+  // Six digits hhmmss may follow the date with nothing between
+  // ("20240301120000"); they are checked, then dropped.
+  bool digitTimeAfter = false;
 };
 
 // The date exactly as the pattern writes it, a day that exists in the years
-// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read).
+// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read). A pattern without
+// 'D' reads a month ("YYYY-MM"), given as its first day.
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out);
 
 // The value as a report quotes it: at most 40 characters (whole UTF-8

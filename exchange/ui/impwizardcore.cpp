@@ -458,7 +458,7 @@ std::vector<ImportedDocument> KeptDocuments(std::vector<ImportedDocument>& shown
   std::vector<ImportedDocument> kept;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const bool out = i < leftOut.size() && leftOut[i];
-    if (!out && shown[i].result.code != 7) kept.push_back(std::move(shown[i]));
+    if (!out && !shown[i].result.Blocked()) kept.push_back(std::move(shown[i]));
   }
   shown.clear();
   return kept;

@@ -200,8 +200,8 @@ bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access);
 bool DownloadKsefInvoices(const ImportTarget& target, const KsefAccess& access, const KsefChoice& choice,
                           const KsefProgress& progress, std::vector<ImportedDocument>& list);
 
-// The documents the final page keeps: those not chosen to be left out and
-// not of a closed month.
+// The documents the final page keeps: those not chosen to be left out, not
+// of a closed month and with every value read.
 std::vector<ImportedDocument> KeptDocuments(std::vector<ImportedDocument>& shown,
                                             const std::vector<bool>& leftOut);
 

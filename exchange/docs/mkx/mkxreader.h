@@ -14,5 +14,3 @@ bool ReadMkxFile(const std::string& path, const DocImportContext& context, std::
 
 // "%3", "%5.5", …: the lump-sum rate code of a rate word, 0 for none.
 std::uint8_t MkxLumpSumRate(std::string_view word);
-// An amount with a point or a comma (the first comma counts as a point).
-CAmount ParseCommaAmount(std::string_view text);
