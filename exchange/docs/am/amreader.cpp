@@ -48,7 +48,9 @@ struct Line {
 
   ValuePlace At(std::size_t i) const { return LinePlace(file, number, i + 1); }
   std::string_view Raw(std::size_t i) const { return i < f.size() ? f[i] : std::string_view(); }
-  CAmount Amount(std::size_t i, ImportResult& result) const { return ImportAmount(Raw(i), kAmount, At(i), result); }
+  // The field as UTF-8, so a value not read is quoted as the user sees it.
+  std::string Text(std::size_t i) const { return AnsiToUtf8(Raw(i)); }
+  CAmount Amount(std::size_t i, ImportResult& result) const { return ImportAmount(Text(i), kAmount, At(i), result); }
 };
 
 
@@ -106,7 +108,7 @@ void ParseDocLine(const Line& line, const DocImportContext& c, const std::map<st
   DateForm date;
   date.emptyIsNull = true;
   d.DocDate = d.DataVAT = d.entryDate = d.receiptDate = d.InvDate = d.AgeDate =
-      ImportDate(line.Raw(5), date, line.At(5), o.result);
+      ImportDate(line.Text(5), date, line.At(5), o.result);
   CheckImportMonth(d, o.result, c, true);
   d.bookAmount = line.Amount(8, o.result);
   bool nip = false;
@@ -134,7 +136,7 @@ void ParseVatLine(const Line& line, AmDocument& o) {
   for (const auto& [netAt, vatAt, rateAt] : kRates) {
     const CAmount net = line.Amount(netAt, o.result), vat = line.Amount(vatAt, o.result);
     if (net.IsZero() && vat.IsZero()) continue;
-    const std::int64_t rate = ImportPercent(line.Raw(rateAt), kAmount, line.At(rateAt), o.result);
+    const std::int64_t rate = ImportPercent(line.Text(rateAt), kAmount, line.At(rateAt), o.result);
     if (rate < 0 || rate > 10000 || o.lines.size() >= kMaxImportVatLines)
       o.result.SetError(10, "");
     else

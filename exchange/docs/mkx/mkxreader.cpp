@@ -37,7 +37,7 @@ bool ExtraField(const std::vector<std::string_view>& f, std::size_t count, const
     ValuePlace at = line;
     at.number = i + 1;
     result.SetUnreadValue(DescribeUnreadValue(
-        at.Text(), f[i], ReadAnswer::NotRead("pole ponad " + std::to_string(count) + " pól wiersza")));
+        at.Text(), AnsiToUtf8(f[i]), ReadAnswer::NotRead("pole ponad " + std::to_string(count) + " pól wiersza")));
     return true;
   }
   return false;
@@ -118,8 +118,8 @@ class MkxDocument {
       result.SetError(10, "");
       return;
     }
-    const CAmount net = ImportAmount(netText, kAmount, Place(n, 3), result);
-    const CAmount vat = ImportAmount(vatText, kAmount, Place(n, 4), result);
+    const CAmount net = ImportAmount(AnsiToUtf8(netText), kAmount, Place(n, 3), result);
+    const CAmount vat = ImportAmount(AnsiToUtf8(vatText), kAmount, Place(n, 4), result);
     d.inVat = 1;
     if (symbol == "ZW") {
       d.netExempt = net;
@@ -280,7 +280,7 @@ enum class Outcome { kRead, kRefused };
 // of register of every document hang on it.
 bool HeadingValue(const ReadAnswer& answer, const ValuePlace& at, std::string_view value) {
   if (answer) return true;
-  MsgBox(DescribeUnreadValue(at.Text(), value, answer), MB_ICONSTOP);
+  MsgBox(DescribeUnreadValue(at.Text(), AnsiToUtf8(value), answer), MB_ICONSTOP);
   return false;
 }
 

@@ -270,9 +270,13 @@ TEST_F(ImportWizard, TheFinalPageMarksSimilarDocumentsClosedMonthsAndAFailedSear
   EXPECT_EQ(docs[4].result.code, 7);
   EXPECT_EQ(docs[4].result.Describe(), "miesiąc rejestracji tego dokumentu to zamknięty LUT.2024");
   EXPECT_EQ(docs[5].result.code, 6);
-  // A closed month's document is never kept, chosen or not; one of an open
-  // month is kept when not chosen to be left out.
-  std::vector<ImportedDocument> kept = KeptDocuments(docs, {true, true, true, false, false, false});
+  // A closed month's document is never kept, chosen or not, nor one with a
+  // value that was not read; one of an open month is kept when not chosen to
+  // be left out.
+  ImportedDocument unread = Sale(6, "FV/5", 100);
+  unread.result.SetUnreadValue("d.mkx, wiersz 1, pole 3: „1e400” – kwota z wykładnikiem");
+  docs.push_back(unread);
+  std::vector<ImportedDocument> kept = KeptDocuments(docs, {true, true, true, false, false, false, false});
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].document.GetNumber(), "FV/2");
   EXPECT_EQ(kept[1].document.GetNumber(), "FV/4");
