@@ -197,6 +197,18 @@ TEST_F(RecordFileTest, CutGarbledAndOversizedFilesGiveSeven) {
       {"a record longer than the file", setU32(whole, firstRecord, 0x7FFFFFF0)},
       {"more records than the file holds", setU32(whole, firstRecord - 4, 1000000)},
       {"bytes after the last record", whole + "x"},
+      // The first key segment numbered 0: found before the check sum is.
+      {"a first key numbered 0",
+       [&] {
+         std::string b = whole;
+         b[9] = 0;
+         return b;
+       }()},
+      {"a first key numbered 0, the check sum made anew", [&] {
+         std::string b = whole;
+         b[9] = 0;
+         return setU32(b, firstRecord - 4, 2);
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,6 +235,8 @@ TEST_F(RecordFileTest, CreateChecksTheDefinition) {
       {{{1, 0, 0, KeyType::Bytes, 0}}, kRecBadSegmentLength},
       {{{1, 0, 3, KeyType::Signed, 0}}, kRecBadSegmentLength},
       {{{2, 0, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
+      {{{0, 0, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
+      {{{0, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
       {{{1, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, kKeyDuplicates}},
        kRecInconsistentSegments},
   };
