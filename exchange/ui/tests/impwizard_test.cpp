@@ -122,6 +122,43 @@ TEST_F(ImportWizard, PagesFollowTheFormatAndBackIsOfferedAsDesigned) {
   }
 }
 
+// The format page: every format, picked with the arrow keys, shows its own
+// description under the list.
+TEST_F(ImportWizard, EveryFormatShowsItsDescription) {
+  CImpWizard wizard(Target(), true);
+  ASSERT_TRUE(wizard.Prepare());
+  std::vector<std::string> shown;
+  ScopedModalDriver driver({[&shown](QDialog& d) {
+    auto& w = dynamic_cast<CImpWizard&>(d);
+    ASSERT_EQ(w.GetActivePage(), w.TypePage());
+    auto* combo = FindCtrlAs<QComboBox>(&w, ImpPgType::kCombo);
+    auto* description = FindCtrlAs<QLabel>(&w, ImpPgType::kDescription);
+    ASSERT_TRUE(combo && description);
+    kalder::testing::FocusWidget(combo);
+    kalder::testing::SendKey(combo, Qt::Key_Home);
+    for (int format = 0; format < kFormatCount; ++format) {
+      if (format) kalder::testing::SendKey(combo, Qt::Key_Down);
+      shown.push_back(description->text().toStdString());
+    }
+    kalder::testing::SendKey(&w, Qt::Key_Escape);
+  }});
+  wizard.DoModal();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kFormatCount));
+  for (int format = 0; format < kFormatCount; ++format) {
+    SCOPED_TRACE(GetFormatInfo(format).name);
+    EXPECT_FALSE(shown[format].empty());
+    EXPECT_EQ(shown[format], LoadStringId(GetFormatInfo(format).descriptionId));
+    for (int other = 0; other < format; ++other) EXPECT_NE(shown[format], shown[other]);
+  }
+  EXPECT_EQ(shown[kMarlo],
+            "Pliki w formacie Marlo-XML są tworzone przez oprogramowanie firmy Trelvik, popularne na rynku usług "
+            "medycznych i farmaceutyków, w szczególności w aptekach. Dane zapisane są w pliku XML.");
+  EXPECT_EQ(shown[kAm],
+            "Ten format, zwany również \"AM\", był preferowany w aplikacjach Sage Symfonia przed wersją 3.0. Dane "
+            "zapisane są w parach plików tekstowych - e_dokum.txt i e_kontr.txt, w ustalonym porządku.");
+  EXPECT_EQ(shown[kKsef], "Pobranie faktur dostaw albo nabyć bezpośrednio z Krajowego Systemu e-Faktur");
+}
+
 TEST_F(ImportWizard, StoredTypeOutsideTheFormatsAndThePartnersCommandStartOnFormatZero) {
   SetSarnetExportDir(folder.file("sarnet"));
   struct Case {
