@@ -140,6 +140,13 @@ TEST(OutsideValue, IntegerWithinItsRange) {
   EXPECT_EQ(small, 3);
   EXPECT_TRUE(ReadOutsideInteger("255", small).IsRead());
   EXPECT_EQ(small, 255);
+  // A range narrower than the type's holds for every type (a day of a month).
+  int day = 7;
+  EXPECT_FALSE(ReadOutsideInteger("8888888888810", day, 1, 31).IsRead());
+  EXPECT_FALSE(ReadOutsideInteger("32", day, 1, 31).IsRead());
+  EXPECT_EQ(day, 7);
+  long count = 0;
+  EXPECT_FALSE(ReadOutsideInteger("4294967296", count, 0L, 100L).IsRead());
   std::uint64_t big = 0;
   EXPECT_TRUE(ReadOutsideInteger("9223372036854775807", big).IsRead());
   EXPECT_FALSE(ReadOutsideInteger("-1", big).IsRead());

@@ -126,7 +126,7 @@ TEST_F(RecordFileTest, ReadsLeaveTheBytesPastAShortRecordAndRefuseALongOne) {
   std::memset(buffer, '#', sizeof buffer);
   ASSERT_TRUE(f.GetFirst(buffer, sizeof buffer));
   EXPECT_EQ(std::string(buffer + 12, 12), std::string(12, '#'));
-  const int status = StatusOf([&] { f.GetNext(buffer, sizeof buffer); });
+  const int status = StatusOf([&] { (void)f.GetNext(buffer, sizeof buffer); });
   EXPECT_EQ(status, kRecBufferTooSmall);
   EXPECT_EQ(RecordStatusText(status), "za mały bufor danych");
 }
@@ -137,7 +137,7 @@ TEST_F(RecordFileTest, EndsWithoutAnErrorOnAnEmptyFileAndTellsAMissingPosition) 
   f.Open(path, kRecReadOnly);
   char buffer[16];
   EXPECT_FALSE(f.GetFirst(buffer, sizeof buffer));
-  EXPECT_EQ(StatusOf([&] { f.GetNext(buffer, sizeof buffer); }), kRecNoPosition);
+  EXPECT_EQ(StatusOf([&] { (void)f.GetNext(buffer, sizeof buffer); }), kRecNoPosition);
   EXPECT_EQ(StatusOf([&] { f.SetKey(3, true); }), kRecBadKeyNumber);
 }
 
@@ -269,7 +269,7 @@ TEST_F(RecordFileTest, KeysOrderSignedDescendingAndBytes) {
   EXPECT_EQ(byMark, "cba");
   // A reset closes every open file, writing what changed.
   EXPECT_TRUE(ResetRecordManager());
-  EXPECT_EQ(StatusOf([&] { f.GetFirst(buffer, 3); }), kRecNotOpen);
+  EXPECT_EQ(StatusOf([&] { (void)f.GetFirst(buffer, 3); }), kRecNotOpen);
   RecordFile g;
   g.Open(path, kRecReadOnly);
   EXPECT_TRUE(g.GetFirst(buffer, 3));

@@ -60,7 +60,7 @@ class QUORIN_API FormFile {
 
   // Reads the file's bytes into this (fresh) form; the form holds what could be
   // read, and the faulty lines come back.
-  std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
+  [[nodiscard]] std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
   // The file's bytes, lines ending with CR LF; nothing when a line would pass
   // kFormLineMax, a text cannot stand in the file as it is, or a field's
   // identifier starts as another kind of line ("~", "@", "#", "*"); a line is

@@ -37,12 +37,12 @@ int DocumentImportMaxMB();
 // was refused after telling why.
 // Over the size limit: "Plik jest za duży, by go zaimportować (ponad %d MB)";
 // a file that cannot be read: "Błąd odczytu pliku %s".
-bool CheckImportFileSize(const std::string& path);
+[[nodiscard]] bool CheckImportFileSize(const std::string& path);
 // "Plik %s ma nieobsługiwane kodowanie znaków (%s)."
 bool RefuseImportEncoding(const std::string& path, const std::string& encoding);
 // A text file: a byte-order mark of UTF-16 or UTF-32, or a NUL byte, is
 // refused with the encoding message; the whole file is read into bytes.
-bool ReadImportTextFile(const std::string& path, std::string& bytes);
+[[nodiscard]] bool ReadImportTextFile(const std::string& path, std::string& bytes);
 // The file name shown in messages.
 std::string ImportFileName(const std::string& path);
 
@@ -81,7 +81,7 @@ void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer);
 std::vector<std::string_view> SplitImportLines(std::string_view bytes);
 // A line longer than maxLength characters is told ("Błąd w %d. wierszu
 // pliku: zbyt długi wiersz") and gives false.
-bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
+[[nodiscard]] bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
 // The fields of a line between separators, as they stand.
 std::vector<std::string_view> SplitImportFields(std::string_view line, char separator);
 // Where a value of an imported file stands, as the report of a value that is
@@ -123,5 +123,5 @@ void CheckImportedSums(std::vector<ImportedDocument>& list, std::size_t start, s
 // A reader's end: what it appended (from `start` on) dropped after a refusal
 // or a fault; string 32968 (or the reader's own text) when it appended no
 // document. True when documents were read.
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+[[nodiscard]] bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
                   const char* noneText = nullptr);

@@ -27,7 +27,7 @@ class EppLine {
 
   // The next record; false at the end of the file. With cp852 every text
   // field is converted to Windows-1250.
-  bool Read(bool cp852);
+  [[nodiscard]] bool Read(bool cp852);
 
   bool IsSection(std::string_view name) const;
   int FieldCount() const { return static_cast<int>(fields_.size()); }

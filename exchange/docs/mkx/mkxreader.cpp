@@ -114,10 +114,14 @@ class MkxDocument {
       result.SetUnreadValue(DescribeUnreadValue(Place(n, 2).Text(), f[1], ReadAnswer::NotRead("brak symbolu stawki")));
       return;
     }
-    if (symbol.size() > kMaxVatText || netText.size() > kMaxVatText || vatText.size() > kMaxVatText) {
-      result.SetError(10, "");
-      return;
-    }
+    // The designed line holds at most 31 characters a field; a longer one
+    // is not read.
+    for (std::size_t i = 1; i <= 3; ++i)
+      if (Trim(f[i]).size() > kMaxVatText) {
+        result.SetUnreadValue(DescribeUnreadValue(Place(n, i + 1).Text(), AnsiToUtf8(Trim(f[i])),
+                                                  ReadAnswer::NotRead("ponad 31 znaków")));
+        return;
+      }
     const CAmount net = ImportAmount(AnsiToUtf8(netText), kAmount, Place(n, 3), result);
     const CAmount vat = ImportAmount(AnsiToUtf8(vatText), kAmount, Place(n, 4), result);
     d.inVat = 1;
