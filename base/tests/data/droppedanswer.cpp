@@ -1,4 +1,4 @@
-// Compiled by the build check of scripts/tests/CMakeLists.txt, never linked.
+// Compiled by the build check of base/CMakeLists.txt, never linked.
 // With DROP set to 1 to 5 one reading's answer is dropped, which must not
 // compile (-Werror); with DROP 0 every answer is used, which must compile.
 #include <cstdint>
