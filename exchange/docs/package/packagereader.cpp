@@ -30,13 +30,19 @@ struct Values {
     form.timeAfter = true;
     return ImportDate(e.text, form, ElementPlace(file, element), result);
   }
-  // A month "YYYY-MM" as a MonthIndex.
+  // A month "YYYY-MM" as a MonthIndex (16 bits: up to the year 5461).
   std::uint16_t Month(const XmlNode& e, std::string_view element) const {
     DateForm form;
     form.pattern = "YYYY-MM";
     const PackedDate first = ImportDate(e.text, form, ElementPlace(file, element), result);
+    if (!first) return 0;
+    if (PackedYear(first) * 12 + PackedMonth(first) - 1 > 0xFFFF) {
+      result.SetUnreadValue(DescribeUnreadValue(ElementPlace(file, element).Text(), e.text,
+                                                ReadAnswer::NotRead("miesiąc poza zakresem")));
+      return 0;
+    }
     MonthIndex m;
-    return first ? m.SetFromPackedDate(first) : 0;
+    return m.SetFromPackedDate(first);
   }
   std::int32_t Rate(const XmlNode& e, std::string_view element) const {
     return ImportExchangeRate(e.text, '.', ElementPlace(file, element), result);

@@ -204,7 +204,7 @@ std::vector<Reader> Readers() {
            return Xml("<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument><data>2024-05-10</data><rejVAT><ZD>" + v +
                       "</ZD></rejVAT></dokument></paczka>");
          },
-         "p.xml, element rejVAT/ZD", {"2024-13", "2024-5", "0000-00", "NaN"}}}},
+         "p.xml, element rejVAT/ZD", {"2024-13", "2024-5", "0000-00", "NaN", "9999-12"}}}},
       {"Marlo-XML", "m.xml",
        [](const std::string& folder, const DocImportContext& context, std::vector<ImportedDocument>& list) {
          std::vector<std::string> toDelete;
