@@ -305,6 +305,15 @@ const Probe& ProbeOf(DocFormat format) {
   return probes.at(format);
 }
 
+// The mutations' randomness, all of it from the input: the same input gives
+// the same value.
+std::mt19937_64 RandomOf(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint32_t> words(1 + size / 4);
+  for (std::size_t i = 0; i < size; ++i) words[i / 4] |= static_cast<std::uint32_t>(data[i]) << (8 * (i % 4));
+  std::seed_seq seed(words.begin(), words.end());
+  return std::mt19937_64(seed);
+}
+
 Meaning MeaningOf(const Slot& slot, const std::string& value) {
   switch (slot.kind) {
     case Kind::kAmount:
@@ -382,10 +391,7 @@ std::string MutateValue(std::string value, std::mt19937_64& random, std::string_
 int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t size, const DocReader& read,
                        std::string_view file) {
   const Probe& probe = ProbeOf(format);
-  std::vector<std::uint32_t> words(1 + size / 4);
-  for (std::size_t i = 0; i < size; ++i) words[i / 4] |= static_cast<std::uint32_t>(data[i]) << (8 * (i % 4));
-  std::seed_seq seed(words.begin(), words.end());
-  std::mt19937_64 random(seed);
+  std::mt19937_64 random = RandomOf(data, size);
   const Slot& slot = probe.slots[size ? data[0] % probe.slots.size() : 0];
   std::string value = MutateValue(slot.sample, random, probe.forbidden, probe.shift);
   if (slot.width) value.resize(std::min(value.size(), slot.width));
@@ -437,10 +443,7 @@ int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t s
 }
 
 int ProbeFormLength(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::uint32_t> words(1 + size / 4);
-  for (std::size_t i = 0; i < size; ++i) words[i / 4] |= static_cast<std::uint32_t>(data[i]) << (8 * (i % 4));
-  std::seed_seq seed(words.begin(), words.end());
-  std::mt19937_64 random(seed);
+  std::mt19937_64 random = RandomOf(data, size);
   // A TAB is the line's own separator; a line end ends it.
   const std::string value = MutateValue("12.5", random, "\t\r\n", '\0');
   // Millimetres as digits, "." and the tenths, decimals past them zeros; no
