@@ -139,6 +139,8 @@ TEST(MkxReader, Cases) {
        ""},
       {"a lump-sum firm is asked", "T\t1\t1\r\n" + D("10", "sprz %3 wpis:2024-05-10"), regkind::kLumpSum, 0,
        FormatStringId(32972, {"na księdze, VAT"})},
+      {"a kind of register that is no number: the file is refused", "T\t1\tx\r\n" + D("10", "zakup"),
+       regkind::kBookVat, 0, "d.mkx, wiersz 1, pole 3: „x” – to nie jest liczba całkowita"},
       {"a line too long after a good document", D("10", "zakup") + std::string(10241, 'x') + "\r\n",
        regkind::kBookVat, 0, "Błąd w 2. wierszu pliku: zbyt długi wiersz"},
       {"no document", "M\t2024-5\r\n", regkind::kBookVat, 0, "W pliku nie jest zapisany żaden dokument"},
