@@ -245,7 +245,19 @@ std::int32_t ImportExchangeRate(std::string_view text, char sep, const ValuePlac
   }
   std::string point(t);
   if (const std::size_t s = point.find(sep); s != std::string::npos) point[s] = '.';
-  return ParseExchangeRate(point);
+  const std::int32_t rate = ParseExchangeRate(point);
+  // Zero is no rate (the wizard tells it); any other rate must be kept as
+  // written, not cut to the digits the stored rate holds.
+  const auto normal = [](std::uint64_t m, int d) {
+    while (d > 0 && m % 10 == 0) m /= 10, --d;
+    return std::pair<std::uint64_t, int>(m, d);
+  };
+  if (mantissa != 0 && (rate <= 0 || normal(mantissa, decimals) != normal(static_cast<std::uint64_t>(rate / 10),
+                                                                           rate % 10))) {
+    Told(ReadAnswer::NotRead("kurs poza zakresem kursu"), text, at, result);
+    return 0;
+  }
+  return rate;
 }
 
 std::int64_t ImportPercent(std::string_view text, const AmountForm& form, const ValuePlace& at, ImportResult& result) {

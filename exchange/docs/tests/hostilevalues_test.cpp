@@ -147,7 +147,7 @@ std::vector<Reader> Readers() {
         {"the issue date", [](const std::string& v) { return EppFile(v, "100.00"); }, "a.epp, wiersz 4, pole 22",
          kCompactDates},
         {"the exchange rate", [](const std::string& v) { return EppFile("20240510", "100.00", v); },
-         "a.epp, wiersz 4, pole 48", {"4.5x", "1e3", "NaN", "-", "4 500"}}}},
+         "a.epp, wiersz 4, pole 48", {"4.5x", "1e3", "NaN", "-", "4 500", "4.1234567891", "99999999999"}}}},
       {"KPM", "e.kpm",
        [](const std::string& folder, const DocImportContext& context, std::vector<ImportedDocument>& list) {
          return ReadKpmFile(folder + "/e.kpm", context, list);
