@@ -140,6 +140,13 @@ TEST(OutsideValue, IntegerWithinItsRange) {
   EXPECT_EQ(small, 3);
   EXPECT_TRUE(ReadOutsideInteger("255", small).IsRead());
   EXPECT_EQ(small, 255);
+  // A range narrower than the type's holds for every type (a day of a month).
+  int day = 7;
+  EXPECT_FALSE(ReadOutsideInteger("8888888888810", day, 1, 31).IsRead());
+  EXPECT_FALSE(ReadOutsideInteger("32", day, 1, 31).IsRead());
+  EXPECT_EQ(day, 7);
+  long count = 0;
+  EXPECT_FALSE(ReadOutsideInteger("4294967296", count, 0L, 100L).IsRead());
   std::uint64_t big = 0;
   EXPECT_TRUE(ReadOutsideInteger("9223372036854775807", big).IsRead());
   EXPECT_FALSE(ReadOutsideInteger("-1", big).IsRead());
@@ -157,6 +164,8 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
   const DateForm compact{"YYYYMMDD", false, false};
   const DateForm stamped{"YYYY-MM-DD", true, false};
   const DateForm optional{"YYYY-MM-DD", false, true};
+  const DateForm compactTime{"YYYYMMDD", false, false, true};
+  const DateForm month{"YYYY-MM", false, false};
   const std::vector<Case> cases = {
       {"2024-02-29", iso, true, MakePackedDate(2024, 2, 29)},
       {" 2024-02-29\n", iso, true, MakePackedDate(2024, 2, 29)},
@@ -178,6 +187,14 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
       {"2025-03-01T10:20:30.123+01:00", stamped, true, MakePackedDate(2025, 3, 1)},
       {"2025-03-01T25:20:30", stamped, false, 0},
       {"2025-03-01T10:20:30", iso, false, 0},
+      {"20210315120000", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315246000", compactTime, false, 0},
+      {"2021031512", compactTime, false, 0},
+      {"20210315120000", compact, false, 0},
+      {"2024-05", month, true, MakePackedDate(2024, 5, 1)},
+      {"2024-13", month, false, 0},
+      {"2024-5", month, false, 0},
   };
   for (const Case& c : cases) {
     PackedDate out = 12345;

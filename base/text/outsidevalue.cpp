@@ -164,6 +164,15 @@ bool IsTimeOfDay(std::string_view t) {
          (zone[1] - '0') * 10 + (zone[2] - '0') <= 14 && (zone[4] - '0') * 10 + (zone[5] - '0') <= 59;
 }
 
+// hhmmss written as six digits.
+bool IsDigitTimeOfDay(std::string_view t) {
+  if (t.size() != 6) return false;
+  for (const char c : t)
+    if (!IsDigit(c)) return false;
+  const auto two = [&t](std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
+  return two(0) <= 23 && two(2) <= 59 && two(4) <= 59;
+}
+
 }  // namespace
 
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out) {
@@ -189,8 +198,12 @@ ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDa
   }
   if (t.size() > p.size()) {
     const std::string_view rest = t.substr(p.size());
-    if (!form.timeAfter || (rest[0] != 'T' && rest[0] != ' ') || !IsTimeOfDay(rest.substr(1))) return kNotDate;
+    const bool digitTime = form.digitTimeAfter && IsDigitTimeOfDay(rest);
+    if (!digitTime &&
+        (!form.timeAfter || (rest[0] != 'T' && rest[0] != ' ') || !IsTimeOfDay(rest.substr(1))))
+      return kNotDate;
   }
+  if (p.find('D') == std::string_view::npos) day = 1;
   if (year < 1 || year > 9999 || CDate(year, month, day).IsNull())
     return ReadAnswer::NotRead("nie ma takiego dnia");
   out = MakePackedDate(year, month, day);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
@@ -64,9 +65,13 @@ ReadAnswer ReadOutsideInteger(std::string_view text, T& out, T min = std::numeri
   static_assert(std::numeric_limits<T>::is_integer && sizeof(T) <= sizeof(std::int64_t));
   std::int64_t value = 0;
   const auto lo = static_cast<std::int64_t>(min);
-  const std::int64_t hi = max > static_cast<T>(std::numeric_limits<std::int64_t>::max())
-                              ? std::numeric_limits<std::int64_t>::max()
-                              : static_cast<std::int64_t>(max);
+  // Only a 64-bit unsigned maximum can lie past the reading's range.
+  std::int64_t hi = 0;
+  if constexpr (std::is_unsigned_v<T> && sizeof(T) == sizeof(std::int64_t))
+    hi = max > static_cast<T>(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                          : static_cast<std::int64_t>(max);
+  else
+    hi = static_cast<std::int64_t>(max);
   ReadAnswer answer = ReadOutsideInteger(text, lo, hi, value);
   if (answer) out = static_cast<T>(value);
   return answer;
@@ -83,10 +88,14 @@ struct DateForm {
   // An empty (or blank) text reads as the null date (0); otherwise it is not
   // read.
   bool emptyIsNull = false;
+  // Six digits hhmmss may follow the date with nothing between
+  // ("20240301120000"); they are checked, then dropped.
+  bool digitTimeAfter = false;
 };
 
 // The date exactly as the pattern writes it, a day that exists in the years
-// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read).
+// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read). A pattern without
+// 'D' reads a month ("YYYY-MM"), given as its first day.
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out);
 
 // The value as a report quotes it: at most 40 characters (whole UTF-8

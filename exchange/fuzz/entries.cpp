@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "base/files/filefolders.h"
@@ -22,6 +23,7 @@
 #include "exchange/docs/mkx/mkxreader.h"
 #include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
+#include "exchange/fuzz/docvalues.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
@@ -508,7 +510,7 @@ int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
     FormFile form;
-    form.Read(bytes, reader);
+    (void)form.Read(bytes, reader);
     const std::optional<std::string> written = form.Write();
     if (!written) continue;
     // What the writer wrote is a whole form: it reads without a fault and
@@ -520,74 +522,106 @@ int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::string> rewritten = again.Write();
     if (!rewritten || SortedLines(*rewritten) != SortedLines(*written)) std::abort();
     FormFile third;
-    third.Read(*rewritten, FormReader::Editor);
-    if (third.Write() != rewritten) std::abort();
+    if (!third.Read(*rewritten, FormReader::Editor).empty() || third.Write() != rewritten) std::abort();
   }
-  return 0;
+  return ProbeFormLength(data, size);
 }
 
-int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
+namespace {
+
+// A reader's answer is whether documents were read: a refusal appends
+// nothing.
+using ListReader = std::function<bool(const std::string& path, std::vector<ImportedDocument>& list)>;
+bool ReadChecked(const ListReader& read, const std::string& path, std::vector<ImportedDocument>& list) {
+  const bool answer = read(path, list);
+  if (answer == list.empty()) std::abort();
+  return answer;
+}
+
+// The input as the file a document reader reads, then one value of its
+// sample file mutated by the input: read exactly or reported.
+int ReadAndProbe(const std::uint8_t* data, std::size_t size, DocFormat format, const ListReader& read) {
+  ReadDocumentFile(data, size, [&](const std::string& path) {
     std::vector<ImportedDocument> list;
-    ReadXmlDocumentPackage(path, DocContext(), list);
+    (void)ReadChecked(read, path, list);
+  });
+  return ProbeDocumentValue(
+      format, data, size,
+      [&](const std::string& bytes, std::vector<ImportedDocument>& list) {
+        bool answer = false;
+        ReadDocumentFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                         [&](const std::string& path) { answer = ReadChecked(read, path, list); });
+        return answer;
+      },
+      "doc.xml");
+}
+
+}  // namespace
+
+int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
+  return ReadAndProbe(data, size, DocFormat::kPackage, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadXmlDocumentPackage(path, DocContext(), list);
   });
 }
 
 int FuzzEppFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadEppFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kEpp, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadEppFile(path, DocContext(), list);
   });
 }
 
 int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadKpmFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kKpm, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadKpmFile(path, DocContext(), list);
   });
 }
 
 int FuzzAmsFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadAmsFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kAms, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadAmsFile(path, DocContext(), list);
   });
 }
 
 int FuzzOptimaXml(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadOptimaXmlFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kOptima, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadOptimaXmlFile(path, DocContext(), list);
   });
 }
 
 int FuzzMarloXml(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
+  return ReadAndProbe(data, size, DocFormat::kMarlo, [](const std::string& path, std::vector<ImportedDocument>& list) {
     std::vector<std::string> toDelete;
     const std::size_t slash = path.find_last_of('/');
-    ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
+    return ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
   });
 }
 
 int FuzzMkxFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadMkxFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kMkx, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadMkxFile(path, DocContext(), list);
   });
 }
 
-// The input as e_dokum.txt of the scratch folder (no contractor files).
+// The input as e_dokum.txt of the scratch folder (no contractor files), then
+// one value of the sample file mutated by the input.
 int FuzzAmFile(const std::uint8_t* data, std::size_t size) {
   Scratch& s = TheScratch();
   const std::string dir = s.root + "/am";
-  fs::create_directories(dir);
-  WriteBytes(dir + "/e_dokum.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto read = [&](std::string_view bytes, std::vector<ImportedDocument>& list) {
+    fs::create_directories(dir);
+    WriteBytes(dir + "/e_dokum.txt", bytes);
+    const bool answer = ReadChecked(
+        [](const std::string& folder, std::vector<ImportedDocument>& l) { return ReadAmFolder(folder, DocContext(), l); },
+        dir, list);
+    fs::remove_all(dir);
+    CheckScratchRoot(s);
+    return answer;
+  };
   std::vector<ImportedDocument> list;
-  ReadAmFolder(dir, DocContext(), list);
-  fs::remove_all(dir);
-  CheckScratchRoot(s);
-  return 0;
+  (void)read(std::string_view(reinterpret_cast<const char*>(data), size), list);
+  return ProbeDocumentValue(
+      DocFormat::kAm, data, size,
+      [&](const std::string& bytes, std::vector<ImportedDocument>& l) { return read(bytes, l); }, "e_dokum.txt");
 }
 
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
