@@ -87,9 +87,8 @@ void PayrollEntryEdit::OutsideZusChanged() { UpdateGrossAndBases(false, false); 
 void PayrollEntryEdit::SickPayChanged() { UpdateGrossAndBases(false, true); }
 
 void PayrollEntryEdit::BenefitsChanged() {
-  const CAmount maternity = in_.absences.maternity;
-  row_.zasilki_macierz = row_.zasilki_zus < maternity ? row_.zasilki_zus : maternity;
-  if (row_.zasilki_macierz < CAmount()) row_.zasilki_macierz = CAmount();
+  row_.zasilki_macierz = in_.absences.maternity;
+  row_.zasilki_macierz = row_.MaternityBenefit();
   OutsideZusChanged();
 }
 
