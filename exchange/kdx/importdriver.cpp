@@ -14,6 +14,7 @@
 #include "base/dates/clock.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
+#include "database/folder/databaseini.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/shared/joblog.h"
@@ -143,7 +144,7 @@ bool ImportOwnerOrLog(OwnerImportCall& call) {
 void WriteWholeImportMarks(const std::string& folder) {
   const std::string ini = pw::JoinPath(folder, "database.ini");
   pw::WritePrivateProfileString("database", "type", "1", ini);
-  pw::WritePrivateProfileString("database", "gen", "64", ini);
+  pw::WritePrivateProfileString("database", "gen", std::to_string(kCurrentGeneration).c_str(), ini);
   const CDate today = GetToday();
   const std::string full = std::to_string(today.year()) + "," + std::to_string(today.month()) +
                            "," + std::to_string(today.day());

@@ -9,6 +9,7 @@
 #include "exchange/export/stafffiles.h"
 #include "exchange/restore/firmtables.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/payrollentry.h"
 
 namespace kdx {
@@ -294,7 +295,17 @@ void SetPayrollRow(RowContext& row) {
   p.dochod0 = f.Amount(95);
   p.unions = f.Amount(96);
   p.unions_rt = CRatio(static_cast<std::int16_t>(f.Int(97)));
-  SetFieldShort(*row.rs, "mth", StoredMonth(f.Int(0), f.Int(1)));
+  const int month = StoredMonth(f.Int(0), f.Int(1));
+  if (f.found() > 98) {
+    p.zasilki_macierz = f.Amount(98);
+  } else if (CAmount() < p.zasilki_zus && p.ee_id != 0 && row.run.objectDb != nullptr) {
+    // An archive of the time before the benefits' kinds were kept: the
+    // maternity part as the absences of the month (restored before the
+    // lists) name it, as the upgrade of a database takes it.
+    const CAmount maternity = BenefitsOfMonth(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month)).maternity;
+    p.zasilki_macierz = p.zasilki_zus < maternity ? p.zasilki_zus : maternity;
+  }
+  SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
 }
 
@@ -361,7 +372,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 98;
+  payroll.fieldCount = 99;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));

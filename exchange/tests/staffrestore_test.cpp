@@ -266,6 +266,10 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     p.ee_id = 17;
     p.bonus_code = {"21", "21", "21", "21"};
     p.ulgi = 5;
+    // Benefits of which a maternity part no absence of the month names: the
+    // part travels as it is.
+    p.zasilki_zus = CAmount::FromParts(800, 0);
+    p.zasilki_macierz = CAmount::FromParts(500, 0);
     rs = db.OpenRecordset("payroll", dao::dbOpenTable);
     rs.AddNew();
     SetFieldShort(rs, "mth", 2023 * 12 + 3);

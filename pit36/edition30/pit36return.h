@@ -99,6 +99,8 @@ class Return : public AttachmentHost {
 
   // The main page's choices and texts.
   int Way = 0;               // position 6 less one: 0 alone ... 3 single parent
+  // A joint return is taxed "2." or "3.", a return of one "1." or "4.".
+  bool WayFits(int way) const { return Joint ? (way == 1 || way == 2) : (way == 0 || way == 3); }
   std::uint8_t Purpose = 0;  // 0 filing, 1 correction, 2 correction of art.81b §1a
   std::string TaxOfficeCode, TaxOfficeName, SpouseTaxOffice;
   std::string AdditionTitles;  // 307
