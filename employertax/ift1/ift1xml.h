@@ -5,6 +5,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "employertax/ift1/ift1form.h"
 
 class CMakeSth;
@@ -20,8 +21,9 @@ inline constexpr const char* kIft1Instruction =
 // identification numbered from idPosition, the address children with the
 // etd prefix when etdAddress.
 std::string AppendIft1Recipient(XmlElemRef& root, const Ift1Recipient& r, int idPosition, bool etdAddress);
-// Podmiot2 read back, prefixed children or not.
-void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r);
+// Podmiot2 read back, prefixed children or not; the birth date and the kind
+// of number not read are noted in values.
+void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r, StoredValues& values);
 
 inline constexpr const char* kIft1Role = "Płatnik/Podmiot Wypłacający";
 // Positions of a stored document kept; higher ones are ignored.
