@@ -96,7 +96,9 @@ class PIT28BPg {
   int EditionIndex() const { return variantIndex - kFirstVariant; }
   int BlockEnd(int n) const;
   void WriteRow(XmlElemRef& into, const PartnershipRow& r, int n, const char* prefix) const;
-  PartnershipRow ReadRow(const std::vector<std::string>& t, int n) const;
+  // A row from its positions (element names prefix and number); values not
+  // read are noted.
+  PartnershipRow ReadRow(const std::vector<std::string>& t, int n, const char* prefix, StoredValues& values) const;
   int PrintRow(CMakeSth& out, const PartnershipRow& r, int n, const std::string& prefix, int mode) const;
 
   std::int32_t ownerId_ = 0;

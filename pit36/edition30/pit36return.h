@@ -201,7 +201,8 @@ class Return : public AttachmentHost {
   // --- The document. ---
   // PozycjeSzczegolowe of the variant; false after string 11105.
   bool WritePositions(XmlElemRef& into, int variant) const;
-  void ReadPositions(const XmlElemRef& from, int variant);
+  // Values not read are noted in values.
+  void ReadPositions(const XmlElemRef& from, int variant, StoredValues& values);
   // The declaration of the tax year's variant and, from 2023, the separate
   // PIT/WZ document; false after the message (a refused question, a failed
   // check, a wrong person, numbering or attachment).

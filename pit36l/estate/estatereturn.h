@@ -175,7 +175,8 @@ class EstateReturn : public AttachmentHost {
   }
 
  private:
-  void ReadPositions(const XmlElemRef& from);
+  // Values not read are noted in values.
+  void ReadPositions(const XmlElemRef& from, StoredValues& values);
   void ReadPreviousReturn();
   void ReadAdvanceFiles(bool simplified, std::string& missing, bool& ok);
   void Section2020(bool redraw);
