@@ -116,7 +116,8 @@ bool RecomputeMonthly(MonthlyForm& form);
 // the form is not to be shown (a refusal or a failure, told).
 bool InitNewMonthly(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId, int year, int month);
 // VAT-8: the overpayment carried by the latest filed VAT-8 of the month
-// before; false when there is none of a known variant.
+// before; false when there is none of a known variant (or its overpayment
+// cannot be read, told).
 bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount, EdekFillerData* filler);
 
 // VAT-12: position 12 may not exceed position 11 (0 when negative); false

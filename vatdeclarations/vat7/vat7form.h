@@ -218,7 +218,8 @@ bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth
 bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, int lastMonth);
 // The carry-forward of the latest filed VAT-7 of the month before the
 // period into A38 (and with copyContact its filler's contact data). True
-// when a declaration was found.
+// when a declaration was found; a carry that cannot be read is told and
+// counts as none.
 bool LoadPreviousVat7(Vat7Form& form, bool copyContact);
 // The registers into R0 to R31, the computed marks and the computed VAT-ZD
 // entries. False after a database failure (shown); the form is then not to
