@@ -8,6 +8,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "jpk/v7/v7data.h"
 #include "jpk/v7/v7rowstore.h"
 
@@ -77,6 +78,9 @@ class V7Document {
   bool rebuilt = false;
   // Header, taxpayer, declaration, registers taken from a stored file.
   std::array<bool, 4> partsLoaded{};
+  // The values of the last stored file read that could not be read (the
+  // file is then unreadable).
+  StoredValues stored;
   bool staleTaxpayer = false;
   bool staleDeclaration = false;
   bool staleSales = false;
