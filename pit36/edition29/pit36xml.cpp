@@ -374,7 +374,7 @@ void Return::WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_lis
 bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive) {
   formVariant = 0;
   taxYear = 0;
-  stored = StoredValues(KitEdition().symbol);
+  stored = StoredValues("PIT-36");
   std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -390,6 +390,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
                      MB_OK | MB_ICONEXCLAMATION);
             return false;
           }
+          stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
         } else if (hn == "CelZlozenia") {
           mainPage.purpose = h.GetText() == "2" ? 1 : 0;
         } else if (hn == "Rok") {
