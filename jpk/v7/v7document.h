@@ -159,7 +159,7 @@ class V7Document {
   // Merges one stored file (UTF-8 text) into the sheet: each part is taken
   // from the first file that has it (the newest is read first). False when
   // the file cannot be read or names no known variant (unreadable).
-  bool ReadStoredXml(bool quarterly, std::string_view xml);
+  [[nodiscard]] bool ReadStoredXml(bool quarterly, std::string_view xml);
 
  private:
   // "Nie można zapisać pliku tymczasowego ..." for a file that could not be written whole.

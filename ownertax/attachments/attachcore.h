@@ -74,7 +74,7 @@ int NumberInName(std::string_view text);
 // The values of a stored attachment are read through StoredValues (the
 // title names the attachment); a value not read refuses the attachment:
 // true after the message (when asked) when one was not read.
-bool RefuseUnread(const StoredValues& values, bool showMessages);
+[[nodiscard]] bool RefuseUnread(const StoredValues& values, bool showMessages);
 // A partnership's share as the pages write it, in per cent; an empty text
 // is the whole.
 ShareRatio ReadShare(StoredValues& values, std::string_view element, const std::string& text);

@@ -82,7 +82,7 @@ class PIT28BPg {
   // 1 read, 0 none, -1 an unsupported variant (told when asked). splitShareRows
   // becomes -1 when a share does not match its amounts, 1 when a partnership
   // is listed twice, while it is 0.
-  int ReadXml(const XmlElemRef& parent, bool showMessages, int year, int* splitShareRows, bool skipShareTest);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year, int* splitShareRows, bool skipShareTest);
   // mode 0 filled form, 1 list of positions, 2 forms program.
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);

@@ -210,7 +210,7 @@ class Return : public AttachmentHost {
                 EdekFillerData& filler, std::string& kind, bool sending, Focus& focus);
   // A stored document with the register row's filler and separate PIT/WZ;
   // refusals told when interactive. The up-to-date check is the caller's.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
                const XmlElemRef& separate = {});
 
   // The printed fields (mode 0 the form, 1 the list); the reference number

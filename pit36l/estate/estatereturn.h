@@ -144,7 +144,7 @@ class EstateReturn : public AttachmentHost {
                 std::string& symbol, bool sending, EstateFocus& focus);
   // A stored document (the register row's filler data and the separate
   // PIT/WZ document, when any); false after the message when interactive.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
                const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout (list mode for 41985).

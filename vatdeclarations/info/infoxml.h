@@ -53,7 +53,7 @@ void ReadInfoFormCode(const XmlElemRef& naglowek, std::string& variant, std::str
 // A stored head of VAT-UE or VAT-UEK: the edition editionOf(variant, schema)
 // finds (-1: none), the period and the office. False (told) for an edition
 // this program does not read.
-bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
+[[nodiscard]] bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
                     const std::function<int(const std::string&, const std::string&)>& editionOf,
                     InfoHeader& h, int& edition, StoredValues& values);
 

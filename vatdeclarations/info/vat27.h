@@ -83,7 +83,7 @@ struct Vat27Form {
   // rows of a correction or a stored form); false after a told failure.
   bool ComputeFromLedger();
   // A stored declaration; false after a told refusal.
-  bool LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler);
+  [[nodiscard]] bool LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler);
   // NIP and name of every shown buyer; at the first fault select(list, row)
   // is called and the message shown.
   bool CheckBuyers(const std::function<void(int, std::size_t)>& select = {}) const;

@@ -220,7 +220,7 @@ bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, 
 // period into A38 (and with copyContact its filler's contact data). True
 // when a declaration was found; a carry that cannot be read is told and
 // counts as none.
-bool LoadPreviousVat7(Vat7Form& form, bool copyContact);
+[[nodiscard]] bool LoadPreviousVat7(Vat7Form& form, bool copyContact);
 // The registers into R0 to R31, the computed marks and the computed VAT-ZD
 // entries. False after a database failure (shown); the form is then not to
 // be shown.
@@ -231,7 +231,7 @@ bool ComputeVat7FromRegisters(Vat7Form& form);
 XmlElemRef BuildVat7Xml(Vat7Form& form, bool sending, std::string& formName, int& focus);
 // Reads a stored document into a form of the firm; quiet leaves out the
 // questions and notes of an opened form. False when it cannot be shown.
-bool ReadVat7Xml(Vat7Form& form, std::int32_t firmId, const XmlElemRef& root,
+[[nodiscard]] bool ReadVat7Xml(Vat7Form& form, std::int32_t firmId, const XmlElemRef& root,
                  const EdekFillerData& filler, bool quiet);
 // The amounts a registered VAT-7 of the month gives the JPK_VAT writer.
 bool LoadRegisteredVat7(std::int32_t firmId, int year, int month, bool quarterly,

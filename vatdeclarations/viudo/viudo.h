@@ -223,7 +223,7 @@ struct ViuDoForm {
   XmlElemRef BuildXml(bool sending, const std::function<bool()>& validate);
   // A stored return into copy 1, copy 0 computed, differences marked; false
   // after a told refusal.
-  bool LoadStored(const XmlElemRef& root);
+  [[nodiscard]] bool LoadStored(const XmlElemRef& root);
   // Aktualizuj: copy 0 in view (the mask is kept); the form is modified.
   void ShowComputed();
 
