@@ -115,7 +115,8 @@ void PageCommon::WriteExemption(PositionWriter& w, CAmount exempt) const {
 
 void PageCommon::ReadExemption(const PositionTexts& t, int year) {
   ExemptionYear = static_cast<std::int16_t>(t.Whole(year, 0, 9999));
-  if (!IsPit28S) ExemptionKind = static_cast<std::uint8_t>(std::max(0, t.Whole(year + 2, 0, 256) - 1));
+  if (!IsPit28S)
+    ExemptionKind = static_cast<std::uint8_t>(std::max(0, t.Whole(year + 2, 0, 256) - 1));
 }
 
 void PageCommon::WriteOpp(PositionWriter& w, CAmount oppAmount, bool pitO) const {
@@ -168,7 +169,8 @@ void PageCommon::ReadEnd(const PositionTexts& t, int n) {
   RevenueDateArt14 = t.Text(n + 5) == "1";
 }
 
-PositionTexts::PositionTexts(const XmlElemRef& from, int last, StoredValues& values) : values(&values) {
+PositionTexts::PositionTexts(const XmlElemRef& from, int last, StoredValues& values)
+    : values(&values) {
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;

@@ -229,8 +229,9 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
                         const AttachmentStep& afterPartnerships = {}) const;
   // Naglowek of a stored document: the variant the callback finds (false
   // after the refusal), purpose, year, office.
-  [[nodiscard]] bool ReadHead(const XmlElemRef& head, bool fromRegister, const std::function<int(const std::string&,
-                const std::string&)>& findVariant);
+  [[nodiscard]] bool ReadHead(
+      const XmlElemRef& head, bool fromRegister,
+      const std::function<int(const std::string&, const std::string&)>& findVariant);
   // Podmiot1: the person (its elements with or without etd:) and, but for
   // PIT-28S, the address (the post office dropped unless the form has one).
   void ReadSubject(const XmlElemRef& subject, bool personPrefix, bool addressPrefix, bool postOffice = false);

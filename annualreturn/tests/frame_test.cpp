@@ -43,7 +43,8 @@ TEST(AnnualFrame, SpouseTextRoundTripsKeepingATwoWordSurname) {
 }
 
 TEST(AnnualFrame, ShareOfAZeroTotalIsZero) {
-  const CAmount a = CAmount::FromParts(100, 0), p = CAmount::FromParts(1, 0), t = CAmount::FromParts(3, 0);
+  const CAmount a = CAmount::FromParts(100, 0), p = CAmount::FromParts(1, 0),
+                t = CAmount::FromParts(3, 0);
   EXPECT_EQ(annual::ShareOf(a, p, t).GetRaw(), 333300);
   EXPECT_TRUE(annual::ShareOf(a, p, CAmount()).IsZero());
   EXPECT_TRUE(annual::ShareOf(a, p, CAmount::Null()).IsZero());

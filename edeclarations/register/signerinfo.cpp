@@ -76,12 +76,12 @@ std::string AuthorizationDataText(std::string_view xml) {
       PackedDate birth = 0;
       const ReadAnswer answer = ReadOutsideDate(value, form, birth);
       text += "\n" + (answer ? "data urodzenia: " + FormatPackedDate(birth, true)
-                              : DescribeUnreadValue("data urodzenia", value, answer));
+                             : DescribeUnreadValue("data urodzenia", value, answer));
     } else if (name == "Kwota") {
       CAmount amount;
       const ReadAnswer answer = ReadOutsideAmount(value, StoredAmountForm(), amount);
       text += "\n" + (answer ? "kwota: " + amount.FormatEx(true, 2, true, false, true)
-                              : DescribeUnreadValue("kwota", value, answer));
+                             : DescribeUnreadValue("kwota", value, answer));
     }
   }
   return text;

@@ -33,8 +33,10 @@ TEST(StoredValues, AValueNotReadIsNamedAndAnswersZero) {
   const struct {
     const char* text;
     const char* reason;
-  } dates[] = {{"2024-02-30", "nie ma takiego dnia"}, {"0000-00-00", "nie ma takiego dnia"},
-               {"30.01.2024", "to nie jest data"},    {"2024-1-5", "to nie jest data"}};
+  } dates[] = {{"2024-02-30", "nie ma takiego dnia"},
+               {"0000-00-00", "nie ma takiego dnia"},
+               {"30.01.2024", "to nie jest data"},
+               {"2024-1-5", "to nie jest data"}};
   for (const auto& [text, reason] : dates) {
     StoredValues values("IFT-1");
     EXPECT_EQ(values.Date("OkresOd", text), 0) << text;
@@ -55,7 +57,8 @@ TEST(StoredValues, WhatTheWritersWriteIsReadExactly) {
   EXPECT_EQ(values.Amount("P_1", "-0.05"), CAmount::FromParts(0, -500));
   EXPECT_EQ(values.Amount("P_1", "4500"), CAmount::FromParts(4500, 0));
   EXPECT_EQ(values.Amount("P_1", ""), CAmount());  // a position left out
-  EXPECT_EQ(values.Amount("P_1", "1234,56", StoredPlainAmountForm()), CAmount::FromParts(1234, 5600));
+  EXPECT_EQ(values.Amount("P_1", "1234,56", StoredPlainAmountForm()),
+            CAmount::FromParts(1234, 5600));
   EXPECT_EQ(values.Percent("P_G1", "20.00"), CRatio(2000));
   EXPECT_EQ(values.Percent("P_G1", "19.5"), CRatio(1950));
   EXPECT_EQ(values.Integer("Rok", "2024", 1, 9999), 2024);
@@ -78,27 +81,30 @@ TEST(StoredValues, TheMessageNamesTheFirstValuesNotReadAndCountsTheRest) {
   EXPECT_NE(message.find("VAT-7, P_17: „x”"), std::string::npos);
   EXPECT_EQ(message.find("P_18"), std::string::npos);
   EXPECT_NE(message.find("(wartości nieodczytanych razem: 10)"), std::string::npos);
-  EXPECT_EQ(values.Message("Nie udało się odczytać zarejestrowanego JPK_FA").rfind(
-                "Nie udało się odczytać zarejestrowanego JPK_FA\n\nVAT-7, P_10", 0),
+  EXPECT_EQ(values.Message("Nie udało się odczytać zarejestrowanego JPK_FA")
+                .rfind("Nie udało się odczytać zarejestrowanego JPK_FA\n\nVAT-7, P_10", 0),
             0u);
 }
 
 TEST(StoredValues, ABirthDateThatIsNoDateIsReportedByTheReaderOfTheSubject) {
   for (const char* birth : {"2024-02-30", "0000-00-00", "1980-13-01"}) {
-    const XmlElemRef person = ParseXml(std::string("<OsobaFizyczna><PESEL>44051401359</PESEL>"
-                                                   "<ImiePierwsze>Zofia</ImiePierwsze><DataUrodzenia>") +
-                                           birth + "</DataUrodzenia></OsobaFizyczna>",
-                                       "OsobaFizyczna", false);
+    const XmlElemRef person =
+        ParseXml(std::string("<OsobaFizyczna><PESEL>44051401359</PESEL>"
+                             "<ImiePierwsze>Zofia</ImiePierwsze><DataUrodzenia>") +
+                     birth + "</DataUrodzenia></OsobaFizyczna>",
+                 "OsobaFizyczna", false);
     XmlSubject s;
     ReadPersonIdXml(person, s, false);
     EXPECT_EQ(s.birth, 0) << birth;
     StoredValues values("PIT-28");
     NoteUnreadSubject(s, values);
     ASSERT_EQ(values.Faults().size(), 1u) << birth;
-    EXPECT_EQ(values.Faults()[0].rfind(std::string("PIT-28, DataUrodzenia: „") + birth + "”", 0), 0u);
+    EXPECT_EQ(values.Faults()[0].rfind(std::string("PIT-28, DataUrodzenia: „") + birth + "”", 0),
+              0u);
   }
   XmlSubject read;
-  ReadPersonIdXml(ParseXml("<O><DataUrodzenia>1944-05-14</DataUrodzenia></O>", "O", false), read, false);
+  ReadPersonIdXml(ParseXml("<O><DataUrodzenia>1944-05-14</DataUrodzenia></O>", "O", false), read,
+                  false);
   EXPECT_EQ(read.birth, MakePackedDate(1944, 5, 14));
   StoredValues values;
   NoteUnreadSubject(read, values);
@@ -106,10 +112,12 @@ TEST(StoredValues, ABirthDateThatIsNoDateIsReportedByTheReaderOfTheSubject) {
 }
 
 TEST(StoredValues, AuthorisationDataShowAValueNotReadAsStored) {
-  const std::string data = "<DaneAutoryzujace><NIP>5260250274</NIP><DataUrodzenia>1980-02-30</DataUrodzenia>"
-                           "<Kwota>1e400</Kwota></DaneAutoryzujace>";
+  const std::string data =
+      "<DaneAutoryzujace><NIP>5260250274</NIP><DataUrodzenia>1980-02-30</DataUrodzenia>"
+      "<Kwota>1e400</Kwota></DaneAutoryzujace>";
   const std::string text = AuthorizationDataText(data);
-  EXPECT_NE(text.find("\ndata urodzenia: „1980-02-30” – nie ma takiego dnia"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ndata urodzenia: „1980-02-30” – nie ma takiego dnia"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("\nkwota: „1e400” – kwota z wykładnikiem"), std::string::npos) << text;
 }
 

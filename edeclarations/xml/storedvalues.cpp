@@ -36,7 +36,8 @@ CAmount StoredValues::Amount(std::string_view element, std::string_view text) {
   return Amount(element, text, StoredAmountForm());
 }
 
-CAmount StoredValues::Amount(std::string_view element, std::string_view text, const AmountForm& form) {
+CAmount StoredValues::Amount(std::string_view element, std::string_view text,
+                             const AmountForm& form) {
   CAmount a;
   if (!Note(element, text, ReadOutsideAmount(text, form, a))) return CAmount();
   return a;
@@ -53,7 +54,8 @@ CRatio StoredValues::Percent(std::string_view element, std::string_view text) {
   return CRatio(static_cast<std::int16_t>(percent.GetRaw() / 100));
 }
 
-int StoredValues::Integer(std::string_view element, std::string_view text, int min, int max, int empty) {
+int StoredValues::Integer(std::string_view element, std::string_view text, int min, int max,
+                          int empty) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return empty;
   std::int64_t value = 0;
   if (!Note(element, text, ReadOutsideInteger(text, min, max, value))) return empty;

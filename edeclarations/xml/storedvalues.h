@@ -34,7 +34,8 @@ class StoredValues {
   // An xsd:date; an empty text is the null date.
   PackedDate Date(std::string_view element, std::string_view text);
   // The answer of a reading the caller made itself; false when not read.
-  [[nodiscard]] bool Note(std::string_view element, std::string_view text, const ReadAnswer& answer);
+  [[nodiscard]] bool Note(std::string_view element, std::string_view text,
+                          const ReadAnswer& answer);
 
   bool AllRead() const { return faults_.empty(); }
   // One line a value not read: "<form>, <element>: „<value>” – <reason>".

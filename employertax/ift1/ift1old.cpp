@@ -41,8 +41,8 @@ void AppendLine(XmlElemRef& parent, const std::string& prefix, int first, const 
   parent.AddChildAmount(prefix + std::to_string(first + 3), l.tax, decimals, true);
 }
 
-void ReadLine(const std::map<int, std::string>& pos, const std::string& prefix, int first, Ift1Line& l,
-              StoredValues& values) {
+void ReadLine(const std::map<int, std::string>& pos, const std::string& prefix, int first,
+              Ift1Line& l, StoredValues& values) {
   const auto text = [&pos](int n) {
     const auto it = pos.find(n);
     return it == pos.end() ? std::string() : it->second;
@@ -256,7 +256,8 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
           std::map<int, std::string> line;
           for (XmlElemRef x = p.FirstChild(); x; x = x.NextSibling()) {
             const std::string xn = x.GetName();
-            if (xn.size() == 5 && xn.compare(0, 3, "P_D") == 0 && xn.find_first_not_of("0123456789", 3) == std::string::npos)
+            if (xn.size() == 5 && xn.compare(0, 3, "P_D") == 0 &&
+                xn.find_first_not_of("0123456789", 3) == std::string::npos)
               line[std::stoi(xn.substr(3))] = x.GetText();
           }
           ReadLine(line, "P_D", 70, d.lines[static_cast<std::size_t>(row10++)], values);
@@ -276,7 +277,8 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
     return false;
   }
   const int f = kVariants[d.variant].firstPosition;
-  for (int r = 0; r < 9; ++r) ReadLine(positions, "P_", f + 4 * r, d.lines[static_cast<std::size_t>(r)], values);
+  for (int r = 0; r < 9; ++r)
+    ReadLine(positions, "P_", f + 4 * r, d.lines[static_cast<std::size_t>(r)], values);
   if (kVariants[d.variant].row10Lines == 1) ReadLine(positions, "P_", f + 36, d.lines[9], values);
   d.requested = values.Date(P(f + 40), positions[f + 40]);
   d.passed = values.Date(P(f + 41), positions[f + 41]);

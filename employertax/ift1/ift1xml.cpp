@@ -113,7 +113,8 @@ int AppendKinds(XmlElemRef& pos, const Ift1Data& d) {
 
 // One P_<letter> element into the next free line of its kind; false when
 // the kind has both lines already.
-bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used, Ift1Data& d, StoredValues& values) {
+bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used, Ift1Data& d,
+                  StoredValues& values) {
   int& n = used[static_cast<std::size_t>(k)];
   if (n >= 2) return false;
   Ift1Line& line = d.lines[static_cast<std::size_t>(k)][static_cast<std::size_t>(n++)];
@@ -128,7 +129,8 @@ bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used,
       case '3': line.taxed = values.Amount(name, text); break;
       case '4': line.tax = values.Amount(name, text); break;
       case '5':
-        if (Ift1KindTable()[static_cast<std::size_t>(k)].art41) line.art41 = values.Amount(name, text);
+        if (Ift1KindTable()[static_cast<std::size_t>(k)].art41)
+          line.art41 = values.Amount(name, text);
         break;
       default: break;
     }

@@ -36,7 +36,8 @@ std::string Ift1FormSymbol(bool annual);
 XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbol, EdekFillerData& filler);
 // A stored document read back into the form; false (told) for an edition
 // this program does not know, too many lines of a kind or no period.
-[[nodiscard]] bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data& d,
+                               Pit11Prompter& ui);
 
 // The print positions into the kit's outputs; list mode writes no masks.
 // refNo is printed as field 2 (empty: none).

@@ -23,7 +23,8 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
 // Fills the form from a stored document and its filler data: the edition
 // found, the identities, the positions (0 to 129 only), the justification.
 // False for an edition this program does not know (told).
-[[nodiscard]] bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d,
+                                Pit11Prompter& ui);
 
 // The identities as the XML blocks take and give them (both families).
 XmlSubject Pit11PayerSubject(const Pit11Payer& p);

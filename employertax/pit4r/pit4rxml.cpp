@@ -164,7 +164,9 @@ bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rDat
   std::map<int, std::string>& positions = s.positions;
   d.correctionKind = s.corrected ? (d.variant >= 8 && positions[7] == "2" ? 2 : 1) : 0;
   const Pit4rLayout l = Pit4rLayoutOf(d.variant);
-  const auto amount = [&positions, &values](int n) { return values.Amount(FieldNameP(n), positions[n]); };
+  const auto amount = [&positions, &values](int n) {
+    return values.Amount(FieldNameP(n), positions[n]);
+  };
   for (int m = 0; m < 12; ++m) {
     const int count = l.counts[static_cast<std::size_t>(m)];
     d.counts[static_cast<std::size_t>(m)] =

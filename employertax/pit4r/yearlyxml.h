@@ -44,7 +44,8 @@ inline constexpr const char* kNumberingError =
 
 // A stored yearly declaration with its year (0 when missing or noted in
 // values) and office taken into d.
-StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d, StoredValues& values);
+StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d,
+                                  StoredValues& values);
 // The payer (with its address when withAddress), the justification and the
 // register row's filler data.
 void TakeYearlyStored(const XmlElemRef& root, const StoredDocument& s, const EdekFillerData& filler, bool withAddress,

@@ -203,7 +203,8 @@ TEST(Pit11Old, HostileStoredDocuments) {
   text.replace(text.find("</OsobaFizyczna>"), 0, "<NrId>X1</NrId><RodzajNrId>abc</RodzajNrId>");
   Pit11OldData kind;
   EXPECT_FALSE(Reopen(text, kind));
-  EXPECT_NE(answers.lastText().find("PIT-11, RodzajNrId: „abc” – to nie jest liczba całkowita"), std::string::npos)
+  EXPECT_NE(answers.lastText().find("PIT-11, RodzajNrId: „abc” – to nie jest liczba całkowita"),
+            std::string::npos)
       << answers.lastText();
 }
 

@@ -69,7 +69,9 @@ TEST(StoredEmployerForms, AValueThatIsNoAmountKeepsTheFormClosed) {
       ScopedMsgBoxAnswers answers;
       EXPECT_FALSE(f.read(WithValue(good, f.element, value))) << value;
       const std::string told = answers.lastText();
-      EXPECT_EQ(told.rfind("Zapisana deklaracja jest niekompletna lub nie można jej odczytać\n\n", 0), 0u) << told;
+      EXPECT_EQ(
+          told.rfind("Zapisana deklaracja jest niekompletna lub nie można jej odczytać\n\n", 0), 0u)
+          << told;
       EXPECT_NE(told.find(UnreadLine(f.form, f.element, value)), std::string::npos) << told;
     }
   }
@@ -94,7 +96,8 @@ TEST(StoredEmployerForms, ADateOrYearThatIsNoneKeepsTheFormClosed) {
       SCOPED_TRACE(std::string(c.golden) + " " + c.element + " " + value);
       ScopedMsgBoxAnswers answers;
       EXPECT_FALSE(c.read(WithValue(ReadData(c.golden), c.element, value)));
-      EXPECT_NE(answers.lastText().find(std::string(c.element) + ": „" + value + "” – "), std::string::npos)
+      EXPECT_NE(answers.lastText().find(std::string(c.element) + ": „" + value + "” – "),
+                std::string::npos)
           << answers.lastText();
     }
   }

@@ -247,7 +247,9 @@ bool FaImport::Line(const JpkRowFields& fields) {
     if (!rateText.empty() && rateText[0] >= '0' && rateText[0] <= '9' && v.ok)
       v.ok = JpkReadNumber("P_12", rateText, 0, 100, rate);
     if (!v.ok) return false;
-    net = gross - CAmount(MultiplyAmountByInt(gross, static_cast<std::int32_t>(rate))).MulDiv(1, 100).Round(2);
+    net = gross - CAmount(MultiplyAmountByInt(gross, static_cast<std::int32_t>(rate)))
+                      .MulDiv(1, 100)
+                      .Round(2);
     if (rate != 0) item.result.SetError(12, "kwota do zaksięgowania może być niedokładna");
   } else {
     doc.inBook = 0;

@@ -94,7 +94,8 @@ bool FindV7PreviousCarry(V7Document& d) {
         V7Document previous(d.firmId(), prev.year, prev.month, quarterly);
         if (!previous.ReadStoredXml(quarterly, xml)) {
           // A carry that cannot be read counts as none, told.
-          if (!previous.stored.AllRead()) MsgBox(previous.stored.Message(), MB_OK | MB_ICONEXCLAMATION);
+          if (!previous.stored.AllRead())
+            MsgBox(previous.stored.Message(), MB_OK | MB_ICONEXCLAMATION);
           return false;
         }
         if (!previous.partsLoaded[2]) return false;
@@ -165,7 +166,8 @@ bool LoadStoredV7(V7Document& d, std::int32_t rowId, PackedDate periodEnd) {
     MsgBox("Nie znaleziono JPK");
     return false;
   }
-  if (unreadable) MsgBox("Nie udało się wczytać pliku " + symbol + unreadValues, MB_OK | MB_ICONWARNING);
+  if (unreadable)
+    MsgBox("Nie udało się wczytać pliku " + symbol + unreadValues, MB_OK | MB_ICONWARNING);
   if (!chain.ok) return false;
   if (chain.merged > 1 &&
       MsgBox("Zostanie przedstawiony " + symbol +

@@ -117,7 +117,8 @@ CheckOutcome OutcomeOf(std::string_view symbol, const std::string& result, bool 
 // figures: the values are named instead. True when all were read.
 bool AllRead(const StoredValues& values, std::string_view symbol) {
   if (values.AllRead()) return true;
-  MsgBox(values.Message("Nie udało się odczytać zarejestrowanego " + std::string(symbol)), MB_OK | MB_ICONEXCLAMATION);
+  MsgBox(values.Message("Nie udało się odczytać zarejestrowanego " + std::string(symbol)),
+         MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -371,8 +372,7 @@ void ViewStoredJpkFa(JpkViewerCall& call) {
         const CAmount net4 = amount(c, "P_13_4"), vat4 = amount(c, "P_14_4");
         report.AddAmount(reverse ? CAmount() : net4, true);
         report.AddAmount(reverse ? CAmount() : vat4, true);
-        for (const char* p : {"P_13_5", "P_13_6", "P_13_7"})
-          report.AddAmount(amount(c, p), true);
+        for (const char* p : {"P_13_5", "P_13_6", "P_13_7"}) report.AddAmount(amount(c, p), true);
         report.AddAmount(reverse ? net4 : CAmount(), true);
         report.AddCheck(TextOf(c, "P_16") == "true");
         report.AddCheck(reverse);
@@ -445,7 +445,9 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
   std::string currency, nip, fullName, result;
   bool anyTree = false, stocktakings = false;
   StoredValues values("JPK_PKPIR");
-  const auto kName = [](int n, const char* suffix = "") { return "K_" + std::to_string(n) + suffix; };
+  const auto kName = [](int n, const char* suffix = "") {
+    return "K_" + std::to_string(n) + suffix;
+  };
   XmlElemRef tree;
   std::string fileName;
   while (call.source->Load(tree, fileName)) {
@@ -510,7 +512,8 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
         book.AddInt(values.Integer(kName(1), first[1], 0, std::numeric_limits<int>::max()));
         book.AddText(FormatPackedDate(values.Date(kName(2), first[2]), true));
         for (int f = 3; f <= 6; ++f) book.AddText(first[static_cast<std::size_t>(f)]);
-        for (int f = 7; f <= 15; ++f) book.AddAmount(values.Amount(kName(f), first[static_cast<std::size_t>(f)]));
+        for (int f = 7; f <= 15; ++f)
+          book.AddAmount(values.Amount(kName(f), first[static_cast<std::size_t>(f)]));
         if (!first[16].empty() || !second[16].empty()) {
           book.AddText(first[16]);
           book.AddAmount(values.Amount(kName(16, "B"), second[16]));
@@ -619,7 +622,8 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
         revenue.AddDate(values.Date("K_3", k[3]));
         revenue.AddText(k[4]);
         const int amounts = static_cast<int>(kRates[variant].size());
-        for (int i = 0; i < amounts; ++i) revenue.AddAmount(values.Amount(field("K_", 5 + i), k[5 + i]));
+        for (int i = 0; i < amounts; ++i)
+          revenue.AddAmount(values.Amount(field("K_", 5 + i), k[5 + i]));
         if (variant == 0)
           revenue.AddDate(values.Date("K_12", k[12]));
         else
@@ -646,7 +650,8 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
         assets.AddText(kw[6]);
         assets.AddAmount(values.Amount("KW_7", kw[7]));
         assets.AddAmount(values.Amount("KW_8", kw[8]));
-        const PackedDate liquidated = values.Date("KW_10A", kw[10]), sold = values.Date("KW_10C", kw[12]);
+        const PackedDate liquidated = values.Date("KW_10A", kw[10]),
+                         sold = values.Date("KW_10C", kw[12]);
         if (liquidated != 0) {
           assets.AddDate(liquidated);
           assets.AddText(kw[11]);

@@ -313,7 +313,8 @@ TEST_F(JpkStoredTest, AValueNotReadShowsNoReport) {
     for (const char* value : c.values) {
       SCOPED_TRACE(std::string(c.element) + " " + value);
       ResetFirmDatabase();
-      const std::int32_t id = StoreRow("JPK_VAT", {{"JPK_VAT", WithValue(kVat, c.element, value), ""}});
+      const std::int32_t id =
+          StoreRow("JPK_VAT", {{"JPK_VAT", WithValue(kVat, c.element, value), ""}});
       shown.clear();
       messages.clear();
       answers = {IDNO};

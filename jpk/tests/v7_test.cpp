@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "base/report/reportdata.h"
-#include "jpk/sheet/v7sheetcore.h"
 #include "edeclarations/tests/storedhostile.h"
+#include "jpk/sheet/v7sheetcore.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
 
@@ -435,8 +435,10 @@ TEST_F(V7Test, AStoredValueNotReadMakesTheFileUnreadable) {
     const char* element;
     const char* place;
     const char* value;
-  } cases[] = {{"P_38", "P_38", "1e400"},          {"P_38", "P_38", "1 000.00"},
-               {"K_19", "K_19", "NaN"},            {"K_42", "K_42", "99999999999999999999"},
+  } cases[] = {{"P_38", "P_38", "1e400"},
+               {"P_38", "P_38", "1 000.00"},
+               {"K_19", "K_19", "NaN"},
+               {"K_42", "K_42", "99999999999999999999"},
                {"DataWystawienia", "DataWystawienia", "2024-02-30"},
                {"etd:DataUrodzenia", "DataUrodzenia", "0000-00-00"}};
   for (const auto& c : cases) {

@@ -82,14 +82,16 @@ TEST_F(V7RulesTest, CarryOver) {
     messages.clear();
     carry = Zl(5);
     EXPECT_FALSE(CarryOfVat7Document(
-        std::string("<Deklaracja><Naglowek><KodFormularza>VAT-7</KodFormularza><WariantFormularza>20"
-                    "</WariantFormularza></Naglowek><PozycjeSzczegolowe><P_62>") +
+        std::string(
+            "<Deklaracja><Naglowek><KodFormularza>VAT-7</KodFormularza><WariantFormularza>20"
+            "</WariantFormularza></Naglowek><PozycjeSzczegolowe><P_62>") +
             value + "</P_62></PozycjeSzczegolowe></Deklaracja>",
         carry));
     EXPECT_EQ(carry, Zl(0));
     ASSERT_FALSE(messages.empty()) << value;
-    EXPECT_NE(messages.back().find(std::string("poprzednia deklaracja VAT-7, P_62: „") + value + "”"),
-              std::string::npos)
+    EXPECT_NE(
+        messages.back().find(std::string("poprzednia deklaracja VAT-7, P_62: „") + value + "”"),
+        std::string::npos)
         << messages.back();
   }
 }

@@ -133,7 +133,8 @@ bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool 
   return false;
 }
 
-void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix, StoredValues& values) {
+void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix,
+                StoredValues& values) {
   XmlSubject s;
   const bool nip = ReadPersonIdXml(element, s, prefix);
   NoteUnreadSubject(s, values);

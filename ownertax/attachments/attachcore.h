@@ -103,7 +103,8 @@ std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& pe
 bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix);
 // Reads a stored person block into the fields; a birth date that is no
 // date is noted in values.
-void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix, StoredValues& values);
+void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix,
+                StoredValues& values);
 // Whether a stored Podmiot1 names someone else than the person (by NIP, or
 // without one by PESEL): the element then belongs to the other spouse.
 bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person);

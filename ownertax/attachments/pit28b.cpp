@@ -222,10 +222,12 @@ PartnershipRow PIT28BPg::ReadRow(const std::vector<std::string>& t, int n, const
   r.share = attach::ReadShare(values, name(n + 2), at(n + 2));
   r.partnershipRevenueTotal = amount(n + 3);
   const int columns = ColumnCount();
-  for (int c = 0; c < columns; ++c) r.partnershipRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(n + 4 + c);
+  for (int c = 0; c < columns; ++c)
+    r.partnershipRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(n + 4 + c);
   const int own = n + 3 + columns + RowStep() + 1;
   r.taxpayerRevenueTotal = amount(own);
-  for (int c = 0; c < columns; ++c) r.taxpayerRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(own + 1 + c);
+  for (int c = 0; c < columns; ++c)
+    r.taxpayerRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(own + 1 + c);
   // The recalculation derives the filed parts from these: a read return keeps its amounts.
   r.taxpayerRevenueBeforeExemption = r.taxpayerRevenue;
   r.taxpayerRevenueBeforeExemptionTotal = r.taxpayerRevenueTotal;

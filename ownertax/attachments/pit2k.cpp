@@ -79,7 +79,9 @@ int PIT2KPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
   StoredValues values(kPit2KTable.title);
   auto text = [&t](int n) -> const std::string& { return t[static_cast<std::size_t>(n)]; };
   auto amount = [&](int n) { return values.Amount(attach::FieldName(n), text(n)); };
-  auto year = [&](int n) { return static_cast<std::uint16_t>(values.Integer(attach::FieldName(n), text(n), 0, 9999)); };
+  auto year = [&](int n) {
+    return static_cast<std::uint16_t>(values.Integer(attach::FieldName(n), text(n), 0, 9999));
+  };
   // "0" and none are the first kind, as the first writers left it.
   investmentKind = std::max(0, values.Integer(attach::FieldName(9), text(9), 0, 4) - 1);
   totalExpenses = amount(10);

@@ -178,7 +178,9 @@ int PITBPg::ReadXml(const XmlElemRef& root, bool showMessages, const std::string
     }
     const auto t = attach::ReadPositionTexts(e, 60);
     StoredValues values(kBTable.title);
-    auto a = [&](int n) { return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]); };
+    auto a = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     for (int k = 0; k < kActivitiesPerSheet; ++k) {
       const int n = kActivityAt + 6 * k;
       if (t[static_cast<std::size_t>(n)].empty()) break;
@@ -193,7 +195,8 @@ int PITBPg::ReadXml(const XmlElemRef& root, bool showMessages, const std::string
       if (t[static_cast<std::size_t>(n)].empty()) break;
       PITB_C_Row r;
       r.name = t[static_cast<std::size_t>(n)];
-      r.share = attach::ReadShare(values, attach::FieldName(n + 1), t[static_cast<std::size_t>(n + 1)]);
+      r.share =
+          attach::ReadShare(values, attach::FieldName(n + 1), t[static_cast<std::size_t>(n + 1)]);
       r.nip = t[static_cast<std::size_t>(n + 2)];
       r.regon = t[static_cast<std::size_t>(n + 3)];
       r.place = t[static_cast<std::size_t>(n + 4)];

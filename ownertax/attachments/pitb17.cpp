@@ -317,7 +317,9 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
           const int k = attach::NumberInName(n.substr(3));
           if (n.size() <= 5 && k >= 0 && k < 30) own[static_cast<std::size_t>(k)] = f.GetText();
         }
-        auto ownAmount = [&](int k) { return values.Amount("P_C" + std::to_string(k), own[static_cast<std::size_t>(k)]); };
+        auto ownAmount = [&](int k) {
+          return values.Amount("P_C" + std::to_string(k), own[static_cast<std::size_t>(k)]);
+        };
         PITB17_C_Row r;
         r.name = own[11];
         r.share = attach::ReadShare(values, "P_C12", own[12]);
@@ -341,7 +343,9 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
         if (n >= 0 && n < 60) t[static_cast<std::size_t>(n)] = c.GetText();
       }
     }
-    auto a = [&](int n) { return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]); };
+    auto a = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     ownActivity = !t[7].empty();
     ownRevenue = ownRevenueFilled = a(7);
     ownCosts = a(8);

@@ -205,7 +205,8 @@ int WZ2_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
       if (name[2] >= '0' && name[2] <= '9') {
         const int n = attach::NumberInName(name.substr(2));
         for (int part = 0; part < 4; ++part)
-          if (n == kFirst[part] + 5) readSums[static_cast<std::size_t>(part)] = values.Amount(name, c.GetText());
+          if (n == kFirst[part] + 5)
+            readSums[static_cast<std::size_t>(part)] = values.Amount(name, c.GetText());
       } else if (name.size() == 3 && name[2] >= 'B' && name[2] <= 'E') {
         const int part = name[2] - 'B';
         std::array<std::string, 40> slots;

@@ -244,7 +244,9 @@ int PITZGPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
     if (attach::NamesOtherPerson(e, person_)) continue;
     const auto t = attach::ReadPositionTexts(e, 40);
     StoredValues values(kZgTable.title);
-    auto amount = [&](int n) { return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]); };
+    auto amount = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     Country c;
     c.code = t[7];
     c.name = LookupCodeText("country", c.code, true);

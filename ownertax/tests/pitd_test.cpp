@@ -215,7 +215,8 @@ TEST(PitD, HostilePositionsAreIgnored) {
   ScopedMsgBoxAnswers answers;
   PITDPg refused(7, persons);
   EXPECT_EQ(refused.ReadXml(parent, true), -1);
-  EXPECT_NE(answers.lastText().find("PIT/D, P_10: „99999999999999999999999” – kwota poza zakresem"), std::string::npos)
+  EXPECT_NE(answers.lastText().find("PIT/D, P_10: „99999999999999999999999” – kwota poza zakresem"),
+            std::string::npos)
       << answers.lastText();
 }
 

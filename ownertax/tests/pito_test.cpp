@@ -284,8 +284,9 @@ TEST_F(PitO, StoredValuesNotReadRefuseTheAttachment) {
     const char* row;  // the group the value stands in, or none
     const char* element;
     const char* value;
-  } cases[] = {{"P_D", "P_D4", "1e400"}, {"P_D", "P_D5", "1 000,00"}, {"P_E", "P_E4", "2024-02-30"},
-               {"P_E", "P_E7", "NaN"},   {"P_E", "P_E5", "-"},        {"", "P_11", "99999999999999999999"}};
+  } cases[] = {{"P_D", "P_D4", "1e400"},      {"P_D", "P_D5", "1 000,00"},
+               {"P_E", "P_E4", "2024-02-30"}, {"P_E", "P_E7", "NaN"},
+               {"P_E", "P_E5", "-"},          {"", "P_11", "99999999999999999999"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
     XmlElemRef parent = XmlElemRef::New("Zalaczniki");
@@ -301,7 +302,8 @@ TEST_F(PitO, StoredValuesNotReadRefuseTheAttachment) {
     PITOPg back = Page(29, 1);
     ScopedMsgBoxAnswers box;
     EXPECT_EQ(back.ReadXml(parent, true), -1);
-    EXPECT_NE(box.lastText().find(std::string("PIT/O, ") + c.element + ": „" + c.value + "” – "), std::string::npos)
+    EXPECT_NE(box.lastText().find(std::string("PIT/O, ") + c.element + ": „" + c.value + "” – "),
+              std::string::npos)
         << box.lastText();
   }
 }

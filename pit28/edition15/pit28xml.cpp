@@ -268,7 +268,8 @@ void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   for (int k = 0; k < 6; ++k) TaxBaseTotal += V(Row::Taxed, k);
   ExemptionYear = static_cast<std::int16_t>(t.Whole(num(Key::ExemptYear), 0, 9999));
   if (!(IsPit28S && variant >= 7))
-    ExemptionKind = static_cast<std::uint8_t>(std::max(0, t.Whole(num(Key::ExemptionKind), 0, 256) - 1));
+    ExemptionKind =
+        static_cast<std::uint8_t>(std::max(0, t.Whole(num(Key::ExemptionKind), 0, 256) - 1));
   KrsNumber = text(Key::Krs);
   OppPurpose = text(Key::OppPurpose);
   OppConsent = text(Key::Consent) == "1";

@@ -118,7 +118,8 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
     }
   }
   if (!filler.kraj2.empty())
-    Page.ExemptAdditions = Page.Stored.Amount("dane rejestru (kraj2)", filler.kraj2, StoredPlainAmountForm());
+    Page.ExemptAdditions =
+        Page.Stored.Amount("dane rejestru (kraj2)", filler.kraj2, StoredPlainAmountForm());
   if (!FinishRead(filler, fromRegister)) return false;
   if (Page.VariantIndex != 0 && wzAttachment &&
       Wz.ReadXml(wzAttachment, fromRegister, Page.TaxYear, 0) < 0)

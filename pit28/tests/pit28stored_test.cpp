@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Golden(const char* name) { return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml"); }
+std::string Golden(const char* name) {
+  return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml");
+}
 
 bool Read25(const std::string& text, const EdekFillerData& filler = {}) {
   PIT28_25::PIT28Return back(7, 0);
@@ -30,7 +32,8 @@ TEST(Pit28Stored, AValueNotReadKeepsTheReturnClosed) {
       SCOPED_TRACE(std::string(element) + " " + value);
       ScopedMsgBoxAnswers answers;
       EXPECT_FALSE(Read25(WithValue(good, element, value)));
-      EXPECT_NE(answers.lastText().find(UnreadLine(form, element, value)), std::string::npos) << answers.lastText();
+      EXPECT_NE(answers.lastText().find(UnreadLine(form, element, value)), std::string::npos)
+          << answers.lastText();
     }
   }
   ScopedMsgBoxAnswers answers;
@@ -40,7 +43,9 @@ TEST(Pit28Stored, AValueNotReadKeepsTheReturnClosed) {
   const std::string v9 = Golden("pit28_15_v9");
   for (const char* value : kHostileAmounts) {
     PIT28_15::PIT28Return back(7, 0);
-    EXPECT_FALSE(back.ReadXml(ParseXml(WithValue(v9, "P_25", value), "Deklaracja", false), {}, true)) << value;
+    EXPECT_FALSE(
+        back.ReadXml(ParseXml(WithValue(v9, "P_25", value), "Deklaracja", false), {}, true))
+        << value;
     EXPECT_NE(answers.lastText().find(UnreadLine("PIT-28", "P_25", value)), std::string::npos);
   }
 }
@@ -65,7 +70,8 @@ TEST(Pit28Stored, TheExemptAdditionsOfTheRegisterRowAreReadWhole) {
     if (c.read) {
       EXPECT_EQ(back.Page.ExemptAdditions, c.additions);
     } else {
-      EXPECT_NE(answers.lastText().find(UnreadLine("PIT-28", "dane rejestru (kraj2)", c.kept)), std::string::npos)
+      EXPECT_NE(answers.lastText().find(UnreadLine("PIT-28", "dane rejestru (kraj2)", c.kept)),
+                std::string::npos)
           << answers.lastText();
     }
   }

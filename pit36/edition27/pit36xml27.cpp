@@ -307,7 +307,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
   m.oppConsent = text(443 + after) == "1";
   m.oppInfo = text(444 + after);
   m.pitDFiler = stored.Integer(attach::FieldName(461 + late), text(461 + late), 0, 2);
-  m.pitDReturn = std::max(0, stored.Integer(attach::FieldName(462 + late), text(462 + late), 0, 9) - 1);
+  m.pitDReturn =
+      std::max(0, stored.Integer(attach::FieldName(462 + late), text(462 + late), 0, 9) - 1);
   if (!text(463 + late).empty() && !joint) {
     const annual::SpouseText s = annual::SplitSpouseText(text(463 + late));
     (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;

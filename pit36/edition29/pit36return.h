@@ -300,7 +300,8 @@ class Return : public AttachmentHost {
   virtual int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive);
   // A stored document; interactive shows the refusals (and the caller then
   // runs the refresh check).
-  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
+                             bool interactive);
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
   virtual bool WritePositions(XmlElemRef& into) const;

@@ -498,7 +498,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
   std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
-  for (const auto& [position, slot] : Positions().All()) AtRef(position) = stored.Amount(attach::FieldName(position), text(position));
+  for (const auto& [position, slot] : Positions().All())
+    AtRef(position) = stored.Amount(attach::FieldName(position), text(position));
   MainPg& m = mainPage;
   m.method = std::max(0, stored.Integer("P_6", text(6), 0, 9) - 1);
   if (text(11) == "2") m.purpose = 2;
@@ -506,7 +507,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
     for (int p = 0; p < 2; ++p) S(p).marks[mk.control] = text(mk.taxpayer + p) == "1" ? 1 : 0;
   for (int p = 0; p < 2; ++p) {
     const char* year7f = p == 0 ? "60_1" : "60_2";
-    S(p).year7f = static_cast<std::int16_t>(stored.Integer(std::string("P_") + year7f, named[year7f], 0, 9999));
+    S(p).year7f = static_cast<std::int16_t>(
+        stored.Integer(std::string("P_") + year7f, named[year7f], 0, 9999));
     S(p).lossSources = named[p == 0 ? "199_1" : "199_2"];
     S(p).marks[2547] = named[p == 0 ? "528_1" : "528_2"] == "1" ? 1 : 0;
   }

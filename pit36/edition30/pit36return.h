@@ -211,7 +211,7 @@ class Return : public AttachmentHost {
   // A stored document with the register row's filler and separate PIT/WZ;
   // refusals told when interactive. The up-to-date check is the caller's.
   [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& separate = {});
+                             const XmlElemRef& separate = {});
 
   // The printed fields (mode 0 the form, 1 the list); the reference number
   // only when the program prints it.

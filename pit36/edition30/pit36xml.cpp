@@ -285,7 +285,9 @@ void Return::ReadPositions(const XmlElemRef& from, int variant, StoredValues& va
     const auto it = pozMap.find(std::to_string(n) + suffix);
     return it == pozMap.end() ? std::string() : it->second;
   };
-  auto name = [&](int p30, const char* suffix = "") { return attach::FieldName(NumberIn(variant, p30)) + suffix; };
+  auto name = [&](int p30, const char* suffix = "") {
+    return attach::FieldName(NumberIn(variant, p30)) + suffix;
+  };
   auto amount = [&](int p) { return values.Amount(name(p), text(p)); };
   Way = values.Integer(name(6), text(6), 0, 9) - 1;
   if (text(11) == "2") Purpose = 2;
@@ -300,7 +302,8 @@ void Return::ReadPositions(const XmlElemRef& from, int variant, StoredValues& va
   }
   for (int p = 0; p < 2; ++p) {
     const char* suffix = p == 0 ? "_1" : "_2";
-    Person[p].additionYear = static_cast<std::int16_t>(values.Integer(name(70, suffix), mapped(70, suffix), 0, 9999));
+    Person[p].additionYear =
+        static_cast<std::int16_t>(values.Integer(name(70, suffix), mapped(70, suffix), 0, 9999));
     Person[p].lossSources = mapped(217, suffix);
     Person[p].businessLossPrior = Person[p].rentalLossPrior = CAmount();
     Person[p].refundReporter = mapped(545, suffix) == "1";

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Golden(const char* name) { return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml"); }
+std::string Golden(const char* name) {
+  return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml");
+}
 
 using Reader = std::function<bool(const XmlElemRef&)>;
 
@@ -27,7 +29,9 @@ bool Read30(const XmlElemRef& root) { return PIT36_30::Return(7, 0).ReadXml(root
 bool Read29(const XmlElemRef& root) { return PIT36_29::Return(1, 0).ReadXml(root, {}, true); }
 bool Read27(const XmlElemRef& root) { return PIT36_27::Return(1, 0).ReadXml(root, {}, true); }
 bool Read19(const XmlElemRef& root) { return PIT36_19::Return(1, 0).ReadXml(root, {}, true); }
-bool Read19Estate(const XmlElemRef& root) { return PIT36_19::Return(1, 0, true).ReadXml(root, {}, true); }
+bool Read19Estate(const XmlElemRef& root) {
+  return PIT36_19::Return(1, 0, true).ReadXml(root, {}, true);
+}
 
 const Place kPlaces[] = {
     {"pit36_30", "PIT-36", "P_89", "", Read30},
@@ -54,7 +58,9 @@ TEST(Pit36Stored, AValueNotReadKeepsTheReturnClosed) {
     }
     for (const char* value : kHostileAmounts) {
       ScopedMsgBoxAnswers answers;
-      EXPECT_FALSE(p.read(ParseXml(WithValue(good, p.element, value, p.after), "Deklaracja", false))) << value;
+      EXPECT_FALSE(
+          p.read(ParseXml(WithValue(good, p.element, value, p.after), "Deklaracja", false)))
+          << value;
       EXPECT_NE(answers.lastText().find(UnreadLine(p.form, p.element, value)), std::string::npos)
           << answers.lastText();
     }
@@ -74,7 +80,8 @@ TEST(Pit36Stored, ADateThatIsNoneKeepsTheReturnClosed) {
       ScopedMsgBoxAnswers answers;
       EXPECT_FALSE(Read30(ParseXml(WithValue(good, element, value, after), "Deklaracja", false)));
       const std::string local = std::string(element).substr(std::string(element).find(':') + 1);
-      EXPECT_NE(answers.lastText().find(UnreadLine(form, local, value)), std::string::npos) << answers.lastText();
+      EXPECT_NE(answers.lastText().find(UnreadLine(form, local, value)), std::string::npos)
+          << answers.lastText();
     }
 }
 

@@ -145,7 +145,7 @@ class EstateReturn : public AttachmentHost {
   // A stored document (the register row's filler data and the separate
   // PIT/WZ document, when any); false after the message when interactive.
   [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& wzAttachment = {});
+                             const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout (list mode for 41985).
   void PrintInto(CMakeSth& out, bool listMode, bool printDocNumber) const;

@@ -392,7 +392,9 @@ void EstateReturn::ReadPositions(const XmlElemRef& from, StoredValues& values) {
       case Fmt::T:
         (row.ctrl == kKrs ? Krs : row.ctrl == kOppPurpose ? OppPurpose : OppInfo) = text(p);
         break;
-      default: V(row.ctrl) = amount(p); break;
+      default:
+        V(row.ctrl) = amount(p);
+        break;
     }
   }
   // The base after the deductions stands again at the income of section G.

@@ -83,7 +83,7 @@ class FlatReturn : public AttachmentHost {
   // A stored document with its register row's filler data and separate
   // PIT/WZ document; false (after the message when interactive).
   [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& wzAttachment = {});
+                             const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout; the caller opens and makes it.
   virtual void PrintInto(CMakeSth& out, bool printDocNumber) const;

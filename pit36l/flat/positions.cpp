@@ -10,7 +10,8 @@ std::string PosName(int n, std::string_view suffix) {
   return name;
 }
 
-PositionTexts::PositionTexts(const XmlElemRef& from, int limit, StoredValues& values) : values_(&values) {
+PositionTexts::PositionTexts(const XmlElemRef& from, int limit, StoredValues& values)
+    : values_(&values) {
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
@@ -38,7 +39,9 @@ std::string PositionTexts::Lettered(const std::string& key) const {
 
 CAmount PositionTexts::Amount(int n) const { return values_->Amount(PosName(n), Text(n)); }
 
-int PositionTexts::Whole(int n, int min, int max) const { return values_->Integer(PosName(n), Text(n), min, max); }
+int PositionTexts::Whole(int n, int min, int max) const {
+  return values_->Integer(PosName(n), Text(n), min, max);
+}
 
 int PositionTexts::WholeLettered(const std::string& key, int min, int max) const {
   return values_->Integer("P_" + key, Lettered(key), min, max);

@@ -14,7 +14,9 @@ namespace {
 
 using namespace pit36ltest;
 
-std::string Golden(const char* name) { return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml"); }
+std::string Golden(const char* name) {
+  return ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml");
+}
 
 bool ReadFlat(const std::string& text, const EdekFillerData& filler = {}) {
   PIT36L19::PIT36LReturn back(7, 0);
@@ -59,7 +61,8 @@ TEST(Pit36LStored, AValueNotReadKeepsTheReturnClosed) {
   filler.kraj2 = "1 000.00";
   ScopedMsgBoxAnswers answers;
   EXPECT_FALSE(ReadFlat(Golden("pit36l_20_1"), filler));
-  EXPECT_NE(answers.lastText().find(UnreadLine("PIT-36L", "dane rejestru (kraj2)", "1 000.00")), std::string::npos);
+  EXPECT_NE(answers.lastText().find(UnreadLine("PIT-36L", "dane rejestru (kraj2)", "1 000.00")),
+            std::string::npos);
 }
 
 }  // namespace

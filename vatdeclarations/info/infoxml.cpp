@@ -66,7 +66,8 @@ bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h)
   return false;
 }
 
-void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h, StoredValues& values) {
+void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h,
+                     StoredValues& values) {
   XmlSubject s;
   if (withAddress) {
     XmlAddress a;

@@ -163,7 +163,8 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
       std::string key;
       if (!StoredKey(ChildText(g, pre + "a") + ChildText(g, pre + "b"), key)) return false;
       StoredValues values("złożona VAT-UE");
-      const CAmount amount = values.Amount(LocalNameOf(g) + ", " + pre + "c", ChildText(g, pre + "c"));
+      const CAmount amount =
+          values.Amount(LocalNameOf(g) + ", " + pre + "c", ChildText(g, pre + "c"));
       if (!values.AllRead()) return TellIncompleteStored(values);
       VatUekRow r;
       r.key = key;

@@ -542,8 +542,8 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
     const std::string last = pending.GetDescendantText("Nazwisko");
     if (names && platform::win::EqualsNoCasePl(first, form.taxpayer.firstName) &&
         platform::win::EqualsNoCasePl(last, form.taxpayer.surname))
-      form.taxpayer.birth =
-          values.Date("DaneAutoryzujace, DataUrodzenia", pending.GetDescendantText("DataUrodzenia"));
+      form.taxpayer.birth = values.Date("DaneAutoryzujace, DataUrodzenia",
+                                        pending.GetDescendantText("DataUrodzenia"));
   }
   auto amount = [&p, &values](int n) {
     const auto it = p.find(n);

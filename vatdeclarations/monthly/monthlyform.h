@@ -118,7 +118,8 @@ bool InitNewMonthly(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId, in
 // VAT-8: the overpayment carried by the latest filed VAT-8 of the month
 // before; false when there is none of a known variant (or its overpayment
 // cannot be read, told).
-[[nodiscard]] bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount, EdekFillerData* filler);
+[[nodiscard]] bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount,
+                                           EdekFillerData* filler);
 
 // VAT-12: position 12 may not exceed position 11 (0 when negative); false
 // after the message.
@@ -135,7 +136,7 @@ XmlElemRef BuildMonthlyXml(MonthlyForm& form, bool sending, int& focus);
 // figures. False (told) for an unknown edition or a document without its
 // period.
 [[nodiscard]] bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
-                    const XmlElemRef& root, const EdekFillerData& filler);
+                                  const XmlElemRef& root, const EdekFillerData& filler);
 // The positions into a printout: mode 0 the form, 1 the list of positions, 2
 // the forms program.
 bool WriteMonthlyPositions(const MonthlyForm& form, CMakeSth& out, int mode);

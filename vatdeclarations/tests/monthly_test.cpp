@@ -2,9 +2,9 @@
 
 #include "base/app/appcontext.h"
 #include "base/xml/xmldom.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/monthly/monthlyform.h"
 #include "vatdeclarations/tests/vatdecltest.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 
@@ -238,7 +238,8 @@ TEST_F(MonthlyTest, AStoredValueNotReadKeepsTheFormClosed) {
     for (const char* value : kHostileAmounts) {
       MonthlyForm f;
       EXPECT_FALSE(ReadMonthlyXml(f, MonthlyKind::Vat12, kFirm,
-                                  ParseXml(WithValue(stored, element, value), "Deklaracja", true), {}))
+                                  ParseXml(WithValue(stored, element, value), "Deklaracja", true),
+                                  {}))
           << value;
       EXPECT_NE(answers.lastText().find(UnreadLine("VAT-12", element, value)), std::string::npos)
           << answers.lastText();

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vat27.h"
 #include "vatdeclarations/tests/infotest.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 
@@ -144,8 +144,10 @@ TEST_F(Vat27Test, AStoredValueNotReadKeepsTheFormClosed) {
     const char* element;
     const char* place;
     const char* value;
-  } cases[] = {{"P_C4", "Grupa_C, P_C4", "1e400"}, {"P_C4", "Grupa_C, P_C4", "12,345,67"},
-               {"P_10", "P_10", "NaN"},             {"P_15", "P_15", "2024-02-30"},
+  } cases[] = {{"P_C4", "Grupa_C, P_C4", "1e400"},
+               {"P_C4", "Grupa_C, P_C4", "12,345,67"},
+               {"P_10", "P_10", "NaN"},
+               {"P_15", "P_15", "2024-02-30"},
                {"P_15", "P_15", "0000-00-00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " " + c.value);

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "base/xml/xmldom.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 #include "vatdeclarations/vat7/vat7form.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 
@@ -252,15 +252,19 @@ TEST_F(Vat7XmlTest, AStoredValueNotReadKeepsTheFormClosed) {
   } cases[] = {
       {"P_19", "VAT-7, P_19", {std::begin(kHostileAmounts), std::end(kHostileAmounts)}},
       {"P_BF", "VAT-7, Wniosek_VAT-ZD, P_BF", {"1e400", "1 000,00"}},
-      {"P_BD2", "VAT-7, Wniosek_VAT-ZD, P_BD2", {std::begin(kHostileDates), std::end(kHostileDates)}},
+      {"P_BD2",
+       "VAT-7, Wniosek_VAT-ZD, P_BD2",
+       {std::begin(kHostileDates), std::end(kHostileDates)}},
       {"Miesiac", "VAT-7, Miesiac", {"13", "9.0"}},
   };
   for (const auto& c : cases)
     for (const char* value : c.values) {
       SCOPED_TRACE(std::string(c.element) + " " + value);
       Vat7Form f;
-      EXPECT_FALSE(ReadVat7Xml(f, kFirm, ParseXml(WithValue(stored, c.element, value), "Deklaracja", true), {}, true));
-      EXPECT_NE(answers.lastText().find(std::string(c.place) + ": „" + value + "” – "), std::string::npos)
+      EXPECT_FALSE(ReadVat7Xml(
+          f, kFirm, ParseXml(WithValue(stored, c.element, value), "Deklaracja", true), {}, true));
+      EXPECT_NE(answers.lastText().find(std::string(c.place) + ": „" + value + "” – "),
+                std::string::npos)
           << answers.lastText();
     }
 }

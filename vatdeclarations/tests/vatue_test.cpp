@@ -1,9 +1,9 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vatue.h"
 #include "vatdeclarations/info/vatueperiod.h"
 #include "vatdeclarations/tests/infotest.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vatue.h"
 #include "vatdeclarations/info/vatuek.h"
 #include "vatdeclarations/tests/infotest.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 
@@ -192,8 +192,9 @@ TEST_F(VatUekTest, AStoredAmountNotReadKeepsTheFormClosed) {
       f.fifth = true;
       f.h.firmId = kFirm;
       EXPECT_FALSE(f.LoadStored(Parse(WithValue(good, element, value)), {})) << value;
-      EXPECT_NE(answers.lastText().find(UnreadLine("VAT-UEK", std::string("Grupa1, ") + element, value)),
-                std::string::npos)
+      EXPECT_NE(
+          answers.lastText().find(UnreadLine("VAT-UEK", std::string("Grupa1, ") + element, value)),
+          std::string::npos)
           << answers.lastText();
     }
 }

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/tests/infotest.h"
 #include "vatdeclarations/viudo/viudo.h"
 #include "vatdeclarations/viudo/viudopdf.h"
 #include "vatregisters/oss/ossregister.h"
-#include "edeclarations/tests/storedhostile.h"
 
 namespace {
 

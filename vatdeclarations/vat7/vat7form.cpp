@@ -406,7 +406,8 @@ bool LoadPreviousVat7(Vat7Form& form, bool copyContact) {
       // A carry that cannot be read counts as no previous declaration, told.
       StoredValues values("poprzednia deklaracja " + code);
       form.a[38] = values.Amount(
-          row.position, ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), row.position).GetText());
+          row.position,
+          ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), row.position).GetText());
       if (!values.AllRead()) {
         MsgBox(values.Message(), MB_ICONEXCLAMATION);
         return false;

@@ -232,7 +232,7 @@ XmlElemRef BuildVat7Xml(Vat7Form& form, bool sending, std::string& formName, int
 // Reads a stored document into a form of the firm; quiet leaves out the
 // questions and notes of an opened form. False when it cannot be shown.
 [[nodiscard]] bool ReadVat7Xml(Vat7Form& form, std::int32_t firmId, const XmlElemRef& root,
-                 const EdekFillerData& filler, bool quiet);
+                               const EdekFillerData& filler, bool quiet);
 // The amounts a registered VAT-7 of the month gives the JPK_VAT writer.
 bool LoadRegisteredVat7(std::int32_t firmId, int year, int month, bool quarterly,
                         Vat7ManualAmounts& out, bool quiet);

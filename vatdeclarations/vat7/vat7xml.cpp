@@ -506,7 +506,8 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
       const std::string last = c.GetDescendantText("Nazwisko");
       if (platform::win::EqualsNoCasePl(first, f.taxpayer.firstName) &&
           platform::win::EqualsNoCasePl(last, f.taxpayer.surname))
-        f.taxpayer.birth = values.Date("DaneAutoryzujace, DataUrodzenia", c.GetDescendantText("DataUrodzenia"));
+        f.taxpayer.birth =
+            values.Date("DaneAutoryzujace, DataUrodzenia", c.GetDescendantText("DataUrodzenia"));
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef x = c.FirstChild(); x; x = x.NextSibling()) {
         const int n = PositionNumberOf(x.GetName());

@@ -411,7 +411,9 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
   ViuCopy& c = copies[1];
   c = ViuCopy();
   StoredValues values("VIU-DO");
-  const auto amount = [&values](const XmlElemRef& e) { return values.Amount(LocalNameOf(e), e.GetText()); };
+  const auto amount = [&values](const XmlElemRef& e) {
+    return values.Amount(LocalNameOf(e), e.GetText());
+  };
   try {
     for (XmlElemRef n = root.FirstChild(); n; n = n.NextSibling()) {
       const std::string name = LocalNameOf(n);
