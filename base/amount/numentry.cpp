@@ -106,7 +106,7 @@ std::string NumEntry::GetRawText() const {
 CAmount NumEntry::GetAmount() const {
   if (error_) return CAmount();
   CAmount amount;
-  amount.Parse(GetRawText());
+  amount.ParseLeading(GetRawText());
   return amount;
 }
 
@@ -178,7 +178,7 @@ void NumEntry::SetShort(int value) {
 
 void NumEntry::SetText(std::string_view text) {
   CAmount amount;
-  amount.Parse(text);
+  amount.ParseLeading(text);
   SetAmount(amount);
 }
 

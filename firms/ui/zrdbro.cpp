@@ -61,7 +61,7 @@ bool ParseAmountText(const QString& typed, CAmount& out) {
   }
   static const QRegularExpression pattern(QStringLiteral("^-?\\d{1,13}(\\.\\d{0,2})?$"));
   if (!pattern.match(text).hasMatch()) return false;
-  out.Parse(S(text));
+  out.ParseLeading(S(text));
   return !out.IsNull();
 }
 

@@ -203,7 +203,8 @@ class Return : public AttachmentHost {
   // --- The document. ---
   // PozycjeSzczegolowe of the variant; false after string 11105.
   bool WritePositions(XmlElemRef& into, int variant) const;
-  void ReadPositions(const XmlElemRef& from, int variant);
+  // Values not read are noted in values.
+  void ReadPositions(const XmlElemRef& from, int variant, StoredValues& values);
   // The declaration of the tax year's variant and, from 2023, the separate
   // PIT/WZ document; false after the message (a refused question, a failed
   // check, a wrong person, numbering or attachment).
@@ -211,8 +212,8 @@ class Return : public AttachmentHost {
                 EdekFillerData& filler, std::string& kind, bool sending, Focus& focus);
   // A stored document with the register row's filler and separate PIT/WZ;
   // refusals told when interactive. The up-to-date check is the caller's.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& separate = {});
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+                             const XmlElemRef& separate = {});
 
   // The printed fields (mode 0 the form, 1 the list); the reference number
   // only when the program prints it.

@@ -9,6 +9,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "ownertax/spouse.h"
 #include "pit36l/flat/flatrate.h"
 
@@ -108,6 +109,8 @@ class FlatPage {
   std::array<bool, 22> Mark{};  // check boxes of part C by position
   std::int16_t ExemptionYear = 0;
   bool OppConsent = false, LargeFamilyCard = false;
+  // The values of the stored document being read that could not be read.
+  StoredValues Stored;
 
   // The attachments' notes.
   virtual void OnPitBChanged() = 0;
