@@ -240,7 +240,9 @@ void RemoveFuzzScratch() {
 int FuzzLabel(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const TransferLabel parsed = ParseLabelText(bytes);
-  if (parsed.kind < kWholeDatabase || parsed.kind > kOneOwner) std::abort();
+  // A kind is one of the three or the label says it is damaged.
+  if (parsed.kind == kUnknownKind ? parsed.damage.empty() : parsed.kind < kWholeDatabase || parsed.kind > kOneOwner)
+    std::abort();
   Scratch& s = TheScratch();
   const std::string path = s.root + "/in.kdx";
   WriteBytes(path, bytes);

@@ -76,8 +76,8 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   for (int i = 0; i < 16; ++i) *amounts[i] = f.Amount(28 + i);
   d.vatRateSet = FieldByte(f, 44);
   d.vatDueKind = FieldByte(f, 45);
-  d.VATZD = static_cast<std::uint16_t>(f.Int(46));
-  d.IVA = static_cast<std::uint16_t>(f.Int(47));
+  d.VATZD = static_cast<std::uint16_t>(f.Short(46));
+  d.IVA = static_cast<std::uint16_t>(f.Short(47));
   d.jpkDocType = FieldByte(f, 48);
   d.proc = static_cast<std::int32_t>(f.Hex(49));
   d.GTU = static_cast<std::int32_t>(f.Hex(50));
@@ -197,17 +197,20 @@ void WritePurchaseLine(RowContext& row) {
 void WriteSalesLine(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
+  // The line is read whole before its first row is written.
+  const auto date = static_cast<std::int32_t>(f.Date(0));
+  const std::int32_t ord = f.Int(1), id = f.Int(2), number = f.Int(3);
+  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
   const auto add = [&](CAmount amount, int mask) {
     rs.AddNew();
-    SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(f.Date(0)));
-    SetFieldLong(rs, "DocOrd", f.Int(1));
-    SetFieldLong(rs, "DocID", f.Int(2));
-    SetFieldLong(rs, "RegNum", f.Int(3));
+    SetFieldLong(rs, "RegDate", date);
+    SetFieldLong(rs, "DocOrd", ord);
+    SetFieldLong(rs, "DocID", id);
+    SetFieldLong(rs, "RegNum", number);
     WriteFieldAmount(rs, "RegAmt", &amount);
     SetFieldByte(rs, "Mask", mask);
     rs.Update();
   };
-  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
   const CAmount zero;
   if (a != zero) add(a, 2);
   if (b != zero) add(b, 1);
@@ -267,8 +270,8 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   months.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "mth", StoredMonth(f.Int(0), f.Int(1)));
-    SetFieldByte(*row.rs, "pv2", f.Int(6));
+    SetFieldShort(*row.rs, "mth", StoredMonth(f.Short(0), f.Byte(1)));
+    SetFieldByte(*row.rs, "pv2", f.Byte(6));
   };
   out.push_back(std::move(months));
 
@@ -278,12 +281,12 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   payments.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldByte(rs, "way", f.Int(0));
+    SetFieldByte(rs, "way", f.Byte(0));
     rs.SetField("VATN", f.Value(K::Text, 1, 15));
     rs.SetField("pay_date", f.Value(K::Date, 2));
     rs.SetField("pay_amt", f.Value(K::Amount, 3));
     SetCurrency(rs, f, 4);
-    SetFieldByte(rs, "method", f.Int(8));
+    SetFieldByte(rs, "method", f.Byte(8));
   };
   out.push_back(std::move(payments));
 
@@ -317,8 +320,8 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   oss.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "rate", f.Int(4));
-    SetFieldShort(*row.rs, "korekta", f.Int(7));
+    SetFieldShort(*row.rs, "rate", f.Short(4));
+    SetFieldShort(*row.rs, "korekta", f.Short(7));
     // One description of up to 765 characters over three fields, each
     // always written.
     const std::u32string text = ToCodePoints(f.Memo(8, 765));

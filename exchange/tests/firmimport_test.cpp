@@ -105,7 +105,7 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
   line = WithField(line, 3, longName);
   line = WithField(line, 58, "1");  // bit 0
   line = WithField(line, 59, "0");  // bit 3 cleared
-  line = WithField(line, 60, "x");  // bit 4 cleared
+  line = WithField(line, 60, "");   // bit 4 cleared
   line = WithField(line, 62, "1");  // bit 11
   line = FirstFields(line, 85);     // ends after field 84
   fs::create_directories(root_ + "/b/77");
@@ -154,9 +154,9 @@ TEST_F(FirmImport, TheAccountSetFollowsTheKindOfImport) {
   OpenJobLog(temp_.file("next.log"));
   // One firm: the set is copied (inside the swap) and the firm takes the copy.
   std::int32_t asked = 0;
-  SetAccountSetCopy([&](const std::string&, dao::CdbDatabase&, std::int32_t set) {
+  SetAccountSetCopy([&](const std::string&, std::int32_t set) -> AccountSetWriter {
     asked = set;
-    return 12;
+    return [](dao::CdbDatabase&) { return 12; };
   });
   const Outcome copied =
       Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
@@ -209,7 +209,7 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
   EXPECT_TRUE(fs::exists(folder_ + "/FRM12345.MDB"));
   // A suspension without a date it can be kept under: the file's rows go
   // together or not at all, with the table's line.
-  ArchiveFile("8", "suspens.tsv", "2021-03-01\r\nnie data\r\n");
+  ArchiveFile("8", "suspens.tsv", "2021-03-01\r\n\r\n");
   ASSERT_TRUE(Import(FirmLineText("8"), 0, true).ok);
   {
     dao::CdbDatabase db = GetDbEngine().OpenDatabase(FirmDatabasePathIn(folder_, 8));
