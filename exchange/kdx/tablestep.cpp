@@ -272,15 +272,6 @@ std::string FileMessage(const TableLayout& layout) {
                                   : layout.fileMessage;
 }
 
-// Reads every declared column of the line (throws UnreadField).
-void CheckColumns(const TableLayout& layout, const TsvFields& fields) {
-  int i = 0;
-  for (const ColumnLayout& c : layout.columns) {
-    fields.Check(c.kind, i, c.bits);
-    i += ColumnWidthOf(c.kind);
-  }
-}
-
 // Reads a main-database table of a one-object import for the swap.
 bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::string& path) {
   DeferredTable table;
@@ -317,6 +308,14 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
 }
 
 }  // namespace
+
+void CheckColumns(const TableLayout& layout, const TsvFields& fields) {
+  int i = 0;
+  for (const ColumnLayout& c : layout.columns) {
+    fields.Check(c.kind, i, c.bits);
+    i += ColumnWidthOf(c.kind);
+  }
+}
 
 bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run) {
   if (run.wholeDatabase) return true;

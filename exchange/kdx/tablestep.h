@@ -169,6 +169,9 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
 
 // The default row writer: each column into its field.
 void SetColumns(RowContext& row);
+// Reads every declared column of the line (UnreadField for one that does not
+// read), for a writer whose state must not move for a line left out.
+void CheckColumns(const TableLayout& layout, const TsvFields& fields);
 
 // State carried from line to line of one table file (a run's numbering),
 // started afresh at the file's first line.

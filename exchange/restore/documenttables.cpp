@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bank/currency/currencyrate.h"
 #include "base/text/utf8.h"
@@ -28,6 +29,30 @@ void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
 
 constexpr int kDocumentColumns = 72;
 constexpr int kPaymentColumns = 7;
+
+// The members the columns of a document's and a payment's line fill, named
+// in the reports of values not read.
+const std::vector<std::string>& DocumentFieldNames() {
+  static const std::vector<std::string> names = {
+      "ID",          "DocDate",      "DataVAT",      "InvDate",       "AgeDate",       "receiptDate",
+      "ord",         "RZ",           "RST",          "RZB",           "number",        "contractorNip",
+      "contractorName", "contractorAddress", "account", "description", "remarks",      "inBook",
+      "inVat",       "group",        "subKind",      "specialForm",   "salesRelation", "deductVat",
+      "netToBook",   "lumpSumRate",  "entryDate",    "zeroRateKind",  "netZero",       "netExempt",
+      "netBasic",    "vatBasic",     "netReduced",   "vatReduced",    "netSuperReduced", "vatSuperReduced",
+      "netTaxi",     "vatTaxi",      "netFarmer",    "vatFarmer",     "netNotSubject", "totalAmount",
+      "bookAmount",  "freeColumnAmount", "vatRateSet", "vatDueKind",   "VATZD",         "IVA",
+      "jpkDocType",  "proc",         "GTU",          "vatFlags",      "vatFlags",      "vatFlags",
+      "vatFlags",    "vatFlags",     "docFlags",     "docFlags",      "vehicleMode",   "docFlags",
+      "hasPayments", "rdDescription", "spareLong",   "xid",           "",              "sprz_kor",
+      "cy_date",     "cy_code",      "xrate",        "ref",           "np_zdrow",      "kaso_pit"};
+  return names;
+}
+const std::vector<std::string>& PaymentFieldNames() {
+  static const std::vector<std::string> names = {"doc_id", "date", "amount", "method",
+                                                 "currency", "rate1", "rate2"};
+  return names;
+}
 // Purchase-register marks were kept on the document until 2012.
 constexpr int kFirstYearOfRegisterRows = 2013;
 
@@ -222,11 +247,13 @@ void WriteSalesLine(RowContext& row) {
 TableLayout DocumentsLayout() {
   TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", {});
   t.fieldCount = kDocumentColumns;
+  t.fieldNames = DocumentFieldNames();
   t.progress = 10;
   t.spread = true;
   LinesLayout payments;
   payments.file = "doc_pay.tsv";
   payments.fieldCount = kPaymentColumns;
+  payments.fieldNames = PaymentFieldNames();
   payments.headerKey = [](const TsvFields& f) { return std::to_string(f.Int(0)); };
   payments.lineKey = payments.headerKey;
   payments.writeGroup = WriteDocument;

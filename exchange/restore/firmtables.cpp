@@ -63,6 +63,9 @@ constexpr const char* kTokenKeyMissing =
 void WriteToken(RowContext& row) {
   const TsvFields& f = row.fields;
   const std::string nip = f.Text(0, 10);
+  // Read whole before anything is told or written.
+  const int roles = static_cast<int>(f.Hex(3, 0xFF));
+  const bool test = f.Flag(4);
   const auto token = TokenFromArchive(f.Raw(1).substr(0, 255), row.run.archiveSealed,
                                       row.run.sourceSeed);
   if (!token) {
@@ -76,8 +79,8 @@ void WriteToken(RowContext& row) {
   rs.SetField("NIP", TextToVariantOrNull(nip));
   rs.SetField("token", TextToVariantOrNull(*token));
   rs.SetField("token_no", f.Value(K::Text, 2, 36));
-  SetFieldByte(rs, "roles", static_cast<int>(f.Hex(3, 0xFF)));
-  WriteFieldBool(rs, "prod", !f.Flag(4));
+  SetFieldByte(rs, "roles", roles);
+  WriteFieldBool(rs, "prod", !test);
   try {
     rs.Update();
   } catch (const dao::CdbException& e) {

@@ -240,18 +240,20 @@ std::vector<TableLayout> InvoicePaymentLayouts() {
   };
   auto run = std::make_shared<Run>();
   advances.writeRow = [run](RowContext& row) {
-    const std::int32_t invoice = row.fields.Int(0);
+    const TsvFields& f = row.fields;
+    // Read whole before the numbering moves.
+    const std::int32_t invoice = f.Int(0);
+    const dao::Variant date = f.Value(K::Date, 1);
     if (row.line <= run->line || invoice != run->invoice) run->ord = 0;
     run->line = row.line;
     run->invoice = invoice;
     const std::int16_t ord = ++run->ord;
-    AddInvoiceRow(row, [ord](RowContext& r) {
-      const TsvFields& f = r.fields;
-      SetFieldLong(*r.rs, "inv_id", f.Int(0));
+    AddInvoiceRow(row, [ord, invoice, date](RowContext& r) {
+      SetFieldLong(*r.rs, "inv_id", invoice);
       SetFieldShort(*r.rs, "ord", ord);
-      r.rs->SetField("full_no", f.Value(K::Text, 2, 30));
-      r.rs->SetField("ref", f.Value(K::Text, 3, 36));
-      r.rs->SetField("inv_date", f.Value(K::Date, 1));
+      r.rs->SetField("full_no", r.fields.Value(K::Text, 2, 30));
+      r.rs->SetField("ref", r.fields.Value(K::Text, 3, 36));
+      r.rs->SetField("inv_date", date);
     });
   };
   out.push_back(std::move(advances));

@@ -103,6 +103,8 @@ TableLayout Employments() {
   };
   auto runs = std::make_shared<FileState<Run>>();
   t.setFields = [runs](RowContext& row) {
+    // The numbering moves only for a line read whole.
+    CheckColumns(row.layout, row.fields);
     Run& run = runs->At(row);
     const std::int32_t employee = row.fields.Int(0);
     if (employee != run.employee) {
@@ -213,9 +215,11 @@ TableLayout OldPit11() {
   auto fields = std::make_shared<const std::vector<BlockField>>(Pit11BlockFields());
   t.setFields = [runs, fields](RowContext& row) {
     const TsvFields& f = row.fields;
-    Run& run = runs->At(row);
+    // Read whole before the numbering moves.
     const std::int32_t employee = f.Int(0);
     const int year = static_cast<std::int16_t>(f.Short(1));
+    const dao::Variant block = Block(f, 2, *fields, kPit11Size);
+    Run& run = runs->At(row);
     if (employee != run.employee || year != run.year) {
       run = {employee, year, 0};
     }
@@ -223,7 +227,7 @@ TableLayout OldPit11() {
     SetFieldLong(rs, "ee_id", employee);
     SetFieldShort(rs, "yr", year);
     SetFieldByte(rs, "nr", run.nr++);
-    rs.SetField("struct", Block(f, 2, *fields, kPit11Size));
+    rs.SetField("struct", block);
     SetFieldString(rs, "descr", f.Memo(50));
   };
   return t;
