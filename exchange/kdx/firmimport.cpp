@@ -167,7 +167,7 @@ const TableLayout& SuspensionsTable() {
     s.file = "suspens.tsv";
     s.table = "suspens";
     s.noun = "okresów zawieszenia działalności";
-    s.fieldCount = 2;
+    s.columns = {{"from_date", ColumnKind::Date}, {"thru_date", ColumnKind::Date}};
     s.setFields = [](RowContext& row) {
       const CDate from(row.fields.Date(0));
       PackedDate thru = row.fields.Date(1);

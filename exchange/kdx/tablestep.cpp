@@ -357,6 +357,8 @@ int TableLayout::FieldCount() const {
 void SetColumns(RowContext& row) {
   int i = 0;
   for (const ColumnLayout& c : row.layout.columns) {
+    // A column kept nowhere is still read: the line is taken whole or not at all.
+    if (c.field.empty()) row.fields.Check(c.kind, i, c.bits);
     if (!c.field.empty() && row.rs) {
       if (c.kind == ColumnKind::Sealed) {
         const SealedValue v = row.fields.Sealed(i, row.run.archiveSealed);

@@ -167,7 +167,8 @@ void CloseQuietly(platform::dao::CdbDatabase& db);
 // a database error passes to the caller.
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run);
 
-// The default row writer: each column into its field.
+// The default row writer: each column into its field (one without a field
+// still read).
 void SetColumns(RowContext& row);
 // Reads every declared column of the line (UnreadField for one that does not
 // read), for a writer whose state must not move for a line left out.

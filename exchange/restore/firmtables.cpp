@@ -150,12 +150,12 @@ std::vector<TableLayout> VehicleLayouts() {
                               {"TRASA", K::Text, 50},
                               {"CEL", K::Text, 50},
                               {"DYSTANS", K::Number},
-                              {"", K::Amount},
+                              {"", K::AmountUnits},
                               {"WARTOSC", K::Amount}});
   trips.setFields = [](RowContext& row) {
     SetColumns(row);
-    // The rate travels in ten-thousandths of a złoty.
-    const CAmount rate = CAmount::FromRaw(row.fields.Amount(6).GetRaw() / 100);
+    // The rate travels in ten-thousandths of a złoty (a whole number).
+    const CAmount rate = row.fields.AmountUnits(6);
     WriteFieldAmount(*row.rs, "STAWKA", &rate);
   };
   out.push_back(std::move(trips));
