@@ -47,6 +47,12 @@ void Report(std::string_view lead, const std::string& place, const UnreadField& 
   JobLogProblem("%s", text.c_str());
 }
 
+std::string ExtraFieldsText(const TsvFields& fields) {
+  return ArchivePlace(fields.file(), fields.line()) + " – pól " +
+         std::to_string(fields.count() + fields.extra()) + ", tabela ma ich " +
+         std::to_string(fields.count());
+}
+
 }  // namespace
 
 UnreadScope::UnreadScope(std::string archiveName, std::string unpackedRoot) {
@@ -70,15 +76,10 @@ void ReportUnreadField(const UnreadField& field, std::string_view columnName, st
 }
 
 void ReportUnreadObject(std::string_view lead, const UnreadField& field, std::string_view columnName) {
+  ++Current().lines;
   std::string text(lead);
   text += ", bo nie odczytano wartości: ";
   Report(text, ArchivePlace(field.file, field.line) + ", " + ColumnText(field, columnName), field, {});
-}
-
-static std::string ExtraFieldsText(const TsvFields& fields) {
-  return ArchivePlace(fields.file(), fields.line()) + " – pól " +
-         std::to_string(fields.count() + fields.extra()) + ", tabela ma ich " +
-         std::to_string(fields.count());
 }
 
 void ReportExtraFields(const TsvFields& fields, std::string_view more) {
@@ -89,6 +90,7 @@ void ReportExtraFields(const TsvFields& fields, std::string_view more) {
 }
 
 void ReportOverfullObject(std::string_view lead, const TsvFields& fields) {
+  ++Current().lines;
   std::string text(lead);
   text += ", bo jego wiersz ma więcej pól niż tabela: " + ExtraFieldsText(fields);
   JobLogProblem("%s", text.c_str());

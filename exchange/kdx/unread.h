@@ -42,7 +42,8 @@ void ReportUnreadObject(std::string_view lead, const UnreadField& field,
                         std::string_view columnName = {});
 void ReportOverfullObject(std::string_view lead, const TsvFields& fields);
 
-// Lines left out since the scope began (or the process started).
+// Lines left out since the scope began (or the process started), the
+// objects' lines among them.
 int UnreadLineCount();
 
 }  // namespace kdx

@@ -221,6 +221,40 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
   EXPECT_NE(LogText().find("Nie odtworzono okresów zawieszenia działalności"), std::string::npos);
 }
 
+// The firm's own line is one row: a value of it that does not read, or
+// fields past its 86, leave the firm out, named; the firm it was to replace
+// stays as it was.
+TEST_F(FirmImport, AFirmLineThatDoesNotReadWholeLeavesTheFirmOut) {
+  struct Case {
+    const char* what;
+    int field;
+    std::string value;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a registration date of 30 February", 24, "2024-02-30", "kolumna 25: „2024-02-30” – nie ma takiego dnia"},
+      {"an inventory tax in words", 33, "dziesięć zł", "kolumna 34: „dziesięć zł” – to nie jest kwota"},
+      {"days due past a 16-bit member", 35, "70000", "kolumna 36: „70000” – liczba poza zakresem"},
+      {"a flag of 2", 39, "2", "kolumna 40: „2”"},
+      {"fields past its 86", 90, "x", "frm.tsv – pól 91, tabela ma ich 86"},
+  };
+  fs::create_directories(root_ + "/b/9");
+  const Outcome kept = Import(FirmLineText("9", [](FirmLine& l) { l.record.SetShortName("Stara"); }), 0, false);
+  ASSERT_TRUE(kept.ok);
+  const std::string before = FirmaRow(kept.id);
+  for (const Case& c : cases) {
+    OpenJobLog(temp_.file("case.log"));
+    const std::string line = WithField(FirmLineText("9"), c.field, c.value);
+    EXPECT_FALSE(Import(line, 0, true).ok) << c.what;
+    EXPECT_EQ(FirmaRow(9), "") << c.what;
+    EXPECT_FALSE(Import(line, kept.id, false).ok) << c.what;
+    EXPECT_EQ(FirmaRow(kept.id), before) << c.what;
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Nie odtworzono firmy Alfa, bo "), std::string::npos) << c.what << "\n" << log;
+    EXPECT_NE(log.find(c.report), std::string::npos) << c.what << "\n" << log;
+  }
+}
+
 TEST_F(FirmImport, AnArchiveKeyThatIsNoPlainNumberRefusesTheFirm) {
   for (const std::string key : {"..\\..\\x", "../x", "-1", "0", "1e3", "", "12345678901"}) {
     std::int32_t before = 0;
