@@ -259,7 +259,7 @@ void ConvertEmployees(const std::string& firm) {
     const TsvFields f = Tagged(line, 49, *ee, n + 1);
     std::int32_t mark = 0, id = 0;
     if (!LineRead(f, [&] {
-          mark = f.Int(48);
+          mark = f.Byte(48);
           if (mark != 0) id = f.Int(0);
         }))
       continue;

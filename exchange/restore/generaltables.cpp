@@ -197,22 +197,22 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
     int kind = 0, tax = 0;
   };
   std::optional<std::string> setName;
-  // The set's own line; lines that do not read are reported and passed over.
+  // The set's own line; one whose key does not read may be it, so it is
+  // reported and passed over, as is the set's line not read whole.
   const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont", [&](const std::string& line, int n) {
     TsvFields f(line, 2);
     f.Tag(*headers, n);
     try {
-      if (f.extra() > 0) {
-        ReportExtraFields(f);
-        return true;
-      }
       if (f.Int(0) != setId) return true;
-      setName = f.Text(1, 40);
-      return false;
     } catch (const UnreadField& u) {
-      ReportUnreadField(u, u.column == 0 ? "ID" : "");
+      ReportUnreadField(u, "ID");
       return true;
     }
+    if (f.extra() > 0)
+      ReportExtraFields(f);
+    else
+      setName = f.Text(1, 40);
+    return false;
   });
   if (!read || !setName) return {};
   std::vector<Account> accounts;
@@ -220,14 +220,13 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
     ForEachArchiveLine(*lines, "Nie odtworzono kont", [&](const std::string& line, int n) {
       TsvFields f(line, 6);
       f.Tag(*lines, n);
-      if (f.extra() > 0) {
-        ReportExtraFields(f);
-        return true;
-      }
       try {
         const std::int32_t set = f.Int(0);
         if (set != setId) return set < setId;
-        accounts.push_back({f.Text(1, 10), f.Text(3, 35), f.Text(4, 15), f.Short(2), f.Byte(5)});
+        if (f.extra() > 0)
+          ReportExtraFields(f);
+        else
+          accounts.push_back({f.Text(1, 10), f.Text(3, 35), f.Text(4, 15), f.Short(2), f.Byte(5)});
       } catch (const UnreadField& u) {
         static const char* const kNames[] = {"hdr_ID", "numer", "rodzaj", "nazwa", "komentarz", "TaxID"};
         ReportUnreadField(u, u.column >= 0 && u.column < 6 ? kNames[u.column] : "");

@@ -196,18 +196,6 @@ class HostileValues : public RestoreTables {
     return Texts(db, std::string("SELECT ID FROM ") + table + " ORDER BY ID");
   }
 
-  // An archive imported through the install wizard's work into a new folder
-  // of the name; the folder.
-  std::string ImportInto(const std::string& archive, const std::string& name) {
-    DbSetupState state;
-    state.mode = DbSetupState::kNewFromArchive;
-    state.newFolder = temp_.file(name);
-    state.archivePath = archive;
-    EXPECT_TRUE(AcceptSetupArchive(state));
-    EXPECT_TRUE(FinishDbSetup(state));
-    return state.newFolder;
-  }
-
   // What the log says of each hostile value, and that the summary counts them.
   void ExpectEachReported(const std::string& log, const std::vector<std::string>& places) {
     const auto table = HostileTable();
@@ -230,7 +218,7 @@ TEST_F(HostileValues, TheWholeImportNamesEachAndStoresNone) {
   ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
   std::vector<std::string> places;
   const std::string hostile = Tamper(archive_, alfa, places);
-  const std::string imported = FirmDatabasePathIn(ImportInto(hostile, "Wroga"), alfa);
+  const std::string imported = FirmDatabasePathIn(ImportThroughWizard(hostile, "Wroga"), alfa);
   EXPECT_EQ(Ids(imported, "Srodek"), (std::vector<std::string>{"14", "15"}));
   EXPECT_EQ(Ids(imported, "Ledger"), std::vector<std::string>{"9"});
   // The payments of the document left out went with it.
@@ -240,7 +228,7 @@ TEST_F(HostileValues, TheWholeImportNamesEachAndStoresNone) {
   ExpectEachReported(ReadFile(ImportLogPath(hostile)), places);
 
   // The archive unharmed comes back whole, the rows left whole alike.
-  const std::string clean = FirmDatabasePathIn(ImportInto(archive_, "Czysta"), alfa);
+  const std::string clean = FirmDatabasePathIn(ImportThroughWizard(archive_, "Czysta"), alfa);
   EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie");
   EXPECT_EQ(Ids(clean, "Srodek"), (std::vector<std::string>{"11", "12", "13", "14", "15"}));
   EXPECT_EQ(Ids(clean, "Ledger").size(), 9u);

@@ -842,6 +842,23 @@ TEST_F(RestoreTables, AOneFirmImportCopiesItsAccountSet) {
   EXPECT_EQ(firm.AccountSetId(), 2);
 }
 
+// The set's lines are read with the firm's tables: one that does not read is
+// left out and named before the question whether to keep the firm.
+TEST_F(RestoreTables, AnAccountOfTheSetThatDoesNotReadIsNamedBeforeTheQuestion) {
+  ASSERT_TRUE(WriteFile(root_ + "/kont_hdr.tsv", "x\tZły\r\n7\tUslugi\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/kont_lin.tsv", "7\t402\t1\tB\r\n7\t403\tjeden\r\n7\t404\r\n"));
+  fs::create_directories(root_ + "/b/4");
+  const Outcome out =
+      Import(FirmLineText("4", [](FirmLine& l) { l.record.SetAccountSetId(7); }), 0, false);
+  ASSERT_TRUE(out.ok) << LogText();
+  EXPECT_TRUE(out.asked);
+  EXPECT_EQ(Texts(folder_ + "/MAIN.MDB", "SELECT numer FROM KontLin ORDER BY numer"),
+            (std::vector<std::string>{"402", "404"}));
+  const std::string log = LogText();
+  EXPECT_NE(log.find("kont_hdr.tsv, wiersz 1, kolumna 1 (ID): „x”"), std::string::npos) << log;
+  EXPECT_NE(log.find("kont_lin.tsv, wiersz 2, kolumna 3 (rodzaj): „jeden”"), std::string::npos) << log;
+}
+
 // Hostile table files: each ends as counted lines or rows, never a crash,
 // and the firm is in place with what could be read.
 TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
