@@ -22,6 +22,7 @@
 #include "exchange/docs/mkx/mkxreader.h"
 #include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
+#include "exchange/fuzz/valueoracle.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
@@ -29,7 +30,6 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/tsvline.h"
-#include "exchange/fuzz/valueoracle.h"
 #include "exchange/restore/documenttables.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
@@ -186,7 +186,8 @@ const TableLayout& FirmLineLayout() {
     TableLayout t;
     for (const FirmLineColumn& c : FirmLineColumns()) {
       int bits = 0;
-      if (c.field == FirmField::Block && c.kind == ColumnKind::Integer) bits = c.size == 1 ? 8 : c.size == 2 ? 16 : 0;
+      if (c.field == FirmField::Block && c.kind == ColumnKind::Integer)
+        bits = c.size == 1 ? 8 : c.size == 2 ? 16 : 0;
       if (c.field == FirmField::PpkFund) bits = 16;
       if (c.field == FirmField::Interval) bits = 8;
       // The key is the archive's folder name, taken as it stands.
@@ -275,7 +276,8 @@ int FuzzLabel(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const TransferLabel parsed = ParseLabelText(bytes);
   // A kind is one of the three or the label says it is damaged.
-  if (parsed.kind == kUnknownKind ? parsed.damage.empty() : parsed.kind < kWholeDatabase || parsed.kind > kOneOwner)
+  if (parsed.kind == kUnknownKind ? parsed.damage.empty()
+                                  : parsed.kind < kWholeDatabase || parsed.kind > kOneOwner)
     std::abort();
   Scratch& s = TheScratch();
   const std::string path = s.root + "/in.kdx";
@@ -316,7 +318,8 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
     input.remove_prefix(cut + kSeparator.size());
   }
   // One part given value-level mutations chosen by the input.
-  const std::uint64_t choice = ChoiceOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::uint64_t choice =
+      ChoiceOf(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string mutated = MutateTableValues(parts[choice % 4], choice >> 8);
   parts[choice % 4] = mutated;
   DeleteTree(s.archive);
@@ -381,8 +384,8 @@ constexpr const char* kGeneralFiles[] = {"usr.tsv",   "grp.tsv",      "usr_grp.t
 // them (header and lines tables aside).
 const std::vector<TableLayout>& DeclaredTables() {
   static const std::vector<TableLayout> tables = [] {
-    std::vector<TableLayout> all = {ContractorsLayout(TargetDb::Object), GroupsLayout(), GroupMembersLayout(),
-                                    MileageRatesLayout()};
+    std::vector<TableLayout> all = {ContractorsLayout(TargetDb::Object), GroupsLayout(),
+                                    GroupMembersLayout(), MileageRatesLayout()};
     for (auto list : {VehicleLayouts(), FixedAssetLayouts(), BankAndGoodsLayouts(), KsefLayouts(),
                       StaffRestoreLayouts(), OwnerDatabaseTables(), MonthlySettingsLayouts(),
                       SalesAndBookLayouts(), AccountSetLayouts()})
@@ -408,7 +411,8 @@ void CheckTablesReported(const std::string& folder, const std::vector<std::strin
                          const char* const* names, std::initializer_list<std::string_view> checked,
                          std::string_view log) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].empty() || std::find(checked.begin(), checked.end(), names[i]) == checked.end()) continue;
+    if (parts[i].empty() || std::find(checked.begin(), checked.end(), names[i]) == checked.end())
+      continue;
     if (const TableLayout* t = DeclaredTable(names[i]))
       CheckUnreadLinesReported(*t, folder + "/" + names[i], parts[i], log);
   }
@@ -450,19 +454,22 @@ std::vector<std::string> OwnerSeeds() {
 }
 
 std::vector<std::string> TableValueSeeds() {
-  return {"srodek.tsv\n17\t1\tKoparka\t592\t2020-02-03\t2020-02-04\tFV 1\t10000000\t\t\t1\t2030-01-31\t\t\t"
-          "2023-06-30\tZłom\t5000\tDotacja\t\t-25\tWiersz\t1\r\n18\t2\tB",
-          "f1.tsv\n2024-03-01\tWA1\t1\tTrasa\tCel\t10\t8358\t-1250\r\n2024-05-06\tWA12345\t2\t\t\t210",
-          "WarAmort.tsv\n17\t2024\t100000\t150\t1230000\t1\t-3",
-          "BankAcct.tsv\nPLN\t11 2222 3333\tGłówny\t1",
-          "employmt.tsv\n5\t2024-01-11\t2024-12-31\t1\t\t1\t2\t450000\t12.5\t01\tKsięgowa\t2024-01-02\t1",
-          "eeparms.tsv\n17\t2024-01-01\t0110\t1\t\t\t2\t\t\t\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1000\t2000"
-          "\tA\tB\t300\tC\t01\t\t\t\t\t\t\t\t\t\t1\t\t1\t200\t150\t150\t\t1f\t1\t3500\t100\t2\t1",
-          "pms.tsv\n2024\t3\t1\t\t1\t\t3\t1250000",
-          "oss.tsv\n2024-07-01\tDE\t1900\t10000\t1900\t\t1\t-1\topis\tPL\tDE123456789\t1",
-          "tokens.tsv\n1112223344\tABCD\tN1\t1f\t1",
-          "b2.tsv\n2024-01-01\t8358\t2302\t1382\t-5",
-          "kont_lin.tsv\n7\t402\t1\tKonto\tuwaga\t3"};
+  return {
+      "srodek.tsv\n17\t1\tKoparka\t592\t2020-02-03\t2020-02-04\tFV "
+      "1\t10000000\t\t\t1\t2030-01-31\t\t\t"
+      "2023-06-30\tZłom\t5000\tDotacja\t\t-25\tWiersz\t1\r\n18\t2\tB",
+      "f1.tsv\n2024-03-01\tWA1\t1\tTrasa\tCel\t10\t8358\t-1250\r\n2024-05-06\tWA12345\t2\t\t\t210",
+      "WarAmort.tsv\n17\t2024\t100000\t150\t1230000\t1\t-3",
+      "BankAcct.tsv\nPLN\t11 2222 3333\tGłówny\t1",
+      "employmt.tsv\n5\t2024-01-11\t2024-12-31\t1\t\t1\t2\t450000\t12.5\t01\tKsięgowa\t2024-01-"
+      "02\t1",
+      "eeparms.tsv\n17\t2024-01-01\t0110\t1\t\t\t2\t\t\t\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1000\t2000"
+      "\tA\tB\t300\tC\t01\t\t\t\t\t\t\t\t\t\t1\t\t1\t200\t150\t150\t\t1f\t1\t3500\t100\t2\t1",
+      "pms.tsv\n2024\t3\t1\t\t1\t\t3\t1250000",
+      "oss.tsv\n2024-07-01\tDE\t1900\t10000\t1900\t\t1\t-1\topis\tPL\tDE123456789\t1",
+      "tokens.tsv\n1112223344\tABCD\tN1\t1f\t1",
+      "b2.tsv\n2024-01-01\t8358\t2302\t1382\t-5",
+      "kont_lin.tsv\n7\t402\t1\tKonto\tuwaga\t3"};
 }
 
 std::vector<std::string> GeneralSeeds() {
@@ -732,7 +739,8 @@ namespace {
 
 // The input's table files, one of them given value-level mutations chosen by
 // the input (kept in mutated).
-std::vector<std::string_view> ValueMutatedParts(std::string_view input, std::size_t n, std::string& mutated) {
+std::vector<std::string_view> ValueMutatedParts(std::string_view input, std::size_t n,
+                                                std::string& mutated) {
   auto parts = SplitParts(input, n);
   const std::uint64_t choice = ChoiceOf(input);
   const std::size_t which = static_cast<std::size_t>(choice % parts.size());
@@ -759,8 +767,9 @@ int FuzzFirmTables(const std::uint8_t* data, std::size_t size) {
   const std::string log = RunLog(s);
   // Nothing of a firm not imported is there to check.
   if (imported)
-    CheckTablesReported(folder, parts, kFirmTableFiles,
-                        {"kt.tsv", "BankAcct.tsv", "f1.tsv", "pzd_rozl.tsv", "srodek.tsv", "WarAmort.tsv"}, log);
+    CheckTablesReported(
+        folder, parts, kFirmTableFiles,
+        {"kt.tsv", "BankAcct.tsv", "f1.tsv", "pzd_rozl.tsv", "srodek.tsv", "WarAmort.tsv"}, log);
   return 0;
 }
 
@@ -775,8 +784,8 @@ int FuzzTableValues(const std::uint8_t* data, std::size_t size) {
   const std::uint64_t choice = ChoiceOf(input);
   const TableLayout* layout = DeclaredTable(name);
   if (!layout) layout = &DeclaredTables()[choice % DeclaredTables().size()];
-  const std::string lines =
-      MutateTableValues(lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1), choice);
+  const std::string lines = MutateTableValues(
+      lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1), choice);
   for (const std::string_view line : FileLines(lines)) CheckLineReading(*layout, line);
   return 0;
 }
@@ -814,7 +823,8 @@ int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
   ws.Close();
   const std::string log = RunLog(s);
   CheckScratchRoot(s);
-  CheckTablesReported(s.archive, parts, kGeneralFiles, {"grp.tsv", "usr_grp.tsv", "kont_hdr.tsv"}, log);
+  CheckTablesReported(s.archive, parts, kGeneralFiles, {"grp.tsv", "usr_grp.tsv", "kont_hdr.tsv"},
+                      log);
   return 0;
 }
 
@@ -859,7 +869,9 @@ int FuzzOwnerImport(const std::uint8_t* data, std::size_t size) {
   if (!fs::exists(OwnerDatabasePathIn(s.database, owner)) || !fs::exists(OwnerFolderIn(s.database, owner)))
     std::abort();
   CheckNoSwapLeftovers(s);
-  if (imported) CheckTablesReported(folder, parts, kOwnerFiles, {"w3.tsv", "aso25.tsv", "w2.tsv", "holidays.tsv"}, log);
+  if (imported)
+    CheckTablesReported(folder, parts, kOwnerFiles,
+                        {"w3.tsv", "aso25.tsv", "w2.tsv", "holidays.tsv"}, log);
   return 0;
 }
 

@@ -74,7 +74,10 @@ std::optional<std::int64_t> Hexadecimal(std::string_view raw, std::uint64_t max)
   if (t.empty()) return std::nullopt;
   __int128 v = 0;
   for (const char c : t) {
-    const int d = IsDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int d = IsDigit(c)             ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
     if (d < 0) return std::nullopt;
     if (v <= max) v = v * 16 + d;
   }
@@ -100,7 +103,8 @@ std::optional<std::int64_t> Hundredths(std::string_view raw) {
     int place = 0;
     for (++i; i < t.size() && IsDigit(t[i]); ++i, ++digits, ++place) {
       if (place >= 2 && t[i] != '0') return std::nullopt;
-      if (place < 4) fraction += (t[i] - '0') * (place == 0 ? 1000 : place == 1 ? 100 : place == 2 ? 10 : 1);
+      if (place < 4)
+        fraction += (t[i] - '0') * (place == 0 ? 1000 : place == 1 ? 100 : place == 2 ? 10 : 1);
     }
   }
   if (i != t.size() || digits == 0) return std::nullopt;
@@ -121,7 +125,8 @@ std::optional<std::tuple<int, int, int>> Day(std::string_view t) {
   const int m = (t[5] - '0') * 10 + (t[6] - '0');
   const int d = (t[8] - '0') * 10 + (t[9] - '0');
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (y < 1 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && Leap(y) ? 1 : 0)) return std::nullopt;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && Leap(y) ? 1 : 0))
+    return std::nullopt;
   return std::tuple{y, m, d};
 }
 
@@ -158,7 +163,8 @@ std::optional<std::int64_t> Moment(std::string_view raw) {
   local.tm_isdst = -1;
   const std::time_t moment = std::mktime(&local);
   // A time the local clock skips names no moment.
-  if (moment == static_cast<std::time_t>(-1) || local.tm_hour != h || local.tm_min != mi || local.tm_mday != d)
+  if (moment == static_cast<std::time_t>(-1) || local.tm_hour != h || local.tm_min != mi ||
+      local.tm_mday != d)
     return std::nullopt;
   return static_cast<std::int64_t>(moment);
 }
@@ -187,7 +193,8 @@ Oracle OracleOf(ColumnKind kind, int bits, std::string_view raw) {
     case ColumnKind::Hex:
       return Judge(Hexadecimal(raw, HexMaxOf(bits)));
     case ColumnKind::Flag:
-      return raw.empty() || raw == "0" || raw == "1" ? Oracle{Verdict::Read, raw == "1"} : Oracle{Verdict::Unread, 0};
+      return raw.empty() || raw == "0" || raw == "1" ? Oracle{Verdict::Read, raw == "1"}
+                                                     : Oracle{Verdict::Unread, 0};
     case ColumnKind::Amount:
     case ColumnKind::FloatHundredths:
       return Judge(Hundredths(raw));
@@ -277,12 +284,14 @@ std::string MutateTableValues(std::string_view input, std::uint64_t choice) {
       }
       case 1: {  // a digit made another (still a number: it must read as it is)
         const std::size_t at = find(IsDigit);
-        if (at != std::string::npos) text[at] = static_cast<char>('0' + (text[at] - '0' + 1 + r / 6 % 9) % 10);
+        if (at != std::string::npos)
+          text[at] = static_cast<char>('0' + (text[at] - '0' + 1 + r / 6 % 9) % 10);
         break;
       }
       case 2: {  // a separator swapped for another
         static constexpr std::string_view kSeparators = "-.,:/ ";
-        const std::size_t at = find([](char c) { return kSeparators.find(c) != std::string_view::npos; });
+        const std::size_t at =
+            find([](char c) { return kSeparators.find(c) != std::string_view::npos; });
         if (at != std::string::npos)
           text[at] = kSeparators[(kSeparators.find(text[at]) + 1 + r / 6 % 5) % kSeparators.size()];
         break;
@@ -333,8 +342,9 @@ bool OracleReadsWhole(const TableLayout& layout, std::string_view line) {
   const auto fields = Fields(line, static_cast<std::size_t>(layout.FieldCount()) + 3);
   std::size_t i = 0;
   for (const ColumnLayout& c : layout.columns) {
-    if (c.kind == ColumnKind::Currency ? CurrencyUnread(fields, i) >= 0
-                                       : OracleOf(c.kind, c.bits, fields[i]).verdict == Verdict::Unread)
+    if (c.kind == ColumnKind::Currency
+            ? CurrencyUnread(fields, i) >= 0
+            : OracleOf(c.kind, c.bits, fields[i]).verdict == Verdict::Unread)
       return false;
     i += static_cast<std::size_t>(ColumnWidthOf(c.kind));
   }
@@ -356,7 +366,8 @@ void CheckLineReading(const TableLayout& layout, std::string_view line) {
         if (!fields[at].empty() && fields[at].find('\0') != 0) {
           const auto mantissa = Integer(fields[at + 1], INT32_MIN, UINT32_MAX);
           const auto places = Integer(fields[at + 2], 0, 255);
-          if (rate.mantissa != static_cast<std::uint32_t>(*mantissa) || rate.decimals != *places) std::abort();
+          if (rate.mantissa != static_cast<std::uint32_t>(*mantissa) || rate.decimals != *places)
+            std::abort();
         }
       } catch (const UnreadField& u) {
         if (u.column != unread) std::abort();
@@ -380,19 +391,24 @@ void CheckLineReading(const TableLayout& layout, std::string_view line) {
   }
 }
 
-void CheckUnreadLinesReported(const TableLayout& layout, const std::string& path, std::string_view text,
-                              std::string_view log) {
+void CheckUnreadLinesReported(const TableLayout& layout, const std::string& path,
+                              std::string_view text, std::string_view log) {
   // The file failed whole: none of its rows is there.
   const std::string database =
-      (layout.databaseMessage.empty() ? "Nie odtworzono " + layout.noun : layout.databaseMessage) + "\r\n";
+      (layout.databaseMessage.empty() ? "Nie odtworzono " + layout.noun : layout.databaseMessage) +
+      "\r\n";
   const std::string file =
-      (layout.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + layout.noun : layout.fileMessage) + "\r\n";
-  if (log.find(database) != std::string_view::npos || log.find(file) != std::string_view::npos) return;
+      (layout.fileMessage.empty() ? "Nie odtworzono (bo nie odczytano) " + layout.noun
+                                  : layout.fileMessage) +
+      "\r\n";
+  if (log.find(database) != std::string_view::npos || log.find(file) != std::string_view::npos)
+    return;
   const auto lines = FileLines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (OracleReadsWhole(layout, lines[n])) continue;
     const std::string place = path + ", wiersz " + std::to_string(n + 1);
-    if (log.find(place + ", ") == std::string_view::npos && log.find(place + " – ") == std::string_view::npos)
+    if (log.find(place + ", ") == std::string_view::npos &&
+        log.find(place + " – ") == std::string_view::npos)
       std::abort();
   }
 }

@@ -209,7 +209,8 @@ ReadAnswer ParseDateTimeText(std::string_view text, std::int64_t& out) {
   const std::size_t blank = text.find(' ');
   if (blank == std::string_view::npos) return ReadAnswer::NotRead("to nie jest data z godziną");
   PackedDate date = 0;
-  ReadAnswer answer = ReadOutsideDate(text.substr(0, blank), DateForm{"YYYY-MM-DD", false, false}, date);
+  ReadAnswer answer =
+      ReadOutsideDate(text.substr(0, blank), DateForm{"YYYY-MM-DD", false, false}, date);
   if (!answer) return answer;
   int second = 0;
   answer = ReadOutsideTimeOfDay(text.substr(blank + 1), second);

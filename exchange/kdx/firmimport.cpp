@@ -186,7 +186,8 @@ bool ImportFirm(FirmImportCall& call) {
   RunProgress silent(nullptr);
   RunProgress& progress = call.progress ? *call.progress : silent;
   TsvFields fields(call.firmLine, kFirmLineFields);
-  fields.Tag(FindArchiveFile(call.archiveRoot, "frm.tsv").value_or(pw::JoinPath(call.archiveRoot, "frm.tsv")),
+  fields.Tag(FindArchiveFile(call.archiveRoot, "frm.tsv")
+                 .value_or(pw::JoinPath(call.archiveRoot, "frm.tsv")),
              call.lineNumber);
   FirmLine line;
   std::optional<UnreadField> unread;

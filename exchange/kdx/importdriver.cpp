@@ -217,8 +217,9 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     return end(false);
   // Every line left out names the archive and the file within it.
   const std::size_t slash = request.archivePath.find_last_of("/\\");
-  const UnreadScope unread(slash == std::string::npos ? request.archivePath : request.archivePath.substr(slash + 1),
-                           work.path());
+  const UnreadScope unread(
+      slash == std::string::npos ? request.archivePath : request.archivePath.substr(slash + 1),
+      work.path());
   const int n = request.kind == kWholeDatabase ? kFirmImportSteps * request.firmCount +
                                                      kOwnerImportSteps * request.ownerCount + 24
                 : request.kind == kOneFirm ? kFirmImportSteps

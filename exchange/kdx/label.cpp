@@ -107,7 +107,8 @@ TransferLabel ParseLabelText(std::string_view bytes) {
                                : kUnknownKind;
   if (label.kind == kUnknownKind) label.damage = "rodzaj danych (wiersz 1)";
   std::int32_t version = 0;
-  if (ParseIntText(lines[1], version, 1, 0xFFFF)) label.version = static_cast<std::uint16_t>(version);
+  if (ParseIntText(lines[1], version, 1, 0xFFFF))
+    label.version = static_cast<std::uint16_t>(version);
   label.engine = FromFile(lines[2]);
   label.databaseId = FromFile(lines[3]);
   const auto count = [&label](std::string_view text, std::int16_t& out, const char* what) {

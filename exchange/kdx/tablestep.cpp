@@ -117,8 +117,8 @@ void CancelPending(dao::CdbRecordset* rs) {
 // What else a header left out takes with it.
 std::string HeaderNote(std::size_t lines, const std::string& file) {
   if (lines == 0) return {};
-  return " (wraz z " + std::to_string(lines) + (lines == 1 ? " wierszem" : " wierszami") + " pliku " +
-         file + ")";
+  return " (wraz z " + std::to_string(lines) + (lines == 1 ? " wierszem" : " wierszami") +
+         " pliku " + file + ")";
 }
 
 // What a line of a header left out takes with it.
@@ -343,7 +343,8 @@ std::string TableLayout::FieldName(int i) const {
     }
     at += width;
   }
-  if (i >= 0 && i < static_cast<int>(fieldNames.size())) return fieldNames[static_cast<std::size_t>(i)];
+  if (i >= 0 && i < static_cast<int>(fieldNames.size()))
+    return fieldNames[static_cast<std::size_t>(i)];
   return {};
 }
 
@@ -368,7 +369,8 @@ void SetColumns(RowContext& row) {
       } else if (c.bits == 8) {
         SetFieldByte(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i, 0, 8).lVal()));
       } else if (c.bits == 16) {
-        SetFieldShort(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i, 0, 16).lVal()));
+        SetFieldShort(*row.rs, c.field,
+                      static_cast<int>(row.fields.Value(c.kind, i, 0, 16).lVal()));
       } else {
         row.rs->SetField(c.field, row.fields.Value(c.kind, i, c.width));
       }

@@ -107,7 +107,8 @@ TsvFields::TsvFields(std::string_view line, int count) : line_(line) {
   std::size_t end = 0;
   for (int i = 0; i < count && i < static_cast<int>(split.size()); ++i) {
     const std::string_view f = split[static_cast<std::size_t>(i)];
-    const std::size_t at = f.empty() && i >= found_ ? 0 : static_cast<std::size_t>(f.data() - line_.data());
+    const std::size_t at =
+        f.empty() && i >= found_ ? 0 : static_cast<std::size_t>(f.data() - line_.data());
     fields_[static_cast<std::size_t>(i)] = {at, f.size()};
     if (i < found_) end = at + f.size();
   }
@@ -252,8 +253,9 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
                                                     : bits == 16 ? Short(i)
                                                                  : Int(i)));
     case ColumnKind::Hex:
-      return dao::Variant(static_cast<std::int32_t>(
-          Hex(i, bits == 8 ? 0xFFu : bits == 16 ? 0xFFFFu : 0xFFFFFFFFu)));
+      return dao::Variant(static_cast<std::int32_t>(Hex(i, bits == 8    ? 0xFFu
+                                                           : bits == 16 ? 0xFFFFu
+                                                                        : 0xFFFFFFFFu)));
     case ColumnKind::Flag:
       return dao::Variant(Flag(i));
     case ColumnKind::Amount:

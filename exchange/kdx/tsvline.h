@@ -92,9 +92,9 @@ class TsvLine {
 // TsvFields: the row writer stops where it reads it, before it writes, and
 // the table step reports it with its place and leaves the row out.
 struct UnreadField {
-  std::string file;  // as the fields were tagged
-  int line = 0;      // 0: not known
-  int column = 0;    // counted from 0
+  std::string file;   // as the fields were tagged
+  int line = 0;       // 0: not known
+  int column = 0;     // counted from 0
   std::string value;  // the field's bytes as the file holds them
   std::string reason;
 };

@@ -35,9 +35,7 @@ std::string ColumnText(const UnreadField& field, std::string_view name) {
 
 // The value as the user reads it (the file's code page, or UTF-8 where a
 // column holds it).
-std::string Shown(const std::string& value) {
-  return platform::win::Utf8OrWindows1250(value);
-}
+std::string Shown(const std::string& value) { return platform::win::Utf8OrWindows1250(value); }
 
 void Report(std::string_view lead, const std::string& place, const UnreadField& field,
             std::string_view more) {
@@ -69,22 +67,26 @@ std::string ArchivePlace(const std::string& path, int line) {
   return place;
 }
 
-void ReportUnreadField(const UnreadField& field, std::string_view columnName, std::string_view more) {
+void ReportUnreadField(const UnreadField& field, std::string_view columnName,
+                       std::string_view more) {
   ++Current().lines;
   Report("Pominięto wiersz, bo nie odczytano wartości: ",
          ArchivePlace(field.file, field.line) + ", " + ColumnText(field, columnName), field, more);
 }
 
-void ReportUnreadObject(std::string_view lead, const UnreadField& field, std::string_view columnName) {
+void ReportUnreadObject(std::string_view lead, const UnreadField& field,
+                        std::string_view columnName) {
   ++Current().lines;
   std::string text(lead);
   text += ", bo nie odczytano wartości: ";
-  Report(text, ArchivePlace(field.file, field.line) + ", " + ColumnText(field, columnName), field, {});
+  Report(text, ArchivePlace(field.file, field.line) + ", " + ColumnText(field, columnName), field,
+         {});
 }
 
 void ReportExtraFields(const TsvFields& fields, std::string_view more) {
   ++Current().lines;
-  std::string text = "Pominięto wiersz, bo ma więcej pól niż jego tabela: " + ExtraFieldsText(fields);
+  std::string text =
+      "Pominięto wiersz, bo ma więcej pól niż jego tabela: " + ExtraFieldsText(fields);
   text += more;
   JobLogProblem("%s", text.c_str());
 }

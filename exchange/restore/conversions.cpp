@@ -82,7 +82,9 @@ std::vector<std::string> Fields(const TsvFields& split) {
   return out;
 }
 
-std::vector<std::string> Fields(std::string_view line, int count) { return Fields(TsvFields(line, count)); }
+std::vector<std::string> Fields(std::string_view line, int count) {
+  return Fields(TsvFields(line, count));
+}
 
 // Line n (from 1) of a file, named for the reports.
 TsvFields Tagged(std::string_view line, int count, const std::string& path, std::size_t n) {
@@ -295,7 +297,8 @@ void ConvertEmployees(const std::string& firm) {
       // An employee's number that does not read leaves his group out.
       std::int32_t x = 0;
       if (const ReadAnswer read = ParseIntText(id, x); !read) {
-        ReportUnreadField(UnreadField{*parms, static_cast<int>(first + 1), 0, id, read.Reason()}, {});
+        ReportUnreadField(UnreadField{*parms, static_cast<int>(first + 1), 0, id, read.Reason()},
+                          {});
         continue;
       }
       if (group.empty()) continue;
@@ -435,9 +438,7 @@ bool ConvertLedgerV8(const std::string& folder, const std::string& objectLine) {
                        (col(58) == "1" ? 0x04u : 0u);
                 d = col(59) == "1" ? 1 : 0;
               } else {
-                d = col(51) == "1"                                          ? 1
-                    : (!f.Amount(39).IsZero() || !f.Amount(40).IsZero()) ? 3
-                                                                          : 0;
+                d = col(51) == "1" ? 1 : (!f.Amount(39).IsZero() || !f.Amount(40).IsZero()) ? 3 : 0;
                 bits = f.Int(46) == 4 ? 0x08u : 0u;
               }
             }))
@@ -553,7 +554,8 @@ bool ConvertOwnerListV24(const std::string& folder, const std::string& objectLin
           std::vector<std::string> n(o.begin(), o.begin() + 27);
           for (const int c : {29, 31, 32}) n.push_back(o[static_cast<std::size_t>(c - 1)]);
           OwnerEntry person;
-          if (!LineRead(f, [&] { person = {f.Int(0), f.Flag(27), MonthNumber(f.Date(29))}; })) continue;
+          if (!LineRead(f, [&] { person = {f.Int(0), f.Flag(27), MonthNumber(f.Date(29))}; }))
+            continue;
           persons.push_back(Join(n));
           if (Counts(person)) entries.push_back(person);
         }

@@ -33,19 +33,24 @@ constexpr int kPaymentColumns = 7;
 // The members the columns of a document's and a payment's line fill, named
 // in the reports of values not read.
 const std::vector<std::string>& DocumentFieldNames() {
+  // clang-format off
   static const std::vector<std::string> names = {
-      "ID",          "DocDate",      "DataVAT",      "InvDate",       "AgeDate",       "receiptDate",
-      "ord",         "RZ",           "RST",          "RZB",           "number",        "contractorNip",
-      "contractorName", "contractorAddress", "account", "description", "remarks",      "inBook",
-      "inVat",       "group",        "subKind",      "specialForm",   "salesRelation", "deductVat",
-      "netToBook",   "lumpSumRate",  "entryDate",    "zeroRateKind",  "netZero",       "netExempt",
-      "netBasic",    "vatBasic",     "netReduced",   "vatReduced",    "netSuperReduced", "vatSuperReduced",
-      "netTaxi",     "vatTaxi",      "netFarmer",    "vatFarmer",     "netNotSubject", "totalAmount",
-      "bookAmount",  "freeColumnAmount", "vatRateSet", "vatDueKind",   "VATZD",         "IVA",
-      "jpkDocType",  "proc",         "GTU",          "vatFlags",      "vatFlags",      "vatFlags",
-      "vatFlags",    "vatFlags",     "docFlags",     "docFlags",      "vehicleMode",   "docFlags",
-      "hasPayments", "rdDescription", "spareLong",   "xid",           "",              "sprz_kor",
-      "cy_date",     "cy_code",      "xrate",        "ref",           "np_zdrow",      "kaso_pit"};
+      "ID",             "DocDate",         "DataVAT",          "InvDate",         "AgeDate",
+      "receiptDate",    "ord",             "RZ",               "RST",             "RZB",
+      "number",         "contractorNip",   "contractorName",   "contractorAddress", "account",
+      "description",    "remarks",         "inBook",           "inVat",           "group",
+      "subKind",        "specialForm",     "salesRelation",    "deductVat",       "netToBook",
+      "lumpSumRate",    "entryDate",       "zeroRateKind",     "netZero",         "netExempt",
+      "netBasic",       "vatBasic",        "netReduced",       "vatReduced",      "netSuperReduced",
+      "vatSuperReduced", "netTaxi",        "vatTaxi",          "netFarmer",       "vatFarmer",
+      "netNotSubject",  "totalAmount",     "bookAmount",       "freeColumnAmount", "vatRateSet",
+      "vatDueKind",     "VATZD",           "IVA",              "jpkDocType",      "proc",
+      "GTU",            "vatFlags",        "vatFlags",         "vatFlags",        "vatFlags",
+      "vatFlags",       "docFlags",        "docFlags",         "vehicleMode",     "docFlags",
+      "hasPayments",    "rdDescription",   "spareLong",        "xid",             "",
+      "sprz_kor",       "cy_date",         "cy_code",          "xrate",           "ref",
+      "np_zdrow",       "kaso_pit"};
+  // clang-format on
   return names;
 }
 const std::vector<std::string>& PaymentFieldNames() {

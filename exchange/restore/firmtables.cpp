@@ -144,14 +144,14 @@ TableLayout ContractorsLayout(TargetDb database) {
 std::vector<TableLayout> VehicleLayouts() {
   std::vector<TableLayout> out;
   TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
-                             {{"DATA", K::Date},
-                              {"PZD_NR", K::Text, 8},
-                              {"PZD_RODZAJ", K::Number},
-                              {"TRASA", K::Text, 50},
-                              {"CEL", K::Text, 50},
-                              {"DYSTANS", K::Number},
-                              {"", K::AmountUnits},
-                              {"WARTOSC", K::Amount}});
+                                  {{"DATA", K::Date},
+                                   {"PZD_NR", K::Text, 8},
+                                   {"PZD_RODZAJ", K::Number},
+                                   {"TRASA", K::Text, 50},
+                                   {"CEL", K::Text, 50},
+                                   {"DYSTANS", K::Number},
+                                   {"", K::AmountUnits},
+                                   {"WARTOSC", K::Amount}});
   trips.setFields = [](RowContext& row) {
     SetColumns(row);
     // The rate travels in ten-thousandths of a złoty (a whole number).

@@ -128,12 +128,13 @@ void RestoreInterestRates(RestoreContext& run) {
     auto bytes = std::make_shared<std::string>();
     const std::string source = std::string("irates") + which + ".tsv";
     if (!FindArchiveFile(run.archiveFolder, source)) continue;
-    const bool read = ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
-      const PackedDate date = f.Date(0);
-      const auto rate = static_cast<std::uint16_t>(f.Short(1));
-      PutLittleEndian(*bytes, date, 4);
-      PutLittleEndian(*bytes, rate, 2);
-    });
+    const bool read =
+        ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
+          const PackedDate date = f.Date(0);
+          const auto rate = static_cast<std::uint16_t>(f.Short(1));
+          PutLittleEndian(*bytes, date, 4);
+          PutLittleEndian(*bytes, rate, 2);
+        });
     if (!read) return;
     // An empty table leaves the folder's as it was.
     if (bytes->empty()) continue;

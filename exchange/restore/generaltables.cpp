@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "base/text/utf8.h"
+#include "bank/banks/bankrecord.h"
+#include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 #include "base/files/fileerror.h"
+#include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/unread.h"
-#include "base/dates/date.h"
-#include "base/dates/packeddate.h"
-#include "bank/banks/bankrecord.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
 #include "platform/win/codepage.h"
@@ -199,21 +199,22 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
   std::optional<std::string> setName;
   // The set's own line; one whose key does not read may be it, so it is
   // reported and passed over, as is the set's line not read whole.
-  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont", [&](const std::string& line, int n) {
-    TsvFields f(line, 2);
-    f.Tag(*headers, n);
-    try {
-      if (f.Int(0) != setId) return true;
-    } catch (const UnreadField& u) {
-      ReportUnreadField(u, "ID");
-      return true;
-    }
-    if (f.extra() > 0)
-      ReportExtraFields(f);
-    else
-      setName = f.Text(1, 40);
-    return false;
-  });
+  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont",
+                                       [&](const std::string& line, int n) {
+                                         TsvFields f(line, 2);
+                                         f.Tag(*headers, n);
+                                         try {
+                                           if (f.Int(0) != setId) return true;
+                                         } catch (const UnreadField& u) {
+                                           ReportUnreadField(u, "ID");
+                                           return true;
+                                         }
+                                         if (f.extra() > 0)
+                                           ReportExtraFields(f);
+                                         else
+                                           setName = f.Text(1, 40);
+                                         return false;
+                                       });
   if (!read || !setName) return {};
   std::vector<Account> accounts;
   if (const auto lines = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
@@ -228,7 +229,8 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
         else
           accounts.push_back({f.Text(1, 10), f.Text(3, 35), f.Text(4, 15), f.Short(2), f.Byte(5)});
       } catch (const UnreadField& u) {
-        static const char* const kNames[] = {"hdr_ID", "numer", "rodzaj", "nazwa", "komentarz", "TaxID"};
+        static const char* const kNames[] = {"hdr_ID", "numer",     "rodzaj",
+                                             "nazwa",  "komentarz", "TaxID"};
         ReportUnreadField(u, u.column >= 0 && u.column < 6 ? kNames[u.column] : "");
       }
       return true;

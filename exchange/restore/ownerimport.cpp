@@ -161,7 +161,8 @@ bool ImportOwner(OwnerImportCall& call) {
   RunProgress& progress = call.progress ? *call.progress : silent;
   const int start = progress.position();
   TsvFields fields(call.ownerLine, kOwnerLineFields);
-  fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv").value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
+  fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
+                 .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
              call.lineNumber);
   bool pdfUnreadable = false;
   OwnerRecord record;

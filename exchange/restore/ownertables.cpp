@@ -218,13 +218,14 @@ void RestorePit28Files(RestoreContext& run) {
     years[year].month(month).bytes = bytes;
   });
   const auto totals = Pit28TotalsColumns();
-  ReadArchiveRecords("PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
-    const auto year = static_cast<std::uint16_t>(f.Short(0));
-    const auto found = years.find(year);
-    auto bytes = found != years.end() ? found->second.totals.bytes : Pit28YearTotals().bytes;
-    TakeBlockFields(f, 1, totals, bytes);
-    years[year].totals.bytes = bytes;
-  });
+  ReadArchiveRecords(
+      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
+        const auto year = static_cast<std::uint16_t>(f.Short(0));
+        const auto found = years.find(year);
+        auto bytes = found != years.end() ? found->second.totals.bytes : Pit28YearTotals().bytes;
+        TakeBlockFields(f, 1, totals, bytes);
+        years[year].totals.bytes = bytes;
+      });
   for (const auto& [year, data] : years) {
     char failure[64];
     std::snprintf(failure, sizeof failure, "Nie odtworzono obliczeń ryczałtu za rok %d", year);
@@ -256,27 +257,30 @@ void RestoreAdvanceFiles(RestoreContext& run, const YearFileKind& kind, const ch
     group.open = false;
   };
   const int fields = (kind.monthly ? 2 : 1) + static_cast<int>(kind.columns.size());
-  const bool read = ReadArchiveRecords(kind.table.c_str(), "", failure, fields, run, [&](const TsvFields& f) {
-    const int year = static_cast<std::int16_t>(f.Short(0));
-    const bool opens = !kind.monthly || !group.open || year != group.year;
-    const int month = kind.monthly ? f.Int(1) : 0;
-    const bool placed = !kind.monthly || (month >= 1 && month <= 12);
-    const std::size_t at = placed && kind.monthly ? kind.recordSize * static_cast<std::size_t>(month - 1) : 0;
-    // The record is read into a copy first; the group changes only after.
-    const Bytes& base = opens ? blank : group.bytes;
-    Bytes record(base.begin() + static_cast<std::ptrdiff_t>(at),
-                 base.begin() + static_cast<std::ptrdiff_t>(at + kind.recordSize));
-    if (placed) {
-      if (kind.monthly) record[0] = 1;
-      TakeBlockFields(f, kind.monthly ? 2 : 1, kind.columns, record);
-    }
-    if (opens) {
-      flush();
-      group = {true, year, blank};
-    }
-    if (!placed) return;
-    std::copy(record.begin(), record.end(), group.bytes.begin() + static_cast<std::ptrdiff_t>(at));
-  });
+  const bool read =
+      ReadArchiveRecords(kind.table.c_str(), "", failure, fields, run, [&](const TsvFields& f) {
+        const int year = static_cast<std::int16_t>(f.Short(0));
+        const bool opens = !kind.monthly || !group.open || year != group.year;
+        const int month = kind.monthly ? f.Int(1) : 0;
+        const bool placed = !kind.monthly || (month >= 1 && month <= 12);
+        const std::size_t at =
+            placed && kind.monthly ? kind.recordSize * static_cast<std::size_t>(month - 1) : 0;
+        // The record is read into a copy first; the group changes only after.
+        const Bytes& base = opens ? blank : group.bytes;
+        Bytes record(base.begin() + static_cast<std::ptrdiff_t>(at),
+                     base.begin() + static_cast<std::ptrdiff_t>(at + kind.recordSize));
+        if (placed) {
+          if (kind.monthly) record[0] = 1;
+          TakeBlockFields(f, kind.monthly ? 2 : 1, kind.columns, record);
+        }
+        if (opens) {
+          flush();
+          group = {true, year, blank};
+        }
+        if (!placed) return;
+        std::copy(record.begin(), record.end(),
+                  group.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      });
   if (read) flush();
 }
 

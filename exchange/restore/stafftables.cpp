@@ -257,7 +257,8 @@ void SetPayrollRow(RowContext& row) {
   const int nameWidths[] = {30, 15, 1, 6, 2, 2, 2};
   for (int i = 0; i < 7; ++i) *names[i] = f.Text(4 + i, nameWidths[i]);
   for (int k = 0; k < 4; ++k) p.bonus_code[k] = f.Text(11 + k, 2);
-  p.time = CFraction(static_cast<std::int16_t>(f.Short(15)), static_cast<std::uint16_t>(f.Short(16)));
+  p.time =
+      CFraction(static_cast<std::int16_t>(f.Short(15)), static_cast<std::uint16_t>(f.Short(16)));
   std::uint8_t* const days[] = {&p.job_days,       &p.req_days,      &p.dni_zwolnien, &p.dni_do_okresu,
                                 &p.dni_rozliczone, &p.dni_pozostale, &p.dni_urlopu};
   for (int i = 0; i < 7; ++i) *days[i] = static_cast<std::uint8_t>(f.Byte(17 + i));

@@ -82,20 +82,24 @@ std::vector<Hostile> HostileTable() {
        ", kolumna 8 (wart_pocz): „dziesięć zł”", "to nie jest kwota"},
       {"purchase date that is no date", "srodek.tsv", "12", Set(4, "wczoraj"),
        ", kolumna 5 (data_nabycia): „wczoraj”", "to nie jest data"},
-      {"NaN", "srodek.tsv", "13", Set(16, "NaN"), ", kolumna 17 (prev_odpis): „NaN”", "to nie jest kwota"},
-      {"a sign alone", "ledger3.tsv", "1", Set(30, "-"), ", kolumna 31 (netBasic): „-”", "to nie jest kwota"},
-      {"two separators", "ledger3.tsv", "2", Set(31, "12,345,67"), ", kolumna 32 (vatBasic): „12,345,67”",
-       "separator"},
+      {"NaN", "srodek.tsv", "13", Set(16, "NaN"), ", kolumna 17 (prev_odpis): „NaN”",
+       "to nie jest kwota"},
+      {"a sign alone", "ledger3.tsv", "1", Set(30, "-"), ", kolumna 31 (netBasic): „-”",
+       "to nie jest kwota"},
+      {"two separators", "ledger3.tsv", "2", Set(31, "12,345,67"),
+       ", kolumna 32 (vatBasic): „12,345,67”", "separator"},
       {"twenty nines", "ledger3.tsv", "3", Set(41, "99999999999999999999"),
        ", kolumna 42 (totalAmount): „99999999999999999999”", "poza zakresem"},
-      {"an exponent", "ledger3.tsv", "4", Set(42, "1e400"), ", kolumna 43 (bookAmount): „1e400”", "wykładnik"},
-      {"30 February", "ledger3.tsv", "5", Set(2, "2024-02-30"), ", kolumna 3 (DataVAT): „2024-02-30”",
-       "nie ma takiego dnia"},
-      {"day zero of year zero", "ledger3.tsv", "6", Set(3, "0000-00-00"), ", kolumna 4 (InvDate): „0000-00-00”",
-       "nie ma takiego dnia"},
+      {"an exponent", "ledger3.tsv", "4", Set(42, "1e400"), ", kolumna 43 (bookAmount): „1e400”",
+       "wykładnik"},
+      {"30 February", "ledger3.tsv", "5", Set(2, "2024-02-30"),
+       ", kolumna 3 (DataVAT): „2024-02-30”", "nie ma takiego dnia"},
+      {"day zero of year zero", "ledger3.tsv", "6", Set(3, "0000-00-00"),
+       ", kolumna 4 (InvDate): „0000-00-00”", "nie ma takiego dnia"},
       {"a TAB turned into a letter", "ledger3.tsv", "7", TabIntoLetter(1),
        ", kolumna 2 (DocDate): „2024-03-05x2024-03-05”", "to nie jest data"},
-      {"500 fields too many", "ledger3.tsv", "8", ExtraFields(72, 500), " – pól 572, tabela ma ich 72", ""},
+      {"500 fields too many", "ledger3.tsv", "8", ExtraFields(72, 500),
+       " – pól 572, tabela ma ich 72", ""},
   };
 }
 
@@ -108,9 +112,14 @@ class HostileValues : public RestoreTables {
     const std::int32_t firm = AddFirm(name, nip);
     for (int id = 11; id <= 15; ++id)
       AddFirmRow(firm, "Srodek",
-                 {{"ID", std::int32_t{id}}, {"Lp", std::int32_t{id - 10}}, {"okreslenie", "Środek " + std::to_string(id)},
-                  {"data_nabycia", DateValue(2020, 2, 3)}, {"data_przyj", DateValue(2020, 2, 4)},
-                  {"wart_pocz", Money(100000000)}, {"prev_odpis", Money(50000)}, {"degres", true}});
+                 {{"ID", std::int32_t{id}},
+                  {"Lp", std::int32_t{id - 10}},
+                  {"okreslenie", "Środek " + std::to_string(id)},
+                  {"data_nabycia", DateValue(2020, 2, 3)},
+                  {"data_przyj", DateValue(2020, 2, 4)},
+                  {"wart_pocz", Money(100000000)},
+                  {"prev_odpis", Money(50000)},
+                  {"degres", true}});
     dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm));
     dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
     for (int id = 1; id <= 9; ++id) {
@@ -128,8 +137,10 @@ class HostileValues : public RestoreTables {
       d.totalAmount = d.bookAmount = CAmount::FromParts(1230, 0);
       d.hasPayments = id == 1;
       const std::vector<DocPayment> payments =
-          id == 1 ? std::vector<DocPayment>{{MakePackedDate(2024, 3, 6), CAmount::FromParts(500, 0), "PLN", 10, 10, 1},
-                                            {MakePackedDate(2024, 3, 7), CAmount::FromParts(730, 0), "PLN", 10, 10, 2}}
+          id == 1 ? std::vector<DocPayment>{{MakePackedDate(2024, 3, 6), CAmount::FromParts(500, 0),
+                                             "PLN", 10, 10, 1},
+                                            {MakePackedDate(2024, 3, 7), CAmount::FromParts(730, 0),
+                                             "PLN", 10, 10, 2}}
                   : std::vector<DocPayment>{};
       ledger.AddNew();
       SetFieldLong(ledger, "ID", d.ID);
@@ -138,9 +149,14 @@ class HostileValues : public RestoreTables {
       int ord = 0;
       for (const DocPayment& p : payments)
         AddRow(db, "doc_pay",
-               {{"doc_id", d.ID}, {"dt", DateValue(2024, 3, 6 + ord)}, {"ord", std::int16_t(++ord)},
-                {"amt", Money(p.amount.GetRaw())}, {"cy_code", p.currency}, {"xrate1", p.rate1},
-                {"xrate2", p.rate2}, {"method", p.method}});
+               {{"doc_id", d.ID},
+                {"dt", DateValue(2024, 3, 6 + ord)},
+                {"ord", std::int16_t(++ord)},
+                {"amt", Money(p.amount.GetRaw())},
+                {"cy_code", p.currency},
+                {"xrate1", p.rate1},
+                {"xrate2", p.rate2},
+                {"method", p.method}});
     }
     ledger.Close();
     db.Close();
@@ -150,7 +166,8 @@ class HostileValues : public RestoreTables {
   // The archive unpacked, its lines edited as the table says, packed again
   // under its label as hostile.kdx; the places the log must name, found
   // while editing (file within the archive and line).
-  std::string Tamper(const std::string& archive, std::int32_t firm, std::vector<std::string>& places) {
+  std::string Tamper(const std::string& archive, std::int32_t firm,
+                     std::vector<std::string>& places) {
     const std::string unpacked = temp_.file("unpacked");
     fs::remove_all(unpacked);
     fs::create_directories(unpacked);
@@ -179,7 +196,8 @@ class HostileValues : public RestoreTables {
       }
       EXPECT_GT(found, 0) << h.what;
       EXPECT_TRUE(WriteFile(unpacked + "/" + name, out));
-      places.push_back("archiwum hostile.kdx, plik " + name + ", wiersz " + std::to_string(found) + h.place);
+      places.push_back("archiwum hostile.kdx, plik " + name + ", wiersz " + std::to_string(found) +
+                       h.place);
     }
     const std::string tampered = temp_.file("hostile.kdx");
     EXPECT_TRUE(ZipFolderToArchive(tampered, unpacked, comment));
@@ -205,7 +223,8 @@ class HostileValues : public RestoreTables {
       const std::string line = log.substr(at, log.find("\r\n", at) - at);
       EXPECT_NE(line.find(table[i].reason), std::string::npos) << table[i].what << ": " << line;
     }
-    EXPECT_NE(log.find("Pominięte wiersze z wartościami, których nie odczytano: " + std::to_string(table.size())),
+    EXPECT_NE(log.find("Pominięte wiersze z wartościami, których nie odczytano: " +
+                       std::to_string(table.size())),
               std::string::npos)
         << log;
   }
