@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "docgen/forms/formfile.h"
+#include "exchange/fuzz/mutator.h"
 
 namespace kdx::fuzz {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A broken rule: the value and the rule to the error stream (a finding of
 // scripts/fuzz names them), then the abort the driver stops on.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/fuzz/mutator.h"
 #include "exchange/kdx/codec.h"
 
 namespace kdx::fuzz {
@@ -18,7 +19,6 @@ std::uint64_t Mix(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
