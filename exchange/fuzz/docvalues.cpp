@@ -14,7 +14,6 @@ namespace kdx::fuzz {
 
 namespace {
 
-
 // A broken rule: the value and the rule to the error stream (a finding of
 // scripts/fuzz names them), then the abort the driver stops on.
 [[noreturn]] void Broken(const char* rule, const std::string& value, const std::string& detail = {}) {
