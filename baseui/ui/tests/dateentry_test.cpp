@@ -262,6 +262,64 @@ TEST_F(DateEntryTest, DayKeysMoveWithinTheMonth) {
   EXPECT_EQ(combo->GetDay(), 1) << "no 31st in June";
 }
 
+// A day is retyped as any field is: emptied, it stays empty while typing goes
+// on (and reads as the 1st), and shows "1" only once it is left; Ctrl+A and
+// Shift select.
+TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
+  struct Step {
+    int key;  // 0: type the text
+    Qt::KeyboardModifiers mods;
+    const char* text;
+  };
+  const Step end{Qt::Key_End, Qt::NoModifier, ""};
+  const Step home{Qt::Key_Home, Qt::NoModifier, ""};
+  const Step backspace{Qt::Key_Backspace, Qt::NoModifier, ""};
+  const Step del{Qt::Key_Delete, Qt::NoModifier, ""};
+  const Step shiftHome{Qt::Key_Home, Qt::ShiftModifier, ""};
+  const Step shiftLeft{Qt::Key_Left, Qt::ShiftModifier, ""};
+  const Step selectAll{Qt::Key_A, Qt::ControlModifier, ""};
+  const auto type = [](const char* text) { return Step{0, Qt::NoModifier, text}; };
+  const struct {
+    int start;
+    std::vector<Step> steps;
+    const char* shown;  // while the field has the focus
+    int day;            // after it is left
+  } cases[] = {
+      {15, {end, backspace, backspace, type("20")}, "20", 20},
+      {12, {selectAll, type("20")}, "20", 20},
+      {30, {end, backspace, backspace, type("5")}, "5", 5},
+      {15, {end, shiftHome, type("7")}, "7", 7},
+      {15, {end, shiftLeft, type("8")}, "18", 18},
+      {15, {home, del, del, type("9")}, "9", 9},
+      {15, {end, backspace, backspace}, "", 1},
+  };
+  auto* combo = new CDayCombo(2026, 11);  // 30 days
+  Host(combo);
+  auto* other = new QLineEdit;
+  window_->layout()->addWidget(other);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    combo->SetDay(c.start);
+    CDayEdit* edit = combo->DayEdit();
+    kalder::testing::FocusWidget(edit);
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+    for (const Step& step : c.steps) {
+      if (step.key == 0)
+        TypeText(edit, QString::fromUtf8(step.text));
+      else
+        SendKey(edit, step.key, step.mods);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    if (!*c.shown) {
+      EXPECT_EQ(combo->GetDay(), 1) << "an empty day reads as the 1st";
+    }
+    kalder::testing::FocusWidget(other);
+    EXPECT_EQ(combo->GetDay(), c.day);
+    EXPECT_EQ(edit->text(), QString::number(c.day));
+  }
+}
+
 TEST_F(DateEntryTest, MonthComboListsThreeYearsAndOpensAtTheCurrentMonth) {
   auto* combo = new CMonthCombo;
   Host(combo);
