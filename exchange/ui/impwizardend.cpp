@@ -157,7 +157,7 @@ void ImpPgEnd::CreateControls() {
   count_ = Detail(this, kCount);
   left->addWidget(count_);
   auto* buttons = new QHBoxLayout;
-  auto* all = new QPushButton(QStringLiteral("&Zazn. wszystkie"), this);
+  auto* all = new QPushButton(QStringLiteral("Z&azn. wszystkie"), this);
   auto* none = new QPushButton(QStringLiteral("&Odzn. wszystkie"), this);
   SetCtrlId(all, kSelectAll);
   SetCtrlId(none, kClearAll);

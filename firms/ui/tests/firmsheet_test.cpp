@@ -197,7 +197,7 @@ TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
   const struct {
     const char* label;
     bool fromAnotherPage;  // the page was left before its date went wrong
-  } cases[] = {{"Data &rozpoczęcia działalności:", false},
+  } cases[] = {{"Da&ta rozpoczęcia działalności:", false},
                {"Data &zakończenia działalności:", false},
                {"Data &zakończenia działalności:", true}};
   for (const auto& [label, fromAnotherPage] : cases) {
