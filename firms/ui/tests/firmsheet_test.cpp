@@ -19,6 +19,7 @@
 #include "firms/firmstore.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
+#include "firms/ui/ktbro.h"
 #include "firms/ui/tests/firmsuitest.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +190,38 @@ TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
   FirmRecord stored;
   ASSERT_TRUE(stored.Load(row.id));
   EXPECT_EQ(stored.Nip(), "5261040828");
+}
+
+// What is typed as a sheet opens goes into the first field of its page: the
+// firm sheet, and a contractor opened by "Nowy..." from the lookup.
+TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
+  {
+    kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+      kalder::testing::TypeText(&d, QStringLiteral("Kowalski"));
+      EXPECT_EQ(static_cast<CFirmaSheet&>(d).IdPage()->ShortNameEdit()->text(),
+                QStringLiteral("Kowalski"));
+      d.done(IDCANCEL);
+    }});
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+  }
+  FirmRecord firm;
+  firm.SetShortName("Sklep");
+  ASSERT_TRUE(CreateFirm(firm));
+  CKtBroDlg lookup(firm.id);
+  QString typed;
+  kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+                                               kalder::testing::ClickButton(&d, "&Nowy...");
+                                               d.done(IDCANCEL);
+                                             },
+                                             [&](QDialog& d) {
+                                               kalder::testing::TypeText(&d, QStringLiteral("Hurt"));
+                                               if (auto* e = qobject_cast<QLineEdit*>(d.focusWidget()))
+                                                 typed = e->text();
+                                               d.done(IDCANCEL);
+                                             }});
+  lookup.DoModal();
+  EXPECT_EQ(driver.runs().size(), 2u);
+  EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
 }
 
 // "Niepoprawna data" names no field: the one it means is shown and focused,
