@@ -197,6 +197,7 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
                      {QStringLiteral("Shift+F4"), kFindNext},
                      {QStringLiteral("Ctrl+F4"), kClose}});
   SetBrowser(browser_);
+  browser_->onEditCurrent = [this] { OnCommand(paycmd::kEdit); };
   setWindowIcon(ThemeIcon(QStringLiteral("x-office-spreadsheet")));
 }
 
