@@ -43,6 +43,8 @@ Base0Dlg::Base0Dlg(unsigned templateId, QWidget* parent)
   outer_->setSizeConstraint(QLayout::SetNoConstraint);
   scroll_ = new DialogScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Not a stop of Tab: the dialog scrolls to the control the focus goes to.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
