@@ -241,6 +241,9 @@ void CDayCombo::showEvent(QShowEvent* event) {
 
 void CDayCombo::SetDay(int day) {
   if (day < 1 || day > days_) return;
+  // A dialog writing back the day being typed leaves the typing alone (an
+  // emptied field stays empty).
+  if (day == day_ && edit_->hasFocus()) return;
   day_ = day;
   const QSignalBlocker block(edit_);
   edit_->setText(QString::number(day));

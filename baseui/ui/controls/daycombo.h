@@ -96,7 +96,8 @@ class CDayCombo : public ComboBox {
   bool Attach(int ctrlId, QWidget* dialog);
 
   int GetDay() const { return day_; }
-  // Ignored unless the day is in the month; shown without notifications.
+  // Ignored unless the day is in the month; shown without notifications. The
+  // day being typed, written back, keeps the field as typed.
   void SetDay(int day);
 
   int Year() const { return year_; }

@@ -295,6 +295,8 @@ TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
   };
   auto* combo = new CDayCombo(2026, 11);  // 30 days
   Host(combo);
+  // As the document entry does: each change of the day is written back.
+  QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
   auto* other = new QLineEdit;
   window_->layout()->addWidget(other);
   for (const auto& c : cases) {
