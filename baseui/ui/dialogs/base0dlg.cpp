@@ -132,8 +132,11 @@ void Base0Dlg::FitToScreen() {
   }
   fontIndexUsed_ = fit.fontIndex + 1;
   overflow_ = fit.overflow;
-  if (fit.fontIndex < 0 || fit.overflow != 0)
-    ScreenFitWarning(templateId_, screen.width(), screen.height(), fit.overflow != 0);
+  // A dialog that scrolls fits as designed; one shown in the emergency size is
+  // told, with the size it needs.
+  if (fit.fontIndex < 0)
+    ScreenFitWarning(templateId_, screen.width(), screen.height(), fit.needed.width(),
+                     fit.needed.height());
 }
 
 void Base0Dlg::ApplyFinalSize() {

@@ -243,7 +243,9 @@ void Base0Sheet::UpdateWizardHeader() {
 void Base0Sheet::FitToScreen() {
   const QSize screen = DialogScreenSize();
   const int caption = DialogCaptionHeight();
-  int n = GetDialogFontIndex();
+  const int start = GetDialogFontIndex();
+  QSize needed;
+  int n = start;
   for (;; --n) {
     setFont(DialogFont(n));
     for (BasePage* page : pages_) page->ctrls_.Replace(page);
@@ -252,10 +254,11 @@ void Base0Sheet::FitToScreen() {
       l->activate();
     }
     const QSize size = sizeHint() + QSize(0, caption + GetMenuBarHeight());
+    if (n == start) needed = size;
     if (size.width() <= screen.width() && size.height() <= screen.height()) break;
     if (n < 0) {
       ScreenFitWarning(pages_.empty() ? 0 : pages_.front()->GetTemplateId(), screen.width(),
-                       screen.height(), false);
+                       screen.height(), needed.width(), needed.height());
       break;
     }
   }

@@ -38,6 +38,7 @@ FontFit ChooseDialogFont(int startIndex, QSize screen,
   int n = startIndex;
   for (;;) {
     const QSize size = windowSizeAt(n);
+    if (n == startIndex) fit.needed = size;
     if (n == 0 && screen.width() >= 1024 && screen.height() >= 720)
       fit.overflow = std::max(0, size.height() - screen.height());
     if (fit.overflow != 0 || n < 0 ||
