@@ -266,31 +266,25 @@ TEST_F(DateEntryTest, DayKeysMoveWithinTheMonth) {
 // on (and reads as the 1st), and shows "1" only once it is left; Ctrl+A and
 // Shift select.
 TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
-  struct Step {
-    int key;  // 0: type the text
-    Qt::KeyboardModifiers mods;
-    const char* text;
-  };
-  const Step end{Qt::Key_End, Qt::NoModifier, ""};
-  const Step home{Qt::Key_Home, Qt::NoModifier, ""};
-  const Step backspace{Qt::Key_Backspace, Qt::NoModifier, ""};
-  const Step del{Qt::Key_Delete, Qt::NoModifier, ""};
-  const Step shiftHome{Qt::Key_Home, Qt::ShiftModifier, ""};
-  const Step shiftLeft{Qt::Key_Left, Qt::ShiftModifier, ""};
-  const Step selectAll{Qt::Key_A, Qt::ControlModifier, ""};
-  const auto type = [](const char* text) { return Step{0, Qt::NoModifier, text}; };
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  const auto end = Press(Qt::Key_End), home = Press(Qt::Key_Home);
+  const auto backspace = Press(Qt::Key_Backspace), del = Press(Qt::Key_Delete);
+  const auto shiftHome = Press(Qt::Key_Home, Qt::ShiftModifier);
+  const auto shiftLeft = Press(Qt::Key_Left, Qt::ShiftModifier);
+  const auto selectAll = Press(Qt::Key_A, Qt::ControlModifier);
   const struct {
     int start;
-    std::vector<Step> steps;
+    std::vector<kalder::testing::KeyStep> steps;
     const char* shown;  // while the field has the focus
     int day;            // after it is left
   } cases[] = {
-      {15, {end, backspace, backspace, type("20")}, "20", 20},
-      {12, {selectAll, type("20")}, "20", 20},
-      {30, {end, backspace, backspace, type("5")}, "5", 5},
-      {15, {end, shiftHome, type("7")}, "7", 7},
-      {15, {end, shiftLeft, type("8")}, "18", 18},
-      {15, {home, del, del, type("9")}, "9", 9},
+      {15, {end, backspace, backspace, Typed("20")}, "20", 20},
+      {12, {selectAll, Typed("20")}, "20", 20},
+      {30, {end, backspace, backspace, Typed("5")}, "5", 5},
+      {15, {end, shiftHome, Typed("7")}, "7", 7},
+      {15, {end, shiftLeft, Typed("8")}, "18", 18},
+      {15, {home, del, del, Typed("9")}, "9", 9},
       {15, {end, backspace, backspace}, "", 1},
   };
   auto* combo = new CDayCombo(2026, 11);  // 30 days
@@ -306,12 +300,7 @@ TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
     kalder::testing::FocusWidget(edit);
     edit->deselect();
     edit->setCursorPosition(edit->text().size());
-    for (const Step& step : c.steps) {
-      if (step.key == 0)
-        TypeText(edit, QString::fromUtf8(step.text));
-      else
-        SendKey(edit, step.key, step.mods);
-    }
+    kalder::testing::PlayKeys(edit, c.steps);
     EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
     if (!*c.shown) {
       EXPECT_EQ(combo->GetDay(), 1) << "an empty day reads as the 1st";

@@ -118,42 +118,35 @@ TEST_F(NumEditTest, FocusSelectsTheValueAndTheNextKeyReplacesIt) {
 // the value, with Shift they select; what is typed replaces the selection or
 // goes in at the caret.
 TEST_F(NumEditTest, TypingOverASelectionReplacesItAndInTheMiddleInserts) {
-  struct Step {
-    int key;  // 0: type the text
-    Qt::KeyboardModifiers mods;
-    const char* text;
-  };
-  const Step end{Qt::Key_End, Qt::NoModifier, ""};
-  const Step home{Qt::Key_Home, Qt::NoModifier, ""};
-  const Step left{Qt::Key_Left, Qt::NoModifier, ""};
-  const Step shiftHome{Qt::Key_Home, Qt::ShiftModifier, ""};
-  const Step shiftLeft{Qt::Key_Left, Qt::ShiftModifier, ""};
-  const Step backspace{Qt::Key_Backspace, Qt::NoModifier, ""};
-  const Step del{Qt::Key_Delete, Qt::NoModifier, ""};
-  const Step selectAll{Qt::Key_A, Qt::ControlModifier, ""};
-  const auto type = [](const char* text) { return Step{0, Qt::NoModifier, text}; };
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  const auto end = Press(Qt::Key_End), home = Press(Qt::Key_Home), left = Press(Qt::Key_Left);
+  const auto shiftHome = Press(Qt::Key_Home, Qt::ShiftModifier);
+  const auto shiftLeft = Press(Qt::Key_Left, Qt::ShiftModifier);
+  const auto backspace = Press(Qt::Key_Backspace), del = Press(Qt::Key_Delete);
+  const auto selectAll = Press(Qt::Key_A, Qt::ControlModifier);
   const struct {
     const char* start;  // the value the field holds ('.' as the point)
-    std::vector<Step> steps;
+    std::vector<kalder::testing::KeyStep> steps;
     const char* typed;    // shown while the field has the focus
     const char* settled;  // the value once it is left
     int beeps;
   } cases[] = {
-      {"145.50", {end, shiftHome, type("98,75")}, "98,75", "98.75", 0},
-      {"12145.50", {end, shiftHome, type("98,75")}, "98,75", "98.75", 0},
-      {"145.50", {selectAll, type("20")}, "20", "20.00", 0},
-      {"145.50", {end, left, left, type("7")}, "1\u00A0457,5", "1457.50", 0},
-      {"145.50", {home, type("2")}, "2\u00A0145,5", "2145.50", 0},
-      {"145.50", {end, shiftLeft, type("8")}, "145,8", "145.80", 0},
+      {"145.50", {end, shiftHome, Typed("98,75")}, "98,75", "98.75", 0},
+      {"12145.50", {end, shiftHome, Typed("98,75")}, "98,75", "98.75", 0},
+      {"145.50", {selectAll, Typed("20")}, "20", "20.00", 0},
+      {"145.50", {end, left, left, Typed("7")}, "1\u00A0457,5", "1457.50", 0},
+      {"145.50", {home, Typed("2")}, "2\u00A0145,5", "2145.50", 0},
+      {"145.50", {end, shiftLeft, Typed("8")}, "145,8", "145.80", 0},
       {"145.50", {end, left, backspace}, "1\u00A0455", "1455.00", 0},
       {"145.50", {home, del}, "45,5", "45.50", 0},
-      {"145.50", {end, left, left, shiftLeft, shiftLeft, type("6")}, "16,5", "16.50", 0},
+      {"145.50", {end, left, left, shiftLeft, shiftLeft, Typed("6")}, "16,5", "16.50", 0},
       // Limits hold wherever the digit goes: eight integer digits, two decimals.
-      {"12345678", {home, type("9")}, "12\u00A0345\u00A0678", "12345678.00", 1},
-      {"145.55", {end, left, type("1")}, "145,55", "145.55", 1},
+      {"12345678", {home, Typed("9")}, "12\u00A0345\u00A0678", "12345678.00", 1},
+      {"145.55", {end, left, Typed("1")}, "145,55", "145.55", 1},
       // At the end a field types as it always did; Delete there clears.
-      {"145.50", {end, type("5")}, "145,55", "145.55", 0},
-      {"145.50", {end, del, type("3")}, "3", "3.00", 0},
+      {"145.50", {end, Typed("5")}, "145,55", "145.55", 0},
+      {"145.50", {end, del, Typed("3")}, "3", "3.00", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -163,12 +156,7 @@ TEST_F(NumEditTest, TypingOverASelectionReplacesItAndInTheMiddleInserts) {
     beeps_ = 0;
     kalder::testing::ClickWidget(edit);
     ASSERT_TRUE(edit->hasFocus());
-    for (const Step& step : c.steps) {
-      if (step.key == 0)
-        Type(edit, step.text);
-      else
-        Key(edit, step.key, step.mods);
-    }
+    kalder::testing::PlayKeys(edit, c.steps);
     EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.typed));
     EXPECT_EQ(beeps_, c.beeps);
     host.Leave();

@@ -17,6 +17,7 @@
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 
+using kalder::testing::Press;
 using kalder::testing::PressTab;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
@@ -179,13 +180,13 @@ TEST_F(InvoiceTypingTest, ALinesPriceIsRetypedOverItsSelectionAndEscapeClosesItU
   in.linesEditable = true;
   in.obligationDate = MakePackedDate(2024, 3, 20);
   const struct {
-    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;  // after a click into the price
+    std::vector<kalder::testing::KeyStep> keys;  // after a click into the price
     const char* typed;
     CAmount price;
   } cases[] = {
-      {{{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Home, Qt::ShiftModifier}}, "98,75", A(98.75)},
-      {{{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Left, Qt::ShiftModifier}}, "75", A(145.75)},
-      {{{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}}, "2", A(1245.5)},
+      {{Press(Qt::Key_End), Press(Qt::Key_Home, Qt::ShiftModifier)}, "98,75", A(98.75)},
+      {{Press(Qt::Key_End), Press(Qt::Key_Left, Qt::ShiftModifier)}, "75", A(145.75)},
+      {{Press(Qt::Key_Home), Press(Qt::Key_Right)}, "2", A(1245.5)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -199,7 +200,7 @@ TEST_F(InvoiceTypingTest, ALinesPriceIsRetypedOverItsSelectionAndEscapeClosesItU
                                SendKey(&q, Qt::Key_I, Qt::AltModifier);
                                EXPECT_TRUE(FindCtrl(&q, 4408)->hasFocus()) << "Alt+I: the quantity";
                                TypeInto(q, 4410, "");
-                               for (const auto& [key, mods] : c.keys) SendKey(&q, key, mods);
+                               kalder::testing::PlayKeys(&q, c.keys);
                                kalder::testing::TypeText(&q, QString::fromUtf8(c.typed));
                                EXPECT_EQ(Ctl<CNumEdit>(q, 4410)->GetAmount(), c.price);
                                PressTab(&q);
