@@ -157,7 +157,7 @@ void ImpPgEnd::CreateControls() {
   count_ = Detail(this, kCount);
   left->addWidget(count_);
   auto* buttons = new QHBoxLayout;
-  auto* all = new QPushButton(QStringLiteral("&Zazn. wszystkie"), this);
+  auto* all = new QPushButton(QStringLiteral("Z&azn. wszystkie"), this);
   auto* none = new QPushButton(QStringLiteral("&Odzn. wszystkie"), this);
   SetCtrlId(all, kSelectAll);
   SetCtrlId(none, kClearAll);
@@ -200,8 +200,7 @@ void ImpPgEnd::CreateControls() {
   grid_->SetCellText(3, 1, QStringLiteral("0%"));
   grid_->CreateInDialog(this, kGrid, QRect());
   grid_->setMinimumHeight(fontMetrics().height() * 12);
-  // The four columns whole, with room for the frame and the scroll bar.
-  grid_->setMinimumWidth(fontMetrics().averageCharWidth() * (52 + 33 + 70 + 66) / 4 + 40);
+  grid_->ShowColumnsWhole(true);
   right->addWidget(grid_, r++, 0, 1, 3);
   auto markRow = [&](QLabel* mark, QLabel* text) {
     auto* row = new QHBoxLayout;

@@ -482,7 +482,12 @@ TEST_F(ImportWizard, GalleryOfThePagesInBothSchemes) {
                               : s.page == kPageDir   ? static_cast<BasePage*>(w.DirPage())
                               : s.page == kPageMarlo ? static_cast<BasePage*>(w.MarloPage())
                               : s.page == kPageKsef  ? static_cast<BasePage*>(w.KsefPage())
-                                                     : static_cast<BasePage*>(w.EndPage()))); }))
+                                                     : static_cast<BasePage*>(w.EndPage())));
+            if (s.page != kPageEnd) return;
+            // The preview's columns whole: the VAT of the rows and of the total.
+            auto* grid = FindCtrlAs<CGrid>(w.EndPage(), ImpPgEnd::kGrid);
+            ASSERT_NE(grid, nullptr);
+            for (int row : {8, 10}) EXPECT_FALSE(grid->CellRect(row, 3).isEmpty()) << row; }))
           << s.name;
     }
   }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <algorithm>
@@ -276,6 +277,40 @@ TEST_F(PayrollWindowTest, ABenefitTypedTakesItsKindFromTheAbsences) {
   EXPECT_EQ(rows[1].ee_id, nowak);
   EXPECT_EQ(rows[1].zasilki_zus, Amt("2500,00"));
   EXPECT_EQ(rows[1].zasilki_macierz, Amt("2500,00"));
+}
+
+// A row of the list opens as a list window's rows do: by Enter or a double
+// click, and the PESEL column shows its eleven digits whole.
+TEST_F(PayrollWindowTest, EnterOrADoubleClickOpensARow) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  w->showMaximized();
+  QApplication::processEvents();
+  PayrollBro* list = w->Browser();
+  list->ShowFirst();
+  for (const bool doubleClick : {false, true}) {
+    QString opened;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      opened = d.windowTitle();
+      d.done(IDCANCEL);
+    }});
+    if (doubleClick) {
+      const QPoint at(list->viewport()->width() / 3, GetListHeaderHeight() + 3);
+      QMouseEvent click(QEvent::MouseButtonDblClick, at, list->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &click);
+    } else {
+      kalder::testing::FocusWidget(list);
+      kalder::testing::SendKey(list, Qt::Key_Return);
+    }
+    EXPECT_FALSE(opened.isEmpty()) << (doubleClick ? "double click" : "Enter");
+  }
+  const int pesel = 2;  // Nazwisko, Imię, PESEL
+  EXPECT_EQ(list->GetColumn(pesel)->title, "PESEL");
+  EXPECT_GE(list->GetColumn(pesel)->width - 4,
+            QFontMetrics(GetListFont()).horizontalAdvance(QStringLiteral("85030512345")));
 }
 
 TEST_F(PayrollWindowTest, PayoutReferenceChangedIsStoredShownAndOffersTheRecalculation) {
