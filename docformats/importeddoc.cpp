@@ -1,10 +1,10 @@
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 
 #include <algorithm>
 
 #include "base/dates/month.h"
 #include "platform/win/utf8.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 void ImportResult::SetError(std::int32_t errorCode, std::string_view detail) {
   if (code != 0) return;

@@ -1,4 +1,4 @@
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

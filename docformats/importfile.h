@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text/outsidevalue.h"
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 
 // What the import wizard gives a reader of document files.
 struct DocImportContext {

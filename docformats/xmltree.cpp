@@ -1,7 +1,7 @@
-#include "exchange/docs/xmltree.h"
+#include "docformats/xmltree.h"
 
 #include "base/xml/pullreader.h"
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 bool XmlNode::Attr(std::string_view key, std::string& value) const {
   for (const auto& [k, v] : attrs)

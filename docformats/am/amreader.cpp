@@ -1,4 +1,4 @@
-#include "exchange/docs/am/amreader.h"
+#include "docformats/am/amreader.h"
 
 #include <sys/stat.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads the AM text export of a folder: the documents of e_dokum.txt with
 // the contractors of e_kontr.txt and its continuations e_kontr.t01, … (the

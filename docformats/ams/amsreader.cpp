@@ -1,4 +1,4 @@
-#include "exchange/docs/ams/amsreader.h"
+#include "docformats/ams/amsreader.h"
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/ansi.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads an AMS 3.0 text file (nested sections in braces, lines of a key, "="
 // and a value): one document per top-level "Dokument" section, with its VAT

@@ -1,10 +1,10 @@
-#include "exchange/docs/epp/eppline.h"
+#include "docformats/epp/eppline.h"
 
 #include <cctype>
 
 #include "bank/text/cp852.h"
 #include "base/text/ansi.h"
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 namespace {
 

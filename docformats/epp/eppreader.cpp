@@ -1,4 +1,4 @@
-#include "exchange/docs/epp/eppreader.h"
+#include "docformats/epp/eppreader.h"
 
 #include <map>
 
@@ -6,9 +6,9 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "exchange/docs/epp/eppline.h"
+#include "docformats/epp/eppline.h"
 #include "firms/address.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads the documents of an EDI++ file (.epp) into the list: the checks of
 // its information record (asked through the message box), one document per

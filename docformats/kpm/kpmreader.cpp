@@ -1,11 +1,11 @@
-#include "exchange/docs/kpm/kpmreader.h"
+#include "docformats/kpm/kpmreader.h"
 
 #include <map>
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/ansi.h"
 #include "documents/record/doccodes.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads a KPM file (fixed columns, one document a line, all lines of one
 // length, an empty first line and a last line of the byte 0xFF) into the

@@ -1,4 +1,4 @@
-#include "exchange/docs/marlo/marloreader.h"
+#include "docformats/marlo/marloreader.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +10,10 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "docformats/xmltree.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/xmltree.h"
 #include "firms/address.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace fs = std::filesystem;
 

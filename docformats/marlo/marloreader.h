@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // One Marlo-XML file of an export folder: the NIP of the firm it belongs to
 // (digits only), its title (the name without ".xml") and the sending

@@ -1,4 +1,4 @@
-#include "exchange/docs/mkx/mkxreader.h"
+#include "docformats/mkx/mkxreader.h"
 
 #include "base/dates/calendar.h"
 #include "base/dates/month.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads an MKX file (tab-separated lines: M the month, T the kind of
 // register, D a document, V its VAT lines) into the list, one document per D

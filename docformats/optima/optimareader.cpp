@@ -1,8 +1,8 @@
-#include "exchange/docs/optima/optimareader.h"
+#include "docformats/optima/optimareader.h"
 
 #include "base/msgbox/msgbox.h"
+#include "docformats/xmltree.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/xmltree.h"
 #include "firms/address.h"
 #include "platform/win/collate.h"
 

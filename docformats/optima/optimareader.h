@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads the VAT registers another program writes for an accounting office
 // (root "ROOT", a sales and a purchase register): one document per register

@@ -1,4 +1,4 @@
-#include "exchange/docs/package/exportperiod.h"
+#include "docformats/package/exportperiod.h"
 
 ExportRange InvoiceExportRange(const CMonth& booking, std::uint16_t rememberedMonth,
                                PackedDate rememberedLast, const CDate& today) {

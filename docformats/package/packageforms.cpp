@@ -1,4 +1,4 @@
-#include "exchange/docs/package/packageforms.h"
+#include "docformats/package/packageforms.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "exchange/docs/package/packagereader.h"
+#include "docformats/package/packagereader.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,10 +9,10 @@
 #include "base/validators/euvat.h"
 #include "base/validators/ksefnumbers.h"
 #include "base/xml/xmldate.h"
+#include "docformats/package/packageforms.h"
+#include "docformats/xmltree.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/package/packageforms.h"
-#include "exchange/docs/xmltree.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

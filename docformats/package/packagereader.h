@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 
 // Reads the program's XML document package into checked documents appended
 // to the list: asks where the file does not fit the firm or the month

@@ -1,4 +1,4 @@
-#include "exchange/docs/package/packagewriter.h"
+#include "docformats/package/packagewriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include "base/msgbox/msgbox.h"
 #include "base/xml/xmlstream.h"
 #include "database/pool/dbhelpers.h"
+#include "docformats/package/packageforms.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/package/packageforms.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

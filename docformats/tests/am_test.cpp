@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "exchange/docs/am/amreader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/am/amreader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

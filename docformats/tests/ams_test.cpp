@@ -5,9 +5,9 @@
 #include "bank/currency/ratetext.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "docformats/ams/amsreader.h"
+#include "docformats/tests/doctest.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/ams/amsreader.h"
-#include "exchange/docs/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "bank/tests/testvalues.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "docformats/importfile.h"
 #include "documents/sources/docssrc.h"
-#include "exchange/docs/importfile.h"
 
 // Documents and files of the exchange tests.
 

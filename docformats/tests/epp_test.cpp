@@ -4,9 +4,9 @@
 #include <map>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "exchange/docs/epp/eppline.h"
-#include "exchange/docs/epp/eppreader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/epp/eppline.h"
+#include "docformats/epp/eppreader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

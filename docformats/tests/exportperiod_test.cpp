@@ -2,7 +2,7 @@
 // import file, else the common documents folder.
 #include <gtest/gtest.h>
 
-#include "exchange/docs/package/exportperiod.h"
+#include "docformats/package/exportperiod.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
-#include "exchange/docs/am/amreader.h"
-#include "exchange/docs/ams/amsreader.h"
-#include "exchange/docs/marlo/marloreader.h"
-#include "exchange/docs/mkx/mkxreader.h"
-#include "exchange/docs/optima/optimareader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/am/amreader.h"
+#include "docformats/ams/amsreader.h"
+#include "docformats/marlo/marloreader.h"
+#include "docformats/mkx/mkxreader.h"
+#include "docformats/optima/optimareader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "exchange/docs/kpm/kpmreader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/kpm/kpmreader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "docformats/marlo/marloreader.h"
+#include "docformats/tests/doctest.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/marlo/marloreader.h"
-#include "exchange/docs/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

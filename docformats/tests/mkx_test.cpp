@@ -5,8 +5,8 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
-#include "exchange/docs/mkx/mkxreader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/mkx/mkxreader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
+#include "docformats/optima/optimareader.h"
+#include "docformats/tests/doctest.h"
 #include "documents/record/doccodes.h"
-#include "exchange/docs/optima/optimareader.h"
-#include "exchange/docs/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

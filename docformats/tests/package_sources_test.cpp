@@ -2,10 +2,10 @@
 // series, the internal vouchers of a firm) and read back.
 #include <gtest/gtest.h>
 
+#include "docformats/package/packagereader.h"
+#include "docformats/package/packagewriter.h"
+#include "docformats/tests/doctest.h"
 #include "documents/vouchers/vouchers.h"
-#include "exchange/docs/package/packagereader.h"
-#include "exchange/docs/package/packagewriter.h"
-#include "exchange/docs/tests/doctest.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
 

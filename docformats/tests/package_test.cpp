@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include "base/msgbox/msgbox_answers.h"
-#include "exchange/docs/package/packagereader.h"
-#include "exchange/docs/package/packagewriter.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/package/packagereader.h"
+#include "docformats/package/packagewriter.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

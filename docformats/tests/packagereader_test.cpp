@@ -5,8 +5,8 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
-#include "exchange/docs/package/packagereader.h"
-#include "exchange/docs/tests/doctest.h"
+#include "docformats/package/packagereader.h"
+#include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
 namespace {

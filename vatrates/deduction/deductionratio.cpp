@@ -1,4 +1,4 @@
-#include "vatdeclarations/deduction/deductionratio.h"
+#include "vatrates/deduction/deductionratio.h"
 
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/dao.h"

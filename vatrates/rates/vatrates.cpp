@@ -1,4 +1,4 @@
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 #include "base/dates/clock.h"
 #include "base/dates/month.h"

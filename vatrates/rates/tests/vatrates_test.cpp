@@ -1,4 +1,4 @@
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 #include <gtest/gtest.h>
 

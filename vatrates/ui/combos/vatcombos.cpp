@@ -1,9 +1,9 @@
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 
 #include <QString>
 
 #include "base/dates/month.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

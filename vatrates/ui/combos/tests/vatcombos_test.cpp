@@ -4,7 +4,7 @@
 #include "base/dates/dateformat_scope.h"
 #include "base/dates/month.h"
 #include "baseui/ui/testing/uiapp.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 
 namespace {
 
