@@ -19,7 +19,7 @@
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
 #include "platform/dao/exception.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

@@ -29,8 +29,8 @@
 #include "jpk/v7/v7document.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
-#include "vatdeclarations/deduction/deductionratio.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/deduction/deductionratio.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

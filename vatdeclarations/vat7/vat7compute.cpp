@@ -17,9 +17,9 @@
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
-#include "vatdeclarations/deduction/deductionratio.h"
-#include "vatdeclarations/rates/vatrates.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatrates/deduction/deductionratio.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
