@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,12 +211,15 @@ bool ExportAdvancesToZql(const PIT5Base& sheet, QWidget* parent);
 
 // A sheet over its computation (Pit5Computation or Pit5LComputation): the
 // model it owns, its recomputation, the month saved with the active page's
-// entries taken first, and the year's export.
+// entries taken first, the year's export, and the two last pages both
+// sheets have (the attachments, PIT-5/X).
 template <class Computed>
 class AdvanceSheetOver : public CAdvanceSheet {
  public:
   Computed& Computation() { return model_; }
   bool ExportToZql() { return ExportAdvancesToZql(model_, this); }
+  CPit5AttachPg* AttachPage() const { return attach_.get(); }
+  CAdvanceXPg* PageX() const { return pgX_.get(); }
 
   void RecalcModel() override { model_.Recalc(); }
   bool SaveMonth(bool write) override {
@@ -229,6 +234,18 @@ class AdvanceSheetOver : public CAdvanceSheet {
                    QWidget* parent)
       : CAdvanceSheet(model_, name + " - " + form + " za " + FormatMonthYear(year, month), parent),
         model_(ownerId, year, month, name) {}
+  // The sheet's own pages (made before), then the attachments and PIT-5/X.
+  void AddPages(std::initializer_list<BasePage*> own) {
+    attach_ = std::make_unique<CPit5AttachPg>(this);
+    pgX_ = std::make_unique<CAdvanceXPg>(this);
+    for (BasePage* page : own) AddPage(page);
+    AddPage(attach_.get());
+    AddPage(pgX_.get());
+  }
 
   Computed model_;
+
+ private:
+  std::unique_ptr<CPit5AttachPg> attach_;
+  std::unique_ptr<CAdvanceXPg> pgX_;
 };

@@ -142,12 +142,7 @@ CPit5LSheet::CPit5LSheet(std::int32_t ownerId, int year, int month, const std::s
     : AdvanceSheetOver(ownerId, year, month, name, "PIT-5L", parent) {
   pg1_ = std::make_unique<CPit5LPg1>(this);
   pg2_ = std::make_unique<CPit5LPg2>(this, model_.HealthFromIncomeOffered() ? 968 : 967);
-  attach_ = std::make_unique<CPit5AttachPg>(this);
-  pgX_ = std::make_unique<CPit5LPgX>(this);
-  AddPage(pg1_.get());
-  AddPage(pg2_.get());
-  AddPage(attach_.get());
-  AddPage(pgX_.get());
+  AddPages({pg1_.get(), pg2_.get()});
 }
 
 CPit5LSheet::~CPit5LSheet() = default;

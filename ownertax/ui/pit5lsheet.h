@@ -73,12 +73,8 @@ class CPit5LSheet : public AdvanceSheetOver<Pit5LComputation> {
 
   CPit5LPg1* Page1() const { return pg1_.get(); }
   CPit5LPg2* Page2() const { return pg2_.get(); }
-  CPit5AttachPg* AttachPage() const { return attach_.get(); }
-  CPit5LPgX* PageX() const { return pgX_.get(); }
 
  private:
   std::unique_ptr<CPit5LPg1> pg1_;
   std::unique_ptr<CPit5LPg2> pg2_;
-  std::unique_ptr<CPit5AttachPg> attach_;
-  std::unique_ptr<CPit5LPgX> pgX_;
 };

@@ -285,13 +285,7 @@ CPit5Sheet::CPit5Sheet(int year, int month, const std::string& name, std::int32_
   pg1_ = std::make_unique<CPit5Pg1>(this);
   pg2_ = std::make_unique<CPit5Pg2>(this);
   pg3_ = std::make_unique<CPit5Pg3>(this);
-  attach_ = std::make_unique<CPit5AttachPg>(this);
-  pgX_ = std::make_unique<CPit5PgX>(this);
-  AddPage(pg1_.get());
-  AddPage(pg2_.get());
-  AddPage(pg3_.get());
-  AddPage(attach_.get());
-  AddPage(pgX_.get());
+  AddPages({pg1_.get(), pg2_.get(), pg3_.get()});
 }
 
 CPit5Sheet::~CPit5Sheet() = default;

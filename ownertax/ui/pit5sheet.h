@@ -109,13 +109,9 @@ class CPit5Sheet : public AdvanceSheetOver<Pit5Computation> {
   CPit5Pg1* Page1() const { return pg1_.get(); }
   CPit5Pg2* Page2() const { return pg2_.get(); }
   CPit5Pg3* Page3() const { return pg3_.get(); }
-  CPit5AttachPg* AttachPage() const { return attach_.get(); }
-  CPit5PgX* PageX() const { return pgX_.get(); }
 
  private:
   std::unique_ptr<CPit5Pg1> pg1_;
   std::unique_ptr<CPit5Pg2> pg2_;
   std::unique_ptr<CPit5Pg3> pg3_;
-  std::unique_ptr<CPit5AttachPg> attach_;
-  std::unique_ptr<CPit5PgX> pgX_;
 };
