@@ -95,6 +95,7 @@ struct AdvanceMonthOffsets {
 // One month's record of such a file; all zero for a month never saved.
 template <class Offsets>
 struct AdvanceMonthRecord : AdvanceRecord<Offsets::kRecordSize> {
+  static constexpr const AdvanceRecordLayout& kLayout = Offsets::kLayout;
   bool IsSaved() const { return this->GetByte(Offsets::kSaved) == 1; }
   void Assign(const AdvanceMonthRecord& other) { *this = other; }
 };
