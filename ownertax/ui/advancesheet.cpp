@@ -17,6 +17,7 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "edeclarations/kit/edekform.h"
+#include "ownertax/attachments/ui/attachpage.h"
 #include "ownertax/advances/advanceforms.h"
 #include "ownertax/advances/advanceprint.h"
 #include "ownertax/advances/dtaexport.h"
@@ -162,14 +163,7 @@ CNumStatic* CAdvancePage::Value(int id, const QString& position, int decimals) {
 }
 
 void CAdvancePage::AddRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> widgets) {
-  auto* text = new QLabel(label, this);
-  text->setWordWrap(true);
-  grid->addWidget(text, row, 0);
-  int column = 1;
-  for (QWidget* w : widgets) {
-    if (w) grid->addWidget(w, row, column);
-    ++column;
-  }
+  attachui::AddLabelledRow(this, grid, row, label, widgets);
 }
 
 void CAdvancePage::TakeHealthFromAdvances(CNumEdit* entry) {
