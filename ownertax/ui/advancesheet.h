@@ -200,6 +200,20 @@ std::vector<CAmount> YearColumns(const Year& records, const std::vector<std::siz
 void ShowYearReview(QWidget* parent, const std::vector<CAmount>& columns, const std::vector<std::string>& titles,
                     const QString& caption);
 
+// A page that ends with the month's advance: the rows under the tax and the
+// decision block below them.
+class CAdvanceTaxPage : public CAdvancePage {
+ public:
+  using CAdvancePage::CAdvancePage;
+  QPushButton* FromAdvancesButton() const { return due_.fromAdvances; }
+  CNumStatic* AdvanceDue() const { return due_.due; }
+  AdvanceTaxBlock& Block() { return block_; }
+
+ protected:
+  AdvanceDueRows due_;
+  AdvanceTaxBlock block_;
+};
+
 // Shows the amount in an entry unless it holds it already, so an entry being
 // typed keeps its text and caret when the pages are shown again.
 void SetEntryAmount(CNumEdit* entry, CAmount amount);

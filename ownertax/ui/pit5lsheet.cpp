@@ -37,7 +37,7 @@ void CPit5LPg1::Show() {
 // The advance.
 
 CPit5LPg2::CPit5LPg2(CPit5LSheet* sheet, unsigned templateId)
-    : CAdvancePage(templateId, QStringLiteral("PIT-5L"), sheet), pit5l_(sheet) {}
+    : CAdvanceTaxPage(templateId, QStringLiteral("PIT-5L"), sheet), pit5l_(sheet) {}
 
 void CPit5LPg2::CreateControls() {
   const Pit5LComputation& m = pit5l_->Computation();

@@ -32,17 +32,14 @@ class CPit5LPg1 : public CAdvancePage {
 
 // "PIT-5L" (967; 968 from June 2022 with the health contributions deducted
 // from income).
-class CPit5LPg2 : public CAdvancePage {
+class CPit5LPg2 : public CAdvanceTaxPage {
   Q_OBJECT
  public:
   CPit5LPg2(CPit5LSheet* sheet, unsigned templateId);
   CNumEdit* EntryOf(int e) const { return entries_[static_cast<std::size_t>(e)]; }
   CNumStatic* TaxOnBase() const { return taxOnBase_; }
   CNumStatic* HealthFromIncome() const { return values_[Pit5LComputation::kHealthFromIncome]; }
-  CNumStatic* AdvanceDue() const { return due_.due; }
   CheckBox* ReliefBox(int i) const { return reliefs_.boxes[static_cast<std::size_t>(i)]; }
-  QPushButton* FromAdvancesButton() const { return due_.fromAdvances; }
-  AdvanceTaxBlock& Block() { return block_; }
   bool OnKillActive() override;
 
  protected:
@@ -55,8 +52,6 @@ class CPit5LPg2 : public CAdvancePage {
   std::array<CNumStatic*, Pit5LComputation::kEntryCount> cumulative_{}, values_{};
   Reliefs2022Boxes reliefs_;
   CNumStatic *afterDeductions_ = nullptr, *taxBase_ = nullptr, *taxOnBase_ = nullptr;
-  AdvanceDueRows due_;
-  AdvanceTaxBlock block_;
 };
 
 // The PIT-5L of a month: four pages over the flat-rate computation.

@@ -204,7 +204,7 @@ bool CPit5Pg2::OnKillActive() {
 
 // Tax.
 
-CPit5Pg3::CPit5Pg3(CPit5Sheet* sheet) : CAdvancePage(813, QStringLiteral("Podatek"), sheet), pit5_(sheet) {}
+CPit5Pg3::CPit5Pg3(CPit5Sheet* sheet) : CAdvanceTaxPage(813, QStringLiteral("Podatek"), sheet), pit5_(sheet) {}
 
 void CPit5Pg3::CreateControls() {
   const Pit5Computation& m = pit5_->Computation();

@@ -68,16 +68,13 @@ class CPit5Pg2 : public CAdvancePage {
 };
 
 // "Podatek" (813).
-class CPit5Pg3 : public CAdvancePage {
+class CPit5Pg3 : public CAdvanceTaxPage {
   Q_OBJECT
  public:
   explicit CPit5Pg3(CPit5Sheet* sheet);
   CNumEdit* TaxEntry(int d) const { return entries_[static_cast<std::size_t>(d)]; }
   CheckBox* NoTaxFreeBox() const { return noTaxFree_; }
-  QPushButton* FromAdvancesButton() const { return due_.fromAdvances; }
   CNumStatic* TaxOnBase() const { return taxOnBase_; }
-  CNumStatic* AdvanceDue() const { return due_.due; }
-  AdvanceTaxBlock& Block() { return block_; }
   bool OnKillActive() override;
 
  protected:
@@ -91,8 +88,6 @@ class CPit5Pg3 : public CAdvancePage {
   std::array<CNumStatic*, Pit5Computation::kTaxDeductionCount> cumulative_{}, deducted_{};
   QLineEdit* otherText_ = nullptr;
   CNumStatic* taxOnBase_ = nullptr;
-  AdvanceDueRows due_;
-  AdvanceTaxBlock block_;
 };
 
 // The PIT-5 of a month: five pages over the PIT-5 computation; OK stores the
