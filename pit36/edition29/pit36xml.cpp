@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "annualreturn/frame.h"
+#include "annualreturn/storedhead.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "edeclarations/attachments/attachments.h"
@@ -452,31 +453,22 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   formVariant = 0;
   taxYear = 0;
   stored = StoredValues("PIT-36");
-  std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
-      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
-        const std::string hn = h.GetName();
-        if (hn == "KodFormularza") {
-          schema = h.GetAttribute("wersjaSchemy");
-        } else if (hn == "WariantFormularza") {
-          if (!AcceptsVariant(h.GetText(), schema)) {
-            if (interactive)
-              MsgBox("Ta wersja programu nie obsługuje PIT-36(" + h.GetText() + ")" + (schema.empty() ? "" : " v" + schema),
-                     MB_OK | MB_ICONEXCLAMATION);
-            return false;
-          }
-          stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
-        } else if (hn == "CelZlozenia") {
-          mainPage.purpose = h.GetText() == "2" ? 1 : 0;
-        } else if (hn == "Rok") {
-          taxYear = static_cast<std::int16_t>(stored.Integer("Rok", h.GetText(), 1, 9999));
-          pitBMode = taxYear >= 2017 ? 0 : -1;
-        } else if (hn == "KodUrzedu") {
-          mainPage.officeCode = h.GetText();
-        }
+      const auto accept = [this](const std::string& variant, const std::string& schema) {
+        if (!AcceptsVariant(variant, schema)) return false;
+        stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
+        return true;
+      };
+      annual::StoredHead head;
+      if (!annual::ReadStoredHead(c, "PIT-36", interactive, stored, accept, head)) return false;
+      if (head.purpose) mainPage.purpose = *head.purpose;
+      if (head.taxYear) {
+        taxYear = *head.taxYear;
+        pitBMode = taxYear >= 2017 ? 0 : -1;
       }
+      if (head.officeCode) mainPage.officeCode = *head.officeCode;
     } else if (name == "Podmiot1") {
       ReadPerson(0, c);
     } else if (name == "Podmiot2") {
