@@ -4,14 +4,13 @@
 
 #include <QApplication>
 
+#include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
-#include "base/dates/clock.h"
 #include "base/text/identifiers.h"
-#include "firms/address.h"
 #include "firms/ownerparams.h"
 #include "firms/taxoffice.h"
 #include "ownertax/attachments/ui/housingpages.h"
@@ -168,22 +167,10 @@ bool ReturnSheet::RunEdekCommand(int command) {
 }
 
 void ReturnSheet::Transfer() {
-  AdvanceTransfer t;
+  const XmlAddress& a = r_.Address;
+  AdvanceTransfer t = annualui::ReturnTransfer(r_.Persons[0], a.locality, a.street, a.house, a.flat, r_.TaxYear());
   t.amount = r_.AmountToPay();
-  t.date = GetToday().ToPacked();
   t.officeName = r_.TaxOfficeName;
-  const TaxpayerIdFields& me = r_.Persons[0];
-  // The payee is the taxpayer's individual tax account (from the NIP, else
-  // from the PESEL), which the dialog computes.
-  t.accountIndex = me.nip.empty() ? 6 : 5;
-  t.payerName = me.firstName + " " + me.lastName;
-  t.payerAddress = JoinCommaSeparated(r_.Address.locality,
-                                      FormatStreetLine(r_.Address.street, r_.Address.house, r_.Address.flat));
-  t.nip = me.nip;
-  t.pesel = me.pesel;
-  char period[8];
-  std::snprintf(period, sizeof period, "%02dR", r_.TaxYear() % 100);
-  t.period = period;
   t.formSymbol = r_.Symbol();
   ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
 }
