@@ -1,7 +1,6 @@
 #include "annualreturn/ui/returnpage.h"
 
 #include <QAbstractButton>
-#include <array>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <array>
 
 #include "base/dates/date.h"
 #include "base/text/compose.h"

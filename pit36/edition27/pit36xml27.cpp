@@ -95,13 +95,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
   WriteMainCrosswise(w, 7151, 2, 0);
   w.Amount(M(7155));
   w.Amount(M(7156));
-  w.Amount(M(7157), 2, true);
-  w.Amount(M(7159));
-  WriteSettlement(w);
-  WriteMonthlyAdvances(w);
-  WriteReliefRefund(w);
-  WriteFinalSettlement(w);
-  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
+  WriteTaxDueToOrganisation(w);
   // The PIT/WZ count of (28) after PIT/BR's, the PIT/D trio after PIT-2K.
   WriteAttachmentCounts(w, true, true);
   w.n = f.pitDElsewhere + 3;

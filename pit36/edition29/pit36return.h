@@ -433,6 +433,10 @@ class Return : public AttachmentHost {
   // Section N: the advances paid, the flat-rate taxes, the amount to pay or
   // the overpayment, and the whole refund.
   void WriteFinalSettlement(pit36::Numbered& w) const;
+  // From the tax after PIT/O to the organisation as (27) to (29) number it:
+  // the tax, housing, the settlement, the months, sections M and N, the
+  // monthly tables and the organisation.
+  void WriteTaxDueToOrganisation(pit36::Numbered& w) const;
   // The persons with each attachment (PIT/ZG: its countries), written from
   // PIT/B to PIT/ZG with PIT/D's and PIT-2K's marks. What the form places
   // out of its numbers' order stands where it does: the PIT/D trio named

@@ -226,13 +226,7 @@ bool Return::WritePositions(XmlElemRef& into) const {
   }
   WriteTaxAfterForeign(w);
   for (int c : {7151, 7152, 7155, 7156}) w.Amount(M(c));
-  w.Amount(M(7157), 2, true);
-  w.Amount(M(7159));
-  WriteSettlement(w);
-  WriteMonthlyAdvances(w);
-  WriteReliefRefund(w);
-  WriteFinalSettlement(w);
-  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
+  WriteTaxDueToOrganisation(w);
   const AttachmentCounts count = WriteAttachmentCounts(w, false, false);
   w.Skip(2);
   w.Count(count.pitWZ);
@@ -244,6 +238,16 @@ bool Return::WritePositions(XmlElemRef& into) const {
     return false;
   }
   return true;
+}
+
+void Return::WriteTaxDueToOrganisation(pit36::Numbered& w) const {
+  w.Amount(M(7157), 2, true);
+  w.Amount(M(7159));
+  WriteSettlement(w);
+  WriteMonthlyAdvances(w);
+  WriteReliefRefund(w);
+  WriteFinalSettlement(w);
+  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
 }
 
 void Return::WriteOpening(pit36::Numbered& w) const {
