@@ -4,8 +4,10 @@
 
 namespace annual {
 
-bool ReadStoredHead(const XmlElemRef& head, std::string_view form, bool interactive, StoredValues& values,
-                    const std::function<bool(const std::string&, const std::string&)>& accept, StoredHead& out) {
+bool ReadStoredHead(const XmlElemRef& head, std::string_view form, bool interactive,
+                    StoredValues& values,
+                    const std::function<bool(const std::string&, const std::string&)>& accept,
+                    StoredHead& out) {
   std::string schema;
   for (XmlElemRef h = head.FirstChild(); h; h = h.NextSibling()) {
     const std::string name = h.GetName();

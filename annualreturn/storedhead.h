@@ -24,9 +24,9 @@ struct StoredHead {
 // stops the reading: false, told when interactive ("Ta wersja programu nie
 // obsługuje <form>(<variant>) v<schema>"). `values` is read at the year as
 // it stands then (`accept` may set it anew).
-[[nodiscard]] bool ReadStoredHead(const XmlElemRef& head, std::string_view form, bool interactive,
-                                  StoredValues& values,
-                                  const std::function<bool(const std::string& variant, const std::string& schema)>& accept,
-                                  StoredHead& out);
+[[nodiscard]] bool ReadStoredHead(
+    const XmlElemRef& head, std::string_view form, bool interactive, StoredValues& values,
+    const std::function<bool(const std::string& variant, const std::string& schema)>& accept,
+    StoredHead& out);
 
 }  // namespace annual

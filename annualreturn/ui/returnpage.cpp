@@ -26,13 +26,15 @@
 namespace annualui {
 namespace {
 
-constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kHolder = 2550, kIban = 2552, kSwift = 2553,
-              kCurrency = 8292, kAddressFirst = 4327, kOffice = 4323, kOfficeName = 2542;
+constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kHolder = 2550, kIban = 2552,
+              kSwift = 2553, kCurrency = 8292, kAddressFirst = 4327, kOffice = 4323,
+              kOfficeName = 2542;
 
 // The address's texts in the order of the entries.
 template <class Address>
 auto AddressFields(Address& a) {
-  return std::array{&a.voivodeship, &a.county, &a.commune, &a.street, &a.house, &a.flat, &a.locality, &a.postalCode};
+  return std::array{&a.voivodeship, &a.county, &a.commune,  &a.street,
+                    &a.house,       &a.flat,   &a.locality, &a.postalCode};
 }
 
 class PositionsArea : public QScrollArea {
@@ -125,7 +127,8 @@ void ReturnPage::ConnectCountry(EditBtn* button, XmlAddress& address) {
   });
 }
 
-void ReturnPage::ConnectAccount(std::string& holder, std::string& iban, std::function<void()> show) {
+void ReturnPage::ConnectAccount(std::string& holder, std::string& iban,
+                                std::function<void()> show) {
   QLineEdit* holderEdit = texts_.at(kHolder);
   QLineEdit* ibanEdit = texts_.at(kIban);
   connect(holderEdit, &QLineEdit::textEdited, this, [holderEdit, &holder, show] {
@@ -151,7 +154,8 @@ bool ReturnPage::ShowAccount(bool refund, const std::string& holder, const std::
   return claimable;
 }
 
-void ReturnPage::AddOffice(QGridLayout* grid, int row, int nameSpan, std::string& code, std::string& name) {
+void ReturnPage::AddOffice(QGridLayout* grid, int row, int nameSpan, std::string& code,
+                           std::string& name) {
   office_ = new EditBtn(this);
   SetCtrlId(office_, kOffice);
   officeName_ = new QLabel(this);
@@ -161,7 +165,8 @@ void ReturnPage::AddOffice(QGridLayout* grid, int row, int nameSpan, std::string
   grid->addWidget(officeName_, row, 2, 1, nameSpan);
   connect(office_, &QPushButton::clicked, this, [this, &code, &name] {
     std::string pickedCode = code, pickedName = name;
-    if (!PickTaxOffice(pickedCode, &pickedName, this) || (pickedCode == code && pickedName == name)) return;
+    if (!PickTaxOffice(pickedCode, &pickedName, this) || (pickedCode == code && pickedName == name))
+      return;
     code = pickedCode;
     name = pickedName;
     SetModified();
@@ -174,8 +179,8 @@ void ReturnPage::ShowOffice(const std::string& code, const std::string& name) {
   officeName_->setText(Q(name));
 }
 
-void ReturnPage::ShowAccountTexts(const std::string& holder, const std::string& iban, const std::string& swift,
-                                  const std::string& currency) {
+void ReturnPage::ShowAccountTexts(const std::string& holder, const std::string& iban,
+                                  const std::string& swift, const std::string& currency) {
   ShowLine(kHolder, holder);
   ShowLine(kIban, GroupAccountDigits(iban));
   ShowLine(kSwift, swift);
@@ -201,7 +206,8 @@ void ReturnPage::ConnectPurpose(QWidget* purpose, const std::function<void()>& h
     connect(static_cast<QAbstractButton*>(purpose), &QAbstractButton::clicked, this, changed);
 }
 
-void ReturnPage::ConnectPitDChoice(std::initializer_list<QComboBox*> combos, const std::function<void()>& handler) {
+void ReturnPage::ConnectPitDChoice(std::initializer_list<QComboBox*> combos,
+                                   const std::function<void()>& handler) {
   for (QComboBox* combo : combos)
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this, &handler] {
       UpdateData(true);

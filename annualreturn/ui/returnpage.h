@@ -48,7 +48,8 @@ class ReturnPage : public AttachPage {
   // The eight address entries from the voivodeship to the postal code, each
   // with its caption, handed to `place` (index 0 to 7) to lay out; taken
   // and shown.
-  void AddAddressEntries(const std::function<void(int index, QLabel* caption, QLineEdit* entry)>& place);
+  void AddAddressEntries(
+      const std::function<void(int index, QLabel* caption, QLineEdit* entry)>& place);
   void TakeAddress(XmlAddress& address) const;
   void ShowAddress(const XmlAddress& address);
   // The country button of the address: another country picked goes into
@@ -71,14 +72,15 @@ class ReturnPage : public AttachPage {
   void ShowOffice(const std::string& code, const std::string& name);
   // The account's texts shown (the number in groups of digits); then
   // ShowAccount decides what shows.
-  void ShowAccountTexts(const std::string& holder, const std::string& iban, const std::string& swift,
-                        const std::string& currency);
+  void ShowAccountTexts(const std::string& holder, const std::string& iban,
+                        const std::string& swift, const std::string& currency);
   // The page's entries taken, then the sheet's handler: the transfer, a
   // changed purpose (a combo or the "&Korekta" check) or PIT/D choice (the
   // page shown again before).
   void ConnectTransfer(QPushButton* button, const std::function<void()>& handler);
   void ConnectPurpose(QWidget* purpose, const std::function<void()>& handler);
-  void ConnectPitDChoice(std::initializer_list<QComboBox*> combos, const std::function<void()>& handler);
+  void ConnectPitDChoice(std::initializer_list<QComboBox*> combos,
+                         const std::function<void()>& handler);
 
   std::map<int, QLineEdit*> texts_;  // by control
 

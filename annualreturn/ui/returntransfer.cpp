@@ -8,8 +8,9 @@
 
 namespace annualui {
 
-AdvanceTransfer ReturnTransfer(const TaxpayerIdFields& payer, const std::string& town, const std::string& street,
-                               const std::string& house, const std::string& flat, int taxYear) {
+AdvanceTransfer ReturnTransfer(const TaxpayerIdFields& payer, const std::string& town,
+                               const std::string& street, const std::string& house,
+                               const std::string& flat, int taxYear) {
   AdvanceTransfer t;
   t.date = GetToday().ToPacked();
   t.accountIndex = payer.nip.empty() ? 6 : 5;
