@@ -30,16 +30,8 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   amount(68);
   amount(69, 2, true);
   amount(70);
-  amount(71);
-  amount(72);
-  amount(73, 0);
-  amount(74, 0);
-  amount(75, 0, true);
-  amount(76, 0, true);
-  PrintMonthTable(
-      out, num, [](int row) { return row < 6 ? 77 + row : row < 12 ? 101 + row - 6 : 107; },
-      [](int row) { return row < 6 ? 95 + row : row < 12 ? 122 + row - 6 : 128; }, P(25), P(129));
-  PrintSettlement(out, num, 129, SettlementOf(), counts);
+  PrintTaxDue(out);
+  PrintMonthsAndSettlement(out, SettlementOf(), counts);
 }
 
 }  // namespace PIT36L18

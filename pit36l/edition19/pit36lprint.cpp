@@ -40,16 +40,8 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   }
   amount(77);
   amount(78, 2, true);
-  amount(79);
-  amount(80);
-  amount(81, 0);
-  amount(82, 0);
-  amount(83, 0, true);
-  amount(84, 0, true);
-  PrintMonthTable(
-      out, num, [](int row) { return row < 6 ? 85 + row : row < 12 ? 109 + row - 6 : 115; },
-      [](int row) { return row < 6 ? 103 + row : row < 12 ? 130 + row - 6 : 136; }, P(32), P(137));
-  PrintSettlement(out, num, 137, SettlementOf(v), counts);
+  PrintTaxDue(out);
+  PrintMonthsAndSettlement(out, SettlementOf(v), counts);
 }
 
 }  // namespace PIT36L19

@@ -6,6 +6,7 @@
 #include "ownertax/taxhub.h"
 #include "pit36/uptodate/uptodate.h"
 #include "pit36l/flat/flatreturn.h"
+#include "pit36l/flat/numberedpage.h"
 
 // The up-to-date check of a stored flat-rate return: what every edition
 // compares (the taxpayer, the advance way, the lost deductions, the
@@ -24,6 +25,10 @@ struct CheckPlaces {
   int quarterlyMark, simplifiedMark;  // Mark[] of part C
   int lostDeductions, businessAdvances, paidAdvances;
 };
+// The places of an edition from 2019.
+constexpr CheckPlaces CheckPlacesOf(const PagePlaces& p) {
+  return {p.quarterlyMark, p.quarterlyMark + 1, p.lostDeductions, p.incomeRows + 4, p.paid};
+}
 
 class FlatCheck : public uptodate::StoredReturnCheck {
  public:

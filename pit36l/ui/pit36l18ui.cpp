@@ -91,7 +91,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   auto toPay = [&pg](int p) {
     return [&pg, p](CAmount a) {
       pg.P(p) = a;
-      pg.RecalcToPay(true);
+      pg.RecalcR1R2(true);
     };
   };
   b.Entry(6843, 131, "Podatek wg art.29, 30 i 30a", 8, 0, at(131), toPay(131));
