@@ -165,6 +165,19 @@ void NumberedPage::PrintMonthsAndSettlement(CMakeSth& out, const Settlement& s, 
   PrintSettlement(out, num, places_->paid, s, counts);
 }
 
+void NumberedPage::PrintMark(CMakeSth& out, int position, bool on) const {
+  if (const int n = NumberOf(VariantIndex, position)) out.SetCheckField(std::to_string(n), on ? "01" : "00");
+}
+
+void NumberedPage::PrintAmount(CMakeSth& out, int position, int decimals, bool showZero) const {
+  if (const int n = NumberOf(VariantIndex, position))
+    out.SetField(std::to_string(n), FormatAmountVariant(P(position), 0, decimals, showZero));
+}
+
+void NumberedPage::PrintText(CMakeSth& out, int position, const std::string& text) const {
+  if (const int n = NumberOf(VariantIndex, position)) out.SetField(std::to_string(n), text);
+}
+
 int NumberedPage::CheckDeducted(int position, int control) const {
   return P(position) < Typed(position) ? FailAt("Suma odliczeń od dochodu nie może być większa niż dochód", control)
                                        : 0;

@@ -136,6 +136,11 @@ class NumberedPage : public FlatPage {
   // the tax to the amount to pay or overpaid; the month table and part K on.
   void PrintTaxDue(CMakeSth& out) const;
   void PrintMonthsAndSettlement(CMakeSth& out, const Settlement& s, const PrintCounts& counts) const;
+  // A field of the printout under the page's variant's number; a position
+  // the variant does not number is left out.
+  void PrintMark(CMakeSth& out, int position, bool on) const;
+  void PrintAmount(CMakeSth& out, int position, int decimals = 2, bool showZero = false) const;
+  void PrintText(CMakeSth& out, int position, const std::string& text) const;
 
   // The checks each edition takes in its order: a deduction above what its
   // edit holds, the past losses' sources, the additions' titles; then R2
