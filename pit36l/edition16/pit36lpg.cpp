@@ -87,8 +87,7 @@ void PIT36LPg::Enter(int position, CAmount a) {
     case 32:
     case 34:
     case 35:
-      Typed(position) = P(position) = a;
-      return RecalcDeductions(true, position == 32 ? 3 : position == 34 ? 4 : 5);
+      return EnterInTurn(position, a);
     case 36:
       P(36) = a;
       return;

@@ -69,14 +69,9 @@ void PIT36LPg::RecalcTaxDue(bool show) {
 }
 
 void PIT36LPg::EnterDeduction(int position, CAmount a) {
-  Typed(position) = a;
-  if (position == 37) {
-    P(37) = a;
-    RecalcResearch(true);
-    return;
-  }
-  P(position) = a;
-  RecalcDeductions(true, position == 31 ? 3 : position == 33 ? 4 : 5);
+  if (position != 37) return EnterInTurn(position, a);
+  Typed(37) = P(37) = a;
+  RecalcResearch(true);
 }
 
 }  // namespace PIT36L18

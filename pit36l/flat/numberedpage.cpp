@@ -222,6 +222,12 @@ void InTurnPage::RecalcAllAndAccount() {
   TakeOwnAccount(AccountHolder, AccountIban);
 }
 
+void InTurnPage::EnterInTurn(int position, CAmount a) {
+  const PagePlaces& q = Places();
+  Typed(position) = P(position) = a;
+  RecalcDeductions(true, position == q.exemption ? 3 : position == q.losses ? 4 : 5);
+}
+
 bool InTurnPage::NeedsPitO() const {
   return !P(Places().pitOIncome).IsZero() || !P(Places().settlement - 1).IsZero();
 }

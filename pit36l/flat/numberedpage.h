@@ -173,6 +173,9 @@ class InTurnPage : public NumberedPage {
   virtual void RecalcDeductions(bool show, int changed = 0) = 0;
   void RecalcIncome(bool show) override;
   void RecalcAllAndAccount() override;
+  // An edit of the exemption, the losses or the social contributions: what
+  // it holds, and the chain from its step.
+  void EnterInTurn(int position, CAmount a);
   void OnPitOIncomeChanged() override { RecalcDeductions(true, 6); }
   bool NeedsPitO() const override;
 
