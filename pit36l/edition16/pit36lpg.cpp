@@ -15,7 +15,8 @@ constexpr flat::PagePlaces kPlaces{
     .positions = kPositions, .quarterlyMark = 18, .incomeRows = 22, .lostDeductions = 42, .losses = 34,
     .research = 39, .taxBase = 63, .tax = 65, .additions = 66, .settlement = 72, .paid = 129, .art21 = false,
     .dueRows = {77, 101}, .paidRows = {95, 122}, .interest = 150, .oppShare = 100, .healthFromTax = true,
-    .incomePart = "D.", .numberIn = &NumberIn, .exemption = 32, .social = 35, .pitOIncome = 37, .health = 69};
+    .incomePart = "D.", .numberIn = &NumberIn, .exemption = 32, .social = 35, .pitOIncome = 37, .health = 69,
+    .wzMarkVariants = 0b10, .holderPrinted = 180};
 }  // namespace
 
 PIT36LPg::PIT36LPg() : flat::InTurnPage(kPlaces) {}

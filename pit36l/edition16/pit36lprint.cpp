@@ -18,7 +18,7 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   }
   PrintTaxDue(out);
   if (v17) out.SetField("P66A", AdditionTitles);
-  PrintMonthsAndSettlement(out, SettlementOf(), counts);
+  PrintMonthsAndSettlement(out, counts);
 }
 
 }  // namespace PIT36L16

@@ -13,13 +13,6 @@ namespace PIT36L16 {
 using flat::Numbered;
 using flat::PosName;
 
-PIT36LPg::Settlement PIT36LPg::SettlementOf() const {
-  Settlement s = InTurnPage::SettlementOf();
-  s.wzMarkPlace = VariantIndex == 1;
-  s.holder = 180;
-  return s;
-}
-
 bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const {
   if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
   Numbered w(into, 11);
@@ -58,7 +51,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
     w.Skip(2);
   }
   WriteTaxDueOn(into, w, variant);
-  const Settlement s = SettlementOf();
+  const Settlement s = SettlementOf(variant);
   WriteSettlementHead(w, s);
   // The attachments in the forms' order: PIT/B with PIT/BR (and in (17)
   // PIT/WZ) right after it, then PIT/IP and PIT/ZG ((16): PIT/ZG first),

@@ -14,7 +14,7 @@ constexpr flat::PagePlaces kPlaces{
     .positions = kPositions, .quarterlyMark = 18, .incomeRows = 21, .lostDeductions = 40, .losses = 33,
     .research = 37, .taxBase = 63, .tax = 65, .additions = 67, .settlement = 72, .paid = 129, .art21 = false,
     .dueRows = {77, 101}, .paidRows = {95, 122}, .interest = 150, .oppShare = 100, .healthFromTax = true,
-    .incomePart = "D.", .exemption = 31, .social = 34, .pitOIncome = 35, .health = 70};
+    .incomePart = "D.", .exemption = 31, .social = 34, .pitOIncome = 35, .health = 70, .wzMarkVariants = ~0U};
 
 CAmount WzSum(const flat::Pages& pages, int list) {
   return pages.wz ? pages.wz->sums[static_cast<std::size_t>(list - 1)] : CAmount();

@@ -36,9 +36,6 @@ class PIT36LPg : public flat::InTurnPage {
   bool WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const override;
   void ReadPositions(const XmlElemRef& from, int variant) override;
   void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
-
- private:
-  Settlement SettlementOf() const;
 };
 
 }  // namespace PIT36L18

@@ -23,7 +23,7 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   PrintAmount(out, 69, 2, true);
   PrintAmount(out, 70);
   PrintTaxDue(out);
-  PrintMonthsAndSettlement(out, SettlementOf(), counts);
+  PrintMonthsAndSettlement(out, counts);
 }
 
 }  // namespace PIT36L18

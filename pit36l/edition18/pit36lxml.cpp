@@ -39,13 +39,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   w.Amount(P(69), 2, true);
   w.Amount(P(70));
   WriteTaxDueOn(into, w, variant);
-  return WriteSettlement(into, w, SettlementOf(), flags, kVariants[variant].lastPosition);
-}
-
-PIT36LPg::Settlement PIT36LPg::SettlementOf() const {
-  Settlement s = InTurnPage::SettlementOf();
-  s.wzMarkPlace = true;
-  return s;
+  return WriteSettlement(into, w, SettlementOf(variant), flags, kVariants[variant].lastPosition);
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {

@@ -18,7 +18,7 @@ constexpr flat::PagePlaces kPlaces{
     .positions = kPositions, .quarterlyMark = 17, .incomeRows = 28, .lostDeductions = 50, .losses = 39,
     .research = 43, .taxBase = 71, .tax = 74, .additions = 76, .settlement = 80, .paid = 137, .art21 = true,
     .dueRows = {85, 109}, .paidRows = {103, 130}, .interest = 159, .oppShare = 150, .healthFromTax = false,
-    .incomePart = "DOCHODY", .numberIn = &NumberIn};
+    .incomePart = "DOCHODY", .numberIn = &NumberIn, .wzMarkVariants = 0b1};
 
 // The deduction steps 1..10 and their positions (step 4 is PIT/O's).
 constexpr int kStepPosition[] = {0, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};

@@ -73,7 +73,6 @@ class PIT36LPg : public flat::NumberedPage {
   void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
 
  private:
-  Settlement SettlementOf(int variant) const;
   CAmount W(int list) const;
   int CheckExempt();
 };

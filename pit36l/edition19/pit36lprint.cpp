@@ -32,7 +32,7 @@ void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts
   PrintAmount(out, 77);
   PrintAmount(out, 78, 2, true);
   PrintTaxDue(out);
-  PrintMonthsAndSettlement(out, SettlementOf(VariantIndex), counts);
+  PrintMonthsAndSettlement(out, counts);
 }
 
 }  // namespace PIT36L19

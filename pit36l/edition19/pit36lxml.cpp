@@ -45,12 +45,6 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   return WriteSettlement(into, w, SettlementOf(variant), flags, kVariants[variant].lastPosition);
 }
 
-PIT36LPg::Settlement PIT36LPg::SettlementOf(int variant) const {
-  Settlement s = NumberedPage::SettlementOf();
-  s.wzMarkPlace = variant == 0;
-  return s;
-}
-
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   const flat::PositionTexts t(from, kPositions, Stored);
   auto text = [&](int number) { return t.Text(number); };

@@ -112,12 +112,14 @@ CAmount NumberedPage::OppLimit() const { return OppAmount(P(places_->settlement 
 
 void NumberedPage::RecalcOpp(bool) { P(KrsAt() + 1) = OppLimit(); }
 
-FlatPage::Settlement NumberedPage::SettlementOf() const {
+FlatPage::Settlement NumberedPage::SettlementOf(int variant) const {
   const int k = places_->paid;
   Settlement s{P(k),          P(k + 2),  P(k + 3), P(k + 4), P(k + 5), P(k + 6), P(ToPayAt()), P(ToPayAt() + 1),
                P(KrsAt() + 1), std::nullopt, false,    false};
   if (places_->art21) s.art21 = P(k + 7);
   s.research = !ResearchCosts().IsZero();
+  s.wzMarkPlace = (places_->wzMarkVariants >> variant) & 1U;
+  s.holder = places_->holderPrinted;
   return s;
 }
 
@@ -156,13 +158,13 @@ void NumberedPage::PrintTaxDue(CMakeSth& out) const {
     out.SetField(std::to_string(NumberOf(VariantIndex, p)), FormatAmountVariant(P(p), 0, p <= t ? 2 : 0, t + 3 <= p));
 }
 
-void NumberedPage::PrintMonthsAndSettlement(CMakeSth& out, const Settlement& s, const PrintCounts& counts) const {
+void NumberedPage::PrintMonthsAndSettlement(CMakeSth& out, const PrintCounts& counts) const {
   const int v = VariantIndex;
   const auto num = [this, v](int p) { return std::to_string(NumberOf(v, p)); };
   PrintMonthTable(
       out, num, [this](int row) { return DueAt(row); }, [this](int row) { return PaidAt(row); },
       P(places_->incomeRows + 4), P(places_->paid));
-  PrintSettlement(out, num, places_->paid, s, counts);
+  PrintSettlement(out, num, places_->paid, SettlementOf(v), counts);
 }
 
 void NumberedPage::PrintMark(CMakeSth& out, int position, bool on) const {

@@ -51,6 +51,11 @@ struct PagePlaces {
   // deducted in turn with the losses, PIT/O's deduction from the income,
   // the health contributions off the tax (the tax before them just ahead).
   int exemption = 0, social = 0, pitOIncome = 0, health = 0;
+  // The variants (a bit each) whose settlement marks PIT/WZ; where the
+  // refund account's holder is printed on the forms without its currency
+  // (0: the forms have the currency).
+  unsigned wzMarkVariants = 0;
+  int holderPrinted = 0;
 };
 
 // The main page of an edition from 2019 on its places: every amount under
@@ -123,9 +128,8 @@ class NumberedPage : public FlatPage {
   // organisation's amount while a KRS number is given.
   void SettleTax(CAmount tax, bool show);
 
-  // The settlement as the writer and the printout take it (the edition sets
-  // where PIT/WZ is marked and the holder's place).
-  Settlement SettlementOf() const;
+  // The settlement of a variant as the writer and the printout take it.
+  Settlement SettlementOf(int variant) const;
   // From PIT/O's deduction from the tax to the amount to pay or overpaid,
   // the month table, and the counter on the advances paid.
   void WriteTaxDueOn(XmlElemRef& into, Numbered& w, int variant) const;
@@ -135,7 +139,7 @@ class NumberedPage : public FlatPage {
   // Printed as the page's variant numbers them: from PIT/O's deduction from
   // the tax to the amount to pay or overpaid; the month table and part K on.
   void PrintTaxDue(CMakeSth& out) const;
-  void PrintMonthsAndSettlement(CMakeSth& out, const Settlement& s, const PrintCounts& counts) const;
+  void PrintMonthsAndSettlement(CMakeSth& out, const PrintCounts& counts) const;
   // A field of the printout under the page's variant's number; a position
   // the variant does not number is left out.
   void PrintMark(CMakeSth& out, int position, bool on) const;
