@@ -62,6 +62,22 @@ class FlatCheck : public uptodate::StoredReturnCheck {
   std::string officeCode_;
 };
 
+// The check of an edition's stored return against a fresh return of the
+// same edition (made of freshArgs), the amounts under the page's numbers.
+template <class Return>
+class EditionCheck : public FlatCheck {
+ protected:
+  template <class... FreshArgs>
+  EditionCheck(Return& stored, const CheckPlaces& places, FreshFiller fill, FreshArgs... freshArgs)
+      : FlatCheck(stored, fresh_, places, std::move(fill)), stored_(stored), fresh_(freshArgs...) {}
+
+  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
+  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
+
+  Return& stored_;
+  Return fresh_;
+};
+
 // After Yes: PIT/B's own activity and partnership rows from the fresh
 // return where they changed (the rows move), its totals and sums then.
 void TakePitB(PITB17Pg& stored, PITB17Pg& fresh, bool ownActivity, bool partnerships);

@@ -13,14 +13,16 @@ namespace flat {
 // contributions, PIT/BR's costs deducted in the year. The proposals reach
 // the stored return only after Yes.
 template <class Return>
-class RecomputedCheck : public FlatCheck {
+class RecomputedCheck : public EditionCheck<Return> {
  public:
   RecomputedCheck(Return& stored, FreshFiller fill)
-      : FlatCheck(stored, fresh_, CheckPlacesOf(stored.Page.Places()), std::move(fill)),
-        stored_(stored),
-        fresh_(stored.Owner, static_cast<std::int16_t>(stored.TaxYear())) {}
+      : EditionCheck<Return>(stored, CheckPlacesOf(stored.Page.Places()), std::move(fill), stored.Owner,
+                             static_cast<std::int16_t>(stored.TaxYear())) {}
 
  protected:
+  using EditionCheck<Return>::stored_;
+  using EditionCheck<Return>::fresh_;
+
   void CompareMiddle(uptodate::Findings& f) override {
     const PITB17Pg &b = stored_.PitB, &nb = fresh_.PitB;
     ownActivity_ = b.ownActivity != nb.ownActivity || b.ownRevenue != nb.ownRevenue || b.ownCosts != nb.ownCosts;
@@ -46,8 +48,6 @@ class RecomputedCheck : public FlatCheck {
     s.HealthFromBooks = n.HealthFromBooks;
     TakePitB(stored_.PitB, fresh_.PitB, ownActivity_, partnerships_);
   }
-  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
-  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
 
  private:
   // The stored return's inputs with the fresh one's proposals, recomputed:
@@ -72,8 +72,6 @@ class RecomputedCheck : public FlatCheck {
     pg.RecalcAllAndAccount();
   }
 
-  Return& stored_;
-  Return fresh_;
   bool ownActivity_ = false, partnerships_ = false;
 };
 
