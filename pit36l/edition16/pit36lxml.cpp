@@ -14,12 +14,8 @@ using flat::Numbered;
 using flat::PosName;
 
 bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const {
-  if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
   Numbered w(into, 11);
-  w.Mark(Mark[11]);
-  w.Mark(Mark[12]);
-  if (Mark[12] && ExemptionYear != 0) into.AddChildText("P_12A", std::to_string(ExemptionYear));
-  for (int p = 13; p <= (variant == 1 ? 21 : 19); ++p) w.Mark(Mark[static_cast<std::size_t>(p)]);
+  WriteMarks(into, w, variant == 1 ? 21 : 19);
   const int shift = 22 - w.n;
   w.IncomeGroups(w.n, [this, shift](int n) { return P(n + shift); });
   w.Amount(P(32));
@@ -87,9 +83,7 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   const flat::PositionTexts t(from, kPositions, Stored);
   const auto num = [variant](int p) { return NumberIn(variant, p); };
   const auto at = [&](int p) { return num(p) ? t.Amount(num(p)) : CAmount(); };
-  if (t.Text(7) == "2") Purpose = 2;
-  for (int p = 11; p <= 21; ++p) Mark[static_cast<std::size_t>(p)] = num(p) && t.Mark(num(p));
-  ExemptionYear = static_cast<std::int16_t>(t.WholeLettered("12A", 0, 9999));
+  ReadMarks(t, variant, 21);
   for (int p = 22; p <= 76; ++p)
     if (p != 33) P(p) = at(p);
   LossSources = t.Text(num(33));

@@ -13,13 +13,8 @@ using flat::Numbered;
 using flat::PosName;
 
 bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const {
-  if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
   Numbered w(into, 11);
-  w.Mark(Mark[11]);
-  w.Mark(Mark[12]);
-  if (Mark[12] && ExemptionYear != 0)
-    into.AddChildAmount("P_12A", CAmount::FromRaw(ExemptionYear * CAmount::kScale), 0, true);
-  for (int p = 13; p <= 20; ++p) w.Mark(Mark[static_cast<std::size_t>(p)]);
+  WriteMarks(into, w, 20);
   w.IncomeGroups(21, [this](int p) { return P(p); });
   w.Amount(P(31));
   w.TextWithAmount(LossSources, P(33));
@@ -44,9 +39,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   const flat::PositionTexts t(from, kPositions, Stored);
-  if (t.Text(7) == "2") Purpose = 2;
-  for (int p = 11; p <= 20; ++p) Mark[static_cast<std::size_t>(p)] = t.Mark(p);
-  ExemptionYear = static_cast<std::int16_t>(t.WholeLettered("12A", 0, 9999));
+  ReadMarks(t, variant, 20);
   for (int p = 21; p <= 31; ++p) P(p) = t.Amount(p);
   LossSources = t.Text(32);
   for (int p = 33; p <= 65; ++p) P(p) = t.Amount(p);

@@ -123,6 +123,23 @@ FlatPage::Settlement NumberedPage::SettlementOf(int variant) const {
   return s;
 }
 
+void NumberedPage::WriteMarks(XmlElemRef& into, Numbered& w, int last) const {
+  if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
+  for (int p = 11; p <= last; ++p) {
+    w.Mark(Mark[static_cast<std::size_t>(p)]);
+    if (p == 12 && Mark[12] && ExemptionYear != 0) into.AddChildText("P_12A", std::to_string(ExemptionYear));
+  }
+}
+
+void NumberedPage::ReadMarks(const PositionTexts& t, int variant, int last) {
+  if (t.Text(7) == "2") Purpose = 2;
+  for (int p = 11; p <= last; ++p) {
+    const int n = NumberOf(variant, p);
+    Mark[static_cast<std::size_t>(p)] = n && t.Mark(n);
+  }
+  ExemptionYear = static_cast<std::int16_t>(t.WholeLettered("12A", 0, 9999));
+}
+
 void NumberedPage::WriteTaxDueOn(XmlElemRef& into, Numbered& w, int variant) const {
   const int s = places_->settlement;
   w.Amount(P(s - 1));

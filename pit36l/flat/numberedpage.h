@@ -130,6 +130,11 @@ class NumberedPage : public FlatPage {
 
   // The settlement of a variant as the writer and the printout take it.
   Settlement SettlementOf(int variant) const;
+  // Up to 2021: a correction's purpose and part C's marks from 11 to last
+  // with the year of the art. 44 ust. 7a exemption lettered while the 12th
+  // is ticked; read back as the variant numbers them.
+  void WriteMarks(XmlElemRef& into, Numbered& w, int last) const;
+  void ReadMarks(const PositionTexts& t, int variant, int last);
   // From PIT/O's deduction from the tax to the amount to pay or overpaid,
   // the month table, and the counter on the advances paid.
   void WriteTaxDueOn(XmlElemRef& into, Numbered& w, int variant) const;
