@@ -3,9 +3,9 @@
 #include "docgen/forms/makesth.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
-#include "firms/firmservices.h"
 #include "ownertax/attachments/attachcore.h"
 #include "pit36l/estate/estatereturn.h"
+#include "pit36l/flat/documentcommand.h"
 
 namespace estate {
 namespace {
@@ -52,17 +52,7 @@ EdekFillerData EstateReturn::FillerData() const {
 }
 
 EdekTarget EstateReturn::KitTarget() const {
-  EdekTarget t;
-  t.displayName = Persons[0].lastName + " " + Persons[0].firstName;
-  t.owner = 1;
-  t.id = Owner;
-  t.firstDay = MakePackedDate(TaxYear, 1, 1);
-  t.lastDay = MakePackedDate(TaxYear, 12, 31);
-  t.korekta = Purpose > 0 ? 1 : 0;
-  t.filler = FillerData();
-  t.birthHint = Persons[0].birthDate;
-  t.pdfPassword = GetOwnerNameById(Owner);
-  return t;
+  return flat::ReturnTarget(Persons[0], Owner, TaxYear, Purpose, FillerData());
 }
 
 bool EstateReturn::RunCommand(int command, EstateFocus& focus) {
@@ -90,21 +80,8 @@ bool EstateReturn::RunCommand(int command, EstateFocus& focus) {
   context.year = TaxYear;
   context.income = V(kRevenue);
   context.instruction = std::string(Instruction(family, kind, std::min(v, VariantCount(family) - 1)));
-  std::string side, ref;
-  const bool written = annual::RunReturnCommand(
-      command, KitEdition(std::min(v, VariantCount(family) - 1)), KitTarget(),
-      [&](bool send) {
-        XmlElemRef declaration, wz;
-        std::string formName, symbol;
-        EdekFillerData filler;
-        side.clear();
-        if (!WriteXml(declaration, wz, formName, filler, symbol, send, focus)) return XmlElemRef();
-        if (wz) side = wz.ToXmlText(true);
-        return declaration;
-      },
-      &side, context, ref);
-  if (written && !ref.empty()) StoredDeclRef = ref;
-  return written;
+  return flat::RunDocumentCommand(command, KitEdition(std::min(v, VariantCount(family) - 1)), KitTarget(), context,
+                                  StoredDeclRef, [&](auto&... written) { return WriteXml(written..., focus); });
 }
 
 void EstateReturn::PrintInto(CMakeSth& out, bool listMode, bool printDocNumber) const {
