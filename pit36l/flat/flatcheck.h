@@ -20,6 +20,40 @@ namespace flat {
 using FreshFiller = std::function<bool(FlatReturn& fresh)>;
 bool FillFromBooksNow(FlatReturn& fresh);
 
+// "dane podatnika" of a stored return (the flat-rate or the estate's):
+// its taxpayer and office against the owner record of the tax year now
+// (the office's entry ignoring case), and after Yes the owner record's
+// taxpayer, address and office taken.
+class TaxpayerItem {
+ public:
+  template <class Return>
+  void Compare(const Return& stored, int taxYear, uptodate::Findings& f) {
+    listed_ = Differs(stored.Owner, taxYear, stored.Persons[0], stored.TaxOfficeName, stored.TaxOfficeCode);
+    if (listed_) f.items.push_back({"dane podatnika", true, false});
+  }
+  template <class Return>
+  void Update(Return& stored) const {
+    if (!listed_) return;
+    TakeOwner(stored.Persons[0]);
+    stored.Street = owner_.street;
+    stored.House = owner_.house;
+    stored.Flat = owner_.flat;
+    stored.Town = owner_.town;
+    stored.TaxOfficeName = owner_.taxOffice;
+    if (!officeCode_.empty()) stored.TaxOfficeCode = officeCode_;
+  }
+  bool Listed() const { return listed_; }
+
+ private:
+  bool Differs(std::int32_t ownerId, int taxYear, const TaxpayerIdFields& me, const std::string& officeName,
+               const std::string& officeCode);
+  void TakeOwner(TaxpayerIdFields& me) const;
+
+  HubOwner owner_;
+  std::string officeCode_;
+  bool listed_ = false;
+};
+
 // Where an edition's form keeps what every check compares.
 struct CheckPlaces {
   int quarterlyMark, simplifiedMark;  // Mark[] of part C
@@ -51,15 +85,13 @@ class FlatCheck : public uptodate::StoredReturnCheck {
   virtual CAmount FreshAt(int position) = 0;
 
  private:
-  void CompareTaxpayer(uptodate::Findings& f);
 
   FlatReturn& stored_;
   FlatReturn& fresh_;  // the edition's, filled by the check
   CheckPlaces places_;
   FreshFiller fill_;
-  bool taxpayer_ = false, way_ = false;
-  HubOwner owner_;
-  std::string officeCode_;
+  TaxpayerItem taxpayer_;
+  bool way_ = false;
 };
 
 // The check of an edition's stored return against a fresh return of the
