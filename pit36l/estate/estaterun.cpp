@@ -19,15 +19,8 @@ std::string Printed(CAmount a, int decimals, bool showZero) { return a.FormatEx(
 }  // namespace
 
 OrdZuIdentity EstateReturn::OrdZuIdentityOf() const {
-  OrdZuIdentity identity;
-  if (family == Family::Y2019) return identity;
-  const TaxpayerIdFields& me = Persons[0];
-  identity.taxpayer.isNip = !me.nip.empty();
-  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-  identity.taxpayer.firstName = me.firstName;
-  identity.taxpayer.surname = me.lastName;
-  identity.taxpayer.birth = me.birthDate;
-  return identity;
+  if (family == Family::Y2019) return {};
+  return flat::TaxpayerIdentity(Persons[0]);
 }
 
 EdekEdition EstateReturn::KitEdition(int v) const {
@@ -43,13 +36,7 @@ EdekEdition EstateReturn::KitEdition(int v) const {
   return e;
 }
 
-EdekFillerData EstateReturn::FillerData() const {
-  EdekFillerData filler;
-  filler.US = TaxOfficeName;
-  filler.first_name = Persons[0].firstName;
-  filler.last_name = Persons[0].lastName;
-  return filler;
-}
+EdekFillerData EstateReturn::FillerData() const { return flat::ReturnFiller(TaxOfficeName, Persons[0]); }
 
 EdekTarget EstateReturn::KitTarget() const {
   return flat::ReturnTarget(Persons[0], Owner, TaxYear, Purpose, FillerData());

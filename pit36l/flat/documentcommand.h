@@ -5,11 +5,17 @@
 
 #include "annualreturn/commands.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekform.h"
 #include "ownertax/spouse.h"
 
 // What the flat-rate and the estate returns hand the kit alike.
 namespace flat {
+
+// The filler data of an owner's return: the office and the taxpayer's names.
+EdekFillerData ReturnFiller(const std::string& officeName, const TaxpayerIdFields& taxpayer);
+// The taxpayer as ORD-ZU names them: by the NIP, else by the PESEL.
+OrdZuIdentity TaxpayerIdentity(const TaxpayerIdFields& taxpayer);
 
 // The kit's target of an owner's return of a tax year: the taxpayer's name
 // for the receipts and the authorisation data, the year, the correction,

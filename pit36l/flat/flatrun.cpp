@@ -57,6 +57,24 @@ EdekEdition FlatReturn::KitEdition(int variant) const {
   return e;
 }
 
+EdekFillerData ReturnFiller(const std::string& officeName, const TaxpayerIdFields& taxpayer) {
+  EdekFillerData filler;
+  filler.US = officeName;
+  filler.first_name = taxpayer.firstName;
+  filler.last_name = taxpayer.lastName;
+  return filler;
+}
+
+OrdZuIdentity TaxpayerIdentity(const TaxpayerIdFields& taxpayer) {
+  OrdZuIdentity identity;
+  identity.taxpayer.isNip = !taxpayer.nip.empty();
+  identity.taxpayer.id = taxpayer.nip.empty() ? taxpayer.pesel : taxpayer.nip;
+  identity.taxpayer.firstName = taxpayer.firstName;
+  identity.taxpayer.surname = taxpayer.lastName;
+  identity.taxpayer.birth = taxpayer.birthDate;
+  return identity;
+}
+
 EdekTarget ReturnTarget(const TaxpayerIdFields& taxpayer, std::int32_t owner, int taxYear, int purpose,
                         const EdekFillerData& filler) {
   EdekTarget t;
@@ -154,14 +172,7 @@ bool FlatReturn::PrintAttachments(int command) {
 
 bool FlatReturn::PrintJustification() const {
   if (page_->Purpose == 0 || Justification.empty()) return false;
-  OrdZuIdentity identity;
-  const TaxpayerIdFields& me = Persons[0];
-  identity.taxpayer.isNip = !me.nip.empty();
-  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-  identity.taxpayer.firstName = me.firstName;
-  identity.taxpayer.surname = me.lastName;
-  identity.taxpayer.birth = me.birthDate;
-  return !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty();
+  return !PrintOrdZu({true, Owner}, StoredDeclRef, TaxpayerIdentity(Persons[0]), Justification).empty();
 }
 
 }  // namespace flat
