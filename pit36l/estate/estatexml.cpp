@@ -129,7 +129,8 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
         continue;
       }
       case kInterest:
-        for (int m = 0; m < 12; ++m) positions.AddChildAmount(PosName(p + m), Interest[static_cast<std::size_t>(m)], 0, false);
+        for (int m = 0; m < 12; ++m)
+          positions.AddChildAmount(PosName(p + m), Interest[static_cast<std::size_t>(m)], 0, false);
         counter += 12;
         continue;
       case kZeroText:

@@ -85,7 +85,6 @@ class FlatCheck : public uptodate::StoredReturnCheck {
   virtual CAmount FreshAt(int position) = 0;
 
  private:
-
   FlatReturn& stored_;
   FlatReturn& fresh_;  // the edition's, filled by the check
   CheckPlaces places_;

@@ -59,6 +59,7 @@ class NumberedLayout {
   // next years shown).
   void LostDeductions();
   void BadDebts(const char* base, bool nextYears, std::function<void()> decreased, const char* after);
+  // "Dochód do opodatkowania" where the edition shows it.
   void IncomeToTax(int position);
   // The tax of the rounded base (base: its caption), the additions with
   // their titles (at titles; kUnnumbered, or kNone without them), the
@@ -72,10 +73,10 @@ class NumberedLayout {
   // The part of the settlement: the tax due against the advances.
   void Settlement();
   // The part of the amount to pay from the advances paid, under the letter
-  // after the month table's part: the art. 30g difference where the form shows it,
-  // the taxes typed, R1 - R2 (in r1r2Decimals), PIT/IP's tax (recomputing
-  // R1 - R2 first in the editions up to 2021), art. 21's tax where the
-  // form has it.
+  // after the month table's part: the art. 30g difference where the form
+  // shows it, the taxes typed, R1 - R2 (in r1r2Decimals), PIT/IP's tax
+  // (recomputing R1 - R2 first up to 2021), art. 21's tax where the form
+  // has it.
   struct ToPayRows {
     bool art30g = true;
     int r1r2Decimals = 2;
