@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/app/desktop.h"
@@ -73,7 +74,7 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !Employees() || !PayrollFirstPass() || !PayrollPpkPass()) return false;
+    if (!ListRanges() || !Employees() || !PayrollPass()) return false;
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -276,14 +277,35 @@ bool DraGatherer::Employees() {
   return true;
 }
 
-bool DraGatherer::PayrollFirstPass() {
+bool DraGatherer::PayrollPass() {
   PayRefTable refs(d.payerId);
   if (!refs.Load()) return false;
+  // The lists counted for the month's ZUS, then those paid in the month
+  // (their employer PPK), each walked once; a list of both is walked with
+  // the first.
+  std::vector<int> zusLists, payoutLists;
+  for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next())
+    zusLists.push_back(refs.listMonth);
+  for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByPayout, 0); more; more = refs.Next())
+    payoutLists.push_back(refs.listMonth);
+  auto paidIn = [&](int list) { return std::find(payoutLists.begin(), payoutLists.end(), list) != payoutLists.end(); };
+  std::vector<int> walks = zusLists;
+  for (const int list : payoutLists)
+    if (std::find(zusLists.begin(), zusLists.end(), list) == zusLists.end()) walks.push_back(list);
+  // The employer PPK of the rows, given to the persons' records once every
+  // record is made (from the bills and the lists alike).
+  struct Ppk {
+    std::string pesel, title;
+    CAmount amount;
+  };
+  std::vector<Ppk> ppks;
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
-      const int listMonth = refs.listMonth;
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+      const int listMonth = walks[w];
+      const bool zus = w < zusLists.size();
+      const bool ppk = paidIn(listMonth);
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
@@ -291,6 +313,16 @@ bool DraGatherer::PayrollFirstPass() {
         std::int16_t mth = 0;
         ReadFieldShort(rs, "mth", &mth);
         if (static_cast<std::uint16_t>(mth) != listMonth) break;
+        if (ppk) {
+          Ppk p;
+          GetAmountField(rs, "dochod1", p.amount);
+          if (CAmount() < p.amount) {
+            ReadFieldString(rs, "PESEL", &p.pesel);
+            ReadFieldString(rs, "tytul_ub", &p.title);
+            ppks.push_back(std::move(p));
+          }
+        }
+        if (!zus) continue;
         PayrollEntry e;
         e.Read(rs);
         if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
@@ -340,36 +372,10 @@ bool DraGatherer::PayrollFirstPass() {
     ShowDaoError(e);
     return false;
   }
-  return true;
-}
-
-bool DraGatherer::PayrollPpkPass() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
-  try {
-    DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByPayout, 0); more; more = refs.Next()) {
-      const int listMonth = refs.listMonth;
-      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        std::int16_t mth = 0;
-        ReadFieldShort(rs, "mth", &mth);
-        if (static_cast<std::uint16_t>(mth) != listMonth) break;
-        CAmount ppk;
-        GetAmountField(rs, "dochod1", ppk);
-        if (!(CAmount() < ppk)) continue;
-        std::string pesel, title;
-        ReadFieldString(rs, "PESEL", &pesel);
-        ReadFieldString(rs, "tytul_ub", &title);
-        auto it = personMap.find(pesel);
-        if (it == personMap.end()) continue;
-        if (ZusInsuredRec* r = FindTitle(it->second, title)) r->employerPpk += ppk;
-      }
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
+  for (const Ppk& p : ppks) {
+    auto it = personMap.find(p.pesel);
+    if (it == personMap.end()) continue;
+    if (ZusInsuredRec* r = FindTitle(it->second, p.title)) r->employerPpk += p.amount;
   }
   return true;
 }
