@@ -117,7 +117,7 @@ struct DaoReader {
   std::string text1, text2;
 };
 
-double WalkDao(const std::string& path, Sink& sink) {
+[[gnu::noinline]] double WalkDao(const std::string& path, Sink& sink) {
   DaoReader r(path);
   const auto start = Clock::now();
   for (r.rs.MoveFirst(); !r.rs.GetEOF(); r.rs.MoveNext()) r.Read(sink);
@@ -148,7 +148,7 @@ void ReadRaw(sqlite3_stmt* s, Sink& sink, std::string& text1, std::string& text2
   sink.Text(text2);
 }
 
-double WalkRaw(const std::string& path, Sink& sink) {
+[[gnu::noinline]] double WalkRaw(const std::string& path, Sink& sink) {
   sqlite3* db = OpenRaw(path);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db,
@@ -164,7 +164,7 @@ double WalkRaw(const std::string& path, Sink& sink) {
   return t;
 }
 
-double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+[[gnu::noinline]] double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
   DaoReader r(path);
   std::vector<dao::Variant> key(3);
   const auto start = Clock::now();
@@ -179,7 +179,7 @@ double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink
   return Seconds(start);
 }
 
-double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+[[gnu::noinline]] double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
   sqlite3* db = OpenRaw(path);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db,

@@ -135,7 +135,7 @@ void OpenFolder(const std::string& folder) {
 }
 
 // The JPK side: the file of March 2024 from the books. Its size.
-long JpkFile() {
+[[gnu::noinline]] long JpkFile() {
   V7Document doc(kFirm, 2024, 3, false);
   doc.isNew = doc.rebuilt = true;
   if (!doc.BuildFromBooks(false)) std::exit(2);
@@ -155,7 +155,7 @@ long JpkFile() {
 
 // The baseline: the register lines with their documents by prepared
 // statements, each written as one element.
-long Baseline(const std::string& firmDb) {
+[[gnu::noinline]] long Baseline(const std::string& firmDb) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(firmDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::exit(4);
   sqlite3_stmt* doc = nullptr;

@@ -108,7 +108,7 @@ void DropMonthSums(std::int32_t firmId) {
 
 // The month sums alone, made anew: the share of the document register's
 // part in the VAT-7.
-Times TimeMonthSums(std::int32_t firmId) {
+[[gnu::noinline]] Times TimeMonthSums(std::int32_t firmId) {
   DropMonthSums(firmId);
   const Stopwatch watch;
   MonthSumsArray sums(firmId, kYear, kMonth, kMonth);
@@ -117,7 +117,7 @@ Times TimeMonthSums(std::int32_t firmId) {
 }
 
 // The firm's VAT-7 with its month sums made anew.
-Times TimeVat7(std::int32_t firmId, CAmount& check) {
+[[gnu::noinline]] Times TimeVat7(std::int32_t firmId, CAmount& check) {
   DropMonthSums(firmId);
   Vat7Form form;
   form.firmId = firmId;
@@ -133,7 +133,7 @@ Times TimeVat7(std::int32_t firmId, CAmount& check) {
 }
 
 // One prepared GROUP BY over the firm's Ledger rows.
-Times TimeBaseline(const std::string& path, long long& check) {
+[[gnu::noinline]] Times TimeBaseline(const std::string& path, long long& check) {
   const Stopwatch watch;
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
