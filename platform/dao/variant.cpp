@@ -296,12 +296,26 @@ std::string IsoTextFromOleDate(double ole) {
   if (!OleDateToParts(ole, y, m, d, h, mi, s)) {
     y = 1899, m = 12, d = 30, h = mi = s = 0;
   }
-  char buf[32];
-  if (h == 0 && mi == 0 && s == 0)
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-  else
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, s);
-  return buf;
+  // "%04d-%02d-%02d" and " %02d:%02d:%02d" by hand: dates are bound as text
+  // at every seek on a date key. The parts are in range (years 100 to 9999).
+  char buf[19];
+  auto put = [&buf](std::size_t at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      buf[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  buf[4] = '-';
+  put(5, m, 2);
+  buf[7] = '-';
+  put(8, d, 2);
+  if (h == 0 && mi == 0 && s == 0) return std::string(buf, 10);
+  buf[10] = ' ';
+  put(11, h, 2);
+  buf[13] = ':';
+  put(14, mi, 2);
+  buf[16] = ':';
+  put(17, s, 2);
+  return std::string(buf, 19);
 }
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {

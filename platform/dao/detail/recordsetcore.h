@@ -50,7 +50,7 @@ class RecordsetCore {
     const char* name = nullptr;
     int ord = -1;
   };
-  static constexpr int kOrdinalSlotBits = 7;
+  static constexpr int kOrdinalSlotBits = 9;
   mutable std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
@@ -69,6 +69,9 @@ class RecordsetCore {
   virtual void SetIndex(const std::string& name);
   virtual void Seek(std::string_view comparison, const std::vector<Variant>& keys);
   virtual void Requery();
+  // Makes cols as complete as the catalog knows them (attributes, rules,
+  // defaults), for a caller asking about the fields.
+  virtual void CompleteColumns() {}
 
   int Ordinal(std::string_view name) const;
   // A value of the current row (or of the row being edited or added); the

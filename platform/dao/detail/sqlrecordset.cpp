@@ -225,6 +225,17 @@ class SqlRecordset final : public RecordsetCore {
     refetch_.Release();
   }
 
+  void CompleteColumns() override {
+    if (described_) return;
+    CachedStmt s(*db, sql_);
+    std::vector<FieldDef> read = std::move(cols);
+    Describe(*s, true);
+    // The rows were read as the types first found, which are the same.
+    for (std::size_t c = 0; c < cols.size() && c < read.size(); ++c) cols[c].type = read[c].type;
+    baseCols.assign(cols.size(), std::string());
+    baseTable.clear();
+  }
+
  private:
   void Prepare(bool) {
     EnsureOpen();
@@ -262,8 +273,8 @@ class SqlRecordset final : public RecordsetCore {
     CachedStmt s(*db, sql_);
     if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
     if (s->ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
-    Describe(*s);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
+    Describe(*s, type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_);
     hasRowid_ = false;
     if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
         !baseTable.empty()) {
@@ -323,8 +334,13 @@ class SqlRecordset final : public RecordsetCore {
   }
 
   // Columns: names, types (declared, else read from the select list) and
-  // the table each comes from.
-  void Describe(const Stmt& s) {
+  // the table each comes from. A recordset that cannot be updated needs only
+  // their names and types (decoding takes no more), which the statement
+  // gives; the rest of what the catalog knows of a table's field
+  // (attributes, rules, default) is looked up when a caller asks its
+  // fields (CompleteColumns).
+  void Describe(const Stmt& s, bool full) {
+    described_ = full;
     const int n = s.ColumnCount();
     cols.assign(static_cast<std::size_t>(n), FieldDef());
     baseCols.assign(static_cast<std::size_t>(n), std::string());
@@ -337,7 +353,7 @@ class SqlRecordset final : public RecordsetCore {
       const std::string table = Text(sqlite3_column_table_name(s.get(), c));
       const std::string origin = Text(sqlite3_column_origin_name(s.get(), c));
       bool matched = false;
-      if (!table.empty() && !origin.empty()) {
+      if (full && !table.empty() && !origin.empty()) {
         if (auto t = db->FindTable(table)) {
           db->LoadTableDetail(*t);
           for (const auto& tf : t->fields) {
@@ -420,6 +436,7 @@ class SqlRecordset final : public RecordsetCore {
   bool forwardOnly_ = false;
   bool hasRowid_ = false;
   RowBuffer rows_;
+  bool described_ = false;  // the columns as the catalog knows them
   std::vector<std::int64_t> rowids_;
   std::vector<std::uint64_t> rowStamp_;
   std::vector<char> gone_;

@@ -27,6 +27,7 @@ namespace {
 enum class Tail : std::uint8_t {
   kNone,     // equality on the prefix only
   kRange,    // the next field beyond the anchor value
+  kFrom,     // the next field at or beyond the anchor value (not null)
   kNotNull,  // the next field not null (beyond a null anchor)
   kIsNull,   // the next field null (nulls after the other values)
   kRowid,    // equal key, row id beyond the anchor
@@ -39,6 +40,7 @@ struct Segment {
 };
 
 constexpr int kFirstBatch = 16;
+constexpr int kBatchAfterSeek = 4;
 constexpr int kMaxBatch = 1024;
 // A batch holds at most about this many values: a wide table's batches stay
 // short, so walking a month of it does not build and free tens of thousands
@@ -169,17 +171,17 @@ class TableRecordset final : public RecordsetCore {
       segments.push_back({m, Tail::kNone});
     } else if (comparison == ">=" || comparison == ">") {
       dir = +1;
-      if (comparison == ">=") segments.push_back({m, Tail::kNone});
-      AddRangeSegments(segments, dir, m);
+      AddSeekSegments(segments, dir, m, comparison == ">=");
     } else if (comparison == "<=" || comparison == "<") {
       dir = -1;
-      if (comparison == "<=") segments.push_back({m, Tail::kNone});
-      AddRangeSegments(segments, dir, m);
+      AddSeekSegments(segments, dir, m, comparison == "<=");
     } else {
       ThrowDaoError(err::kInvalidArgument);
     }
     const int found = Fill(dir, segments, 0, 1);
-    nextBatch_ = kFirstBatch;
+    // A seek mostly reads on only over the rows of its key: the first batch
+    // after it is short.
+    nextBatch_ = kBatchAfterSeek;
     noMatch = found == 0;
     Land(found, dir, Ends::kOnlyAhead);
   }
@@ -317,6 +319,22 @@ class TableRecordset final : public RecordsetCore {
     Land(found, dir, Ends::kAhead);
   }
 
+  // The rows a seek other than "=" meets in direction dir, nearest first:
+  // with equal, those equal on the m anchor values, then the ranges beyond.
+  // Rows equal on the last value and those beyond it in that field are one
+  // range where nulls lie behind (one statement read instead of two).
+  void AddSeekSegments(std::vector<Segment>& segments, int dir, int m, bool equal) const {
+    const auto last = static_cast<std::size_t>(m - 1);
+    const bool nullsBehind = (dir > 0) != key_[last].desc;
+    if (equal && nullsBehind && !anchor_[last].IsNull()) {
+      segments.push_back({m - 1, Tail::kFrom});
+      AddRangeSegments(segments, dir, m - 1);
+      return;
+    }
+    if (equal) segments.push_back({m, Tail::kNone});
+    AddRangeSegments(segments, dir, m);
+  }
+
   // The ranges beyond the first m anchor values, nearest first.
   void AddRangeSegments(std::vector<Segment>& segments, int dir, int m) const {
     for (int level = m - 1; level >= 0; --level) {
@@ -378,7 +396,8 @@ class TableRecordset final : public RecordsetCore {
       for (int i = 0; i < seg.level; ++i)
         if (!anchor_[static_cast<std::size_t>(i)].IsNull())
           s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
-      if (seg.tail == Tail::kRange) s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
+      if (seg.tail == Tail::kRange || seg.tail == Tail::kFrom)
+        s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
       if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
       sqlite3_stmt* st = s.get();
       while (n < limit) {
@@ -411,7 +430,8 @@ class TableRecordset final : public RecordsetCore {
 
   Stmt& SegmentStmt(int dir, const Segment& seg) {
     std::uint64_t nulls = 0;
-    const int compared = seg.level + (seg.tail == Tail::kRange ? 1 : 0);
+    const int compared =
+        seg.level + (seg.tail == Tail::kRange || seg.tail == Tail::kFrom ? 1 : 0);
     for (int i = 0; i < compared && i < static_cast<int>(anchor_.size()); ++i)
       if (anchor_[static_cast<std::size_t>(i)].IsNull()) nulls |= 1ULL << i;
     const std::uint64_t id = (dir > 0 ? 1u : 0u) | (static_cast<std::uint64_t>(seg.level) << 1) |
@@ -443,6 +463,9 @@ class TableRecordset final : public RecordsetCore {
       switch (seg.tail) {
         case Tail::kRange:
           add(col(seg.level) + (up ? " > ?" : " < ?"));
+          break;
+        case Tail::kFrom:
+          add(col(seg.level) + (up ? " >= ?" : " <= ?"));
           break;
         case Tail::kNotNull:
           add(col(seg.level) + " IS NOT NULL");
