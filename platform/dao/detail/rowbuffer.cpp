@@ -170,9 +170,7 @@ bool RowBuffer::IsNull(int row, int column) const {
   return RowCells(row)[column].kind == Kind::kNull;
 }
 
-void RowBuffer::Decode(int row, int column, Variant& out) const {
-  const Cell& cell = RowCells(row)[column];
-  const short type = types_[static_cast<std::size_t>(column)];
+void RowBuffer::DecodeOther(const Cell& cell, short type, Variant& out) const {
   switch (cell.kind) {
     case Kind::kNull:
       out.SetNull();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/daoconst.h"
 #include "platform/dao/variant.h"
 
 struct sqlite3_stmt;
@@ -34,8 +35,32 @@ class RowBuffer {
   void AppendNulls();
   void SwapRows(int a, int b);
 
-  // The value of a cell, as ReadColumn reads it from a statement.
-  void Decode(int row, int column, Variant& out) const;
+  // The value of a cell, as ReadColumn reads it from a statement; texts and
+  // integers of integer fields, the most read, without a call.
+  void Decode(int row, int column, Variant& out) const {
+    const Cell& cell = RowCells(row)[column];
+    const short type = types_[static_cast<std::size_t>(column)];
+    if (cell.kind == Kind::kText && type != dbDate) {
+      out.SetText(std::string_view(bytes_.get() + cell.i, cell.size));
+      return;
+    }
+    if (cell.kind == Kind::kInt) {
+      switch (type) {
+        case dbLong:
+          out.SetLong(static_cast<std::int32_t>(cell.i));
+          return;
+        case dbCurrency:
+          out.SetCurrency(cell.i);
+          return;
+        case dbBoolean:
+          out.SetBool(cell.i != 0);
+          return;
+        default:
+          break;
+      }
+    }
+    DecodeOther(cell, type, out);
+  }
   bool IsNull(int row, int column) const;
 
  private:
@@ -53,6 +78,7 @@ class RowBuffer {
   // How a column is taken from the statement, by its field type.
   enum class Take : std::uint8_t { kText, kNumber, kDate, kBinary, kAny };
 
+  void DecodeOther(const Cell& cell, short type, Variant& out) const;
   void Capture(sqlite3_stmt* s, int c, std::size_t column, Cell& cell);
   void CaptureOther(sqlite3_value* v, int storage, std::size_t column, Cell& cell);
   void PutBytes(Cell& cell, Kind kind, const void* data, std::size_t size);
