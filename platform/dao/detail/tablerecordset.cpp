@@ -322,12 +322,13 @@ class TableRecordset final : public RecordsetCore {
   // The rows a seek other than "=" meets in direction dir, nearest first:
   // with equal, those equal on the m anchor values, then the ranges beyond.
   // Rows equal on the last value and those beyond it in that field are one
-  // range where nulls lie behind (one statement read instead of two).
+  // range (one statement read instead of two), followed by the field's
+  // nulls where they lie ahead.
   void AddSeekSegments(std::vector<Segment>& segments, int dir, int m, bool equal) const {
     const auto last = static_cast<std::size_t>(m - 1);
-    const bool nullsBehind = (dir > 0) != key_[last].desc;
-    if (equal && nullsBehind && !anchor_[last].IsNull()) {
+    if (equal && !anchor_[last].IsNull()) {
       segments.push_back({m - 1, Tail::kFrom});
+      if ((dir > 0) == key_[last].desc) segments.push_back({m - 1, Tail::kIsNull});
       AddRangeSegments(segments, dir, m - 1);
       return;
     }
