@@ -228,10 +228,16 @@ class SqlRecordset final : public RecordsetCore {
   void CompleteColumns() override {
     if (described_) return;
     CachedStmt s(*db, sql_);
-    std::vector<FieldDef> read = std::move(cols);
+    std::vector<FieldDef> read = cols;
     Describe(*s, true);
-    // The rows were read as the types first found, which are the same.
-    for (std::size_t c = 0; c < cols.size() && c < read.size(); ++c) cols[c].type = read[c].type;
+    if (cols.size() != read.size()) {
+      // The query means other columns now (the schema changed since):
+      // the columns stay as they were read.
+      cols = std::move(read);
+    } else {
+      // The rows were read as the types first found, which are the same.
+      for (std::size_t c = 0; c < cols.size(); ++c) cols[c].type = read[c].type;
+    }
     baseCols.assign(cols.size(), std::string());
     baseTable.clear();
   }

@@ -90,6 +90,19 @@ TEST_F(StatementCacheTest, AFieldAddedAnyWayIsInEveryRecordsetOpenedAfterwards) 
   }
 }
 
+// A recordset read before its table gained a field keeps the columns it was
+// read with when its fields are asked about afterwards.
+TEST_F(StatementCacheTest, ARecordsetReadBeforeAFieldWasAddedKeepsItsColumns) {
+  CdbRecordset rs = db.OpenRecordset("SELECT * FROM T WHERE k < ?", dbOpenSnapshot, 0,
+                                     {Variant(std::int32_t{3})});
+  db.Execute("ALTER TABLE T ADD COLUMN extra LONG");
+  // Another recordset opened meanwhile sees the change and drops what was kept.
+  db.OpenRecordset("T", dbOpenSnapshot).Close();
+  EXPECT_EQ(Names(rs), (std::vector<std::string>{"k", "name"}));
+  EXPECT_EQ(rs.Fields[1].GetType(), dbText);
+  EXPECT_EQ(rs.FieldValue("name"), Variant("n1"));
+}
+
 // A file attached, and a temporary table of a file's table's name, change
 // what a text names: a statement kept from before does not answer for the
 // new one. (A file stays attached: each statement runs in a transaction,
