@@ -2,7 +2,7 @@
 // month sums brought up to date from the register lines, the art. 89b scans,
 // the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
 // the same Ledger rows, on 100 firm databases of 2,000 documents each.
-// Target: at most 2 times the baseline's wall time. Processor times (the
+// Target: at most 1.5 times the baseline's wall time. Processor times (the
 // program's and the system's work for it) are printed beside: they leave
 // out the time the synchronous store of the month sums waits for the disk.
 //
@@ -36,7 +36,7 @@ using bench::Stopwatch;
 using bench::Times;
 
 // The VAT-7s at most this many times the baseline.
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   // store for the disk.
   const double ratio = best.wall / bestBase.wall;
   std::printf(
-      "ratio %.2f (processor %.2f; target at most %.0f): %s; without the month sums %.2f   "
+      "ratio %.2f (processor %.2f; target at most %.1f): %s; without the month sums %.2f   "
       "[check %s, %lld rows]\n",
       ratio, best.cpu / bestBase.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
       std::max(0.0, best.wall - bestSums.wall) / bestBase.wall,
