@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "baseui/ui/app/kalderapp.h"
 #include "shell/ui/app/capp.h"
 #include "venmark/subsystems.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  KalderApplication application(argc, argv);
   // The start-up's dialogs come and go before the main window; only closing
   // the main window ends the run.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/settings/machineini.h"
 #include "base/settings/registrystore.h"
 #include "database/folder/databaseini.h"
@@ -68,6 +71,14 @@ std::uint8_t ReadDatabaseGeneration() {
 }
 
 bool IsDatabaseConsistent() { return !IsDbModifying(GetDatabaseFolder()); }
+
+bool IsEmptyFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return false;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind('.', 0) != 0) return false;
+  return !ec;
+}
 
 std::string GetDatabaseShortName() {
   const std::string folder = GetDatabaseFolder();

@@ -33,6 +33,9 @@ std::string GetObjectFolder(int kind, const std::string& objFolder);
 // [database] gen of the database folder in one byte; mod 0 or missing.
 std::uint8_t ReadDatabaseGeneration();
 bool IsDatabaseConsistent();
+// A folder that exists and holds nothing but hidden names (lock files, the
+// archiver's working folders): a whole database may be restored into it.
+bool IsEmptyFolder(const std::string& folder);
 // The whole database's folder text: the last component of the database
 // folder, cut to 8 bytes of Windows-1250.
 std::string GetDatabaseShortName();

@@ -78,7 +78,10 @@ bool PassesFilter(const ArcInfo& a, int kind, const ObjInfo& target, const ArcFi
     if (f.name && !Same(a.name, target.name) && !(f.orEmpty && a.name.empty())) return false;
     if (f.nip && !Same(a.nip, target.nip) && !(f.orEmpty && a.nip.empty())) return false;
   }
-  if (f.generation && a.generation != currentGeneration && !(f.orEmpty && a.generation == 0)) return false;
+  // A target without a generation (an empty folder) has nothing to agree with.
+  if (f.generation && currentGeneration != 0 && a.generation != currentGeneration &&
+      !(f.orEmpty && a.generation == 0))
+    return false;
   return true;
 }
 

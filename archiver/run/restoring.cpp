@@ -239,7 +239,10 @@ bool CheckVersion(int found, int wanted, const std::string& live) {
 
 class Restorer {
  public:
-  Restorer(std::string db, int kind, const ObjInfo& obj) : db_(std::move(db)), kind_(kind), obj_(obj) {
+  // intoEmpty: a whole database into an empty folder, which has no
+  // generation of its own to match.
+  Restorer(std::string db, int kind, const ObjInfo& obj, bool intoEmpty)
+      : db_(std::move(db)), kind_(kind), obj_(obj), intoEmpty_(intoEmpty) {
     staging_ = RestoreStagingPath(db_);
   }
   ~Restorer() {
@@ -259,6 +262,7 @@ class Restorer {
   std::string db_;
   int kind_;
   ObjInfo obj_;
+  bool intoEmpty_;
   std::string staging_;
   std::vector<platform::dao::CdbDatabase> held_;
   std::vector<std::pair<std::string, std::string>> staged_;  // live relative, staged path
@@ -411,7 +415,18 @@ bool Restorer::Check() {
       return false;
     }
   }
-  const int generation = ReadDbGeneration(db_);
+  int stagedGeneration = 0;
+  if (kind_ == 0) {
+    // The staged database.ini read where it lies.
+    const std::string* ini = find("database.ini");
+    const std::string probe = JoinPath(staging_, "probe");
+    std::error_code ec;
+    std::filesystem::create_directory(probe, ec);
+    std::filesystem::copy_file(*ini, GetDatabaseIniPath(probe), ec);
+    stagedGeneration = ReadDbGeneration(probe);
+    RemoveTree(probe);
+  }
+  const int generation = intoEmpty_ ? stagedGeneration : ReadDbGeneration(db_);
   for (const auto& [live, staged] : staged_) {
     const std::string name = live.substr(live.rfind('/') == std::string::npos ? 0 : live.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
@@ -425,18 +440,7 @@ bool Restorer::Check() {
         !CheckVersion(tag, kind_ == 1 ? kFirmDbVersion : kOwnerDbVersion, JoinPath(db_, live)))
       return false;
   }
-  if (kind_ == 0) {
-    // The staged database.ini read where it lies.
-    const std::string* ini = find("database.ini");
-    const std::string probe = JoinPath(staging_, "probe");
-    std::error_code ec;
-    std::filesystem::create_directory(probe, ec);
-    std::filesystem::copy_file(*ini, GetDatabaseIniPath(probe), ec);
-    const int staged = ReadDbGeneration(probe);
-    RemoveTree(probe);
-    if (!CheckVersion(staged, generation, GetDatabaseIniPath(db_))) return false;
-  }
-  return true;
+  return kind_ != 0 || CheckVersion(stagedGeneration, generation, GetDatabaseIniPath(db_));
 }
 
 bool Restorer::MoveIntoPlace() {
@@ -590,7 +594,9 @@ bool RestoreArchive(const std::string& databaseFolder, int kind, const ObjInfo& 
   const std::string heldPath = kind == 0   ? JoinPath(databaseFolder, "MAIN.MDB")
                                : kind == 1 ? FirmDatabasePathIn(databaseFolder, obj.Id())
                                            : OwnerDatabasePathIn(databaseFolder, obj.Id());
-  if ((kind == 0 || Exists(heldPath)) && !HoldLive(heldPath, held, kind)) return false;
+  // An empty folder has no database to hold.
+  const bool intoEmpty = kind == 0 && IsEmptyFolder(databaseFolder);
+  if ((kind == 0 ? !intoEmpty : Exists(heldPath)) && !HoldLive(heldPath, held, kind)) return false;
   LogF(">>> Odtwarzanie %s\n", kind == 0 ? "całej bazy danych" : obj.name.c_str());
   const std::string archive = choose();
   if (archive.empty()) {
@@ -600,7 +606,7 @@ bool RestoreArchive(const std::string& databaseFolder, int kind, const ObjInfo& 
   }
   bool ok;
   {
-    Restorer restorer(databaseFolder, kind, obj);
+    Restorer restorer(databaseFolder, kind, obj, intoEmpty);
     ok = restorer.Run(archive);
   }
   for (auto& h : held) h.Close();

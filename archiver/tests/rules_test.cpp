@@ -147,6 +147,7 @@ struct FilterCase {
   int kind;
   int bits;
   std::vector<std::string> listed;  // names of the archives, in the list's order
+  std::uint8_t generation = 64;      // the target folder's
 };
 
 TEST_F(RulesTest, ChooserFiltersSortsAndWarns) {
@@ -170,11 +171,12 @@ TEST_F(RulesTest, ChooserFiltersSortsAndWarns) {
       {"or-empty off", 1, 9, {"own1"}},
       {"no generation", 1, 1, {"own2", "own1", "older"}},
       {"name and NIP agree", 1, 2 + 4 + 256, {"own2", "own1", "older"}},
+      {"a target without a generation", 1, 265, {"own2", "own1", "older"}, 0},
   };
   for (const FilterCase& c : cases) {
     std::vector<ArcInfo> listed;
     for (const ArcInfo& a : firms)
-      if (PassesFilter(a, c.kind, target, ArcFilter::FromBits(c.bits), 64)) listed.push_back(a);
+      if (PassesFilter(a, c.kind, target, ArcFilter::FromBits(c.bits), c.generation)) listed.push_back(a);
     std::sort(listed.begin(), listed.end(),
               [&](const ArcInfo& a, const ArcInfo& b) { return ArcBefore(a, b, target.name); });
     std::vector<std::string> names;

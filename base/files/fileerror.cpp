@@ -1,14 +1,28 @@
 #include "base/files/fileerror.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "base/msgbox/msgbox.h"
+
+namespace {
+
+// The folder part of a path names a folder that is not there.
+bool FolderMissing(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  std::error_code ec;
+  return !std::filesystem::is_directory(path.substr(0, slash), ec);
+}
+
+}  // namespace
 
 FileError FileError::FromErrno(int err, std::string fileName) {
   FileErrorCause cause = FileErrorCause::Generic;
   switch (err) {
     case ENOENT:
-      cause = FileErrorCause::FileNotFound;
+      cause = FolderMissing(fileName) ? FileErrorCause::FolderNotFound : FileErrorCause::FileNotFound;
       break;
     case ENOTDIR:
     case ENAMETOOLONG:
@@ -59,6 +73,8 @@ const char* ReasonOf(FileErrorCause cause) {
   switch (cause) {
     case FileErrorCause::FileNotFound:
       return "nie znaleziono pliku";
+    case FileErrorCause::FolderNotFound:
+      return "nie znaleziono katalogu";
     case FileErrorCause::BadPath:
       return "zła ścieżka";
     case FileErrorCause::TooManyOpenFiles:

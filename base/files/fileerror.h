@@ -8,6 +8,7 @@
 enum class FileErrorCause {
   Generic,
   FileNotFound,
+  FolderNotFound,
   BadPath,
   TooManyOpenFiles,
   AccessDenied,
@@ -28,7 +29,8 @@ struct FileError {
   // The system's own text for a generic failure, when there is one.
   std::string description;
 
-  // The cause of an errno value.
+  // The cause of an errno value; a missing file whose folder is missing too
+  // is told as the missing folder.
   static FileError FromErrno(int err, std::string fileName);
 };
 

@@ -124,8 +124,12 @@ TEST(AppFiles, CheckYearSupported) {
 }
 
 TEST(AppFiles, FileExceptionTexts) {
-  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOENT, "/a/notes")),
-            "Problem z plikiem: \"/a/notes\"\nPrzyczyna: nie znaleziono pliku");
+  kalder::testing::TempDir dir;
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOENT, dir.file("notes"))),
+            "Problem z plikiem: \"" + dir.file("notes") + "\"\nPrzyczyna: nie znaleziono pliku");
+  // A folder that is not there is told as such.
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOENT, dir.file("brak/notes"))),
+            "Problem z plikiem: \"" + dir.file("brak/notes") + "\"\nPrzyczyna: nie znaleziono katalogu");
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOSPC, "x")),
             "Problem z plikiem: \"x\"\nPrzyczyna: brak miejsca na dysku");
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(EXDEV, "x")), "Problem z plikem \"x\"");

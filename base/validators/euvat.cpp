@@ -247,7 +247,7 @@ bool CheckEuVatNumberMsg(std::string_view text, bool foreignOnly, ErrorRange* er
   ErrorRange range = kWholeTextRange;
   const std::string reason = ValidateEuVatNumber(text, foreignOnly, &range);
   if (reason.empty()) return false;
-  if (!AskToCorrectNumber(text, reason)) return false;
+  if (!AskToCorrectNumber("NIP", text, reason)) return false;
   if (errorRange) *errorRange = range;
   return true;
 }

@@ -86,13 +86,13 @@ bool CheckNipMsg(std::string_view text, bool noDashes, ErrorRange* errorRange) {
   ErrorRange range = kWholeTextRange;
   const std::string reason = ValidateNip(text, false, noDashes, &range);
   if (reason.empty()) return false;
-  if (!AskToCorrectNumber(text, reason)) return false;
+  if (!AskToCorrectNumber("NIP", text, reason)) return false;
   if (errorRange) *errorRange = range;
   return true;
 }
 
-bool AskToCorrectNumber(std::string_view text, const std::string& reason) {
-  const std::string message = "Niepoprawny NIP \"" + std::string(text) + "\":\n" + reason;
+bool AskToCorrectNumber(std::string_view kind, std::string_view text, const std::string& reason) {
+  const std::string message = "Niepoprawny " + std::string(kind) + " \"" + std::string(text) + "\":\n" + reason;
   return MsgBox(message, MB_OKCANCEL | MB_DEFBUTTON2) == IDCANCEL;
 }
 

@@ -27,9 +27,9 @@ bool IsValidNip(std::string_view text, bool noDashes);
 // the focus back and selects errorRange); a valid number or OK returns false.
 bool CheckNipMsg(std::string_view text, bool noDashes, ErrorRange* errorRange = nullptr);
 
-// The box of CheckNipMsg for a number and its reason: true when the user chose
-// Cancel (to correct the number).
-bool AskToCorrectNumber(std::string_view text, const std::string& reason);
+// The box of CheckNipMsg for a number of the kind named ("NIP", "PESEL",
+// "REGON") and its reason: true when the user chose Cancel (to correct it).
+bool AskToCorrectNumber(std::string_view kind, std::string_view text, const std::string& reason);
 
 bool IsValidPesel(std::string_view text);
 // The birth date of a PESEL by its century code; 0 when the month code is

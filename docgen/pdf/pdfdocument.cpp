@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kMaxObjects = 8191;
+int g_objectLimit = kMaxObjects;
 
 // Documents begun in this run, so that two of one second get different IDs.
 unsigned long g_documentCount = 0;
@@ -201,7 +202,7 @@ class PdfDocument::Impl {
 
   int Allocate() {
     int num = static_cast<int>(offsets_.size());
-    if (num > kMaxObjects) throw pdf::overflow();
+    if (num > g_objectLimit) throw pdf::overflow();
     offsets_.push_back(0);
     objects_.emplace_back();
     return num;
@@ -481,3 +482,9 @@ bool PdfDocument::Finish(bool twoColumn, bool duplex) { return impl_->Finish(two
 const std::string& PdfDocument::GetPath() const { return impl_->Path(); }
 
 bool PdfDocument::IsEncrypted() const { return impl_->Encrypted(); }
+
+int SetPdfObjectLimitForTests(int limit) {
+  const int previous = g_objectLimit;
+  g_objectLimit = limit > 0 && limit < kMaxObjects ? limit : kMaxObjects;
+  return previous;
+}

@@ -78,3 +78,8 @@ class QUORIN_API PdfDocument {
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Tests: a lower object limit than the writer's 8191, so that a document too
+// large is met without writing thousands of pages; 0 restores the writer's.
+// Returns the previous limit.
+QUORIN_API int SetPdfObjectLimitForTests(int limit);

@@ -13,6 +13,9 @@ class QUORIN_API overflow : public std::runtime_error {
   overflow();
 };
 
+// What the user is told of a document too large for one file.
+inline constexpr const char* kTooLargeText = "Wydruk jest zbyt duży, by utworzyć z niego dokument PDF.";
+
 // Thrown when the output file cannot be created or written; the caller shows it
 // with its file-error message.
 class QUORIN_API file_error : public std::runtime_error {

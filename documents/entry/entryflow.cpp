@@ -318,7 +318,7 @@ bool LoadEntry(const DocRecord& r, const std::vector<RegisterLine>& lines,
   p.noHealthContribution = r.np_zdrow;
   p.cashPit = r.kaso_pit;
   d.rowsHeldAmounts = false;
-  return r.sprz_kor != 0;
+  return r.IsBadDebtCorrection();
 }
 
 PackedDate ProposeVatDate(const EntryData& d, const EntryContext& c, PackedDate event) {

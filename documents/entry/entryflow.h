@@ -11,7 +11,7 @@
 // storing the model into a document and clearing it for the next one.
 
 // Loads a document with its register lines and payments. True when the
-// document must be shown read-only (it carries a bad-debt correction date).
+// document must be shown read-only (a bad-debt correction).
 bool LoadEntry(const DocRecord& record, const std::vector<RegisterLine>& lines,
                std::span<const DocPayment> payments, const EntryContext& c, EntryData& d);
 

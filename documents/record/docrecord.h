@@ -258,6 +258,10 @@ struct DocRecord : public ReportDocument {
   // without deduction: such documents count in the month of DocDate.
   bool CountsInEventMonth() const;
   bool IsSale() const { return group == 1; }
+  // sprz_kor holds the date of the sale a bad-debt correction corrects; a tax
+  // due booked in a later month than its sale keeps that date of sale there.
+  bool IsTaxDueWithItsSaleDate() const { return sprz_kor != 0 && group != 1 && vatDueKind != 0; }
+  bool IsBadDebtCorrection() const { return sprz_kor != 0 && !IsTaxDueWithItsSaleDate(); }
 
   // Preparation for saving.
   bool Normalize(int registerKind, int daysInMonth, bool computeTotals);

@@ -445,3 +445,31 @@ TEST(EntryStore, AnEditKeepsWhatTheDialogDoesNotShowAndAForeignSaleGetsItsPaymen
 }
 
 }  // namespace
+
+TEST(EntryStore, OnlyABadDebtCorrectionOpensReadOnly) {
+  const EntryContext c = Ctx(2025, 3);
+  struct Case {
+    std::uint8_t group, vatDueKind;
+    bool readOnly;
+  } cases[] = {
+      {1, 0, true},   // a sale's bad-debt correction
+      {2, 1, false},  // a tax due booked in the month after its sale
+      {2, 0, true},   // a purchase carrying a correction date
+  };
+  for (const Case& k : cases) {
+    DocRecord r;
+    r.Init(regkind::kBookVat, D(2025, 3, 1), 1);
+    r.group = k.group;
+    r.vatDueKind = k.vatDueKind;
+    r.sprz_kor = D(2025, 2, 28);
+    r.DataVAT = r.InvDate = r.DocDate;
+    EntryData d;
+    EXPECT_EQ(LoadEntry(r, {}, {}, c, d), k.readOnly) << int(k.group) << "/" << int(k.vatDueKind);
+    if (k.readOnly) continue;
+    DocRecord stored;
+    std::vector<RegisterLine> lines;
+    std::vector<DocPayment> payments;
+    StoreEntry(d, c, stored, lines, payments);
+    EXPECT_EQ(stored.sprz_kor, D(2025, 2, 28)) << "an edit keeps the date of sale";
+  }
+}

@@ -6,6 +6,7 @@
 #include "base/amount/amountwords.h"
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
 #include "documents/vouchers/vouchers.h"
@@ -203,6 +204,7 @@ bool PrintVoucher(const VoucherPrintFirm& firm, const InternalVoucher& voucher,
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
   } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
   }
   return false;
 }

@@ -165,6 +165,7 @@ std::string WritePrintout(const AttachmentOwner& output, const char* fileName, c
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
   } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
   }
   return path;
 }

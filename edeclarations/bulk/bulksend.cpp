@@ -32,7 +32,8 @@ enum SendCode {
   kNotFound = 2,
   kNotSent = 3,
   kNoReference = 4,
-  kNotWritten = 5
+  kNotWritten = 5,
+  kUnsendable = 6
 };
 
 // One row of the report, kept until the receipts pass has had its say.
@@ -86,6 +87,13 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
   } catch (const CdbException&) {
     return kNotFound;
   }
+  if (e.type != 1) {
+    const std::string form = UnsendableStoredDeclaration(doc);
+    if (!form.empty()) {
+      a.description = "nieznana przestrzeń nazw schematu " + form;
+      return kUnsendable;
+    }
+  }
   if (e.type == 1) {
     // Only a package whose every part could be read goes out.
     std::vector<FilePart> parts;
@@ -134,6 +142,8 @@ std::string SendFailureText(int code) {
       return "nie otrzymano numeru referencyjnego";
     case kNotWritten:
       return "błąd zapisu do rejestru deklaracji";
+    case kUnsendable:
+      return "nieznana przestrzeń nazw schematu";
     default:
       return {};
   }
@@ -218,7 +228,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         r.signature = AuthKindText(e.auth());
         r.upo = e.type == 1 && !a.upo.empty();
       } else {
-        r.status = SendFailureText(code);
+        r.status = code == kUnsendable ? a.description : SendFailureText(code);
         e.flags |= static_cast<std::uint8_t>(code);
       }
       rows.push_back(std::move(r));

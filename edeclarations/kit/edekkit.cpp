@@ -67,6 +67,15 @@ bool CheckTaxOfficeCode(std::string_view code, bool strict) {
   return MsgBoxId(65370, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
 }
 
+bool IsSpecialisedTaxOffice(std::string_view code) {
+  static constexpr std::string_view kSpecialised[] = {
+      "0271", "0471", "0671", "0871", "1071", "1271", "1436", "1471", "1472", "1473", "1671",
+      "1871", "2071", "2271", "2471", "2472", "2671", "2871", "3071", "3072", "3271"};
+  for (std::string_view s : kSpecialised)
+    if (s == code) return true;
+  return false;
+}
+
 bool ReportNegativePosition(int number) {
   MsgBox("Poz." + std::to_string(number) + " nie może być ujemna", MB_OK);
   return false;

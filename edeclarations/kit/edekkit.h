@@ -39,6 +39,11 @@ std::string SpaceOutLetters(std::string_view text);
 std::string FirstNonEmptyText(std::string_view first, std::string_view second);
 int ReadFormBackliteFlag();
 bool CheckTaxOfficeCode(std::string_view code, bool strict);
+// A specialised tax office (of large taxpayers, of the regional offices):
+// one of the offices of KodyUrzedowSkarbowych v8-0E (mf/2022/01/05) that
+// TKodUS1 of KodyUrzedowSkarbowychExWUS v8-0E (mf/2021/12/23), the offices a
+// PIT form is filed with, leaves out.
+bool IsSpecialisedTaxOffice(std::string_view code);
 bool ReportNegativePosition(int number);
 bool ReportNegativePositionText(std::string_view label);
 // The foreign identification kind texts; nullopt for an unknown kind unless

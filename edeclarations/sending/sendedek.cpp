@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
+#include "base/xml/xmldom.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/signing/xades.h"
@@ -16,6 +17,32 @@ constexpr int kMaxSends = 4;
 bool InRange(int status, int from, int to) { return status >= from && status <= to; }
 
 }  // namespace
+
+std::string UnsendableFormName(const XmlElemRef& root, std::string_view nameSpace) {
+  if (!nameSpace.empty()) return {};
+  const XmlElemRef code = root.GetChild("Naglowek").GetChild("KodFormularza");
+  std::string form = code.GetAttribute("kodSystemowy");
+  if (form.empty()) form = code.GetText();
+  if (form.empty()) form = root.GetName();
+  const std::string version = code.GetAttribute("wersjaSchemy");
+  if (!version.empty()) form += " v" + version;
+  return form;
+}
+
+std::string UnsendableDeclarationText(const XmlElemRef& root, std::string_view nameSpace) {
+  const std::string form = UnsendableFormName(root, nameSpace);
+  if (form.empty()) return {};
+  return "Nie można wysłać deklaracji " + form +
+         " do Ministerstwa Finansów: program nie zna przestrzeni nazw schematu tej postaci "
+         "formularza, więc bramka by jej nie przyjęła. Deklarację można wydrukować i zarejestrować.";
+}
+
+std::string UnsendableStoredDeclaration(std::string_view document) {
+  std::string nameSpace;
+  const XmlElemRef root = ParseXmlStrict(document, "Deklaracja", nameSpace);
+  // Only a declaration known to lack its namespace is held back here.
+  return root ? UnsendableFormName(root, nameSpace) : std::string();
+}
 
 bool SendWithResends(EdekGatewaySession& session, std::string_view text, bool unsignedDocument,
                      std::string& ref, int& status, std::string& description, bool quiet,
@@ -38,6 +65,14 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
                          PackedDate lastDay, std::uint8_t korekta, std::uint8_t authKind,
                          std::string* ref, const void* sideDocument, std::size_t sideLength) {
   if (IsLoginSecurityOn() && !CheckUserRight(owner + 2, 9, id)) return false;
+  if (ref) {
+    // Refused before anything is signed or reaches the gateway.
+    const std::string refusal = UnsendableDeclarationText(document, document.GetAttribute("xmlns"));
+    if (!refusal.empty()) {
+      MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  }
   WaitCursorScope wait;
   const EdekRegKey key(owner, id, sub);
   if (!key.ConfirmNewFiling(symbol, &lastDay, korekta, false)) return false;

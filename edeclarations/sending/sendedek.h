@@ -11,6 +11,17 @@
 
 class EdekGatewaySession;
 
+// A declaration written without the namespace of its form's schema (an
+// edition whose published namespace is not known) would only be refused by
+// the gateway, so it is not sent. The form and edition of such a document
+// (its kodSystemowy and " v" wersjaSchemy), empty for one that may be sent.
+std::string UnsendableFormName(const XmlElemRef& root, std::string_view nameSpace);
+// The refusal shown for it, empty when it may be sent.
+std::string UnsendableDeclarationText(const XmlElemRef& root, std::string_view nameSpace);
+// UnsendableFormName of a stored document's text (empty for a text that is
+// no declaration).
+std::string UnsendableStoredDeclaration(std::string_view document);
+
 // Sends a signed document (or one with authorisation data), sending it again
 // while the gateway answers "resend" (101) without a reference number, at most
 // four sends in all, pauseMs apart. False when a call failed.

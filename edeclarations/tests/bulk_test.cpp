@@ -517,6 +517,36 @@ TEST_F(BulkTest, APackageWhosePartsCannotAllBeReadIsNotUploaded) {
   EXPECT_EQ("Brak połączenia", LastMessage());
 }
 
+// A declaration written without its form's namespace (an edition whose
+// published namespace is not known) is held back, named by its form and
+// edition; the others go out.
+TEST_F(BulkTest, ADeclarationWithoutItsNamespaceIsNotSent) {
+  const std::int32_t alfa = Firm("Alfa");
+  RowSpec unknown = Row("PIT-40", 24);
+  unknown.name = "PIT-40(22)";
+  unknown.doc =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><Deklaracja><Naglowek><KodFormularza kodPodatku=\"PIT\" "
+      "kodSystemowy=\"PIT-40 (22)\" rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">PIT-40</KodFormularza>"
+      "</Naglowek></Deklaracja>";
+  const std::int32_t held = InsertRow(false, alfa, unknown);
+  const std::int32_t sent = InsertRow(false, alfa, Row("VAT-7", 24));
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(2u, entries.size());
+  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
+  answers = {IDOK, IDYES};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  // The one sent and its receipt asked for; nothing of the other.
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+  EXPECT_EQ(24, StoredRow(false, alfa, held).status);
+  EXPECT_EQ(3300, StoredRow(false, alfa, sent).status);
+  ASSERT_EQ(1u, shown.size());
+  const std::vector<std::string> reasons = Column(shown[0], 6);
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(), "nieznana przestrzeń nazw schematu PIT-40 (22) v1-0E"),
+            reasons.end())
+      << ::testing::PrintToString(reasons);
+}
+
 TEST_F(BulkTest, ReceiptsOfAllFirms) {
   const std::int32_t alfa = Firm("Alfa");
   const std::int32_t beta = Firm("Beta");

@@ -29,6 +29,7 @@ class GatewayTest : public FakeGatewayTest {
 
   bool Send(std::string& ref) {
     XmlElemRef doc = XmlElemRef::New("Deklaracja");
+    doc.SetAttribute("xmlns", "http://crd.gov.pl/wzor/2019/11/08/8836/");
     doc.AddChildText("Pole", "wartość");
     EdekFillerData filler;
     filler.last_name = "Kowalski";

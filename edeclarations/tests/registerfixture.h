@@ -25,7 +25,8 @@ struct RowSpec {
   int auth = 0;
   bool complete = true;
   std::string doc =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja><Pole>1</Pole></Deklaracja>";
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja "
+      "xmlns=\"http://crd.gov.pl/wzor/2019/11/08/8836/\"><Pole>1</Pole></Deklaracja>";
   std::string ref;
   std::string upo;
   std::string info;

@@ -3,6 +3,7 @@
 #include "base/app/apphelpers.h"
 #include "base/dict/dict.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
 #include "docgen/pdf/pdfdocument.h"
@@ -173,6 +174,7 @@ std::string UPOList::PrintAll() {
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
   } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
   }
   entries_.clear();
   return path;

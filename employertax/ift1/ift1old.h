@@ -27,6 +27,10 @@ struct Ift1OldVariant {
   PackedDate minDate;
   int row10Lines;
   const char* typesNamespace;
+  // The information on request's and the annual one's namespaces; "" where
+  // no published one is known (such a document is not sent).
+  const char* nameSpace;
+  const char* nameSpaceAnnual;
 };
 inline constexpr int kIft1OldVariants = 4;
 // No row: the years from 2024 need edition 17.
@@ -67,6 +71,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
                            EdekFillerData& filler);
 // A stored document read back; false (told) for an edition this program
 // does not know, more than three lines of row 10 or no period.
-bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1OldData& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler,
+                                  Ift1OldData& d, Pit11Prompter& ui);
 // The print positions of the form's own variant.
 bool WriteIft1OldPositions(const Ift1OldData& d, CMakeSth& out, bool listMode, const std::string& refNo);

@@ -4,26 +4,27 @@
 
 namespace {
 
-// Published namespaces of the form editions and of the common types they
-// import (docs/ARCHITECTURE.md lists the sources).
+// The official namespaces of each edition and of the common types it binds
+// to etd, for its exact kodSystemowy and wersjaSchemy (schemas/NAMESPACES.md).
 constexpr const char* kTypes2018 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
-constexpr const char* kTypes2016 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
-constexpr const char* kTypes2021 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/08/eD/DefinicjeTypy/";
-constexpr const char* kTypes2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
+constexpr const char* kTypes2020 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
+constexpr const char* kTypes2022 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/03/15/eD/DefinicjeTypy/";
+constexpr const char* kTypes2024 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/07/08/eD/DefinicjeTypy/";
 
 const std::array<Pit11Edition, kPit11EditionCount> kEditions{{
     {"PIT-11(25)", "PIT-11 (25)", "25", "1-0E", "PIT11_25", "P11_25", 324, 89, 2, 'A',
-     "http://crd.gov.pl/wzor/2019/02/13/7168/", kTypes2016, 1},
+     "http://crd.gov.pl/wzor/2019/12/19/8981/", kTypes2018, 1, false},
     {"PIT-11(25)", "PIT-11 (25)", "25", "1-1E", "PIT11_25", "P11_25", 324, 89, 4, 'A',
-     "http://crd.gov.pl/wzor/2019/11/28/8990/", kTypes2018, 1},
+     "http://crd.gov.pl/wzor/2020/07/10/9720/", kTypes2020, 1, false},
     {"PIT-11(26)", "PIT-11 (26)", "26", "1-0E", "PIT11_26", "P11_26", 324, 89, 4, 'A',
-     "http://crd.gov.pl/wzor/2020/11/10/10039/", kTypes2018, 1},
+     "http://crd.gov.pl/wzor/2020/11/13/10091/", kTypes2020, 1, false},
     {"PIT-11(27)", "PIT-11 (27)", "27", "1-0E", "PIT11_27", "P11_27", 325, 96, 4, 'A',
-     "http://crd.gov.pl/wzor/2021/10/26/10936/", kTypes2018, 2},
+     "http://crd.gov.pl/wzor/2021/03/04/10477/", kTypes2020, 2, false},
     {"PIT-11(29)", "PIT-11 (29)", "29", "1-1E", "PIT11_29", "P11_29", 326, 123, 7, 'B',
-     "http://crd.gov.pl/wzor/2022/12/21/12062/", kTypes2021, 4},
+     "http://crd.gov.pl/wzor/2022/11/09/11890/", kTypes2022, 4, false},
+    // Its schema types KodUrzedu as TKodUS1: offices of residence only.
     {"PIT-11(29)", "PIT-11 (29)", "29", "4-0E", "PIT11_29", "P11_29", 326, 123, 9, 'B',
-     "http://crd.gov.pl/wzor/2024/11/22/13616/", kTypes2022, 4},
+     "http://crd.gov.pl/wzor/2024/10/15/13535/", kTypes2024, 4, true},
 }};
 
 constexpr std::uint8_t A = 1, B = 2, C = 4, ALL = 7, BC = 6;
@@ -81,19 +82,19 @@ constexpr Pit11Field kFields[] = {
     {5933, R::kRevenue, 10, 25, BC, "1&0. Praktyki i staże"},
     {5934, R::kIncome, 10, -1, BC, nullptr},
     {5935, R::kAdvance, 10, 26, BC, nullptr},
-    {5936, R::kRevenue, 11, 27, BC, "1&1. - do 26 roku życia"},
+    {5936, R::kRevenue, 11, 27, BC, "11. - do 26 roku życia"},
     {5937, R::kIncome, 11, -1, BC, nullptr},
     {5938, R::kAdvance, 11, 28, BC, nullptr},
-    {5955, R::kRevenue, 12, 29, C, "1&2. Zasiłki macierzyńskie"},
+    {5955, R::kRevenue, 12, 29, C, "12. Zasiłki macierzyńskie"},
     {5956, R::kIncome, 12, -1, C, nullptr},
     {5957, R::kAdvance, 12, 30, C, nullptr},
-    {5958, R::kRevenue, 13, 31, C, "1&3. - do 26 roku życia"},
+    {5958, R::kRevenue, 13, 31, C, "13. - do 26 roku życia"},
     {5959, R::kIncome, 13, -1, C, nullptr},
     {5960, R::kAdvance, 13, 32, C, nullptr},
-    {5961, R::kRevenue, 14, 33, C, "1&4. - w wieku emerytalnym"},
+    {5961, R::kRevenue, 14, 33, C, "14. - w wieku emerytalnym"},
     {5962, R::kIncome, 14, -1, C, nullptr},
     {5963, R::kAdvance, 14, 34, C, nullptr},
-    {5939, R::kRevenue, 15, 35, ALL, "1&5. Inne źródła"},
+    {5939, R::kRevenue, 15, 35, ALL, "15. Inne źródła"},
     {5940, R::kCosts, 15, 36, ALL, nullptr},
     {5941, R::kIncome, 15, -1, ALL, nullptr},
     {5942, R::kExempt, 15, -1, ALL, nullptr},

@@ -24,6 +24,7 @@ struct Pit11Edition {
   const char* nameSpace;
   const char* typesNameSpace;  // xmlns:etd
   std::uint8_t group;          // field group: 1 editions 0-2, 2 edition 3, 4 editions 4-5
+  bool residenceOfficeOnly;    // KodUrzedu takes no specialised office
 };
 
 inline constexpr int kPit11EditionCount = 6;

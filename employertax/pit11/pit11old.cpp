@@ -15,22 +15,27 @@ namespace o = pit11old;
 constexpr const char* kOldSymbol = "PIT-11";
 constexpr int kOldMaxPosition = 129;
 
-// Indices 0 and 1 write no namespace and no prefix. The common types of
-// indices 2 to 7 and of index 8 are the published type schemas' namespaces;
-// the form namespaces of indices 2 to 8 are not at hand here, so until they
-// are supplied those documents are written without a default namespace.
+// The official namespaces of (21) 1-0E, (22) 1-1E, (23) and (24) and of the
+// common types they bind to etd (schemas/NAMESPACES.md). No published
+// namespace of (17) to (20) or (22) 1-0E is known: those are written with
+// none (indices 0 and 1 also without prefixes, as designed) and are not sent.
+// Indices 2 to 7 share the common types of (21) to (23).
 constexpr const char* kOldTypes2011 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
-constexpr const char* kOldTypes2016 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+constexpr const char* kOldTypes2018 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
 const std::array<Pit11OldEdition, kPit11OldEditionCount> kOldEditions{{
     {"PIT-11(17)", "PIT-11 (17)", "17", "", "PIT11_17_", "P11_17", 321, 35, 76, 82, "", ""},
     {"PIT-11(18)", "PIT-11 (18)", "18", "1-0", "PIT11_18", "P11_18", 321, 34, 75, 81, "", ""},
     {"PIT-11(19)", "PIT-11 (19)", "19", "1-0E", "PIT11_19_", "P11_19", 321, 34, 75, 81, "", kOldTypes2011},
     {"PIT-11(20)", "PIT-11 (20)", "20", "1-0E", "PIT11_20_", "P11_20", 321, 24, 66, 72, "", kOldTypes2011},
-    {"PIT-11(21)", "PIT-11 (21)", "21", "1-0E", "PIT11_21", "P11_21", 321, 24, 66, 72, "", kOldTypes2011},
+    {"PIT-11(21)", "PIT-11 (21)", "21", "1-0E", "PIT11_21", "P11_21", 321, 24, 66, 72,
+     "http://crd.gov.pl/wzor/2014/12/08/1887/", kOldTypes2011},
     {"PIT-11(22)", "PIT-11 (22)", "22", "1-0E", "PIT11_22", "P11_22", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(22)", "PIT-11 (22)", "22", "1-1E", "PIT11_22", "P11_22", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(23)", "PIT-11 (23)", "23", "1-0E", "PIT11_23", "P11_23", 322, 28, 70, 76, "", kOldTypes2011},
-    {"PIT-11(24)", "PIT-11 (24)", "24", "1-0E", "PIT11_24", "P11_24", 323, 28, 70, 85, "", kOldTypes2016},
+    {"PIT-11(22)", "PIT-11 (22)", "22", "1-1E", "PIT11_22", "P11_22", 322, 28, 70, 76,
+     "http://crd.gov.pl/wzor/2015/02/23/2094/", kOldTypes2011},
+    {"PIT-11(23)", "PIT-11 (23)", "23", "1-0E", "PIT11_23", "P11_23", 322, 28, 70, 76,
+     "http://crd.gov.pl/wzor/2016/01/11/3066/", kOldTypes2011},
+    {"PIT-11(24)", "PIT-11 (24)", "24", "1-0E", "PIT11_24", "P11_24", 323, 28, 70, 85,
+     "http://crd.gov.pl/wzor/2018/12/06/6319/", kOldTypes2018},
 }};
 
 const std::array<Pit11OldRow, 11> kOldRows{{
@@ -116,12 +121,11 @@ std::string AppendTaxpayer5(XmlElemRef& root, const Pit11OldData& d, const XmlSu
   return {};
 }
 
-void ReadTaxpayer5(const XmlElemRef& subject, Pit11OldData& d) {
+void ReadTaxpayer5(const XmlElemRef& subject, Pit11OldData& d, StoredValues& values) {
   Pit11Taxpayer& t = d.taxpayer;
   const XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
   t.foreignId = osoba.GetChild("NrId").GetText();
-  // A kind that is no number reads as none; the checks then report it.
-  t.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
+  t.foreignIdKind = ReadForeignIdKind(osoba.GetChild("RodzajNrId").GetText(), values);
   t.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
   const XmlElemRef a = subject.GetChild("AdresZamieszkania");
   XmlAddress address;
@@ -443,11 +447,12 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
   }
   d.correction = s.corrected;
   d.officeCode = s.officeCode;
-  const int year = s.FourDigitYear();
-  const PackedDate from = year ? MakePackedDate(year, 1, 1) : ParseXmlDate(s.from);
-  const PackedDate to = year ? MakePackedDate(year, 12, 31) : ParseXmlDate(s.to);
+  StoredValues values("PIT-11");
+  const int year = values.Integer("Rok", s.year, 1, 9999);
+  const PackedDate from = year ? MakePackedDate(year, 1, 1) : values.Date("OkresOd", s.from);
+  const PackedDate to = year ? MakePackedDate(year, 12, 31) : values.Date("OkresDo", s.to);
   if (from == 0 || to == 0 || to < from) {
-    ui.Tell("Zapisana deklaracja jest niekompletna lub nie można jej odczytać", 0);
+    ui.Tell(values.Message(), 0);
     return false;
   }
   if (edition == 1)
@@ -464,6 +469,7 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     ReadSubjectIdXml(s.payer, payer, false, false);
   else
     ReadSubjectIdXmlNipOrPesel(s.payer, payer);
+  NoteUnreadSubject(payer, values);
   TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
@@ -480,8 +486,9 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     TakeTaxpayerAddress(address, d);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
-    ReadTaxpayer5(s.taxpayer, d);
+    ReadTaxpayer5(s.taxpayer, d, values);
   }
+  NoteUnreadSubject(person, values);
   TakePit11PersonSubject(person, d.taxpayer);
 
   // A PIT-11(18) is shown as the PIT-11(19) that replaced it.
@@ -507,10 +514,11 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
         kindText = true;
       }
     if (kindText) continue;
-    const std::string v = text(ctrl);
-    CAmount a;
-    if (!v.empty() && !ParseDecimalAmount(v, a)) a = CAmount();
-    d.SetAmount(ctrl, a);
+    d.SetAmount(ctrl, values.Amount(OldP(edition, ctrl), text(ctrl)));
+  }
+  if (!values.AllRead()) {
+    ui.Tell(values.Message(), 0);
+    return false;
   }
   d.edition = shown;
   d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();

@@ -10,9 +10,9 @@ namespace {
 
 namespace p = pit40;
 
-// The common types of the editions from 2011 are the published type schemas'
-// namespace; the form namespaces are not at hand here, so until they are
-// supplied the documents are written without a default namespace.
+// No published namespace of any edition is known (schemas/NAMESPACES.md):
+// the documents are written without a default namespace, and are printed and
+// registered but not sent. The common types are the designed ones.
 constexpr const char* kPit40Types2011 = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
 const std::array<Pit40Variant, kPit40VariantCount> kPit40Variants{{
     {"PIT-40(16)", "PIT-40 (16)", "16", "", 336, 34, 84, "PIT40_16_", "PIT40_16", "", ""},

@@ -7,6 +7,7 @@
 #include "edeclarations/kit/edekkit.h"
 #include "employertax/pit11/pit11old.h"
 #include "employertax/tests/pit11testdata.h"
+#include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ Pit11OldData FilledForm(int year) {
   d.from = MakePackedDate(year, 1, 1);
   d.to = MakePackedDate(year, 12, 31);
   FillYearlyIdentity(d, year);
+  d.officeCode = "1433";  // the taxpayer's office of residence
   d.severalEmployments = true;
   d.SetAmount(5813, A("60000.00"));
   d.SetAmount(5815, A("3000.00"));
@@ -138,7 +140,7 @@ TEST(Pit11Old, GoldenFilesAndRoundTrip) {
     const std::string text = Build(d);
     ASSERT_FALSE(text.empty()) << year << ": " << answers.lastText();
     const std::string golden = "pit11old_" + std::to_string(year) + ".xml";
-    EXPECT_EQ(text, ReadData(golden)) << golden;
+    EXPECT_EQ(text, GoldenText(golden, text)) << golden;
     Pit11OldData back;
     ASSERT_TRUE(Reopen(text, back)) << year;
     EXPECT_EQ(back.edition, d.edition);
@@ -202,8 +204,10 @@ TEST(Pit11Old, HostileStoredDocuments) {
   text = good;
   text.replace(text.find("</OsobaFizyczna>"), 0, "<NrId>X1</NrId><RodzajNrId>abc</RodzajNrId>");
   Pit11OldData kind;
-  ASSERT_TRUE(Reopen(text, kind));
-  EXPECT_EQ(kind.taxpayer.foreignIdKind, 0);
+  EXPECT_FALSE(Reopen(text, kind));
+  EXPECT_NE(answers.lastText().find("PIT-11, RodzajNrId: „abc” – to nie jest liczba całkowita"),
+            std::string::npos)
+      << answers.lastText();
 }
 
 TEST(Pit11Old, ConversionsAndRefusals) {

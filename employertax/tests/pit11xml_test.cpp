@@ -8,7 +8,9 @@
 #include "docgen/forms/makesth.h"
 #include "employertax/pit11/pit11print.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/tests/ordzucheck.h"
 #include "employertax/tests/pit11testdata.h"
+#include "vatdeclarations/tests/vatdecltest.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ Pit11Data FilledForm(int year) {
   d.from = MakePackedDate(year, 1, 1);
   d.to = MakePackedDate(year, 12, 31);
   d.number = 1;
-  d.officeCode = "1471";
+  d.officeCode = "1433";
   d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
   d.payer.nip = "5260250274";
   d.payer.fullName = "Przykładowa Spółka z o.o.";
@@ -74,6 +76,8 @@ bool Reopen(const std::string& text, Pit11Data& d, const EdekFillerData& filler 
   return ReadBack(ReadPit11Xml, text, d, filler);
 }
 
+const std::string kSchema29 = "edeklaracje/PIT-11(29)_v4-0E.xsd";
+
 // Each edition's document is pinned by a golden file, and reading it back
 // and writing it again gives the same text.
 TEST(Pit11Xml, GoldenFilesAndRoundTrip) {
@@ -83,7 +87,11 @@ TEST(Pit11Xml, GoldenFilesAndRoundTrip) {
     const std::string text = Build(d);
     ASSERT_FALSE(text.empty()) << year << ": " << answers.lastText();
     const std::string golden = "pit11_" + std::to_string(year) + ".xml";
-    EXPECT_EQ(text, ReadData(golden)) << golden;
+    EXPECT_EQ(text, GoldenText(golden, text)) << golden;
+    // The one edition whose schema is at hand.
+    if (year >= 2024) {
+      EXPECT_EQ(SchemaVerdict(text, kSchema29), "") << golden;
+    }
     Pit11Data back;
     back.from = d.from;
     back.to = d.to;
@@ -91,6 +99,39 @@ TEST(Pit11Xml, GoldenFilesAndRoundTrip) {
     EXPECT_EQ(back.edition, d.edition);
     EXPECT_EQ(Build(back), text) << year;
     EXPECT_TRUE(answers.asked().empty()) << year << ": " << answers.lastText();
+  }
+}
+
+// PIT-11 (29) 4-0E takes offices of residence only (TKodUS1): a specialised
+// office is refused, naming it, with the focus on the office; the earlier
+// editions write what they are given.
+TEST(Pit11Xml, TheOfficeTheEditionsSchemaTakes) {
+  const struct {
+    int year;
+    const char* office;
+    bool taken;
+  } cases[] = {
+      {2024, "1433", true}, {2024, "1471", false}, {2024, "1436", false},
+      {2024, "3271", false}, {2022, "1471", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.office);
+    ScopedMsgBoxAnswers answers;
+    Pit11Data d = FilledForm(c.year);
+    d.officeCode = c.office;
+    Pit11MsgBoxPrompter ui;
+    std::string name;
+    EdekFillerData filler;
+    const XmlElemRef root = BuildPit11Xml(d, true, ui, name, filler);
+    EXPECT_EQ(static_cast<bool>(root), c.taken) << answers.lastText();
+    if (c.taken) {
+      EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+      continue;
+    }
+    EXPECT_EQ(answers.lastText(), std::string("Urząd skarbowy o kodzie ") + c.office +
+                                      " jest urzędem wyspecjalizowanym, a PIT-11(29) składa się w urzędzie "
+                                      "skarbowym właściwym według miejsca zamieszkania podatnika.");
+    EXPECT_EQ(ui.focusCtrl, 4323);
   }
 }
 
@@ -136,6 +177,7 @@ TEST(Pit11Xml, ACorrectionKeepsItsJustification) {
   d.justification = "Błędna kwota przychodu";
   const std::string text = Build(d);
   ASSERT_FALSE(text.empty()) << answers.lastText();
+  EXPECT_EQ(SchemaVerdict(text, kSchema29), "");
   Pit11Data back;
   back.from = d.from;
   back.to = d.to;
@@ -193,13 +235,16 @@ TEST(Pit11Xml, HostileStoredDocuments) {
     ScopedMsgBoxAnswers answers;
     std::string text = good;
     text.replace(text.find("</PozycjeSzczegolowe>"), 0, "<P_130>77.00</P_130><P_1x>5</P_1x>");
+    Pit11Data ignored;
+    ASSERT_TRUE(Reopen(text, ignored));
+    // A kind of number that is no number is not read as none: the form does not open.
     text.replace(text.find("</OsobaFizyczna>", text.find("Podmiot2")), 0,
                  "<NrId>AB1</NrId><RodzajNrId>pasport</RodzajNrId><KodKrajuWydania>DE</KodKrajuWydania>");
     Pit11Data d;
-    ASSERT_TRUE(Reopen(text, d));
-    EXPECT_EQ(d.taxpayer.foreignIdKind, 0);
-    EXPECT_EQ(Build(d), std::string());
-    EXPECT_EQ(answers.lastText(), "Brak rodzaju zagranicznego numeru identyfikacyjnego");
+    EXPECT_FALSE(Reopen(text, d));
+    EXPECT_EQ(answers.lastText(),
+              "Zapisana deklaracja jest niekompletna lub nie można jej odczytać\n\n"
+              "PIT-11, RodzajNrId: „pasport” – to nie jest liczba całkowita");
   }
 }
 

@@ -59,6 +59,9 @@ TEST(Pit4rXml, GoldenFilesAndRoundTrip) {
     ASSERT_FALSE(text.empty()) << year << ": " << ui.told;
     const std::string golden = "pit4r_" + std::to_string(year) + ".xml";
     EXPECT_EQ(text, GoldenText(golden, text)) << golden;
+    if (d.variant == 14) {
+      EXPECT_EQ(SchemaVerdict(text, "edeklaracje/PIT-4R(13)_v1-0E.xsd"), "") << golden;
+    }
     XmlElemRef root = ParseXml(text, "Deklaracja", true);
     ASSERT_TRUE(root) << year;
     Pit4rData back;
@@ -135,6 +138,7 @@ TEST(Pit4rXml, TheCorrectionsAttachmentValidates) {
   const std::string text = Build(d, ui);
   ASSERT_FALSE(text.empty()) << ui.told;
   EXPECT_NE(text.find("<P_7>2</P_7>"), std::string::npos);
+  EXPECT_EQ(SchemaVerdict(text, "edeklaracje/PIT-4R(13)_v1-0E.xsd"), "");
   const OrdZuCheck check = ValidateOrdZuAttachment(text);
   if (!check.atHand) GTEST_SKIP() << check.output;
   EXPECT_NE(check.output.find("validates"), std::string::npos) << check.output;

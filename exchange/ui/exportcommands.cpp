@@ -1,5 +1,6 @@
 #include "exchange/ui/exportcommands.h"
 
+#include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -23,6 +24,12 @@ namespace {
 // Switches of the package: 2 "tak", 0 "nie", 1 left out.
 constexpr int kYes = 2, kNo = 0, kOmitted = 1;
 
+// A package with documents is told as done, as the writer tells an empty
+// one and a failure.
+void TellWritten(PackageWriteResult result) {
+  if (result == PackageWriteResult::kWritten) MsgBox("Eksport zakończony pomyślnie", MB_OK | MB_ICONINFORMATION);
+}
+
 // The documents of the window's month, or of dates within it.
 void ExportDocuments(const DocumentsCall& call) {
   auto* window = dynamic_cast<CFrmDocuments*>(call.parent);
@@ -36,8 +43,9 @@ void ExportDocuments(const DocumentsCall& call) {
   DocTables& tables = browser.Tables();
   CDocsRegs source(tables.ledger, tables.docPay, tables.sr, period.startDate, period.endDate, browser.CashVat());
   const int kind = call.registerKind;
-  WriteXmlDocumentPackage(file.fileName, source, MonthIndex().SetFromPackedDate(period.startDate),
-                          call.firm->demo1 != 0, kind >= 3 ? kYes : kNo, kind == 2 || kind == 4 ? kYes : kNo);
+  TellWritten(WriteXmlDocumentPackage(file.fileName, source, MonthIndex().SetFromPackedDate(period.startDate),
+                                      call.firm->demo1 != 0, kind >= 3 ? kYes : kNo,
+                                      kind == 2 || kind == 4 ? kYes : kNo));
 }
 
 // The internal vouchers of dates within one month.
@@ -46,8 +54,8 @@ void ExportVouchers(dao::CdbDatabase& db, std::int32_t firmId, int, bool vatPaye
   CExportPg2 file("dow_wewn");
   if (!RunExportWizard(period, file, parent)) return;
   CDWSrc source(db, firmId, period.startDate, period.endDate);
-  WriteXmlDocumentPackage(file.fileName, source, MonthIndex().SetFromPackedDate(period.startDate), false, kYes,
-                          vatPayer ? kYes : kNo);
+  TellWritten(WriteXmlDocumentPackage(file.fileName, source, MonthIndex().SetFromPackedDate(period.startDate),
+                                      false, kYes, vatPayer ? kYes : kNo));
 }
 
 // The invoices of the series issued in a range and booked in one month; the
@@ -72,7 +80,8 @@ void ExportInvoices(std::int32_t firmId, const FirmRecord& firm, const std::stri
     OpenFirmDatabase(ref, firmId);
     CInvoiceSrc source(*ref.GetDatabase(), kind, flag, series, period.startDate, period.endDate,
                        period.bookingMonth);
-    WriteXmlDocumentPackage(file.fileName, source, period.bookingMonth, firm.demo2 != 0, kOmitted, kOmitted);
+    TellWritten(
+        WriteXmlDocumentPackage(file.fileName, source, period.bookingMonth, firm.demo2 != 0, kOmitted, kOmitted));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "base/app/workmonth.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
@@ -190,7 +191,11 @@ void CExportPg1b::CreateControls() {
 }
 
 bool CExportPg1b::OnInitDialog() {
-  const CMonth month = DefaultInvoiceBookingMonth(GetToday());
+  // The month being worked on, not today's (an accountant books months late).
+  short year = 0;
+  std::uint8_t workMonth = 0;
+  GetWorkMonth(&year, &workMonth);
+  const CMonth month(year, workMonth);
   bookingMonth = MonthIndexFromMonth(month);
   month_->SetMonth(month);
   SetRangeForMonth(month);

@@ -31,8 +31,8 @@ OwnerInsurancePageFactory& InsuranceFactory() {
   return factory;
 }
 
-bool AcceptOwnerNumber(QLineEdit* edit, const std::string& text, const std::string& reason) {
-  if (reason.empty() || !AskToCorrectNumber(text, reason)) return true;
+bool AcceptOwnerNumber(QLineEdit* edit, const char* kind, const std::string& text, const std::string& reason) {
+  if (reason.empty() || !AskToCorrectNumber(kind, text, reason)) return true;
   edit->setFocus();
   edit->selectAll();
   return false;
@@ -136,10 +136,10 @@ bool CWslDanePg::DoDataExchange(bool save) {
   PackedDate birth = 0;
   if (!ReadComboDate(birthDate_, birth)) return false;
   const std::string nip = EditText(nip_);
-  if (!nip.empty() && !AcceptOwnerNumber(nip_, nip, ValidateNip(nip, false, false))) return false;
+  if (!nip.empty() && !AcceptOwnerNumber(nip_, "NIP", nip, ValidateNip(nip, false, false))) return false;
   const std::string pesel = EditText(pesel_);
   if (!pesel.empty() && !IsValidPesel(pesel) &&
-      !AcceptOwnerNumber(pesel_, pesel, "niepoprawna cyfra kontrolna lub długość numeru PESEL"))
+      !AcceptOwnerNumber(pesel_, "PESEL", pesel, "niepoprawna cyfra kontrolna lub długość numeru PESEL"))
     return false;
   record_.SetSurname(surname);
   record_.SetFirstName(EditText(first_));

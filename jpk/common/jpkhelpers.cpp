@@ -1,8 +1,8 @@
 #include "jpk/common/jpkhelpers.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 
@@ -47,15 +47,19 @@ void SplitCountryPrefix(std::string_view number, std::string& country, std::stri
 }
 
 std::string JpkContractorId(std::string_view text) {
-  if (text.empty() || !IsDigit(text[0])) return std::string(text);
+  // Foreign numbers carry letters and separators of their own (IE 6191448RZ,
+  // CN 11806287XXXFXZJS98): only a Polish NIP is brought to its digits.
   if (IsValidNip(text, false)) return "PL" + DigitsOnly(text);
-  return DigitsOnly(text);
+  return std::string(text);
 }
 
 std::string JpkRowNumber(const DocRecord& doc, bool& countryApart) {
-  const std::string number = JpkContractorId(doc.GetContractorVatId());
+  const std::string number = doc.GetContractorVatId();
   const std::string country = doc.GetTaxIdCountry();
-  countryApart = !country.empty() && !IsValidEuVatNumber(country + number, false);
+  // A country kept apart makes no EU VAT number of the number; the number of
+  // a foreign country is never taken for a Polish NIP.
+  countryApart = !country.empty() && !(country == "PL" && IsValidNip(number, false));
+  if (!countryApart) return JpkContractorId(number);
   return country + number;
 }
 
@@ -77,19 +81,30 @@ bool PlaceAmountsByRate(DocRecord& doc, CAmount net, CAmount vat) {
       {vatcode::kTaxi, &DocRecord::netTaxi, &DocRecord::vatTaxi},
       {vatcode::kFarmer, &DocRecord::netFarmer, &DocRecord::vatFarmer},
   };
-  if (!net.IsZero() && !net.IsNull() && !vat.IsNull()) {
-    const double ratio = vat.Ratio(net);
-    if (ratio > 0) {
-      const auto era = static_cast<std::uint8_t>(doc.GetVatRateEra());
-      for (const Slot& s : kSlots) {
-        const double rate = VatRateForCode(s.code, era).GetValue() / 10000.0;
-        if (std::fabs(rate - ratio) < 0.001) {
-          doc.*s.net = net;
-          doc.*s.vat = vat;
-          return true;
-        }
+  // Amounts rounded to the grosz give no exact VAT / net below a few złoty
+  // (-0.78 / -3.41 is 22.9 %): a rate fits when its VAT of the net, rounded,
+  // is within a grosz of the VAT, and the nearest fitting rate is taken.
+  const Slot* best = nullptr;
+  std::int64_t bestGap = CAmount::FromParts(0, 100).GetRaw();
+  const bool sameSign = net.IsNegative() == vat.IsNegative();
+  if (!net.IsZero() && !net.IsNull() && !vat.IsZero() && !vat.IsNull() && sameSign) {
+    const auto era = static_cast<std::uint8_t>(doc.GetVatRateEra());
+    for (const Slot& s : kSlots) {
+      CAmount expected = net;
+      expected.MulRatio(VatRateForCode(s.code, era)).Round(2);
+      const CAmount difference = expected - vat;
+      if (expected.IsNull() || difference.IsNull()) continue;
+      const std::int64_t gap = std::llabs(difference.GetRaw());
+      if (gap < bestGap || (gap == bestGap && !best)) {
+        best = &s;
+        bestGap = gap;
       }
     }
+  }
+  if (best) {
+    doc.*best->net = net;
+    doc.*best->vat = vat;
+    return true;
   }
   doc.netBasic = net;
   doc.vatBasic = vat;
@@ -203,12 +218,6 @@ std::string JpkFormat(const char* format, ...) {
   if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, args);
   va_end(args);
   return out;
-}
-
-CAmount JpkAmount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
 }
 
 std::string JpkUnsupportedText(std::string_view what, std::string_view version) {

@@ -32,23 +32,25 @@ std::string PhoneForJpk(std::string_view text);
 void SplitCountryPrefix(std::string_view number, std::string& country, std::string& rest);
 
 // A row's contractor number from a document's tax number with its country
-// prefix: a text not beginning with a digit stays; a valid Polish NIP becomes
-// "PL" and its digits; any other text beginning with a digit its digits only.
+// prefix: a valid Polish NIP becomes "PL" and its digits; any other text is
+// kept whole, as the books hold it.
 std::string JpkContractorId(std::string_view text);
 
 // JpkContractorId of a document's number; a country the document keeps apart
-// (one that makes no EU VAT number of it) goes in front and countryApart
-// tells so.
+// (one that makes no EU VAT number of it) goes in front of the whole number
+// and countryApart tells so.
 std::string JpkRowNumber(const DocRecord& doc, bool& countryApart);
 
 // The digits of a valid Polish NIP, any other text unchanged.
 std::string JpkPartyId(std::string_view text);
 inline std::string NipDigitsIfValid(std::string_view text) { return JpkPartyId(text); }
 
-// Puts an imported net and VAT into the document's pair of the rate whose
-// value differs from VAT / net by less than 0.001 (codes 0, 1, 7, 11, 10 in
-// this order, at the document's rate era); true then. A zero net, a ratio not
-// above zero or no match puts them into the basic pair and gives false.
+// Puts an imported net and VAT into the document's pair of the rate whose VAT
+// of the net, rounded half away from zero to the grosz, is within one grosz
+// of the VAT (the nearest such rate; codes 0, 1, 7, 11, 10 in this order on a
+// tie, at the document's rate era); true then. A zero net or VAT, a net and
+// VAT of opposite signs or no fitting rate puts them into the basic pair and
+// gives false.
 bool PlaceAmountsByRate(DocRecord& doc, CAmount net, CAmount vat);
 inline bool MatchImportedVatRate(DocRecord& doc, CAmount net, CAmount vat) {
   return PlaceAmountsByRate(doc, net, vat);
@@ -79,9 +81,6 @@ inline constexpr const char* kDamagedDocument =
 
 // printf into a string (the messages of the writers are printf patterns).
 std::string JpkFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// CAmount::Parse of a text of a file.
-CAmount JpkAmount(std::string_view text);
 
 // The text as rows of an imported file give it: CR removed, LF made a blank.
 std::string ImportedText(std::string_view text);

@@ -95,9 +95,14 @@ struct V7Import {
   // day). A row of a later month is moved or marked as designed.
   void PlaceInMonth(DocRecord& doc, ImportResult& result) const;
   // Documents the registers take by their event date (the other transactions
-  // of tax due, purchases for margin sales) keep only their other dates.
+  // of tax due, purchases for margin sales) are booked in the file's month,
+  // its VAT period. The dates the row gives stay: a purchase keeps its
+  // purchase and receipt dates, a tax due its issue date and, as the date of
+  // the sale it reports, its own date of sale.
   void EventInMonth(DocRecord& doc) const {
-    if (doc.DocDate < monthStart) doc.DocDate = doc.DataVAT = monthStart;
+    if (doc.DocDate >= monthStart) return;
+    if (doc.group != 1 && doc.vatDueKind && !doc.sprz_kor) doc.sprz_kor = doc.DocDate;
+    doc.DocDate = doc.DataVAT = monthStart;
   }
 };
 

@@ -27,8 +27,9 @@ struct JpkMenuRequest {
   // The choice: 0 send, 1 register with a signature, 2 register as ready,
   // 3 save and register as handed over, 4 save and register as filed
   // outside, 5 only save; the signature kind 0 qualified, 1 authorisation
-  // data, 3 trusted profile; the correction number, 0 for none.
-  int action = 0;
+  // data, 3 trusted profile; the correction number, 0 for none. The dialog
+  // opens on only saving: Enter alone never sends a file or registers it.
+  int action = 5;
   int signatureKind = 0;
   int correctionNumber = 0;
 };

@@ -9,6 +9,7 @@
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldom.h"
 #include "docgen/forms/makesth.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "jpk/v7/v7data.h"
 
 namespace {
@@ -129,7 +130,15 @@ bool CarryOfVat7Document(std::string_view xml, CAmount& carry) {
                                                root.GetDescendantText("WariantFormularza"));
   if (element.empty()) return false;
   const XmlElemRef value = root.FindDescendant(element);
-  if (value) carry.Parse(value.GetText());
+  if (!value) return true;
+  // A carry that cannot be read counts as none, told.
+  StoredValues values("poprzednia deklaracja " + root.GetDescendantText("KodFormularza"));
+  const CAmount read = values.Amount(element, value.GetText());
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  carry = read;
   return true;
 }
 
@@ -146,10 +155,16 @@ V7Check CheckV7Taxpayer(const V7TaxpayerData& t) {
     if (!IsValidNip(t.nip, true)) return {"NIP firmy jest niepoprawny", kOffice};
     if (t.fullName.empty()) return {"W danych firmy brak nazwy pełnej", kOffice};
   }
-  if (t.email.empty()) return {"W danych firmy brak adresu e-mail", kOffice};
-  if (!ValidateEmailAddress(t.email).empty()) return {"Adres e-mail firmy jest niepoprawny", kOffice};
+  if (V7Check email = CheckV7Email(t.email); !email.ok()) return email;
   if (Utf8Length(t.phone) > 16)
     return {"Numer telefonu firmy jest za długi (może mieć max. 16 znaków)", kOffice};
+  return {};
+}
+
+V7Check CheckV7Email(const std::string& email) {
+  constexpr int kOffice = 4323;
+  if (email.empty()) return {"W danych firmy brak adresu e-mail", kOffice};
+  if (!ValidateEmailAddress(email).empty()) return {"Adres e-mail firmy jest niepoprawny", kOffice};
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include "base/text/identifiers.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "documents/record/doccodes.h"
+#include "firms/firmrecord.h"
 #include "firms/firmservices.h"
 #include "firms/periods.h"
 #include "firms/taxoffice.h"
@@ -92,7 +93,13 @@ bool FindV7PreviousCarry(V7Document& d) {
       d.firmId(), d.year(), d.month(), d.quarterly(),
       [&](const std::string& xml, bool quarterly, CAmount& out) {
         V7Document previous(d.firmId(), prev.year, prev.month, quarterly);
-        if (!previous.ReadStoredXml(quarterly, xml) || !previous.partsLoaded[2]) return false;
+        if (!previous.ReadStoredXml(quarterly, xml)) {
+          // A carry that cannot be read counts as none, told.
+          if (!previous.stored.AllRead())
+            MsgBox(previous.stored.Message(), MB_OK | MB_ICONEXCLAMATION);
+          return false;
+        }
+        if (!previous.partsLoaded[2]) return false;
         out = previous.declaration.P(62);
         return true;
       },
@@ -115,8 +122,15 @@ bool CheckNewV7Period(std::int32_t firmId, int year, int month, bool& quarterly)
              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
   quarterly = kind == 2 || kind == 3;
-  return MayCreateJpkV7(firmId, quarterly ? "JPK_V7K" : "JPK_V7M",
-                        PackedLastDayOfMonth(year, month));
+  if (!MayCreateJpkV7(firmId, quarterly ? "JPK_V7K" : "JPK_V7M", PackedLastDayOfMonth(year, month)))
+    return false;
+  // The file cannot go without the firm's e-mail: asked for before the books
+  // are read, not after the sheet is filled.
+  FirmRecord firm;
+  if (!firm.Load(firmId)) return false;
+  const V7Check email = CheckV7Email(firm.Email());
+  if (!email.ok()) MsgBox(email.message);
+  return email.ok();
 }
 
 bool PrepareNewV7(V7Document& d) {
@@ -145,10 +159,12 @@ bool PrepareNewV7(V7Document& d) {
 bool LoadStoredV7(V7Document& d, std::int32_t rowId, PackedDate periodEnd) {
   const std::string symbol = V7Symbol(d);
   bool unreadable = false;
+  std::string unreadValues;
   const V7StoredChain chain = ReadStoredV7Chain(
       d.firmId(), rowId, symbol, periodEnd, [&](const std::string& xml, bool& complete) {
         if (!d.ReadStoredXml(d.quarterly(), xml)) {
           unreadable = true;
+          unreadValues = d.stored.Message("");
           return false;
         }
         complete = d.partsLoaded[3] && (!d.HasDeclaration() || d.partsLoaded[2]);
@@ -158,7 +174,8 @@ bool LoadStoredV7(V7Document& d, std::int32_t rowId, PackedDate periodEnd) {
     MsgBox("Nie znaleziono JPK");
     return false;
   }
-  if (unreadable) MsgBox("Nie udało się wczytać pliku " + symbol, MB_OK | MB_ICONWARNING);
+  if (unreadable)
+    MsgBox("Nie udało się wczytać pliku " + symbol + unreadValues, MB_OK | MB_ICONWARNING);
   if (!chain.ok) return false;
   if (chain.merged > 1 &&
       MsgBox("Zostanie przedstawiony " + symbol +

@@ -174,8 +174,10 @@ class RoundTrip : public V7ImportTest {
   // sales and purchases, the five kinds of tax due with their deductions, a
   // fixed asset, a flat-rate farmer, receipts, internal and summary
   // documents, corrections of the tax base both ways, a late invoice and a
-  // late purchase of May, foreign buyers (one with a long identifier), and
-  // the bad-debt corrections of earlier purchases.
+  // late purchase of May, foreign buyers and a supplier (one with a long
+  // identifier, others with letters in their numbers), purchase corrections
+  // of a few złoty at each rate, and the bad-debt corrections of earlier
+  // purchases.
   void EveryKindJune() {
     auto sale = [](int day, const char* number, double net, double vat,
                    const char* nip = "7740001454") {
@@ -234,6 +236,15 @@ class RoundTrip : public V7ImportTest {
     late.record.DocDate = D(2024, 5, 28);
     Doc lateBoth = Sold(D(2024, 5, 30), "FV/16", 40, 9.2);
     lateBoth.record.DataVAT = D(2024, 6, 1);
+    // Foreign buyers whose numbers carry letters: at the end, inside.
+    Doc irish = sale(13, "FV/17", 0, 0);
+    irish.record.SetContractorTaxId("IE", "6191448RZ");
+    irish.record.netZero = A(200);
+    irish.record.zeroRateKind = 2;
+    Doc chinese = sale(13, "FV/18", 0, 0);
+    chinese.record.SetContractorTaxId("CN", "11806287XXXFXZJS98");
+    chinese.record.netZero = A(100);
+    chinese.record.zeroRateKind = 1;
 
     // Tax due on purchases, each deducted in full.
     auto due = [](int day, const char* number, double net, double vat, int kind,
@@ -270,11 +281,22 @@ class RoundTrip : public V7ImportTest {
     Doc latePurchase = Bought(D(2024, 5, 25), "Z/2", 120, 27.6);
     latePurchase.record.InvDate = D(2024, 5, 20);
     latePurchase.record.DataVAT = D(2024, 6, 1);
-    SaveDocs({basic,    reduced,     superReduced, exempt,      art100,         outside,
-              art129,   zero,        supply,       exported,    margin,         marginUsed,
-              receipt,  summary,     internal,     lower,       raise,          late,
-              lateBoth, acquisition, imported,     services,    art28b,         domestic,
-              goods,    asset,       farmer,       marginGoods, marginDeducted, latePurchase},
+    Doc norwegian = Bought(D(2024, 6, 14), "NO/1", 100, 23);
+    norwegian.record.SetContractorTaxId("NO", "871513542MVB");
+    // Corrections of a few złoty at 23 %, 8 % and 5 %.
+    Doc smallBasic = Bought(D(2024, 6, 17), "KZ/1", -3.41, -0.78);
+    Doc smallReduced = Bought(D(2024, 6, 17), "KZ/2", 0, 0);
+    smallReduced.record.netReduced = A(-3.70);
+    smallReduced.record.vatReduced = A(-0.30);
+    Doc smallSuper = Bought(D(2024, 6, 17), "KZ/3", 0, 0);
+    smallSuper.record.netSuperReduced = A(-4.10);
+    smallSuper.record.vatSuperReduced = A(-0.21);
+    SaveDocs({basic,      reduced,      superReduced, exempt,      art100,         outside,
+              art129,     zero,         supply,       exported,    margin,         marginUsed,
+              receipt,    summary,      internal,     lower,       raise,          late,
+              lateBoth,   irish,        chinese,      acquisition, imported,       services,
+              art28b,     domestic,     goods,        asset,       farmer,         marginGoods,
+              marginDeducted, latePurchase, norwegian, smallBasic,  smallReduced,  smallSuper},
              6, 2024);
 
     // Bad debts: a purchase of January unpaid, corrected in June (K_46), and
@@ -325,7 +347,7 @@ TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
        6,
        &RoundTrip::EveryKindJune,
        {{{33, 100}, {34, 20}, {35, 30}, {36, 10}, {44, 50}, {45, 20}}, false, -1, ""},
-       {25, 14}},
+       {27, 18}},
       {"natural person's correction",
        2024,
        3,
@@ -380,6 +402,72 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
               "<MR_T>1</MR_T><K_19>-10.00</K_19><K_20>-2.30</K_20>"
               "<SprzedazVAT_Marza>-123.00</SprzedazVAT_Marza>",
               kIssued, 2);
+  const std::string earlierMonth =
+      SaleRow(kBuyer, "<K_19>100.00</K_19><K_20>23.00</K_20>",
+              "<DataWystawienia>2024-02-27</DataWystawienia>") +
+      SaleRow(kBuyer, "<K_19>200.00</K_19><K_20>46.00</K_20>",
+              "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
+              "DataSprzedazy>",
+              2) +
+      SaleRow(kBuyer,
+              "<MR_T>1</MR_T><K_19>100.00</K_19><K_20>23.00</K_20>"
+              "<SprzedazVAT_Marza>1230.00</SprzedazVAT_Marza>",
+              "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
+              "DataSprzedazy>",
+              3) +
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_23>1000.00</K_23><K_24>230.00</K_24>",
+              "<DataWystawienia>2024-03-06</DataWystawienia><DataSprzedazy>2024-02-28</"
+              "DataSprzedazy>",
+              4) +
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_27>400.00</K_27><K_28>92.00</K_28>",
+              "<DataWystawienia>2024-02-25</DataWystawienia>", 5) +
+      SaleRow(kBuyer, "<K_31>300.00</K_31><K_32>69.00</K_32>",
+              "<DataWystawienia>2024-03-01</DataWystawienia><DataSprzedazy>2024-02-26</"
+              "DataSprzedazy>",
+              6) +
+      SalesCtrl(6, "483.00") +
+      PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
+                  "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>") +
+      PurchaseRow(kSeller, "<ZakupVAT_Marza>300.00</ZakupVAT_Marza>",
+                  "<DataZakupu>2024-02-11</DataZakupu><DataWplywu>2024-02-13</DataWplywu>", 2) +
+      PurchaseCtrl(2, "11.50");
+  // Letters at the end, inside, digits only (one passing a Polish NIP's
+  // check), and the country inside the number.
+  auto country = [](const char* code, const char* number, const char* tag) {
+    return std::string("<KodKrajuNadaniaTIN>") + code + "</KodKrajuNadaniaTIN><" + tag + ">" +
+           number + "</" + tag + ">";
+  };
+  const std::string foreignSales =
+      SaleRow(country("IE", "6191448RZ", "NrKontrahenta"), "<K_21>500.00</K_21>") +
+      SaleRow(country("NO", "871513542MVB", "NrKontrahenta"), "<K_22>700.00</K_22>", kIssued, 2) +
+      SaleRow(country("CN", "11806287XXXFXZJS98", "NrKontrahenta"), "<K_22>300.00</K_22>",
+              kIssued, 3) +
+      SaleRow(country("UA", "7740001454", "NrKontrahenta"), "<K_22>100.00</K_22>", kIssued, 4) +
+      SaleRow("<NrKontrahenta>NO871513542MVA</NrKontrahenta>", "<K_22>50.00</K_22>", kIssued, 5);
+  auto polishNip = [](const std::string& party) {
+    return SaleRow(party, "<K_10>10.00</K_10>", kIssued, 6);
+  };
+  auto foreignPurchasesOf = [&](const std::string& dates) {
+    return PurchaseRow(country("CN", "11806287XXXFXZJS98", "NrDostawcy"),
+                       "<K_42>100.00</K_42><K_43>23.00</K_43>", dates) +
+           PurchaseRow(country("IE", "6191448RZ", "NrDostawcy"),
+                       "<K_42>200.00</K_42><K_43>46.00</K_43>", dates, 2) +
+           PurchaseRow(country("NO", "871513542MVB", "NrDostawcy"),
+                       "<K_42>50.00</K_42><K_43>11.50</K_43>", dates, 3);
+  };
+  const std::string foreignPurchases = foreignPurchasesOf(kBought);
+  const std::string foreignPurchasesBuilt = foreignPurchasesOf(kBoughtAndReceived);
+  const std::string smallSales =
+      SaleRow(kBuyer, "<K_19>-3.41</K_19><K_20>-0.78</K_20>") +
+      SaleRow(kBuyer, "<K_17>-3.70</K_17><K_18>-0.30</K_18>", kIssued, 2) +
+      SaleRow(kBuyer, "<K_15>-4.10</K_15><K_16>-0.21</K_16>", kIssued, 3);
+  auto smallPurchases = [](const std::string& dates) {
+    return PurchaseRow(kSeller, "<K_42>-3.41</K_42><K_43>-0.78</K_43>", dates) +
+           PurchaseRow(kSeller, "<K_42>-3.70</K_42><K_43>-0.30</K_43>", dates, 2) +
+           PurchaseRow(kSeller, "<K_42>-4.10</K_42><K_43>-0.21</K_43>", dates, 3);
+  };
   const struct {
     const char* name;
     std::string rows;
@@ -437,39 +525,33 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
        {{22, 1000}, {43, 23}},
        3},
       // Rows of February in March's file: booked in March with their own
-      // dates, even with the option to move dates into the month. Only a tax
-      // due, which the registers take by its event date, has that date moved
-      // to the month's first day (the issue date stays).
+      // dates, even with the option to move dates into the month. A tax due
+      // and a margin purchase, which the registers take by their event date,
+      // keep their dates of sale, issue, purchase and receipt too.
       {"earlier month",
-       SaleRow(kBuyer, "<K_19>100.00</K_19><K_20>23.00</K_20>",
-               "<DataWystawienia>2024-02-27</DataWystawienia>") +
-           SaleRow(kBuyer, "<K_19>200.00</K_19><K_20>46.00</K_20>",
-                   "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
-                   "DataSprzedazy>",
-                   2) +
-           SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
-                   "<K_27>400.00</K_27><K_28>92.00</K_28>",
-                   "<DataWystawienia>2024-02-25</DataWystawienia>", 3) +
-           PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
-                       "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>"),
-       SaleRow(kBuyer, "<K_19>100.00</K_19><K_20>23.00</K_20>",
-               "<DataWystawienia>2024-02-27</DataWystawienia>") +
-           SaleRow(kBuyer, "<K_19>200.00</K_19><K_20>46.00</K_20>",
-                   "<DataWystawienia>2024-03-04</DataWystawienia><DataSprzedazy>2024-02-20</"
-                   "DataSprzedazy>",
-                   2) +
-           SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
-                   "<K_27>400.00</K_27><K_28>92.00</K_28>",
-                   "<DataWystawienia>2024-02-25</DataWystawienia><DataSprzedazy>2024-03-01</"
-                   "DataSprzedazy>",
-                   3) +
-           SalesCtrl(3, "161.00") +
-           PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
-                       "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>") +
-           PurchaseCtrl(1, "11.50"),
-       {{19, 300}, {20, 69}, {27, 400}, {28, 92}, {42, 50}, {43, 12}},
-       3,
+       earlierMonth,
+       earlierMonth,
+       {{19, 400}, {20, 92}, {11, 0}, {23, 1000}, {24, 230}, {27, 400}, {28, 92}, {31, 300},
+        {32, 69}, {42, 50}, {43, 12}},
+       5,
        true},
+      // Foreign numbers go out as the file gave them, letters, separators
+      // and country; only a Polish NIP loses its separators.
+      {"foreign numbers",
+       foreignSales + polishNip(country("PL", "774-000-14-54", "NrKontrahenta")) +
+           foreignPurchases,
+       foreignSales + polishNip(kBuyer) + SalesCtrl(6, "0.00") + foreignPurchasesBuilt +
+           PurchaseCtrl(3, "80.50"),
+       {{10, 10}, {21, 500}, {22, 1150}, {42, 350}, {43, 81}},
+       9},
+      // Corrections of a few złoty at each rate: the purchases' VAT, right to
+      // the grosz, tells its rate (no rate error) though not by its ratio.
+      {"small corrections",
+       smallSales + smallPurchases(kBought),
+       smallSales + SalesCtrl(3, "-1.29") + smallPurchases(kBoughtAndReceived) +
+           PurchaseCtrl(3, "-1.29"),
+       {{15, -4}, {16, 0}, {17, -4}, {18, 0}, {19, -3}, {20, -1}, {42, -11}, {43, -1}},
+       6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

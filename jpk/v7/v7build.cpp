@@ -713,7 +713,9 @@ bool Builder::OtherTransactions() {
     r.name = doc.GetContractorName();
     r.document = doc.GetNumber();
     r.issueDate = doc.InvDate;
-    r.saleDate = doc.DocDate == doc.InvDate ? 0 : doc.DocDate;
+    // A tax due booked in a later month than its sale keeps its date of sale.
+    r.saleDate = doc.sprz_kor ? doc.sprz_kor : doc.DocDate;
+    if (r.saleDate == r.issueDate) r.saleDate = 0;
     r.docType = doc.jpkDocType == 2 ? 2 : 0;
     r.marks = static_cast<std::uint32_t>(doc.proc) & 0x90;
     switch (doc.vatDueKind) {

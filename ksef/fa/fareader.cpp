@@ -134,6 +134,7 @@ class FaReader {
       return Refuse("Faktura " + (number.empty() ? "" : number + " ") + kTotalOnlyText + ".",
                     kTotalOnlyBatchText);
     }
+    if (fault_.empty()) BookMargin();
     if (fault_.empty() && !AmountsInRange()) fault_ = "kwoty faktury przekraczają zakres";
     if (!fault_.empty()) {
       const std::string number = doc_.GetNumber();
@@ -377,7 +378,16 @@ class FaReader {
       doc_.proc |= procmark::kMR_T;
     else if (next == "P_PMarzy_3_1" || next == "P_PMarzy_3_2" || next == "P_PMarzy_3_3")
       doc_.proc |= procmark::kMR_UZ;
-    if (!(doc_.proc & (procmark::kMR_T | procmark::kMR_UZ))) return;
+    marginMarked_ = (doc_.proc & (procmark::kMR_T | procmark::kMR_UZ)) != 0;
+  }
+
+  // P_PMarzy "1" with its kind.
+  bool Margin() const { return marginMarked_; }
+
+  // The margin sales' gross (P_13_11) into the document, once every amount
+  // of the invoice is read.
+  void BookMargin() {
+    if (!Margin()) return;
     if (Sale()) {
       const CRatio r = BasicRate();
       CAmount vat = margin_;
@@ -450,6 +460,14 @@ class FaReader {
   // value (P_11A) adding up to it. False when the rates cannot tell.
   bool TotalOnly() {
     if (perRate_ || total_.IsZero()) return true;
+    // FA(1) has no margin sum: a margin invoice whose lines carry no rate
+    // gives its margin sales' gross in P_15 alone, as FA(2) gives it in
+    // P_13_11 beside P_15.
+    if (Margin() && std::none_of(lineRates_.begin(), lineRates_.end(),
+                                 [](const LineRate& line) { return line.hasRate; })) {
+      margin_ = total_;
+      return true;
+    }
     std::vector<std::pair<std::string, CAmount>> byRate;
     CAmount sum;
     bool allGross = true;
@@ -630,6 +648,7 @@ class FaReader {
   int kind_ = 0;
   CAmount total_;
   CAmount margin_;
+  bool marginMarked_ = false;
   int lines_ = 0;
   std::string lastName_;
   bool namedGtu_ = false;

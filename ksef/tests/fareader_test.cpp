@@ -119,6 +119,38 @@ TEST_F(FaReader, AnFa1PurchaseIsReadWithItsNamesAndPayments) {
   EXPECT_EQ(doc.GetContractorName(), "JanKowalski");
 }
 
+// FA(1) has no margin sum: its margin invoice gives the gross in P_15 alone,
+// where FA(2) gives it in P_13_11 too. The same invoice in both reads alike.
+TEST_F(FaReader, AMarginInvoiceReadsAlikeInFa1AndFa2) {
+  const struct {
+    const char* what;
+    int direction;  // 1: the seller's NIP is the firm's, a sale; 0 a purchase
+    CAmount net, vat, notSubject;
+  } cases[] = {
+      {"sale", 1, CAmount::FromParts(1000, 0), CAmount::FromParts(230, 0), CAmount()},
+      {"purchase", 0, CAmount(), CAmount(), CAmount::FromParts(1230, 0)},
+  };
+  for (const auto& c : cases) {
+    for (const char* file : {"fa1_margin.xml", "fa2_margin.xml"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + file);
+      const std::string xml = Fixture(file);
+      ASSERT_TRUE(ValidateFaDocument(xml));
+      KsefReadOptions o = Purchase();
+      o.direction = c.direction;
+      DocRecord doc;
+      std::vector<DocPayment> payments;
+      ASSERT_TRUE(ReadKsefInvoiceXml(xml, o, doc, payments)) << LastMessage();
+      EXPECT_EQ(doc.IsSale(), c.direction == 1);
+      EXPECT_EQ(doc.proc & (procmark::kMR_T | procmark::kMR_UZ), procmark::kMR_UZ);
+      EXPECT_EQ(doc.netBasic, c.net);
+      EXPECT_EQ(doc.vatBasic, c.vat);
+      EXPECT_EQ(doc.netNotSubject, c.notSubject);
+      EXPECT_EQ(doc.GrossTotal(), CAmount::FromParts(1230, 0));
+      EXPECT_TRUE(messages.empty()) << LastMessage();
+    }
+  }
+}
+
 TEST_F(FaReader, AddressesOfFa2ComeInOneLine) {
   struct Case {
     const char* country;

@@ -2,6 +2,7 @@
 
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "firms/firmservices.h"
 #include "firms/ownerrecord.h"
 #include "shell/web/producedfiles.h"
@@ -38,8 +39,14 @@ bool Document::Open(const std::string& name) {
 }
 
 void Document::AddPage(const PdfPage& content, const char* title) {
-  const std::uint16_t stream = pdf_->AddPage(content);
-  pdf_->AddOutline(&stream, 1, title);
+  if (tooLarge_) return;
+  try {
+    const std::uint16_t stream = pdf_->AddPage(content);
+    pdf_->AddOutline(&stream, 1, title);
+  } catch (const pdf::overflow&) {
+    tooLarge_ = true;
+    return;
+  }
   ++pages_;
   if (g_capture) g_capture->push_back({content.Content(), title ? title : ""});
 }
@@ -47,9 +54,17 @@ void Document::AddPage(const PdfPage& content, const char* title) {
 bool Document::Finish(const std::string& title, const std::string& label, bool twoPart,
                       bool duplex) {
   try {
-    if (!pdf_->Finish(twoPart, duplex)) return false;
+    if (!tooLarge_ && !pdf_->Finish(twoPart, duplex)) return false;
+  } catch (const pdf::overflow&) {
+    tooLarge_ = true;
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
+    return false;
+  }
+  if (tooLarge_) {
+    pdf_.reset();  // the unfinished file goes with it
+    MsgBox(std::string(pdf::kTooLargeText) + (tooLargeHint.empty() ? "" : "\n" + tooLargeHint),
+           MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   AddProducedFile(subject_ == Subject::Firm ? 0 : 1, id_, pdf_->GetPath(), title, label);

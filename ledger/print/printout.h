@@ -60,14 +60,22 @@ class Document {
   // Opens the output file under the name; false when none was opened (a
   // cancelled save dialog of a protected document), with nothing shown.
   bool Open(const std::string& name);
-  // A page of one content, with an outline entry when a title is given.
+  // A page of one content, with an outline entry when a title is given. A
+  // document grown past what one file holds (the writer's 8191 objects)
+  // takes no more pages: see tooLarge().
   void AddPage(const PdfPage& content, const char* title = nullptr);
   int pageCount() const { return pages_; }
+  // The document outgrew one file; drawing more is pointless.
+  bool tooLarge() const { return tooLarge_; }
   // Writes the file (the library tells "Dokument jest pusty" when there is
   // no page) and enters it in the produced files with the title and label.
-  // File errors are shown; false unless the file was written.
+  // File errors are shown; a document too large tells "Wydruk jest zbyt duży,
+  // by utworzyć z niego dokument PDF." (with tooLargeHint on a line of its
+  // own) and its unfinished file is removed. False unless the file was written.
   bool Finish(const std::string& title, const std::string& label, bool twoPart = false,
               bool duplex = false);
+  // What a printout of a chosen period adds to the too-large message.
+  std::string tooLargeHint;
 
   PdfDocument& pdf() { return *pdf_; }
 
@@ -76,7 +84,11 @@ class Document {
   std::int32_t id_;
   std::unique_ptr<PdfDocument> pdf_;
   int pages_ = 0;
+  bool tooLarge_ = false;
 };
+
+// The hint of the printouts of a period chosen by the user.
+inline constexpr const char* kShorterPeriodHint = "Proszę wybrać krótszy okres.";
 
 // The three layers of a page that the book and record printouts draw into:
 // gray bands, rules and text. With shading the band layer starts at gray

@@ -17,13 +17,14 @@ void PrintRyczaltRecord(std::int32_t firmId, const std::string& shortName, int y
   if (layout != 3) lastMonth = firstMonth;
   printout::Document doc(printout::Subject::Firm, firmId, layout != 1);
   if (!doc.Open("EwidPrzy")) return;
+  doc.tooLargeHint = printout::kShorterPeriodHint;
   RyczaltDrawer drawer(doc, layout, IsAlternateItems(), shortName);
   int skipped = 0;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
     BookRowReader reader(*ref.GetDatabase());
-    for (int month = firstMonth; month <= lastMonth; ++month) {
+    for (int month = firstMonth; month <= lastMonth && !doc.tooLarge(); ++month) {
       std::vector<RyczaltLine> lines;
       reader.ReadMonth(year, month, [&](PackedDate regDate, DocRecord& d) {
         d.DocDate = regDate;

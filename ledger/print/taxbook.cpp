@@ -414,7 +414,7 @@ void TaxBookDrawer::OnePartPage(int year, int month, const std::vector<TaxBookLi
     t.ShowFieldText(c[1].x, b, c[1].w, Num(line.day), 1);
     Field(t, c[2].x, b, 70, line.number, 0);
     Field(t, c[3].x, b, c[3].w, line.name, 0);
-    FittedField(t, c[4].x, b, c[4].w, StripPostalCode(line.address), kLineScale, kAddressFloor);
+    FittedField(t, c[4].x, b, c[4].w, line.address, kLineScale, kAddressFloor);
     Field(t, c[5].x, b, c[5].w, line.description, 0);
     bool showRemarks = true;
     if (second && line.group == 6) {

@@ -50,13 +50,14 @@ void PrintBook(std::int32_t firmId, const std::string& shortName, int year, int 
 
   printout::Document doc(printout::Subject::Firm, firmId, !twoPart);
   if (!doc.Open("PKPiR")) return;
+  doc.tooLargeHint = printout::kShorterPeriodHint;
   TaxBookDrawer drawer(doc, {second, twoPart, IsAlternateItems(), shortName});
   int skipped = 0;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
     BookRowReader reader(*ref.GetDatabase());
-    for (int month = firstMonth; month <= lastMonth; ++month) {
+    for (int month = firstMonth; month <= lastMonth && !doc.tooLarge(); ++month) {
       std::vector<TaxBookLine> lines;
       reader.ReadMonth(year, month, [&](PackedDate regDate, DocRecord& d) {
         lines.push_back(LineOf(regDate, d));

@@ -149,22 +149,24 @@ TEST_F(TaxBookDrawTest, OnePartFreeColumnRunsIntoRemarks) {
   EXPECT_FALSE(p.HasVertical(753, 508, 520, true));
 }
 
-TEST_F(TaxBookDrawTest, OnePartAddressesLoseTheirPostalCode) {
+// The contractor's address is printed whole, postal code included, on
+// one-part pages as on two-part ones.
+TEST_F(TaxBookDrawTest, OnePartAddressesKeepTheirPostalCode) {
   std::vector<TaxBookLine> lines = {Line(2, 1, 1, 10), Line(3, 1, 1, 10)};
   lines[1].address = "00-950, Warszawa";
   auto pages = Print({true, false, true, ""}, lines, nullptr);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_NE(pages[0].Row(522).find("|Warszawa, Polna 1|"), std::string::npos) << pages[0].Row(522);
+  EXPECT_NE(pages[0].Row(522).find("|00-950 Warszawa, Polna 1|"), std::string::npos) << pages[0].Row(522);
   const PageText* second = nullptr;
   for (const PageText& t : pages[0].texts)
     if (t.y == 510 && t.text.find("Warszawa") != std::string::npos) second = &t;
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->text, " Warszawa");
+  EXPECT_EQ(second->text, "00-950, Warszawa");
   EXPECT_EQ(pages[0].title, "MAR.");
 }
 
 // A long address is drawn narrower, down to half its width, instead of
-// losing its postal code and town; the lines after it keep their scale.
+// losing its town; the lines after it keep their scale.
 TEST_F(TaxBookDrawTest, LongAddressesAreDrawnNarrowerNotCut) {
   const std::string longer = "Aleje Jerozolimskie 123A lok. 45, 02-017 Warszawa";
   std::vector<TaxBookLine> lines = {Line(2, 1, 1, 10), Line(3, 1, 1, 10)};
@@ -175,7 +177,7 @@ TEST_F(TaxBookDrawTest, LongAddressesAreDrawnNarrowerNotCut) {
     bool whole;
   } cases[] = {
       {true, longer, true},
-      {false, "Aleje Jerozolimskie 123A lok. 45, Warszawa", false},  // 93 points at most half
+      {false, longer, false},  // 93 points at most half
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.twoPart);
@@ -183,7 +185,7 @@ TEST_F(TaxBookDrawTest, LongAddressesAreDrawnNarrowerNotCut) {
     auto pages = Print({false, c.twoPart, false, ""}, lines, nullptr);
     ASSERT_FALSE(pages.empty());
     const PageText* normal =
-        pages[0].Find(c.twoPart ? "00-950 Warszawa, Polna 1" : "Warszawa, Polna 1");
+        pages[0].Find("00-950 Warszawa, Polna 1");
     ASSERT_TRUE(normal);
     EXPECT_EQ(normal->scale, 70);
     const PageText* address = nullptr;

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "base/amount/numberformat_scope.h"
 #include "base/settings/profiles.h"
+#include "docgen/pdf/pdfdocument.h"
 #include "documents/tests/postingtest.h"
 #include "ledger/print/taxbookprint.h"
 #include "ledger/tests/printtest.h"
-#include "vatregisters/print/taxbookchoice.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
 #include "shell/web/producedfiles.h"
+#include "vatregisters/print/taxbookchoice.h"
 
 namespace {
 
@@ -102,6 +109,34 @@ TEST_F(TaxBookPrintTest, RowsWithoutTheirDocumentAreLeftOutAndTold) {
   EXPECT_EQ(pages[0].Row(753), "Podsumowanie strony");
   EXPECT_EQ(answers.lastText(),
             "Pominięto zapisy bez dokumentu (1). Usuwa je polecenie \"Przenumeruj rejestry...\".");
+}
+
+// A year whose lines need more objects than one PDF file holds (150 000
+// documents pass the writer's 8191; here its limit is lowered so that a few
+// hundred lines do): the message with its hint, no file, no produced file.
+TEST_F(TaxBookPrintTest, AYearTooLargeForOneFileIsToldAndLeavesNoFile) {
+  Settings(2, 0, 0, 0);
+  std::vector<Doc> sales;
+  for (int i = 0; i < 300; ++i) sales.push_back(Sale(1 + i % 28, 10, i + 1, 3));
+  Save(sales, 3);
+  // A temporary folder of its own: tests beside it print into theirs.
+  const kalder::testing::TempDir temp;
+  const kalder::testing::ScopedEnv tmpdir("TMPDIR", temp.path());
+  const auto pdfs = [] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(platform::win::TempDir()))
+      if (e.path().filename().string().rfind("PKPiR", 0) == 0) found.push_back(e.path().string());
+    return found;
+  };
+  const std::vector<std::string> before = pdfs();
+  const int limit = SetPdfObjectLimitForTests(20);
+  PrintTaxBookLayout2(kFirm, "Firma", 2024, 1, 12);
+  SetPdfObjectLimitForTests(limit);
+  EXPECT_EQ(answers.lastText(),
+            "Wydruk jest zbyt duży, by utworzyć z niego dokument PDF.\nProszę wybrać krótszy okres.");
+  EXPECT_EQ(pdfs(), before);
+  EXPECT_TRUE(hooks.opened.empty());
+  EXPECT_TRUE(TheProducedFiles().Files().empty());
 }
 
 TEST_F(TaxBookPrintTest, AMonthWithoutLinesGivesNoFile) {

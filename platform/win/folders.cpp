@@ -22,13 +22,13 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
+}  // namespace
+
 std::string HomeDir() {
   if (const char* home = EnvValue("HOME")) return home;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return "/";
 }
-
-}  // namespace
 
 std::string XdgDir(const char* variable, const char* fallback) {
   if (const char* value = EnvValue(variable); value && value[0] == '/')

@@ -12,6 +12,9 @@ std::string ConfigDir();
 // ones are to be ignored), else the fallback under the home folder.
 std::string XdgDir(const char* variable, const char* fallback);
 
+// The user's home folder: $HOME, else the account's.
+std::string HomeDir();
+
 // The common documents folder: KALDER_DATA_DIR, else $XDG_DATA_HOME, else
 // ~/.local/share.
 std::string CommonDocumentsDir();

@@ -5,6 +5,7 @@
 
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -330,6 +331,7 @@ std::string PrintDeductionProportion(const DeductionYear& d, const std::string& 
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
   } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
   }
   return path;
 }

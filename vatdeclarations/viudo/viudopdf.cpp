@@ -330,6 +330,9 @@ bool PrintViuDoPdf(const ViuDoForm& f) {
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
     return false;
+  } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
+    return false;
   }
   char title[64];
   std::snprintf(title, sizeof title, "VIU-DO za %d kw. %d r.", f.Quarter(), f.year);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "base/app/desktop.h"
@@ -7,6 +8,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
@@ -74,7 +76,7 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !Employees() || !PayrollPass()) return false;
+    if (!ListRanges() || !Employees() || !PayrollPass() || !BillsLabourFund()) return false;
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -196,7 +198,10 @@ bool DraGatherer::Employees() {
         ContractCalc c;
         c.Compute(bill);
         d.healthTotal += c.health;
-        d.fpTotal += c.labour_fund;
+        if (bill.rt_fp.GetValue() != 0) {
+          fund[id].base += bill.bill_amt;
+          fund[id].bills += c.labour_fund;
+        }
         d.fgspTotal += c.fgsp;
         const CAmount healthBase = c.health_base + bill.er_ppk;
         if (NoSocialOnBill(c)) {
@@ -306,6 +311,13 @@ bool DraGatherer::PayrollPass() {
       const int listMonth = walks[w];
       const bool zus = w < zusLists.size();
       const bool ppk = paidIn(listMonth);
+      // The working days of the list's month convert its rows to a full month.
+      int workdays = 0;
+      if (zus) {
+        Calendar calendar;
+        if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
+        workdays = std::popcount(calendar.WorkdayMask(listMonth % 12 + 1));
+      }
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
@@ -338,6 +350,7 @@ bool DraGatherer::PayrollPass() {
         d.benefitsPaid += e.zasilki_zus;
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
+        if (e.rt_fp.GetValue() != 0) fund[e.ee_id].base += e.FullMonthBase(workdays);
         d.fgspTotal += e.fgsp;
         if (e.additional && e.ee_emeryt.IsZero() && e.er_emeryt.IsZero() && e.ee_rent.IsZero() &&
             e.er_rent.IsZero() && e.chorob.IsZero() && e.wypad.IsZero() && e.zdrow.IsZero())
@@ -376,6 +389,15 @@ bool DraGatherer::PayrollPass() {
     auto it = personMap.find(p.pesel);
     if (it == personMap.end()) continue;
     if (ZusInsuredRec* r = FindTitle(it->second, p.title)) r->employerPpk += p.amount;
+  }
+  return true;
+}
+
+bool DraGatherer::BillsLabourFund() {
+  for (const auto& [id, month] : fund) {
+    if (month.bills.IsZero()) continue;
+    if (!LoadParms()) return false;
+    if (LabourFundDue(month.base, parms.placa_min)) d.fpTotal += month.bills;
   }
   return true;
 }

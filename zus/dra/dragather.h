@@ -26,6 +26,8 @@ struct DraGatherer {
   // The payroll rows of the month's lists, once: summed by person and
   // title (lists of the ZUS month), their employer PPK (lists paid in it).
   bool PayrollPass();
+  // The Labour Fund of the bills, by each person's whole month.
+  bool BillsLabourFund();
   void MovePersonLists();
   bool Owners();
 
@@ -43,5 +45,12 @@ struct DraGatherer {
   };
   std::vector<Range> ranges;
   std::map<std::string, std::vector<std::unique_ptr<ZusInsuredRec>>> personMap;
+  // Per employee: his Labour Fund bases of the month (bills at their amount,
+  // payroll rows converted to a full month) and the fund of his bills at
+  // their rates, due only where the bases reach the minimum wage.
+  struct LabourFundMonth {
+    CAmount base, bills;
+  };
+  std::map<std::int32_t, LabourFundMonth> fund;
   ZusDra::Gathering g;
 };

@@ -11,6 +11,7 @@
 #include "zus/dra/dragather.h"
 #include "zus/health/averagewage.h"
 #include "zus/health/healthreaders.h"
+#include "zus/health/settlementhealth.h"
 #include "zus/holidays/holidays.h"
 #include "zus/periods/freeperiods.h"
 #include "zus/persons/asorec.h"
@@ -198,10 +199,10 @@ bool OwnerSettler::OwnerHealthOf(std::int32_t ownerId, CAmount stepSevenBase, CA
         out.pit = {static_cast<std::uint8_t>(flatRate == 0 ? 1 : 2), CAmount(), stepSevenBase, stepSevenHealth};
       }
     }
-  } else if (!ReadHealthPart(GetHealthContribForMonth, ownerId, d.year, d.month, out.pit, out.annualPit)) {
+  } else if (!ReadHealthPart(GetOwnerPitHealthForSettlement, ownerId, d.year, d.month, out.pit, out.annualPit)) {
     return false;
   }
-  if (!ReadHealthPart(GetLumpHealthContribForMonth, ownerId, d.year, d.month, out.lump, out.annualLump))
+  if (!ReadHealthPart(GetOwnerLumpHealthForSettlement, ownerId, d.year, d.month, out.lump, out.annualLump))
     return false;
   if (out.annualLump.switched2022) {
     out.annualPit = out.annualLump;

@@ -85,7 +85,8 @@ bool GetLinearHealthContrib(std::int32_t ownerId, int year, CAmount& monthly, CA
 }
 
 bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
-                              ZusAnnualHealth& annual) {
+                              ZusAnnualHealth& annual, HealthRowsStored* stored) {
+  HealthRowsStored rows;
   found = false;
   out = MonthHealth();
   // January is the last month of the contribution year before.
@@ -95,7 +96,8 @@ bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& f
     OwnerDb db(ownerId);
     {
       dao::CdbRecordset rs = YearRow(*db, "zdr_pit", rowYear);
-      if (!rs.GetEOF() && Flag(rs, Nth("active", n))) {
+      rows.month = !rs.GetEOF();
+      if (rows.month && Flag(rs, Nth("active", n))) {
         found = true;
         out.flag = Flag(rs, n == 13 ? "linear13" : "linear");
         out.income = Column(rs, Nth("net", n));
@@ -105,7 +107,8 @@ bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& f
     }
     if (n == 4 && year >= 2023) {
       dao::CdbRecordset prev = YearRow(*db, "zdr_pit", year - 1);
-      if (!prev.GetEOF()) {
+      rows.annual = !prev.GetEOF();
+      if (rows.annual) {
         annual.linear = Flag(prev, "linear");
         annual.switched2022 = Flag(prev, "sw2022");
         annual.income = Column(prev, "a_net");
@@ -123,18 +126,21 @@ bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& f
     out = MonthHealth();
     return false;
   }
+  if (stored) *stored = rows;
   return true;
 }
 
 bool GetLumpHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
-                                  ZusAnnualHealth& annual) {
+                                  ZusAnnualHealth& annual, HealthRowsStored* stored) {
+  HealthRowsStored rows;
   found = false;
   out = MonthHealth();
   try {
     OwnerDb db(ownerId);
     {
       dao::CdbRecordset rs = YearRow(*db, "zdr_ppe", year);
-      if (!rs.GetEOF() && Flag(rs, Nth("active", month))) {
+      rows.month = !rs.GetEOF();
+      if (rows.month && Flag(rs, Nth("active", month))) {
         found = true;
         out.flag = Flag(rs, "prev");
         const int k = out.flag ? 0 : month;
@@ -145,7 +151,8 @@ bool GetLumpHealthContribForMonth(std::int32_t ownerId, int year, int month, boo
     }
     if (month == 4 && year >= 2023) {
       dao::CdbRecordset prev = YearRow(*db, "zdr_ppe", year - 1);
-      if (!prev.GetEOF()) {
+      rows.annual = !prev.GetEOF();
+      if (rows.annual) {
         annual.switched2022 = Flag(prev, "sw2022");
         annual.income = Column(prev, "a_net");
         annual.base = Column(prev, "a_basis");
@@ -159,5 +166,6 @@ bool GetLumpHealthContribForMonth(std::int32_t ownerId, int year, int month, boo
     out = MonthHealth();
     return false;
   }
+  if (stored) *stored = rows;
   return true;
 }

@@ -44,11 +44,16 @@ struct MonthHealth {
 // of the year before. found is false when no row holds the month as active.
 // In April from 2023 the year before's settlement is read into annual when its
 // row exists (other fields keep what the caller preset). False only after a
-// database error (shown).
+// database error (shown). stored, when given, tells which of the two rows
+// exist (the month's contribution year, the year before's in April).
+struct HealthRowsStored {
+  bool month = false;
+  bool annual = false;
+};
 bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
-                              ZusAnnualHealth& annual);
+                              ZusAnnualHealth& annual, HealthRowsStored* stored = nullptr);
 
 // The same for the lump sum: with the previous-year choice the month gets the
 // contribution by the previous year's revenue.
 bool GetLumpHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
-                                  ZusAnnualHealth& annual);
+                                  ZusAnnualHealth& annual, HealthRowsStored* stored = nullptr);

@@ -16,6 +16,7 @@
 #include "ownertax/sourcelists.h"
 #include "payroll/records/parms.h"
 #include "zus/health/healthcolumns.h"
+#include "zus/health/healthreaders.h"
 #include "zus/settings/pusettings.h"
 
 namespace dao = platform::dao;
@@ -61,6 +62,7 @@ bool ZdrowPitModel::Load(const CIncomeSrcList0& sources, bool linear, bool conti
   ParmsRec parms;
   const int found = parms.LoadForMonth(CMonth(year_, 2));
   if (found < 0) return false;
+  parmsFound = found > 0;
   minWage = found ? parms.placa_min : CAmount();
   rate = found ? parms.rt_zdrow : CRatio();
   isNew = true;
@@ -158,14 +160,14 @@ bool ZdrowPitModel::Load(const CIncomeSrcList0& sources, bool linear, bool conti
     if (t.active == 0) t.linear = t.linear13;
     t.active |= 1u << 11;
   }
-  if (t.active == 0)
+  if (t.active == 0 && !quiet)
     MsgBox("W roku składkowym " + firstName + " " + surname +
                " nie ma działalności na zasadach ogólnych lub są zawieszone",
            MB_OK | MB_ICONINFORMATION);
   bool ok = true;
   const std::uint16_t liable = static_cast<std::uint16_t>(GetHealthDueMonths(year_, ownerId_, ok) >> 1);
   if (!ok) return false;
-  if (liable == 0)
+  if (liable == 0 && !quiet)
     MsgBox("W roku składkowym " + firstName + " " + surname + " nie podlega ubezpieczeniu zdrowotnemu",
            MB_OK | MB_ICONINFORMATION);
   t.active &= liable;
@@ -256,6 +258,30 @@ void ZdrowPitModel::Compute(int a, bool withMonths) {
     s.aContrib = Pct(s.aBasis, kAnnualRate);
   }
   s.diff = s.aContrib - monthly;
+}
+
+void ZdrowPitModel::SettlementMonth(int month, bool& found, MonthHealth& out) const {
+  const ZdrowPitSet& s = sets[0];
+  const int k = month == 1 ? 11 : month - 2;
+  out = MonthHealth();
+  found = Bit(s.active, k);
+  if (!found) return;
+  out.flag = k == 11 ? s.linear13 : s.linear;
+  out.income = s.net[static_cast<std::size_t>(k)];
+  out.basis = s.basis[static_cast<std::size_t>(k)];
+  out.contrib = s.contrib[static_cast<std::size_t>(k)];
+}
+
+void ZdrowPitModel::SettlementYear(ZusAnnualHealth& annual) const {
+  const ZdrowPitSet& s = sets[0];
+  annual.linear = s.linear;
+  annual.switched2022 = s.sw2022;
+  annual.income = s.aNet;
+  annual.base = s.aBasis;
+  annual.due = s.aContrib;
+  if (annual.due.IsZero()) return;
+  annual.paid = CAmount();
+  for (const CAmount& c : s.contrib) annual.paid += c;
 }
 
 bool ZdrowPitModel::Differs(std::size_t field, int row) const {

@@ -9,6 +9,8 @@
 #include "firms/shares.h"
 
 class CIncomeSrcList0;
+struct MonthHealth;
+struct ZusAnnualHealth;
 
 // The owner's health contributions under the tax scale or the linear tax of
 // one contribution year (February to January, rows 0..11), as zdr_pit keeps
@@ -40,6 +42,9 @@ class ZdrowPitModel {
 
   // The owner's names for the messages.
   std::string firstName, surname;
+  // Computing for the monthly settlement: the notes that the year has no
+  // business or no liable month are not shown.
+  bool quiet = false;
 
   // Loads the stored row and computes the year afresh from the sources (the
   // owner's business sources kept in the books), the form of taxation, a
@@ -61,6 +66,11 @@ class ZdrowPitModel {
   // Stores set 0 as the year's row; false after a database error (shown).
   bool Save();
 
+  // Set 0's month (1..12; January is row 11 of the year before) and year as
+  // GetHealthContribForMonth reads them once the set is stored.
+  void SettlementMonth(int month, bool& found, MonthHealth& out) const;
+  void SettlementYear(ZusAnnualHealth& annual) const;
+
   // The minimum basis of the year (75 % of the minimum wage from 2025).
   CAmount MinimumBasis() const;
   // Whether one field of the two sets differ, for the highlighting.
@@ -72,6 +82,7 @@ class ZdrowPitModel {
   CAmount annualAdj;               // the stored a_adj plus the monthly ones
   CAmount minWage;                 // placa_min valid in February
   CRatio rate;                     // rt_zdrow valid in February
+  bool parmsFound = false;         // payroll parameters valid in February
   bool isNew = false;
   bool modified = false;
   bool equal = true;

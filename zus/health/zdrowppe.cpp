@@ -138,14 +138,14 @@ bool ZdrowPpeModel::Load(const CIncomeSrcList0& sources, bool goesOn, bool sw202
       m = j;
     }
   }
-  if (t.active == 0)
+  if (t.active == 0 && !quiet)
     MsgBox("W okresie rozliczeniowym " + firstName + " " + surname +
                " nie ma działalności ryczałtowych lub są zawieszone",
            MB_OK | MB_ICONINFORMATION);
   bool ok = true;
   const std::uint16_t liable = static_cast<std::uint16_t>(GetHealthDueMonths(year_, ownerId_, ok) & 0x0FFF);
   if (!ok) return false;
-  if (liable == 0)
+  if (liable == 0 && !quiet)
     MsgBox("W roku składkowym " + firstName + " " + surname + " nie podlega ubezpieczeniu zdrowotnemu",
            MB_OK | MB_ICONINFORMATION);
   t.active &= liable;
@@ -279,6 +279,27 @@ void ZdrowPpeModel::SetAnnualNet(CAmount value) {
     CompareSets();
   }
   modified = true;
+}
+
+void ZdrowPpeModel::SettlementMonth(int month, bool& found, MonthHealth& out) const {
+  const ZdrowPpeSet& s = sets[0];
+  out = MonthHealth();
+  found = Bit(s.active, month - 1);
+  if (!found) return;
+  out.flag = basisChoice == 1;
+  const auto k = static_cast<std::size_t>(month - 1);
+  out.income = out.flag ? s.income0 : s.income[k];
+  out.basis = out.flag ? s.basis0 : s.basis[k];
+  out.contrib = out.flag ? s.contrib0 : s.contrib[k];
+}
+
+void ZdrowPpeModel::SettlementYear(ZusAnnualHealth& annual) const {
+  const ZdrowPpeSet& s = sets[0];
+  annual.switched2022 = s.sw2022;
+  annual.income = s.aNet;
+  annual.base = s.aBasis;
+  annual.due = s.aContrib;
+  annual.paid = s.due;
 }
 
 bool ZdrowPpeModel::Save() {

@@ -8,6 +8,8 @@
 #include "base/amount/ratio.h"
 
 class CIncomeSrcList0;
+struct MonthHealth;
+struct ZusAnnualHealth;
 
 // The lump-sum taxpayer's health contributions of one calendar year, as
 // zdr_ppe keeps them: set 0 is what is shown and stored, set 1 what the books
@@ -34,6 +36,9 @@ class ZdrowPpeModel {
   int Year() const { return year_; }
 
   std::string firstName, surname;
+  // Computing for the monthly settlement: the notes that the year has no
+  // business or no liable month are not shown.
+  bool quiet = false;
 
   // Loads the stored row and computes the year afresh from the lump-sum
   // sources; continues: a source goes on in January of the next year;
@@ -48,6 +53,11 @@ class ZdrowPpeModel {
   void SetPreviousIncome(CAmount value);
   void SetAnnualNet(CAmount value);
   bool Save();
+
+  // Set 0's month (1..12) and year as GetLumpHealthContribForMonth reads
+  // them once the set is stored.
+  void SettlementMonth(int month, bool& found, MonthHealth& out) const;
+  void SettlementYear(ZusAnnualHealth& annual) const;
 
   std::array<ZdrowPpeSet, 2> sets;
   CAmount averagePay;

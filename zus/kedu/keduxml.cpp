@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "base/app/browser.h"
 #include "base/dates/clock.h"
@@ -508,18 +511,30 @@ void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusIn
   parent.AppendChild(e);
 }
 
-std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName) {
+namespace {
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// The documents folder when there is one (a fresh home may lack it), else
+// the home folder: the dialog never starts in a folder that is not there.
+std::string DocumentsOrHome() {
   const std::string documents = pw::XdgDir("XDG_DOCUMENTS_DIR", "Documents");
+  return IsFolder(documents) ? documents : pw::HomeDir();
+}
+
+}  // namespace
+
+std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName) {
   if (firmId == 0) {
     const std::string dir = GetMachineIniString("Platnik", "dir", "");
-    return dir.empty() ? documents : dir;
+    return IsFolder(dir) ? dir : DocumentsOrHome();
   }
   const std::string stored =
       pw::GetPrivateProfileString("Platnik", "dir", "", GetBusinessIniPath(firmId), std::string::npos);
-  if (!stored.empty()) {
-    pw::CreateDirectories(stored);
-    return stored;
-  }
+  if (!stored.empty() && pw::CreateDirectories(stored)) return stored;
   const auto command = pw::RegQueryValue(pw::RegRoot::ClassesRoot, "Platnik.RejestrPlatnikow\\shell\\open\\command", "");
   if (command && command->type == pw::RegType::String && !command->text.empty()) {
     // The program's path: quoted, or up to the first blank.
@@ -538,7 +553,7 @@ std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName
       if (pw::CreateDirectories(folder)) return folder;
     }
   }
-  return documents;
+  return DocumentsOrHome();
 }
 
 void RememberKeduFolder(std::int32_t firmId, const std::string& chosenPath) {

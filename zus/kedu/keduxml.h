@@ -31,8 +31,9 @@ void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusIn
 // The folder the KEDU save dialog starts in: a firm's business.ini [Platnik]
 // dir (created when needed); else Płatnik's folder from its registered open
 // command with the folder name (made safe) below it; else the documents
-// folder. firmId 0: the owner's export, Kalder.ini [Platnik] dir, else the
-// documents folder.
+// folder. firmId 0: the owner's export, Kalder.ini [Platnik] dir when it
+// still exists, else the documents folder. Where there is no documents
+// folder, the home folder: the proposal always exists.
 std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName);
 // Remembers the chosen file's folder where KeduInitialFolder reads it.
 void RememberKeduFolder(std::int32_t firmId, const std::string& chosenPath);

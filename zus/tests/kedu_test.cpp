@@ -146,6 +146,10 @@ TEST_F(KeduXmlTest, AFailedWriteLeavesNoFile) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(out.path())) entries += e.path().filename() != "zajete.xml";
   EXPECT_EQ(entries, 0);
+  // A folder that is not there is told as a missing folder.
+  const std::string missing = out.path() + "/brak/dra.xml";
+  EXPECT_FALSE(WriteKeduXml(dra, missing));
+  EXPECT_EQ(answers.lastText(), "Problem z plikiem: \"" + missing + "\"\nPrzyczyna: nie znaleziono katalogu");
 
   answers.Push(IDNO);
   EXPECT_TRUE(WriteKeduXml(dra, out.path() + "/dra.xml"));
@@ -157,7 +161,12 @@ TEST_F(KeduXmlTest, AFailedWriteLeavesNoFile) {
 }
 
 TEST_F(KeduXmlTest, TheSaveDialogStartsInTheStoredThenPlatniksThenTheDocumentsFolder) {
+  kalder::testing::ScopedEnv home{"HOME", out.path()};
   kalder::testing::ScopedEnv documents{"XDG_DOCUMENTS_DIR", out.path() + "/Dokumenty"};
+  // A fresh home without its documents folder: the home itself.
+  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path());
+  EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path());
+  std::filesystem::create_directory(out.path() + "/Dokumenty");
   EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/Dokumenty");
   EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path() + "/Dokumenty");
 
@@ -170,6 +179,8 @@ TEST_F(KeduXmlTest, TheSaveDialogStartsInTheStoredThenPlatniksThenTheDocumentsFo
   RememberKeduFolder(firm, out.path() + "/wybrany/DRA 20240601.xml");
   EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/wybrany");
   RememberKeduFolder(0, out.path() + "/wlasciciel/DRA.xml");
+  EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/Dokumenty");  // gone since
+  std::filesystem::create_directory(out.path() + "/wlasciciel");
   EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/wlasciciel");
 }
 

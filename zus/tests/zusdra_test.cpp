@@ -4,13 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "documents/install/documentsinstall.h"
+#include "ledger/stock/stocktake.h"
+#include "ownertax/taxhub.h"
 #include "zus/dra/zusdra.h"
 #include "zus/health/averagewage.h"
+#include "zus/health/zdrowpit.h"
+#include "zus/health/zdrowppe.h"
+#include "zus/kedu/keduxml.h"
 #include "zus/tests/dratest.h"
 
 namespace {
 
-class ZusDraComputeTest : public ZusDraTest {};
+class ZusDraComputeTest : public ZusDraTest {
+ public:
+  // A shop on general rules held whole from January 2024 to December of
+  // toYear: 8 000,00 of income each month of 2024.
+  void Shop(int toYear) {
+    const std::int32_t shop = ownertaxdata::MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
+                                                       std::vector<double>(12, 2000));
+    ownertaxdata::SetShares(owner, {ownertaxdata::Share(false, shop, 2024, 1, toYear, 12)});
+  }
+};
 
 // What a case expects of the settlement, amounts as the user reads them.
 struct Expect {
@@ -208,6 +223,45 @@ TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
   EXPECT_EQ(later.insured[0]->pensionBase, CAmount());
 }
 
+// The Labour Fund of the bills in the firm's totals: due only where the
+// person's month at the payer (his bills and his payroll rows) reaches the
+// minimum wage, 3 490,00 in May 2023 and 4 242,00 in 2024. A payroll row
+// keeps the fund its list computed.
+TEST_F(ZusDraComputeTest, TheBillsLabourFundFollowsThePersonsMonth) {
+  struct Case {
+    const char* name;
+    int year, month;
+    const char* rowBase;  // an employee's payroll row at 2,45 %; null: none
+    const char* rowFp;    // the fund the list gave that row
+    const char* bill;     // the same employee's mandate bill
+    const char* fpTotal;
+  } const cases[] = {
+      // Another employee's 13 490,20 bears 330,51; the bill of 3 000,00 none.
+      {"a mandate below the minimum wage", 2023, 5, nullptr, nullptr, "3000,00", "330,51"},
+      {"an own employee's 2 121,00 and a bill of 1 000,00", 2024, 5, "2121,00", "0,00", "1000,00", "330,51"},
+      {"an own employee's 6 000,00 and a bill of 1 000,00", 2024, 6, "6000,00", "147,00", "1000,00",
+       "502,01"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t other = Employee("Kowal", "Adam", "8101011234" + std::to_string(n));
+    PayrollRow(c.year, c.month, other, "8101011234" + std::to_string(n), "Kowal", "Adam", "13490,20");
+    const std::string pesel = "9202021234" + std::to_string(n++);
+    const std::int32_t id = Employee("Lis", "Jan", pesel);
+    if (c.rowBase) PayrollRow(c.year, c.month, id, pesel, "Lis", "Jan", c.rowBase);
+    FirmSql("UPDATE payroll SET rt_fp = 245");
+    if (c.rowFp)
+      FirmDb().Execute("UPDATE payroll SET fp = ? WHERE ee_id = ?", platform::dao::dbFailOnError,
+                       {platform::dao::Variant::Currency(Amt(c.rowFp).GetRaw()), platform::dao::Variant(id)});
+    Bill(id, MakePackedDate(c.year, c.month, 20), c.bill, true);
+    FirmSql("UPDATE contract SET rt_fp = 245");
+    ZusDra dra(ZusDra::ForFirm{}, firm, c.year, c.month);
+    ASSERT_TRUE(dra.Compute()) << answers.lastText();
+    EXPECT_EQ(dra.fpTotal, Amt(c.fpTotal));
+  }
+}
+
 TEST_F(ZusDraComputeTest, OwnerPaidByTheFirmJoinsItsSettlementOnly) {
   OwnFirm();
   ZusDra before(ZusDra::ForFirm{}, firm, 2021, 6);
@@ -221,6 +275,123 @@ TEST_F(ZusDraComputeTest, OwnerPaidByTheFirmJoinsItsSettlementOnly) {
   ASSERT_EQ(paid.insured.size(), 1u);
   EXPECT_EQ(paid.insured[0]->kind, ZusInsuredRec::kOwner);
   EXPECT_TRUE(paid.selfOnly);
+}
+
+// The owner's health tables of a year opened and saved as the tax hub's
+// buttons do (the hub's sources, flat-rate flag and continuation).
+void SaveHealthTables(std::int32_t owner, int year) {
+  OwnerRecord o;
+  ASSERT_TRUE(o.Load(owner));
+  TaxHub hub(HubOwner::FromRecord(o, year), year);
+  ASSERT_TRUE(hub.LoadData());
+  if (!hub.general.empty()) {
+    ZdrowPitModel table(owner, year);
+    ASSERT_TRUE(table.Load(hub.general, hub.flatRate != 0, hub.continues, false));
+    ASSERT_TRUE(table.Save());
+  }
+  if (!hub.lumpSum.empty()) {
+    ZdrowPpeModel table(owner, year);
+    ASSERT_TRUE(table.Load(hub.lumpSum, hub.continues, false));
+    ASSERT_TRUE(table.Save());
+  }
+}
+
+// A contribution year whose health table was never opened is settled as the
+// table shows it: saving the table afterwards changes nothing in the month's
+// settlement or its KEDU file.
+TEST_F(ZusDraComputeTest, AMonthWithoutAStoredHealthRowSettlesAsTheSavedTable) {
+  // The firm's income comes from its books, as in the program.
+  InstallDocumentsServices();
+  InstallStockTakeReader();
+  using ownertaxdata::MakeSource;
+  using ownertaxdata::Share;
+  struct Case {
+    const char* name;
+    bool isFirm;
+    int year, month;
+    std::vector<int> tableYears;  // the tables then saved
+    std::function<void(ZusDraComputeTest&)> arrange;
+    const char* health;  // the owner's, by hand
+  };
+  const std::vector<Case> cases = {
+      // The firm pays its owner's contributions; its books show no income:
+      // 9 % of the minimum wage of February 2024.
+      {"firm's settlement, scale at the minimum", true, 2024, 11, {2024},
+       [](ZusDraComputeTest& t) {
+         t.OwnFirm();
+         t.OwnerInsurance(MakePackedDate(2015, 3, 1), false, std::to_string(t.firm));
+       },
+       "381,78"},
+      // 8 000,00 of October's income: 9 % of it.
+      {"scale above the minimum", false, 2024, 11, {2024},
+       [](ZusDraComputeTest& t) { t.Shop(2024); },
+       "720,00"},
+      {"linear tax: 4,9 % of it", false, 2024, 11, {2024},
+       [](ZusDraComputeTest& t) {
+         t.Shop(2024);
+         ownertaxdata::SetPitParams(t.owner, 2024, 1, 0);
+       },
+       "392,00"},
+      // January is the last row of the year before's table.
+      {"January from December's income", false, 2025, 1, {2024},
+       [](ZusDraComputeTest& t) { t.Shop(2025); },
+       "720,00"},
+      // 60 % of the average pay of the fourth quarter of 2023 (7 767,85).
+      {"lump sum", false, 2024, 5, {2024},
+       [](ZusDraComputeTest& t) {
+         const std::int32_t kiosk = MakeSource("Kiosk", false, false, 2024, std::vector<double>(12, 5000));
+         ownertaxdata::SetShares(t.owner, {Share(false, kiosk, 2024, 1, 2024, 12)});
+       },
+       "419,46"},
+      // 60 % of 8 549,18 (461,66), and the year 2024's underpayment: 9 % of
+      // twelve times 60 % of 7 767,85 (5 033,57) less twelve months of 419,46.
+      {"April with the year before's settlement", false, 2025, 4, {2024, 2025},
+       [](ZusDraComputeTest& t) {
+         const std::int32_t before = MakeSource("Kiosk", false, false, 2024, std::vector<double>(12, 5000));
+         const std::int32_t now = MakeSource("Kiosk 2", false, false, 2025, std::vector<double>(4, 5000));
+         ownertaxdata::SetShares(t.owner, {Share(false, before, 2024, 1, 2024, 12), Share(false, now, 2025, 1, 2025, 12)});
+       },
+       "461,71"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnerInsurance(MakePackedDate(2015, 3, 1), false);
+    ownertaxdata::SetShares(owner, {});
+    ownertaxdata::SetPitParams(owner, 2020, 0, 0);
+    OwnerSql("DELETE FROM zdr_pit");
+    OwnerSql("DELETE FROM zdr_ppe");
+    c.arrange(*this);
+    const auto settle = [&](std::string& xml) {
+      ZusDra dra(ZusDra::ForOwner{}, owner, c.year, c.month);
+      ZusDra firmDra(ZusDra::ForFirm{}, firm, c.year, c.month);
+      ZusDra& d = c.isFirm ? firmDra : dra;
+      EXPECT_TRUE(d.Compute()) << answers.lastText();
+      xml = BuildKeduXml(d);
+      return d.healthTotal;
+    };
+    std::string unsaved, saved;
+    EXPECT_EQ(settle(unsaved), Amt(c.health));
+    for (int year : c.tableYears) SaveHealthTables(owner, year);
+    EXPECT_EQ(settle(saved), Amt(c.health));
+    EXPECT_FALSE(unsaved.empty());
+    EXPECT_EQ(unsaved, saved);
+  }
+  SetFirmFiguresSource(nullptr);
+  SetStockTakeReader({});
+}
+
+// A year whose table cannot be computed is refused, naming owner and month.
+TEST_F(ZusDraComputeTest, AnUnsavedHealthTableWithoutFebruaryParametersIsRefused) {
+  const std::int32_t shop = ownertaxdata::MakeSource("Sklep", true, false, 2024, {10000});
+  ownertaxdata::SetShares(owner, {ownertaxdata::Share(false, shop, 2024, 1, 2024, 12)});
+  ParmsRec november = PublicParmsRec(kPublicParms[6]);
+  Run("DELETE FROM parms");
+  ASSERT_TRUE(november.SaveForMonth(CMonth(2024, 11)));
+  ZusDra dra(ZusDra::ForOwner{}, owner, 2024, 11);
+  EXPECT_FALSE(dra.Compute());
+  EXPECT_EQ(answers.lastText(),
+            "Nie można obliczyć składki zdrowotnej Maria Zielińska za miesiąc 11.2024, bo brak parametrów "
+            "kadrowo-płacowych za miesiąc 02.2024.");
 }
 
 // Every reader of the gathering fails closed: a table that cannot be read

@@ -174,6 +174,7 @@ void CMainFrame::ShowDatabaseState() {
   const std::string folder = DatabaseFolderText();
   databasePane_->setText(Q(folder));
   databaseReady_ = true;
+  databaseEmpty_ = false;
   if (folder.empty()) {
     view_->AddText("Katalog bazy nieznany!\n");
     databaseReady_ = false;
@@ -181,8 +182,14 @@ void CMainFrame::ShowDatabaseState() {
   }
   const int generation = ReadDatabaseGeneration();
   if (generation == 0) {
-    view_->AddText("Wersja bazy nieznana!\n");
     databaseReady_ = false;
+    if (IsEmptyFolder(GetDatabaseFolder()) && GetDatabaseFolder() != tempFolder_) {
+      view_->AddText("Katalog bazy: " + folder + "\n");
+      view_->AddText("Katalog bazy jest pusty: można w nim odtworzyć całą bazę danych.\n");
+      databaseEmpty_ = true;
+      return;
+    }
+    view_->AddText("Wersja bazy nieznana!\n");
     return;
   }
   view_->AddText("Katalog bazy: " + folder + "\n");
@@ -240,10 +247,11 @@ bool CMainFrame::OnChangeArchiveFolder() {
   return true;
 }
 
-bool CMainFrame::EnsureDatabaseFolder() {
-  if (databaseReady_) return true;
+bool CMainFrame::EnsureDatabaseFolder(bool emptyWillDo) {
+  const auto usable = [&] { return databaseReady_ || (emptyWillDo && databaseEmpty_); };
+  if (usable()) return true;
   OnChangeDatabaseFolder();
-  return databaseReady_;
+  return usable();
 }
 
 bool CMainFrame::EnsureArchiveFolder() {
@@ -280,7 +288,7 @@ void CMainFrame::Archive(int kind) {
 }
 
 void CMainFrame::Restore(int kind) {
-  if (!EnsureArchiveFolder() || !EnsureDatabaseFolder()) return;
+  if (!EnsureArchiveFolder() || !EnsureDatabaseFolder(kind == 0)) return;
   ObjInfo obj;
   if (!ChooseObject(kind, obj)) return;
   RestoreArchive(GetDatabaseFolder(), kind, obj, [&] {

@@ -38,7 +38,9 @@ class CMainFrame : public QMainWindow {
  private:
   void AddCommand(QMenu* menu, int id, const char* text, const char* prompt = nullptr);
   void SetMenusEnabled(bool enabled);
-  bool EnsureDatabaseFolder();
+  // emptyWillDo: an empty folder serves too (a whole database restored
+  // into it).
+  bool EnsureDatabaseFolder(bool emptyWillDo = false);
   bool EnsureArchiveFolder();
   bool OnChangeDatabaseFolder();
   bool OnChangeArchiveFolder();
@@ -56,6 +58,7 @@ class CMainFrame : public QMainWindow {
   std::map<int, QAction*> actions_;
   std::string tempFolder_;
   bool databaseReady_ = false;
+  bool databaseEmpty_ = false;
   bool archiveReady_ = false;
   bool saved_ = false;
 };

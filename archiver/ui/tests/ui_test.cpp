@@ -34,6 +34,8 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "database/folder/databaseini.h"
+#include "database/folder/upgradedriver.h"
+#include "database/pool/mainopen.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
@@ -302,6 +304,64 @@ TEST_F(ArchiverUiTest, TheWholeDatabaseAndAnOwnerAreRestoredThroughTheChooser) {
   }
 }
 
+// An empty folder takes a whole database: the state says so, the restore
+// writes the database into it and the main program's start opens it.
+TEST_F(ArchiverUiTest, TheWholeDatabaseIsRestoredIntoAnEmptyFolderThatTheMainProgramOpens) {
+  Start({folder.path()});
+  CMainFrame* frame = app->MainFrame();
+  {
+    ScopedModalDriver driver({Enter});
+    frame->OnCommand(cmd::kArchiveAll);
+    EXPECT_EQ(driver.unexpected(), 0);
+  }
+  kalder::testing::TempDir empty;
+  {
+    ScopedModalDriver driver({TypePath(empty.path())});
+    frame->OnCommand(cmd::kChangeDatabaseFolder);
+  }
+  EXPECT_EQ(Log(), "Katalog bazy: " + empty.path() +
+                       "\nKatalog bazy jest pusty: można w nim odtworzyć całą bazę danych.\n");
+  EXPECT_FALSE(frame->DatabaseReady());
+  {
+    // Archiving still asks for a database folder first (cancelled).
+    QString title;
+    ScopedModalDriver driver({Escape(&title)});
+    frame->OnCommand(cmd::kArchiveAll);
+    EXPECT_EQ(title, QStringLiteral("Wybierz katalog bazy danych:"));
+  }
+  ScopedMsgBoxAnswers answers({IDYES});
+  QStringList shown;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      shown = Column(dynamic_cast<ArcChoiceDlg&>(d).List(), 0);
+      Enter(d);
+    }});
+    frame->OnCommand(cmd::kRestoreAll);
+    EXPECT_EQ(driver.unexpected(), 0);
+  }
+  EXPECT_EQ(shown, QStringList{"n/d"});
+  EXPECT_EQ(answers.lastText(), "Baza danych zostanie nadpisana.\nKontynuować?");
+  EXPECT_NE(Log().find("Pomyślne zakończenie odtwarzania"), std::string::npos) << Log();
+  EXPECT_TRUE(frame->DatabaseReady()) << Log();
+  EXPECT_EQ(Rows(empty.file("MAIN.MDB"), "SELECT ID, NAZWA_SKROC FROM Firma"),
+            Rows(folder.file("MAIN.MDB"), "SELECT ID, NAZWA_SKROC FROM Firma"));
+  EXPECT_TRUE(std::filesystem::exists(FirmDatabasePathIn(empty.path(), 3)));
+  app.reset();
+  std::string restored = empty.path();
+  ASSERT_TRUE(UpgradeDatabase(restored, false)) << answers.lastText();
+  EXPECT_EQ(restored, empty.path());
+  ASSERT_TRUE(OpenMainDatabaseForRun(empty.file("MAIN.MDB"))) << answers.lastText();
+  platform::dao::CdbRecordset firms =
+      GetMainDatabase()->OpenRecordset("SELECT NAZWA_SKROC FROM Firma WHERE ID = 3", platform::dao::dbOpenSnapshot);
+  ASSERT_FALSE(firms.GetEOF());
+  std::string name;
+  firms.GetField(0).ToText(name);
+  EXPECT_EQ(name, "Alfa");
+  firms.Close();
+  CloseDatabasePool();
+  CloseMainDatabase();
+}
+
 TEST_F(ArchiverUiTest, OwnersMissingEndTheCommandWithTheDesignedMessage) {
   Start({folder.path()});
   ScopedMsgBoxAnswers answers;
@@ -322,6 +382,7 @@ TEST_F(ArchiverUiTest, TheFolderCommandsCheckWhatIsChosen) {
   ScopedMsgBoxAnswers answers;
 
   // A folder without database.ini: the log tells, and it is not usable.
+  testing::Write(other.file("notatki.txt"), "x");
   {
     ScopedModalDriver driver({TypePath(other.path())});
     frame->OnCommand(cmd::kChangeDatabaseFolder);

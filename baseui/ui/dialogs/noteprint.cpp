@@ -4,6 +4,7 @@
 
 #include "base/app/apphelpers.h"
 #include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "docgen/pdf/pdfdocument.h"
 #include "docgen/pdf/pdferrors.h"
@@ -52,6 +53,9 @@ int PrintNoteLines(const std::string& name, const std::vector<std::string>& line
     if (!doc.Finish()) return 0;
   } catch (const pdf::file_error& e) {
     ShowFileException(FileError::FromErrno(e.error(), e.path()));
+    return 0;
+  } catch (const pdf::overflow&) {
+    MsgBox(pdf::kTooLargeText, MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   return pages;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "baseui/ui/app/kalderapp.h"
 #include "baseui/ui/controls/kalderstyle.h"
 #include "baseui/ui/display/qtlanguage.h"
 
@@ -14,7 +15,9 @@ QApplication* EnsureApplication() {
   static int argc = 1;
   static char name[] = "kalder-test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  // The programs' own application object: tests run under the same event
+  // delivery as the programs.
+  static QApplication* app = new KalderApplication(argc, argv);
   InstallKalderStyle();
   InstallQtPolish();
   return app;

@@ -20,7 +20,7 @@ TEST(Pit11Gallery, TheEditionsOfTheForm) {
     d.edition = Pit11EditionForYear(year);
     d.newForm = true;
     d.number = 1;
-    d.officeCode = "1471";
+    d.officeCode = "1433";
     d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
     d.payer.fullName = "Przykładowa Spółka z o.o.";
     d.taxpayer.pesel = "44051401458";

@@ -1,20 +1,24 @@
-// IFT-1(17) on the fake gateway: a failed sending keeps the form modified,
-// so closing still warns.
+// IFT-1 on the fake gateway: a failed sending of IFT-1R(16) keeps the form
+// modified, so closing still warns; IFT-1R(17), whose namespace is not
+// known, is refused before the gateway.
 #include <gtest/gtest.h>
 
+#include "employertax/ift1/ift1old.h"
 #include "employertax/tests/yearlytest.h"
 #include "employertax/ui/ift1dlg.h"
+#include "employertax/ui/ift1olddlg.h"
 #include "employertax/ui/tests/sendtest.h"
 
 namespace {
 
 class Ift1SendTest : public EmployerSendTest {};
 
-TEST_F(Ift1SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
-  Ift1Data d;
+// The payer, the office, the recipient and the signer of a form.
+template <class Form>
+void FillIft1(Form& d, int year) {
   d.firmId = 7;
   d.employeeId = 12;
-  d.year = 2024;
+  d.year = year;
   d.annual = true;
   d.newForm = true;
   d.officeCode = "1471";
@@ -26,13 +30,31 @@ TEST_F(Ift1SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
   FillForeignRecipient(d.recipient);
   d.signerFirstName = "Anna";
   d.signerSurname = "Nowak";
-  d.from = MakePackedDate(2024, 1, 1);
-  d.to = MakePackedDate(2024, 12, 31);
-  d.passed = d.filled = MakePackedDate(2025, 1, 15);
-  d.lines[kIft1BillKind][0] = {CRatio(2000), CAmount(), A("1234.00"), A("246.80"), CAmount()};
-  nsIFT1_17::IFT1Form form(d, true);
+  d.from = MakePackedDate(year, 1, 1);
+  d.to = MakePackedDate(year, 12, 31);
+  d.passed = d.filled = MakePackedDate(year + 1, 1, 15);
+}
+
+TEST_F(Ift1SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
+  Ift1OldData d;
+  FillIft1(d, 2023);
+  d.variant = 3;
+  d.lines[2] = {CRatio(2000), CAmount(), A("1234.00"), A("246.80"), CAmount()};
+  nsIFT1_14::IFT1Form form(d, true);
   ExpectFailedSending(form, [](QDialog&) {},
                       "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+}
+
+TEST_F(Ift1SendTest, TheSeventeenthEditionIsRefusedBeforeTheGateway) {
+  Ift1Data d;
+  FillIft1(d, 2024);
+  d.lines[kIft1BillKind][0] = {CRatio(2000), CAmount(), A("1234.00"), A("246.80"), CAmount()};
+  nsIFT1_17::IFT1Form form(d, true);
+  ExpectRefusedSending(form,
+                       "Nie można wysłać deklaracji IFT-1R (17) v1-0E do Ministerstwa Finansów: program nie zna "
+                       "przestrzeni nazw schematu tej postaci formularza, więc bramka by jej nie przyjęła. "
+                       "Deklarację można wydrukować i zarejestrować.",
+                       "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
 }
 
 }  // namespace

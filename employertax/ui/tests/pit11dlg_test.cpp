@@ -38,7 +38,7 @@ class Pit11DlgTest : public PayrollDatabaseTest {
     d.edition = 5;
     d.newForm = true;
     d.number = 1;
-    d.officeCode = "1471";
+    d.officeCode = "1433";
     d.payer.nip = "5260250274";
     d.payer.fullName = "Przykładowa Spółka z o.o.";
     d.taxpayer.pesel = "44051401458";

@@ -56,7 +56,7 @@ class Pit11OldUiTest : public PayrollDatabaseTest {
     d.from = MakePackedDate(year, 1, 1);
     d.to = MakePackedDate(year, 12, 31);
     d.edition = Pit11OldEditionForYear(year);
-    d.officeCode = "1471";
+    d.officeCode = "1433";
     d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
     d.payer.nip = "5260250274";
     d.payer.fullName = "Przykładowa Spółka z o.o.";

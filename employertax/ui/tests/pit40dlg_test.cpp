@@ -213,7 +213,9 @@ TEST_F(Pit40UiTest, Gallery) {
 
 class Pit40SendTest : public EmployerSendTest {};
 
-TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
+// No published namespace of any PIT-40 edition is known: the form is
+// printed and registered, but sending it is refused before the gateway.
+TEST_F(Pit40SendTest, SendingIsRefusedBeforeTheGatewayAndClosingWarns) {
   const struct {
     bool newForm;
     const char* warning;
@@ -231,7 +233,11 @@ TEST_F(Pit40SendTest, AFailedSendingKeepsTheFormModifiedAndClosingWarns) {
     d.SetAmount(5309, Amt("2000,00"));
     d.storedTaxDue = ComputePit40(d).at(p::kTaxDue);
     PIT40Form form(d, Pit11PeriodSums(), true);
-    ExpectFailedSending(form, [](QDialog& dlg) { TypeInto(dlg, 5306, "31000"); }, c.warning);
+    ExpectRefusedSending(form,
+                         "Nie można wysłać deklaracji PIT-40 (22) v1-0E do Ministerstwa Finansów: program nie "
+                         "zna przestrzeni nazw schematu tej postaci formularza, więc bramka by jej nie przyjęła. "
+                         "Deklarację można wydrukować i zarejestrować.",
+                         c.warning);
   }
 }
 

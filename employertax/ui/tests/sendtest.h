@@ -42,13 +42,33 @@ class EmployerSendTest : public FakeGatewayTest {
   // user stays): the sending told the gateway's failure, the form stayed
   // modified, no register row was written, and closing warned as given.
   void ExpectFailedSending(EdekDlg& form, const std::function<void(QDialog&)>& edit, const char* warning) {
+    ExpectSending(form, edit, {500, ""}, {"sendDocument"}, "Bramka Ministerstwa Finansów nie działa", warning);
+  }
+
+  // Sends a form of an edition whose namespace is not known, then closes it
+  // (the user stays): the sending was refused with the message naming the
+  // form and edition before anything reached the gateway, the form stayed
+  // modified, no register row was written, and closing warned as given.
+  void ExpectRefusedSending(EdekDlg& form, const std::string& refusal, const char* warning) {
+    ExpectSending(
+        form, [](QDialog& dlg) { dynamic_cast<EdekDlg&>(dlg).m_modified = true; },
+        {200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")}, {}, refusal, warning);
+  }
+
+ private:
+  // Sends after edit with the gateway giving reply, then closes with the
+  // user staying: the gateway saw the operations given, the sending ended
+  // with the message given, the form stayed modified, no row was written.
+  void ExpectSending(EdekDlg& form, const std::function<void(QDialog&)>& edit,
+                     const std::pair<int, std::string>& reply, const std::vector<std::string>& expectedOps,
+                     const std::string& lastSendMessage, const char* warning) {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      replies = {{500, ""}};
+      replies = {reply};
       ops.clear();
     }
     messages.clear();
-    answers = {IDOK, IDCANCEL};  // send; at closing stay
+    answers = {IDOK, IDCANCEL};  // send (or the refusal); at closing stay
     bool modified = false;
     std::vector<std::string> sendMessages;
     kalder::testing::ScopedModalDriver driver({[&](QDialog& dlg) {
@@ -64,10 +84,10 @@ class EmployerSendTest : public FakeGatewayTest {
     form.DoModal();
     {
       std::lock_guard<std::mutex> lock(mutex);
-      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"}) << ::testing::PrintToString(sendMessages);
+      EXPECT_EQ(ops, expectedOps) << ::testing::PrintToString(sendMessages);
     }
     ASSERT_FALSE(sendMessages.empty());
-    EXPECT_EQ(sendMessages.back(), "Bramka Ministerstwa Finansów nie działa");
+    EXPECT_EQ(sendMessages.back(), lastSendMessage);
     EXPECT_TRUE(modified);
     EXPECT_TRUE(RegisterStatuses().empty());
     EXPECT_EQ(messages, std::vector<std::string>{warning});

@@ -1,11 +1,5 @@
 #include "exchange/docs/package/exportperiod.h"
 
-CMonth DefaultInvoiceBookingMonth(const CDate& today) {
-  CMonth month(today.year(), today.month());
-  if (today.day() <= 15) month.AddMonths(-1);
-  return month;
-}
-
 ExportRange InvoiceExportRange(const CMonth& booking, std::uint16_t rememberedMonth,
                                PackedDate rememberedLast, const CDate& today) {
   ExportRange range;

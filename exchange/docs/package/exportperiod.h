@@ -8,10 +8,6 @@
 // The export wizard's rules of the period and of the package's file name,
 // without the windows.
 
-// The booking month the invoices' export proposes: today's month, or the
-// month before while today is the 15th or earlier.
-CMonth DefaultInvoiceBookingMonth(const CDate& today);
-
 struct ExportRange {
   CDate first;
   CDate last;

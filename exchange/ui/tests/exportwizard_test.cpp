@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/app/workmonth.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
@@ -83,8 +84,10 @@ class ExportWizard : public InvoicingTest {
   ExportWizard() {
     kalder::testing::EnsureApplication();
     oldToday_ = SetTodaySource([this] { return today_; });
+    GetWorkMonth(&oldYear_, &oldMonth_);
   }
   ~ExportWizard() override {
+    SetWorkMonth(oldYear_, oldMonth_);
     if (area_) {
       area_->closeAllSubWindows();
       SetMdiArea(nullptr);
@@ -105,33 +108,41 @@ class ExportWizard : public InvoicingTest {
 
   CDate today_{2024, 6, 10};
   TodaySource oldToday_;
+  short oldYear_ = 0;
+  std::uint8_t oldMonth_ = 0;
   std::unique_ptr<QMdiArea> area_;
 };
 
-// The proposed booking month and issue dates of the invoices' page: on 10
-// June 2024, on 10 February 2022, after an export of the same month, and for
-// months typed key by key (December 2013, January 2014).
+// The proposed booking month and issue dates of the invoices' page: the
+// working month (May 2024 on 10 June 2024, January 2022 on 10 February 2022,
+// June 2024 while June is worked on), after an export of the same month,
+// and for months typed key by key (December 2013, January 2014).
 TEST_F(ExportWizard, TheInvoicesPageProposesItsPeriod) {
   const struct {
     const char* what;
     CDate today;
+    CMonth working;
     std::uint16_t rememberedMonth;
     PackedDate rememberedLast;
     QString typed;  // the month typed, empty for none
     QString month, start, end;
   } cases[] = {
-      {"10 June 2024", {2024, 6, 10}, 0, 0, "", M(2024, 5), D(2024, 3, 1), D(2024, 6, 10)},
-      {"10 February 2022", {2022, 2, 10}, 0, 0, "", M(2022, 1), D(2021, 12, 1), D(2022, 2, 10)},
-      {"the remembered month", {2024, 6, 10}, 2024 * 12 + 4, MakePackedDate(2024, 5, 12), "", M(2024, 5),
-       D(2024, 5, 13), D(2024, 6, 10)},
-      {"December 2013", {2024, 6, 10}, 0, 0, M(2013, 12), M(2013, 12), D(2013, 12, 1), D(2013, 12, 31)},
-      {"January 2014", {2024, 6, 10}, 0, 0, M(2014, 1), M(2014, 1), D(2014, 1, 1), D(2014, 2, 15)},
-      {"June 2024 before the 15th of July", {2024, 6, 20}, 0, 0, M(2024, 6), M(2024, 6), D(2024, 4, 1),
-       D(2024, 6, 20)},
+      {"May on 10 June 2024", {2024, 6, 10}, {2024, 5}, 0, 0, "", M(2024, 5), D(2024, 3, 1), D(2024, 6, 10)},
+      {"January on 10 February 2022", {2022, 2, 10}, {2022, 1}, 0, 0, "", M(2022, 1), D(2021, 12, 1),
+       D(2022, 2, 10)},
+      {"June on 10 June 2024", {2024, 6, 10}, {2024, 6}, 0, 0, "", M(2024, 6), D(2024, 4, 1), D(2024, 6, 10)},
+      {"the remembered month", {2024, 6, 10}, {2024, 5}, 2024 * 12 + 4, MakePackedDate(2024, 5, 12), "",
+       M(2024, 5), D(2024, 5, 13), D(2024, 6, 10)},
+      {"December 2013", {2024, 6, 10}, {2024, 5}, 0, 0, M(2013, 12), M(2013, 12), D(2013, 12, 1),
+       D(2013, 12, 31)},
+      {"January 2014", {2024, 6, 10}, {2024, 5}, 0, 0, M(2014, 1), M(2014, 1), D(2014, 1, 1), D(2014, 2, 15)},
+      {"June 2024 before the 15th of July", {2024, 6, 20}, {2024, 5}, 0, 0, M(2024, 6), M(2024, 6),
+       D(2024, 4, 1), D(2024, 6, 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     today_ = c.today;
+    SetWorkMonth(c.working.year(), c.working.month());
     CExportPg1b period;
     period.rememberedMonth = c.rememberedMonth;
     period.rememberedLast = c.rememberedLast;
@@ -272,6 +283,7 @@ TEST_F(ExportWizard, TheFilePageChecksTheNameWithoutEmptyingAFile) {
 // date are kept in business.ini for the next export.
 TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
   today_ = CDate(2024, 4, 10);
+  SetWorkMonth(2024, 3);
   Store(Invoice(CDate(2024, 3, 4), 1, {Line("A", "Towar", 2, 100, 0, 0)}));
   Store(Invoice(CDate(2024, 3, 20), 2, {Line("B", "Usługa", 1, 300, 0, 0)}));
   Store(Invoice(CDate(2024, 4, 2), 3, {Line("C", "Kwiecień", 1, 50, 0, 0)}));
@@ -294,6 +306,8 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
     window->OnCommand(invcmd::kExport);
     EXPECT_EQ(driver.runs().size(), 1u);
   }
+  // A finished export says so.
+  EXPECT_EQ(answers.lastText(), "Eksport zakończony pomyślnie");
   EXPECT_EQ(GetIniInt(false, firmId, "InvExp", "BookMth", 0), 2024 * 12 + 2);
   EXPECT_EQ(GetIniInt(false, firmId, "InvExp", "ThruDate", 0), static_cast<int>(MakePackedDate(2024, 4, 10)));
   const std::string xml = kalder::testing::ReadFile(path);
@@ -325,6 +339,7 @@ TEST_F(ExportWizard, TheInvoicesWindowExportsTheBookingMonth) {
 // as a book-and-VAT package with the invoices' numbers and amounts.
 TEST_F(ExportWizard, TheDocumentsWindowExportsItsMonth) {
   today_ = CDate(2024, 4, 10);
+  SetWorkMonth(2024, 3);
   Store(Invoice(CDate(2024, 3, 4), 1, {Line("A", "Towar", 2, 100, 0, 0)}));
   Store(Invoice(CDate(2024, 3, 20), 2, {Line("B", "Usługa", 1, 300, 0, 1)}));
   InstallExportCommands();

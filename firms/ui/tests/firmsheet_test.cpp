@@ -19,6 +19,8 @@
 #include "firms/firmstore.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
+#include "firms/ui/wslsheet.h"
+#include "firms/ui/ktbro.h"
 #include "firms/ui/tests/firmsuitest.h"
 
 namespace fs = std::filesystem;
@@ -191,13 +193,92 @@ TEST_F(FirmSheetTest, TypingInTheSheetAndConfirmingStoresTheFirm) {
   EXPECT_EQ(stored.Nip(), "5261040828");
 }
 
+// A number that fails its check is named by its kind in the question, and
+// Cancel puts the focus back on it to be corrected.
+TEST_F(FirmSheetTest, AWrongNumberIsNamedByItsKind) {
+  const struct {
+    const char* kind;
+    bool owner;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {"PESEL", true, "75051712340",
+       "Niepoprawny PESEL \"75051712340\":\nniepoprawna cyfra kontrolna lub długość numeru PESEL"},
+      {"REGON", false, "123456780",
+       "Niepoprawny REGON \"123456780\":\nniepoprawna cyfra kontrolna lub długość numeru REGON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    QLineEdit* field = nullptr;
+    bool stayed = false;
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      if (c.owner) {
+        auto& sheet = static_cast<CWslSheet&>(d);
+        kalder::testing::TypeText(sheet.DataPage()->SurnameEdit(), QStringLiteral("Zielińska"));
+        field = sheet.DataPage()->PeselEdit();
+      } else {
+        auto& sheet = static_cast<CFirmaSheet&>(d);
+        kalder::testing::TypeText(sheet.IdPage()->ShortNameEdit(), QStringLiteral("Kowalski i Syn"));
+        field = sheet.IdPage()->RegonEdit();
+      }
+      kalder::testing::TypeText(field, QString::fromUtf8(c.typed));
+      static_cast<BaseSheet&>(d).OnCommand(IDOK);
+      stayed = d.isVisible() && d.focusWidget() == field;
+      d.done(IDCANCEL);
+    }});
+    if (c.owner) {
+      CWslSheet sheet(0, true);
+      sheet.DoModal();
+    } else {
+      CFirmaSheet sheet(0);
+      sheet.DoModal();
+    }
+    ASSERT_FALSE(answers.asked().empty());
+    EXPECT_EQ(answers.asked()[0].text, c.told);
+    EXPECT_TRUE(stayed);
+  }
+}
+
+// What is typed as a sheet opens goes into the first field of its page: the
+// firm sheet, and a contractor opened by "Nowy..." from the lookup.
+TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
+  {
+    kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+      kalder::testing::TypeText(&d, QStringLiteral("Kowalski"));
+      EXPECT_EQ(static_cast<CFirmaSheet&>(d).IdPage()->ShortNameEdit()->text(),
+                QStringLiteral("Kowalski"));
+      d.done(IDCANCEL);
+    }});
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+  }
+  FirmRecord firm;
+  firm.SetShortName("Sklep");
+  ASSERT_TRUE(CreateFirm(firm));
+  CKtBroDlg lookup(firm.id);
+  QString typed;
+  kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+                                               kalder::testing::ClickButton(&d, "&Nowy...");
+                                               d.done(IDCANCEL);
+                                             },
+                                             [&](QDialog& d) {
+                                               kalder::testing::TypeText(&d, QStringLiteral("Hurt"));
+                                               if (auto* e = qobject_cast<QLineEdit*>(d.focusWidget()))
+                                                 typed = e->text();
+                                               d.done(IDCANCEL);
+                                             }});
+  lookup.DoModal();
+  EXPECT_EQ(driver.runs().size(), 2u);
+  EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
+}
+
 // "Niepoprawna data" names no field: the one it means is shown and focused,
 // its text selected for typing over.
 TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
   const struct {
     const char* label;
     bool fromAnotherPage;  // the page was left before its date went wrong
-  } cases[] = {{"Data &rozpoczęcia działalności:", false},
+  } cases[] = {{"Da&ta rozpoczęcia działalności:", false},
                {"Data &zakończenia działalności:", false},
                {"Data &zakończenia działalności:", true}};
   for (const auto& [label, fromAnotherPage] : cases) {

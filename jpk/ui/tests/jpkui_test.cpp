@@ -10,6 +10,7 @@
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "edeclarations/ui/tests/edekuitest.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/ui/jpkdialogs.h"
@@ -33,6 +34,14 @@ class JpkUiTest : public EdekUiTest {
     ScopedModalDriver driver({[&](QDialog& d) { act(d); }});
     JpkMenuDlg dlg(r);
     return dlg.DoModal();
+  }
+
+  // "&Wyślij*..." chosen as the user does: the focus on it, Space.
+  static void ChooseSending(QDialog& d) {
+    auto* send = FindCtrlAs<QRadioButton>(&d, 1237);
+    kalder::testing::FocusWidget(send);
+    kalder::testing::SendKey(send, Qt::Key_Space);
+    EXPECT_TRUE(send->isChecked());
   }
 
   static QString Text(QDialog& d, int id) {
@@ -75,6 +84,7 @@ TEST_F(JpkUiTest, OptionsDialogFollowsTheRequest) {
     r.earlierFilings = 3;
     answers = {IDNO};
     RunMenu(r, [&](QDialog& d) {
+      ChooseSending(d);
       EXPECT_EQ(Kinds(d), (QStringList{"kwalifikowany", "profil zaufany"}));
       EXPECT_EQ(FindCtrlAs<QComboBox>(&d, 1248)->currentIndex(), 0);
       EXPECT_TRUE(FindCtrlAs<QCheckBox>(&d, 1244)->isChecked());
@@ -104,6 +114,10 @@ TEST_F(JpkUiTest, OptionsDialogFollowsTheRequest) {
     r.isV7 = true;
     r.authDataAvailable = true;
     RunMenu(r, [&](QDialog& d) {
+      // It opens on only saving: Enter alone sends nothing.
+      EXPECT_TRUE(FindCtrlAs<QRadioButton>(&d, 1242)->isChecked());
+      EXPECT_TRUE(FindCtrl(&d, 1248)->isHidden());
+      ChooseSending(d);
       EXPECT_TRUE(FindCtrl(&d, 1249)->isHidden());
       EXPECT_FALSE(FindCtrl(&d, 1244)->isEnabled());
       EXPECT_EQ(Kinds(d), (QStringList{"kwalifikowany", "profil zaufany", "dane autoryzacyjne"}));

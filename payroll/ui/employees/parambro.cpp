@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "base/dates/clock.h"
+#include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
@@ -311,7 +311,11 @@ void CParamBro::OnOK() {
 }
 
 void CParamBro::OnNew() {
-  CMonth month = GetCurrentMonth();
+  // The month being worked on, as every other default period.
+  short year = 0;
+  std::uint8_t workMonth = 0;
+  GetWorkMonth(&year, &workMonth);
+  CMonth month(year, workMonth);
   if (!InputMonth(&month)) return;
   const bool saved = EditMonth(month);
   const int at = FindMonth(month, saved);

@@ -15,6 +15,7 @@
 #include "base/app/databaseid.h"
 #include "base/app/runprogram.h"
 #include "base/app/workmonth.h"
+#include "base/dates/clock.h"
 #include "base/dates/dateformat.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
@@ -158,7 +159,9 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   frame_->ApplyColorScheme();
   CMainFrame::ApplyListOptions();
 
-  SetWorkMonth(2025, 1);
+  // Until the user chooses a default month, the current one.
+  const CDate today = GetToday();
+  SetWorkMonth(today.year(), today.month());
   LoadDefaultMonth();
   if (switches.hasYear) {
     if (switches.YearInRange()) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "base/dates/clock.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/machineini.h"
 #include "base/settings/registrystore.h"
@@ -28,7 +29,15 @@ namespace {
 using kalder::testing::ClickButton;
 using kalder::testing::ScopedModalDriver;
 
-class FirstRunTest : public AppTest {};
+// On 20 November 2026.
+class FirstRunTest : public AppTest {
+ protected:
+  FirstRunTest() : oldToday_(SetTodaySource([] { return CDate(2026, 11, 20); })) {}
+  ~FirstRunTest() override { SetTodaySource(oldToday_); }
+
+ private:
+  TodaySource oldToday_;
+};
 
 TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   const std::string folder = platform::win::DefaultDatabaseDir();
@@ -61,9 +70,9 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   QStringList bar;
   for (QAction* a : frame->menuBar()->actions()) bar << a->text();
   EXPECT_EQ(QStringList({"&System", "&Operacje", "O&kno", "&Pomoc"}), bar);
-  // The working month from the start values, shown in the toolbar.
-  EXPECT_EQ("STY.", frame->MonthList()->currentText().toStdString());
-  EXPECT_EQ("2025", frame->YearList()->currentText().toStdString());
+  // A new database's user works in the current month, shown in the toolbar.
+  EXPECT_EQ("LIS.", frame->MonthList()->currentText().toStdString());
+  EXPECT_EQ("2026", frame->YearList()->currentText().toStdString());
 
   // The about box names the database folder.
   driver.Push([&](QDialog& d) {
@@ -102,7 +111,7 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   EXPECT_EQ("1", GetPrivateProfileString("Settings", "ConfirmExit", "", ini));
   EXPECT_EQ("2", GetPrivateProfileString("Settings", "DarkMode", "", ini));
   EXPECT_EQ("1", GetPrivateProfileString("Settings", "Save Settings", "", ini));
-  EXPECT_EQ("3/2025", GetPrivateProfileString("Default Month", "2010+", "", ini));
+  EXPECT_EQ("3/2026", GetPrivateProfileString("Default Month", "2010+", "", ini));
   EXPECT_EQ(1u, GetRegistryDword("Msg", "res2506", 0));
   EXPECT_EQ(2u, GetRegistryDword("Settings", "DarkMode", 0));
   bool placementWritten = false;

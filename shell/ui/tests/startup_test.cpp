@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "base/app/workmonth.h"
+#include "base/dates/clock.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
@@ -119,6 +120,19 @@ TEST_F(StartupTest, SwitchAExportsEverythingAndEndsTheProgram) {
 }
 
 TEST_F(StartupTest, SwitchYSetsTheWorkingYearOrOffersTheMonthChoice) {
+  const TodaySource oldToday = SetTodaySource([] { return CDate(2026, 11, 20); });
+  {
+    // A user without a default month starts in the current month.
+    CApp app;
+    Watch(app);
+    ASSERT_TRUE(app.InitInstance({}));
+    short year = 0;
+    std::uint8_t month = 0;
+    GetWorkMonth(&year, &month);
+    EXPECT_EQ(2026, year);
+    EXPECT_EQ(11, month);
+    app.ExitInstance();
+  }
   {
     CApp app;
     Watch(app);
@@ -127,7 +141,7 @@ TEST_F(StartupTest, SwitchYSetsTheWorkingYearOrOffersTheMonthChoice) {
     std::uint8_t month = 0;
     GetWorkMonth(&year, &month);
     EXPECT_EQ(2024, year);
-    EXPECT_EQ(1, month);
+    EXPECT_EQ(11, month);
     EXPECT_EQ("2024", app.MainFrame()->YearList()->currentText().toStdString());
     app.ExitInstance();
   }
@@ -149,6 +163,7 @@ TEST_F(StartupTest, SwitchYSetsTheWorkingYearOrOffersTheMonthChoice) {
     }
     app.ExitInstance();
   }
+  SetTodaySource(oldToday);
 }
 
 TEST_F(StartupTest, ThePoolClosesBeforeTheMainDatabaseAndTheArchiverStartsLast) {

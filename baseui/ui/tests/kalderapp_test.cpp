@@ -1,0 +1,100 @@
+// An exception that a command lets escape ends the command, not the program:
+// the user is told, what it half did is undone, and the next command runs.
+#include "baseui/ui/app/kalderapp.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "baseui/ui/testing/uiapp.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "docgen/pdf/pdfdocument.h"
+#include "docgen/pdf/pdfoptions.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+
+namespace {
+
+namespace dao = platform::dao;
+
+int Rows(dao::CdbDatabase& db) {
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM T", dao::dbOpenSnapshot);
+  return rs.FieldValue("n").lVal();
+}
+
+TEST(KalderApplication, AnExceptionEscapingACommandIsToldAndTheProgramGoesOn) {
+  ASSERT_NE(dynamic_cast<KalderApplication*>(kalder::testing::EnsureApplication()), nullptr);
+  kalder::testing::TempDir dir;
+  dao::CdbDatabase db = GetDbEngine().CreateDatabase(dir.file("test.mdb"));
+  db.Execute("CREATE TABLE T (A LONG)", dao::dbFailOnError);
+  std::string pdfPath;
+  const bool tempMode = GetPdfTempMode();
+  SetPdfTempMode(true);
+
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::function<std::string()> told;
+  };
+  const std::vector<Case> cases = {
+      {"an error of the program's own code",
+       [] { throw std::runtime_error("indeks poza zakresem"); },
+       [] {
+         return std::string("Wystąpił nieoczekiwany błąd i polecenie zostało przerwane.\n(indeks poza zakresem)");
+       }},
+      // The database's own text; the row written in the transaction is gone.
+      {"a database error inside a transaction",
+       [&] {
+         GetDbEngine().BeginTrans();
+         db.Execute("INSERT INTO T (A) VALUES (1)", dao::dbFailOnError);
+         db.OpenRecordset("SELECT * FROM Brak", dao::dbOpenSnapshot);
+       },
+       [&] {
+         try {
+           db.OpenRecordset("SELECT * FROM Brak", dao::dbOpenSnapshot);
+         } catch (const dao::CdbException& e) {
+           return FormatDbErrorText(e);
+         }
+         return std::string();
+       }},
+      // A document begun and not finished leaves no file.
+      {"a PDF too large for one file",
+       [&] {
+         PdfDocument doc("", "", "", false);
+         ASSERT_TRUE(doc.Open("przerwany"));
+         pdfPath = doc.GetPath();
+         throw pdf::overflow();
+       },
+       [] { return std::string("Wydruk jest zbyt duży, by utworzyć z niego dokument PDF."); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedMsgBoxAnswers answers;
+    QPushButton failing(QStringLiteral("Polecenie"));
+    QObject::connect(&failing, &QPushButton::clicked, c.command);
+    int later = 0;
+    QPushButton next(QStringLiteral("Następne"));
+    QObject::connect(&next, &QPushButton::clicked, [&] { ++later; });
+    kalder::testing::SendKey(&failing, Qt::Key_Space);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.lastText(), c.told());
+    kalder::testing::SendKey(&next, Qt::Key_Space);
+    EXPECT_EQ(later, 1);
+  }
+  EXPECT_EQ(GetDbEngine().DefaultWorkspace().GetTransactionLevel(), 0);
+  EXPECT_EQ(Rows(db), 0);
+  EXPECT_FALSE(pdfPath.empty());
+  EXPECT_FALSE(std::filesystem::exists(pdfPath));
+  SetPdfTempMode(tempMode);
+  db.Close();
+}
+
+}  // namespace
