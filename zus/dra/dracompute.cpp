@@ -164,11 +164,16 @@ bool DraGatherer::ListRanges() {
 bool DraGatherer::Employees() {
   try {
     DbRef db;
-    dao::CdbRecordset ee = OpenFirmTable(db, d.payerId, "ee", "", dao::dbReadOnly);
+    OpenFirmDatabase(db, d.payerId);
+    // The employees in the table's order, by one statement read through:
+    // while it is open the seeks below run inside its read of the file
+    // instead of each taking and giving back the file's lock.
+    dao::CdbRecordset ee =
+        db.GetDatabase()->OpenRecordset("SELECT * FROM ee ORDER BY rowid", dao::dbOpenForwardOnly, dao::dbReadOnly);
     dao::CdbRecordset bills = OpenFirmTable(db, d.payerId, "contract", "bill", dao::dbReadOnly);
     dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
     dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
-    for (ee.MoveFirst(); !ee.GetEOF(); ee.MoveNext()) {
+    for (; !ee.GetEOF(); ee.MoveNext()) {
       EeRec rec;
       rec.Read(ee);
       std::int32_t id = 0;
