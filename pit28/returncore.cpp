@@ -518,13 +518,7 @@ bool ReturnCore::PrintAttachments(int command, bool forms) {
   }
   made = PrintWz(command) || made;
   if (forms && IsCorrection() && !Justification.empty()) {
-    OrdZuIdentity identity;
-    const TaxpayerIdFields& me = Persons[0];
-    identity.taxpayer.isNip = !me.nip.empty();
-    identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-    identity.taxpayer.firstName = me.firstName;
-    identity.taxpayer.surname = me.lastName;
-    identity.taxpayer.birth = me.birthDate;
+    const OrdZuIdentity identity = annual::OrdZuIdentityOf(Persons[0]);
     made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
   }
   return made;

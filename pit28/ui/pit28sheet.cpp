@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "annualreturn/commands.h"
 #include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -106,14 +107,9 @@ bool ReturnSheet::event(QEvent* e) {
   if (e->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(e);
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
-      const TaxpayerIdFields& me = r_.Persons[0];
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      ordZu_->identity.taxpayer.isNip = !me.nip.empty();
-      ordZu_->identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-      ordZu_->identity.taxpayer.firstName = me.firstName;
-      ordZu_->identity.taxpayer.surname = me.lastName;
-      ordZu_->identity.taxpayer.birth = me.birthDate;
+      ordZu_->identity.taxpayer = annual::OrdZuPersonOf(r_.Persons[0]);
       m->result = 0;
       return true;
     }

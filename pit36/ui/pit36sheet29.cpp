@@ -1,6 +1,7 @@
 #include "pit36/ui/pit36sheet29.h"
 
 
+#include "annualreturn/commands.h"
 #include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
@@ -139,15 +140,9 @@ bool Sheet::event(QEvent* e) {
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
       ordZu_->output = {true, r_.ownerId};
       ordZu_->ref = r_.referenceNo;
-      for (int p = 0; p < r_.PersonCount(); ++p) {
-        const TaxpayerIdFields& who = r_.persons[p];
-        OrdZuPerson& o = p == 0 ? ordZu_->identity.taxpayer : ordZu_->identity.spouse;
-        o.isNip = !who.nip.empty();
-        o.id = o.isNip ? who.nip : who.pesel;
-        o.firstName = who.firstName;
-        o.surname = who.lastName;
-        o.birth = who.birthDate;
-      }
+      // A spouse no longer on the return keeps what was shown before.
+      ordZu_->identity.taxpayer = annual::OrdZuPersonOf(r_.persons[0]);
+      if (r_.PersonCount() > 1) ordZu_->identity.spouse = annual::OrdZuPersonOf(r_.persons[1]);
       m->result = 0;
       return true;
     }

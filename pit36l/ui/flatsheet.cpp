@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "annualreturn/commands.h"
 #include "base/dates/clock.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
@@ -79,7 +80,7 @@ bool FlatSheet::event(QEvent* e) {
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      ordZu_->identity = flat::TaxpayerIdentity(r_.Persons[0]);
+      ordZu_->identity = annual::OrdZuIdentityOf(r_.Persons[0]);
       m->result = 0;
       return true;
     }
