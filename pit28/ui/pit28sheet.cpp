@@ -7,7 +7,6 @@
 #include "annualreturn/commands.h"
 #include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
@@ -84,18 +83,9 @@ void ReturnSheet::ShowPitDPages(bool show) {
   }
 }
 
-void ReturnSheet::ShowPit2KPage(bool show) {
-  const bool present = GetPageIndex(pit2K_.get()) >= 0;
-  if (show == present) return;
-  if (show) AddPage(pit2K_.get());
-  else RemovePage(pit2K_.get());
-}
+void ReturnSheet::ShowPit2KPage(bool show) { ShowPage(pit2K_.get(), show); }
 
-void ReturnSheet::ShowOrdZuPage() {
-  const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.IsCorrection() && !present) AddPage(ordZu_.get());
-  else if (!r_.IsCorrection() && present) RemovePage(ordZu_.get());
-}
+void ReturnSheet::ShowOrdZuPage() { ShowPage(ordZu_.get(), r_.IsCorrection()); }
 
 void ReturnSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
@@ -121,10 +111,7 @@ bool ReturnSheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void ReturnSheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.Justification = ordZu_->justification;
-}
+void ReturnSheet::TakeJustification() { r_.Justification = JustificationOf(*ordZu_); }
 
 void ReturnSheet::GoTo(const Pit28Focus& focus) {
   BasePage* page = main_.get();
@@ -140,10 +127,7 @@ void ReturnSheet::GoTo(const Pit28Focus& focus) {
       break;
     case Pit28Page::Main: break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* p = GetActivePage()) p->UpdateData(false);
-  if (focus.control)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control);
 }
 
 void ReturnSheet::PrintReturn(int command) {
