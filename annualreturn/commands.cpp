@@ -44,4 +44,38 @@ bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget&
   return ClearsModified(written);
 }
 
+std::optional<bool> AskPrintAttachments(std::string_view form) {
+  const int answer = MsgBox("Bieżąca strona to część formularza " + std::string(form) +
+                                "; wydrukowany zostanie cały.\n"
+                                "Czy wydrukować też załączniki?",
+                            MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return std::nullopt;
+  return answer == IDYES;
+}
+
+bool ConfirmMadeElsewhere(bool pitBr, bool pitIp) {
+  if (pitBr && MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem",
+                      MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    return false;
+  return !pitIp || MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem",
+                          MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+OrdZuPerson OrdZuPersonOf(const TaxpayerIdFields& who) {
+  OrdZuPerson person;
+  person.isNip = !who.nip.empty();
+  person.id = who.nip.empty() ? who.pesel : who.nip;
+  person.firstName = who.firstName;
+  person.surname = who.lastName;
+  person.birth = who.birthDate;
+  return person;
+}
+
+OrdZuIdentity OrdZuIdentityOf(const TaxpayerIdFields& taxpayer, const TaxpayerIdFields* spouse) {
+  OrdZuIdentity identity;
+  identity.taxpayer = OrdZuPersonOf(taxpayer);
+  if (spouse) identity.spouse = OrdZuPersonOf(*spouse);
+  return identity;
+}
+
 }  // namespace annual

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/amount/amount.h"
+#include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekform.h"
+#include "ownertax/spouse.h"
 
 // The registering and sending commands (42331 to 42338) of every annual
 // return: the questions before them, the kit's command, and what a written
@@ -44,5 +48,20 @@ int StatusOfCommand(int command);
 bool RunReturnCommand(int command, const EdekEdition& edition, const EdekTarget& target,
                       const DeclarationBuilder& build, const std::string* sideDocument,
                       const ReturnCommand& context, std::string& ref);
+
+// Printing: whether the attachments print too, asked of the form printed
+// whole from any page ("Bieżąca strona to część formularza <form>..."); no
+// answer when cancelled.
+std::optional<bool> AskPrintAttachments(std::string_view form);
+// Before printing the attachments: PIT/BR (research costs) and PIT/IP (its
+// tax) are made outside the program; each one the return needs is told
+// and may stop the printing (false).
+bool ConfirmMadeElsewhere(bool pitBr, bool pitIp);
+
+// A person of a return as ORD-ZU names them: by the NIP, else by the PESEL.
+OrdZuPerson OrdZuPersonOf(const TaxpayerIdFields& who);
+// The taxpayer's identity on ORD-ZU, with the spouse's where one is given.
+OrdZuIdentity OrdZuIdentityOf(const TaxpayerIdFields& taxpayer,
+                              const TaxpayerIdFields* spouse = nullptr);
 
 }  // namespace annual

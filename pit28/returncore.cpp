@@ -356,20 +356,9 @@ XmlElemRef ReturnCore::WriteHead(const Header& h, bool& ok) const {
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", h.nameSpace);
   root.SetAttribute("xmlns:etd", h.etdNamespace);
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol());
-  code.SetAttribute("kodPodatku", "PPE");
-  code.SetAttribute("kodSystemowy", h.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", h.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", h.formVariant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", h.correction ? "2" : "1");
-  purpose.SetAttribute("poz", "P_6");
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(pg.TaxYear));
-  head.AddChildText("KodUrzedu", TaxOfficeCode);
-  root.AppendChild(head);
+  root.AppendChild(
+      annual::StoredHeadXml({Symbol(), "PPE", h.systemCode, h.schemaVersion, h.formVariant,
+                             h.correction, "P_6", pg.TaxYear, TaxOfficeCode}));
 
   const TaxpayerIdFields& me = Persons[0];
   std::string error;
@@ -529,13 +518,7 @@ bool ReturnCore::PrintAttachments(int command, bool forms) {
   }
   made = PrintWz(command) || made;
   if (forms && IsCorrection() && !Justification.empty()) {
-    OrdZuIdentity identity;
-    const TaxpayerIdFields& me = Persons[0];
-    identity.taxpayer.isNip = !me.nip.empty();
-    identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-    identity.taxpayer.firstName = me.firstName;
-    identity.taxpayer.surname = me.lastName;
-    identity.taxpayer.birth = me.birthDate;
+    const OrdZuIdentity identity = annual::OrdZuIdentityOf(Persons[0]);
     made = !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty() || made;
   }
   return made;

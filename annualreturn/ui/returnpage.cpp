@@ -155,12 +155,12 @@ bool ReturnPage::ShowAccount(bool refund, const std::string& holder, const std::
 }
 
 void ReturnPage::AddOffice(QGridLayout* grid, int row, int nameSpan, std::string& code,
-                           std::string& name) {
+                           std::string& name, const QString& caption) {
   office_ = new EditBtn(this);
   SetCtrlId(office_, kOffice);
   officeName_ = new QLabel(this);
   SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
+  grid->addWidget(new QLabel(caption, this), row, 0);
   grid->addWidget(office_, row, 1);
   grid->addWidget(officeName_, row, 2, 1, nameSpan);
   connect(office_, &QPushButton::clicked, this, [this, &code, &name] {

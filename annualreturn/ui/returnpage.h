@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -68,7 +69,8 @@ class ReturnPage : public AttachPage {
   // The office: its caption, button and name in a row of the grid (the
   // name over nameSpan columns); another office picked goes into the model
   // and the page shows it.
-  void AddOffice(QGridLayout* grid, int row, int nameSpan, std::string& code, std::string& name);
+  void AddOffice(QGridLayout* grid, int row, int nameSpan, std::string& code, std::string& name,
+                 const QString& caption = QStringLiteral("Urząd skarbowy"));
   void ShowOffice(const std::string& code, const std::string& name);
   // The account's texts shown (the number in groups of digits); then
   // ShowAccount decides what shows.

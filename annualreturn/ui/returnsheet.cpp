@@ -6,10 +6,12 @@
 #include "annualreturn/frame.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/basepage.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/ui/attachmentdlgs.h"
 #include "edeclarations/ui/edekdlg.h"
 
 AnnualReturnSheet::AnnualReturnSheet(bool edekMenu, bool printOnly, QWidget* parent)
@@ -39,6 +41,26 @@ bool AnnualReturnSheet::OnInitDialog() {
 bool AnnualReturnSheet::LeaveActivePage() {
   BasePage* page = GetActivePage();
   return !page || page->OnKillActive();
+}
+
+void AnnualReturnSheet::TurnTo(BasePage* page, int control) {
+  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
+  if (BasePage* active = GetActivePage()) active->UpdateData(false);
+  if (control)
+    if (QWidget* w = FindCtrl(page, control)) w->setFocus();
+}
+
+void AnnualReturnSheet::ShowPage(BasePage* page, bool show) {
+  const bool present = GetPageIndex(page) >= 0;
+  if (show && !present)
+    AddPage(page);
+  else if (!show && present)
+    RemovePage(page);
+}
+
+std::string AnnualReturnSheet::JustificationOf(ORD_ZU_Pg& page) {
+  if (page.IsInitialized()) page.UpdateData(true);
+  return page.justification;
 }
 
 void AnnualReturnSheet::OnCommand(int id) {

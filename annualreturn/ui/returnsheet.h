@@ -4,6 +4,9 @@
 
 #include "baseui/ui/dialogs/basesheet.h"
 
+class BasePage;
+class ORD_ZU_Pg;
+
 // The sheet of every annual return: the print drop-down (41985, 41986 and
 // 41988; 41987, the kit's forms-program seam, only where the return has
 // it), the e-declaration drop-down
@@ -33,6 +36,13 @@ class AnnualReturnSheet : public BaseSheet {
   virtual bool HasFormsProgramCommand() const { return false; }
   // Takes the active page's entries; false keeps the user there.
   bool LeaveActivePage();
+  // Turns to a page the sheet shows, shows it afresh and puts the focus on
+  // its control (0: none); a page not shown is passed over.
+  void TurnTo(BasePage* page, int control);
+  // Adds the page at the end or removes it as it is to show.
+  void ShowPage(BasePage* page, bool show);
+  // The justification on ORD-ZU, taken from its page once that was shown.
+  static std::string JustificationOf(ORD_ZU_Pg& page);
 
  private:
   void OnCancel();

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
+#include "annualreturn/commands.h"
 #include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
@@ -83,18 +83,9 @@ void ReturnSheet::ShowPitDPages(bool show) {
   }
 }
 
-void ReturnSheet::ShowPit2KPage(bool show) {
-  const bool present = GetPageIndex(pit2K_.get()) >= 0;
-  if (show == present) return;
-  if (show) AddPage(pit2K_.get());
-  else RemovePage(pit2K_.get());
-}
+void ReturnSheet::ShowPit2KPage(bool show) { ShowPage(pit2K_.get(), show); }
 
-void ReturnSheet::ShowOrdZuPage() {
-  const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.IsCorrection() && !present) AddPage(ordZu_.get());
-  else if (!r_.IsCorrection() && present) RemovePage(ordZu_.get());
-}
+void ReturnSheet::ShowOrdZuPage() { ShowPage(ordZu_.get(), r_.IsCorrection()); }
 
 void ReturnSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
@@ -106,14 +97,9 @@ bool ReturnSheet::event(QEvent* e) {
   if (e->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(e);
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
-      const TaxpayerIdFields& me = r_.Persons[0];
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      ordZu_->identity.taxpayer.isNip = !me.nip.empty();
-      ordZu_->identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-      ordZu_->identity.taxpayer.firstName = me.firstName;
-      ordZu_->identity.taxpayer.surname = me.lastName;
-      ordZu_->identity.taxpayer.birth = me.birthDate;
+      ordZu_->identity.taxpayer = annual::OrdZuPersonOf(r_.Persons[0]);
       m->result = 0;
       return true;
     }
@@ -125,10 +111,7 @@ bool ReturnSheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void ReturnSheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.Justification = ordZu_->justification;
-}
+void ReturnSheet::TakeJustification() { r_.Justification = JustificationOf(*ordZu_); }
 
 void ReturnSheet::GoTo(const Pit28Focus& focus) {
   BasePage* page = main_.get();
@@ -144,10 +127,7 @@ void ReturnSheet::GoTo(const Pit28Focus& focus) {
       break;
     case Pit28Page::Main: break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* p = GetActivePage()) p->UpdateData(false);
-  if (focus.control)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control);
 }
 
 void ReturnSheet::PrintReturn(int command) {

@@ -188,20 +188,14 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
       command != edekcmd::kPrintFilledPdf)
     return false;
-  const int answer = MsgBox("Bieżąca strona to część formularza PIT-36; wydrukowany zostanie cały.\n"
-                            "Czy wydrukować też załączniki?",
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (answer == IDCANCEL) return false;
-  const bool withAttachments = answer == IDYES;
+  const std::optional<bool> asked = annual::AskPrintAttachments("PIT-36");
+  if (!asked) return false;
+  const bool withAttachments = *asked;
   if (!Validate(withAttachments, focus)) return false;
-  if (withAttachments) {
-    if ((!S(0).v.Get(7200).IsZero() || !S(1).v.Get(7200).IsZero()) &&
-        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-    if ((!M(7196).IsZero() || !M(7197).IsZero()) &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-  }
+  if (withAttachments &&
+      !annual::ConfirmMadeElsewhere(!S(0).v.Get(7200).IsZero() || !S(1).v.Get(7200).IsZero(),
+                                    !M(7196).IsZero() || !M(7197).IsZero()))
+    return false;
   const int mode = command == edekcmd::kPrintPositions ? 1 : 0;
   bool made = PrintEdekForm(command, KitEdition(), KitTarget(), [&](CMakeSth& out) {
     PrintInto(out, mode, printDocNumber);
@@ -221,16 +215,8 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   for (int p = 0; p < 2; ++p)
     if (PitWzPageCount(p) > 0) made = PrintPitWz(p, command) || made;
   if (mode == 0 && mainPage.purpose > 0 && !justification.empty()) {
-    OrdZuIdentity identity;
-    for (int p = 0; p < PersonCount(); ++p) {
-      const TaxpayerIdFields& who = persons[p];
-      OrdZuPerson& o = p == 0 ? identity.taxpayer : identity.spouse;
-      o.isNip = !who.nip.empty();
-      o.id = o.isNip ? who.nip : who.pesel;
-      o.firstName = who.firstName;
-      o.surname = who.lastName;
-      o.birth = who.birthDate;
-    }
+    const OrdZuIdentity identity =
+        annual::OrdZuIdentityOf(persons[0], PersonCount() > 1 ? &persons[1] : nullptr);
     made = !PrintOrdZu({true, ownerId}, referenceNo, identity, justification).empty() || made;
   }
   return made;

@@ -105,20 +105,9 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
   doc.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + form.formPath);
   doc.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + form.etdPath);
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", form.code);
-  code.SetAttribute("kodPodatku", "PIT");
-  code.SetAttribute("kodSystemowy", form.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", form.schema);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", form.variant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", mainPage.purpose == 0 ? "1" : "2");
-  purpose.SetAttribute("poz", "P_10");
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(taxYear));
-  head.AddChildText("KodUrzedu", mainPage.officeCode);
-  doc.AppendChild(head);
+  doc.AppendChild(
+      annual::StoredHeadXml({form.code, "PIT", form.systemCode, form.schema, form.variant,
+                             mainPage.purpose != 0, "P_10", taxYear, mainPage.officeCode}));
 
   const std::string error = AppendPersons(doc);
   if (!error.empty()) {

@@ -57,20 +57,9 @@ bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", DeclarationNamespace(v));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(kEtdPath));
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", "PIT-36");
-  code.SetAttribute("kodPodatku", "PIT");
-  code.SetAttribute("kodSystemowy", var.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", var.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", var.formVariant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", Purpose == 0 ? "1" : "2");
-  purpose.SetAttribute("poz", "P_10");
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(TaxYear));
-  head.AddChildText("KodUrzedu", TaxOfficeCode);
-  root.AppendChild(head);
+  root.AppendChild(
+      annual::StoredHeadXml({"PIT-36", "PIT", var.systemCode, var.schemaVersion, var.formVariant,
+                             Purpose != 0, "P_10", TaxYear, TaxOfficeCode}));
   if (!AppendSubject(root, "Podmiot1", "Podatnik", Persons[0], &Person[0].address)) return false;
   if (Joint && !AppendSubject(root, "Podmiot2", "Małżonek", Persons[1],
                               SpouseAddressSame ? nullptr : &Person[1].address))

@@ -217,23 +217,13 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   if (command != edekcmd::kPrintPositions && command != edekcmd::kPrintOnBlankForm &&
       command != edekcmd::kPrintFilledPdf)
     return false;
-  const int answer = MsgBox(
-      "Bieżąca strona to część formularza PIT-36; wydrukowany zostanie cały.\n"
-      "Czy wydrukować też załączniki?",
-      MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (answer == IDCANCEL) return false;
-  const bool withAttachments = answer == IDYES;
+  const std::optional<bool> asked = annual::AskPrintAttachments("PIT-36");
+  if (!asked) return false;
+  const bool withAttachments = *asked;
   if (!Validate(withAttachments, VariantIndex, focus)) return false;
-  if (withAttachments) {
-    if ((!P(226).IsZero() || !P(227).IsZero()) &&
-        MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem",
-               MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-    if ((!P(439).IsZero() || !P(440).IsZero()) &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem",
-               MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
-  }
+  if (withAttachments && !annual::ConfirmMadeElsewhere(!P(226).IsZero() || !P(227).IsZero(),
+                                                       !P(439).IsZero() || !P(440).IsZero()))
+    return false;
   const int mode = command == edekcmd::kPrintPositions ? 1 : 0;
   bool made = PrintEdekForm(command, KitEdition(VariantIndex), KitTarget(), [&](CMakeSth& out) {
     PrintInto(out, mode, printDocNumber);
@@ -254,16 +244,8 @@ bool Return::PrintRun(int command, bool printDocNumber, Focus& focus) {
   for (int p = 0; p < 2; ++p)
     if (Wz[p].GetPageCount()) made = Wz[p].PrintByCommand(command) || made;
   if (mode == 0 && Purpose > 0 && !Justification.empty()) {
-    OrdZuIdentity identity;
-    for (int p = 0; p < (Joint ? 2 : 1); ++p) {
-      const TaxpayerIdFields& who = Persons[p];
-      auto& to = p == 0 ? identity.taxpayer : identity.spouse;
-      to.isNip = !who.nip.empty();
-      to.id = who.nip.empty() ? who.pesel : who.nip;
-      to.firstName = who.firstName;
-      to.surname = who.lastName;
-      to.birth = who.birthDate;
-    }
+    const OrdZuIdentity identity =
+        annual::OrdZuIdentityOf(Persons[0], Joint ? &Persons[1] : nullptr);
     made = !PrintOrdZu({true, Owner}, ReferenceNumber, identity, Justification).empty() || made;
   }
   return made;

@@ -3,7 +3,6 @@
 
 #include "annualreturn/ui/returntransfer.h"
 #include "base/text/identifiers.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "firms/taxoffice.h"
@@ -72,14 +71,6 @@ void Sheet::AddPages() {
   ShowPitDPages();
 }
 
-void Sheet::ShowPage(BasePage* page, bool show) {
-  const bool present = GetPageIndex(page) >= 0;
-  if (show && !present)
-    AddPage(page);
-  else if (!show && present)
-    RemovePage(page);
-}
-
 void Sheet::ShowPitDPages() {
   const bool pitD = r_.AttachesPitD();
   ShowPage(pitD_.get(), pitD);
@@ -96,10 +87,7 @@ void Sheet::RefreshPages() {
   ShowPitDPages();
 }
 
-void Sheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.Justification = ordZu_->justification;
-}
+void Sheet::TakeJustification() { r_.Justification = JustificationOf(*ordZu_); }
 
 void Sheet::GoTo(const Focus& focus) {
   const int p = focus.person;
@@ -135,10 +123,7 @@ void Sheet::GoTo(const Focus& focus) {
     case Page::Main:
       break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* active = GetActivePage()) active->UpdateData(false);
-  if (focus.control > 0)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control > 0 ? focus.control : 0);
 }
 
 void Sheet::PrintReturn(int command) {

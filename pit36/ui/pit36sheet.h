@@ -47,7 +47,6 @@ class Sheet : public AnnualReturnSheet {
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
 
  private:
-  void ShowPage(BasePage* page, bool show);
   void TakeJustification();
   void GoTo(const Focus& focus);
   void Transfer();

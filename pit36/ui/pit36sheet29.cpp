@@ -1,10 +1,10 @@
 #include "pit36/ui/pit36sheet29.h"
 
 
+#include "annualreturn/commands.h"
 #include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
@@ -104,25 +104,12 @@ void Sheet::ShowPitDPage(bool show) {
   ShowPit2KPage(r_.pitD.NeedsPit2K());
 }
 
-void Sheet::ShowPit2KPage(bool show) {
-  const bool present = GetPageIndex(pit2K_.get()) >= 0;
-  if (show == present) return;
-  if (show) AddPage(pit2K_.get());
-  else RemovePage(pit2K_.get());
-}
+void Sheet::ShowPit2KPage(bool show) { ShowPage(pit2K_.get(), show); }
 
-void Sheet::UpdateOrdZuPage() {
-  const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.mainPage.purpose > 0 && !present) AddPage(ordZu_.get());
-  else if (r_.mainPage.purpose == 0 && present) RemovePage(ordZu_.get());
-}
+void Sheet::UpdateOrdZuPage() { ShowPage(ordZu_.get(), r_.mainPage.purpose > 0); }
 
 void Sheet::ShowPitUzPage(bool show) {
-  if (!pitUZ_) return;
-  const bool present = GetPageIndex(pitUZ_.get()) >= 0;
-  if (show == present) return;
-  if (show) AddPage(pitUZ_.get());
-  else RemovePage(pitUZ_.get());
+  if (pitUZ_) ShowPage(pitUZ_.get(), show);
 }
 
 void Sheet::RefreshPages() {
@@ -139,15 +126,9 @@ bool Sheet::event(QEvent* e) {
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
       ordZu_->output = {true, r_.ownerId};
       ordZu_->ref = r_.referenceNo;
-      for (int p = 0; p < r_.PersonCount(); ++p) {
-        const TaxpayerIdFields& who = r_.persons[p];
-        OrdZuPerson& o = p == 0 ? ordZu_->identity.taxpayer : ordZu_->identity.spouse;
-        o.isNip = !who.nip.empty();
-        o.id = o.isNip ? who.nip : who.pesel;
-        o.firstName = who.firstName;
-        o.surname = who.lastName;
-        o.birth = who.birthDate;
-      }
+      // A spouse no longer on the return keeps what was shown before.
+      ordZu_->identity.taxpayer = annual::OrdZuPersonOf(r_.persons[0]);
+      if (r_.PersonCount() > 1) ordZu_->identity.spouse = annual::OrdZuPersonOf(r_.persons[1]);
       m->result = 0;
       return true;
     }
@@ -159,10 +140,7 @@ bool Sheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void Sheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.justification = ordZu_->justification;
-}
+void Sheet::TakeJustification() { r_.justification = JustificationOf(*ordZu_); }
 
 void Sheet::GoTo(const Focus& focus) {
   BasePage* page = main_.get();
@@ -180,10 +158,7 @@ void Sheet::GoTo(const Focus& focus) {
     case Page::OrdZu: page = ordZu_.get(); break;
     case Page::Main: break;
   }
-  if (!page || GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* active = GetActivePage()) active->UpdateData(false);
-  if (focus.control)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control);
 }
 
 void Sheet::PrintReturn(int command) {

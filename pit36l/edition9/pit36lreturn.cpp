@@ -1,5 +1,6 @@
 #include "pit36l/edition9/pit36lreturn.h"
 
+#include "annualreturn/commands.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
@@ -154,8 +155,7 @@ void PIT36LReturn::PrintInto(CMakeSth& out, bool printDocNumber) const {
 }
 
 bool PIT36LReturn::ConfirmAttachmentsMadeElsewhere() {
-  return Page.P(32).IsZero() ||
-         MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+  return annual::ConfirmMadeElsewhere(!Page.P(32).IsZero(), false);
 }
 
 bool PIT36LReturn::PrintAttachments(int command) {

@@ -20,7 +20,7 @@ std::string Printed(CAmount a, int decimals, bool showZero) { return a.FormatEx(
 
 OrdZuIdentity EstateReturn::OrdZuIdentityOf() const {
   if (family == Family::Y2019) return {};
-  return flat::TaxpayerIdentity(Persons[0]);
+  return annual::OrdZuIdentityOf(Persons[0]);
 }
 
 EdekEdition EstateReturn::KitEdition(int v) const {
@@ -181,12 +181,7 @@ bool EstateReturn::PrintRun(int command, bool printDocNumber, EstateFocus& focus
   if (withAttachments) {
     if (!ValidateReturn(v, focus)) return false;
     const bool research = !V(kBrCosts).IsZero() || (family == Family::Y2021 && !V(kResearch).IsZero());
-    if (research && MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) !=
-                        IDOK)
-      return false;
-    if (!V(kPitIpTax).IsZero() &&
-        MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return false;
+    if (!annual::ConfirmMadeElsewhere(research, !V(kPitIpTax).IsZero())) return false;
   } else if (const int c = ValidateMainPage(v)) {
     focus = {EstatePage::Main, c};
     return false;

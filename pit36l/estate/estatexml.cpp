@@ -1,5 +1,6 @@
 #include <string>
 
+#include "annualreturn/storedhead.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "edeclarations/attachments/attachments.h"
@@ -68,20 +69,9 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + std::string(f.nsPath));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(f.etdPath));
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol());
-  code.SetAttribute("kodPodatku", IsFlat() ? "PPL" : "PIT");
-  code.SetAttribute("kodSystemowy", f.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", f.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", f.formVariant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", Purpose == 0 ? "1" : "2");
-  purpose.SetAttribute("poz", "P_6");
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(TaxYear));
-  head.AddChildText("KodUrzedu", TaxOfficeCode);
-  root.AppendChild(head);
+  root.AppendChild(
+      annual::StoredHeadXml({Symbol(), IsFlat() ? "PPL" : "PIT", f.systemCode, f.schemaVersion,
+                             f.formVariant, Purpose != 0, "P_6", TaxYear, TaxOfficeCode}));
 
   XmlElemRef subject = XmlElemRef::New("Podmiot1");
   subject.SetAttribute("rola", "Podatnik");
@@ -254,38 +244,28 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
   variant = 0;
   TaxYear = 0;
   StoredValues values(Symbol());
-  std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
-      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
-        const std::string hn = h.GetName();
-        if (hn == "KodFormularza") {
-          schema = h.GetAttribute("wersjaSchemy");
-        } else if (hn == "WariantFormularza") {
-          int found = -1;
-          for (int v = 0; v < VariantCount(family) && found < 0; ++v) {
-            const FormInfo& f = Form(family, kind, v);
-            if (f.formVariant == h.GetText() && f.schemaVersion == schema) found = v;
-          }
-          if (found < 0) {
-            if (interactive)
-              MsgBox("Ta wersja programu nie obsługuje " + Symbol() + "(" + h.GetText() + ")" +
-                         (schema.empty() ? "" : " v" + schema),
-                     MB_OK | MB_ICONEXCLAMATION);
-            return false;
-          }
-          variant = static_cast<std::uint8_t>(found);
-          PitO.edition = static_cast<std::uint8_t>(Form(family, kind, found).pitO);
-        } else if (hn == "CelZlozenia") {
-          Purpose = h.GetText() == "2" ? 1 : 0;
-        } else if (hn == "Rok") {
-          TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
-          ShareAnswer = TaxYear < 2017 ? -1 : 0;
-        } else if (hn == "KodUrzedu") {
-          TaxOfficeCode = h.GetText();
+      const auto accept = [&](const std::string& text, const std::string& schema) {
+        int found = -1;
+        for (int v = 0; v < VariantCount(family) && found < 0; ++v) {
+          const FormInfo& f = Form(family, kind, v);
+          if (f.formVariant == text && f.schemaVersion == schema) found = v;
         }
+        if (found < 0) return false;
+        variant = static_cast<std::uint8_t>(found);
+        PitO.edition = static_cast<std::uint8_t>(Form(family, kind, found).pitO);
+        return true;
+      };
+      annual::StoredHead head;
+      if (!annual::ReadStoredHead(c, Symbol(), interactive, values, accept, head)) return false;
+      if (head.purpose) Purpose = *head.purpose;
+      if (head.taxYear) {
+        TaxYear = *head.taxYear;
+        ShareAnswer = TaxYear < 2017 ? -1 : 0;
       }
+      if (head.officeCode) TaxOfficeCode = *head.officeCode;
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadPersonIdXml(c.FirstChild(), s, true);

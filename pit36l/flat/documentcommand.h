@@ -14,8 +14,6 @@ namespace flat {
 
 // The filler data of an owner's return: the office and the taxpayer's names.
 EdekFillerData ReturnFiller(const std::string& officeName, const TaxpayerIdFields& taxpayer);
-// The taxpayer as ORD-ZU names them: by the NIP, else by the PESEL.
-OrdZuIdentity TaxpayerIdentity(const TaxpayerIdFields& taxpayer);
 
 // The kit's target of an owner's return of a tax year: the taxpayer's name
 // for the receipts and the authorisation data, the year, the correction,

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "annualreturn/storedhead.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
@@ -207,20 +208,9 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", DeclarationNamespace(v));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(var.etdPath));
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", Symbol(v));
-  code.SetAttribute("kodPodatku", "PPL");
-  code.SetAttribute("kodSystemowy", var.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", var.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", var.formVariant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", page_->Purpose == 0 ? "1" : "2");
-  purpose.SetAttribute("poz", "P_6");
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(page_->TaxYear));
-  head.AddChildText("KodUrzedu", TaxOfficeCode);
-  root.AppendChild(head);
+  root.AppendChild(
+      annual::StoredHeadXml({Symbol(v), "PPL", var.systemCode, var.schemaVersion, var.formVariant,
+                             page_->Purpose != 0, "P_6", page_->TaxYear, TaxOfficeCode}));
 
   XmlElemRef subject = XmlElemRef::New("Podmiot1");
   subject.SetAttribute("rola", "Podatnik");
@@ -310,38 +300,26 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
   page_->TaxYear = 0;
   page_->Stored = StoredValues("PIT-36L");
   StoredValues& values = page_->Stored;
-  std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
-      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
-        const std::string hn = h.GetName();
-        if (hn == "KodFormularza") {
-          schema = h.GetAttribute("wersjaSchemy");
-        } else if (hn == "WariantFormularza") {
-          int v = -1;
-          for (int i = 0; i < edition_.variantCount && !schema.empty(); ++i)
-            if (Row(i).formVariant == h.GetText() && Row(i).schemaVersion == schema) {
-              v = i;
-              break;
-            }
-          if (v < 0) {
-            if (interactive)
-              MsgBox("Ta wersja programu nie obsługuje PIT-36L(" + h.GetText() + ")" +
-                         (schema.empty() ? "" : " v" + schema),
-                     MB_OK | MB_ICONEXCLAMATION);
-            return false;
+      const auto accept = [&](const std::string& text, const std::string& schema) {
+        int v = -1;
+        for (int i = 0; i < edition_.variantCount && !schema.empty(); ++i)
+          if (Row(i).formVariant == text && Row(i).schemaVersion == schema) {
+            v = i;
+            break;
           }
-          page_->VariantIndex = static_cast<std::uint8_t>(v);
-          PitO.edition = static_cast<std::uint8_t>(Row(v).pitOEdition);
-        } else if (hn == "CelZlozenia") {
-          page_->Purpose = h.GetText() == "2" ? 1 : 0;
-        } else if (hn == "Rok") {
-          page_->TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
-        } else if (hn == "KodUrzedu") {
-          TaxOfficeCode = h.GetText();
-        }
-      }
+        if (v < 0) return false;
+        page_->VariantIndex = static_cast<std::uint8_t>(v);
+        PitO.edition = static_cast<std::uint8_t>(Row(v).pitOEdition);
+        return true;
+      };
+      annual::StoredHead head;
+      if (!annual::ReadStoredHead(c, "PIT-36L", interactive, values, accept, head)) return false;
+      if (head.purpose) page_->Purpose = *head.purpose;
+      if (head.taxYear) page_->TaxYear = *head.taxYear;
+      if (head.officeCode) TaxOfficeCode = *head.officeCode;
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadPersonIdXml(c.FirstChild(), s, true);

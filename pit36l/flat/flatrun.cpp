@@ -65,16 +65,6 @@ EdekFillerData ReturnFiller(const std::string& officeName, const TaxpayerIdField
   return filler;
 }
 
-OrdZuIdentity TaxpayerIdentity(const TaxpayerIdFields& taxpayer) {
-  OrdZuIdentity identity;
-  identity.taxpayer.isNip = !taxpayer.nip.empty();
-  identity.taxpayer.id = taxpayer.nip.empty() ? taxpayer.pesel : taxpayer.nip;
-  identity.taxpayer.firstName = taxpayer.firstName;
-  identity.taxpayer.surname = taxpayer.lastName;
-  identity.taxpayer.birth = taxpayer.birthDate;
-  return identity;
-}
-
 EdekTarget ReturnTarget(const TaxpayerIdFields& taxpayer, std::int32_t owner, int taxYear, int purpose,
                         const EdekFillerData& filler) {
   EdekTarget t;
@@ -152,11 +142,8 @@ bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
 }
 
 bool FlatReturn::ConfirmAttachmentsMadeElsewhere() {
-  if (!page_->ResearchCosts().IsZero() &&
-      MsgBox("Załącznik PIT/BR trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-    return false;
-  return page_->PitIpTax().IsZero() ||
-         MsgBox("Załącznik PIT/IP trzeba sporządzić poza programem", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+  return annual::ConfirmMadeElsewhere(!page_->ResearchCosts().IsZero(),
+                                      !page_->PitIpTax().IsZero());
 }
 
 bool FlatReturn::PrintAttachments(int command) {
@@ -172,7 +159,8 @@ bool FlatReturn::PrintAttachments(int command) {
 
 bool FlatReturn::PrintJustification() const {
   if (page_->Purpose == 0 || Justification.empty()) return false;
-  return !PrintOrdZu({true, Owner}, StoredDeclRef, TaxpayerIdentity(Persons[0]), Justification).empty();
+  const OrdZuIdentity identity = annual::OrdZuIdentityOf(Persons[0]);
+  return !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty();
 }
 
 }  // namespace flat

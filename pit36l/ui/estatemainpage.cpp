@@ -4,19 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/text/compose.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
-#include "baseui/ui/controls/editbtn.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "firms/ui/taxoffices.h"
 
 namespace {
 
@@ -126,18 +122,13 @@ bool IsEditable(int ctrl) {
   }
 }
 
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {900, 560}; }
-};
-
 QString Label(int position) { return QStringLiteral("%1.").arg(position); }
 
 }  // namespace
 
 EstateMainPage::EstateMainPage(estate::EstateReturn& r)
-    : AttachPage(r.IsFlat() ? 498 : 522, QString::fromUtf8(r.IsFlat() ? "PIT-36LS" : "PIT-36S")), r_(r) {}
+    : ReturnPage(r.IsFlat() ? 498 : 522, QString::fromUtf8(r.IsFlat() ? "PIT-36LS" : "PIT-36S")),
+      r_(r) {}
 
 unsigned EstateMainPage::TemplateId() const {
   const unsigned first = r_.family == estate::Family::Y2019 ? 0u : 2u;
@@ -170,25 +161,12 @@ CNumEdit* EstateMainPage::AmountEdit(int ctrl, int intDigits, int decimals) {
 }
 
 void EstateMainPage::CreateControls() {
-  auto* outer = new QVBoxLayout(this);
-  auto* scroll = new PositionsArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(820, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  QGridLayout* grid = annualui::ScrolledGrid(this, {900, 560}, {820, 440});
   int row = 0;
   const bool newer = r_.family == estate::Family::Y2021;
 
   // A and B: the office, the purpose and the deceased.
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row++, 2, 1, 3);
+  AddOffice(grid, row++, 3, r_.TaxOfficeCode, r_.TaxOfficeName);
   purpose_ = new ComboBox(this);
   SetCtrlId(purpose_, kPurpose);
   purpose_->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
@@ -199,14 +177,8 @@ void EstateMainPage::CreateControls() {
   const std::pair<int, const char*> ids[] = {
       {kNip, byPesel ? "PESEL" : "NIP"}, {kSurname, "Nazwisko"}, {kFirstName, "Imię"}};
   for (const auto& [ctrl, caption] : ids) {
-    auto* edit = new QLineEdit(this);
-    SetCtrlId(edit, ctrl);
-    edit->setMaxLength(ctrl == kNip ? (byPesel ? 11 : 10) : 81);
+    QLineEdit* edit = LineEntry(ctrl, ctrl == kNip ? (byPesel ? 11 : 10) : 81);
     edit->setReadOnly(!newer);
-    texts_[ctrl] = edit;
-    connect(edit, &QLineEdit::textEdited, this, [this] {
-      if (!showing_) SetModified();
-    });
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
     grid->addWidget(edit, row++, 1, 1, 2);
   }
@@ -267,13 +239,7 @@ void EstateMainPage::CreateControls() {
     grid->addWidget(new QLabel(QString::fromUtf8(Captions().at(ctrl)), this), row, 0, 1, 2);
     grid->addWidget(w, row++, 2);
     if (ctrl == kAdditions && r_.Position(kAdditionsTitles) >= 0) {
-      auto* titles = new QLineEdit(this);
-      SetCtrlId(titles, kAdditionsTitles);
-      titles->setMaxLength(80);
-      texts_[kAdditionsTitles] = titles;
-      connect(titles, &QLineEdit::textEdited, this, [this] {
-        if (!showing_) SetModified();
-      });
+      QLineEdit* titles = LineEntry(kAdditionsTitles, 80);
       grid->addWidget(new QLabel(QStringLiteral("Tytuły doliczeń"), this), row, 0);
       grid->addWidget(titles, row++, 1, 1, 3);
     }
@@ -326,13 +292,7 @@ void EstateMainPage::CreateControls() {
       {kOppPurpose, newer && r_.variant > 0 ? "Cel szczegółowy 1,5%:" : "Cel szczegółowy 1%:"},
       {kOppInfo, "Informacje uzupełniające"}};
   for (const auto& [ctrl, caption] : texts) {
-    auto* edit = new QLineEdit(this);
-    SetCtrlId(edit, ctrl);
-    edit->setMaxLength(ctrl == kOppPurpose ? 60 : 70);
-    texts_[ctrl] = edit;
-    connect(edit, &QLineEdit::textEdited, this, [this] {
-      if (!showing_) SetModified();
-    });
+    QLineEdit* edit = LineEntry(ctrl, ctrl == kOppPurpose ? 60 : 70);
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
     grid->addWidget(edit, row++, 1, 1, 3);
   }
@@ -346,23 +306,8 @@ void EstateMainPage::CreateControls() {
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, kTransfer);
   grid->addWidget(transfer, row++, 1);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(purpose_, qOverload<int>(&QComboBox::activated), this, [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
+  ConnectTransfer(transfer, onTransfer);
+  ConnectPurpose(purpose_, onPurposeChanged);
 }
 
 bool EstateMainPage::DoDataExchange(bool save) {
@@ -404,21 +349,15 @@ void EstateMainPage::Show() {
     interestBoxes_[m]->SetAmount(r_.Interest[i]);
   }
   const TaxpayerIdFields& me = r_.Persons[0];
-  auto text = [&](int ctrl, const std::string& value) {
-    if (!texts_.count(ctrl)) return;
-    QLineEdit* e = texts_[ctrl];
-    if (e->text() != Q(value)) e->setText(Q(value));
-  };
-  text(kNip, me.nip.empty() && r_.family == estate::Family::Y2019 ? me.pesel : me.nip);
-  text(kSurname, me.lastName);
-  text(kFirstName, me.firstName);
+  ShowLine(kNip, me.nip.empty() && r_.family == estate::Family::Y2019 ? me.pesel : me.nip);
+  ShowLine(kSurname, me.lastName);
+  ShowLine(kFirstName, me.firstName);
   birth_->SetDate(CDate(me.birthDate));
-  office_->setText(Q(r_.TaxOfficeCode));
-  officeName_->setText(Q(r_.TaxOfficeName));
+  ShowOffice(r_.TaxOfficeCode, r_.TaxOfficeName);
   purpose_->setCurrentIndex(r_.Purpose);
   for (auto& [ctrl, box] : checks_) box->setChecked(ctrl == kOppConsent ? r_.OppConsent : r_.Mark(ctrl));
-  text(kAdditionsTitles, r_.AdditionsTitles);
-  text(kKrs, r_.Krs);
-  text(kOppPurpose, r_.OppPurpose);
-  text(kOppInfo, r_.OppInfo);
+  ShowLine(kAdditionsTitles, r_.AdditionsTitles);
+  ShowLine(kKrs, r_.Krs);
+  ShowLine(kOppPurpose, r_.OppPurpose);
+  ShowLine(kOppInfo, r_.OppInfo);
 }

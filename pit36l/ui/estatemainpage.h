@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "ownertax/attachments/ui/attachpage.h"
+#include "annualreturn/ui/returnpage.h"
 #include "pit36l/estate/estatereturn.h"
 
 class CDateCombo;
@@ -11,9 +11,6 @@ class CheckBox;
 class CNumEdit;
 class CNumStatic;
 class ComboBox;
-class EditBtn;
-class QLabel;
-class QLineEdit;
 
 // The own page of the estate returns (templates 496 to 500 for PIT-36LS,
 // 520 to 524 for PIT-36S): the deceased, the office, the purpose, the marks
@@ -21,7 +18,7 @@ class QLineEdit;
 // number, the month tables and the organisation. A view over the return: an
 // entry goes to the return's handler, the chain runs, the page shows the
 // return again.
-class EstateMainPage : public AttachPage {
+class EstateMainPage : public annualui::ReturnPage {
   Q_OBJECT
  public:
   explicit EstateMainPage(estate::EstateReturn& r);
@@ -42,12 +39,9 @@ class EstateMainPage : public AttachPage {
   estate::EstateReturn& r_;
   std::map<int, CNumStatic*> boxes_;
   std::map<int, CNumEdit*> edits_;
-  std::map<int, QLineEdit*> texts_;
   std::map<int, CheckBox*> checks_;
   std::map<int, CNumStatic*> dueBoxes_, paidBoxes_, interestBoxes_;
   ComboBox* purpose_ = nullptr;
   CDateCombo* birth_ = nullptr;
-  EditBtn* office_ = nullptr;
-  QLabel* officeName_ = nullptr;
   CNumEdit* year_ = nullptr;
 };

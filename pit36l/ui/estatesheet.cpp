@@ -6,7 +6,6 @@
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/edekopen.h"
@@ -64,11 +63,7 @@ void EstateSheet::BuildPageList() {
   if (r_.Purpose > 0) AddPage(ordZu_.get());
 }
 
-void EstateSheet::UpdateOrdZuPage() {
-  const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  if (r_.Purpose > 0 && !present) AddPage(ordZu_.get());
-  else if (r_.Purpose == 0 && present) RemovePage(ordZu_.get());
-}
+void EstateSheet::UpdateOrdZuPage() { ShowPage(ordZu_.get(), r_.Purpose > 0); }
 
 void EstateSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
@@ -88,10 +83,7 @@ bool EstateSheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void EstateSheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.Justification = ordZu_->justification;
-}
+void EstateSheet::TakeJustification() { r_.Justification = JustificationOf(*ordZu_); }
 
 void EstateSheet::GoTo(const EstateFocus& focus) {
   BasePage* page = main_.get();
@@ -103,10 +95,7 @@ void EstateSheet::GoTo(const EstateFocus& focus) {
     case EstatePage::OrdZu: page = ordZu_.get(); break;
     case EstatePage::Main: break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* p = GetActivePage()) p->UpdateData(false);
-  if (focus.control > 0)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control > 0 ? focus.control : 0);
 }
 
 void EstateSheet::PrintReturn(int command) {

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "base/text/compose.h"
@@ -13,29 +11,21 @@
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
-#include "baseui/ui/controls/editbtn.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "firms/ui/taxoffices.h"
 
 namespace {
 
-constexpr int kIdLabel = 2538, kNip = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kOffice = 4323, kOfficeName = 2542,
-              kPurpose = 4318, kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292, kTransfer = 2413;
-
-// The positions scroll: the page asks for a screenful, not for the form.
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {960, 560}; }
-};
+constexpr int kIdLabel = 2538, kNip = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541,
+              kPurpose = 4318, kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292,
+              kTransfer = 2413;
 
 }  // namespace
 
 FlatMainPage::FlatMainPage(flat::FlatReturn& r, FlatLayout layout)
-    : AttachPage(layout.templateId, layout.title), r_(r), layout_(std::move(layout)) {}
+    : ReturnPage(layout.templateId, layout.title), r_(r), layout_(std::move(layout)) {}
 
 void FlatMainPage::AddField(QGridLayout* grid, int& row, FlatField& f) {
   QWidget* w = nullptr;
@@ -137,44 +127,24 @@ void FlatMainPage::AddMonths(QGridLayout* grid, int& row) {
 }
 
 void FlatMainPage::CreateControls() {
-  auto* outer = new QVBoxLayout(this);
-  auto* scroll = new PositionsArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(800, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  // The positions scroll: the page asks for a screenful, not for the form.
+  QGridLayout* grid = annualui::ScrolledGrid(this, {960, 560}, {800, 440});
   int row = 0;
 
   // A. and B.: the office, the purpose and the taxpayer.
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Kod urzędu"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row, 2, 1, 2);
+  AddOffice(grid, row, 2, r_.TaxOfficeCode, r_.TaxOfficeName, QStringLiteral("Kod urzędu"));
   if (layout_.correctionBox) {
     correction_ = new CheckBox(QStringLiteral("&Korekta"), true, this);
     SetCtrlId(correction_, kPurpose);
     grid->addWidget(correction_, ++row, 1, 1, 2);
-    connect(correction_, &QAbstractButton::clicked, this, [this] {
-      UpdateData(true);
-      SetModified();
-      if (onPurposeChanged) onPurposeChanged();
-    });
+    ConnectPurpose(correction_, onPurposeChanged);
   } else {
     purpose_ = new ComboBox(this);
     SetCtrlId(purpose_, kPurpose);
     purpose_->addItems({QStringLiteral("złożenie deklaracji"), QStringLiteral("korekta wg art. 81 o.p."),
                         QString::fromUtf8("korekta wg art. 81b §1a o.p.")});
     grid->addWidget(purpose_, ++row, 1, 1, 2);
-    connect(purpose_, qOverload<int>(&QComboBox::activated), this, [this] {
-      UpdateData(true);
-      SetModified();
-      if (onPurposeChanged) onPurposeChanged();
-    });
+    ConnectPurpose(purpose_, onPurposeChanged);
   }
   ++row;
   const std::pair<int, const char*> identity[] = {{kNip, "NIP"}, {kSurname, "Nazwisko"}, {kFirstName, "Pierwsze imię"}};
@@ -185,14 +155,8 @@ void FlatMainPage::CreateControls() {
       idLabel_ = label;
     }
     grid->addWidget(label, row, 0);
-    auto* e = new QLineEdit(this);
-    SetCtrlId(e, ctrl);
+    QLineEdit* e = LineEntry(ctrl, ctrl != kNip ? 60 : layout_.identityEditable ? 10 : 11);
     e->setReadOnly(!layout_.identityEditable);
-    e->setMaxLength(ctrl != kNip ? 60 : layout_.identityEditable ? 10 : 11);
-    identity_[ctrl] = e;
-    connect(e, &QLineEdit::textEdited, this, [this] {
-      if (!showing_) SetModified();
-    });
     grid->addWidget(e, row++, 1, 1, 2);
   }
   grid->addWidget(new QLabel(QStringLiteral("Data urodzenia"), this), row, 0);
@@ -209,18 +173,7 @@ void FlatMainPage::CreateControls() {
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, kTransfer);
   grid->addWidget(transfer, row++, 3);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
+  ConnectTransfer(transfer, onTransfer);
 }
 
 void FlatMainPage::AddAccount(QGridLayout* grid, int& row) {
@@ -268,9 +221,9 @@ bool FlatMainPage::DoDataExchange(bool save) {
                                                                  : std::max(0, purpose_->currentIndex()));
   if (!layout_.identityEditable) return true;
   TaxpayerIdFields& me = r_.Persons[0];
-  me.nip = identity_[kNip]->text().toStdString();
-  me.lastName = identity_[kSurname]->text().toStdString();
-  me.firstName = identity_[kFirstName]->text().toStdString();
+  me.nip = texts_.at(kNip)->text().toStdString();
+  me.lastName = texts_.at(kSurname)->text().toStdString();
+  me.firstName = texts_.at(kFirstName)->text().toStdString();
   me.birthDate = birth_->GetDate().ToPacked();
   return true;
 }
@@ -290,13 +243,12 @@ void FlatMainPage::Show() {
   };
   const TaxpayerIdFields& me = r_.Persons[0];
   const bool byPesel = me.nip.empty() && !layout_.identityEditable;
-  text(identity_[kNip], byPesel ? me.pesel : me.nip);
+  ShowLine(kNip, byPesel ? me.pesel : me.nip);
   idLabel_->setText(byPesel ? QStringLiteral("PESEL") : QStringLiteral("NIP"));
-  text(identity_[kSurname], me.lastName);
-  text(identity_[kFirstName], me.firstName);
+  ShowLine(kSurname, me.lastName);
+  ShowLine(kFirstName, me.firstName);
   birth_->SetDate(CDate(me.birthDate));
-  office_->setText(Q(r_.TaxOfficeCode));
-  officeName_->setText(Q(r_.TaxOfficeName));
+  ShowOffice(r_.TaxOfficeCode, r_.TaxOfficeName);
   if (correction_) correction_->setChecked(r_.MainPage().Purpose != 0);
   else purpose_->setCurrentIndex(r_.MainPage().Purpose);
   for (auto& [f, w] : shown_) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ownertax/attachments/ui/attachpage.h"
+#include "annualreturn/ui/returnpage.h"
 #include "pit36l/flat/flatreturn.h"
 
 class CDateCombo;
@@ -15,7 +15,6 @@ class PITBPg;
 class CNumEdit;
 class CNumStatic;
 class ComboBox;
-class EditBtn;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -123,7 +122,7 @@ void AddFlatTail(FlatLayoutBuilder& b, FlatLayout& layout, flat::FlatPage& pg, F
 // purpose, then the edition's fields, the month table and the refund
 // account. A view over the return: an entry goes to the model through its
 // field's handler, the chain runs, and the page shows the return again.
-class FlatMainPage : public AttachPage {
+class FlatMainPage : public annualui::ReturnPage {
   Q_OBJECT
  public:
   FlatMainPage(flat::FlatReturn& r, FlatLayout layout);
@@ -147,11 +146,8 @@ class FlatMainPage : public AttachPage {
   std::map<int, QWidget*> byCtrl_;
   std::vector<std::pair<const FlatField*, QWidget*>> shown_;
   std::vector<std::pair<std::function<CAmount()>, CNumStatic*>> monthCells_;
-  std::map<int, QLineEdit*> identity_;
   QLabel* idLabel_ = nullptr;  // "NIP", or "PESEL" when the NIP is empty
   CDateCombo* birth_ = nullptr;
-  EditBtn* office_ = nullptr;
-  QLabel* officeName_ = nullptr;
   ComboBox* purpose_ = nullptr;
   CheckBox* correction_ = nullptr;
   QLineEdit *holder_ = nullptr, *iban_ = nullptr, *swift_ = nullptr, *currency_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "annualreturn/commands.h"
 #include "base/dates/clock.h"
-#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "firms/address.h"
@@ -59,12 +59,7 @@ void FlatSheet::AddPages() {
   UpdateCorrectionPage();
 }
 
-void FlatSheet::UpdateCorrectionPage() {
-  const bool present = GetPageIndex(ordZu_.get()) >= 0;
-  const int purpose = r_.MainPage().Purpose;
-  if (purpose > 0 && !present) AddPage(ordZu_.get());
-  else if (purpose == 0 && present) RemovePage(ordZu_.get());
-}
+void FlatSheet::UpdateCorrectionPage() { ShowPage(ordZu_.get(), r_.MainPage().Purpose > 0); }
 
 void FlatSheet::RefreshPages() {
   if (main_->IsInitialized()) main_->Refresh();
@@ -79,7 +74,7 @@ bool FlatSheet::event(QEvent* e) {
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      ordZu_->identity = flat::TaxpayerIdentity(r_.Persons[0]);
+      ordZu_->identity = annual::OrdZuIdentityOf(r_.Persons[0]);
       m->result = 0;
       return true;
     }
@@ -87,10 +82,7 @@ bool FlatSheet::event(QEvent* e) {
   return AnnualReturnSheet::event(e);
 }
 
-void FlatSheet::TakeJustification() {
-  if (ordZu_->IsInitialized()) ordZu_->UpdateData(true);
-  r_.Justification = ordZu_->justification;
-}
+void FlatSheet::TakeJustification() { r_.Justification = JustificationOf(*ordZu_); }
 
 void FlatSheet::GoTo(const flat::FlatFocus& focus) {
   BasePage* page = main_.get();
@@ -102,10 +94,7 @@ void FlatSheet::GoTo(const flat::FlatFocus& focus) {
     case flat::FlatPageId::OrdZu: page = ordZu_.get(); break;
     case flat::FlatPageId::Main: break;
   }
-  if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
-  if (BasePage* p = GetActivePage()) p->UpdateData(false);
-  if (focus.control)
-    if (QWidget* w = FindCtrl(page, focus.control)) w->setFocus();
+  TurnTo(page, focus.control);
 }
 
 void FlatSheet::PrintReturn(int command) {
