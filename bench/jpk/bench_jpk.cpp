@@ -26,6 +26,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchrows.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -174,23 +175,7 @@ void OpenFolder(const std::string& folder) {
     sqlite3_prepare_v2(db, sql, -1, &lines, nullptr);
     sqlite3_bind_int(lines, 1, static_cast<int>(MakePackedDate(2024, 3, 1)));
     sqlite3_bind_int(lines, 2, static_cast<int>(PackedLastDayOfMonth(2024, 3)));
-    while (sqlite3_step(lines) == SQLITE_ROW) {
-      sqlite3_reset(doc);
-      sqlite3_bind_int(doc, 1, sqlite3_column_int(lines, 1));
-      if (sqlite3_step(doc) != SQLITE_ROW) continue;
-      docblock::Block block{};
-      std::memcpy(block.data(), sqlite3_column_blob(doc, 0),
-                  std::min<std::size_t>(docblock::kBin1Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 0))));
-      std::memcpy(block.data() + docblock::kBin1Size, sqlite3_column_blob(doc, 1),
-                  std::min<std::size_t>(docblock::kBin2Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 1))));
-      DocRecord r;
-      docblock::Decode(block, r);
-      std::fprintf(f, "<W d=\"%d\" n=\"%s\" k=\"%s\" a=\"%lld\" v=\"%lld\"/>", sqlite3_column_int(lines, 0),
-                   r.number.c_str(), r.contractorName.c_str(),
-                   static_cast<long long>(sqlite3_column_int64(lines, 2)),
-                   static_cast<long long>(r.vatBasic.GetRaw()));
-      ++written;
-    }
+    written += bench::WriteRegisterLines(lines, doc, f);
     sqlite3_finalize(lines);
   }
   std::fputs("</R>", f);

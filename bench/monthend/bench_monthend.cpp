@@ -35,6 +35,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "bench/common/benchparms.h"
+#include "bench/common/benchrows.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -64,7 +65,12 @@
 namespace {
 
 namespace dao = platform::dao;
+using bench::AddEmployee;
+using bench::AddPartlyPaid;
+using bench::SaveSeries;
+using bench::StoreTitleFrom2023;
 using bench::Stopwatch;
+using bench::WriteRegisterLines;
 using bench::Times;
 
 constexpr double kTarget = 3.0;
@@ -139,25 +145,9 @@ void FillDocuments(std::int32_t firmId, int documents) {
     d.SetContractorAddress("ul. Polna " + std::to_string(n % 50) + ", 00-950 Warszawa");
     if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(month);
     if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(month);
-    std::vector<DocPayment> payments;
-    if (n % 6 == 1) {
-      DocPayment p;
-      p.date = MakePackedDate(kYear, kMonth, 20);
-      p.amount = CAmount(d.netBasic).MulDiv(1, 2).Round(2);
-      p.currency = "PLN";
-      p.rate1 = p.rate2 = 10;
-      payments.push_back(p);
-      d.hasPayments = 1;
-    }
-    RegisterLine line;
-    line.date = d.DocDate;
-    line.amount = d.GrossTotal();
-    series.Add(d, {line}, payments);
+    AddPartlyPaid(series, d, n, kYear, kMonth);
   }
-  if (!series.Save()) {
-    std::fprintf(stderr, "the documents of firm %d were not saved\n", firmId);
-    std::exit(1);
-  }
+  SaveSeries(series, firmId);
   tables.Close();
 }
 
@@ -178,16 +168,8 @@ void FillStaff(std::int32_t firmId, int employees) {
     r.data_urodz = MakePackedDate(1980 + i % 30, 1 + i % 12, 1 + i % 28);
     r.male = static_cast<std::uint8_t>(i % 2);
     r.kod_kraju = "PL";
-    ee.AddNew();
-    r.Write(ee);
-    ee.Update();
-    ee.SetBookmark(ee.GetLastModified());
-    std::int32_t id = 0;
-    ReadFieldAsLong(ee, "id", &id);
-    EeParmsRec parms;
-    parms.Clear();
-    parms.tytul_ub = "011000";
-    if (!parms.SaveForMonth(firmId, id, CMonth(2023, 1))) std::exit(1);
+    const std::int32_t id = AddEmployee(ee, r);
+    StoreTitleFrom2023(firmId, id);
     jobs.AddNew();
     SetFieldLong(jobs, "ee_id", id);
     WritePackedDate(jobs, "from_date", MakePackedDate(2023, 1, 1));
@@ -348,22 +330,7 @@ long long Drain(sqlite3_stmt* st) {
                           "ORDER BY RegDate, DocID"}) {
     sqlite3_stmt* lines = raw.Prepare(sql);
     BindMonth(lines);
-    while (sqlite3_step(lines) == SQLITE_ROW) {
-      sqlite3_reset(doc);
-      sqlite3_bind_int(doc, 1, sqlite3_column_int(lines, 1));
-      if (sqlite3_step(doc) != SQLITE_ROW) continue;
-      docblock::Block block{};
-      std::memcpy(block.data(), sqlite3_column_blob(doc, 0),
-                  std::min<std::size_t>(docblock::kBin1Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 0))));
-      std::memcpy(block.data() + docblock::kBin1Size, sqlite3_column_blob(doc, 1),
-                  std::min<std::size_t>(docblock::kBin2Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 1))));
-      DocRecord r;
-      docblock::Decode(block, r);
-      std::fprintf(f, "<W d=\"%d\" n=\"%s\" k=\"%s\" a=\"%lld\" v=\"%lld\"/>", sqlite3_column_int(lines, 0),
-                   r.number.c_str(), r.contractorName.c_str(), static_cast<long long>(sqlite3_column_int64(lines, 2)),
-                   static_cast<long long>(r.vatBasic.GetRaw()));
-      ++written;
-    }
+    written += WriteRegisterLines(lines, doc, f);
     sqlite3_finalize(lines);
   }
   std::fputs("</R>", f);

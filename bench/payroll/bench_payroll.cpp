@@ -17,6 +17,7 @@
 
 #include "base/msgbox/msgbox_answers.h"
 #include "bench/common/benchparms.h"
+#include "bench/common/benchrows.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -60,12 +61,7 @@ void FillFirm(int employees) {
     r.data_urodz = MakePackedDate(1980 + i % 30, 1 + i % 12, 1 + i % 28);
     r.male = static_cast<std::uint8_t>(i % 2);
     r.kod_kraju = "PL";
-    ee.AddNew();
-    r.Write(ee);
-    ee.Update();
-    ee.SetBookmark(ee.GetLastModified());
-    std::int32_t id = 0;
-    ReadFieldAsLong(ee, "id", &id);
+    const std::int32_t id = bench::AddEmployee(ee, r);
     auto job = [&](PackedDate from, PackedDate thru, int annex, CAmount pay) {
       jobs.AddNew();
       SetFieldLong(jobs, "ee_id", id);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/app/appcontext.h"
+#include "bench/common/benchrows.h"
 #include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -75,28 +76,12 @@ void FillFirm(std::int32_t firmId, int documents) {
     d.SetNumber(number);
     d.SetContractorName("Kontrahent " + std::to_string(n % 97));
     d.SetContractorNip(n % 2 ? "PL7740001454" : "5260250274");
-    std::vector<DocPayment> payments;
     if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(september);
     if (!sale && n % 8 == 0) d.IVA = static_cast<std::uint16_t>(september);
     if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(september - 2);
-    if (n % 6 == 1) {
-      DocPayment p;
-      p.date = MakePackedDate(kYear, kMonth, 20);
-      p.amount = CAmount(d.netBasic).MulDiv(1, 2).Round(2);
-      p.currency = "PLN";
-      p.rate1 = p.rate2 = 10;
-      payments.push_back(p);
-      d.hasPayments = 1;
-    }
-    RegisterLine line;
-    line.date = d.DocDate;
-    line.amount = d.GrossTotal();
-    series.Add(d, {line}, payments);
+    bench::AddPartlyPaid(series, d, n, kYear, kMonth);
   }
-  if (!series.Save()) {
-    std::fprintf(stderr, "the documents of firm %d were not saved\n", firmId);
-    std::exit(1);
-  }
+  bench::SaveSeries(series, firmId);
   tables.Close();
 }
 

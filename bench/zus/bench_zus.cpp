@@ -18,6 +18,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "bench/common/benchparms.h"
+#include "bench/common/benchrows.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -76,16 +77,8 @@ std::int32_t FillFirm(int employees, std::size_t& rows) {
     e.nazwisko = std::string("Pracownik").append(std::to_string(i));
     e.imie1 = i % 2 ? "Anna" : "Jan";
     e.PESEL = pesel;
-    ee.AddNew();
-    e.Write(ee);
-    ee.Update();
-    ee.SetBookmark(ee.GetLastModified());
-    std::int32_t id = 0;
-    ReadFieldAsLong(ee, "id", &id);
-    EeParmsRec p;
-    p.Clear();
-    p.tytul_ub = "011000";
-    if (!p.SaveForMonth(f.id, id, CMonth(2023, 1))) std::exit(1);
+    const std::int32_t id = bench::AddEmployee(ee, e);
+    bench::StoreTitleFrom2023(f.id, id);
     const CAmount base = Zl(4300 + (i % 40) * 100);
     for (int m = 1; m <= 12; ++m) {
       PayrollEntry r;
