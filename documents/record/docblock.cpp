@@ -1,5 +1,6 @@
 #include "documents/record/docblock.h"
 
+#include <bit>
 #include <cstring>
 
 #include "documents/record/docrecord.h"
@@ -11,11 +12,21 @@ namespace {
 
 using platform::win::CodePage;
 
-std::uint32_t GetU32(const Block& b, int off) {
-  return static_cast<std::uint32_t>(b[off]) | static_cast<std::uint32_t>(b[off + 1]) << 8 |
-         static_cast<std::uint32_t>(b[off + 2]) << 16 |
-         static_cast<std::uint32_t>(b[off + 3]) << 24;
+// The block is little-endian: on such a host a value is one load (the
+// figures of every document of a month are decoded in the month's walks).
+template <class T>
+T GetLittle(const Block& b, int off) {
+  T v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, &b[static_cast<std::size_t>(off)], sizeof v);
+  } else {
+    for (std::size_t i = 0; i < sizeof v; ++i)
+      v |= static_cast<T>(b[static_cast<std::size_t>(off) + i]) << (8 * i);
+  }
+  return v;
 }
+
+std::uint32_t GetU32(const Block& b, int off) { return GetLittle<std::uint32_t>(b, off); }
 
 void PutU32(Block& b, int off, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -48,9 +59,7 @@ void PutInt32(Block& block, int offset, std::int32_t value) {
 }
 
 CAmount GetAmount(const Block& block, int offset) {
-  const std::uint64_t v = static_cast<std::uint64_t>(GetU32(block, offset)) |
-                          static_cast<std::uint64_t>(GetU32(block, offset + 4)) << 32;
-  return CAmount::FromRaw(static_cast<std::int64_t>(v));
+  return CAmount::FromRaw(static_cast<std::int64_t>(GetLittle<std::uint64_t>(block, offset)));
 }
 
 void PutAmount(Block& block, int offset, CAmount value) {

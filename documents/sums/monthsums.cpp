@@ -128,7 +128,6 @@ CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 // recordsets a month may not need (documents of other months, payments) are
 // opened at their first use.
 struct SumTables {
-  dao::CdbRecordset sums;
   dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
   dao::CdbDatabase* database = nullptr;
 
@@ -142,7 +141,6 @@ struct SumTables {
 
   void Open(dao::CdbDatabase& db, int year) {
     database = &db;
-    sums = OpenTable("sums2", "dt");
     if (year < 2013) ledgerWalk = OpenTable("Ledger", "PR");
   }
 
@@ -283,15 +281,17 @@ class MonthComputation {
 
   // The book and record rows of the month by their date.
   void BookRows() {
-    // In the order of the index reg, with only the columns the sums take.
+    // In the order of the index reg, with only the columns the sums take;
+    // the month's end bounds the range, so no row's date is read and parsed.
+    const PackedDate next =
+        month_ == 12 ? MakePackedDate(year_ + 1, 1, 1) : MakePackedDate(year_, month_ + 1, 1);
     dao::CdbRecordset rs = t_.database->OpenRecordset(
-        "SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= ? ORDER BY reg_date, "
-        "doc_ord, doc_id, rowid",
-        dao::dbOpenForwardOnly, dao::dbReadOnly, {docfield::DateValue(first_)});
-    const int fDate = rs.FieldIndex("reg_date"), fId = rs.FieldIndex("doc_id"),
-              fAmount = rs.FieldIndex("reg_amt");
+        "SELECT doc_id, reg_amt FROM pkpir WHERE reg_date >= ? AND reg_date < ? ORDER BY "
+        "reg_date, doc_ord, doc_id, rowid",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {docfield::DateValue(first_), docfield::DateValue(next)});
+    const int fId = rs.FieldIndex("doc_id"), fAmount = rs.FieldIndex("reg_amt");
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::Date(rs, fDate) > last_) break;
       // A row whose document is gone counts nowhere.
       const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
@@ -510,17 +510,59 @@ class MonthComputation {
   PackedDate last_ = 0;
 };
 
-void ReadSums(dao::CdbRecordset& rs, MonthSums& s) {
-  for (const Column& c : kColumns) s.*c.member = docfield::Amount(rs, c.name);
-  s.br = docfield::Bool(rs, "br");
-  s.split = docfield::Bool(rs, "split");
+// The stored columns of a month's row, in the order of the statements'
+// values: ver, the sums, br, split (dt last where it is one).
+std::string SumsColumnList(const char* between) {
+  std::string list = std::string("ver") + between;
+  for (const Column& c : kColumns) list += std::string(c.name) + between;
+  return list + "br" + between + "split";
 }
 
-void WriteSums(dao::CdbRecordset& rs, const MonthSums& s) {
-  rs.SetField("ver", dao::Variant::Byte(kSumsVersion));
-  for (const Column& c : kColumns) rs.SetField(c.name, docfield::AmountValue(s.*c.member));
-  rs.SetField("br", dao::Variant::Bool(s.br));
-  rs.SetField("split", dao::Variant::Bool(s.split));
+// A month's stored row is read and written by statements of its own: a
+// table-type recordset of sums2 prepared its walks, seeks and writes anew
+// for every firm's connection, for one row a month.
+const std::string& SumsSelect() {
+  static const std::string sql = "SELECT " + SumsColumnList(", ") + " FROM sums2 WHERE dt = ?";
+  return sql;
+}
+
+const std::string& SumsUpdate() {
+  static const std::string sql =
+      "UPDATE sums2 SET " + SumsColumnList(" = ?, ") + " = ? WHERE dt = ?";
+  return sql;
+}
+
+const std::string& SumsInsert() {
+  static const std::string sql = [] {
+    std::string marks = "?";
+    for (std::size_t i = 0; i < std::size(kColumns) + 3; ++i) marks += ", ?";
+    return "INSERT INTO sums2 (" + SumsColumnList(", ") + ", dt) VALUES (" + marks + ")";
+  }();
+  return sql;
+}
+
+// The stored sums of a month; false when there are none of this version.
+bool ReadSums(dao::CdbDatabase& db, const dao::Variant& month, MonthSums& s) {
+  dao::CdbRecordset rs =
+      db.OpenRecordset(SumsSelect(), dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
+  if (rs.GetEOF() || ByteFromVariant(rs.FieldValue(0)) != kSumsVersion) return false;
+  int at = 1;
+  for (const Column& c : kColumns) s.*c.member = docfield::Amount(rs, at++);
+  s.br = docfield::Bool(rs, at++);
+  s.split = docfield::Bool(rs, at);
+  return true;
+}
+
+void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums& s) {
+  std::vector<dao::Variant> values;
+  values.reserve(std::size(kColumns) + 4);
+  values.push_back(dao::Variant::Byte(kSumsVersion));
+  for (const Column& c : kColumns) values.push_back(docfield::AmountValue(s.*c.member));
+  values.push_back(dao::Variant::Bool(s.br));
+  values.push_back(dao::Variant::Bool(s.split));
+  values.push_back(month);
+  db.Execute(SumsUpdate(), 0, values);
+  if (db.GetRecordsAffected() == 0) db.Execute(SumsInsert(), 0, values);
 }
 
 }  // namespace
@@ -593,10 +635,7 @@ bool MonthSumsArray::Compute(bool showProgress) {
     for (int month = first_; month <= last_; ++month) {
       if (progress) progress->SetText("Podliczanie zapisów za " + FormatMonthYear(year_, month));
       MonthSums& s = (*this)[month];
-      t.sums.Seek("=", {docfield::DateValue(MakePackedDate(year_, month, 1))});
-      if (!t.sums.GetNoMatch() && docfield::Byte(t.sums, "ver") == kSumsVersion) {
-        ReadSums(t.sums, s);
-      } else {
+      if (!ReadSums(*t.database, docfield::DateValue(MakePackedDate(year_, month, 1)), s)) {
         s.Clear();
         MonthComputation(t, year_, month, s).Run();
         computed.push_back(month);
@@ -608,18 +647,9 @@ bool MonthSumsArray::Compute(bool showProgress) {
     if (!computed.empty()) {
       ws.BeginTrans();
       begun = true;
-      for (int month : computed) {
-        const dao::Variant first = docfield::DateValue(MakePackedDate(year_, month, 1));
-        t.sums.Seek("=", {first});
-        if (!t.sums.GetNoMatch()) {
-          t.sums.Edit();
-        } else {
-          t.sums.AddNew();
-          t.sums.SetField("dt", first);
-        }
-        WriteSums(t.sums, (*this)[month]);
-        t.sums.Update();
-      }
+      for (int month : computed)
+        WriteSums(*t.database, docfield::DateValue(MakePackedDate(year_, month, 1)),
+                  (*this)[month]);
       ws.CommitTrans();
     }
     return true;
