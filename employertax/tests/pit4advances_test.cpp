@@ -8,7 +8,7 @@
 #include "payroll/print/incomecard.h"
 #include "payroll/tests/payrolltest.h"
 
-namespace {
+namespace pit4advances_test {
 
 constexpr int M(int year, int month) { return year * 12 + month - 1; }
 
@@ -63,4 +63,4 @@ TEST_F(Pit4AdvanceStoreTest, OneRowAMonthReadByTheIncomeCard) {
   EXPECT_EQ(dates[0], 0u);
 }
 
-}  // namespace
+}  // namespace pit4advances_test

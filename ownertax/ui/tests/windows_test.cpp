@@ -40,7 +40,7 @@
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
-namespace {
+namespace windows_test {
 
 using namespace ownertaxdata;
 using kalder::testing::FocusWidget;
@@ -365,4 +365,4 @@ TEST_F(OwnerTaxWindowsTest, ALumpSumSourcesRateTypedIsStoredAndRatesBeyondItsYea
   EXPECT_EQ(stored.values[static_cast<std::size_t>(beyond)][0], CAmount());
 }
 
-}  // namespace
+}  // namespace windows_test

@@ -13,7 +13,7 @@
 #include "payroll/ui/employees/eeparmsbro.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
-namespace {
+namespace parambro_test {
 
 using kalder::testing::ClickButton;
 using kalder::testing::ScopedModalDriver;
@@ -300,4 +300,4 @@ TEST_F(EeParmsSheetTest, UnionDuesAreARateOrAnAmountAndTheTitleBeginsWithFourDig
   EXPECT_EQ(r.unions_rt.GetValue(), 0);
 }
 
-}  // namespace
+}  // namespace parambro_test
