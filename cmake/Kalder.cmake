@@ -7,6 +7,10 @@
 #   kalder_tests(<target> DIR <dir> DEPS ...)
 #     one GoogleTest executable of every .cpp directly in <dir> (and its sub-folders
 #     other than data/), discovered by CTest when the tests run.
+#
+# Test executables compile fast: their sources are unity batches (KALDER_UNITY),
+# at -Og (the libraries they test keep the build type's level), on one of two
+# shared precompiled headers of the standard library, GoogleTest and Qt.
 
 function(_kalder_collect out dir)
   cmake_parse_arguments(C "" "" "SKIP" ${ARGN})
@@ -60,6 +64,43 @@ function(kalder_library target)
   endif()
 endfunction()
 
+# The headers most test sources include, compiled once for all test executables.
+set(_kalder_test_pch_headers
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional>
+  <map> <memory> <optional> <set> <sstream> <string> <vector>)
+set(_kalder_test_pch_qt_headers
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit>
+  <QListWidget> <QMdiArea> <QPlainTextEdit> <QPushButton> <QRadioButton> <QString>
+  <QWidget>)
+
+# What every test executable and its precompiled header's owner share: a
+# precompiled header is used only where the flags match.
+function(_kalder_test_flags target)
+  target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+  # Test code is not the program: a light optimisation builds it in a fraction
+  # of the time and leaves the tests' behaviour alone.
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+endfunction()
+
+# The owners of the two headers: executables of an empty main, flagged as the
+# test executables are.
+function(_kalder_test_pch_owner target qt)
+  set(stub ${PROJECT_BINARY_DIR}/kalder_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${stub} CONTENT "// Owner of the tests' precompiled header.\n")
+  add_executable(${target} EXCLUDE_FROM_ALL ${stub})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  _kalder_test_flags(${target})
+  target_precompile_headers(${target} PRIVATE ${_kalder_test_pch_headers})
+  if(qt)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    target_precompile_headers(${target} PRIVATE ${_kalder_test_pch_qt_headers})
+  endif()
+endfunction()
+_kalder_test_pch_owner(kalder_test_pch FALSE)
+_kalder_test_pch_owner(kalder_test_pch_qt TRUE)
+
 function(kalder_tests target)
   cmake_parse_arguments(T "QT" "DIR" "DEPS" ${ARGN})
   if(NOT T_DIR)
@@ -70,9 +111,25 @@ function(kalder_tests target)
     return()
   endif()
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} kalder_testing GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${T_DEPS} kalder_testing)
+  _kalder_test_flags(${target})
   if(T_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(${target} REUSE_FROM kalder_test_pch_qt)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kalder_test_pch)
+  endif()
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    # ccache keeps compilations on a precompiled header only so.
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
+  if(KALDER_UNITY)
+    # The files of one test folder share a translation unit: their file-local
+    # names must differ across the folder (docs/ARCHITECTURE.md, Build). A class
+    # of a file with a base of its anonymous namespace is no fault there.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
